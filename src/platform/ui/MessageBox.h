@@ -1,0 +1,54 @@
+#pragma once
+// The one place that shows message boxes. Every box of the program goes
+// through showMessage(), so tests can install a handler that records the
+// texts and answers from a script instead of waiting for a user.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ralvo::ui {
+
+// Button sets, in the order of the original runtime's constants.
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+
+enum class Icon { None, Critical, Question, Warning, Information };
+
+// Answers carry the original runtime's numbers; callers compare against them.
+enum Answer : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct Message {
+  QString text;
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::None;
+  QString title;        // empty: the application's title
+  int helpContext = 0;  // non-zero adds an "Ohje" button opening that help page
+  int defaultButton = 0;  // 0 first, 1 second, 2 third button
+  bool systemModal = false;
+  QWidget* parent = nullptr;
+};
+
+// Shows the box (or asks the installed handler) and returns the button pressed.
+int showMessage(const Message& message);
+
+// Shorthand for the common case.
+int messageBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+               const QString& title = {}, int helpContext = 0);
+
+// The title used when a message gives none.
+QString applicationTitle();
+
+// A handler replaces the real box (tests). Returns the previous handler.
+using MessageHandler = std::function<int(const Message&)>;
+MessageHandler setMessageHandler(MessageHandler handler);
+
+// Opens help at a context; installed by the help window so that the box
+// does not depend on it. A null opener makes the help button do nothing.
+using HelpOpener = std::function<void(int context, QWidget* owner)>;
+void setHelpOpener(HelpOpener opener);
+
+// Plain beep (key filters refuse keys with one).
+void beep();
+
+}  // namespace ralvo::ui
