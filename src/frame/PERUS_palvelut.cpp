@@ -1,0 +1,206 @@
+#include "frame/PERUS_palvelut.h"
+
+#include <mspack.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QWidget>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "frame/ProgramFolder.h"
+#include "platform/ui/HelpWindow.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Shell.h"
+#include "platform/ui/Wait.h"
+
+namespace ralvo {
+namespace {
+
+// The wait ends once 5001 ms have passed, whatever was asked.
+constexpr qint64 kPisinOdotus = 5001;
+
+// What the shell reported when no program could open the address.
+constexpr int kEiSelainta = 31;
+
+// Numbers in messages are written with a blank for the sign.
+QString luku(int n) {
+  return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+QString& kotisivuSlot() {
+  static QString osoite = QStringLiteral("https://ralvo.example/");
+  return osoite;
+}
+
+qsizetype viimeinenErotin(const QString& polku) {
+  return std::max({polku.lastIndexOf(QLatin1Char('\\')), polku.lastIndexOf(QLatin1Char('/')),
+                   polku.lastIndexOf(QLatin1Char(':'))});
+}
+
+}  // namespace
+
+void Odota(double sekunnit, std::optional<qint64> alku) {
+  const qint64 start = alku.value_or(ui::tickCount());
+  // "More than n ms" is n + 1 whole milliseconds of the clock.
+  qint64 ms = kPisinOdotus;
+  const double pyydetty = sekunnit * 1000.0;
+  if (!(pyydetty >= 0))
+    ms = 0;
+  else if (pyydetty < double(kPisinOdotus))
+    ms = qint64(std::floor(pyydetty)) + 1;
+  ui::processEventsUntil(start, ms);
+}
+
+int ohjeKontekstiLomakkeelle(const QWidget* lomake) {
+  static const QList<std::pair<QLatin1String, int>> taulu{
+      {QLatin1String("Ohjelma"), 2000},          {QLatin1String("frmLannoitus"), 3020},
+      {QLatin1String("Viljat"), 3700},           {QLatin1String("frmNurmet"), 3500},
+      {QLatin1String("frmMuut"), 3600},          {QLatin1String("frmAloitus"), 8000},
+      {QLatin1String("frmTilaJaVyohyke"), 9500}, {QLatin1String("frmMarjat"), 11120}};
+  if (lomake)
+    for (const auto& [nimi, konteksti] : taulu)
+      if (lomake->objectName() == nimi) return konteksti;
+  return 2000;
+}
+
+void NaytaOhje(QWidget* lomake, std::optional<int> konteksti) {
+  const int k = konteksti.value_or(ohjeKontekstiLomakkeelle(lomake));
+  ui::HourglassGuard tiimalasi;
+  if (ui::helpFolder().isEmpty() && !programFolder().isEmpty())
+    ui::installHelp(programFolder() + QStringLiteral("help/"));
+  ui::showHelp(k, lomake);
+}
+
+QString kotisivunOsoite() {
+  return kotisivuSlot();
+}
+
+void asetaKotisivunOsoite(const QString& osoite) {
+  kotisivuSlot() = osoite;
+}
+
+void AvaaKotisivu(QWidget* lomake) {
+  if (ui::openWebPage(QUrl(kotisivunOsoite()))) return;
+  ui::Message m;
+  m.text = QStringLiteral("Selaimen avaaminen ei onnistu. Virhe nro: ") + luku(kEiSelainta);
+  m.icon = ui::Icon::Warning;
+  m.parent = lomake;
+  ui::showMessage(m);
+}
+
+int PoistaRoskakoriin(const QString& polku, bool kysyVahvistus, bool naytaEdistyminen) {
+  // Moving one file to the trash is instant here; there is no progress to show.
+  Q_UNUSED(naytaEdistyminen);
+  constexpr int kPoistettu = 6, kKeskeytetty = 2, kVirhe = 7;
+  if (polku.isEmpty()) return kVirhe;
+  if (kysyVahvistus && ui::messageBox(QStringLiteral("Haluatko varmasti siirtää tiedoston ") +
+                                          polku + QStringLiteral(" roskakoriin?"),
+                                      ui::Buttons::YesNo, ui::Icon::Question) != ui::Yes)
+    return kKeskeytetty;
+  if (!ui::moveToTrash(polku)) return kVirhe;
+  const QFileInfo jaljella(polku);
+  return jaljella.exists() || jaljella.isSymLink() ? kKeskeytetty : kPoistettu;
+}
+
+bool PuraTiedosto(const QString& lahde, const QString& kohde) {
+  const auto varoitus = [](const QString& teksti) {
+    ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
+  };
+  const QString lukuvirhe =
+      QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voida lukea.");
+  const QString luontivirhe =
+      QStringLiteral("Kohdetiedostoa ") + kohde + QStringLiteral(" ei voida luoda.");
+
+  std::unique_ptr<msszdd_decompressor, void (*)(msszdd_decompressor*)> lz(
+      mspack_create_szdd_decompressor(nullptr), mspack_destroy_szdd_decompressor);
+  const QByteArray lahdeNimi = QFile::encodeName(lahde);
+  // A file without the SZDD header is refused here: it is not LZ-compressed.
+  msszddd_header* otsake = lz ? lz->open(lz.get(), lahdeNimi.constData()) : nullptr;
+  if (!otsake) {
+    varoitus(lukuvirhe);
+    return false;
+  }
+  const auto sulje = qScopeGuard([&] { lz->close(lz.get(), otsake); });
+
+  // Expand beside the target and rename only a complete result over it, so
+  // a failed expansion leaves no target and an old target unharmed.
+  const QFileInfo kohdeTieto(kohde);
+  if (kohdeTieto.isDir()) {
+    varoitus(luontivirhe);
+    return false;
+  }
+  QTemporaryFile valiaikainen(kohdeTieto.absolutePath() + QStringLiteral("/.") +
+                              kohdeTieto.fileName() + QStringLiteral(".XXXXXX"));
+  if (!valiaikainen.open()) {
+    varoitus(luontivirhe);
+    return false;
+  }
+  valiaikainen.close();
+  const QByteArray valiNimi = QFile::encodeName(valiaikainen.fileName());
+  const int virhe = lz->extract(lz.get(), otsake, valiNimi.constData());
+  // The expander stops quietly at the end of its input, so a file cut short
+  // shows only as a result shorter than the header's length.
+  if (virhe != MSPACK_ERR_OK || QFileInfo(valiaikainen.fileName()).size() != otsake->length) {
+    ui::messageBox(QStringLiteral("Tiedoston ") + lahde +
+                   QStringLiteral(" purkaminen ei onnistu."));
+    return false;
+  }
+  // A temporary file is private to its owner; the result is an ordinary file.
+  QFile::setPermissions(valiaikainen.fileName(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  std::error_code ec;
+  std::filesystem::rename(valiNimi.constData(), QFile::encodeName(kohde).constData(), ec);
+  if (ec) {
+    varoitus(luontivirhe);
+    return false;
+  }
+  valiaikainen.setAutoRemove(false);
+  return true;
+}
+
+QString TilapaisKansio() {
+  static QTemporaryDir kansio(QDir::tempPath() + QStringLiteral("/ralvo-XXXXXX"));
+  return (kansio.isValid() ? kansio.path() : QDir::tempPath()) + QLatin1Char('/');
+}
+
+QString WindowsKansio() {
+  return programFolder();
+}
+
+QString JarjestelmaKansio() {
+  const QStringList paikat = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+  const QString kansio = paikat.isEmpty() ? QStringLiteral("/usr/share") : paikat.last();
+  return kansio.endsWith(QLatin1Char('/')) ? kansio : kansio + QLatin1Char('/');
+}
+
+QString ErotaKansio(const QString& polku) {
+  const qsizetype i = viimeinenErotin(polku);
+  return i < 0 ? QString() : polku.left(i + 1);
+}
+
+QString ErotaNimi(const QString& polku) {
+  const qsizetype i = viimeinenErotin(polku);
+  return i < 0 ? QString() : polku.mid(i + 1);
+}
+
+void SiirraHiiri(int x, int y) {
+  // 1440 twips to the inch.
+  const QScreen* naytto = QGuiApplication::primaryScreen();
+  if (!naytto) return;
+  QCursor::setPos(qRound(x * naytto->logicalDotsPerInchX() / 1440.0),
+                  qRound(y * naytto->logicalDotsPerInchY() / 1440.0));
+}
+
+}  // namespace ralvo

@@ -1,0 +1,99 @@
+#include "frame/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/ui/HelpWindow.h"
+
+namespace ralvo {
+namespace {
+
+QString& folderSlot() {
+  static QString folder;
+  return folder;
+}
+
+QString cleanAbsolute(const QString& path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+QString resolveProgramFolder(const QStringList& arguments, const QProcessEnvironment& env) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] != QLatin1String("--kansio")) continue;
+    if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) return {};
+    return cleanAbsolute(arguments[i + 1]);
+  }
+  const QString own = env.value(QStringLiteral("RALVO_KANSIO"));
+  if (!own.isEmpty()) return cleanAbsolute(own);
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  const QString xdg = env.value(QStringLiteral("XDG_DATA_HOME"));
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg + "/ralvo");
+  QString home = env.value(QStringLiteral("HOME"));
+  if (home.isEmpty()) home = QDir::homePath();
+  return QDir::cleanPath(home + "/.local/share/ralvo");
+}
+
+QString installedDataFolder(const QString& buildDataDir, const QString& exeDir) {
+  const QStringList candidates{buildDataDir, exeDir + "/../share/ralvo", exeDir + "/data"};
+  for (const QString& c : candidates)
+    if (!c.isEmpty() && QFileInfo(c).isDir()) return QDir::cleanPath(c);
+  return {};
+}
+
+QString installedDataFolder() {
+  return installedDataFolder(QStringLiteral(RALVO_BUILD_DATA_DIR),
+                             QCoreApplication::applicationDirPath());
+}
+
+SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
+  SeedResult result;
+  const QDir target(folder);
+  if (!QDir().mkpath(folder)) {
+    result.failed << folder;
+    return result;
+  }
+  if (dataFolder.isEmpty()) return result;
+  const QDir source(dataFolder);
+  QDirIterator it(dataFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString from = it.next();
+    const QString rel = source.relativeFilePath(from);
+    const QString to = target.filePath(rel);
+    // A link or folder of that name is the user's too.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) continue;
+    // QFile::copy writes a temporary file and renames it, so a copy cut
+    // short never leaves a partial file under the real name.
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(from, to)) {
+      result.failed << rel;
+      continue;
+    }
+    // The program writes some of these files; an installed copy may be
+    // read-only.
+    QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
+    result.copied << rel;
+  }
+  return result;
+}
+
+const QString& programFolder() {
+  return folderSlot();
+}
+
+void setProgramFolder(const QString& folder) {
+  if (folder.isEmpty()) {
+    folderSlot().clear();
+    ui::installHelp({});
+    return;
+  }
+  QString f = QDir::cleanPath(folder);
+  if (!f.endsWith('/')) f += '/';
+  folderSlot() = f;
+  ui::installHelp(f + QStringLiteral("help/"));
+}
+
+}  // namespace ralvo

@@ -1,0 +1,36 @@
+#pragma once
+// The program folder: settings, data files, report templates and help, one
+// per user. Missing shipped files are copied in from the installed data
+// folder at start-up; files already there are the user's and stay.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace ralvo {
+
+// "--kansio DIR" among the arguments (the first is the program), else
+// $RALVO_KANSIO, else $XDG_DATA_HOME/ralvo, else $HOME/.local/share/ralvo.
+// An absolute, clean path; empty when "--kansio" has no folder after it.
+QString resolveProgramFolder(const QStringList& arguments, const QProcessEnvironment& env);
+
+// The installed data folder: the build tree's data folder when it exists,
+// else "<exe dir>/../share/ralvo", else "<exe dir>/data"; empty when none is.
+QString installedDataFolder(const QString& buildDataDir, const QString& exeDir);
+QString installedDataFolder();
+
+struct SeedResult {
+  QStringList copied;  // relative paths
+  QStringList failed;
+};
+
+// Creates the folder when missing and copies in every file of the data
+// folder (subfolders too) that it lacks. An existing file is never touched.
+SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder);
+
+// The program folder in use, with a trailing "/"; empty until set.
+const QString& programFolder();
+// Makes a folder the program folder in use; help then opens its "help/".
+void setProgramFolder(const QString& folder);
+
+}  // namespace ralvo

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "frame/ProgramFolder.h"
+#include "platform/ui/HelpWindow.h"
+#include "support/QtPrinters.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
+
+using namespace ralvo;
+
+namespace {
+
+QProcessEnvironment env(std::initializer_list<std::pair<const char*, const char*>> vars) {
+  QProcessEnvironment e;
+  for (const auto& [k, v] : vars) e.insert(k, v);
+  return e;
+}
+
+}  // namespace
+
+TEST(ProgramFolder, ResolvedFromArgumentThenOwnVariableThenXdgThenHome) {
+  const QProcessEnvironment all =
+      env({{"RALVO_KANSIO", "/srv/ralvo"}, {"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/viljo"}});
+  const struct {
+    const char* what;
+    QStringList args;
+    QProcessEnvironment env;
+    QString expected;
+  } cases[] = {
+      {"argument", {"ralvo", "--kansio", "/tmp/k/"}, all, "/tmp/k"},
+      {"argument after others", {"ralvo", "-x", "--kansio", "/a/../b"}, all, "/b"},
+      {"own variable", {"ralvo"}, all, "/srv/ralvo"},
+      {"xdg",
+       {"ralvo"},
+       env({{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/viljo"}}),
+       "/x/data/ralvo"},
+      {"empty own variable",
+       {"ralvo"},
+       env({{"RALVO_KANSIO", ""}, {"XDG_DATA_HOME", "/x/data"}}),
+       "/x/data/ralvo"},
+      {"relative xdg is ignored",
+       {"ralvo"},
+       env({{"XDG_DATA_HOME", "data"}, {"HOME", "/home/viljo"}}),
+       "/home/viljo/.local/share/ralvo"},
+      {"home", {"ralvo"}, env({{"HOME", "/home/viljo"}}), "/home/viljo/.local/share/ralvo"},
+      {"argument without folder", {"ralvo", "--kansio"}, all, ""},
+      {"the program's own name is not an option", {"--kansio", "ralvo"}, all, "/srv/ralvo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(resolveProgramFolder(c.args, c.env), c.expected);
+  }
+  EXPECT_EQ(resolveProgramFolder({"ralvo", "--kansio", "suhteellinen"}, all),
+            QDir::cleanPath(QDir::current().absoluteFilePath("suhteellinen")));
+}
+
+TEST(ProgramFolder, InstalledDataFolderIsTheFirstThatExists) {
+  QTemporaryDir root;
+  const QString exe = root.filePath("bin");
+  QDir().mkpath(exe);
+  EXPECT_EQ(installedDataFolder(root.filePath("build/data"), exe), QString());
+  QDir().mkpath(root.filePath("bin/data"));
+  EXPECT_EQ(installedDataFolder(root.filePath("build/data"), exe), root.filePath("bin/data"));
+  QDir().mkpath(root.filePath("share/ralvo"));
+  EXPECT_EQ(installedDataFolder(root.filePath("build/data"), exe), root.filePath("share/ralvo"));
+  QDir().mkpath(root.filePath("build/data"));
+  EXPECT_EQ(installedDataFolder(root.filePath("build/data"), exe), root.filePath("build/data"));
+  EXPECT_EQ(installedDataFolder(), QStringLiteral(RALVO_BUILD_DATA_DIR));
+}
+
+TEST(ProgramFolder, SeedingCopiesMissingFilesOnlyAndNeverOverwrites) {
+  QTemporaryDir data, home;
+  test::writeFile(data.filePath("yhtr9.db"), "shipped db");
+  test::writeFile(data.filePath("RALVO2.INI"), "0\n0\n0\n0\n");
+  test::writeFile(data.filePath("help/2000.html"), "shipped help");
+  QFile::setPermissions(data.filePath("yhtr9.db"), QFile::ReadOwner | QFile::ReadGroup);
+
+  const QString folder = home.filePath("uusi/ralvo");
+  test::writeFile(folder + "/RALVO2.INI", "user's settings");
+  test::writeFile(folder + "/help/2000.html", "user's help");
+
+  SeedResult r = seedProgramFolder(folder, data.path());
+  EXPECT_TRUE(r.failed.isEmpty());
+  EXPECT_EQ(r.copied, QStringList{"yhtr9.db"});
+  EXPECT_EQ(test::readFile(folder + "/RALVO2.INI"), "user's settings");
+  EXPECT_EQ(test::readFile(folder + "/help/2000.html"), "user's help");
+  EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "shipped db");
+  EXPECT_TRUE(QFileInfo(folder + "/yhtr9.db").isWritable()) << "the program writes its databases";
+
+  QFile::remove(folder + "/help/2000.html");
+  test::writeFile(folder + "/yhtr9.db", "user's plans");
+  r = seedProgramFolder(folder, data.path());
+  EXPECT_EQ(r.copied, QStringList{"help/2000.html"});
+  EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "user's plans");
+}
+
+TEST(ProgramFolder, SeedingMakesTheFolderEvenWithoutData) {
+  QTemporaryDir home;
+  const QString folder = home.filePath("a/b/ralvo");
+  const SeedResult r = seedProgramFolder(folder, QString());
+  EXPECT_TRUE(r.failed.isEmpty());
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST(ProgramFolder, SettingItPointsHelpIntoIt) {
+  test::TempProgramFolder folder;
+  EXPECT_TRUE(programFolder().endsWith('/'));
+  EXPECT_EQ(programFolder(), folder.path());
+  EXPECT_EQ(ui::helpFolder(), folder.path() + "help/");
+  EXPECT_TRUE(QFileInfo::exists(folder.file("help/yleinen.html")));
+}
+
+TEST(ProgramFolder, ProgramPrintsItsVersionAndFolderAndSeedsIt) {
+  const QString program = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
+  if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "program not built";
+  QTemporaryDir home;
+  const QString folder = home.filePath("oma kansio");
+  QProcess p;
+  p.start(program, {"--kansio", folder});
+  ASSERT_TRUE(p.waitForFinished(30'000));
+  EXPECT_EQ(p.exitCode(), 0);
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(out, QStringLiteral("Ralvo " RALVO_VERSION "\nOhjelmakansio: ") + folder + "\n");
+  EXPECT_TRUE(QFileInfo::exists(folder + "/help/yleinen.html"));
+
+  p.start(program, {"--kansio"});
+  ASSERT_TRUE(p.waitForFinished(30'000));
+  EXPECT_NE(p.exitCode(), 0);
+}

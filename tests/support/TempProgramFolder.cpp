@@ -1,0 +1,30 @@
+#include "support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/ProgramFolder.h"
+#include "platform/ui/HelpWindow.h"
+
+namespace ralvo::test {
+
+TempProgramFolder::TempProgramFolder() : previous_(programFolder()) {
+  EXPECT_TRUE(dir_.isValid()) << "no temporary folder";
+  const SeedResult seeded = seedProgramFolder(dir_.path(), QStringLiteral(RALVO_BUILD_DATA_DIR));
+  EXPECT_TRUE(seeded.failed.isEmpty()) << seeded.failed.join(", ").toStdString();
+  setProgramFolder(dir_.path());
+}
+
+TempProgramFolder::~TempProgramFolder() {
+  ui::closeHelp();
+  setProgramFolder(previous_);
+}
+
+QString TempProgramFolder::path() const {
+  return dir_.path() + QLatin1Char('/');
+}
+
+QString TempProgramFolder::file(const QString& relative) const {
+  return path() + relative;
+}
+
+}  // namespace ralvo::test

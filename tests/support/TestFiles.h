@@ -1,0 +1,14 @@
+#pragma once
+// Small files for tests.
+
+#include <QByteArray>
+#include <QString>
+
+namespace ralvo::test {
+
+// Writes the bytes, making the folders on the way; a test failure when it cannot.
+void writeFile(const QString& path, const QByteArray& bytes);
+// The whole file, or empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
+}  // namespace ralvo::test
