@@ -121,12 +121,12 @@ const std::string kSoil =
     "MKerPaks:S Multavuus:T19 Maalaji:T25 MaalEtuliite:T14 JankonMaalaji:T25 JankonpH:D "
     "pHarvo:T4 pH:T12 {Ca,P,K,Mg,Cu,B,Mn,Zn}Pit:T4 {Ca,p,k,Mg,Cu,B,Mn,Zn}:T12 ";
 
-struct TableSpec {
+struct ExpectedTable {
   std::string file, table, columns;
 };
 
-const std::vector<TableSpec>& expectedTables() {
-  static const std::vector<TableSpec> specs = {
+const std::vector<ExpectedTable>& expectedTables() {
+  static const std::vector<ExpectedTable> tables = {
       {"suunR90.db", "VERSIONUMERO", "versionumero:T3"},
       {"suunR90.db", "KIRJOITUSSUOJA", ""},
       {"suunR90.db", "TILA",
@@ -249,15 +249,15 @@ const std::vector<TableSpec>& expectedTables() {
        "fdtxtLajike:T40 fdsg{Kylvotiheys,Tsp,Itavyys,KgHa}:F fdiMinkaVuodenSiementa:S"},
       {"lajike.mdb", "tbOmatSuositukset", "fdlAvain:C fdtxtKuvaus:T fdi{N,P,K}Tarve{1,2,3}:S"},
   };
-  return specs;
+  return tables;
 }
 
-struct IndexSpec {
+struct ExpectedIndex {
   const char *file, *table, *name, *column;  // column "" = any
   bool primary;
 };
 
-const IndexSpec kIndexes[] = {
+const ExpectedIndex kIndexes[] = {
     {"suunR90.db", "LOHKOT", "LohkoInd", "keyLohko", false},
     {"suunR90.db", "LOHKOT", "indNimi", "", false},
     {"suunR90.db", "NAYTTEET", "indKey", "keyNayte", true},
@@ -324,15 +324,15 @@ class NewPlan : public ::testing::Test {
 // ------------------------------------------------------------------ schema
 
 TEST(DataFiles, EveryTableHasEveryColumnWithItsKind) {
-  for (const auto& spec : expectedTables()) {
-    SCOPED_TRACE(spec.file + " " + spec.table);
-    Db db(kDataDir + "/" + QString::fromStdString(spec.file));
+  for (const auto& want : expectedTables()) {
+    SCOPED_TRACE(want.file + " " + want.table);
+    Db db(kDataDir + "/" + QString::fromStdString(want.file));
     const auto sql =
-        db.value("SELECT sql FROM sqlite_master WHERE type='table' AND name='" + spec.table + "'");
+        db.value("SELECT sql FROM sqlite_master WHERE type='table' AND name='" + want.table + "'");
     ASSERT_FALSE(sql.empty()) << "missing table";
-    const auto cols = columnsOf(db, spec.table);
+    const auto cols = columnsOf(db, want.table);
     std::string token;
-    for (std::istringstream in(spec.columns); in >> token;) {
+    for (std::istringstream in(want.columns); in >> token;) {
       const auto colon = token.find(':');
       const std::string kind = token.substr(colon + 1);
       for (const auto& name : expand(token.substr(0, colon))) {
