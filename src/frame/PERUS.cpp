@@ -229,13 +229,25 @@ int SalliNumerot(int key) {
   return isDigit(key) || key == kBackspace ? key : 0;
 }
 
-int SalliNumerotJaPlus(const QString& teksti, int key) {
-  if (teksti.isEmpty() && key == '+') return key;
+namespace {
+
+// Typing at the very start of "+12" or "-12" would put the sign inside the number.
+bool infrontOfSign(const ui::FieldState& kentta) {
+  return kentta.selectionStart == 0 && !kentta.hasSelection() &&
+         (kentta.text.startsWith(u'+') || kentta.text.startsWith(u'-'));
+}
+
+}  // namespace
+
+int SalliNumerotJaPlus(const ui::FieldState& kentta, int key) {
+  if (kentta.text.isEmpty() && key == '+') return key;
+  if (key != kBackspace && infrontOfSign(kentta)) return 0;
   return SalliNumerot(key);
 }
 
-int SalliNumerotJaEtumerkki(const QString& teksti, int key) {
-  if (teksti.isEmpty() && (key == '+' || key == '-')) return key;
+int SalliNumerotJaEtumerkki(const ui::FieldState& kentta, int key) {
+  if (kentta.text.isEmpty() && (key == '+' || key == '-')) return key;
+  if (key != kBackspace && infrontOfSign(kentta)) return 0;
   return SalliNumerot(key);
 }
 

@@ -78,8 +78,10 @@ void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna);
 // a field with ui::installKeyFilter and a lambda.
 
 int SalliNumerot(int key);
-int SalliNumerotJaPlus(const QString& teksti, int key);
-int SalliNumerotJaEtumerkki(const QString& teksti, int key);
+// A sign passes into an empty field only; a key typed in front of a leading
+// sign is refused, so the sign always stays first.
+int SalliNumerotJaPlus(const ui::FieldState& kentta, int key);
+int SalliNumerotJaEtumerkki(const ui::FieldState& kentta, int key);
 // Digits, Backspace, and "," or "." as "."; a second point is refused (the
 // field's text outside its selection already has one).
 int SalliDesimaaliluku(const ui::FieldState& kentta, int key);

@@ -62,12 +62,6 @@ struct KeyCase {
 int numerot(const ui::FieldState&, int k) {
   return SalliNumerot(k);
 }
-int plus(const ui::FieldState& f, int k) {
-  return SalliNumerotJaPlus(f.text, k);
-}
-int etumerkki(const ui::FieldState& f, int k) {
-  return SalliNumerotJaEtumerkki(f.text, k);
-}
 int prosentti(const ui::FieldState& f, int k) {
   return SalliProsentti(f.text, k);
 }
@@ -90,13 +84,17 @@ TEST(KeyFilters, SilentRules) {
       {"backspace", numerot, "1", 1, 0, 8, 8},
       {"letter", numerot, "", 0, 0, 'a', 0},
       {"point", numerot, "1", 1, 0, '.', 0},
-      {"plus into empty", plus, "", 0, 0, '+', '+'},
-      {"plus after digit", plus, "1", 1, 0, '+', 0},
-      {"minus refused", plus, "", 0, 0, '-', 0},
-      {"minus into empty", etumerkki, "", 0, 0, '-', '-'},
-      {"plus into empty", etumerkki, "", 0, 0, '+', '+'},
-      {"minus into text", etumerkki, "5", 0, 0, '-', 0},
-      {"sign then digit", etumerkki, "-", 1, 0, '3', '3'},
+      {"plus into empty", SalliNumerotJaPlus, "", 0, 0, '+', '+'},
+      {"plus after digit", SalliNumerotJaPlus, "1", 1, 0, '+', 0},
+      {"minus refused", SalliNumerotJaPlus, "", 0, 0, '-', 0},
+      {"minus into empty", SalliNumerotJaEtumerkki, "", 0, 0, '-', '-'},
+      {"plus into empty", SalliNumerotJaEtumerkki, "", 0, 0, '+', '+'},
+      {"minus into text", SalliNumerotJaEtumerkki, "5", 0, 0, '-', 0},
+      {"sign then digit", SalliNumerotJaEtumerkki, "-", 1, 0, '3', '3'},
+      {"digit before the sign", SalliNumerotJaEtumerkki, "-5", 0, 0, '3', 0},
+      {"digit before the plus", SalliNumerotJaPlus, "+5", 0, 0, '3', 0},
+      {"digit replacing the sign", SalliNumerotJaEtumerkki, "-5", 0, 1, '3', '3'},
+      {"backspace at the start", SalliNumerotJaPlus, "+5", 0, 0, 8, 8},
       {"comma becomes point", SalliDesimaaliluku, "1", 1, 0, ',', '.'},
       {"point stays point", SalliDesimaaliluku, "1", 1, 0, '.', '.'},
       {"second point", SalliDesimaaliluku, "1.5", 3, 0, '.', 0},

@@ -71,8 +71,14 @@ class KeyFilterGuard : public QObject {
 
   void contextMenu(const QPoint& at) {
     QMenu* menu = edit_->createStandardContextMenu();
+    // Newer Qt names the paste action; older ones are known by the shortcut
+    // shown after a tab in the action's text.
+    const QString pasteKeys =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
-      if (action->objectName() != QLatin1String("edit-paste")) continue;
+      if (action->objectName() != QLatin1String("edit-paste") &&
+          (pasteKeys.size() < 2 || !action->text().endsWith(pasteKeys)))
+        continue;
       action->disconnect();
       QPointer<QLineEdit> edit = edit_;
       KeyFilter filter = filter_;
