@@ -106,6 +106,8 @@ double Pyorista(double x);
 double PyoristaKymmeniin(double x);
 QString PilkkuPisteeksi(const QString& teksti);
 QString PistePilkuksi(const QString& teksti);
+// Val of the text with its first "," as "."; a number beyond a double's
+// range reads as 0 instead of raising the runtime's overflow.
 double LukuarvoTekstista(const QString& teksti);
 QString PaivamaaranPisteet(const QString& teksti);
 QString NormalisoiLuku(const QString& teksti);
