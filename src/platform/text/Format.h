@@ -1,0 +1,31 @@
+#pragma once
+// The runtime's Format with a number pattern, as far as the program uses it:
+// "0", "0.0", "0.00", "0.000", "0.0##", "0.0###", "0.###", "0.####", " 0",
+// "+0;-0", "+0;-0;0", "+0;-0;+0", "+0;-0;-0", "+0.0;-0.0;0.0", " 0;-0",
+// " +0; -0", "0.0;0.0", "0.0 m", "0.0 t", "#,##0".
+//
+// Sections: "positive;negative;zero". The negative section formats the
+// absolute value, its own characters giving the sign; with one section a
+// negative number gets "-" in front of the whole result. The section is
+// chosen by the value itself, so -0.3 under "+0;-0;0" gives "-0".
+// Placeholders: "0" a digit always shown, "#" a digit shown when needed, "."
+// the decimal separator (always shown when in the pattern: 12 under "0.##"
+// gives "12,"), "," between integer placeholders groups thousands, "%" scales
+// by 100. Other characters, "\x" and "..." are shown as they are, before or
+// after the number. Rounding is half away from zero on the number's 15 (a
+// float's 7) significant decimal digits, so 1.005 under "0.00" gives "1,01".
+// The decimal separator is the user's, kDecimalSeparator (a comma).
+
+#include <QString>
+#include <concepts>
+
+namespace ralvo::text {
+
+QString format(double value, const QString& pattern);
+QString format(float value, const QString& pattern);
+template <std::integral T>
+requires(!std::same_as<T, bool>) QString format(T value, const QString& pattern) {
+  return format(static_cast<double>(value), pattern);
+}
+
+}  // namespace ralvo::text
