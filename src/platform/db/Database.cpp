@@ -138,9 +138,11 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
   static const QRegularExpression simple(
       QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
   const auto m = simple.match(sql);
   std::string text = sql.toStdString();
-  if (m.hasMatch()) {
+  if (m.hasMatch() && !compound.match(sql).hasMatch()) {
     st->table = requireTable(c, m.captured(1));
     for (const auto& col : st->table->columns) st->columns.push_back(col.info);
     text = "SELECT rowid, * FROM " + st->table->quoted.toStdString() + m.captured(2).toStdString();
