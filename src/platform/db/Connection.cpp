@@ -1,0 +1,549 @@
+#include "platform/db/Connection.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace ralvo::db {
+
+namespace {
+
+constexpr int kMaxIdle = 8;
+constexpr size_t kMaxCachedStatements = 256;
+
+struct Registry {
+  std::vector<std::unique_ptr<Connection>> connections;  // least recently used first
+  bool keepIdle = true;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+int gWritesSoFar = 0;
+int gFailAtWrite = 0;
+
+bool sameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The quoted name after a prefix of an SQLite message ("no such table: x").
+QString nameAfter(const QString& msg, const QString& prefix) {
+  const int at = int(msg.indexOf(prefix));
+  if (at < 0) return QString();
+  QString s = msg.mid(at + prefix.size()).trimmed();
+  if (s.startsWith(QLatin1Char('"')) || s.startsWith(QLatin1Char('\''))) s = s.mid(1);
+  const int end = int(s.indexOf(QRegularExpression(QStringLiteral("[\"' ]"))));
+  if (end >= 0) s = s.left(end);
+  const int dot = int(s.lastIndexOf(QLatin1Char('.')));
+  return dot >= 0 ? s.mid(dot + 1) : s;
+}
+
+Value parseDefault(const QString& sql, FieldType type) {
+  QString t = sql.trimmed();
+  while (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) t = t.mid(1, t.size() - 2);
+  if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return Value();
+  if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
+    QString s = t.mid(1, t.size() - 2);
+    s.replace(QLatin1String("''"), QLatin1String("'"));
+    return Value(s);
+  }
+  if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return Value(-1);
+  if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) return Value(0);
+  double d;
+  if (!parseNumber(t, &d)) return Value();
+  if (type == FieldType::Single || type == FieldType::Double || type == FieldType::Variant ||
+      d != double(static_cast<long long>(d)))
+    return Value(d);
+  return Value(static_cast<long long>(d));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+QByteArray quoteIdentifier(const QString& name) {
+  QByteArray n = name.toUtf8();
+  n.replace('"', "\"\"");
+  return '"' + n + '"';
+}
+
+FieldType fieldTypeOf(const QString& declared, int* size) {
+  QString t = declared.trimmed().toUpper();
+  *size = 0;
+  const int paren = int(t.indexOf(QLatin1Char('(')));
+  if (paren >= 0) {
+    *size = t.mid(paren + 1, t.indexOf(QLatin1Char(')')) - paren - 1).trimmed().toInt();
+    t = t.left(paren).trimmed();
+  }
+  if (t == QLatin1String("TEXT") || t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR") ||
+      t == QLatin1String("NVARCHAR"))
+    return *size > 0 ? FieldType::Text : FieldType::Memo;
+  if (t == QLatin1String("MEMO") || t == QLatin1String("LONGTEXT") || t == QLatin1String("CLOB"))
+    return FieldType::Memo;
+  if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT") || t == QLatin1String("YESNO"))
+    return FieldType::Boolean;
+  if (t == QLatin1String("TINYINT") || t == QLatin1String("BYTE")) return FieldType::Byte;
+  if (t == QLatin1String("SMALLINT") || t == QLatin1String("SHORT")) return FieldType::Integer;
+  if (t == QLatin1String("INTEGER") || t == QLatin1String("INT") || t == QLatin1String("LONG"))
+    return FieldType::Long;
+  if (t == QLatin1String("FLOAT") || t == QLatin1String("SINGLE")) return FieldType::Single;
+  if (t == QLatin1String("DOUBLE") || t == QLatin1String("DOUBLE PRECISION") ||
+      t == QLatin1String("REAL"))
+    return FieldType::Double;
+  if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE")) return FieldType::Date;
+  return FieldType::Variant;
+}
+
+Value readColumn(sqlite3_stmt* s, int col, FieldType type) {
+  const int storage = sqlite3_column_type(s, col);
+  if (storage == SQLITE_NULL) return Value();
+  if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+    QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                     sqlite3_column_bytes(s, col));
+    if (type == FieldType::Date) {
+      QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      if (!t.isValid()) t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
+      if (t.isValid()) return Value(t);
+    }
+    return Value(std::move(text));
+  }
+  const sqlite3_int64 i = sqlite3_column_int64(s, col);
+  const double d = sqlite3_column_double(s, col);
+  switch (type) {
+    case FieldType::Boolean:
+      return Value(d != 0);
+    case FieldType::Byte:
+      if (storage == SQLITE_INTEGER && i >= 0 && i <= 255) return Value(std::uint8_t(i));
+      break;
+    case FieldType::Integer:
+      if (storage == SQLITE_INTEGER && i >= INT16_MIN && i <= INT16_MAX)
+        return Value(std::int16_t(i));
+      break;
+    case FieldType::Single:
+      return Value(float(d));
+    case FieldType::Double:
+      return Value(d);
+    case FieldType::Text:
+    case FieldType::Memo:
+      return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col))));
+    default:
+      break;
+  }
+  return storage == SQLITE_INTEGER ? Value(static_cast<long long>(i)) : Value(d);
+}
+
+Value storedValue(const FieldInfo& f, const Value& v) {
+  if (v.isNull()) return v;
+  switch (f.type) {
+    case FieldType::Text: {
+      QString s = v.toText();
+      if (f.size > 0 && s.size() > f.size) raise(kFieldTooSmall, f.name);
+      return Value(std::move(s));
+    }
+    case FieldType::Memo:
+      return Value(v.toText());
+    case FieldType::Boolean:
+      return Value(v.toBool());
+    case FieldType::Byte:
+      return Value(v.toByte());
+    case FieldType::Integer:
+      return Value(v.toInt16());
+    case FieldType::Long:
+    case FieldType::Counter:
+      return Value(v.toInt32());
+    case FieldType::Single:
+      return Value(v.toFloat());
+    case FieldType::Double:
+      return Value(v.toDouble());
+    case FieldType::Date:
+      return Value(v.toDateTime());
+    case FieldType::Variant:
+      break;
+  }
+  return v;
+}
+
+int TableInfo::column(const QString& name) const {
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].info.name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+const IndexInfo* TableInfo::index(const QString& name) const {
+  for (const auto& ix : indexes)
+    if (ix->name.compare(name, Qt::CaseInsensitive) == 0) return ix.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- statements
+
+Stmt::~Stmt() {
+  if (!s_) return;
+  sqlite3_reset(s_);
+  sqlite3_clear_bindings(s_);
+}
+
+void Stmt::bind(int i, const Value& v) {
+  int rc = SQLITE_OK;
+  switch (v.type()) {
+    case Type::Null:
+      rc = sqlite3_bind_null(s_, i);
+      break;
+    case Type::Boolean:
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long:
+      rc = sqlite3_bind_int64(s_, i, v.toInt32());
+      break;
+    case Type::Single:
+    case Type::Double:
+      rc = sqlite3_bind_double(s_, i, v.toDouble());
+      break;
+    case Type::Text: {
+      const QByteArray u = v.toText().toUtf8();
+      rc = sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case Type::Date: {
+      const QByteArray u = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+      rc = sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+      break;
+    }
+  }
+  if (rc != SQLITE_OK) c_->raiseSqlite(rc);
+}
+
+bool Stmt::step() {
+  const int rc = sqlite3_step(s_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  c_->raiseSqlite(rc);
+}
+
+// ---------------------------------------------------------------- connection
+
+Connection* Connection::acquire(const QString& path) {
+  Registry& r = registry();
+  const QByteArray native = QFile::encodeName(path);
+  struct stat st;
+  if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR || path.isEmpty()) raise(kFileNotFound, path);
+    raise(kCannotOpen, path);
+  }
+  if (!S_ISREG(st.st_mode)) raise(kCannotOpen, path);
+
+  for (auto it = r.connections.begin(); it != r.connections.end(); ++it) {
+    Connection* c = it->get();
+    if (c->dev_ != st.st_dev || c->ino_ != st.st_ino) continue;
+    if (c->users_ > 0) {
+      ++c->users_;
+      return c;
+    }
+    if (c->idleSize_ == st.st_size && sameTime(c->idleMtime_, st.st_mtim)) {
+      c->users_ = 1;
+      c->path_ = path;
+      std::unique_ptr<Connection> keep = std::move(*it);
+      r.connections.erase(it);
+      r.connections.push_back(std::move(keep));
+      return c;
+    }
+    // Changed or replaced behind our back: start afresh.
+    r.connections.erase(it);
+    break;
+  }
+
+  // Only a file that begins as a database is opened, so no other file is ever
+  // turned into one.
+  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raise(kCannotOpen, path);
+  char header[16] = {};
+  const ssize_t got = ::read(fd, header, sizeof header);
+  ::close(fd);
+  if (got != 16 || std::memcmp(header, "SQLite format 3", 16) != 0) raise(kNotADatabase, path);
+
+  std::unique_ptr<Connection> c(new Connection);
+  c->path_ = path;
+  c->dev_ = st.st_dev;
+  c->ino_ = st.st_ino;
+  const int rc = sqlite3_open_v2(native.constData(), &c->db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    if (!c->db_) raise(kCannotOpen, path);
+    c->raiseSqlite(rc);
+  }
+  sqlite3_extended_result_codes(c->db_, 1);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_busy_timeout(c->db_, 2000);
+  c->exec("SELECT count(*) FROM sqlite_schema");
+  // A file that comes in write-ahead mode is turned into one plain file; a
+  // read-only file stays as it is.
+  sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  c->users_ = 1;
+  Connection* raw = c.get();
+  r.connections.push_back(std::move(c));
+  return raw;
+}
+
+void Connection::releaseUser() {
+  if (--users_ > 0) return;
+  Registry& r = registry();
+  struct stat st;
+  const bool keep = r.keepIdle && txDepth == 0 &&
+                    ::stat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == dev_ &&
+                    st.st_ino == ino_;
+  auto& v = r.connections;
+  auto self = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == this; });
+  if (!keep) {
+    v.erase(self);  // deletes this
+    return;
+  }
+  idleMtime_ = st.st_mtim;
+  idleSize_ = st.st_size;
+  std::rotate(self, self + 1, v.end());  // most recently used last
+  int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
+  for (auto it = v.begin(); idle > kMaxIdle && it != v.end();) {
+    if ((*it)->users_ == 0) {
+      it = v.erase(it);
+      --idle;
+    } else {
+      ++it;
+    }
+  }
+}
+
+Connection::~Connection() {
+  close();
+}
+
+void Connection::close() {
+  for (auto& [sql, s] : stmts_) sqlite3_finalize(s);
+  stmts_.clear();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+Stmt Connection::prepare(const std::string& sql) {
+  auto it = stmts_.find(sql);
+  if (it != stmts_.end() && !sqlite3_stmt_busy(it->second)) return Stmt(this, it->second);
+  if (stmts_.size() >= kMaxCachedStatements) {
+    for (auto i = stmts_.begin(); i != stmts_.end();) {
+      if (sqlite3_stmt_busy(i->second)) {
+        ++i;
+      } else {
+        sqlite3_finalize(i->second);
+        i = stmts_.erase(i);
+      }
+    }
+  }
+  sqlite3_stmt* s = nullptr;
+  const int rc =
+      sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  if (rc != SQLITE_OK) raiseSqlite(rc);
+  if (!s) raiseText(kSyntaxError, errorDescription(kSyntaxError, QString::fromStdString(sql)));
+  if (it != stmts_.end()) {
+    // The cached one is still stepping (a nested use): this one lives on its own.
+    sqlite3_finalize(it->second);
+    stmts_.erase(it);
+  }
+  stmts_.emplace(sql, s);
+  return Stmt(this, s);
+}
+
+void Connection::exec(const std::string& sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) raiseSqlite(rc);
+}
+
+void Connection::countWrite() {
+  ++gWritesSoFar;
+  if (gFailAtWrite > 0 && gWritesSoFar == gFailAtWrite) {
+    gFailAtWrite = 0;
+    raise(kDiskError);
+  }
+}
+
+void Connection::schemaChanged() {
+  tables_.clear();
+}
+
+std::shared_ptr<TableInfo> Connection::table(const QString& name) {
+  const QString key = name.toLower();
+  auto it = tables_.constFind(key);
+  if (it != tables_.constEnd()) return *it;
+  QString stored;
+  {
+    Stmt s =
+        prepare("SELECT name FROM sqlite_schema WHERE type='table' AND name=?1 COLLATE NOCASE");
+    s.bind(1, Value(name));
+    if (!s.step()) return nullptr;
+    stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+  }
+  auto t = std::make_shared<TableInfo>();
+  t->name = stored;
+  t->quoted = quoteIdentifier(stored);
+  loadTable(*t);
+  tables_.insert(key, t);
+  return t;
+}
+
+void Connection::loadTable(TableInfo& t) {
+  {
+    Stmt s = prepare("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
+    s.bind(1, Value(t.name));
+    int pkCount = 0, pkColumn = -1;
+    while (s.step()) {
+      ColumnInfo c;
+      c.info.name =
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+      const QString declared =
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+      c.info.type = fieldTypeOf(declared, &c.info.size);
+      c.info.required = sqlite3_column_int(s.get(), 2) != 0;
+      if (sqlite3_column_type(s.get(), 3) != SQLITE_NULL)
+        c.info.defaultValue = parseDefault(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3))),
+            c.info.type);
+      if (sqlite3_column_int(s.get(), 4) > 0) {
+        ++pkCount;
+        if (declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+          pkColumn = int(t.columns.size());
+      }
+      c.quoted = quoteIdentifier(c.info.name);
+      t.columns.push_back(std::move(c));
+    }
+    if (pkCount == 1 && pkColumn >= 0) t.columns[size_t(pkColumn)].info.type = FieldType::Counter;
+  }
+  std::string cols;
+  for (const auto& c : t.columns) cols += ", " + c.quoted.toStdString();
+  t.selectColumns = "SELECT rowid" + cols + " FROM " + t.quoted.toStdString();
+  t.selectByRowid = t.selectColumns + " WHERE rowid=?1";
+
+  std::vector<std::pair<QString, bool>> list;
+  {
+    Stmt s = prepare("SELECT name, \"unique\" FROM pragma_index_list(?1)");
+    s.bind(1, Value(t.name));
+    while (s.step())
+      list.emplace_back(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))),
+          sqlite3_column_int(s.get(), 1) != 0);
+  }
+  for (const auto& [physical, unique] : list) {
+    auto ix = std::make_unique<IndexInfo>();
+    ix->physicalName = physical;
+    ix->unique = unique;
+    ix->name = physical;
+    const QString prefix = t.name + QLatin1Char('$');
+    if (physical.startsWith(prefix, Qt::CaseInsensitive)) {
+      ix->name = physical.mid(prefix.size());
+      if (ix->name.endsWith(QLatin1String("$P"))) {
+        ix->name.chop(2);
+        ix->primary = true;
+      }
+    }
+    Stmt s = prepare(
+        "SELECT cid, coll, \"desc\" FROM pragma_index_xinfo(?1) WHERE key=1 ORDER BY seqno");
+    s.bind(1, Value(physical));
+    bool usable = true;
+    QByteArray order;
+    while (s.step()) {
+      const int cid = sqlite3_column_int(s.get(), 0);
+      if (cid < 0 || cid >= int(t.columns.size())) {
+        usable = false;
+        continue;
+      }
+      ix->columns.push_back(cid);
+      ix->collations.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+      order += t.columns[size_t(cid)].quoted + " COLLATE " +
+               QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))) +
+               (sqlite3_column_int(s.get(), 2) ? " DESC, " : ", ");
+    }
+    if (!usable || ix->columns.empty()) continue;
+    ix->orderBy = order + "rowid";
+    t.indexes.push_back(std::move(ix));
+  }
+}
+
+void Connection::raiseSqlite(int rc, const QString& context) {
+  const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+  switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+      if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        raise(kDuplicateKey);
+      if (rc == SQLITE_CONSTRAINT_NOTNULL) raise(kRequiredNull, nameAfter(msg, "failed: "));
+      if (rc == SQLITE_CONSTRAINT_CHECK && msg.contains(QLatin1String("$zls"))) {
+        QString f = nameAfter(msg, "failed: ");
+        raise(kZeroLength, f.left(f.indexOf(QLatin1Char('$'))));
+      }
+      raise(kReservedError, msg);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      raise(kTableLocked, context);
+    case SQLITE_READONLY:
+      raise(kReadOnly);
+    case SQLITE_FULL:
+      raise(kDiskFull);
+    case SQLITE_IOERR:
+      raise(kDiskError);
+    case SQLITE_CORRUPT:
+      raise(kCorrupt, path_);
+    case SQLITE_NOTADB:
+      raise(kNotADatabase, path_);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      raise(kCannotOpen, path_);
+    default:
+      break;
+  }
+  if (msg.startsWith(QLatin1String("no such table"))) raise(kNoSuchTable, nameAfter(msg, ": "));
+  if (msg.startsWith(QLatin1String("access to view"))) raise(kNoSuchTable, nameAfter(msg, "view"));
+  if (msg.startsWith(QLatin1String("no such column")))
+    raise(kTooFewParameters, nameAfter(msg, ": "));
+  if (msg.startsWith(QLatin1String("duplicate column name")))
+    raise(kFieldDefinedTwice, nameAfter(msg, ": "));
+  if (msg.startsWith(QLatin1String("table")) && msg.endsWith(QLatin1String("already exists")))
+    raise(kTableExists, nameAfter(msg, "table "));
+  if (msg.startsWith(QLatin1String("index")) && msg.endsWith(QLatin1String("already exists")))
+    raise(kIndexExists, nameAfter(msg, "index "));
+  if (msg.contains(QLatin1String("syntax error"))) raise(kSyntaxError, msg);
+  raise(kReservedError, msg);
+}
+
+// ---------------------------------------------------------------- registry API
+
+void setKeepIdleConnections(bool keep) {
+  registry().keepIdle = keep;
+  if (!keep) closeIdleConnections();
+}
+
+void closeIdleConnections() {
+  auto& v = registry().connections;
+  for (auto it = v.begin(); it != v.end();) it = (*it)->users_ == 0 ? v.erase(it) : it + 1;
+}
+
+int openConnectionCount() {
+  return int(registry().connections.size());
+}
+
+namespace testing {
+void failAtWrite(int n) {
+  gFailAtWrite = n;
+  gWritesSoFar = 0;
+}
+}  // namespace testing
+
+}  // namespace ralvo::db

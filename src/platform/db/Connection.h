@@ -1,0 +1,154 @@
+#pragma once
+// Internal: one SQLite connection per file, its statement cache and what it
+// knows of the file's tables. Not for use outside platform/db.
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace ralvo::db {
+
+struct ColumnInfo {
+  FieldInfo info;
+  QByteArray quoted;  // "name" as an SQL identifier
+};
+
+struct IndexInfo {
+  QString name;          // the caller's name (between the first and second '$')
+  QString physicalName;  // as stored in the file
+  bool unique = false;
+  bool primary = false;
+  std::vector<int> columns;  // positions in TableInfo::columns
+  std::vector<QByteArray> collations;
+  QByteArray orderBy;  // "c1" COLLATE x, "c2" ..., rowid
+  // Seek statements by number of key values and Null mask, built once.
+  mutable std::unordered_map<int, std::string> seekSql;
+};
+
+struct TableInfo {
+  QString name;
+  QByteArray quoted;
+  std::vector<ColumnInfo> columns;
+  std::vector<std::unique_ptr<IndexInfo>> indexes;
+  std::string selectByRowid;  // SELECT rowid, c... FROM t WHERE rowid=?
+  std::string selectColumns;  // SELECT rowid, c... FROM t
+  int column(const QString& name) const;
+  const IndexInfo* index(const QString& name) const;
+};
+
+// Prepared statement borrowed from the cache; reset when it goes.
+class Stmt {
+ public:
+  Stmt(Connection* c, sqlite3_stmt* s) : c_(c), s_(s) {}
+  Stmt(Stmt&& o) noexcept : c_(o.c_), s_(o.s_) { o.s_ = nullptr; }
+  ~Stmt();
+  sqlite3_stmt* get() const { return s_; }
+  void bind(int i, const Value& v);
+  // Steps once: true on a row, false at the end; errors raise.
+  bool step();
+
+ private:
+  Connection* c_;
+  sqlite3_stmt* s_;
+};
+
+class Connection {
+ public:
+  static Connection* acquire(const QString& path);  // share, reuse or open
+  void addUser() { ++users_; }
+  void releaseUser();
+
+  sqlite3* db() const { return db_; }
+  const QString& path() const { return path_; }
+  int users() const { return users_; }
+
+  Stmt prepare(const std::string& sql);
+  // Runs an SQL text that needs no cache (DDL, transactions).
+  void exec(const std::string& sql);
+  // Counts a write for the failure hook and raises the injected failure.
+  void countWrite();
+
+  std::shared_ptr<TableInfo> table(const QString& name);  // null when the file has none
+  void schemaChanged();
+
+  // The error of the last SQLite call, as an engine error; always throws.
+  [[noreturn]] void raiseSqlite(int rc, const QString& context = QString());
+
+  int txDepth = 0;
+  int savepointSerial = 0;
+
+  ~Connection();
+
+ private:
+  friend void closeIdleConnections();
+  friend int openConnectionCount();
+  friend void compactDatabase(const QString& path);
+  Connection() = default;
+  void close();
+  void loadTable(TableInfo& t);
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+  struct timespec idleMtime_ = {};
+  off_t idleSize_ = 0;
+  int users_ = 0;
+  std::unordered_map<std::string, sqlite3_stmt*> stmts_;
+  QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent
+  int schemaVersion_ = -1;
+};
+
+QByteArray quoteIdentifier(const QString& name);
+FieldType fieldTypeOf(const QString& declared, int* size);
+Value readColumn(sqlite3_stmt* s, int col, FieldType type);
+// The value as the column stores it (width, range and kind checked).
+Value storedValue(const FieldInfo& f, const Value& v);
+
+struct QueryRow {
+  std::int64_t id = 0;     // bookmark
+  std::int64_t rowid = 0;  // of the base table, when updatable
+  std::vector<Value> values;
+};
+
+// Everything a Recordset keeps. A table recordset reads rows by rowid as it
+// goes; a query recordset reads its rows when opened.
+struct RecordsetState {
+  enum class Pos { Pending, Row, Before, After, Deleted, None, Empty };
+
+  Connection* conn = nullptr;
+  QString name;
+  std::shared_ptr<TableInfo> table;  // the table written to; null for a read-only query
+  std::vector<FieldInfo> columns;
+  bool isQuery = false;
+
+  Pos pos = Pos::Pending;
+  bool noMatch = false;
+  // table recordsets
+  const IndexInfo* index = nullptr;
+  std::int64_t rowid = 0;
+  bool loaded = false;
+  std::vector<Value> values;
+  std::vector<std::int64_t> order;  // rowids in the current order, once read
+  bool ordered = false;
+  int at = 0;  // position in order (or in rows)
+  // query recordsets
+  std::vector<QueryRow> rows;
+  std::int64_t nextId = 1;
+
+  EditMode mode = EditMode::None;
+  std::vector<Value> buffer;
+  std::vector<bool> dirty;
+  std::int64_t lastCounter = 0;
+  std::int64_t lastModified = 0;
+};
+
+}  // namespace ralvo::db

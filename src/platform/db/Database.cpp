@@ -1,0 +1,352 @@
+#include "platform/db/Database.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/Connection.h"
+
+namespace ralvo::db {
+
+namespace {
+
+Connection* require(Connection* c) {
+  if (!c) raise(kObjectClosed);
+  return c;
+}
+
+QByteArray literal(const Value& v) {
+  switch (v.type()) {
+    case Type::Null:
+      return "NULL";
+    case Type::Boolean:
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long:
+      return QByteArray::number(v.toInt32());
+    case Type::Single:
+    case Type::Double:
+      return QByteArray::number(v.toDouble(), 'g', 17);
+    case Type::Text:
+    case Type::Date: {
+      QByteArray s =
+          (v.type() == Type::Date ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                  : v.toText())
+              .toUtf8();
+      s.replace('\'', "''");
+      return '\'' + s + '\'';
+    }
+  }
+  return "NULL";
+}
+
+QByteArray declaredType(const FieldDef& f) {
+  switch (f.type) {
+    case FieldType::Text:
+      return "TEXT(" + QByteArray::number(f.size > 0 ? f.size : 255) + ")";
+    case FieldType::Memo:
+      return "TEXT";
+    case FieldType::Boolean:
+      return "BOOLEAN";
+    case FieldType::Byte:
+      return "TINYINT";
+    case FieldType::Integer:
+      return "SMALLINT";
+    case FieldType::Long:
+      return "INTEGER";
+    case FieldType::Counter:
+      return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case FieldType::Single:
+      return "FLOAT";
+    case FieldType::Double:
+      return "DOUBLE";
+    case FieldType::Date:
+      return "DATETIME";
+    case FieldType::Variant:
+      break;
+  }
+  return "";
+}
+
+QByteArray columnDefinition(const FieldDef& f) {
+  QByteArray d = quoteIdentifier(f.name) + ' ' + declaredType(f);
+  if (f.required) d += " NOT NULL";
+  if (!f.defaultValue.isNull()) {
+    FieldInfo info{f.name, f.type, f.size, f.required, Value()};
+    d += " DEFAULT " + literal(storedValue(info, f.defaultValue));
+  }
+  if (!f.allowZeroLength && (f.type == FieldType::Text || f.type == FieldType::Memo))
+    d += " CONSTRAINT " + quoteIdentifier(f.name + QStringLiteral("$zls")) + " CHECK (" +
+         quoteIdentifier(f.name) + " <> '')";
+  return d;
+}
+
+std::shared_ptr<TableInfo> requireTable(Connection* c, const QString& name) {
+  auto t = c->table(name);
+  if (!t) raise(kNoSuchTable, name);
+  return t;
+}
+
+}  // namespace
+
+Database::Database(const QString& path) : conn_(Connection::acquire(path)) {}
+
+Database::Database(Database&& o) noexcept : conn_(o.conn_) {
+  o.conn_ = nullptr;
+}
+
+Database& Database::operator=(Database&& o) noexcept {
+  if (this != &o) {
+    close();
+    conn_ = o.conn_;
+    o.conn_ = nullptr;
+  }
+  return *this;
+}
+
+Database::~Database() {
+  close();
+}
+
+void Database::close() {
+  if (conn_) conn_->releaseUser();
+  conn_ = nullptr;
+}
+
+QString Database::path() const {
+  return conn_ ? conn_->path() : QString();
+}
+
+Recordset Database::openTable(const QString& table) {
+  Connection* c = require(conn_);
+  auto st = std::make_unique<RecordsetState>();
+  st->table = requireTable(c, table);
+  st->name = st->table->name;
+  st->columns.reserve(st->table->columns.size());
+  for (const auto& col : st->table->columns) st->columns.push_back(col.info);
+  st->conn = c;
+  c->addUser();
+  return Recordset(std::move(st));
+}
+
+Recordset Database::openQuery(const QString& sql, const Params& params) {
+  Connection* c = require(conn_);
+  auto st = std::make_unique<RecordsetState>();
+  st->isQuery = true;
+  st->name = sql;
+
+  // "SELECT * FROM t [WHERE ...] [ORDER BY ...]" stays updatable: the rows
+  // carry the rowid of t.
+  static const QRegularExpression simple(
+      QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const auto m = simple.match(sql);
+  std::string text = sql.toStdString();
+  if (m.hasMatch() && !compound.match(sql).hasMatch()) {
+    st->table = requireTable(c, m.captured(1));
+    for (const auto& col : st->table->columns) st->columns.push_back(col.info);
+    text = "SELECT rowid, * FROM " + st->table->quoted.toStdString() + m.captured(2).toStdString();
+  }
+  Stmt s = c->prepare(text);
+  if (sqlite3_bind_parameter_count(s.get()) != int(params.size()))
+    raise(kTooFewParameters, QString::number(sqlite3_bind_parameter_count(s.get())));
+  for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
+  const int first = st->table ? 1 : 0;
+  if (!st->table) {
+    for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
+      FieldInfo f;
+      f.name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
+      const char* decl = sqlite3_column_decltype(s.get(), i);
+      f.type = fieldTypeOf(decl ? QString::fromUtf8(decl) : QString(), &f.size);
+      st->columns.push_back(f);
+    }
+  }
+  while (s.step()) {
+    QueryRow row;
+    row.id = st->nextId++;
+    if (st->table) row.rowid = sqlite3_column_int64(s.get(), 0);
+    row.values.reserve(st->columns.size());
+    for (size_t i = 0; i < st->columns.size(); ++i)
+      row.values.push_back(readColumn(s.get(), int(i) + first, st->columns[i].type));
+    st->rows.push_back(std::move(row));
+  }
+  st->pos = st->rows.empty() ? RecordsetState::Pos::Empty : RecordsetState::Pos::Row;
+  st->at = 0;
+  st->conn = c;
+  c->addUser();
+  return Recordset(std::move(st));
+}
+
+int Database::execute(const QString& sql, const Params& params, bool failOnError) {
+  Connection* c = require(conn_);
+  static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\s+"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  QString text = sql;
+  const auto m = deleteStar.match(text);
+  if (m.hasMatch()) text.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM "));
+  const QByteArray utf8 = text.toUtf8();
+
+  // One statement only: a tail after it is refused rather than run.
+  sqlite3_stmt* probe = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v2(c->db(), utf8.constData(), int(utf8.size()), &probe, &tail);
+  if (rc != SQLITE_OK) c->raiseSqlite(rc);
+  const bool readOnly = probe && sqlite3_stmt_readonly(probe);
+  sqlite3_finalize(probe);
+  if (tail && QByteArray(tail).trimmed() != "" && QByteArray(tail).trimmed() != ";")
+    raise(kSyntaxError, text);
+
+  Stmt s = c->prepare(utf8.toStdString());
+  if (sqlite3_bind_parameter_count(s.get()) != int(params.size()))
+    raise(kTooFewParameters, QString::number(sqlite3_bind_parameter_count(s.get())));
+  for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
+  if (!readOnly) c->countWrite();
+  try {
+    while (s.step()) {
+    }
+  } catch (const Error& e) {
+    const int n = e.number();
+    if (failOnError || (n != kDuplicateKey && n != kRequiredNull && n != kZeroLength)) throw;
+    return 0;
+  }
+  const QString head = text.trimmed().left(6).toUpper();
+  if (head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+      head.startsWith(QLatin1String("DROP")))
+    c->schemaChanged();
+  return sqlite3_changes(c->db());
+}
+
+bool Database::tableExists(const QString& table) {
+  return require(conn_)->table(table) != nullptr;
+}
+
+bool Database::fieldExists(const QString& table, const QString& field) {
+  auto t = require(conn_)->table(table);
+  return t && t->column(field) >= 0;
+}
+
+bool Database::indexExists(const QString& table, const QString& index) {
+  auto t = require(conn_)->table(table);
+  return t && t->index(index);
+}
+
+QStringList Database::tableNames() {
+  Stmt s = require(conn_)->prepare(
+      "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE "
+      "'\\' ORDER BY rowid");
+  QStringList names;
+  while (s.step())
+    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+  return names;
+}
+
+std::vector<FieldInfo> Database::fields(const QString& table) {
+  std::vector<FieldInfo> out;
+  for (const auto& c : requireTable(require(conn_), table)->columns) out.push_back(c.info);
+  return out;
+}
+
+void Database::createTable(const TableDef& def) {
+  Connection* c = require(conn_);
+  if (c->table(def.name)) raise(kTableExists, def.name);
+  QByteArray sql = "CREATE TABLE " + quoteIdentifier(def.name) + " (";
+  for (size_t i = 0; i < def.fields.size(); ++i) {
+    for (size_t j = 0; j < i; ++j)
+      if (def.fields[j].name.compare(def.fields[i].name, Qt::CaseInsensitive) == 0)
+        raise(kFieldDefinedTwice, def.fields[i].name);
+    sql += (i ? ", " : "") + columnDefinition(def.fields[i]);
+  }
+  sql += ")";
+  c->countWrite();
+  c->exec(sql.toStdString());
+  c->schemaChanged();
+}
+
+void Database::addField(const QString& table, const FieldDef& def) {
+  Connection* c = require(conn_);
+  auto t = requireTable(c, table);
+  if (t->column(def.name) >= 0) raise(kFieldDefinedTwice, def.name);
+  c->countWrite();
+  c->exec(("ALTER TABLE " + t->quoted + " ADD COLUMN " + columnDefinition(def)).toStdString());
+  c->schemaChanged();
+}
+
+void Database::createIndex(const QString& table, const IndexDef& def) {
+  Connection* c = require(conn_);
+  auto t = requireTable(c, table);
+  if (t->index(def.name)) raise(kIndexExists, def.name);
+  if (def.primary)
+    for (const auto& ix : t->indexes)
+      if (ix->primary) raise(kPrimaryExists);
+  QByteArray cols;
+  for (const QString& f : def.fields) {
+    const int col = t->column(f);
+    if (col < 0) raise(kItemNotFound, f);
+    cols += (cols.isEmpty() ? "" : ", ") + t->columns[size_t(col)].quoted;
+  }
+  if (cols.isEmpty()) raise(kItemNotFound, def.name);
+  const QString physical =
+      t->name + QLatin1Char('$') + def.name + (def.primary ? QStringLiteral("$P") : QString());
+  c->countWrite();
+  const QByteArray sql = QByteArray("CREATE ") + (def.primary || def.unique ? "UNIQUE " : "") +
+                         "INDEX " + quoteIdentifier(physical) + " ON " + t->quoted + " (" + cols +
+                         ")";
+  c->exec(sql.toStdString());
+  c->schemaChanged();
+}
+
+// ---------------------------------------------------------------- transactions
+
+Transaction::Transaction(Database& db) : conn_(require(db.conn_)), depth_(conn_->txDepth) {
+  if (depth_ == 0 && !sqlite3_get_autocommit(conn_->db()))
+    raise(kReservedError, QStringLiteral("transaction already open"));
+  conn_->exec(depth_ == 0 ? std::string("BEGIN IMMEDIATE")
+                          : "SAVEPOINT ralvo_" + std::to_string(depth_));
+  conn_->addUser();
+  ++conn_->txDepth;
+}
+
+Transaction::~Transaction() {
+  if (!done_) {
+    try {
+      rollback();
+    } catch (...) {
+      // The file's own journal undoes what could not be rolled back here.
+    }
+  }
+  conn_->releaseUser();
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  if (conn_->txDepth != depth_ + 1) raise(kReservedError, QStringLiteral("inner transaction open"));
+  if (sqlite3_get_autocommit(conn_->db())) {
+    // SQLite rolled the whole transaction back after an error.
+    done_ = true;
+    --conn_->txDepth;
+    raise(kDiskError);
+  }
+  try {
+    conn_->exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE ralvo_" + std::to_string(depth_));
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  done_ = true;
+  --conn_->txDepth;
+}
+
+void Transaction::rollback() {
+  if (done_) return;
+  done_ = true;
+  --conn_->txDepth;
+  if (sqlite3_get_autocommit(conn_->db())) return;
+  if (depth_ == 0) {
+    conn_->exec("ROLLBACK");
+  } else {
+    const std::string sp = "ralvo_" + std::to_string(depth_);
+    conn_->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
+  }
+}
+
+}  // namespace ralvo::db

@@ -1,0 +1,287 @@
+#pragma once
+// The database engine layer: plan files and data files are SQLite databases,
+// reached the way the old file database engine reached its files.
+//
+// How the old engine's operations map here:
+//   OpenDatabase(path)                  Database db(path)  (never creates a file)
+//   db.Close                            db.close() or end of scope
+//   OpenRecordset(table)                db.openTable(name): rows in stored (rowid) order
+//   OpenRecordset(sql)                  db.openQuery(sql, params): rows read at open;
+//                                       "SELECT * FROM t ..." stays updatable
+//   rs.Index = "x" / rs.Seek "=", k     rs.setIndex("x"); rs.seek({k}); rs.noMatch()
+//   BOF, EOF, RecordCount, Move*        bof(), eof(), recordCount(), moveFirst() ...
+//   AddNew, Edit, Update, CancelUpdate  addNew(), edit(), update(), cancelUpdate()
+//   Delete                              deleteRow()
+//   rs!name / rs("name") = v            rs.field("name").value() / rs.field("name") = v
+//   Field.Size                          rs.field("name").size()
+//   Bookmark, LastModified              bookmark(), setBookmark(), lastModified()
+//   db.Execute sql[, dbFailOnError]     db.execute(sql, params, failOnError)
+//   CreateTableDef / CreateField /
+//   CreateIndex / Append                db.createTable(), db.addField(), db.createIndex()
+//   BeginTrans / CommitTrans / Rollback Transaction tx(db); tx.commit();  (rolled back
+//                                       when it ends without commit; nested ones join)
+//   deny-write open of the lock table   PlanLock (holder) and checkPlanLock(path)
+//   RepairDatabase / CompactDatabase    repairDatabase(path) / compactDatabase(path)
+//   Err.Number / Err.Description        ralvo::Error thrown, ralvo::currentError() set
+//
+// Values are always bound as parameters; names of tables, fields and indexes
+// come from the program and are quoted as identifiers. Declared column types
+// and index names follow SCHEMA.md beside this header. One thread only.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+namespace ralvo::db {
+
+class Connection;
+class Recordset;
+struct TableInfo;
+struct IndexInfo;
+struct RecordsetState;
+
+using Params = std::vector<Value>;
+
+// Kinds of column, from the declared type (SCHEMA.md).
+enum class FieldType {
+  Variant,
+  Text,
+  Memo,
+  Boolean,
+  Byte,
+  Integer,
+  Long,
+  Counter,
+  Single,
+  Double,
+  Date
+};
+
+struct FieldDef {
+  QString name;
+  FieldType type = FieldType::Text;
+  int size = 0;                 // width of a Text column
+  bool allowZeroLength = true;  // false: '' is refused (3315)
+  bool required = false;        // NOT NULL (3314 when left Null)
+  Value defaultValue;           // Null: no default
+
+  static FieldDef text(const QString& name, int size) {
+    FieldDef f;
+    f.name = name;
+    f.size = size;
+    return f;
+  }
+  static FieldDef of(const QString& name, FieldType type) {
+    FieldDef f;
+    f.name = name;
+    f.type = type;
+    return f;
+  }
+};
+
+struct IndexDef {
+  QString name;  // the name callers use; stored as "<TABLE>$<name>" ("$P" appended when primary)
+  QStringList fields;
+  bool primary = false;  // implies unique
+  bool unique = false;
+};
+
+struct TableDef {
+  QString name;
+  std::vector<FieldDef> fields;
+};
+
+// A column as the layer knows it.
+struct FieldInfo {
+  QString name;
+  FieldType type = FieldType::Variant;
+  int size = 0;
+  bool required = false;
+  Value defaultValue;
+};
+
+class Database {
+ public:
+  // Opens an existing database file: 3024 when missing, 3051 for a folder or a
+  // file that cannot be opened, 3343 when it is no database. A second open of
+  // the same file in this process shares the first one's connection.
+  explicit Database(const QString& path);
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+  ~Database();
+
+  void close();
+  bool isOpen() const { return conn_ != nullptr; }
+  QString path() const;
+
+  Recordset openTable(const QString& table);
+  Recordset openQuery(const QString& sql, const Params& params = {});
+  // Runs one statement; "DELETE * FROM x" is accepted. With failOnError false,
+  // a statement that fails on the rows (a constraint) is skipped quietly;
+  // an unknown table or bad SQL is still an error. Returns the rows changed.
+  int execute(const QString& sql, const Params& params = {}, bool failOnError = true);
+
+  bool tableExists(const QString& table);
+  bool fieldExists(const QString& table, const QString& field);
+  bool indexExists(const QString& table, const QString& index);
+  QStringList tableNames();
+  std::vector<FieldInfo> fields(const QString& table);  // 3078 for an unknown table
+
+  void createTable(const TableDef& def);                        // 3010 when it exists
+  void addField(const QString& table, const FieldDef& def);     // 3191 when it exists
+  void createIndex(const QString& table, const IndexDef& def);  // 3284 when it exists
+
+  // Whether this handle shares its connection with another handle.
+  bool sameConnection(const Database& other) const { return conn_ && conn_ == other.conn_; }
+
+ private:
+  friend class Transaction;
+  friend class Recordset;
+  friend QStringList repairDatabase(const QString& path);
+  friend void compactDatabase(const QString& path);
+  Connection* conn_ = nullptr;
+};
+
+// One field of the current row: read it, convert it, or assign to it while
+// the recordset is in AddNew or Edit mode.
+class Field {
+ public:
+  Value value() const;
+  QString name() const;
+  FieldType type() const;
+  int size() const;  // declared width of a text column, 0 otherwise
+  bool isNull() const { return value().isNull(); }
+  QString toText() const { return value().toText(); }
+  std::int16_t toInt16() const { return value().toInt16(); }
+  std::int32_t toInt32() const { return value().toInt32(); }
+  std::uint8_t toByte() const { return value().toByte(); }
+  float toFloat() const { return value().toFloat(); }
+  double toDouble() const { return value().toDouble(); }
+  bool toBool() const { return value().toBool(); }
+  Field& operator=(const Value& v);
+  Field& operator=(const Field& other) { return *this = other.value(); }
+
+ private:
+  friend class Recordset;
+  Field(Recordset* rs, int column) : rs_(rs), column_(column) {}
+  Recordset* rs_;
+  int column_;
+};
+
+enum class EditMode { None, Edit, AddNew };
+
+class Recordset {
+ public:
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+  ~Recordset();
+  void close();
+
+  bool bof();
+  bool eof();
+  int recordCount();
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+  void movePrevious();
+
+  // Table recordsets: the current index by its name (3800 when the table has
+  // none of that name); iteration then follows the index. seek() finds the
+  // first row in index order whose leading key fields equal the values.
+  void setIndex(const QString& name);
+  QString index() const;
+  void seek(const Params& key);
+  bool noMatch() const;
+
+  void addNew();
+  void edit();
+  void update();
+  void cancelUpdate();
+  void deleteRow();
+  EditMode editMode() const;
+
+  // The counter value the last update of an added row got (0 before any).
+  std::int64_t lastCounter() const;
+  std::int64_t bookmark();
+  void setBookmark(std::int64_t bookmark);
+  std::int64_t lastModified() const;
+
+  Field field(const QString& name);  // 3265 when the recordset has no such field
+  Field field(int index);
+  bool hasField(const QString& name) const;
+  int fieldCount() const;
+  QString fieldName(int index) const;
+  QString name() const;  // the table, or the SQL text
+
+ private:
+  friend class Database;
+  friend class Field;
+  explicit Recordset(std::unique_ptr<RecordsetState> state);
+  RecordsetState& state() const;
+  Value valueAt(int column);
+  void setValueAt(int column, const Value& v);
+  std::unique_ptr<RecordsetState> d_;
+};
+
+// A transaction over every write of the handle's file: the outermost one
+// begins, nested ones become savepoints. Ending without commit() rolls back
+// what was written since it began.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+  void rollback();
+
+ private:
+  Connection* conn_;
+  int depth_;
+  bool done_ = false;
+};
+
+// The open lock: an OS lock on "<plan>.lock" held while the plan window has
+// the plan open. Another process's check fails with 3262; the kernel drops the
+// lock when the holder's process ends. This process's own hold never blocks it.
+class PlanLock {
+ public:
+  PlanLock() = default;
+  explicit PlanLock(const QString& planPath) { acquire(planPath); }
+  ~PlanLock() { release(); }
+  PlanLock(const PlanLock&) = delete;
+  PlanLock& operator=(const PlanLock&) = delete;
+  void acquire(const QString& planPath);  // 3262 when another process holds it
+  void release();
+  bool held() const { return !path_.isEmpty(); }
+
+ private:
+  QString path_;
+};
+// Throws 3262 when another process holds the plan's open lock.
+void checkPlanLock(const QString& planPath);
+
+// Integrity check of a file; the problems found (empty when sound).
+QStringList repairDatabase(const QString& path);
+// Rewrites the file compactly into a new file beside it and renames that over
+// the original. Refused (3045) while a handle of this process has it open.
+void compactDatabase(const QString& path);
+
+// Connections whose last handle closed stay open for the next open of the
+// same file (checked to still be the same, unchanged file) unless this is off.
+void setKeepIdleConnections(bool keep);
+void closeIdleConnections();
+int openConnectionCount();
+
+namespace testing {
+// The n-th write statement from now on (1 = the next) fails with 3043; 0 stops it.
+void failAtWrite(int n);
+}  // namespace testing
+
+}  // namespace ralvo::db

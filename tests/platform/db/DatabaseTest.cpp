@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "DbFixture.h"
+
+using namespace ralvo;
+using db::Database;
+using test::errorOf;
+
+class DatabaseOpen : public test::DbTest {};
+
+TEST_F(DatabaseOpen, RefusesWhatIsNoDatabaseAndCreatesNothing) {
+  QFile text(path("muistio.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Tämä ei ole tietokanta, vaikka se onkin aika pitkä teksti.\n");
+  text.close();
+  QFile empty(path("tyhja.s90"));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  QDir(dir.path()).mkdir(QStringLiteral("kansio.s90"));
+
+  const struct {
+    QString file;
+    int error;
+  } cases[] = {
+      {path("puuttuu.s90"), db::kFileNotFound}, {path("ei/ole/puuttuu.s90"), db::kFileNotFound},
+      {QString(), db::kFileNotFound},           {path("kansio.s90"), db::kCannotOpen},
+      {path("muistio.txt"), db::kNotADatabase}, {path("tyhja.s90"), db::kNotADatabase},
+  };
+  const QByteArray textBefore = test::fileBytes(path("muistio.txt"));
+  for (const auto& c : cases) {
+    clearCurrentError();
+    EXPECT_EQ(errorOf([&] { Database db(c.file); }), c.error) << c.file.toStdString();
+    EXPECT_EQ(currentError().number, c.error);
+  }
+  EXPECT_FALSE(QFileInfo::exists(path("puuttuu.s90")));
+  EXPECT_EQ(QFileInfo(path("tyhja.s90")).size(), 0);
+  EXPECT_EQ(test::fileBytes(path("muistio.txt")), textBefore);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_EQ(db::openConnectionCount(), 0);
+}
+
+TEST_F(DatabaseOpen, NestedOpensShareOneConnectionAndSeeEachOthersWrites) {
+  const QString p = samplePlan();
+  Database outer(p);
+  {
+    // the same file by another spelling of its path
+    Database inner(dir.path() + QStringLiteral("/./plan.s90"));
+    EXPECT_TRUE(inner.sameConnection(outer));
+    EXPECT_EQ(db::openConnectionCount(), 1);
+    inner.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Uusi", 3});
+  }
+  db::Recordset rs =
+      outer.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3});
+  EXPECT_EQ(rs.field("lohko").toText(), "Uusi");
+}
+
+TEST_F(DatabaseOpen, IdleConnectionIsReusedOnlyWhileTheFileIsUnchanged) {
+  const QString p = samplePlan();
+  { Database db(p); }
+  EXPECT_EQ(db::openConnectionCount(), 1);  // kept for the next operation
+  { Database db(p); }
+  EXPECT_EQ(db::openConnectionCount(), 1);
+
+  // Another file copied over the plan: the next open must read the new file.
+  const QString other = samplePlan(QStringLiteral("other.s90"));
+  {
+    Database db(other);
+    db.execute(QStringLiteral("DELETE FROM LOHKOT"));
+  }
+  ASSERT_TRUE(QFile::remove(p));
+  ASSERT_TRUE(QFile::copy(other, p));
+  Database db(p);
+  EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
+
+  db::setKeepIdleConnections(false);
+  db.close();
+  EXPECT_EQ(db::openConnectionCount(), 0);
+}
+
+TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {
+  const QString p = path("vieras.s90");
+  test::makeDatabase(p, R"sql(
+    CREATE TABLE T (a INTEGER);
+    CREATE TABLE LOKI (n INTEGER);
+    CREATE TRIGGER t_ins AFTER INSERT ON T BEGIN INSERT INTO LOKI VALUES (1); END;
+    CREATE VIEW V AS SELECT * FROM T;
+  )sql");
+  Database db(p);
+  db::Recordset t = db.openTable(QStringLiteral("T"));
+  t.addNew();
+  t.field("a") = 5;
+  t.update();
+  db.execute(QStringLiteral("INSERT INTO T VALUES (?)"), {6});
+  EXPECT_EQ(db.openQuery(QStringLiteral("SELECT count(*) AS n FROM LOKI")).field("n").toInt32(), 0);
+  EXPECT_EQ(errorOf([&] { db.openQuery(QStringLiteral("SELECT * FROM V")); }), db::kNoSuchTable);
+  EXPECT_EQ(errorOf([&] { db.openTable(QStringLiteral("V")); }), db::kNoSuchTable);
+}
+
+TEST_F(DatabaseOpen, ExecuteAcceptsTheOldDeleteFormAndBindsValues) {
+  Database db(samplePlan());
+  EXPECT_EQ(db.execute(QStringLiteral("DELETE * FROM LOHKOT WHERE keyLohko=?"), {2}), 2);
+  EXPECT_EQ(db.execute(QStringLiteral("delete  *  from lohkot")), 2);
+  EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
+  // a value that looks like SQL stays a value
+  db.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko) VALUES (?, ?)"),
+             {9, "x'); DROP TABLE LOHKOT; --"});
+  EXPECT_TRUE(db.tableExists(QStringLiteral("lohkot")));
+  // only one statement is ever run
+  EXPECT_EQ(errorOf([&] { db.execute(QStringLiteral("DELETE FROM LOHKOT; DROP TABLE NAYTTEET")); }),
+            db::kSyntaxError);
+  EXPECT_TRUE(db.tableExists(QStringLiteral("NAYTTEET")));
+  EXPECT_EQ(errorOf([&] { db.execute(QStringLiteral("DELETE FROM PUUTTUU")); }), db::kNoSuchTable);
+  EXPECT_EQ(errorOf([&] { db.execute(QStringLiteral("DELETE FROM PUUTTUU"), {}, false); }),
+            db::kNoSuchTable);
+}
+
+TEST_F(DatabaseOpen, ExecuteWithoutFailOnErrorPassesOverRowFailures) {
+  Database db(samplePlan());
+  db.execute(QStringLiteral("INSERT INTO NAYTTEET (keyNayte, fKeyLohko) VALUES (1, 1)"));
+  const QString dup = QStringLiteral("INSERT INTO NAYTTEET (keyNayte, fKeyLohko) VALUES (1, 2)");
+  EXPECT_EQ(errorOf([&] { db.execute(dup); }), db::kDuplicateKey);
+  EXPECT_EQ(errorOf([&] { db.execute(dup, {}, false); }), 0);
+}

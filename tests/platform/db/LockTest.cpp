@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DbFixture.h"
+
+using namespace ralvo;
+using test::errorOf;
+
+class OpenLock : public test::DbTest {
+ protected:
+  // A second running copy: a child process that holds the plan's lock until killed.
+  pid_t startHolder(const QString& plan) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      char ok = '0';
+      try {
+        static db::PlanLock lock(plan);
+        ok = '1';
+      } catch (...) {
+      }
+      (void)!::write(ready[1], &ok, 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    EXPECT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(ok, '1');
+    return pid;
+  }
+  static void stop(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+};
+
+TEST_F(OpenLock, HeldByAnotherProcessUntilItDies) {
+  const QString plan = samplePlan();
+  EXPECT_EQ(errorOf([&] { db::checkPlanLock(plan); }), 0);
+  const pid_t child = startHolder(plan);
+
+  clearCurrentError();
+  EXPECT_EQ(errorOf([&] { db::checkPlanLock(plan); }), db::kPlanLocked);
+  EXPECT_EQ(currentError().number, db::kPlanLocked);
+  db::PlanLock mine;
+  EXPECT_EQ(errorOf([&] { mine.acquire(plan); }), db::kPlanLocked);
+  EXPECT_FALSE(mine.held());
+  // the plan file itself stays usable for reading
+  db::Database db(plan);
+  EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
+
+  stop(child);  // the kernel drops the lock with the process
+  EXPECT_EQ(errorOf([&] { db::checkPlanLock(plan); }), 0);
+  mine.acquire(plan);
+  EXPECT_TRUE(mine.held());
+}
+
+TEST_F(OpenLock, OwnHoldBlocksOthersButNotThisProcess) {
+  const QString plan = samplePlan();
+  {
+    db::PlanLock lock(plan);
+    db::PlanLock again(plan);  // a second holder in this process shares the hold
+    EXPECT_EQ(errorOf([&] { db::checkPlanLock(plan); }), 0);
+    db::Database db(plan);
+    db.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=1"));
+    again.release();
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      int code = 1;
+      try {
+        db::checkPlanLock(plan);
+      } catch (const Error& e) {
+        code = e.number() == db::kPlanLocked ? 0 : 2;
+      }
+      ::_exit(code);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process saw it free";
+  }
+  // released: no lock file is left beside the plan
+  EXPECT_FALSE(QFile::exists(plan + QStringLiteral(".lock")));
+  const pid_t child = startHolder(plan);
+  stop(child);
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "DbFixture.h"
+
+using namespace ralvo;
+using test::errorOf;
+
+class Maintenance : public test::DbTest {};
+
+TEST_F(Maintenance, CompactShrinksTheFileAndKeepsEveryRow) {
+  const QString plan = samplePlan();
+  {
+    db::Database db(plan);
+    db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+    for (int i = 0; i < 300; ++i) {
+      rs.addNew();
+      rs.field("keyLohko") = 100 + i;
+      rs.field("muistio") = QString(500, QLatin1Char('m'));
+      rs.update();
+    }
+    db.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko >= 100"));
+  }
+  const qint64 before = QFileInfo(plan).size();
+  EXPECT_TRUE(db::repairDatabase(plan).isEmpty());
+  db::compactDatabase(plan);
+  EXPECT_LT(QFileInfo(plan).size(), before / 4);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.s90"});
+
+  db::Database db(plan);
+  db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(rs.recordCount(), 4);
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  rs.seek({1});
+  EXPECT_EQ(rs.field("Lohko").toText(), "Kotipelto");
+}
+
+TEST_F(Maintenance, CompactIsRefusedWhileThePlanIsOpen) {
+  const QString plan = samplePlan();
+  const QByteArray bytes = test::fileBytes(plan);
+  {
+    db::Database open(plan);
+    EXPECT_EQ(errorOf([&] { db::compactDatabase(plan); }), db::kFileInUse);
+  }
+  {
+    db::PlanLock lock(plan);
+    EXPECT_EQ(errorOf([&] { db::compactDatabase(plan); }), db::kFileInUse);
+  }
+  EXPECT_EQ(test::fileBytes(plan), bytes);
+  db::testing::failAtWrite(1);
+  EXPECT_EQ(errorOf([&] { db::compactDatabase(plan); }), db::kDiskError);
+  EXPECT_EQ(test::fileBytes(plan), bytes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.s90"});
+}
+
+TEST_F(Maintenance, RepairReportsADamagedFile) {
+  const QString plan = samplePlan();
+  {
+    db::Database db(plan);
+    for (int i = 0; i < 400; ++i)
+      db.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko, muistio) VALUES (?, ?)"),
+                 {i, QString(100, QLatin1Char('x'))});
+  }
+  db::closeIdleConnections();
+  // Damage the head of the last page, leaving the file's header intact.
+  QFile f(plan);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const qint64 pageSize = 4096;
+  ASSERT_GT(f.size(), 4 * pageSize);
+  f.seek(f.size() - pageSize);
+  f.write(QByteArray(16, '\x5a'));
+  f.close();
+  QStringList problems;
+  const int err = errorOf([&] { problems = db::repairDatabase(plan); });
+  EXPECT_TRUE(err == db::kCorrupt || !problems.isEmpty()) << err;
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+
+using namespace ralvo;
+using db::Database;
+using db::Recordset;
+using test::errorOf;
+
+class Recordsets : public test::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    plan = samplePlan();
+  }
+  static QList<int> keys(Recordset& rs) {
+    QList<int> out;
+    if (!(rs.bof() && rs.eof())) rs.moveFirst();
+    while (!rs.eof()) {
+      out << rs.field("keyLohko").toInt32();
+      rs.moveNext();
+    }
+    return out;
+  }
+  QString plan;
+};
+
+TEST_F(Recordsets, StoredOrderAndIndexOrder) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(rs.recordCount(), 4);
+  EXPECT_FALSE(rs.bof());
+  EXPECT_EQ(rs.field("Lohko").toText(), "Rantapelto");  // first stored row without a move
+  EXPECT_EQ(keys(rs), (QList<int>{3, 1, 2, 2}));
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  EXPECT_EQ(keys(rs), (QList<int>{1, 2, 2, 3}));
+  rs.setIndex(QStringLiteral("indnimi"));         // index names without regard to case
+  EXPECT_EQ(keys(rs), (QList<int>{2, 1, 2, 3}));  // aittapelto, Kotipelto, Mäki, Rantapelto
+  // backwards from the end
+  rs.moveLast();
+  QList<int> back;
+  while (!rs.bof()) {
+    back << rs.field("keyLohko").toInt32();
+    rs.movePrevious();
+  }
+  EXPECT_EQ(back, (QList<int>{3, 2, 1, 2}));
+  EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.setIndex(QStringLiteral("Puuttuva")); }), db::kNotAnIndex);
+}
+
+TEST_F(Recordsets, SeekFindsTheFirstMatchInIndexOrder) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(errorOf([&] { rs.seek({1}); }), db::kNoCurrentIndex);
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  rs.seek({2});
+  ASSERT_FALSE(rs.noMatch());
+  EXPECT_EQ(rs.field("Lohko").toText(), "aittapelto");  // stored before "Mäki"
+  rs.moveNext();
+  EXPECT_EQ(rs.field("Lohko").toText(), "Mäki");
+  rs.moveNext();
+  EXPECT_EQ(rs.field("keyLohko").toInt32(), 3);
+
+  rs.seek({7});
+  EXPECT_TRUE(rs.noMatch());
+  EXPECT_EQ(errorOf([&] { rs.field("Lohko").value(); }), db::kNoCurrentRecord);
+  rs.seek({"1"});  // a key of another type is converted to the column's
+  EXPECT_FALSE(rs.noMatch());
+  EXPECT_EQ(rs.field("Lohko").toText(), "Kotipelto");
+
+  rs.setIndex(QStringLiteral("indNimi"));
+  rs.seek({"KOTIPELTO"});  // this index ignores case
+  EXPECT_FALSE(rs.noMatch());
+  EXPECT_EQ(rs.field("keyLohko").toInt32(), 1);
+  rs.seek({"Kotipelto, mutta pidempi kuin kenttä"});
+  EXPECT_TRUE(rs.noMatch());
+}
+
+TEST_F(Recordsets, FieldsByNameWithNullsAndTypes) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(rs.field("pala").value().type(), db::Type::Single);
+  EXPECT_EQ(rs.field("MKERPAKS").value().type(), db::Type::Integer);
+  EXPECT_EQ(rs.field("onPaa").value(), db::Value(false));
+  EXPECT_TRUE(rs.field("JankonpH").isNull());
+  EXPECT_EQ(errorOf([&] { rs.field("JankonpH").toDouble(); }), db::kInvalidUseOfNull);
+  EXPECT_EQ(errorOf([&] { rs.field("Puuttuu"); }), db::kItemNotFound);
+  EXPECT_EQ(rs.field("Lohko").size(), 20);
+  EXPECT_EQ(rs.field("muistio").size(), 0);
+  EXPECT_EQ(errorOf([&] { rs.field("Lohko") = "x"; }), db::kUpdateWithoutEdit);
+}
+
+TEST_F(Recordsets, WritesAreStoredAsTheOldEngineStoredThem) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  rs.addNew();
+  rs.field("keyLohko") = 10;
+  EXPECT_EQ(errorOf([&] { rs.field("Lohko") = QString(21, QLatin1Char('x')); }),
+            db::kFieldTooSmall);
+  rs.field("Lohko") = QString(20, QLatin1Char('x'));
+  rs.field("Pala") = 0.1;
+  rs.field("onPaa") = true;
+  EXPECT_EQ(errorOf([&] { rs.field("MKerPaks") = 40000; }), db::kOverflow);
+  EXPECT_EQ(errorOf([&] { rs.field("MKerPaks") = "paksu"; }), db::kTypeMismatch);
+  rs.field("MKerPaks") = 2.5;  // halves to even
+  EXPECT_EQ(errorOf([&] { rs.field("tavu") = 256; }), db::kOverflow);
+  rs.field("pvm") = QDateTime(QDate(2024, 5, 17), QTime(8, 30));
+  rs.update();
+
+  Recordset raw =
+      db.openQuery(QStringLiteral("SELECT typeof(Pala) AS t, Pala = CAST(0.1 AS REAL) AS plain, "
+                                  "onPaa, MKerPaks, pvm || '' AS pvm "
+                                  "FROM LOHKOT WHERE keyLohko=10"));
+  EXPECT_EQ(raw.field("t").toText(), "real");
+  EXPECT_EQ(raw.field("plain").toInt32(), 0);  // rounded to single precision
+  EXPECT_EQ(raw.field("onPaa").toInt32(), -1);
+  EXPECT_EQ(raw.field("MKerPaks").toInt32(), 2);
+  EXPECT_EQ(raw.field("pvm").toText(), "2024-05-17 08:30:00");
+  // the defaults of the columns not written
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  rs.seek({10});
+  EXPECT_EQ(rs.field("Pala").toText(), "0.1");
+  EXPECT_TRUE(rs.field("JankonpH").isNull());
+  EXPECT_EQ(rs.field("pvm").value().toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(8, 30)));
+}
+
+TEST_F(Recordsets, EditCancelAndDeleteOfTheCurrentRow) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  rs.seek({3});
+  rs.edit();
+  rs.field("Lohko") = "Muutettu";
+  EXPECT_EQ(rs.field("Lohko").toText(), "Muutettu");  // the edit buffer
+  rs.cancelUpdate();
+  EXPECT_EQ(rs.field("Lohko").toText(), "Rantapelto");
+  EXPECT_EQ(errorOf([&] { rs.update(); }), db::kUpdateWithoutEdit);
+  rs.edit();
+  rs.field("keyLohko") = 0;  // moves to the front of the index
+  rs.update();
+  EXPECT_EQ(keys(rs), (QList<int>{0, 1, 2, 2}));
+
+  // delete every row of key 2 while going through in index order
+  rs.moveFirst();
+  while (!rs.eof()) {
+    if (rs.field("keyLohko").toInt32() == 2) rs.deleteRow();
+    rs.moveNext();
+  }
+  EXPECT_EQ(errorOf([&] { rs.deleteRow(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(keys(rs), (QList<int>{0, 1}));
+  EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(Recordsets, CountersAreNeverReused) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("NAYTTEET"));
+  EXPECT_TRUE(rs.bof() && rs.eof());
+  QList<qint64> got;
+  for (int i = 0; i < 3; ++i) {
+    rs.addNew();
+    EXPECT_EQ(errorOf([&] { rs.field("keyNayte") = 99; }), db::kFieldNotUpdatable);
+    rs.field("fKeyLohko") = 1;
+    rs.update();
+    got << rs.lastCounter();
+  }
+  EXPECT_EQ(got, (QList<qint64>{1, 2, 3}));
+  db.execute(QStringLiteral("DELETE FROM NAYTTEET"));
+  rs.addNew();
+  rs.update();
+  EXPECT_EQ(rs.lastCounter(), 4);
+  rs.setBookmark(rs.lastModified());
+  EXPECT_EQ(rs.field("keyNayte").toInt32(), 4);
+  EXPECT_EQ(rs.field("Maalaji").toText(), "");  // default of a required column
+  EXPECT_EQ(errorOf([&] { rs.setBookmark(1); }), db::kNotABookmark);
+}
+
+TEST_F(Recordsets, UniqueAndRequiredAreEnforced) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("NAYTTEET"));
+  db.execute(QStringLiteral("CREATE UNIQUE INDEX \"NAYTTEET$uniq\" ON NAYTTEET (fKeyLohko)"));
+  rs.addNew();
+  rs.field("fKeyLohko") = 4;
+  rs.update();
+  rs.addNew();
+  rs.field("fKeyLohko") = 4;
+  EXPECT_EQ(errorOf([&] { rs.update(); }), db::kDuplicateKey);
+  EXPECT_EQ(rs.editMode(), db::EditMode::AddNew);  // still there to be corrected
+  rs.cancelUpdate();
+  rs.addNew();
+  rs.field("fKeyLohko") = 5;
+  rs.field("Maalaji") = db::Value();
+  EXPECT_EQ(errorOf([&] { rs.update(); }), db::kRequiredNull);
+  EXPECT_EQ(currentError().number, db::kRequiredNull);
+  EXPECT_TRUE(currentError().description.contains("Maalaji"));
+}
+
+TEST_F(Recordsets, QueriesWithWhereOrderAndDistinct) {
+  Database db(plan);
+  Recordset q = db.openQuery(
+      QStringLiteral("SELECT DISTINCT keyLohko FROM LOHKOT WHERE Pala >= ? ORDER BY keyLohko DESC"),
+      {0.5});
+  EXPECT_EQ(q.recordCount(), 3);
+  EXPECT_EQ(keys(q), (QList<int>{3, 2, 1}));
+  EXPECT_EQ(errorOf([&] { q.edit(); }), db::kReadOnly);
+  EXPECT_EQ(errorOf([&] { db.openQuery(QStringLiteral("SELECT * FROM PUUTTUU")); }),
+            db::kNoSuchTable);
+
+  // "SELECT * FROM t WHERE ..." can be changed through
+  Recordset rs = db.openQuery(QStringLiteral("SELECT * FROM LOHKOT WHERE keyLohko = ?"), {2});
+  EXPECT_EQ(rs.recordCount(), 2);
+  EXPECT_EQ(rs.field("pala").value().type(), db::Type::Single);
+  rs.edit();
+  rs.field("Lohko") = "Aittapelto";
+  rs.update();
+  rs.moveNext();
+  rs.deleteRow();
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
+  Recordset check = db.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko = 2"));
+  EXPECT_EQ(check.recordCount(), 1);
+  EXPECT_EQ(check.field("Lohko").toText(), "Aittapelto");
+
+  Recordset none = db.openQuery(QStringLiteral("SELECT * FROM LOHKOT WHERE keyLohko = 99"));
+  EXPECT_TRUE(none.bof() && none.eof());
+  EXPECT_EQ(errorOf([&] { none.moveFirst(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { none.field("Lohko").toText(); }), db::kNoCurrentRecord);
+}

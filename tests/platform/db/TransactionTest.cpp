@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+
+using namespace ralvo;
+using db::Database;
+using test::errorOf;
+
+class Transactions : public test::DbTest {
+ protected:
+  // An operation of the plan-database kind: replaces the samples of a parcel.
+  static void replaceSamples(const QString& plan, int parcel, int count) {
+    Database db(plan);
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("DELETE FROM NAYTTEET WHERE fKeyLohko=?"), {parcel});
+    db::Recordset rs = db.openTable(QStringLiteral("NAYTTEET"));
+    for (int i = 0; i < count; ++i) {
+      rs.addNew();
+      rs.field("fKeyLohko") = parcel;
+      rs.field("Maalaji") = QStringLiteral("HeS");
+      rs.update();
+    }
+    tx.commit();
+  }
+};
+
+TEST_F(Transactions, AFailurePartWayLeavesTheFileByteForByte) {
+  const QString plan = samplePlan();
+  replaceSamples(plan, 1, 3);
+  db::closeIdleConnections();
+  const QByteArray before = test::fileBytes(plan);
+
+  for (int failAt : {1, 2, 4, 6}) {
+    db::testing::failAtWrite(failAt);
+    EXPECT_EQ(errorOf([&] { replaceSamples(plan, 1, 5); }), db::kDiskError) << failAt;
+    EXPECT_EQ(currentError().number, db::kDiskError);
+    db::closeIdleConnections();
+    EXPECT_EQ(test::fileBytes(plan), before) << "failure at write " << failAt;
+  }
+  db::testing::failAtWrite(0);
+  replaceSamples(plan, 1, 5);
+  Database db(plan);
+  EXPECT_EQ(db.openQuery(QStringLiteral("SELECT * FROM NAYTTEET")).recordCount(), 5);
+}
+
+TEST_F(Transactions, NestedOperationsJoinTheOuterOne) {
+  const QString plan = samplePlan();
+  {
+    Database db(plan);
+    db::Transaction outer(db);
+    db.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=3"));
+    replaceSamples(plan, 2, 2);  // opens the file again and commits its own part
+    {
+      Database again(plan);
+      db::Transaction inner(again);
+      again.execute(QStringLiteral("DELETE FROM LOHKOT"));
+      // ends without commit: only its own part is undone
+    }
+    EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 3);
+    // the outer one ends without commit: all of it goes
+  }
+  Database db(plan);
+  EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
+  EXPECT_EQ(db.openTable(QStringLiteral("NAYTTEET")).recordCount(), 0);
+}
