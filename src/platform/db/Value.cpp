@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/db/DbError.h"
+#include "platform/text/Number.h"
 
 namespace ralvo::db {
 
@@ -20,40 +21,6 @@ Value::Value(long long v) {
   }
 }
 
-QString numberText(double v, int significantDigits) {
-  if (v == 0) return QStringLiteral("0");
-  if (!std::isfinite(v)) return QString::number(v);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significantDigits - 1, v);
-  // buf: [-]d.ddddde[+-]xx
-  const char* p = buf;
-  const bool negative = *p == '-';
-  if (negative) ++p;
-  QString digits;
-  while (*p && *p != 'e') {
-    if (*p != '.') digits += QLatin1Char(*p);
-    ++p;
-  }
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.endsWith(QLatin1Char('0'))) digits.chop(1);
-  const int len = int(digits.size());
-
-  QString out;
-  if (exponent >= significantDigits || (exponent < 0 && -exponent - 1 + len > significantDigits)) {
-    out = digits.left(1);
-    if (len > 1) out += QLatin1Char('.') + digits.mid(1);
-    out += QLatin1String(exponent < 0 ? "E-" : "E+") +
-           QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
-  } else if (exponent < 0) {
-    out = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
-  } else if (len <= exponent + 1) {
-    out = digits + QString(exponent + 1 - len, QLatin1Char('0'));
-  } else {
-    out = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
-  }
-  return negative ? QLatin1Char('-') + out : out;
-}
-
 bool parseNumber(const QString& text, double* out) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
@@ -65,8 +32,10 @@ bool parseNumber(const QString& text, double* out) {
   if (at(i) == '+' || at(i) == '-') a += char(t[i++].unicode());
   int digits = 0;
   while (at(i) >= '0' && at(i) <= '9') a += char(t[i++].unicode()), ++digits;
-  if (at(i) == '.') {
-    a += char(t[i++].unicode());
+  // Either decimal sign: the stored texts were written with the user's comma.
+  if (at(i) == '.' || at(i) == ',') {
+    a += '.';
+    ++i;
     while (at(i) >= '0' && at(i) <= '9') a += char(t[i++].unicode()), ++digits;
   }
   if (digits == 0) return false;
@@ -155,9 +124,9 @@ QString Value::toText() const {
     case Type::Long:
       return QString::number(i_);
     case Type::Single:
-      return numberText(d_, 7);
+      return text::cstr(float(d_));
     case Type::Double:
-      return numberText(d_, 15);
+      return text::cstr(d_);
     case Type::Text:
       return s_;
     case Type::Date:

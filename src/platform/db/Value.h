@@ -61,13 +61,8 @@ class Value {
   QDateTime t_;
 };
 
-// The runtime's number-to-text conversion without the leading blank of Str():
-// up to 15 significant digits for doubles and 7 for singles, exponent form
-// ("1E+15", "1.5E-20") only when the plain form would need more digits.
-QString numberText(double v, int significantDigits);
-
 // The runtime's text-to-number coercion: blanks around, a sign, digits with
-// one decimal point and an optional exponent. False when the text is no number.
+// one decimal sign ("." or ",") and an optional exponent. False when the text is no number.
 bool parseNumber(const QString& text, double* out);
 
 }  // namespace ralvo::db

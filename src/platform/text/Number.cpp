@@ -23,6 +23,23 @@ std::string general(double value, int precision) {
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
   if (ec != std::errc()) return "0";
   std::string s(buf, end);
+  // A small number whose plain form needs more places than the precision
+  // (leading zeros included) is written in the exponent form: 1/30 gives
+  // "3.33333333333333E-02", 0.05 stays "0.05".
+  const auto point = s.find('.');
+  if (s.find('e') == std::string::npos && std::fabs(value) < 1 && point != std::string::npos &&
+      int(s.size() - point - 1) > precision) {
+    auto [e2, ec2] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                   precision - 1);
+    if (ec2 == std::errc()) {
+      s.assign(buf, e2);
+      const auto e = s.find('e');
+      std::string mantissa = s.substr(0, e), exp = s.substr(e);
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+      s = mantissa + exp;
+    }
+  }
   for (char& c : s)
     if (c == 'e') c = 'E';
   return s;

@@ -48,18 +48,18 @@ TEST(Value, ConvertsAsTheRuntimeDid) {
       {Value(), As::Int16, "#94"},
       {Value(), As::Double, "#94"},
       {Value(), As::Bool, "#94"},
-      // to text: no leading blank, point as separator, 15 / 7 significant digits
+      // to text: no leading blank, the decimal comma, 15 / 7 significant digits
       {Value(12), As::Text, "12"},
       {Value(-5), As::Text, "-5"},
-      {Value(2.5), As::Text, "2.5"},
-      {Value(0.1f), As::Text, "0.1"},
-      {Value(1.0 / 3), As::Text, "0.333333333333333"},
-      {Value(1.0f / 3), As::Text, "0.3333333"},
-      {Value(1.0 / 30), As::Text, "3.33333333333333E-02"},
+      {Value(2.5), As::Text, "2,5"},
+      {Value(0.1f), As::Text, "0,1"},
+      {Value(1.0 / 3), As::Text, "0,333333333333333"},
+      {Value(1.0f / 3), As::Text, "0,3333333"},
+      {Value(1.0 / 30), As::Text, "3,33333333333333E-02"},
       {Value(1e15), As::Text, "1E+15"},
       {Value(123456789012345.0), As::Text, "123456789012345"},
       {Value(1e7f), As::Text, "1E+07"},
-      {Value(0.00001), As::Text, "0.00001"},
+      {Value(0.00001), As::Text, "1E-05"},
       {Value(true), As::Text, "True"},
       {Value(false), As::Text, "False"},
       // 16-bit: halves to even, range, text parsed, letters refused
@@ -91,7 +91,7 @@ TEST(Value, ConvertsAsTheRuntimeDid) {
       // double
       {Value("  -0.25 "), As::Double, "-0.25"},
       {Value(0.1f), As::Double, "0.10000000149011612"},
-      {Value("1,5"), As::Double, "#13"},
+      {Value("1,5"), As::Double, "1.5"},  // the user's decimal comma
       // yes/no
       {Value(0), As::Bool, "no"},
       {Value(2), As::Bool, "yes"},
