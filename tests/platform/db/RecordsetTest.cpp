@@ -119,7 +119,7 @@ TEST_F(Recordsets, WritesAreStoredAsTheOldEngineStoredThem) {
   // the defaults of the columns not written
   rs.setIndex(QStringLiteral("LohkoInd"));
   rs.seek({10});
-  EXPECT_EQ(rs.field("Pala").toText(), "0.1");
+  EXPECT_EQ(rs.field("Pala").toText(), "0,1");
   EXPECT_TRUE(rs.field("JankonpH").isNull());
   EXPECT_EQ(rs.field("pvm").value().toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(8, 30)));
 }
