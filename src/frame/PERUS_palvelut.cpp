@@ -1,4 +1,6 @@
 #include "frame/PERUS_palvelut.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Twips.h"
 
 #include <mspack.h>
 
@@ -35,10 +37,6 @@ constexpr qint64 kPisinOdotus = 5001;
 constexpr int kEiSelainta = 31;
 
 // Numbers in messages are written with a blank for the sign.
-QString luku(int n) {
-  return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
-
 QString& kotisivuSlot() {
   static QString osoite = QStringLiteral("https://ralvo.example/");
   return osoite;
@@ -94,7 +92,7 @@ void asetaKotisivunOsoite(const QString& osoite) {
 void AvaaKotisivu(QWidget* lomake) {
   if (ui::openWebPage(QUrl(kotisivunOsoite()))) return;
   ui::Message m;
-  m.text = QStringLiteral("Selaimen avaaminen ei onnistu. Virhe nro: ") + luku(kEiSelainta);
+  m.text = QStringLiteral("Selaimen avaaminen ei onnistu. Virhe nro: ") + text::str(kEiSelainta);
   m.icon = ui::Icon::Warning;
   m.parent = lomake;
   ui::showMessage(m);
@@ -196,11 +194,8 @@ QString ErotaNimi(const QString& polku) {
 }
 
 void SiirraHiiri(int x, int y) {
-  // 1440 twips to the inch.
-  const QScreen* naytto = QGuiApplication::primaryScreen();
-  if (!naytto) return;
-  QCursor::setPos(qRound(x * naytto->logicalDotsPerInchX() / 1440.0),
-                  qRound(y * naytto->logicalDotsPerInchY() / 1440.0));
+  QCursor::setPos(qRound(ui::twipsToPixels(x, ui::Axis::X)),
+                  qRound(ui::twipsToPixels(y, ui::Axis::Y)));
 }
 
 }  // namespace ralvo
