@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "frame/PERUS.h"
 #include "platform/Error.h"
+#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 
 namespace ralvo {
@@ -46,6 +48,98 @@ int NaytaTiedostovirhe() {
   if (answer == ui::Retry) return 1;
   if (answer == ui::Yes) return 6;
   return 0;
+}
+
+QString levyvirheenTeksti(int numero, const QString& kuvaus) {
+  QString t = QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+  if (numero != 0)
+    t += QStringLiteral("\rVirhe nro. ") + text::str(numero) + QStringLiteral(". \"") + kuvaus +
+         QStringLiteral(".\" ");
+  return t;
+}
+
+void NaytaLevyvirhe() {
+  const CurrentError& e = currentError();
+  ui::messageBox(levyvirheenTeksti(e.number, e.description), ui::Buttons::Ok,
+                 ui::Icon::Information);
+}
+
+void FailureReport::show() const {
+  switch (kind) {
+    case DiskError:
+      NaytaLevyvirhe();
+      break;
+    case ErrorReport:
+      NaytaVirhe(operation, currentError().description, currentError().number);
+      break;
+    case Silent:
+      break;
+  }
+}
+
+bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
+                      const std::function<bool(db::Database&)>& body) {
+  try {
+    db::Database tietokanta(dbPolku);
+    db::Transaction tx(tietokanta);
+    if (!body(tietokanta)) return false;  // the transaction rolls back
+    tx.commit();
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    onFailure.show();
+    return false;
+  }
+}
+
+bool EnsimmainenRivi(db::Recordset& rs) {
+  if (rs.bof() && rs.eof()) return false;
+  rs.moveFirst();
+  return true;
+}
+
+int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
+  int suurin = 0;
+  db::Recordset rs = tietokanta.openTable(taulu);
+  for (; !rs.eof(); rs.moveNext()) {
+    const int avain = rs.field(avainsarake).toInt32();
+    if (avain >= suurin) suurin = avain;
+  }
+  return suurin + 1;
+}
+
+bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
+  try {
+    db::Database tietokanta(dbPolku);
+    // The lock table must exist: a file without it is no plan to open.
+    tietokanta.openTable(QStringLiteral("KIRJOITUSSUOJA")).close();
+    db::checkPlanLock(dbPolku);
+    return false;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    if (naytaViesti) {
+      if (e.number() == db::kTableLocked || e.number() == db::kPlanLocked)
+        ui::messageBox(
+            QStringLiteral("Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
+            ui::Buttons::Ok, ui::Icon::Information);
+      else
+        NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
+    }
+    return true;
+  }
+}
+
+QString LueVersionumero(const QString& dbPolku) {
+  QString versio;
+  const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    db::Recordset rs = d.openTable(QStringLiteral("VERSIONUMERO"));
+    if (EnsimmainenRivi(rs)) {
+      db::Field f = rs.field(QStringLiteral("versionumero"));
+      if (!f.isNull()) versio = f.toText().trimmed();
+    }
+    return true;
+  });
+  return ok ? versio : QStringLiteral("False");
 }
 
 }  // namespace ralvo

@@ -1,6 +1,13 @@
 #pragma once
-// File helpers of the plan database: for now the Finnish texts of the
-// runtime's file errors.
+// The plan database: what every plan-file operation shares. Each operation
+// is given the file's path, opens it, does its work in one transaction and
+// answers yes or no; the tables have their operations in the files beside
+// this one (basTIEDOSTOT_*.h).
+
+#include <QString>
+#include <functional>
+
+#include "platform/db/Database.h"
 
 namespace ralvo {
 
@@ -8,5 +15,45 @@ namespace ralvo {
 // its buttons and icon. 1 when the user chose Retry, 6 when the user agreed
 // to overwrite, otherwise 0.
 int NaytaTiedostovirhe();
+
+// The disk-error box for the current error.
+void NaytaLevyvirhe();
+// Its text, for the current error number and description.
+QString levyvirheenTeksti(int numero, const QString& kuvaus);
+
+// Whether another running copy holds the plan open. Any failure of the check
+// counts as locked; with naytaViesti the reason is shown.
+bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti);
+
+// The plan file's format version, trimmed; "" without a row or value;
+// "False" after a failure (which reads as the number 0).
+QString LueVersionumero(const QString& dbPolku);
+
+// The key after the highest one of the table's key column, found by reading
+// every row (1 for an empty table; gaps are never filled).
+int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake);
+
+// The first row of a one-row table: moves there and answers yes, or answers
+// no when the table has no rows.
+bool EnsimmainenRivi(db::Recordset& rs);
+
+// How an operation reports its failure.
+struct FailureReport {
+  enum Kind { DiskError, ErrorReport, Silent };
+  Kind kind = DiskError;
+  QString operation;  // the name passed to NaytaVirhe
+
+  static FailureReport diskError() { return {DiskError, {}}; }
+  static FailureReport errorReport(const QString& op) { return {ErrorReport, op}; }
+  static FailureReport silent() { return {Silent, {}}; }
+  void show() const;  // for the current error
+};
+
+// Runs one plan-file operation: opens the file by path and runs body in one
+// transaction, committed when body answers yes and rolled back when it
+// answers no. An error of the engine or of a conversion rolls back every
+// write of the operation, is reported as `onFailure` says, and answers no.
+bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
+                      const std::function<bool(db::Database&)>& body);
 
 }  // namespace ralvo

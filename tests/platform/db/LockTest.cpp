@@ -4,40 +4,15 @@
 #include <unistd.h>
 
 #include "DbFixture.h"
+#include "support/LockHolder.h"
 
 using namespace ralvo;
 using test::errorOf;
 
 class OpenLock : public test::DbTest {
  protected:
-  // A second running copy: a child process that holds the plan's lock until killed.
-  pid_t startHolder(const QString& plan) {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::close(ready[0]);
-      char ok = '0';
-      try {
-        static db::PlanLock lock(plan);
-        ok = '1';
-      } catch (...) {
-      }
-      (void)!::write(ready[1], &ok, 1);
-      for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char ok = 0;
-    EXPECT_EQ(::read(ready[0], &ok, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(ok, '1');
-    return pid;
-  }
-  static void stop(pid_t pid) {
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }
+  static pid_t startHolder(const QString& plan) { return test::holdPlanLockInChild(plan); }
+  static void stop(pid_t pid) { test::killChild(pid); }
 };
 
 TEST_F(OpenLock, HeldByAnotherProcessUntilItDies) {

@@ -1,0 +1,34 @@
+#pragma once
+// A text of fixed width, as the records of fixed layout hold them: always
+// exactly N characters, padded with blanks on assignment and cut when longer.
+
+#include <QString>
+
+namespace ralvo::text {
+
+template <int N>
+class FixedText {
+ public:
+  static constexpr int width = N;
+
+  FixedText() : s_(N, QLatin1Char(' ')) {}
+  FixedText(const QString& t) { assign(t); }  // NOLINT: assigned like a plain text
+  FixedText(const char* t) { assign(QString::fromUtf8(t)); }
+  FixedText& operator=(const QString& t) {
+    assign(t);
+    return *this;
+  }
+
+  const QString& str() const { return s_; }
+  operator const QString&() const { return s_; }  // NOLINT
+  QString trimmed() const { return s_.trimmed(); }
+
+  friend bool operator==(const FixedText& a, const FixedText& b) { return a.s_ == b.s_; }
+  friend bool operator==(const FixedText& a, const QString& b) { return a.s_ == b; }
+
+ private:
+  void assign(const QString& t) { s_ = t.left(N).leftJustified(N, QLatin1Char(' ')); }
+  QString s_;
+};
+
+}  // namespace ralvo::text

@@ -1,0 +1,140 @@
+// What every plan-file operation shares: the disk-error box, the open lock,
+// the version row, key allocation and the all-or-nothing operation.
+#include <gtest/gtest.h>
+
+#include "plandb/basTIEDOSTOT.h"
+#include "platform/Error.h"
+#include "support/LockHolder.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/TestFiles.h"
+
+using namespace ralvo;
+
+TEST(DiskErrorBox, TextToTheBlank) {
+  EXPECT_EQ(levyvirheenTeksti(3022, QStringLiteral("Kaksoisarvo")),
+            QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\r"
+                           "Virhe nro.  3022. \"Kaksoisarvo.\" "));
+  EXPECT_EQ(levyvirheenTeksti(-5, QStringLiteral("x")),
+            QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\r"
+                           "Virhe nro. -5. \"x.\" "));
+  // A row not found: no error number, the first line only.
+  EXPECT_EQ(levyvirheenTeksti(0, QString()),
+            QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan."));
+
+  test::MessageScript script;
+  script.then(ui::Ok);
+  setCurrentError(3021, QStringLiteral("Ei nykyistä tietuetta"));
+  NaytaLevyvirhe();
+  ASSERT_EQ(script.count(), 1);
+  EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
+  EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
+  EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("Virhe nro.  3021. \"Ei nykyistä tietuetta.\" ")));
+}
+
+TEST(OpenLockCheck, FreePlanHeldPlanAndPlanWithoutLockTable) {
+  test::TempPlan plan;
+  EXPECT_FALSE(OnkoSuunnitelmaLukittu(plan.path(), true));
+
+  const pid_t child = test::holdPlanLockInChild(plan.path());
+  {
+    test::MessageScript script;
+    script.then(ui::Ok);
+    EXPECT_TRUE(OnkoSuunnitelmaLukittu(plan.path(), true));
+    EXPECT_EQ(script.lastText(),
+              "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen.");
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
+  }
+  {
+    test::MessageScript silent;  // no box at all
+    EXPECT_TRUE(OnkoSuunnitelmaLukittu(plan.path(), false));
+  }
+  test::killChild(child);
+  EXPECT_FALSE(OnkoSuunnitelmaLukittu(plan.path(), true));
+
+  // Without the lock table the check fails otherwise and still says locked.
+  test::rawSql(plan.path(), QStringLiteral("DROP TABLE KIRJOITUSSUOJA"));
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_TRUE(OnkoSuunnitelmaLukittu(plan.path(), true));
+  EXPECT_TRUE(script.lastText().startsWith(
+      QStringLiteral("Virhe ohjelman toiminnassa lomakkeella 'Avaa suunnitelma'. ")));
+}
+
+TEST(OpenLockCheck, FileThatIsNoPlanCountsAsLocked) {
+  test::TempPlan plan;
+  const QString notPlan = plan.folder() + QStringLiteral("/muistio.s90");
+  test::writeFile(notPlan, "tämä ei ole tietokanta\n");
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_TRUE(OnkoSuunnitelmaLukittu(notPlan, true));
+  EXPECT_TRUE(script.lastText().contains(QStringLiteral("'Avaa suunnitelma'")));
+}
+
+TEST(VersionRow, ReadAsStoredTrimmedOrEmpty) {
+  struct Case {
+    const char* sql;
+    const char* expected;
+  } cases[] = {
+      {"UPDATE VERSIONUMERO SET versionumero = '  8.0 '", "8.0"},
+      {"UPDATE VERSIONUMERO SET versionumero = NULL", ""},
+      {"DELETE FROM VERSIONUMERO", ""},
+  };
+  for (const Case& c : cases) {
+    test::TempPlan plan;
+    test::rawSql(plan.path(), QString::fromUtf8(c.sql));
+    EXPECT_EQ(LueVersionumero(plan.path()), QString::fromUtf8(c.expected)) << c.sql;
+  }
+  test::TempPlan plan;
+  EXPECT_GE(LueVersionumero(plan.path()).toDouble(), 5.0);
+
+  test::rawSql(plan.path(), QStringLiteral("DROP TABLE VERSIONUMERO"));
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_EQ(LueVersionumero(plan.path()), QStringLiteral("False"));
+  EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Levyvirhe.")));
+}
+
+TEST(KeyAllocation, HighestPlusOneByFullScan) {
+  test::TempPlan plan;
+  db::Database d(plan.path());
+  EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 1);
+  for (int key : {1, 7, 2}) d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (?)"), {key});
+  EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 8);
+  // The highest key is given again once its row is gone.
+  d.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko = 7"));
+  EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 3);
+}
+
+TEST(PlanOperation, FailureRollsBackEveryWriteAndReports) {
+  test::TempPlan plan;
+  const QByteArray before = test::readFile(plan.path());
+  test::MessageScript script;
+  script.then(ui::Ok);
+  const bool ok = runPlanOperation(plan.path(), FailureReport::diskError(), [](db::Database& d) {
+    d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (1)"));
+    d.openTable(QStringLiteral("EIOLE"));  // 3078
+    return true;
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(script.lastText().contains(QStringLiteral("3078")));
+  db::closeIdleConnections();
+  EXPECT_EQ(test::readFile(plan.path()), before);
+
+  // An answer of no also leaves the file as it was, without a report.
+  EXPECT_FALSE(runPlanOperation(plan.path(), FailureReport::diskError(), [](db::Database& d) {
+    d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (1)"));
+    return false;
+  }));
+  db::closeIdleConnections();
+  EXPECT_EQ(test::readFile(plan.path()), before);
+
+  // A silent failure shows nothing; the error report names the operation.
+  EXPECT_FALSE(runPlanOperation(plan.path(), FailureReport::silent(),
+                                [](db::Database& d) { return d.openTable("EIOLE").eof(); }));
+  script.then(ui::Ok);
+  EXPECT_FALSE(runPlanOperation(plan.path(), FailureReport::errorReport("Lue satotiedot"),
+                                [](db::Database& d) { return d.openTable("EIOLE").eof(); }));
+  EXPECT_TRUE(script.lastText().startsWith(
+      QStringLiteral("Virhe ohjelman toiminnassa lomakkeella 'Lue satotiedot'. ")));
+}
