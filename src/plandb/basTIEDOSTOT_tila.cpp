@@ -1,0 +1,280 @@
+#include "plandb/basTIEDOSTOT_tila.h"
+
+#include <functional>
+#include <optional>
+
+#include "plandb/basTIEDOSTOT.h"
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+
+namespace ralvo {
+namespace {
+
+const QString kTila = QStringLiteral("TILA");
+
+// Column widths the writers cut to.
+constexpr int kTunnusLeveys = 30;
+constexpr int kTapaLeveys = 20;
+constexpr int kMaskiLeveys = 100;
+constexpr int kMemoLeveys = 250;
+
+// Runs `muuta` on the first row of TILA in edit mode and stores it. Without
+// a row nothing is written, the answer is no and `rivitPuuttui` is set.
+bool muokkaaTilaa(const QString& dbPolku, const FailureReport& raportti, bool& rivitPuuttui,
+                  const std::function<void(db::Recordset&)>& muuta) {
+  rivitPuuttui = false;
+  return runPlanOperation(dbPolku, raportti, [&](db::Database& d) {
+    db::Recordset rs = d.openTable(kTila);
+    if (!EnsimmainenRivi(rs)) {
+      rivitPuuttui = true;
+      return false;
+    }
+    rs.edit();
+    muuta(rs);
+    rs.update();
+    return true;
+  });
+}
+
+// Runs `lue` on the first row of TILA when there is one.
+bool lueTila(const QString& dbPolku, const FailureReport& raportti,
+             const std::function<bool(db::Recordset&)>& lue, const std::function<bool()>& eiRivia) {
+  return runPlanOperation(dbPolku, raportti, [&](db::Database& d) {
+    db::Recordset rs = d.openTable(kTila);
+    return EnsimmainenRivi(rs) ? lue(rs) : eiRivia();
+  });
+}
+
+QString tekstiTaiTyhja(db::Recordset& rs, const QString& sarake) {
+  const db::Value v = rs.field(sarake).value();
+  return v.isNull() ? QString() : v.toText();
+}
+
+void tiedote(const QString& teksti) {
+  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Information);
+}
+
+}  // namespace
+
+bool TallennaTilatiedot(const QString& dbPolku, const QString& nimi, const QString& tunnus,
+                        std::int16_t viljelyvyohyke, std::int16_t laidunvyohyke,
+                        const QString& suunnitteluvuosi) {
+  return runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs = d.openTable(kTila);
+    if (EnsimmainenRivi(rs))
+      rs.edit();
+    else
+      rs.addNew();
+    rs.field(QStringLiteral("suunnitteluvuosi")) = suunnitteluvuosi;
+    rs.field(QStringLiteral("nimi")) = nimi;
+    rs.field(QStringLiteral("Viljelyvyohyke")) = viljelyvyohyke;
+    rs.field(QStringLiteral("laidunvyohyke")) = laidunvyohyke;
+    rs.field(QStringLiteral("fdtxtTiltu")) = tunnus.left(kTunnusLeveys);
+    rs.update();
+    return true;
+  });
+}
+
+bool TallennaSuunnitteluvuosi(const QString& dbPolku, const QString& suunnitteluvuosi) {
+  bool puuttui = false;
+  const bool ok = muokkaaTilaa(
+      dbPolku, FailureReport::diskError(), puuttui,
+      [&](db::Recordset& rs) { rs.field(QStringLiteral("suunnitteluvuosi")) = suunnitteluvuosi; });
+  // The box waits for the user after the file is closed.
+  if (puuttui) tiedote(QStringLiteral("Suunnitteluvuotta ei tallenneta. Tilan tiedot puuttuvat."));
+  return ok;
+}
+
+QString LueSuunnitteluvuosi(const QString& dbPolku) {
+  QString vuosi;
+  const bool ok = lueTila(
+      dbPolku, FailureReport::diskError(),
+      [&](db::Recordset& rs) {
+        vuosi = tekstiTaiTyhja(rs, QStringLiteral("suunnitteluvuosi"));
+        return true;
+      },
+      [] { return true; });
+  return ok ? vuosi : QString();
+}
+
+namespace {
+
+void lueTunnistetiedot(const QString& dbPolku, QString& nimi, QString& suunnitteluvuosi,
+                       QString* tunnus) {
+  QString n, v, t;
+  const bool loytyi = lueTila(
+      dbPolku, FailureReport::diskError(),
+      [&](db::Recordset& rs) {
+        n = rs.field(QStringLiteral("nimi")).toText();
+        v = rs.field(QStringLiteral("suunnitteluvuosi")).toText();
+        // Plans of the older formats have no identification number.
+        if (tunnus && rs.hasField(QStringLiteral("fdtxtTiltu")))
+          t = tekstiTaiTyhja(rs, QStringLiteral("fdtxtTiltu"));
+        return true;
+      },
+      [] { return false; });
+  if (!loytyi) return;
+  nimi = n;
+  suunnitteluvuosi = v;
+  if (tunnus) *tunnus = t;
+}
+
+}  // namespace
+
+void LueTilanTunnistetiedot(const QString& dbPolku, QString& nimi, QString& suunnitteluvuosi) {
+  lueTunnistetiedot(dbPolku, nimi, suunnitteluvuosi, nullptr);
+}
+
+void LueTilanTunnistetiedot(const QString& dbPolku, QString& nimi, QString& suunnitteluvuosi,
+                            QString& tunnus) {
+  lueTunnistetiedot(dbPolku, nimi, suunnitteluvuosi, &tunnus);
+}
+
+bool TallennaSuunnittelutapa(const QString& dbPolku, const QString& suunnittelutapa,
+                             bool kotElTilanP, std::int16_t vahennettyLannoitus,
+                             std::int16_t laajaperainenNurmituotanto) {
+  bool puuttui = false;
+  const bool ok =
+      muokkaaTilaa(dbPolku, FailureReport::diskError(), puuttui, [&](db::Recordset& rs) {
+        rs.field(QStringLiteral("sSuunnittelutapa")) = suunnittelutapa.left(kTapaLeveys);
+        rs.field(QStringLiteral("bKotElTilanP")) = kotElTilanP;
+        rs.field(QStringLiteral("iVahennettyLannoitus")) = vahennettyLannoitus;
+        rs.field(QStringLiteral("iLaajaperainenNurmituotanto")) = laajaperainenNurmituotanto;
+      });
+  if (puuttui)
+    tiedote(QStringLiteral("Tilatiedot puuttuvat. Suunnittelutapaa ei voida tallentaa."));
+  return ok;
+}
+
+namespace {
+
+struct Suunnittelutavat {
+  QString tapa;
+  bool kotElTilanP = false;
+  std::int16_t vahennetty = 0;
+  std::int16_t laaja = 0;
+};
+
+// The planning mode and exception flag, and with `optiot` the two integer
+// options. Nothing when the row or either of the first two values is missing.
+bool lueSuunnittelutavat(const QString& dbPolku, bool optiot, Suunnittelutavat& tulos) {
+  return lueTila(
+      dbPolku, FailureReport::diskError(),
+      [&](db::Recordset& rs) {
+        const db::Value tapa = rs.field(QStringLiteral("sSuunnittelutapa")).value();
+        const db::Value kotEl = rs.field(QStringLiteral("bKotElTilanP")).value();
+        if (tapa.isNull() || kotEl.isNull()) return false;
+        tulos.tapa = tapa.toText().trimmed();
+        tulos.kotElTilanP = kotEl.toBool();
+        if (optiot) {
+          // Only the first two are tested for a missing value: a missing
+          // option fails the read.
+          tulos.vahennetty = rs.field(QStringLiteral("iVahennettyLannoitus")).toInt16();
+          tulos.laaja = rs.field(QStringLiteral("iLaajaperainenNurmituotanto")).toInt16();
+        }
+        return true;
+      },
+      [] { return false; });
+}
+
+}  // namespace
+
+bool LueSuunnittelutapa(const QString& dbPolku, QString& suunnittelutapa, bool& kotElTilanP) {
+  Suunnittelutavat t;
+  if (!lueSuunnittelutavat(dbPolku, false, t)) return false;
+  suunnittelutapa = t.tapa;
+  kotElTilanP = t.kotElTilanP;
+  return true;
+}
+
+bool LueSuunnittelutavat(const QString& dbPolku, QString& suunnittelutapa, bool& kotElTilanP,
+                         std::int16_t& vahennettyLannoitus,
+                         std::int16_t& laajaperainenNurmituotanto) {
+  Suunnittelutavat t;
+  if (!lueSuunnittelutavat(dbPolku, true, t)) return false;
+  suunnittelutapa = t.tapa;
+  kotElTilanP = t.kotElTilanP;
+  vahennettyLannoitus = t.vahennetty;
+  laajaperainenNurmituotanto = t.laaja;
+  return true;
+}
+
+bool TallennaSallitutLannoitteet(const QString& dbPolku, const QString& maski) {
+  bool puuttui = false;
+  return muokkaaTilaa(
+      dbPolku,
+      FailureReport::errorReport(QStringLiteral("Tallenna tilalla sallittavat lannoitteet.")),
+      puuttui, [&](db::Recordset& rs) {
+        rs.field(QStringLiteral("fdtxtTilanSallitutLannoitteet")) = maski.left(kMaskiLeveys);
+      });
+}
+
+bool LueSallitutLannoitteet(const QString& dbPolku, QString& maski) {
+  QString luettu;
+  const bool ok = lueTila(
+      dbPolku, FailureReport::errorReport(QStringLiteral("Lue tilalla sallittavat lannoitteet.")),
+      [&](db::Recordset& rs) {
+        luettu = tekstiTaiTyhja(rs, QStringLiteral("fdtxtTilanSallitutLannoitteet"));
+        return !luettu.trimmed().isEmpty();
+      },
+      [] { return false; });
+  if (ok) maski = luettu;
+  return ok;
+}
+
+bool TallennaTilanMuistiinpanot(const QString& dbPolku, const QString& tamanVuodenMemo,
+                                const QString& edVuodenMemo) {
+  bool puuttui = false;
+  return muokkaaTilaa(
+      dbPolku, FailureReport::errorReport(QStringLiteral("Tallenna tilan muistiinpanot")), puuttui,
+      [&](db::Recordset& rs) {
+        rs.field(QStringLiteral("fdtxtTamanVuodenMemo")) = tamanVuodenMemo.left(kMemoLeveys);
+        rs.field(QStringLiteral("fdtxtEdVuodenMemo")) = edVuodenMemo.left(kMemoLeveys);
+      });
+}
+
+bool LueTilanMuistiinpanot(const QString& dbPolku, QString& tamanVuodenMemo,
+                           QString& edVuodenMemo) {
+  QString tama, ed;
+  const bool ok = lueTila(
+      dbPolku, FailureReport::errorReport(QStringLiteral("Lue tilan muistiinpanot")),
+      [&](db::Recordset& rs) {
+        tama = tekstiTaiTyhja(rs, QStringLiteral("fdtxtTamanVuodenMemo"));
+        ed = tekstiTaiTyhja(rs, QStringLiteral("fdtxtEdVuodenMemo"));
+        return true;
+      },
+      [] { return true; });
+  if (!ok) return false;
+  tamanVuodenMemo = tama;
+  edVuodenMemo = ed;
+  return true;
+}
+
+bool KopioiTilatiedot(db::Database& vanha, db::Database& uusi, const QString& suunnitteluvuosi) {
+  // Opening the new plan by its path joins the caller's connection, so the
+  // copy is one transaction of its own.
+  return runPlanOperation(uusi.path(), FailureReport::silent(), [&](db::Database& kohde) {
+    db::Recordset lahde = vanha.openTable(kTila);
+    db::Recordset rs = kohde.openTable(kTila);
+    if (!(rs.bof() && rs.eof()) || !EnsimmainenRivi(lahde)) return true;
+    rs.addNew();
+    for (const char* sarake : {"nimi", "Viljelyvyohyke", "laidunvyohyke"})
+      rs.field(QString::fromUtf8(sarake)) = lahde.field(QString::fromUtf8(sarake)).value();
+    rs.field(QStringLiteral("suunnitteluvuosi")) = suunnitteluvuosi;
+    // An identification number that cannot be copied (an older plan without
+    // the column) becomes the empty text and never fails the copy.
+    const QString tiltu = QStringLiteral("fdtxtTiltu");
+    try {
+      rs.field(tiltu) = lahde.field(tiltu).value();
+    } catch (const Error&) {
+      try {
+        rs.field(tiltu) = QStringLiteral("");
+      } catch (const Error&) {
+      }
+    }
+    rs.update();
+    return true;
+  });
+}
+
+}  // namespace ralvo
