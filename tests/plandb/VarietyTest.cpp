@@ -9,6 +9,7 @@
 #include "plandb/tLajike.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
+#include "support/QtPrinters.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
