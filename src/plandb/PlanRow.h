@@ -1,0 +1,170 @@
+#pragma once
+// Records stored one field per column of the same name (the crop-plan rows,
+// the seed row, the manure rows).
+//
+// Each record declares ONE list of PlanColumn entries, in its declared order;
+// the writers and readers of the crop-plan store only walk that list. An entry
+// names the column and the member, and says:
+//   kind    Plan: written by the writer and read by the reader.
+//           Link: the row's key and links (the key column, fKeyLohko,
+//           fKeyLanta, fKeySiemen, mikaVuosi): the writer sets these columns
+//           itself, the reader fills them into the record.
+//   width   for a text, the characters the writer keeps (0: all of it).
+//   emptyAsDefault  a column that older plan files may hold empty: Null
+//           reads as "" or false. Any other Null fails the read (error 94).
+//   negated the field holds the value the window shows with its sign
+//           reversed; it is stored as held, and whoever shows it reverses it.
+// A field that lives in memory only has no entry.
+//
+// Declare entries with the macros at the end, which take the column name
+// from the member so the two can never differ:
+//   using R = tViljaSuunnitelma;
+//   const PlanColumn<R> kSarakkeet[] = {PLAN_LINK(keyVilja), PLAN_FIELD(alue),
+//                                       PLAN_CUT(BLanNimi, 25), PLAN_NEGATED(lantaN)};
+
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <variant>
+
+#include "platform/db/Database.h"
+#include "platform/text/FixedText.h"
+
+namespace ralvo {
+
+enum class ColumnKind { Plan, Link };
+
+template <class R>
+using PlanMember = std::variant<std::int16_t R::*, std::int32_t R::*, float R::*, double R::*,
+                                bool R::*, QString R::*, text::FixedText<20> R::*,
+                                text::FixedText<40> R::*, text::FixedText<100> R::*>;
+
+template <class R>
+struct PlanColumn {
+  const char* name;
+  PlanMember<R> member;
+  ColumnKind kind = ColumnKind::Plan;
+  int width = 0;
+  bool emptyAsDefault = false;
+  bool negated = false;
+};
+
+namespace planrow {
+
+template <class T>
+struct IsFixedText : std::false_type {};
+template <int N>
+struct IsFixedText<text::FixedText<N>> : std::true_type {};
+
+template <class R>
+void write(db::Recordset& rs, const R& record, const PlanColumn<R>& c) {
+  db::Field f = rs.field(QString::fromLatin1(c.name));
+  std::visit(
+      [&](auto m) {
+        using T = std::remove_cvref_t<decltype(record.*m)>;
+        if constexpr (std::is_same_v<T, QString>)
+          f = db::Value(c.width > 0 ? (record.*m).left(c.width) : record.*m);
+        else if constexpr (IsFixedText<T>::value)
+          f = db::Value((record.*m).str());
+        else
+          f = db::Value(record.*m);
+      },
+      c.member);
+}
+
+template <class R>
+void read(db::Recordset& rs, R& record, const PlanColumn<R>& c) {
+  const db::Value v = rs.field(QString::fromLatin1(c.name)).value();
+  std::visit(
+      [&](auto m) {
+        using T = std::remove_cvref_t<decltype(record.*m)>;
+        const bool tyhja = v.isNull() && c.emptyAsDefault;
+        if constexpr (std::is_same_v<T, QString> || IsFixedText<T>::value)
+          record.*m = tyhja ? QString() : v.toText();
+        else if constexpr (std::is_same_v<T, bool>)
+          record.*m = tyhja ? false : v.toBool();
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+          record.*m = v.toInt16();
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+          record.*m = v.toInt32();
+        else if constexpr (std::is_same_v<T, float>)
+          record.*m = v.toFloat();
+        else
+          record.*m = v.toDouble();
+      },
+      c.member);
+}
+
+}  // namespace planrow
+
+// Sets the Plan columns of the row being added or edited from the record.
+template <class R>
+void writePlanColumns(db::Recordset& rs, const R& record, std::span<const PlanColumn<R>> columns) {
+  for (const PlanColumn<R>& c : columns)
+    if (c.kind == ColumnKind::Plan) planrow::write(rs, record, c);
+}
+
+// Sets the Link columns of the row from the record (rows whose keys the
+// record itself carries, such as a manure entry read back).
+template <class R>
+void writeLinkColumns(db::Recordset& rs, const R& record, std::span<const PlanColumn<R>> columns) {
+  for (const PlanColumn<R>& c : columns)
+    if (c.kind == ColumnKind::Link) planrow::write(rs, record, c);
+}
+
+// Fills every listed field of the record from the current row. Stops at the
+// first column that cannot be read (the record is then partly filled).
+template <class R>
+void readColumns(db::Recordset& rs, R& record, std::span<const PlanColumn<R>> columns) {
+  for (const PlanColumn<R>& c : columns) planrow::read(rs, record, c);
+}
+
+// A crop-plan record as the store sees it: the group's program-wide record
+// behind its column list.
+class PlanRecord {
+ public:
+  virtual ~PlanRecord() = default;
+  virtual void writePlan(db::Recordset& rs) const = 0;
+  virtual void read(db::Recordset& rs) = 0;
+  virtual std::int16_t lannanKaytto() const = 0;
+  virtual std::int16_t siemenenKaytto() const = 0;
+};
+
+template <class R>
+class PlanRecordOf final : public PlanRecord {
+ public:
+  PlanRecordOf(R& record, std::span<const PlanColumn<R>> columns)
+      : record_(record), columns_(columns) {}
+  void writePlan(db::Recordset& rs) const override { writePlanColumns(rs, record_, columns_); }
+  void read(db::Recordset& rs) override { readColumns(rs, record_, columns_); }
+  std::int16_t lannanKaytto() const override { return record_.lannanKaytto; }
+  std::int16_t siemenenKaytto() const override { return record_.siemenenKaytto; }
+
+ private:
+  R& record_;
+  std::span<const PlanColumn<R>> columns_;
+};
+
+}  // namespace ralvo
+
+// Entries of a column list; `R` names the record type where they are used.
+#define PLAN_FIELD(m)      \
+  ::ralvo::PlanColumn<R> { \
+#m, &R::m              \
+  }
+#define PLAN_LINK(m)                     \
+  ::ralvo::PlanColumn<R> {               \
+#m, &R::m, ::ralvo::ColumnKind::Link \
+  }
+#define PLAN_CUT(m, width)                      \
+  ::ralvo::PlanColumn<R> {                      \
+#m, &R::m, ::ralvo::ColumnKind::Plan, width \
+  }
+#define PLAN_NEGATED(m)                                  \
+  ::ralvo::PlanColumn<R> {                               \
+#m, &R::m, ::ralvo::ColumnKind::Plan, 0, false, true \
+  }
+#define PLAN_NEWER(m, width)                          \
+  ::ralvo::PlanColumn<R> {                            \
+#m, &R::m, ::ralvo::ColumnKind::Plan, width, true \
+  }

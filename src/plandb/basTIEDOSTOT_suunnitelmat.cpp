@@ -1,0 +1,360 @@
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+
+#include "inputs/clsColLanta.h"
+#include "inputs/tSiemenSuunnitelma.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+
+namespace ralvo {
+
+namespace lantarivi {
+using R = clsLanta;
+const PlanColumn<R> kSarakkeet[] = {
+    PLAN_LINK(keyLanta),
+    PLAN_LINK(fKeyLohko),
+    PLAN_LINK(fKeySuunnitelma),
+    PLAN_FIELD(milleLevityskerralle),
+    PLAN_FIELD(keyLantalaji),
+    PLAN_FIELD(levitystapa),
+    PLAN_FIELD(maara),
+    PLAN_FIELD(lantanimi),
+    PLAN_FIELD(pitoisuusN),
+    PLAN_FIELD(pitoisuusP),
+    PLAN_FIELD(pitoisuusK),
+    PLAN_FIELD(hyvKayttoN),
+    PLAN_FIELD(hyvKayttoP),
+    PLAN_FIELD(hyvKayttoK),
+    PLAN_FIELD(saantiN),
+    PLAN_FIELD(saantiP),
+    PLAN_FIELD(saantiK),
+    PLAN_FIELD(saantiEuN),
+    PLAN_FIELD(saantiEuP),
+    PLAN_NEGATED(seurVuodenN),
+    PLAN_NEGATED(seurVuodenEuN),
+    PLAN_FIELD(tilPaino),
+    PLAN_FIELD(maaranIlmoitustapa),
+    PLAN_FIELD(saantiKokonaisN),
+};
+}  // namespace lantarivi
+
+namespace siemenrivi {
+using R = tSiemenSuunnitelma;
+const PlanColumn<R> kSarakkeet[] = {
+    PLAN_LINK(keySiemen),    PLAN_LINK(fKeyLohko), PLAN_LINK(mikaVuosi), PLAN_FIELD(lajike0),
+    PLAN_FIELD(kylvotiheys), PLAN_FIELD(tsp),      PLAN_FIELD(itavyys),  PLAN_FIELD(kgHa0),
+    PLAN_FIELD(yhteensa0),   PLAN_FIELD(lajike1),  PLAN_FIELD(kgHa1),    PLAN_FIELD(yhteensa1),
+};
+}  // namespace siemenrivi
+
+namespace {
+
+const std::span<const PlanColumn<clsLanta>> kLantaSarakkeet(lantarivi::kSarakkeet);
+const std::span<const PlanColumn<tSiemenSuunnitelma>> kSiemenSarakkeet(siemenrivi::kSarakkeet);
+
+const QString kLanta = QStringLiteral("LANTA");
+const QString kSiemen = QStringLiteral("SIEMEN");
+const QString kLohkot = QStringLiteral("LOHKOT");
+
+db::Recordset etsiRivi(db::Database& d, const QString& taulu, const QString& indeksi,
+                       std::int32_t avain) {
+  db::Recordset rs = d.openTable(taulu);
+  rs.setIndex(indeksi);
+  rs.seek({avain});
+  return rs;
+}
+
+// One LANTA row per entry of gLannat with keys after `suurin` (-1: after the
+// highest in the table); the last key written, 0 without entries.
+std::int32_t kirjoitaLannat(db::Database& d, std::int32_t keyLohko, std::int32_t keySuunnitelma,
+                            std::int32_t suurin) {
+  const std::int16_t lkm = gLannat.LevityskertojenLkm();
+  if (lkm < 1) return 0;
+  if (suurin < 0) suurin = SeuraavaAvain(d, kLanta, QStringLiteral("keyLanta")) - 1;
+  db::Recordset rs = d.openTable(kLanta);
+  for (std::int16_t i = 1; i <= lkm; ++i) {
+    const clsLanta* lanta = gLannat.HaeLanta(i);
+    if (!lanta) continue;
+    rs.addNew();
+    rs.field(QStringLiteral("keyLanta")) = ++suurin;
+    rs.field(QStringLiteral("fKeyLohko")) = keyLohko;
+    rs.field(QStringLiteral("fKeySuunnitelma")) = keySuunnitelma;
+    writePlanColumns(rs, *lanta, kLantaSarakkeet);
+    rs.update();
+  }
+  return suurin;
+}
+
+std::int32_t kirjoitaSiemen(db::Database& d, const QString& vuosi, std::int32_t keyLohko) {
+  const std::int32_t avain = SeuraavaAvain(d, kSiemen, QStringLiteral("keySiemen"));
+  db::Recordset rs = d.openTable(kSiemen);
+  rs.addNew();
+  rs.field(QStringLiteral("keySiemen")) = avain;
+  rs.field(QStringLiteral("fKeyLohko")) = keyLohko;
+  rs.field(QStringLiteral("mikaVuosi")) = vuosi;
+  writePlanColumns(rs, gSiemenSuunnitelma, kSiemenSarakkeet);
+  rs.update();
+  return avain;
+}
+
+// Appends the plan row with its manure and seed rows; the new key.
+std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const PlanRecord& tietue,
+                                 const QString& vuosi, std::int32_t keyLohko,
+                                 std::int32_t lantaSuurin) {
+  const std::int32_t uusi = SeuraavaAvain(d, ryhma.table, ryhma.keyColumn);
+  std::int32_t fKeyLanta = 0;
+  if (tietue.lannanKaytto() >= 1) {
+    try {
+      fKeyLanta = kirjoitaLannat(d, keyLohko, uusi, lantaSuurin);
+    } catch (const Error& e) {
+      // The manure writer reports its own failure.
+      setCurrentError(e);
+      NaytaLevyvirhe();
+      throw;
+    }
+  }
+  const std::int32_t fKeySiemen =
+      tietue.siemenenKaytto() == 1 ? kirjoitaSiemen(d, vuosi, keyLohko) : 0;
+
+  db::Recordset rs = d.openTable(ryhma.table);
+  rs.addNew();
+  rs.field(ryhma.keyColumn) = uusi;
+  rs.field(QStringLiteral("mikaVuosi")) = vuosi;
+  tietue.writePlan(rs);
+  rs.field(QStringLiteral("fKeyLanta")) = fKeyLanta;
+  rs.field(QStringLiteral("fKeySiemen")) = fKeySiemen;
+  rs.field(QStringLiteral("fKeyLohko")) = keyLohko;
+  rs.update();
+  return uusi;
+}
+
+bool lueLannat(db::Database& d, std::int32_t keyLohko) {
+  db::Recordset rs = d.openTable(kLanta);
+  gLannat.PoistaKaikkiLannat();
+  if (rs.bof() && rs.eof()) return false;  // the first row of an empty table fails
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
+    clsLanta lanta;
+    readColumns(rs, lanta, kLantaSarakkeet);
+    if (gLannat.LisaaLanta(lanta) == 0) return false;
+  }
+  return true;
+}
+
+bool lueSiemen(db::Database& d, std::int32_t keySiemen) {
+  db::Recordset rs = etsiRivi(d, kSiemen, QStringLiteral("SiemenInd"), keySiemen);
+  if (rs.noMatch()) return false;
+  tSiemenSuunnitelma siemen = gSiemenSuunnitelma;
+  readColumns(rs, siemen, kSiemenSarakkeet);
+  gSiemenSuunnitelma = siemen;
+  return true;
+}
+
+bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
+                    std::int32_t avain) {
+  db::Recordset rs = etsiRivi(d, ryhma.table, ryhma.index, avain);
+  if (rs.noMatch()) return false;
+  tietue.read(rs);
+  gLannat.PoistaKaikkiLannat();
+  if (tietue.lannanKaytto() > 0 && !lueLannat(d, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
+    return false;
+  if (tietue.siemenenKaytto() != 1)
+    NollaaSiemensuunnitelma(gSiemenSuunnitelma);
+  else if (!lueSiemen(d, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
+    return false;
+  return true;
+}
+
+bool riviLoytyy(db::Database& d, const CropGroup& ryhma, std::int32_t avain) {
+  return !etsiRivi(d, ryhma.table, ryhma.index, avain).noMatch();
+}
+
+// Deletes the plan row with its seed row and, unless told otherwise, its
+// manure rows; no when the row is not there.
+bool poistaSuunnitelma(db::Database& d, const CropGroup& ryhma, std::int32_t avain,
+                       bool lannatkin) {
+  db::Recordset rs = etsiRivi(d, ryhma.table, ryhma.index, avain);
+  if (rs.noMatch()) return false;
+  const std::int32_t keyLohko = rs.field(QStringLiteral("fKeyLohko")).toInt32();
+  const bool lantaa = rs.field(QStringLiteral("lannanKaytto")).toInt16() > 0;
+  const std::int32_t keySiemen = rs.field(QStringLiteral("fKeySiemen")).toInt32();
+  const bool siementa = rs.field(QStringLiteral("siemenenKaytto")).toInt16() == 1;
+  const std::int32_t rivinAvain = rs.field(ryhma.keyColumn).toInt32();
+  rs.close();
+  d.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(ryhma.table, ryhma.keyColumn),
+            {rivinAvain});
+  if (lantaa && lannatkin)
+    d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko = ? AND fKeySuunnitelma = ?"),
+              {keyLohko, avain});
+  if (siementa) d.execute(QStringLiteral("DELETE FROM SIEMEN WHERE keySiemen = ?"), {keySiemen});
+  return true;
+}
+
+// A row that is not there: the disk-error box with no error number.
+void naytaRiviPuuttuu() {
+  clearCurrentError();
+  NaytaLevyvirhe();
+}
+
+}  // namespace
+
+const CropGroup* cropGroup(const QString& code) {
+  static const CropGroup ryhmat[] = {
+      {QStringLiteral("VILJA"), QStringLiteral("VILJA"), QStringLiteral("keyVilja"),
+       QStringLiteral("ViljaInd"), QStringLiteral("fKeyVilja"),
+       []() -> PlanRecord* { return &viljaTietue(); }},
+      {QStringLiteral("NURMI"), QStringLiteral("NURMI"), QStringLiteral("keyNurmi"),
+       QStringLiteral("NurmiInd"), QStringLiteral("fKeyNurmi"), nullptr},
+      {QStringLiteral("MUUT "), QStringLiteral("MUUT"), QStringLiteral("keyMuut"),
+       QStringLiteral("MuutInd"), QStringLiteral("fKeyMuut"), nullptr},
+      {QStringLiteral("MARJA"), QStringLiteral("MARJA"), QStringLiteral("keyMarjat"),
+       QStringLiteral("MarjaInd"), QStringLiteral("fKeyMarja"), nullptr},
+  };
+  for (const CropGroup& r : ryhmat)
+    if (r.code == code) return &r;
+  return nullptr;
+}
+
+QString tallennusvirheenTeksti() {
+  return QStringLiteral(
+      "Levyvirhe, tiedoston tallennus ei onnistunut. Tietokannan rakenne voi olla virheen takia "
+      "väärä, eikä ohjelma ei toimi tämän suunnitelman kohdalla oikein.");
+}
+
+namespace {
+
+bool tallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
+                               std::int32_t keyLohko, PlanRecord* tietue) {
+  const CropGroup* ryhma = cropGroup(taulu);
+  const bool ok =
+      ryhma && tietue && runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+        const bool tamaVuosi = vuosi == kUusi;
+        const QString lohkoInd = QStringLiteral("LohkoInd");
+
+        // The plan this one replaces, looked up before anything is written:
+        // a link to a row that is gone may carry the very key the new row gets.
+        const CropGroup* vanhaRyhma = nullptr;
+        std::int32_t vanhaAvain = 0;
+        bool vanhaLoytyy = false;
+        if (tamaVuosi) {
+          db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
+          if (!lohko.noMatch()) {
+            vanhaRyhma = cropGroup(lohko.field(QStringLiteral("tauluTamaVuosi")).toText());
+            vanhaAvain = lohko.field(QStringLiteral("fKeyTamaVuosi")).toInt32();
+          }
+          if (vanhaRyhma) vanhaLoytyy = riviLoytyy(d, *vanhaRyhma, vanhaAvain);
+        }
+
+        // This year's manure rows of the parcel are all replaced, so rows left
+        // behind by an earlier failure are never read back into this plan.
+        std::int32_t lantaSuurin = -1;
+        if (tamaVuosi) {
+          lantaSuurin = SeuraavaAvain(d, kLanta, QStringLiteral("keyLanta")) - 1;
+          d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko = ?"), {keyLohko});
+        }
+        const std::int32_t uusi =
+            kirjoitaSuunnitelma(d, *ryhma, *tietue, vuosi, keyLohko, lantaSuurin);
+
+        // Repoint the parcel first, then remove the old row.
+        db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
+        if (lohko.noMatch()) return false;
+        lohko.edit();
+        if (tamaVuosi) {
+          lohko.field(QStringLiteral("tauluTamaVuosi")) = taulu;
+          lohko.field(QStringLiteral("fKeyTamaVuosi")) = uusi;
+          lohko.field(ryhma->parcelLink) = uusi;
+        } else {
+          lohko.field(QStringLiteral("tauluEdVuosi")) = taulu;
+          lohko.field(QStringLiteral("fKeyEdVuosi")) = uusi;
+        }
+        lohko.update();
+        lohko.close();
+
+        if (vanhaRyhma) {
+          if (vanhaLoytyy)
+            poistaSuunnitelma(d, *vanhaRyhma, vanhaAvain, false);  // its manure rows are gone
+          else
+            naytaRiviPuuttuu();
+        }
+        return true;
+      });
+  if (!ok) ui::messageBox(tallennusvirheenTeksti(), ui::Buttons::Ok, ui::Icon::Critical);
+  return ok;
+}
+
+}  // namespace
+
+bool TallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
+                               std::int32_t keyLohko) {
+  const CropGroup* ryhma = cropGroup(taulu);
+  PlanRecord* tietue = ryhma && ryhma->record ? ryhma->record() : nullptr;
+  return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, tietue);
+}
+
+bool saveCropPlan(const QString& vuosi, const QString& polku, const QString& taulu,
+                  std::int32_t keyLohko, PlanRecord& tietue) {
+  return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, &tietue);
+}
+
+bool TallennaViljaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain) {
+  return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    uusiAvain = kirjoitaSuunnitelma(d, *cropGroup(kVilja), viljaTietue(), vuosi, keyLohko, -1);
+    return true;
+  });
+}
+
+bool TallennaSuunnitelmanLannat(const QString& polku, std::int32_t keyLohko,
+                                std::int32_t keySuunnitelma, std::int32_t& viimeinenAvain) {
+  return runPlanOperation(polku, FailureReport::diskError(), [&](db::Database& d) {
+    viimeinenAvain = kirjoitaLannat(d, keyLohko, keySuunnitelma, -1);
+    return true;
+  });
+}
+
+bool TallennaSiemenSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                               std::int32_t& keySiemen) {
+  return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    keySiemen = kirjoitaSiemen(d, vuosi, keyLohko);
+    return true;
+  });
+}
+
+bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,
+                  std::int32_t avain) {
+  return runPlanOperation(polku, FailureReport::silent(),
+                          [&](db::Database& d) { return lueSuunnitelma(d, ryhma, tietue, avain); });
+}
+
+bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain) {
+  const CropGroup* ryhma = cropGroup(taulu);
+  if (!ryhma || !ryhma->record) return false;
+  return readCropPlan(polku, *ryhma, *ryhma->record(), avain);
+}
+
+bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain) {
+  return readCropPlan(polku, kVilja, avain);
+}
+
+bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko) {
+  return runPlanOperation(polku, FailureReport::silent(),
+                          [&](db::Database& d) { return lueLannat(d, keyLohko); });
+}
+
+bool LueSiemenSuunnitelma(const QString& polku, std::int32_t keySiemen) {
+  return runPlanOperation(polku, FailureReport::silent(),
+                          [&](db::Database& d) { return lueSiemen(d, keySiemen); });
+}
+
+bool PoistaSuunnitelmarivi(const QString& polku, const QString& taulu, std::int32_t avain) {
+  const CropGroup* ryhma = cropGroup(taulu);
+  if (!ryhma) return false;
+  return runPlanOperation(polku, FailureReport::diskError(), [&](db::Database& d) {
+    if (poistaSuunnitelma(d, *ryhma, avain, true)) return true;
+    naytaRiviPuuttuu();
+    return false;
+  });
+}
+
+}  // namespace ralvo

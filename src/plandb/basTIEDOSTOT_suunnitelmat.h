@@ -1,0 +1,80 @@
+#pragma once
+// The crop-plan store: a parcel's plan for the year is one row of VILJA,
+// NURMI, MUUT or MARJA with its manure rows (LANTA) and its seed row
+// (SIEMEN). A save never updates a plan row in place: it appends a new row
+// with new child rows, repoints the parcel and removes the old row, all in
+// one transaction.
+//
+// A crop group's record is reached through its PlanRecord (PlanRow.h); a
+// group whose record is not built yet has none, and saving or reading its
+// plan fails like a writer or reader that fails.
+
+#include <QString>
+#include <cstdint>
+
+#include "plandb/PlanRow.h"
+
+namespace ralvo {
+
+// The crop-group codes, exactly 5 characters; "UUSI " marks no plan.
+inline const QString kVilja = QStringLiteral("VILJA");
+inline const QString kNurmi = QStringLiteral("NURMI");
+inline const QString kMuut = QStringLiteral("MUUT ");
+inline const QString kMarja = QStringLiteral("MARJA");
+inline const QString kUusi = QStringLiteral("UUSI ");
+
+struct CropGroup {
+  QString code;
+  QString table;            // the code trimmed
+  QString keyColumn;        // keyVilja ...
+  QString index;            // ViljaInd ...
+  QString parcelLink;       // LOHKOT's fKeyVilja ...
+  PlanRecord* (*record)();  // the group's program-wide record; null until built
+};
+
+// The group of a code; null for any other code ("UUSI " included).
+const CropGroup* cropGroup(const QString& code);
+
+// Stores the plan of the code's group as a new row and links the parcel to
+// it. For "UUSI " the parcel's former plan of this year is removed with its
+// seed row, and every manure row of the parcel is replaced. On failure the
+// plan file is left as it was and the critical message is shown.
+bool TallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
+                               std::int32_t keyLohko);
+// The same with the record given (tests, and groups built later).
+bool saveCropPlan(const QString& vuosi, const QString& polku, const QString& taulu,
+                  std::int32_t keyLohko, PlanRecord& tietue);
+
+// Appends one plan row from gViljaSuunnitelma with its manure and seed rows;
+// the new key in uusiAvain. No message on failure.
+bool TallennaViljaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain);
+// One LANTA row per entry of gLannat, keys from the highest plus 1; the last
+// key written (0 for none). The disk-error box on failure.
+bool TallennaSuunnitelmanLannat(const QString& polku, std::int32_t keyLohko,
+                                std::int32_t keySuunnitelma, std::int32_t& viimeinenAvain);
+// One SIEMEN row from gSiemenSuunnitelma. No message on failure.
+bool TallennaSiemenSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                               std::int32_t& keySiemen);
+
+// Fill gViljaSuunnitelma, gLannat and gSiemenSuunnitelma from the stored
+// plan. No message on failure (the caller reports).
+bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain);
+// The reader of the code's group; false for any other code.
+bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain);
+bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,
+                  std::int32_t avain);
+// Refills gLannat from the parcel's LANTA rows.
+bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);
+// Fills gSiemenSuunnitelma from its row; unchanged when there is none.
+bool LueSiemenSuunnitelma(const QString& polku, std::int32_t keySiemen);
+
+// Deletes the plan row with its manure and seed rows; the parcel's links are
+// the caller's. Another code answers no silently; a missing row or an error
+// shows the disk-error box.
+bool PoistaSuunnitelmarivi(const QString& polku, const QString& taulu, std::int32_t avain);
+
+// The message of a failed save.
+QString tallennusvirheenTeksti();
+
+}  // namespace ralvo
