@@ -1,0 +1,476 @@
+#include "plandb/basTIEDOSTOT_lohkot.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "frame/PERUS.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_naytteet.h"
+#include "plandb/tLohko.h"
+#include "platform/Error.h"
+
+namespace ralvo {
+namespace {
+
+const QString kLohkot = QStringLiteral("LOHKOT");
+const QString kEiSuunnitelmaa = QStringLiteral("UUSI ");
+
+// The parcel's row sought by key; the caller tests noMatch().
+db::Recordset haeLohko(db::Database& d, std::int32_t avain) {
+  db::Recordset rs = d.openTable(kLohkot);
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  rs.seek({avain});
+  return rs;
+}
+
+// A row that was not found: the disk-error box without an error number.
+void levyvirheEnsimmainenRivi() {
+  clearCurrentError();
+  NaytaLevyvirhe();
+}
+
+// Columns that older plans lack: a missing column or value reads as the default.
+template <typename T, typename Read>
+T lueVaralla(db::Recordset& rs, const QString& sarake, T oletus, Read lue) {
+  if (!rs.hasField(sarake)) return oletus;
+  try {
+    return lue(rs.field(sarake));
+  } catch (const Error&) {
+    clearCurrentError();
+    return oletus;
+  }
+}
+
+void aseta(db::Recordset& rs, const char* sarake, const db::Value& arvo) {
+  rs.field(QString::fromLatin1(sarake)) = arvo;
+}
+
+QString teksti(db::Recordset& rs, const char* sarake) {
+  return rs.field(QString::fromLatin1(sarake)).toText();
+}
+
+// The crop-plan tables: code, table, key column, key index.
+struct Kasviryhma {
+  const char* koodi;
+  const char* taulu;
+  const char* avain;
+  const char* indeksi;
+};
+constexpr Kasviryhma kKasviryhmat[] = {
+    {"VILJA", "VILJA", "keyVilja", "ViljaInd"},
+    {"NURMI", "NURMI", "keyNurmi", "NurmiInd"},
+    {"MUUT ", "MUUT", "keyMuut", "MuutInd"},
+    {"MARJA", "MARJA", "keyMarjat", "MarjaInd"},
+};
+
+// Deletes this year's crop-plan row with its manure and seed rows. No for a
+// code that is no crop group or a row that is not there.
+bool poistaSuunnitelmarivi(db::Database& d, const QString& koodi, std::int32_t avain) {
+  for (const Kasviryhma& r : kKasviryhmat) {
+    if (koodi != QLatin1String(r.koodi)) continue;
+    const QString taulu = QString::fromLatin1(r.taulu);
+    db::Recordset rs = d.openTable(taulu);
+    rs.setIndex(QString::fromLatin1(r.indeksi));
+    rs.seek({avain});
+    if (rs.noMatch()) return false;
+    const std::int32_t lohko = rs.field(QStringLiteral("fKeyLohko")).toInt32();
+    const bool lantaa = rs.field(QStringLiteral("lannanKaytto")).toInt16() > 0;
+    const std::int32_t siemen = rs.field(QStringLiteral("fKeySiemen")).toInt32();
+    const bool siementa = rs.field(QStringLiteral("siemenenKaytto")).toInt16() == 1;
+    rs.close();
+    d.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(taulu, QLatin1String(r.avain)),
+              {avain});
+    if (lantaa)
+      d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko=? AND fKeySuunnitelma=?"),
+                {lohko, avain});
+    if (siementa) d.execute(QStringLiteral("DELETE FROM SIEMEN WHERE keySiemen=?"), {siemen});
+    return true;
+  }
+  return false;
+}
+
+// The rows that carry a parcel's key, in tables an older plan may lack.
+struct Riippuva {
+  const char* taulu;
+  const char* sarake;
+};
+constexpr Riippuva kRiippuvat[] = {
+    {"VILJA", "fKeyLohko"},  {"NURMI", "fKeyLohko"},         {"MUUT", "fKeyLohko"},
+    {"MARJA", "fKeyLohko"},  {"LANTA", "fKeyLohko"},         {"SIEMEN", "fKeyLohko"},
+    {"KALKKI", "fKeyLohko"}, {"KARTANAVAIMET", "fKeyLohko"}, {"KIRJAUKSET", "lFKeyLohko"},
+};
+
+// The bookkeeping row of a new parcel: its key alone, the template's
+// defaults fill the rest.
+void lisaaKirjanpitorivi(db::Database& d, std::int32_t avain) {
+  db::Recordset rs = d.openTable(QStringLiteral("KIRJANPITO"));
+  rs.addNew();
+  aseta(rs, "fKeyLohko", avain);
+  rs.update();
+}
+
+}  // namespace
+
+bool LueLohko(const QString& dbPolku, std::int32_t avain) {
+  const QString operaatio = QStringLiteral("Lohkon tietojen lukeminen");
+  return runPlanOperation(dbPolku, FailureReport::errorReport(operaatio), [&](db::Database& d) {
+    db::Recordset rs = haeLohko(d, avain);
+    if (rs.noMatch()) {
+      NaytaVirhe(operaatio, QString(), 0);
+      return false;
+    }
+    const auto luku32 = [&](const char* s) { return rs.field(QString::fromLatin1(s)).toInt32(); };
+    const auto luku16 = [&](const char* s) { return rs.field(QString::fromLatin1(s)).toInt16(); };
+    tLohko l;
+    l.keyLohko = luku32("keyLohko");
+    l.fKeyTamaVuosi = luku32("fKeyTamaVuosi");
+    l.tauluTamaVuosi = teksti(rs, "tauluTamaVuosi");
+    l.fKeyVilja = luku32("fKeyVilja");
+    l.fKeyNurmi = luku32("fKeyNurmi");
+    l.fKeyMuut = luku32("fKeyMuut");
+    l.fKeyMarja = lueVaralla<std::int32_t>(rs, QStringLiteral("fKeyMarja"), 0,
+                                           [](const db::Field& f) { return f.toInt32(); });
+    l.fKeyKalSu = luku32("fKeyKalSu");
+    l.edVuodenN = luku16("edVuodenN");
+    l.edVuodenP = luku16("edVuodenP");
+    l.edVuodenK = luku16("edVuodenK");
+    l.edVuodenYmpN = luku16("edVuodenYmpN");
+    l.edVuodenYmpP = luku16("edVuodenYmpP");
+    l.Lohko = teksti(rs, "Lohko");
+    l.perLohTunnus = teksti(rs, "perLohTunnus");
+    l.kasvuLohTunnus = teksti(rs, "kasvuLohTunnus");
+    l.sNumeroListassa = lueVaralla<QString>(rs, QStringLiteral("sNumeroListassa"), QString(),
+                                            [](const db::Field& f) { return f.toText(); });
+    l.Pala = rs.field(QStringLiteral("Pala")).toFloat();
+    l.MKerPaks = luku16("MKerPaks");
+    l.Multavuus = teksti(rs, "Multavuus");
+    l.Maalaji = teksti(rs, "Maalaji");
+    l.MaalEtuliite = teksti(rs, "MaalEtuliite");
+    l.JankonMaalaji = teksti(rs, "JankonMaalaji");
+    l.JankonpH = rs.field(QStringLiteral("JankonpH")).toDouble();
+    l.pHarvo = teksti(rs, "pHarvo");
+    l.pH = teksti(rs, "pH");
+    l.CaPit = teksti(rs, "CaPit");
+    l.Ca = teksti(rs, "Ca");
+    l.PPit = teksti(rs, "PPit");
+    l.p = teksti(rs, "p");
+    l.KPit = teksti(rs, "KPit");
+    l.k = teksti(rs, "k");
+    l.MgPit = teksti(rs, "MgPit");
+    l.Mg = teksti(rs, "Mg");
+    l.CuPit = teksti(rs, "CuPit");
+    l.Cu = teksti(rs, "Cu");
+    l.BPit = teksti(rs, "BPit");
+    l.B = teksti(rs, "B");
+    l.MnPit = teksti(rs, "MnPit");
+    l.Mn = teksti(rs, "Mn");
+    l.ZnPit = teksti(rs, "ZnPit");
+    l.Zn = teksti(rs, "Zn");
+    gLohko = l;
+    return true;
+  });
+}
+
+bool TallennaLohkorivi(db::Recordset& rs) {
+  const tLohko& l = gLohko;
+  try {
+    aseta(rs, "keyLohko", l.keyLohko);
+    aseta(rs, "fKeyTamaVuosi", l.fKeyTamaVuosi);
+    aseta(rs, "tauluTamaVuosi", l.tauluTamaVuosi);
+    aseta(rs, "fKeyVilja", l.fKeyVilja);
+    aseta(rs, "fKeyNurmi", l.fKeyNurmi);
+    aseta(rs, "fKeyMuut", l.fKeyMuut);
+    // An older plan that the reader accepts without these is written without them.
+    if (rs.hasField(QStringLiteral("fKeyMarja"))) aseta(rs, "fKeyMarja", l.fKeyMarja);
+    aseta(rs, "fKeyKalSu", l.fKeyKalSu);
+    aseta(rs, "Lohko", l.Lohko.str());
+    aseta(rs, "kasvuLohTunnus", l.kasvuLohTunnus.left(10));
+    aseta(rs, "perLohTunnus", l.perLohTunnus.left(20));
+    if (rs.hasField(QStringLiteral("sNumeroListassa")))
+      aseta(rs, "sNumeroListassa", l.sNumeroListassa.left(2));
+    aseta(rs, "edVuodenN", l.edVuodenN);
+    aseta(rs, "edVuodenP", l.edVuodenP);
+    aseta(rs, "edVuodenK", l.edVuodenK);
+    aseta(rs, "edVuodenYmpN", l.edVuodenYmpN);
+    aseta(rs, "edVuodenYmpP", l.edVuodenYmpP);
+    aseta(rs, "Pala", l.Pala);
+    aseta(rs, "MKerPaks", l.MKerPaks);
+    aseta(rs, "Multavuus", l.Multavuus.str());
+    aseta(rs, "Maalaji", l.Maalaji.str());
+    aseta(rs, "MaalEtuliite", l.MaalEtuliite.str());
+    aseta(rs, "JankonMaalaji", l.JankonMaalaji.str());
+    aseta(rs, "pHarvo", l.pHarvo.str());
+    aseta(rs, "pH", l.pH.str());
+    aseta(rs, "CaPit", l.CaPit.str());
+    aseta(rs, "Ca", l.Ca.str());
+    aseta(rs, "PPit", l.PPit.str());
+    aseta(rs, "p", l.p.str());
+    aseta(rs, "KPit", l.KPit.str());
+    aseta(rs, "k", l.k.str());
+    aseta(rs, "MgPit", l.MgPit.str());
+    aseta(rs, "Mg", l.Mg.str());
+    aseta(rs, "CuPit", l.CuPit.str());
+    aseta(rs, "Cu", l.Cu.str());
+    aseta(rs, "BPit", l.BPit.str());
+    aseta(rs, "B", l.B.str());
+    aseta(rs, "MnPit", l.MnPit.str());
+    aseta(rs, "Mn", l.Mn.str());
+    aseta(rs, "ZnPit", l.ZnPit.str());
+    aseta(rs, "Zn", l.Zn.str());
+    aseta(rs, "JankonpH", l.JankonpH);
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);  // kept for the caller's box
+    return false;
+  }
+}
+
+namespace {
+
+// Adds gLohko's row and its bookkeeping row; the new key, or 0 after the box.
+std::int32_t lisaaLohkorivit(db::Database& d) {
+  const std::int32_t uusi = SeuraavaAvain(d, kLohkot, QStringLiteral("keyLohko"));
+  db::Recordset rs = d.openTable(kLohkot);
+  rs.addNew();
+  gLohko.keyLohko = uusi;
+  if (!TallennaLohkorivi(rs)) {
+    rs.cancelUpdate();
+    NaytaLevyvirhe();
+    return 0;
+  }
+  rs.update();
+  rs.close();
+  lisaaKirjanpitorivi(d, uusi);
+  return uusi;
+}
+
+// Runs an add, giving back the key on success; on failure the out key is 0
+// and gLohko keeps the key it had, since nothing of the add was stored.
+bool lisaa(const QString& dbPolku, std::int32_t& uusiAvain,
+           const std::function<bool(db::Database&, std::int32_t&)>& lisays) {
+  const std::int32_t entinen = gLohko.keyLohko;
+  std::int32_t avain = 0;
+  const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(),
+                                   [&](db::Database& d) { return lisays(d, avain); });
+  uusiAvain = ok ? avain : 0;
+  if (!ok) gLohko.keyLohko = entinen;
+  return ok;
+}
+
+}  // namespace
+
+bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain) {
+  return lisaa(dbPolku, uusiAvain, [](db::Database& d, std::int32_t& avain) {
+    avain = lisaaLohkorivit(d);
+    return avain != 0;
+  });
+}
+
+bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain) {
+  return lisaa(dbPolku, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
+    avain = lisaaLohkorivit(d);
+    // The nested store shares this connection and joins this transaction.
+    return avain != 0 && TallennaLohkonNaytteet(dbPolku, avain);
+  });
+}
+
+bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
+  return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    db::Recordset rs = haeLohko(d, avain);
+    if (rs.noMatch()) return false;
+    rs.edit();
+    if (!TallennaLohkorivi(rs)) {
+      rs.cancelUpdate();
+      NaytaLevyvirhe();
+      return false;
+    }
+    rs.update();
+    rs.close();
+    // The samples are replaced inside this transaction: a failed store
+    // leaves the old samples and the old row.
+    return PoistaLohkonNaytteet(dbPolku, gLohko.keyLohko) &&
+           TallennaLohkonNaytteet(dbPolku, gLohko.keyLohko);
+  });
+}
+
+bool PoistaLohko(const QString& dbPolku, std::int32_t avain) {
+  return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    db::Recordset rs = haeLohko(d, avain);
+    if (rs.noMatch()) {
+      levyvirheEnsimmainenRivi();
+      return false;
+    }
+    const QString taulu = teksti(rs, "tauluTamaVuosi");
+    const std::int32_t suunnitelma = rs.field(QStringLiteral("fKeyTamaVuosi")).toInt32();
+    rs.close();
+    if (taulu != kEiSuunnitelmaa && !poistaSuunnitelmarivi(d, taulu, suunnitelma)) {
+      levyvirheEnsimmainenRivi();
+      return false;
+    }
+    for (const Riippuva& r : kRiippuvat) {
+      const QString t = QString::fromLatin1(r.taulu);
+      const QString s = QString::fromLatin1(r.sarake);
+      if (d.tableExists(t) && d.fieldExists(t, s))
+        d.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(t, s), {avain});
+    }
+    d.execute(QStringLiteral("DELETE FROM KIRJANPITO WHERE fKeyLohko=?"), {avain});
+    d.execute(QStringLiteral("DELETE FROM NAYTTEET WHERE fKeyLohko=?"), {avain});
+    d.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=?"), {avain});
+    return true;
+  });
+}
+
+bool LueLohkonTunnukset(const QString& dbPolku, std::int32_t avain, QString& nimi,
+                        QString& perLohTunnus, QString& kasvuLohTunnus, bool* suunniteltu) {
+  return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    db::Recordset rs = haeLohko(d, avain);
+    if (rs.noMatch()) {
+      levyvirheEnsimmainenRivi();
+      return false;
+    }
+    nimi = teksti(rs, "Lohko");
+    kasvuLohTunnus = teksti(rs, "kasvuLohTunnus");
+    perLohTunnus = teksti(rs, "perLohTunnus");
+    if (suunniteltu)
+      *suunniteltu = teksti(rs, "tauluTamaVuosi") != kEiSuunnitelmaa &&
+                     rs.field(QStringLiteral("fKeyTamaVuosi")).toInt32() != 0;
+    return true;
+  });
+}
+
+bool TaytaPeruslohkolista(const QString& dbPolku, RowSink& lista, bool peruslohkotunnuksin) {
+  lista.clear();
+  return runPlanOperation(
+      dbPolku, FailureReport::errorReport(QStringLiteral("Lue peruslohkojen tunnukset")),
+      [&](db::Database& d) {
+        db::Recordset rs = d.openTable(kLohkot);
+        const auto osa = [&](const char* sarake) {
+          const db::Field f = rs.field(QString::fromLatin1(sarake));
+          return f.isNull() ? QString() : f.toText().trimmed();
+        };
+        for (; !rs.eof(); rs.moveNext()) {
+          const QString alku = peruslohkotunnuksin ? osa("perLohTunnus") : osa("Lohko");
+          lista.addRow(alku + QStringLiteral(" - ") + osa("kasvuLohTunnus"),
+                       rs.field(QStringLiteral("keyLohko")).toInt32());
+        }
+        return true;
+      });
+}
+
+void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t avain, double& ala,
+                          std::int32_t& n, std::int32_t& p, std::int32_t& k, std::int32_t& ympN,
+                          std::int32_t& ympP) {
+  onnistui = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    db::Recordset rs = haeLohko(d, avain);
+    if (rs.noMatch()) {
+      levyvirheEnsimmainenRivi();
+      return false;
+    }
+    // Stored with the opposite sign: minus the amount carried over.
+    const auto maara = [&](const char* s) {
+      return -std::int32_t(rs.field(QString::fromLatin1(s)).toInt16());
+    };
+    ala = double(rs.field(QStringLiteral("Pala")).toFloat());
+    n = maara("edVuodenN");
+    p = maara("edVuodenP");
+    k = maara("edVuodenK");
+    ympN = maara("edVuodenYmpN");
+    ympP = maara("edVuodenYmpP");
+    return true;
+  });
+}
+
+bool LueLohkonNimet(const QString& dbPolku, std::int32_t avain, QString& nimi,
+                    QString& perLohTunnus, QString& kasvuLohTunnus) {
+  return runPlanOperation(dbPolku,
+                          FailureReport::errorReport(QStringLiteral("Lohkon nimen lukeminen")),
+                          [&](db::Database& d) {
+                            db::Recordset rs = haeLohko(d, avain);
+                            if (rs.noMatch()) return false;
+                            nimi = teksti(rs, "Lohko").trimmed();
+                            perLohTunnus = teksti(rs, "perLohTunnus").trimmed();
+                            kasvuLohTunnus = teksti(rs, "kasvuLohTunnus").trimmed();
+                            return true;
+                          });
+}
+
+bool LisaaPeruslohkotunnukset(const QString& dbPolku, QStringList& tunnukset) {
+  return runPlanOperation(dbPolku,
+                          FailureReport::errorReport(QStringLiteral("Lue peruslohkojen tunnukset")),
+                          [&](db::Database& d) {
+                            db::Recordset rs = d.openTable(kLohkot);
+                            for (; !rs.eof(); rs.moveNext()) {
+                              const QString tunnus = teksti(rs, "perLohTunnus").trimmed();
+                              if (!tunnukset.contains(tunnus)) tunnukset.append(tunnus);
+                            }
+                            return true;
+                          });
+}
+
+void KopioiLohkorivi(db::Recordset& lahde, db::Recordset& kohde) {
+  static const char* const kSarakkeet[] = {
+      "Lohko",   "perLohTunnus", "kasvuLohTunnus", "Pala",     "MKerPaks", "Multavuus",
+      "Maalaji", "MaalEtuliite", "JankonMaalaji",  "JankonpH", "pHarvo",   "pH",
+      "CaPit",   "Ca",           "PPit",           "p",        "KPit",     "k",
+      "MgPit",   "Mg",           "CuPit",          "Cu",       "BPit",     "B",
+      "MnPit",   "Mn",           "ZnPit",          "Zn",       "vara1",    "vara2",
+      "vara3",   "vara4",        "vara5",          "vara6"};
+  for (const char* s : kSarakkeet) {
+    const QString sarake = QString::fromLatin1(s);
+    if (!lahde.hasField(sarake)) continue;  // spare columns of an older plan
+    db::Value arvo = lahde.field(sarake).value();
+    db::Field kohdekentta = kohde.field(sarake);
+    if (arvo.type() == db::Type::Text && kohdekentta.size() > 0)
+      arvo = arvo.toText().left(kohdekentta.size());
+    kohdekentta = arvo;
+  }
+}
+
+bool LisaaLohkotTaulusta(db::Recordset& lahde, db::Recordset& kohde) {
+  try {
+    std::int32_t suurin = 0;
+    if (EnsimmainenRivi(kohde))
+      for (; !kohde.eof(); kohde.moveNext())
+        suurin = std::max(suurin, kohde.field(QStringLiteral("keyLohko")).toInt32());
+    if (!EnsimmainenRivi(lahde)) return true;
+    for (; !lahde.eof(); lahde.moveNext()) {
+      kohde.addNew();
+      aseta(kohde, "keyLohko", ++suurin);
+      KopioiLohkorivi(lahde, kohde);
+      kohde.update();
+    }
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    return false;
+  }
+}
+
+bool LueTarkennetutLohkot(const QString& dbPolku, QStringList& tunnukset) {
+  return runPlanOperation(
+      dbPolku, FailureReport::errorReport(QStringLiteral("Lue tarkennettujen lohkojen tunnukset")),
+      [&](db::Database& d) {
+        db::Recordset rs = d.openTable(QStringLiteral("TARKENNETUT"));
+        for (; !rs.eof(); rs.moveNext())
+          tunnukset.append(teksti(rs, "sPeruslohkonTunnus").trimmed());
+        return true;
+      });
+}
+
+bool TallennaTarkennetutLohkot(const QString& dbPolku, const QStringList& tunnukset) {
+  return runPlanOperation(
+      dbPolku,
+      FailureReport::errorReport(QStringLiteral("Tallenna tarkennettujen lohkojen tunnukset")),
+      [&](db::Database& d) {
+        d.execute(QStringLiteral("DELETE FROM TARKENNETUT"));
+        db::Recordset rs = d.openTable(QStringLiteral("TARKENNETUT"));
+        for (const QString& tunnus : tunnukset) {
+          rs.addNew();
+          aseta(rs, "sPeruslohkonTunnus", tunnus.left(30));
+          rs.update();
+        }
+        return true;
+      });
+}
+
+}  // namespace ralvo

@@ -1,0 +1,78 @@
+#pragma once
+// Parcel records (LOHKOT): the current parcel gLohko read and stored, parcels
+// added and deleted with the rows that hang on them, name lookups, the list
+// of basic-parcel identifiers and last year's carried-over nutrients. Each
+// operation opens the plan by path and runs in one transaction.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "plandb/RowSink.h"
+#include "platform/db/Database.h"
+
+namespace ralvo {
+
+// Fills gLohko from the parcel's row. Not found or a failure: the common
+// error report "Lohkon tietojen lukeminen" and no, gLohko unchanged.
+// fKeyMarja and sNumeroListassa, missing from older plans, read as 0 and "".
+bool LueLohko(const QString& dbPolku, std::int32_t avain);
+
+// Writes gLohko into the current row of a LOHKOT recordset that the caller
+// has added or is editing (the caller updates). No on failure, without a box.
+bool TallennaLohkorivi(db::Recordset& rs);
+
+// Adds gLohko as a new parcel under the highest key plus 1 (1 for an empty
+// table) with its bookkeeping row; uusiAvain and gLohko.keyLohko get the key.
+// A failure leaves the plan as it was: the disk-error box, uusiAvain 0.
+bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain);
+// As LisaaLohko, and the samples of gLohkonNaytteet stored under the new key,
+// all in one transaction: the parcel is there with its samples or not at all.
+bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain);
+
+// Stores gLohko over the parcel's row and replaces its samples with those of
+// gLohkonNaytteet, all or nothing. A key not in the table: no, without a box.
+bool PaivitaLohko(const QString& dbPolku, std::int32_t avain);
+
+// Deletes the parcel with every row that belongs to it: this year's crop plan
+// with its manure and seed rows, and every row carrying the parcel's key in
+// the crop-plan tables, LANTA, SIEMEN, KALKKI, KARTANAVAIMET, KIRJAUKSET,
+// KIRJANPITO and NAYTTEET, so a later parcel given the freed key inherits
+// nothing. All or nothing; not found: the disk-error box's first line.
+bool PoistaLohko(const QString& dbPolku, std::int32_t avain);
+
+// The name (20 characters, blanks kept) and the identifiers as stored;
+// suunniteltu, when given, tells whether the parcel has this year's plan.
+bool LueLohkonTunnukset(const QString& dbPolku, std::int32_t avain, QString& nimi,
+                        QString& perLohTunnus, QString& kasvuLohTunnus,
+                        bool* suunniteltu = nullptr);
+
+// One row per parcel in stored order, "<basic-parcel id or name> - <plant-parcel
+// id>" trimmed, with the parcel's key as item data. The sink is emptied first.
+bool TaytaPeruslohkolista(const QString& dbPolku, RowSink& lista, bool peruslohkotunnuksin);
+
+// The area and the carried-over N, P, K, support N and support P as amounts
+// (the stored values negated).
+void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t avain, double& ala,
+                          std::int32_t& n, std::int32_t& p, std::int32_t& k, std::int32_t& ympN,
+                          std::int32_t& ympP);
+
+// As LueLohkonTunnukset without the flag, texts trimmed; not found answers
+// no without a box.
+bool LueLohkonNimet(const QString& dbPolku, std::int32_t avain, QString& nimi,
+                    QString& perLohTunnus, QString& kasvuLohTunnus);
+// Appends each trimmed basic-parcel identifier not yet in the list.
+bool LisaaPeruslohkotunnukset(const QString& dbPolku, QStringList& tunnukset);
+// Appends every source row to the destination under keys numbered on from
+// the destination's highest; names, identifiers, area, soil columns and
+// vara1..vara6 are copied. No on failure, without a box.
+bool LisaaLohkotTaulusta(db::Recordset& lahde, db::Recordset& kohde);
+// Copies those columns of the source's current row into the destination's
+// row being added or edited, texts cut to the destination's widths.
+void KopioiLohkorivi(db::Recordset& lahde, db::Recordset& kohde);
+// The basic-parcel identifiers of refined planning (TARKENNETUT), trimmed.
+bool LueTarkennetutLohkot(const QString& dbPolku, QStringList& tunnukset);
+// Replaces TARKENNETUT with one row per identifier, cut to 30.
+bool TallennaTarkennetutLohkot(const QString& dbPolku, const QStringList& tunnukset);
+
+}  // namespace ralvo

@@ -1,0 +1,8 @@
+#include "plandb/tLohko.h"
+
+namespace ralvo {
+
+tLohko gLohko;
+std::vector<tLohko> gTilatiedot;
+
+}  // namespace ralvo
