@@ -1,0 +1,17 @@
+#pragma once
+// Links of the plan's parcels to map figures: the KARTANAVAIMET table, read
+// into and written from the plan window's list of links.
+
+#include <QString>
+
+#include "map/clsKartanAvaimet.h"
+
+namespace ralvo {
+
+// Appends one link per row, in stored order, after those the list holds.
+bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset);
+// Replaces every row of the table with the list, all or nothing. Texts are
+// stored as they are: a path longer than its column fails the store.
+bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset);
+
+}  // namespace ralvo

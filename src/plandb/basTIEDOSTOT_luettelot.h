@@ -1,0 +1,28 @@
+#pragma once
+// The fertilizer and manure catalogues of a plan file or of the basic-data
+// database: LANNOITTEET and LANTALAJIT, read into arrays and written back.
+
+#include <QString>
+#include <vector>
+
+#include "plandb/tLannoite.h"
+#include "plandb/tLantalaji.h"
+
+namespace ralvo {
+
+// Rebuilds the array from LANNOITTEET, each row at the index of its key. An
+// empty table, more than 100 rows, a key outside 0..rows-1 or a key given
+// twice is refused with the disk-error box; a refused read leaves the array
+// as it was.
+bool LueLannoitteet(const QString& dbPolku, std::vector<tLannoite>& lannoitteet);
+// Rewrites LANNOITTEET from the array, each element under its index as key;
+// all or nothing.
+bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& lannoitteet);
+
+// Rebuilds gLantalajit from LANTALAJIT, highest key first, without the row
+// of key 0. A table without other rows is refused with the disk-error box.
+bool LueLantalajit(const QString& dbPolku);
+// Rewrites every row but that of key 0 from gLantalajit; all or nothing.
+bool TallennaLantalajit(const QString& dbPolku);
+
+}  // namespace ralvo

@@ -1,0 +1,7 @@
+#include "plandb/tLantalaji.h"
+
+namespace ralvo {
+
+std::vector<tLantalaji> gLantalajit;
+
+}  // namespace ralvo
