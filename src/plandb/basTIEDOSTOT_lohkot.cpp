@@ -4,8 +4,11 @@
 #include <functional>
 
 #include "frame/PERUS.h"
+#include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
 
@@ -21,12 +24,6 @@ db::Recordset haeLohko(db::Database& d, std::int32_t avain) {
   rs.setIndex(QStringLiteral("LohkoInd"));
   rs.seek({avain});
   return rs;
-}
-
-// A row that was not found: the disk-error box without an error number.
-void levyvirheEnsimmainenRivi() {
-  clearCurrentError();
-  NaytaLevyvirhe();
 }
 
 // Columns that older plans lack: a missing column or value reads as the default.
@@ -49,46 +46,6 @@ QString teksti(db::Recordset& rs, const char* sarake) {
   return rs.field(QString::fromLatin1(sarake)).toText();
 }
 
-// The crop-plan tables: code, table, key column, key index.
-struct Kasviryhma {
-  const char* koodi;
-  const char* taulu;
-  const char* avain;
-  const char* indeksi;
-};
-constexpr Kasviryhma kKasviryhmat[] = {
-    {"VILJA", "VILJA", "keyVilja", "ViljaInd"},
-    {"NURMI", "NURMI", "keyNurmi", "NurmiInd"},
-    {"MUUT ", "MUUT", "keyMuut", "MuutInd"},
-    {"MARJA", "MARJA", "keyMarjat", "MarjaInd"},
-};
-
-// Deletes this year's crop-plan row with its manure and seed rows. No for a
-// code that is no crop group or a row that is not there.
-bool poistaSuunnitelmarivi(db::Database& d, const QString& koodi, std::int32_t avain) {
-  for (const Kasviryhma& r : kKasviryhmat) {
-    if (koodi != QLatin1String(r.koodi)) continue;
-    const QString taulu = QString::fromLatin1(r.taulu);
-    db::Recordset rs = d.openTable(taulu);
-    rs.setIndex(QString::fromLatin1(r.indeksi));
-    rs.seek({avain});
-    if (rs.noMatch()) return false;
-    const std::int32_t lohko = rs.field(QStringLiteral("fKeyLohko")).toInt32();
-    const bool lantaa = rs.field(QStringLiteral("lannanKaytto")).toInt16() > 0;
-    const std::int32_t siemen = rs.field(QStringLiteral("fKeySiemen")).toInt32();
-    const bool siementa = rs.field(QStringLiteral("siemenenKaytto")).toInt16() == 1;
-    rs.close();
-    d.execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(taulu, QLatin1String(r.avain)),
-              {avain});
-    if (lantaa)
-      d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko=? AND fKeySuunnitelma=?"),
-                {lohko, avain});
-    if (siementa) d.execute(QStringLiteral("DELETE FROM SIEMEN WHERE keySiemen=?"), {siemen});
-    return true;
-  }
-  return false;
-}
-
 // The rows that carry a parcel's key, in tables an older plan may lack.
 struct Riippuva {
   const char* taulu;
@@ -99,15 +56,6 @@ constexpr Riippuva kRiippuvat[] = {
     {"MARJA", "fKeyLohko"},  {"LANTA", "fKeyLohko"},         {"SIEMEN", "fKeyLohko"},
     {"KALKKI", "fKeyLohko"}, {"KARTANAVAIMET", "fKeyLohko"}, {"KIRJAUKSET", "lFKeyLohko"},
 };
-
-// The bookkeeping row of a new parcel: its key alone, the template's
-// defaults fill the rest.
-void lisaaKirjanpitorivi(db::Database& d, std::int32_t avain) {
-  db::Recordset rs = d.openTable(QStringLiteral("KIRJANPITO"));
-  rs.addNew();
-  aseta(rs, "fKeyLohko", avain);
-  rs.update();
-}
 
 }  // namespace
 
@@ -240,8 +188,8 @@ std::int32_t lisaaLohkorivit(db::Database& d) {
   }
   rs.update();
   rs.close();
-  lisaaKirjanpitorivi(d, uusi);
-  return uusi;
+  // Nested: shares this connection and joins this transaction.
+  return LisaaKirjanpitorivi(d.path(), uusi) ? uusi : 0;
 }
 
 // Runs an add, giving back the key on success; on failure the out key is 0
@@ -297,15 +245,15 @@ bool PoistaLohko(const QString& dbPolku, std::int32_t avain) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
     if (rs.noMatch()) {
-      levyvirheEnsimmainenRivi();
-      return false;
+      return reportMissingRow();
     }
     const QString taulu = teksti(rs, "tauluTamaVuosi");
     const std::int32_t suunnitelma = rs.field(QStringLiteral("fKeyTamaVuosi")).toInt32();
     rs.close();
-    if (taulu != kEiSuunnitelmaa && !poistaSuunnitelmarivi(d, taulu, suunnitelma)) {
-      levyvirheEnsimmainenRivi();
-      return false;
+    if (taulu != kEiSuunnitelmaa) {
+      if (!cropGroup(taulu)) return reportMissingRow();
+      // Reports a missing row itself.
+      if (!PoistaSuunnitelmarivi(dbPolku, taulu, suunnitelma)) return false;
     }
     for (const Riippuva& r : kRiippuvat) {
       const QString t = QString::fromLatin1(r.taulu);
@@ -325,8 +273,7 @@ bool LueLohkonTunnukset(const QString& dbPolku, std::int32_t avain, QString& nim
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
     if (rs.noMatch()) {
-      levyvirheEnsimmainenRivi();
-      return false;
+      return reportMissingRow();
     }
     nimi = teksti(rs, "Lohko");
     kasvuLohTunnus = teksti(rs, "kasvuLohTunnus");
@@ -363,8 +310,7 @@ void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t a
   onnistui = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
     if (rs.noMatch()) {
-      levyvirheEnsimmainenRivi();
-      return false;
+      return reportMissingRow();
     }
     // Stored with the opposite sign: minus the amount carried over.
     const auto maara = [&](const char* s) {

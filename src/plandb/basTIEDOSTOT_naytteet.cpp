@@ -1,6 +1,7 @@
 #include "plandb/basTIEDOSTOT_naytteet.h"
 
 #include "inputs/clsColLohkonNaytteet.h"
+#include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 
@@ -8,12 +9,6 @@ namespace ralvo {
 namespace {
 
 const QString kNaytteet = QStringLiteral("NAYTTEET");
-
-// A box after another one that already showed the error: its first line only.
-void levyvirheEnsimmainenRivi() {
-  clearCurrentError();
-  NaytaLevyvirhe();
-}
 
 }  // namespace
 
@@ -109,16 +104,14 @@ bool LueLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
         d.openQuery(QStringLiteral("SELECT * FROM NAYTTEET WHERE fKeyLohko=?"), {avain});
     if (rs.bof() && rs.eof()) {
       // Every parcel keeps at least its main sample.
-      levyvirheEnsimmainenRivi();
-      return false;
+      return reportMissingRow();
     }
     for (; !rs.eof(); rs.moveNext()) {
       auto nayte = std::make_shared<clsViljavuusnayte>();
       bool luettu = false;
       LueNayte(luettu, rs, *nayte);
       if (!luettu || !gLohkonNaytteet.LisaaNayte(nayte)) {
-        levyvirheEnsimmainenRivi();
-        return false;
+        return reportMissingRow();
       }
     }
     return true;
@@ -139,15 +132,13 @@ bool TallennaLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
     for (int i = 1; i <= lkm; ++i) {
       const NayteRef nayte = gLohkonNaytteet.LueNayteIndeksilla(i);
       if (!nayte) {
-        levyvirheEnsimmainenRivi();
-        return false;
+        return reportMissingRow();
       }
       nayte->naytFkeyLohko = avain;
       rs.addNew();
       if (!TallennaNayterivi(*nayte, rs)) {
         rs.cancelUpdate();
-        levyvirheEnsimmainenRivi();
-        return false;
+        return reportMissingRow();
       }
       rs.update();
     }
