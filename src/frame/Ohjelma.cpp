@@ -159,6 +159,7 @@ void Ohjelma::asetaTausta() {
 
 bool Ohjelma::AlustaAsetukset() {
   if (!LueAlustustiedosto(gOhjelmanAsetukset, programFolder())) return false;
+  PaivitaTiedostolista();
   const QSizeF naytto = naytonKoko(this);
   RajaaIkkunanPaikka(gOhjelmanAsetukset, naytto.width(), naytto.height());
   const tOhjelmanAsetukset& a = gOhjelmanAsetukset;

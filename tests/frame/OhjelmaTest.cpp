@@ -286,6 +286,7 @@ TEST(Sulkeminen, WritesTheCurrentGeometryAndTheRecentPlans) {
                   "tiedosto=/a/Vanha.s90\r\n");
   k.aloita();
   k.nayta();
+  EXPECT_EQ(k.tiedostovalikko().back(), "mnuTiedostonimet_1  1. /a/Vanha.s90");
   LisaaTiedostolistalle("/b/Uusi.S90");
   k.ohjelma->move(40, 30);
   k.ohjelma->resize(800, 600);
