@@ -2,13 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QStyle>
 #include <QWidget>
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 
 namespace ralvo {
 
@@ -68,6 +71,37 @@ void asetaPainikkeenKuva(QAbstractButton* painike, Painikekuva kuva) {
   if (kuva == Painikekuva::Hylkaa) sp = QStyle::SP_DialogCancelButton;
   if (kuva == Painikekuva::Ohje) sp = QStyle::SP_DialogHelpButton;
   painike->setIcon(painike->style()->standardIcon(sp));
+}
+
+QPushButton* uusiPainike(QWidget* vanhempi, const char* nimi, const QString& teksti) {
+  auto* b = new QPushButton(teksti, vanhempi);
+  b->setObjectName(QLatin1String(nimi));
+  return b;
+}
+
+QPushButton* uusiPainike(QWidget* vanhempi, const char* nimi, const QString& teksti,
+                         Painikekuva kuva) {
+  QPushButton* b = uusiPainike(vanhempi, nimi, teksti);
+  asetaPainikkeenKuva(b, kuva);
+  return b;
+}
+
+void kytkeHyvaksyJaPeruuta(QDialog* lomake, QAbstractButton* hyvaksy, QAbstractButton* peruuta,
+                           bool& hyvaksytty) {
+  QObject::connect(hyvaksy, &QAbstractButton::clicked, lomake, [lomake, &hyvaksytty] {
+    hyvaksytty = true;
+    lomake->hide();
+    lomake->accept();
+  });
+  QObject::connect(peruuta, &QAbstractButton::clicked, lomake, [lomake, &hyvaksytty] {
+    hyvaksytty = false;
+    lomake->hide();
+    lomake->reject();
+  });
+}
+
+int twipsToPx(double twips) {
+  return qRound(ui::twipsToPixels(twips));
 }
 
 void annaOhjelmanKuvake(QWidget* lomake) {

@@ -7,6 +7,8 @@
 #include <QString>
 
 class QAbstractButton;
+class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace ralvo {
@@ -25,6 +27,18 @@ QIcon ohjelmanKuvake();
 // The shared button pictures: accept, cancel, help.
 enum class Painikekuva { OK, Hylkaa, Ohje };
 void asetaPainikkeenKuva(QAbstractButton* painike, Painikekuva kuva);
+
+// A push button of a form, with its picture when given.
+QPushButton* uusiPainike(QWidget* vanhempi, const char* nimi, const QString& teksti);
+QPushButton* uusiPainike(QWidget* vanhempi, const char* nimi, const QString& teksti,
+                         Painikekuva kuva);
+// The accept and cancel buttons of a modal dialog: each sets the mark,
+// hides the dialog and ends it.
+void kytkeHyvaksyJaPeruuta(QDialog* lomake, QAbstractButton* hyvaksy, QAbstractButton* peruuta,
+                           bool& hyvaksytty);
+
+// Twips as whole pixels of the primary screen (layout figures of forms).
+int twipsToPx(double twips);
 
 // Gives a dialog the main window's icon (the program's icon without one).
 void annaOhjelmanKuvake(QWidget* lomake);

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "frame/Ohjelma.h"
+#include "frame/Ohjelmatiedot.h"
 #include "frame/PERUS.h"
 #include "frame/PERUS_palvelut.h"
 #include "frame/tOhjelmanAsetukset.h"
@@ -26,10 +27,6 @@ namespace ralvo {
 QHash<QString, QString> gSuunnitelmienPolut;
 
 namespace {
-
-int px(double twips) {
-  return qRound(ui::twipsToPixels(twips));
-}
 
 void varoitus(const QString& teksti) {
   ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
@@ -87,23 +84,25 @@ void frmAloitus::luoOhjaimet() {
   iso.setPointSizeF(iso.pointSizeF() * 1.8);
   iso.setBold(true);
   lblOtsikko->setFont(iso);
-  lblOtsikko->move(px(kListanVasen), px(100));
+  lblOtsikko->move(twipsToPx(kListanVasen), twipsToPx(100));
   lblOtsikko->adjustSize();
 
   Label1 = new QLabel(QStringLiteral("Laaditut suunnitelmat"), this);
   Label1->setObjectName(QStringLiteral("Label1_0"));
-  Label1->move(px(kListanVasen), px(kListanYla) - Label1->sizeHint().height() - px(40));
+  Label1->move(twipsToPx(kListanVasen),
+               twipsToPx(kListanYla) - Label1->sizeHint().height() - twipsToPx(40));
   Label1->adjustSize();
 
   lstSuunnitelmat = new QListWidget(this);
   lstSuunnitelmat->setObjectName(QStringLiteral("lstSuunnitelmat"));
-  lstSuunnitelmat->setGeometry(px(kListanVasen), px(kListanYla), px(4800), px(3900));
+  lstSuunnitelmat->setGeometry(twipsToPx(kListanVasen), twipsToPx(kListanYla), twipsToPx(4800),
+                               twipsToPx(3900));
   lstSuunnitelmat->installEventFilter(this);
   connect(lstSuunnitelmat, &QListWidget::itemDoubleClicked, this, [this] { avaa(); });
 
   picPainikekehys = new QWidget(this);
   picPainikekehys->setObjectName(QStringLiteral("picPainikekehys"));
-  const int koko = px(540);
+  const int koko = twipsToPx(540);
   for (int i = 0; i < 8; ++i) {
     auto* b = new QToolButton(picPainikekehys);
     b->setObjectName(QStringLiteral("imgPainike_%1").arg(i));
@@ -111,30 +110,31 @@ void frmAloitus::luoOhjaimet() {
     b->setIcon(style()->standardIcon(kPainikkeet[i].kuva));
     b->setIconSize(QSize(koko * 2 / 3, koko * 2 / 3));
     b->setToolTip(QString::fromUtf8(kPainikkeet[i].vihje));
-    b->setGeometry(px(50), px(50) + i * (koko + px(40)), koko, koko);
+    b->setGeometry(twipsToPx(50), twipsToPx(50) + i * (koko + twipsToPx(40)), koko, koko);
     connect(b, &QToolButton::clicked, this, [this, i] { painikettaPainettu(i); });
     imgPainike << b;
   }
   QToolButton* eka = imgPainike[0];
-  const int kehyksenKorkeus = imgPainike.back()->geometry().bottom() + px(50);
-  picPainikekehys->resize(eka->x() + eka->width() + px(100), kehyksenKorkeus);
-  picPainikekehys->move(lstSuunnitelmat->geometry().right() + 1 + px(50), px(kListanYla));
-  resize(
-      lstSuunnitelmat->width() + picPainikekehys->width() + px(150),
-      std::max(px(kListanYla) + lstSuunnitelmat->height(), picPainikekehys->y() + kehyksenKorkeus) +
-          px(100));
+  const int kehyksenKorkeus = imgPainike.back()->geometry().bottom() + twipsToPx(50);
+  picPainikekehys->resize(eka->x() + eka->width() + twipsToPx(100), kehyksenKorkeus);
+  picPainikekehys->move(lstSuunnitelmat->geometry().right() + 1 + twipsToPx(50),
+                        twipsToPx(kListanYla));
+  resize(lstSuunnitelmat->width() + picPainikekehys->width() + twipsToPx(150),
+         std::max(twipsToPx(kListanYla) + lstSuunnitelmat->height(),
+                  picPainikekehys->y() + kehyksenKorkeus) +
+             twipsToPx(100));
   setMinimumSize(size());
 }
 
 void frmAloitus::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int leveys = width() - picPainikekehys->width() - px(150);
+  const int leveys = width() - picPainikekehys->width() - twipsToPx(150);
   int korkeus = lstSuunnitelmat->height();
-  if (height() > px(4900)) korkeus = height() - lstSuunnitelmat->y() - px(50);
-  lstSuunnitelmat->resize(std::max(leveys, px(1000)), korkeus);
-  picPainikekehys->move(lstSuunnitelmat->x() + lstSuunnitelmat->width() + px(50),
+  if (height() > twipsToPx(4900)) korkeus = height() - lstSuunnitelmat->y() - twipsToPx(50);
+  lstSuunnitelmat->resize(std::max(leveys, twipsToPx(1000)), korkeus);
+  picPainikekehys->move(lstSuunnitelmat->x() + lstSuunnitelmat->width() + twipsToPx(50),
                         picPainikekehys->y());
-  lblOtsikko->resize(width() - px(100), lblOtsikko->height());
+  lblOtsikko->resize(width() - twipsToPx(100), lblOtsikko->height());
 }
 
 void frmAloitus::closeEvent(QCloseEvent* e) {

@@ -12,10 +12,6 @@
 namespace ralvo {
 namespace {
 
-int px(double twips) {
-  return qRound(ui::twipsToPixels(twips));
-}
-
 QLabel* uusiTeksti(QWidget* vanhempi, const char* nimi) {
   auto* l = new QLabel(vanhempi);
   l->setObjectName(QLatin1String(nimi));
@@ -38,7 +34,7 @@ void frmAvausikkuna::luoOhjaimet() {
 
   imgKuva = uusiTeksti(picKehys, "imgKuva");
   imgKuva->setPixmap(ohjelmanKuva(96));
-  imgKuva->move(px(240), px(240));
+  imgKuva->move(twipsToPx(240), twipsToPx(240));
   imgKuva->adjustSize();
 
   lblOhjelmaNimi = uusiTeksti(picKehys, "lblOhjelmaNimi");
@@ -49,7 +45,7 @@ void frmAvausikkuna::luoOhjaimet() {
   lblOhjelmaNimi->setText(QLatin1Char(' ') + ohjelmanOtsikko().trimmed() +
                           QStringLiteral(" lannoitussuunnittelu"));
   lblOhjelmaNimi->adjustSize();
-  const int vasen = imgKuva->x() + imgKuva->width() + px(300);
+  const int vasen = imgKuva->x() + imgKuva->width() + twipsToPx(300);
   lblOhjelmaNimi->move(vasen, imgKuva->y());
 
   lblMyyjanOtsikko = uusiTeksti(picKehys, "lblMyyjanOtsikko");
@@ -64,17 +60,17 @@ void frmAvausikkuna::luoOhjaimet() {
   lihava.setBold(true);
   lblMyyjanOtsikko->setFont(lihava);
 
-  int y = lblOhjelmaNimi->y() + lblOhjelmaNimi->height() + px(240);
+  int y = lblOhjelmaNimi->y() + lblOhjelmaNimi->height() + twipsToPx(240);
   int oikea = lblOhjelmaNimi->x() + lblOhjelmaNimi->width();
   for (QLabel* l : {lblMyyjanOtsikko, lblMyyja, lblMyyjanSahkoposti}) {
     l->adjustSize();
     l->move(vasen, y);
-    y += l->height() + px(40);
+    y += l->height() + twipsToPx(40);
     oikea = std::max(oikea, l->x() + l->width());
   }
   const int reuna = picKehys->frameWidth();
-  const int korkeus = std::max(2 * imgKuva->y() + imgKuva->height(), y + px(200));
-  picKehys->setGeometry(0, 0, oikea + px(360) + reuna, korkeus + 2 * reuna);
+  const int korkeus = std::max(2 * imgKuva->y() + imgKuva->height(), y + twipsToPx(200));
+  picKehys->setGeometry(0, 0, oikea + twipsToPx(360) + reuna, korkeus + 2 * reuna);
   setFixedSize(picKehys->size());
   KeskitaLomake(this);
 }

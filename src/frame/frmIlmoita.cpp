@@ -12,32 +12,22 @@
 #include "platform/ui/Twips.h"
 
 namespace ralvo {
-namespace {
-
-int px(double twips) {
-  return qRound(ui::twipsToPixels(twips));
-}
-
-}  // namespace
-
 frmIlmoita::frmIlmoita(QWidget* omistaja) : QDialog(omistaja) {
   setObjectName(QStringLiteral("frmIlmoita"));
   setWindowTitle(QStringLiteral("Ralvo"));
   luoOhjaimet();
   annaOhjelmanKuvake(this);
-  asetaPainikkeenKuva(cmdOK, Painikekuva::OK);
-  asetaPainikkeenKuva(cmdPeruuta, Painikekuva::Hylkaa);
 }
 
 void frmIlmoita::luoOhjaimet() {
   fraTekstikehys = new QFrame(this);
   fraTekstikehys->setObjectName(QStringLiteral("fraTekstikehys"));
   fraTekstikehys->setFrameShape(QFrame::StyledPanel);
-  fraTekstikehys->move(px(120), 0);
+  fraTekstikehys->move(twipsToPx(120), 0);
 
   auto* eka = new QLabel(QStringLiteral("--"), fraTekstikehys);
   eka->setObjectName(QStringLiteral("lblTeksti_0"));
-  eka->move(px(240), px(240));
+  eka->move(twipsToPx(240), twipsToPx(240));
   eka->adjustSize();
   lblTeksti << eka;
 
@@ -48,25 +38,15 @@ void frmIlmoita::luoOhjaimet() {
 
   picAlareuna = new QWidget(this);
   picAlareuna->setObjectName(QStringLiteral("picAlareuna"));
-  cmdOK = new QPushButton(QStringLiteral("Hyväsy"), picAlareuna);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK = uusiPainike(picAlareuna, "cmdOK", QStringLiteral("Hyväsy"), Painikekuva::OK);
   cmdOK->setDefault(true);
-  cmdPeruuta = new QPushButton(QStringLiteral("Hylkää"), picAlareuna);
-  cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
+  cmdPeruuta =
+      uusiPainike(picAlareuna, "cmdPeruuta", QStringLiteral("Hylkää"), Painikekuva::Hylkaa);
   for (QPushButton* b : {cmdOK, cmdPeruuta})
-    b->resize(std::max(px(1200), b->sizeHint().width()), b->sizeHint().height());
-  picAlareuna->resize(px(4200), cmdOK->height() + px(240));
+    b->resize(std::max(twipsToPx(1200), b->sizeHint().width()), b->sizeHint().height());
+  picAlareuna->resize(twipsToPx(4200), cmdOK->height() + twipsToPx(240));
 
-  connect(cmdOK, &QPushButton::clicked, this, [this] {
-    hyvaksytty_ = true;
-    hide();
-    accept();
-  });
-  connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-    hyvaksytty_ = false;
-    hide();
-    reject();
-  });
+  kytkeHyvaksyJaPeruuta(this, cmdOK, cmdPeruuta, hyvaksytty_);
 }
 
 void frmIlmoita::asettele(bool naytaPeruuta, const QStringList& tekstit) {
@@ -95,8 +75,8 @@ void frmIlmoita::asettele(bool naytaPeruuta, const QStringList& tekstit) {
   const int ylla = (picAlareuna->height() - cmdOK->height()) / 2;
   cmdPeruuta->setVisible(naytaPeruuta);
   if (naytaPeruuta) {
-    cmdOK->move(sisaLeveys / 2 - cmdOK->width() - px(130), ylla);
-    cmdPeruuta->move(sisaLeveys / 2 + px(130), ylla);
+    cmdOK->move(sisaLeveys / 2 - cmdOK->width() - twipsToPx(130), ylla);
+    cmdPeruuta->move(sisaLeveys / 2 + twipsToPx(130), ylla);
   } else {
     cmdOK->move(sisaLeveys / 2 - cmdOK->width() / 2, ylla);
   }

@@ -24,13 +24,9 @@ void frmInputBox::luoOhjaimet() {
   lblKehote->setWordWrap(true);
   txtVastaus = new QLineEdit(this);
   txtVastaus->setObjectName(QStringLiteral("txtVastaus"));
-  cmdHyvaksy = new QPushButton(QStringLiteral("Hyväksy"), this);
-  cmdHyvaksy->setObjectName(QStringLiteral("cmdHyvaksy"));
+  cmdHyvaksy = uusiPainike(this, "cmdHyvaksy", QStringLiteral("Hyväksy"), Painikekuva::OK);
   cmdHyvaksy->setDefault(true);
-  asetaPainikkeenKuva(cmdHyvaksy, Painikekuva::OK);
-  cmdPeruuta = new QPushButton(QStringLiteral("Peruuta"), this);
-  cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-  asetaPainikkeenKuva(cmdPeruuta, Painikekuva::Hylkaa);
+  cmdPeruuta = uusiPainike(this, "cmdPeruuta", QStringLiteral("Peruuta"), Painikekuva::Hylkaa);
 
   auto* painikkeet = new QHBoxLayout;
   painikkeet->addStretch();
@@ -42,12 +38,7 @@ void frmInputBox::luoOhjaimet() {
   asettelu->addLayout(painikkeet);
   setMinimumWidth(320);
 
-  for (QPushButton* b : {cmdHyvaksy, cmdPeruuta})
-    connect(b, &QPushButton::clicked, this, [this, b] {
-      painettu_ = b;
-      hide();
-      done(b == cmdHyvaksy ? Accepted : Rejected);
-    });
+  kytkeHyvaksyJaPeruuta(this, cmdHyvaksy, cmdPeruuta, hyvaksytty_);
 }
 
 QString frmInputBox::Vastaus(const QString& pKehote, const std::optional<QString>& pOtsikko) {
@@ -58,7 +49,7 @@ QString frmInputBox::Vastaus(const QString& pKehote, const std::optional<QString
   laatikko.adjustSize();
   KeskitaLomake(&laatikko);
   laatikko.exec();
-  return laatikko.painettu_ == laatikko.cmdHyvaksy ? laatikko.txtVastaus->text() : QString();
+  return laatikko.hyvaksytty_ ? laatikko.txtVastaus->text() : QString();
 }
 
 }  // namespace ralvo

@@ -28,7 +28,7 @@ class frmInputBox : public QDialog {
   QLineEdit* txtVastaus = nullptr;
   QPushButton* cmdHyvaksy = nullptr;
   QPushButton* cmdPeruuta = nullptr;
-  QPushButton* painettu_ = nullptr;
+  bool hyvaksytty_ = false;  // "Hyväksy" closed the box
 };
 
 }  // namespace ralvo

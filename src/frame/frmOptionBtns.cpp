@@ -12,14 +12,6 @@
 #include "platform/ui/Twips.h"
 
 namespace ralvo {
-namespace {
-
-int px(double twips) {
-  return qRound(ui::twipsToPixels(twips));
-}
-
-}  // namespace
-
 frmOptionBtns::frmOptionBtns(QWidget* omistaja) : QDialog(omistaja) {
   setObjectName(QStringLiteral("frmOptionBtns"));
   luoOhjaimet();
@@ -29,33 +21,20 @@ frmOptionBtns::frmOptionBtns(QWidget* omistaja) : QDialog(omistaja) {
 void frmOptionBtns::luoOhjaimet() {
   fraKehys = new QGroupBox(this);
   fraKehys->setObjectName(QStringLiteral("fraKehys"));
-  fraKehys->move(px(120), px(120));
+  fraKehys->move(twipsToPx(120), twipsToPx(120));
   auto* eka = new QRadioButton(fraKehys);
   eka->setObjectName(QStringLiteral("optOptionBtn_0"));
-  eka->move(px(240), px(360));
+  eka->move(twipsToPx(240), twipsToPx(360));
   eka->resize(eka->sizeHint());
   optOptionBtn << eka;
 
-  cmdHyvaksy = new QPushButton(QStringLiteral("OK"), this);
-  cmdHyvaksy->setObjectName(QStringLiteral("cmdHyvaksy"));
+  cmdHyvaksy = uusiPainike(this, "cmdHyvaksy", QStringLiteral("OK"), Painikekuva::OK);
   cmdHyvaksy->setDefault(true);
-  asetaPainikkeenKuva(cmdHyvaksy, Painikekuva::OK);
-  cmdPeruuta = new QPushButton(QStringLiteral("Peruuta"), this);
-  cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
-  asetaPainikkeenKuva(cmdPeruuta, Painikekuva::Hylkaa);
+  cmdPeruuta = uusiPainike(this, "cmdPeruuta", QStringLiteral("Peruuta"), Painikekuva::Hylkaa);
   for (QPushButton* b : {cmdHyvaksy, cmdPeruuta})
-    b->resize(std::max(px(1100), b->sizeHint().width()), b->sizeHint().height());
+    b->resize(std::max(twipsToPx(1100), b->sizeHint().width()), b->sizeHint().height());
 
-  connect(cmdHyvaksy, &QPushButton::clicked, this, [this] {
-    hyvaksytty_ = true;
-    hide();
-    accept();
-  });
-  connect(cmdPeruuta, &QPushButton::clicked, this, [this] {
-    hyvaksytty_ = false;
-    hide();
-    reject();
-  });
+  kytkeHyvaksyJaPeruuta(this, cmdHyvaksy, cmdPeruuta, hyvaksytty_);
 }
 
 void frmOptionBtns::asettele(const QString& otsikko, const QStringList& tekstit) {
@@ -77,7 +56,7 @@ void frmOptionBtns::asettele(const QString& otsikko, const QStringList& tekstit)
       auto* b = new QRadioButton(fraKehys);
       b->setObjectName(QStringLiteral("optOptionBtn_%1").arg(j));
       const QRadioButton* edellinen = optOptionBtn.back();
-      b->move(eka->x(), edellinen->y() + edellinen->height() + px(100));
+      b->move(eka->x(), edellinen->y() + edellinen->height() + twipsToPx(100));
       optOptionBtn << b;
     }
     QRadioButton* b = optOptionBtn[j];
@@ -89,16 +68,17 @@ void frmOptionBtns::asettele(const QString& otsikko, const QStringList& tekstit)
 
   const int vasen = eka->x();
   const int leveys =
-      std::max({e + t + 2 * vasen, cmdHyvaksy->width() + px(100) + cmdPeruuta->width(),
+      std::max({e + t + 2 * vasen, cmdHyvaksy->width() + twipsToPx(100) + cmdPeruuta->width(),
                 fm.horizontalAdvance(otsikko) + 2 * vasen});
   const QRadioButton* viimeinen = optOptionBtn.back();
-  fraKehys->resize(leveys, viimeinen->y() + viimeinen->height() + px(100));
+  fraKehys->resize(leveys, viimeinen->y() + viimeinen->height() + twipsToPx(100));
 
-  const int painikkeet = fraKehys->y() + fraKehys->height() + px(100);
+  const int painikkeet = fraKehys->y() + fraKehys->height() + twipsToPx(100);
   const int keski = fraKehys->x() + fraKehys->width() / 2;
-  cmdHyvaksy->move(keski - px(50) - cmdHyvaksy->width(), painikkeet);
-  cmdPeruuta->move(keski + px(50), painikkeet);
-  setFixedSize(2 * fraKehys->x() + fraKehys->width(), painikkeet + cmdHyvaksy->height() + px(100));
+  cmdHyvaksy->move(keski - twipsToPx(50) - cmdHyvaksy->width(), painikkeet);
+  cmdPeruuta->move(keski + twipsToPx(50), painikkeet);
+  setFixedSize(2 * fraKehys->x() + fraKehys->width(),
+               painikkeet + cmdHyvaksy->height() + twipsToPx(100));
   KeskitaLomake(this);
 }
 

@@ -57,12 +57,9 @@ void frmTietoja::luoOhjaimet() {
       uusiTeksti(this, "lblSahkoposti", QStringLiteral("sähköposti: ") + myyja.sahkoposti);
   lblKotisivu = uusiTeksti(this, "lblKotisivu", QStringLiteral("kotisivu: ") + myyja.kotisivu);
 
-  cmdSelain = new QPushButton(QStringLiteral("Selaa"), this);
-  cmdSelain->setObjectName(QStringLiteral("cmdSelain"));
-  OK = new QPushButton(QStringLiteral("Sulje"), this);
-  OK->setObjectName(QStringLiteral("OK"));
+  cmdSelain = uusiPainike(this, "cmdSelain", QStringLiteral("Selaa"));
+  OK = uusiPainike(this, "OK", QStringLiteral("Sulje"), Painikekuva::OK);
   OK->setDefault(true);
-  asetaPainikkeenKuva(OK, Painikekuva::OK);
 
   auto* asettelu = new QVBoxLayout(this);
   asettelu->addWidget(Picture1, 0, Qt::AlignHCenter);

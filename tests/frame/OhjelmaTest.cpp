@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include "frame/Asetustiedosto.h"
@@ -109,6 +110,21 @@ TEST(Kaynnistys, FreshFolderShowsTheStartWindowWithTheRegisteredPlans) {
   EXPECT_FALSE(k.ohjelma->pubAvaaLista);
   EXPECT_EQ(k.ohjelma->aloitus()->ikkuna()->windowTitle(), "Ralvo " + gOhjelmanAsetukset.sVersio);
   EXPECT_FALSE(k.ohjelma->mdiAlue()->background().texture().isNull());  // "tausta.bmp"
+}
+
+TEST(Kaynnistys, SplashStaysMoreThanThreeSecondsWhileEventsRun) {
+  test::TempProgramFolder folder;
+  Ohjelma o;  // the program's own wait
+  bool nakyi = false;
+  QTimer::singleShot(1000, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmAvausikkuna" && w->isVisible()) nakyi = true;
+  });
+  const qint64 t0 = ui::tickCount();
+  ASSERT_TRUE(o.kaynnista());
+  EXPECT_GT(ui::tickCount() - t0, 3000);
+  EXPECT_TRUE(nakyi);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "frmAvausikkuna");
 }
 
 TEST(Kaynnistys, SmallWindowOfTheSettingsIsEnlargedAndKeptOnScreen) {
