@@ -1,15 +1,17 @@
-// Entry point. Until the main window exists the program prepares its
-// program folder, reports its version and that folder, and ends.
-#include <QCoreApplication>
+// Entry point: prepares the program folder and starts the main window.
+#include <QApplication>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "frame/Ohjelma.h"
 #include "frame/ProgramFolder.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  std::printf("Ralvo %s\n", RALVO_VERSION);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ralvo"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
+  QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
 
   const QString folder =
       ralvo::resolveProgramFolder(app.arguments(), QProcessEnvironment::systemEnvironment());
@@ -28,6 +30,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ralvo: tiedostoa %s ei voitu kopioida\n", qPrintable(f));
   ralvo::setProgramFolder(folder);
 
-  std::printf("Ohjelmakansio: %s\n", qPrintable(QDir::toNativeSeparators(folder)));
-  return 0;
+  ralvo::Ohjelma ohjelma;
+  // The later parts of the program are wired in here as they come:
+  //   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
+  //   ohjelma.kytkennat.avaaSuunnitelma, uusiSuunnitelma, tallennaNimella,
+  //   muutaSuunnitelmaa, teeVersio (then ohjelma.paivitaKomennot()).
+  ohjelma.paivitaKomennot();
+  if (!ohjelma.kaynnista()) return 1;
+  ohjelma.show();
+  ohjelma.activateWindow();
+  return app.exec();
 }

@@ -116,18 +116,26 @@ TEST(ProgramFolder, SettingItPointsHelpIntoIt) {
   EXPECT_TRUE(QFileInfo::exists(folder.file("help/yleinen.html")));
 }
 
-TEST(ProgramFolder, ProgramPrintsItsVersionAndFolderAndSeedsIt) {
+TEST(ProgramFolder, ProgramSeedsItsFolderAndStartsOnIt) {
   const QString program = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
   if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "program not built";
   QTemporaryDir home;
   const QString folder = home.filePath("oma kansio");
   QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
   p.start(program, {"--kansio", folder});
-  ASSERT_TRUE(p.waitForFinished(30'000));
-  EXPECT_EQ(p.exitCode(), 0);
-  const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  EXPECT_EQ(out, QStringLiteral("Ralvo " RALVO_VERSION "\nOhjelmakansio: ") + folder + "\n");
+  ASSERT_TRUE(p.waitForStarted(30'000));
+  // The first start writes the settings file; the program then runs on.
+  const QString settings = folder + "/RALVO2.INI";
+  for (int i = 0; i < 300 && !QFileInfo::exists(settings); ++i) p.waitForFinished(100);
+  EXPECT_TRUE(QFileInfo::exists(settings));
+  EXPECT_EQ(p.state(), QProcess::Running);
   EXPECT_TRUE(QFileInfo::exists(folder + "/help/yleinen.html"));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/yhtr9.db"));
+  p.kill();
+  p.waitForFinished(30'000);
 
   p.start(program, {"--kansio"});
   ASSERT_TRUE(p.waitForFinished(30'000));

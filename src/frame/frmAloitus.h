@@ -1,0 +1,87 @@
+#pragma once
+// The start window: the list of plans made so far (the plan registry) and
+// eight picture buttons. It lives inside the main window.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QMdiSubWindow;
+class QToolButton;
+
+namespace ralvo {
+
+class Ohjelma;
+
+// The registered plan paths by registry key (as decimal text), filled with
+// the start window's list.
+extern QHash<QString, QString> gSuunnitelmienPolut;
+
+// Whether the plan file exists; when not, the warning that it was not found.
+bool suunnitelmaLoytyy(const QString& polku);
+
+class frmAloitus : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmAloitus(Ohjelma* ohjelma);
+
+  // Centres the window in the main window, shows it and marks it meant to
+  // be on screen.
+  void NaytaFrmAloitus();
+  // Fills the list from the registry; yes when it was read whole.
+  bool TaytaSuunnitelmalista();
+
+  bool naytetaanko() const;  // on screen now
+  void piilota();
+  // The window as the main window holds it (null before it was first shown).
+  QMdiSubWindow* ikkuna() const { return ikkuna_; }
+
+  // Meant to be on screen: the plan window shows the start window again
+  // after closing a plan when this is set.
+  bool mbOnRuudulla = false;
+
+  // Enables the buttons whose actions the program has (see Ohjelma's hooks).
+  void paivitaPainikkeet();
+
+  // The picture buttons by index.
+  enum Painike {
+    Avaa = 0,
+    Varmuuskopio = 1,
+    Uusi = 2,
+    Yllapito = 3,
+    Sulje = 4,
+    Lopeta = 5,
+    Ohje = 6,
+    Versio = 7
+  };
+  void painikettaPainettu(int indeksi);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* kohde, QEvent* e) override;
+
+ private:
+  void luoOhjaimet();
+  // The selected plan's path (with its listed text); no with the message
+  // that tells why there is none.
+  bool valittuSuunnitelma(QString& polku, QString& teksti);
+  void avaa();
+  void toimi(int indeksi);
+
+  Ohjelma* ohjelma_;
+  QMdiSubWindow* ikkuna_ = nullptr;
+  QLabel* lblOtsikko = nullptr;
+  QLabel* Label1 = nullptr;
+  QListWidget* lstSuunnitelmat = nullptr;
+  QWidget* picPainikekehys = nullptr;
+  QList<QToolButton*> imgPainike;
+};
+
+// Fills the main window's start-window list from the registry.
+bool TaytaSuunnitelmalista();
+
+}  // namespace ralvo

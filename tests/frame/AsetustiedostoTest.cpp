@@ -1,0 +1,182 @@
+// The settings file "RALVO2.INI", the window-geometry clamp and the recent
+// plans list.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "frame/Asetustiedosto.h"
+#include "frame/tOhjelmanAsetukset.h"
+#include "support/MessageScript.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
+
+using namespace ralvo;
+
+namespace {
+
+const QString kVahingoittunut =
+    QStringLiteral("Ohjelman asetustiedostoa \"RALVO2.INI\" ei voitu lukea kokonaan kansiosta ");
+
+}  // namespace
+
+TEST(Asetustiedosto, FirstStartWritesTheDefaultsWithoutAWord) {
+  test::TempProgramFolder folder;
+  QFile::remove(folder.file("RALVO2.INI"));
+  gViimeisetSuunnitelmat = {QStringLiteral("/vanha.s90")};
+  tOhjelmanAsetukset a;
+  test::MessageScript script;  // no box
+  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+  EXPECT_EQ(a.sOhjelmaKansio, folder.path());
+  EXPECT_EQ(a.sYhteinenKanta, folder.path() + "yhtr9.db");
+  EXPECT_EQ(a.vYla, 12);
+  EXPECT_EQ(a.vVasen, 12);
+  EXPECT_EQ(a.vKorkeus, 7152);
+  EXPECT_EQ(a.vLeveys, 9600);
+  EXPECT_TRUE(gViimeisetSuunnitelmat.isEmpty());
+  EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), QByteArray("12\r\n12\r\n7152\r\n9600\r\n"));
+}
+
+TEST(Asetustiedosto, RoundTripKeepsNumbersOrderAndTheCaseOfPaths) {
+  test::TempProgramFolder folder;
+  const QStringList viimeiset{QStringLiteral("/home/Maija/Tilat/Kotitila.s90"),
+                              QStringLiteral("/tmp/pelto.S90")};
+  ASSERT_TRUE(KirjoitaAlustustiedosto(folder.path(), 300, -45, 8000.4, 11999.6, viimeiset));
+  EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")),
+            QByteArray("300\r\n-45\r\n8000\r\n12000\r\n"
+                       "tiedosto=/home/Maija/Tilat/Kotitila.s90\r\n"
+                       "tiedosto=/tmp/pelto.S90\r\n"));
+  tOhjelmanAsetukset a;
+  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+  EXPECT_EQ(a.vYla, 300);
+  EXPECT_EQ(a.vVasen, -45);  // clamping is the main window's business
+  EXPECT_EQ(a.vKorkeus, 8000);
+  EXPECT_EQ(a.vLeveys, 12000);
+  EXPECT_EQ(gViimeisetSuunnitelmat, viimeiset);
+}
+
+TEST(Asetustiedosto, ReadingTakesWhatItCanAndDefaultsTheRest) {
+  const struct {
+    const char* name;
+    QByteArray contents;
+    double yla, vasen, korkeus, leveys;
+    QStringList viimeiset;
+    bool message;
+  } cases[] = {
+      {"blanks around numbers, LF only, no recent plans",
+       " 100 \n\t200\n 5000\n6000 \n",
+       100,
+       200,
+       5000,
+       6000,
+       {},
+       false},
+      {"a line without = is taken whole, an empty one dropped",
+       "1\r\n2\r\n3\r\n4\r\n/a/eka.s90\r\n\r\ntiedosto=/b/x=y.s90\r\n", 1, 2, 3, 4,
+       QStringList{"/a/eka.s90", "/b/x=y.s90"}, false},
+      {"an eighth recent plan is never read",
+       "1\r\n2\r\n3\r\n4\r\ntiedosto=1\r\ntiedosto=2\r\ntiedosto=3\r\ntiedosto=4\r\n"
+       "tiedosto=5\r\ntiedosto=6\r\ntiedosto=7\r\ntiedosto=8\r\n",
+       1, 2, 3, 4, QStringList{"1", "2", "3", "4", "5", "6", "7"}, false},
+      {"not a number", "abc\r\n200\r\n3x\r\n6000\r\n", 12, 200, 7152, 6000, {}, true},
+      {"cut short", "100\r\n20", 100, 20, 7152, 9600, {}, true},
+      {"empty", "", 12, 12, 7152, 9600, {}, true},
+      {"binary junk", QByteArray("\x00\xff\x13\r\n", 5), 12, 12, 7152, 9600, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempProgramFolder folder;
+    test::writeFile(folder.file("RALVO2.INI"), c.contents);
+    test::MessageScript script;
+    if (c.message) script.then(ui::Ok);
+    tOhjelmanAsetukset a;
+    ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+    EXPECT_EQ(a.vYla, c.yla);
+    EXPECT_EQ(a.vVasen, c.vasen);
+    EXPECT_EQ(a.vKorkeus, c.korkeus);
+    EXPECT_EQ(a.vLeveys, c.leveys);
+    EXPECT_EQ(gViimeisetSuunnitelmat, c.viimeiset);
+    ASSERT_EQ(script.count(), c.message ? 1 : 0);
+    if (c.message) {
+      EXPECT_EQ(script.lastText(), kVahingoittunut + folder.path() +
+                                       ". Puuttuvien asetusten tilalle otettiin oletusarvot.");
+      EXPECT_EQ(script.shown()[0].icon, ui::Icon::Warning);
+      EXPECT_FALSE(script.lastText().contains("asennettava"));
+    }
+  }
+}
+
+TEST(Asetustiedosto, WithoutAFolderTheProgramCannotGoOn) {
+  test::MessageScript script;
+  script.then(ui::Ok);
+  tOhjelmanAsetukset a;
+  EXPECT_FALSE(LueAlustustiedosto(a, QString()));
+  EXPECT_EQ(script.lastText(),
+            "Ohjelman alustustiedoston \"RALVO2.INI\" lukeminen epäonnistuu hakemistosta "
+            "Tuntematon hakemisto . Ohjelma on asennettava uudelleen.");
+  EXPECT_EQ(script.shown()[0].icon, ui::Icon::Warning);
+}
+
+TEST(Asetustiedosto, AFailedWriteLeavesTheOldFileWhole) {
+  test::TempProgramFolder folder;
+  // A folder in the way of the temporary file makes the write fail.
+  const QByteArray vanha("1\r\n2\r\n3\r\n4\r\n");
+  test::writeFile(folder.file("RALVO2.INI"), vanha);
+  EXPECT_FALSE(KirjoitaAlustustiedosto(folder.path() + "puuttuva/", 1, 1, 1, 1, {}));
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+  const bool kirjoitettu = KirjoitaAlustustiedosto(folder.path(), 9, 9, 9, 9, {"x"});
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Root writes anyway; otherwise the old file must be untouched.
+  if (!kirjoitettu) EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), vanha);
+}
+
+TEST(IkkunanPaikka, ClampTable) {
+  const double leveys = 19200, korkeus = 14400;  // 1280 x 960 pixels at 96 DPI
+  const struct {
+    double yla, vasen, korkeus, leveys;
+    double odYla, odVasen, odKorkeus, odLeveys;
+  } cases[] = {
+      {-200, 100, 3000, 5000, 12, 100, 7152, 9600},              // too small, above the screen
+      {0, 0, 4000, 7000, 0, 0, 4000, 7000},                      // the smallest that stays
+      {500, 600, 14401, 19201, 500, 600, 7152, 9600},            // beyond the screen
+      {13400, 18200, 14400, 19200, 13400, 18200, 14400, 19200},  // at the limits
+      {13401, 18201, 8000, 9000, 12, 12, 8000, 9000},            // less than 1000 left in view
+      {100, -1, 8000, 9000, 100, 12, 8000, 9000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.yla << " " << c.vasen << " " << c.korkeus << " " << c.leveys);
+    tOhjelmanAsetukset a;
+    a.vYla = c.yla;
+    a.vVasen = c.vasen;
+    a.vKorkeus = c.korkeus;
+    a.vLeveys = c.leveys;
+    RajaaIkkunanPaikka(a, leveys, korkeus);
+    EXPECT_EQ(a.vYla, c.odYla);
+    EXPECT_EQ(a.vVasen, c.odVasen);
+    EXPECT_EQ(a.vKorkeus, c.odKorkeus);
+    EXPECT_EQ(a.vLeveys, c.odLeveys);
+  }
+}
+
+TEST(Tiedostolista, ClosedPlanGoesFirstOnceAndTheEighthDropsTheOldest) {
+  QStringList l;
+  for (const char* p : {"/a.s90", "/b.s90", "/c.s90"}) l = lisattyTiedostolistalle(l, p);
+  EXPECT_EQ(l, (QStringList{"/c.s90", "/b.s90", "/a.s90"}));
+  l = lisattyTiedostolistalle(l, "/a.s90");
+  EXPECT_EQ(l, (QStringList{"/a.s90", "/c.s90", "/b.s90"}));
+  // Paths keep their case; another case is another file.
+  l = lisattyTiedostolistalle(l, "/A.s90");
+  EXPECT_EQ(l, (QStringList{"/A.s90", "/a.s90", "/c.s90", "/b.s90"}));
+  for (const char* p : {"/d", "/e", "/f", "/g"}) l = lisattyTiedostolistalle(l, p);
+  EXPECT_EQ(l, (QStringList{"/g", "/f", "/e", "/d", "/A.s90", "/a.s90", "/c.s90"}));
+}
+
+TEST(Tiedostolista, CaptionShowsPlansOfTheProgramFolderByTheirPlaceInIt) {
+  const QString kansio = "/home/maija/ralvo/";
+  EXPECT_EQ(tiedostolistanOtsikko(1, "/home/maija/ralvo/Kotitila.s90", kansio), " 1. Kotitila.s90");
+  EXPECT_EQ(tiedostolistanOtsikko(2, "/home/maija/ralvo/2024/pelto.s90", kansio),
+            " 2. 2024/pelto.s90");
+  EXPECT_EQ(tiedostolistanOtsikko(7, "/tmp/x.s90", kansio), " 7. /tmp/x.s90");
+  EXPECT_EQ(tiedostolistanOtsikko(3, "/home/Maija/ralvo/x.s90", kansio),
+            " 3. /home/Maija/ralvo/x.s90");
+}
