@@ -6,6 +6,7 @@
 
 #include "frame/Ohjelma.h"
 #include "frame/ProgramFolder.h"
+#include "rules/basLannoitteet.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -31,8 +32,8 @@ int main(int argc, char** argv) {
   ralvo::setProgramFolder(folder);
 
   ralvo::Ohjelma ohjelma;
+  ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   // The later parts of the program are wired in here as they come:
-  //   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   //   ohjelma.kytkennat.avaaSuunnitelma, uusiSuunnitelma, tallennaNimella,
   //   muutaSuunnitelmaa, teeVersio (then ohjelma.paivitaKomennot()).
   ohjelma.paivitaKomennot();

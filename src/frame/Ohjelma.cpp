@@ -1,4 +1,5 @@
 #include "frame/Ohjelma.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -281,7 +282,7 @@ void Ohjelma::avaaViimeisin(int i) {
   if (i < 1 || i > gViimeisetSuunnitelmat.size()) return;
   try {
     const QString polku = gViimeisetSuunnitelmat[i - 1];
-    if (!suunnitelmaLoytyy(polku)) {
+    if (!TiedostoLoytyy(polku, true)) {
       PoistaTiedostolistalta(i);
       return;
     }

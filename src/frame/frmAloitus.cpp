@@ -1,4 +1,5 @@
 #include "frame/frmAloitus.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -52,17 +53,6 @@ constexpr int kListanYla = 900;
 constexpr int kListanVasen = 50;
 
 }  // namespace
-
-bool suunnitelmaLoytyy(const QString& polku) {
-  ui::HourglassGuard tiimalasi;
-  const QFileInfo f(polku);
-  if (f.exists() && f.isFile()) return true;
-  // An existing folder is no plan, and not worth a message.
-  if (!f.isDir())
-    varoitus(QStringLiteral(
-        "Haettavaa tiedostoa ei löydy levyltä. Tiedosto on poistettu tai kansio on väärä."));
-  return false;
-}
 
 frmAloitus::frmAloitus(Ohjelma* ohjelma) : ohjelma_(ohjelma) {
   setObjectName(QStringLiteral("frmAloitus"));
@@ -211,7 +201,7 @@ bool frmAloitus::valittuSuunnitelma(QString& polku, QString& teksti) {
   }
   teksti = rivi->text();
   polku = gSuunnitelmienPolut.value(QString::number(rivi->data(Qt::UserRole).toInt()));
-  return suunnitelmaLoytyy(polku);
+  return TiedostoLoytyy(polku, true);
 }
 
 void frmAloitus::avaa() {
@@ -260,7 +250,7 @@ void frmAloitus::toimi(int indeksi) {
         }
         teksti = rivi->text();
         polku = gSuunnitelmienPolut.value(QString::number(rivi->data(Qt::UserRole).toInt()));
-        suunnitelmaLoytyy(polku);  // the dialog opens in any case
+        TiedostoLoytyy(polku, true);  // the dialog opens in any case
       }
       k.muutaSuunnitelmaa(teksti, polku);
       return;

@@ -20,9 +20,6 @@ class Ohjelma;
 // the start window's list.
 extern QHash<QString, QString> gSuunnitelmienPolut;
 
-// Whether the plan file exists; when not, the warning that it was not found.
-bool suunnitelmaLoytyy(const QString& polku);
-
 class frmAloitus : public QWidget {
   Q_OBJECT
  public:
