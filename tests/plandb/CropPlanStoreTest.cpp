@@ -391,7 +391,7 @@ TEST_F(CropPlanStore, ReadersFailSilently) {
   EXPECT_FALSE(LueViljaSuunnitelma(plan.path(), 1));
   EXPECT_EQ(gSiemenSuunnitelma.lajike0.trimmed(), QStringLiteral("Ennallaan"));
 
-  // Groups whose record is not built read nothing.
+  // A code that is no crop group reads nothing; a key not in the table neither.
   EXPECT_FALSE(readCropPlan(plan.path(), kUusi, 1));
   EXPECT_FALSE(readCropPlan(plan.path(), kMarja, 1));
 }
@@ -399,9 +399,10 @@ TEST_F(CropPlanStore, ReadersFailSilently) {
 TEST_F(CropPlanStore, SaveMessages) {
   test::MessageScript script;
   script.acceptAll();
-  // Not a crop group, a missing parcel, a group whose record is not built.
+  // Not a crop group, a missing parcel, a writer that fails (its table is gone).
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), QStringLiteral("KUKKA"), 1));
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 9));
+  test::rawSql(plan.path(), QStringLiteral("DROP TABLE MUUT"));
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kMuut, 1));
   ASSERT_EQ(script.count(), 3);
   for (const ui::Message& m : script.shown()) {
