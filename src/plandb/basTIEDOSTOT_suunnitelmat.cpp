@@ -135,10 +135,20 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
 }
 
 bool lueLannat(db::Database& d, std::int32_t keyLohko) {
-  db::Recordset rs = d.openTable(kLanta);
   gLannat.PoistaKaikkiLannat();
-  if (rs.bof() && rs.eof()) return false;  // the first row of an empty table fails
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+  {
+    db::Recordset taulu = d.openTable(kLanta);
+    if (taulu.bof() && taulu.eof()) return false;  // the first row of an empty table fails
+  }
+  // The parcel's rows in table order. The engine picks them, rather than
+  // every row of the table being read here, for a plan file holds the manure
+  // rows of every parcel; a key that is not a whole number still comes
+  // through to fail its conversion below as it would in a full read.
+  db::Recordset rs =
+      d.openQuery(QStringLiteral("SELECT * FROM LANTA WHERE fKeyLohko = ? OR typeof(fKeyLohko) <> "
+                                 "'integer' ORDER BY rowid"),
+                  {keyLohko});
+  for (; !rs.eof(); rs.moveNext()) {
     if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
     clsLanta lanta;
     readColumns(rs, lanta, kLantaSarakkeet);

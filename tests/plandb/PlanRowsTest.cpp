@@ -310,3 +310,26 @@ TEST(PlanRows, WindowTextsAndFlagsAsTheRowsStoreThem) {
   EXPECT_EQ(s.lblSeurVuodenEuP, -3);
   EXPECT_EQ(s.txtSeurVuodenK, -4);
 }
+
+TEST(PlanRows, ManureEntriesAreTheParcelsRowsInTableOrder) {
+  test::TempPlan plan;
+  test::rawSql(plan.path(), QStringLiteral("INSERT INTO LANTA (keyLanta, fKeyLohko, maara) VALUES "
+                                           "(9, 1, 10), (3, 2, 20), (5, 1, 30), (1, 1.0, 40)"));
+  ASSERT_TRUE(LueLohkonLannat(plan.path(), 1));
+  ASSERT_EQ(gLannat.LevityskertojenLkm(), 3);
+  EXPECT_EQ(gLannat.HaeLanta(1)->keyLanta, 9);
+  EXPECT_EQ(gLannat.HaeLanta(2)->keyLanta, 5);
+  EXPECT_EQ(gLannat.HaeLanta(3)->maara, 40);
+
+  // A row whose parcel key is no number fails the read, whichever parcel is read.
+  test::rawSql(plan.path(), QStringLiteral("INSERT INTO LANTA (keyLanta, fKeyLohko) VALUES "
+                                           "(11, 'x')"));
+  test::MessageScript eiViesteja;
+  EXPECT_FALSE(LueLohkonLannat(plan.path(), 2));
+  // No rows at all is a failure too; a table with rows of other parcels only is not.
+  test::rawSql(plan.path(), QStringLiteral("DELETE FROM LANTA WHERE keyLanta = 11"));
+  EXPECT_TRUE(LueLohkonLannat(plan.path(), 7));
+  EXPECT_EQ(gLannat.LevityskertojenLkm(), 0);
+  test::rawSql(plan.path(), QStringLiteral("DELETE FROM LANTA"));
+  EXPECT_FALSE(LueLohkonLannat(plan.path(), 1));
+}
