@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <span>
 
+#include "plandb/ApplicationBlock.h"
 #include "plandb/PlanRow.h"
 #include "platform/text/FixedText.h"
 
 namespace ralvo {
 
-struct tNurmiSuunnitelma {
+struct tNurmiSuunnitelma : ApplicationBlock {
   std::int16_t iNTarkennuksenTyyppi = 0;
   double dNAnalyysi = 0;
   QString sNAnalyysinSelite;
@@ -51,43 +52,7 @@ struct tNurmiSuunnitelma {
   std::int16_t lantaK = 0;    // negated
   std::int16_t lantaEuN = 0;  // negated
   std::int16_t lantaEuP = 0;  // negated
-  std::int16_t tarveN1 = 0, tarveN2 = 0, tarveN3 = 0;
-  std::int16_t tarveP1 = 0, tarveP2 = 0, tarveP3 = 0;
-  std::int16_t tarveK1 = 0, tarveK2 = 0, tarveK3 = 0;
-  std::int16_t vahenN1 = 0, vahenN2 = 0, vahenN3 = 0;
-  std::int16_t vahenP1 = 0, vahenP2 = 0, vahenP3 = 0;
-  std::int16_t vahenK1 = 0, vahenK2 = 0, vahenK3 = 0;
-  std::int16_t typpi1 = 0, typpi2 = 0, typpi3 = 0;
-  std::int16_t fosfori1 = 0, fosfori2 = 0, fosfori3 = 0;
-  std::int16_t kali1 = 0, kali2 = 0, kali3 = 0;
-  std::int16_t lan1Ind = 0;
-  float lan1Kg = 0;
-  std::int16_t lan1ruutu = 0;
-  QString lan1Nimi;
-  std::int16_t lan2Ind = 0;
-  float lan2Kg = 0;
-  std::int16_t lan2Ruutu = 0;
-  QString lan2Nimi;
-  std::int16_t lan3Ind = 0;
-  float lan3Kg = 0;
-  std::int16_t lan3ruutu = 0;
-  QString lan3Nimi;
-  std::int16_t lan4Ind = 0;  // the supplementary fertilizer
-  float lan4Kg = 0;
-  std::int16_t lan4ruutu = 0;
-  QString lan4Nimi;
-  std::int16_t lan4Kerralle = 0;  // the application (1 to 3) it is given at
-  std::int16_t chkHivenet = 0;
-  QString BLanNimi;
-  std::int16_t BLanKg = 0;
-  QString CuLanNimi;
-  std::int16_t CuLanKg = 0;
-  QString ZnLanNimi;
-  std::int16_t ZnLanKg = 0;
-  QString MnLanNimi;
-  std::int16_t MnLanKg = 0;
-  QString MgLanNimi;
-  std::int16_t MgLanKg = 0;
+  // here in the table: the applications and trace elements (ApplicationBlock)
   std::int16_t txtSeurVuodenN = 0;    // negated
   std::int16_t txtSeurVuodenP = 0;    // negated
   std::int16_t txtSeurVuodenK = 0;    // negated
