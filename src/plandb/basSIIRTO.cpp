@@ -4,7 +4,9 @@
 
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
 
 namespace ralvo {
 namespace {
@@ -153,6 +155,55 @@ bool LuoKartanavaimetTaulu(const QString& dbPolku) {
     NaytaVirhe(QStringLiteral("Uusi suunnitelma"), currentError().description,
                currentError().number, QStringLiteral("Tiedoston muuntaminen 3.1-4.0"));
   return ok;
+}
+
+QString seuraavanVuodenVaroitus() {
+  return QStringLiteral(
+      "Levyvirhe ed. vuoden ravinteita luettaessa. Ed. vuoden ravinteet siirretään 0:na. Korjaa "
+      "arvot suunnitelmassa käsin.");
+}
+
+void LueSeuraavanVuodenRavinteet(const QString& dbPolku, const QString& vuosi,
+                                 std::int32_t keyLohko, std::int32_t& n, std::int32_t& p,
+                                 std::int32_t& k, std::int32_t& ympN, std::int32_t& ympP,
+                                 bool& onnistui) {
+  std::int32_t arvot[5] = {};
+  onnistui = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset lohko = d.openTable(QStringLiteral("LOHKOT"));
+    lohko.setIndex(QStringLiteral("LohkoInd"));
+    lohko.seek({keyLohko});
+    if (lohko.noMatch()) return false;
+    const bool tamaVuosi = vuosi == QStringLiteral("Tama vuosi");
+    const CropGroup* ryhma = cropGroup(
+        lohko.field(tamaVuosi ? QStringLiteral("tauluTamaVuosi") : QStringLiteral("tauluEdVuosi"))
+            .toText());
+    const std::int32_t avain =
+        lohko.field(tamaVuosi ? QStringLiteral("fKeyTamaVuosi") : QStringLiteral("fKeyEdVuosi"))
+            .toInt32();
+    if (!ryhma) return false;  // no plan of that year
+    db::Recordset rs = d.openTable(ryhma->table);
+    rs.setIndex(ryhma->index);
+    rs.seek({avain});
+    if (rs.noMatch()) return false;
+    static const char* const vilja[5] = {"seurVuodenN", "seurVuodenP", "seurVuodenK",
+                                         "seurVuodenEuN", "seurVuodenEuP"};
+    static const char* const muut[5] = {"txtSeurVuodenN", "txtSeurVuodenP", "txtSeurVuodenK",
+                                        "lblSeurVuodenEuN", "lblSeurVuodenEuP"};
+    const char* const* sarakkeet = ryhma->code == kVilja ? vilja : muut;
+    // Stored negated: the amounts are the values the planning window showed.
+    for (int i = 0; i < 5; ++i)
+      arvot[i] = -std::int32_t(rs.field(QString::fromLatin1(sarakkeet[i])).toInt16());
+    return true;
+  });
+  if (!onnistui) {
+    for (std::int32_t& a : arvot) a = 0;
+    ui::messageBox(seuraavanVuodenVaroitus(), ui::Buttons::Ok, ui::Icon::Warning);
+  }
+  n = arvot[0];
+  p = arvot[1];
+  k = arvot[2];
+  ympN = arvot[3];
+  ympP = arvot[4];
 }
 
 }  // namespace ralvo

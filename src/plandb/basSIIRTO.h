@@ -9,6 +9,7 @@
 // empty texts and zeros rather than as missing values.
 
 #include <QString>
+#include <cstdint>
 
 namespace ralvo {
 
@@ -42,5 +43,16 @@ bool LuoNaytteetTaulu(const QString& dbPolku);
 // Failure: the common error report "Uusi suunnitelma" with the line
 // "Tiedoston muuntaminen 3.1-4.0".
 bool LuoKartanavaimetTaulu(const QString& dbPolku);
+
+// The nutrients carried to next year by the parcel's plan of this year
+// (vuosi "Tama vuosi") or of last year (any other text), read straight from
+// its crop table: N, P, K and support-limit N and P as the planning window
+// showed them. No plan of that year or any failure: the warning
+// seuraavanVuodenVaroitus(), every amount 0 and onnistui false.
+void LueSeuraavanVuodenRavinteet(const QString& dbPolku, const QString& vuosi,
+                                 std::int32_t keyLohko, std::int32_t& n, std::int32_t& p,
+                                 std::int32_t& k, std::int32_t& ympN, std::int32_t& ympP,
+                                 bool& onnistui);
+QString seuraavanVuodenVaroitus();
 
 }  // namespace ralvo

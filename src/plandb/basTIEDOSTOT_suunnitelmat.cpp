@@ -3,6 +3,11 @@
 #include "inputs/clsColLanta.h"
 #include "inputs/tSiemenSuunnitelma.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
@@ -130,10 +135,20 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
 }
 
 bool lueLannat(db::Database& d, std::int32_t keyLohko) {
-  db::Recordset rs = d.openTable(kLanta);
   gLannat.PoistaKaikkiLannat();
-  if (rs.bof() && rs.eof()) return false;  // the first row of an empty table fails
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+  {
+    db::Recordset taulu = d.openTable(kLanta);
+    if (taulu.bof() && taulu.eof()) return false;  // the first row of an empty table fails
+  }
+  // The parcel's rows in table order. The engine picks them, rather than
+  // every row of the table being read here, for a plan file holds the manure
+  // rows of every parcel; a key that is not a whole number still comes
+  // through to fail its conversion below as it would in a full read.
+  db::Recordset rs =
+      d.openQuery(QStringLiteral("SELECT * FROM LANTA WHERE fKeyLohko = ? OR typeof(fKeyLohko) <> "
+                                 "'integer' ORDER BY rowid"),
+                  {keyLohko});
+  for (; !rs.eof(); rs.moveNext()) {
     if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
     clsLanta lanta;
     readColumns(rs, lanta, kLantaSarakkeet);
@@ -205,11 +220,14 @@ const CropGroup* cropGroup(const QString& code) {
        QStringLiteral("ViljaInd"), QStringLiteral("fKeyVilja"),
        []() -> PlanRecord* { return &viljaTietue(); }},
       {QStringLiteral("NURMI"), QStringLiteral("NURMI"), QStringLiteral("keyNurmi"),
-       QStringLiteral("NurmiInd"), QStringLiteral("fKeyNurmi"), nullptr},
+       QStringLiteral("NurmiInd"), QStringLiteral("fKeyNurmi"),
+       []() -> PlanRecord* { return &nurmiTietue(); }},
       {QStringLiteral("MUUT "), QStringLiteral("MUUT"), QStringLiteral("keyMuut"),
-       QStringLiteral("MuutInd"), QStringLiteral("fKeyMuut"), nullptr},
+       QStringLiteral("MuutInd"), QStringLiteral("fKeyMuut"),
+       []() -> PlanRecord* { return &muutTietue(); }},
       {QStringLiteral("MARJA"), QStringLiteral("MARJA"), QStringLiteral("keyMarjat"),
-       QStringLiteral("MarjaInd"), QStringLiteral("fKeyMarja"), nullptr},
+       QStringLiteral("MarjaInd"), QStringLiteral("fKeyMarja"),
+       []() -> PlanRecord* { return &marjaTietue(); }},
   };
   for (const CropGroup& r : ryhmat)
     if (r.code == code) return &r;
@@ -297,12 +315,32 @@ bool saveCropPlan(const QString& vuosi, const QString& polku, const QString& tau
   return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, &tietue);
 }
 
-bool TallennaViljaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
-                              std::int32_t& uusiAvain) {
+namespace {
+bool tallennaRyhmanSuunnitelma(const QString& taulu, const QString& vuosi, const QString& polku,
+                               std::int32_t keyLohko, std::int32_t& uusiAvain) {
+  const CropGroup& ryhma = *cropGroup(taulu);
   return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
-    uusiAvain = kirjoitaSuunnitelma(d, *cropGroup(kVilja), viljaTietue(), vuosi, keyLohko, -1);
+    uusiAvain = kirjoitaSuunnitelma(d, ryhma, *ryhma.record(), vuosi, keyLohko, -1);
     return true;
   });
+}
+}  // namespace
+
+bool TallennaViljaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain) {
+  return tallennaRyhmanSuunnitelma(kVilja, vuosi, polku, keyLohko, uusiAvain);
+}
+bool TallennaNurmiSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain) {
+  return tallennaRyhmanSuunnitelma(kNurmi, vuosi, polku, keyLohko, uusiAvain);
+}
+bool TallennaMuutSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                             std::int32_t& uusiAvain) {
+  return tallennaRyhmanSuunnitelma(kMuut, vuosi, polku, keyLohko, uusiAvain);
+}
+bool TallennaMarjaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain) {
+  return tallennaRyhmanSuunnitelma(kMarja, vuosi, polku, keyLohko, uusiAvain);
 }
 
 bool TallennaSuunnitelmanLannat(const QString& polku, std::int32_t keyLohko,
@@ -335,6 +373,25 @@ bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain
 
 bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain) {
   return readCropPlan(polku, kVilja, avain);
+}
+bool LueNurmiSuunnitelma(const QString& polku, std::int32_t avain) {
+  return readCropPlan(polku, kNurmi, avain);
+}
+bool LueMuutSuunnitelma(const QString& polku, std::int32_t avain) {
+  return readCropPlan(polku, kMuut, avain);
+}
+bool LueMarjaSuunnitelma(const QString& polku, std::int32_t avain) {
+  return readCropPlan(polku, kMarja, avain);
+}
+
+bool LueLohkoJaSuunnitelma(const QString& /*vuosi*/, const QString& polku, std::int32_t keyLohko) {
+  // The plan read is always the parcel's this-year plan, whatever the year code.
+  clearCurrentError();
+  if (LueLohko(polku, keyLohko) && gLohko.tauluTamaVuosi != kUusi &&
+      readCropPlan(polku, gLohko.tauluTamaVuosi, gLohko.fKeyTamaVuosi))
+    return true;
+  NaytaLevyvirhe();
+  return false;
 }
 
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko) {

@@ -5,9 +5,7 @@
 // with new child rows, repoints the parcel and removes the old row, all in
 // one transaction.
 //
-// A crop group's record is reached through its PlanRecord (PlanRow.h); a
-// group whose record is not built yet has none, and saving or reading its
-// plan fails like a writer or reader that fails.
+// A crop group's record is reached through its PlanRecord (PlanRow.h).
 
 #include <QString>
 #include <cstdint>
@@ -29,7 +27,7 @@ struct CropGroup {
   QString keyColumn;        // keyVilja ...
   QString index;            // ViljaInd ...
   QString parcelLink;       // LOHKOT's fKeyVilja ...
-  PlanRecord* (*record)();  // the group's program-wide record; null until built
+  PlanRecord* (*record)();  // the group's program-wide record
 };
 
 // The group of a code; null for any other code ("UUSI " included).
@@ -45,9 +43,15 @@ bool TallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const
 bool saveCropPlan(const QString& vuosi, const QString& polku, const QString& taulu,
                   std::int32_t keyLohko, PlanRecord& tietue);
 
-// Appends one plan row from gViljaSuunnitelma with its manure and seed rows;
-// the new key in uusiAvain. No message on failure.
+// Appends one plan row from gViljaSuunnitelma (gNurmiSuunnitelma ...) with its manure and seed
+// rows; the new key in uusiAvain. No message on failure.
 bool TallennaViljaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain);
+bool TallennaNurmiSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                              std::int32_t& uusiAvain);
+bool TallennaMuutSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
+                             std::int32_t& uusiAvain);
+bool TallennaMarjaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
                               std::int32_t& uusiAvain);
 // One LANTA row per entry of gLannat, keys from the highest plus 1; the last
 // key written (0 for none). The disk-error box on failure.
@@ -60,6 +64,16 @@ bool TallennaSiemenSuunnitelma(const QString& vuosi, const QString& polku, std::
 // Fill gViljaSuunnitelma, gLannat and gSiemenSuunnitelma from the stored
 // plan. No message on failure (the caller reports).
 bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain);
+bool LueNurmiSuunnitelma(const QString& polku, std::int32_t avain);
+bool LueMuutSuunnitelma(const QString& polku, std::int32_t avain);
+bool LueMarjaSuunnitelma(const QString& polku, std::int32_t avain);
+// Reads the parcel into gLohko and its plan of this year into its group's
+// record, gLannat and gSiemenSuunnitelma. The year code selects nothing: the
+// plan read is the one tauluTamaVuosi and fKeyTamaVuosi link. An unplanned
+// parcel, a missing plan row or any failure shows the disk-error box (after
+// the parcel reader's own report when the parcel could not be read) and
+// answers no; the records may then be partly filled.
+bool LueLohkoJaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko);
 // The reader of the code's group; false for any other code.
 bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain);
 bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,

@@ -11,6 +11,7 @@
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
+#include "support/PlanRecordFill.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
 
@@ -58,31 +59,6 @@ QVariant arvo(const QString& polku, const QString& sql, const db::Params& p = {}
 
 int rivimaara(const QString& polku, const QString& taulu) {
   return arvo(polku, QStringLiteral("SELECT COUNT(*) FROM ") + taulu).toInt();
-}
-
-// Gives every Plan field of the record a value of its own.
-template <class R>
-void taytaErikseen(R& r, std::span<const PlanColumn<R>> sarakkeet) {
-  int i = 0;
-  for (const PlanColumn<R>& c : sarakkeet) {
-    ++i;
-    if (c.kind != ColumnKind::Plan) continue;
-    std::visit(
-        [&](auto m) {
-          using T = std::remove_cvref_t<decltype(r.*m)>;
-          if constexpr (std::is_same_v<T, QString>)
-            r.*m = QStringLiteral("t%1").arg(i);
-          else if constexpr (std::is_same_v<T, bool>)
-            r.*m = true;
-          else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
-            r.*m = T(i) + T(0.25);
-          else if constexpr (std::is_integral_v<T>)
-            r.*m = T(i % 2 ? -i : i);
-          else
-            r.*m = QStringLiteral("maski%1 ").arg(i);
-        },
-        c.member);
-  }
 }
 
 clsLanta merkinta(std::int16_t maara, float saantiN) {
@@ -184,7 +160,7 @@ TEST(CerealRow, ColumnListCoversEveryColumnOfTheTableOnce) {
 }
 
 TEST_F(CropPlanStore, CerealPlanRoundTripsFieldForField) {
-  taytaErikseen(gViljaSuunnitelma, viljaSarakkeet());
+  test::fillDistinct(gViljaSuunnitelma, viljaSarakkeet());
   gViljaSuunnitelma.sallitutLan = QStringLiteral("10110");
   gViljaSuunnitelma.seurVuodenN = -12;  // held negated, stored as held
   viljaLannallaJaSiemenella();
@@ -391,7 +367,7 @@ TEST_F(CropPlanStore, ReadersFailSilently) {
   EXPECT_FALSE(LueViljaSuunnitelma(plan.path(), 1));
   EXPECT_EQ(gSiemenSuunnitelma.lajike0.trimmed(), QStringLiteral("Ennallaan"));
 
-  // Groups whose record is not built read nothing.
+  // A code that is no crop group reads nothing; a key not in the table neither.
   EXPECT_FALSE(readCropPlan(plan.path(), kUusi, 1));
   EXPECT_FALSE(readCropPlan(plan.path(), kMarja, 1));
 }
@@ -399,9 +375,10 @@ TEST_F(CropPlanStore, ReadersFailSilently) {
 TEST_F(CropPlanStore, SaveMessages) {
   test::MessageScript script;
   script.acceptAll();
-  // Not a crop group, a missing parcel, a group whose record is not built.
+  // Not a crop group, a missing parcel, a writer that fails (its table is gone).
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), QStringLiteral("KUKKA"), 1));
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 9));
+  test::rawSql(plan.path(), QStringLiteral("DROP TABLE MUUT"));
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kMuut, 1));
   ASSERT_EQ(script.count(), 3);
   for (const ui::Message& m : script.shown()) {

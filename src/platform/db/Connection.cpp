@@ -369,6 +369,12 @@ void Connection::exec(const std::string& sql) {
   if (rc != SQLITE_OK) raiseSqlite(rc);
 }
 
+void Connection::run(const std::string& sql) {
+  Stmt s = prepare(sql);
+  while (s.step()) {
+  }
+}
+
 void Connection::countWrite() {
   ++gWritesSoFar;
   if (gFailAtWrite > 0 && gWritesSoFar == gFailAtWrite) {

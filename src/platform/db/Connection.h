@@ -71,8 +71,11 @@ class Connection {
   int users() const { return users_; }
 
   Stmt prepare(const std::string& sql);
-  // Runs an SQL text that needs no cache (DDL, transactions).
+  // Runs an SQL text that needs no cache (DDL, several statements).
   void exec(const std::string& sql);
+  // Runs one statement through the statement cache: the transaction
+  // statements every operation runs are parsed once.
+  void run(const std::string& sql);
   // Counts a write for the failure hook and raises the injected failure.
   void countWrite();
 
@@ -149,6 +152,9 @@ struct RecordsetState {
   std::vector<bool> dirty;
   std::int64_t lastCounter = 0;
   std::int64_t lastModified = 0;
+  // Where the next field lookup by name starts: callers mostly read the
+  // columns in their stored order.
+  int fieldHint = 0;
 };
 
 }  // namespace ralvo::db

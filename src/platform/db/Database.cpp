@@ -300,8 +300,8 @@ void Database::createIndex(const QString& table, const IndexDef& def) {
 Transaction::Transaction(Database& db) : conn_(require(db.conn_)), depth_(conn_->txDepth) {
   if (depth_ == 0 && !sqlite3_get_autocommit(conn_->db()))
     raise(kReservedError, QStringLiteral("transaction already open"));
-  conn_->exec(depth_ == 0 ? std::string("BEGIN IMMEDIATE")
-                          : "SAVEPOINT ralvo_" + std::to_string(depth_));
+  conn_->run(depth_ == 0 ? std::string("BEGIN IMMEDIATE")
+                         : "SAVEPOINT ralvo_" + std::to_string(depth_));
   conn_->addUser();
   ++conn_->txDepth;
 }
@@ -327,7 +327,7 @@ void Transaction::commit() {
     raise(kDiskError);
   }
   try {
-    conn_->exec(depth_ == 0 ? std::string("COMMIT") : "RELEASE ralvo_" + std::to_string(depth_));
+    conn_->run(depth_ == 0 ? std::string("COMMIT") : "RELEASE ralvo_" + std::to_string(depth_));
   } catch (...) {
     rollback();
     throw;
@@ -342,7 +342,7 @@ void Transaction::rollback() {
   --conn_->txDepth;
   if (sqlite3_get_autocommit(conn_->db())) return;
   if (depth_ == 0) {
-    conn_->exec("ROLLBACK");
+    conn_->run("ROLLBACK");
   } else {
     const std::string sp = "ralvo_" + std::to_string(depth_);
     conn_->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);

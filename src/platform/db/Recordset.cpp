@@ -477,9 +477,16 @@ std::int64_t Recordset::lastModified() const {
 }
 
 Field Recordset::field(const QString& name) {
-  const RecordsetState& s = state();
-  for (size_t i = 0; i < s.columns.size(); ++i)
-    if (s.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return Field(this, int(i));
+  RecordsetState& s = state();
+  const int n = int(s.columns.size());
+  // From the hint round to it: a row read column by column finds each at once.
+  for (int k = 0; k < n; ++k) {
+    const int i = (s.fieldHint + k) % n;
+    if (s.columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+      s.fieldHint = i + 1;
+      return Field(this, i);
+    }
+  }
   raise(kItemNotFound, name);
 }
 

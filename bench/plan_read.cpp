@@ -1,0 +1,278 @@
+// Opening a plan of 1,000 parcels, each with two soil samples and a crop plan
+// of one of the four groups (a third of them with manure, a quarter with a
+// seed row): every parcel, its samples and its plan row read through the
+// plan-database operations the way the plan window reads them, against one
+// raw SQLite pass over the same rows on one connection.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <chrono>
+#include <vector>
+
+#include "inputs/clsColLanta.h"
+#include "inputs/clsColLohkonNaytteet.h"
+#include "plandb/RowSink.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_naytteet.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/tLohko.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+constexpr int kParcels = 1000;
+
+void exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    fprintf(stderr, "%s: %s\n", sql, err);
+    sqlite3_free(err);
+    std::abort();
+  }
+}
+
+// The plan, made once from the built template with plain SQL.
+struct Plan {
+  QTemporaryDir dir;
+  QString path;
+  Plan() {
+    path = dir.filePath(QStringLiteral("bench.s90"));
+    QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), path);
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    exec(db, "BEGIN");
+    const char* codes[] = {"VILJA", "NURMI", "MUUT ", "MARJA"};
+    const char* tables[] = {"VILJA", "NURMI", "MUUT", "MARJA"};
+    const char* keys[] = {"keyVilja", "keyNurmi", "keyMuut", "keyMarjat"};
+    const char* links[] = {"fKeyVilja", "fKeyNurmi", "fKeyMuut", "fKeyMarja"};
+    int seedKey = 0, manureKey = 0;
+    for (int i = 1; i <= kParcels; ++i) {
+      const int g = i % 4;
+      const int planKey = (i + 3) / 4;
+      const bool manure = i % 3 == 0, seed = i % 4 == 1;
+      char sql[1024];
+      snprintf(sql, sizeof sql,
+               "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+               "tauluTamaVuosi, fKeyTamaVuosi, %s, Maalaji) VALUES (%d, 'Lohko %d', '%d', "
+               "'P%d', %g, '%s', %d, %d, 'HtS, hietasavi');"
+               "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (%d);"
+               "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, Maalaji, pH, p, k) "
+               "VALUES (%d, 1, -1, 'HtS', '6.2', '12', '150'), (%d, 2, 0, 'HtS', '6.0', "
+               "'10', '140');",
+               links[g], i, i, i, i, 0.5 + i % 7, codes[g], planKey, planKey, i, i, i);
+      exec(db, sql);
+      snprintf(sql, sizeof sql,
+               "INSERT INTO %s (%s, fKeyLohko, mikaVuosi, lannanKaytto, siemenenKaytto, "
+               "fKeyLanta, fKeySiemen, txtMuistilappu) VALUES (%d, %d, 'UUSI ', %d, %d, %d, "
+               "%d, 'Muistilappu %d')",
+               tables[g], keys[g], planKey, i, manure ? 1 : 0, seed ? 1 : 0,
+               manure ? manureKey + 1 : 0, seed ? seedKey + 1 : 0, i);
+      exec(db, sql);
+      if (manure) {
+        snprintf(sql, sizeof sql,
+                 "INSERT INTO LANTA (keyLanta, fKeyLohko, fKeySuunnitelma, keyLantalaji, maara, "
+                 "lantanimi, pitoisuusN, saantiN) VALUES (%d, %d, %d, 2, 30, "
+                 "'Naudan lietelanta   ', 3.6, 40.5)",
+                 ++manureKey, i, planKey);
+        exec(db, sql);
+      }
+      if (seed) {
+        snprintf(sql, sizeof sql,
+                 "INSERT INTO SIEMEN (keySiemen, fKeyLohko, mikaVuosi, lajike0, kgHa0) VALUES "
+                 "(%d, %d, 'UUSI ', 'Vilde', 200)",
+                 ++seedKey, i);
+        exec(db, sql);
+      }
+    }
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+  }
+};
+
+Plan& plan() {
+  static Plan p;
+  return p;
+}
+
+struct Keys : ralvo::RowSink {
+  std::vector<int> keys;
+  void clear() override { keys.clear(); }
+  void addRow(const QString&, int data) override { keys.push_back(data); }
+};
+
+// What the plan window does on opening: the parcel list, then for every
+// parcel the parcel, its samples and its plan of this year.
+int readThroughPlandb(const QString& path) {
+  using namespace ralvo;
+  Keys list;
+  if (!TaytaPeruslohkolista(path, list, false)) std::abort();
+  int plans = 0;
+  for (int key : list.keys) {
+    if (!LueLohko(path, key)) std::abort();
+    gLohkonNaytteet.PoistaKaikkiNaytteet();
+    if (!LueLohkonNaytteet(path, key)) std::abort();
+    if (gLohko.tauluTamaVuosi != kUusi) {
+      if (!readCropPlan(path, gLohko.tauluTamaVuosi, gLohko.fKeyTamaVuosi)) std::abort();
+      ++plans;
+    }
+  }
+  return plans;
+}
+
+// Every column of the statement's current row, as the program would hold it.
+void readRow(sqlite3_stmt* s, std::vector<QString>& texts, double& sum) {
+  const int n = sqlite3_column_count(s);
+  for (int i = 0; i < n; ++i) {
+    switch (sqlite3_column_type(s, i)) {
+      case SQLITE_TEXT:
+        texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                          sqlite3_column_bytes(s, i)));
+        break;
+      case SQLITE_NULL:
+        break;
+      default:
+        sum += sqlite3_column_double(s, i);
+    }
+  }
+}
+
+struct Raw {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* parcels = nullptr;
+  sqlite3_stmt* parcel = nullptr;
+  sqlite3_stmt* samples = nullptr;
+  sqlite3_stmt* manure = nullptr;
+  sqlite3_stmt* seed = nullptr;
+  sqlite3_stmt* plan[4] = {};
+  Raw(const QString& path) {
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    prepare("SELECT keyLohko FROM LOHKOT", &parcels);
+    prepare("SELECT * FROM LOHKOT WHERE keyLohko = ?1", &parcel);
+    prepare("SELECT * FROM NAYTTEET WHERE fKeyLohko = ?1", &samples);
+    prepare("SELECT * FROM LANTA WHERE fKeyLohko = ?1", &manure);
+    prepare("SELECT * FROM SIEMEN WHERE keySiemen = ?1", &seed);
+    prepare("SELECT * FROM VILJA WHERE keyVilja = ?1", &plan[0]);
+    prepare("SELECT * FROM NURMI WHERE keyNurmi = ?1", &plan[1]);
+    prepare("SELECT * FROM MUUT WHERE keyMuut = ?1", &plan[2]);
+    prepare("SELECT * FROM MARJA WHERE keyMarjat = ?1", &plan[3]);
+  }
+  void prepare(const char* sql, sqlite3_stmt** s) {
+    if (sqlite3_prepare_v2(db, sql, -1, s, nullptr) != SQLITE_OK) std::abort();
+  }
+  ~Raw() {
+    for (sqlite3_stmt* s :
+         {parcels, parcel, samples, manure, seed, plan[0], plan[1], plan[2], plan[3]})
+      sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+  static int columnOf(sqlite3_stmt* s, const char* name) {
+    for (int i = 0; i < sqlite3_column_count(s); ++i)
+      if (sqlite3_stricmp(sqlite3_column_name(s, i), name) == 0) return i;
+    std::abort();
+  }
+  // Steps the bound statement through its rows, reading every column.
+  void rows(sqlite3_stmt* s, std::vector<QString>& texts, double& sum) {
+    while (sqlite3_step(s) == SQLITE_ROW) readRow(s, texts, sum);
+  }
+  int pass() {
+    std::vector<int> keys;
+    while (sqlite3_step(parcels) == SQLITE_ROW) keys.push_back(sqlite3_column_int(parcels, 0));
+    sqlite3_reset(parcels);
+    std::vector<QString> texts;
+    double sum = 0;
+    int plans = 0;
+    exec(db, "BEGIN");
+    for (int key : keys) {
+      texts.clear();
+      sqlite3_bind_int(parcel, 1, key);
+      if (sqlite3_step(parcel) != SQLITE_ROW) std::abort();
+      readRow(parcel, texts, sum);
+      const QString code = QString::fromUtf8(reinterpret_cast<const char*>(
+          sqlite3_column_text(parcel, columnOf(parcel, "tauluTamaVuosi"))));
+      const int planKey = sqlite3_column_int(parcel, columnOf(parcel, "fKeyTamaVuosi"));
+      sqlite3_reset(parcel);
+      sqlite3_bind_int(samples, 1, key);
+      rows(samples, texts, sum);
+      sqlite3_reset(samples);
+      const int g = code == QLatin1String("VILJA")   ? 0
+                    : code == QLatin1String("NURMI") ? 1
+                    : code == QLatin1String("MUUT ") ? 2
+                    : code == QLatin1String("MARJA") ? 3
+                                                     : -1;
+      if (g < 0) continue;
+      sqlite3_stmt* p = plan[g];
+      sqlite3_bind_int(p, 1, planKey);
+      if (sqlite3_step(p) != SQLITE_ROW) std::abort();
+      readRow(p, texts, sum);
+      const bool hasManure = sqlite3_column_int(p, columnOf(p, "lannanKaytto")) > 0;
+      const bool hasSeed = sqlite3_column_int(p, columnOf(p, "siemenenKaytto")) == 1;
+      const int seedKey = sqlite3_column_int(p, columnOf(p, "fKeySiemen"));
+      sqlite3_reset(p);
+      if (hasManure) {
+        sqlite3_bind_int(manure, 1, key);
+        rows(manure, texts, sum);
+        sqlite3_reset(manure);
+      }
+      if (hasSeed) {
+        sqlite3_bind_int(seed, 1, seedKey);
+        rows(seed, texts, sum);
+        sqlite3_reset(seed);
+      }
+      ++plans;
+    }
+    exec(db, "COMMIT");
+    benchmark::DoNotOptimize(sum);
+    return plans;
+  }
+};
+
+void BM_OpenPlanThroughPlandb(benchmark::State& state) {
+  const QString path = plan().path;
+  for (auto _ : state) benchmark::DoNotOptimize(readThroughPlandb(path));
+  state.counters["parcels"] = kParcels;
+}
+
+void BM_OpenPlanRawSqlite(benchmark::State& state) {
+  const QString path = plan().path;
+  for (auto _ : state) {
+    Raw raw(path);
+    benchmark::DoNotOptimize(raw.pass());
+  }
+}
+
+// Both ways in one run: milliseconds of each and plandb / raw.
+void BM_PlandbOverRaw(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const QString path = plan().path;
+  double plandbMs = 0, rawMs = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const int a = readThroughPlandb(path);
+    const auto t1 = Clock::now();
+    int b = 0;
+    {
+      Raw raw(path);
+      b = raw.pass();
+    }
+    const auto t2 = Clock::now();
+    if (a != b || a != kParcels) std::abort();
+    plandbMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    rawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = double(state.iterations());
+  state.counters["plandb_ms"] = plandbMs / n;
+  state.counters["raw_ms"] = rawMs / n;
+  state.counters["ratio"] = plandbMs / rawMs;
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenPlanThroughPlandb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlanRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlandbOverRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

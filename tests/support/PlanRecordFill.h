@@ -1,0 +1,40 @@
+#pragma once
+// Plan records for tests: every stored field given a value of its own, so a
+// round trip that swaps, drops or truncates a column shows.
+
+#include <QString>
+#include <span>
+#include <type_traits>
+#include <variant>
+
+#include "plandb/PlanRow.h"
+
+namespace ralvo::test {
+
+// Gives every Plan field of the record a value of its own (texts "t<n>",
+// numbers +-n or n.25, flags true, masks "maski<n> ").
+template <class R>
+void fillDistinct(R& r, std::span<const PlanColumn<R>> sarakkeet) {
+  int i = 0;
+  for (const PlanColumn<R>& c : sarakkeet) {
+    ++i;
+    if (c.kind != ColumnKind::Plan) continue;
+    std::visit(
+        [&](auto m) {
+          using T = std::remove_cvref_t<decltype(r.*m)>;
+          if constexpr (std::is_same_v<T, QString>)
+            r.*m = QStringLiteral("t%1").arg(i);
+          else if constexpr (std::is_same_v<T, bool>)
+            r.*m = true;
+          else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+            r.*m = T(i) + T(0.25);
+          else if constexpr (std::is_integral_v<T>)
+            r.*m = T(i % 2 ? -i : i);
+          else
+            r.*m = QStringLiteral("maski%1 ").arg(i);
+        },
+        c.member);
+  }
+}
+
+}  // namespace ralvo::test
