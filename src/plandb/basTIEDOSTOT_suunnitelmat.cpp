@@ -2,6 +2,7 @@
 
 #include "inputs/clsColLanta.h"
 #include "inputs/tSiemenSuunnitelma.h"
+#include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/tLohko.h"
@@ -206,12 +207,6 @@ bool poistaSuunnitelma(db::Database& d, const CropGroup& ryhma, std::int32_t ava
   return true;
 }
 
-// A row that is not there: the disk-error box with no error number.
-void naytaRiviPuuttuu() {
-  clearCurrentError();
-  NaytaLevyvirhe();
-}
-
 }  // namespace
 
 const CropGroup* cropGroup(const QString& code) {
@@ -293,7 +288,7 @@ bool tallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const
           if (vanhaLoytyy)
             poistaSuunnitelma(d, *vanhaRyhma, vanhaAvain, false);  // its manure rows are gone
           else
-            naytaRiviPuuttuu();
+            reportMissingRow();
         }
         return true;
       });
@@ -409,8 +404,7 @@ bool PoistaSuunnitelmarivi(const QString& polku, const QString& taulu, std::int3
   if (!ryhma) return false;
   return runPlanOperation(polku, FailureReport::diskError(), [&](db::Database& d) {
     if (poistaSuunnitelma(d, *ryhma, avain, true)) return true;
-    naytaRiviPuuttuu();
-    return false;
+    return reportMissingRow();
   });
 }
 
