@@ -6,6 +6,7 @@
 
 #include "frame/Ohjelma.h"
 #include "frame/ProgramFolder.h"
+#include "frame/Tiedostonhoito.h"
 #include "rules/basLannoitteet.h"
 
 int main(int argc, char** argv) {
@@ -33,9 +34,9 @@ int main(int argc, char** argv) {
 
   ralvo::Ohjelma ohjelma;
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
+  ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
   // The later parts of the program are wired in here as they come:
-  //   ohjelma.kytkennat.avaaSuunnitelma, uusiSuunnitelma, tallennaNimella,
-  //   muutaSuunnitelmaa, teeVersio (then ohjelma.paivitaKomennot()).
+  //   ohjelma.kytkennat.avaaSuunnitelma, uusiSuunnitelma.
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();

@@ -40,6 +40,7 @@ bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
     return false;
   }
   asetaOhjelmakansio(a, kansio);
+  LueVarmuuskopiokansio(a);
   double* luvut[] = {&a.vYla, &a.vVasen, &a.vKorkeus, &a.vLeveys};
   const double oletukset[] = {kOletusYla, kOletusVasen, kOletusKorkeus, kOletusLeveys};
   for (int i = 0; i < 4; ++i) *luvut[i] = oletukset[i];

@@ -4,12 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <cerrno>
+#include <optional>
 
+#include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
+#include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 
@@ -54,6 +59,13 @@ QString runtimeDescription(int number) {
       return QStringLiteral("Laitteen I/O-virhe");
   }
 }
+
+void varoitus(const QString& teksti) {
+  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+const QString kEiSuunnitelma =
+    QStringLiteral("Lohkotietojen lukeminen levyltä ei onnistu. Tarkista tiedostonimi.");
 
 bool copyFailed(int number) {
   setCurrentError(number, runtimeDescription(number));
@@ -142,6 +154,216 @@ bool copyFileBytes(const QString& lahde, const QString& kohde) {
     return copyFailed(runtimeNumber(errno));
   valmis = true;
   return true;
+}
+
+QString findFileIgnoringExtensionCase(const QString& polku) {
+  if (polku.isEmpty()) return {};
+  const QFileInfo fi(polku);
+  if (fi.exists() && !fi.isDir()) return polku;
+  const QString nimi = fi.fileName();
+  const qsizetype piste = nimi.lastIndexOf(QLatin1Char('.'));
+  if (piste < 0) return {};
+  const QStringView alku = QStringView(nimi).left(piste + 1);
+  const QStringView tarkennin = QStringView(nimi).mid(piste + 1);
+  const QDir kansio = fi.dir();
+  const QStringList tiedostot =
+      kansio.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  for (const QString& t : tiedostot)
+    if (t.size() == nimi.size() && t.startsWith(alku) &&
+        QStringView(t).mid(piste + 1).compare(tarkennin, Qt::CaseInsensitive) == 0)
+      return kansio.filePath(t);
+  return {};
+}
+
+bool AsemaLuettavissa(const QString& kansio) {
+  ui::HourglassGuard odota;
+  const QFileInfo fi(kansio);
+  return !kansio.isEmpty() && fi.isDir() && fi.isReadable() && fi.isExecutable();
+}
+
+bool OnkoKansioTyhja(const QString& kansio) {
+  const QFileInfo fi(kansio);
+  if (kansio.isEmpty() || !fi.isDir()) return false;
+  return QDir(kansio)
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+      .isEmpty();
+}
+
+bool NimiKaytossa(const QString& polku) {
+  if (findFileIgnoringExtensionCase(polku).isEmpty()) return false;
+  varoitus(
+      QStringLiteral("Antamasi nimi (tai sen alkuosa) on jo käytössä. Muuta nimeä tai "
+                     "hakemistoa"));
+  return true;
+}
+
+bool TarkistaTarkennin(const QString& nimi, const QString& tarkennin) {
+  if (nimi.isEmpty()) {
+    varoitus(QStringLiteral("Tarkennin puuttuu"));
+    return false;
+  }
+  const qsizetype piste = nimi.indexOf(QLatin1Char('.'));
+  if (piste >= 0 && nimi.mid(piste).compare(tarkennin, Qt::CaseInsensitive) == 0) return true;
+  varoitus(QStringLiteral("Väärä tarkennin"));
+  return false;
+}
+
+void JaaPolku(QString& kansio, QString& nimi, const QString& nykyinenKansio,
+              const QString& kirjoitettu) {
+  const qsizetype erotin = kirjoitettu.lastIndexOf(QLatin1Char('/'));
+  if (erotin < 0) {
+    kansio = nykyinenKansio;
+    nimi = kirjoitettu;
+    return;
+  }
+  nimi = kirjoitettu.mid(erotin + 1);
+  const QString osa = erotin == 0 ? QStringLiteral("/") : kirjoitettu.left(erotin);
+  kansio = QDir::cleanPath(QDir(nykyinenKansio).absoluteFilePath(osa));
+}
+
+QString MuodostaPolku(const QString& kirjoitettu, const QString& nykyinenKansio,
+                      const QString& tarkennin) {
+  QString kansio, nimi;
+  JaaPolku(kansio, nimi, nykyinenKansio, kirjoitettu);
+  while (!AsemaLuettavissa(kansio)) {
+    // A missing folder is a wrong path; an unreadable one may come back (Retry).
+    if (QFileInfo(kansio).isDir())
+      setCurrentError(71, QStringLiteral("Levyasema ei ole valmis"));
+    else
+      setCurrentError(76, runtimeDescription(76));
+    if (NaytaTiedostovirhe() != 1) return {};
+  }
+  if (!TarkistaTarkennin(nimi, tarkennin)) return {};
+  if (!TarkistaTiedostonimi(nimi)) return {};
+  return QDir(kansio).filePath(nimi);
+}
+
+bool TarkistaTiedostonimi(const QString& nimi) {
+  const qsizetype piste = nimi.indexOf(QLatin1Char('.'));
+  const QString alku = piste < 0 ? nimi : nimi.left(piste);
+  const QString tarkennin = piste < 0 ? QString() : nimi.mid(piste + 1);
+  const auto hylkaa = [](const QString& teksti) {
+    varoitus(teksti);
+    return false;
+  };
+  if (alku.size() > 30)
+    return hylkaa(QStringLiteral("Tiedostonimen alkuosassa saa olla enintään ") +
+                  QStringLiteral("30") + QStringLiteral(" kirjainta. "));
+  if (alku.isEmpty()) return hylkaa(QStringLiteral("Tiedostonimen alkuosa puuttuu. "));
+  if (nimi.size() <= 4) return hylkaa(QStringLiteral("Tiedostonimi on liian lyhyt."));
+  if (nimi.size() >= 35) return hylkaa(QStringLiteral("Tiedostonimi on liian pitkä."));
+  for (const QChar c : alku) {
+    const QChar u = c.toUpper();
+    const bool sallittu = (u >= QLatin1Char('0') && u <= QLatin1Char('9')) ||
+                          (u >= QLatin1Char('A') && u <= QLatin1Char('Z')) || u == QChar(0x00C4) ||
+                          u == QChar(0x00D6) || u == QLatin1Char('_') || u == QLatin1Char('~') ||
+                          u == QLatin1Char(' ');
+    if (!sallittu)
+      return hylkaa(QStringLiteral(
+          "Tiedostonimessä sallitaan vain aakkosmerkkejä, numeroita ja välilyönti."));
+  }
+  for (const QChar c : tarkennin) {
+    const QChar u = c.toUpper();
+    if (!(u >= QLatin1Char('0') && u <= QLatin1Char('9')) &&
+        !(u >= QLatin1Char('A') && u <= QLatin1Char('Y')))
+      return hylkaa(QStringLiteral("Tiedostonimessä sallitaan vain aakkosmerkkejä ja numeroita."));
+  }
+  return true;
+}
+
+bool TarkistaSuunnitelmatiedosto(const QString& polku) {
+  // A read-only file is tested on a copy in a folder of our own, which goes
+  // with everything in it when the test ends.
+  std::optional<QTemporaryDir> kopioKansio;
+  bool kopioAvattu = false;
+  const auto sulje = qScopeGuard([&] {
+    if (kopioAvattu) db::closeIdleConnections();  // no connection outlives the copy
+  });
+  try {
+    const QFileInfo fi(polku);
+    QString testattava = polku;
+    if (fi.isFile() && !fi.isWritable()) {
+      kopioKansio.emplace(QDir::tempPath() + QStringLiteral("/ralvo-XXXXXX"));
+      testattava = kopioKansio->filePath(fi.fileName());
+      if (!kopioKansio->isValid() || !copyFileBytes(polku, testattava))
+        throw Error(currentError().number, currentError().description);
+      kopioAvattu = true;
+    }
+    db::Database tietokanta(testattava);
+    tietokanta.openTable(QStringLiteral("VILJA")).close();
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    varoitus(kEiSuunnitelma);
+    return false;
+  }
+}
+
+bool OnkoSuunnitelmatiedosto(const QString& polku) {
+  if (!polku.endsWith(QStringLiteral(".s90"), Qt::CaseInsensitive)) {
+    varoitus(kEiSuunnitelma);
+    return false;
+  }
+  return TarkistaSuunnitelmatiedosto(polku);
+}
+
+bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti) {
+  bool auki = db::planLockHeld(polku);
+  if (!auki) {
+    try {
+      db::checkPlanLock(polku);
+    } catch (const Error&) {
+      auki = true;  // held elsewhere, or its lock cannot be read: not safe to touch
+    }
+  }
+  if (auki && naytaViesti)
+    varoitus(QStringLiteral(
+        "Suunnitelma on avoinna. Sulje se ennen kuin korjaat, poistat tai korvaat sen."));
+  return auki;
+}
+
+bool VahvistaPaalleTallennus(const QString& polku) {
+  const QFileInfo fi(polku);
+  if (!fi.exists() && !fi.isSymLink()) return true;
+  return ui::messageBox(QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?"),
+                        ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes;
+}
+
+bool samaTiedosto(const QString& a, const QString& b) {
+  struct stat sa {
+  }, sb{};
+  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+      ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+         QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde) {
+  QFile f(lahde);
+  const bool kanta = f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+  f.close();
+  if (kanta) {
+    db::backupDatabase(lahde, kohde);
+    return;
+  }
+  if (!copyFileBytes(lahde, kohde)) throw Error(currentError().number, currentError().description);
+}
+
+bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
+  if (samaTiedosto(lahde, kohde)) return false;
+  try {
+    ui::HourglassGuard odota;
+    kopioiTiedostoTaiKanta(lahde, kohde);
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    if (e.number() == 61 || e.number() == db::kDiskFull)
+      varoitus(QStringLiteral("Ei voida tallentaa. Levy on täysi."));
+    else
+      NaytaLevyvirhe();
+    return false;
+  }
 }
 
 namespace testing {

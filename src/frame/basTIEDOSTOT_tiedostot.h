@@ -1,6 +1,10 @@
 #pragma once
-// File helpers of the plan files: whether a file exists, and the byte copy
-// that makes a plan from the template (and a plan under a new name).
+// File helpers of the plan files: whether a file exists, the byte copy that
+// makes a plan from the template, the checks that build a full path from what
+// the user typed, and the copy of a plan under a new name.
+//
+// Paths use "/" and keep their case; file extensions (".s90") are matched
+// without regard to case.
 
 #include <QString>
 
@@ -20,6 +24,77 @@ bool TiedostoLoytyy(const QString& polku, bool naytaViesti);
 // number: 53 source missing, 61 disk full, 70 permission denied, 75 not a
 // file, 76 target folder missing, 57 other input/output error. No box.
 bool copyFileBytes(const QString& lahde, const QString& kohde);
+
+// The existing file that the path names when its extension's case is
+// ignored ("A_TILA.S90" for "A_TILA.s90"), the exact path first; empty when
+// there is none.
+QString findFileIgnoringExtensionCase(const QString& polku);
+
+// Yes when the folder can be listed and entered.
+bool AsemaLuettavissa(const QString& kansio);
+// Yes when the path is an existing folder that holds nothing (hidden files
+// count); a trailing "/" is ignored.
+bool OnkoKansioTyhja(const QString& kansio);
+
+// Yes when a file of that name exists (the extension's case ignored), with
+// the warning "Antamasi nimi (tai sen alkuosa) on jo käytössä. Muuta nimeä
+// tai hakemistoa".
+bool NimiKaytossa(const QString& polku);
+
+// Yes when the name's text from its first "." is the extension (with its
+// point), case ignored; otherwise "Tarkennin puuttuu" (empty name) or
+// "Väärä tarkennin", and no.
+bool TarkistaTarkennin(const QString& nimi, const QString& tarkennin);
+
+// Splits what the user typed into a folder and a name: a bare name lies in
+// the current folder; otherwise the split is at the last "/", and a relative
+// folder lies under the current one.
+void JaaPolku(QString& kansio, QString& nimi, const QString& nykyinenKansio,
+              const QString& kirjoitettu);
+
+// The full path of what the user typed, or empty after the message that
+// tells why: the folder must be readable (the file-error box, Retry tries
+// again), then the extension and the name rules must hold.
+QString MuodostaPolku(const QString& kirjoitettu, const QString& nykyinenKansio,
+                      const QString& tarkennin);
+
+// The name rules of a plan file name ("TILA.s90"): the first rule broken
+// gives its warning and no.
+bool TarkistaTiedostonimi(const QString& nimi);
+
+// Whether the file opens as a plan (a database with the table VILJA). A
+// read-only file is tested on a copy in a private temporary folder, removed
+// afterwards. No with "Lohkotietojen lukeminen levyltä ei onnistu. Tarkista
+// tiedostonimi.".
+bool TarkistaSuunnitelmatiedosto(const QString& polku);
+
+// As TarkistaSuunnitelmatiedosto, and the name must end in ".s90": the files
+// that plan maintenance may touch. The same warning when it fails.
+bool OnkoSuunnitelmatiedosto(const QString& polku);
+
+// Whether the plan is open in the plan window here or in another running
+// copy; with naytaViesti the warning "Suunnitelma on avoinna. Sulje se
+// ennen kuin korjaat, poistat tai korvaat sen." is shown.
+bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti);
+
+// The save-as check: a free path gives yes; an existing one asks "Tiedosto on
+// jo olemassa. Tallenna päälle?" and gives yes on Yes.
+bool VahvistaPaalleTallennus(const QString& polku);
+
+// Yes when the two paths name the same file (the same path, or one file
+// reached by two paths).
+bool samaTiedosto(const QString& a, const QString& b);
+
+// Copies a file; a database (a plan, which may be open) through the
+// database engine's consistent copy, any other file byte for byte. Throws
+// ralvo::Error (the current error set) on failure.
+void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde);
+
+// Copies the file under a new name. A target that is the source gives no
+// without a message and without a copy. A full disk: the warning "Ei voida
+// tallentaa. Levy on täysi."; any other failure: the disk-error box. Nothing
+// of a failed copy is left behind.
+bool KopioiTiedosto(const QString& lahde, const QString& kohde);
 
 namespace testing {
 // The n-th write of file bytes from now on (1 = the next) fails as if the

@@ -22,6 +22,7 @@
 //                                       when it ends without commit; nested ones join)
 //   deny-write open of the lock table   PlanLock (holder) and checkPlanLock(path)
 //   RepairDatabase / CompactDatabase    repairDatabase(path) / compactDatabase(path)
+//   FileCopy of a database              backupDatabase(source, target)
 //   Err.Number / Err.Description        ralvo::Error thrown, ralvo::currentError() set
 //
 // Values are always bound as parameters; names of tables, fields and indexes
@@ -266,9 +267,17 @@ class PlanLock {
 };
 // Throws 3262 when another process holds the plan's open lock.
 void checkPlanLock(const QString& planPath);
+// Whether this process holds the plan's open lock (the plan window has it open).
+bool planLockHeld(const QString& planPath);
 
 // Integrity check of a file; the problems found (empty when sound).
 QStringList repairDatabase(const QString& path);
+// A consistent copy of a database file that may be open (here or in another
+// process), through SQLite's backup API: the pages go to a new file beside
+// the target, which is renamed over the target only when complete. Refused
+// while the target is an open plan (3045 here, 3262 in another process) or
+// the source itself; 3024 missing source, 3343 no database, 3026 disk full.
+void backupDatabase(const QString& source, const QString& target);
 // Rewrites the file compactly into a new file beside it and renames that over
 // the original. Refused (3045) while a handle of this process has it open.
 void compactDatabase(const QString& path);

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/db/Connection.h"
@@ -112,6 +113,132 @@ void checkPlanLock(const QString& planPath) {
   if (held) raise(kCannotOpen, key);
 }
 
+bool planLockHeld(const QString& planPath) {
+  return heldHere(lockPathFor(planPath));
+}
+
+namespace {
+
+// A name beside the file that no other file has.
+QString uniqueSibling(const QFileInfo& fi, const char* kind) {
+  const QDir dir = fi.absoluteDir();
+  QString temp;
+  do {
+    temp = dir.filePath(QStringLiteral(".%1.%2-%3")
+                            .arg(fi.fileName(), QLatin1String(kind))
+                            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+  } while (QFileInfo::exists(temp) || QFileInfo(temp).isSymLink());
+  return temp;
+}
+
+// Makes the renamed file durable: the new file's bytes first, then the folder entry.
+void syncFile(const QByteArray& nativePath) {
+  const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd >= 0) ::close(fd);
+    raise(kDiskError);
+  }
+  ::close(fd);
+}
+
+void syncFolder(const QDir& dir) {
+  const int dfd = ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+[[noreturn]] void raiseBackup(int rc, const QString& path) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      raise(kDiskFull);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      raise(kTableLocked, path);
+    case SQLITE_NOTADB:
+      raise(kNotADatabase, path);
+    case SQLITE_CORRUPT:
+      raise(kCorrupt, path);
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+      raise(kCannotOpen, path);
+    default:
+      raise(kDiskError);
+  }
+}
+
+}  // namespace
+
+void backupDatabase(const QString& source, const QString& target) {
+  const QByteArray nativeSource = QFile::encodeName(source);
+  struct stat src;
+  if (source.isEmpty() || ::stat(nativeSource.constData(), &src) != 0) {
+    if (source.isEmpty() || errno == ENOENT || errno == ENOTDIR) raise(kFileNotFound, source);
+    raise(kCannotOpen, source);
+  }
+  if (!S_ISREG(src.st_mode)) raise(kCannotOpen, source);
+  {
+    // Only a database is copied this way; SQLite would read anything else as empty.
+    const int fd = ::open(nativeSource.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raise(kCannotOpen, source);
+    char header[16] = {};
+    const ssize_t got = ::read(fd, header, sizeof header);
+    ::close(fd);
+    if (got != 16 || std::memcmp(header, "SQLite format 3", 16) != 0) raise(kNotADatabase, source);
+  }
+
+  const QFileInfo fi(target);
+  const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
+  struct stat dst;
+  if (::stat(nativeTarget.constData(), &dst) == 0) {
+    if (!S_ISREG(dst.st_mode)) raise(kCannotOpen, target);
+    if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) raise(kFileInUse, target);
+    if (heldHere(lockPathFor(target))) raise(kFileInUse, target);
+    checkPlanLock(target);
+  }
+  if (!fi.absoluteDir().exists()) raise(kCannotOpen, target);
+
+  const QString temp = uniqueSibling(fi, "copy");
+  const QByteArray nativeTemp = QFile::encodeName(temp);
+  sqlite3* from = nullptr;
+  sqlite3* to = nullptr;
+  const auto closeBoth = [&] {
+    if (from) sqlite3_close_v2(from);
+    if (to) sqlite3_close_v2(to);
+    from = to = nullptr;
+  };
+  try {
+    int rc = sqlite3_open_v2(nativeSource.constData(), &from,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) raiseBackup(rc, source);
+    sqlite3_busy_timeout(from, 2000);
+    rc = sqlite3_open_v2(nativeTemp.constData(), &to,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) raiseBackup(rc, target);
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) raiseBackup(sqlite3_errcode(to), target);
+    // All pages in one step: one read transaction, so one consistent state.
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) raiseBackup(rc, rc == SQLITE_FULL ? target : source);
+    rc = sqlite3_errcode(to);
+    if (rc != SQLITE_OK) raiseBackup(rc, target);
+    closeBoth();
+    ::chmod(nativeTemp.constData(), (src.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    syncFile(nativeTemp);
+    closeIdleConnections();
+    if (::rename(nativeTemp.constData(), nativeTarget.constData()) != 0) raise(kDiskError);
+    syncFolder(fi.absoluteDir());
+  } catch (...) {
+    closeBoth();
+    ::unlink(nativeTemp.constData());
+    ::unlink((nativeTemp + "-journal").constData());
+    throw;
+  }
+}
+
 QStringList repairDatabase(const QString& path) {
   Database db(path);
   QStringList problems;
@@ -131,13 +258,7 @@ void compactDatabase(const QString& path) {
   checkPlanLock(path);
 
   const QFileInfo fi(path);
-  const QDir dir = fi.absoluteDir();
-  QString temp;
-  do {
-    temp = dir.filePath(QStringLiteral(".%1.compact-%2")
-                            .arg(fi.fileName())
-                            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-  } while (QFileInfo::exists(temp));
+  const QString temp = uniqueSibling(fi, "compact");
   const QByteArray nativeTemp = QFile::encodeName(temp);
   const QByteArray nativePath = QFile::encodeName(fi.absoluteFilePath());
   try {
@@ -150,20 +271,11 @@ void compactDatabase(const QString& path) {
     struct stat st;
     if (::stat(nativePath.constData(), &st) == 0)
       ::chmod(nativeTemp.constData(), st.st_mode & 07777);
-    const int fd = ::open(nativeTemp.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-      if (fd >= 0) ::close(fd);
-      raise(kDiskError);
-    }
-    ::close(fd);
+    syncFile(nativeTemp);
     db.close();
     closeIdleConnections();
     if (::rename(nativeTemp.constData(), nativePath.constData()) != 0) raise(kDiskError);
-    const int dfd = ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
+    syncFolder(fi.absoluteDir());
   } catch (...) {
     ::unlink(nativeTemp.constData());
     throw;

@@ -1,0 +1,78 @@
+#pragma once
+// The program's own file dialog for plan files: the places (home folder,
+// program folder, mounted volumes), the folder list, the file list filtered
+// to the kind's extension and the name box. It opens a plan, names a new
+// plan and makes it from the template, and copies a plan under a new name.
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ralvo {
+
+class frmTiedostot : public QDialog {
+  Q_OBJECT
+ public:
+  // The kinds in use, by their numbers.
+  static constexpr int kTallennaNimella = 5;
+  static constexpr int kAvaaR70 = 21;
+  static constexpr int kAvaaR80 = 23;
+  static constexpr int kAvaaR90 = 25;
+  static constexpr int kUusiR90 = 26;
+
+  // Opens the dialog for choosing an existing file of the tag's kind
+  // ("R70SUUNNITELMA", "R80SUUNNITELMA", "R90SUUNNITELMA"); the accepted
+  // path, or empty.
+  static QString FRMHaeDBNimi(const QString& tunnus);
+  // The browse of the maintenance dialog: the same.
+  static QString SelaaSuunnitelma(const QString& tunnus);
+  // Names a new plan ("R90SUUNNITELMA") and makes it from the template; the
+  // new plan's path, or empty.
+  static QString LuoUusiDB(const QString& tunnus);
+  // Copies the plan under a name the user gives; the new path, or empty.
+  static QString TallennaNimella(const QString& vanhaPolku);
+
+  // Makes a new file as a copy of the kind's template (the basic-data
+  // database for a new plan). No, with the reason shown, when it fails.
+  static bool FRMTeeUusiDB(const QString& kohde, int tyyppi);
+
+  // The type label of the save-as kind for an extension (empty for others).
+  static QString tyyppiTekstiTarkentimelle(const QString& tarkennin);
+
+  // The path the dialog accepted, empty when it was cancelled.
+  QString pubUusiDBNimi;
+
+ private:
+  explicit frmTiedostot(QWidget* omistaja);
+  void luoOhjaimet();
+  // Sets the kind of a tag for opening (avaa) or creating; no for an
+  // unknown tag (the kind stays as it was).
+  bool asetaTyyppi(const QString& tunnus, bool avaa);
+  void asetaPaikat();
+  void asetaKansio(const QString& kansio);
+  void paikkaVaihtui(int indeksi);
+  void hyvaksy();
+  bool hyvaksytaanko(const QString& polku);
+  bool eventFilter(QObject* kohde, QEvent* e) override;
+
+  int miTyyppi = 0;
+  QString msTarkennin;
+  QString msKansio;
+
+  QComboBox* Asema = nullptr;
+  QListWidget* Polku = nullptr;
+  QListWidget* TiedLista = nullptr;
+  QLineEdit* txtTiedosto = nullptr;
+  QLabel* TiedTyyppi = nullptr;
+  QLabel* lblPolku = nullptr;
+  QPushButton* OK = nullptr;
+  QPushButton* Peruuta = nullptr;
+  QPushButton* cmdOhje = nullptr;
+};
+
+}  // namespace ralvo
