@@ -44,18 +44,13 @@ float suhteellinen(float saanti, float tarve) {
   return tarve > 0 ? yksi((double(saanti) - tarve) / tarve) : 0.0f;
 }
 
-struct Mitat {
-  float itseisarvo;
-  float etumerkillinen;
-};
-
-Mitat mitat(const Saanti& s, float P, float K) {
+Poikkeamat mitat(const Saanti& s, float P, float K) {
   const float dP = suhteellinen(s.p, P);
   const float dK = suhteellinen(s.k, K);
   return {yksi(std::fabs(double(dP)) + std::fabs(double(dK))), yksi(double(dP) + dK)};
 }
 
-std::optional<Mitat> mitat(const tLannoite& f, float N, float P, float K) {
+std::optional<Poikkeamat> mitat(const tLannoite& f, float N, float P, float K) {
   const auto s = SaantiNTarpeelle(f, N);
   if (!s) return std::nullopt;
   return mitat(*s, P, K);
@@ -112,7 +107,7 @@ std::int16_t FertilizerSuggestion::haeNPK(QStringView pLuokka, QStringView kLuok
       !muodostaEhdokkaat(u"kaikki", u"kaikki", N, P, K))
     return -1;
   if (P > 3 || K > 5) KarsiPelkatNLannoitteet();
-  return valitseEhdokkaista(N, P, K);
+  return valitseEhdokkaista();
 }
 
 std::int16_t FertilizerSuggestion::HaeNKLannoite(float N, float K) const {
@@ -153,9 +148,6 @@ bool FertilizerSuggestion::MuodostaEhdokkaat(QStringView pLuokka, QStringView kL
 bool FertilizerSuggestion::muodostaEhdokkaat(QStringView pLuokka, QStringView kLuokka, float N,
                                              float P, float K) {
   m_ehdokkaita = 0;
-  auto lisaa = [this](int avain) {
-    if (m_ehdokkaita < m_ehdokkaat.size()) m_ehdokkaat[m_ehdokkaita++] = std::int16_t(avain);
-  };
   // Only the P class is looked at for "kaikki".
   const bool kaikki = pLuokka == u"kaikki";
   if (!kaikki && K != 0 && P != 0) {
@@ -168,7 +160,7 @@ bool FertilizerSuggestion::muodostaEhdokkaat(QStringView pLuokka, QStringView kL
       if (!sallittu(i)) continue;
       const auto s = SaantiNTarpeelle(m_luettelo[size_t(i)], N);
       if (!s) continue;  // no N
-      if (pAla <= s->p && s->p <= pYla && kAla <= s->k && s->k <= kYla) lisaa(i);
+      if (pAla <= s->p && s->p <= pYla && kAla <= s->k && s->k <= kYla) lisaaEhdokas(i, *s, P, K);
     }
   } else {
     float pKatto = 100;
@@ -181,10 +173,18 @@ bool FertilizerSuggestion::muodostaEhdokkaat(QStringView pLuokka, QStringView kL
     }
     for (int i = 1; i <= ylaraja(); ++i) {
       const tLannoite& f = m_luettelo[size_t(i)];
-      if (sallittu(i) && f.n > 0 && f.p <= pKatto && f.k <= kKatto) lisaa(i);
+      if (sallittu(i) && f.n > 0 && f.p <= pKatto && f.k <= kKatto)
+        lisaaEhdokas(i, *SaantiNTarpeelle(f, N), P, K);  // n > 0: the dose exists
     }
   }
   return m_ehdokkaita > 0;
+}
+
+void FertilizerSuggestion::lisaaEhdokas(int avain, const Saanti& s, float P, float K) {
+  if (m_ehdokkaita == m_ehdokkaat.size()) return;
+  m_ehdokkaat[m_ehdokkaita] = std::int16_t(avain);
+  m_poikkeamat[m_ehdokkaita] = mitat(s, P, K);
+  ++m_ehdokkaita;
 }
 
 void FertilizerSuggestion::KarsiPelkatNLannoitteet() {
@@ -193,9 +193,15 @@ void FertilizerSuggestion::KarsiPelkatNLannoitteet() {
     return f.p == 0 && f.k == 0;
   };
   const auto alku = m_ehdokkaat.begin();
-  const auto loppu = alku + std::ptrdiff_t(m_ehdokkaita);
-  if (std::all_of(alku, loppu, pelkkaN)) return;
-  m_ehdokkaita = size_t(std::remove_if(alku, loppu, pelkkaN) - alku);
+  if (std::all_of(alku, alku + std::ptrdiff_t(m_ehdokkaita), pelkkaN)) return;
+  size_t jaljella = 0;
+  for (size_t j = 0; j < m_ehdokkaita; ++j) {
+    if (pelkkaN(m_ehdokkaat[j])) continue;
+    m_ehdokkaat[jaljella] = m_ehdokkaat[j];
+    m_poikkeamat[jaljella] = m_poikkeamat[j];
+    ++jaljella;
+  }
+  m_ehdokkaita = jaljella;
 }
 
 std::optional<float> FertilizerSuggestion::LaskePoikkeamaItseisarvo(std::int16_t avain, float N,
@@ -215,15 +221,14 @@ std::optional<float> FertilizerSuggestion::LaskePoikkeamaEtumerkillinen(std::int
 // Walks the candidates keeping the one with the smallest absolute deviation,
 // except that within 0.1 of the held one's an over-supplier wins over an
 // under-supplier. The band is centred on whichever is held at the time.
-std::int16_t FertilizerSuggestion::valitseEhdokkaista(float N, float P, float K) const {
+std::int16_t FertilizerSuggestion::valitseEhdokkaista() const {
   if (m_ehdokkaita == 0) return -1;
-  // Both fills admit only fertilizers with N, so every candidate has a dose.
   std::int16_t pidetty = m_ehdokkaat[0];
-  Mitat pm = mitat(m_luettelo[size_t(pidetty)], N, P, K).value();
+  Poikkeamat pm = m_poikkeamat[0];
   float a = pm.itseisarvo;
   for (size_t j = 0; j < m_ehdokkaita; ++j) {
     const std::int16_t ehdokas = m_ehdokkaat[j];
-    const Mitat em = mitat(m_luettelo[size_t(ehdokas)], N, P, K).value();
+    const Poikkeamat& em = m_poikkeamat[j];
     const float d = em.itseisarvo;
     const float ala = yksi(double(a) - 0.1);
     const float yla = yksi(double(a) + 0.1);
@@ -292,10 +297,9 @@ std::int16_t FertilizerSuggestion::HaePKLannoite() const {
 std::int16_t FertilizerSuggestion::HaeNLannoite() const {
   for (int i = 1; i <= ylaraja(); ++i) {
     const tLannoite& f = m_luettelo[size_t(i)];
-    if (!sallittu(i)) continue;
+    if (!sallittu(i) || f.p != 0) continue;
     const QStringView nimi = QStringView(f.nimi.str()).trimmed();
-    if ((nimi == u"Suomensalpietari" && f.p == 0) || (nimi == u"Nos" && f.p == 0 && f.k == 0))
-      return std::int16_t(i);
+    if (nimi == u"Suomensalpietari" || (nimi == u"Nos" && f.k == 0)) return std::int16_t(i);
   }
   for (int i = 1; i <= ylaraja(); ++i) {
     const tLannoite& f = m_luettelo[size_t(i)];

@@ -41,6 +41,12 @@ struct Saanti {
 // nothing in the engine divides by a zero N content.
 std::optional<Saanti> SaantiNTarpeelle(const tLannoite& f, float N);
 
+// The absolute and the signed sum of the relative P and K deviations.
+struct Poikkeamat {
+  float itseisarvo = 0;
+  float etumerkillinen = 0;
+};
+
 class FertilizerSuggestion {
  public:
   static constexpr int kEhdokkaitaEnintaan = kLannoitteitaEnintaan + 1;
@@ -80,9 +86,10 @@ class FertilizerSuggestion {
  private:
   std::int16_t haeNPK(QStringView pLuokka, QStringView kLuokka, float N, float P, float K);
   bool muodostaEhdokkaat(QStringView pLuokka, QStringView kLuokka, float N, float P, float K);
+  void lisaaEhdokas(int avain, const Saanti& s, float P, float K);
   std::int16_t haeKaksiravinteinen(float N, float tarve, float tLannoite::*mukana,
                                    float tLannoite::*ilman, float Saanti::*saanti) const;
-  std::int16_t valitseEhdokkaista(float N, float P, float K) const;
+  std::int16_t valitseEhdokkaista() const;
   std::int16_t haeYhdenRavinteen(float tLannoite::*ilman1, float tLannoite::*ilman2,
                                  float tLannoite::*ravinne) const;
   std::int16_t suurinSallittuAvain() const;
@@ -90,7 +97,9 @@ class FertilizerSuggestion {
   int ylaraja() const { return int(m_luettelo.size()) - 1; }
 
   std::span<const tLannoite> m_luettelo;
+  // The candidates, with the measures the scan compares, formed once in the fill.
   std::array<std::int16_t, kEhdokkaitaEnintaan> m_ehdokkaat{};
+  std::array<Poikkeamat, kEhdokkaitaEnintaan> m_poikkeamat{};
   size_t m_ehdokkaita = 0;
 };
 
