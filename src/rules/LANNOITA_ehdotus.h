@@ -47,6 +47,8 @@ struct Poikkeamat {
   float etumerkillinen = 0;
 };
 
+// Holds a view of the catalogue it was given: make one for a search or a
+// ranking, not across a reload of the catalogue.
 class FertilizerSuggestion {
  public:
   static constexpr int kEhdokkaitaEnintaan = kLannoitteitaEnintaan + 1;

@@ -322,34 +322,40 @@ TEST(Suggestion, ScanPrefersOverSupplyWithinABandThatMovesWithTheHeldOne) {
 // ---------------------------------------------------------------- single nutrients
 
 TEST(Suggestion, NitrogenSearch) {
+  // Key 1 of each catalogue is potassium salt, without N; the listed ones follow.
   const struct {
     const char* miksi;
     std::vector<test::Rivi> rivit;
     std::int16_t odotettu;
   } tapaukset[] = {
-      {"Nos before a richer pure N", {{"Oulun Typpi", 27, 0, 0}, {"Nos", 20, 0, 0}}, 2},
-      {"Nos with K is no Nos", {{"Oulun Typpi", 27, 0, 0}, {"Nos", 20, 0, 3}}, 1},
+      {"Nos before a richer pure N", {{"Oulun Typpi", 27, 0, 0}, {"Nos", 20, 0, 0}}, 3},
+      {"Nos with K is no Nos", {{"Oulun Typpi", 27, 0, 0}, {"Nos", 20, 0, 3}}, 2},
       {"Suomensalpietari may hold K",
        {{"Oulun Typpi", 27, 0, 0}, {"Suomensalpietari", 15.5f, 0, 1}},
-       2},
-      {"but no P", {{"Oulun Typpi", 27, 0, 0}, {"Suomensalpietari", 15.5f, 0.5f, 0}}, 1},
-      {"names are exact", {{"Oulun Typpi", 27, 0, 0}, {"nos", 20, 0, 0}}, 1},
-      {"not allowed", {{"Oulun Typpi", 27, 0, 0}, {"Nos", 20, 0, 0, false}}, 1},
+       3},
+      {"but no P", {{"Oulun Typpi", 27, 0, 0}, {"Suomensalpietari", 15.5f, 0.5f, 0}}, 2},
+      {"names are exact", {{"Oulun Typpi", 27, 0, 0}, {"nos", 20, 0, 0}}, 2},
+      {"not allowed", {{"Oulun Typpi", 27, 0, 0}, {"Nos", 20, 0, 0, false}}, 2},
       {"the first free of P and K, whatever its N",
        {{"Y", 20, 4, 8}, {"Boori", 0, 0, 0}, {"Oulun Typpi", 27, 0, 0}},
-       2},
+       3},
       {"else the most N from the highest key",
        {{"A", 20, 4, 8}, {"B", 27, 2, 0}, {"C", 27, 1, 5}},
-       3},
-      {"equal N: lower P", {{"A", 20, 4, 8}, {"B", 27, 2, 0}, {"C", 27, 3, 5}}, 2},
-      {"equal N and P: the highest key stays", {{"A", 27, 2, 8}, {"B", 27, 2, 0}}, 2},
-      {"no N at all", {{"Superfosfaatti", 0, 9, 0}, {"Kalisuola", 0, 0, 50}}, -1},
-      {"nothing allowed", {{"Nos", 20, 0, 0, false}}, -1},
+       4},
+      {"equal N: lower P", {{"A", 20, 4, 8}, {"B", 27, 2, 0}, {"C", 27, 3, 5}}, 3},
+      {"equal N and P: the highest key stays", {{"A", 27, 2, 8}, {"B", 27, 2, 0}}, 3},
+      {"no N at all", {{"Superfosfaatti", 0, 9, 0}}, -1},
+      {"none with N allowed", {{"Nos", 20, 0, 0, false}}, -1},
   };
   for (const auto& c : tapaukset) {
-    auto l = luettelo(c.rivit);
+    std::vector<test::Rivi> rivit{{"Kalisuola", 0, 0, 50}};
+    rivit.insert(rivit.end(), c.rivit.begin(), c.rivit.end());
+    auto l = luettelo(rivit);
     EXPECT_EQ(FertilizerSuggestion(l).HaeNLannoite(), c.odotettu) << c.miksi;
   }
+  std::vector<tLannoite> kielletyt =
+      luettelo({{"Nos", 20, 0, 0, false}, {"Kalisuola", 0, 0, 50, false}});
+  EXPECT_EQ(FertilizerSuggestion(kielletyt).HaeNLannoite(), -1) << "nothing allowed";
 }
 
 TEST(Suggestion, PhosphorusAndPotassiumSearchesStartFromTheHighestAllowedKey) {
