@@ -186,21 +186,12 @@ void NollaaKalkitus() {
 
 namespace {
 
-// The first row of the table whose column equals the key; the caller tests noMatch().
-db::Recordset hae(db::Database& d, const QString& taulu, const QString& indeksi,
-                  std::int32_t avain) {
-  db::Recordset rs = d.openTable(taulu);
-  rs.setIndex(indeksi);
-  rs.seek({avain});
-  return rs;
-}
-
 db::Recordset haeKalkitus(db::Database& d, std::int32_t lohko) {
-  return hae(d, kKalkki, QStringLiteral("indLohko"), lohko);
+  return etsiRivi(d, kKalkki, QStringLiteral("indLohko"), lohko);
 }
 
 db::Recordset haeLohko(db::Database& d, std::int32_t lohko) {
-  return hae(d, QStringLiteral("LOHKOT"), QStringLiteral("LohkoInd"), lohko);
+  return etsiRivi(d, QStringLiteral("LOHKOT"), QStringLiteral("LohkoInd"), lohko);
 }
 
 }  // namespace
