@@ -113,14 +113,15 @@ std::span<const PlanColumn<tKalkitussuunnitelma>> kalkkiSarakkeet() {
 int LaskeKalkitustarve(float nousu, const QString& maalaji, const QString& multavuus,
                        const QString& etuliite) {
   const int c = kalkkikerroin(maalaji, multavuus, etuliite);
-  if (c == 0) {
+  // The rise is reckoned from its single-precision value: 0.3 is a hair
+  // above 0.3, so a factor of 2 gives 1.5 + 0.5 = 2 t/ha, not 1.
+  const double tarve = c == 0 ? 0 : text::intPart(c * double(nousu) / 0.4 + 0.5);
+  if (c == 0 || !(std::fabs(tarve) < 1e9)) {
     ui::messageBox(QStringLiteral("Ohjelma ei löydä oikeaa kalkitusmäärää (t/ha)"), ui::Buttons::Ok,
                    ui::Icon::Warning);
     return -1;
   }
-  // The rise is reckoned from its single-precision value: 0.3 is a hair
-  // above 0.3, so a factor of 2 gives 1.5 + 0.5 = 2 t/ha, not 1.
-  return int(text::intPart(c * double(nousu) / 0.4 + 0.5));
+  return int(tarve);
 }
 
 QString LaskeSaavutettavaPh(float ph, float tHa, const QVariant& tuotekerroin,
