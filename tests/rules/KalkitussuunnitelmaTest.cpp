@@ -76,7 +76,7 @@ TEST_F(Kalkitussuunnitelma, StoredReadShownAndDeleted) {
   EXPECT_EQ(k.fKeyLohko, 2);
   EXPECT_EQ(k.kasvi, 1);
   EXPECT_EQ(k.txtKasvi, QStringLiteral("Ruokaperuna, ja pitk"));
-  EXPECT_EQ(k.txtKalkkilaji, QStringLiteral("Kalkkikivijauhe, hienojakoine"));
+  EXPECT_EQ(k.txtKalkkilaji, QStringLiteral("Kalkkikivijauhe, hienojakoinen"));
   EXPECT_EQ(k.tavoitePh, 6.5f);
   EXPECT_EQ(k.tHa, 4.0f);
   EXPECT_EQ(k.yhteensa, 9.24f);
@@ -85,7 +85,7 @@ TEST_F(Kalkitussuunnitelma, StoredReadShownAndDeleted) {
   const QString kuvaus = QStringLiteral(
       "Suunnittelun peruste: Ruokaperuna, ja pitk\n"
       "Tavoitteena oleva pH: 6,5\n"
-      "Kalkkilaji: Kalkkikivijauhe, hienojakoine\n"
+      "Kalkkilaji: Kalkkikivijauhe, hienojakoinen\n"
       "Määrä hehtaarille: 4,0 t\n"
       "Määrä lohkolle: 9,2 t\n");
   script.then(ui::Ok).then(ui::Ok);
