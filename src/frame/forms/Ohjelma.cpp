@@ -24,6 +24,8 @@
 #include "frame/forms/frmTietoja.h"
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lajikkeet.h"
+#include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
@@ -207,8 +209,9 @@ bool Ohjelma::kaynnista() {
     ui::setHourglass();
     NaytaAvausikkuna();
     const qint64 t0 = ui::tickCount();
-    // The plan-wide tables (catalogue, farm data, summaries) are emptied by
-    // their owners as they come.
+    // The plan-wide tables are emptied to their element 0; the catalogue
+    // and summaries by their owners as they come.
+    gTilatiedot.assign(1, tLohko{});
     AlustaNimilistat();
     AlustaTaulukot();
     if (kytkennat.lataaLannoitteet && !kytkennat.lataaLannoitteet()) {
@@ -216,8 +219,10 @@ bool Ohjelma::kaynnista() {
       ui::restorePointer();
       return false;
     }
-    // The seed varieties, the hidden crop planning windows and the manure
-    // and sample collections are loaded here once those parts exist.
+    // Its result is not looked at: a missing variety table has shown its box.
+    LueLajikkeet();
+    // The hidden crop planning windows and the manure and sample
+    // collections are loaded here once those parts exist.
     gSuunnitelmienPolut.clear();
     // A monotonic clock: passing midnight cannot stretch or cut the wait.
     ui::processEventsUntil(t0, avausikkunanKestoMs);

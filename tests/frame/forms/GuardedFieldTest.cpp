@@ -10,6 +10,7 @@
 #include <random>
 
 #include "frame/PERUS.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "support/MessageScript.h"
 
 using namespace ralvo;

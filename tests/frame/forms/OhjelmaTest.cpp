@@ -16,7 +16,10 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "plandb/NameLists.h"
+#include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tLajike.h"
+#include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
@@ -110,6 +113,16 @@ TEST(Kaynnistys, FreshFolderShowsTheStartWindowWithTheRegisteredPlans) {
   EXPECT_FALSE(k.ohjelma->pubAvaaLista);
   EXPECT_EQ(k.ohjelma->aloitus()->ikkuna()->windowTitle(), "Ralvo " + gOhjelmanAsetukset.sVersio);
   EXPECT_FALSE(k.ohjelma->mdiAlue()->background().texture().isNull());  // "tausta.bmp"
+}
+
+TEST(Kaynnistys, LoadsTheVarietiesAndEmptiesTheFarmTables) {
+  gLajikkeet.clear();
+  gTilatiedot.assign(3, tLohko{});
+  Kaynnistetty k;
+  k.aloita();
+  EXPECT_EQ(gTilatiedot.size(), 1u);
+  ASSERT_FALSE(gLajikkeet.empty()) << "at least the placeholder";
+  EXPECT_EQ(gLajikkeet[0], lajikePaikanpitaja());
 }
 
 TEST(Kaynnistys, SplashStaysMoreThanThreeSecondsWhileEventsRun) {

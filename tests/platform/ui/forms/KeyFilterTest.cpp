@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "platform/ui/KeyFilter.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 using namespace ralvo;
 
