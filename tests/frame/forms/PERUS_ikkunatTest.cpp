@@ -18,10 +18,6 @@ using test::MessageScript;
 
 namespace {
 
-ui::FieldState field(const QString& text, int selStart = -1, int selLength = 0) {
-  return {text, selStart < 0 ? int(text.size()) : selStart, selLength};
-}
-
 TEST(Checks, SignedRange) {
   MessageScript script;
   QLineEdit box;
