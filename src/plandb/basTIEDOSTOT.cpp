@@ -92,6 +92,14 @@ bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
   }
 }
 
+db::Recordset etsiRivi(db::Database& tietokanta, const QString& taulu, const QString& indeksi,
+                       std::int32_t avain) {
+  db::Recordset rs = tietokanta.openTable(taulu);
+  rs.setIndex(indeksi);
+  rs.seek({avain});
+  return rs;
+}
+
 bool EnsimmainenRivi(db::Recordset& rs) {
   if (rs.bof() && rs.eof()) return false;
   rs.moveFirst();
