@@ -59,6 +59,24 @@ const Row* findRow(std::span<const Row> rows, QStringView crop,
   return nullptr;
 }
 
+// One number per crop row; `fallback` for a crop that no row names.
+struct CropValue {
+  Crops crops;
+  short value;
+};
+short cropValue(std::span<const CropValue> rows, QStringView crop, short fallback,
+                Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+// A class row with the values with establishment and, where they differ,
+// without it.
+struct EstablishedClassRow {
+  ClassRow with;
+  std::optional<ClassRow> without = std::nullopt;
+  const ClassRow& operator()(bool perustaminen) const {
+    return !perustaminen && without ? *without : with;
+  }
+};
+
 // ---------------------------------------------------------------- zone cells
 
 // Region 0..2 ("E-Suomi", "K-Suomi", "P-Suomi") and soil group 0..2
@@ -96,6 +114,14 @@ constexpr int organic(int maalajiryhma) {
 // the recommendation never exceeds the limit. Without a limit both stay.
 void settleRecommendation(short raja, short& suositus);
 
+// ---------------------------------------------------------------- humus rows
+
+// Savimaat vm/m/rm/erm, Karkeat kiv.maat vm/m/rm/erm, Eloperäiset. The humus
+// class is trimmed; on the mineral soils a class other than the four, and
+// any soil group outside 0..2, gives -1.
+using HumusRow = std::array<short, 9>;
+short humusCell(const HumusRow& row, int maalajiryhma, const QString& multavuus);
+
 // ---------------------------------------------------------------- applications
 
 // N1/N2/N3 of the applications (cuts) with the season total.
@@ -113,6 +139,15 @@ struct TotalsPerCut {
   void addTotal(int niittoja, short& yhteensa) const {
     if (niittoja >= 1 && niittoja <= 3 && totals[niittoja - 1])
       yhteensa = to16(yhteensa + *totals[niittoja - 1]);
+  }
+};
+
+// A crop's own N1/N2/N3, taken with the totals of a table shared by others.
+struct CropApplications {
+  Crops crops;
+  short n1, n2, n3;
+  TotalsPerCut with(const std::array<std::optional<short>, 3>& totals) const {
+    return {n1, n2, n3, totals};
   }
 };
 

@@ -45,8 +45,14 @@ bool applyRefinement(int tyyppi, short nKorjaus, short rajaKorjaus, short& yhtee
   }
 }
 
-// N of an establishment in summer on that zone (only for a valid zone).
+// N of an establishment in summer on that zone (only for a valid zone), and
+// in autumn.
 short summerEstablishmentN(int vyohyke, int maalajiryhma);
+inline constexpr short kAutumnEstablishmentN = 30;
+
+// Spring establishment without a cover crop on that soil group: N1/N2/N3
+// with the totals for 1 and 2 cuts.
+const TotalsPerCut& springEstablishment(int maalajiryhma);
 
 // The N of an establishment in the same season and its addition to the rule
 // text: summer first, else autumn, else 0 and no text.
@@ -71,5 +77,34 @@ void addEstablishment(short maara, int niittoja, short& yhteensa, V& n1, V& n2, 
   }
   yhteensa = to16(yhteensa + maara);
 }
+
+// The applications of a grassland rule as it builds them, with the season
+// total they add to.
+template <class V>
+struct GrassApplications {
+  short& yhteensa;
+  int niittoja;
+  V n1{}, n2{}, n3{};
+
+  void take(const Applications& a) {
+    n1 = a.n1;
+    n2 = a.n2;
+    n3 = a.n3;
+    yhteensa = to16(yhteensa + a.total);
+  }
+  void take(const TotalsPerCut& r) {
+    n1 = r.n1;
+    n2 = r.n2;
+    n3 = r.n3;
+    r.addTotal(niittoja, yhteensa);
+  }
+  void establish(int vyohyke, int maalajiryhma, bool kesaperustaminen, bool syysperustaminen,
+                 QString& saanto) {
+    addEstablishment(
+        establishmentN(vyohyke, maalajiryhma, kesaperustaminen, syysperustaminen, saanto), niittoja,
+        yhteensa, n1, n2, n3);
+  }
+  QString text() const { return applicationsText(n1, n2, n3); }
+};
 
 }  // namespace ralvo::limits

@@ -52,11 +52,7 @@ constexpr CerealNRow kViljanN[] = {
 // then corrected by crop.
 constexpr ClassRow kViljanP = {0, 0, 8, 12, 20, 24, 32, 0, 0};
 constexpr ClassRow kMuunViljanP = {0, 0, 5, 10, 15, 20, 30, 0, 0};
-struct CropCorrection {
-  Crops crops;
-  short korjaus;
-};
-constexpr CropCorrection kViljanPKorjaus[] = {
+constexpr CropValue kViljanPKorjaus[] = {
     {{u"Kaura"}, -4},
     {{u"Ohra", u"Mallasohra"}, 2},
     {{u"Ohra/kaura seosvilja"}, -1},
@@ -127,11 +123,7 @@ constexpr CropClassRow kMuunKasvinP[] = {
 };
 
 // Which K table, in the order the crops are tried.
-struct KTableRow {
-  Crops crops;
-  short taulukko;
-};
-constexpr KTableRow kMuunKasvinKTaulukot[] = {
+constexpr CropValue kMuunKasvinKTaulukot[] = {
     {{u"Siemenperuna", u"Ruokaperuna", u"Ruokateollisuusperuna", u"Tärkkelysperuna",
       u"Varhaisperuna", u"Varhaisperuna+kerääjäkasvi"},
      1},
@@ -183,8 +175,7 @@ bool HaeViljanNRaja(int vyohyke, int maalajiryhma, const QString& kasvi, short& 
 short HaeViljanPRaja(const QString& pLuokka, const QString& kasvi) {
   const short perus = classCell(kasvi == u"Muu vilja" ? kMuunViljanP : kViljanP, pLuokka);
   if (perus == 0) return 0;
-  const CropCorrection* korjaus = findRow<CropCorrection>(kViljanPKorjaus, kasvi);
-  return std::max(0, perus + (korjaus ? korjaus->korjaus : 0));
+  return std::max(0, perus + cropValue(kViljanPKorjaus, kasvi, 0));
 }
 
 short HaeSuojaviljanPRaja(const QString& pLuokka) {
@@ -213,8 +204,7 @@ short HaeMuunKasvinPRaja(const QString& pLuokka, const QString& kasvi) {
 }
 
 short HaeMuunKasvinKTaulukko(const QString& kasvi) {
-  const KTableRow* row = findRow<KTableRow>(kMuunKasvinKTaulukot, kasvi);
-  return row ? row->taulukko : 0;
+  return cropValue(kMuunKasvinKTaulukot, kasvi, 0);
 }
 
 short HaeSiemennurmenKRaja(const QString& kLuokka) {

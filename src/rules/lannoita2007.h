@@ -73,4 +73,20 @@ bool OnkoLaajaperainenNurmi(const QString& kasvi, int tuotantomuoto, QString& se
 bool RajoitaLaajaperaisenNurmenN(const QString& kasvi, int tuotantomuoto, int niittoja,
                                  short& yhteensa, short& n1, short& n2, short& n3);
 
+// ---------------------------------------------------------------- berries and vegetables
+// Humus classes "vm, vähämultainen", "m, multava", "rm, runsasmultainen",
+// "erm, erit.runsasm."; they play no part on "Eloperäiset".
+
+// Total N of the season with the first and second application, and the rule
+// text. Trims the humus class in the caller's variable. Yes when both the
+// total and the first application exist.
+bool HaePuutarhanNRaja(int maalajiryhma, QString& multavuus, const QString& kasvi,
+                       bool perustaminen, short& yhteensa, short& n1, short& n2, QString& saanto);
+// -1 for a crop outside the table (the rule text then stays).
+short HaePuutarhanPRaja(const QString& pLuokka, const QString& kasvi, bool perustaminen,
+                        QString& saanto);
+// -1 for a crop or class outside the table.
+short HaePuutarhanKRaja(const QString& kasvi, const QString& kLuokka, bool perustaminen);
+bool OnkoVihannes(const QString& kasvi);
+
 }  // namespace ralvo

@@ -23,7 +23,6 @@ constexpr TotalsPerCut kKevatperustaminen[] = {
 };
 
 constexpr ZoneCells kKesaperustaminenN = {60, 60, 60, 60, 60, 60, 50, 50, 40};
-constexpr short kSyysperustaminenN = 30;
 
 // Other grass stands: [cuts - 1][E and K, P][soil group].
 constexpr Applications kMuutNurmikasvustotN[3][2][3] = {
@@ -54,11 +53,7 @@ constexpr TotalsPerCut kSailorehuN[2][3] = {
      {90, 70, 30, {90, 160, 190}}},
     {{100, 100, 30, {100, 200, 230}}, {100, 100, 30, {90, 200, 230}}, {90, 70, 30, {80, 160, 190}}},
 };
-struct CloverLey {
-  Crops crops;
-  short n1, n2, n3;
-};
-constexpr CloverLey kApilanurmet[] = {
+constexpr CropApplications kApilanurmet[] = {
     {{u"Apilapitoinen nurmi"}, 80, 50, 20},
     {{u"Apilavaltainen nurmi"}, 60, 40, 0},
 };
@@ -142,6 +137,10 @@ short summerEstablishmentN(int vyohyke, int maalajiryhma) {
   return zoneCell(kKesaperustaminenN, vyohyke, maalajiryhma);
 }
 
+const TotalsPerCut& springEstablishment(int maalajiryhma) {
+  return kKevatperustaminen[organic(maalajiryhma)];
+}
+
 short establishmentN(int vyohyke, int maalajiryhma, bool kesaperustaminen, bool syysperustaminen,
                      QString& saanto) {
   if (kesaperustaminen) {
@@ -150,7 +149,7 @@ short establishmentN(int vyohyke, int maalajiryhma, bool kesaperustaminen, bool 
   }
   if (syysperustaminen) {
     saanto += QStringLiteral(" +perustaminen syksyllä");
-    return kSyysperustaminenN;
+    return kAutumnEstablishmentN;
   }
   return 0;
 }
@@ -163,45 +162,33 @@ QString HaeNurmenNRaja(int vyohyke, int maalajiryhma, const QString& kasvi, int 
   const QString eiArvoja = applicationsText(kNone, kNone, kNone);
   if (!validZone(vyohyke, maalajiryhma)) return eiArvoja;
 
-  short n1 = 0, n2 = 0, n3 = 0;
-  const auto take = [&](const Applications& a) {
-    n1 = a.n1;
-    n2 = a.n2;
-    n3 = a.n3;
-    yhteensa = to16(yhteensa + a.total);
-  };
-  const auto takePerCut = [&](const TotalsPerCut& r) {
-    n1 = r.n1;
-    n2 = r.n2;
-    n3 = r.n3;
-    r.addTotal(niittoja, yhteensa);
-  };
+  GrassApplications<short> n{yhteensa, niittoja};
   const int pohjoinen = northern(vyohyke);
 
   if (kasvi == kPerustaminenKevat) {
-    takePerCut(kKevatperustaminen[organic(maalajiryhma)]);
+    n.take(springEstablishment(maalajiryhma));
     saanto = QStringLiteral("Perustaminen ilman suojakasvia");
   } else if (kasvi == kPerustaminenKesa) {
-    const short n = summerEstablishmentN(vyohyke, maalajiryhma);
-    take({n, kNone, kNone, n});
+    const short kesa = summerEstablishmentN(vyohyke, maalajiryhma);
+    n.take(Applications{kesa, kNone, kNone, kesa});
     saanto = QStringLiteral("Perustaminen kesällä");
   } else if (kasvi == kPerustaminenSyksy) {
-    take({kSyysperustaminenN, kNone, kNone, kSyysperustaminenN});
+    n.take(Applications{kAutumnEstablishmentN, kNone, kNone, kAutumnEstablishmentN});
     saanto = QStringLiteral("Perustaminen syksyllä");
   } else if (kasvi == kMuutNurmikasvustot) {
     if (niittoja >= 1 && niittoja <= 3)
-      take(kMuutNurmikasvustotN[niittoja - 1][pohjoinen][maalajiryhma]);
+      n.take(kMuutNurmikasvustotN[niittoja - 1][pohjoinen][maalajiryhma]);
     saanto = QStringLiteral("Muut nurmikasvustot");
   } else if (listed(kKokoviljat, kasvi)) {
-    take(kKokoviljaN[pohjoinen][maalajiryhma]);
+    n.take(kKokoviljaN[pohjoinen][maalajiryhma]);
     saanto = QStringLiteral("Vihantavilja, kokovilja");
   } else if (tuotantomuoto == 0 || tuotantomuoto == 2) {
     const TotalsPerCut& taulukko = kSailorehuN[pohjoinen][maalajiryhma];
     if (listed(kSailorehunurmet, kasvi)) {
-      takePerCut(taulukko);
+      n.take(taulukko);
       saanto = kasvi + (niittoja == 1 ? QStringLiteral(", ") + kYksiLevityskerta : QString());
-    } else if (const CloverLey* apila = findRow<CloverLey>(kApilanurmet, kasvi)) {
-      takePerCut({apila->n1, apila->n2, apila->n3, taulukko.totals});
+    } else if (const auto* apila = findRow<CropApplications>(kApilanurmet, kasvi)) {
+      n.take(apila->with(taulukko.totals));
       saanto = QStringLiteral("Monivuotiset nurmet") +
                (niittoja == 1 ? QStringLiteral(" ") + kYksiLevityskerta : QString());
     } else {
@@ -209,23 +196,21 @@ QString HaeNurmenNRaja(int vyohyke, int maalajiryhma, const QString& kasvi, int 
     }
   } else if (tuotantomuoto == 1) {
     if (const PastureRow* row = findRow<PastureRow>(kLaidunN, kasvi))
-      take(row->n[pohjoinen][organic(maalajiryhma)]);
+      n.take(row->n[pohjoinen][organic(maalajiryhma)]);
     saanto = QStringLiteral("Moni- tai yksivuotiset laidunnurmet");
   }
 
-  addEstablishment(
-      establishmentN(vyohyke, maalajiryhma, kesaperustaminen, syysperustaminen, saanto), niittoja,
-      yhteensa, n1, n2, n3);
+  n.establish(vyohyke, maalajiryhma, kesaperustaminen, syysperustaminen, saanto);
 
   if (laajaperainen)
-    RajoitaLaajaperaisenNurmenN(kasvi, tuotantomuoto, niittoja, yhteensa, n1, n2, n3);
+    RajoitaLaajaperaisenNurmenN(kasvi, tuotantomuoto, niittoja, yhteensa, n.n1, n.n2, n.n3);
 
   short nKorjaus = 0, rajaKorjaus = 0;
   LaskeNTarkennus(tarkennustyyppi, analyysi, nKorjaus, rajaKorjaus);
-  if (!KohdistaNTarkennus(tarkennustyyppi, nKorjaus, rajaKorjaus, yhteensa, n1, n2))
-    yhteensa = n1 = n2 = n3 = kNone;
+  if (!KohdistaNTarkennus(tarkennustyyppi, nKorjaus, rajaKorjaus, yhteensa, n.n1, n.n2))
+    yhteensa = n.n1 = n.n2 = n.n3 = kNone;
 
-  return applicationsText(n1, n2, n3);
+  return n.text();
 }
 
 bool OnkoLaajaperainenNurmi(const QString& kasvi, int tuotantomuoto, QString& selitys) {

@@ -98,7 +98,8 @@ TEST(NurmenNRaja, EstablishmentAndOtherStandsPerCell) {
 }
 
 TEST(NurmenNRaja, WholeCropCerealsLeysAndPasturesPerCell) {
-  const std::string apila1 = std::string("Monivuotiset nurmet ") + kYksiKerta;
+  const std::string apila1 =
+      "Monivuotiset nurmet (vain 1 levityskerta, maksimi ohjeesta \"muut nurmikasvustot\")";
   checkN({
       {1, 1, "Kokovilja", 1, 2, false, false, 0, 0, false, "100/-1/-1", 100,
        "Vihantavilja, kokovilja"},
