@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
@@ -155,6 +156,10 @@ ReportPreview* showPreview(const Document& doc, const QString& title) {
   auto* w = new ReportPreview(std::make_shared<const Document>(doc), title,
                               QApplication::activeModalWidget());
   w->setWindowModality(Qt::ApplicationModal);
+  // The whole work area first, as the screen-sized preview was, so that it
+  // fills the screen also where no window manager maximises it.
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    w->setGeometry(screen->availableGeometry());
   w->showMaximized();
   return w;
 }
