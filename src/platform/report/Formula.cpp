@@ -1,5 +1,6 @@
 #include "platform/report/Formula.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/Format.h"
@@ -404,6 +405,19 @@ class Parser {
 
 // ------------------------------------------------------------------ printing
 
+// The operands of a left-deep chain of n's operator, first to last.
+std::vector<const Node*> chain(const Node& n) {
+  std::vector<const Node*> terms;
+  const Node* left = &n;
+  while (left->op == n.op && left->kids.size() == 2) {
+    terms.push_back(&left->kids[1]);
+    left = &left->kids[0];
+  }
+  terms.push_back(left);
+  std::reverse(terms.begin(), terms.end());
+  return terms;
+}
+
 int precedence(const Node& n) {
   switch (n.op) {
     case Op::If:
@@ -530,9 +544,13 @@ void print(const Node& n, QString& out) {
       break;
   }
   // Left-associative: the right side needs a tighter binding than the operator.
-  printChild(n.kids[0], p, out);
-  out += sep;
-  printChild(n.kids[1], p + 1, out);
+  // A chain of one operator (a long "or" of parcels) is walked, not recursed.
+  const std::vector<const Node*> terms = chain(n);
+  printChild(*terms[0], p, out);
+  for (size_t i = 1; i < terms.size(); ++i) {
+    out += sep;
+    printChild(*terms[i], p + 1, out);
+  }
 }
 
 // ------------------------------------------------------------------ evaluation
@@ -621,11 +639,11 @@ bool compareValues(const Node& n, const Value& a, const Value& b) {
   return c >= 0;
 }
 
-Value eval(const Node& n, EvalContext& cx, int depth);
+Value eval(const Node& n, EvalContext& cx);
 
-Value arith(const Node& n, EvalContext& cx, int depth) {
-  const Value a = eval(n.kids[0], cx, depth);
-  const Value b = eval(n.kids[1], cx, depth);
+Value arith(const Node& n, EvalContext& cx) {
+  const Value a = eval(n.kids[0], cx);
+  const Value b = eval(n.kids[1], cx);
   if (a.isNull() || b.isNull()) return Value::null();
   if (a.kind != Value::Kind::Number || b.kind != Value::Kind::Number)
     typeError(
@@ -643,8 +661,8 @@ Value arith(const Node& n, EvalContext& cx, int depth) {
   }
 }
 
-Value callFunction(const Node& n, EvalContext& cx, int depth) {
-  auto arg = [&](size_t i) { return eval(n.kids[i], cx, depth); };
+Value callFunction(const Node& n, EvalContext& cx) {
+  auto arg = [&](size_t i) { return eval(n.kids[i], cx); };
   switch (n.fn) {
     case Fn::UpperCase:
       return Value::str(textArg(n, arg(0)).toUpper());
@@ -693,9 +711,7 @@ Value callFunction(const Node& n, EvalContext& cx, int depth) {
   return Value::null();
 }
 
-Value eval(const Node& n, EvalContext& cx, int depth) {
-  if (++depth > 4 * kMaxDepth)
-    throw FormulaError(QStringLiteral("kaavat viittaavat toisiinsa kehässä"));
+Value eval(const Node& n, EvalContext& cx) {
   switch (n.op) {
     case Op::Number:
       return Value::num(n.number);
@@ -706,36 +722,34 @@ Value eval(const Node& n, EvalContext& cx, int depth) {
     case Op::FormulaRef:
       return cx.formula(n.text);
     case Op::Paren:
-      return eval(n.kids[0], cx, depth);
+      return eval(n.kids[0], cx);
     case Op::Call:
-      return callFunction(n, cx, depth);
+      return callFunction(n, cx);
     case Op::Neg: {
-      const Value v = eval(n.kids[0], cx, depth);
+      const Value v = eval(n.kids[0], cx);
       if (v.isNull()) return v;
       return Value::num(-numberArg(n, v));
     }
     case Op::Not:
-      return Value::boolean(!truthOf(n, eval(n.kids[0], cx, depth)));
+      return Value::boolean(!truthOf(n, eval(n.kids[0], cx)));
     case Op::And:
-      return Value::boolean(truthOf(n, eval(n.kids[0], cx, depth)) &&
-                            truthOf(n, eval(n.kids[1], cx, depth)));
-    case Op::Or:
-      return Value::boolean(truthOf(n, eval(n.kids[0], cx, depth)) ||
-                            truthOf(n, eval(n.kids[1], cx, depth)));
+    case Op::Or: {
+      const bool isAnd = n.op == Op::And;
+      for (const Node* term : chain(n))
+        if (truthOf(n, eval(*term, cx)) != isAnd) return Value::boolean(!isAnd);
+      return Value::boolean(isAnd);
+    }
     case Op::Compare:
-      return Value::boolean(
-          compareValues(n, eval(n.kids[0], cx, depth), eval(n.kids[1], cx, depth)));
+      return Value::boolean(compareValues(n, eval(n.kids[0], cx), eval(n.kids[1], cx)));
     case Op::Concat:
-      return Value::str(concatText(n, eval(n.kids[0], cx, depth)) +
-                        concatText(n, eval(n.kids[1], cx, depth)));
+      return Value::str(concatText(n, eval(n.kids[0], cx)) + concatText(n, eval(n.kids[1], cx)));
     case Op::Add:
     case Op::Sub:
     case Op::Mul:
     case Op::Div:
-      return arith(n, cx, depth);
+      return arith(n, cx);
     case Op::If:
-      return truthOf(n, eval(n.kids[0], cx, depth)) ? eval(n.kids[1], cx, depth)
-                                                    : eval(n.kids[2], cx, depth);
+      return truthOf(n, eval(n.kids[0], cx)) ? eval(n.kids[1], cx) : eval(n.kids[2], cx);
   }
   return Value::null();
 }
@@ -852,7 +866,7 @@ Value evaluate(const Node& node, EvalContext& context) {
   } guard;
   if (tEvalDepth > kMaxDepth)
     throw FormulaError(QStringLiteral("kaavat viittaavat toisiinsa kehässä"));
-  return eval(node, context, 0);
+  return eval(node, context);
 }
 
 bool holds(const Node& node, EvalContext& context) {

@@ -110,6 +110,15 @@ TEST(Formula, SelectionFormsParsePrintBackAndSelect) {
     FakeRow row = planRow();
     EXPECT_EQ(holds(*n, row), c.selected);
   }
+  // The print window joins every chosen parcel into one "or": thousands stay fine.
+  QStringList terms;
+  for (int k = 1; k <= 5000; ++k) terms << QStringLiteral("{LOHKOT.keyLohko}=%1").arg(k);
+  const QString many = terms.join(QStringLiteral(" or "));
+  auto n = parseFormula(many);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(toText(*n), many);
+  FakeRow row = planRow();
+  EXPECT_TRUE(holds(*n, row));
   EXPECT_FALSE(parseFormula(QString()).has_value());
   EXPECT_FALSE(parseFormula(QStringLiteral("   ")).has_value());
 }
