@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "frame/PERUS.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
