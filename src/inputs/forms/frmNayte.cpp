@@ -5,16 +5,16 @@
 #include <QPushButton>
 #include <exception>
 
-#include "frame/Ohjelmatiedot.h"
-#include "frame/PERUS.h"
-#include "frame/PERUS_palvelut.h"
 #include "frame/forms/FertilityIcons.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "inputs/SampleChart.h"
 #include "inputs/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/forms/Twips.h"
 
 namespace ralvo {
 namespace {

@@ -10,9 +10,9 @@
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "inputs/forms/frmNayte.h"
 #include "plandb/tLohko.h"
-#include "platform/ui/HelpWindow.h"
-#include "platform/ui/Twips.h"
-#include "support/ModalDriver.h"
+#include "platform/ui/forms/HelpWindow.h"
+#include "platform/ui/forms/Twips.h"
+#include "support/forms/ModalDriver.h"
 #include "support/TempProgramFolder.h"
 
 using namespace ralvo;
