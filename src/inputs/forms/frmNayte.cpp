@@ -10,7 +10,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "inputs/SampleChart.h"
-#include "inputs/clsColLohkonNaytteet.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"

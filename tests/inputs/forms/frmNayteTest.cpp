@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "inputs/clsColLohkonNaytteet.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "inputs/forms/frmNayte.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/Twips.h"
-#include "support/forms/ModalDriver.h"
 #include "support/TempProgramFolder.h"
+#include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
 
