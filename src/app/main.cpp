@@ -7,6 +7,7 @@
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
+#include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "rules/FertilizerCatalogue.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
   ralvo::ui::installWidgetServices();
+  ralvo::report::installReportOutputs();
 
   const QString folder =
       ralvo::resolveProgramFolder(app.arguments(), QProcessEnvironment::systemEnvironment());
