@@ -7,6 +7,7 @@
 #include "frame/Ohjelma.h"
 #include "frame/ProgramFolder.h"
 #include "frame/Tiedostonhoito.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "rules/basLannoitteet.h"
 
 int main(int argc, char** argv) {
@@ -35,8 +36,13 @@ int main(int argc, char** argv) {
   ralvo::Ohjelma ohjelma;
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
+  ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
+    return ralvo::frmLannoitus::VanhaLannoituslomake(
+        polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
+  };
   // The later parts of the program are wired in here as they come:
-  //   ohjelma.kytkennat.avaaSuunnitelma, uusiSuunnitelma.
+  //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks
+  //   (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();
