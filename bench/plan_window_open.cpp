@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
