@@ -25,6 +25,7 @@
 #include "frame/Ohjelmatiedot.h"
 #include "frame/PERUS_palvelut.h"
 #include "frame/frmTietoja.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
@@ -96,6 +97,8 @@ QPushButton* frmLannoitus::komentopainike(QWidget* vanhempi, const char* nimi,
 void frmLannoitus::komento(const QString& nimi) {
   const auto k = kytkennat().komennot.value(nimi);
   if (!k) return;
+  // Printing reads the bookkeeping rows from the file.
+  if (nimi == QLatin1String("cmdPainike_2") && !dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   try {
     k(*this);
   } catch (const std::exception&) {
