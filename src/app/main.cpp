@@ -8,6 +8,7 @@
 #include "frame/ProgramFolder.h"
 #include "frame/Tiedostonhoito.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "rules/LANNOITA_maskit.h"
 #include "rules/basLannoitteet.h"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
   ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
     return ralvo::frmLannoitus::VanhaLannoituslomake(
         polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
+  };
+  auto& suunnitelmaikkuna = ralvo::frmLannoitus::kytkennat();
+  suunnitelmaikkuna.muodostaSallittujenMaski = [] { return ralvo::MuodostaSallittujenMaski(); };
+  suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
+    ralvo::AsetaSallitutMaskista(maski);
   };
   // The later parts of the program are wired in here as they come:
   //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks

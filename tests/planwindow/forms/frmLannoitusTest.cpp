@@ -270,19 +270,37 @@ TEST_F(Suunnitelmaikkuna, AnAllBlankMaskLeavesTheStoredOne) {
   EXPECT_EQ(kysy(polku, "SELECT fdtxtTilanSallitutLannoitteet FROM TILA"), QStringLiteral("**"));
 }
 
-TEST_F(Suunnitelmaikkuna, ANewPlanWithoutAFarmNameIsRegisteredToBeNamed) {
-  taytaSuunnitelma(polku, false);
-  // The open asks the farm data of a plan without them; declined.
-  test::onNextModal([](QWidget* d) { test::click(d, "Peruuta"); });
-  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
-  ikkuna()->mbUusiSuunnitelma = true;
+TEST_F(Suunnitelmaikkuna, ANewEmptyPlanClosedWithoutAFarmIsRegisteredToBeNamed) {
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "txtTiedosto")->setText(QStringLiteral("Uusitila"));
+    test::click(d, "OK");
+  });
+  frmLannoitus::UusiLannoituslomake();
+  ASSERT_NE(ikkuna(), nullptr);
+  const QString uusi = gSuunnitelmaikkuna.pubDBPolku;
+  EXPECT_EQ(uusi, folder.file(QStringLiteral("Uusitila.s90")));
+  EXPECT_TRUE(ikkuna()->mbUusiSuunnitelma);
+  EXPECT_EQ(ikkuna()->lista()->count(), 0);
+  EXPECT_EQ(osa<QLabel>("lblVapaatAla")->text(), QStringLiteral("0,00"));
+  EXPECT_FALSE(kaytossa("cmdJarjestaLista"));
+  EXPECT_GT(gLannoitteet.size(), 1u) << "the catalogue of the basic data";
+  // Closing asks the farm data of a plan that has none; declined.
   test::onNextModal([](QWidget* d) { test::click(d, "Peruuta"); });
   ikkuna()->cmdSulje_Click();
   std::vector<tSuunnitelmarivi> rekisteri;
   ASSERT_TRUE(LueSuunnitelmarekisteri(rekisteri));
   ASSERT_FALSE(rekisteri.empty());
   EXPECT_EQ(rekisteri.back().tunnus, QStringLiteral("Korjaa nimi"));
-  EXPECT_EQ(rekisteri.back().polku, polku);
+  EXPECT_EQ(rekisteri.back().polku, uusi);
+}
+
+TEST_F(Suunnitelmaikkuna, APlanWithoutAFarmRowAsksItWhenOpened) {
+  taytaSuunnitelma(polku, false);
+  test::onNextModal([](QWidget* d) { test::click(d, "Peruuta"); });
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku))
+      << "a declined farm dialog keeps the plan open";
+  EXPECT_EQ(ikkuna()->lista()->count(), 3);
+  EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM TILA"), QStringLiteral("0"));
 }
 
 TEST_F(Suunnitelmaikkuna, DecliningToQuitChangesNothing) {
