@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/Ohjelma.h"
+#include "frame/forms/Ohjelma.h"
 #include "frame/ProgramFolder.h"
-#include "frame/basNimilistat.h"
-#include "frame/tOhjelmanAsetukset.h"
+#include "plandb/NameLists.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"

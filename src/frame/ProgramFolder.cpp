@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/ui/HelpWindow.h"
+#include "platform/ui/Help.h"
 
 namespace ralvo {
 namespace {
@@ -87,13 +87,13 @@ const QString& programFolder() {
 void setProgramFolder(const QString& folder) {
   if (folder.isEmpty()) {
     folderSlot().clear();
-    ui::installHelp({});
+    ui::setHelpFolder({});
     return;
   }
   QString f = QDir::cleanPath(folder);
   if (!f.endsWith('/')) f += '/';
   folderSlot() = f;
-  ui::installHelp(f + QStringLiteral("help/"));
+  ui::setHelpFolder(f + QStringLiteral("help/"));
 }
 
 }  // namespace ralvo

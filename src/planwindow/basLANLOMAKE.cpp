@@ -1,9 +1,9 @@
 #include "planwindow/basLANLOMAKE.h"
 
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 #include "inputs/clsColKaytetytLannat.h"
-#include "inputs/clsColLanta.h"
-#include "inputs/tSiemenSuunnitelma.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"

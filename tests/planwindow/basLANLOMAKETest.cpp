@@ -3,10 +3,10 @@
 // and the planned-area total.
 #include <gtest/gtest.h>
 
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 #include "inputs/clsColKaytetytLannat.h"
-#include "inputs/clsColLanta.h"
-#include "inputs/tSiemenSuunnitelma.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/ProgramFolder.h"
-#include "platform/ui/HelpWindow.h"
+#include "platform/ui/Help.h"
 
 namespace ralvo::test {
 
@@ -15,7 +15,7 @@ TempProgramFolder::TempProgramFolder() : previous_(programFolder()) {
 }
 
 TempProgramFolder::~TempProgramFolder() {
-  ui::closeHelp();
+  ui::closeHelpWindow();
   setProgramFolder(previous_);
 }
 

@@ -21,17 +21,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "frame/Ohjelma.h"
-#include "frame/Ohjelmatiedot.h"
-#include "frame/PERUS_palvelut.h"
-#include "frame/frmTietoja.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/ProgramInfo.h"
+#include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/frmTietoja.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/VapaatLista.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/forms/Twips.h"
 
 namespace ralvo {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "map/clsKartanAvaimet.h"
+#include "plandb/clsKartanAvaimet.h"
 #include "planwindow/dtaKirjanpito.h"
 #include "planwindow/forms/PlanWindowHooks.h"
 

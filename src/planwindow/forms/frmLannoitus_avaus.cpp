@@ -7,15 +7,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "frame/Asetustiedosto.h"
-#include "frame/Ohjelma.h"
-#include "frame/Ohjelmatiedot.h"
-#include "frame/frmAloitus.h"
-#include "frame/frmTiedostot.h"
-#include "frame/tOhjelmanAsetukset.h"
+#include "frame/SettingsFile.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/ProgramInfo.h"
+#include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmTiedostot.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "inputs/clsColKaytetytLannat.h"
-#include "inputs/clsColLanta.h"
-#include "inputs/clsColLohkonNaytteet.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"

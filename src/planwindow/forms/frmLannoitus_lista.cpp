@@ -4,7 +4,10 @@
 #include <QPushButton>
 
 #include "frame/PERUS.h"
-#include "inputs/clsColLohkonNaytteet.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"

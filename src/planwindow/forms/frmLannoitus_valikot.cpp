@@ -5,6 +5,9 @@
 #include <QTabWidget>
 
 #include "frame/PERUS.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tLannoite.h"

@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/Ohjelmatiedot.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
-#include "frame/PERUS_palvelut.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
+#include "frame/forms/PERUS_ohje.h"
 #include "planwindow/forms/Viestit.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"

@@ -11,9 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "frame/Ohjelmatiedot.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
-#include "frame/PERUS_palvelut.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
+#include "frame/forms/PERUS_ohje.h"
 #include "plandb/tLohko.h"
 #include "planwindow/FarmDataRules.h"
 #include "planwindow/PlanningFlags.h"

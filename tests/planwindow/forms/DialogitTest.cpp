@@ -24,7 +24,7 @@
 #include "planwindow/forms/frmTilaJaVyohyke.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
-#include "support/ModalDriver.h"
+#include "support/forms/ModalDriver.h"
 #include "support/TempPlan.h"
 
 using namespace ralvo;

@@ -16,10 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "frame/Asetustiedosto.h"
-#include "frame/Ohjelma.h"
-#include "frame/frmAloitus.h"
-#include "frame/tOhjelmanAsetukset.h"
+#include "frame/SettingsFile.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmAloitus.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
@@ -30,7 +30,7 @@
 #include "platform/ui/Wait.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
-#include "support/ModalDriver.h"
+#include "support/forms/ModalDriver.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 
