@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/forms/Ohjelma.h"
+#include "platform/ui/forms/WidgetServices.h"
 #include "frame/ProgramFolder.h"
 #include "plandb/NameLists.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -141,6 +142,7 @@ BENCHMARK(BM_PlanWindowOverPlandb)->Iterations(5)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  ralvo::ui::installWidgetServices();
   // A box would wait for a user: any box is a failure of the benchmark.
   ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
     std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
