@@ -5,8 +5,11 @@
 #include <cstdio>
 
 #include "frame/ProgramFolder.h"
+#include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
+#include "inputs/basLUOKAT.h"
+#include "inputs/forms/frmNayte.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
@@ -49,6 +52,11 @@ int main(int argc, char** argv) {
   suunnitelmaikkuna.muodostaSallittujenMaski = [] { return ralvo::MuodostaSallittujenMaski(); };
   suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
     ralvo::AsetaSallitutMaskista(maski);
+  };
+  suunnitelmaikkuna.komennot.insert(QStringLiteral("cmdNaytaLohko"),
+                                    [](ralvo::frmLannoitus& f) { ralvo::NaytaLohkonNaytteet(&f); });
+  suunnitelmaikkuna.luokanKuvake = [](const QString& luokka) {
+    return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
   // The later parts of the program are wired in here as they come:
   //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks
