@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
-#include "inputs/clsColLohkonNaytteet.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"

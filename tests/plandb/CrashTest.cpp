@@ -16,9 +16,9 @@
 #include <random>
 #include <thread>
 
-#include "inputs/clsColLanta.h"
-#include "inputs/clsColLohkonNaytteet.h"
-#include "inputs/tSiemenSuunnitelma.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
