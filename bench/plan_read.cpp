@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "BuildDataDir.h"
-#include "inputs/clsColLanta.h"
-#include "inputs/clsColLohkonNaytteet.h"
 #include "plandb/RowSink.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 

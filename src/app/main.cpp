@@ -4,16 +4,18 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
-#include "frame/Ohjelma.h"
 #include "frame/ProgramFolder.h"
-#include "frame/Tiedostonhoito.h"
-#include "rules/basLannoitteet.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/PlanFileHooks.h"
+#include "platform/ui/forms/WidgetServices.h"
+#include "rules/FertilizerCatalogue.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ralvo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
+  ralvo::ui::installWidgetServices();
 
   const QString folder =
       ralvo::resolveProgramFolder(app.arguments(), QProcessEnvironment::systemEnvironment());

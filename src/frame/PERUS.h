@@ -1,81 +1,27 @@
 #pragma once
-// The program's toolbox of plain procedures, called from every window: the
-// common error report, centring, key filters with their limit messages,
-// number/text conversions and list helpers. Nothing here keeps state.
+// The program's toolbox of plain procedures: key filters with their limit
+// messages, number/text conversions and checks. Nothing here keeps state or
+// needs a window; the window helpers of the same module (centring, lists,
+// focus) are in frame/forms/PERUS_ikkunat.h, the common error report
+// (NaytaVirhe) in platform/ui/Messages.h.
 //
-// Yes/no results are bools. List positions count from 0; a row's item data
-// is the int stored under Qt::UserRole. Numbers in messages are written with
-// text::str (a blank before a non-negative number).
+// Numbers in messages are written with text::str (a blank before a
+// non-negative number).
 //
-// The help, wait, web, trash, expansion and folder procedures of the same
-// module live in PERUS_palvelut.h.
+// The wait, web, trash, expansion and folder procedures of the same module
+// live in PERUS_palvelut.h.
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 #include "platform/ui/KeyFilter.h"
-
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QWidget;
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 
-class Error;
-
-// ---------------------------------------------------------------- error report
-
-// A system-modal warning box under the program's title: the form or
-// operation name, the error's description and number, and an optional extra
-// line, joined by line feeds.
-void NaytaVirhe(const QString& nimi, const QString& kuvaus, int numero);
-void NaytaVirhe(const QString& nimi, const QString& kuvaus, int numero, const QString& lisa);
-void NaytaVirhe(const QString& nimi, const Error& virhe);
-
-// ---------------------------------------------------------------- windows
-
-// Centres a top-level form in the desktop's work area (the screen less panels).
-void KeskitaLomake(QWidget* lomake);
-// Centres the form within the owner's size, in the coordinates of the form's
-// parent (the start window inside the main window).
-void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake);
-// As KeskitaLomakkeeseen, within the owner's client area.
-void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake);
-// Centres the form over the owner on the screen, kept inside the screen.
-void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake);
-
-// True when the widget still exists (safe on a pointer to a deleted form).
-bool OnkoLadattu(const QWidget* lomake);
-
-// Yes: the owner becomes the form's owner window, so the form stays in front
-// of it. No: the form gets back the owner it had before.
-void AsetaOmistaja(QWidget* lomake, QWidget* omistaja, bool kylla);
-
-// Character height of the widget's font at the given point size, in pixels or
-// twips. The widget's own font is left as it is.
-int TekstinKorkeus(double fonttikoko, const QWidget* kuva, bool twipseina);
-// Average character width of the form's font, in pixels or twips.
-int MerkinLeveys(const QWidget* lomake, bool twipseina);
-
-// Tab stops of a multi-column list from column widths in twips (elements 0
-// to n): stops at the running sums of widths 0..n-1, the scroll extent at
-// the sum of all, each width cut to whole average characters of the list's
-// font. A single width: the box "Suurenna taulukon kokoa." and nothing else.
-void AsetaSarakkeet(QListWidget* lista, const std::vector<int>& leveydet);
-
-// Widens each column width (twips) to the width of the widest text of that
-// column on the form's font + 120 twips. tekstit holds rows of columns.
-void LevennaSarakkeet(const std::vector<QStringList>& tekstit, std::vector<int>& leveydet,
-                      const QWidget* lomake);
-
-// Removes the maximize and/or minimize button from the window's frame.
-void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna);
-
 // ---------------------------------------------------------------- key filters
 // Each gives the code to let through (possibly changed) or 0. Install one on
-// a field with ui::installKeyFilter and a lambda.
+// a field with ui::installKeyFilter (platform/ui/forms/KeyFilterEdit.h).
 
 int SalliNumerot(int key);
 // A sign passes into an empty field only; a key typed in front of a leading
@@ -93,12 +39,6 @@ int RajoitaKokonaisluku(const ui::FieldState& kentta, int maksimipituus, int key
                         double maksimiarvo);
 int RajoitaDesimaaliluku(const ui::FieldState& kentta, int maksimipituus, int key,
                          double maksimiarvo);
-
-// ---------------------------------------------------------------- focus
-
-void ValitseTeksti(QLineEdit* kentta);
-// "-", the mark of an empty value, is cleared; otherwise as ValitseTeksti.
-void ValitseTekstiTaiTyhjenna(QLineEdit* kentta);
 
 // ---------------------------------------------------------------- checks and conversions
 
@@ -123,25 +63,5 @@ bool OnkoKelvollinenVuosi(const QString& teksti, int alin, int ylin, bool naytaV
 bool OnkoKirjainTaiNumero(QChar merkki);
 QStringList KuukaudenNimet();
 int KuukaudenNumero(const QString& teksti);
-// The range test of a signed field: an empty or zero text becomes "0".
-bool TarkistaValilla(QLineEdit* kentta, int n);
-
-// ---------------------------------------------------------------- lists
-
-int EnsimmainenValittu(const QListWidget* lista);
-int EtsiItemData(const QListWidget* lista, int arvo);
-void ValitseItemData(QListWidget* lista, int arvo);
-void ValitseItemDataYksin(QListWidget* lista, int arvo);
-void ValitseRivi(QListWidget* lista, int rivi);
-void ValitseVainRivi(QListWidget* lista, int rivi);
-void PoistaValinnat(QListWidget* lista);
-bool ValittuRiviTaiAinoa(const QListWidget* lista, int& rivi, int& itemData,
-                         bool naytaViestit = true);
-bool EnsimmainenValittuRivi(const QListWidget* lista, int& rivi, int& itemData,
-                            bool naytaViestit = true);
-int ValittujenRivienMaara(const QListWidget* lista, bool naytaViestit = true);
-bool ValitutRivit(const QListWidget* lista, std::vector<int>& rivit, std::vector<int>& itemData,
-                  bool naytaViestit = true);
-bool ValittuYhdistelmarivi(const QComboBox* lista, int& rivi, int& itemData);
 
 }  // namespace ralvo

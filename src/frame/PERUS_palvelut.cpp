@@ -1,27 +1,21 @@
 #include "frame/PERUS_palvelut.h"
-#include "platform/text/Number.h"
-#include "platform/ui/Twips.h"
 
 #include <mspack.h>
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <QWidget>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "frame/ProgramFolder.h"
-#include "platform/ui/HelpWindow.h"
+#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
@@ -59,26 +53,6 @@ void Odota(double sekunnit, std::optional<qint64> alku) {
   else if (pyydetty < double(kPisinOdotus))
     ms = qint64(std::floor(pyydetty)) + 1;
   ui::processEventsUntil(start, ms);
-}
-
-int ohjeKontekstiLomakkeelle(const QWidget* lomake) {
-  static const QList<std::pair<QLatin1String, int>> taulu{
-      {QLatin1String("Ohjelma"), 2000},          {QLatin1String("frmLannoitus"), 3020},
-      {QLatin1String("Viljat"), 3700},           {QLatin1String("frmNurmet"), 3500},
-      {QLatin1String("frmMuut"), 3600},          {QLatin1String("frmAloitus"), 8000},
-      {QLatin1String("frmTilaJaVyohyke"), 9500}, {QLatin1String("frmMarjat"), 11120}};
-  if (lomake)
-    for (const auto& [nimi, konteksti] : taulu)
-      if (lomake->objectName() == nimi) return konteksti;
-  return 2000;
-}
-
-void NaytaOhje(QWidget* lomake, std::optional<int> konteksti) {
-  const int k = konteksti.value_or(ohjeKontekstiLomakkeelle(lomake));
-  ui::HourglassGuard tiimalasi;
-  if (ui::helpFolder().isEmpty() && !programFolder().isEmpty())
-    ui::installHelp(programFolder() + QStringLiteral("help/"));
-  ui::showHelp(k, lomake);
 }
 
 QString kotisivunOsoite() {
@@ -191,11 +165,6 @@ QString ErotaKansio(const QString& polku) {
 QString ErotaNimi(const QString& polku) {
   const qsizetype i = viimeinenErotin(polku);
   return i < 0 ? QString() : polku.mid(i + 1);
-}
-
-void SiirraHiiri(int x, int y) {
-  QCursor::setPos(qRound(ui::twipsToPixels(x, ui::Axis::X)),
-                  qRound(ui::twipsToPixels(y, ui::Axis::Y)));
 }
 
 }  // namespace ralvo

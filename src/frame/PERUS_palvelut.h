@@ -1,6 +1,7 @@
 #pragma once
-// The toolbox's services of time, help, the web and files: waiting, the
-// program help, the home page, the trash, LZ-compressed files and folders.
+// The toolbox's services of time, the web and files: waiting, the home
+// page, the trash, LZ-compressed files and folders. The help and the mouse
+// pointer's place are in frame/forms/PERUS_ohje.h.
 
 #include <QString>
 #include <QtGlobal>
@@ -14,13 +15,6 @@ namespace ralvo {
 // have passed since `alku` (a ui::tickCount() reading; now when not given),
 // but never much beyond 5 seconds. Events are processed at least once.
 void Odota(double sekunnit, std::optional<qint64> alku = std::nullopt);
-
-// The help context of a window that does not give its own, by its name.
-int ohjeKontekstiLomakkeelle(const QWidget* lomake);
-
-// Opens the program help at the context (the form's own when not given).
-// Errors are ignored.
-void NaytaOhje(QWidget* lomake, std::optional<int> konteksti = std::nullopt);
 
 // The product's home page address (a setting with a default).
 QString kotisivunOsoite();
@@ -50,8 +44,5 @@ QString JarjestelmaKansio();
 QString ErotaKansio(const QString& polku);
 // The part after the last "\", "/" or ":"; empty when none.
 QString ErotaNimi(const QString& polku);
-
-// Moves the mouse pointer to a screen point given in twips.
-void SiirraHiiri(int x, int y);
 
 }  // namespace ralvo

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 #include "BuildDataDir.h"
-#include "platform/ui/HelpWindow.h"
+#include "platform/ui/Help.h"
 
 namespace ralvo {
 namespace {
@@ -88,13 +88,13 @@ const QString& programFolder() {
 void setProgramFolder(const QString& folder) {
   if (folder.isEmpty()) {
     folderSlot().clear();
-    ui::installHelp({});
+    ui::setHelpFolder({});
     return;
   }
   QString f = QDir::cleanPath(folder);
   if (!f.endsWith('/')) f += '/';
   folderSlot() = f;
-  ui::installHelp(f + QStringLiteral("help/"));
+  ui::setHelpFolder(f + QStringLiteral("help/"));
 }
 
 }  // namespace ralvo

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inputs/clsColLanta.h"
+#include "plandb/clsColLanta.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "frame/PERUS.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {

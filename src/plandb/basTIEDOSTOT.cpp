@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "frame/PERUS.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
@@ -92,6 +92,14 @@ bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
   }
 }
 
+db::Recordset etsiRivi(db::Database& tietokanta, const QString& taulu, const QString& indeksi,
+                       std::int32_t avain) {
+  db::Recordset rs = tietokanta.openTable(taulu);
+  rs.setIndex(indeksi);
+  rs.seek({avain});
+  return rs;
+}
+
 bool EnsimmainenRivi(db::Recordset& rs) {
   if (rs.bof() && rs.eof()) return false;
   rs.moveFirst();
@@ -120,7 +128,8 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
     if (naytaViesti) {
       if (e.number() == db::kTableLocked || e.number() == db::kPlanLocked)
         ui::messageBox(
-            QStringLiteral("Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
+            QStringLiteral(
+                "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
             ui::Buttons::Ok, ui::Icon::Information);
       else
         NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());

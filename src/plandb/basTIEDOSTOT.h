@@ -5,6 +5,7 @@
 // this one (basTIEDOSTOT_*.h).
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "platform/db/Database.h"
@@ -32,6 +33,10 @@ QString LueVersionumero(const QString& dbPolku);
 // The key after the highest one of the table's key column, found by reading
 // every row (1 for an empty table; gaps are never filled).
 int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake);
+
+// The table opened on the index and sought for the key; the caller tests noMatch().
+db::Recordset etsiRivi(db::Database& tietokanta, const QString& taulu, const QString& indeksi,
+                       std::int32_t avain);
 
 // The first row of a one-row table: moves there and answers yes, or answers
 // no when the table has no rows.

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "map/clsKartanAvaimet.h"
+#include "plandb/clsKartanAvaimet.h"
 
 namespace ralvo {
 

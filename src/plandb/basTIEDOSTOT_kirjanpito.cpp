@@ -1,11 +1,11 @@
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 
-#include "frame/PERUS.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "records/clsKirjausAlkio.h"
-#include "records/tLohkonSadot.h"
+#include "plandb/clsKirjausAlkio.h"
+#include "plandb/tLohkonSadot.h"
 
 namespace ralvo {
 

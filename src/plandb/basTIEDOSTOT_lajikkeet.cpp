@@ -10,8 +10,8 @@
 #include <cstring>
 #include <functional>
 
-#include "frame/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/MessageBox.h"

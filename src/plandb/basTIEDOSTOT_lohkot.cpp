@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "frame/PERUS.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
@@ -11,6 +10,7 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {

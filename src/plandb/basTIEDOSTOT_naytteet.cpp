@@ -1,8 +1,8 @@
 #include "plandb/basTIEDOSTOT_naytteet.h"
 
-#include "inputs/clsColLohkonNaytteet.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "platform/Error.h"
 
 namespace ralvo {

@@ -1,7 +1,7 @@
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 
-#include "frame/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/tOhjelmanAsetukset.h"
 
 namespace ralvo {
 namespace {

@@ -1,14 +1,14 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 
-#include "inputs/clsColLanta.h"
-#include "inputs/tSiemenSuunnitelma.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
@@ -63,13 +63,6 @@ const QString kLanta = QStringLiteral("LANTA");
 const QString kSiemen = QStringLiteral("SIEMEN");
 const QString kLohkot = QStringLiteral("LOHKOT");
 
-db::Recordset etsiRivi(db::Database& d, const QString& taulu, const QString& indeksi,
-                       std::int32_t avain) {
-  db::Recordset rs = d.openTable(taulu);
-  rs.setIndex(indeksi);
-  rs.seek({avain});
-  return rs;
-}
 
 // One LANTA row per entry of gLannat with keys after `suurin` (-1: after the
 // highest in the table); the last key written, 0 without entries.

@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-#include "frame/Asetustiedosto.h"
-#include "frame/tOhjelmanAsetukset.h"
+#include "frame/SettingsFile.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"

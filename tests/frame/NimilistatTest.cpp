@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 
 using namespace ralvo;
 

@@ -9,8 +9,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include "frame/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "platform/db/Database.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"

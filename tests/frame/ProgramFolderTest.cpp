@@ -8,7 +8,7 @@
 
 #include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
-#include "platform/ui/HelpWindow.h"
+#include "platform/ui/Help.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "PlanFilesFixture.h"
+#include "frame/PlanFilesFixture.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "platform/db/Database.h"
 #include "support/LockHolder.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "inputs/clsColKaytetytLannat.h"
-#include "inputs/clsColLanta.h"
-#include "inputs/tSiemenSuunnitelma.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tSiemenSuunnitelma.h"
 
 using namespace ralvo;
 

@@ -2,7 +2,7 @@
 // sample, copies and the texts cut to their widths.
 #include <gtest/gtest.h>
 
-#include "inputs/clsColLohkonNaytteet.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "support/MessageScript.h"
 
 using namespace ralvo;

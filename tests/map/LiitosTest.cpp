@@ -1,7 +1,7 @@
 // Making a new link record.
 #include <gtest/gtest.h>
 
-#include "map/clsKartanAvaimet.h"
+#include "plandb/clsKartanAvaimet.h"
 
 using namespace ralvo;
 

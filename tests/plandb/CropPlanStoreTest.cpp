@@ -5,9 +5,9 @@
 #include <QSet>
 #include <variant>
 
-#include "inputs/clsColLanta.h"
-#include "inputs/tSiemenSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"

@@ -2,12 +2,10 @@
 // deleted with everything that hangs on them, lookups and lists.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <map>
 
-#include "frame/PERUS.h"
-#include "inputs/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
@@ -508,15 +506,6 @@ TEST(Lohkot, BasicParcelListRows) {
   ASSERT_TRUE(TaytaPeruslohkolista(plan.path(), rivit, false));
   const std::vector<std::pair<QString, int>> nimin = {{"Kotipelto - A", 1}, {"Mäki - B", 2}};
   EXPECT_EQ(rivit.rivit, nimin);
-
-  // The plan window's list box gets the same rows, keys as item data.
-  QListWidget lista;
-  lista.addItem(QStringLiteral("vanha"));
-  ListWidgetRows listaan(&lista);
-  ASSERT_TRUE(TaytaPeruslohkolista(plan.path(), listaan, false));
-  ASSERT_EQ(lista.count(), 2);
-  EXPECT_EQ(lista.item(1)->text(), QStringLiteral("Mäki - B"));
-  EXPECT_EQ(EtsiItemData(&lista, 2), 1);
 
   test::rawSql(plan.path(),
                "DROP INDEX \"LOHKOT$indNimi\"; ALTER TABLE LOHKOT DROP COLUMN kasvuLohTunnus");

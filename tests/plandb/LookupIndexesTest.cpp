@@ -6,13 +6,13 @@
 #include <QStringList>
 #include <optional>
 
-#include "inputs/clsColLanta.h"
-#include "inputs/clsColLohkonNaytteet.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"

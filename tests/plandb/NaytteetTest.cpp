@@ -2,8 +2,8 @@
 // stored from it, each store numbering the rows anew.
 #include <gtest/gtest.h>
 
-#include "inputs/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"

@@ -6,12 +6,12 @@
 #include <QSet>
 #include <variant>
 
-#include "inputs/clsColLanta.h"
-#include "inputs/tSiemenSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/PlanRecordFill.h"

@@ -1,9 +1,9 @@
 // The plan registry SUUNNITELMAT of the common database.
 #include <gtest/gtest.h>
 
-#include "frame/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"

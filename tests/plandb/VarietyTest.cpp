@@ -4,9 +4,9 @@
 
 #include <QDir>
 
-#include "frame/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tLajike.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 // A recorded application is a fertilizer or a manure through one flag.
 #include <gtest/gtest.h>
 
-#include "records/clsKirjausAlkio.h"
+#include "plandb/clsKirjausAlkio.h"
 
 using ralvo::clsKirjausAlkio;
 

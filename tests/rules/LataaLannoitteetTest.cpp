@@ -1,9 +1,9 @@
 // The fertilizer catalogue loaded at start-up from the basic-data database.
 #include <gtest/gtest.h>
 
-#include "frame/tOhjelmanAsetukset.h"
 #include "plandb/tLannoite.h"
-#include "rules/basLannoitteet.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "rules/FertilizerCatalogue.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"

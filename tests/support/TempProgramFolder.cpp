@@ -4,7 +4,7 @@
 
 #include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
-#include "platform/ui/HelpWindow.h"
+#include "platform/ui/Help.h"
 
 namespace ralvo::test {
 
@@ -16,7 +16,7 @@ TempProgramFolder::TempProgramFolder() : previous_(programFolder()) {
 }
 
 TempProgramFolder::~TempProgramFolder() {
-  ui::closeHelp();
+  ui::closeHelpWindow();
   setProgramFolder(previous_);
 }
 

@@ -1,16 +1,17 @@
-// Shared main of every test program: a widget application on the offscreen
-// platform, and a message handler that fails any box no test expected.
+// Shared main of the core test programs: a GUI application on the offscreen
+// platform (no widgets), and a message handler that fails any box no test
+// expected.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include "platform/ui/MessageBox.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
+  QGuiApplication app(argc, argv);
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) {
     ADD_FAILURE() << "message box without a script: " << m.text.toStdString();
     return int(ralvo::ui::Ok);

@@ -1,8 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QGuiApplication>
 
 namespace ralvo::ui {
 namespace {
@@ -12,55 +10,25 @@ MessageHandler& handlerSlot() {
   return handler;
 }
 
+MessageHandler& presenterSlot() {
+  static MessageHandler presenter;
+  return presenter;
+}
+
 HelpOpener& helpSlot() {
   static HelpOpener opener;
   return opener;
 }
 
-struct ButtonSpec {
-  const char* text;
-  int answer;
-  QMessageBox::ButtonRole role;
-};
-
-QList<ButtonSpec> buttonsFor(Buttons b) {
-  switch (b) {
-    case Buttons::Ok:
-      return {{"OK", Ok, QMessageBox::AcceptRole}};
-    case Buttons::OkCancel:
-      return {{"OK", Ok, QMessageBox::AcceptRole}, {"Peruuta", Cancel, QMessageBox::RejectRole}};
-    case Buttons::AbortRetryIgnore:
-      return {{"Keskeytä", Abort, QMessageBox::RejectRole},
-              {"Uudelleen", Retry, QMessageBox::AcceptRole},
-              {"Ohita", Ignore, QMessageBox::AcceptRole}};
-    case Buttons::YesNoCancel:
-      return {{"Kyllä", Yes, QMessageBox::YesRole},
-              {"Ei", No, QMessageBox::NoRole},
-              {"Peruuta", Cancel, QMessageBox::RejectRole}};
-    case Buttons::YesNo:
-      return {{"Kyllä", Yes, QMessageBox::YesRole}, {"Ei", No, QMessageBox::NoRole}};
-    case Buttons::RetryCancel:
-      return {{"Uudelleen", Retry, QMessageBox::AcceptRole},
-              {"Peruuta", Cancel, QMessageBox::RejectRole}};
-  }
-  return {{"OK", Ok, QMessageBox::AcceptRole}};
-}
-
-QMessageBox::Icon qtIcon(Icon icon) {
-  switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-  }
-  return QMessageBox::NoIcon;
+std::function<void()>& beeperSlot() {
+  static std::function<void()> beeper;
+  return beeper;
 }
 
 }  // namespace
 
 QString applicationTitle() {
-  const QString name = QApplication::applicationDisplayName();
+  const QString name = QGuiApplication::applicationDisplayName();
   return name.isEmpty() ? QStringLiteral("Ralvo") : name;
 }
 
@@ -70,45 +38,38 @@ MessageHandler setMessageHandler(MessageHandler handler) {
   return previous;
 }
 
-void setHelpOpener(HelpOpener opener) { helpSlot() = std::move(opener); }
+void setMessagePresenter(MessageHandler presenter) {
+  presenterSlot() = std::move(presenter);
+}
+
+void setHelpOpener(HelpOpener opener) {
+  helpSlot() = std::move(opener);
+}
+
+void openHelp(int context, QWidget* owner) {
+  if (helpSlot()) helpSlot()(context, owner);
+}
+
+int escapeAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok:
+      return Ok;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel:
+      return Cancel;
+    case Buttons::AbortRetryIgnore:
+      return Ignore;
+    case Buttons::YesNo:
+      return No;
+  }
+  return Ok;
+}
 
 int showMessage(const Message& message) {
   if (handlerSlot()) return handlerSlot()(message);
-
-  QMessageBox box(message.parent ? message.parent : QApplication::activeWindow());
-  box.setIcon(qtIcon(message.icon));
-  box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
-  box.setText(message.text);
-  box.setWindowModality(message.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
-
-  const QList<ButtonSpec> specs = buttonsFor(message.buttons);
-  QList<QPushButton*> pushed;
-  for (const ButtonSpec& spec : specs)
-    pushed.append(box.addButton(QString::fromUtf8(spec.text), spec.role));
-  const int def = std::clamp(message.defaultButton, 0, int(pushed.size()) - 1);
-  box.setDefaultButton(pushed.at(def));
-  // Escape gives Cancel where there is one, else the only button.
-  for (int i = 0; i < specs.size(); ++i)
-    if (specs[i].answer == Cancel || specs.size() == 1) box.setEscapeButton(pushed[i]);
-
-  QPushButton* help = nullptr;
-  if (message.helpContext != 0) {
-    help = box.addButton(QStringLiteral("Ohje"), QMessageBox::HelpRole);
-    // The help button opens help and leaves the box up.
-    help->disconnect();
-    QObject::connect(help, &QPushButton::clicked, &box, [&] {
-      if (helpSlot()) helpSlot()(message.helpContext, &box);
-    });
-  }
-
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
-  for (int i = 0; i < pushed.size(); ++i)
-    if (pushed[i] == clicked) return specs[i].answer;
-  // Closed by the window manager: the escape answer.
-  for (const ButtonSpec& spec : specs)
-    if (spec.answer == Cancel) return Cancel;
-  return specs.size() == 1 ? specs.front().answer : specs.back().answer;
+  if (presenterSlot()) return presenterSlot()(message);
+  return escapeAnswer(message.buttons);
 }
 
 int messageBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
@@ -122,6 +83,12 @@ int messageBox(const QString& text, Buttons buttons, Icon icon, const QString& t
   return showMessage(m);
 }
 
-void beep() { QApplication::beep(); }
+void beep() {
+  if (beeperSlot()) beeperSlot()();
+}
+
+void setBeeper(std::function<void()> beeper) {
+  beeperSlot() = std::move(beeper);
+}
 
 }  // namespace ralvo::ui

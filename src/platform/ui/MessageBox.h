@@ -1,7 +1,9 @@
 #pragma once
 // The one place that shows message boxes. Every box of the program goes
 // through showMessage(), so tests can install a handler that records the
-// texts and answers from a script instead of waiting for a user.
+// texts and answers from a script instead of waiting for a user. The box
+// itself is drawn by a presenter that the forms library installs
+// (platform/ui/forms/WidgetServices.h); this layer needs no widgets.
 
 #include <QString>
 #include <functional>
@@ -22,8 +24,8 @@ struct Message {
   QString text;
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
-  QString title;        // empty: the application's title
-  int helpContext = 0;  // non-zero adds an "Ohje" button opening that help page
+  QString title;          // empty: the application's title
+  int helpContext = 0;    // non-zero adds an "Ohje" button opening that help page
   int defaultButton = 0;  // 0 first, 1 second, 2 third button
   bool systemModal = false;
   QWidget* parent = nullptr;
@@ -43,12 +45,23 @@ QString applicationTitle();
 using MessageHandler = std::function<int(const Message&)>;
 MessageHandler setMessageHandler(MessageHandler handler);
 
+// What draws the box when no handler is set. Without one (a program that
+// has no windows) a box answers with its escape answer.
+void setMessagePresenter(MessageHandler presenter);
+
+// The answer of a box closed without a button: Cancel where there is one,
+// else the only or last button.
+int escapeAnswer(Buttons buttons);
+
 // Opens help at a context; installed by the help window so that the box
 // does not depend on it. A null opener makes the help button do nothing.
 using HelpOpener = std::function<void(int context, QWidget* owner)>;
 void setHelpOpener(HelpOpener opener);
+void openHelp(int context, QWidget* owner);
 
-// Plain beep (key filters refuse keys with one).
+// Plain beep (key filters refuse keys with one); silent until the forms
+// library installs its beeper.
 void beep();
+void setBeeper(std::function<void()> beeper);
 
 }  // namespace ralvo::ui

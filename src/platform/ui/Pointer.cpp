@@ -1,36 +1,55 @@
 #include "platform/ui/Pointer.h"
 
-#include <QApplication>
-#include <QCursor>
-
 namespace ralvo::ui {
 namespace {
+
 bool plainHourglass = false;
+int depth = 0;
+
+PointerBackend& backendSlot() {
+  static PointerBackend backend;
+  return backend;
 }
 
+void push() {
+  ++depth;
+  if (backendSlot().push) backendSlot().push();
+}
+
+void pop() {
+  if (depth == 0) return;
+  --depth;
+  if (backendSlot().pop) backendSlot().pop();
+}
+
+}  // namespace
+
 HourglassGuard::HourglassGuard() {
-  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  push();
 }
 
 HourglassGuard::~HourglassGuard() {
-  QApplication::restoreOverrideCursor();
+  pop();
 }
 
 void setHourglass() {
   if (plainHourglass) return;
   plainHourglass = true;
-  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  push();
 }
 
 void restorePointer() {
   if (!plainHourglass) return;
   plainHourglass = false;
-  QApplication::restoreOverrideCursor();
+  pop();
 }
 
 bool hourglassShown() {
-  const QCursor* c = QApplication::overrideCursor();
-  return c && c->shape() == Qt::WaitCursor;
+  return depth > 0;
+}
+
+void setPointerBackend(PointerBackend backend) {
+  backendSlot() = std::move(backend);
 }
 
 }  // namespace ralvo::ui

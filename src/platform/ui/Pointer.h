@@ -1,5 +1,9 @@
 #pragma once
-// The hourglass pointer shown while the program is busy.
+// The hourglass pointer shown while the program is busy. This layer keeps
+// count; the forms library installs what actually changes the pointer
+// (platform/ui/forms/WidgetServices.h).
+
+#include <functional>
 
 namespace ralvo::ui {
 
@@ -17,5 +21,13 @@ class HourglassGuard {
 void setHourglass();
 void restorePointer();
 bool hourglassShown();
+
+// What shows and hides the pointer: `push` for every hourglass taken, `pop`
+// for every one given back. Null functions: only the count is kept.
+struct PointerBackend {
+  std::function<void()> push;
+  std::function<void()> pop;
+};
+void setPointerBackend(PointerBackend backend);
 
 }  // namespace ralvo::ui

@@ -1,0 +1,151 @@
+#include "frame/SettingsFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+
+#include "platform/text/Number.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+QStringList gViimeisetSuunnitelmat;
+
+namespace {
+
+const QString kTiedostonimi = QStringLiteral("RALVO2.INI");
+const QString kTiedostoAvain = QStringLiteral("tiedosto=");
+
+QString lukuTekstiksi(double luku) {
+  return QString::number(std::llround(luku));
+}
+
+}  // namespace
+
+QString alustustiedostonPolku(const QString& kansio) {
+  QString k = kansio.trimmed();
+  if (!k.isEmpty() && !k.endsWith(QLatin1Char('/'))) k += QLatin1Char('/');
+  return k + kTiedostonimi;
+}
+
+bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
+  if (kansio.trimmed().isEmpty()) {
+    ui::messageBox(QStringLiteral("Ohjelman alustustiedoston \"RALVO2.INI\" lukeminen epäonnistuu "
+                                  "hakemistosta Tuntematon hakemisto . Ohjelma on asennettava "
+                                  "uudelleen."),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+    return false;
+  }
+  asetaOhjelmakansio(a, kansio);
+  LueVarmuuskopiokansio(a);
+  double* luvut[] = {&a.vYla, &a.vVasen, &a.vKorkeus, &a.vLeveys};
+  const double oletukset[] = {kOletusYla, kOletusVasen, kOletusKorkeus, kOletusLeveys};
+  for (int i = 0; i < 4; ++i) *luvut[i] = oletukset[i];
+  gViimeisetSuunnitelmat.clear();
+
+  const QString polku = alustustiedostonPolku(a.sOhjelmaKansio);
+  if (!QFileInfo::exists(polku) && !QFileInfo(polku).isSymLink()) {
+    // First start: the installation's file is the defaults.
+    KirjoitaAlustustiedosto(a.sOhjelmaKansio, a.vYla, a.vVasen, a.vKorkeus, a.vLeveys, {});
+    return true;
+  }
+
+  bool vaurioitunut = true;
+  QFile f(polku);
+  if (f.open(QIODevice::ReadOnly)) {
+    QString sisalto = QString::fromUtf8(f.readAll());
+    vaurioitunut = f.error() != QFileDevice::NoError;
+    sisalto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    sisalto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList rivit = sisalto.split(QLatin1Char('\n'));
+    // The last line's CR LF leaves an empty piece that is no line.
+    if (!rivit.isEmpty() && rivit.back().isEmpty()) rivit.removeLast();
+    for (int i = 0; i < 4; ++i) {
+      const std::optional<double> luku =
+          i < rivit.size() ? text::parseNumber(rivit[i]) : std::nullopt;
+      if (luku)
+        *luvut[i] = *luku;
+      else
+        vaurioitunut = true;
+    }
+    for (qsizetype i = 4; i < rivit.size() && i < 4 + kViimeisiaEnintaan; ++i) {
+      const QString& rivi = rivit[i];
+      const qsizetype yhtasuuri = rivi.indexOf(QLatin1Char('='));
+      const QString tiedosto = yhtasuuri < 0 ? rivi : rivi.mid(yhtasuuri + 1);
+      // An empty entry names no plan; it is dropped rather than listed.
+      if (!tiedosto.trimmed().isEmpty()) gViimeisetSuunnitelmat << tiedosto;
+    }
+  }
+  if (vaurioitunut)
+    ui::messageBox(QStringLiteral("Ohjelman asetustiedostoa \"RALVO2.INI\" ei voitu lukea kokonaan "
+                                  "kansiosta ") +
+                       a.sOhjelmaKansio +
+                       QStringLiteral(". Puuttuvien asetusten tilalle otettiin oletusarvot."),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+  return true;
+}
+
+bool KirjoitaAlustustiedosto(const QString& kansio, double yla, double vasen, double korkeus,
+                             double leveys, const QStringList& viimeiset) {
+  QString teksti;
+  for (const double luku : {yla, vasen, korkeus, leveys})
+    teksti += lukuTekstiksi(luku) + QStringLiteral("\r\n");
+  for (const QString& p : viimeiset) teksti += kTiedostoAvain + p + QStringLiteral("\r\n");
+  QSaveFile f(alustustiedostonPolku(kansio));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(teksti.toUtf8());
+  return f.commit();
+}
+
+void RajaaIkkunanPaikka(tOhjelmanAsetukset& a, double naytonLeveys, double naytonKorkeus) {
+  if (a.vLeveys < 7000 || a.vLeveys > naytonLeveys) a.vLeveys = kOletusLeveys;
+  if (a.vKorkeus < 4000 || a.vKorkeus > naytonKorkeus) a.vKorkeus = kOletusKorkeus;
+  if (a.vYla < 0 || a.vYla > naytonKorkeus - 1000) a.vYla = kOletusYla;
+  if (a.vVasen < 0 || a.vVasen > naytonLeveys - 1000) a.vVasen = kOletusVasen;
+}
+
+QStringList lisattyTiedostolistalle(const QStringList& lista, const QString& polku) {
+  QStringList uusi{polku};
+  for (const QString& p : lista)
+    if (p != polku) uusi << p;
+  return uusi.mid(0, kViimeisiaEnintaan);
+}
+
+QString tiedostolistanOtsikko(int i, const QString& polku, const QString& ohjelmakansio) {
+  QString naytetty = polku;
+  if (!ohjelmakansio.isEmpty() && polku.startsWith(ohjelmakansio))
+    naytetty = polku.mid(ohjelmakansio.size());
+  return text::str(i) + QStringLiteral(". ") + naytetty;
+}
+
+namespace {
+
+std::function<void()>& muutosSlot() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void tiedostolistaMuuttui() {
+  if (muutosSlot()) muutosSlot()();
+}
+
+}  // namespace
+
+void setRecentPlansChanged(std::function<void()> hook) {
+  muutosSlot() = std::move(hook);
+}
+
+void LisaaTiedostolistalle(const QString& polku) {
+  gViimeisetSuunnitelmat = lisattyTiedostolistalle(gViimeisetSuunnitelmat, polku);
+  tiedostolistaMuuttui();
+}
+
+void PoistaTiedostolistalta(int i) {
+  if (i >= 1 && i <= gViimeisetSuunnitelmat.size()) gViimeisetSuunnitelmat.removeAt(i - 1);
+  tiedostolistaMuuttui();
+  ui::restorePointer();
+}
+
+}  // namespace ralvo

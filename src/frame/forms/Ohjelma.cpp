@@ -1,0 +1,332 @@
+#include "frame/forms/Ohjelma.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+
+#include "frame/PERUS_palvelut.h"
+#include "frame/ProgramFolder.h"
+#include "frame/SettingsFile.h"
+#include "frame/SupplierDetails.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
+#include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmAvausikkuna.h"
+#include "frame/forms/frmTietoja.h"
+#include "plandb/NameLists.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lajikkeet.h"
+#include "plandb/tLohko.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Wait.h"
+#include "platform/ui/forms/HelpWindow.h"
+#include "platform/ui/forms/Twips.h"
+
+namespace ralvo {
+namespace {
+
+Ohjelma*& nykyinenSlot() {
+  static Ohjelma* ohjelma = nullptr;
+  return ohjelma;
+}
+
+// The screen's size in twips.
+QSizeF naytonKoko(const QWidget* w) {
+  const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  const QSize px = s ? s->geometry().size() : QSize(1024, 768);
+  return {ui::pixelsToTwips(px.width(), ui::Axis::X, w),
+          ui::pixelsToTwips(px.height(), ui::Axis::Y, w)};
+}
+
+// "&" in a path is shown, not taken as the item's access key.
+QString valikkoteksti(const QString& teksti) {
+  QString t = teksti;
+  return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+Ohjelma::Ohjelma() {
+  nykyinenSlot() = this;
+  setRecentPlansChanged([] {
+    if (Ohjelma* o = nykyinen()) o->PaivitaTiedostolista();
+  });
+  setObjectName(QStringLiteral("Ohjelma"));
+  setWindowTitle(QStringLiteral("Ralvo- viljelysuunnittelu"));
+  setWindowIcon(ohjelmanKuvake());
+  QApplication::setWindowIcon(windowIcon());
+  mdiAlue_ = new QMdiArea(this);
+  mdiAlue_->setObjectName(QStringLiteral("picTausta"));
+  setCentralWidget(mdiAlue_);
+  luoValikot();
+  aloitus_ = new frmAloitus(this);
+  paivitaKomennot();
+}
+
+Ohjelma::~Ohjelma() {
+  suljeAvausikkuna();
+  if (nykyinenSlot() == this) {
+    nykyinenSlot() = nullptr;
+    setRecentPlansChanged({});
+  }
+}
+
+Ohjelma* Ohjelma::nykyinen() {
+  return nykyinenSlot();
+}
+
+QAction* Ohjelma::komento(const QString& nimi) const {
+  return findChild<QAction*>(nimi);
+}
+
+void Ohjelma::luoValikot() {
+  const auto lisaa = [this](QWidget* valikko, const char* nimi, const QString& teksti,
+                            auto&& toiminto) {
+    auto* a = new QAction(teksti, this);
+    a->setObjectName(QLatin1String(nimi));
+    connect(a, &QAction::triggered, this, toiminto);
+    valikko->addAction(a);
+    return a;
+  };
+  const auto erotin = [this](QMenu* valikko, const QString& nimi) {
+    QAction* a = valikko->addSeparator();
+    a->setParent(this);
+    a->setObjectName(nimi);
+    return a;
+  };
+  const auto valikko = [this](const char* nimi, const QString& teksti) {
+    QMenu* m = menuBar()->addMenu(teksti);
+    m->setObjectName(QLatin1String(nimi));
+    m->menuAction()->setObjectName(QLatin1String(nimi));
+    return m;
+  };
+
+  mnuTiedosto_ = valikko("mnuTiedosto", QStringLiteral("&Tiedosto"));
+  lisaa(mnuTiedosto_, "mnuSuunnitelmalista", QStringLiteral("&Lista"), [this] { naytaLista(); });
+  lisaa(mnuTiedosto_, "mnuUusi", QStringLiteral("&Uusi..."),
+        [this] { uusiTaiAvaa(kytkennat.uusiSuunnitelma); });
+  lisaa(mnuTiedosto_, "mnuAvaa", QStringLiteral("&Avaa..."),
+        [this] { uusiTaiAvaa([this] { return kytkennat.avaaSuunnitelma(QString()); }); });
+  erotin(mnuTiedosto_, QStringLiteral("mnuViiva"));
+  lisaa(mnuTiedosto_, "mnuLopeta", QStringLiteral("&Lopeta"), [this] { close(); });
+  mnuTiedostonimet_ << erotin(mnuTiedosto_, QStringLiteral("mnuTiedostonimet_0"));
+
+  // The editors of the catalogues, the varieties and the calculators come
+  // with their own windows; until then their entries stay disabled.
+  QMenu* lannoitteet = valikko("mnuLannoitteet", QStringLiteral("&Lannoitteet"));
+  lisaa(lannoitteet, "mnuLannoitehinnat", QStringLiteral("&Päivitä hintoja..."), [] {});
+  lisaa(lannoitteet, "mnuLannoitevalikoima", QStringLiteral("&Muuta valikoimaa..."), [] {});
+  lisaa(menuBar(), "mnuKarjanlanta", QStringLiteral("&Karjanlanta"), [] {});
+  lisaa(menuBar(), "mnuKalkki", QStringLiteral("Kalkk&i"), [] {});
+  lisaa(menuBar(), "mnuLajikkeet", QStringLiteral("L&ajikkeet"), [] {});
+  lisaa(menuBar(), "mnuLajikeN", QStringLiteral("Lajike-&N"), [] {});
+  QMenu* laskin = valikko("mnuLaskin", QStringLiteral("La&skin"));
+  lisaa(laskin, "mnuNelislaskin", QStringLiteral("Nelilaskin"), [] {});
+  lisaa(laskin, "mnuRivilaskin", QStringLiteral("Rivilaskin"), [] {});
+  for (const char* nimi :
+       {"mnuLannoitehinnat", "mnuLannoitevalikoima", "mnuKarjanlanta", "mnuKalkki", "mnuLajikkeet",
+        "mnuLajikeN", "mnuNelislaskin", "mnuRivilaskin"})
+    komento(QLatin1String(nimi))->setEnabled(false);
+
+  QMenu* ohje = valikko("mnuOhje", QStringLiteral("&Ohje"));
+  lisaa(ohje, "mnuOhjeenKaytto", QStringLiteral("Ohjeen &käyttö"),
+        [this] { NaytaOhje(this, 1010); });
+  lisaa(ohje, "mnuOjelmanOhje", QStringLiteral("&Ohje"), [this] { NaytaOhje(this); });
+  lisaa(ohje, "mnuAvaaKotisivut", QStringLiteral("O&hjelman kotisivut"),
+        [this] { AvaaKotisivu(this); });
+  erotin(ohje, QStringLiteral("mnuTietoja_0"));
+  lisaa(ohje, "mnuTietoja_1", QStringLiteral("&Tietoja..."), [this] {
+    frmTietoja tietoja(this);
+    tietoja.exec();
+  });
+}
+
+void Ohjelma::paivitaKomennot() {
+  komento(QStringLiteral("mnuUusi"))->setEnabled(bool(kytkennat.uusiSuunnitelma));
+  komento(QStringLiteral("mnuAvaa"))->setEnabled(bool(kytkennat.avaaSuunnitelma));
+  for (qsizetype i = 1; i < mnuTiedostonimet_.size(); ++i)
+    mnuTiedostonimet_[i]->setEnabled(bool(kytkennat.avaaSuunnitelma));
+  aloitus_->paivitaPainikkeet();
+}
+
+void Ohjelma::asetaTausta() {
+  // No picture, no background; nothing to report.
+  const QPixmap kuva(gOhjelmanAsetukset.sOhjelmaKansio + QStringLiteral("tausta.bmp"));
+  if (!kuva.isNull()) mdiAlue_->setBackground(QBrush(kuva));
+}
+
+bool Ohjelma::AlustaAsetukset() {
+  if (!LueAlustustiedosto(gOhjelmanAsetukset, programFolder())) return false;
+  PaivitaTiedostolista();
+  const QSizeF naytto = naytonKoko(this);
+  RajaaIkkunanPaikka(gOhjelmanAsetukset, naytto.width(), naytto.height());
+  const tOhjelmanAsetukset& a = gOhjelmanAsetukset;
+  move(qRound(ui::twipsToPixels(a.vVasen, ui::Axis::X, this)),
+       qRound(ui::twipsToPixels(a.vYla, ui::Axis::Y, this)));
+  resize(qRound(ui::twipsToPixels(a.vLeveys, ui::Axis::X, this)),
+         qRound(ui::twipsToPixels(a.vKorkeus, ui::Axis::Y, this)));
+  gOhjelmanAsetukset.sVersio = ohjelmanVersio();
+  // The data-file paths were set with the folder.
+  asetuksetLuettu_ = true;
+  return true;
+}
+
+void Ohjelma::NaytaAvausikkuna() {
+  avausikkuna_ = new frmAvausikkuna;
+  avausikkuna_->show();
+  avausikkuna_->repaint();
+}
+
+void Ohjelma::suljeAvausikkuna() {
+  delete avausikkuna_;
+  avausikkuna_ = nullptr;
+}
+
+bool Ohjelma::kaynnista() {
+  gOhjelmanAsetukset.sOhjelmaKansio = programFolder();
+  asetaTausta();
+  if (!AlustaAsetukset()) {
+    ui::messageBox(QStringLiteral("Ohjelman suoritus loppuu virheeseen."), ui::Buttons::Ok,
+                   ui::Icon::Critical);
+    return false;
+  }
+  tMyyjanTiedot myyja;
+  if (LueMyyjanTiedot(myyja) && !myyja.kotisivu.isEmpty()) asetaKotisivunOsoite(myyja.kotisivu);
+
+  try {
+    ui::setHourglass();
+    NaytaAvausikkuna();
+    const qint64 t0 = ui::tickCount();
+    // The plan-wide tables are emptied to their element 0; the catalogue
+    // and summaries by their owners as they come.
+    gTilatiedot.assign(1, tLohko{});
+    AlustaNimilistat();
+    AlustaTaulukot();
+    if (kytkennat.lataaLannoitteet && !kytkennat.lataaLannoitteet()) {
+      suljeAvausikkuna();
+      ui::restorePointer();
+      return false;
+    }
+    // Its result is not looked at: a missing variety table has shown its box.
+    LueLajikkeet();
+    // The hidden crop planning windows and the manure and sample
+    // collections are loaded here once those parts exist.
+    gSuunnitelmienPolut.clear();
+    // A monotonic clock: passing midnight cannot stretch or cut the wait.
+    ui::processEventsUntil(t0, avausikkunanKestoMs);
+    suljeAvausikkuna();
+    pubAvaaLista = TaytaSuunnitelmalista();
+    msRalvonHelp = QStringLiteral("ralvo90.hlp");
+    msKartanHelp = QStringLiteral("kartta.hlp");
+    ui::restorePointer();
+  } catch (const Error& e) {
+    setCurrentError(e);
+    suljeAvausikkuna();
+    NaytaLevyvirhe();
+    ui::restorePointer();
+  }
+  return true;
+}
+
+bool Ohjelma::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && pubAvaaLista) {
+    pubAvaaLista = false;
+    aloitus_->NaytaFrmAloitus();
+  }
+  return QMainWindow::event(e);
+}
+
+void Ohjelma::closeEvent(QCloseEvent* e) {
+  if (suljettu_) {
+    e->accept();
+    return;
+  }
+  suljettu_ = true;
+  // Every other window first: the plan window closes its plan as it goes.
+  mdiAlue_->closeAllSubWindows();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible() && w != ui::helpWindow()) w->close();
+  TallennaAlustustiedosto();
+  ui::closeHelp();
+  e->accept();
+}
+
+void Ohjelma::TallennaAlustustiedosto() {
+  if (!asetuksetLuettu_) return;
+  // A minimized or maximized window keeps its normal place for next time.
+  const QRect g = isMinimized() || isMaximized() ? normalGeometry() : QRect(pos(), size());
+  // A failed write leaves the previous file whole; nothing is reported.
+  KirjoitaAlustustiedosto(gOhjelmanAsetukset.sOhjelmaKansio,
+                          ui::pixelsToTwips(g.top(), ui::Axis::Y, this),
+                          ui::pixelsToTwips(g.left(), ui::Axis::X, this),
+                          ui::pixelsToTwips(g.height(), ui::Axis::Y, this),
+                          ui::pixelsToTwips(g.width(), ui::Axis::X, this), gViimeisetSuunnitelmat);
+}
+
+void Ohjelma::PaivitaTiedostolista() {
+  for (qsizetype i = mnuTiedostonimet_.size() - 1; i >= 1; --i) delete mnuTiedostonimet_.takeAt(i);
+  for (qsizetype i = 0; i < gViimeisetSuunnitelmat.size(); ++i) {
+    const int n = int(i) + 1;
+    auto* a = new QAction(valikkoteksti(tiedostolistanOtsikko(n, gViimeisetSuunnitelmat[i],
+                                                              gOhjelmanAsetukset.sOhjelmaKansio)),
+                          this);
+    a->setObjectName(QStringLiteral("mnuTiedostonimet_%1").arg(n));
+    a->setEnabled(bool(kytkennat.avaaSuunnitelma));
+    connect(a, &QAction::triggered, this, [this, n] { avaaViimeisin(n); });
+    mnuTiedosto_->addAction(a);
+    mnuTiedostonimet_ << a;
+  }
+}
+
+void Ohjelma::avaaViimeisin(int i) {
+  if (i < 1 || i > gViimeisetSuunnitelmat.size()) return;
+  try {
+    const QString polku = gViimeisetSuunnitelmat[i - 1];
+    if (!TiedostoLoytyy(polku, true)) {
+      PoistaTiedostolistalta(i);
+      return;
+    }
+    if (polku.right(3).toUpper() != QLatin1String("S90")) {
+      ui::messageBox(QStringLiteral("Tiedosto ei ole tämän ohjelmaversion käyttämää tyyppiä."),
+                     ui::Buttons::Ok, ui::Icon::Information);
+      return;
+    }
+    if (!kytkennat.avaaSuunnitelma) return;
+    const bool naytettiin = aloitus_->naytetaanko();
+    if (naytettiin) aloitus_->piilota();
+    if (!kytkennat.avaaSuunnitelma(polku) && naytettiin) aloitus_->NaytaFrmAloitus();
+  } catch (const std::exception&) {
+    // The handler ends quietly.
+  }
+}
+
+void Ohjelma::uusiTaiAvaa(const std::function<bool()>& toiminto) {
+  if (!toiminto) return;
+  const bool naytettiin = aloitus_->naytetaanko();
+  if (naytettiin) aloitus_->piilota();
+  if (toiminto()) return;
+  if (naytettiin && !aloitus_->naytetaanko()) aloitus_->NaytaFrmAloitus();
+}
+
+void Ohjelma::naytaLista() {
+  if (!aloitus_->naytetaanko()) {
+    aloitus_->NaytaFrmAloitus();
+    return;
+  }
+  KeskitaLomakkeeseen(mdiAlue_->viewport(), aloitus_->ikkuna());
+  aloitus_->setFocus();
+}
+
+}  // namespace ralvo

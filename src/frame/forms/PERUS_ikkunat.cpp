@@ -1,0 +1,320 @@
+#include "frame/forms/PERUS_ikkunat.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <limits>
+
+#include "platform/Error.h"
+#include "platform/text/Number.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/TabStops.h"
+#include "platform/ui/forms/Twips.h"
+
+namespace ralvo {
+
+using text::str;
+using ui::information;
+
+namespace {
+
+QScreen* screenOf(const QWidget* w) {
+  QScreen* s = w ? w->screen() : nullptr;
+  return s ? s : QGuiApplication::primaryScreen();
+}
+
+int itemData(const QListWidget* list, int row) {
+  return list->item(row)->data(Qt::UserRole).toInt();
+}
+
+// A single-selection list keeps one selected row; others add to the selection.
+QItemSelectionModel::SelectionFlags selectFlag(const QListWidget* list) {
+  return list->selectionMode() == QAbstractItemView::SingleSelection
+             ? QItemSelectionModel::ClearAndSelect
+             : QItemSelectionModel::Select;
+}
+
+int selectedCount(const QListWidget* list) {
+  int n = 0;
+  for (int i = 0; i < list->count(); ++i) n += list->item(i)->isSelected() ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- windows
+
+void KeskitaLomake(QWidget* lomake) {
+  if (!lomake) return;
+  const QScreen* screen = screenOf(lomake);
+  if (!screen) return;
+  QRect area = screen->availableGeometry();
+  if (area.isEmpty()) area = screen->geometry();
+  const QSize size = lomake->frameGeometry().size();
+  // (bottom - height + top) / 2 with the work area's exclusive bottom edge.
+  const int top = (area.top() + area.height() - size.height() + area.top()) / 2;
+  const int left = (area.left() + area.width() - size.width() + area.left()) / 2;
+  lomake->move(std::max(0, left), std::max(0, top));
+}
+
+void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake) {
+  if (!omistaja || !lomake) return;
+  const QSize owner = omistaja->frameGeometry().size();
+  const QSize size = lomake->frameGeometry().size();
+  lomake->move(std::max(0, qRound((owner.width() - size.width()) / 2.0)),
+               std::max(0, qRound((owner.height() - size.height()) / 2.0)));
+}
+
+void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake) {
+  if (!omistaja || !lomake) return;
+  const QSize owner = omistaja->size();  // the client area, without the frame
+  const QSize size = lomake->frameGeometry().size();
+  lomake->move(std::max(0, qRound((owner.width() - size.width()) / 2.0)),
+               std::max(0, qRound((owner.height() - size.height()) / 2.0)));
+}
+
+void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake) {
+  if (!omistaja || !lomake) return;
+  const QRect owner = omistaja->frameGeometry();
+  const QSize size = lomake->frameGeometry().size();
+  int left = std::max(0, owner.left() + (owner.width() - size.width()) / 2);
+  int top = std::max(0, owner.top() + (owner.height() - size.height()) / 2);
+  if (const QScreen* screen = screenOf(omistaja)) {
+    const QRect s = screen->geometry();
+    if (left + size.width() > s.left() + s.width()) left = s.left() + s.width() - size.width();
+    if (top + size.height() > s.top() + s.height()) top = s.top() + s.height() - size.height();
+  }
+  lomake->move(left, top);
+}
+
+bool OnkoLadattu(const QWidget* lomake) {
+  if (!lomake) return false;
+  // Compares pointers only, so a deleted form is never touched.
+  const QWidgetList all = QApplication::allWidgets();
+  return std::find(all.begin(), all.end(), lomake) != all.end();
+}
+
+void AsetaOmistaja(QWidget* lomake, QWidget* omistaja, bool kylla) {
+  if (!lomake) return;
+  static const char* const kFormer = "ralvoEntinenOmistaja";
+  if (kylla && !lomake->property(kFormer).isValid())
+    lomake->setProperty(kFormer, QVariant::fromValue(QPointer<QWidget>(lomake->parentWidget())));
+  QWidget* parent = nullptr;
+  if (kylla) {
+    parent = omistaja;
+  } else {
+    parent = lomake->property(kFormer).value<QPointer<QWidget>>();
+    lomake->setProperty(kFormer, QVariant());
+  }
+  if (parent == lomake->parentWidget()) return;
+  const bool visible = lomake->isVisible();
+  const QPoint pos = lomake->pos();
+  lomake->setParent(parent, lomake->windowFlags() | Qt::Window);
+  lomake->move(pos);
+  if (visible) lomake->show();
+}
+
+int TekstinKorkeus(double fonttikoko, const QWidget* kuva, bool twipseina) {
+  QFont font = kuva ? kuva->font() : QFont();
+  font.setPointSizeF(fonttikoko);
+  const int height = QFontMetrics(font).height();
+  return twipseina ? qRound(ui::pixelsToTwips(height, ui::Axis::Y, kuva)) : height;
+}
+
+int MerkinLeveys(const QWidget* lomake, bool twipseina) {
+  const int width = QFontMetrics(lomake ? lomake->font() : QFont()).averageCharWidth();
+  return twipseina ? qRound(ui::pixelsToTwips(width, ui::Axis::X, lomake)) : width;
+}
+
+void AsetaSarakkeet(QListWidget* lista, const std::vector<int>& leveydet) {
+  if (leveydet.size() < 2) {
+    ui::messageBox(QStringLiteral("Suurenna taulukon kokoa."));
+    return;
+  }
+  if (!lista) return;
+  // Dialog units: four to an average character (+1 pixel) of the list's font.
+  const int c = QFontMetrics(lista->font()).averageCharWidth() + 1;
+  std::vector<int> sums;
+  int sum = 0;
+  for (int width : leveydet) {
+    sum += qRound(ui::twipsToPixels(width, ui::Axis::X, lista)) / c * 4;
+    sums.push_back(sum);
+  }
+  QList<int> stops;
+  for (std::size_t i = 0; i + 1 < sums.size(); ++i) stops.append(sums[i] * c / 4);
+  ui::setTabStops(lista, stops, qRound(sums.back() / 4.0 * c));
+}
+
+void LevennaSarakkeet(const std::vector<QStringList>& tekstit, std::vector<int>& leveydet,
+                      const QWidget* lomake) {
+  const QFontMetrics metrics(lomake ? lomake->font() : QFont());
+  for (const QStringList& rivi : tekstit) {
+    for (qsizetype j = 0; j < rivi.size() && std::size_t(j) < leveydet.size(); ++j) {
+      const int width =
+          qRound(ui::pixelsToTwips(metrics.horizontalAdvance(rivi[j]), ui::Axis::X, lomake));
+      if (width > leveydet[j]) leveydet[j] = width + 120;
+    }
+  }
+}
+
+void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna) {
+  if (!lomake) return;
+  Qt::WindowFlags flags = lomake->windowFlags();
+  if (!(flags & Qt::CustomizeWindowHint)) {
+    // Spell out the default buttons, since customizing drops them.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+    if (lomake->windowType() == Qt::Window) flags |= Qt::WindowMinMaxButtonsHint;
+  }
+  if (eiSuurenna) flags &= ~Qt::WindowMaximizeButtonHint;
+  if (eiPienenna) flags &= ~Qt::WindowMinimizeButtonHint;
+  const bool visible = lomake->isVisible();
+  lomake->setWindowFlags(flags);
+  if (visible) lomake->show();
+}
+
+// ---------------------------------------------------------------- focus
+
+void ValitseTeksti(QLineEdit* kentta) {
+  if (kentta && !kentta->text().isEmpty()) kentta->setSelection(0, int(kentta->text().size()));
+}
+
+void ValitseTekstiTaiTyhjenna(QLineEdit* kentta) {
+  if (!kentta) return;
+  if (kentta->text() == QLatin1String("-"))
+    kentta->clear();
+  else
+    ValitseTeksti(kentta);
+}
+
+bool TarkistaValilla(QLineEdit* kentta, int n) {
+  double arvo = std::numeric_limits<double>::infinity();
+  try {
+    arvo = text::val(kentta->text());
+  } catch (const Error&) {
+    // Beyond any number: out of range.
+  }
+  if (arvo == 0) kentta->setText(QStringLiteral("0"));
+  if (-n <= arvo && arvo <= n) return true;
+  ui::beep();
+  information(QStringLiteral(" Lukuarvon on oltava välillä ") + str(-n) + QStringLiteral(" - ") +
+              str(n));
+  if (kentta->isVisible()) kentta->setFocus();
+  return false;
+}
+
+// ---------------------------------------------------------------- lists
+
+int EnsimmainenValittu(const QListWidget* lista) {
+  for (int i = 0; i < lista->count(); ++i)
+    if (lista->item(i)->isSelected()) return i;
+  return -1;
+}
+
+int EtsiItemData(const QListWidget* lista, int arvo) {
+  for (int i = 0; i < lista->count(); ++i)
+    if (itemData(lista, i) == arvo) return i;
+  return -1;
+}
+
+void ValitseItemData(QListWidget* lista, int arvo) {
+  const int i = EtsiItemData(lista, arvo);
+  if (i >= 0) lista->setCurrentRow(i, selectFlag(lista));
+}
+
+void ValitseItemDataYksin(QListWidget* lista, int arvo) {
+  lista->clearSelection();
+  for (int i = 0; i < lista->count(); ++i)
+    if (itemData(lista, i) == arvo) lista->setCurrentRow(i, selectFlag(lista));
+}
+
+void ValitseRivi(QListWidget* lista, int rivi) {
+  if (lista->count() == 0) return;
+  rivi = std::max(rivi, 0);
+  if (rivi < lista->count()) lista->setCurrentRow(rivi, selectFlag(lista));
+}
+
+void ValitseVainRivi(QListWidget* lista, int rivi) {
+  lista->clearSelection();
+  if (rivi >= 0 && rivi < lista->count()) lista->setCurrentRow(rivi, selectFlag(lista));
+}
+
+void PoistaValinnat(QListWidget* lista) {
+  lista->clearSelection();
+}
+
+bool ValittuRiviTaiAinoa(const QListWidget* lista, int& rivi, int& data, bool naytaViestit) {
+  if (lista->count() == 1) {
+    rivi = 0;
+    data = itemData(lista, 0);
+    return true;
+  }
+  return EnsimmainenValittuRivi(lista, rivi, data, naytaViestit);
+}
+
+bool EnsimmainenValittuRivi(const QListWidget* lista, int& rivi, int& data, bool naytaViestit) {
+  if (lista->count() == 0) {
+    if (naytaViestit) information(QStringLiteral("Lista on tyhjä."));
+    return false;
+  }
+  const int i = EnsimmainenValittu(lista);
+  if (i < 0) {
+    if (naytaViestit) information(QStringLiteral("Valitse haluamasi rivi listasta"));
+    return false;
+  }
+  rivi = i;
+  data = itemData(lista, i);
+  return true;
+}
+
+int ValittujenRivienMaara(const QListWidget* lista, bool naytaViestit) {
+  const int n = selectedCount(lista);
+  if (naytaViestit) {
+    if (lista->count() == 0) information(QStringLiteral("Lista on tyhjä."));
+    if (n == 0) information(QStringLiteral("Valitse listasta haluamasi rivit."));
+  }
+  return n;
+}
+
+bool ValitutRivit(const QListWidget* lista, std::vector<int>& rivit, std::vector<int>& data,
+                  bool naytaViestit) {
+  if (lista->count() == 0) {
+    if (naytaViestit) information(QStringLiteral("Lista on tyhjä."));
+    return false;
+  }
+  if (lista->count() == 1) {
+    rivit.push_back(0);
+    data.push_back(itemData(lista, 0));
+    return true;
+  }
+  bool lisatty = false;
+  for (int i = 0; i < lista->count(); ++i) {
+    if (!lista->item(i)->isSelected()) continue;
+    rivit.push_back(i);
+    data.push_back(itemData(lista, i));
+    lisatty = true;
+  }
+  if (!lisatty && naytaViestit) information(QStringLiteral("Valitse listasta haluamasi rivit."));
+  return lisatty;
+}
+
+bool ValittuYhdistelmarivi(const QComboBox* lista, int& rivi, int& data) {
+  const int i = lista->currentIndex();
+  if (i < 0) {
+    information(QStringLiteral("Valitse haluamasi rivi pudotuslistasta."));
+    return false;
+  }
+  rivi = i;
+  data = lista->itemData(i, Qt::UserRole).toInt();
+  return true;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,87 @@
+#pragma once
+// The window helpers of the program's toolbox: centring, owners, font
+// measures, list columns, focus and list selection.
+//
+// Yes/no results are bools. List positions count from 0; a row's item data
+// is the int stored under Qt::UserRole.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "frame/PERUS.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QWidget;
+
+namespace ralvo {
+
+// ---------------------------------------------------------------- windows
+
+// Centres a top-level form in the desktop's work area (the screen less panels).
+void KeskitaLomake(QWidget* lomake);
+// Centres the form within the owner's size, in the coordinates of the form's
+// parent (the start window inside the main window).
+void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake);
+// As KeskitaLomakkeeseen, within the owner's client area.
+void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake);
+// Centres the form over the owner on the screen, kept inside the screen.
+void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake);
+
+// True when the widget still exists (safe on a pointer to a deleted form).
+bool OnkoLadattu(const QWidget* lomake);
+
+// Yes: the owner becomes the form's owner window, so the form stays in front
+// of it. No: the form gets back the owner it had before.
+void AsetaOmistaja(QWidget* lomake, QWidget* omistaja, bool kylla);
+
+// Character height of the widget's font at the given point size, in pixels or
+// twips. The widget's own font is left as it is.
+int TekstinKorkeus(double fonttikoko, const QWidget* kuva, bool twipseina);
+// Average character width of the form's font, in pixels or twips.
+int MerkinLeveys(const QWidget* lomake, bool twipseina);
+
+// Tab stops of a multi-column list from column widths in twips (elements 0
+// to n): stops at the running sums of widths 0..n-1, the scroll extent at
+// the sum of all, each width cut to whole average characters of the list's
+// font. A single width: the box "Suurenna taulukon kokoa." and nothing else.
+void AsetaSarakkeet(QListWidget* lista, const std::vector<int>& leveydet);
+
+// Widens each column width (twips) to the width of the widest text of that
+// column on the form's font + 120 twips. tekstit holds rows of columns.
+void LevennaSarakkeet(const std::vector<QStringList>& tekstit, std::vector<int>& leveydet,
+                      const QWidget* lomake);
+
+// Removes the maximize and/or minimize button from the window's frame.
+void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna);
+
+// ---------------------------------------------------------------- focus
+
+void ValitseTeksti(QLineEdit* kentta);
+// "-", the mark of an empty value, is cleared; otherwise as ValitseTeksti.
+void ValitseTekstiTaiTyhjenna(QLineEdit* kentta);
+
+// The range test of a signed field: an empty or zero text becomes "0".
+bool TarkistaValilla(QLineEdit* kentta, int n);
+
+// ---------------------------------------------------------------- lists
+
+int EnsimmainenValittu(const QListWidget* lista);
+int EtsiItemData(const QListWidget* lista, int arvo);
+void ValitseItemData(QListWidget* lista, int arvo);
+void ValitseItemDataYksin(QListWidget* lista, int arvo);
+void ValitseRivi(QListWidget* lista, int rivi);
+void ValitseVainRivi(QListWidget* lista, int rivi);
+void PoistaValinnat(QListWidget* lista);
+bool ValittuRiviTaiAinoa(const QListWidget* lista, int& rivi, int& itemData,
+                         bool naytaViestit = true);
+bool EnsimmainenValittuRivi(const QListWidget* lista, int& rivi, int& itemData,
+                            bool naytaViestit = true);
+int ValittujenRivienMaara(const QListWidget* lista, bool naytaViestit = true);
+bool ValitutRivit(const QListWidget* lista, std::vector<int>& rivit, std::vector<int>& itemData,
+                  bool naytaViestit = true);
+bool ValittuYhdistelmarivi(const QComboBox* lista, int& rivi, int& itemData);
+
+}  // namespace ralvo

@@ -1,0 +1,55 @@
+#include "frame/forms/frmInputBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/ProgramInfo.h"
+
+namespace ralvo {
+
+frmInputBox::frmInputBox(QWidget* omistaja) : QDialog(omistaja) {
+  setObjectName(QStringLiteral("frmInputBox"));
+  luoOhjaimet();
+  annaOhjelmanKuvake(this);
+}
+
+void frmInputBox::luoOhjaimet() {
+  lblKehote = new QLabel(this);
+  lblKehote->setObjectName(QStringLiteral("lblKehote"));
+  lblKehote->setWordWrap(true);
+  txtVastaus = new QLineEdit(this);
+  txtVastaus->setObjectName(QStringLiteral("txtVastaus"));
+  cmdHyvaksy = uusiPainike(this, "cmdHyvaksy", QStringLiteral("Hyväksy"), Painikekuva::OK);
+  cmdHyvaksy->setDefault(true);
+  cmdPeruuta = uusiPainike(this, "cmdPeruuta", QStringLiteral("Peruuta"), Painikekuva::Hylkaa);
+
+  auto* painikkeet = new QHBoxLayout;
+  painikkeet->addStretch();
+  painikkeet->addWidget(cmdHyvaksy);
+  painikkeet->addWidget(cmdPeruuta);
+  auto* asettelu = new QVBoxLayout(this);
+  asettelu->addWidget(lblKehote);
+  asettelu->addWidget(txtVastaus);
+  asettelu->addLayout(painikkeet);
+  setMinimumWidth(320);
+
+  kytkeHyvaksyJaPeruuta(this, cmdHyvaksy, cmdPeruuta, hyvaksytty_);
+}
+
+QString frmInputBox::Vastaus(const QString& pKehote, const std::optional<QString>& pOtsikko) {
+  frmInputBox laatikko(Ohjelma::nykyinen());
+  laatikko.lblKehote->setText(pKehote);
+  laatikko.setWindowTitle(pOtsikko.value_or(tuotenimi()));
+  laatikko.txtVastaus->clear();
+  laatikko.adjustSize();
+  KeskitaLomake(&laatikko);
+  laatikko.exec();
+  return laatikko.hyvaksytty_ ? laatikko.txtVastaus->text() : QString();
+}
+
+}  // namespace ralvo

@@ -1,0 +1,289 @@
+#include "frame/forms/frmSuunMuutos.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "frame/PERUS_palvelut.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
+#include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmHaeVarmuuskopio.h"
+#include "frame/forms/frmTiedostot.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+namespace {
+
+const char* const kToiminnot[] = {
+    "Korjaa suunnitelman tietoja (nimi tai kansio)",
+    "Poista suunnitelman nimi listasta (EI levyltä)",
+    "Poista suunnitelma listasta ja levyltä",
+    "Lisää listaan olemassa oleva suunnitelma",
+    "Palauta varmuuskopio",
+    "Korjaa suunnitelman tietokanta",
+};
+
+void varoitus(const QString& teksti) {
+  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+bool kysy(const QString& teksti) {
+  ui::Message m;
+  m.text = teksti;
+  m.buttons = ui::Buttons::YesNo;
+  m.icon = ui::Icon::Question;
+  m.defaultButton = 1;
+  return ui::showMessage(m) == ui::Yes;
+}
+
+}  // namespace
+
+frmSuunMuutos::frmSuunMuutos(QWidget* omistaja) : QDialog(omistaja) {
+  setObjectName(QStringLiteral("frmSuunMuutos"));
+  setWindowTitle(QStringLiteral("Suunnitelman tiedot"));
+  luoOhjaimet();
+  annaOhjelmanKuvake(this);
+}
+
+void frmSuunMuutos::luoOhjaimet() {
+  auto* asettelu = new QVBoxLayout(this);
+  const char* const otsikot[] = {"Suunnitelman tunnus listassa", "Suunnitelman tiedostonimi"};
+  for (int i = 0; i < 2; ++i) {
+    asettelu->addWidget(new QLabel(QString::fromUtf8(otsikot[i]), this));
+    auto* t = new QLineEdit(this);
+    t->setObjectName(QStringLiteral("txtNimi_%1").arg(i));
+    txtNimi << t;
+    asettelu->addWidget(t);
+  }
+  cmdSelaa = uusiPainike(this, "cmdSelaa", QStringLiteral("Selaa.."));
+  auto* selaus = new QHBoxLayout;
+  selaus->addStretch();
+  selaus->addWidget(cmdSelaa);
+  asettelu->addLayout(selaus);
+
+  auto* kehys = new QGroupBox(this);
+  auto* vaihtoehdot = new QVBoxLayout(kehys);
+  auto* ryhma = new QButtonGroup(this);
+  for (int i = 0; i < 6; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(kToiminnot[i]), kehys);
+    b->setObjectName(QStringLiteral("optToiminto_%1").arg(i));
+    ryhma->addButton(b, i);
+    vaihtoehdot->addWidget(b);
+    optToiminto << b;
+  }
+  asettelu->addWidget(kehys);
+
+  cmdOK = uusiPainike(this, "cmdOK", QStringLiteral("Hyväksy"), Painikekuva::OK);
+  cmdOK->setDefault(true);
+  cmdPeruuta = uusiPainike(this, "cmdPeruuta", QStringLiteral("Hylkää"), Painikekuva::Hylkaa);
+  cmdOhje = uusiPainike(this, "cmdOhje", QStringLiteral("Ohje"), Painikekuva::Ohje);
+  auto* painikkeet = new QHBoxLayout;
+  painikkeet->addStretch();
+  for (QPushButton* b : {cmdOK, cmdPeruuta, cmdOhje}) painikkeet->addWidget(b);
+  asettelu->addLayout(painikkeet);
+  setMinimumWidth(twipsToPx(6600));
+
+  connect(ryhma, &QButtonGroup::idClicked, this, [this](int i) { valitse(i); });
+  connect(cmdSelaa, &QPushButton::clicked, this, [this] { selaa(); });
+  connect(cmdOK, &QPushButton::clicked, this, [this] { hyvaksy(); });
+  connect(cmdPeruuta, &QPushButton::clicked, this, [this] { reject(); });
+  connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, 8100); });
+}
+
+int frmSuunMuutos::NaytaSuunMuutos(const QString& pNimiListassa, const QString& pPolku) {
+  frmSuunMuutos d(Ohjelma::nykyinen());
+  d.msNimi = pNimiListassa;
+  d.msPolku = pPolku;
+  d.txtNimi[0]->setText(pNimiListassa);
+  d.txtNimi[1]->setText(pPolku);
+  // Without a plan of the list there is no entry to correct or remove.
+  const bool onSuunnitelma = !pNimiListassa.isEmpty() || !pPolku.isEmpty();
+  for (int i : {KorjaaTiedot, PoistaListasta, PoistaLevylta})
+    d.optToiminto[i]->setEnabled(onSuunnitelma);
+  d.valitse(-1);
+  d.adjustSize();
+  KeskitaLomake(&d);
+  d.exec();
+  return 0;
+}
+
+void frmSuunMuutos::valitse(int toiminto) {
+  const bool muokattava = toiminto == KorjaaTiedot || toiminto == LisaaListaan;
+  for (QLineEdit* t : txtNimi) t->setEnabled(muokattava);
+  cmdSelaa->setEnabled(muokattava);
+  if (toiminto < 0) return;
+  txtNimi[0]->setText(toiminto == LisaaListaan ? QString() : msNimi);
+  txtNimi[1]->setText(toiminto == LisaaListaan ? QString() : msPolku);
+}
+
+void frmSuunMuutos::selaa() {
+  const QString polku = frmTiedostot::SelaaSuunnitelma(QStringLiteral("R90SUUNNITELMA"));
+  if (TiedostoLoytyy(polku, false)) txtNimi[1]->setText(polku);
+}
+
+void frmSuunMuutos::hyvaksy() {
+  int toiminto = -1;
+  for (int i = 0; i < optToiminto.size(); ++i)
+    if (optToiminto[i]->isChecked()) toiminto = i;
+  try {
+    if (toiminto < 0 || toteuta(toiminto)) accept();
+  } catch (const Error& e) {
+    ui::restorePointer();
+    setCurrentError(e);
+    if (e.number() == 76)
+      varoitus(QStringLiteral("Antamasi tiedostoa ei ole levyllä. Korjaa tiedoston nimeä."));
+    else
+      NaytaLevyvirhe();
+  }
+}
+
+bool frmSuunMuutos::toteuta(int toiminto) {
+  switch (toiminto) {
+    case KorjaaTiedot:
+    case LisaaListaan:
+      return rekisteroi(toiminto);
+    case PoistaListasta:
+    case PoistaLevylta:
+      return poista(toiminto);
+    case PalautaKopio:
+      return palauta();
+    case KorjaaKanta:
+      KorjaaTietokanta();
+      return true;
+    default:
+      return true;
+  }
+}
+
+bool frmSuunMuutos::rekisteroi(int toiminto) {
+  const QString nimi = txtNimi[0]->text();
+  const QString polku = txtNimi[1]->text();
+  if (nimi.trimmed().isEmpty()) {
+    varoitus(QStringLiteral("Suunnitelman tunnus listassa puuttuu."));
+    txtNimi[0]->setFocus();
+    return false;
+  }
+  if (!TiedostoLoytyy(polku, false)) {
+    varoitus(QStringLiteral("Tiedostoa ei ole levyllä. Korjaa tiedostonimeä."));
+    txtNimi[1]->setFocus();
+    return false;
+  }
+  // Only plan files go into the list.
+  if (!OnkoSuunnitelmatiedosto(polku)) {
+    txtNimi[1]->setFocus();
+    return false;
+  }
+  if (toiminto == KorjaaTiedot) PoistaSuunnitelmaListalta(msPolku);
+  if (LisaaSuunnitelmaListaan(nimi, polku)) TaytaSuunnitelmalista();
+  return true;
+}
+
+bool frmSuunMuutos::poista(int toiminto) {
+  const bool levylta = toiminto == PoistaLevylta;
+  const bool onTiedosto = levylta && TiedostoLoytyy(msPolku, false);
+  // Only a plan that is not open is ever deleted; anything else the entry names stays.
+  if (onTiedosto && (!OnkoSuunnitelmatiedosto(msPolku) || SuunnitelmaAvoinna(msPolku, true)))
+    return false;
+  if (!kysy(levylta ? QStringLiteral("Poistetaanko suunnitelma kokonaan levyltä.")
+                    : QStringLiteral("Poistetaanko suunnitelma listasta. Tämä ei poista "
+                                     "suunnitelmaa levyltä.")))
+    return false;
+  if (onTiedosto && PoistaRoskakoriin(msPolku, true, false) != 6) return true;
+  if (PoistaSuunnitelmaListalta(msPolku)) TaytaSuunnitelmalista();
+  return true;
+}
+
+bool frmSuunMuutos::palauta() {
+  const int vastaus = ui::messageBox(QStringLiteral("Palautatko kopion varmuuskopiokansiosta "
+                                                    "(=KYLLÄ) vai toiselta asemalta (=EI). "
+                                                    "Peruuta keskeyttää."),
+                                     ui::Buttons::YesNoCancel, ui::Icon::Question);
+  if (vastaus != ui::Yes && vastaus != ui::No) return false;
+  const QString ohjelmakansio = gOhjelmanAsetukset.sOhjelmaKansio;
+  if (vastaus == ui::Yes) {
+    const QString palautettu = frmHaeVarmuuskopio::HaeKopio(ohjelmakansio);
+    if (palautettu.isEmpty()) return false;
+    if (LisaaSuunnitelmaListaan(palautetunKopionTunnus(), palautettu)) TaytaSuunnitelmalista();
+    return true;
+  }
+
+  const QString valittu = frmTiedostot::SelaaSuunnitelma(QStringLiteral("R90SUUNNITELMA"));
+  if (!TiedostoLoytyy(valittu, false)) return true;
+  QString kohde = QDir(ohjelmakansio).filePath(QFileInfo(valittu).fileName());
+  const QString entinen = findFileIgnoringExtensionCase(kohde);
+  if (samaTiedosto(valittu, entinen.isEmpty() ? kohde : entinen)) {
+    ui::messageBox(QStringLiteral("Yrität palauttaa suunnitelmaa, joka jo on ohjelmakansiossa. "
+                                  "Valitse toinen tallennusväline (es. levyke tai CD), josta "
+                                  "palautettava suunnitelma luetaan."),
+                   ui::Buttons::Ok, ui::Icon::Information);
+    return false;
+  }
+  if (!entinen.isEmpty()) {
+    kohde = palautuksenKohde(entinen);
+    if (kohde.isEmpty()) return true;
+  }
+  {
+    ui::HourglassGuard odota;
+    kopioiTiedostoTaiKanta(valittu, kohde);
+  }
+  if (LisaaSuunnitelmaListaan(palautetunKopionTunnus(), kohde)) TaytaSuunnitelmalista();
+  return true;
+}
+
+void frmSuunMuutos::KorjaaTietokanta() {
+  const QString polku = txtNimi[1]->text();
+  if (polku.isEmpty() || !TiedostoLoytyy(polku, false)) {
+    varoitus(QStringLiteral("Tiedostoa ei löydy levyltä"));
+    return;
+  }
+  if (!polku.contains(QLatin1Char('/'))) {
+    varoitus(QStringLiteral("Virhe tiedostonimessä."));
+    return;
+  }
+  if (!OnkoSuunnitelmatiedosto(polku) || SuunnitelmaAvoinna(polku, true)) return;
+  const QString kansio = gOhjelmanAsetukset.sVarmuuskopioKansio;
+  if (ui::messageBox(QStringLiteral("Tiedostosta otetaan ensin varmuuskopio.\nVarmuuskopio "
+                                    "tallennetaan kansioon ") +
+                         kansio + QLatin1Char('.'),
+                     ui::Buttons::OkCancel, ui::Icon::Information) != ui::Ok) {
+    ui::restorePointer();
+    return;
+  }
+  const QString varmuuskopio = QDir(kansio).filePath(QFileInfo(polku).fileName());
+  // A backup never replaces a file without asking.
+  if (!VahvistaPaalleTallennus(varmuuskopio)) return;
+  try {
+    ui::HourglassGuard odota;
+    if (!QDir().mkpath(kansio)) db::raise(db::kCannotOpen, kansio);
+    kopioiTiedostoTaiKanta(polku, varmuuskopio);
+    const bool vikoja = !db::repairDatabase(polku).isEmpty();
+    // Compacting rebuilds every table and index into a new file, renamed over the plan.
+    db::compactDatabase(polku);
+    if (vikoja && !db::repairDatabase(polku).isEmpty()) db::raise(db::kCorrupt, polku);
+  } catch (const Error& e) {
+    setCurrentError(e);
+    NaytaLevyvirhe();
+    return;
+  }
+  ui::messageBox(QStringLiteral("Tietokannan korjaus on suoritettu."), ui::Buttons::Ok,
+                 ui::Icon::Warning);
+}
+
+}  // namespace ralvo

@@ -1,0 +1,36 @@
+#include "plandb/tOhjelmanAsetukset.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ralvo {
+
+tOhjelmanAsetukset gOhjelmanAsetukset;
+
+void asetaOhjelmakansio(tOhjelmanAsetukset& a, const QString& kansio) {
+  a.sOhjelmaKansio = QDir::cleanPath(kansio);
+  if (!a.sOhjelmaKansio.endsWith(QLatin1Char('/'))) a.sOhjelmaKansio += QLatin1Char('/');
+  a.sPerustietokanta = a.sOhjelmaKansio + QStringLiteral("suunR90.db");
+  a.sLajiketiedosto = a.sOhjelmaKansio + QStringLiteral("lajike.lke");
+  a.sYhteinenKanta = a.sOhjelmaKansio + QStringLiteral("yhtr9.db");
+  a.sOhjetiedosto = a.sOhjelmaKansio + QStringLiteral("help/");
+  a.sVarmuuskopioKansio = QDir::homePath() + QStringLiteral("/Ralvo-varmuuskopiot/");
+}
+
+void LueVarmuuskopiokansio(tOhjelmanAsetukset& a) {
+  QFile f(a.sOhjelmaKansio + QStringLiteral("varmuuskopiot.ini"));
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QString avain = QStringLiteral("kansio=");
+  for (const QString& rivi : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    const QString r = rivi.trimmed();
+    if (!r.startsWith(avain, Qt::CaseInsensitive)) continue;
+    QString kansio = QDir::cleanPath(r.mid(avain.size()).trimmed());
+    if (kansio.isEmpty() || kansio == QLatin1String(".")) continue;
+    if (kansio.startsWith(QLatin1String("~/"))) kansio = QDir::homePath() + kansio.mid(1);
+    // A relative folder lies in the program folder.
+    kansio = QDir(a.sOhjelmaKansio).absoluteFilePath(kansio);
+    a.sVarmuuskopioKansio = kansio.endsWith(QLatin1Char('/')) ? kansio : kansio + QLatin1Char('/');
+  }
+}
+
+}  // namespace ralvo

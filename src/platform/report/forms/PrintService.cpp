@@ -1,0 +1,127 @@
+#include "platform/report/forms/PrintService.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <exception>
+#include <memory>
+
+#include "platform/report/Painter.h"
+#include "platform/report/ReportErrors.h"
+#include "platform/report/forms/frmTulostusKesken.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo::report {
+
+namespace {
+
+QString askPdfFile(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Tallenna tuloste PDF-tiedostoksi"),
+                                      QDir::home().filePath(suggested),
+                                      QStringLiteral("PDF-tiedostot (*.pdf)"));
+}
+
+bool hasDefaultPrinter() {
+  return !QPrinterInfo::defaultPrinter().isNull();
+}
+
+PdfFileQuestion& pdfQuestion() {
+  static PdfFileQuestion q = askPdfFile;
+  return q;
+}
+
+PrinterProbe& printerProbe() {
+  static PrinterProbe p = hasDefaultPrinter;
+  return p;
+}
+
+QString suggestedName(const QString& documentName) {
+  QString s;
+  for (QChar c : documentName) s += (c.isLetterOrNumber() || c == u'-' || c == u'_') ? c : u'_';
+  return (s.isEmpty() ? QStringLiteral("tuloste") : s) + QStringLiteral(".pdf");
+}
+
+}  // namespace
+
+void setPdfFileQuestion(PdfFileQuestion question) {
+  pdfQuestion() = question ? std::move(question) : PdfFileQuestion(askPdfFile);
+}
+void setPrinterProbe(PrinterProbe probe) {
+  printerProbe() = probe ? std::move(probe) : PrinterProbe(hasDefaultPrinter);
+}
+
+QString noPrinterNotice() {
+  return QStringLiteral(
+      "Tietokoneeseen ei ole määritelty oletuskirjoitinta. Tuloste tallennetaan PDF-tiedostoksi, "
+      "jonka nimen voit antaa seuraavaksi.");
+}
+
+Result printDirect(const QString& documentName, const PagePainter& paint, bool landscape,
+                   QWidget* parent) {
+  // Where it goes is settled before the notice shows, so no question waits under it.
+  std::unique_ptr<QPagedPaintDevice> device;
+  QString pdfPath;
+  if (printerProbe()()) {
+    auto printer =
+        std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer->setDocName(documentName);
+    printer->setFullPage(true);
+    device = std::move(printer);
+  } else {
+    ui::messageBox(noPrinterNotice(), ui::Buttons::Ok, ui::Icon::Information);
+    pdfPath = pdfQuestion()(parent, suggestedName(documentName));
+    if (pdfPath.isEmpty()) return Result::cancel();
+    if (QFileInfo(pdfPath).suffix().isEmpty()) pdfPath += QStringLiteral(".pdf");
+    auto writer = std::make_unique<QPdfWriter>(pdfPath);
+    writer->setResolution(600);
+    writer->setTitle(documentName);
+    writer->setCreator(QStringLiteral("Ralvo"));
+    device = std::move(writer);
+  }
+  device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                    landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                    QMarginsF(0, 0, 0, 0)));
+
+  PrintingNotice notice(parent);
+  ui::HourglassGuard hourglass;
+  QPainter painter;
+  if (!painter.begin(device.get()))
+    return Result::failure(
+        kOutputFailed, pdfPath.isEmpty()
+                           ? QStringLiteral("Kirjoittimelle ei voitu tulostaa.")
+                           : QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1").arg(pdfPath));
+  try {
+    paint(painter, *device);
+  } catch (const Error& e) {
+    painter.end();
+    return Result::failure(e.number(), e.description());
+  } catch (const std::exception& e) {
+    painter.end();
+    return Result::failure(kOutputFailed, QString::fromLocal8Bit(e.what()));
+  }
+  if (!painter.end())
+    return Result::failure(kOutputFailed, QStringLiteral("Tulostus ei onnistunut."));
+  return {};
+}
+
+Result printDocument(const Document& doc, QWidget* parent) {
+  return printDirect(
+      doc.title,
+      [&](QPainter& painter, QPagedPaintDevice& device) {
+        const double pxPerMm = device.logicalDpiX() / 25.4;
+        for (size_t i = 0; i < doc.pages.size(); ++i) {
+          if (i) device.newPage();
+          paintPage(painter, doc.pages[i], pxPerMm);
+        }
+      },
+      doc.setup.landscape, parent);
+}
+
+}  // namespace ralvo::report

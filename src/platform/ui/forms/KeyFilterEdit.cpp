@@ -1,0 +1,136 @@
+#include "platform/ui/forms/KeyFilterEdit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace ralvo::ui {
+namespace {
+
+class KeyFilterGuard : public QObject {
+ public:
+  KeyFilterGuard(QLineEdit* edit, KeyFilter filter) : QObject(edit), edit_(edit) {
+    setFilter(std::move(filter));
+  }
+  void setFilter(KeyFilter filter) { filter_ = std::move(filter); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != edit_) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        return keyPress(static_cast<QKeyEvent*>(event));
+      case QEvent::InputMethod: {
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        if (im->commitString().isEmpty()) return false;
+        typeFiltered(edit_, filter_, im->commitString());
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::MiddleButton) return false;
+        // The middle button pastes the selection clipboard.
+        if (event->type() == QEvent::MouseButtonRelease && QGuiApplication::clipboard())
+          typeFiltered(edit_, filter_, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+      }
+      case QEvent::ContextMenu: {
+        contextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool keyPress(QKeyEvent* ke) {
+    if (ke->matches(QKeySequence::Paste)) {
+      typeFiltered(edit_, filter_, QGuiApplication::clipboard()->text());
+      return true;
+    }
+    if (ke->key() == Qt::Key_Backspace) return filter_(fieldState(edit_), 8) == 0;
+    const QString text = ke->text();
+    bool printable = false;
+    for (QChar c : text) printable = printable || c.isPrint();
+    if (!printable) return false;
+    if (ke->matches(QKeySequence::SelectAll) || ke->matches(QKeySequence::Copy) ||
+        ke->matches(QKeySequence::Cut) || ke->matches(QKeySequence::Undo) ||
+        ke->matches(QKeySequence::Redo))
+      return false;
+    typeFiltered(edit_, filter_, text);
+    return true;
+  }
+
+  void contextMenu(const QPoint& at) {
+    QMenu* menu = edit_->createStandardContextMenu();
+    // Newer Qt names the paste action; older ones are known by the shortcut
+    // shown after a tab in the action's text.
+    const QString pasteKeys =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste") &&
+          (pasteKeys.size() < 2 || !action->text().endsWith(pasteKeys)))
+        continue;
+      action->disconnect();
+      QPointer<QLineEdit> edit = edit_;
+      KeyFilter filter = filter_;
+      connect(action, &QAction::triggered, menu, [edit, filter] {
+        if (edit) typeFiltered(edit, filter, QGuiApplication::clipboard()->text());
+      });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+  }
+
+  QLineEdit* edit_;
+  KeyFilter filter_;
+};
+
+}  // namespace
+
+FieldState fieldState(const QLineEdit* edit) {
+  FieldState s;
+  s.text = edit->text();
+  if (edit->hasSelectedText()) {
+    s.selectionStart = edit->selectionStart();
+    s.selectionLength = int(edit->selectedText().size());
+  } else {
+    s.selectionStart = edit->cursorPosition();
+  }
+  return s;
+}
+
+void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
+  static const char* const kGuard = "ralvoKeyFilterGuard";
+  if (auto* guard = static_cast<KeyFilterGuard*>(edit->property(kGuard).value<QObject*>())) {
+    guard->setFilter(std::move(filter));
+    return;
+  }
+  auto* guard = new KeyFilterGuard(edit, std::move(filter));
+  edit->setProperty(kGuard, QVariant::fromValue<QObject*>(guard));
+  edit->installEventFilter(guard);
+  edit->setAcceptDrops(false);
+}
+
+bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 32) continue;
+    const int code = filter(fieldState(edit), c.unicode());
+    if (code == 0) return false;
+    if (code == 8)
+      edit->backspace();
+    else
+      edit->insert(QString(QChar(code)));
+  }
+  return true;
+}
+
+}  // namespace ralvo::ui

@@ -1,0 +1,90 @@
+#include "platform/ui/forms/TabStops.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QPainter>
+
+namespace ralvo::ui {
+namespace {
+constexpr int kTextMargin = 3;
+}
+
+QList<int> TabStopDelegate::partPositions(const QString& text, const QFontMetrics& metrics,
+                                          const QList<int>& stops) {
+  const int defaultTab = std::max(1, 8 * metrics.averageCharWidth());
+  const QStringList parts = text.split(u'\t');
+  QList<int> out;
+  int x = 0;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    if (i > 0) {
+      int next = -1;
+      for (int stop : stops)
+        if (stop > x) {
+          next = stop;
+          break;
+        }
+      x = next >= 0 ? next : (x / defaultTab + 1) * defaultTab;
+    }
+    out.append(x);
+    x += metrics.horizontalAdvance(parts[i]);
+  }
+  return out;
+}
+
+void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+  QStyleOptionViewItem opt(option);
+  initStyleOption(&opt, index);
+  const QString text = opt.text;
+  opt.text.clear();
+  QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+  painter->save();
+  painter->setFont(opt.font);
+  const bool selected = opt.state & QStyle::State_Selected;
+  painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  const QRect area = opt.rect.adjusted(kTextMargin, 0, 0, 0);
+  const QStringList parts = text.split(u'\t');
+  const QList<int> xs = partPositions(text, opt.fontMetrics, stops_);
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    QRect r = area.adjusted(xs[i], 0, 0, 0);
+    r.setWidth(std::max(r.width(), opt.fontMetrics.horizontalAdvance(parts[i])));
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+  }
+  painter->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  if (extent_ > 0) {
+    size.setWidth(extent_);
+  } else {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QList<int> xs = partPositions(text, option.fontMetrics, stops_);
+    const QString last = text.section(u'\t', -1);
+    size.setWidth(xs.back() + option.fontMetrics.horizontalAdvance(last) + 2 * kTextMargin);
+  }
+  return size;
+}
+
+TabStopDelegate* tabStopDelegate(QListWidget* list) {
+  auto* delegate = qobject_cast<TabStopDelegate*>(list->itemDelegate());
+  if (!delegate) {
+    delegate = new TabStopDelegate(list);
+    list->setItemDelegate(delegate);
+  }
+  return delegate;
+}
+
+void setTabStops(QListWidget* list, const QList<int>& stopPixels, int extentPixels) {
+  TabStopDelegate* delegate = tabStopDelegate(list);
+  delegate->setStops(stopPixels);
+  delegate->setExtent(extentPixels);
+  list->doItemsLayout();
+  list->viewport()->update();
+}
+
+}  // namespace ralvo::ui

@@ -1,0 +1,92 @@
+#include "rules/LANNOITA_lanta.h"
+
+#include "frame/PERUS.h"
+#include "frame/basNimilistat.h"
+#include "platform/text/Number.h"
+#include "platform/ui/MessageBox.h"
+
+namespace ralvo {
+
+std::int16_t HaeLannanLevitystavanKerroin(std::int16_t levitystapa, bool syysvilja) {
+  if (levitystapa < 0 || levitystapa >= gLevitystavat.size()) {
+    NaytaVirhe(QStringLiteral("(aliohjelma: Lannan levitystapa) "),
+               QStringLiteral("Indeksi alueen ulkopuolella"), 9);
+    return 100;
+  }
+  const QString& tapa = gLevitystavat[levitystapa];
+  // Autumn spreading loses a quarter of its N unless an autumn cereal takes it up.
+  if (tapa == QStringLiteral("Syksy, pintalevitys") || tapa == QStringLiteral("Syksy, multaus"))
+    return syysvilja ? 100 : 75;
+  return 100;
+}
+
+namespace {
+
+void tiedota(const QString& teksti) {
+  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Information);
+}
+
+bool kysy(const QString& teksti, bool oletuksenaEi) {
+  ui::Message m;
+  m.text = teksti;
+  m.buttons = ui::Buttons::YesNo;
+  m.icon = ui::Icon::Question;
+  m.defaultButton = oletuksenaEi ? 1 : 0;
+  return ui::showMessage(m) == ui::Yes;
+}
+
+}  // namespace
+
+bool TarkistaPTasaus(bool naytaViestit, std::int16_t tase, const QString& uusiTila,
+                     bool& taseMuuttui, std::int16_t& uusiTase, bool& hylatty) {
+  taseMuuttui = false;
+  hylatty = false;
+  const auto on = [&](const char* tila) { return uusiTila == QString::fromUtf8(tila); };
+  const auto hylkaa = [&] {
+    hylatty = true;
+    return false;
+  };
+  const auto nollaa = [&] {
+    taseMuuttui = true;
+    uusiTase = 0;
+    return false;
+  };
+
+  if (tase > 0) {
+    if (!on(kPTasausLoppuu) && !on(kEiPTasausta)) return true;
+    if (naytaViestit)
+      tiedota(
+          QStringLiteral("Koska tase on suurempi kuin 0, ei tasausjakso voi loppua eikä saada "
+                         "arvoa \"Ei tasausta\""));
+    return hylkaa();
+  }
+  if (tase == 0) {
+    if (on(kPTasausAlkaa)) {
+      if (naytaViestit) tiedota(QStringLiteral("Tasausjakso ei voi alkaa jos P-tase on nolla."));
+      return hylkaa();
+    }
+    if (on(kPTasausKesken) && naytaViestit &&
+        !kysy(QStringLiteral("Tase on 0. Onko tasausjakso todella kesken (normaalisti "
+                             "tasausjakso loppuu kun tase=0)?"),
+              true))
+      return hylkaa();
+    return true;
+  }
+  const QString luku = text::cstr(tase);
+  if (on(kPTasausLoppuu))
+    return kysy(QStringLiteral("Lohkon P-tase on ") + luku +
+                    QStringLiteral(". Lopetetaanko tasausjakso merkitsemällä P-tase nollaksi?"),
+                false)
+               ? nollaa()
+               : hylkaa();
+  if (on(kEiPTasausta))
+    return kysy(QStringLiteral("Lohkon P-tase on nyt ") + luku +
+                    QStringLiteral(". Jos lohkolla ei haluta käyttää P:n tasausta, niin tase "
+                                   "merkitään nollaksi?"),
+                false)
+               ? nollaa()
+               : hylkaa();
+  return true;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,174 @@
+// The plan file dialog: opening, creating a plan from the template and
+// saving a plan under a new name.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "frame/PlanFilesFixture.h"
+#include "frame/forms/frmTiedostot.h"
+#include "support/MessageScript.h"
+#include "support/TestFiles.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+// Types the name into the dialog's name box and presses "Hyväksy".
+void nameAndAccept(QWidget* d, const QString& name) {
+  test::control<QLineEdit>(d, "txtTiedosto")->setText(name);
+  test::click(d, "OK");
+}
+
+QStringList items(QWidget* d, const char* list) {
+  QStringList r;
+  auto* l = test::control<QListWidget>(d, list);
+  for (int i = 0; l && i < l->count(); ++i) r << l->item(i)->text();
+  return r;
+}
+
+}  // namespace
+
+TEST(frmTiedostot, NewPlanFromTheTemplateInTheProgramFolder) {
+  test::PlanFiles f;
+  test::MessageScript script;
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Uuden suunnitelman nimi");
+    EXPECT_EQ(test::control<QLabel>(d, "TiedTyyppi")->text(), "Suunnitelma (*.s90)");
+    EXPECT_EQ(test::control<QLabel>(d, "lblPolku")->text() + "/", f.folder.path());
+    EXPECT_FALSE(test::control<QListWidget>(d, "TiedLista")->isEnabled());
+    nameAndAccept(d, "Kotitila");
+  });
+  const QString polku = frmTiedostot::LuoUusiDB("R90SUUNNITELMA");
+  EXPECT_EQ(polku, f.folder.file("Kotitila.s90"));
+  EXPECT_EQ(test::readFile(polku), test::readFile(f.folder.file("suunR90.db")));
+  EXPECT_EQ(script.count(), 0);
+
+  // A name in use (whatever the extension's case), a bad name, no name: the dialog stays.
+  QFile::rename(polku, f.folder.file("Kotitila.S90"));
+  script.then(ui::Ok).then(ui::Ok).then(ui::Ok);
+  test::onNextModal([&](QWidget* d) {
+    nameAndAccept(d, "Kotitila");
+    nameAndAccept(d, "koti-tila");
+    nameAndAccept(d, "  ");
+    EXPECT_TRUE(d->isVisible());
+    test::click(d, "Peruuta");
+  });
+  EXPECT_EQ(frmTiedostot::LuoUusiDB("R90SUUNNITELMA"), "");
+  EXPECT_EQ(
+      script.texts(),
+      (QStringList{"Antamasi nimi (tai sen alkuosa) on jo käytössä. Muuta nimeä tai hakemistoa",
+                   "Tiedostonimessä sallitaan vain aakkosmerkkejä, numeroita ja välilyönti.",
+                   "Tiedoston nimi puuttuu."}));
+  EXPECT_EQ(script.shown()[2].icon, ui::Icon::Information);
+}
+
+TEST(frmTiedostot, MissingTemplateRefusesTheNewPlan) {
+  test::PlanFiles f;
+  QFile::remove(f.folder.file("suunR90.db"));
+  test::MessageScript script;
+  script.then(ui::Ok);
+  test::onNextModal([&](QWidget* d) {
+    nameAndAccept(d, "Uusi");
+    EXPECT_TRUE(d->isVisible());
+    test::click(d, "Peruuta");
+  });
+  EXPECT_EQ(frmTiedostot::LuoUusiDB("R90SUUNNITELMA"), "");
+  EXPECT_EQ(script.lastText(), "Tiedosto " + f.folder.file("suunR90.db") +
+                                   " puuttuu levyltä. Uutta lohkotiedostoa ei voida luoda.");
+  EXPECT_FALSE(QFile::exists(f.folder.file("Uusi.s90")));
+}
+
+TEST(frmTiedostot, OpenListsPlansAndAcceptsOnlyAPlan) {
+  test::PlanFiles f;
+  f.plan("Aho.s90");
+  f.plan("Mäkelä.S90");
+  test::writeFile(f.folder.file("roska.s90"), "ei suunnitelma");
+  ASSERT_TRUE(QDir().mkpath(f.folder.file("vanhat")));
+  test::MessageScript script;
+  script.then(ui::Ok);
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Avaa suunnitelma");
+    EXPECT_EQ(items(d, "TiedLista"), (QStringList{"Aho.s90", "Mäkelä.S90", "roska.s90"}));
+    EXPECT_TRUE(items(d, "Polku").contains("vanhat"));
+    auto* asema = test::control<QComboBox>(d, "Asema");
+    EXPECT_GE(asema->findData(QDir::homePath()), 0);
+    EXPECT_EQ(asema->currentData().toString() + "/", f.folder.path());
+    nameAndAccept(d, "roska.s90");
+    EXPECT_TRUE(d->isVisible());
+    // A click on a file puts its name into the name box.
+    auto* lista = test::control<QListWidget>(d, "TiedLista");
+    Q_EMIT lista->itemClicked(lista->item(1));
+    EXPECT_EQ(test::control<QLineEdit>(d, "txtTiedosto")->text(), "Mäkelä.S90");
+    test::click(d, "OK");
+  });
+  EXPECT_EQ(frmTiedostot::FRMHaeDBNimi("R90SUUNNITELMA"), f.folder.file("Mäkelä.S90"));
+  EXPECT_EQ(script.texts(),
+            QStringList{"Lohkotietojen lukeminen levyltä ei onnistu. Tarkista tiedostonimi."});
+
+  // Entering a folder of the folder list shows its files.
+  f.plan("Vanha.s90", f.folder.file("vanhat"));
+  test::onNextModal([&](QWidget* d) {
+    auto* polku = test::control<QListWidget>(d, "Polku");
+    Q_EMIT polku->itemActivated(polku->findItems("vanhat", Qt::MatchExactly).value(0));
+    EXPECT_EQ(test::control<QLabel>(d, "lblPolku")->text(), f.folder.file("vanhat"));
+    EXPECT_EQ(items(d, "TiedLista"), QStringList{"Vanha.s90"});
+    test::click(d, "Peruuta");
+  });
+  EXPECT_EQ(frmTiedostot::SelaaSuunnitelma("R90SUUNNITELMA"), "");
+}
+
+TEST(frmTiedostot, SaveAsCopiesAndAsksBeforeOverwriting) {
+  test::PlanFiles f;
+  const QString plan = f.plan("Kotitila.s90");
+  test::setFarmName(plan, "Kotitila");
+  const QByteArray tavut = test::readFile(plan);
+  test::MessageScript script;
+
+  // Onto itself: asked, agreed, and still nothing is copied.
+  script.then(ui::Yes);
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Tallenna uudella nimellä");
+    EXPECT_EQ(test::control<QLabel>(d, "TiedTyyppi")->text(), "Suunnitelma (*.s90)");
+    EXPECT_EQ(test::control<QLineEdit>(d, "txtTiedosto")->text(), "Kotitila.s90");
+    test::click(d, "OK");
+  });
+  EXPECT_EQ(frmTiedostot::TallennaNimella(plan), "");
+  EXPECT_EQ(script.texts(), QStringList{"Tiedosto on jo olemassa. Tallenna päälle?"});
+  EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::YesNo);
+  EXPECT_EQ(test::readFile(plan), tavut);
+
+  // A new name into the backup folder.
+  script.clear();
+  test::onNextModal([&](QWidget* d) { nameAndAccept(d, f.backups.path() + "/Kopio"); });
+  const QString kopio = frmTiedostot::TallennaNimella(plan);
+  EXPECT_EQ(kopio, f.backup("Kopio.s90"));
+  EXPECT_EQ(test::farmName(kopio), "Kotitila");
+  EXPECT_EQ(script.count(), 0);
+
+  // An existing file: No keeps the dialog open; cancelling gives nothing.
+  test::setFarmName(kopio, "Vanha kopio");
+  script.then(ui::No);
+  test::onNextModal([&](QWidget* d) {
+    nameAndAccept(d, f.backups.path() + "/Kopio.s90");
+    EXPECT_TRUE(d->isVisible());
+    test::click(d, "Peruuta");
+  });
+  EXPECT_EQ(frmTiedostot::TallennaNimella(plan), "");
+  EXPECT_EQ(test::farmName(kopio), "Vanha kopio");
+}
+
+TEST(frmTiedostot, TypeLabelOfTheSaveAsKind) {
+  const struct {
+    const char* tarkennin;
+    const char* teksti;
+  } cases[] = {{".s90", "Suunnitelma (*.s90)"},         {".S90", "Suunnitelma (*.s90)"},
+               {".s50", "Suunnitelma (*.s50)"},         {".S50", ""},
+               {".lsu", "Lannoitusuunnitelma (*.lsu)"}, {".txt", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(frmTiedostot::tyyppiTekstiTarkentimelle(c.tarkennin), c.teksti) << c.tarkennin;
+}

@@ -1,0 +1,80 @@
+// The start window's copy, maintenance and version buttons reach the plan
+// file dialogs; the backup folder setting.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+#include "frame/PlanFilesFixture.h"
+#include "frame/SettingsFile.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/PlanFileHooks.h"
+#include "frame/forms/frmAloitus.h"
+#include "support/MessageScript.h"
+#include "support/TestFiles.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+TEST(Tiedostonhoito, StartWindowButtonsOpenTheDialogs) {
+  test::PlanFiles f;
+  const QString plan = f.plan("Koti.s90");
+  ASSERT_TRUE(LisaaSuunnitelmaListaan("Kotitila", plan));
+  Ohjelma o;
+  o.avausikkunanKestoMs = 0;
+  kytkeTiedostonhoito(o.kytkennat);
+  o.paivitaKomennot();
+  ASSERT_TRUE(o.kaynnista());
+  gOhjelmanAsetukset.sVarmuuskopioKansio = f.backups.path() + "/";
+  const auto painike = [&](int i) {
+    return o.aloitus()->findChild<QToolButton*>(QString("imgPainike_%1").arg(i));
+  };
+  // Opening and a new plan come with the plan window and the new-plan dialog.
+  EXPECT_FALSE(painike(frmAloitus::Avaa)->isEnabled());
+  EXPECT_FALSE(painike(frmAloitus::Uusi)->isEnabled());
+  for (int i : {frmAloitus::Varmuuskopio, frmAloitus::Yllapito, frmAloitus::Versio})
+    EXPECT_TRUE(painike(i)->isEnabled()) << i;
+
+  test::MessageScript script;
+  script.then(ui::Ok);
+  test::onNextModal([&](QWidget* d) {
+    test::control<QLineEdit>(d, "txtTiedosto")->setText(f.backups.path() + "/Koti");
+    test::click(d, "OK");
+  });
+  o.aloitus()->painikettaPainettu(frmAloitus::Varmuuskopio);
+  EXPECT_EQ(script.texts(), QStringList{"Suunnitelmaan mahdollisesti kuuluvien karttojen "
+                                        "varmuuskopiointi on suoritettava erikseen "
+                                        "kartta-ikkunasta käsin."});
+  EXPECT_TRUE(QFile::exists(f.backup("Koti.s90")));
+
+  test::onNextModal([&](QWidget* d) {
+    test::click(d, "cmdEhdota");
+    test::click(d, "cmdHyvaksy");
+  });
+  o.aloitus()->painikettaPainettu(frmAloitus::Versio);
+  auto* lista = o.aloitus()->findChild<QListWidget*>("lstSuunnitelmat");
+  ASSERT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->item(1)->text(), "Kotitila Versio A");
+
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(test::control<QLineEdit>(d, "txtNimi_0")->text(), "Kotitila");
+    EXPECT_EQ(test::control<QLineEdit>(d, "txtNimi_1")->text(), plan);
+    test::click(d, "cmdPeruuta");
+  });
+  lista->setCurrentRow(0);
+  o.aloitus()->painikettaPainettu(frmAloitus::Yllapito);
+}
+
+TEST(Tiedostonhoito, BackupFolderFromItsOwnFile) {
+  test::TempProgramFolder folder;
+  tOhjelmanAsetukset a;
+  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+  EXPECT_EQ(a.sVarmuuskopioKansio, QDir::homePath() + "/Ralvo-varmuuskopiot/");
+  test::writeFile(folder.file("varmuuskopiot.ini"), "# kansio\nkansio=varmistukset\n");
+  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+  EXPECT_EQ(a.sVarmuuskopioKansio, folder.file("varmistukset/"));
+  test::writeFile(folder.file("varmuuskopiot.ini"), "kansio=/media/muisti/Ralvo\r\n");
+  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+  EXPECT_EQ(a.sVarmuuskopioKansio, "/media/muisti/Ralvo/");
+}

@@ -1,0 +1,349 @@
+#include "platform/report/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/report/ReportErrors.h"
+#include "platform/report/ReportFixture.h"
+#include "platform/report/Template.h"
+#include "support/QtPrinters.h"
+
+using namespace ralvo;
+using namespace ralvo::report;
+
+namespace {
+
+Template tmpl(const QString& data, const QString& bands = {}, const QString& extra = {}) {
+  return parseTemplate(QStringLiteral("<report>%1<data table=\"LOHKOT\">%2</data>%3</report>")
+                           .arg(extra, data, bands)
+                           .toUtf8(),
+                       QStringLiteral("/tmp/koe.rpt"));
+}
+
+const QString kJoin = QStringLiteral(
+    "<join table=\"VILJA\" type=\"%1\"><on left=\"LOHKOT.fKeyTamaVuosi\" "
+    "right=\"VILJA.keyVilja\"/></join>");
+
+}  // namespace
+
+// Rows come in stored order; joins, filters, selections and sorts work on them in C++.
+TEST(ReportBinding, RowsOrderJoinsAndSelections) {
+  test::ReportFixture fx;
+  const QStringList cols = {QStringLiteral("{LOHKOT.keyLohko}"),
+                            QStringLiteral("{VILJA.lanNimi0}")};
+  struct Case {
+    const char* name;
+    QString data;
+    QString selection;
+    QStringList rows;
+  } cases[] = {
+      {"left join keeps parcels without a plan, with nulls",
+       kJoin.arg(QStringLiteral("left")),
+       {},
+       {"3|Kemira 2", "1|Y-lannos 1", "2|null", "4|null"}},
+      {"inner join drops them",
+       kJoin.arg(QStringLiteral("inner")),
+       {},
+       {"3|Kemira 2", "1|Y-lannos 1"}},
+      {"filter",
+       kJoin.arg(QStringLiteral("left")) +
+           QStringLiteral("<filter>{LOHKOT.tauluTamaVuosi}='VILJA'</filter>"),
+       {},
+       {"3|Kemira 2", "1|Y-lannos 1", "4|null"}},
+      {"selection of parcels",
+       kJoin.arg(QStringLiteral("left")),
+       QStringLiteral("{LOHKOT.keyLohko}=1 or {LOHKOT.keyLohko}=2"),
+       {"1|Y-lannos 1", "2|null"}},
+      {"selection over a left-join null is false",
+       kJoin.arg(QStringLiteral("left")),
+       QStringLiteral("{VILJA.lanNimi0}<>'Kemira 2'"),
+       {"1|Y-lannos 1"}},
+      {"Finnish sort: Ä and Ö after Y",
+       kJoin.arg(QStringLiteral("left")) + QStringLiteral("<sort by=\"{LOHKOT.Lohko}\"/>"),
+       {},
+       {"2|null", "3|Kemira 2", "1|Y-lannos 1", "4|null"}},
+      {"descending number sort",
+       kJoin.arg(QStringLiteral("left")) +
+           QStringLiteral("<sort by=\"{LOHKOT.Pala}\" order=\"descending\"/>"),
+       {},
+       {"2|null", "4|null", "3|Kemira 2", "1|Y-lannos 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunInput in;
+    in.dataFile = fx.plan.path();
+    in.selection = parseFormula(c.selection);
+    EXPECT_EQ(boundRows(tmpl(c.data), in, cols), c.rows);
+  }
+}
+
+// A fixed list joins like a table; groups sort their rows first and keep the
+// stored order within a group.
+TEST(ReportBinding, LookupListsAndGroups) {
+  test::ReportFixture fx;
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  const QString data = QStringLiteral(
+      "<lookup name=\"TAULUT\"><item key=\"VILJA\" text=\"Viljat\"/><item key=\"UUSI \" text=\"Ei "
+      "suunnitelmaa\"/></lookup>"
+      "<join table=\"TAULUT\" type=\"left\"><on left=\"LOHKOT.tauluTamaVuosi\" "
+      "right=\"TAULUT.avain\"/></join>");
+  const QString groups = QStringLiteral("<group name=\"taulu\" by=\"{TAULUT.teksti}\"/>");
+  EXPECT_EQ(boundRows(tmpl(data, groups), in,
+                      {QStringLiteral("{TAULUT.teksti}"), QStringLiteral("{LOHKOT.keyLohko}")}),
+            QStringList({"Ei suunnitelmaa|2", "Viljat|3", "Viljat|1", "Viljat|4"}));
+}
+
+// The template's tables and fields are checked before any row is read; the
+// selection names no table the template lacks.
+TEST(ReportBinding, UnknownNamesFailTheRun) {
+  test::ReportFixture fx;
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  struct Case {
+    const char* name;
+    QString data;
+    QString bands;
+    QString selection;
+    int number;
+    QString message;
+  } cases[] = {
+      {"table off the whitelist",
+       QStringLiteral("<join table=\"sqlite_master\"><on left=\"LOHKOT.Lohko\" "
+                      "right=\"sqlite_master.name\"/></join>"),
+       {},
+       {},
+       kTemplateDamaged,
+       QStringLiteral("Raporttipohja koe.rpt on virheellinen rivillä 1: taulua sqlite_master ei "
+                      "voi käyttää raportissa")},
+      {"unknown field in a band",
+       {},
+       QStringLiteral("<band type=\"detail\" height=\"5\">\n<field>{LOHKOT.eiOle}</field></band>"),
+       {},
+       kTemplateDamaged,
+       QStringLiteral(
+           "Raporttipohja koe.rpt on virheellinen rivillä 2: tuntematon kenttä LOHKOT.eiOle")},
+      {"unknown table in the selection",
+       {},
+       {},
+       QStringLiteral("{KIERROT.sVuosi}='2004'"),
+       kFormulaInvalid,
+       QStringLiteral("Virhe valintakaavassa: tuntematon taulu KIERROT")},
+      {"unknown field in the selection",
+       {},
+       {},
+       QStringLiteral("{LOHKOT.eiOle}=1"),
+       kFormulaInvalid,
+       QStringLiteral("Virhe valintakaavassa: tuntematon kenttä LOHKOT.eiOle")},
+      {"number against text in the selection",
+       {},
+       {},
+       QStringLiteral("{LOHKOT.Lohko}=5"),
+       kFormulaInvalid,
+       QStringLiteral("luku")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    in.selection = parseFormula(c.selection);
+    try {
+      boundRows(tmpl(c.data, c.bands), in, {QStringLiteral("{LOHKOT.keyLohko}")});
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), c.number);
+      EXPECT_TRUE(e.description().contains(c.message)) << e.description().toStdString();
+    }
+  }
+  // Formula 0 must name a formula of the template.
+  in.selection.reset();
+  in.formula0 = parseAssignment(QStringLiteral("mLappu={LOHKOT.Lohko}"));
+  EXPECT_THROW(boundRows(tmpl({}), in, {}), FormulaError);
+}
+
+// ---------------------------------------------------------------- page model
+
+namespace {
+
+// Pages of a test template over the fixture's parcels.
+Document pages(const test::ReportFixture& fx, const QString& bands, const QString& selection = {},
+               const QString& formula0 = {}, const QString& page = {}) {
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  in.selection = parseFormula(selection);
+  in.formula0 = parseAssignment(formula0);
+  in.printDate = QDate(2026, 12, 14);
+  const QString pageXml =
+      page.isEmpty() ? QStringLiteral("<page marginTop=\"10\" marginBottom=\"10\"/>") : page;
+  return render(tmpl(kJoin.arg(QStringLiteral("left")), bands, pageXml), in);
+}
+
+QStringList texts(const Page& p) {
+  QStringList out;
+  for (const PageItem& it : p.items)
+    if (it.kind == PageItem::Kind::Text) out << it.text;
+  return out;
+}
+
+}  // namespace
+
+TEST(ReportPages, HeadersRepeatDetailsStayWholeAndPagesAreCounted) {
+  test::ReportFixture fx;
+  // A 297 mm page less 10 + 10 margins, a 10 mm footer and a 20 mm header:
+  // 257 mm of body; detail bands of 100 mm fit two to a page.
+  const QString bands = QStringLiteral(
+      "<band type=\"reportHeader\" height=\"7\"><text x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"6\">Raportti</text></band>"
+      "<band type=\"pageHeader\" height=\"20\"><text x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"6\">Otsikko</text>"
+      "<line x1=\"0\" y1=\"19\" x2=\"175\" y2=\"19\"/></band>"
+      "<band type=\"detail\" height=\"100\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">{LOHKOT.Lohko}</field>"
+      "<field x=\"50\" y=\"0\" width=\"30\" height=\"5\" align=\"right\" "
+      "format=\"0.00\">{LOHKOT.Pala}</field></band>"
+      "<band type=\"pageFooter\" height=\"10\"><field x=\"0\" y=\"2\" width=\"100\" height=\"5\">"
+      "'Sivu ' &amp; ToText(PageNumber) &amp; ' / ' &amp; ToText(TotalPageCount)</field></band>"
+      "<band type=\"reportFooter\" height=\"100\"><field x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"5\">"
+      "'Yhteensä ' &amp; ToText(Sum({LOHKOT.Pala}), '0.00') &amp; ' ha, ' &amp; ToText(Count()) "
+      "&amp; ' lohkoa'</field></band>");
+  const Document doc = pages(fx, bands);
+  ASSERT_EQ(doc.pages.size(), 3u);
+  EXPECT_EQ(texts(doc.pages[0]),
+            QStringList({"Raportti", "Otsikko", "Ylä", "2,50", "Äijälä", "1,25", "Sivu 1 / 3"}));
+  EXPECT_EQ(texts(doc.pages[1]),
+            QStringList({"Otsikko", "Alho", "4,00", "Öljy", "3,00", "Sivu 2 / 3"}));
+  EXPECT_EQ(texts(doc.pages[2]),
+            QStringList({"Otsikko", "Yhteensä 10,75 ha, 4 lohkoa", "Sivu 3 / 3"}));
+  // Positions: the header at the top margin, the first detail under both
+  // headers on page 1 and under the page header on page 2; the footer at the bottom.
+  const QString dump = doc.dump();
+  EXPECT_TRUE(dump.contains(QStringLiteral("  text 20.0 37.0 50.0x")));  // "Ylä" at 10 + 7 + 20
+  EXPECT_TRUE(
+      dump.contains(QStringLiteral("  line 20.0 36.0 195.0 36.0")));     // header line on page 1
+  EXPECT_TRUE(dump.contains(QStringLiteral("  text 20.0 30.0 50.0x")));  // "Alho" at 10 + 20
+  EXPECT_TRUE(
+      dump.contains(QStringLiteral("  text 20.0 279.0 100.0x")));  // footer at 297 - 10 - 10 + 2
+  EXPECT_TRUE(dump.contains(QStringLiteral("right \"2,50\"")));
+}
+
+TEST(ReportPages, GroupBandsAndSums) {
+  test::ReportFixture fx;
+  const QString bands = QStringLiteral(
+      "<group name=\"taulu\" by=\"{LOHKOT.tauluTamaVuosi}\"/>"
+      "<band type=\"groupHeader\" group=\"taulu\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">'[' &amp; Trim({LOHKOT.tauluTamaVuosi}) &amp; ']'</field></band>"
+      "<band type=\"detail\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">{LOHKOT.Lohko}</field></band>"
+      "<band type=\"groupFooter\" group=\"taulu\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">ToText(Sum({LOHKOT.Pala}))</field></band>");
+  EXPECT_EQ(texts(pages(fx, bands).pages[0]),
+            QStringList({"[UUSI]", "Alho", "4", "[VILJA]", "Ylä", "Äijälä", "Öljy", "6,75"}));
+}
+
+// canGrow wraps by the font's measure and pushes the next band down; a CR
+// (alone or in CR LF) starts a line and two give an empty one; a field that
+// cannot grow shows what fits its height.
+TEST(ReportPages, CanGrowAndLineBreaks) {
+  test::ReportFixture fx;
+  const QString bands = QStringLiteral(
+      "<formula name=\"mLappu\">''</formula>"
+      "<band type=\"detail\" height=\"5\">"
+      "<field x=\"0\" y=\"0\" width=\"30\" height=\"5\" canGrow=\"true\">{@mLappu}</field>"
+      "<field x=\"40\" y=\"0\" width=\"60\" height=\"5\">'yksi' &amp; "
+      "{LOHKOT.Lohko}</field></band>");
+  const QString memo = QStringLiteral(
+      "mLappu='Ensimmäinen rivi on pitkä ja rivittyy' & '\r\r' & 'kolmas\r\nneljäs'");
+  // The CR characters come from the data; here they stand in the formula's text.
+  const Document doc =
+      pages(fx, bands, QStringLiteral("{LOHKOT.keyLohko}=3 or {LOHKOT.keyLohko}=1"), memo);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  const QStringList t = texts(doc.pages[0]);
+  const qsizetype empty = t.indexOf(QString());
+  ASSERT_GT(empty, 1)
+      << t.join(u'|').toStdString();  // at least two wrapped lines before the empty one
+  EXPECT_EQ(t.mid(0, empty).join(u' '), QStringLiteral("Ensimmäinen rivi on pitkä ja rivittyy"));
+  EXPECT_EQ(t.mid(empty + 1, 3), QStringList({"kolmas", "neljäs", "yksiYlä"}));
+  // The second parcel's band starts below the grown one: its first line follows the last.
+  double lastY = 0, secondY = 0;
+  int seen = 0;
+  for (const PageItem& it : doc.pages[0].items) {
+    if (it.text == u"neljäs" && !seen++) lastY = it.y + it.h;
+    if (it.text == u"yksiÄijälä") secondY = it.y;
+  }
+  EXPECT_NEAR(secondY, lastY, 0.01);
+
+  // Without canGrow only what fits: one 5 mm line of the two.
+  const QString fixed = QStringLiteral(
+      "<band type=\"detail\" height=\"5\"><field x=\"0\" y=\"0\" width=\"30\" height=\"5\">'eka' "
+      "&amp; '\r' &amp; 'toka'</field></band>");
+  EXPECT_EQ(texts(pages(fx, fixed, QStringLiteral("{LOHKOT.keyLohko}=3")).pages[0]),
+            QStringList({"eka"}));
+}
+
+// Templates: missing, damaged (the file and line), includes.
+TEST(ReportTemplate, MissingDamagedAndIncluded) {
+  test::ReportFixture fx;
+  const QString missing = fx.plan.folder() + QStringLiteral("/eiole.rpt");
+  try {
+    loadTemplate(missing);
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.number(), kTemplateNotFound);
+    EXPECT_EQ(e.description(), QStringLiteral("Raporttipohjaa ei löydy: ") + missing);
+  }
+  struct Case {
+    const char* xml;
+    int line;
+    const char* what;
+  } cases[] = {
+      {"<report>\n<data table=\"LOHKOT\">\n</report>", 3, ""},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<bandi/>\n</report>", 3,
+       "tuntematon elementti <bandi>"},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<band type=\"detail\" "
+       "height=\"5\">\n\n<field>{LOHKOT.Lohko</field></band></report>",
+       5, "kenttäviittaus jää auki"},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<band type=\"detail\" height=\"-5\"/></report>", 3,
+       "virheellinen mitta height=\"-5\""},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<band type=\"groupHeader\" height=\"5\"/></report>", 3,
+       "ryhmäkaistalta puuttuu group"},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<include file=\"../salaisuus\"/></report>", 3,
+       "polkua"},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<include file=\"puuttuu.rpti\"/></report>", 3,
+       "liitettävää tiedostoa ei löydy"},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<include file=\"rikki.rpti\"/></report>", 2,
+       "rikki.rpti"},
+      {"<!DOCTYPE r [<!ENTITY x \"y\">]>\n<report/>", 1, "DTD"},
+      {"<report>\n</report>", 2, "<data> puuttuu"},
+  };
+  fx.writeTemplate(QStringLiteral("rikki.rpti"),
+                   QStringLiteral("<reportPart>\n<formula name=\"a\">(</formula></reportPart>"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    const QString path = fx.writeTemplate(QStringLiteral("koe.rpt"), QString::fromUtf8(c.xml));
+    try {
+      loadTemplate(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), kTemplateDamaged);
+      const QString file = QString::fromUtf8(c.what).contains(u"rikki")
+                               ? QStringLiteral("rikki.rpti")
+                               : QStringLiteral("koe.rpt");
+      EXPECT_TRUE(e.description().startsWith(
+          QStringLiteral("Raporttipohja %1 on virheellinen rivillä %2: ").arg(file).arg(c.line)))
+          << e.description().toStdString();
+      EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.what)))
+          << e.description().toStdString();
+    }
+  }
+  // An include brings its bands and formulas in.
+  fx.writeTemplate(QStringLiteral("otsikko.rpti"),
+                   QStringLiteral("<reportPart><formula name=\"nimi\">'Yhteinen'</formula>"
+                                  "<band type=\"pageHeader\" height=\"5\"><field x=\"0\" y=\"0\" "
+                                  "width=\"50\" height=\"5\">{@nimi}</field></band></reportPart>"));
+  const Template t = loadTemplate(fx.writeTemplate(
+      QStringLiteral("koe.rpt"),
+      QStringLiteral("<report><data table=\"LOHKOT\"/><include file=\"otsikko.rpti\"/></report>")));
+  ASSERT_EQ(t.bands.size(), 1u);
+  ASSERT_EQ(t.formulas.size(), 1u);
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  EXPECT_EQ(texts(render(t, in).pages[0]), QStringList({"Yhteinen"}));
+}

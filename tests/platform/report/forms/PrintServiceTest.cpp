@@ -1,0 +1,195 @@
+#include "platform/report/forms/PrintService.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/ReportErrors.h"
+#include "platform/report/forms/ReportPreview.h"
+#include "platform/report/forms/frmTulostusKesken.h"
+#include "support/MessageScript.h"
+#include "support/QtPrinters.h"
+#include "support/TempPlan.h"
+
+using namespace ralvo;
+using namespace ralvo::report;
+
+namespace {
+
+QList<QWidget*> windowsNamed(const QString& name) {
+  QList<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) out << w;
+  return out;
+}
+
+QString pdfText(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// No printer on the system: the notice, then the PDF file the user names.
+class NoPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setPrinterProbe([] { return false; });
+    setPdfFileQuestion([this](QWidget*, const QString& suggested) {
+      suggested_ = suggested;
+      return answer_;
+    });
+  }
+  void TearDown() override {
+    setPrinterProbe(nullptr);
+    setPdfFileQuestion(nullptr);
+  }
+  QTemporaryDir dir_;
+  QString answer_;
+  QString suggested_;
+};
+
+void paintText(QPainter& p, QPagedPaintDevice& d, const QString& text) {
+  const double mm = d.logicalDpiX() / 25.4;
+  p.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+  p.drawText(QPointF(25 * mm, 25 * mm), text);
+}
+
+}  // namespace
+
+TEST_F(NoPrinter, PrintsToTheNamedPdfUnderTheNotice) {
+  test::MessageScript script;
+  script.then(ui::Ok);
+  answer_ = dir_.filePath(QStringLiteral("laskin"));  // no extension: ".pdf" is added
+  bool noticeShown = false;
+  const Result r =
+      printDirect(QStringLiteral("Rivilaskin"), [&](QPainter& p, QPagedPaintDevice& d) {
+        const auto notices = windowsNamed(QStringLiteral("frmTulostusKesken"));
+        ASSERT_EQ(notices.size(), 1);
+        noticeShown = notices[0]->isVisible() &&
+                      notices[0]->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                      notices[0]->findChild<QLabel*>(QStringLiteral("lblTulostusKesken"))->text() ==
+                          QStringLiteral("Tulostus kesken, odota.");
+        paintText(p, d, QStringLiteral("Summa 12,5 ä"));
+        d.newPage();
+        paintText(p, d, QStringLiteral("Toinen sivu"));
+      });
+  ASSERT_TRUE(r.ok) << r.description.toStdString();
+  EXPECT_TRUE(noticeShown);
+  EXPECT_EQ(script.texts(), QStringList({noPrinterNotice()}));
+  EXPECT_EQ(suggested_, QStringLiteral("Rivilaskin.pdf"));
+  const QString text = pdfText(answer_ + QStringLiteral(".pdf"));
+  EXPECT_TRUE(text.contains(QStringLiteral("Summa 12,5 ä")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Toinen sivu")));
+  EXPECT_TRUE(windowsNamed(QStringLiteral("frmTulostusKesken")).isEmpty());
+}
+
+// The notice goes also when the print fails; a user who names no file cancels.
+TEST_F(NoPrinter, NoticeClosedAfterAFailureAndCancelPrintsNothing) {
+  test::MessageScript script;
+  script.acceptAll();
+  answer_ = dir_.filePath(QStringLiteral("kartta.pdf"));
+  const Result failed = printDirect(QStringLiteral("Kartta"), [](QPainter&, QPagedPaintDevice&) {
+    throw Error(482, QStringLiteral("Tulostinvirhe"));
+  });
+  EXPECT_FALSE(failed.ok);
+  EXPECT_FALSE(failed.cancelled);
+  EXPECT_EQ(failed.number, 482);
+  EXPECT_EQ(failed.description, QStringLiteral("Tulostinvirhe"));
+  QApplication::processEvents();
+  EXPECT_TRUE(windowsNamed(QStringLiteral("frmTulostusKesken")).isEmpty());
+
+  answer_.clear();
+  bool painted = false;
+  const Result cancelled =
+      printDirect(QStringLiteral("Kartta"), [&](QPainter&, QPagedPaintDevice&) { painted = true; });
+  EXPECT_FALSE(cancelled.ok);
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_FALSE(painted);
+  EXPECT_TRUE(windowsNamed(QStringLiteral("frmTulostusKesken")).isEmpty());
+
+  // A file that cannot be written is a failure with its path.
+  answer_ = dir_.filePath(QStringLiteral("ei/kartta.pdf"));
+  const Result unwritable =
+      printDirect(QStringLiteral("Kartta"), [](QPainter&, QPagedPaintDevice&) {});
+  EXPECT_FALSE(unwritable.ok);
+  EXPECT_EQ(unwritable.number, kOutputFailed);
+  EXPECT_TRUE(unwritable.description.contains(answer_));
+  EXPECT_TRUE(windowsNamed(QStringLiteral("frmTulostusKesken")).isEmpty());
+}
+
+// A report's printer destination takes the same road.
+TEST_F(NoPrinter, ReportToThePrinterDestination) {
+  test::MessageScript script;
+  script.then(ui::Ok);
+  installReportOutputs();
+  test::TempPlan plan;
+  test::rawSql(
+      plan.path(),
+      QStringLiteral("INSERT INTO YHTEENVETO (sarake1, sarake4) VALUES ('Pelto ä', '300 kg/ha')"));
+  answer_ = dir_.filePath(QStringLiteral("pika.pdf"));
+  Job job;
+  job.dataFile = plan.path();
+  job.templatePath = test::TempPlan::dataFile(QStringLiteral("pika_r90.rpt"));
+  job.destination = Destination::Printer;
+  const Result r = job.run();
+  ASSERT_TRUE(r.ok) << r.description.toStdString();
+  EXPECT_TRUE(pdfText(answer_).contains(QStringLiteral("Pelto ä")));
+}
+
+TEST(PrintingNotice, ClickClosesIt) {
+  PrintingNotice notice;
+  ASSERT_TRUE(notice.window());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(notice.window(), &press);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(notice.window());  // gone; the guard's end does nothing more
+}
+
+// The preview: the given title, maximised, its pages; usable over a modal
+// window that waits, which it blocks until closed.
+TEST(ReportPreviewWindow, TitledMaximisedOverTheWaitingModalWindow) {
+  installReportOutputs();
+  test::TempPlan plan;
+  QString sql = QStringLiteral("INSERT INTO YHTEENVETO (sarake1) VALUES ('a')");
+  for (int i = 0; i < 120; ++i) sql += QStringLiteral(", ('rivi %1')").arg(i);
+  test::rawSql(plan.path(), sql);
+  QDialog waiting;
+  waiting.setWindowModality(Qt::ApplicationModal);
+  waiting.show();
+  ASSERT_EQ(QApplication::activeModalWidget(), &waiting);
+
+  Job job;
+  job.dataFile = plan.path();
+  job.templatePath = test::TempPlan::dataFile(QStringLiteral("pika_r90.rpt"));
+  job.title = QStringLiteral("Ralvo");
+  ASSERT_TRUE(job.run().ok);
+  const auto previews = waiting.findChildren<ReportPreview*>();
+  ASSERT_EQ(previews.size(), 1);
+  ReportPreview* preview = previews[0];
+  EXPECT_EQ(preview->windowTitle(), QStringLiteral("Ralvo"));
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_TRUE(preview->windowState().testFlag(Qt::WindowMaximized));
+  EXPECT_EQ(QApplication::activeModalWidget(), preview);
+  EXPECT_EQ(preview->document().pages.size(), 3u);
+  auto* view = preview->findChild<QWidget*>(QStringLiteral("pageView"));
+  ASSERT_TRUE(view);
+  const int width = view->width();
+  preview->setZoom(2.0);
+  EXPECT_GT(view->width(), width * 3 / 2);
+  preview->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(waiting.findChildren<ReportPreview*>().isEmpty());
+  EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
+  setPreviewOutput(nullptr);
+  setPrinterOutput(nullptr);
+}

@@ -1,0 +1,301 @@
+// Limits under reduced fertilization and the notice of a missing choice.
+#include <gtest/gtest.h>
+
+#include "rules/lannoita2007_vahennetty.h"
+#include "support/MessageScript.h"
+#include "support/QtPrinters.h"
+
+using namespace ralvo;
+
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+const char* const kAlku = "<given>";
+
+TEST(VahennettyViljanNRaja, LimitEqualsRecommendationWithGroupText) {
+  struct Case {
+    int vyohyke, maalajiryhma;
+    const char* kasvi;
+    bool ok;
+    short raja, syysN;
+    const char* saanto;
+  };
+  const Case cases[] = {
+      {0, 0, "Mallasohra", true, 80, -1, "muut viljat"},
+      {0, 2, "Syysrypsi", true, 70, 20, "syysrypsi tai syysrapsi"},
+      {2, 0, "Kevätruis", false, -1, -1, "kevätruis"},
+      {0, 0, "Vehnä", false, -1, -1, ""},
+      {3, 0, "Ohra", false, -1, -1, kAlku},
+      {2, 1, "Kevätvehnä", true, 80, -1, "kevätvehnä"},
+      {1, 2, "Kaura", true, 50, -1, "ohra tai kaura"},
+      {2, 0, "Ruisvehnä", true, 90, 20, "s.vehnä, ruisvehnä tai spelttivehnä"},
+      {0, 2, "Spelttivehnä", true, 40, 20, "s.vehnä, ruisvehnä tai spelttivehnä"},
+      {2, 1, "Syysruis", true, 50, 20, "syysruis"},
+      {1, 1, "Kevätruis", true, 70, -1, "kevätruis"},
+      {2, 2, "Ruistankio", true, 70, -1, "kevätrypsi, kevätrapsi, ruistankio"},
+      {0, 1, "Syysrapsi", true, 90, 20, "syysrypsi tai syysrapsi"},
+      {2, 1, "Ohra/kaura seosvilja", true, 60, -1, "muut viljat"},
+      {0, 2, "Muu vilja", true, 40, -1, "muut viljat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kasvi << " " << c.vyohyke << "/" << c.maalajiryhma);
+    short raja = 5, suositus = 5, syysN = 5;
+    QString saanto = u8(kAlku);
+    EXPECT_EQ(HaeVahennettyViljanNRaja(c.vyohyke, c.maalajiryhma, u8(c.kasvi), raja, suositus,
+                                       syysN, saanto),
+              c.ok);
+    EXPECT_EQ(raja, c.raja);
+    EXPECT_EQ(suositus, c.raja);
+    EXPECT_EQ(syysN, c.syysN);
+    EXPECT_EQ(saanto, u8(c.saanto));
+  }
+}
+
+TEST(VahennettyMuunKasvinNRaja, CropTrimmedAnyCaseYieldLevelIgnored) {
+  const char* perusraja =
+      "käyt. perusrajaa, joka on alempi kuin vähennetty lannoitus ryhmässä \"muut kasvit\"";
+  struct Case {
+    int vyohyke, maalajiryhma;
+    const char* kasvi;
+    int satotaso;
+    bool ok;
+    short raja, suositus;
+    const char* saanto;
+  };
+  const Case cases[] = {
+      {0, 0, "Ruokaperuna", 35, true, 60, 60, "muu peruna"},
+      {0, 0, "Ruokaperuna", 40, true, 60, 60, "muu peruna"},
+      {2, 2, "Herne", 40, true, 25, 25, "herne"},
+      {1, 1, "Siemennurmi timotei", 40, true, 100, 90, "siemennurmet"},
+      {0, 0, "-", 40, true, 0, 0, kAlku},
+      {1, 1, " viherlannoitusnurmi ", 40, true, 0, 0, "viherlannoitusnurmi"},
+      {2, 2, "Hoidettu viljelemätön pelto", 40, true, 0, 0, "hoidettu viljelemätön pelto"},
+      {2, 0, "KESANTO", 40, true, 0, 0, "kesanto"},
+      {1, 2, "Hoid. viljelemättömän pellon nurmen perustaminen", 40, true, 40, 40, perusraja},
+      {0, 0, "Viherkesannon perustaminen (nurmisiemen)", 40, true, 50, 50, perusraja},
+      {2, 2, "Tärkkelysperuna", 40, true, 65, 65, "tärkkelysperuna"},
+      {1, 1, "Varhaisperuna+kerääjäkasvi", 40, true, 50, 50, "varhaisperuna+kerääjäkasvi"},
+      {0, 2, "Siemenperuna", 40, true, 45, 45, "muu peruna"},
+      {2, 0, "Sokerijuurikas", 40, false, -1, -1, "sokerijuurikas"},
+      {0, 2, "Sokerijuurikas", 40, true, 100, 100, "sokerijuurikas"},
+      {2, 1, "Härkäpapu", 40, true, 40, 40, "härkäpapu"},
+      {2, 1, "Siemennurmi w.raiheinä", 40, true, 70, 70, "siemennurmet"},
+      {0, 0, "Siemennurmi nurminata", 40, true, 100, 100, "siemennurmet"},
+      {0, 2, "Siemennurmi koiranheinä", 40, true, 50, 50, "siemennurmet"},
+      {2, 1, "Ruokohelpi perustamisvuonna", 40, true, 50, 50, perusraja},
+      {2, 1, "Ruokohelpi satovuosina", 40, true, 60, 60,
+       "käyt. ohjetta \"alennettu lannoitus, muut kasvit\""},
+      {0, 1, "Kumina, perustettava", 40, true, 80, 40, kAlku},
+      {1, 2, "Kumina, satovuodet", 40, true, 50, 50, kAlku},
+      {0, 0, "Kumina, satovuodet", 40, true, 90, 80, kAlku},
+      {2, 0, "Muut peltokasvit", 40, true, 70, 70,
+       "käyt. ohjetta \"vähennetty lannoitus, muut kasvit\""},
+      {0, 0, "Muut kasvit", 40, false, -1, -1, kAlku},
+      {3, 0, "Muut peltokasvit", 40, false, -1, -1, kAlku},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kasvi << " " << c.vyohyke << "/" << c.maalajiryhma);
+    short raja = 5, suositus = 5;
+    QString saanto = u8(kAlku);
+    EXPECT_EQ(HaeVahennettyMuunKasvinNRaja(c.vyohyke, c.maalajiryhma, u8(c.kasvi), c.satotaso, raja,
+                                           suositus, saanto),
+              c.ok);
+    EXPECT_EQ(raja, c.raja);
+    EXPECT_EQ(suositus, c.suositus);
+    EXPECT_EQ(saanto, u8(c.saanto));
+  }
+}
+
+TEST(VahennettyPRaja, NeverMinusOne) {
+  struct Case {
+    const char* luokka;
+    const char* kasvi;
+    short expected;
+  };
+  const Case cases[] = {
+      {"Tyydyttävä", "Ohra", 10},
+      {"Huono", "Monivuotinen nurmi", 15},
+      {"Hyvä", "Ohra", 0},
+      {"Hyvä", "Tärkkelysperuna", 0},
+      {"Arv. korkea", "Tuntematon", 0},
+      {"Välttävä", "Kesanto", 0},
+      {"Tyydyttävä", "Varhaisperuna", 20},
+      {"Huononlainen", "Tärkkelysperuna", 35},
+      {"Tyydyttävä", "Sokerijuurikas", 15},
+      {"Huono", "Sokerijuurikas", 30},
+      {"Tyydyttävä", "Viherlannoitusnurmen perustaminen", 8},
+      {"Välttävä", "Riista- t. maisemakesannon perustaminen", 15},
+      {" Välttävä ", "Mansikka, voimakas N", 15},
+      {"-", "Ohra", 0},
+      {"muu", "Ohra", 0},
+      {"Tyydyttävä", " Sokerijuurikas", 10},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HaeVahennettyPRaja(u8(c.luokka), u8(c.kasvi)), c.expected)
+        << c.luokka << " / " << c.kasvi;
+}
+
+struct NCase {
+  int vyohyke, maalajiryhma;
+  const char* kasvi;
+  int tuotantomuoto, niittoja;
+  bool kesa, syksy;
+  int tarkennus;
+  double analyysi;
+  const char* expected;
+  short yhteensa;
+  std::string saanto;
+};
+
+void checkN(const std::vector<NCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.kasvi << " zone " << c.vyohyke << "/" << c.maalajiryhma
+                                      << " type " << c.tuotantomuoto << " cuts " << c.niittoja);
+    short yhteensa = 0;
+    QString saanto = u8(kAlku);
+    EXPECT_EQ(HaeVahennettyNurmenNRaja(c.vyohyke, c.maalajiryhma, u8(c.kasvi), c.tuotantomuoto,
+                                       c.niittoja, yhteensa, c.kesa, c.syksy, c.tarkennus,
+                                       c.analyysi, saanto),
+              u8(c.expected));
+    EXPECT_EQ(yhteensa, c.yhteensa);
+    EXPECT_EQ(saanto, u8(c.saanto.c_str()));
+  }
+}
+
+const std::string kV = "Vähennetty lannoitus: ";
+
+TEST(VahennettyNurmenNRaja, WorkedExamples) {
+  checkN({
+      {0, 0, "Monivuotinen nurmi", 0, 2, false, false, 0, 0, "100/80/0", 180, kV + "säilörehu"},
+      {0, 0, "Monivuotinen nurmi", 2, 3, false, false, 0, 0, "//-1", 0, kV + "kuivaheinä"},
+      {0, 0, "Monivuotinen nurmi", 2, 2, false, false, 0, 0, "90/60/-1", 150,
+       kV + "kuivaheinä+odelma"},
+      {1, 2, "Perust. ilman suojaviljaa (kevät)", 2, 1, false, false, 0, 0, "70/30/-1", 60,
+       kV + "perustaminen keväällä ilman suojaviljaa, tuotantomuoto: kuivaheinä"},
+      {1, 2, "Perust. ilman suojaviljaa (kevät)", 0, 1, false, false, 0, 0, "70/30/-1", 70,
+       kV + "perustaminen keväällä ilman suojaviljaa, tuotantomuoto: säilörehu"},
+      {0, 0, "Muut nurmikasvustot", 0, 2, false, false, 7, 25.0, "70/40/-1", 110,
+       kV + "muut nurmikasvustot"},
+      {3, 0, "Monivuotinen nurmi", 0, 2, false, false, 0, 0, "-1/-1/-1", 0, kAlku},
+  });
+}
+
+TEST(VahennettyNurmenNRaja, EstablishmentAndOtherStandsPerCell) {
+  checkN({
+      {1, 1, "Perust. ilman suojaviljaa (kevät)", 1, 2, false, false, 0, 0, "80/30/-1", 110,
+       kV + "perustaminen keväällä ilman suojaviljaa, tuotantomuoto: laidun"},
+      {1, 2, "Perust. ilman suojaviljaa (kevät)", 2, 2, false, false, 0, 0, "70/30/-1", 100,
+       kV + "perustaminen keväällä ilman suojaviljaa, tuotantomuoto: kuivaheinä"},
+      {0, 0, "Perust. ilman suojaviljaa (kevät)", -1, 3, false, false, 0, 0, "80/30/-1", 0,
+       kV + "perustaminen keväällä ilman suojaviljaa, tuotantomuoto: ?"},
+      {2, 2, "Perustaminen kesällä", 0, 1, false, false, 0, 0, "40/-1/-1", 40,
+       kV + "perustaminen kesällä ilman suojaviljaa, tuotantomuoto: säilörehu"},
+      {1, 0, "Perustaminen syksyllä", 1, 1, false, false, 0, 0, "30/-1/-1", 30,
+       kV + "perustaminen syksyllä"},
+      {2, 2, "Muut nurmikasvustot", 0, 1, false, false, 0, 0, "70/-1/-1", 70,
+       kV + "muut nurmikasvustot"},
+      {1, 1, "Muut nurmikasvustot", 0, 2, false, false, 0, 0, "70/20/-1", 90,
+       kV + "muut nurmikasvustot"},
+      {2, 0, "Muut nurmikasvustot", 2, 3, false, false, 0, 0, "50/20/20", 90,
+       kV + "muut nurmikasvustot"},
+      {0, 2, "Muut nurmikasvustot", 0, 3, false, false, 0, 0, "50/15/15", 80,
+       kV + "muut nurmikasvustot"},
+      {0, 0, "Muut nurmikasvustot", 0, 0, false, false, 0, 0, "//", 0, kV + "muut nurmikasvustot"},
+  });
+}
+
+TEST(VahennettyNurmenNRaja, SilagePastureAndHayPerCell) {
+  const std::string sailorehu = kV + "säilörehu", laidun = kV + "laidun",
+                    kuivaheina = kV + "kuivaheinä";
+  checkN({
+      {0, 2, "Kokovilja", 0, 1, false, false, 0, 0, "100/0/0", 100, sailorehu},
+      {2, 2, "Vihantavilja suojakasvina (perustaminen)", 0, 3, false, false, 0, 0, "80/40/30", 150,
+       sailorehu},
+      {2, 1, "1 v. raiheinä", 0, 3, false, false, 0, 0, "90/50/40", 180, sailorehu},
+      {1, 2, "Vihantavilja+raiheinä", 0, 2, false, false, 0, 0, "90/60/0", 150, sailorehu},
+      {0, 0, "Kokovilja suojakasvina (perustaminen)", 0, 0, false, false, 0, 0, "//", 0, sailorehu},
+      {0, 2, "Apilavaltainen nurmi", 0, 3, false, false, 0, 0, "60/40/-1", 150, sailorehu},
+      {0, 0, "Apilapitoinen nurmi", 0, 3, false, false, 0, 0, "80/50/20", 180, sailorehu},
+      {0, 0, "Apilapitoinen nurmi", 0, 1, false, false, 0, 0, "80/50/20", 100, sailorehu},
+      {0, 0, "Apilapitoinen nurmi", 0, 0, false, false, 0, 0, "80/50/20", 0, sailorehu},
+      {0, 0, "-", 0, 2, true, false, 0, 0, "-1/-1/-1", 0, kAlku},
+      {0, 0, "Monivuotinen nurmi", 1, 1, false, false, 0, 0, "80/0/0", 100, laidun},
+      {1, 1, "Vihantavilja", 1, 2, false, false, 0, 0, "80/70/0", 150, laidun},
+      {0, 2, "Kokovilja", 1, 3, false, false, 0, 0, "50/30/20", 100, laidun},
+      {2, 0, "1 v. raiheinä", 1, 2, false, false, 0, 0, "80/60/0", 140, laidun},
+      {2, 1, "Monivuotinen nurmi", 1, 3, false, false, 0, 0, "70/40/30", 140, laidun},
+      {2, 2, "Monivuotinen nurmi", 1, 2, false, false, 0, 0, "60/40/0", 100, laidun},
+      {0, 2, "Apilapitoinen nurmi", 1, 1, false, false, 0, 0, "50/0/0", 100, laidun},
+      {1, 0, "Apilapitoinen nurmi", 1, 3, false, false, 0, 0, "60/40/20", 150, laidun},
+      {2, 1, "Apilapitoinen nurmi", 1, 2, false, false, 0, 0, "60/40/0", 140, laidun},
+      {2, 2, "Apilapitoinen nurmi", 1, 3, false, false, 0, 0, "50/30/20", 100, laidun},
+      {0, 0, "Apilavaltainen nurmi", 1, 2, false, false, 0, 0, "50/30/0", 150, laidun},
+      {2, 0, "Apilavaltainen nurmi", 1, 3, false, false, 0, 0, "50/30/20", 140, laidun},
+      {1, 2, "Apilavaltainen nurmi", 1, 3, false, false, 0, 0, "40/20/0", 100, laidun},
+      {0, 1, "Apilavaltainen nurmi", 1, 0, false, false, 0, 0, "50/30/0", 200, laidun},
+      {2, 2, "Apilavaltainen nurmi", 1, 0, false, false, 0, 0, "40/20/0", 170, laidun},
+      {0, 0, "Monivuotinen nurmi", 1, 0, false, false, 0, 0, "//", 0, laidun},
+      {0, 0, "-", 1, 2, false, false, 0, 0, "//", 0, laidun},
+      {0, 0, "Apilapitoinen nurmi", 2, 1, false, false, 0, 0, "80/0/-1", 90, kuivaheina},
+      {0, 2, "Apilapitoinen nurmi", 2, 2, false, false, 0, 0, "60/40/-1", 100,
+       kuivaheina + "+odelma"},
+      {2, 2, "Apilavaltainen nurmi", 2, 1, false, false, 0, 0, "40/0/-1", 60, kuivaheina},
+      {1, 1, "Apilavaltainen nurmi", 2, 2, false, false, 0, 0, "60/40/-1", 150,
+       kuivaheina + "+odelma"},
+      {0, 2, "-", 2, 1, false, false, 0, 0, "60/0/-1", 60, kuivaheina},
+      {0, 0, "Monivuotinen nurmi", -1, 2, false, false, 0, 0, "//", 0, kAlku},
+  });
+}
+
+TEST(VahennettyNurmenNRaja, EstablishmentAndRefinementOnApplicationsWithoutValue) {
+  checkN({
+      {0, 0, "Monivuotinen nurmi", 2, 1, true, false, 0, 0, "90/60/-1", 150,
+       kV + "kuivaheinä +perustaminen kesällä"},
+      {0, 0, "Monivuotinen nurmi", 2, 3, false, true, 0, 0, "-1/-1/-1", 30,
+       kV + "kuivaheinä +perustaminen syksyllä"},
+      {0, 0, "Monivuotinen nurmi", -1, 2, false, true, 0, 0, "//30", 30,
+       std::string(kAlku) + " +perustaminen syksyllä"},
+      {0, 0, "Monivuotinen nurmi", 2, 3, false, false, 2, 0, "0//-1", -20, kV + "kuivaheinä"},
+      {0, 0, "Monivuotinen nurmi", 2, 3, false, false, 3, 25.0, "0/0/-1", 0, kV + "kuivaheinä"},
+      {0, 0, "Monivuotinen nurmi", 0, 2, false, false, 3, 19.0, "80/80/0", 180, kV + "säilörehu"},
+  });
+}
+
+TEST(VahennettyNurmenNRaja, ProductionTypeNames) {
+  EXPECT_EQ(HaeTuotantomuodonNimi(0), u8("säilörehu"));
+  EXPECT_EQ(HaeTuotantomuodonNimi(1), u8("laidun"));
+  EXPECT_EQ(HaeTuotantomuodonNimi(2), u8("kuivaheinä"));
+  EXPECT_EQ(HaeTuotantomuodonNimi(-1), u8("?"));
+  EXPECT_EQ(HaeTuotantomuodonNimi(3), u8("?"));
+}
+
+TEST(PuuttuvaLisatoimenpide, AtMostOneInformationBox) {
+  const QString teksti =
+      u8("Ohjelmasta puuttuu tieto siitä, onko tilalle valittu lisätoimenpide \"%1\". Ennen "
+         "suunnittelun aloittamista Sinun on määritettävä se suunnitteluikkunan valikosta "
+         "PERUSTIEDOT (-TILATIEDOT).");
+  struct Case {
+    int vahennetty, laajaperainen;
+    const char* toimenpide;  // null: no box
+  };
+  for (const Case& c :
+       {Case{0, 0, "vähennetty lannoitus"}, Case{1, 0, "laajaperäinen nurmituotanto"},
+        Case{2, 1, nullptr}, Case{0, 2, "vähennetty lannoitus"}}) {
+    SCOPED_TRACE(::testing::Message() << c.vahennetty << ", " << c.laajaperainen);
+    test::MessageScript script;
+    if (c.toimenpide) script.then(ui::Ok);
+    IlmoitaPuuttuvaLisatoimenpide(c.vahennetty, c.laajaperainen);
+    if (!c.toimenpide) {
+      EXPECT_EQ(script.count(), 0);
+      continue;
+    }
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script.lastText(), teksti.arg(u8(c.toimenpide)));
+    EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
+    EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
+  }
+}
+
+}  // namespace
