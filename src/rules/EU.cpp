@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 #include "rules/LimitTables.h"
 
 namespace ralvo::older::eu {

@@ -1,7 +1,7 @@
 #include "rules/LANNOITA_lanta.h"
 
 #include "frame/PERUS.h"
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 

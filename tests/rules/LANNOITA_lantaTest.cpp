@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 #include "rules/LANNOITA_lanta.h"
 #include "support/MessageScript.h"
 

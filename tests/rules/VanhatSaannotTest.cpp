@@ -1,7 +1,7 @@
 // The tables of the rules before 2007, one case per row.
 #include <gtest/gtest.h>
 
-#include "frame/basNimilistat.h"
+#include "plandb/NameLists.h"
 #include "plandb/tLannoite.h"
 #include "rules/EU.h"
 #include "rules/LANNOITA_vanhat.h"
