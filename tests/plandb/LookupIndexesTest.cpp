@@ -182,7 +182,9 @@ TEST(LookupIndexes, ManureKeysReadAsAWholeTableReadWould) {
                      .arg(QLatin1String(c.key)));
     test::MessageScript none;
     EXPECT_EQ(LueLohkonLannat(plan.path(), 5), c.ok);
-    if (c.ok) EXPECT_EQ(gLannat.LevityskertojenLkm(), 1 + c.rows);
+    if (c.ok) {
+      EXPECT_EQ(gLannat.LevityskertojenLkm(), 1 + c.rows);
+    }
   }
 }
 
