@@ -7,8 +7,11 @@
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "rules/FertilizerCatalogue.h"
+#include "rules/LANNOITA_maskit.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
   ralvo::ui::installWidgetServices();
+  ralvo::report::installReportOutputs();
 
   const QString folder =
       ralvo::resolveProgramFolder(app.arguments(), QProcessEnvironment::systemEnvironment());
@@ -37,8 +41,18 @@ int main(int argc, char** argv) {
   ralvo::Ohjelma ohjelma;
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
+  ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
+    return ralvo::frmLannoitus::VanhaLannoituslomake(
+        polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
+  };
+  auto& suunnitelmaikkuna = ralvo::frmLannoitus::kytkennat();
+  suunnitelmaikkuna.muodostaSallittujenMaski = [] { return ralvo::MuodostaSallittujenMaski(); };
+  suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
+    ralvo::AsetaSallitutMaskista(maski);
+  };
   // The later parts of the program are wired in here as they come:
-  //   ohjelma.kytkennat.avaaSuunnitelma, uusiSuunnitelma.
+  //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks
+  //   (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();

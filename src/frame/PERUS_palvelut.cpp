@@ -11,11 +11,12 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 #include "frame/ProgramFolder.h"
 #include "platform/text/Number.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
@@ -132,9 +133,9 @@ bool PuraTiedosto(const QString& lahde, const QString& kohde) {
   // A temporary file is private to its owner; the result is an ordinary file.
   QFile::setPermissions(valiaikainen.fileName(),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-  std::error_code ec;
-  std::filesystem::rename(valiNimi.constData(), QFile::encodeName(kohde).constData(), ec);
-  if (ec) {
+  try {
+    db::replaceFile(valiaikainen.fileName(), kohde);
+  } catch (const Error&) {
     varoitus(luontivirhe);
     return false;
   }

@@ -150,8 +150,13 @@ bool copyFileBytes(const QString& lahde, const QString& kohde) {
   const int suljettu = ::close(ulos);
   ulos = -1;
   if (suljettu != 0) return copyFailed(runtimeNumber(errno));
-  if (::rename(valiNimi.constData(), QFile::encodeName(kohde).constData()) != 0)
-    return copyFailed(runtimeNumber(errno));
+  try {
+    // A plan's old journal must not outlive it: the next open would apply it to the copy.
+    db::replaceFile(QFile::decodeName(valiNimi), kohde);
+  } catch (const Error& e) {
+    setCurrentError(e);
+    return false;
+  }
   valmis = true;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -234,8 +235,18 @@ bool LueLajiketiedosto(const QString& polku) {
   }
   std::vector<tLajike> luetut;
   luetut.reserve(size_t(maara));
-  for (qsizetype i = 0; i < maara; ++i)
+  for (qsizetype i = 0; i < maara; ++i) {
     luetut.push_back(lajikeTietueesta(tavut.constData() + i * kLajiketietue));
+    // A value that is no number (a damaged file) would be stored as Null by
+    // the next save of the catalogue, and no one could read it after that.
+    const tLajike& l = luetut.back();
+    for (const float x : {l.fdsgKylvotiheys, l.fdsgTsp, l.fdsgItavyys, l.fdsgKgHa}) {
+      if (!std::isfinite(x)) {
+        varoitus(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
+        return false;
+      }
+    }
+  }
   gLajikkeet = std::move(luetut);
   return true;
 }

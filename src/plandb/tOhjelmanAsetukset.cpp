@@ -27,8 +27,10 @@ void LueVarmuuskopiokansio(tOhjelmanAsetukset& a) {
     QString kansio = QDir::cleanPath(r.mid(avain.size()).trimmed());
     if (kansio.isEmpty() || kansio == QLatin1String(".")) continue;
     if (kansio.startsWith(QLatin1String("~/"))) kansio = QDir::homePath() + kansio.mid(1);
-    // A relative folder lies in the program folder.
-    kansio = QDir(a.sOhjelmaKansio).absoluteFilePath(kansio);
+    // A relative folder lies in the program folder, whatever its first
+    // character: Qt would take ":name" as a resource path.
+    if (!kansio.startsWith(QLatin1Char('/')))
+      kansio = QDir::cleanPath(a.sOhjelmaKansio + QLatin1Char('/') + kansio);
     a.sVarmuuskopioKansio = kansio.endsWith(QLatin1Char('/')) ? kansio : kansio + QLatin1Char('/');
   }
 }

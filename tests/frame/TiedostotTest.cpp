@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "support/CrashedFile.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
@@ -70,6 +73,21 @@ TEST(CopyFileBytes, PlanFromTemplateIsByteForByteAndWritable) {
   ASSERT_TRUE(copyFileBytes(empty, dir.filePath(QStringLiteral("tyhja2"))));
   EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("tyhja2"))));
   EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("tyhja2"))).size(), 0);
+}
+
+TEST(CopyFileBytes, ANewPlanNeverTakesTheJournalOfTheFileItReplaces) {
+  QTemporaryDir dir;
+  const QString templ = test::TempPlan::dataFile(QStringLiteral("suunR90.db"));
+  for (const auto kind : {test::Leftover::HotJournal, test::Leftover::JournalOfARemovedFile}) {
+    const QString plan = dir.filePath(QStringLiteral("uusi%1.s90").arg(int(kind)));
+    test::leaveCrashedFile(dir.filePath(QStringLiteral("tyo%1.db").arg(int(kind))), plan, kind);
+    ASSERT_TRUE(copyFileBytes(templ, plan));
+    EXPECT_FALSE(QFileInfo::exists(plan + QStringLiteral("-journal")));
+    EXPECT_EQ(test::readFile(plan), test::readFile(templ));
+    db::Database d(plan);
+    EXPECT_EQ(d.openQuery(QStringLiteral("SELECT COUNT(*) FROM LOHKOT")).field(0).toInt32(), 0);
+  }
+  db::closeIdleConnections();
 }
 
 TEST(CopyFileBytes, FailedCopyLeavesNothingBehind) {

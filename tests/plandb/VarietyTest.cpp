@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QtEndian>
+#include <bit>
+#include <limits>
+#include <string>
 
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tLajike.h"
@@ -134,6 +138,43 @@ TEST_F(Varieties, FileOfWrongLengthIsRefusedAndNothingChanges) {
   test::writeFile(tiedosto(), kOhraTietue + kPaikanpitajaTietue);
   EXPECT_TRUE(LueLajiketiedosto(tiedosto()));
   EXPECT_EQ(gLajikkeet.size(), 2u);
+}
+
+TEST_F(Varieties, RecordWithAValueThatIsNoNumberIsRefused) {
+  const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  for (int field = 0; field < 4; ++field) {
+    for (const float x : values) {
+      SCOPED_TRACE(std::to_string(field) + " " + std::to_string(x));
+      QByteArray vaurioitunut = kOhraTietue;
+      qToLittleEndian(std::bit_cast<quint32>(x), vaurioitunut.data() + 40 + 4 * field);
+      test::writeFile(tiedosto(), kPaikanpitajaTietue + vaurioitunut);
+      gLajikkeet = {lajikePaikanpitaja(), lajike(QStringLiteral("Vanha"), 1, 2, 3, 4, 5)};
+      const auto ennen = gLajikkeet;
+      test::MessageScript script;
+      script.then(ui::Ok);
+      EXPECT_FALSE(LueLajiketiedosto(tiedosto()));
+      EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Lajiketiedostoa ei pystytä lukemaan")});
+      EXPECT_EQ(gLajikkeet, ennen);
+    }
+  }
+}
+
+TEST_F(Varieties, CatalogueWithAValueThatIsNoNumberIsNotSaved) {
+  // Stored as Null, it would leave the whole catalogue unreadable.
+  ASSERT_TRUE(LueLajikkeet());
+  const auto tallennettu = gLajikkeet;
+  gLajikkeet.push_back(
+      lajike(QStringLiteral("Rikki"), 1, std::numeric_limits<float>::quiet_NaN(), 3, 4, 5));
+  {
+    test::MessageScript script;
+    script.then(ui::Ok);
+    EXPECT_FALSE(TallennaLajikkeet());
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Ylivuoto")));
+  }
+  EXPECT_TRUE(LueLajikkeet());
+  EXPECT_EQ(gLajikkeet, tallennettu);
 }
 
 TEST_F(Varieties, MissingFileAndMissingFolder) {

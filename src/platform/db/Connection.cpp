@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace ralvo::db {
@@ -65,9 +66,49 @@ Value parseDefault(const QString& sql, FieldType type) {
   return Value(static_cast<long long>(d));
 }
 
+// The collation names of an index go into ORDER BY and seek texts, and a file
+// may carry any name there: only SQLite's own are taken, spelled by us.
+QByteArray builtinCollation(const QString& name) {
+  for (const char* c : {"BINARY", "NOCASE", "RTRIM"})
+    if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return QByteArray(c);
+  return QByteArray();
+}
+
+[[noreturn]] void raiseForeignCollation(const QString& table, const QString& index,
+                                        const QString& collation) {
+  constexpr int kShown = 40;  // the name comes from the file: no page of it in a message
+  const QString shown =
+      collation.size() > kShown ? collation.left(kShown) + QStringLiteral("...") : collation;
+  raiseText(kCorrupt, QStringLiteral("Taulun %1 indeksi %2 käyttää lajittelujärjestystä "
+                                     "\"%3\", jota ohjelma ei tunne. Tiedosto on vioittunut "
+                                     "tai tehty toisella ohjelmalla.")
+                          .arg(table.left(kShown), index.left(kShown), shown));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
+
+bool beginsAsDatabase(const QByteArray& nativePath) {
+  const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char header[16] = {};
+  const ssize_t got = ::read(fd, header, sizeof header);
+  ::close(fd);
+  return got == 16 && std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+void configureConnection(sqlite3* db) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_busy_timeout(db, 2000);
+}
 
 QByteArray quoteIdentifier(const QString& name) {
   QByteArray n = name.toUtf8();
@@ -205,9 +246,14 @@ void Stmt::bind(int i, const Value& v) {
       rc = sqlite3_bind_int64(s_, i, v.toInt32());
       break;
     case Type::Single:
-    case Type::Double:
-      rc = sqlite3_bind_double(s_, i, v.toDouble());
+    case Type::Double: {
+      // SQLite stores a NaN as Null, which every reader then fails on; an
+      // infinity no reader expects either. Refused, so the write rolls back.
+      const double d = v.toDouble();
+      if (!std::isfinite(d)) raise(kOverflow);
+      rc = sqlite3_bind_double(s_, i, d);
       break;
+    }
     case Type::Text: {
       const QByteArray u = v.toText().toUtf8();
       rc = sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -263,12 +309,8 @@ Connection* Connection::acquire(const QString& path) {
 
   // Only a file that begins as a database is opened, so no other file is ever
   // turned into one.
-  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) raise(kCannotOpen, path);
-  char header[16] = {};
-  const ssize_t got = ::read(fd, header, sizeof header);
-  ::close(fd);
-  if (got != 16 || std::memcmp(header, "SQLite format 3", 16) != 0) raise(kNotADatabase, path);
+  if (::access(native.constData(), R_OK) != 0) raise(kCannotOpen, path);
+  if (!beginsAsDatabase(native)) raise(kNotADatabase, path);
 
   std::unique_ptr<Connection> c(new Connection);
   c->path_ = path;
@@ -280,15 +322,7 @@ Connection* Connection::acquire(const QString& path) {
     if (!c->db_) raise(kCannotOpen, path);
     c->raiseSqlite(rc);
   }
-  sqlite3_extended_result_codes(c->db_, 1);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  sqlite3_db_config(c->db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-  sqlite3_busy_timeout(c->db_, 2000);
+  configureConnection(c->db_);
   c->exec("SELECT count(*) FROM sqlite_schema");
   // A file that comes in write-ahead mode is turned into one plain file; a
   // read-only file stays as it is.
@@ -474,10 +508,13 @@ void Connection::loadTable(TableInfo& t) {
         usable = false;
         continue;
       }
+      const QString coll =
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
+      const QByteArray collation = builtinCollation(coll);
+      if (collation.isEmpty()) raiseForeignCollation(t.name, physical, coll);
       ix->columns.push_back(cid);
-      ix->collations.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
-      order += t.columns[size_t(cid)].quoted + " COLLATE " +
-               QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))) +
+      ix->collations.push_back(collation);
+      order += t.columns[size_t(cid)].quoted + " COLLATE " + collation +
                (sqlite3_column_int(s.get(), 2) ? " DESC, " : ", ");
     }
     if (!usable || ix->columns.empty()) continue;

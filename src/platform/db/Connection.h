@@ -111,6 +111,10 @@ class Connection {
 };
 
 QByteArray quoteIdentifier(const QString& name);
+// Whether the file's first bytes are SQLite's header (false when unreadable).
+bool beginsAsDatabase(const QByteArray& nativePath);
+// The settings of every connection to a file that may come from anyone.
+void configureConnection(sqlite3* db);
 FieldType fieldTypeOf(const QString& declared, int* size);
 Value readColumn(sqlite3_stmt* s, int col, FieldType type);
 // The value as the column stores it (width, range and kind checked).

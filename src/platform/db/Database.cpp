@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "platform/db/Connection.h"
 
@@ -24,6 +25,7 @@ QByteArray literal(const Value& v) {
       return QByteArray::number(v.toInt32());
     case Type::Single:
     case Type::Double:
+      if (!std::isfinite(v.toDouble())) raise(kOverflow);
       return QByteArray::number(v.toDouble(), 'g', 17);
     case Type::Text:
     case Type::Date: {

@@ -25,9 +25,10 @@
 //   FileCopy of a database              backupDatabase(source, target)
 //   Err.Number / Err.Description        ralvo::Error thrown, ralvo::currentError() set
 //
-// Values are always bound as parameters; names of tables, fields and indexes
-// come from the program and are quoted as identifiers. Declared column types
-// and index names follow SCHEMA.md beside this header. One thread only.
+// Values are always bound as parameters, and a NaN or infinity is refused (6);
+// names of tables, fields and indexes are quoted as identifiers, and of index
+// collations only SQLite's own are taken (3049 otherwise). Declared column
+// types and index names follow SCHEMA.md beside this header. One thread only.
 
 #include <QString>
 #include <QStringList>
@@ -278,6 +279,12 @@ QStringList repairDatabase(const QString& path);
 // while the target is an open plan (3045 here, 3262 in another process) or
 // the source itself; 3024 missing source, 3343 no database, 3026 disk full.
 void backupDatabase(const QString& source, const QString& target);
+// Renames `fresh` over `target` (same folder), the last step of every copy,
+// restore or rewrite of a file. The replaced file's journal, write-ahead log
+// and shared-memory file go in the same step, taken under the old file's own
+// lock, so the new file is never opened with the old file's journal. 3212
+// while another connection writes the old file; 3043 when the rename fails.
+void replaceFile(const QString& fresh, const QString& target);
 // Rewrites the file compactly into a new file beside it and renames that over
 // the original. Refused (3045) while a handle of this process has it open.
 void compactDatabase(const QString& path);

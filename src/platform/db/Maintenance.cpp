@@ -169,7 +169,76 @@ void syncFolder(const QDir& dir) {
   }
 }
 
+const char* const kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+void removeJournals(const QByteArray& nativePath) {
+  for (const char* suffix : kJournalSuffixes) ::unlink((nativePath + suffix).constData());
+}
+
+// A connection to the file being replaced that keeps everyone else from
+// writing it, and so from starting a journal, until the rename is done.
+class OldFileLock {
+ public:
+  OldFileLock(const QByteArray& nativePath, const QString& path) {
+    if (!beginsAsDatabase(nativePath)) return;
+    if (sqlite3_open_v2(nativePath.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      release();
+      return;
+    }
+    configureConnection(db_);
+    // Leaves write-ahead mode (the log is checkpointed and removed) and rolls
+    // a hot journal back, both under SQLite's own locks.
+    int rc = SQLITE_OK;
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=DELETE", -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(s);
+      if (rc == SQLITE_ROW) {
+        const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        // Still in write-ahead mode: another connection reads or writes it.
+        rc = mode && qstricmp(mode, "wal") == 0 ? SQLITE_BUSY : SQLITE_OK;
+      }
+    }
+    sqlite3_finalize(s);
+    if (rc == SQLITE_OK || rc == SQLITE_DONE)
+      rc = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+      release();
+      raise(kTableLocked, path);
+    }
+    // Another failure (a damaged or read-only file): its journal is of no
+    // use once the file is gone, so it goes without a lock.
+    if (rc != SQLITE_OK) release();
+  }
+  ~OldFileLock() { release(); }
+  OldFileLock(const OldFileLock&) = delete;
+  OldFileLock& operator=(const OldFileLock&) = delete;
+
+ private:
+  void release() {
+    if (db_) sqlite3_close_v2(db_);  // nothing was written: no journal to end
+    db_ = nullptr;
+  }
+  sqlite3* db_ = nullptr;
+};
+
 }  // namespace
+
+void replaceFile(const QString& fresh, const QString& target) {
+  const QFileInfo fi(target);
+  const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
+  closeIdleConnections();
+  {
+    OldFileLock lock(nativeTarget, target);
+    // The old file's journal, log and shared memory would be applied to the
+    // new file by the next open.
+    removeJournals(nativeTarget);
+    if (::rename(QFile::encodeName(fresh).constData(), nativeTarget.constData()) != 0)
+      raise(kDiskError);
+  }
+  syncFolder(fi.absoluteDir());
+}
 
 void backupDatabase(const QString& source, const QString& target) {
   const QByteArray nativeSource = QFile::encodeName(source);
@@ -179,15 +248,9 @@ void backupDatabase(const QString& source, const QString& target) {
     raise(kCannotOpen, source);
   }
   if (!S_ISREG(src.st_mode)) raise(kCannotOpen, source);
-  {
-    // Only a database is copied this way; SQLite would read anything else as empty.
-    const int fd = ::open(nativeSource.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raise(kCannotOpen, source);
-    char header[16] = {};
-    const ssize_t got = ::read(fd, header, sizeof header);
-    ::close(fd);
-    if (got != 16 || std::memcmp(header, "SQLite format 3", 16) != 0) raise(kNotADatabase, source);
-  }
+  // Only a database is copied this way; SQLite would read anything else as empty.
+  if (::access(nativeSource.constData(), R_OK) != 0) raise(kCannotOpen, source);
+  if (!beginsAsDatabase(nativeSource)) raise(kNotADatabase, source);
 
   const QFileInfo fi(target);
   const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
@@ -228,9 +291,7 @@ void backupDatabase(const QString& source, const QString& target) {
     closeBoth();
     ::chmod(nativeTemp.constData(), (src.st_mode & 0777) | S_IRUSR | S_IWUSR);
     syncFile(nativeTemp);
-    closeIdleConnections();
-    if (::rename(nativeTemp.constData(), nativeTarget.constData()) != 0) raise(kDiskError);
-    syncFolder(fi.absoluteDir());
+    replaceFile(temp, target);
   } catch (...) {
     closeBoth();
     ::unlink(nativeTemp.constData());
@@ -273,9 +334,7 @@ void compactDatabase(const QString& path) {
       ::chmod(nativeTemp.constData(), st.st_mode & 07777);
     syncFile(nativeTemp);
     db.close();
-    closeIdleConnections();
-    if (::rename(nativeTemp.constData(), nativePath.constData()) != 0) raise(kDiskError);
-    syncFolder(fi.absoluteDir());
+    replaceFile(temp, path);
   } catch (...) {
     ::unlink(nativeTemp.constData());
     throw;

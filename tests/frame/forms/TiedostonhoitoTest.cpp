@@ -71,10 +71,21 @@ TEST(Tiedostonhoito, BackupFolderFromItsOwnFile) {
   tOhjelmanAsetukset a;
   ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
   EXPECT_EQ(a.sVarmuuskopioKansio, QDir::homePath() + "/Ralvo-varmuuskopiot/");
-  test::writeFile(folder.file("varmuuskopiot.ini"), "# kansio\nkansio=varmistukset\n");
-  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
-  EXPECT_EQ(a.sVarmuuskopioKansio, folder.file("varmistukset/"));
-  test::writeFile(folder.file("varmuuskopiot.ini"), "kansio=/media/muisti/Ralvo\r\n");
-  ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
-  EXPECT_EQ(a.sVarmuuskopioKansio, "/media/muisti/Ralvo/");
+  const struct {
+    const char* file;
+    QString folder;
+  } cases[] = {
+      {"# kansio\nkansio=varmistukset\n", folder.file("varmistukset/")},
+      {"kansio=/media/muisti/Ralvo\r\n", "/media/muisti/Ralvo/"},
+      // Not a Qt resource: a relative name, whatever its first character.
+      {"kansio=:varmuus\n", folder.file(":varmuus/")},
+      {"kansio=:/varmuus\n", folder.file(":/varmuus/")},
+      {"kansio=~/kopiot\n", QDir::homePath() + "/kopiot/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::writeFile(folder.file("varmuuskopiot.ini"), c.file);
+    ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+    EXPECT_EQ(a.sVarmuuskopioKansio, c.folder);
+  }
 }

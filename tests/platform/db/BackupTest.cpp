@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <string>
 
 #include "DbFixture.h"
+#include "support/CrashedFile.h"
 #include "support/LockHolder.h"
 
 using namespace ralvo;
@@ -95,4 +97,43 @@ TEST_F(Backup, FailuresLeaveNothingBehind) {
     EXPECT_EQ(errorOf([&] { db::backupDatabase(c.source, c.target); }), c.error);
   }
   EXPECT_EQ(files(), (QStringList{"plan.s90", "teksti.s90"}));
+}
+
+TEST_F(Backup, TheReplacedFilesJournalIsNeverAppliedToTheCopy) {
+  const QString fresh = samplePlan(QStringLiteral("uusi.s90"));
+  using test::Leftover;
+  const struct {
+    Leftover kind;
+    const char* suffix;
+  } cases[] = {
+      {Leftover::HotJournal, "-journal"},
+      {Leftover::WriteAheadLog, "-wal"},
+      {Leftover::JournalOfARemovedFile, "-journal"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suffix + std::to_string(n));
+    const QString target = path(QStringLiteral("kaatunut%1.s90").arg(++n));
+    test::leaveCrashedFile(path(QStringLiteral("tyo%1.s90").arg(n)), target, c.kind);
+    ASSERT_TRUE(QFileInfo::exists(target + c.suffix));
+    db::backupDatabase(fresh, target);
+    for (const char* s : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFileInfo::exists(target + s));
+    EXPECT_TRUE(db::repairDatabase(target).isEmpty());
+    EXPECT_EQ(rows(target), 4);
+    EXPECT_EQ(rows(target, QStringLiteral("NAYTTEET")), 0);
+  }
+}
+
+TEST_F(Backup, ATargetBeingWrittenIsNotReplaced) {
+  const QString plan = samplePlan();
+  const QString other = samplePlan(QStringLiteral("other.s90"));
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(other).constData(), &h), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(h, "BEGIN IMMEDIATE; DELETE FROM LOHKOT", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(errorOf([&] { db::backupDatabase(plan, other); }), db::kTableLocked);
+  ASSERT_EQ(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(h);
+  EXPECT_EQ(rows(other), 0);
+  EXPECT_EQ(files(), (QStringList{"other.s90", "plan.s90"}));
 }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 #include "DbFixture.h"
 
@@ -97,6 +99,69 @@ TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {
   EXPECT_EQ(db.openQuery(QStringLiteral("SELECT count(*) AS n FROM LOKI")).field("n").toInt32(), 0);
   EXPECT_EQ(errorOf([&] { db.openQuery(QStringLiteral("SELECT * FROM V")); }), db::kNoSuchTable);
   EXPECT_EQ(errorOf([&] { db.openTable(QStringLiteral("V")); }), db::kNoSuchTable);
+}
+
+TEST_F(DatabaseOpen, IndexCollationsFromAFileAreOnlySQLitesOwn) {
+  // A file may name any collation in an index; the name goes into ORDER BY
+  // and seek texts, so anything but SQLite's own would be SQL of the file's.
+  const auto planWithCollation = [&](const QString& file, const char* collation) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    // Made the way another program would: with a collation of its own registered.
+    sqlite3_create_collation(h, collation, SQLITE_UTF8, nullptr,
+                             [](void*, int n1, const void* a, int n2, const void* b) {
+                               const int c = std::memcmp(a, b, size_t(std::min(n1, n2)));
+                               return c ? c : n1 - n2;
+                             });
+    const QByteArray sql =
+        "CREATE TABLE LOHKOT (keyLohko INTEGER, Lohko TEXT(20));"
+        "INSERT INTO LOHKOT VALUES (2, 'b'), (1, 'A'), (3, 'c');"
+        "CREATE INDEX \"LOHKOT$indNimi\" ON LOHKOT (Lohko COLLATE \"" +
+        QByteArray(collation) + "\");";
+    ASSERT_EQ(sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(h);
+    sqlite3_close(h);
+  };
+  const struct {
+    const char* collation;
+    bool accepted;
+  } cases[] = {
+      {"nocase", true},
+      {"RTRIM", true},
+      {"Binary", true},
+      {"NOCASE LIMIT 0 --", false},
+      {"NOCASE, (SELECT 1 FROM LOHKOT) --", false},
+      {"fi_FI", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.collation);
+    const QString file = path(QStringLiteral("vieras%1.s90").arg(++n));
+    planWithCollation(file, c.collation);
+    Database db(file);
+    clearCurrentError();
+    const int error = errorOf([&] {
+      db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+      rs.setIndex(QStringLiteral("indNimi"));
+      QStringList names;
+      for (; !rs.eof(); rs.moveNext()) names << rs.field("Lohko").toText();
+      EXPECT_EQ(names.size(), 3);
+      rs.seek({QStringLiteral("c")});
+      EXPECT_FALSE(rs.noMatch());
+    });
+    if (c.accepted) {
+      EXPECT_EQ(error, 0);
+      continue;
+    }
+    EXPECT_EQ(error, db::kCorrupt);
+    EXPECT_EQ(currentError().description,
+              QStringLiteral("Taulun LOHKOT indeksi LOHKOT$indNimi käyttää lajittelujärjestystä "
+                             "\"%1\", jota ohjelma ei tunne. Tiedosto on vioittunut tai tehty "
+                             "toisella ohjelmalla.")
+                  .arg(QString::fromUtf8(c.collation)));
+    // Queries that name their columns still read the table.
+    EXPECT_EQ(db.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT")).recordCount(), 3);
+  }
 }
 
 TEST_F(DatabaseOpen, ExecuteAcceptsTheOldDeleteFormAndBindsValues) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DbFixture.h"
 
 using namespace ralvo;
@@ -62,4 +64,38 @@ TEST_F(Transactions, NestedOperationsJoinTheOuterOne) {
   Database db(plan);
   EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
   EXPECT_EQ(db.openTable(QStringLiteral("NAYTTEET")).recordCount(), 0);
+}
+
+TEST_F(Transactions, ValuesThatAreNoNumbersAreRefusedAndTheWriteRollsBack) {
+  // SQLite would store a NaN as Null, and every reader would then fail on it.
+  const QString plan = samplePlan();
+  db::closeIdleConnections();
+  const QByteArray before = test::fileBytes(plan);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const db::Value& v : {db::Value(nan), db::Value(inf), db::Value(-inf), db::Value(float(nan)),
+                             db::Value(float(inf))}) {
+    for (const char* column : {"Pala", "JankonpH"}) {
+      SCOPED_TRACE(column + (" " + std::to_string(v.toDouble())));
+      EXPECT_EQ(errorOf([&] {
+                  Database db(plan);
+                  db::Transaction tx(db);
+                  db.execute(QStringLiteral("DELETE FROM NAYTTEET"));
+                  db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+                  rs.addNew();
+                  rs.field("keyLohko") = 9;
+                  rs.field(column) = v;
+                  rs.update();
+                  tx.commit();
+                }),
+                db::kOverflow);
+      EXPECT_EQ(errorOf([&] {
+                  Database db(plan);
+                  db.execute(QStringLiteral("UPDATE LOHKOT SET %1 = ?").arg(column), {v});
+                }),
+                db::kOverflow);
+      db::closeIdleConnections();
+      EXPECT_EQ(test::fileBytes(plan), before);
+    }
+  }
 }

@@ -1,0 +1,130 @@
+#include "planwindow/ParcelList.h"
+
+#include <algorithm>
+
+#include "frame/PERUS.h"
+#include "platform/text/Format.h"
+
+namespace ralvo {
+
+QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
+                         float ala) {
+  QString r;
+  if (!numero.trimmed().isEmpty()) r = numero + QLatin1Char(' ');
+  r += nimi.trimmed();
+  if (!tunnus.trimmed().isEmpty()) r += QStringLiteral(" (") + tunnus.trimmed() + u')';
+  r += QStringLiteral("; ") + NormalisoiLuku(text::format(ala, QStringLiteral("0.####")));
+  return r + QStringLiteral("ha  ");
+}
+
+QString kasviTagi(const QString& yhteenveto) {
+  const qsizetype pystyviiva = yhteenveto.indexOf(u'|');
+  QString tagi;
+  if (pystyviiva >= 2)
+    tagi = yhteenveto.left(pystyviiva).trimmed();
+  else
+    tagi = yhteenveto.left(yhteenveto.indexOf(u' ') + 1).trimmed();
+  if (tagi.endsWith(u'.') || tagi.endsWith(u',')) tagi.chop(1);
+  return tagi;
+}
+
+QString rivinIlmanTagia(const QString& rivi) {
+  const qsizetype i = rivi.indexOf(u'[');
+  return i < 0 ? rivi : rivi.left(i);
+}
+
+QString rivinTagilla(const QString& rivi, const QString& yhteenveto) {
+  return rivinIlmanTagia(rivi) + u'[' + kasviTagi(yhteenveto) + u']';
+}
+
+bool erotteleRivi(const QString& rivi, QString& nimi, QString& ala, QString& kasvi) {
+  if (const qsizetype a = rivi.indexOf(u'['); a >= 0) {
+    const qsizetype b = rivi.indexOf(u']');
+    if (b < a) return false;
+    kasvi = rivi.mid(a + 1, b - a - 1).toLower();
+  }
+  if (const qsizetype i = rivi.indexOf(u';'); i >= 0) {
+    nimi = rivi.left(i);
+    ala = rivi.mid(i + 2);
+  }
+  if (const qsizetype h = ala.indexOf(QLatin1String("ha")); h >= 0) ala = ala.left(h);
+  return true;
+}
+
+YksiValittu yksiLohkoValittuna(int riveja, int nykyinen, int valittuja) {
+  if (riveja <= 0) return YksiValittu::EiRiveja;
+  if (nykyinen < 0) return YksiValittu::EiNykyista;
+  if (valittuja < 2) return YksiValittu::Kylla;
+  return YksiValittu::MontaValittuna;
+}
+
+QString yksiValittuViesti(YksiValittu tulos) {
+  switch (tulos) {
+    case YksiValittu::EiRiveja:
+      return QStringLiteral("Listassa ei ole lohkoja.");
+    case YksiValittu::EiNykyista:
+      return QStringLiteral("Valitse lohko listasta.");
+    case YksiValittu::MontaValittuna:
+      return QStringLiteral("Valittuna saa olla vain\nyksi lohko kerrallaan.");
+    case YksiValittu::Kylla:
+      break;
+  }
+  return {};
+}
+
+QString sovitaMaski(const QString& maski, int n) {
+  n = std::max(n, 0);
+  if (maski.size() < n) return maski.leftJustified(n, u'*');
+  if (maski.size() == n) return maski;
+  const QString lyhyt = maski.left(n);
+  if (lyhyt.trimmed().isEmpty()) return QString(n, u'*');
+  return lyhyt;
+}
+
+void ListanAlat::lisaa(std::int32_t avain, float ala) {
+  alat_.emplace_back(avain, ala);
+}
+
+void ListanAlat::poista(std::int32_t avain) {
+  std::erase_if(alat_, [avain](const auto& a) { return a.first == avain; });
+}
+
+float ListanAlat::yhteensa() const {
+  float summa = 0;
+  for (const auto& a : alat_) summa += a.second;
+  return summa;
+}
+
+QString alaTekstina(float ala) {
+  return text::format(ala, QStringLiteral("0.00"));
+}
+
+QString kasvipeiteviesti(double ala, double kokonaisala) {
+  if (kokonaisala <= 0 || ala < 0) return {};
+  return QStringLiteral("Lohkoista on merkitty kasvipeitteisiksi ") +
+         text::format(ala, QStringLiteral("0.00")) + QStringLiteral(" ha.\nSe on kokonaisalasta ") +
+         text::format(ala / kokonaisala * 100, QStringLiteral("0.0")) + QStringLiteral(" %.");
+}
+
+QString suunnitelmanOtsikko(const QString& ohjelma, const QString& polku) {
+  return ohjelma + QStringLiteral("   (") + polku + u')';
+}
+
+void LisaaKasvinsuojelurivi(QStringList& rivit, const QString& teksti) {
+  const QString t = teksti.trimmed();
+  if (t.isEmpty() || t == QLatin1String("-")) return;
+  const QString iso = t.toUpper();
+  for (const QString& r : rivit)
+    if (r.trimmed().toUpper() == iso) return;
+  rivit << t;
+}
+
+QString lohkonOtsikko(const QString& nimi, float ala, const QString& perTunnus,
+                      const QString& kasvuTunnus) {
+  const QString kolme = QStringLiteral("   ");
+  return kolme + nimi.trimmed() + kolme + text::format(ala, QStringLiteral("0.0###")) +
+         QStringLiteral(" ha   ") + perTunnus.trimmed() + QStringLiteral("  ") +
+         kasvuTunnus.trimmed() + kolme;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,9 @@
+#include "planwindow/PlanWindowState.h"
+
+namespace ralvo {
+
+PlanWindowState gSuunnitelmaikkuna;
+QStringList gKarttakerrokset;
+QStringList gFonttikoot;
+
+}  // namespace ralvo

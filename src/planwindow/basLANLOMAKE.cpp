@@ -1,0 +1,370 @@
+#include "planwindow/basLANLOMAKE.h"
+
+#include "plandb/NameLists.h"
+#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "platform/text/Format.h"
+#include "platform/text/Number.h"
+#include "platform/ui/MessageBox.h"
+
+namespace ralvo {
+
+PlanSummaries gYhteenvedot;
+std::vector<tSuunniteltuLohko>& gSuunnitellutLohkot = gYhteenvedot.suunnitellut;
+std::vector<tViljaYhteenveto>& gViljaYhteenvedot = gYhteenvedot.vilja;
+std::vector<tNurmiYhteenveto>& gNurmiYhteenvedot = gYhteenvedot.nurmi;
+std::vector<tMuutYhteenveto>& gMuutYhteenvedot = gYhteenvedot.muut;
+std::vector<tMarjaYhteenveto>& gMarjaYhteenvedot = gYhteenvedot.marja;
+
+void PlanSummaries::reset() {
+  suunnitellut.assign(1, {});
+  vilja.assign(1, {});
+  nurmi.assign(1, {});
+  muut.assign(1, {});
+  marja.assign(1, {});
+}
+
+namespace {
+
+// The fertilizer's name with its trailing blanks removed; "" outside the
+// catalogue.
+QString nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
+  if (ind < 0 || ind >= int(lannoitteet.size())) return {};
+  QString n = lannoitteet[size_t(ind)].nimi.str();
+  while (n.endsWith(u' ')) n.chop(1);
+  return n;
+}
+
+QString maara(float kg) {
+  return text::str(kg);
+}
+
+template <class Rivi, class Suunnitelma>
+void taytaYhteiset(Rivi& r, const Suunnitelma& s, const YhteenvedonLahteet& l) {
+  r.keyLohko = l.lohko.keyLohko;
+  r.Pala = l.lohko.Pala;
+  r.lannanKaytto = s.lannanKaytto;
+  r.siemenenKaytto = s.siemenenKaytto;
+  r.lajike0 = l.siemen.lajike0.str();
+  r.yhteensa0 = l.siemen.yhteensa0;
+  r.lajike1 = l.siemen.lajike1.str();
+  r.yhteensa1 = l.siemen.yhteensa1;
+  r.BLanNimi = s.BLanNimi;
+  r.BLanKg = s.BLanKg;
+  r.CuLanNimi = s.CuLanNimi;
+  r.CuLanKg = s.CuLanKg;
+  r.ZnLanNimi = s.ZnLanNimi;
+  r.ZnLanKg = s.ZnLanKg;
+  r.MnLanNimi = s.MnLanNimi;
+  r.MnLanKg = s.MnLanKg;
+  r.MgLanNimi = s.MgLanNimi;
+  r.MgLanKg = s.MgLanKg;
+}
+
+template <class Rivi, class Suunnitelma>
+void taytaPaikat(Rivi& r, const Suunnitelma& s) {
+  r.lan1Ind = s.lan1Ind;
+  r.lan1Kg = s.lan1Kg;
+  r.lan2Ind = s.lan2Ind;
+  r.lan2Kg = s.lan2Kg;
+  r.lan3Ind = s.lan3Ind;
+  r.lan3Kg = s.lan3Kg;
+  r.lan4Ind = s.lan4Ind;
+  r.lan4Kg = s.lan4Kg;
+  r.lan4Kerralle = s.lan4Kerralle;
+}
+
+// Steps 1, 3 and 4 of every refresh: finds the row, keeps the used manure in
+// step and writes the row in place or last.
+template <class Rivi>
+std::int16_t kirjoitaRivi(std::vector<Rivi>& rivit, const Rivi& uusi, const YhteenvedonLahteet& l) {
+  size_t i = 1;
+  while (i < rivit.size() && rivit[i].keyLohko != uusi.keyLohko) ++i;
+  const bool oli = i < rivit.size();
+  if (oli && rivit[i].lannanKaytto > 0) l.kaytetyt.PoistaLohkonLannat(uusi.keyLohko);
+  if (uusi.lannanKaytto > 0 && !l.kaytetyt.LisaaLohkonLannat(l.lannat, uusi.keyLohko, uusi.Pala))
+    ui::messageBox(QStringLiteral("Virhe lannan kokonaismäärissä. Muisti voi olla lopussa."));
+  if (oli)
+    rivit[i] = uusi;
+  else
+    rivit.push_back(uusi);
+  return std::int16_t(i);
+}
+
+QString lanta(std::int16_t lannanKaytto, const clsColLanta& lannat) {
+  return lannanKaytto > 0 ? QStringLiteral("  ") + lannat.LannanCaption() : QString();
+}
+
+// One fertilizer slot of the grassland and berry texts.
+QString paikka(const std::vector<tLannoite>& lannoitteet, int ind, float kg) {
+  return nimi(lannoitteet, ind) + maara(kg) + QStringLiteral(" / ");
+}
+
+const QString kEiVakil = QStringLiteral(" Ei väkil.");
+const QString kEiVakilPaikka = QStringLiteral(" Ei väkil. / ");
+
+// Steps 4 to 7 of the grassland and berry texts.
+QString lopetaPaikat(QString t, const std::vector<tLannoite>& lannoitteet,
+                     const YhteenvedonLannoitepaikat& p) {
+  if (p.lan4Ind > 0)
+    t += QStringLiteral("+ ") + QString::number(p.lan4Kerralle) + QStringLiteral(":lle ") +
+         paikka(lannoitteet, p.lan4Ind, p.lan4Kg);
+  t.chop(2);
+  if (!t.endsWith(QLatin1String(". "))) t += QStringLiteral(" kg/ha.");
+  return t;
+}
+
+YhteenvedonLahteet avoimenSuunnitelmanLahteet() {
+  return {gLohko, gSiemenSuunnitelma, gLannat, gLannoitteet, gKaytetytLannat};
+}
+
+}  // namespace
+
+QString paivitaViljaYhteenveto(PlanSummaries& y, const tViljaSuunnitelma& s,
+                               const YhteenvedonLahteet& l, std::int16_t& rivi) {
+  tViljaYhteenveto r;
+  taytaYhteiset(r, s, l);
+  r.txtKasvilaji = s.txtKasvilaji;
+  r.lanInd = s.lanInd;
+  r.lanKg = s.lanKg;
+  r.syysvilja = s.syysvilja;
+  r.syysvilInd = s.syysvilInd;
+  r.syysvilKg = s.syysvilKg;
+  rivi = kirjoitaRivi(y.vilja, r, l);
+
+  QString t = gViljakasvit.value(s.KasviList) + QLatin1Char(' ') + l.siemen.lajike0.trimmed() +
+              QStringLiteral(". |");
+  t += s.lanInd != 0 ? nimi(l.lannoitteet, s.lanInd) + maara(s.lanKg) : kEiVakil;
+  if (s.syysvilInd != 0)
+    t += QStringLiteral("/ ") + nimi(l.lannoitteet, s.syysvilInd) + maara(s.syysvilKg);
+  else if (s.syysvilja == -1)
+    t += QStringLiteral("/ Ei väkil.");
+  if (!t.endsWith(u'.')) t += QStringLiteral(" kg/ha.");
+  return t + lanta(s.lannanKaytto, l.lannat);
+}
+
+QString paivitaMuutYhteenveto(PlanSummaries& y, const tMuutSuunnitelma& s,
+                              const YhteenvedonLahteet& l, std::int16_t& rivi) {
+  tMuutYhteenveto r;
+  taytaYhteiset(r, s, l);
+  r.txtKasvilaji = s.txtKasvilaji;
+  r.lanInd = s.lanInd;
+  r.lanKg = s.lanKg;
+  r.lan2Ind = s.lan2Ind;
+  r.lan2Kg = text::cint(s.lan2Kg);
+  rivi = kirjoitaRivi(y.muut, r, l);
+
+  QString t =
+      s.txtKasvilaji + QLatin1Char(' ') + l.siemen.lajike0.trimmed() + QStringLiteral(". |");
+  t += s.lanInd != 0 ? nimi(l.lannoitteet, s.lanInd) + maara(s.lanKg) + QStringLiteral(" kg/ha. ")
+                     : kEiVakil;
+  if (s.lan2Ind != 0)
+    t += nimi(l.lannoitteet, s.lan2Ind) + maara(s.lan2Kg) + QStringLiteral(" kg/ha");
+  return t + lanta(s.lannanKaytto, l.lannat);
+}
+
+QString paivitaNurmiYhteenveto(PlanSummaries& y, const tNurmiSuunnitelma& s,
+                               const YhteenvedonLahteet& l, std::int16_t& rivi) {
+  tNurmiYhteenveto r;
+  taytaYhteiset(r, s, l);
+  taytaPaikat(r, s);
+  r.txtKasvilaji = s.txtKasvilaji;
+  r.optTuotantomuoto = s.optTuotantomuoto;
+  rivi = kirjoitaRivi(y.nurmi, r, l);
+
+  const bool perustetaan = s.iPerustaminenSyksylla > 0 || s.iPerustaminenKesalla > 0;
+  const int kerrat = s.korjuukerrat;
+  QString t = s.optTuotantomuoto == 0   ? QStringLiteral("S.rehu. |")
+              : s.optTuotantomuoto == 1 ? QStringLiteral("Laidun. |")
+                                        : QStringLiteral("K.heinä. |");
+  t += s.lan1Ind != 0 ? paikka(l.lannoitteet, s.lan1Ind, s.lan1Kg) : kEiVakilPaikka;
+  if ((kerrat > 0 || perustetaan) && s.lan2Ind != 0)
+    t += paikka(l.lannoitteet, s.lan2Ind, s.lan2Kg);
+  else if (kerrat > 0)
+    t += kEiVakilPaikka;
+  if ((kerrat == 2 || perustetaan) && s.lan3Ind != 0)
+    t += paikka(l.lannoitteet, s.lan3Ind, s.lan3Kg);
+  else if (kerrat == 2)
+    t += kEiVakilPaikka;
+  return lopetaPaikat(t, l.lannoitteet, r) + lanta(s.lannanKaytto, l.lannat);
+}
+
+QString paivitaMarjaYhteenveto(PlanSummaries& y, const tMarjaSuunnitelma& s,
+                               const YhteenvedonLahteet& l, std::int16_t& rivi) {
+  tMarjaYhteenveto r;
+  taytaYhteiset(r, s, l);
+  taytaPaikat(r, s);
+  r.txtKasvinNimi = s.txtKasvinNimi;
+  rivi = kirjoitaRivi(y.marja, r, l);
+
+  QString t = s.txtKasvinNimi.trimmed() + QStringLiteral(" |");
+  t += s.lan1Ind != 0 ? paikka(l.lannoitteet, s.lan1Ind, s.lan1Kg) : kEiVakilPaikka;
+  if (s.lan2Ind != 0) t += paikka(l.lannoitteet, s.lan2Ind, s.lan2Kg);
+  if (s.lan3Ind != 0) t += paikka(l.lannoitteet, s.lan3Ind, s.lan3Kg);
+  return lopetaPaikat(t, l.lannoitteet, r) + lanta(s.lannanKaytto, l.lannat);
+}
+
+QString PaivitaViljaYhteenveto(std::int32_t, std::int16_t& rivi) {
+  return paivitaViljaYhteenveto(gYhteenvedot, gViljaSuunnitelma, avoimenSuunnitelmanLahteet(),
+                                rivi);
+}
+QString PaivitaNurmiYhteenveto(std::int32_t, std::int16_t& rivi) {
+  return paivitaNurmiYhteenveto(gYhteenvedot, gNurmiSuunnitelma, avoimenSuunnitelmanLahteet(),
+                                rivi);
+}
+QString PaivitaMuutYhteenveto(std::int32_t, std::int16_t& rivi) {
+  return paivitaMuutYhteenveto(gYhteenvedot, gMuutSuunnitelma, avoimenSuunnitelmanLahteet(), rivi);
+}
+QString PaivitaMarjaYhteenveto(std::int32_t, std::int16_t& rivi) {
+  return paivitaMarjaYhteenveto(gYhteenvedot, gMarjaSuunnitelma, avoimenSuunnitelmanLahteet(),
+                                rivi);
+}
+
+int kasviryhmanNumero(const QString& koodi) {
+  if (koodi == kVilja) return 0;
+  if (koodi == kNurmi) return 1;
+  if (koodi == kMuut) return 2;
+  if (koodi == kMarja) return 3;
+  return -1;
+}
+
+void kirjaaSuunniteltuLohko(PlanSummaries& y, std::int32_t keyLohko, const QString& koodi,
+                            std::int16_t rivi, const QString& teksti) {
+  auto& hakemisto = y.suunnitellut;
+  size_t i = 0;
+  for (size_t j = 1; j < hakemisto.size(); ++j)
+    if (hakemisto[j].keyLohko == keyLohko) i = j;
+  if (i == 0) {
+    hakemisto.emplace_back();
+    i = hakemisto.size() - 1;
+  }
+  tSuunniteltuLohko& e = hakemisto[i];
+  if (const int ryhma = kasviryhmanNumero(koodi); ryhma >= 0)
+    e.iKasviryhmaNro = std::int16_t(ryhma);
+  e.iYhteenvetoRivi = rivi;
+  e.keyLohko = keyLohko;
+  e.sYhteenvetoTeksti = teksti;
+}
+
+void KirjaaSuunniteltuLohko(std::int32_t keyLohko, const QString& koodi, std::int16_t rivi,
+                            const QString& teksti) {
+  kirjaaSuunniteltuLohko(gYhteenvedot, keyLohko, koodi, rivi, teksti);
+}
+
+namespace {
+
+template <class Rivi>
+void poistaRivi(std::vector<Rivi>& rivit, std::vector<tSuunniteltuLohko>& hakemisto, int ryhma,
+                std::int32_t keyLohko, clsColKaytetytLannat& kaytetyt) {
+  size_t i = 1;
+  while (i < rivit.size() && rivit[i].keyLohko != keyLohko) ++i;
+  if (i >= rivit.size()) return;
+  if (rivit[i].lannanKaytto > 0) kaytetyt.PoistaLohkonLannat(keyLohko);
+  for (size_t j = i + 1; j < rivit.size(); ++j) {
+    for (size_t e = 1; e < hakemisto.size(); ++e) {
+      if (hakemisto[e].iKasviryhmaNro == ryhma && hakemisto[e].iYhteenvetoRivi == int(j)) {
+        hakemisto[e].iYhteenvetoRivi = std::int16_t(j - 1);
+        break;
+      }
+    }
+  }
+  rivit.erase(rivit.begin() + std::ptrdiff_t(i));
+}
+
+}  // namespace
+
+void poistaYhteenvetorivi(PlanSummaries& y, int ryhma, std::int32_t keyLohko,
+                          clsColKaytetytLannat& kaytetyt) {
+  switch (ryhma) {
+    case 0:
+      return poistaRivi(y.vilja, y.suunnitellut, ryhma, keyLohko, kaytetyt);
+    case 1:
+      return poistaRivi(y.nurmi, y.suunnitellut, ryhma, keyLohko, kaytetyt);
+    case 2:
+      return poistaRivi(y.muut, y.suunnitellut, ryhma, keyLohko, kaytetyt);
+    case 3:
+      return poistaRivi(y.marja, y.suunnitellut, ryhma, keyLohko, kaytetyt);
+    default:
+      return;
+  }
+}
+
+void FRMPoistaViljatMtrsta(std::int32_t keyLohko) {
+  poistaYhteenvetorivi(gYhteenvedot, 0, keyLohko, gKaytetytLannat);
+}
+void FRMPoistaNurmetMtrsta(std::int32_t keyLohko) {
+  poistaYhteenvetorivi(gYhteenvedot, 1, keyLohko, gKaytetytLannat);
+}
+void FRMPoistaMuutMtrsta(std::int32_t keyLohko) {
+  poistaYhteenvetorivi(gYhteenvedot, 2, keyLohko, gKaytetytLannat);
+}
+
+void poistaSuunniteltuLohko(PlanSummaries& y, std::int32_t keyLohko,
+                            clsColKaytetytLannat& kaytetyt) {
+  auto& hakemisto = y.suunnitellut;
+  for (size_t i = 1; i < hakemisto.size(); ++i) {
+    if (hakemisto[i].keyLohko != keyLohko) continue;
+    poistaYhteenvetorivi(y, hakemisto[i].iKasviryhmaNro, keyLohko, kaytetyt);
+    hakemisto.erase(hakemisto.begin() + std::ptrdiff_t(i));
+    return;
+  }
+}
+
+void PoistaSuunniteltuLohko(std::int32_t keyLohko) {
+  poistaSuunniteltuLohko(gYhteenvedot, keyLohko, gKaytetytLannat);
+}
+
+std::int16_t SuunnitelmienLkm() {
+  return std::int16_t(gSuunnitellutLohkot.empty() ? 0 : gSuunnitellutLohkot.size() - 1);
+}
+
+const tSuunniteltuLohko* suunniteltuLohko(const PlanSummaries& y, std::int32_t keyLohko) {
+  for (size_t i = 1; i < y.suunnitellut.size(); ++i)
+    if (y.suunnitellut[i].keyLohko == keyLohko) return &y.suunnitellut[i];
+  return nullptr;
+}
+
+namespace {
+template <class Rivi>
+float ala(const std::vector<Rivi>& rivit, int i) {
+  return i >= 1 && i < int(rivit.size()) ? rivit[size_t(i)].Pala : 0.0f;
+}
+}  // namespace
+
+float suunniteltujenAla(const PlanSummaries& y) {
+  float summa = 0;
+  for (size_t i = 1; i < y.suunnitellut.size(); ++i) {
+    const tSuunniteltuLohko& e = y.suunnitellut[i];
+    switch (e.iKasviryhmaNro) {
+      case 0:
+        summa += ala(y.vilja, e.iYhteenvetoRivi);
+        break;
+      case 1:
+        summa += ala(y.nurmi, e.iYhteenvetoRivi);
+        break;
+      case 2:
+        summa += ala(y.muut, e.iYhteenvetoRivi);
+        break;
+      case 3:
+        summa += ala(y.marja, e.iYhteenvetoRivi);
+        break;
+      default:
+        break;
+    }
+  }
+  return summa;
+}
+
+QString SuunniteltujenAlaYhteensa() {
+  return text::format(suunniteltujenAla(gYhteenvedot), QStringLiteral("0.00"));
+}
+
+}  // namespace ralvo

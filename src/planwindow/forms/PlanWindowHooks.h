@@ -1,0 +1,62 @@
+#pragma once
+// What the plan window reaches in the parts of the program that own it:
+// main.cpp sets each hook as its part lands. An unset hook skips its side
+// effect; a command or menu entry whose hook is unset stays disabled.
+
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QMenu;
+
+namespace ralvo {
+
+class frmLannoitus;
+
+struct tSuunnitelmaikkunanKytkennat {
+  // Buttons and menu entries by their control name, run on the open plan:
+  // the parcel commands (cmdUusi, cmdMuutaVapaa, cmdPoista, cmdJaa,
+  // cmdYhdista, cmdValitse, cmdTase, cmdNaytaLohko, cmdKierto,
+  // cmdPeruslohkolista), the planning commands (cmdLannoitusSuunnittele,
+  // cmdLannoitusMuuta, cmdLannoitusNayta, cmdLannoitusPoista, cmdKalkitus),
+  // the map (cmdKartta, cmdOsoita), the calculators (cmdAlatLaskimeen,
+  // cmdPainike_1, mnuLaskin_neli, mnuLaskin_rivi), printing (cmdPainike_2,
+  // mnuTulosta), the quick plan and fertilizer use (cmdYhteinenLannoite,
+  // cmdLannoitteidenKaytto, mnuLannoiteikkunaRuudulle), the catalogue and
+  // stocks (mnuMuutaHintoja, mnuLisaaLannoite, mnuRajoita, mnuLannoitevarasto,
+  // mnuKarjanlantavarasto, mnuVarastoikkuna, mnuKaytetytLannoitteet,
+  // mnuKaytettyKarjanlanta), the manure-type editor (mnuKarjanlanta: the
+  // editor only; the window reads the manure types again itself) and the
+  // varieties (mnuLajikkeet).
+  QHash<QString, std::function<void(frmLannoitus&)>> komennot;
+
+  // The allowed-fertilizer mask of the catalogue's flags, and the flags set
+  // from a mask. Unset: a stored mask is neither applied nor stored again.
+  std::function<QString()> muodostaSallittujenMaski;
+  std::function<void(const QString& maski)> asetaSallitutMaskista;
+  // Recomputes the fertilizer and manure stocks.
+  std::function<void()> paivitaVarastot;
+  // Rebuilds the menu's list of fertilizers in stock after its separator.
+  std::function<void(QMenu* varastot)> paivitaVarastolista;
+  // The picture of a fertility class for the parcel header (pH, Ca, Mg).
+  std::function<QPixmap(const QString& luokka)> luokanKuvake;
+  // The bookkeeping tab: its fields bound to the row just sought, and the
+  // plan explanations of a parcel.
+  std::function<void(frmLannoitus&)> kirjanpitoVaihtui;
+  std::function<void(frmLannoitus&, std::int32_t keyLohko)> naytaSuunnitelmanSelitteet;
+  // Refills the last-year note window for the current parcel.
+  std::function<void(frmLannoitus&, bool nayta)> naytaEdVuodenMuistiinpano;
+  // Makes the parcel current in the basic-parcel list window when it is shown.
+  std::function<void(std::int32_t keyLohko)> valitsePeruslohkolistalla;
+  // Closing a plan: the stock, fertilizer-use and autumn-manure windows;
+  // then the crop planning, seed, chooser, manure, lime, trace-element and
+  // basic-parcel windows; the variety N dialog; the planning models.
+  std::function<void()> suljeSivuikkunat;
+  std::function<void()> puraIkkunat;
+  std::function<void()> puraLajikeN;
+  std::function<void()> poistaKaikkiMallit;
+};
+
+}  // namespace ralvo

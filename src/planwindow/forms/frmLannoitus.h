@@ -1,0 +1,181 @@
+#pragma once
+// The plan window: the child window of the main window in which one plan is
+// open. The parcel list on the left, the parcel's header, buttons and
+// bookkeeping tab on the right; its menu bar replaces the main window's
+// while it is open. One plan is open exactly while this window exists.
+//
+// The files of the window: frmLannoitus.cpp (building and layout),
+// frmLannoitus_avaus.cpp (opening and closing), frmLannoitus_lista.cpp
+// (the parcel list), frmLannoitus_tila.cpp (farm data), and
+// frmLannoitus_valikot.cpp (menus and buttons).
+
+#include <QBrush>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "plandb/clsKartanAvaimet.h"
+#include "planwindow/dtaKirjanpito.h"
+#include "planwindow/forms/PlanWindowHooks.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QToolButton;
+
+namespace ralvo {
+
+class Ohjelma;
+class VapaatLista;
+
+class frmLannoitus : public QWidget {
+  Q_OBJECT
+ public:
+  // The hooks the window uses; main.cpp sets them.
+  static tSuunnitelmaikkunanKytkennat& kytkennat();
+  // The window of the open plan, or null.
+  static frmLannoitus* nykyinen();
+
+  // Opens an existing plan (the file dialog first without a name). Yes when
+  // the plan is open afterwards.
+  static bool VanhaLannoituslomake(const std::optional<QString>& tiedosto = std::nullopt);
+  // Asks for a new plan file, makes it and opens it empty.
+  static void UusiLannoituslomake();
+
+  static constexpr int kOhje = 3020;
+
+  // ---- parcel list
+  void LisaaVapaatListaan(const QString& numero, const QString& nimi, const QString& tunnus,
+                          float ala, std::int32_t avain, std::int16_t paivitaPainikkeet,
+                          std::int16_t kalkitus);
+  void PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain, std::int16_t& yhteensa);
+  void KlikkaaVapaatListaa();
+  bool ValitseLohkoIndeksilla(int rivi);
+  bool TarkistaYksiLohkoValittuna(QListWidget* lista);
+  std::int16_t FRMMontakoValittuna(const QListWidget* lista) const;
+  bool ErotteleVapaatlistanRivi(int rivi, QString& nimi, QString& ala, QString& kasvi);
+  void AsetaLomakkeenPainikkeet();
+  QString KalkitusalatYhteensa() const;
+  QString LohkolistanAlaYhteensa() const;
+  // The areas after a change of the list or the plans.
+  void paivitaAlat();
+
+  // ---- farm data
+  bool LueTilatiedot();
+
+  // ---- commands
+  void cmdSulje_Click();
+  void cmdLopeta_Click();
+  void NaytaLohkonOtsikko();
+
+  // The controls other parts work on.
+  QListWidget* lista() const;
+  QTabWidget* tabKirjanpito_() const { return tabKirjanpito; }
+  dtaKirjanpito dtaKirjanpito_;
+  // The plan's map links.
+  colKartanAvaimet mcolKarttojenLiitokset;
+  bool mbOsoituskarttaAvattu = false;
+  bool mbOsoituskarttaRuudulla = false;
+  // The open plan was created empty in this run; closing registers it.
+  bool mbUusiSuunnitelma = false;
+
+  QAction* valikko(const QString& nimi) const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* kohde, QEvent* e) override;
+
+ private:
+  explicit frmLannoitus(Ohjelma* ohjelma);
+  ~frmLannoitus() override;
+  static frmLannoitus*& nykyinenSlot_();
+
+  // Building (frmLannoitus.cpp).
+  void Form_Load();
+  void luoOhjaimet();
+  QWidget* luoListakehys();
+  QWidget* luoTabLehtienKehys();
+  void luoValikot();
+  void sijoitaLadattaessa();
+  // Shows the window over the main window's whole area, its menus in place.
+  void nayta();
+  void sijoitaPaneelit();
+  void vieritetty(int arvo);
+  // Runs a hooked command; unset: nothing.
+  void komento(const QString& nimi);
+  QPushButton* komentopainike(QWidget* vanhempi, const char* nimi, const QString& teksti);
+  void paivitaKomennot();
+
+  // Opening and closing (frmLannoitus_avaus.cpp).
+  bool avaa();
+  void epaonnistui();
+  void Form_Unload();
+  void otaValikot();
+  void palautaValikot();
+  void RekisteroiUusiSuunnitelma();
+  void asetaOtsikko(const QString& polku);
+
+  // Menus and buttons (frmLannoitus_valikot.cpp).
+  void muistilappu();
+  void kasvipeite();
+  void jarjestaLista();
+  void karjanlanta();
+  void lisaaLannoite();
+  void lstVapaat_DblClick();
+  void lstVapaat_KeyDown(int key);
+
+  // Farm data (frmLannoitus_tila.cpp).
+  void mnuTilatiedot_Click();
+  void mnuSuunnitteluvuosi_Click();
+  bool tilatiedotLuettu() const;
+
+  Ohjelma* ohjelma_;
+  QMdiSubWindow* ikkuna_ = nullptr;
+  bool purettu_ = false;
+  bool avattu_ = false;          // the open completed
+  bool muistiotLuettu_ = false;  // the farm memos were read at open
+  QBrush tausta_;
+  QList<QAction*> omatValikot_;        // this window's menu bar
+  QList<QAction*> paaikkunanValikot_;  // the main window's, while replaced
+  QList<QMenu*> valikot_;
+
+  // Left: the parcel pane.
+  QWidget* picListakehys = nullptr;
+  QWidget* picSisakehysVasen = nullptr;
+  QWidget* picPainikekehys = nullptr;
+  VapaatLista* lstVapaat = nullptr;
+  QLabel* lblVapaatAla = nullptr;
+  QLabel* lblvalmiitAla = nullptr;
+  QLabel* lblKalSuYht = nullptr;
+  // Right: the parcel's pane.
+  QWidget* picTabLehtienKehys = nullptr;
+  QWidget* picSisakehysOikea = nullptr;
+  QScrollBar* scrlPystyvieritys = nullptr;
+  QLabel* lblLohkonOtsikko = nullptr;
+  QLabel* txtMuistilappuOn = nullptr;
+  QTabWidget* tabKirjanpito = nullptr;
+  QLabel* imgPH = nullptr;
+  QLabel* imgCa = nullptr;
+  QLabel* imgMg = nullptr;
+  QLabel* lblpH = nullptr;
+  QLabel* lblKalSuTehty = nullptr;
+  QPlainTextEdit* txtTilanTamanVuodenMemo = nullptr;
+  QPlainTextEdit* txtTilanEdVuodenMemo = nullptr;
+  QComboBox* cmbMuokkaus50[2] = {};
+  QWidget* picKarttakehys = nullptr;
+  QMenu* mnuVarasto = nullptr;
+};
+
+}  // namespace ralvo

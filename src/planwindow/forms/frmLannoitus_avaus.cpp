@@ -1,0 +1,333 @@
+// The plan window: opening a plan, closing it, and quitting from it.
+#include <QCloseEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "frame/SettingsFile.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/ProgramInfo.h"
+#include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmTiedostot.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/tLannoite.h"
+#include "plandb/tLantalaji.h"
+#include "plandb/tLohko.h"
+#include "planwindow/ParcelList.h"
+#include "planwindow/PlanReading.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/basLANLOMAKE.h"
+#include "planwindow/forms/VapaatLista.h"
+#include "planwindow/forms/frmEdVuodenMuistiinpano.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+namespace {
+
+const QString kSuunnitelma = QStringLiteral("R90SUUNNITELMA");
+
+// A read-only plan gets its owner's write bit; no (the current error set)
+// when that fails.
+bool salliKirjoitus(const QString& polku) {
+  // The owner's write bit, as the file shows it (not whether this user may
+  // write, which is yes for root whatever the bits).
+  QFile f(polku);
+  if (!f.exists() || (f.permissions() & QFileDevice::WriteOwner)) return true;
+  if (f.setPermissions(f.permissions() | QFileDevice::WriteOwner)) return true;
+  setCurrentError(70, QStringLiteral("Lupa evätty"));
+  return false;
+}
+
+void kutsu(const std::function<void()>& koukku) {
+  if (!koukku) return;
+  try {
+    koukku();
+  } catch (const std::exception&) {
+    // The other part has reported; closing goes on.
+  }
+}
+
+}  // namespace
+
+void frmLannoitus::asetaOtsikko(const QString& polku) {
+  ohjelma_->setWindowTitle(suunnitelmanOtsikko(ohjelmanOtsikko(), polku));
+}
+
+bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  Ohjelma* ohjelma = Ohjelma::nykyinen();
+  QString polku;
+  if (tiedosto) {
+    polku = *tiedosto;
+  } else {
+    polku = frmTiedostot::FRMHaeDBNimi(kSuunnitelma);
+    if (polku.isEmpty()) {
+      s.pubDBPolku.clear();
+      return false;
+    }
+  }
+  if (!ohjelma) return false;
+  // One plan at a time: the open one is closed first.
+  if (frmLannoitus* auki = nykyinen()) auki->cmdSulje_Click();
+  clearCurrentError();
+  if (!polku.isEmpty() && !salliKirjoitus(polku)) {
+    NaytaLevyvirhe();
+    s.pubDBPolku.clear();
+    return false;
+  }
+  if (OnkoSuunnitelmaLukittu(polku, true)) {
+    s.pubDBPolku.clear();
+    return false;
+  }
+  ui::setHourglass();
+  auto* ikkuna = new frmLannoitus(ohjelma);
+  ikkuna->asetaOtsikko(polku);
+  gSuunnitelmaikkuna.pubDBPolku = polku;
+  ikkuna->nayta();
+  if (!ikkuna->avaa()) {
+    ikkuna->epaonnistui();
+    return false;
+  }
+  ikkuna->avattu_ = true;
+  ikkuna->mbUusiSuunnitelma = false;
+  ui::restorePointer();
+  return true;
+}
+
+bool frmLannoitus::avaa() {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  const QString polku = s.pubDBPolku;
+  // The readers report their own failures; an unreadable catalogue or
+  // manure-type table fails the open.
+  if (!LueLannoitteet(polku, gLannoitteet)) {
+    clearCurrentError();
+    return false;
+  }
+  if (QString maski; LueSallitutLannoitteet(polku, maski) && kytkennat().asetaSallitutMaskista)
+    kytkennat().asetaSallitutMaskista(sovitaMaski(maski, int(gLannoitteet.size()) - 1));
+  if (!LueLantalajit(polku)) {
+    clearCurrentError();
+    return false;
+  }
+  std::vector<std::int32_t> avaimet;
+  if (!lueLohkojenAvaimet(polku, avaimet)) return false;
+  for (const std::int32_t avain : avaimet) {
+    if (!LueLohko(polku, avain)) {
+      clearCurrentError();
+      return false;
+    }
+    LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
+                       avain, 0, gLohko.fKeyKalSu != 0 ? -1 : 0);
+    const QString koodi = gLohko.tauluTamaVuosi;
+    if (kasviryhmanNumero(koodi) < 0) continue;
+    clearCurrentError();
+    if (!readCropPlan(polku, koodi, gLohko.fKeyTamaVuosi)) {
+      if (currentError().number != 0) return false;
+      // A plan row that is gone leaves the parcel unplanned; refusing the
+      // open would keep the whole plan closed for good.
+      ui::messageBox(QStringLiteral("Lohkon ") + gLohko.Lohko.trimmed() +
+                         QStringLiteral(" lannoitussuunnitelmaa ei löydy. Lohko näytetään "
+                                        "suunnittelemattomana."),
+                     ui::Buttons::Ok, ui::Icon::Warning);
+      continue;
+    }
+    std::int16_t yhteensa = 0;
+    PaivitaLohkonYhteenveto(koodi, avain, yhteensa);
+  }
+  if (kytkennat().paivitaVarastolista) kytkennat().paivitaVarastolista(mnuVarasto);
+  if (!LueKartanAvaimet(polku, mcolKarttojenLiitokset)) {
+    clearCurrentError();
+    ui::messageBox(QStringLiteral("Virhe luettaessa kartan avaimia. Osoittaminen kartalta ei "
+                                  "toimi oikein."),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+  }
+  if (!dtaKirjanpito_.sido(polku)) return false;
+  paivitaAlat();
+  AsetaLomakkeenPainikkeet();
+
+  ui::restorePointer();
+  LueTilatiedot();
+  ui::setHourglass();
+  QString tamaVuosi, edVuosi;
+  muistiotLuettu_ = LueTilanMuistiinpanot(polku, tamaVuosi, edVuosi);
+  if (muistiotLuettu_) {
+    txtTilanTamanVuodenMemo->setPlainText(tamaVuosi);
+    txtTilanEdVuodenMemo->setPlainText(edVuosi);
+  } else {
+    clearCurrentError();
+    txtTilanTamanVuodenMemo->setEnabled(false);
+    txtTilanEdVuodenMemo->setEnabled(false);
+  }
+  QString tapa;
+  bool kotElain = false;
+  if (LueSuunnittelutavat(polku, tapa, kotElain, s.miTilanVahennettyLannoitus,
+                          s.miTilallaLaajaperainenNurmituotanto)) {
+    s.msSuunnittelutapa = tapa;
+    s.mbKotElTilan15KgP = kotElain ? -1 : 0;
+  } else {
+    clearCurrentError();
+    s.msSuunnittelutapa.clear();
+    s.mbKotElTilan15KgP = 0;
+  }
+  s.msSuunnitelmanVersio = LueVersionumero(polku);
+  s.pubTabOhjaintaEiPaiviteta = 0;
+  if (lstVapaat->count() > 0) {
+    const std::int32_t avain = dtaKirjanpito_.fKeyLohko();
+    for (int i = 0; i < lstVapaat->count(); ++i) {
+      if (lstVapaat->item(i)->data(Qt::UserRole).toInt() != avain) continue;
+      lstVapaat->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+      KlikkaaVapaatListaa();
+      break;
+    }
+  }
+  return true;
+}
+
+void frmLannoitus::epaonnistui() {
+  if (currentError().number != 0) NaytaLevyvirhe();
+  ui::restorePointer();
+  gSuunnitelmaikkuna.pubDBPolku.clear();
+  avattu_ = false;
+  ikkuna_->close();
+}
+
+void frmLannoitus::UusiLannoituslomake() {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  Ohjelma* ohjelma = Ohjelma::nykyinen();
+  const QString polku = frmTiedostot::LuoUusiDB(kSuunnitelma);
+  if (polku.isEmpty() || !ohjelma) {
+    s.pubDBPolku.clear();
+    return;
+  }
+  if (frmLannoitus* auki = nykyinen()) auki->cmdSulje_Click();
+  ui::setHourglass();
+  auto* ikkuna = new frmLannoitus(ohjelma);
+  ikkuna->asetaOtsikko(polku);
+  gSuunnitelmaikkuna.pubDBPolku = polku;
+  ikkuna->nayta();
+  // All three are tried whatever the earlier ones gave.
+  const QString perustiedot = gOhjelmanAsetukset.sPerustietokanta;
+  const bool lannoitteet = LueLannoitteet(perustiedot, gLannoitteet);
+  const bool lantalajit = LueLantalajit(perustiedot);
+  const bool kirjanpito = ikkuna->dtaKirjanpito_.sido(polku);
+  if (lannoitteet && lantalajit && kirjanpito) {
+    if (kytkennat().paivitaVarastot) kytkennat().paivitaVarastot();
+    ikkuna->mbUusiSuunnitelma = true;
+    ikkuna->avattu_ = true;
+  } else {
+    if (!kirjanpito) NaytaLevyvirhe();
+    gSuunnitelmaikkuna.pubDBPolku.clear();
+    ikkuna->ikkuna_->close();
+  }
+  ui::restorePointer();
+}
+
+void frmLannoitus::otaValikot() {
+  QMenuBar* palkki = ohjelma_->menuBar();
+  paaikkunanValikot_ = palkki->actions();
+  for (QAction* a : paaikkunanValikot_) palkki->removeAction(a);
+  palkki->addActions(omatValikot_);
+}
+
+void frmLannoitus::palautaValikot() {
+  QMenuBar* palkki = ohjelma_->menuBar();
+  for (QAction* a : omatValikot_) palkki->removeAction(a);
+  palkki->addActions(paaikkunanValikot_);
+  paaikkunanValikot_.clear();
+}
+
+void frmLannoitus::RekisteroiUusiSuunnitelma() {
+  LueTilatiedot();
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  QString nimi = s.pubTilanNimi.trimmed();
+  if (nimi.isEmpty()) nimi = QStringLiteral("Korjaa nimi");
+  kutsu(kytkennat().puraLajikeN);
+  if (LisaaSuunnitelmaListaan(nimi, s.pubDBPolku, s.pubSuunnitteluvuosi)) TaytaSuunnitelmalista();
+}
+
+void frmLannoitus::cmdSulje_Click() {
+  const QString polku = gSuunnitelmaikkuna.pubDBPolku;
+  if (!polku.isEmpty()) LisaaTiedostolistalle(polku);
+  if (mbUusiSuunnitelma && avattu_) RekisteroiUusiSuunnitelma();
+  kutsu(kytkennat().suljeSivuikkunat);
+  frmEdVuodenMuistiinpano::pura();
+  ikkuna_->close();
+  if (ohjelma_->aloitus()->mbOnRuudulla) ohjelma_->aloitus()->NaytaFrmAloitus();
+}
+
+void frmLannoitus::cmdLopeta_Click() {
+  ui::Message m;
+  m.text = QStringLiteral("Lopetatko koko ohjelman?");
+  m.buttons = ui::Buttons::YesNo;
+  m.icon = ui::Icon::Information;
+  m.parent = this;
+  if (ui::showMessage(m) != ui::Yes) return;
+  const QString polku = gSuunnitelmaikkuna.pubDBPolku;
+  if (!polku.isEmpty()) LisaaTiedostolistalle(polku);
+  if (mbUusiSuunnitelma && avattu_) RekisteroiUusiSuunnitelma();
+  ohjelma_->close();
+}
+
+void frmLannoitus::closeEvent(QCloseEvent* e) {
+  if (!purettu_) Form_Unload();
+  e->accept();
+}
+
+void frmLannoitus::Form_Unload() {
+  purettu_ = true;
+  if (nykyinenSlot_() == this) nykyinenSlot_() = nullptr;
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  const QString polku = s.pubDBPolku;
+  // The plan's own data are stored first, each whatever the others gave;
+  // a failed open stores nothing, and memos never read are not written.
+  if (avattu_ && !polku.isEmpty()) {
+    if (!dtaKirjanpito_.sulje()) NaytaLevyvirhe();
+    if (muistiotLuettu_ &&
+        !TallennaTilanMuistiinpanot(polku, txtTilanTamanVuodenMemo->toPlainText(),
+                                    txtTilanEdVuodenMemo->toPlainText()) &&
+        currentError().number != 0)
+      NaytaLevyvirhe();
+    if (kytkennat().muodostaSallittujenMaski) {
+      // An all-blank mask would disallow everything: the stored one stays.
+      const QString maski = kytkennat().muodostaSallittujenMaski();
+      if (!maski.trimmed().isEmpty()) TallennaSallitutLannoitteet(polku, maski);
+    }
+  }
+  dtaKirjanpito_.sulje();
+  mbOsoituskarttaAvattu = false;
+  mbOsoituskarttaRuudulla = false;
+  mcolKarttojenLiitokset.clear();
+  ui::setHourglass();
+  kutsu(kytkennat().puraIkkunat);
+  gLannoitteet.assign(1, tLannoite());
+  gTilatiedot.assign(1, tLohko());
+  gYhteenvedot.reset();
+  gLantalajit.clear();
+  gLannat.PoistaKaikkiLannat();
+  gKaytetytLannat.PoistaKaikkiLannat();
+  gLohkonNaytteet.PoistaKaikkiNaytteet();
+  s.reset();
+  ohjelma_->setWindowTitle(ohjelmanOtsikko() + QStringLiteral("-lannoitussuunnittelu"));
+  kutsu(kytkennat().poistaKaikkiMallit);
+  ohjelma_->mdiAlue()->setBackground(tausta_);
+  palautaValikot();
+  ui::restorePointer();
+}
+
+}  // namespace ralvo

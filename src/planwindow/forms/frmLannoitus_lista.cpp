@@ -1,0 +1,208 @@
+// The plan window: the parcel list, its click handling and its totals.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "frame/PERUS.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_naytteet.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/ParcelList.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/basLANLOMAKE.h"
+#include "planwindow/forms/SortedListItem.h"
+#include "planwindow/forms/VapaatLista.h"
+#include "planwindow/forms/frmEdVuodenMuistiinpano.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+void frmLannoitus::LisaaVapaatListaan(const QString& numero, const QString& nimi,
+                                      const QString& tunnus, float ala, std::int32_t avain,
+                                      std::int16_t paivitaPainikkeet, std::int16_t kalkitus) {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  s.pubTabOhjaintaEiPaiviteta = -1;
+  QListWidgetItem* rivi =
+      lisaaLajiteltuna(lstVapaat, vapaatListanRivi(numero, nimi, tunnus, ala), avain);
+  s.colVapaatListanPAlat.lisaa(avain, ala);
+  if (kalkitus != 0) s.colKalSuPAlat.lisaa(avain, ala);
+  if (paivitaPainikkeet == -1) {
+    ValitseVainRivi(lstVapaat, lstVapaat->row(rivi));
+    lblVapaatAla->setText(LohkolistanAlaYhteensa());
+    AsetaLomakkeenPainikkeet();
+  }
+  s.pubTabOhjaintaEiPaiviteta = 0;
+}
+
+void frmLannoitus::PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain,
+                                           std::int16_t& yhteensa) {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  std::int16_t rivi = 0;
+  QString teksti;
+  QString kasvinsuojelu;
+  if (koodi == kVilja) {
+    teksti = PaivitaViljaYhteenveto(avain, rivi);
+    kasvinsuojelu = gViljaSuunnitelma.sKasvinsuojelu;
+  } else if (koodi == kNurmi) {
+    teksti = PaivitaNurmiYhteenveto(avain, rivi);
+    kasvinsuojelu = gNurmiSuunnitelma.sKasvinsuojelu;
+  } else if (koodi == kMuut) {
+    teksti = PaivitaMuutYhteenveto(avain, rivi);
+    kasvinsuojelu = gMuutSuunnitelma.sKasvinsuojelu;
+  } else if (koodi == kMarja) {
+    teksti = PaivitaMarjaYhteenveto(avain, rivi);
+    kasvinsuojelu = gMarjaSuunnitelma.sKasvinsuojelu;
+  }
+  if (kasviryhmanNumero(koodi) >= 0) LisaaKasvinsuojelurivi(s.colKasvinsuojelurivit, kasvinsuojelu);
+  KirjaaSuunniteltuLohko(avain, koodi, rivi, teksti);
+  for (int i = lstVapaat->count() - 1; i >= 0; --i) {
+    QListWidgetItem* r = lstVapaat->item(i);
+    if (r->data(Qt::UserRole).toInt() != avain) continue;
+    // The row keeps its place: its text changes only after the tag.
+    r->setText(rivinTagilla(r->text(), teksti));
+    break;
+  }
+  if (yhteensa == -1) {
+    lblvalmiitAla->setText(SuunniteltujenAlaYhteensa() + QStringLiteral(" ha"));
+    if (kytkennat().paivitaVarastot) kytkennat().paivitaVarastot();
+  }
+}
+
+void frmLannoitus::KlikkaaVapaatListaa() {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  if (lstVapaat->count() == 0 || s.pubTabOhjaintaEiPaiviteta == -1) return;
+  ui::setHourglass();
+  const QString polku = s.pubDBPolku;
+  bool onnistui = false;
+  clearCurrentError();
+  try {
+    QListWidgetItem* rivi = lstVapaat->currentItem();
+    const std::int32_t avain = rivi ? rivi->data(Qt::UserRole).toInt() : 0;
+    if (rivi && LueLohko(polku, avain)) {
+      gLohkonNaytteet.PoistaKaikkiNaytteet();
+      if (LueLohkonNaytteet(polku, avain)) {
+        NaytaLohkonOtsikko();
+        if (dtaKirjanpito_.etsi(avain)) {
+          ui::restorePointer();
+          if (dtaKirjanpito_.fKeyLohko() == gLohko.keyLohko && gLohko.keyLohko != 0) {
+            onnistui = true;
+            txtMuistilappuOn->setVisible(
+                !dtaKirjanpito_.teksti(QStringLiteral("txtMuistilappu")).isEmpty());
+            if (kytkennat().kirjanpitoVaihtui) kytkennat().kirjanpitoVaihtui(*this);
+            frmEdVuodenMuistiinpano* ed = frmEdVuodenMuistiinpano::ikkuna(false);
+            if (ed && ed->isVisible() && kytkennat().naytaEdVuodenMuistiinpano)
+              kytkennat().naytaEdVuodenMuistiinpano(*this, false);
+            if (kytkennat().valitsePeruslohkolistalla)
+              kytkennat().valitsePeruslohkolistalla(gLohko.keyLohko);
+          }
+        }
+      }
+    }
+  } catch (const Error& e) {
+    setCurrentError(e);
+  }
+  if (onnistui) return;
+  NaytaLevyvirhe();
+  gLohko.keyLohko = 0;
+  ui::messageBox(
+      QStringLiteral("Virhe ohjelman toiminnassa. Kirjanpito ei täsmää lohkon tietoihin."));
+  ui::restorePointer();
+}
+
+void frmLannoitus::NaytaLohkonOtsikko() {
+  lblLohkonOtsikko->setText(
+      lohkonOtsikko(gLohko.Lohko, gLohko.Pala, gLohko.perLohTunnus, gLohko.kasvuLohTunnus));
+  if (const auto& kuvake = kytkennat().luokanKuvake) {
+    imgPH->setPixmap(kuvake(gLohko.pH));
+    imgCa->setPixmap(kuvake(gLohko.Ca));
+    imgMg->setPixmap(kuvake(gLohko.Mg));
+  }
+  lblpH->setText(gLohko.pHarvo);
+  if (kytkennat().naytaSuunnitelmanSelitteet)
+    kytkennat().naytaSuunnitelmanSelitteet(*this, gLohko.keyLohko);
+  lblKalSuTehty->setText(gLohko.fKeyKalSu != 0 ? QStringLiteral("Suunniteltu")
+                                               : QStringLiteral("Ei suunniteltu"));
+}
+
+bool frmLannoitus::ValitseLohkoIndeksilla(int rivi) {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  if (rivi < 0 || rivi >= lstVapaat->count()) {
+    NaytaVirhe(QStringLiteral("Lohkot"), QStringLiteral("Invalid procedure call or argument"), 5);
+    return false;
+  }
+  const std::int16_t muistettu = s.pubTabOhjaintaEiPaiviteta;
+  s.pubTabOhjaintaEiPaiviteta = -1;
+  lstVapaat->clearSelection();
+  lstVapaat->item(rivi)->setSelected(true);
+  s.pubTabOhjaintaEiPaiviteta = 0;
+  lstVapaat->setCurrentRow(rivi, QItemSelectionModel::Select);
+  KlikkaaVapaatListaa();
+  s.pubTabOhjaintaEiPaiviteta = muistettu;
+  return true;
+}
+
+bool frmLannoitus::TarkistaYksiLohkoValittuna(QListWidget* lista) {
+  const YksiValittu tulos =
+      yksiLohkoValittuna(lista->count(), lista->currentRow(), FRMMontakoValittuna(lista));
+  if (tulos == YksiValittu::Kylla) return true;
+  ui::messageBox(yksiValittuViesti(tulos), ui::Buttons::Ok,
+                 tulos == YksiValittu::EiRiveja ? ui::Icon::Information : ui::Icon::Warning);
+  if (tulos != YksiValittu::EiRiveja && lista->isVisible()) lista->setFocus();
+  return false;
+}
+
+std::int16_t frmLannoitus::FRMMontakoValittuna(const QListWidget* lista) const {
+  return std::int16_t(lista->selectedItems().size());
+}
+
+bool frmLannoitus::ErotteleVapaatlistanRivi(int rivi, QString& nimi, QString& ala, QString& kasvi) {
+  if (rivi < 0 || rivi >= lstVapaat->count() ||
+      !erotteleRivi(lstVapaat->item(rivi)->text(), nimi, ala, kasvi)) {
+    NaytaVirhe(QString(), QStringLiteral("Invalid procedure call or argument"), 5);
+    return false;
+  }
+  return true;
+}
+
+void frmLannoitus::AsetaLomakkeenPainikkeet() {
+  const int rivit = lstVapaat->count();
+  const auto& k = kytkennat().komennot;
+  const auto aseta = [&](const char* nimi, bool ehto) {
+    if (auto* p = findChild<QPushButton*>(QLatin1String(nimi))) p->setEnabled(ehto);
+  };
+  for (const char* nimi : {"cmdAlatLaskimeen", "cmdJaa", "cmdMuutaVapaa", "cmdPoista", "cmdValitse",
+                           "cmdTase", "cmdNaytaLohko", "cmdKierto"})
+    aseta(nimi, rivit > 0 && bool(k.value(QLatin1String(nimi))));
+  aseta("cmdJarjestaLista", rivit > 0);
+  aseta("cmdYhdista", rivit > 1 && bool(k.value(QStringLiteral("cmdYhdista"))));
+}
+
+QString frmLannoitus::KalkitusalatYhteensa() const {
+  return alaTekstina(gSuunnitelmaikkuna.colKalSuPAlat.yhteensa());
+}
+
+QString frmLannoitus::LohkolistanAlaYhteensa() const {
+  return alaTekstina(gSuunnitelmaikkuna.colVapaatListanPAlat.yhteensa());
+}
+
+void frmLannoitus::paivitaAlat() {
+  lblvalmiitAla->setText(SuunniteltujenAlaYhteensa() + QStringLiteral(" ha"));
+  lblKalSuYht->setText(KalkitusalatYhteensa() + QStringLiteral(" ha"));
+  if (kytkennat().paivitaVarastot) kytkennat().paivitaVarastot();
+  lblVapaatAla->setText(LohkolistanAlaYhteensa());
+}
+
+}  // namespace ralvo

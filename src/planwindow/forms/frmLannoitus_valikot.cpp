@@ -1,0 +1,99 @@
+// The plan window: the buttons and menu entries it carries out itself.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "frame/PERUS.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/tLannoite.h"
+#include "planwindow/ParcelList.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/VapaatLista.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/forms/frmListanJarjestys.h"
+#include "planwindow/forms/frmMuistio.h"
+#include "platform/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Pointer.h"
+#include "records/PlantCover.h"
+
+namespace ralvo {
+namespace {
+void virhe(const Error& e) {
+  NaytaVirhe(QStringLiteral("Käsittele ohjaimia"), e);
+}
+}  // namespace
+
+void frmLannoitus::muistilappu() {
+  try {
+    if (!dtaKirjanpito_.onRivi()) return;
+    const QString sarake = QStringLiteral("txtMuistilappu");
+    const QString uusi = frmMuistio::MuokkaaMuistilappua(dtaKirjanpito_.teksti(sarake));
+    dtaKirjanpito_.aseta(sarake, db::Value(uusi));
+    if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
+    txtMuistilappuOn->setVisible(!uusi.isEmpty());
+  } catch (const Error& e) {
+    virhe(e);
+  }
+}
+
+void frmLannoitus::kasvipeite() {
+  try {
+    if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
+    // The share is taken of the listed total itself, not of its label.
+    const float kokonaisala = gSuunnitelmaikkuna.colVapaatListanPAlat.yhteensa();
+    if (kokonaisala <= 0) return;
+    const double ala = LaskeKasvipeitteinenAla(gSuunnitelmaikkuna.pubDBPolku);
+    const QString viesti = kasvipeiteviesti(ala, kokonaisala);
+    if (!viesti.isEmpty()) ui::messageBox(viesti, ui::Buttons::Ok, ui::Icon::Information);
+  } catch (const Error& e) {
+    virhe(e);
+  }
+}
+
+void frmLannoitus::jarjestaLista() {
+  frmListanJarjestys jarjestys(this);
+  if (jarjestys.AsetaJarjestys(gSuunnitelmaikkuna.pubDBPolku))
+    ui::messageBox(QStringLiteral("Asettamasi järjestys näkyy listassa vasta sitten, kun avaat "
+                                  "suunnitelman uudelleen."),
+                   ui::Buttons::Ok, ui::Icon::Information);
+}
+
+void frmLannoitus::karjanlanta() {
+  if (!kytkennat().komennot.value(QStringLiteral("mnuKarjanlanta"))) return;
+  komento(QStringLiteral("mnuKarjanlanta"));
+  ui::HourglassGuard tiimalasi;
+  if (!LueLantalajit(gSuunnitelmaikkuna.pubDBPolku)) {
+    clearCurrentError();
+    ui::messageBox(
+        QStringLiteral("Levyvirhe. Lantanimien muodostaminen on epäonnistunut ja "
+                       "suunnitelmaa ei mahdollisesti voida laatia."));
+  }
+}
+
+void frmLannoitus::lisaaLannoite() {
+  if (int(gLannoitteet.size()) - 1 >= kLannoitteitaEnintaan) {
+    ui::messageBox(QStringLiteral("Ohjelmaan ei voi lisätä enempää lannoitteita."), ui::Buttons::Ok,
+                   ui::Icon::Warning);
+    return;
+  }
+  komento(QStringLiteral("mnuLisaaLannoite"));
+}
+
+void frmLannoitus::lstVapaat_DblClick() {
+  if (tabKirjanpito->currentIndex() == 0) komento(QStringLiteral("cmdLannoitusSuunnittele"));
+  if (tabKirjanpito->currentIndex() == 4) komento(QStringLiteral("cmdKalkitus"));
+}
+
+void frmLannoitus::lstVapaat_KeyDown(int key) {
+  if (key != Qt::Key_Delete) return;
+  auto* poista = findChild<QPushButton*>(QStringLiteral("cmdPoista"));
+  if (poista && poista->isEnabled()) komento(QStringLiteral("cmdPoista"));
+}
+
+}  // namespace ralvo

@@ -1,0 +1,399 @@
+// The plan window on a fixture plan: opening (rows, tags, caption, the
+// bookkeeping row's parcel selected, menus replaced), the refusals of an
+// open (a lock held elsewhere, an unreadable catalogue), a plan row that is
+// gone, closing (what is stored, the recent entry, a new plan registered),
+// quitting declined, the farm-data menu and the window's own buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "frame/SettingsFile.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmAloitus.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/basLANLOMAKE.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Wait.h"
+#include "support/LockHolder.h"
+#include "support/MessageScript.h"
+#include "support/forms/ModalDriver.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+
+using namespace ralvo;
+
+namespace {
+
+const QString kKirjanpitoEiTasmaa =
+    QStringLiteral("Virhe ohjelman toiminnassa. Kirjanpito ei täsmää lohkon tietoihin.");
+
+// Three parcels, one planned; the bookkeeping table's first row is parcel 3.
+void taytaSuunnitelma(const QString& polku, bool tila = true) {
+  QString sql = QStringLiteral(
+      "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi, "
+      "fKeyTamaVuosi, fKeyVilja, fKeyKalSu, sNumeroListassa) VALUES "
+      "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 0, 0, ''),"
+      "(2, 'alapelto', '', 'P2', 1.25, 'VILJA', 1, 1, 4, ''),"
+      "(3, 'Mäkipelto', '7', 'P3', 0.75, 'UUSI ', 0, 0, 0, '03');"
+      "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1), (2, 1, -1), "
+      "(3, 1, -1);"
+      "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, txtKasvilaji, KasviList, lanInd, lanKg, "
+      "sKasvinsuojelu) VALUES (1, 2, 'UUSI ', 'Ohra', 2, 1, 300, 'Ruiskutus');"
+      "INSERT INTO KIRJANPITO (fKeyLohko, txtMuistilappu, chkKasvipeite) VALUES (3, 'lappu', -1), "
+      "(1, '', 0);");
+  if (tila)
+    sql += QStringLiteral(
+        "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, laidunvyohyke, fdtxtTiltu, "
+        "sSuunnittelutapa, iVahennettyLannoitus, iLaajaperainenNurmituotanto, "
+        "fdtxtTamanVuodenMemo, fdtxtEdVuodenMemo, fdtxtTilanSallitutLannoitteet) VALUES "
+        "('Koetila', '2026', 1, 0, '123', 'Tarkennettu', 2, 2, 'tämä', 'viime', '**');");
+  test::rawSql(polku, sql);
+}
+
+QString kysy(const QString& polku, const QString& sql) {
+  db::Database d(polku);
+  db::Recordset rs = d.openQuery(sql);
+  return rs.eof() ? QStringLiteral("<none>") : rs.field(0).toText();
+}
+
+struct Suunnitelmaikkuna : ::testing::Test {
+  test::TempProgramFolder folder;
+  std::unique_ptr<Ohjelma> ohjelma;
+  QString polku;
+
+  void SetUp() override {
+    frmLannoitus::kytkennat() = {};
+    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+    polku = folder.file(QStringLiteral("Koe Tila.s90"));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
+    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
+    ohjelma = std::make_unique<Ohjelma>();
+    ohjelma->avausikkunanKestoMs = 0;
+    ohjelma->kytkennat.avaaSuunnitelma = [](const QString& p) {
+      return frmLannoitus::VanhaLannoituslomake(p);
+    };
+    ohjelma->paivitaKomennot();
+    ASSERT_TRUE(ohjelma->kaynnista());
+    ohjelma->show();
+  }
+  void TearDown() override {
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
+    ohjelma.reset();
+    frmLannoitus::kytkennat() = {};
+    db::closeIdleConnections();
+  }
+  frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
+  template <class T>
+  T* osa(const char* nimi) const {
+    T* t = ikkuna()->findChild<T*>(QLatin1String(nimi));
+    EXPECT_NE(t, nullptr) << nimi;
+    return t;
+  }
+  QStringList rivit() const {
+    QStringList r;
+    for (int i = 0; i < ikkuna()->lista()->count(); ++i) r << ikkuna()->lista()->item(i)->text();
+    return r;
+  }
+  QStringList valikkorivi() const {
+    QStringList r;
+    for (QAction* a : ohjelma->menuBar()->actions()) r << a->objectName();
+    return r;
+  }
+  bool kaytossa(const char* nimi) const {
+    if (QAction* a = ikkuna()->valikko(QLatin1String(nimi))) return a->isEnabled();
+    return osa<QPushButton>(nimi)->isEnabled();
+  }
+  void kasitteleTapahtumat() { ui::processEventsUntil(ui::tickCount(), 20); }
+};
+
+}  // namespace
+
+TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelected) {
+  taytaSuunnitelma(polku);
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ASSERT_NE(ikkuna(), nullptr);
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+  EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
+                                  "Kotipelto (12); 2.5ha  "}))
+      << "sorted without regard to case, numbered first";
+  EXPECT_EQ(ohjelma->windowTitle(), QStringLiteral("Ralvo   (") + polku + u')');
+  EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
+  EXPECT_EQ(gLohko.keyLohko, 3);
+  EXPECT_TRUE(osa<QLabel>("txtMuistilappuOn")->isVisibleTo(ikkuna()));
+  EXPECT_EQ(osa<QLabel>("lblVapaatAla")->text(), QStringLiteral("4,50"));
+  EXPECT_EQ(osa<QLabel>("lblvalmiitAla")->text(), QStringLiteral("1,25 ha"));
+  EXPECT_EQ(osa<QLabel>("lblKalSuYht")->text(), QStringLiteral("1,25 ha"));
+  EXPECT_EQ(gSuunnitellutLohkot.size(), 2u);
+  const PlanWindowState& s = gSuunnitelmaikkuna;
+  EXPECT_EQ(s.pubDBPolku, polku);
+  EXPECT_EQ(s.pubTilanNimi, QStringLiteral("Koetila"));
+  EXPECT_EQ(s.pubSuunnitteluvuosi, QStringLiteral("2026"));
+  EXPECT_EQ(s.miTilanVahennettyLannoitus, 2);
+  EXPECT_EQ(s.msSuunnitelmanVersio, QStringLiteral("9.0"));
+  EXPECT_EQ(s.colKasvinsuojelurivit, QStringList{QStringLiteral("Ruiskutus")});
+  EXPECT_EQ(osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->toPlainText(), QStringLiteral("tämä"));
+  EXPECT_TRUE(db::planLockHeld(polku));
+
+  // The plan window's menus replace the main window's.
+  EXPECT_TRUE(valikkorivi().contains("mnuPerustiedot"));
+  EXPECT_FALSE(valikkorivi().contains("mnuLajikeN"));
+  for (const char* nimi :
+       {"mnuSulje", "mnuLopeta", "mnuTilatiedot", "mnuSuunnitteluvuosi", "mnuOhje_0", "mnuOhje_2",
+        "cmdJarjestaLista", "cmdPainike_0", "cmdPainike_3", "cmdSulje", "cmdLopeta", "cmdOhje"})
+    EXPECT_TRUE(kaytossa(nimi)) << nimi;
+  for (const char* nimi :
+       {"mnuTulosta", "mnuMuutaHintoja", "mnuKarjanlanta", "mnuLajikkeet",
+        "cmdLannoitusSuunnittele", "cmdJaa", "cmdPoista", "cmdKartta", "cmdPainike_2", "cmdUusi"})
+    EXPECT_FALSE(kaytossa(nimi)) << nimi << " has no hook yet";
+}
+
+TEST_F(Suunnitelmaikkuna, HookedCommandsAreEnabledAndRunOnThePlan) {
+  taytaSuunnitelma(polku);
+  int jaettu = 0;
+  frmLannoitus::kytkennat().komennot[QStringLiteral("cmdJaa")] = [&](frmLannoitus& w) {
+    jaettu = w.lista()->count();
+  };
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  ASSERT_TRUE(kaytossa("cmdJaa"));
+  osa<QPushButton>("cmdJaa")->click();
+  EXPECT_EQ(jaettu, 3);
+  EXPECT_FALSE(kaytossa("cmdYhdista"));
+}
+
+TEST_F(Suunnitelmaikkuna, AStoredMaskIsFittedToTheCatalogueWhenItCanBeApplied) {
+  taytaSuunnitelma(polku);
+  test::rawSql(polku, QStringLiteral("UPDATE TILA SET fdtxtTilanSallitutLannoitteet = ' *'"));
+  QString asetettu;
+  frmLannoitus::kytkennat().asetaSallitutMaskista = [&](const QString& m) { asetettu = m; };
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  const int n = int(gLannoitteet.size()) - 1;
+  ASSERT_GT(n, 2);
+  EXPECT_EQ(asetettu, QStringLiteral(" *") + QString(n - 2, u'*')) << "padded to the catalogue";
+}
+
+TEST_F(Suunnitelmaikkuna, APlanHeldByAnotherRunningCopyIsRefused) {
+  taytaSuunnitelma(polku);
+  const pid_t toinen = test::holdPlanLockInChild(polku);
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_FALSE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  test::killChild(toinen);
+  EXPECT_EQ(
+      script.lastText(),
+      QStringLiteral("Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."));
+  EXPECT_EQ(ikkuna(), nullptr);
+  EXPECT_TRUE(gSuunnitelmaikkuna.pubDBPolku.isEmpty());
+}
+
+TEST_F(Suunnitelmaikkuna, AnUnreadableCatalogueFailsTheOpenAndStoresNothing) {
+  taytaSuunnitelma(polku);
+  test::rawSql(polku, QStringLiteral("DELETE FROM LANNOITTEET"));
+  test::MessageScript script;
+  script.acceptAll();
+  frmLannoitus::kytkennat().muodostaSallittujenMaski = [] { return QStringLiteral("  "); };
+  EXPECT_FALSE(frmLannoitus::VanhaLannoituslomake(polku));
+  kasitteleTapahtumat();
+  EXPECT_EQ(ikkuna(), nullptr);
+  EXPECT_TRUE(gSuunnitelmaikkuna.pubDBPolku.isEmpty());
+  EXPECT_FALSE(db::planLockHeld(polku));
+  EXPECT_EQ(kysy(polku, "SELECT fdtxtTamanVuodenMemo FROM TILA"), QStringLiteral("tämä"));
+  EXPECT_TRUE(valikkorivi().contains("mnuTiedosto") && valikkorivi().contains("mnuLajikeN"))
+      << "the main window's menus are back";
+}
+
+TEST_F(Suunnitelmaikkuna, AParcelWhosePlanRowIsGoneOpensUnplannedWithAWarning) {
+  taytaSuunnitelma(polku);
+  test::rawSql(polku, QStringLiteral("DELETE FROM VILJA"));
+  test::MessageScript script;
+  script.then(ui::Ok);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  ASSERT_EQ(script.count(), 1);
+  EXPECT_TRUE(script.lastText().contains(QStringLiteral("alapelto")))
+      << script.lastText().toStdString();
+  EXPECT_EQ(rivit()[1], QStringLiteral("alapelto; 1.25ha  "));
+  EXPECT_EQ(gSuunnitellutLohkot.size(), 1u);
+}
+
+TEST_F(Suunnitelmaikkuna, AReadOnlyPlanGetsItsWriteBitAndKeepsItsCase) {
+  taytaSuunnitelma(polku);
+  QFile::setPermissions(polku, QFile::ReadOwner | QFile::ReadGroup);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  EXPECT_TRUE(QFile::permissions(polku) & QFile::WriteOwner);
+  EXPECT_TRUE(ohjelma->windowTitle().contains(QStringLiteral("Koe Tila.s90")));
+}
+
+TEST_F(Suunnitelmaikkuna, CloseStoresTheRowMemosMaskAndRecentEntry) {
+  taytaSuunnitelma(polku);
+  frmLannoitus::kytkennat().muodostaSallittujenMaski = [] { return QStringLiteral("* "); };
+  ohjelma->aloitus()->mbOnRuudulla = true;
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->setPlainText(QStringLiteral("uusi muistio"));
+  ikkuna()->dtaKirjanpito_.aseta(QStringLiteral("lanta"), db::Value(QStringLiteral("Liete")));
+  osa<QPushButton>("cmdSulje")->click();
+  kasitteleTapahtumat();
+  EXPECT_EQ(ikkuna(), nullptr);
+  EXPECT_EQ(kysy(polku, "SELECT fdtxtTamanVuodenMemo FROM TILA"), QStringLiteral("uusi muistio"));
+  EXPECT_EQ(kysy(polku, "SELECT fdtxtEdVuodenMemo FROM TILA"), QStringLiteral("viime"));
+  EXPECT_EQ(kysy(polku, "SELECT fdtxtTilanSallitutLannoitteet FROM TILA"), QStringLiteral("* "));
+  EXPECT_EQ(kysy(polku, "SELECT lanta FROM KIRJANPITO WHERE fKeyLohko = 3"),
+            QStringLiteral("Liete"));
+  EXPECT_EQ(gViimeisetSuunnitelmat.value(0), polku);
+  EXPECT_EQ(ohjelma->windowTitle(), QStringLiteral("Ralvo-lannoitussuunnittelu"));
+  EXPECT_TRUE(valikkorivi().contains("mnuLajikeN"));
+  EXPECT_FALSE(db::planLockHeld(polku));
+  EXPECT_TRUE(gSuunnitelmaikkuna.pubDBPolku.isEmpty());
+  EXPECT_EQ(gSuunnitellutLohkot.size(), 1u);
+  EXPECT_EQ(gLannoitteet.size(), 1u);
+  EXPECT_TRUE(ohjelma->aloitus()->naytetaanko()) << "the start window comes back";
+}
+
+TEST_F(Suunnitelmaikkuna, AnAllBlankMaskLeavesTheStoredOne) {
+  taytaSuunnitelma(polku);
+  frmLannoitus::kytkennat().muodostaSallittujenMaski = [] { return QStringLiteral("  "); };
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  ikkuna()->cmdSulje_Click();
+  EXPECT_EQ(kysy(polku, "SELECT fdtxtTilanSallitutLannoitteet FROM TILA"), QStringLiteral("**"));
+}
+
+TEST_F(Suunnitelmaikkuna, ANewEmptyPlanClosedWithoutAFarmIsRegisteredToBeNamed) {
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "txtTiedosto")->setText(QStringLiteral("Uusitila"));
+    test::click(d, "OK");
+  });
+  frmLannoitus::UusiLannoituslomake();
+  ASSERT_NE(ikkuna(), nullptr);
+  const QString uusi = gSuunnitelmaikkuna.pubDBPolku;
+  EXPECT_EQ(uusi, folder.file(QStringLiteral("Uusitila.s90")));
+  EXPECT_TRUE(ikkuna()->mbUusiSuunnitelma);
+  EXPECT_EQ(ikkuna()->lista()->count(), 0);
+  EXPECT_EQ(osa<QLabel>("lblVapaatAla")->text(), QStringLiteral("0,00"));
+  EXPECT_FALSE(kaytossa("cmdJarjestaLista"));
+  EXPECT_GT(gLannoitteet.size(), 1u) << "the catalogue of the basic data";
+  // Closing asks the farm data of a plan that has none; declined.
+  test::onNextModal([](QWidget* d) { test::click(d, "Peruuta"); });
+  ikkuna()->cmdSulje_Click();
+  std::vector<tSuunnitelmarivi> rekisteri;
+  ASSERT_TRUE(LueSuunnitelmarekisteri(rekisteri));
+  ASSERT_FALSE(rekisteri.empty());
+  EXPECT_EQ(rekisteri.back().tunnus, QStringLiteral("Korjaa nimi"));
+  EXPECT_EQ(rekisteri.back().polku, uusi);
+}
+
+TEST_F(Suunnitelmaikkuna, APlanWithoutAFarmRowAsksItWhenOpened) {
+  taytaSuunnitelma(polku, false);
+  test::onNextModal([](QWidget* d) { test::click(d, "Peruuta"); });
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku))
+      << "a declined farm dialog keeps the plan open";
+  EXPECT_EQ(ikkuna()->lista()->count(), 3);
+  EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM TILA"), QStringLiteral("0"));
+}
+
+TEST_F(Suunnitelmaikkuna, DecliningToQuitChangesNothing) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  const QStringList viimeiset = gViimeisetSuunnitelmat;
+  test::MessageScript script;
+  script.then(ui::No);
+  osa<QPushButton>("cmdLopeta")->click();
+  EXPECT_EQ(script.lastText(), QStringLiteral("Lopetatko koko ohjelman?"));
+  EXPECT_EQ(script.shown().back().buttons, ui::Buttons::YesNo);
+  ASSERT_NE(ikkuna(), nullptr);
+  EXPECT_TRUE(ohjelma->isVisible());
+  EXPECT_EQ(gViimeisetSuunnitelmat, viimeiset);
+  EXPECT_EQ(gSuunnitelmaikkuna.pubDBPolku, polku);
+}
+
+TEST_F(Suunnitelmaikkuna, FarmDataMenuShowsTheStoredFarmAndStoresTheChange) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  test::MessageScript script;
+  script.then(ui::Ok);  // the warning of planned parcels
+  QString nimi;
+  bool keski = false;
+  test::onNextModal([&](QWidget* d) {
+    nimi = test::control<QLineEdit>(d, "txtTilanNimi")->text();
+    keski = test::control<QRadioButton>(d, "btnVyohyke_1")->isChecked();
+    test::control<QLineEdit>(d, "txtTilanNimi")->setText(QStringLiteral("Uusitila"));
+    test::onNextModal([](QWidget* vuosi) {
+      test::control<QLineEdit>(vuosi, "txtVuosi")->setText(QStringLiteral("2027"));
+      test::click(vuosi, "cmdOK");
+    });
+    test::click(d, "OK");
+  });
+  ikkuna()->valikko(QStringLiteral("mnuTilatiedot"))->trigger();
+  EXPECT_EQ(nimi, QStringLiteral("Koetila"));
+  EXPECT_TRUE(keski);
+  EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Tilatietojen muuttaminen")));
+  EXPECT_EQ(kysy(polku, "SELECT nimi FROM TILA"), QStringLiteral("Uusitila"));
+  EXPECT_EQ(kysy(polku, "SELECT suunnitteluvuosi FROM TILA"), QStringLiteral("2027"));
+  EXPECT_EQ(gSuunnitelmaikkuna.pubSuunnitteluvuosi, QStringLiteral("2027"));
+}
+
+TEST_F(Suunnitelmaikkuna, PlanningYearMenuAlsoChangesTheYearInUse) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "txtVuosi")->setText(QStringLiteral("2027"));
+    test::click(d, "cmdOK");
+  });
+  ikkuna()->valikko(QStringLiteral("mnuSuunnitteluvuosi"))->trigger();
+  EXPECT_EQ(kysy(polku, "SELECT suunnitteluvuosi FROM TILA"), QStringLiteral("2027"));
+  EXPECT_EQ(gSuunnitelmaikkuna.pubSuunnitteluvuosi, QStringLiteral("2027"));
+}
+
+TEST_F(Suunnitelmaikkuna, PlantCoverShareOfTheListedTotal) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  test::MessageScript script;
+  script.then(ui::Ok);
+  osa<QPushButton>("cmdPainike_3")->click();
+  EXPECT_EQ(script.lastText(),
+            QStringLiteral("Lohkoista on merkitty kasvipeitteisiksi 0,75 ha.\nSe on kokonaisalasta "
+                           "16,7 %."));
+}
+
+TEST_F(Suunnitelmaikkuna, ClickingAParcelReadsItAndAddsItsMissingBookkeepingRow) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  test::MessageScript script;
+  ASSERT_TRUE(ikkuna()->ValitseLohkoIndeksilla(1));  // parcel 2 has no bookkeeping row
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+  EXPECT_EQ(gLohko.keyLohko, 2);
+  EXPECT_EQ(ikkuna()->dtaKirjanpito_.fKeyLohko(), 2);
+  EXPECT_FALSE(osa<QLabel>("txtMuistilappuOn")->isVisibleTo(ikkuna()));
+  EXPECT_EQ(osa<QLabel>("lblKalSuTehty")->text(), QStringLiteral("Suunniteltu"));
+  EXPECT_EQ(osa<QLabel>("lblLohkonOtsikko")->text(),
+            QStringLiteral("   alapelto   1,25 ha   P2     "));
+
+  // While the guard is set a click reads nothing.
+  gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = -1;
+  ikkuna()->lista()->setCurrentRow(2);
+  ikkuna()->KlikkaaVapaatListaa();
+  EXPECT_EQ(gLohko.keyLohko, 2);
+}
+
+TEST_F(Suunnitelmaikkuna, AParcelWithoutSamplesFailsTheClickAndLeavesNoCurrentParcel) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  test::rawSql(polku, QStringLiteral("DELETE FROM NAYTTEET WHERE fKeyLohko = 1"));
+  test::MessageScript script;
+  script.acceptAll();
+  ikkuna()->ValitseLohkoIndeksilla(2);
+  EXPECT_EQ(script.lastText(), kKirjanpitoEiTasmaa);
+  EXPECT_EQ(gLohko.keyLohko, 0);
+}
