@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "frame/Asetustiedosto.h"
-#include "frame/tOhjelmanAsetukset.h"
+#include "frame/SettingsFile.h"
+#include "plandb/tOhjelmanAsetukset.h"
 
 using namespace ralvo;
 
