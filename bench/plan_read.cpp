@@ -1,8 +1,10 @@
-// Opening a plan of 1,000 parcels, each with two soil samples and a crop plan
-// of one of the four groups (a third of them with manure, a quarter with a
-// seed row): every parcel, its samples and its plan row read through the
-// plan-database operations the way the plan window reads them, against one
-// raw SQLite pass over the same rows on one connection.
+// Opening a plan of 1,000 (and 4,000) parcels, each with two soil samples and
+// a crop plan of one of the four groups (a third of them with manure, a
+// quarter with a seed row): every parcel, its samples and its plan row read
+// through the plan-database operations the way the plan window reads them,
+// against two baselines on one connection: raw SQLite reading the same rows
+// parcel by parcel, and the physical limit, one SELECT * per table in a
+// single pass. Reading parcel by parcel must grow linearly with the plan.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,8 +12,11 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "BuildDataDir.h"
 #include "plandb/RowSink.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
@@ -23,8 +28,6 @@
 
 namespace {
 
-constexpr int kParcels = 1000;
-
 void exec(sqlite3* db, const char* sql) {
   char* err = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -34,11 +37,11 @@ void exec(sqlite3* db, const char* sql) {
   }
 }
 
-// The plan, made once from the built template with plain SQL.
+// The plan, made once per size from the built template with plain SQL.
 struct Plan {
   QTemporaryDir dir;
   QString path;
-  Plan() {
+  explicit Plan(int parcels) {
     path = dir.filePath(QStringLiteral("bench.s90"));
     QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), path);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -50,7 +53,7 @@ struct Plan {
     const char* keys[] = {"keyVilja", "keyNurmi", "keyMuut", "keyMarjat"};
     const char* links[] = {"fKeyVilja", "fKeyNurmi", "fKeyMuut", "fKeyMarja"};
     int seedKey = 0, manureKey = 0;
-    for (int i = 1; i <= kParcels; ++i) {
+    for (int i = 1; i <= parcels; ++i) {
       const int g = i % 4;
       const int planKey = (i + 3) / 4;
       const bool manure = i % 3 == 0, seed = i % 4 == 1;
@@ -93,9 +96,11 @@ struct Plan {
   }
 };
 
-Plan& plan() {
-  static Plan p;
-  return p;
+const QString& plan(int parcels) {
+  static std::map<int, std::unique_ptr<Plan>> plans;
+  auto& p = plans[parcels];
+  if (!p) p = std::make_unique<Plan>(parcels);
+  return p->path;
 }
 
 struct Keys : ralvo::RowSink {
@@ -230,25 +235,65 @@ struct Raw {
   }
 };
 
+// The physical limit: every row of the tables the opening reads, each column
+// read as above, one SELECT * per table on one connection.
+int singlePass(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  std::vector<QString> texts;
+  double sum = 0;
+  int parcels = 0;
+  exec(db, "BEGIN");
+  for (const char* table :
+       {"LOHKOT", "NAYTTEET", "VILJA", "NURMI", "MUUT", "MARJA", "LANTA", "SIEMEN"}) {
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT * FROM ") + table;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
+    int rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      texts.clear();
+      readRow(s, texts, sum);
+      ++rows;
+    }
+    sqlite3_finalize(s);
+    if (table == std::string("LOHKOT")) parcels = rows;
+  }
+  exec(db, "COMMIT");
+  sqlite3_close(db);
+  benchmark::DoNotOptimize(sum);
+  return parcels;
+}
+
 void BM_OpenPlanThroughPlandb(benchmark::State& state) {
-  const QString path = plan().path;
+  const QString& path = plan(int(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(readThroughPlandb(path));
-  state.counters["parcels"] = kParcels;
+  state.counters["parcels"] = double(state.range(0));
 }
 
 void BM_OpenPlanRawSqlite(benchmark::State& state) {
-  const QString path = plan().path;
+  const QString& path = plan(int(state.range(0)));
   for (auto _ : state) {
     Raw raw(path);
     benchmark::DoNotOptimize(raw.pass());
   }
 }
 
-// Both ways in one run: milliseconds of each and plandb / raw.
+void BM_OpenPlanSinglePass(benchmark::State& state) {
+  const QString& path = plan(int(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(singlePass(path));
+}
+
+// The three in one run: milliseconds of each, plandb / raw parcel by parcel
+// ("ratio"), plandb / single pass ("ratio_pass"), and microseconds per
+// parcel of the plandb read, which stay level when the read grows linearly.
 void BM_PlandbOverRaw(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const QString path = plan().path;
-  double plandbMs = 0, rawMs = 0;
+  const int parcels = int(state.range(0));
+  const QString& path = plan(parcels);
+  double plandbMs = 0, rawMs = 0, passMs = 0;
+  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const int a = readThroughPlandb(path);
@@ -259,20 +304,27 @@ void BM_PlandbOverRaw(benchmark::State& state) {
       b = raw.pass();
     }
     const auto t2 = Clock::now();
-    if (a != b || a != kParcels) std::abort();
-    plandbMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    rawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    const int c = singlePass(path);
+    const auto t3 = Clock::now();
+    if (a != b || a != parcels || c != parcels) std::abort();
+    plandbMs += ms(t0, t1);
+    rawMs += ms(t1, t2);
+    passMs += ms(t2, t3);
   }
   const double n = double(state.iterations());
   state.counters["plandb_ms"] = plandbMs / n;
   state.counters["raw_ms"] = rawMs / n;
+  state.counters["pass_ms"] = passMs / n;
   state.counters["ratio"] = plandbMs / rawMs;
+  state.counters["ratio_pass"] = plandbMs / passMs;
+  state.counters["plandb_us_per_parcel"] = 1000 * plandbMs / n / parcels;
 }
 
 }  // namespace
 
-BENCHMARK(BM_OpenPlanThroughPlandb)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenPlanRawSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlandbOverRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlanThroughPlandb)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlanRawSqlite)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlanSinglePass)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlandbOverRaw)->Arg(1000)->Arg(4000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

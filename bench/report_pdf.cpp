@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "BuildDataDir.h"
 #include "platform/db/Database.h"
 #include "platform/report/Job.h"
 

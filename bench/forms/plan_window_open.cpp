@@ -14,17 +14,18 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/forms/Ohjelma.h"
-#include "platform/ui/forms/WidgetServices.h"
+#include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
+#include "frame/forms/Ohjelma.h"
 #include "plandb/NameLists.h"
-#include "plandb/tOhjelmanAsetukset.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanReading.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/WidgetServices.h"
 
 namespace {
 

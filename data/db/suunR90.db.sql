@@ -137,6 +137,8 @@ CREATE TABLE NAYTTEET (
   Zn TEXT(12) DEFAULT ''
 );
 CREATE UNIQUE INDEX "NAYTTEET$indKey$P" ON NAYTTEET (keyNayte);
+-- The parcel's samples are looked up by its key (src/plandb/LookupIndexes.cpp).
+CREATE INDEX "NAYTTEET$fKeyLohkoInd" ON NAYTTEET (fKeyLohko);
 
 -- ------------------------------------------------------------------ bookkeeping
 -- One row per parcel. Apart from the key and the yes/no columns every column
@@ -267,6 +269,7 @@ CREATE TABLE KIRJAUKSET (
   iPHyvaksikaytto SMALLINT DEFAULT 0
 );
 CREATE UNIQUE INDEX "KIRJAUKSET$indKey$P" ON KIRJAUKSET (lKeyKirjaus);
+CREATE INDEX "KIRJAUKSET$lFKeyLohkoInd" ON KIRJAUKSET (lFKeyLohko);
 
 -- ------------------------------------------------------------------ map links
 CREATE TABLE KARTANAVAIMET (
@@ -276,6 +279,7 @@ CREATE TABLE KARTANAVAIMET (
   kartanPolkunimi TEXT(250) DEFAULT ''
 );
 CREATE UNIQUE INDEX "KARTANAVAIMET$Primary$P" ON KARTANAVAIMET (keyKartanAvaimet);
+CREATE INDEX "KARTANAVAIMET$fKeyLohkoInd" ON KARTANAVAIMET (fKeyLohko);
 
 -- ------------------------------------------------------------------ crop plans
 -- One row per planned parcel and group. Columns bear the names of the
@@ -727,6 +731,7 @@ CREATE TABLE LANTA (
   maaranIlmoitustapa SMALLINT DEFAULT 0,
   saantiKokonaisN FLOAT DEFAULT 0
 );
+CREATE INDEX "LANTA$fKeyLohkoInd" ON LANTA (fKeyLohko);
 
 -- ------------------------------------------------------------------ liming plans
 CREATE TABLE KALKKI (

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "BuildDataDir.h"
 #include "platform/ui/Help.h"
 
 namespace ralvo {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "platform/Error.h"
@@ -135,6 +136,7 @@ bool LuoNaytteetTaulu(const QString& dbPolku) {
     }
     d.createTable(t);
     d.createIndex(t.name, {QStringLiteral("indKey"), {QStringLiteral("keyNayte")}, true, true});
+    createLookupIndexes(d, t.name);
     // The engine appends a column last; fields are always found by name.
     d.addField(QStringLiteral("VILJA"), luku16("Lan2Ruutu"));
     return true;
@@ -149,6 +151,7 @@ bool LuoKartanavaimetTaulu(const QString& dbPolku) {
                     teksti("kartanPolkunimi", 250)}});
     d.createIndex(taulu,
                   {QStringLiteral("Primary"), {QStringLiteral("keyKartanAvaimet")}, true, true});
+    createLookupIndexes(d, taulu);
     return true;
   });
   if (!ok)

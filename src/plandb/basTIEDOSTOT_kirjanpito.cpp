@@ -1,5 +1,6 @@
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 
+#include "plandb/LookupIndexes.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
@@ -160,6 +161,7 @@ bool LuoKirjauksetTaulu(const QString& dbPolku) {
     indeksi.fields = {QStringLiteral("lKeyKirjaus")};
     indeksi.primary = true;
     d.createIndex(kKirjaukset, indeksi);
+    createLookupIndexes(d, kKirjaukset);
     return true;
   });
 }
@@ -193,8 +195,8 @@ bool TallennaKirjaukset(const QString& dbPolku, std::int32_t avain,
 bool LueKirjaukset(const QString& dbPolku, std::int32_t avain,
                    std::optional<colKirjaukset>& kirjaukset) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    db::Recordset rs =
-        d.openQuery(QStringLiteral("SELECT * FROM kirjaukset WHERE lFKeyLohko=?"), {avain});
+    db::Recordset rs = d.openQuery(
+        QStringLiteral("SELECT * FROM kirjaukset WHERE lFKeyLohko=? ORDER BY rowid"), {avain});
     if (rs.bof() && rs.eof()) return false;
     colKirjaukset luetut;
     for (; !rs.eof(); rs.moveNext()) {

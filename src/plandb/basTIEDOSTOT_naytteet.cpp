@@ -100,8 +100,9 @@ bool TallennaNayterivi(const clsViljavuusnayte& n, db::Recordset& rs) {
 
 bool LueLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    db::Recordset rs =
-        d.openQuery(QStringLiteral("SELECT * FROM NAYTTEET WHERE fKeyLohko=?"), {avain});
+    // In stored order, as a read of the whole table would meet them.
+    db::Recordset rs = d.openQuery(
+        QStringLiteral("SELECT * FROM NAYTTEET WHERE fKeyLohko=? ORDER BY rowid"), {avain});
     if (rs.bof() && rs.eof()) {
       // Every parcel keeps at least its main sample.
       return reportMissingRow();

@@ -134,14 +134,19 @@ bool lueLannat(db::Database& d, std::int32_t keyLohko) {
     db::Recordset taulu = d.openTable(kLanta);
     if (taulu.bof() && taulu.eof()) return false;  // the first row of an empty table fails
   }
-  // The parcel's rows in table order. The engine picks them, rather than
-  // every row of the table being read here, for a plan file holds the manure
-  // rows of every parcel; a key that is not a whole number still comes
-  // through to fail its conversion below as it would in a full read.
-  db::Recordset rs =
-      d.openQuery(QStringLiteral("SELECT * FROM LANTA WHERE fKeyLohko = ? OR typeof(fKeyLohko) <> "
-                                 "'integer' ORDER BY rowid"),
-                  {keyLohko});
+  // The parcel's rows in table order. The engine picks them through the
+  // index on fKeyLohko, rather than every row of the table being read here,
+  // for a plan file holds the manure rows of every parcel. Every key that
+  // would fail its conversion below in a full read still comes through to
+  // fail it (no key, a text, a number beyond 32 bits), and so does every
+  // fraction that rounds to this parcel; whole keys of other parcels don't.
+  db::Recordset rs = d.openQuery(
+      QStringLiteral(
+          "SELECT * FROM LANTA WHERE rowid IN (SELECT rowid FROM LANTA WHERE "
+          "(fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 + 1) OR fKeyLohko IS NULL OR fKeyLohko >= '' "
+          "OR (fKeyLohko < -2147483648 AND typeof(fKeyLohko) = 'real') "
+          "OR (fKeyLohko > 2147483647 AND typeof(fKeyLohko) = 'real')) ORDER BY rowid"),
+      {keyLohko});
   for (; !rs.eof(); rs.moveNext()) {
     if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
     clsLanta lanta;

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
 #include "platform/ui/Help.h"
 #include "support/QtPrinters.h"

@@ -5,15 +5,16 @@
 
 #include <QFile>
 
+#include "BuildDataDir.h"
 #include "FuzzSupport.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
-#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLantalaji.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"

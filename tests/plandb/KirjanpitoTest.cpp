@@ -183,6 +183,7 @@ TEST(RecordedApplications, TableMadeOnDemandInAnOlderPlanLikeTheTemplates) {
     EXPECT_EQ(a[i].defaultValue, b[i].defaultValue) << a[i].name.toStdString();
   }
   EXPECT_TRUE(made.indexExists(QStringLiteral("KIRJAUKSET"), QStringLiteral("indKey")));
+  EXPECT_TRUE(made.indexExists(QStringLiteral("KIRJAUKSET"), QStringLiteral("lFKeyLohkoInd")));
   made.close();
   shipped.close();
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "BuildDataDir.h"
+
 namespace {
 
 const QString kDataDir = QStringLiteral(RALVO_BUILD_DATA_DIR);
@@ -261,14 +263,18 @@ const ExpectedIndex kIndexes[] = {
     {"suunR90.db", "LOHKOT", "LohkoInd", "keyLohko", false},
     {"suunR90.db", "LOHKOT", "indNimi", "", false},
     {"suunR90.db", "NAYTTEET", "indKey", "keyNayte", true},
+    {"suunR90.db", "NAYTTEET", "fKeyLohkoInd", "fKeyLohko", false},
     {"suunR90.db", "KIRJANPITO", "fKeyLohkoInd", "fKeyLohko", false},
     {"suunR90.db", "KIRJAUKSET", "indKey", "lKeyKirjaus", true},
+    {"suunR90.db", "KIRJAUKSET", "lFKeyLohkoInd", "lFKeyLohko", false},
     {"suunR90.db", "KARTANAVAIMET", "Primary", "keyKartanAvaimet", true},
+    {"suunR90.db", "KARTANAVAIMET", "fKeyLohkoInd", "fKeyLohko", false},
     {"suunR90.db", "VILJA", "ViljaInd", "keyVilja", false},
     {"suunR90.db", "NURMI", "NurmiInd", "keyNurmi", false},
     {"suunR90.db", "MUUT", "MuutInd", "keyMuut", false},
     {"suunR90.db", "MARJA", "MarjaInd", "keyMarjat", false},
     {"suunR90.db", "SIEMEN", "SiemenInd", "keySiemen", false},
+    {"suunR90.db", "LANTA", "fKeyLohkoInd", "fKeyLohko", false},
     {"suunR90.db", "LANTALAJIT", "LantalajitInd", "keyLantalaji", false},
     {"suunR90.db", "KALKKI", "indLohko", "fKeyLohko", false},
     {"suunR90.db", "KIERROT", "Primary", "lAvain", true},

@@ -96,11 +96,17 @@ void expectReport(const test::MessageScript& script, const Creator& c, int numbe
 // ---------------------------------------------------------------- the fixtures
 
 TEST(OldPlanFixture, EachLackRemovesItsTablesAndColumnsOnly) {
-  for (unsigned lack = 1; lack <= test::lacks::RotationTables; lack <<= 1) {
+  for (unsigned lack = 1; lack <= test::lacks::LookupIndexes; lack <<= 1) {
     SCOPED_TRACE(lack);
     test::OldPlan plan(lack, QStringLiteral("8.0"), QStringLiteral("vanha.s80"));
     Schema expected = templateSchema();
     for (const test::Removed& r : test::removedBy(lack)) {
+      for (const QString& ix : r.indexes)
+        ASSERT_EQ(expected[r.table.toUpper()].erase(QStringLiteral("index ") + r.table +
+                                                    QLatin1Char('$') + ix),
+                  1u)
+            << ix.toStdString();
+      if (!r.indexes.isEmpty()) continue;
       if (r.columns.isEmpty()) {
         ASSERT_EQ(expected.erase(r.table.toUpper()), 1u) << r.table.toStdString();
         continue;

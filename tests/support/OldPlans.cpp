@@ -37,6 +37,11 @@ const std::vector<Group>& groups() {
       {lacks::BookkeepingColumns,
        {{"KIRJANPITO", {"lannoite4", "lannoite4KgHa", "sSyksynLanta", "sTasauksenAlVuosi"}}}},
       {lacks::RotationTables, {{"KIERTOLOHKOT", {}}, {"KIERROT", {}}}},
+      {lacks::LookupIndexes,
+       {{"NAYTTEET", {}, {"fKeyLohkoInd"}},
+        {"LANTA", {}, {"fKeyLohkoInd"}},
+        {"KARTANAVAIMET", {}, {"fKeyLohkoInd"}},
+        {"KIRJAUKSET", {}, {"lFKeyLohkoInd"}}}},
   };
   return all;
 }
@@ -73,6 +78,11 @@ std::vector<Removed> removedBy(unsigned lacksMask) {
 QString removalSql(unsigned lacksMask) {
   QString sql;
   for (const Removed& r : removedBy(lacksMask)) {
+    // A table that an earlier group dropped took its indexes along.
+    for (const QString& ix : r.indexes)
+      sql += QStringLiteral("DROP INDEX IF EXISTS ") + quoted(r.table + QLatin1Char('$') + ix) +
+             QStringLiteral(";\n");
+    if (!r.indexes.isEmpty()) continue;
     if (r.columns.isEmpty()) {
       sql += QStringLiteral("DROP TABLE ") + quoted(r.table) + QStringLiteral(";\n");
       continue;

@@ -28,22 +28,26 @@ enum : unsigned {
   BookkeepingColumns = 1u << 11,  // KIRJANPITO lannoite4, lannoite4KgHa, sSyksynLanta,
                                   // sTasauksenAlVuosi
   RotationTables = 1u << 12,      // KIERTOLOHKOT, KIERROT
+  LookupIndexes = 1u << 13,       // the indexes on the parcel key of NAYTTEET, LANTA,
+                                  // KARTANAVAIMET, KIRJAUKSET
 };
 }  // namespace lacks
 
 // A plan of version 8.0 (".s80"): everything newer than its format is missing.
-inline constexpr unsigned kLacks80 = lacks::RefinedTable | lacks::BookkeepingMode |
-                                     lacks::PlantProtection | lacks::RecordsTable |
-                                     lacks::FarmOptions | lacks::FarmTiltu | lacks::ParcelColumns |
-                                     lacks::BookkeepingColumns | lacks::RotationTables;
+inline constexpr unsigned kLacks80 =
+    lacks::RefinedTable | lacks::BookkeepingMode | lacks::PlantProtection | lacks::RecordsTable |
+    lacks::FarmOptions | lacks::FarmTiltu | lacks::ParcelColumns | lacks::BookkeepingColumns |
+    lacks::RotationTables | lacks::LookupIndexes;
 // A plan of version 7.0 (".s70"): 8.0 less, and also the notes that the
 // conversion to 8.0 adds.
 inline constexpr unsigned kLacks70 = kLacks80 | lacks::Notes;
 
-// A table or columns an older plan lacks: no columns means the whole table.
+// A table, columns or indexes an older plan lacks: neither columns nor
+// indexes means the whole table. Indexes by their name after "<TABLE>$".
 struct Removed {
   QString table;
   QStringList columns;
+  QStringList indexes = {};
 };
 // What the lacks remove, group by group in the order of the flags.
 std::vector<Removed> removedBy(unsigned lacksMask);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "BuildDataDir.h"
 #include "platform/db/Database.h"
 
 namespace ralvo::test {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
 #include "platform/ui/Help.h"
 

@@ -12,10 +12,8 @@
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmTiedostot.h"
-#include "plandb/tOhjelmanAsetukset.h"
 #include "inputs/clsColKaytetytLannat.h"
-#include "plandb/clsColLanta.h"
-#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -23,9 +21,12 @@
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/ParcelList.h"
 #include "planwindow/PlanReading.h"
 #include "planwindow/PlanWindowState.h"
@@ -95,6 +96,9 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
     s.pubDBPolku.clear();
     return false;
   }
+  // A plan made before the lookup indexes gains them here; one that cannot
+  // take them reads the same, only more slowly.
+  addLookupIndexes(polku);
   ui::setHourglass();
   auto* ikkuna = new frmLannoitus(ohjelma);
   ikkuna->asetaOtsikko(polku);

@@ -29,6 +29,7 @@ Registry& registry() {
 
 int gWritesSoFar = 0;
 int gFailAtWrite = 0;
+std::int64_t gFullScanSteps = 0;
 
 bool sameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -227,6 +228,7 @@ const IndexInfo* TableInfo::index(const QString& name) const {
 
 Stmt::~Stmt() {
   if (!s_) return;
+  gFullScanSteps += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
   sqlite3_reset(s_);
   sqlite3_clear_bindings(s_);
 }
@@ -586,6 +588,9 @@ namespace testing {
 void failAtWrite(int n) {
   gFailAtWrite = n;
   gWritesSoFar = 0;
+}
+std::int64_t fullScanSteps() {
+  return gFullScanSteps;
 }
 }  // namespace testing
 

@@ -298,6 +298,10 @@ int openConnectionCount();
 namespace testing {
 // The n-th write statement from now on (1 = the next) fails with 3043; 0 stops it.
 void failAtWrite(int n);
+// Rows this process's statements have stepped through in full-table scans so
+// far; a lookup through an index steps none. Shows a lookup that reads its
+// whole table.
+std::int64_t fullScanSteps();
 }  // namespace testing
 
 }  // namespace ralvo::db

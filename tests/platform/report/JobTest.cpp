@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <random>
 
+#include "BuildDataDir.h"
 #include "platform/report/Engine.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/report/ReportFixture.h"
