@@ -9,6 +9,7 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
 #include "inputs/basLUOKAT.h"
+#include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/frmNayte.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   suunnitelmaikkuna.luokanKuvake = [](const QString& luokka) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
+  ralvo::kytkeLantalajit(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks
   //   (ralvo::frmLannoitus::kytkennat()).
