@@ -60,8 +60,8 @@ TEST(AllowedFertilizers, AcceptSetsTheFlagsOnlyWithOneInUse) {
   EXPECT_FALSE(AsetaSallitut(l, kaikkiPois));
   EXPECT_EQ(script.lastText(), QStringLiteral("Käytössä on oltava vähintään 1 lannoite"));
   EXPECT_EQ(l[1].sallittuLohkolla, -1) << "unchanged";
-  EXPECT_TRUE(AsetaSallitut(
-      l, {QStringLiteral("-  a"), QStringLiteral("+ b"), QStringLiteral("-  c")}));
+  EXPECT_TRUE(
+      AsetaSallitut(l, {QStringLiteral("-  a"), QStringLiteral("+ b"), QStringLiteral("-  c")}));
   EXPECT_EQ(l[1].sallittuLohkolla, 0);
   EXPECT_EQ(l[2].sallittuLohkolla, -1);
   EXPECT_EQ(l[3].sallittuLohkolla, 0);

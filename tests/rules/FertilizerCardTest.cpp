@@ -21,7 +21,7 @@ KortinKentat hyvaKortti() {
   k.lyhenne = QStringLiteral("TY");
   k.npk = QStringLiteral("27-0-0");
   k.hinta = QStringLiteral("0.300");
-  k.ravinteet = {QStringLiteral("27.0"), QStringLiteral("0.0"), QStringLiteral("0.0"),
+  k.ravinteet = {QStringLiteral("27.0"), QStringLiteral("0.0"),  QStringLiteral("0.0"),
                  QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("0.00"),
                  QStringLiteral("0.00"), QStringLiteral("0.00")};
   k.kaytto = 0;
@@ -50,7 +50,8 @@ TEST(FertilizerCard, ChecksInOrderWithTheFieldToFocus) {
     const char* viesti;
     KortinKentta kohde;
   };
-  const QString nimet = QStringLiteral("Lannoitteella on oltava nimi, nimen lyhenne ja N-P-K teksti.");
+  const QString nimet =
+      QStringLiteral("Lannoitteella on oltava nimi, nimen lyhenne ja N-P-K teksti.");
   const Tapaus tapaukset[] = {
       {"blank name", [](KortinKentat& k) { k.nimi = QString(20, u' '); }, "nimi",
        KortinKentta::Nimi},
@@ -86,12 +87,11 @@ TEST(FertilizerCard, ChecksInOrderWithTheFieldToFocus) {
     EXPECT_TRUE(virhe->viesti.contains(QLatin1String(t.viesti))) << t.nimi;
     EXPECT_EQ(virhe->kohde, t.kohde) << t.nimi;
   }
-  EXPECT_EQ(TarkistaKortti(
-                [] {
-                  KortinKentat k = hyvaKortti();
-                  k.npk.clear();
-                  return k;
-                }())
+  EXPECT_EQ(TarkistaKortti([] {
+              KortinKentat k = hyvaKortti();
+              k.npk.clear();
+              return k;
+            }())
                 ->viesti,
             nimet);
   KortinKentat raja = hyvaKortti();

@@ -68,6 +68,7 @@ TEST(FertilizerPrices, RowsCarryTheNewPriceAndOnlyThoseAboveZeroAreStored) {
   EXPECT_FLOAT_EQ(l[4].hinta, 2.0f);
 
   rivit[2] = RiviUudellaHinnalla(rivit[2], QStringLiteral("-3.000"));
-  EXPECT_EQ(LaskeUudetHinnat(rivit).virhe,
-            QStringLiteral("Lannoitteen 'Lannos 3  20-2-10' hinta ei ole oikein. Ei voida tallentaa."));
+  EXPECT_EQ(
+      LaskeUudetHinnat(rivit).virhe,
+      QStringLiteral("Lannoitteen 'Lannos 3  20-2-10' hinta ei ole oikein. Ei voida tallentaa."));
 }

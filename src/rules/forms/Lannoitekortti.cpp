@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frame/PERUS.h"
 #include "frame/forms/Ohjelma.h"
@@ -70,6 +72,7 @@ void Lannoitekortti::luoOhjaimet() {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(nimi));
     connect(e, &QLineEdit::textChanged, this, [this] { aloitaMuokkaus(); });
+    e->installEventFilter(this);
     return e;
   };
   const auto nimio = [this](const QString& teksti, QWidget* kenelle) {
@@ -528,6 +531,21 @@ void Lannoitekortti::cmdPeruuta_Click() {
   }
   suljetaan_ = true;
   QDialog::reject();
+}
+
+bool Lannoitekortti::eventFilter(QObject* kohde, QEvent* e) {
+  auto* kentta = qobject_cast<QLineEdit*>(kohde);
+  if (kentta && e->type() == QEvent::FocusIn) {
+    // After the click that gave the focus, which would drop a selection.
+    QMetaObject::invokeMethod(
+        kentta, [kentta] { ValitseTeksti(kentta); }, Qt::QueuedConnection);
+  } else if (kentta && e->type() == QEvent::FocusOut &&
+             (kentta == txtHinta ||
+              std::find(txtRavinne.begin(), txtRavinne.end(), kentta) != txtRavinne.end())) {
+    const QString ilman = HintaTekstiksi(kentta->text());
+    if (ilman != kentta->text()) kentta->setText(ilman);
+  }
+  return QDialog::eventFilter(kohde, e);
 }
 
 void Lannoitekortti::reject() {

@@ -40,6 +40,7 @@ class Lannoitekortti : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* kohde, QEvent* e) override;
 
  public:
   // Esc: as the close box.
