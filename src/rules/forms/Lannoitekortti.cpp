@@ -29,6 +29,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "rules/FertilizerCatalogue.h"
+#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 
@@ -73,6 +74,7 @@ void Lannoitekortti::luoOhjaimet() {
     e->setObjectName(QLatin1String(nimi));
     connect(e, &QLineEdit::textChanged, this, [this] { aloitaMuokkaus(); });
     e->installEventFilter(this);
+    valitseTullessa(e);
     return e;
   };
   const auto nimio = [this](const QString& teksti, QWidget* kenelle) {
@@ -535,13 +537,9 @@ void Lannoitekortti::cmdPeruuta_Click() {
 
 bool Lannoitekortti::eventFilter(QObject* kohde, QEvent* e) {
   auto* kentta = qobject_cast<QLineEdit*>(kohde);
-  if (kentta && e->type() == QEvent::FocusIn) {
-    // After the click that gave the focus, which would drop a selection.
-    QMetaObject::invokeMethod(
-        kentta, [kentta] { ValitseTeksti(kentta); }, Qt::QueuedConnection);
-  } else if (kentta && e->type() == QEvent::FocusOut &&
-             (kentta == txtHinta ||
-              std::find(txtRavinne.begin(), txtRavinne.end(), kentta) != txtRavinne.end())) {
+  if (kentta && e->type() == QEvent::FocusOut &&
+      (kentta == txtHinta ||
+       std::find(txtRavinne.begin(), txtRavinne.end(), kentta) != txtRavinne.end())) {
     const QString ilman = HintaTekstiksi(kentta->text());
     if (ilman != kentta->text()) kentta->setText(ilman);
   }

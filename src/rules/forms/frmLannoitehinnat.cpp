@@ -26,6 +26,7 @@
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/Twips.h"
 #include "rules/FertilizerPrices.h"
+#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 
@@ -54,7 +55,7 @@ void frmLannoitehinnat::luoOhjaimet() {
   ohje->setObjectName(QStringLiteral("lblEntHinta_0"));
   txtUusiHinta = new QLineEdit(this);
   txtUusiHinta->setObjectName(QStringLiteral("txtUusiHinta_0"));
-  txtUusiHinta->installEventFilter(this);
+  valitseTullessa(txtUusiHinta);
   ui::installKeyFilter(txtUusiHinta,
                        [](const ui::FieldState& k, int key) { return SalliDesimaaliluku(k, key); });
   connect(txtUusiHinta, &QLineEdit::returnPressed, this, [this] {
@@ -156,9 +157,6 @@ bool frmLannoitehinnat::eventFilter(QObject* kohde, QEvent* e) {
       txtUusiHinta->setFocus();
       return true;
     }
-  } else if (e->type() == QEvent::FocusIn && kohde == txtUusiHinta) {
-    QMetaObject::invokeMethod(
-        txtUusiHinta, [this] { ValitseTeksti(txtUusiHinta); }, Qt::QueuedConnection);
   }
   return QDialog::eventFilter(kohde, e);
 }
