@@ -16,6 +16,7 @@
 #include "platform/ui/forms/WidgetServices.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
+#include "rules/forms/FertilizerCatalogueHooks.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   ralvo::Ohjelma ohjelma;
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
+  ralvo::kytkeLannoiteluettelo(ohjelma.kytkennat);
   ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
     return ralvo::frmLannoitus::VanhaLannoituslomake(
         polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));

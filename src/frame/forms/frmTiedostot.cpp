@@ -27,6 +27,7 @@
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
 namespace {
@@ -253,6 +254,7 @@ void frmTiedostot::hyvaksy() {
     return;
   }
   pubUusiDBNimi = polku;
+  gLannoitteetMuuttuneet = 0;
   accept();
 }
 
