@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "frame/ProgramFolder.h"
+#include "platform/text/Number.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
-#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
