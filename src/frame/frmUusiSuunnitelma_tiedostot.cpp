@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStorageInfo>
+#include <filesystem>
+#include <system_error>
 
 #include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
@@ -74,8 +76,10 @@ void KopioiTaustakuva(const QString& vanhaKansio) {
   const QString valiaikainen = kohde + QStringLiteral(".uusi");
   QFile::remove(valiaikainen);
   if (!QFile::copy(lahde, valiaikainen)) return;
-  QFile::remove(kohde);
-  if (!QFile::rename(valiaikainen, kohde)) QFile::remove(valiaikainen);
+  // One rename: the picture is the old one or the new one, never half of either.
+  std::error_code virhe;
+  std::filesystem::rename(valiaikainen.toStdString(), kohde.toStdString(), virhe);
+  if (virhe) QFile::remove(valiaikainen);
 }
 
 bool KopioiLajiketietokanta(const QString& vanhaKansio) {

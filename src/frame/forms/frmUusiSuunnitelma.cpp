@@ -1,6 +1,7 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
