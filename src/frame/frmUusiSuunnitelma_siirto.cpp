@@ -254,6 +254,9 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     if (lannanTiedot && SiirraLantalajit(vanha, uusi) != -1) throw Keskeytys{};
     if (tila == 1 && !TallennaKartanAvaimet(uusi, siirretyt)) throw Keskeytys{};
 
+    // A plan without a farm row gives back no name and no year.
+    tilanNimi.clear();
+    vuosi.clear();
     LueTilanTunnistetiedot(uusi, tilanNimi, vuosi);
     if (MuodostaHistoriatapahtumat(vanha, uusi) == 0)
       tiedote(QStringLiteral("Tarkasta kiertohistoria virheiden varalta."));

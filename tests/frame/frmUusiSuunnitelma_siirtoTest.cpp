@@ -208,6 +208,8 @@ TEST_F(RollOver, NoParcelsAndNoFarmRow) {
   QString nimi = QStringLiteral("x"), vuosiUlos = QStringLiteral("y");
   ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1);
   EXPECT_EQ(vuosiKysytty, 1);
+  EXPECT_TRUE(nimi.isEmpty());
+  EXPECT_TRUE(vuosiUlos.isEmpty());
   EXPECT_EQ(column(uusi, "SELECT COUNT(*) FROM TILA"), QStringLiteral("0"));
   EXPECT_EQ(column(uusi, "SELECT COUNT(*) FROM LOHKOT"), QStringLiteral("0"));
   const QStringList t = boxes.texts();
