@@ -236,6 +236,8 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     db::Transaction tx(uusiDb);
     {
       db::Database vanhaDb(vanha);
+      // The old plan is only read here: held steady, each read joins this one.
+      const PlanReadSession lukukerta(vanha);
       for (const std::int32_t avain : avaimet)
         siirraLohko(vanhaDb, vanha, uusi, avain, vanhaVersio, liitokset, siirretyt);
     }
