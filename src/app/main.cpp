@@ -8,6 +8,7 @@
 #include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
+#include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/frmNayte.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
   ralvo::kytkeLannoiteluettelo(ohjelma.kytkennat);
+  ralvo::kytkeUusiSuunnitelma(ohjelma.kytkennat);
   ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
     return ralvo::frmLannoitus::VanhaLannoituslomake(
         polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
@@ -63,8 +65,7 @@ int main(int argc, char** argv) {
   };
   ralvo::kytkeLantalajit(ohjelma);
   // The later parts of the program are wired in here as they come:
-  //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks
-  //   (ralvo::frmLannoitus::kytkennat()).
+  //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();
