@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "planwindow/forms/PlanCommandHooks.h"
+
 class QMenu;
 
 namespace ralvo {
@@ -31,6 +33,11 @@ struct tSuunnitelmaikkunanKytkennat {
   // editor only; the window reads the manure types again itself) and the
   // varieties (mnuLajikkeet).
   QHash<QString, std::function<void(frmLannoitus&)>> komennot;
+  // A command listed here is enabled only while its condition holds (the
+  // windows it opens are there).
+  QHash<QString, std::function<bool()>> ehdot;
+  // The windows the planning and parcel commands open.
+  tKomentojenIkkunat ikkunat;
 
   // The allowed-fertilizer mask of the catalogue's flags, and the flags set
   // from a mask. Unset: a stored mask is neither applied nor stored again.

@@ -22,8 +22,8 @@
 #include <QVBoxLayout>
 
 #include "frame/forms/Ohjelma.h"
-#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmTietoja.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLantalaji.h"
@@ -96,7 +96,7 @@ QPushButton* frmLannoitus::komentopainike(QWidget* vanhempi, const char* nimi,
 
 void frmLannoitus::komento(const QString& nimi) {
   const auto k = kytkennat().komennot.value(nimi);
-  if (!k) return;
+  if (!k || !komentoKaytossa(nimi)) return;
   // Printing reads the bookkeeping rows from the file.
   if (nimi == QLatin1String("cmdPainike_2") && !dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   try {
@@ -366,8 +366,14 @@ void frmLannoitus::luoValikot() {
   kartta->menuAction()->setEnabled(false);
 }
 
+bool frmLannoitus::komentoKaytossa(const QString& nimi) {
+  const auto& k = kytkennat();
+  if (!k.komennot.value(nimi)) return false;
+  const auto ehto = k.ehdot.value(nimi);
+  return !ehto || ehto();
+}
+
 void frmLannoitus::paivitaKomennot() {
-  const auto& k = kytkennat().komennot;
   for (QPushButton* p : findChildren<QPushButton*>()) {
     const QString n = p->objectName();
     if (n.startsWith(QLatin1String("cmdLannoitus")) || n == QLatin1String("cmdKalkitus") ||
@@ -375,7 +381,7 @@ void frmLannoitus::paivitaKomennot() {
         n == QLatin1String("cmdKartta") || n == QLatin1String("cmdYhteinenLannoite") ||
         n == QLatin1String("cmdLannoitteidenKaytto") || n == QLatin1String("cmdUusi") ||
         n == QLatin1String("cmdPeruslohkolista") || n == QLatin1String("cmdOsoita"))
-      p->setEnabled(k.contains(n) && bool(k.value(n)));
+      p->setEnabled(komentoKaytossa(n));
   }
   for (const char* nimi :
        {"mnuMuutaHintoja", "mnuRajoita", "mnuLannoitevarasto", "mnuKarjanlantavarasto",
@@ -383,9 +389,10 @@ void frmLannoitus::paivitaKomennot() {
         "mnuLannoiteikkunaRuudulle", "mnuLajikkeet", "mnuLaskin_neli", "mnuLaskin_rivi",
         "mnuKarjanlanta", "mnuLisaaLannoite"}) {
     const QString n = QLatin1String(nimi);
-    valikko(n)->setEnabled(bool(k.value(n)));
+    valikko(n)->setEnabled(komentoKaytossa(n));
   }
-  valikko(QStringLiteral("mnuTulosta"))->setEnabled(bool(k.value(QStringLiteral("cmdPainike_2"))));
+  valikko(QStringLiteral("mnuTulosta"))
+      ->setEnabled(komentoKaytossa(QStringLiteral("cmdPainike_2")));
 }
 
 void frmLannoitus::Form_Load() {

@@ -7,7 +7,9 @@
 // The files of the window: frmLannoitus.cpp (building and layout),
 // frmLannoitus_avaus.cpp (opening and closing), frmLannoitus_lista.cpp
 // (the parcel list), frmLannoitus_tila.cpp (farm data), and
-// frmLannoitus_valikot.cpp (menus and buttons).
+// frmLannoitus_valikot.cpp (menus and buttons), frmLannoitus_komennot.cpp
+// (planning a parcel) and frmLannoitus_lohkot.cpp (adding, changing,
+// deleting, splitting and merging parcels).
 
 #include <QBrush>
 #include <QList>
@@ -74,6 +76,34 @@ class frmLannoitus : public QWidget {
   // ---- farm data
   bool LueTilatiedot();
 
+  // ---- planning (frmLannoitus_komennot.cpp)
+  void cmdLannoitusSuunnittele_Click();
+  void cmdLannoitusMuuta_Click();
+  void cmdLannoitusNayta_click();
+  void cmdLannoitusPoista_Click();
+  // Stores the accepted plan of gLohko and refreshes its summary.
+  bool FRMKasitteleValmistunutSuunnitelma(const QString& koodi);
+
+  // ---- parcels (frmLannoitus_lohkot.cpp)
+  void cmdUusi_Click();
+  void cmdMuutaVapaa_Click();
+  void cmdPoista_Click();
+  void cmdJaa_Click();
+  void cmdYhdista_Click();
+  void cmdTase_Click();
+  void cmdKierto_Click();
+  // Stores the parcel the card put into gLohko as a new one and lists it.
+  bool LisaaUusiLohko();
+  bool FRMHaeLohkotiedotDBsta(std::int32_t avain);
+  void ValitseListanLohko(std::int32_t avain);
+  void PoistaVapaatListasta(std::int32_t avain);
+  void ValitseRiviTaiViimeinen(QListWidget* lista, int rivi);
+  bool PaivitaVapaatListanRivi(std::int32_t avain, const QString& numero, const QString& nimi,
+                               const QString& tunnus, float ala);
+
+  // Whether a hooked command can run: its hook is set and its windows are there.
+  static bool komentoKaytossa(const QString& nimi);
+
   // ---- commands
   void cmdSulje_Click();
   void cmdLopeta_Click();
@@ -135,6 +165,12 @@ class frmLannoitus : public QWidget {
   void lisaaLannoite();
   void lstVapaat_DblClick();
   void lstVapaat_KeyDown(int key);
+
+  // Commands (frmLannoitus_komennot.cpp, frmLannoitus_lohkot.cpp).
+  void YhdistaValitutLohkot();
+  bool ValitseTaseenVuosi(std::int16_t& tapa);
+  void suunnitteleRyhma(const QString& koodi, const QString& vuosi);
+  void lueSyyslantarivit(QString& vuosi);
 
   // Farm data (frmLannoitus_tila.cpp).
   void mnuTilatiedot_Click();

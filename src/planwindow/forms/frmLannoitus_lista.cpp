@@ -5,13 +5,11 @@
 
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
-#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
@@ -26,7 +24,9 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 
@@ -179,15 +179,14 @@ bool frmLannoitus::ErotteleVapaatlistanRivi(int rivi, QString& nimi, QString& al
 
 void frmLannoitus::AsetaLomakkeenPainikkeet() {
   const int rivit = lstVapaat->count();
-  const auto& k = kytkennat().komennot;
   const auto aseta = [&](const char* nimi, bool ehto) {
     if (auto* p = findChild<QPushButton*>(QLatin1String(nimi))) p->setEnabled(ehto);
   };
   for (const char* nimi : {"cmdAlatLaskimeen", "cmdJaa", "cmdMuutaVapaa", "cmdPoista", "cmdValitse",
                            "cmdTase", "cmdNaytaLohko", "cmdKierto"})
-    aseta(nimi, rivit > 0 && bool(k.value(QLatin1String(nimi))));
+    aseta(nimi, rivit > 0 && komentoKaytossa(QLatin1String(nimi)));
   aseta("cmdJarjestaLista", rivit > 0);
-  aseta("cmdYhdista", rivit > 1 && bool(k.value(QStringLiteral("cmdYhdista"))));
+  aseta("cmdYhdista", rivit > 1 && komentoKaytossa(QStringLiteral("cmdYhdista")));
 }
 
 QString frmLannoitus::KalkitusalatYhteensa() const {

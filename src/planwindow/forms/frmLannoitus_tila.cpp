@@ -1,8 +1,6 @@
 // The plan window: the farm data, read from the plan or asked.
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_tila.h"
 #include "plandb/tLohko.h"
@@ -13,6 +11,8 @@
 #include "planwindow/forms/frmSuunnitteluvuosi.h"
 #include "planwindow/forms/frmTilaJaVyohyke.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {

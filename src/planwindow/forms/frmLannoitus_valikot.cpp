@@ -6,8 +6,6 @@
 
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tLannoite.h"
@@ -19,7 +17,9 @@
 #include "planwindow/forms/frmMuistio.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "records/PlantCover.h"
 
 namespace ralvo {

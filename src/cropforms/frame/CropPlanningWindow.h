@@ -1,0 +1,47 @@
+#pragma once
+// What the plan window needs of the four crop planning windows (cereals,
+// grassland, other crops, berries): reset, fill, a modal show, the caption,
+// the public members it sets before a show, and the boxes it writes by
+// their object names. The windows implement it in the forms layer; the plan
+// window reaches them through its hooks.
+
+#include <QString>
+#include <cstdint>
+
+namespace ralvo {
+
+class CropPlanningWindow {
+ public:
+  virtual ~CropPlanningWindow() = default;
+
+  // The form's name: "Viljat", "frmNurmet", "frmMuut" or "frmMarjat".
+  virtual QString nimi() const = 0;
+  // A new plan for gLohko; sets the caption (ending " ha. )").
+  virtual void nollaa() = 0;
+  // Fills the window from the crop-plan record just read.
+  virtual void tayta() = 0;
+  // Shown modally; accept sets gLomakeHyvaksytty to -1, cancel to 0. The
+  // window is only hidden afterwards.
+  virtual void naytaModaalisena() = 0;
+
+  virtual QString otsikko() const = 0;
+  virtual void asetaOtsikko(const QString& otsikko) = 0;
+
+  // A text box by object name ("txtEdVuodenN", "txtEdVuodenKorjaus_0" ...),
+  // and its tag.
+  virtual void asetaTeksti(const QString& ohjain, const QString& teksti) = 0;
+  virtual void asetaTagi(const QString& ohjain, const QString& tagi) = 0;
+  // The value of the box "chkSiirtyvaKonNolla" (1: K is carried over as 0).
+  virtual std::int16_t chkSiirtyvaKonNolla() const = 0;
+  // The autumn-manure highlight shaKorostaLanta.
+  virtual void asetaLannanKorostus(bool nakyvissa) = 0;
+
+  // Set by the plan window before a show.
+  QString msSuunnittelutapa;
+  bool mbTilallaLannan15KgP = false;
+  bool mbKaytaVahennettyaLannoitusta = false;
+  bool mbLaajaperainenNurmituotanto = false;
+  std::int16_t miSiirtynytK = 0;
+};
+
+}  // namespace ralvo

@@ -1,0 +1,21 @@
+#pragma once
+// The plan window's list of map links, looked up and cut by parcel or by
+// figure. The list is stored by its caller (TallennaKartanAvaimet).
+
+#include <QString>
+#include <cstdint>
+
+#include "plandb/clsKartanAvaimet.h"
+
+namespace ralvo {
+
+// Whether a link has that plan parcel.
+bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko);
+
+// Removes one link: with an empty map path the parcel's first link (the
+// polygon not looked at), otherwise the first link of that polygon of that
+// map (the parcel not looked at). Yes when one was removed.
+bool PuraLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QString& kartta,
+                const QString& polygoni);
+
+}  // namespace ralvo

@@ -1,0 +1,240 @@
+// The plan window: planning the current parcel with a crop planning window,
+// editing, showing and deleting its plan of this year.
+#include <QLabel>
+#include <QListWidget>
+
+#include "cropforms/frame/CropPlanningWindow.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/tLohko.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/ParcelList.h"
+#include "planwindow/PlanCommands.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/PlanningFlags.h"
+#include "planwindow/basLANLOMAKE.h"
+#include "planwindow/forms/VapaatLista.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+namespace {
+
+const QString kTarkennettu = QStringLiteral("Tarkennettu");
+
+const tKomentojenIkkunat& ikkunat() {
+  return frmLannoitus::kytkennat().ikkunat;
+}
+
+void kutsu(const std::function<void()>& koukku) {
+  if (koukku) koukku();
+}
+
+QString sallittujenMaski() {
+  const auto& maski = frmLannoitus::kytkennat().muodostaSallittujenMaski;
+  return maski ? maski() : QString();
+}
+
+}  // namespace
+
+void frmLannoitus::lueSyyslantarivit(QString& vuosi) {
+  const QString polku = gSuunnitelmaikkuna.pubDBPolku;
+  vuosi = LueSuunnitteluvuosi(polku);
+  const auto& i = ikkunat();
+  if (i.muodostaSyyslantarivit && !(i.syyslantarivitLuettu && i.syyslantarivitLuettu()))
+    i.muodostaSyyslantarivit(polku, vuosi);
+  if (i.asetaSyyslantojenVuosi) i.asetaSyyslantojenVuosi(vuosi);
+}
+
+void frmLannoitus::cmdLannoitusSuunnittele_Click() {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  if (gLohko.keyLohko == 0) return;
+  if (gLohko.fKeyTamaVuosi != 0) {
+    cmdLannoitusMuuta_Click();
+    return;
+  }
+  if (!LueTilatiedot()) return;
+  if (s.msSuunnitelmanVersio.isEmpty()) s.msSuunnitelmanVersio = LueVersionumero(s.pubDBPolku);
+  if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
+  if (s.miTilanVahennettyLannoitus == 0 || s.miTilallaLaajaperainenNurmituotanto == 0) {
+    ui::information(
+        QStringLiteral("Määritä valikosta \"Perustiedot\" (-Tilatiedot...), onko tilalla käytössä "
+                       "lisätoimenpide \"vähennetty lannoitus\"."));
+    return;
+  }
+  ui::setHourglass();
+  gLomakeHyvaksytty = 0;
+  const QString koodi = ikkunat().mikaKasvi ? ikkunat().mikaKasvi() : QString();
+  QString vuosi;
+  lueSyyslantarivit(vuosi);
+  if (gLomakeHyvaksytty == -1) suunnitteleRyhma(koodi, vuosi);
+  kutsu(kytkennat().paivitaVarastot);
+  ui::restorePointer();
+}
+
+void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) {
+  const PlanWindowState& s = gSuunnitelmaikkuna;
+  gKorjaustila = 0;
+  NollaaSiemensuunnitelma(gSiemenSuunnitelma);
+  gSallitutLannoitteetTalteen = sallittujenMaski();
+  CropPlanningWindow* w = kasviryhmanNumero(koodi) >= 0 && ikkunat().suunnitteluikkuna
+                              ? ikkunat().suunnitteluikkuna(koodi)
+                              : nullptr;
+  if (!w) return;
+  // Berries are never planned with reduced fertilization here.
+  const std::int16_t vahennetty = koodi == kMarja ? 2 : s.miTilanVahennettyLannoitus;
+  w->nollaa();
+  if (koodi == kNurmi)
+    AsetaSuunnittelutapa(*w, kTarkennettu, vahennetty, s.miTilallaLaajaperainenNurmituotanto);
+  else
+    AsetaSuunnittelutapa(*w, kTarkennettu, vahennetty);
+  LisaaOtsikkoonSuunnittelutapa(
+      *w, suunnittelutavanTeksti(koodi, vahennetty, s.miTilallaLaajaperainenNurmituotanto));
+  FRMAsetaEdVuodenRavinteet(*w);
+  const auto& korostus = ikkunat().syyslannanKorostus;
+  w->asetaLannanKorostus(korostus && korostus(gLohko.perLohTunnus, vuosi));
+  gLomakeHyvaksytty = 0;
+  w->naytaModaalisena();
+  ui::restorePointer();
+  repaint();
+  if (gLomakeHyvaksytty != -1) return;
+  ui::setHourglass();
+  if (FRMKasitteleValmistunutSuunnitelma(koodi)) KlikkaaVapaatListaa();
+  if (ikkunat().paivitaOsoitettuKuvio) ikkunat().paivitaOsoitettuKuvio(gLohko.keyLohko);
+  ui::restorePointer();
+  kutsu(ikkunat().paivitaLannoitteenKaytto);
+}
+
+void frmLannoitus::cmdLannoitusMuuta_Click() {
+  const PlanWindowState& s = gSuunnitelmaikkuna;
+  if (gLohko.keyLohko == 0) return;
+  if (gLohko.fKeyTamaVuosi == 0) {
+    ui::warning(QStringLiteral("Lohkolla ei ole suunnitelmaa. Ei voida korjata."));
+    return;
+  }
+  if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
+  ui::setHourglass();
+  // The reader shows its own failure and the disk-error box.
+  if (!LueLohkoJaSuunnitelma(kUusi, s.pubDBPolku, gLohko.keyLohko)) {
+    ui::restorePointer();
+    return;
+  }
+  gSallitutLannoitteetTalteen = sallittujenMaski();
+  gKorjaustila = 1;
+  QString vuosi;
+  lueSyyslantarivit(vuosi);
+  const QString taulu = gLohko.tauluTamaVuosi;
+  CropPlanningWindow* w = ikkunat().suunnitteluikkuna && kasviryhmanNumero(taulu) >= 0
+                              ? ikkunat().suunnitteluikkuna(taulu)
+                              : nullptr;
+  if (w) {
+    if (taulu == kNurmi)
+      AsetaSuunnittelutapa(*w, kTarkennettu, s.miTilanVahennettyLannoitus,
+                           s.miTilallaLaajaperainenNurmituotanto);
+    else
+      AsetaSuunnittelutapa(*w, kTarkennettu, s.miTilanVahennettyLannoitus);
+    w->tayta();
+    gLomakeHyvaksytty = 0;
+    w->naytaModaalisena();
+    repaint();
+    if (gLomakeHyvaksytty == -1) {
+      if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
+      kutsu(ikkunat().paivitaLannoitteenKaytto);
+    }
+  }
+  ui::restorePointer();
+}
+
+void frmLannoitus::cmdLannoitusNayta_click() {
+  if (gLohko.keyLohko == 0) return;
+  if (gLohko.fKeyTamaVuosi == 0) {
+    ui::warning(QStringLiteral("Lohkolla ei ole suunnitelmaa. Ei voida näyttää."));
+    return;
+  }
+  if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
+  ui::setHourglass();
+  if (LueLohkoJaSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, gLohko.keyLohko) &&
+      ikkunat().naytaSuunnitelma)
+    ikkunat().naytaSuunnitelma(gLohko.tauluTamaVuosi);
+  ui::restorePointer();
+}
+
+void frmLannoitus::cmdLannoitusPoista_Click() {
+  if (gLohko.keyLohko == 0) return;
+  if (gLohko.fKeyTamaVuosi == 0) {
+    ui::warning(QStringLiteral("Lohkolla ei ole suunnitelmaa. Ei voida poistaa."));
+    return;
+  }
+  if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
+  ui::Message kysymys;
+  kysymys.text = QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?");
+  kysymys.buttons = ui::Buttons::YesNo;
+  kysymys.icon = ui::Icon::Question;
+  kysymys.defaultButton = 1;
+  kysymys.parent = this;
+  if (ui::showMessage(kysymys) != ui::Yes) return;
+  ui::setHourglass();
+  const std::int32_t avain = gLohko.keyLohko;
+  // The plan row and the parcel's links go together or not at all: a parcel
+  // pointing at a deleted row would leave the plan unopenable.
+  if (!poistaLannoitussuunnitelma(gSuunnitelmaikkuna.pubDBPolku, avain, gLohko.tauluTamaVuosi,
+                                  gLohko.fKeyTamaVuosi)) {
+    ui::restorePointer();
+    return;
+  }
+  PoistaSuunniteltuLohko(avain);
+  for (int i = 0; i < lstVapaat->count(); ++i) {
+    QListWidgetItem* r = lstVapaat->item(i);
+    if (r->data(Qt::UserRole).toInt() != avain) continue;
+    r->setText(rivinIlmanTagia(r->text()));
+    break;
+  }
+  kutsu(kytkennat().paivitaVarastot);
+  kutsu(ikkunat().paivitaLannoitteenKaytto);
+  KlikkaaVapaatListaa();
+  if (ikkunat().suunnitellutNakyvissa && ikkunat().suunnitellutNakyvissa())
+    kutsu(ikkunat().naytaSuunnitellut);
+  lblvalmiitAla->setText(SuunniteltujenAlaYhteensa() + QStringLiteral(" ha"));
+  ui::restorePointer();
+}
+
+bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {
+  if (!TallennaLohkonSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, koodi, gLohko.keyLohko)) {
+    NaytaLevyvirhe();
+    return false;
+  }
+  std::int16_t yhteensa = -1;
+  PaivitaLohkonYhteenveto(koodi, gLohko.keyLohko, yhteensa);
+  return true;
+}
+
+void kytkeSuunnitelmanKomennot() {
+  auto& k = frmLannoitus::kytkennat();
+  const auto komento = [&k](const char* nimi, void (frmLannoitus::*kasittelija)(),
+                            std::function<bool()> ehto = {}) {
+    const QString n = QLatin1String(nimi);
+    k.komennot.insert(n, [kasittelija](frmLannoitus& f) { (f.*kasittelija)(); });
+    if (ehto) k.ehdot.insert(n, std::move(ehto));
+  };
+  const tKomentojenIkkunat& i = k.ikkunat;
+  komento("cmdLannoitusSuunnittele", &frmLannoitus::cmdLannoitusSuunnittele_Click,
+          [&i] { return bool(i.mikaKasvi) && bool(i.suunnitteluikkuna); });
+  komento("cmdLannoitusMuuta", &frmLannoitus::cmdLannoitusMuuta_Click,
+          [&i] { return bool(i.suunnitteluikkuna); });
+  komento("cmdLannoitusNayta", &frmLannoitus::cmdLannoitusNayta_click,
+          [&i] { return bool(i.naytaSuunnitelma); });
+  komento("cmdLannoitusPoista", &frmLannoitus::cmdLannoitusPoista_Click);
+  komento("cmdUusi", &frmLannoitus::cmdUusi_Click, [&i] { return bool(i.viljavuuskortti); });
+  komento("cmdMuutaVapaa", &frmLannoitus::cmdMuutaVapaa_Click,
+          [&i] { return bool(i.viljavuuskortti); });
+  komento("cmdPoista", &frmLannoitus::cmdPoista_Click);
+  komento("cmdJaa", &frmLannoitus::cmdJaa_Click, [&i] { return bool(i.jaaLohko); });
+  komento("cmdYhdista", &frmLannoitus::cmdYhdista_Click, [&i] { return bool(i.yhdistaLohkot); });
+  komento("cmdTase", &frmLannoitus::cmdTase_Click, [&i] { return bool(i.laskeValittujenTase); });
+  komento("cmdKierto", &frmLannoitus::cmdKierto_Click, [&i] { return bool(i.avaaKiertoikkuna); });
+}
+
+}  // namespace ralvo

@@ -1,0 +1,20 @@
+#pragma once
+// Plan checks of the plan module that other windows call.
+
+#include <QString>
+#include <cstdint>
+
+namespace ralvo {
+
+// Whether the parcel has a plan this year: kind 1 a fertilization plan
+// (fKeyTamaVuosi not 0), 2 a liming plan (fKeyKalSu not 0), -1 either; any
+// other kind no. With varoita and such a plan, a warning that the plan must
+// be deleted first. A parcel not found or a failure: the disk-error box and
+// yes, so that nothing is done to a parcel that could not be checked.
+bool OnkoLohkollaSuunnitelma(const QString& dbPolku, std::int32_t keyLohko, std::int16_t laji,
+                             bool varoita);
+
+// The warning for the plans found; empty when none of that kind.
+QString suunnitelmaVaroitus(std::int16_t laji, bool lannoitus, bool kalkitus);
+
+}  // namespace ralvo
