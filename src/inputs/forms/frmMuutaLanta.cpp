@@ -200,6 +200,7 @@ bool frmMuutaLanta::AvaaLantanimet(QString& polkunimi, bool onkoPoistaminenSalli
   }
   valitseEnsimmainen();
   lstLanta->setFocus();
+  adjustSize();
   KeskitaLomake(this);
   exec();
   return true;
