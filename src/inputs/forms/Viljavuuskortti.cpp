@@ -81,6 +81,7 @@ Viljavuuskortti::Viljavuuskortti(QWidget* omistaja) : QDialog(omistaja) {
   kytkeKentat();
   FRMNollaaViljKortinArvot();
   Lisaystila(0);
+  adjustSize();
   KeskitaLomake(this);
 }
 
@@ -182,7 +183,11 @@ bool Viljavuuskortti::eventFilter(QObject* kohde, QEvent* e) {
     // Enter in the soil type list does nothing.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
   }
-  if (e->type() == QEvent::FocusIn && !toisestaIkkunasta(static_cast<QFocusEvent*>(e))) {
+  // Focus coming back from another window enters a field only when it was
+  // not in it already: the first field of the card is entered when it shows.
+  if (e->type() == QEvent::FocusIn &&
+      !(toisestaIkkunasta(static_cast<QFocusEvent*>(e)) && kohde == sisalla_)) {
+    sisalla_ = kohde;
     if (auto* kentta = qobject_cast<QLineEdit*>(kohde)) {
       kentta->event(e);  // its own handling first, then ours on top
       tuleKenttaan(kentta);
@@ -190,6 +195,7 @@ bool Viljavuuskortti::eventFilter(QObject* kohde, QEvent* e) {
     }
   }
   if (e->type() == QEvent::FocusOut && !toisestaIkkunasta(static_cast<QFocusEvent*>(e))) {
+    sisalla_ = nullptr;
     kohde->event(e);  // the field's own handling first
     try {
       poistu(kohde);

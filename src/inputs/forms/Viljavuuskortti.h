@@ -138,6 +138,7 @@ class Viljavuuskortti : public QDialog {
   QPushButton* cmdSelaa = nullptr;
   QPushButton* cmdNayta = nullptr;
   QPushButton* cmdHae = nullptr;
+  QObject* sisalla_ = nullptr;  // the field last entered and not yet left
 };
 
 // The plan window's "Uusi": the card empty in add mode on an empty sample
