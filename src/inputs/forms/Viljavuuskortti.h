@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "inputs/LabResultFile.h"
 #include "inputs/ParcelCard.h"
 
 class QCheckBox;
@@ -72,6 +73,10 @@ class Viljavuuskortti : public QDialog {
   tLohkonKentat lohkonKentat() const;
   tNaytteenKentat naytteenKentat() const;
   void asetaNaytteenKentat(const tNaytteenKentat& k);
+  // A laboratory sample onto the shown sample: every list and value, the
+  // number and the identifier; the main-sample box and the plough layer
+  // stay. With nimeksi the identifier becomes the parcel's name.
+  void asetaLaboratorionayte(const tLaboratoriosiirto& s, bool nimeksi);
 
  protected:
   void reject() override;

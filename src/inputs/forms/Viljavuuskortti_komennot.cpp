@@ -2,6 +2,7 @@
 #include <QListWidget>
 
 #include "inputs/forms/Viljavuuskortti.h"
+#include "inputs/forms/frmVilPalvelu.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -117,6 +118,7 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
   kortti.FRMNollaaViljKortinArvot();
   gLohkonNaytteet.PoistaKaikkiNaytteet();
   kortti.Lisaystila(1);
+  frmVilPalvelu::pura();
   kortti.LisaaUusiLohko = std::move(lisaaUusiLohko);
   tLevykeilmoitukset& liput = gSuunnitelmaikkuna.levyke;
   liput.mbIlmoitaLevykevirheista_1 = liput.mbIlmoitaLevykevirheista_2 = 0;
@@ -124,6 +126,7 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
   gLomakeHyvaksytty = 0;
   ui::restorePointer();
   kortti.exec();
+  frmVilPalvelu::pura();
   return gLomakeHyvaksytty == -1;
 }
 
@@ -152,6 +155,7 @@ Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja) {
 void kytkeViljavuuskortti(tSuunnitelmaikkunanKytkennat& k) {
   k.komennot.insert(QStringLiteral("cmdUusi"), uusi);
   k.komennot.insert(QStringLiteral("cmdMuutaVapaa"), muuta);
+  Viljavuuskortti::tiedotLevylta() = frmVilPalvelu::NaytaKortille;
 }
 
 }  // namespace ralvo

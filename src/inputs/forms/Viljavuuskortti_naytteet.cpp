@@ -187,6 +187,15 @@ void Viljavuuskortti::asetaNaytteenKentat(const tNaytteenKentat& k) {
   }
 }
 
+void Viljavuuskortti::asetaLaboratorionayte(const tLaboratoriosiirto& s, bool nimeksi) {
+  const tNaytteenKentat nyt = naytteenKentat();
+  tNaytteenKentat k = s.kentat;
+  k.paanayte = nyt.paanayte;
+  k.mKerPaks = nyt.mKerPaks;
+  asetaNaytteenKentat(k);
+  if (nimeksi) Lohko->setText(s.lohkonNimi);
+}
+
 void Viljavuuskortti::asetaLeima(int rivi, int indeksi) {
   QComboBox* lista = Viljavuusarvo[std::size_t(rivi)];
   {
