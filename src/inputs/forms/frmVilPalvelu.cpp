@@ -125,6 +125,7 @@ bool frmAvaaAnaltulDat::AvaaAnaltulDat(const QString& vsOletusasema, QString& rs
   else if (!vsOletusasema.isEmpty() && AsemaLuettavissa(vsOletusasema))
     alku = vsOletusasema;
   asetaKansio(alku);
+  adjustSize();
   KeskitaLomake(this);
   if (exec() != QDialog::Accepted) return false;
   rsAnaltulPolku = polku_;
@@ -153,6 +154,7 @@ void frmVilPalvelu::pura() {
 void frmVilPalvelu::NaytaKortille(Viljavuuskortti& kortti) {
   frmVilPalvelu& w = ikkuna();
   w.kortti_ = &kortti;
+  w.adjustSize();
   KeskitaLomake(&w);
   w.exec();
   w.kortti_ = nullptr;
