@@ -36,12 +36,6 @@ struct PlanWindowState {
   // While -1 a click or selection change in the parcel list does nothing.
   std::int16_t pubTabOhjaintaEiPaiviteta = 0;
   std::int32_t pubVapaaMuistiAlussa = 0;
-  // The notices of a laboratory-file import run from the parcel card
-  // (-1 yes, 0 no), and the value "Muuta" hands on to its next card.
-  std::int16_t mbIlmoitaLevykevirheista_1 = 0;
-  std::int16_t mbIlmoitaLevykevirheista_2 = 0;
-  std::int16_t mbEstaVirheilmoitus = 0;
-  std::int16_t muistettuIlmoitaLevykevirheista_1 = 0;
 
   // The areas behind the list's totals and the planned plant-protection texts.
   ListanAlat colVapaatListanPAlat;

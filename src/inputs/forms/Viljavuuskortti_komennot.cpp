@@ -20,15 +20,8 @@ namespace {
 
 // Stores the parcel of gLohko as a new parcel with its samples and lists it.
 bool lisaaUusiLohko(frmLannoitus& f, std::int32_t& uusiAvain) {
-  gLohko.fKeyTamaVuosi = 0;
-  gLohko.tauluTamaVuosi = QStringLiteral("UUSI ");
-  gLohko.fKeyVilja = gLohko.fKeyNurmi = gLohko.fKeyMuut = gLohko.fKeyMarja = 0;
-  gLohko.fKeyKalSu = 0;
-  gLohko.edVuodenN = gLohko.edVuodenP = gLohko.edVuodenK = 0;
-  gLohko.edVuodenYmpN = gLohko.edVuodenYmpP = 0;
-  if (!LisaaLohkoNaytteineen(gSuunnitelmaikkuna.pubDBPolku, uusiAvain)) return false;
-  f.LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
-                       uusiAvain, -1, 0);
+  if (!f.LisaaUusiLohko()) return false;
+  uusiAvain = gLohko.keyLohko;
   return true;
 }
 

@@ -40,13 +40,6 @@ struct tKomentojenIkkunat {
   std::function<void()> naytaSuunnitellut;
 
   // ---- parcels
-  // The parcel card Viljavuuskortti, shown modally and unloaded afterwards
-  // with the laboratory window. lisaystila 1: cleared, for a new parcel;
-  // 0: filled from gLohko and its first sample (no, after its own report,
-  // when that fails; nothing is shown then). Accept writes gLohko and
-  // gLohkonNaytteet and sets gLomakeHyvaksytty to -1, cancel sets 0. The
-  // card's own "Uusi" calls frmLannoitus::LisaaUusiLohko.
-  std::function<bool(frmLannoitus&, std::int16_t lisaystila)> viljavuuskortti;
   // The split dialog frmJaaLohko: yes when accepted, with its answer.
   std::function<bool(const QString& polku, std::int32_t keyLohko, float ala, tJaonTulos& tulos)>
       jaaLohko;

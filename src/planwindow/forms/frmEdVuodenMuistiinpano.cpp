@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/forms/Ohjelma.h"
-#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
+#include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/ProgramInfo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 

@@ -94,8 +94,6 @@ class frmLannoitus : public QWidget {
   bool FRMKasitteleValmistunutSuunnitelma(const QString& koodi);
 
   // ---- parcels (frmLannoitus_lohkot.cpp)
-  void cmdUusi_Click();
-  void cmdMuutaVapaa_Click();
   void cmdPoista_Click();
   void cmdJaa_Click();
   void cmdYhdista_Click();
@@ -104,11 +102,6 @@ class frmLannoitus : public QWidget {
   // Stores the parcel the card put into gLohko as a new one and lists it.
   bool LisaaUusiLohko();
   bool FRMHaeLohkotiedotDBsta(std::int32_t avain);
-  void ValitseListanLohko(std::int32_t avain);
-  void PoistaVapaatListasta(std::int32_t avain);
-  void ValitseRiviTaiViimeinen(QListWidget* lista, int rivi);
-  bool PaivitaVapaatListanRivi(std::int32_t avain, const QString& numero, const QString& nimi,
-                               const QString& tunnus, float ala);
 
   // Whether a hooked command can run: its hook is set and its windows are there.
   static bool komentoKaytossa(const QString& nimi);

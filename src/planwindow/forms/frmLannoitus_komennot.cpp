@@ -227,9 +227,6 @@ void kytkeSuunnitelmanKomennot() {
   komento("cmdLannoitusNayta", &frmLannoitus::cmdLannoitusNayta_click,
           [&i] { return bool(i.naytaSuunnitelma); });
   komento("cmdLannoitusPoista", &frmLannoitus::cmdLannoitusPoista_Click);
-  komento("cmdUusi", &frmLannoitus::cmdUusi_Click, [&i] { return bool(i.viljavuuskortti); });
-  komento("cmdMuutaVapaa", &frmLannoitus::cmdMuutaVapaa_Click,
-          [&i] { return bool(i.viljavuuskortti); });
   komento("cmdPoista", &frmLannoitus::cmdPoista_Click);
   komento("cmdJaa", &frmLannoitus::cmdJaa_Click, [&i] { return bool(i.jaaLohko); });
   komento("cmdYhdista", &frmLannoitus::cmdYhdista_Click, [&i] { return bool(i.yhdistaLohkot); });

@@ -1,5 +1,5 @@
-// The plan window: the parcel commands beside the list (new, change, delete,
-// split, merge, balance, rotation) and the list helpers they share.
+// The plan window: the parcel commands beside the list that delete, split
+// and merge parcels, and the balance and rotation of the chosen ones.
 #include <QLabel>
 #include <QListWidget>
 
@@ -14,7 +14,6 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "planwindow/forms/frmMuutaLohko.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -51,33 +50,7 @@ int rivinAvain(const QListWidgetItem* rivi) {
   return rivi->data(Qt::UserRole).toInt();
 }
 
-int avaimenRivi(const QListWidget* lista, std::int32_t avain) {
-  for (int i = 0; i < lista->count(); ++i)
-    if (rivinAvain(lista->item(i)) == avain) return i;
-  return -1;
-}
-
 }  // namespace
-
-void frmLannoitus::cmdUusi_Click() {
-  PlanWindowState& s = gSuunnitelmaikkuna;
-  if (lstVapaat->count() == 0)
-    dtaKirjanpito_.lueUudelleen();
-  else if (!dtaKirjanpito_.tallenna())
-    NaytaLevyvirhe();
-  ui::setHourglass();
-  gLohkonNaytteet.PoistaKaikkiNaytteet();
-  s.mbIlmoitaLevykevirheista_1 = s.mbIlmoitaLevykevirheista_2 = s.mbEstaVirheilmoitus = 0;
-  gLomakeHyvaksytty = 0;
-  ikkunat().viljavuuskortti(*this, 1);
-  if (gLomakeHyvaksytty == -1) {
-    ValitseListanLohko(LisaaUusiLohko() ? gLohko.keyLohko : 0);
-    paivitaPeruslohkolista();
-  } else {
-    ValitseListanLohko(0);
-  }
-  ui::restorePointer();
-}
 
 bool frmLannoitus::LisaaUusiLohko() {
   std::int32_t avain = 0;
@@ -85,70 +58,6 @@ bool frmLannoitus::LisaaUusiLohko() {
   LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
                      avain, -1, 0);
   return true;
-}
-
-void frmLannoitus::cmdMuutaVapaa_Click() {
-  PlanWindowState& s = gSuunnitelmaikkuna;
-  const QString polku = s.pubDBPolku;
-  if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
-  const std::int32_t avain = gLohko.keyLohko;
-  if (avain != 0 && onSuunnitelma(avain, false)) {
-    // Told once in a run of the program.
-    static bool ilmoitettu = false;
-    if (!ilmoitettu) {
-      ilmoitettu = true;
-      ui::information(
-          QStringLiteral("Lohkolla on jo suunnitelma. Sen viljavuusarvoja ei voida muuttaa. Pura "
-                         "tarvittaessa suunnitelma."));
-    }
-    QString nimi = gLohko.Lohko, per = gLohko.perLohTunnus, kasvu = gLohko.kasvuLohTunnus;
-    float ala = gLohko.Pala;
-    frmMuutaLohko d(this);
-    if (d.PerustietojenMuutos(nimi, per, kasvu, ala) != -1) return;
-    const bool alaMuuttui = ala != gLohko.Pala;
-    gLohko.Lohko = nimi;
-    gLohko.perLohTunnus = per;
-    gLohko.kasvuLohTunnus = kasvu;
-    gLohko.Pala = ala;
-    if (!PaivitaLohko(polku, avain)) {
-      KlikkaaVapaatListaa();
-      return;
-    }
-    PaivitaVapaatListanRivi(avain, gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus,
-                            gLohko.Pala);
-    if (alaMuuttui)
-      ui::information(
-          QStringLiteral("Pinta-alojen muutokset näkyvät tulosteissa ja varastolaskelmissa VASTA "
-                         "kun suunnitelma on avattu uudelleen. Tee tarvittava muutokset muillekin "
-                         "lohkoille, sulje suunnitelma ja avaa se uudelleen.") +
-          QStringLiteral("\rKalkitussuunnitelmissa kalkin kokonaismäärät eivät muutu uutta "
-                         "pinta-alaa vastaaviksi. Ne on tarvittaessa tehtävä uudelleen."));
-    return;
-  }
-  if (avain == 0) return;
-  ui::setHourglass();
-  if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
-  s.mbIlmoitaLevykevirheista_1 = s.mbIlmoitaLevykevirheista_2 = 0;
-  s.mbEstaVirheilmoitus = s.muistettuIlmoitaLevykevirheista_1;
-  gLomakeHyvaksytty = 0;
-  if (!ikkunat().viljavuuskortti(*this, 0)) {
-    ui::restorePointer();
-    return;
-  }
-  s.muistettuIlmoitaLevykevirheista_1 = s.mbIlmoitaLevykevirheista_1;
-  if (gLomakeHyvaksytty != -1) {
-    KlikkaaVapaatListaa();
-  } else if (PaivitaLohko(polku, avain)) {
-    PoistaVapaatListasta(avain);
-    LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
-                       avain, -1, gLohko.fKeyKalSu != 0 ? -1 : 0);
-    ValitseListanLohko(avain);
-    paivitaPeruslohkolista();
-  } else {
-    if (currentError().number != 0) NaytaLevyvirhe();
-    KlikkaaVapaatListaa();
-  }
-  ui::restorePointer();
 }
 
 void frmLannoitus::cmdPoista_Click() {
@@ -201,7 +110,7 @@ void frmLannoitus::cmdJaa_Click() {
   LisaaVapaatListaan(numero, jako.pubNimi1, jako.pubKasLohko1, jako.pubOsa1Ha, avain, 0, 0);
   LisaaVapaatListaan(numero, jako.pubNimi2, jako.pubKasLohko2, jako.pubOsa2Ha, uusi, -1, 0);
   ValitseListanLohko(uusi);
-  const int ensimmainen = avaimenRivi(lstVapaat, avain);
+  const int ensimmainen = EtsiItemData(lstVapaat, avain);
   if (ensimmainen >= 0) {
     PlanWindowState& s = gSuunnitelmaikkuna;
     s.pubTabOhjaintaEiPaiviteta = -1;
@@ -305,53 +214,6 @@ bool frmLannoitus::FRMHaeLohkotiedotDBsta(std::int32_t avain) {
   if (LueLohko(gSuunnitelmaikkuna.pubDBPolku, avain)) return true;
   NaytaLevyvirhe();
   return false;
-}
-
-void frmLannoitus::ValitseListanLohko(std::int32_t avain) {
-  if (lstVapaat->count() == 0) return;
-  PlanWindowState& s = gSuunnitelmaikkuna;
-  const int rivi = std::max(0, avaimenRivi(lstVapaat, avain));
-  s.pubTabOhjaintaEiPaiviteta = -1;
-  ValitseVainRivi(lstVapaat, rivi);
-  s.pubTabOhjaintaEiPaiviteta = 0;
-  lstVapaat->setCurrentRow(rivi, QItemSelectionModel::Select);
-  KlikkaaVapaatListaa();
-}
-
-void frmLannoitus::PoistaVapaatListasta(std::int32_t avain) {
-  PlanWindowState& s = gSuunnitelmaikkuna;
-  s.pubTabOhjaintaEiPaiviteta = -1;
-  int i = 0;
-  for (; i < lstVapaat->count(); ++i) {
-    if (rivinAvain(lstVapaat->item(i)) != avain) continue;
-    delete lstVapaat->takeItem(i);
-    s.colVapaatListanPAlat.poista(avain);
-    break;
-  }
-  ValitseRiviTaiViimeinen(lstVapaat, i);
-  lblVapaatAla->setText(LohkolistanAlaYhteensa());
-  AsetaLomakkeenPainikkeet();
-  if (lstVapaat->count() == 0) dtaKirjanpito_.lueUudelleen();
-  s.pubTabOhjaintaEiPaiviteta = 0;
-}
-
-void frmLannoitus::ValitseRiviTaiViimeinen(QListWidget* lista, int rivi) {
-  const int n = lista->count();
-  if (n == 0) return;
-  if (rivi < 0 || rivi >= n) rivi = n - 1;
-  lista->setCurrentRow(rivi, QItemSelectionModel::Select);
-}
-
-bool frmLannoitus::PaivitaVapaatListanRivi(std::int32_t avain, const QString& numero,
-                                           const QString& nimi, const QString& tunnus, float ala) {
-  const int i = avaimenRivi(lstVapaat, avain);
-  if (i < 0) return false;
-  QListWidgetItem* r = lstVapaat->item(i);
-  QString teksti = vapaatListanRivi(numero, nimi, tunnus, ala);
-  const int tagi = r->text().indexOf(u'[');
-  if (tagi >= 0) teksti += r->text().mid(tagi);
-  r->setText(teksti);
-  return true;
 }
 
 }  // namespace ralvo

@@ -11,17 +11,17 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmInputBox.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {

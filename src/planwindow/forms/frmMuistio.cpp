@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/forms/Ohjelma.h"
-#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
+#include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
+#include "frame/forms/ProgramInfo.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {

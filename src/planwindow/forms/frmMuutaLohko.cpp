@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "planwindow/forms/Viestit.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {

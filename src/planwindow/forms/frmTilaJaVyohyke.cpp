@@ -11,12 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "plandb/tLohko.h"
 #include "planwindow/FarmDataRules.h"
 #include "planwindow/PlanningFlags.h"
@@ -24,6 +22,8 @@
 #include "planwindow/forms/Viestit.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {

@@ -1,6 +1,6 @@
 // The plan window's planning and parcel commands driven on a fixture plan,
-// with fake windows standing in for the crop planning windows, the chooser,
-// the parcel card and the split and merge dialogs.
+// with fake windows standing in for the crop planning windows, the chooser
+// and the split and merge dialogs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "frame/forms/Ohjelma.h"
+#include "inputs/forms/Viljavuuskortti.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanCommands.h"
@@ -248,37 +249,8 @@ TEST_F(Komennot, DeletingAPlanClearsTheTagKeysAndPlannedArea) {
   EXPECT_EQ(boxes.lastText(), QStringLiteral("Lohkolla ei ole suunnitelmaa. Ei voida poistaa."));
 }
 
-TEST_F(Komennot, ANewParcelFromTheCardOrNoneWhenCancelled) {
-  bool hyvaksy = false;
-  frmLannoitus::kytkennat().ikkunat.viljavuuskortti = [&](frmLannoitus&, std::int16_t tila) {
-    EXPECT_EQ(tila, 1);
-    gLohko = tLohko();
-    gLohko.Lohko = QStringLiteral("Uusi");
-    gLohko.Pala = 2;
-    gLohkonNaytteet.LisaaNayteArvoina(0, 1, true, {}, {}, 0, {}, {}, {}, {}, 0, {}, {}, {}, {}, {},
-                                      {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-    gLomakeHyvaksytty = hyvaksy ? -1 : 0;
-    return true;
-  };
-  avaa();
-  valitse(3);
-  paina("cmdUusi");
-  EXPECT_EQ(lista()->currentRow(), 0) << "cancelled: the first row is current";
-  EXPECT_EQ(gLohko.keyLohko, 3);
-  hyvaksy = true;
-  paina("cmdUusi");
-  EXPECT_EQ(gLohko.keyLohko, 5);
-  EXPECT_EQ(lista()->currentItem()->data(Qt::UserRole).toInt(), 5);
-  EXPECT_EQ(lista()->selectedItems().size(), 1);
-  EXPECT_EQ(osa<QLabel>("lblVapaatAla")->text(), QStringLiteral("7,50"));
-}
-
 TEST_F(Komennot, ChangingAPlannedOrLimedParcelGoesToTheBasicDataDialog) {
-  int kortteja = 0;
-  frmLannoitus::kytkennat().ikkunat.viljavuuskortti = [&](frmLannoitus&, std::int16_t) {
-    ++kortteja;
-    return true;
-  };
+  kytkeViljavuuskortti(frmLannoitus::kytkennat());
   avaa();
   for (const std::int32_t avain : {4, 2}) {
     valitse(avain);
@@ -288,7 +260,6 @@ TEST_F(Komennot, ChangingAPlannedOrLimedParcelGoesToTheBasicDataDialog) {
     });
     if (avain == 4) boxes.then(ui::Ok);
     paina("cmdMuutaVapaa");
-    EXPECT_EQ(kortteja, 0);
     EXPECT_EQ(boxes.count(), 1) << "the notice once in a run";
     QString rivi;
     for (int i = 0; i < lista()->count(); ++i)
@@ -301,9 +272,7 @@ TEST_F(Komennot, ChangingAPlannedOrLimedParcelGoesToTheBasicDataDialog) {
 }
 
 TEST_F(Komennot, DeletingTheLastParcelLeavesAnEmptyListWithOnlyTheListFreeButtons) {
-  frmLannoitus::kytkennat().ikkunat.viljavuuskortti = [](frmLannoitus&, std::int16_t) {
-    return true;
-  };
+  kytkeViljavuuskortti(frmLannoitus::kytkennat());
   frmLannoitus::kytkennat().komennot.insert(QStringLiteral("cmdPeruslohkolista"),
                                             [](frmLannoitus&) {});
   frmLannoitus::kytkennat().komennot.insert(QStringLiteral("cmdOsoita"), [](frmLannoitus&) {});
