@@ -63,7 +63,8 @@ Kiintea4 LaskeSimentarveLohkolla(Kiintea4 vcLohkonAla, Kiintea4 vcSiemenmaaraHal
   const __int128 itseisJaannos = jaannos < 0 ? -jaannos : jaannos;
   if (itseisJaannos > puolet || (itseisJaannos == puolet && (b % 2 != 0)))
     b += jaannos < 0 ? -1 : 1;
-  if (b > std::numeric_limits<Kiintea4>::max() / 20 || b < std::numeric_limits<Kiintea4>::min() / 20)
+  if (b > std::numeric_limits<Kiintea4>::max() / 20 ||
+      b < std::numeric_limits<Kiintea4>::min() / 20)
     return 0;
   const Kiintea4 k = Kiintea4(b);
   if (k <= 10 * kKiintea4Yksi)  // Int(10 b + 0.05) / 10
@@ -91,8 +92,8 @@ QString SiemenenVuosi(std::int16_t vuosi) {
 
 std::optional<SiemenlomakkeenVirhe> TarkistaSiemenlomake(const SiemenlomakkeenTekstit& t) {
   if (!onkoNimi(t.lajike[0]) && !onkoNimi(t.lajike[1]))
-    return SiemenlomakkeenVirhe{QStringLiteral("Viljelykasvin siemenelle ei ole annettu nimeä."),
-                                0, true};
+    return SiemenlomakkeenVirhe{QStringLiteral("Viljelykasvin siemenelle ei ole annettu nimeä."), 0,
+                                true};
   for (int i = 0; i < 2; ++i) {
     const bool nimi = onkoNimi(t.lajike[size_t(i)]);
     const bool maara = lukuTekstista(t.yhteensa[size_t(i)]) != 0;

@@ -27,8 +27,7 @@ bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivi
   rivit.clear();
   std::vector<clsSyyslantarivi> uudet;
   const bool ok = runPlanOperation(
-      polku, FailureReport::errorReport(QStringLiteral("Lue syksyn lannat")),
-      [&](db::Database& d) {
+      polku, FailureReport::errorReport(QStringLiteral("Lue syksyn lannat")), [&](db::Database& d) {
         std::vector<Peruslohko> lohkot;
         db::Recordset rs = d.openTable(QStringLiteral("KIERTOLOHKOT"));
         for (; !rs.eof(); rs.moveNext())
@@ -45,7 +44,8 @@ bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivi
         for (const Peruslohko& lohko : lohkot) {
           if (!LuePeruslohkonKierrotDBsta(polku, tapahtumat, lohko.avain)) return false;
           for (const auto& t : tapahtumat) {
-            if (t->sAlkionTyyppi != QStringLiteral("T") || t->sSyksynLantamerkinta.trimmed().isEmpty())
+            if (t->sAlkionTyyppi != QStringLiteral("T") ||
+                t->sSyksynLantamerkinta.trimmed().isEmpty())
               continue;
             clsSyyslantarivi r;
             r.sPeruslohkonNimi = lohko.nimi.trimmed();
@@ -73,10 +73,10 @@ bool OnkoEdellinenVuosi(const QString& vuosi, const QString& suunnitteluvuosi) {
 }
 
 QStringList SyyslantarivinListarivit(const clsSyyslantarivi& rivi) {
-  return {rivi.sPeruslohkonNimi,
-          rivi.sPeruslohkonTunnus + QStringLiteral(", ") + rivi.sKasvulohkonTunnus +
-              QStringLiteral(", ") + text::format(rivi.dKasvulohkonAla, QStringLiteral("0.00")) +
-              QStringLiteral(" ha\t") + rivi.sSyksynLantamerkinta};
+  return {rivi.sPeruslohkonNimi, rivi.sPeruslohkonTunnus + QStringLiteral(", ") +
+                                     rivi.sKasvulohkonTunnus + QStringLiteral(", ") +
+                                     text::format(rivi.dKasvulohkonAla, QStringLiteral("0.00")) +
+                                     QStringLiteral(" ha\t") + rivi.sSyksynLantamerkinta};
 }
 
 std::optional<QString> PeruslohkonLantamerkinta(const std::vector<clsSyyslantarivi>& rivit,
@@ -93,9 +93,8 @@ bool OnkoPaivamaara(const QString& teksti) {
   const QStringList osat = PaivamaaranPisteet(teksti.trimmed()).split(u'.');
   if (osat.size() != 3) return false;
   for (const QString& o : osat)
-    if (o.isEmpty() || (&o != &osat[2] && o.size() > 2) || !std::all_of(o.begin(), o.end(), [](QChar c) {
-          return c >= u'0' && c <= u'9';
-        }))
+    if (o.isEmpty() || (&o != &osat[2] && o.size() > 2) ||
+        !std::all_of(o.begin(), o.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
       return false;
   const QString& v = osat[2];
   if (v.size() != 2 && v.size() != 4) return false;

@@ -11,25 +11,27 @@ TEST(Siemen, SowingRateRoundedByItsBand) {
     float d, t, g;
     std::optional<float> kgHa;
   } tapaukset[] = {
-      {500, 45, 95, 240.f},   {600, 42, 98, 260.f},  {300, 5, 90, 17.f},
-      {1, 1, 100, 1.f},       {700, 200, 90, 1600.f}, {0, 45, 95, std::nullopt},
+      {500, 45, 95, 240.f},       {600, 42, 98, 260.f},   {300, 5, 90, 17.f},
+      {1, 1, 100, 1.f},           {700, 200, 90, 1600.f}, {0, 45, 95, std::nullopt},
       {500, 45, 0, std::nullopt},
   };
-  for (const auto& t : tapaukset) EXPECT_EQ(LaskeKylvomaara(t.d, t.t, t.g), t.kgHa) << t.d << " " << t.t << " " << t.g;
+  for (const auto& t : tapaukset)
+    EXPECT_EQ(LaskeKylvomaara(t.d, t.t, t.g), t.kgHa) << t.d << " " << t.t << " " << t.g;
 }
 
 TEST(Siemen, SeedTotalOfAParcelInFixedPoint) {
   struct {
     double ala, kgHa, yhteensa;
   } tapaukset[] = {
-      {2.35, 180, 420}, {0.05, 180, 9.0}, {3.1, 18, 56}, {12, 220, 2640}, {0.5, 15, 7.5},
-      {0.037, 180, 6.6},  // 6.66: cut at .05, not rounded up
-      {0.0372, 180, 6.7},  // 6.696
-      {1, 99.5, 100},      // 99.5 rounds to a whole 100 below the tens band
+      {2.35, 180, 420},   {0.05, 180, 9.0}, {3.1, 18, 56},
+      {12, 220, 2640},    {0.5, 15, 7.5},   {0.037, 180, 6.6},  // 6.66: cut at .05, not rounded up
+      {0.0372, 180, 6.7},                                       // 6.696
+      {1, 99.5, 100},  // 99.5 rounds to a whole 100 below the tens band
       {0, 180, 0},
   };
   for (const auto& t : tapaukset)
-    EXPECT_DOUBLE_EQ(LaskeSimentarveLohkolla(t.ala, t.kgHa), t.yhteensa) << t.ala << " x " << t.kgHa;
+    EXPECT_DOUBLE_EQ(LaskeSimentarveLohkolla(t.ala, t.kgHa), t.yhteensa)
+        << t.ala << " x " << t.kgHa;
   EXPECT_EQ(LaskeSimentarveLohkolla(Kiintea4(66600), Kiintea4(10000)), Kiintea4(66000));
   EXPECT_EQ(LaskeSimentarveLohkolla(1e300, 2.0), 0);  // overflow gives 0
   EXPECT_EQ(LaskeSimentarveLohkolla(Kiintea4(1) << 60, Kiintea4(1) << 60), 0);
@@ -46,7 +48,8 @@ TEST(Siemen, OkRefusalsAndTheRecordFilled) {
   };
   const QString eiNimea = QStringLiteral("Viljelykasvin siemenelle ei ole annettu nimeä.");
   const QString eiMaaraa = QStringLiteral("Siemenelle on annettu nimi, mutta sen määrä puuttuu.");
-  const QString eiNimeaMaaralle = QStringLiteral("Siemenelle on annettu määrä mutta sen nimi puuttuu.");
+  const QString eiNimeaMaaralle =
+      QStringLiteral("Siemenelle on annettu määrä mutta sen nimi puuttuu.");
   struct {
     SiemenlomakkeenTekstit t;
     QString viesti;

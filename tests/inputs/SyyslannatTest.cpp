@@ -13,9 +13,10 @@ namespace {
 // Basic parcels "Ämmälä" (2), "Aho" (1) and "Öljymäki" (3), stored out of
 // Finnish order, with entries of every kind.
 void historia(const QString& plan) {
-  test::rawSql(plan, "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) "
-                     "VALUES (2, ' 426 123 ', 'Ämmälä '), (1, '426-1', ' Aho'), "
-                     "(3, '426-3', 'Öljymäki')");
+  test::rawSql(plan,
+               "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) "
+               "VALUES (2, ' 426 123 ', 'Ämmälä '), (1, '426-1', ' Aho'), "
+               "(3, '426-3', 'Öljymäki')");
   test::rawSql(plan,
                "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, "
                "dKasvulohkonAla, sSyksynLantamerkinta) VALUES "
@@ -94,9 +95,9 @@ TEST(Syyslannat, PreviousYearNoteByIdentifierWithoutBlanks) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.tunnus);
     SCOPED_TRACE(t.vuosi);
-    EXPECT_EQ(PeruslohkonLantamerkinta(rivit, QString::fromUtf8(t.tunnus),
-                                       QString::fromUtf8(t.vuosi)),
-              t.odotettu);
+    EXPECT_EQ(
+        PeruslohkonLantamerkinta(rivit, QString::fromUtf8(t.tunnus), QString::fromUtf8(t.vuosi)),
+        t.odotettu);
   }
 }
 
@@ -104,11 +105,12 @@ TEST(Syyslannat, DatesAndTheChecksOfANote) {
   struct {
     const char* pvm;
     bool kelpaa;
-  } paivat[] = {{"12.10.2006", true}, {"12,10,2006", true}, {"1.2.06", true},
-                {"29.2.2004", true},  {"31.2.2006", false}, {"29.2.2006", false},
-                {"12.13.2006", false}, {"12.10", false},    {"a.b.c", false},
-                {"12.10.206", false},  {"", false},         {"1.1.2006.", false}};
-  for (const auto& p : paivat) EXPECT_EQ(OnkoPaivamaara(QString::fromUtf8(p.pvm)), p.kelpaa) << p.pvm;
+  } paivat[] = {{"12.10.2006", true},  {"12,10,2006", true}, {"1.2.06", true},
+                {"29.2.2004", true},   {"31.2.2006", false}, {"29.2.2006", false},
+                {"12.13.2006", false}, {"12.10", false},     {"a.b.c", false},
+                {"12.10.206", false},  {"", false},          {"1.1.2006.", false}};
+  for (const auto& p : paivat)
+    EXPECT_EQ(OnkoPaivamaara(QString::fromUtf8(p.pvm)), p.kelpaa) << p.pvm;
 
   struct {
     const char *maara, *yksikko, *pvm;

@@ -109,7 +109,8 @@ void Siemen::luoOhjaimet() {
         uusiPainike(osat[i], qPrintable(QStringLiteral("cmdPaivitaListat_%1").arg(i)),
                     QStringLiteral("Päivitä lista"));
     cmdPaivitaListat[size_t(i)]->setEnabled(bool(lajikerekisteri()));
-    connect(cmdPaivitaListat[size_t(i)], &QPushButton::clicked, this, [this, i] { paivitaLista(i); });
+    connect(cmdPaivitaListat[size_t(i)], &QPushButton::clicked, this,
+            [this, i] { paivitaLista(i); });
     lblSiemenenVuosi[size_t(i)] = new QLabel(osat[i]);
     lblSiemenenVuosi[size_t(i)]->setObjectName(QStringLiteral("lblSiemenenVuosi_%1").arg(i));
     ruudukot[i]->addWidget(new QLabel(QStringLiteral("Lajike tai tunniste:"), osat[i]), 0, 0);
@@ -117,8 +118,9 @@ void Siemen::luoOhjaimet() {
     ruudukot[i]->addWidget(cmdPaivitaListat[size_t(i)], 0, 3);
     ruudukot[i]->addWidget(lblSiemenenVuosi[size_t(i)], 1, 1, 1, 3);
     txtKgHa[size_t(i)] = uusiKentta(osat[i], QStringLiteral("txtKgHa_%1").arg(i));
-    ui::installKeyFilter(txtKgHa[size_t(i)],
-                         [](const ui::FieldState& f, int key) { return SalliDesimaaliluku(f, key); });
+    ui::installKeyFilter(txtKgHa[size_t(i)], [](const ui::FieldState& f, int key) {
+      return SalliDesimaaliluku(f, key);
+    });
     connect(txtKgHa[size_t(i)], &QLineEdit::textEdited, this, [this, i] { kylvomaaraMuuttui(i); });
     txtYhteensa[size_t(i)] = uusiKentta(osat[i], QStringLiteral("txtYhteensa_%1").arg(i));
     ui::installKeyFilter(txtYhteensa[size_t(i)], [](const ui::FieldState& f, int key) {

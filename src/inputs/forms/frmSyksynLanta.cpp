@@ -39,9 +39,8 @@ frmSyksynLanta::frmSyksynLanta(QWidget* omistaja) : QDialog(omistaja) {
 }
 
 void frmSyksynLanta::luoOhjaimet() {
-  auto* selite =
-      new QLabel(QStringLiteral("Lannan levitys satokauden jälkeen. Annetaan seuraavalle sadolle."),
-                 this);
+  auto* selite = new QLabel(
+      QStringLiteral("Lannan levitys satokauden jälkeen. Annetaan seuraavalle sadolle."), this);
   selite->setObjectName(QStringLiteral("lblSelite"));
   cmbLanta = new QComboBox(this);
   cmbLanta->setObjectName(QStringLiteral("cmbLanta"));
