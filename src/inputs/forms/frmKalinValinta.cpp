@@ -76,6 +76,8 @@ frmKalinValinta::frmKalinValinta(QWidget* omistaja) : QDialog(omistaja) {
   setWindowTitle(QStringLiteral("Kalkin valinta"));
   luoOhjaimet();
   annaOhjelmanKuvake(this);
+  // Laid out first: centring goes by the window's own size.
+  adjustSize();
   KeskitaLomake(this);
   taytetaan_ = true;
   tyhjennaKasvit();

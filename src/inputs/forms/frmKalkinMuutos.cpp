@@ -133,6 +133,7 @@ void frmKalkinMuutos::AvaaKalkkinimet(const QString& pTiedosto, bool pOnkoPoista
     cmdPoista->setVisible(pOnkoPoistaminenSallittu);
     muokkaustila(false);
     if (!taytaLista()) return;
+    adjustSize();  // centring goes by the laid-out size
     KeskitaLomake(this);
   }
   exec();

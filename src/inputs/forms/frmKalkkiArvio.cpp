@@ -111,6 +111,8 @@ void frmKalkkiArvio::luoOhjaimet() {
 
 void frmKalkkiArvio::NaytaKalkkiArvio(QWidget* omistaja) {
   frmKalkkiArvio arvio(omistaja);
+  // Laid out first: centring goes by the window's own size.
+  arvio.adjustSize();
   KeskitaLomake(&arvio);
   arvio.d_ = naytetiedotLohkolta(gLohko);
   arvio.lblNayteNro->clear();
