@@ -10,7 +10,9 @@
 #include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
+#include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureTypeCommands.h"
+#include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
 #include "planwindow/forms/PlanCommandHooks.h"
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
   ralvo::kytkeLantalajit(ohjelma);
+  ralvo::kytkeSiemenJaSyyslannat();
+  ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
