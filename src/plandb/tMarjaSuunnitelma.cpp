@@ -4,8 +4,6 @@
 
 namespace ralvo {
 
-tMarjaSuunnitelma gMarjaSuunnitelma;
-
 namespace {
 
 using R = tMarjaSuunnitelma;

@@ -80,7 +80,7 @@ struct tMarjaSuunnitelma : ApplicationBlock {
 };
 
 // The berry or vegetable plan being planned, shown or last loaded.
-extern tMarjaSuunnitelma gMarjaSuunnitelma;
+extern tMarjaSuunnitelma& gMarjaSuunnitelma;
 
 // The stored columns of MARJA, in the record's order.
 std::span<const PlanColumn<tMarjaSuunnitelma>> marjaSarakkeet();

@@ -2,8 +2,6 @@
 
 namespace ralvo {
 
-tMuutSuunnitelma gMuutSuunnitelma;
-
 namespace {
 
 using R = tMuutSuunnitelma;

@@ -109,7 +109,7 @@ struct tMuutSuunnitelma {
 };
 
 // The other-crops plan being planned, shown or last loaded.
-extern tMuutSuunnitelma gMuutSuunnitelma;
+extern tMuutSuunnitelma& gMuutSuunnitelma;
 
 // The stored columns of MUUT, in the record's order.
 std::span<const PlanColumn<tMuutSuunnitelma>> muutSarakkeet();

@@ -2,8 +2,6 @@
 
 namespace ralvo {
 
-tNurmiSuunnitelma gNurmiSuunnitelma;
-
 namespace {
 
 using R = tNurmiSuunnitelma;

@@ -83,7 +83,7 @@ struct tNurmiSuunnitelma : ApplicationBlock {
 };
 
 // The grassland plan being planned, shown or last loaded.
-extern tNurmiSuunnitelma gNurmiSuunnitelma;
+extern tNurmiSuunnitelma& gNurmiSuunnitelma;
 
 // The columns of NURMI, in the record's order.
 std::span<const PlanColumn<tNurmiSuunnitelma>> nurmiSarakkeet();

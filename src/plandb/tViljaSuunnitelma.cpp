@@ -6,8 +6,6 @@
 
 namespace ralvo {
 
-tViljaSuunnitelma gViljaSuunnitelma;
-
 namespace {
 
 using R = tViljaSuunnitelma;

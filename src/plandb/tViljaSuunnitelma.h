@@ -124,7 +124,7 @@ struct tViljaSuunnitelma {
 };
 
 // The cereal plan being planned, shown or last loaded.
-extern tViljaSuunnitelma gViljaSuunnitelma;
+extern tViljaSuunnitelma& gViljaSuunnitelma;
 
 // The columns of VILJA, in the record's order.
 std::span<const PlanColumn<tViljaSuunnitelma>> viljaSarakkeet();

@@ -1,15 +1,16 @@
 #include "planwindow/basLANLOMAKE.h"
 
-#include "plandb/NameLists.h"
 #include "inputs/clsColKaytetytLannat.h"
-#include "plandb/clsColLanta.h"
-#include "plandb/tSiemenSuunnitelma.h"
+#include "plandb/NameLists.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
@@ -18,6 +19,8 @@
 namespace ralvo {
 
 PlanSummaries gYhteenvedot;
+[[maybe_unused]] static const bool kYhteenvedotOsana =
+    PlanState::addPart([] { gYhteenvedot.reset(); });
 std::vector<tSuunniteltuLohko>& gSuunnitellutLohkot = gYhteenvedot.suunnitellut;
 std::vector<tViljaYhteenveto>& gViljaYhteenvedot = gYhteenvedot.vilja;
 std::vector<tNurmiYhteenveto>& gNurmiYhteenvedot = gYhteenvedot.nurmi;

@@ -5,6 +5,7 @@
 
 #include "inputs/basLUOKAT.h"
 #include "plandb/MissingRow.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
@@ -16,6 +17,8 @@
 namespace ralvo {
 
 tKalkitussuunnitelma gKalkitussuunnitelma;
+[[maybe_unused]] static const bool kKalkitusOsana =
+    PlanState::addPart([] { gKalkitussuunnitelma = tKalkitussuunnitelma(); });
 
 namespace {
 

@@ -90,9 +90,6 @@ clsLanta merkinta(std::int16_t maara, float saantiN) {
 class CropPlanStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    gLannat.PoistaKaikkiLannat();
-    gViljaSuunnitelma = {};
-    NollaaSiemensuunnitelma(gSiemenSuunnitelma);
     test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko) VALUES "
                                              "(1, 'Kotipelto'), (2, 'Rantapelto')"));
   }

@@ -96,9 +96,6 @@ class PlanRow : public ::testing::Test {
  protected:
   using G = Ryhma<R>;
   void SetUp() override {
-    G::g() = {};
-    gLannat.PoistaKaikkiLannat();
-    NollaaSiemensuunnitelma(gSiemenSuunnitelma);
     test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko) VALUES "
                                              "(1, 'Kotipelto'), (2, 'Rantapelto')"));
   }

@@ -17,6 +17,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
@@ -27,6 +28,8 @@
 namespace ralvo {
 
 QHash<QString, QString> gSuunnitelmienPolut;
+[[maybe_unused]] static const bool kPolutOsana =
+    ProgramState::addPart([] { gSuunnitelmienPolut.clear(); });
 
 namespace {
 
