@@ -168,3 +168,13 @@ class PlanRecordOf final : public PlanRecord {
   ::ralvo::PlanColumn<R> {                            \
 #m, &R::m, ::ralvo::ColumnKind::Plan, width, true \
   }
+// Defines, after a record's list kSarakkeet, the accessor of the list and the
+// record's PlanRecord over the program-wide record.
+#define PLAN_RECORD_ACCESSORS(Record, global, columnsName, recordName) \
+  std::span<const ::ralvo::PlanColumn<Record>> columnsName() {         \
+    return kSarakkeet;                                                 \
+  }                                                                    \
+  ::ralvo::PlanRecord& recordName() {                                  \
+    static ::ralvo::PlanRecordOf<Record> tietue(global, kSarakkeet);   \
+    return tietue;                                                     \
+  }

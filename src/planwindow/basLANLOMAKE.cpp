@@ -60,16 +60,7 @@ void taytaYhteiset(Rivi& r, const Suunnitelma& s, const YhteenvedonLahteet& l) {
   r.yhteensa0 = l.siemen.yhteensa0;
   r.lajike1 = l.siemen.lajike1.str();
   r.yhteensa1 = l.siemen.yhteensa1;
-  r.BLanNimi = s.BLanNimi;
-  r.BLanKg = s.BLanKg;
-  r.CuLanNimi = s.CuLanNimi;
-  r.CuLanKg = s.CuLanKg;
-  r.ZnLanNimi = s.ZnLanNimi;
-  r.ZnLanKg = s.ZnLanKg;
-  r.MnLanNimi = s.MnLanNimi;
-  r.MnLanKg = s.MnLanKg;
-  r.MgLanNimi = s.MgLanNimi;
-  r.MgLanKg = s.MgLanKg;
+  static_cast<TraceElementFertilizers&>(r) = s;
 }
 
 template <class Rivi, class Suunnitelma>
