@@ -8,6 +8,7 @@
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
@@ -59,7 +60,7 @@ constexpr Riippuva kRiippuvat[] = {
 
 }  // namespace
 
-bool LueLohko(const QString& dbPolku, std::int32_t avain) {
+bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
   const QString operaatio = QStringLiteral("Lohkon tietojen lukeminen");
   return runPlanOperation(dbPolku, FailureReport::errorReport(operaatio), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
@@ -114,13 +115,16 @@ bool LueLohko(const QString& dbPolku, std::int32_t avain) {
     l.Mn = teksti(rs, "Mn");
     l.ZnPit = teksti(rs, "ZnPit");
     l.Zn = teksti(rs, "Zn");
-    gLohko = l;
+    lohko = l;
     return true;
   });
 }
 
-bool TallennaLohkorivi(db::Recordset& rs) {
-  const tLohko& l = gLohko;
+bool LueLohko(const QString& dbPolku, std::int32_t avain) {
+  return readParcel(dbPolku, avain, gLohko);
+}
+
+bool writeParcelRow(db::Recordset& rs, const tLohko& l) {
   try {
     aseta(rs, "keyLohko", l.keyLohko);
     aseta(rs, "fKeyTamaVuosi", l.fKeyTamaVuosi);
@@ -173,15 +177,19 @@ bool TallennaLohkorivi(db::Recordset& rs) {
   }
 }
 
+bool TallennaLohkorivi(db::Recordset& rs) {
+  return writeParcelRow(rs, gLohko);
+}
+
 namespace {
 
-// Adds gLohko's row and its bookkeeping row; the new key, or 0 after the box.
-std::int32_t lisaaLohkorivit(db::Database& d) {
+// Adds the parcel's row and its bookkeeping row; the new key, or 0 after the box.
+std::int32_t lisaaLohkorivit(db::Database& d, tLohko& lohko) {
   const std::int32_t uusi = SeuraavaAvain(d, kLohkot, QStringLiteral("keyLohko"));
   db::Recordset rs = d.openTable(kLohkot);
   rs.addNew();
-  gLohko.keyLohko = uusi;
-  if (!TallennaLohkorivi(rs)) {
+  lohko.keyLohko = uusi;
+  if (!writeParcelRow(rs, lohko)) {
     rs.cancelUpdate();
     NaytaLevyvirhe();
     return 0;
@@ -193,41 +201,51 @@ std::int32_t lisaaLohkorivit(db::Database& d) {
 }
 
 // Runs an add, giving back the key on success; on failure the out key is 0
-// and gLohko keeps the key it had, since nothing of the add was stored.
-bool lisaa(const QString& dbPolku, std::int32_t& uusiAvain,
+// and the parcel keeps the key it had, since nothing of the add was stored.
+bool lisaa(const QString& dbPolku, tLohko& lohko, std::int32_t& uusiAvain,
            const std::function<bool(db::Database&, std::int32_t&)>& lisays) {
-  const std::int32_t entinen = gLohko.keyLohko;
+  const std::int32_t entinen = lohko.keyLohko;
   std::int32_t avain = 0;
   const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(),
                                    [&](db::Database& d) { return lisays(d, avain); });
   uusiAvain = ok ? avain : 0;
-  if (!ok) gLohko.keyLohko = entinen;
+  if (!ok) lohko.keyLohko = entinen;
   return ok;
 }
 
 }  // namespace
 
-bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain) {
-  return lisaa(dbPolku, uusiAvain, [](db::Database& d, std::int32_t& avain) {
-    avain = lisaaLohkorivit(d);
+bool addParcel(const QString& dbPolku, tLohko& lohko, std::int32_t& uusiAvain) {
+  return lisaa(dbPolku, lohko, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
+    avain = lisaaLohkorivit(d, lohko);
     return avain != 0;
   });
 }
 
-bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain) {
-  return lisaa(dbPolku, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
-    avain = lisaaLohkorivit(d);
+bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain) {
+  return addParcel(dbPolku, gLohko, uusiAvain);
+}
+
+bool addParcelWithSamples(const QString& dbPolku, tLohko& lohko, clsColLohkonNaytteet& naytteet,
+                          std::int32_t& uusiAvain) {
+  return lisaa(dbPolku, lohko, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
+    avain = lisaaLohkorivit(d, lohko);
     // The nested store shares this connection and joins this transaction.
-    return avain != 0 && TallennaLohkonNaytteet(dbPolku, avain);
+    return avain != 0 && saveParcelSamples(dbPolku, avain, naytteet);
   });
 }
 
-bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
+bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain) {
+  return addParcelWithSamples(dbPolku, gLohko, gLohkonNaytteet, uusiAvain);
+}
+
+bool updateParcel(const QString& dbPolku, std::int32_t avain, const tLohko& lohko,
+                  clsColLohkonNaytteet& naytteet) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
     if (rs.noMatch()) return false;
     rs.edit();
-    if (!TallennaLohkorivi(rs)) {
+    if (!writeParcelRow(rs, lohko)) {
       rs.cancelUpdate();
       NaytaLevyvirhe();
       return false;
@@ -236,9 +254,13 @@ bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
     rs.close();
     // The samples are replaced inside this transaction: a failed store
     // leaves the old samples and the old row.
-    return PoistaLohkonNaytteet(dbPolku, gLohko.keyLohko) &&
-           TallennaLohkonNaytteet(dbPolku, gLohko.keyLohko);
+    return PoistaLohkonNaytteet(dbPolku, lohko.keyLohko) &&
+           saveParcelSamples(dbPolku, lohko.keyLohko, naytteet);
   });
+}
+
+bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
+  return updateParcel(dbPolku, avain, gLohko, gLohkonNaytteet);
 }
 
 bool PoistaLohko(const QString& dbPolku, std::int32_t avain) {

@@ -148,7 +148,7 @@ bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& l
   });
 }
 
-bool LueLantalajit(const QString& dbPolku) {
+bool readManureTypes(const QString& dbPolku, std::vector<tLantalaji>& lantalajit) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs =
         d.openQuery(QStringLiteral("SELECT * FROM lantalajit ORDER BY keyLantalaji DESC"));
@@ -157,23 +157,31 @@ bool LueLantalajit(const QString& dbPolku) {
     for (; !rs.eof(); rs.moveNext())
       if (rs.field(QStringLiteral("keyLantalaji")).toInt32() != 0)
         luetut.push_back(lueLantalaji(rs));
-    gLantalajit = std::move(luetut);
-    if (gLantalajit.empty()) return reportMissingRow();
+    lantalajit = std::move(luetut);
+    if (lantalajit.empty()) return reportMissingRow();
     return true;
   });
 }
 
-bool TallennaLantalajit(const QString& dbPolku) {
+bool LueLantalajit(const QString& dbPolku) {
+  return readManureTypes(dbPolku, gLantalajit);
+}
+
+bool saveManureTypes(const QString& dbPolku, const std::vector<tLantalaji>& lantalajit) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     d.execute(QStringLiteral("DELETE FROM lantalajit WHERE keyLantalaji<>0"));
     db::Recordset rs = d.openTable(kLantalajit);
-    for (auto it = gLantalajit.rbegin(); it != gLantalajit.rend(); ++it) {
+    for (auto it = lantalajit.rbegin(); it != lantalajit.rend(); ++it) {
       rs.addNew();
       kirjoitaLantalaji(rs, *it);
       rs.update();
     }
     return true;
   });
+}
+
+bool TallennaLantalajit(const QString& dbPolku) {
+  return saveManureTypes(dbPolku, gLantalajit);
 }
 
 }  // namespace ralvo

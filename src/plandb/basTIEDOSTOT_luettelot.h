@@ -22,7 +22,11 @@ bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& l
 // Rebuilds gLantalajit from LANTALAJIT, highest key first, without the row
 // of key 0. A table without other rows is refused with the disk-error box.
 bool LueLantalajit(const QString& dbPolku);
+// The same over the record given.
+bool readManureTypes(const QString& dbPolku, std::vector<tLantalaji>& lantalajit);
 // Rewrites every row but that of key 0 from gLantalajit; all or nothing.
 bool TallennaLantalajit(const QString& dbPolku);
+// The same over the record given.
+bool saveManureTypes(const QString& dbPolku, const std::vector<tLantalaji>& lantalajit);
 
 }  // namespace ralvo
