@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
@@ -30,14 +31,10 @@ constexpr int kKirjoitussuojattu = 70;  // permission denied
 constexpr int kPolkuvirhe = 75;         // path/file access error
 constexpr int kVaaraPolku = 76;         // path not found
 
-void varoitus(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
 void tietokantaPuuttuu() {
-  varoitus(QStringLiteral("Lajiketietokantaa ") +
-           QFileInfo(lajiketietokanta()).fileName().toUpper() +
-           QStringLiteral(" ei löydy ohjelmakansiosta."));
+  ui::warning(QStringLiteral("Lajiketietokantaa ") +
+              QFileInfo(lajiketietokanta()).fileName().toUpper() +
+              QStringLiteral(" ei löydy ohjelmakansiosta."));
 }
 
 // Makes a failed file step the current error under the runtime's number.
@@ -211,7 +208,7 @@ bool TallennaLajikkeet() {
 bool saveVarietyFile(const QString& polku, const std::vector<tLajike>& lajikkeet) {
   // A missing file is created; a missing folder cannot be.
   if (!QFileInfo(polku).absoluteDir().exists()) {
-    varoitus(QStringLiteral(
+    ui::warning(QStringLiteral(
         "Lajiketiedostoa ei pystytä tallentamaan. Oikeaa tiedostoa tai alihakemistoa ei löydy."));
     return false;
   }
@@ -229,7 +226,7 @@ bool TallennaLajiketiedosto(const QString& polku) {
 
 bool readVarietyFile(const QString& polku, std::vector<tLajike>& lajikkeet) {
   if (!QFileInfo(polku).isFile()) {
-    varoitus(QStringLiteral("Lajiketiedostoa ei löydy."));
+    ui::warning(QStringLiteral("Lajiketiedostoa ei löydy."));
     return false;
   }
   QByteArray tavut;
@@ -243,7 +240,7 @@ bool readVarietyFile(const QString& polku, std::vector<tLajike>& lajikkeet) {
   if (!luettu) return false;
   const qsizetype maara = tavut.size() / kLajiketietue;
   if (maara < 1 || maara * kLajiketietue != tavut.size()) {
-    varoitus(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
+    ui::warning(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
     return false;
   }
   std::vector<tLajike> luetut;
@@ -255,7 +252,7 @@ bool readVarietyFile(const QString& polku, std::vector<tLajike>& lajikkeet) {
     const tLajike& l = luetut.back();
     for (const float x : {l.fdsgKylvotiheys, l.fdsgTsp, l.fdsgItavyys, l.fdsgKgHa}) {
       if (!std::isfinite(x)) {
-        varoitus(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
+        ui::warning(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
         return false;
       }
     }
