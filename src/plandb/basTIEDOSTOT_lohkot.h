@@ -8,13 +8,18 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "plandb/PlanRow.h"
 #include "plandb/RowSink.h"
+#include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 
 namespace ralvo {
 
 class clsColLohkonNaytteet;
-struct tLohko;
+
+// The columns of LOHKOT that the parcel record holds. fKeyMarja and
+// sNumeroListassa may be missing from older plans.
+std::span<const PlanColumn<tLohko>> lohkoSarakkeet();
 
 // Fills gLohko from the parcel's row. Not found or a failure: the common
 // error report "Lohkon tietojen lukeminen" and no, gLohko unchanged.

@@ -18,58 +18,43 @@ constexpr int kLannoiteriviaEnintaan = kLannoitteitaEnintaan + 1;
 // The runtime's error for an index outside an array.
 constexpr int kSubscriptOutOfRange = 9;
 
+using R = tLannoite;
+
+// The stored columns but the key, which is the element's index.
+const PlanColumn<R> kLannoiteSarakkeet[] = {
+    PLAN_FIELD(sallittuTilalla),
+    PLAN_FIELD(sallittuLohkolla),
+    PLAN_FIELD(nimi),
+    PLAN_FIELD(lyhenne),
+    PLAN_NEWER(NPK, 0),
+    PLAN_FIELD(hinta),
+    PLAN_FIELD(pvm),
+    PLAN_FIELD(n),
+    PLAN_FIELD(p),
+    PLAN_FIELD(k),
+    PLAN_FIELD(B),
+    PLAN_FIELD(Cu),
+    PLAN_FIELD(Mn),
+    PLAN_FIELD(Zn),
+    PLAN_FIELD(Mg),
+    PLAN_FIELD(kaytto),
+    PLAN_FIELD(aloitusvarasto),
+    PLAN_FIELD(varasto),
+    PLAN_FIELD(kaytetty),
+    PLAN_FIELD(bVedeLannoite),
+    PLAN_FIELD(bLuomuLannoite),
+    PLAN_FIELD(bZazazuvnLannoite),
+};
+
 tLannoite lueLannoite(db::Recordset& rs) {
   tLannoite l;
-  l.sallittuTilalla = rs.field(QStringLiteral("sallittuTilalla")).toInt16();
-  l.sallittuLohkolla = rs.field(QStringLiteral("sallittuLohkolla")).toInt16();
-  l.nimi = rs.field(QStringLiteral("nimi")).toText();
-  l.lyhenne = rs.field(QStringLiteral("lyhenne")).toText();
-  const db::Field npk = rs.field(QStringLiteral("NPK"));
-  l.NPK = npk.isNull() ? QString() : npk.toText();
-  l.hinta = rs.field(QStringLiteral("hinta")).toFloat();
-  l.pvm = rs.field(QStringLiteral("pvm")).toText();
-  l.n = rs.field(QStringLiteral("n")).toFloat();
-  l.p = rs.field(QStringLiteral("p")).toFloat();
-  l.k = rs.field(QStringLiteral("k")).toFloat();
-  l.B = rs.field(QStringLiteral("B")).toFloat();
-  l.Cu = rs.field(QStringLiteral("Cu")).toFloat();
-  l.Mn = rs.field(QStringLiteral("Mn")).toFloat();
-  l.Zn = rs.field(QStringLiteral("Zn")).toFloat();
-  l.Mg = rs.field(QStringLiteral("Mg")).toFloat();
-  l.kaytto = rs.field(QStringLiteral("kaytto")).toInt16();
-  l.aloitusvarasto = rs.field(QStringLiteral("aloitusvarasto")).toFloat();
-  l.varasto = rs.field(QStringLiteral("varasto")).toFloat();
-  l.kaytetty = rs.field(QStringLiteral("kaytetty")).toFloat();
-  l.bVedeLannoite = rs.field(QStringLiteral("bVedeLannoite")).toBool();
-  l.bLuomuLannoite = rs.field(QStringLiteral("bLuomuLannoite")).toBool();
-  l.bZazazuvnLannoite = rs.field(QStringLiteral("bZazazuvnLannoite")).toBool();
+  readColumns(rs, l, lannoiteSarakkeet());
   return l;
 }
 
 void kirjoitaLannoite(db::Recordset& rs, int avain, const tLannoite& l) {
   rs.field(QStringLiteral("keyLannoitteet")) = avain;
-  rs.field(QStringLiteral("sallittuTilalla")) = l.sallittuTilalla;
-  rs.field(QStringLiteral("sallittuLohkolla")) = l.sallittuLohkolla;
-  rs.field(QStringLiteral("nimi")) = l.nimi.str();
-  rs.field(QStringLiteral("lyhenne")) = l.lyhenne.str();
-  rs.field(QStringLiteral("NPK")) = l.NPK.str();
-  rs.field(QStringLiteral("hinta")) = l.hinta;
-  rs.field(QStringLiteral("pvm")) = l.pvm.str();
-  rs.field(QStringLiteral("n")) = l.n;
-  rs.field(QStringLiteral("p")) = l.p;
-  rs.field(QStringLiteral("k")) = l.k;
-  rs.field(QStringLiteral("B")) = l.B;
-  rs.field(QStringLiteral("Cu")) = l.Cu;
-  rs.field(QStringLiteral("Mn")) = l.Mn;
-  rs.field(QStringLiteral("Zn")) = l.Zn;
-  rs.field(QStringLiteral("Mg")) = l.Mg;
-  rs.field(QStringLiteral("kaytto")) = l.kaytto;
-  rs.field(QStringLiteral("aloitusvarasto")) = l.aloitusvarasto;
-  rs.field(QStringLiteral("varasto")) = l.varasto;
-  rs.field(QStringLiteral("kaytetty")) = l.kaytetty;
-  rs.field(QStringLiteral("bVedeLannoite")) = l.bVedeLannoite;
-  rs.field(QStringLiteral("bLuomuLannoite")) = l.bLuomuLannoite;
-  rs.field(QStringLiteral("bZazazuvnLannoite")) = l.bZazazuvnLannoite;
+  writePlanColumns(rs, l, lannoiteSarakkeet());
 }
 
 tLantalaji lueLantalaji(db::Recordset& rs) {
@@ -112,6 +97,10 @@ void kirjoitaLantalaji(db::Recordset& rs, const tLantalaji& l) {
 }
 
 }  // namespace
+
+std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet() {
+  return kLannoiteSarakkeet;
+}
 
 bool LueLannoitteet(const QString& dbPolku, std::vector<tLannoite>& lannoitteet) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {

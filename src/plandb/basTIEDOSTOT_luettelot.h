@@ -5,10 +5,14 @@
 #include <QString>
 #include <vector>
 
+#include "plandb/PlanRow.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 
 namespace ralvo {
+
+// The columns of LANNOITTEET but its key, the element's index.
+std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet();
 
 // Rebuilds the array from LANNOITTEET, each row at the index of its key. An
 // empty table, more than 100 rows, a key outside 0..rows-1 or a key given

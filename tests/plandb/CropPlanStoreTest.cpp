@@ -186,7 +186,8 @@ TEST_F(CropPlanStore, CerealPlanRoundTripsFieldForField) {
   for (const auto& c : viljaSarakkeet()) {
     tViljaSuunnitelma a = odotettu, b = gViljaSuunnitelma;
     // Compare one column at a time, so a failure names it.
-    std::visit([&](auto m) { EXPECT_TRUE(a.*m == b.*m) << c.name; }, c.member);
+    std::visit([&](auto m) { EXPECT_TRUE(test::field(a, m) == test::field(b, m)) << c.name; },
+               c.member);
   }
   EXPECT_EQ(gViljaSuunnitelma, odotettu);
 
