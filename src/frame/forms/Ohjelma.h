@@ -35,6 +35,10 @@ struct tKytkennat {
   std::function<void(const QString& teksti, const QString& polku)> muutaSuunnitelmaa;
   // Makes a new version of a plan (path, listed text).
   std::function<void(const QString& polku, const QString& teksti)> teeVersio;
+  // The fertilizer menu over the basic-data database: the price list and
+  // the catalogue card. Disabled while a plan is open.
+  std::function<void()> paivitaHintoja;
+  std::function<void()> muutaValikoimaa;
 };
 
 class Ohjelma : public QMainWindow {
@@ -87,6 +91,7 @@ class Ohjelma : public QMainWindow {
   void TallennaAlustustiedosto();
   void uusiTaiAvaa(const std::function<bool()>& toiminto);
   void naytaLista();
+  void paivitaLannoitevalikko();
 
   QMdiArea* mdiAlue_ = nullptr;
   frmAloitus* aloitus_ = nullptr;
@@ -94,6 +99,9 @@ class Ohjelma : public QMainWindow {
   QMenu* mnuTiedosto_ = nullptr;
   QList<QAction*> mnuTiedostonimet_;
   bool asetuksetLuettu_ = false;
+  // Set for the rest of the run once the fertilizer menu opened on an empty
+  // catalogue.
+  bool hinnatEstetty_ = false;
   bool suljettu_ = false;
 };
 

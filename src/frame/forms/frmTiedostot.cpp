@@ -27,6 +27,7 @@
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
 namespace {
@@ -254,6 +255,7 @@ void frmTiedostot::hyvaksy() {
     return;
   }
   pubUusiDBNimi = polku;
+  gLannoitteetMuuttuneet = 0;
   accept();
 }
 
@@ -290,12 +292,15 @@ bool frmTiedostot::FRMTeeUusiDB(const QString& kohde, int tyyppi) {
   }
 }
 
-QString frmTiedostot::FRMHaeDBNimi(const QString& tunnus) {
+QString frmTiedostot::FRMHaeDBNimi(const QString& tunnus, const QString& alkukansio) {
   frmTiedostot d(Ohjelma::nykyinen());
   d.asetaTyyppi(tunnus, true);
   // A plan of this version is looked for in the program folder; others where the process is.
-  d.asetaKansio(tunnus == QLatin1String("R90SUUNNITELMA") ? gOhjelmanAsetukset.sOhjelmaKansio
-                                                          : QDir::currentPath());
+  if (!alkukansio.isEmpty())
+    d.asetaKansio(alkukansio);
+  else
+    d.asetaKansio(tunnus == QLatin1String("R90SUUNNITELMA") ? gOhjelmanAsetukset.sOhjelmaKansio
+                                                            : QDir::currentPath());
   KeskitaLomake(&d);
   d.exec();
   return d.pubUusiDBNimi;
