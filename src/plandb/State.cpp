@@ -8,13 +8,16 @@ ProgramState theProgram;
 PlanState thePlan;
 
 // Function-local, so that a part may add itself from any static initializer.
-std::vector<StatePartReset>& programParts() {
-  static std::vector<StatePartReset> parts;
-  return parts;
+template <class S>
+std::vector<StatePartReset>& parts() {
+  static std::vector<StatePartReset> list;
+  return list;
 }
-std::vector<StatePartReset>& planParts() {
-  static std::vector<StatePartReset> parts;
-  return parts;
+
+template <class S>
+void resetWithParts(S& state) {
+  state = S();
+  for (StatePartReset r : parts<S>()) r();
 }
 
 }  // namespace
@@ -53,22 +56,20 @@ PlanState& planState() {
 }
 
 void ProgramState::reset() {
-  *this = ProgramState();
-  for (StatePartReset r : programParts()) r();
+  resetWithParts(*this);
 }
 
 bool ProgramState::addPart(StatePartReset reset) {
-  programParts().push_back(reset);
+  parts<ProgramState>().push_back(reset);
   return true;
 }
 
 void PlanState::reset() {
-  *this = PlanState();
-  for (StatePartReset r : planParts()) r();
+  resetWithParts(*this);
 }
 
 bool PlanState::addPart(StatePartReset reset) {
-  planParts().push_back(reset);
+  parts<PlanState>().push_back(reset);
   return true;
 }
 

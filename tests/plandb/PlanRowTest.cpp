@@ -212,7 +212,9 @@ TEST(PlanRows, EveryColumnListMatchesItsTemplateTable) {
               return m.width();
           },
           c.member);
-      if (leveys > 0 && leveydet.value(nimi) > 0) EXPECT_LE(leveys, leveydet.value(nimi)) << c.name;
+      if (leveys > 0 && leveydet.value(nimi) > 0) {
+        EXPECT_LE(leveys, leveydet.value(nimi)) << c.name;
+      }
     }
   };
   tarkista(QStringLiteral("VILJA"), viljaSarakkeet());
