@@ -1,0 +1,13 @@
+#pragma once
+// Connects the plan window's stock menu, its fertilizer-use button and menu
+// and its stock refreshes to the stock windows and dialogs.
+
+namespace ralvo {
+
+// Sets the plan window's paivitaVarastot, paivitaVarastolista and
+// paivitaKaytto, the commands mnuLannoitevarasto, mnuKarjanlantavarasto,
+// mnuVarastoikkuna, cmdLannoitteidenKaytto and mnuLannoiteikkunaRuudulle, and
+// adds the two side windows to those closed with the plan.
+void kytkeVarastot();
+
+}  // namespace ralvo
