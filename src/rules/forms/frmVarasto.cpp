@@ -77,9 +77,14 @@ frmVarasto::frmVarasto(const Laji& laji, const QStringList& nimet, const std::ve
   Label1_0->setObjectName(QStringLiteral("Label1_0"));
   Label1_1 = new QLabel(laji.jaljella, this);
   Label1_1->setObjectName(QStringLiteral("Label1_1"));
-  // Over the first column's entries and remaining figures.
-  sijoita(Label1_0, 2520 + laji.kentta - 2350, 250, 1000, kRivinKorkeus);
-  sijoita(Label1_1, 3436 + laji.jaljellaVasen - 3250, 250, 1000, kRivinKorkeus);
+  // Over the first column's entries and remaining figures; a title wider
+  // than its column in the screen's font takes two lines.
+  for (QLabel* otsikko : {Label1_0, Label1_1}) {
+    otsikko->setWordWrap(true);
+    otsikko->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  }
+  sijoita(Label1_0, 2520 + laji.kentta - 2350, 50, 900, 480);
+  sijoita(Label1_1, 3436 + laji.jaljellaVasen - 3250, 50, 900, 480);
 
   luoRivi(0, QString(), 0, 0);
   for (int n = 1; n <= int(nimet.size()); ++n)

@@ -1,18 +1,20 @@
 // The fertilizer opening stocks on an open plan: "Aseta" on the working
 // copy, "OK" with an entry still pending, "Peruuta", what reaches the plan
 // file, and the stock lines in the menu and the stock window.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLannoite.h"
+#include "rules/forms/StockPlanFixture.h"
 #include "rules/forms/frmLannoitevarastot.h"
 #include "rules/forms/frmVarastoikkuna.h"
 #include "support/MessageScript.h"
 #include "support/forms/ModalDriver.h"
-#include "tests/rules/forms/StockPlanFixture.h"
 
 using namespace ralvo;
 
@@ -70,8 +72,9 @@ TEST_F(LannoitteidenAloitusvarastot, AsetaOnTheCopyThenOkStoresAndListsTheStocks
   EXPECT_TRUE(w->chkPaalimmaisena->isChecked());
 
   // Narrowed below its least width, it widens again.
-  w->resize(twipsToPx(1500), w->height());
-  EXPECT_EQ(w->width(), twipsToPx(3168));
+  w->resize(twipsToPx(1500), 10);
+  EXPECT_GE(w->width(), twipsToPx(3168));
+  EXPECT_GE(w->height(), w->picAlakehys->height() + twipsToPx(500));
 
   // Closing the plan closes the window.
   ikkuna()->cmdSulje_Click();

@@ -7,9 +7,9 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "plandb/tLannoite.h"
 #include "planwindow/PlanWindowState.h"
+#include "rules/forms/StockPlanFixture.h"
 #include "rules/forms/frmLannoitteenKaytto.h"
 #include "support/TempPlan.h"
-#include "tests/rules/forms/StockPlanFixture.h"
 
 using namespace ralvo;
 

@@ -4,14 +4,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "frame/forms/ProgramInfo.h"
 #include "inputs/forms/frmLantamaara.h"
 #include "plandb/tLantalaji.h"
+#include "rules/forms/StockPlanFixture.h"
 #include "rules/forms/frmVarasto.h"
 #include "support/MessageScript.h"
 #include "support/forms/ModalDriver.h"
-#include "tests/rules/forms/StockPlanFixture.h"
 
 using namespace ralvo;
 
