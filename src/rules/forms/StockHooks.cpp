@@ -26,6 +26,13 @@ void kytkeVarastot() {
     if (muut) muut();
     frmLannoitteenKaytto::pura();
   };
+  // Quitting with the plan open unloads the plan window alone: a side window
+  // without an owner would keep the program running.
+  k.puraIkkunat = [muut = k.puraIkkunat] {
+    frmVarastoikkuna::pura();
+    frmLannoitteenKaytto::pura();
+    if (muut) muut();
+  };
 
   auto& komennot = k.komennot;
   komennot.insert(QStringLiteral("mnuLannoitevarasto"), [](frmLannoitus&) {

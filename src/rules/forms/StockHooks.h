@@ -7,7 +7,8 @@ namespace ralvo {
 // Sets the plan window's paivitaVarastot, paivitaVarastolista and
 // paivitaKaytto, the commands mnuLannoitevarasto, mnuKarjanlantavarasto,
 // mnuVarastoikkuna, cmdLannoitteidenKaytto and mnuLannoiteikkunaRuudulle, and
-// adds the two side windows to those closed with the plan.
+// adds the two side windows to those closed with the plan (suljeSivuikkunat
+// and puraIkkunat, chained to what they held).
 void kytkeVarastot();
 
 }  // namespace ralvo

@@ -209,6 +209,8 @@ void frmVarasto::MuutaLantavarasto(QString& polkunimi) {
     d = std::make_unique<frmVarasto>(lantalaji(), nimet, alussa, jaljella, Ohjelma::nykyinen());
     KeskitaLomake(d.get());
   }
+  // The normal pointer over the dialog, also when the caller set the hourglass.
+  ui::restorePointer();
   d->pubKumpiPainike = 0;
   d->exec();
   if (d->pubKumpiPainike != -1) return;
@@ -238,6 +240,8 @@ void frmVarasto::MuutaLannoitevarasto(QString& polkunimi) {
                                      Ohjelma::nykyinen());
     KeskitaLomake(d.get());
   }
+  // The normal pointer over the dialog, also when the caller set the hourglass.
+  ui::restorePointer();
   d->pubKumpiPainike = 0;
   d->exec();
   if (d->pubKumpiPainike != -1) return;

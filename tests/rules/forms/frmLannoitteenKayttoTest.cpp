@@ -1,6 +1,7 @@
 // The fertilizer-use window on an open plan: its rows, a heading's click
 // selecting exactly its parcels, a parcel row's click, the refresh while on
 // screen, and closing with the plan.
+#include <QCheckBox>
 #include <QPushButton>
 #include <algorithm>
 
@@ -61,12 +62,16 @@ TEST_F(Lannoitteidenkaytto, ListsTheUseAndAHeadingSelectsItsParcels) {
   EXPECT_EQ(w->mbOnRuudulla, 0);
 }
 
-TEST_F(Lannoitteidenkaytto, APlanWithoutFertilizersGivesAnEmptyListAndClosesWithThePlan) {
+TEST_F(Lannoitteidenkaytto, APlanWithoutFertilizersGivesAnEmptyListAndGoesWithThePlanWindow) {
   test::rawSql(polku, QStringLiteral("UPDATE VILJA SET lanInd = 0"));
   komento("mnuLannoiteikkunaRuudulle");
   frmLannoitteenKaytto* w = frmLannoitteenKaytto::ikkuna(false);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->lstLista->count(), 0);
-  ikkuna()->cmdSulje_Click();
+  // Unticked, the window has no owner; the plan window's own unloading (as
+  // when the program quits) still takes it.
+  w->chkPaalimmaisena->click();
+  EXPECT_EQ(w->parentWidget(), nullptr);
+  ikkuna()->parentWidget()->close();
   EXPECT_EQ(frmLannoitteenKaytto::ikkuna(false), nullptr);
 }
