@@ -152,6 +152,16 @@ void frmMuutaLanta::luoOhjaimet() {
   kentat->addWidget(new QLabel(QStringLiteral("Tauluk- koarvot"), this), r, 0);
   kentat->addLayout(taulukko, r++, 1);
 
+  // The tab goes down the boxes as they stand, total N after the soluble N.
+  QWidget* edellinen = txtNimi;
+  for (QWidget* w : {static_cast<QWidget*>(txtPitoisuus[0]), static_cast<QWidget*>(txtPitoisuus[3]),
+                     static_cast<QWidget*>(txtPitoisuus[1]), static_cast<QWidget*>(txtPitoisuus[2]),
+                     static_cast<QWidget*>(txtTilPaino), static_cast<QWidget*>(txtKaPros),
+                     static_cast<QWidget*>(txtPnHyvaksikaytto)}) {
+    setTabOrder(edellinen, w);
+    edellinen = w;
+  }
+
   auto* yksikko = new QGroupBox(QStringLiteral("Kuinka ravinnepitoisuus ilmoitetaan"), this);
   auto* yksikkoAsettelu = new QHBoxLayout(yksikko);
   yksikkoAsettelu->addWidget(optPitoisuusKgM3);
@@ -190,6 +200,7 @@ bool frmMuutaLanta::AvaaLantanimet(QString& polkunimi, bool onkoPoistaminenSalli
   }
   valitseEnsimmainen();
   lstLanta->setFocus();
+  adjustSize();
   KeskitaLomake(this);
   exec();
   return true;
