@@ -3,35 +3,20 @@
 // cereal plans with fertilizer 1 at 300 and 200 kg/ha; parcel 3 is not
 // planned. The stock hooks are wired as in the program.
 
-#include <gtest/gtest.h>
-
-#include <QFile>
 #include <QListWidget>
 #include <QMenu>
-#include <memory>
 
-#include "frame/forms/Ohjelma.h"
-#include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/db/Database.h"
 #include "rules/forms/StockHooks.h"
 #include "support/TempPlan.h"
-#include "support/TempProgramFolder.h"
+#include "support/forms/PlanWindowFixture.h"
 
 namespace ralvo::test {
 
-struct StockPlan : ::testing::Test {
-  TempProgramFolder folder;
-  std::unique_ptr<Ohjelma> ohjelma;
-  QString polku;
-
+struct StockPlan : PlanWindowFixture {
   void SetUp() override {
-    frmLannoitus::kytkennat() = {};
+    PlanWindowFixture::SetUp();
     kytkeVarastot();
-    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
-    polku = folder.file(QStringLiteral("Varastot.s90"));
-    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
-    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
     rawSql(polku,
            QStringLiteral(
                "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
@@ -47,21 +32,9 @@ struct StockPlan : ::testing::Test {
                "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (3), (1), (2);"
                "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, iVahennettyLannoitus, "
                "iLaajaperainenNurmituotanto) VALUES ('Koetila', '2026', 1, 2, 2);"));
-    ohjelma = std::make_unique<Ohjelma>();
-    ohjelma->avausikkunanKestoMs = 0;
-    ohjelma->paivitaKomennot();
-    ASSERT_TRUE(ohjelma->kaynnista());
-    ohjelma->show();
     ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
   }
-  void TearDown() override {
-    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
-    ohjelma.reset();
-    frmLannoitus::kytkennat() = {};
-    db::closeIdleConnections();
-  }
 
-  frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
   void komento(const char* nimi) const {
     frmLannoitus::kytkennat().komennot.value(QLatin1String(nimi))(*ikkuna());
   }
@@ -75,12 +48,8 @@ struct StockPlan : ::testing::Test {
     }
     return r;
   }
-  QString kysy(const QString& sql) const {
-    db::Database d(polku);
-    db::Recordset rs = d.openQuery(sql);
-    return rs.eof() ? QStringLiteral("<none>") : rs.field(0).toText();
-  }
-  static QStringList rivit(const QListWidget* lista) {
+  QString kysy(const QString& sql) const { return test::kysy(polku, sql); }
+  static QStringList listanRivit(const QListWidget* lista) {
     QStringList r;
     for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
     return r;

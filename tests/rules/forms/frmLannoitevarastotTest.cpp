@@ -68,7 +68,7 @@ TEST_F(LannoitteidenAloitusvarastot, AsetaOnTheCopyThenOkStoresAndListsTheStocks
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->windowTitle(), "Varastotilanne");
-  EXPECT_EQ(rivit(w->lstVarastot), valikonRivit());
+  EXPECT_EQ(listanRivit(w->lstVarastot), valikonRivit());
   EXPECT_TRUE(w->chkPaalimmaisena->isChecked());
 
   // Narrowed below its least width, it widens again.

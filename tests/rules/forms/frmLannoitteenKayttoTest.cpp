@@ -39,7 +39,7 @@ TEST_F(Lannoitteidenkaytto, ListsTheUseAndAHeadingSelectsItsParcels) {
   EXPECT_EQ(w->mbOnRuudulla, -1);
   EXPECT_EQ(w->windowTitle(), "Lannoitteiden käyttö ");
   const tLannoite& l = gLannoitteet[1];
-  EXPECT_EQ(rivit(w->lstLista),
+  EXPECT_EQ(listanRivit(w->lstLista),
             (QStringList{l.nimi.trimmed() + "  " + l.NPK.trimmed() + "\t1550 kg (I= 1550 kg)",
                          "   Kotipelto, 12\t750 kg", "   Alapelto, 7\t800 kg", ""}));
 
