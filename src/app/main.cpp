@@ -10,6 +10,7 @@
 #include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
+#include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeLantalajit(ohjelma);
   ralvo::kytkeVarastot();
   ralvo::kytkeSiemenJaSyyslannat();
+  ralvo::kytkeKalkitus(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
