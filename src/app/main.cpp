@@ -22,6 +22,7 @@
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
+#include "rules/forms/StockHooks.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
   ralvo::kytkeLantalajit(ohjelma);
+  ralvo::kytkeVarastot();
   ralvo::kytkeSiemenJaSyyslannat();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
