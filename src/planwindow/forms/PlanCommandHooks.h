@@ -31,8 +31,6 @@ struct tKomentojenIkkunat {
   std::function<void(const QString& polku, const QString& vuosi)> muodostaSyyslantarivit;
   std::function<void(const QString& vuosi)> asetaSyyslantojenVuosi;
   std::function<bool(const QString& perLohTunnus, const QString& vuosi)> syyslannanKorostus;
-  // The fertilizer-use window refilled when it is shown.
-  std::function<void()> paivitaLannoitteenKaytto;
   // The pointing map: the parcel's figure recoloured after planning; whether
   // it shows the planned parcels, and drawing them again.
   std::function<void(std::int32_t keyLohko)> paivitaOsoitettuKuvio;

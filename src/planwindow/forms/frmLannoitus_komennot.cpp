@@ -105,7 +105,7 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   if (FRMKasitteleValmistunutSuunnitelma(koodi)) KlikkaaVapaatListaa();
   if (ikkunat().paivitaOsoitettuKuvio) ikkunat().paivitaOsoitettuKuvio(gLohko.keyLohko);
   ui::restorePointer();
-  kutsu(ikkunat().paivitaLannoitteenKaytto);
+  kutsu(kytkennat().paivitaKaytto);
 }
 
 void frmLannoitus::cmdLannoitusMuuta_Click() {
@@ -142,7 +142,7 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     repaint();
     if (gLomakeHyvaksytty == -1) {
       if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
-      kutsu(ikkunat().paivitaLannoitteenKaytto);
+      kutsu(kytkennat().paivitaKaytto);
     }
   }
   ui::restorePointer();
@@ -193,7 +193,7 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
     break;
   }
   kutsu(kytkennat().paivitaVarastot);
-  kutsu(ikkunat().paivitaLannoitteenKaytto);
+  kutsu(kytkennat().paivitaKaytto);
   KlikkaaVapaatListaa();
   if (ikkunat().suunnitellutNakyvissa && ikkunat().suunnitellutNakyvissa())
     kutsu(ikkunat().naytaSuunnitellut);
