@@ -101,7 +101,6 @@ class frmLannoitus : public QWidget {
   void cmdKierto_Click();
   // Stores the parcel the card put into gLohko as a new one and lists it.
   bool LisaaUusiLohko();
-  bool FRMHaeLohkotiedotDBsta(std::int32_t avain);
 
   // Whether a hooked command can run: its hook is set and its windows are there.
   static bool komentoKaytossa(const QString& nimi);

@@ -210,10 +210,4 @@ void frmLannoitus::cmdKierto_Click() {
   ikkunat().avaaKiertoikkuna(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
 }
 
-bool frmLannoitus::FRMHaeLohkotiedotDBsta(std::int32_t avain) {
-  if (LueLohko(gSuunnitelmaikkuna.pubDBPolku, avain)) return true;
-  NaytaLevyvirhe();
-  return false;
-}
-
 }  // namespace ralvo
