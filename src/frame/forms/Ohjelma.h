@@ -35,6 +35,9 @@ struct tKytkennat {
   std::function<void(const QString& teksti, const QString& polku)> muutaSuunnitelmaa;
   // Makes a new version of a plan (path, listed text).
   std::function<void(const QString& polku, const QString& teksti)> teeVersio;
+  // The calculator menu: the four-function calculator, the row calculator.
+  std::function<void()> nelilaskin;
+  std::function<void()> rivilaskin;
 };
 
 class Ohjelma : public QMainWindow {
