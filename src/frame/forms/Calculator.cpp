@@ -228,10 +228,13 @@ QWidget* Calculator::luoLannoitelaskin() {
   muisti->setObjectName(QStringLiteral("fraMuisti"));
   auto* m = new QGridLayout(muisti);
   m->addWidget(new QLabel(QStringLiteral("Saanti yht./ha"), muisti), 0, 0);
+  // The three nutrients share the width of the two value columns.
+  auto* ravinnemuisti = new QHBoxLayout;
   for (int i = 0; i < 3; ++i) {
     lblRavinnemuisti[std::size_t(i)] = naytto(muisti, QStringLiteral("lblRavinnemuisti_%1").arg(i));
-    m->addWidget(lblRavinnemuisti[std::size_t(i)], 0, i + 1);
+    ravinnemuisti->addWidget(lblRavinnemuisti[std::size_t(i)]);
   }
+  m->addLayout(ravinnemuisti, 0, 1, 1, 3);
   lblMaaranMuisti = naytto(muisti, QStringLiteral("lblMaaranMuisti"));
   lblKustMkHaMuisti = naytto(muisti, QStringLiteral("lblKustMkHaMuisti"));
   lblKustYhtMuisti = naytto(muisti, QStringLiteral("lblKustYhtMuisti"));
