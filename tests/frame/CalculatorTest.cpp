@@ -3,9 +3,11 @@
 
 #include "frame/Calculator.h"
 #include "plandb/tLannoite.h"
+#include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 
 using namespace ralvo;
+using test::lannoite;
 using test::MessageScript;
 
 namespace {
@@ -69,16 +71,6 @@ TEST(Nelilaskin, DivisionByZeroAndOverflowWarnAndKeepTheRunningResult) {
 }
 
 // ---------------------------------------------------------------- fertilizer
-
-tLannoite lannoite(const char* nimi, float n, float p, float k, float hinta) {
-  tLannoite l;
-  l.nimi = QString::fromUtf8(nimi);
-  l.n = n;
-  l.p = p;
-  l.k = k;
-  l.hinta = hinta;
-  return l;
-}
 
 class Lannoitelaskin_ : public ::testing::Test {
  protected:

@@ -122,26 +122,18 @@ QWidget* Calculator::luoNelilaskin() {
       nelilaskinMuuttui();
     });
   }
-  auto* piste = painike(QStringLiteral("Decimal"), QStringLiteral("."));
-  connect(piste, &QPushButton::clicked, this, [this] {
-    neli_.Decimal();
-    nelilaskinMuuttui();
-  });
-  auto* prosentti = painike(QStringLiteral("Percent"), QStringLiteral("%"));
-  connect(prosentti, &QPushButton::clicked, this, [this] {
-    neli_.Percent();
-    nelilaskinMuuttui();
-  });
-  auto* c = painike(QStringLiteral("Cancel"), QStringLiteral("C"));
-  connect(c, &QPushButton::clicked, this, [this] {
-    neli_.Cancel();
-    nelilaskinMuuttui();
-  });
-  auto* ce = painike(QStringLiteral("CancelEntry"), QStringLiteral("CE"));
-  connect(ce, &QPushButton::clicked, this, [this] {
-    neli_.CancelEntry();
-    nelilaskinMuuttui();
-  });
+  const auto napilla = [&](const QString& nimi, const QString& teksti, void (Nelilaskin::*f)()) {
+    auto* p = painike(nimi, teksti);
+    connect(p, &QPushButton::clicked, this, [this, f] {
+      (neli_.*f)();
+      nelilaskinMuuttui();
+    });
+    return p;
+  };
+  auto* piste = napilla(QStringLiteral("Decimal"), QStringLiteral("."), &Nelilaskin::Decimal);
+  auto* prosentti = napilla(QStringLiteral("Percent"), QStringLiteral("%"), &Nelilaskin::Percent);
+  auto* c = napilla(QStringLiteral("Cancel"), QStringLiteral("C"), &Nelilaskin::Cancel);
+  auto* ce = napilla(QStringLiteral("CancelEntry"), QStringLiteral("CE"), &Nelilaskin::CancelEntry);
   cmdLannoitelaskin =
       painike(QStringLiteral("cmdLannoitelaskin"), QStringLiteral("Lannoitelaskin"));
   connect(cmdLannoitelaskin, &QPushButton::clicked, this,

@@ -12,24 +12,16 @@
 
 #include "frame/forms/Calculator.h"
 #include "plandb/tLannoite.h"
+#include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
+using test::lannoite;
 using test::MessageScript;
 
 namespace {
-
-tLannoite lannoite(const char* nimi, float n, float p, float k, float hinta) {
-  tLannoite l;
-  l.nimi = QString::fromUtf8(nimi);
-  l.n = n;
-  l.p = p;
-  l.k = k;
-  l.hinta = hinta;
-  return l;
-}
 
 class Laskinikkuna : public ::testing::Test {
  protected:
