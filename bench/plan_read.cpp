@@ -18,6 +18,7 @@
 
 #include "BuildDataDir.h"
 #include "plandb/RowSink.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -115,6 +116,7 @@ int readThroughPlandb(const QString& path) {
   using namespace ralvo;
   Keys list;
   if (!TaytaPeruslohkolista(path, list, false)) std::abort();
+  const PlanReadSession session(path);
   int plans = 0;
   for (int key : list.keys) {
     if (!LueLohko(path, key)) std::abort();

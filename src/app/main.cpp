@@ -9,13 +9,16 @@
 #include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
+#include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
+#include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/frmNayte.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
+#include "rules/forms/FertilizerCatalogueHooks.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
   ralvo::kytkeLaskimet(ohjelma.kytkennat);
+  ralvo::kytkeLannoiteluettelo(ohjelma.kytkennat);
+  ralvo::kytkeUusiSuunnitelma(ohjelma.kytkennat);
   ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
     return ralvo::frmLannoitus::VanhaLannoituslomake(
         polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
@@ -60,9 +65,9 @@ int main(int argc, char** argv) {
   suunnitelmaikkuna.luokanKuvake = [](const QString& luokka) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
+  ralvo::kytkeLantalajit(ohjelma);
   // The later parts of the program are wired in here as they come:
-  //   ohjelma.kytkennat.uusiSuunnitelma, and the plan window's hooks
-  //   (ralvo::frmLannoitus::kytkennat()).
+  //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();

@@ -92,6 +92,25 @@ bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
   }
 }
 
+PlanReadSession::PlanReadSession(const QString& dbPolku) {
+  try {
+    tietokanta_.emplace(dbPolku);
+    tx_.emplace(*tietokanta_, db::Transaction::Mode::Read);
+  } catch (const Error&) {
+    tx_.reset();
+    tietokanta_.reset();
+  }
+}
+
+PlanReadSession::~PlanReadSession() {
+  if (!tx_) return;
+  try {
+    tx_->commit();
+  } catch (const Error&) {
+    // The readers write nothing; a failed end rolls back and loses nothing.
+  }
+}
+
 db::Recordset etsiRivi(db::Database& tietokanta, const QString& taulu, const QString& indeksi,
                        std::int32_t avain) {
   db::Recordset rs = tietokanta.openTable(taulu);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/db/Database.h"
 
@@ -60,5 +61,22 @@ struct FailureReport {
 // write of the operation, is reported as `onFailure` says, and answers no.
 bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
                       const std::function<bool(db::Database&)>& body);
+
+// Holds the plan file in one read transaction while the caller reads it
+// operation by operation: each operation joins it instead of locking and
+// checking the file again. Writes made meanwhile are committed when it ends.
+// A file that cannot be opened leaves it empty; the operations then report
+// their own errors as before.
+class PlanReadSession {
+ public:
+  explicit PlanReadSession(const QString& dbPolku);
+  ~PlanReadSession();
+  PlanReadSession(const PlanReadSession&) = delete;
+  PlanReadSession& operator=(const PlanReadSession&) = delete;
+
+ private:
+  std::optional<db::Database> tietokanta_;
+  std::optional<db::Transaction> tx_;
+};
 
 }  // namespace ralvo

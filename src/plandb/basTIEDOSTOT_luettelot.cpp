@@ -2,6 +2,7 @@
 
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lantalajit.h"
 #include "platform/Error.h"
 
 namespace ralvo {
@@ -9,8 +10,6 @@ namespace {
 
 const QString kLannoitteet = QStringLiteral("LANNOITTEET");
 const QString kLantalajit = QStringLiteral("LANTALAJIT");
-const QString kTaulukkoN = QStringLiteral("dTaulukkoN");
-const QString kTaulukkoP = QStringLiteral("dTaulukkoP");
 
 // The placeholder row and keys 1 to 99.
 constexpr int kLannoiteriviaEnintaan = kLannoitteitaEnintaan + 1;
@@ -70,45 +69,6 @@ void kirjoitaLannoite(db::Recordset& rs, int avain, const tLannoite& l) {
   rs.field(QStringLiteral("bVedeLannoite")) = l.bVedeLannoite;
   rs.field(QStringLiteral("bLuomuLannoite")) = l.bLuomuLannoite;
   rs.field(QStringLiteral("bZazazuvnLannoite")) = l.bZazazuvnLannoite;
-}
-
-tLantalaji lueLantalaji(db::Recordset& rs) {
-  tLantalaji l;
-  l.keyLantalaji = rs.field(QStringLiteral("keyLantalaji")).toInt32();
-  l.nimi = rs.field(QStringLiteral("nimi")).toText();
-  l.KokonaisN = rs.field(QStringLiteral("KokonaisN")).toFloat();
-  l.NPit = rs.field(QStringLiteral("NPit")).toFloat();
-  l.PPit = rs.field(QStringLiteral("PPit")).toFloat();
-  l.KPit = rs.field(QStringLiteral("KPit")).toFloat();
-  l.kgM3 = rs.field(QStringLiteral("kgM3")).toFloat();
-  l.pitOnKgPerTonni = rs.field(QStringLiteral("pitOnKgPerTonni")).toBool();
-  l.PnHyvaksikayttoPros = rs.field(QStringLiteral("PnHyvaksikayttoPros")).toInt16();
-  l.kaPros = rs.field(QStringLiteral("kaPros")).toFloat();
-  // Files that predate the table values simply have none.
-  if (rs.hasField(kTaulukkoN)) l.dTaulukkoN = rs.field(kTaulukkoN).toDouble();
-  if (rs.hasField(kTaulukkoP)) l.dTaulukkoP = rs.field(kTaulukkoP).toDouble();
-  l.aloitusvarastoM3 = rs.field(QStringLiteral("aloitusvarastoM3")).toInt16();
-  l.varastoM3 = rs.field(QStringLiteral("varastoM3")).toInt16();
-  l.kaytettyM3 = rs.field(QStringLiteral("kaytettyM3")).toInt16();
-  return l;
-}
-
-void kirjoitaLantalaji(db::Recordset& rs, const tLantalaji& l) {
-  rs.field(QStringLiteral("keyLantalaji")) = l.keyLantalaji;
-  rs.field(QStringLiteral("nimi")) = l.nimi;
-  rs.field(QStringLiteral("KokonaisN")) = l.KokonaisN;
-  rs.field(QStringLiteral("NPit")) = l.NPit;
-  rs.field(QStringLiteral("PPit")) = l.PPit;
-  rs.field(QStringLiteral("KPit")) = l.KPit;
-  rs.field(QStringLiteral("kgM3")) = l.kgM3;
-  rs.field(QStringLiteral("pitOnKgPerTonni")) = l.pitOnKgPerTonni;
-  rs.field(QStringLiteral("PnHyvaksikayttoPros")) = l.PnHyvaksikayttoPros;
-  rs.field(QStringLiteral("kaPros")) = l.kaPros;
-  if (rs.hasField(kTaulukkoN)) rs.field(kTaulukkoN) = l.dTaulukkoN;
-  if (rs.hasField(kTaulukkoP)) rs.field(kTaulukkoP) = l.dTaulukkoP;
-  rs.field(QStringLiteral("aloitusvarastoM3")) = l.aloitusvarastoM3;
-  rs.field(QStringLiteral("varastoM3")) = l.varastoM3;
-  rs.field(QStringLiteral("kaytettyM3")) = l.kaytettyM3;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "rules/FertilizerCatalogue.h"
 
+#include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 
 namespace ralvo {
+
+std::int16_t gLannoitteetMuuttuneet = 0;
 
 bool LataaLannoitteet() {
   const QString polku = gOhjelmanAsetukset.sPerustietokanta;
@@ -13,6 +17,20 @@ bool LataaLannoitteet() {
                      QStringLiteral("). Ota yhteys ohjelman toimittajaan. "),
                  ui::Buttons::Ok, ui::Icon::Critical);
   return false;
+}
+
+QString lukuPisteella(double arvo, const QString& muoto) {
+  return PilkkuPisteeksi(text::format(arvo, muoto));
+}
+
+QString lukuPisteella(float arvo, const QString& muoto) {
+  return PilkkuPisteeksi(text::format(arvo, muoto));
+}
+
+QString oikealtaRajattu(const QString& teksti) {
+  qsizetype n = teksti.size();
+  while (n > 0 && teksti[n - 1] == u' ') --n;
+  return teksti.left(n);
 }
 
 }  // namespace ralvo

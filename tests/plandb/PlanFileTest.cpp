@@ -29,7 +29,8 @@ TEST(DiskErrorBox, TextToTheBlank) {
   ASSERT_EQ(script.count(), 1);
   EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
   EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
-  EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("Virhe nro.  3021. \"Ei nykyistä tietuetta.\" ")));
+  EXPECT_TRUE(
+      script.lastText().endsWith(QStringLiteral("Virhe nro.  3021. \"Ei nykyistä tietuetta.\" ")));
 }
 
 TEST(OpenLockCheck, FreePlanHeldPlanAndPlanWithoutLockTable) {
@@ -99,7 +100,8 @@ TEST(KeyAllocation, HighestPlusOneByFullScan) {
   test::TempPlan plan;
   db::Database d(plan.path());
   EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 1);
-  for (int key : {1, 7, 2}) d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (?)"), {key});
+  for (int key : {1, 7, 2})
+    d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (?)"), {key});
   EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 8);
   // The highest key is given again once its row is gone.
   d.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko = 7"));
@@ -137,4 +139,33 @@ TEST(PlanOperation, FailureRollsBackEveryWriteAndReports) {
                                 [](db::Database& d) { return d.openTable("EIOLE").eof(); }));
   EXPECT_TRUE(script.lastText().startsWith(
       QStringLiteral("Virhe ohjelman toiminnassa lomakkeella 'Lue satotiedot'. ")));
+}
+
+TEST(PlanReadSession, OperationsJoinItAndAFailedOneUndoesOnlyItsOwnPart) {
+  test::TempPlan plan;
+  {
+    const PlanReadSession session(plan.path());
+    EXPECT_TRUE(runPlanOperation(plan.path(), FailureReport::silent(), [](db::Database& d) {
+      d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (1)"));
+      return true;
+    }));
+    EXPECT_FALSE(runPlanOperation(plan.path(), FailureReport::silent(), [](db::Database& d) {
+      d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (2)"));
+      return false;
+    }));
+  }
+  db::closeIdleConnections();
+  db::Database d(plan.path());
+  EXPECT_EQ(d.openQuery(QStringLiteral("SELECT keyLohko FROM LOHKOT")).recordCount(), 1);
+}
+
+TEST(PlanReadSession, WithoutTheFileTheOperationsReportAsBefore) {
+  test::TempPlan plan;
+  const QString gone = plan.path() + QStringLiteral(".ei");
+  const PlanReadSession session(gone);
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_FALSE(
+      runPlanOperation(gone, FailureReport::diskError(), [](db::Database&) { return true; }));
+  EXPECT_TRUE(script.lastText().startsWith(QStringLiteral("Levyvirhe.")));
 }

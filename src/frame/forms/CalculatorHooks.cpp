@@ -4,12 +4,14 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmLaskin.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "rules/forms/Lannoitekortti.h"
 
 namespace ralvo {
 
 void kytkeLaskimet(tKytkennat& k) {
   k.nelilaskin = [] { Calculator::nayta(Ohjelma::nykyinen()); };
   k.rivilaskin = [] { frmLaskin::NaytaLaskin(); };
+  Lannoitekortti::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
   auto& komennot = frmLannoitus::kytkennat().komennot;
   const auto nelilaskin = [](frmLannoitus& f) { Calculator::nayta(&f); };
   komennot.insert(QStringLiteral("cmdPainike_1"), nelilaskin);

@@ -25,8 +25,10 @@
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
+#include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
@@ -126,8 +128,16 @@ void Ohjelma::luoValikot() {
   // The editors of the catalogues, the varieties and the calculators come
   // with their own windows; until then their entries stay disabled.
   QMenu* lannoitteet = valikko("mnuLannoitteet", QStringLiteral("&Lannoitteet"));
-  lisaa(lannoitteet, "mnuLannoitehinnat", QStringLiteral("&Päivitä hintoja..."), [] {});
-  lisaa(lannoitteet, "mnuLannoitevalikoima", QStringLiteral("&Muuta valikoimaa..."), [] {});
+  connect(lannoitteet, &QMenu::aboutToShow, this, [this] {
+    if (gLannoitteet.size() <= 1) hinnatEstetty_ = true;
+    paivitaLannoitevalikko();
+  });
+  lisaa(lannoitteet, "mnuLannoitehinnat", QStringLiteral("&Päivitä hintoja..."), [this] {
+    if (kytkennat.paivitaHintoja) kytkennat.paivitaHintoja();
+  });
+  lisaa(lannoitteet, "mnuLannoitevalikoima", QStringLiteral("&Muuta valikoimaa..."), [this] {
+    if (kytkennat.muutaValikoimaa) kytkennat.muutaValikoimaa();
+  });
   lisaa(menuBar(), "mnuKarjanlanta", QStringLiteral("&Karjanlanta"), [] {});
   lisaa(menuBar(), "mnuKalkki", QStringLiteral("Kalkk&i"), [] {});
   lisaa(menuBar(), "mnuLajikkeet", QStringLiteral("L&ajikkeet"), [] {});
@@ -163,7 +173,18 @@ void Ohjelma::paivitaKomennot() {
   komento(QStringLiteral("mnuRivilaskin"))->setEnabled(bool(kytkennat.rivilaskin));
   for (qsizetype i = 1; i < mnuTiedostonimet_.size(); ++i)
     mnuTiedostonimet_[i]->setEnabled(bool(kytkennat.avaaSuunnitelma));
+  paivitaLannoitevalikko();
   aloitus_->paivitaPainikkeet();
+}
+
+void Ohjelma::paivitaLannoitevalikko() {
+  // The commands edit the master catalogue; while a plan is open the plan's
+  // own catalogue is in memory, and the plan window's menu serves.
+  const bool suunnitelmaAuki = !gSuunnitelmaikkuna.pubDBPolku.isEmpty();
+  komento(QStringLiteral("mnuLannoitehinnat"))
+      ->setEnabled(bool(kytkennat.paivitaHintoja) && !hinnatEstetty_ && !suunnitelmaAuki);
+  komento(QStringLiteral("mnuLannoitevalikoima"))
+      ->setEnabled(bool(kytkennat.muutaValikoimaa) && !suunnitelmaAuki);
 }
 
 void Ohjelma::asetaTausta() {

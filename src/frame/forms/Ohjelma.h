@@ -38,6 +38,10 @@ struct tKytkennat {
   // The calculator menu: the four-function calculator, the row calculator.
   std::function<void()> nelilaskin;
   std::function<void()> rivilaskin;
+  // The fertilizer menu over the basic-data database: the price list and
+  // the catalogue card. Disabled while a plan is open.
+  std::function<void()> paivitaHintoja;
+  std::function<void()> muutaValikoimaa;
 };
 
 class Ohjelma : public QMainWindow {
@@ -90,6 +94,7 @@ class Ohjelma : public QMainWindow {
   void TallennaAlustustiedosto();
   void uusiTaiAvaa(const std::function<bool()>& toiminto);
   void naytaLista();
+  void paivitaLannoitevalikko();
 
   QMdiArea* mdiAlue_ = nullptr;
   frmAloitus* aloitus_ = nullptr;
@@ -97,6 +102,9 @@ class Ohjelma : public QMainWindow {
   QMenu* mnuTiedosto_ = nullptr;
   QList<QAction*> mnuTiedostonimet_;
   bool asetuksetLuettu_ = false;
+  // Set for the rest of the run once the fertilizer menu opened on an empty
+  // catalogue.
+  bool hinnatEstetty_ = false;
   bool suljettu_ = false;
 };
 

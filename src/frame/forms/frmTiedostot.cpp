@@ -27,6 +27,7 @@
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
 namespace {
@@ -253,6 +254,7 @@ void frmTiedostot::hyvaksy() {
     return;
   }
   pubUusiDBNimi = polku;
+  gLannoitteetMuuttuneet = 0;
   accept();
 }
 
@@ -289,12 +291,15 @@ bool frmTiedostot::FRMTeeUusiDB(const QString& kohde, int tyyppi) {
   }
 }
 
-QString frmTiedostot::FRMHaeDBNimi(const QString& tunnus) {
+QString frmTiedostot::FRMHaeDBNimi(const QString& tunnus, const QString& alkukansio) {
   frmTiedostot d(Ohjelma::nykyinen());
   d.asetaTyyppi(tunnus, true);
   // A plan of this version is looked for in the program folder; others where the process is.
-  d.asetaKansio(tunnus == QLatin1String("R90SUUNNITELMA") ? gOhjelmanAsetukset.sOhjelmaKansio
-                                                          : QDir::currentPath());
+  if (!alkukansio.isEmpty())
+    d.asetaKansio(alkukansio);
+  else
+    d.asetaKansio(tunnus == QLatin1String("R90SUUNNITELMA") ? gOhjelmanAsetukset.sOhjelmaKansio
+                                                            : QDir::currentPath());
   KeskitaLomake(&d);
   d.exec();
   return d.pubUusiDBNimi;

@@ -27,8 +27,8 @@ class frmTiedostot : public QDialog {
 
   // Opens the dialog for choosing an existing file of the tag's kind
   // ("R70SUUNNITELMA", "R80SUUNNITELMA", "R90SUUNNITELMA"); the accepted
-  // path, or empty.
-  static QString FRMHaeDBNimi(const QString& tunnus);
+  // path, or empty. The dialog starts in alkukansio when one is given.
+  static QString FRMHaeDBNimi(const QString& tunnus, const QString& alkukansio = {});
   // The browse of the maintenance dialog: the same.
   static QString SelaaSuunnitelma(const QString& tunnus);
   // Names a new plan ("R90SUUNNITELMA") and makes it from the template; the

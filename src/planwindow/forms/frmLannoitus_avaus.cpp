@@ -131,6 +131,7 @@ bool frmLannoitus::avaa() {
   }
   std::vector<std::int32_t> avaimet;
   if (!lueLohkojenAvaimet(polku, avaimet)) return false;
+  const PlanReadSession lukukerta(polku);
   for (const std::int32_t avain : avaimet) {
     if (!LueLohko(polku, avain)) {
       clearCurrentError();

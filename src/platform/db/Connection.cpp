@@ -279,6 +279,13 @@ bool Stmt::step() {
 
 Connection* Connection::acquire(const QString& path) {
   Registry& r = registry();
+  // Inside an open transaction the file is the one it began on: joining it
+  // needs no second look at the disk.
+  for (const auto& c : r.connections)
+    if (c->txDepth > 0 && c->path_ == path) {
+      ++c->users_;
+      return c.get();
+    }
   const QByteArray native = QFile::encodeName(path);
   struct stat st;
   if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {

@@ -299,11 +299,14 @@ void Database::createIndex(const QString& table, const IndexDef& def) {
 
 // ---------------------------------------------------------------- transactions
 
-Transaction::Transaction(Database& db) : conn_(require(db.conn_)), depth_(conn_->txDepth) {
+Transaction::Transaction(Database& db, Mode mode)
+    : conn_(require(db.conn_)), depth_(conn_->txDepth) {
   if (depth_ == 0 && !sqlite3_get_autocommit(conn_->db()))
     raise(kReservedError, QStringLiteral("transaction already open"));
-  conn_->run(depth_ == 0 ? std::string("BEGIN IMMEDIATE")
-                         : "SAVEPOINT ralvo_" + std::to_string(depth_));
+  if (depth_ > 0)
+    conn_->run("SAVEPOINT ralvo_" + std::to_string(depth_));
+  else
+    conn_->run(mode == Mode::Read ? "BEGIN" : "BEGIN IMMEDIATE");
   conn_->addUser();
   ++conn_->txDepth;
 }

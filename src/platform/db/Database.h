@@ -233,10 +233,13 @@ class Recordset {
 
 // A transaction over every write of the handle's file: the outermost one
 // begins, nested ones become savepoints. Ending without commit() rolls back
-// what was written since it began.
+// what was written since it began. A Read transaction takes no write lock
+// when it begins: it lets a caller hold the file steady over many operations,
+// which join it as savepoints instead of locking the file each time.
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  enum class Mode { Write, Read };
+  explicit Transaction(Database& db, Mode mode = Mode::Write);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <limits>
 
 #include "DbFixture.h"
@@ -64,6 +67,33 @@ TEST_F(Transactions, NestedOperationsJoinTheOuterOne) {
   Database db(plan);
   EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
   EXPECT_EQ(db.openTable(QStringLiteral("NAYTTEET")).recordCount(), 0);
+}
+
+TEST_F(Transactions, AReadTransactionLocksNothingForWritingAndOperationsJoinIt) {
+  const QString plan = samplePlan();
+  sqlite3* other = nullptr;  // another program's connection
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(plan).constData(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 0);
+  auto otherCanWrite = [&] {
+    const bool ok = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+  };
+  {
+    Database db(plan);
+    db::Transaction reading(db, db::Transaction::Mode::Read);
+    EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
+    EXPECT_TRUE(otherCanWrite());
+    replaceSamples(plan, 2, 2);  // joins: its commit is the session's to make
+    EXPECT_FALSE(otherCanWrite());
+    reading.commit();
+  }
+  EXPECT_TRUE(otherCanWrite());
+  sqlite3_close(other);
+  db::closeIdleConnections();
+  Database db(plan);
+  EXPECT_EQ(db.openQuery(QStringLiteral("SELECT * FROM NAYTTEET WHERE fKeyLohko=2")).recordCount(),
+            2);
 }
 
 TEST_F(Transactions, ValuesThatAreNoNumbersAreRefusedAndTheWriteRollsBack) {

@@ -1,0 +1,284 @@
+// The new-plan dialog and its option dialogs: the choices, the road from
+// "Jatka" through the file dialogs to the opened plan, and the answers of
+// the option dialogs, which never carry over from an earlier use.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "frame/RollOverQuestions.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmUusiSuunnitelma.h"
+#include "frame/frmUusiSuunnitelma_siirto.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tLajike.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/db/Database.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+struct UusiSuunnitelma : ::testing::Test {
+  test::TempProgramFolder folder;
+  std::unique_ptr<Ohjelma> ohjelma;
+  test::MessageScript boxes;
+
+  void SetUp() override {
+    frmLannoitus::kytkennat() = {};
+    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+    ohjelma = std::make_unique<Ohjelma>();
+    ohjelma->avausikkunanKestoMs = 0;
+    ohjelma->kytkennat.avaaSuunnitelma = [](const QString& p) {
+      return frmLannoitus::VanhaLannoituslomake(p);
+    };
+    kytkeUusiSuunnitelma(ohjelma->kytkennat);
+    ohjelma->paivitaKomennot();
+    ASSERT_TRUE(ohjelma->kaynnista());
+    ohjelma->show();
+  }
+  void TearDown() override {
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
+    ohjelma.reset();
+    valintaikkunat() = {};
+    frmLannoitus::kytkennat() = {};
+    db::closeIdleConnections();
+  }
+
+  QString vanhaSuunnitelma(const QString& nimi) {
+    const QString polku = folder.file(nimi);
+    EXPECT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
+    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
+    test::rawSql(polku, QStringLiteral(
+                            "INSERT INTO TILA (nimi, suunnitteluvuosi, sSuunnittelutapa, "
+                            "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                            "('Mäkelä', '2025', 'Tarkennettu', 2, 2);"
+                            "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, Pala, "
+                            "fKeyTamaVuosi, tauluTamaVuosi, fKeyVilja) VALUES "
+                            "(4, 'Kotipelto', '1', 2.5, 1, 'VILJA', 1), (8, 'Ranta', '2', 1, 0, "
+                            "'UUSI ', 0);"
+                            "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi) VALUES (1, 4, 'x');"
+                            "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES "
+                            "(4, 1, -1), (8, 1, -1);"
+                            "INSERT INTO KIRJANPITO (fKeyLohko, siirtyvaN, siirtyvaP, siirtyvaK, "
+                            "siirtyvaYmpN, siirtyvaYmpP) VALUES (4, '1', '1', '1', '1', '1'), "
+                            "(8, '2', '2', '2', '2', '2');"));
+    return polku;
+  }
+};
+
+// Names the file in the plan file dialog and accepts it.
+void nimea(QWidget* d, const QString& nimi) {
+  test::control<QLineEdit>(d, "txtTiedosto")->setText(nimi);
+  test::click(d, "OK");
+}
+
+}  // namespace
+
+TEST_F(UusiSuunnitelma, OptionsSteerTheManureBoxAndCancelReturnsToTheStartWindow) {
+  ASSERT_TRUE(ohjelma->komento(QStringLiteral("mnuUusi"))->isEnabled());
+  ohjelma->aloitus()->NaytaFrmAloitus();
+  test::onNextModal([](QWidget* d) {
+    auto* lanta = test::control<QCheckBox>(d, "chKLannanTiedot");
+    EXPECT_TRUE(test::control<QRadioButton>(d, "optValinta_0")->isChecked());
+    EXPECT_FALSE(lanta->isEnabled());
+    EXPECT_FALSE(test::control<QRadioButton>(d, "optValinta_4")->isVisibleTo(d));
+    EXPECT_EQ(test::control<QRadioButton>(d, "optValinta_2")->text(),
+              QStringLiteral("Lohkot  haetaan  Ralvo 8.0 suunnitelmasta "));
+    test::click(d, "optValinta_3");
+    EXPECT_TRUE(lanta->isEnabled());
+    lanta->setChecked(true);
+    test::click(d, "optValinta_1");
+    EXPECT_FALSE(lanta->isEnabled());
+    EXPECT_FALSE(lanta->isChecked());
+    test::click(d, "cmdPeruuta");
+  });
+  ohjelma->aloitus()->painikettaPainettu(frmAloitus::Uusi);
+  EXPECT_EQ(frmUusiSuunnitelma::pubKumpiPainike, 0);
+  EXPECT_EQ(frmLannoitus::nykyinen(), nullptr);
+  EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(UusiSuunnitelma, UpdateNoticeCancelledKeepsTheDialog) {
+  boxes.then(ui::Cancel);
+  test::onNextModal([&](QWidget* d) {
+    test::click(d, "optValinta_3");
+    test::click(d, "cmdJatka");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral(
+        "Voit tarkistaa Internetistä, onko lannoitevalikoimaan olemassa päivitys.\r")));
+    EXPECT_TRUE(boxes.lastText().endsWith(
+        QStringLiteral("Jatkatko suunnitelman laatimista (OK) vai peruutatko ja tarkistat "
+                       "päivityksen (Peruuta)")));
+    test::click(d, "cmdPeruuta");
+  });
+  frmUusiSuunnitelma::TeeUusiSuunnitelma();
+  EXPECT_EQ(frmUusiSuunnitelma::pubKumpiPainike, 0);
+}
+
+TEST_F(UusiSuunnitelma, RollOverFromThisVersionOpensTheNewPlanUnplanned) {
+  const QString vanha = vanhaSuunnitelma(QStringLiteral("vanha.s90"));
+  boxes.acceptAll();
+  test::onNextModal([&](QWidget* d) {
+    test::click(d, "optValinta_3");
+    test::onNextModal([&](QWidget* avaa) {
+      test::onNextModal([&](QWidget* uusi) {
+        test::onNextModal([&](QWidget* vuosi) {
+          test::control<QLineEdit>(vuosi, "txtVuosi")->setText(QStringLiteral("2026"));
+          test::onNextModal([](QWidget* historia) { test::click(historia, "cmdSiirra"); });
+          test::click(vuosi, "cmdOK");
+        });
+        nimea(uusi, QStringLiteral("Seuraava"));
+      });
+      nimea(avaa, QStringLiteral("vanha"));
+    });
+    test::click(d, "cmdJatka");
+  });
+  ASSERT_TRUE(ohjelma->kytkennat.uusiSuunnitelma());
+  const QString uusi = folder.file(QStringLiteral("Seuraava.s90"));
+  EXPECT_EQ(frmUusiSuunnitelma::pubUudenSuunitelmanNimi, uusi);
+  ASSERT_NE(frmLannoitus::nykyinen(), nullptr);
+  QListWidget* lista = frmLannoitus::nykyinen()->lista();
+  ASSERT_EQ(lista->count(), 2);
+  // No parcel has a plan this year.
+  db::Database d(uusi);
+  EXPECT_EQ(d.openQuery(QStringLiteral("SELECT * FROM LOHKOT WHERE tauluTamaVuosi <> 'UUSI '"))
+                .recordCount(),
+            0);
+  std::vector<tSuunnitelmarivi> rivit;
+  ASSERT_TRUE(LueSuunnitelmarekisteri(rivit));
+  ASSERT_FALSE(rivit.empty());
+  EXPECT_EQ(rivit.back().polku, uusi);
+  EXPECT_EQ(rivit.back().tunnus, QStringLiteral("Mäkelä -26"));
+  const QStringList t = boxes.texts();
+  EXPECT_TRUE(t.contains(QStringLiteral("Osoita seuraavasta ikkunasta vanhan suunnitelman nimi.")));
+  EXPECT_TRUE(t.contains(QStringLiteral("Anna seuraavassa ikkunassa uuden suunnitelman nimi.")));
+}
+
+TEST_F(UusiSuunnitelma, FailedRollOverDeletesTheNewFile) {
+  const QString vanha = vanhaSuunnitelma(QStringLiteral("vanha.s90"));
+  test::rawSql(vanha, QStringLiteral("DELETE FROM NAYTTEET WHERE fKeyLohko = 8"));
+  ohjelma->aloitus()->NaytaFrmAloitus();
+  boxes.acceptAll();
+  test::onNextModal([&](QWidget* d) {
+    test::click(d, "optValinta_3");
+    test::onNextModal([&](QWidget* avaa) {
+      test::onNextModal([&](QWidget* uusi) { nimea(uusi, QStringLiteral("Seuraava")); });
+      nimea(avaa, QStringLiteral("vanha"));
+    });
+    test::click(d, "cmdJatka");
+  });
+  EXPECT_FALSE(ohjelma->kytkennat.uusiSuunnitelma());
+  EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Seuraava.s90"))));
+  EXPECT_TRUE(frmUusiSuunnitelma::pubUudenSuunitelmanNimi.isEmpty());
+  EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
+  EXPECT_TRUE(boxes.texts().join("\n").contains(QStringLiteral("Ranta 2")));
+}
+
+TEST_F(UusiSuunnitelma, OptionDialogsAnswerAfreshEachTime) {
+  struct Tapaus {
+    const char* kuvaus;
+    std::function<void(QWidget*)> toimi;
+    std::int16_t tase;
+    std::int16_t liitokset;
+  };
+  const Tapaus tapaukset[] = {
+      {"accepted as shown", [](QWidget* d) { test::click(d, "cmdHyvaksy"); }, 1, 1},
+      {"other option",
+       [](QWidget* d) {
+         test::click(d, "optTase_0");
+         test::click(d, "optLiitostaEiSiirreta");
+         test::click(d, "cmdHyvaksy");
+       },
+       0, 2},
+      {"rejected", [](QWidget* d) { test::click(d, "cmdPeruuta"); }, 2, 0},
+      {"close box", [](QWidget* d) { d->close(); }, 2, 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.kuvaus);
+    test::onNextModal(t.toimi);
+    EXPECT_EQ(MinkaVuodenTase(), t.tase);
+    test::onNextModal(t.toimi);
+    EXPECT_EQ(SiirretaankoKartanLiitokset(), t.liitokset);
+  }
+
+  const auto historia = [](std::function<void(QWidget*)> toimi) {
+    test::onNextModal(std::move(toimi));
+    bool v[5] = {true, true, true, true, true};
+    KysyHistoriasiirrot(v[0], v[1], v[2], v[3], v[4]);
+    return QList<bool>(std::begin(v), std::end(v));
+  };
+  const QList<bool> kaikki{true, true, true, true, true}, ei{false, false, false, false, false};
+  EXPECT_EQ(historia([](QWidget* d) { test::click(d, "cmdSiirra"); }), kaikki);
+  EXPECT_EQ(historia([](QWidget* d) {
+              test::click(d, "cmdPeruuta");
+              test::click(d, "chkValinta_2");
+              test::click(d, "cmdSiirra");
+            }),
+            (QList<bool>{false, false, true, false, false}));
+  EXPECT_EQ(historia([](QWidget* d) { d->close(); }), ei);
+}
+
+TEST(VanhanVersionKansio, FirstRootHoldingTheFolder) {
+  QTemporaryDir a, b;
+  QDir(b.path()).mkdir(QStringLiteral("ralvo70"));
+  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo70"), {a.path(), b.path()}),
+            QDir(b.path()).filePath(QStringLiteral("ralvo70")));
+  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo80"), {a.path(), b.path()}), QString());
+}
+
+TEST(Sivukopiot, OnlyAPictureAndOnlyAVarietyDatabaseReplaceTheirFiles) {
+  test::TempProgramFolder folder;
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  QTemporaryDir vanha;
+  const auto kirjoita = [](const QString& polku, const QByteArray& sisalto) {
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sisalto);
+  };
+  const QString tausta = folder.file(QStringLiteral("tausta.bmp"));
+  const QByteArray ennen = [&] {
+    QFile f(tausta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  kirjoita(QDir(vanha.path()).filePath(QStringLiteral("tausta.bmp")), "ei kuva");
+  KopioiTaustakuva(vanha.path());
+  QFile f(tausta);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), ennen);
+  f.close();
+  QImage kuva(4, 4, QImage::Format_RGB32);
+  kuva.fill(Qt::red);
+  ASSERT_TRUE(kuva.save(QDir(vanha.path()).filePath(QStringLiteral("tausta.bmp")), "BMP"));
+  KopioiTaustakuva(vanha.path());
+  EXPECT_EQ(QImage(tausta).size(), QSize(4, 4));
+
+  const QString lajike = folder.file(QStringLiteral("lajike.mdb"));
+  const QString lahde = QDir(vanha.path()).filePath(QStringLiteral("lajike.mdb"));
+  kirjoita(lahde, "ei tietokanta");
+  EXPECT_FALSE(KopioiLajiketietokanta(vanha.path()));
+  EXPECT_TRUE(QFile::exists(lajike));
+  QFile::remove(lahde);
+  ASSERT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("lajike.mdb")), lahde));
+  test::rawSql(lahde,
+               QStringLiteral("DELETE FROM tbLajikkeet; INSERT INTO tbLajikkeet (fdtxtLajike) "
+                              "VALUES ('Vanha lajike')"));
+  EXPECT_TRUE(KopioiLajiketietokanta(vanha.path()));
+  ASSERT_EQ(gLajikkeet.size(), 2u);
+  EXPECT_TRUE(gLajikkeet[1].fdtxtLajike.str().startsWith(QStringLiteral("Vanha lajike")));
+  db::closeIdleConnections();
+}
