@@ -12,6 +12,7 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/ManureTypeCommands.h"
+#include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   };
   suunnitelmaikkuna.komennot.insert(QStringLiteral("cmdNaytaLohko"),
                                     [](ralvo::frmLannoitus& f) { ralvo::NaytaLohkonNaytteet(&f); });
+  ralvo::kytkeViljavuuskortti(suunnitelmaikkuna);
   suunnitelmaikkuna.luokanKuvake = [](const QString& luokka) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };

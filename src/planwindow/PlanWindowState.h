@@ -11,6 +11,16 @@
 
 namespace ralvo {
 
+// The notices of the laboratory import that the parcel card asks: the plan
+// window clears them before it opens the card, the laboratory window sets them.
+struct tLevykeilmoitukset {
+  std::int16_t mbIlmoitaLevykevirheista_1 = 0;  // a laboratory sample was moved onto the card
+  std::int16_t mbIlmoitaLevykevirheista_2 = 0;  // a laboratory file was read
+  std::int16_t mbEstaVirheilmoitus = 0;         // no reminder of either
+  // What "Muuta" remembers of the first when the card closed, for its next use.
+  std::int16_t muistettuIlmoitus = 0;
+};
+
 struct PlanWindowState {
   QString pubDBPolku;  // the open plan; empty when none is open
   QString pubTilanNimi;
@@ -31,6 +41,7 @@ struct PlanWindowState {
   ListanAlat colVapaatListanPAlat;
   ListanAlat colKalSuPAlat;
   QStringList colKasvinsuojelurivit;
+  tLevykeilmoitukset levyke;
 
   void reset() { *this = PlanWindowState(); }
 };

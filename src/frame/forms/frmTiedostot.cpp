@@ -12,10 +12,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QTimer>
 #include <algorithm>
 
+#include "frame/FilePlaces.h"
 #include "frame/PERUS_palvelut.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
@@ -51,11 +51,6 @@ const Laji kLuotavat[] = {
 };
 
 constexpr int kOhjekonteksti = 7200;
-
-QString ilmanLoppuviivaa(const QString& kansio) {
-  const QString k = QDir::cleanPath(kansio);
-  return k.isEmpty() ? QStringLiteral("/") : k;
-}
 
 }  // namespace
 
@@ -135,14 +130,7 @@ bool frmTiedostot::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void frmTiedostot::asetaPaikat() {
-  // The places a user keeps files: home, the program folder, mounted volumes.
-  QStringList paikat{ilmanLoppuviivaa(QDir::homePath())};
-  if (!gOhjelmanAsetukset.sOhjelmaKansio.isEmpty())
-    paikat << ilmanLoppuviivaa(gOhjelmanAsetukset.sOhjelmaKansio);
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (v.isValid() && v.isReady()) paikat << ilmanLoppuviivaa(v.rootPath());
-  paikat.removeDuplicates();
-  for (const QString& p : paikat) Asema->addItem(p, p);
+  for (const QString& p : TiedostoPaikat()) Asema->addItem(p, p);
 }
 
 void frmTiedostot::asetaKansio(const QString& kansio) {

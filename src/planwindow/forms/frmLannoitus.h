@@ -63,6 +63,15 @@ class frmLannoitus : public QWidget {
   void PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain, std::int16_t& yhteensa);
   void KlikkaaVapaatListaa();
   bool ValitseLohkoIndeksilla(int rivi);
+  // Makes the parcel's row (the first row when it is not listed) the only
+  // selected and the current row and reads the parcel.
+  void ValitseListanLohko(std::int32_t avain);
+  // Removes the parcel's row and its area; the row at its place (or the
+  // last) becomes current without reading the parcel.
+  void PoistaVapaatListasta(std::int32_t avain);
+  // Rebuilds the parcel's row text, keeping its crop tag; no when not listed.
+  bool PaivitaVapaatListanRivi(std::int32_t avain, const QString& numero, const QString& nimi,
+                               const QString& tunnus, float ala);
   bool TarkistaYksiLohkoValittuna(QListWidget* lista);
   std::int16_t FRMMontakoValittuna(const QListWidget* lista) const;
   bool ErotteleVapaatlistanRivi(int rivi, QString& nimi, QString& ala, QString& kasvi);

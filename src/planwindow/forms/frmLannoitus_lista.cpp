@@ -5,13 +5,11 @@
 
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
-#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
@@ -26,7 +24,9 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 
@@ -151,6 +151,42 @@ bool frmLannoitus::ValitseLohkoIndeksilla(int rivi) {
   lstVapaat->setCurrentRow(rivi, QItemSelectionModel::Select);
   KlikkaaVapaatListaa();
   s.pubTabOhjaintaEiPaiviteta = muistettu;
+  return true;
+}
+
+void frmLannoitus::ValitseListanLohko(std::int32_t avain) {
+  if (lstVapaat->count() == 0) return;
+  ValitseLohkoIndeksilla(std::max(0, EtsiItemData(lstVapaat, avain)));
+}
+
+void frmLannoitus::PoistaVapaatListasta(std::int32_t avain) {
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  s.pubTabOhjaintaEiPaiviteta = -1;
+  int rivi = EtsiItemData(lstVapaat, avain);
+  if (rivi >= 0) {
+    delete lstVapaat->takeItem(rivi);
+    s.colVapaatListanPAlat.poista(avain);
+  }
+  if (lstVapaat->count() > 0) {
+    if (rivi < 0 || rivi >= lstVapaat->count()) rivi = lstVapaat->count() - 1;
+    lstVapaat->item(rivi)->setSelected(true);
+    lstVapaat->setCurrentRow(rivi, QItemSelectionModel::Select);
+  }
+  lblVapaatAla->setText(LohkolistanAlaYhteensa());
+  AsetaLomakkeenPainikkeet();
+  if (lstVapaat->count() == 0) dtaKirjanpito_.lueUudelleen();
+  s.pubTabOhjaintaEiPaiviteta = 0;
+}
+
+bool frmLannoitus::PaivitaVapaatListanRivi(std::int32_t avain, const QString& numero,
+                                           const QString& nimi, const QString& tunnus, float ala) {
+  const int i = EtsiItemData(lstVapaat, avain);
+  if (i < 0) return false;
+  QListWidgetItem* rivi = lstVapaat->item(i);
+  QString teksti = vapaatListanRivi(numero, nimi, tunnus, ala);
+  const qsizetype tagi = rivi->text().indexOf(u'[');
+  if (tagi >= 0) teksti += rivi->text().mid(tagi);
+  rivi->setText(teksti);
   return true;
 }
 

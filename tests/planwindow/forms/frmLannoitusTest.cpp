@@ -37,6 +37,7 @@
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
 
 using namespace ralvo;
 
@@ -68,49 +69,14 @@ void taytaSuunnitelma(const QString& polku, bool tila = true) {
   test::rawSql(polku, sql);
 }
 
-QString kysy(const QString& polku, const QString& sql) {
-  db::Database d(polku);
-  db::Recordset rs = d.openQuery(sql);
-  return rs.eof() ? QStringLiteral("<none>") : rs.field(0).toText();
-}
+using test::kysy;
 
-struct Suunnitelmaikkuna : ::testing::Test {
-  test::TempProgramFolder folder;
-  std::unique_ptr<Ohjelma> ohjelma;
-  QString polku;
-
-  void SetUp() override {
-    frmLannoitus::kytkennat() = {};
-    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
-    polku = folder.file(QStringLiteral("Koe Tila.s90"));
-    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
-    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
-    ohjelma = std::make_unique<Ohjelma>();
-    ohjelma->avausikkunanKestoMs = 0;
-    ohjelma->kytkennat.avaaSuunnitelma = [](const QString& p) {
-      return frmLannoitus::VanhaLannoituslomake(p);
-    };
-    ohjelma->paivitaKomennot();
-    ASSERT_TRUE(ohjelma->kaynnista());
-    ohjelma->show();
-  }
-  void TearDown() override {
-    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
-    ohjelma.reset();
-    frmLannoitus::kytkennat() = {};
-    db::closeIdleConnections();
-  }
-  frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
+struct Suunnitelmaikkuna : test::PlanWindowFixture {
   template <class T>
   T* osa(const char* nimi) const {
     T* t = ikkuna()->findChild<T*>(QLatin1String(nimi));
     EXPECT_NE(t, nullptr) << nimi;
     return t;
-  }
-  QStringList rivit() const {
-    QStringList r;
-    for (int i = 0; i < ikkuna()->lista()->count(); ++i) r << ikkuna()->lista()->item(i)->text();
-    return r;
   }
   QStringList valikkorivi() const {
     QStringList r;

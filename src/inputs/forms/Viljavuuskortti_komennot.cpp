@@ -1,0 +1,161 @@
+// The plan window's roads to the parcel card: "Uusi" and "Muuta".
+#include <QListWidget>
+
+#include "inputs/forms/Viljavuuskortti.h"
+#include "inputs/forms/frmVilPalvelu.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/PlanWindowHooks.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/forms/frmMuutaLohko.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+namespace {
+
+// Stores the parcel of gLohko as a new parcel with its samples and lists it.
+bool lisaaUusiLohko(frmLannoitus& f, std::int32_t& uusiAvain) {
+  gLohko.fKeyTamaVuosi = 0;
+  gLohko.tauluTamaVuosi = QStringLiteral("UUSI ");
+  gLohko.fKeyVilja = gLohko.fKeyNurmi = gLohko.fKeyMuut = gLohko.fKeyMarja = 0;
+  gLohko.fKeyKalSu = 0;
+  gLohko.edVuodenN = gLohko.edVuodenP = gLohko.edVuodenK = 0;
+  gLohko.edVuodenYmpN = gLohko.edVuodenYmpP = 0;
+  if (!LisaaLohkoNaytteineen(gSuunnitelmaikkuna.pubDBPolku, uusiAvain)) return false;
+  f.LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
+                       uusiAvain, -1, 0);
+  return true;
+}
+
+void uusi(frmLannoitus& f) {
+  if (f.lista()->count() == 0)
+    f.dtaKirjanpito_.lueUudelleen();
+  else
+    f.dtaKirjanpito_.tallenna();
+  std::int32_t avain = 0;
+  const auto lisaa = [&f, &avain] { return lisaaUusiLohko(f, avain); };
+  if (!NaytaUusilleLohkoille(&f, lisaa)) {
+    f.ValitseListanLohko(0);
+    return;
+  }
+  f.ValitseListanLohko(lisaaUusiLohko(f, avain) ? avain : 0);
+}
+
+// A parcel with a plan: only its name, identifiers and area change.
+void muutaSuunniteltua(frmLannoitus& f) {
+  static bool ilmoitettu = false;
+  if (!ilmoitettu) {
+    ilmoitettu = true;
+    ui::information(
+        QStringLiteral("Lohkolla on jo suunnitelma. Sen viljavuusarvoja ei voida "
+                       "muuttaa. Pura tarvittaessa suunnitelma."));
+  }
+  QString nimi = gLohko.Lohko;
+  QString per = gLohko.perLohTunnus;
+  QString kasvu = gLohko.kasvuLohTunnus;
+  float ala = gLohko.Pala;
+  frmMuutaLohko d(&f);
+  if (d.PerustietojenMuutos(nimi, per, kasvu, ala) != -1) return;
+  const bool alaMuuttui = ala != gLohko.Pala;
+  gLohko.Lohko = nimi;
+  gLohko.perLohTunnus = per;
+  gLohko.kasvuLohTunnus = kasvu;
+  gLohko.Pala = ala;
+  if (!PaivitaLohko(gSuunnitelmaikkuna.pubDBPolku, gLohko.keyLohko)) {
+    NaytaLevyvirhe();
+    return;
+  }
+  f.PaivitaVapaatListanRivi(gLohko.keyLohko, gLohko.sNumeroListassa, gLohko.Lohko,
+                            gLohko.kasvuLohTunnus, gLohko.Pala);
+  if (alaMuuttui)
+    ui::information(
+        QStringLiteral("Pinta-alojen muutokset näkyvät tulosteissa ja varastolaskelmissa VASTA "
+                       "kun suunnitelma on avattu uudelleen. Tee tarvittava muutokset muillekin "
+                       "lohkoille, sulje suunnitelma ja avaa se uudelleen.") +
+        QStringLiteral("\r") +
+        QStringLiteral("Kalkitussuunnitelmissa kalkin kokonaismäärät eivät muutu uutta "
+                       "pinta-alaa vastaaviksi. Ne on tarvittaessa tehtävä uudelleen."));
+}
+
+void muuta(frmLannoitus& f) {
+  if (!f.TarkistaYksiLohkoValittuna(f.lista())) return;
+  if (gLohko.fKeyTamaVuosi != 0 || gLohko.fKeyKalSu != 0) {
+    muutaSuunniteltua(f);
+    return;
+  }
+  if (gLohko.keyLohko == 0) return;
+  f.dtaKirjanpito_.tallenna();
+  const std::int32_t avain = gLohko.keyLohko;
+  switch (NaytaLohkonMuutokselle(&f)) {
+    case Kortinmuutos::EiAvattu:
+      return;
+    case Kortinmuutos::Peruttu:
+      f.KlikkaaVapaatListaa();
+      return;
+    case Kortinmuutos::Hyvaksytty:
+      break;
+  }
+  if (!PaivitaLohko(gSuunnitelmaikkuna.pubDBPolku, avain)) {
+    NaytaLevyvirhe();
+    return;
+  }
+  f.PoistaVapaatListasta(avain);
+  f.LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
+                       avain, -1, gLohko.fKeyKalSu != 0 ? -1 : 0);
+  f.ValitseListanLohko(avain);
+}
+
+}  // namespace
+
+bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLohko) {
+  ui::setHourglass();
+  Viljavuuskortti kortti(omistaja);
+  kortti.FRMNollaaViljKortinArvot();
+  gLohkonNaytteet.PoistaKaikkiNaytteet();
+  kortti.Lisaystila(1);
+  frmVilPalvelu::pura();
+  kortti.LisaaUusiLohko = std::move(lisaaUusiLohko);
+  tLevykeilmoitukset& liput = gSuunnitelmaikkuna.levyke;
+  liput.mbIlmoitaLevykevirheista_1 = liput.mbIlmoitaLevykevirheista_2 = 0;
+  liput.mbEstaVirheilmoitus = 0;
+  gLomakeHyvaksytty = 0;
+  ui::restorePointer();
+  kortti.exec();
+  frmVilPalvelu::pura();
+  return gLomakeHyvaksytty == -1;
+}
+
+Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja) {
+  ui::setHourglass();
+  Viljavuuskortti kortti(omistaja);
+  if (!kortti.AsetaLohkoViljKortille()) {
+    ui::restorePointer();
+    return Kortinmuutos::EiAvattu;
+  }
+  tLevykeilmoitukset& liput = gSuunnitelmaikkuna.levyke;
+  liput.mbIlmoitaLevykevirheista_1 = liput.mbIlmoitaLevykevirheista_2 = 0;
+  liput.mbEstaVirheilmoitus = liput.muistettuIlmoitus;
+  kortti.Lisaystila(0);
+  // The card leaves the list number empty; a changed parcel keeps its own.
+  const QString numero = gLohko.sNumeroListassa;
+  gLomakeHyvaksytty = 0;
+  ui::restorePointer();
+  kortti.exec();
+  liput.muistettuIlmoitus = liput.mbIlmoitaLevykevirheista_1;
+  if (gLomakeHyvaksytty != -1) return Kortinmuutos::Peruttu;
+  gLohko.sNumeroListassa = numero;
+  return Kortinmuutos::Hyvaksytty;
+}
+
+void kytkeViljavuuskortti(tSuunnitelmaikkunanKytkennat& k) {
+  k.komennot.insert(QStringLiteral("cmdUusi"), uusi);
+  k.komennot.insert(QStringLiteral("cmdMuutaVapaa"), muuta);
+  Viljavuuskortti::tiedotLevylta() = frmVilPalvelu::NaytaKortille;
+}
+
+}  // namespace ralvo

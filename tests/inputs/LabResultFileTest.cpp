@@ -1,0 +1,187 @@
+// The laboratory's result file: reading its lines, columns and samples, the
+// failures with their causes, and the transfer of one sample to the card.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "inputs/LabResultFile.h"
+
+using namespace ralvo;
+
+namespace {
+
+const char kOtsikko[] = "%;NRO;TUNNISTE;PIMAAL;MULTAV;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;VL/Ca;Mg;VL/Mg";
+const char kNayte[] = "#;12;Kotipelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4";
+
+tAnaltul lue(const QByteArray& tavut) {
+  tAnaltul t;
+  QString syy;
+  EXPECT_TRUE(LueAnaltul(tavut, t, syy)) << syy.toStdString();
+  return t;
+}
+
+QByteArray tiedosto(std::initializer_list<const char*> rivit, const char* loppu = "\r\n") {
+  QByteArray b;
+  for (const char* r : rivit) b += QByteArray(r) + loppu;
+  return b;
+}
+
+}  // namespace
+
+TEST(LabResultFileTest, ReadsInformationColumnsAndSamplesWhateverTheLineEnds) {
+  for (const char* loppu : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(loppu[0] == '\r' ? (loppu[1] ? "CR LF" : "CR") : "LF");
+    QByteArray b = tiedosto({"&1 ohitetaan", "&:Viljavuuspalvelu Oy ", "&:Peltotie 1",
+                             "&:00100 Kylä", "#; 7 ; ennen otsikkoa ", kOtsikko, "%;PIMAAL;NRO",
+                             "&ei käytetä", "muuta", "&:Rivi kymmenen"},
+                            loppu);
+    b += kNayte;  // the last line without its end counts
+    const tAnaltul t = lue(b);
+    EXPECT_EQ(t.nimi, "Viljavuuspalvelu Oy");
+    EXPECT_EQ(t.osoite, "Peltotie 1  00100 Kylä");
+    EXPECT_EQ(t.rivi10, "Rivi kymmenen");
+    EXPECT_EQ(t.sarakkeet[kPIMAAL], 3);  // the later "%" line is ignored
+    EXPECT_EQ(t.sarakkeet[kVL_Mg], 14);
+    EXPECT_EQ(t.sarakkeet[kB], -1);
+    ASSERT_EQ(t.naytteet.size(), 2u);
+    EXPECT_EQ(t.naytteet[0].listateksti(), "7 | ennen otsikkoa");
+    EXPECT_EQ(t.naytteet[0].rivi, 5);
+    EXPECT_EQ(t.naytteet[1].listateksti(), "12 | Kotipelto");
+    EXPECT_EQ(t.naytteet[1].rivi, 11);
+  }
+}
+
+TEST(LabResultFileTest, TextIsUtf8WhenValidElseWindows1252AndLosesItsControlCharacters) {
+  const tAnaltul utf8 = lue(QByteArray("\xEF\xBB\xBF") + "#;1;M\xC3\xA4ki\x01pelto\n");
+  EXPECT_EQ(utf8.naytteet.at(0).listateksti(), "1 | Mäkipelto");
+  const tAnaltul ansi = lue("#;1;M\xE4ki\tpelto\n");
+  EXPECT_EQ(ansi.naytteet.at(0).listateksti(), "1 | Mäkipelto");
+}
+
+TEST(LabResultFileTest, AFileThatCannotBeTakenWholeGivesItsCause) {
+  struct Tapaus {
+    const char* mika;
+    QByteArray tavut;
+    const char* syy;
+  };
+  const Tapaus tapaukset[] = {
+      {"too large", QByteArray(kAnaltulEnintaan + 1, 'x'), "Tiedosto on liian suuri."},
+      {"UTF-16", QByteArray("#\0;\0001\0", 8), "Tiedosto ei ole tekstitiedosto."},
+      {"long line", tiedosto({kOtsikko}) + QByteArray(kAnaltulRiviEnintaan + 1, 'a'),
+       "Rivi 2 on liian pitkä."},
+      {"sample without identifier", tiedosto({kOtsikko, kNayte, "#;13"}),
+       "Rivillä 3 ei ole näytteen numeroa ja tunnistetta."},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    tAnaltul tulos;
+    tulos.nimi = QStringLiteral("ennallaan");
+    QString syy;
+    EXPECT_FALSE(LueAnaltul(t.tavut, tulos, syy));
+    EXPECT_EQ(syy, QString::fromUtf8(t.syy));
+    EXPECT_EQ(tulos.nimi, "ennallaan");  // nothing half-read
+  }
+  QTemporaryDir kansio;
+  tAnaltul tulos;
+  QString syy;
+  EXPECT_FALSE(LueAnaltulTiedostosta(kansio.filePath("puuttuu.dat"), tulos, syy));
+  EXPECT_EQ(syy, "Tiedostoa ei voi lukea.");
+  EXPECT_EQ(AnaltulVirhe("/a/analtul.dat"),
+            "Analyysitiedoston /a/analtul.dat lukeminen epäonnistui.");
+}
+
+TEST(LabResultFileTest, TransferGivesEveryCardValue) {
+  const tAnaltul t = lue(tiedosto({kOtsikko, kNayte}));
+  const tLaboratoriosiirto s = SiirraLaboratorionayte(t, t.naytteet.at(0));
+  ASSERT_TRUE(s.onnistui) << s.syy.toStdString();
+  const tNaytteenKentat& k = s.kentat;
+  EXPECT_EQ(k.maalaji, "HtS, hietasavi");
+  EXPECT_EQ(k.etuliite, "hk, hiekkainen");
+  EXPECT_EQ(k.multavuus, "m, multava");
+  EXPECT_EQ(k.jankonMaalaji, "-");
+  EXPECT_EQ(k.jankonpH, "");
+  const char* const arvot[] = {"6.3", "2100", "12.5", "180", "350", "", "", "", ""};
+  const char* const leimat[] = {"Hyvä", "Hyvä", "Tyydyttävä", "Tyydyttävä", "Tyydyttävä",
+                                "-",    "-",    "-",          "-"};
+  for (std::size_t i = 0; i < kKortinRivit; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(k.arvot[i], QString::fromUtf8(arvot[i]));
+    EXPECT_EQ(k.leimat[i], QString::fromUtf8(leimat[i]));
+  }
+  EXPECT_EQ(k.numero, "12");
+  EXPECT_EQ(k.tunniste, "Kotipelto");
+  EXPECT_EQ(s.lohkonNimi, "Kotipelto");
+}
+
+TEST(LabResultFileTest, TransferEdgeCases) {
+  struct Tapaus {
+    const char* mika;
+    const char* otsikko;
+    const char* rivi;
+    bool onnistuu;
+    const char* tulos;  // the cause, or the soil type / prefix / Ca of a success
+  };
+  const Tapaus tapaukset[] = {
+      {"no VL/Ca", "%;NRO;TUNNISTE;PIMAAL;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;Mg;VL/Mg",
+       "#;1;A;HtS;6;5;12;4;180;4;2100;350;4", false,
+       "Seuraavia arvoja ei löydy: Ca-leima .Lohkon tietoja ei pystytä siirtämään."},
+      {"short line", kOtsikko, "#;1;A;HtS;m;6", false,
+       "Seuraavia arvoja ei löydy: pH-leima, K, K-leima, P, P-leima, Mg, Mg-Leima, Ca, Ca-leima "
+       ".Lohkon tietoja ei pystytä siirtämään."},
+      {"1234,5", kOtsikko, "#;1;A;HtS;m;6;5;12;4;180;4;1234,5;5;350;4", true,
+       "HtS, hietasavi|-|1234"},
+      {"12345 refused", kOtsikko, "#;1;A;HtS;m;6;5;12;4;180;4;12345;5;350;4", false,
+       "Sarakkeen Ca arvo 12345 on liian pitkä."},
+      {"two blanks and Ct", kOtsikko, "#;1;A;  Ct;m;6;5;12;4;180;4;2100;5;350;4", true,
+       "Ct, saraturve|-|2100"},
+      {"Ct alone", kOtsikko, "#;1;A;Ct;m;6;5;12;4;180;4;2100;5;350;4", true,
+       "Ct, saraturve|-|2100"},
+      {"As and a prefix", kOtsikko, "#;1;A;sAs;m;6;5;12;4;180;4;2100;5;350;4", true,
+       "AS, aitosavi|s, savinen|2100"},
+      {"no capital", kOtsikko, "#;1;A;hts;m;6;5;12;4;180;4;2100;5;350;4", true, "-|-|2100"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    const tAnaltul a = lue(tiedosto({t.otsikko, t.rivi}));
+    const tLaboratoriosiirto s = SiirraLaboratorionayte(a, a.naytteet.at(0));
+    EXPECT_EQ(s.onnistui, t.onnistuu);
+    if (t.onnistuu)
+      EXPECT_EQ(s.kentat.maalaji + '|' + s.kentat.etuliite + '|' + s.kentat.arvot[1],
+                QString::fromUtf8(t.tulos));
+    else
+      EXPECT_EQ(s.syy, QString::fromUtf8(t.tulos));
+  }
+}
+
+TEST(LabResultFileTest, NumberIdentifierAndNameComeFromTheSampleFields) {
+  const tAnaltul t =
+      lue(tiedosto({kOtsikko,
+                    "#; 123456789012345678901 ;Pelto [ohra]; 12 | 3;m;6;5;12;4;180;4;"
+                    "2100;5;350;4"}));
+  const tLaboratoriosiirto s = SiirraLaboratorionayte(t, t.naytteet.at(0));
+  ASSERT_TRUE(s.onnistui);
+  EXPECT_EQ(s.kentat.numero, "1234567890123456789");
+  EXPECT_EQ(s.kentat.tunniste, "Pelto [ohra]");
+  EXPECT_EQ(s.lohkonNimi, "Pelto ohra");
+  const tAnaltul pitka = lue(tiedosto({kOtsikko, "#;1;Tosi pitkä tunniste joka jatkuu;HtS"}));
+  const tLaboratoriosiirto epaonnistui = SiirraLaboratorionayte(pitka, pitka.naytteet.at(0));
+  EXPECT_FALSE(epaonnistui.onnistui);
+  EXPECT_EQ(epaonnistui.kentat.tunniste, "-") << "a failed transfer gives no values";
+}
+
+TEST(LabResultFileTest, CodeTablesAndTheFileName) {
+  EXPECT_TRUE(OnkoAnaltulNimi("ANALTUL.DAT"));
+  EXPECT_TRUE(OnkoAnaltulNimi("vanha_analtul.dat"));
+  EXPECT_FALSE(OnkoAnaltulNimi("tulos.dat"));
+  EXPECT_EQ(LaboratorionMaalaji(" St "), "St, rahkaturve");
+  EXPECT_EQ(LaboratorionMaalaji("SrMr"), "SrMr, soramoreeni");
+  EXPECT_EQ(LaboratorionMaalaji("st"), "-");
+  EXPECT_EQ(LaboratorionEtuliite("mt"), "mt, mutainen");
+  EXPECT_EQ(LaboratorionMultavuus("erm"), "erm, erit.runsasm.");
+  EXPECT_EQ(LaboratorionMultavuus("Mm"), "-");
+  EXPECT_EQ(LaboratorionLeima("1"), "Huono");
+  EXPECT_EQ(LaboratorionLeima("7"), "Arv. korkea");
+  EXPECT_EQ(LaboratorionLeima("8"), "-");
+  EXPECT_EQ(LaboratorionLeima("45"), "-");
+}

@@ -1,0 +1,139 @@
+// The plan window's "Uusi" and "Muuta" through the parcel card, on a plan
+// open in the plan window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "inputs/forms/Viljavuuskortti.h"
+#include "plandb/tLohko.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
+
+using namespace ralvo;
+
+namespace {
+
+// Parcel 1 without a plan, with two samples and list number 05; parcel 2
+// with a lime plan only.
+const char kSuunnitelma[] =
+    "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi, "
+    "fKeyTamaVuosi, fKeyKalSu, sNumeroListassa, Maalaji, Multavuus) VALUES "
+    "(1, 'Kotipelto', '12', '123-4567', 2.5, 'UUSI ', 0, 0, '05', 'HtS, hietasavi', 'm, multava'),"
+    "(2, 'Kalkittu', '7', 'P2', 1.25, 'UUSI ', 0, 4, '', '-', '-');"
+    "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, Numero, Maalaji, Multavuus, pHarvo, "
+    "pH, CaPit, Ca, PPit, p, KPit, k, MgPit, Mg, CuPit, Cu, BPit, B, MnPit, Mn, ZnPit, Zn) VALUES "
+    "(1, 1, -1, '11', 'HtS, hietasavi', 'm, multava', '6.2', 'Hyvä', '1500', 'Hyvä', '12', "
+    "'Hyvä', '150', 'Välttävä', '300', 'Hyvä', '-', '-', '-', '-', '-', '-', '-', '-'),"
+    "(1, 2, 0, '12', 'HtS, hietasavi', 'm, multava', '6.0', 'Hyvä', '1400', 'Hyvä', '10', "
+    "'Hyvä', '250', 'Tyydyttävä', '280', 'Hyvä', '-', '-', '-', '-', '-', '-', '-', '-'),"
+    "(2, 1, -1, '', '-', '-', '', '-', '', '-', '', '-', '', '-', '', '-', '', '-', '', '-', '', "
+    "'-', '', '-');"
+    "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2);"
+    "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, iVahennettyLannoitus, "
+    "iLaajaperainenNurmituotanto) VALUES ('Koetila', '2026', 0, 1, 1);";
+
+using test::kysy;
+
+struct KortinKomennot : test::PlanWindowFixture {
+  void SetUp() override {
+    test::PlanWindowFixture::SetUp();
+    kytkeViljavuuskortti(frmLannoitus::kytkennat());
+    test::rawSql(polku, QString::fromUtf8(kSuunnitelma));
+    ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  }
+  void komento(const char* nimi) {
+    auto* p = ikkuna()->findChild<QPushButton*>(QLatin1String(nimi));
+    ASSERT_TRUE(p && p->isEnabled()) << nimi;
+    p->click();
+  }
+};
+
+}  // namespace
+
+TEST_F(KortinKomennot, UusiStoresAndListsTheAcceptedParcelAndACancelSelectsTheFirstRow) {
+  test::MessageScript viestit;
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "Lohko")->setText(QStringLiteral("Uusi"));
+    test::control<QLineEdit>(d, "Pala_0")->setText(QStringLiteral("1.5"));
+    test::control<QLineEdit>(d, "txtLohTunnus_0")->setText(QStringLiteral("555"));
+    auto* maalaji = test::control<QComboBox>(d, "Maalaji");
+    maalaji->setCurrentIndex(maalaji->findText(QStringLiteral("HtS, hietasavi")));
+    test::control<QComboBox>(d, "Multavuus")->setCurrentIndex(2);
+    const char* const kentat[] = {"txtPH", "txtCaPitoisuus", "txtPPitoisuus", "txtKPitoisuus",
+                                  "txtMgPitoisuus"};
+    for (int i = 0; i < 5; ++i) {
+      test::control<QLineEdit>(d, kentat[i])->setText(QStringLiteral("6"));
+      test::control<QComboBox>(d, QStringLiteral("Viljavuusarvo_%1").arg(i))->setCurrentIndex(3);
+    }
+    test::click(d, "cmdOK");
+  });
+  komento("cmdUusi");
+  EXPECT_EQ(viestit.count(), 0) << viestit.texts().join("|").toStdString();
+  EXPECT_TRUE(rivit().contains("Uusi (-); 1.5ha  ")) << rivit().join("|").toStdString();
+  EXPECT_EQ(gLohko.keyLohko, 3);
+  EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
+  EXPECT_EQ(
+      kysy(polku,
+           "SELECT RTRIM(Lohko) || '|' || tauluTamaVuosi || '|' || RTRIM(Maalaji) FROM LOHKOT "
+           "WHERE keyLohko = 3"),
+      "Uusi|UUSI |HtS, hietasavi");
+  EXPECT_EQ(kysy(polku,
+                 "SELECT COUNT(*) || '|' || MIN(onPaanayte) FROM NAYTTEET WHERE "
+                 "fKeyLohko = 3"),
+            "1|-1");
+
+  ikkuna()->ValitseListanLohko(1);
+  test::onNextModal([](QWidget* d) { test::click(d, "cmdPeruuta"); });
+  komento("cmdUusi");
+  EXPECT_EQ(rivit().size(), 3);
+  EXPECT_EQ(ikkuna()->lista()->currentRow(), 0);
+}
+
+TEST_F(KortinKomennot, MuutaChangesAParcelWithoutAPlanOnTheCardAndKeepsItsListNumber) {
+  test::MessageScript viestit;
+  viestit.then(ui::Yes);  // the main sample of two
+  ikkuna()->ValitseListanLohko(1);
+  QString leima;
+  test::onNextModal([&](QWidget* d) {
+    leima = test::findControl(d, "lblNaytNroLohkolla")->property("text").toString();
+    test::control<QLineEdit>(d, "Lohko")->setText(QStringLiteral("Muutettu"));
+    test::click(d, "cmdOK");
+  });
+  komento("cmdMuutaVapaa");
+  EXPECT_EQ(leima, " ( näyte nro. 1 , näytteitä yhteensä 2 kpl.)  ");
+  EXPECT_TRUE(rivit().contains("05 Muutettu (12); 2.5ha  ")) << rivit().join("|").toStdString();
+  EXPECT_EQ(
+      kysy(polku, "SELECT RTRIM(Lohko) || '|' || sNumeroListassa FROM LOHKOT WHERE keyLohko = 1"),
+      "Muutettu|05");
+  EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM NAYTTEET WHERE fKeyLohko = 1"), "2");
+}
+
+TEST_F(KortinKomennot, MuutaOnALimedParcelOpensTheBasicDataDialogWithItsNoticeOnce) {
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  ikkuna()->ValitseListanLohko(2);
+  QString otsikko;
+  test::onNextModal([&](QWidget* d) {
+    otsikko = d->windowTitle();
+    test::control<QLineEdit>(d, "txtLohkonNimi")->setText(QStringLiteral("Uusi nimi"));
+    test::click(d, "cmdOK");
+  });
+  komento("cmdMuutaVapaa");
+  EXPECT_EQ(otsikko, "Muuta tietoja");
+  EXPECT_EQ(viestit.texts(), QStringList{"Lohkolla on jo suunnitelma. Sen viljavuusarvoja ei voida "
+                                         "muuttaa. Pura tarvittaessa suunnitelma."});
+  EXPECT_EQ(kysy(polku, "SELECT RTRIM(Lohko) FROM LOHKOT WHERE keyLohko = 2"), "Uusi nimi");
+  EXPECT_TRUE(rivit().contains("Uusi nimi (7); 1.25ha  ")) << rivit().join("|").toStdString();
+
+  viestit.clear();
+  test::onNextModal([](QWidget* d) { test::reject(d); });
+  komento("cmdMuutaVapaa");
+  EXPECT_EQ(viestit.count(), 0);
+}

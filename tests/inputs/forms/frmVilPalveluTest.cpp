@@ -1,0 +1,209 @@
+// The laboratory import on the offscreen platform: a file read into the
+// list, a sample moved onto the card with the reminders, the refusals, and
+// the file picker.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "inputs/forms/Viljavuuskortti.h"
+#include "inputs/forms/frmVilPalvelu.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanWindowState.h"
+#include "support/MessageScript.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+const char kOtsikko[] = "%;NRO;TUNNISTE;PIMAAL;MULTAV;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;VL/Ca;Mg;VL/Mg";
+
+class frmVilPalveluTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tyhjenna();
+    Viljavuuskortti::tiedotLevylta() = frmVilPalvelu::NaytaKortille;
+  }
+  void TearDown() override {
+    frmVilPalvelu::pura();
+    Viljavuuskortti::tiedotLevylta() = nullptr;
+    tyhjenna();
+  }
+  static void tyhjenna() {
+    gLohko = tLohko();
+    gLohkonNaytteet.PoistaKaikkiNaytteet();
+    gSuunnitelmaikkuna.reset();
+  }
+  QString kirjoita(const QString& nimi, const QByteArray& tavut) {
+    const QString polku = kansio.filePath(nimi);
+    QFile f(polku);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tavut);
+    return polku;
+  }
+  QTemporaryDir kansio;
+};
+
+QString teksti(QWidget* d, const char* nimi) {
+  return test::findControl(d, QString::fromUtf8(nimi))->property("text").toString();
+}
+QString lista(QWidget* d, const QString& nimi) {
+  return test::control<QComboBox>(d, nimi)->currentText();
+}
+
+}  // namespace
+
+TEST_F(frmVilPalveluTest, ASampleMovesOntoTheCardWithItsReminders) {
+  const QString polku =
+      kirjoita("analtul.dat",
+               QByteArray("&1\r\n&:Viljavuuspalvelu\r\n&:Peltotie 1\r\n&:00100 Kylä\r\n") +
+                   kOtsikko + "\r\n#;12;Kotipelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);  // the reminder of a file read
+  Viljavuuskortti kortti;
+  ASSERT_TRUE(test::findControl(&kortti, "cmdHae")->isEnabled());
+  test::control<QLineEdit>(&kortti, "MKerPaks")->setText(QStringLiteral("25"));
+  test::control<QLineEdit>(&kortti, "txtCuPitoisuus")->setText(QStringLiteral("3"));
+
+  QStringList rivit;
+  QString lkm, nimi, osoite;
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Lohkojen viljavuustiedot");
+    ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+    auto* l = test::control<QListWidget>(d, "lstNaytteet");
+    for (int i = 0; i < l->count(); ++i) rivit << l->item(i)->text();
+    lkm = teksti(d, "lblLohkojenLkm");
+    nimi = teksti(d, "lblOsoite_0");
+    osoite = teksti(d, "lblOsoite_1");
+    EXPECT_EQ(test::control<QLabel>(d, "lblOsoite_0")->textFormat(), Qt::PlainText);
+    l->setCurrentRow(0);
+    test::control<QCheckBox>(d, "chkTunniste")->setChecked(true);
+    test::control<QCheckBox>(d, "chkPoistaNimi")->setChecked(true);
+    test::click(d, "cmdSiirra");
+  });
+  test::click(&kortti, "cmdHae");
+
+  EXPECT_EQ(rivit, QStringList{"12 | Kotipelto"});
+  EXPECT_EQ(lkm, " 1 lohkoa.");
+  EXPECT_EQ(nimi, "Viljavuuspalvelu");
+  EXPECT_EQ(osoite, "Peltotie 1  00100 Kylä");
+  EXPECT_EQ(
+      viestit.texts(),
+      QStringList{"Levykkeiden tiedoissa saattaa olla virheitä. Tarkista JOKAISEN "
+                  "siirtämäsi lohkon viljavuustietojen oikeellisuus lomakkeelta tai kartalta."});
+  EXPECT_EQ(gSuunnitelmaikkuna.levyke.mbIlmoitaLevykevirheista_2, 0);
+  EXPECT_EQ(gSuunnitelmaikkuna.levyke.mbIlmoitaLevykevirheista_1, -1);
+
+  QWidget* k = &kortti;
+  EXPECT_EQ(teksti(k, "Lohko"), "Kotipelto");
+  EXPECT_EQ(teksti(k, "txtNaytteenNro"), "12");
+  EXPECT_EQ(teksti(k, "txtNaytteenTunniste"), "Kotipelto");
+  EXPECT_EQ(lista(k, "Maalaji"), "HtS, hietasavi");
+  EXPECT_EQ(lista(k, "MaalEtuliite"), "hk, hiekkainen");
+  EXPECT_EQ(lista(k, "Multavuus"), "m, multava");
+  EXPECT_EQ(lista(k, "JankonMaalaji"), "-");
+  EXPECT_EQ(teksti(k, "txtPH"), "6.3");
+  EXPECT_EQ(lista(k, "Viljavuusarvo_0"), "Hyvä");
+  EXPECT_EQ(teksti(k, "txtPPitoisuus"), "12.5");
+  EXPECT_EQ(lista(k, "Viljavuusarvo_2"), "Tyydyttävä");
+  EXPECT_EQ(teksti(k, "txtCuPitoisuus"), "");
+  EXPECT_EQ(lista(k, "Viljavuusarvo_5"), "-");
+  EXPECT_EQ(teksti(k, "MKerPaks"), "25");         // not the laboratory's
+  EXPECT_EQ(gLohkonNaytteet.naytteidenLkm(), 0);  // enters when the card stores it
+
+  // The card's acceptance now reminds; the window kept its (emptied) list.
+  EXPECT_EQ(test::control<QListWidget>(&frmVilPalvelu::ikkuna(), "lstNaytteet")->count(), 0);
+}
+
+TEST_F(frmVilPalveluTest, RefusalsLeaveTheCardAndGiveAnEmptyList) {
+  const QByteArray ilmanCaLeimaa =
+      "%;NRO;TUNNISTE;PIMAAL;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;Mg;VL/Mg\n#;1;A;HtS;6;5;12;4;180;4;2100;"
+      "350;4\n#;2;B;Ct;6;5;12;4;180;4;2100;350;4\n";
+  const QString hyva = kirjoita("analtul.dat", ilmanCaLeimaa);
+  const QString huono = kirjoita("b_analtul.dat", QByteArray("#\0;\0", 4));
+  test::MessageScript viestit;
+  Viljavuuskortti kortti;
+  frmVilPalvelu& w = frmVilPalvelu::ikkuna();
+  auto* l = test::control<QListWidget>(&w, "lstNaytteet");
+
+  ASSERT_TRUE(w.LueAnaltulLista(hyva));
+  EXPECT_EQ(l->count(), 2);
+  viestit.then(ui::Ok);
+  EXPECT_FALSE(w.SiirraNayteKortille());
+  EXPECT_EQ(viestit.lastText(), "Valitse listasta siirrettävä näyte.");
+
+  viestit.then(ui::Ok);
+  EXPECT_FALSE(w.LueAnaltulLista(huono));
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Analyysitiedoston ") + huono +
+                                    " lukeminen epäonnistui.\nTiedosto ei ole tekstitiedosto.");
+  EXPECT_EQ(l->count(), 0);
+
+  // Missing columns: named, then the reading failure; the card untouched.
+  bool auki = false;
+  test::onNextModal([&](QWidget* d) {
+    ASSERT_TRUE(w.LueAnaltulLista(hyva));
+    l->setCurrentRow(1);
+    viestit.then(ui::Ok).then(ui::Ok);
+    test::click(d, "cmdSiirra");
+    auki = d->isVisible();
+    test::click(d, "cmdSulje");
+  });
+  test::click(&kortti, "cmdHae");
+  EXPECT_TRUE(auki);
+  ASSERT_GE(viestit.count(), 2);
+  EXPECT_EQ(viestit.texts().mid(viestit.count() - 2),
+            (QStringList{"Seuraavia arvoja ei löydy: Ca-leima .Lohkon tietoja ei pystytä "
+                         "siirtämään.",
+                         QStringLiteral("Analyysitiedoston ") + hyva + " lukeminen epäonnistui."}));
+  EXPECT_EQ(lista(&kortti, "Maalaji"), "-");
+  EXPECT_EQ(teksti(&kortti, "txtNaytteenNro"), "-");
+}
+
+TEST_F(frmVilPalveluTest, NoReminderWhenSuppressed) {
+  const QString polku =
+      kirjoita("analtul.dat", QByteArray(kOtsikko) + "\n#;1;A;HtS;m;6;5;12;4;180;4;2100;5;350;4");
+  test::MessageScript viestit;
+  Viljavuuskortti kortti;
+  gSuunnitelmaikkuna.levyke.mbEstaVirheilmoitus = -1;
+  test::onNextModal([&](QWidget* d) {
+    ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+    test::control<QListWidget>(d, "lstNaytteet")->setCurrentRow(0);
+    test::click(d, "cmdSiirra");
+  });
+  test::click(&kortti, "cmdHae");
+  EXPECT_EQ(viestit.count(), 0);
+  EXPECT_EQ(gSuunnitelmaikkuna.levyke.mbIlmoitaLevykevirheista_1, 0);
+  EXPECT_EQ(lista(&kortti, "Maalaji"), "HtS, hietasavi");
+}
+
+TEST_F(frmVilPalveluTest, ThePickerTakesOnlyAnAnaltulFile) {
+  kirjoita("tulos.dat", "x");
+  const QString oikea = kirjoita("ANALTUL.DAT", "x");
+  kirjoita("muu.txt", "x");
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  QStringList tiedostot;
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Avaa");
+    auto* l = test::control<QListWidget>(d, "fleTiedosto");
+    for (int i = 0; i < l->count(); ++i) tiedostot << l->item(i)->text();
+    l->setCurrentRow(tiedostot.indexOf("tulos.dat"));
+    test::click(d, "cmdAvaa");
+    l->setCurrentRow(tiedostot.indexOf("ANALTUL.DAT"));
+    test::click(d, "cmdAvaa");
+  });
+  frmAvaaAnaltulDat valitsin;
+  QString polku;
+  ASSERT_TRUE(valitsin.AvaaAnaltulDat(kansio.path(), polku));
+  EXPECT_EQ(tiedostot, (QStringList{"ANALTUL.DAT", "tulos.dat"}));
+  EXPECT_EQ(viestit.texts(), QStringList{"Avaa tiedosto, jonka nimi on 'analtul.dat'"});
+  EXPECT_EQ(polku, oikea);
+}
