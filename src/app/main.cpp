@@ -12,6 +12,7 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/ManureTypeCommands.h"
+#include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
   ralvo::kytkeLantalajit(ohjelma);
+  ralvo::kytkeSiemenJaSyyslannat();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

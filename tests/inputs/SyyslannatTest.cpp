@@ -1,0 +1,133 @@
+// Autumn-manure notes read from a plan's history, their list lines, the
+// previous-year question and the checks of a new note.
+#include <gtest/gtest.h>
+
+#include "inputs/Syyslannat.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+
+using namespace ralvo;
+
+namespace {
+
+// Basic parcels "Ämmälä" (2), "Aho" (1) and "Öljymäki" (3), stored out of
+// Finnish order, with entries of every kind.
+void historia(const QString& plan) {
+  test::rawSql(plan,
+               "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) "
+               "VALUES (2, ' 426 123 ', 'Ämmälä '), (1, '426-1', ' Aho'), "
+               "(3, '426-3', 'Öljymäki')");
+  test::rawSql(plan,
+               "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, "
+               "dKasvulohkonAla, sSyksynLantamerkinta) VALUES "
+               "(2, 'T', '2006', 'A', 2.345, 'Liete, 20 m3/ha, 12.10.2006'), "
+               "(2, 'T', '2005', 'B', 1, 'Kuivikelanta'), "
+               "(2, 'S', '2006', 'A', 1, 'suunniteltu'), "
+               "(2, 'T', '2006', 'C', 1, '   '), "
+               "(1, 'T', '2006', 'A', 0.5, 'ensimmäinen'), "
+               "(1, 'T', '2006', 'B', 0.5, 'toinen'), "
+               "(3, 'T', '2004', 'A', 3, 'vanha')");
+}
+
+}  // namespace
+
+TEST(Syyslannat, RowsInFinnishNameOrderOnlyRealisedWithANote) {
+  test::TempPlan plan;
+  historia(plan.path());
+  std::vector<clsSyyslantarivi> rivit;
+  ASSERT_TRUE(LueSyyslantarivit(plan.path(), rivit));
+  ASSERT_EQ(rivit.size(), 5u);
+  const char* odotetut[][4] = {{"Aho", "426-1", "2006", "ensimmäinen"},
+                               {"Aho", "426-1", "2006", "toinen"},
+                               {"Ämmälä", "426 123", "2006", "Liete, 20 m3/ha, 12.10.2006"},
+                               {"Ämmälä", "426 123", "2005", "Kuivikelanta"},
+                               {"Öljymäki", "426-3", "2004", "vanha"}};
+  for (std::size_t i = 0; i < rivit.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rivit[i].sPeruslohkonNimi, QString::fromUtf8(odotetut[i][0]));
+    EXPECT_EQ(rivit[i].sPeruslohkonTunnus, QString::fromUtf8(odotetut[i][1]));
+    EXPECT_EQ(rivit[i].sVuosi, QString::fromUtf8(odotetut[i][2]));
+    EXPECT_EQ(rivit[i].sSyksynLantamerkinta, QString::fromUtf8(odotetut[i][3]));
+    EXPECT_EQ(rivit[i].sAvainJoukossa, QString::number(i + 1));
+  }
+  EXPECT_EQ(SyyslantarivinListarivit(rivit[2]),
+            QStringList({QString::fromUtf8("Ämmälä"),
+                         QStringLiteral("426 123, A, 2,35 ha\tLiete, 20 m3/ha, 12.10.2006")}));
+}
+
+TEST(Syyslannat, PlanWithoutHistoryListsNothingAndAFailedReadIsReportedOnce) {
+  test::TempPlan plan;
+  std::vector<clsSyyslantarivi> rivit(1);
+  EXPECT_TRUE(LueSyyslantarivit(plan.path(), rivit));
+  EXPECT_TRUE(rivit.empty());
+
+  test::rawSql(plan.path(), "DROP TABLE KIERTOLOHKOT");
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  EXPECT_FALSE(LueSyyslantarivit(plan.path(), rivit));
+  ASSERT_EQ(viestit.count(), 1);
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("'Lue syksyn lannat'")))
+      << viestit.lastText().toStdString();
+}
+
+TEST(Syyslannat, PreviousYearNoteByIdentifierWithoutBlanks) {
+  std::vector<clsSyyslantarivi> rivit(3);
+  rivit[0].sPeruslohkonTunnus = QStringLiteral("426-1");
+  rivit[0].sVuosi = QStringLiteral("2005");
+  rivit[0].sSyksynLantamerkinta = QStringLiteral("vanha");
+  rivit[1].sPeruslohkonTunnus = QStringLiteral("426-1");
+  rivit[1].sVuosi = QStringLiteral("2006");
+  rivit[1].sSyksynLantamerkinta = QStringLiteral("eka");
+  rivit[2] = rivit[1];
+  rivit[2].sSyksynLantamerkinta = QStringLiteral("toka");
+  struct {
+    const char* tunnus;
+    const char* vuosi;
+    std::optional<QString> odotettu;
+  } tapaukset[] = {
+      {"426-1", "2007", QStringLiteral("eka")},  // the first of two in reading order
+      {" 4 2 6-1 ", "2007", QStringLiteral("eka")},
+      {"426-1", "2006", QStringLiteral("vanha")},
+      {"426-1", "2007.0", QStringLiteral("eka")},  // years compared as numbers
+      {"426-1", "2008", std::nullopt},
+      {"426-2", "2007", std::nullopt},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.tunnus);
+    SCOPED_TRACE(t.vuosi);
+    EXPECT_EQ(
+        PeruslohkonLantamerkinta(rivit, QString::fromUtf8(t.tunnus), QString::fromUtf8(t.vuosi)),
+        t.odotettu);
+  }
+}
+
+TEST(Syyslannat, DatesAndTheChecksOfANote) {
+  struct {
+    const char* pvm;
+    bool kelpaa;
+  } paivat[] = {{"12.10.2006", true},  {"12,10,2006", true}, {"1.2.06", true},
+                {"29.2.2004", true},   {"31.2.2006", false}, {"29.2.2006", false},
+                {"12.13.2006", false}, {"12.10", false},     {"a.b.c", false},
+                {"12.10.206", false},  {"", false},          {"1.1.2006.", false}};
+  for (const auto& p : paivat)
+    EXPECT_EQ(OnkoPaivamaara(QString::fromUtf8(p.pvm)), p.kelpaa) << p.pvm;
+
+  struct {
+    const char *maara, *yksikko, *pvm;
+    SyyslannanPuute puute;
+  } tarkistukset[] = {
+      {"20", "m3/ha", "12,10,2006", SyyslannanPuute::Ei},
+      {"", "m3/ha", "12.10.2006", SyyslannanPuute::Maara},
+      {"20", "", "12.10.2006", SyyslannanPuute::Yksikko},
+      {"20", "m3/lohko", "", SyyslannanPuute::Paivamaara},
+      {"20", "m3/lohko", "31.2.2006", SyyslannanPuute::TodellinenPaivamaara},
+  };
+  for (const auto& t : tarkistukset)
+    EXPECT_EQ(TarkistaSyyslanta(QString::fromUtf8(t.maara), QString::fromUtf8(t.yksikko),
+                                QString::fromUtf8(t.pvm)),
+              t.puute)
+        << t.maara << "|" << t.yksikko << "|" << t.pvm;
+  EXPECT_EQ(SyyslantaTeksti(QStringLiteral("Liete"), QStringLiteral("20"), QStringLiteral("m3/ha"),
+                            QStringLiteral("12,10,2006")),
+            QStringLiteral("Liete, 20 m3/ha, 12.10.2006"));
+}
