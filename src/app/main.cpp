@@ -11,6 +11,7 @@
 #include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
+#include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
@@ -21,6 +22,7 @@
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
+#include "rules/forms/StockHooks.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -69,7 +71,9 @@ int main(int argc, char** argv) {
     return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
   };
   ralvo::kytkeLantalajit(ohjelma);
+  ralvo::kytkeVarastot();
   ralvo::kytkeSiemenJaSyyslannat();
+  ralvo::kytkeKalkitus(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

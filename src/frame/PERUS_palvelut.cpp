@@ -14,10 +14,11 @@
 #include <memory>
 
 #include "frame/ProgramFolder.h"
-#include "platform/text/Number.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
 #include "platform/ui/Wait.h"
@@ -88,9 +89,6 @@ int PoistaRoskakoriin(const QString& polku, bool kysyVahvistus, bool naytaEdisty
 }
 
 bool PuraTiedosto(const QString& lahde, const QString& kohde) {
-  const auto varoitus = [](const QString& teksti) {
-    ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
-  };
   const QString lukuvirhe =
       QStringLiteral("Tiedostoa ") + lahde + QStringLiteral(" ei voida lukea.");
   const QString luontivirhe =
@@ -102,7 +100,7 @@ bool PuraTiedosto(const QString& lahde, const QString& kohde) {
   // A file without the SZDD header is refused here: it is not LZ-compressed.
   msszddd_header* otsake = lz ? lz->open(lz.get(), lahdeNimi.constData()) : nullptr;
   if (!otsake) {
-    varoitus(lukuvirhe);
+    ui::warning(lukuvirhe);
     return false;
   }
   const auto sulje = qScopeGuard([&] { lz->close(lz.get(), otsake); });
@@ -111,13 +109,13 @@ bool PuraTiedosto(const QString& lahde, const QString& kohde) {
   // a failed expansion leaves no target and an old target unharmed.
   const QFileInfo kohdeTieto(kohde);
   if (kohdeTieto.isDir()) {
-    varoitus(luontivirhe);
+    ui::warning(luontivirhe);
     return false;
   }
   QTemporaryFile valiaikainen(kohdeTieto.absolutePath() + QStringLiteral("/.") +
                               kohdeTieto.fileName() + QStringLiteral(".XXXXXX"));
   if (!valiaikainen.open()) {
-    varoitus(luontivirhe);
+    ui::warning(luontivirhe);
     return false;
   }
   valiaikainen.close();
@@ -136,7 +134,7 @@ bool PuraTiedosto(const QString& lahde, const QString& kohde) {
   try {
     db::replaceFile(valiaikainen.fileName(), kohde);
   } catch (const Error&) {
-    varoitus(luontivirhe);
+    ui::warning(luontivirhe);
     return false;
   }
   valiaikainen.setAutoRemove(false);

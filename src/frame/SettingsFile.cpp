@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "plandb/State.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
@@ -12,6 +13,8 @@
 namespace ralvo {
 
 QStringList gViimeisetSuunnitelmat;
+[[maybe_unused]] static const bool kViimeisetOsana =
+    ProgramState::addPart([] { gViimeisetSuunnitelmat.clear(); });
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
 namespace ralvo {
@@ -58,10 +59,6 @@ QString runtimeDescription(int number) {
     default:
       return QStringLiteral("Laitteen I/O-virhe");
   }
-}
-
-void varoitus(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
 const QString kEiSuunnitelma =
@@ -196,7 +193,7 @@ bool OnkoKansioTyhja(const QString& kansio) {
 
 bool NimiKaytossa(const QString& polku) {
   if (findFileIgnoringExtensionCase(polku).isEmpty()) return false;
-  varoitus(
+  ui::warning(
       QStringLiteral("Antamasi nimi (tai sen alkuosa) on jo käytössä. Muuta nimeä tai "
                      "hakemistoa"));
   return true;
@@ -204,12 +201,12 @@ bool NimiKaytossa(const QString& polku) {
 
 bool TarkistaTarkennin(const QString& nimi, const QString& tarkennin) {
   if (nimi.isEmpty()) {
-    varoitus(QStringLiteral("Tarkennin puuttuu"));
+    ui::warning(QStringLiteral("Tarkennin puuttuu"));
     return false;
   }
   const qsizetype piste = nimi.indexOf(QLatin1Char('.'));
   if (piste >= 0 && nimi.mid(piste).compare(tarkennin, Qt::CaseInsensitive) == 0) return true;
-  varoitus(QStringLiteral("Väärä tarkennin"));
+  ui::warning(QStringLiteral("Väärä tarkennin"));
   return false;
 }
 
@@ -248,7 +245,7 @@ bool TarkistaTiedostonimi(const QString& nimi) {
   const QString alku = piste < 0 ? nimi : nimi.left(piste);
   const QString tarkennin = piste < 0 ? QString() : nimi.mid(piste + 1);
   const auto hylkaa = [](const QString& teksti) {
-    varoitus(teksti);
+    ui::warning(teksti);
     return false;
   };
   if (alku.size() > 30)
@@ -299,14 +296,14 @@ bool TarkistaSuunnitelmatiedosto(const QString& polku) {
     return true;
   } catch (const Error& e) {
     setCurrentError(e);
-    varoitus(kEiSuunnitelma);
+    ui::warning(kEiSuunnitelma);
     return false;
   }
 }
 
 bool OnkoSuunnitelmatiedosto(const QString& polku) {
   if (!polku.endsWith(QStringLiteral(".s90"), Qt::CaseInsensitive)) {
-    varoitus(kEiSuunnitelma);
+    ui::warning(kEiSuunnitelma);
     return false;
   }
   return TarkistaSuunnitelmatiedosto(polku);
@@ -322,7 +319,7 @@ bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti) {
     }
   }
   if (auki && naytaViesti)
-    varoitus(QStringLiteral(
+    ui::warning(QStringLiteral(
         "Suunnitelma on avoinna. Sulje se ennen kuin korjaat, poistat tai korvaat sen."));
   return auki;
 }
@@ -364,7 +361,7 @@ bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
   } catch (const Error& e) {
     setCurrentError(e);
     if (e.number() == 61 || e.number() == db::kDiskFull)
-      varoitus(QStringLiteral("Ei voida tallentaa. Levy on täysi."));
+      ui::warning(QStringLiteral("Ei voida tallentaa. Levy on täysi."));
     else
       NaytaLevyvirhe();
     return false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plandb/State.h"
 #include "plandb/clsColLanta.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
@@ -11,6 +12,8 @@
 namespace ralvo {
 
 clsColKaytetytLannat gKaytetytLannat;
+[[maybe_unused]] static const bool kKaytetytLannatOsana =
+    PlanState::addPart([] { gKaytetytLannat.PoistaKaikkiLannat(); });
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <QString>
 #include <cstdint>
 
+#include "plandb/CropPlanBlocks.h"
+
 namespace ralvo {
 
-struct ApplicationBlock {
+struct ApplicationBlock : TraceElements {
   std::int16_t tarveN1 = 0, tarveN2 = 0, tarveN3 = 0;
   std::int16_t tarveP1 = 0, tarveP2 = 0, tarveP3 = 0;
   std::int16_t tarveK1 = 0, tarveK2 = 0, tarveK3 = 0;
@@ -36,19 +38,29 @@ struct ApplicationBlock {
   std::int16_t lan4ruutu = 0;
   QString lan4Nimi;
   std::int16_t lan4Kerralle = 0;  // the application (1 to 3) it is given at
-  std::int16_t chkHivenet = 0;
-  QString BLanNimi;
-  std::int16_t BLanKg = 0;
-  QString CuLanNimi;
-  std::int16_t CuLanKg = 0;
-  QString ZnLanNimi;
-  std::int16_t ZnLanKg = 0;
-  QString MnLanNimi;
-  std::int16_t MnLanKg = 0;
-  QString MgLanNimi;
-  std::int16_t MgLanKg = 0;
 
   bool operator==(const ApplicationBlock&) const = default;
+};
+
+// The manure's nutrients (held negated) and the totals of supply and need
+// that the grassland and berry windows show.
+struct ApplicationTotals {
+  std::int16_t lantaN = 0, lantaP = 0, lantaK = 0, lantaEuN = 0, lantaEuP = 0;  // negated
+  std::int16_t saantiLanN = 0, saantiLanP = 0, saantiLanK = 0;
+  std::int16_t lblSaantiYhtN = 0, lblSaantiYhtP = 0, lblSaantiYhtK = 0;
+  std::int16_t lblTarveYhtN = 0, lblTarveYhtP = 0, lblTarveYhtK = 0;
+
+  bool operator==(const ApplicationTotals&) const = default;
+};
+
+// What the grassland and berry rows share.
+struct ApplicationPlan : ApplicationBlock,
+                         ApplicationTotals,
+                         CropPlanCommon,
+                         NRefinement,
+                         PlanLinks,
+                         CarryOver {
+  bool operator==(const ApplicationPlan&) const = default;
 };
 
 }  // namespace ralvo
@@ -67,6 +79,11 @@ struct ApplicationBlock {
       PLAN_FIELD(lan2Kg), PLAN_FIELD(lan2Ruutu), PLAN_CUT(lan2Nimi, 30), PLAN_FIELD(lan3Ind),      \
       PLAN_FIELD(lan3Kg), PLAN_FIELD(lan3ruutu), PLAN_CUT(lan3Nimi, 30), PLAN_FIELD(lan4Ind),      \
       PLAN_FIELD(lan4Kg), PLAN_FIELD(lan4ruutu), PLAN_CUT(lan4Nimi, 30), PLAN_FIELD(lan4Kerralle), \
-      PLAN_FIELD(chkHivenet), PLAN_CUT(BLanNimi, 25), PLAN_FIELD(BLanKg), PLAN_CUT(CuLanNimi, 25), \
-      PLAN_FIELD(CuLanKg), PLAN_CUT(ZnLanNimi, 25), PLAN_FIELD(ZnLanKg), PLAN_CUT(MnLanNimi, 25),  \
-      PLAN_FIELD(MnLanKg), PLAN_CUT(MgLanNimi, 25), PLAN_FIELD(MgLanKg)
+      PLAN_TRACE_ELEMENT_COLUMNS
+// The totals' entries but lantaN and lantaP, which the berry row keeps in
+// memory only.
+#define PLAN_APPLICATION_TOTAL_COLUMNS                                                          \
+  PLAN_NEGATED(lantaK), PLAN_NEGATED(lantaEuN), PLAN_NEGATED(lantaEuP), PLAN_FIELD(saantiLanN), \
+      PLAN_FIELD(saantiLanP), PLAN_FIELD(saantiLanK), PLAN_FIELD(lblSaantiYhtN),                \
+      PLAN_FIELD(lblSaantiYhtP), PLAN_FIELD(lblSaantiYhtK), PLAN_FIELD(lblTarveYhtN),           \
+      PLAN_FIELD(lblTarveYhtP), PLAN_FIELD(lblTarveYhtK)

@@ -2,16 +2,6 @@
 
 namespace ralvo {
 
-QStringList gViljakasvit;
-QStringList gNurmikasvit;
-QStringList gMuutKasvit;
-QStringList gEsikasvit;
-QStringList gLevitystavat;
-std::vector<tKalkkiaine> gKalkkiaineet;
-std::vector<short> gEsikasvinNVaikutus;
-std::vector<short> gMultavuusNKorjaus;
-std::vector<short> gKasviprosentit;
-
 void AlustaNimilistat() {
   gNurmikasvit = {
       QStringLiteral("-"),

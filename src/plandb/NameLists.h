@@ -15,16 +15,16 @@ struct tKalkkiaine {
   float kerroin = 1.0f;  // the lime need is multiplied by this
 };
 
-extern QStringList gViljakasvit;                // 0..16, cereals and oilseeds
-extern QStringList gNurmikasvit;                // 0..13, grassland crops
-extern QStringList gMuutKasvit;                 // 0..26, other field crops
-extern QStringList gEsikasvit;                  // 0..11, previous crops
-extern QStringList gLevitystavat;               // 0..10, manure spreading times and methods
-extern std::vector<tKalkkiaine> gKalkkiaineet;  // 0..5, lime products
+extern QStringList& gViljakasvit;                // 0..16, cereals and oilseeds
+extern QStringList& gNurmikasvit;                // 0..13, grassland crops
+extern QStringList& gMuutKasvit;                 // 0..26, other field crops
+extern QStringList& gEsikasvit;                  // 0..11, previous crops
+extern QStringList& gLevitystavat;               // 0..10, manure spreading times and methods
+extern std::vector<tKalkkiaine>& gKalkkiaineet;  // 0..5, lime products
 
-extern std::vector<short> gEsikasvinNVaikutus;  // 0..8, kg N/ha
-extern std::vector<short> gMultavuusNKorjaus;   // 0..0, kg N/ha
-extern std::vector<short> gKasviprosentit;      // 0..11, per cent
+extern std::vector<short>& gEsikasvinNVaikutus;  // 0..8, kg N/ha
+extern std::vector<short>& gMultavuusNKorjaus;   // 0..0, kg N/ha
+extern std::vector<short>& gKasviprosentit;      // 0..11, per cent
 
 void AlustaNimilistat();
 void AlustaTaulukot();

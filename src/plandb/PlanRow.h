@@ -14,6 +14,10 @@
 //           reads as "" or false. Any other Null fails the read (error 94).
 //   negated the field holds the value the window shows with its sign
 //           reversed; it is stored as held, and whoever shows it reverses it.
+//   optional a column that older files may lack: a missing column or one
+//           that cannot be read leaves the field as it is, and the writer
+//           skips a missing column.
+// A fixed-width text (text::FixedText<N>) of any width is a field too.
 // A field that lives in memory only has no entry.
 //
 // Declare entries with the macros at the end, which take the column name
@@ -24,9 +28,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <variant>
 
+#include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/text/FixedText.h"
 
@@ -34,10 +40,45 @@ namespace ralvo {
 
 enum class ColumnKind { Plan, Link };
 
+// A fixed-width text member of R, whatever its width.
+template <class R>
+class FixedTextMember {
+ public:
+  template <int N>
+  FixedTextMember(text::FixedText<N> R::*m)  // NOLINT: taken as a member pointer
+      : width_(N), get_(&getAs<N>), set_(&setAs<N>) {
+    static_assert(sizeof m == sizeof member_);
+    std::memcpy(member_, &m, sizeof m);
+  }
+  int width() const { return width_; }
+  const QString& get(const R& r) const { return get_(r, member_); }
+  void set(R& r, const QString& t) const { set_(r, member_, t); }
+
+ private:
+  using Pointer = text::FixedText<1> R::*;
+  template <int N>
+  static text::FixedText<N> R::*pointer(const unsigned char* m) {
+    text::FixedText<N> R::*p;
+    std::memcpy(&p, m, sizeof p);
+    return p;
+  }
+  template <int N>
+  static const QString& getAs(const R& r, const unsigned char* m) {
+    return (r.*pointer<N>(m)).str();
+  }
+  template <int N>
+  static void setAs(R& r, const unsigned char* m, const QString& t) {
+    r.*pointer<N>(m) = t;
+  }
+  int width_;
+  const QString& (*get_)(const R&, const unsigned char*);
+  void (*set_)(R&, const unsigned char*, const QString&);
+  unsigned char member_[sizeof(Pointer)];
+};
+
 template <class R>
 using PlanMember = std::variant<std::int16_t R::*, std::int32_t R::*, float R::*, double R::*,
-                                bool R::*, QString R::*, text::FixedText<20> R::*,
-                                text::FixedText<40> R::*, text::FixedText<100> R::*>;
+                                bool R::*, QString R::*, FixedTextMember<R>>;
 
 template <class R>
 struct PlanColumn {
@@ -47,52 +88,73 @@ struct PlanColumn {
   int width = 0;
   bool emptyAsDefault = false;
   bool negated = false;
+  bool optional = false;
 };
 
 namespace planrow {
 
-template <class T>
-struct IsFixedText : std::false_type {};
-template <int N>
-struct IsFixedText<text::FixedText<N>> : std::true_type {};
-
 template <class R>
 void write(db::Recordset& rs, const R& record, const PlanColumn<R>& c) {
-  db::Field f = rs.field(QString::fromLatin1(c.name));
+  const QString name = QString::fromLatin1(c.name);
+  if (c.optional && !rs.hasField(name)) return;
+  db::Field f = rs.field(name);
   std::visit(
-      [&](auto m) {
-        using T = std::remove_cvref_t<decltype(record.*m)>;
-        if constexpr (std::is_same_v<T, QString>)
-          f = db::Value(c.width > 0 ? (record.*m).left(c.width) : record.*m);
-        else if constexpr (IsFixedText<T>::value)
-          f = db::Value((record.*m).str());
-        else
-          f = db::Value(record.*m);
+      [&](const auto& m) {
+        using M = std::remove_cvref_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, FixedTextMember<R>>) {
+          f = db::Value(m.get(record));
+        } else {
+          using T = std::remove_cvref_t<decltype(record.*m)>;
+          if constexpr (std::is_same_v<T, QString>)
+            f = db::Value(c.width > 0 ? (record.*m).left(c.width) : record.*m);
+          else
+            f = db::Value(record.*m);
+        }
+      },
+      c.member);
+}
+
+template <class R>
+void readValue(const db::Value& v, R& record, const PlanColumn<R>& c) {
+  std::visit(
+      [&](const auto& m) {
+        using M = std::remove_cvref_t<decltype(m)>;
+        const bool tyhja = v.isNull() && c.emptyAsDefault;
+        if constexpr (std::is_same_v<M, FixedTextMember<R>>) {
+          m.set(record, tyhja ? QString() : v.toText());
+        } else {
+          using T = std::remove_cvref_t<decltype(record.*m)>;
+          if constexpr (std::is_same_v<T, QString>)
+            record.*m = tyhja ? QString() : v.toText();
+          else if constexpr (std::is_same_v<T, bool>)
+            record.*m = tyhja ? false : v.toBool();
+          else if constexpr (std::is_same_v<T, std::int16_t>)
+            record.*m = v.toInt16();
+          else if constexpr (std::is_same_v<T, std::int32_t>)
+            record.*m = v.toInt32();
+          else if constexpr (std::is_same_v<T, float>)
+            record.*m = v.toFloat();
+          else
+            record.*m = v.toDouble();
+        }
       },
       c.member);
 }
 
 template <class R>
 void read(db::Recordset& rs, R& record, const PlanColumn<R>& c) {
-  const db::Value v = rs.field(QString::fromLatin1(c.name)).value();
-  std::visit(
-      [&](auto m) {
-        using T = std::remove_cvref_t<decltype(record.*m)>;
-        const bool tyhja = v.isNull() && c.emptyAsDefault;
-        if constexpr (std::is_same_v<T, QString> || IsFixedText<T>::value)
-          record.*m = tyhja ? QString() : v.toText();
-        else if constexpr (std::is_same_v<T, bool>)
-          record.*m = tyhja ? false : v.toBool();
-        else if constexpr (std::is_same_v<T, std::int16_t>)
-          record.*m = v.toInt16();
-        else if constexpr (std::is_same_v<T, std::int32_t>)
-          record.*m = v.toInt32();
-        else if constexpr (std::is_same_v<T, float>)
-          record.*m = v.toFloat();
-        else
-          record.*m = v.toDouble();
-      },
-      c.member);
+  const QString name = QString::fromLatin1(c.name);
+  if (!c.optional) {
+    readValue(rs.field(name).value(), record, c);
+    return;
+  }
+  if (!rs.hasField(name)) return;
+  // A value is converted before it is stored: a failed one changes nothing.
+  try {
+    readValue(rs.field(name).value(), record, c);
+  } catch (const Error&) {
+    clearCurrentError();
+  }
 }
 
 }  // namespace planrow
@@ -167,4 +229,18 @@ class PlanRecordOf final : public PlanRecord {
 #define PLAN_NEWER(m, width)                          \
   ::ralvo::PlanColumn<R> {                            \
 #m, &R::m, ::ralvo::ColumnKind::Plan, width, true \
+  }
+#define PLAN_OPTIONAL(m, width)                                     \
+  ::ralvo::PlanColumn<R> {                                          \
+#m, &R::m, ::ralvo::ColumnKind::Plan, width, false, false, true \
+  }
+// Defines, after a record's list kSarakkeet, the accessor of the list and the
+// record's PlanRecord over the program-wide record.
+#define PLAN_RECORD_ACCESSORS(Record, global, columnsName, recordName) \
+  std::span<const ::ralvo::PlanColumn<Record>> columnsName() {         \
+    return kSarakkeet;                                                 \
+  }                                                                    \
+  ::ralvo::PlanRecord& recordName() {                                  \
+    static ::ralvo::PlanRecordOf<Record> tietue(global, kSarakkeet);   \
+    return tietue;                                                     \
   }

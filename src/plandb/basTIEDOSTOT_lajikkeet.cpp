@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
@@ -30,14 +31,10 @@ constexpr int kKirjoitussuojattu = 70;  // permission denied
 constexpr int kPolkuvirhe = 75;         // path/file access error
 constexpr int kVaaraPolku = 76;         // path not found
 
-void varoitus(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
 void tietokantaPuuttuu() {
-  varoitus(QStringLiteral("Lajiketietokantaa ") +
-           QFileInfo(lajiketietokanta()).fileName().toUpper() +
-           QStringLiteral(" ei löydy ohjelmakansiosta."));
+  ui::warning(QStringLiteral("Lajiketietokantaa ") +
+              QFileInfo(lajiketietokanta()).fileName().toUpper() +
+              QStringLiteral(" ei löydy ohjelmakansiosta."));
 }
 
 // Makes a failed file step the current error under the runtime's number.
@@ -134,8 +131,8 @@ tLajike lajikeTietueesta(const char* t) {
   return l;
 }
 
-bool LueLajikkeet() {
-  gLajikkeet.assign(1, lajikePaikanpitaja());
+bool readVarieties(std::vector<tLajike>& lajikkeet) {
+  lajikkeet.assign(1, lajikePaikanpitaja());
   const QString polku = lajiketietokanta();
   if (!QFileInfo(polku).isFile()) {
     tietokantaPuuttuu();
@@ -168,11 +165,15 @@ bool LueLajikkeet() {
                      ui::Icon::Information);
     return false;
   }
-  gLajikkeet = std::move(luetut);
+  lajikkeet = std::move(luetut);
   return true;
 }
 
-bool TallennaLajikkeet() {
+bool LueLajikkeet() {
+  return readVarieties(gLajikkeet);
+}
+
+bool saveVarieties(const std::vector<tLajike>& lajikkeet) {
   const QString polku = lajiketietokanta();
   if (!QFileInfo(polku).isFile()) {
     tietokantaPuuttuu();
@@ -180,43 +181,52 @@ bool TallennaLajikkeet() {
   }
   // One transaction: a failed delete or add leaves the old rows, never a
   // half-written or doubled table.
-  return runPlanOperation(
-      polku, FailureReport::errorReport(QStringLiteral("Tallenna lajikkeet")), [](db::Database& d) {
-        d.execute(QStringLiteral("DELETE * FROM tbLajikkeet"));
-        db::Recordset rs = d.openTable(QStringLiteral("tbLajikkeet"));
-        for (size_t i = 1; i < gLajikkeet.size(); ++i) {
-          const tLajike& l = gLajikkeet[i];
-          rs.addNew();
-          rs.field(QStringLiteral("fdtxtLajike")) = l.fdtxtLajike.str();
-          rs.field(QStringLiteral("fdsgKylvotiheys")) = l.fdsgKylvotiheys;
-          rs.field(QStringLiteral("fdsgTsp")) = l.fdsgTsp;
-          rs.field(QStringLiteral("fdsgItavyys")) = l.fdsgItavyys;
-          rs.field(QStringLiteral("fdsgKgHa")) = l.fdsgKgHa;
-          rs.field(QStringLiteral("fdiMinkaVuodenSiementa")) = l.fdiMinkaVuodenSiementa;
-          rs.update();
-        }
-        return true;
-      });
+  return runPlanOperation(polku, FailureReport::errorReport(QStringLiteral("Tallenna lajikkeet")),
+                          [&](db::Database& d) {
+                            d.execute(QStringLiteral("DELETE * FROM tbLajikkeet"));
+                            db::Recordset rs = d.openTable(QStringLiteral("tbLajikkeet"));
+                            for (size_t i = 1; i < lajikkeet.size(); ++i) {
+                              const tLajike& l = lajikkeet[i];
+                              rs.addNew();
+                              rs.field(QStringLiteral("fdtxtLajike")) = l.fdtxtLajike.str();
+                              rs.field(QStringLiteral("fdsgKylvotiheys")) = l.fdsgKylvotiheys;
+                              rs.field(QStringLiteral("fdsgTsp")) = l.fdsgTsp;
+                              rs.field(QStringLiteral("fdsgItavyys")) = l.fdsgItavyys;
+                              rs.field(QStringLiteral("fdsgKgHa")) = l.fdsgKgHa;
+                              rs.field(QStringLiteral("fdiMinkaVuodenSiementa")) =
+                                  l.fdiMinkaVuodenSiementa;
+                              rs.update();
+                            }
+                            return true;
+                          });
 }
 
-bool TallennaLajiketiedosto(const QString& polku) {
+bool TallennaLajikkeet() {
+  return saveVarieties(gLajikkeet);
+}
+
+bool saveVarietyFile(const QString& polku, const std::vector<tLajike>& lajikkeet) {
   // A missing file is created; a missing folder cannot be.
   if (!QFileInfo(polku).absoluteDir().exists()) {
-    varoitus(QStringLiteral(
+    ui::warning(QStringLiteral(
         "Lajiketiedostoa ei pystytä tallentamaan. Oikeaa tiedostoa tai alihakemistoa ei löydy."));
     return false;
   }
   QByteArray tavut;
-  tavut.reserve(qsizetype(gLajikkeet.size()) * kLajiketietue);
-  for (const tLajike& l : gLajikkeet) tavut += lajiketietue(l);
+  tavut.reserve(qsizetype(lajikkeet.size()) * kLajiketietue);
+  for (const tLajike& l : lajikkeet) tavut += lajiketietue(l);
   // Written beside the file and renamed over it: a failed write leaves the
   // old file as it was.
   return uudelleenyrittaen([&] { return kirjoitaKerran(polku, tavut); });
 }
 
-bool LueLajiketiedosto(const QString& polku) {
+bool TallennaLajiketiedosto(const QString& polku) {
+  return saveVarietyFile(polku, gLajikkeet);
+}
+
+bool readVarietyFile(const QString& polku, std::vector<tLajike>& lajikkeet) {
   if (!QFileInfo(polku).isFile()) {
-    varoitus(QStringLiteral("Lajiketiedostoa ei löydy."));
+    ui::warning(QStringLiteral("Lajiketiedostoa ei löydy."));
     return false;
   }
   QByteArray tavut;
@@ -230,7 +240,7 @@ bool LueLajiketiedosto(const QString& polku) {
   if (!luettu) return false;
   const qsizetype maara = tavut.size() / kLajiketietue;
   if (maara < 1 || maara * kLajiketietue != tavut.size()) {
-    varoitus(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
+    ui::warning(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
     return false;
   }
   std::vector<tLajike> luetut;
@@ -242,13 +252,17 @@ bool LueLajiketiedosto(const QString& polku) {
     const tLajike& l = luetut.back();
     for (const float x : {l.fdsgKylvotiheys, l.fdsgTsp, l.fdsgItavyys, l.fdsgKgHa}) {
       if (!std::isfinite(x)) {
-        varoitus(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
+        ui::warning(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
         return false;
       }
     }
   }
-  gLajikkeet = std::move(luetut);
+  lajikkeet = std::move(luetut);
   return true;
+}
+
+bool LueLajiketiedosto(const QString& polku) {
+  return readVarietyFile(polku, gLajikkeet);
 }
 
 }  // namespace ralvo

@@ -8,6 +8,7 @@
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
@@ -24,18 +25,6 @@ db::Recordset haeLohko(db::Database& d, std::int32_t avain) {
   rs.setIndex(QStringLiteral("LohkoInd"));
   rs.seek({avain});
   return rs;
-}
-
-// Columns that older plans lack: a missing column or value reads as the default.
-template <typename T, typename Read>
-T lueVaralla(db::Recordset& rs, const QString& sarake, T oletus, Read lue) {
-  if (!rs.hasField(sarake)) return oletus;
-  try {
-    return lue(rs.field(sarake));
-  } catch (const Error&) {
-    clearCurrentError();
-    return oletus;
-  }
 }
 
 void aseta(db::Recordset& rs, const char* sarake, const db::Value& arvo) {
@@ -57,9 +46,60 @@ constexpr Riippuva kRiippuvat[] = {
     {"KALKKI", "fKeyLohko"}, {"KARTANAVAIMET", "fKeyLohko"}, {"KIRJAUKSET", "lFKeyLohko"},
 };
 
+using R = tLohko;
+
+const PlanColumn<R> kLohkoSarakkeet[] = {
+    PLAN_FIELD(keyLohko),
+    PLAN_FIELD(fKeyTamaVuosi),
+    PLAN_FIELD(tauluTamaVuosi),
+    PLAN_FIELD(fKeyVilja),
+    PLAN_FIELD(fKeyNurmi),
+    PLAN_FIELD(fKeyMuut),
+    PLAN_OPTIONAL(fKeyMarja, 0),
+    PLAN_FIELD(fKeyKalSu),
+    PLAN_FIELD(edVuodenN),
+    PLAN_FIELD(edVuodenP),
+    PLAN_FIELD(edVuodenK),
+    PLAN_FIELD(edVuodenYmpN),
+    PLAN_FIELD(edVuodenYmpP),
+    PLAN_FIELD(Lohko),
+    PLAN_CUT(perLohTunnus, 20),
+    PLAN_CUT(kasvuLohTunnus, 10),
+    PLAN_OPTIONAL(sNumeroListassa, 2),
+    PLAN_FIELD(Pala),
+    PLAN_FIELD(MKerPaks),
+    PLAN_FIELD(Multavuus),
+    PLAN_FIELD(Maalaji),
+    PLAN_FIELD(MaalEtuliite),
+    PLAN_FIELD(JankonMaalaji),
+    PLAN_FIELD(JankonpH),
+    PLAN_FIELD(pHarvo),
+    PLAN_FIELD(pH),
+    PLAN_FIELD(CaPit),
+    PLAN_FIELD(Ca),
+    PLAN_FIELD(PPit),
+    PLAN_FIELD(p),
+    PLAN_FIELD(KPit),
+    PLAN_FIELD(k),
+    PLAN_FIELD(MgPit),
+    PLAN_FIELD(Mg),
+    PLAN_FIELD(CuPit),
+    PLAN_FIELD(Cu),
+    PLAN_FIELD(BPit),
+    PLAN_FIELD(B),
+    PLAN_FIELD(MnPit),
+    PLAN_FIELD(Mn),
+    PLAN_FIELD(ZnPit),
+    PLAN_FIELD(Zn),
+};
+
 }  // namespace
 
-bool LueLohko(const QString& dbPolku, std::int32_t avain) {
+std::span<const PlanColumn<tLohko>> lohkoSarakkeet() {
+  return kLohkoSarakkeet;
+}
+
+bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
   const QString operaatio = QStringLiteral("Lohkon tietojen lukeminen");
   return runPlanOperation(dbPolku, FailureReport::errorReport(operaatio), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
@@ -67,105 +107,20 @@ bool LueLohko(const QString& dbPolku, std::int32_t avain) {
       NaytaVirhe(operaatio, QString(), 0);
       return false;
     }
-    const auto luku32 = [&](const char* s) { return rs.field(QString::fromLatin1(s)).toInt32(); };
-    const auto luku16 = [&](const char* s) { return rs.field(QString::fromLatin1(s)).toInt16(); };
     tLohko l;
-    l.keyLohko = luku32("keyLohko");
-    l.fKeyTamaVuosi = luku32("fKeyTamaVuosi");
-    l.tauluTamaVuosi = teksti(rs, "tauluTamaVuosi");
-    l.fKeyVilja = luku32("fKeyVilja");
-    l.fKeyNurmi = luku32("fKeyNurmi");
-    l.fKeyMuut = luku32("fKeyMuut");
-    l.fKeyMarja = lueVaralla<std::int32_t>(rs, QStringLiteral("fKeyMarja"), 0,
-                                           [](const db::Field& f) { return f.toInt32(); });
-    l.fKeyKalSu = luku32("fKeyKalSu");
-    l.edVuodenN = luku16("edVuodenN");
-    l.edVuodenP = luku16("edVuodenP");
-    l.edVuodenK = luku16("edVuodenK");
-    l.edVuodenYmpN = luku16("edVuodenYmpN");
-    l.edVuodenYmpP = luku16("edVuodenYmpP");
-    l.Lohko = teksti(rs, "Lohko");
-    l.perLohTunnus = teksti(rs, "perLohTunnus");
-    l.kasvuLohTunnus = teksti(rs, "kasvuLohTunnus");
-    l.sNumeroListassa = lueVaralla<QString>(rs, QStringLiteral("sNumeroListassa"), QString(),
-                                            [](const db::Field& f) { return f.toText(); });
-    l.Pala = rs.field(QStringLiteral("Pala")).toFloat();
-    l.MKerPaks = luku16("MKerPaks");
-    l.Multavuus = teksti(rs, "Multavuus");
-    l.Maalaji = teksti(rs, "Maalaji");
-    l.MaalEtuliite = teksti(rs, "MaalEtuliite");
-    l.JankonMaalaji = teksti(rs, "JankonMaalaji");
-    l.JankonpH = rs.field(QStringLiteral("JankonpH")).toDouble();
-    l.pHarvo = teksti(rs, "pHarvo");
-    l.pH = teksti(rs, "pH");
-    l.CaPit = teksti(rs, "CaPit");
-    l.Ca = teksti(rs, "Ca");
-    l.PPit = teksti(rs, "PPit");
-    l.p = teksti(rs, "p");
-    l.KPit = teksti(rs, "KPit");
-    l.k = teksti(rs, "k");
-    l.MgPit = teksti(rs, "MgPit");
-    l.Mg = teksti(rs, "Mg");
-    l.CuPit = teksti(rs, "CuPit");
-    l.Cu = teksti(rs, "Cu");
-    l.BPit = teksti(rs, "BPit");
-    l.B = teksti(rs, "B");
-    l.MnPit = teksti(rs, "MnPit");
-    l.Mn = teksti(rs, "Mn");
-    l.ZnPit = teksti(rs, "ZnPit");
-    l.Zn = teksti(rs, "Zn");
-    gLohko = l;
+    readColumns(rs, l, lohkoSarakkeet());
+    lohko = l;
     return true;
   });
 }
 
-bool TallennaLohkorivi(db::Recordset& rs) {
-  const tLohko& l = gLohko;
+bool LueLohko(const QString& dbPolku, std::int32_t avain) {
+  return readParcel(dbPolku, avain, gLohko);
+}
+
+bool writeParcelRow(db::Recordset& rs, const tLohko& l) {
   try {
-    aseta(rs, "keyLohko", l.keyLohko);
-    aseta(rs, "fKeyTamaVuosi", l.fKeyTamaVuosi);
-    aseta(rs, "tauluTamaVuosi", l.tauluTamaVuosi);
-    aseta(rs, "fKeyVilja", l.fKeyVilja);
-    aseta(rs, "fKeyNurmi", l.fKeyNurmi);
-    aseta(rs, "fKeyMuut", l.fKeyMuut);
-    // An older plan that the reader accepts without these is written without them.
-    if (rs.hasField(QStringLiteral("fKeyMarja"))) aseta(rs, "fKeyMarja", l.fKeyMarja);
-    aseta(rs, "fKeyKalSu", l.fKeyKalSu);
-    aseta(rs, "Lohko", l.Lohko.str());
-    aseta(rs, "kasvuLohTunnus", l.kasvuLohTunnus.left(10));
-    aseta(rs, "perLohTunnus", l.perLohTunnus.left(20));
-    if (rs.hasField(QStringLiteral("sNumeroListassa")))
-      aseta(rs, "sNumeroListassa", l.sNumeroListassa.left(2));
-    aseta(rs, "edVuodenN", l.edVuodenN);
-    aseta(rs, "edVuodenP", l.edVuodenP);
-    aseta(rs, "edVuodenK", l.edVuodenK);
-    aseta(rs, "edVuodenYmpN", l.edVuodenYmpN);
-    aseta(rs, "edVuodenYmpP", l.edVuodenYmpP);
-    aseta(rs, "Pala", l.Pala);
-    aseta(rs, "MKerPaks", l.MKerPaks);
-    aseta(rs, "Multavuus", l.Multavuus.str());
-    aseta(rs, "Maalaji", l.Maalaji.str());
-    aseta(rs, "MaalEtuliite", l.MaalEtuliite.str());
-    aseta(rs, "JankonMaalaji", l.JankonMaalaji.str());
-    aseta(rs, "pHarvo", l.pHarvo.str());
-    aseta(rs, "pH", l.pH.str());
-    aseta(rs, "CaPit", l.CaPit.str());
-    aseta(rs, "Ca", l.Ca.str());
-    aseta(rs, "PPit", l.PPit.str());
-    aseta(rs, "p", l.p.str());
-    aseta(rs, "KPit", l.KPit.str());
-    aseta(rs, "k", l.k.str());
-    aseta(rs, "MgPit", l.MgPit.str());
-    aseta(rs, "Mg", l.Mg.str());
-    aseta(rs, "CuPit", l.CuPit.str());
-    aseta(rs, "Cu", l.Cu.str());
-    aseta(rs, "BPit", l.BPit.str());
-    aseta(rs, "B", l.B.str());
-    aseta(rs, "MnPit", l.MnPit.str());
-    aseta(rs, "Mn", l.Mn.str());
-    aseta(rs, "ZnPit", l.ZnPit.str());
-    aseta(rs, "Zn", l.Zn.str());
-    aseta(rs, "JankonpH", l.JankonpH);
+    writePlanColumns(rs, l, lohkoSarakkeet());
     return true;
   } catch (const Error& e) {
     setCurrentError(e);  // kept for the caller's box
@@ -173,15 +128,19 @@ bool TallennaLohkorivi(db::Recordset& rs) {
   }
 }
 
+bool TallennaLohkorivi(db::Recordset& rs) {
+  return writeParcelRow(rs, gLohko);
+}
+
 namespace {
 
-// Adds gLohko's row and its bookkeeping row; the new key, or 0 after the box.
-std::int32_t lisaaLohkorivit(db::Database& d) {
+// Adds the parcel's row and its bookkeeping row; the new key, or 0 after the box.
+std::int32_t lisaaLohkorivit(db::Database& d, tLohko& lohko) {
   const std::int32_t uusi = SeuraavaAvain(d, kLohkot, QStringLiteral("keyLohko"));
   db::Recordset rs = d.openTable(kLohkot);
   rs.addNew();
-  gLohko.keyLohko = uusi;
-  if (!TallennaLohkorivi(rs)) {
+  lohko.keyLohko = uusi;
+  if (!writeParcelRow(rs, lohko)) {
     rs.cancelUpdate();
     NaytaLevyvirhe();
     return 0;
@@ -193,41 +152,51 @@ std::int32_t lisaaLohkorivit(db::Database& d) {
 }
 
 // Runs an add, giving back the key on success; on failure the out key is 0
-// and gLohko keeps the key it had, since nothing of the add was stored.
-bool lisaa(const QString& dbPolku, std::int32_t& uusiAvain,
+// and the parcel keeps the key it had, since nothing of the add was stored.
+bool lisaa(const QString& dbPolku, tLohko& lohko, std::int32_t& uusiAvain,
            const std::function<bool(db::Database&, std::int32_t&)>& lisays) {
-  const std::int32_t entinen = gLohko.keyLohko;
+  const std::int32_t entinen = lohko.keyLohko;
   std::int32_t avain = 0;
   const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(),
                                    [&](db::Database& d) { return lisays(d, avain); });
   uusiAvain = ok ? avain : 0;
-  if (!ok) gLohko.keyLohko = entinen;
+  if (!ok) lohko.keyLohko = entinen;
   return ok;
 }
 
 }  // namespace
 
-bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain) {
-  return lisaa(dbPolku, uusiAvain, [](db::Database& d, std::int32_t& avain) {
-    avain = lisaaLohkorivit(d);
+bool addParcel(const QString& dbPolku, tLohko& lohko, std::int32_t& uusiAvain) {
+  return lisaa(dbPolku, lohko, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
+    avain = lisaaLohkorivit(d, lohko);
     return avain != 0;
   });
 }
 
-bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain) {
-  return lisaa(dbPolku, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
-    avain = lisaaLohkorivit(d);
+bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain) {
+  return addParcel(dbPolku, gLohko, uusiAvain);
+}
+
+bool addParcelWithSamples(const QString& dbPolku, tLohko& lohko, clsColLohkonNaytteet& naytteet,
+                          std::int32_t& uusiAvain) {
+  return lisaa(dbPolku, lohko, uusiAvain, [&](db::Database& d, std::int32_t& avain) {
+    avain = lisaaLohkorivit(d, lohko);
     // The nested store shares this connection and joins this transaction.
-    return avain != 0 && TallennaLohkonNaytteet(dbPolku, avain);
+    return avain != 0 && saveParcelSamples(dbPolku, avain, naytteet);
   });
 }
 
-bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
+bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain) {
+  return addParcelWithSamples(dbPolku, gLohko, gLohkonNaytteet, uusiAvain);
+}
+
+bool updateParcel(const QString& dbPolku, std::int32_t avain, const tLohko& lohko,
+                  clsColLohkonNaytteet& naytteet) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = haeLohko(d, avain);
     if (rs.noMatch()) return false;
     rs.edit();
-    if (!TallennaLohkorivi(rs)) {
+    if (!writeParcelRow(rs, lohko)) {
       rs.cancelUpdate();
       NaytaLevyvirhe();
       return false;
@@ -236,9 +205,13 @@ bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
     rs.close();
     // The samples are replaced inside this transaction: a failed store
     // leaves the old samples and the old row.
-    return PoistaLohkonNaytteet(dbPolku, gLohko.keyLohko) &&
-           TallennaLohkonNaytteet(dbPolku, gLohko.keyLohko);
+    return PoistaLohkonNaytteet(dbPolku, lohko.keyLohko) &&
+           saveParcelSamples(dbPolku, lohko.keyLohko, naytteet);
   });
+}
+
+bool PaivitaLohko(const QString& dbPolku, std::int32_t avain) {
+  return updateParcel(dbPolku, avain, gLohko, gLohkonNaytteet);
 }
 
 bool PoistaLohko(const QString& dbPolku, std::int32_t avain) {

@@ -8,31 +8,51 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "plandb/PlanRow.h"
 #include "plandb/RowSink.h"
+#include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 
 namespace ralvo {
+
+class clsColLohkonNaytteet;
+
+// The columns of LOHKOT that the parcel record holds. fKeyMarja and
+// sNumeroListassa may be missing from older plans.
+std::span<const PlanColumn<tLohko>> lohkoSarakkeet();
 
 // Fills gLohko from the parcel's row. Not found or a failure: the common
 // error report "Lohkon tietojen lukeminen" and no, gLohko unchanged.
 // fKeyMarja and sNumeroListassa, missing from older plans, read as 0 and "".
 bool LueLohko(const QString& dbPolku, std::int32_t avain);
+// The same over the record given.
+bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller
 // has added or is editing (the caller updates). No on failure, without a box.
 bool TallennaLohkorivi(db::Recordset& rs);
+// The same over the record given.
+bool writeParcelRow(db::Recordset& rs, const tLohko& lohko);
 
 // Adds gLohko as a new parcel under the highest key plus 1 (1 for an empty
 // table) with its bookkeeping row; uusiAvain and gLohko.keyLohko get the key.
 // A failure leaves the plan as it was: the disk-error box, uusiAvain 0.
 bool LisaaLohko(const QString& dbPolku, std::int32_t& uusiAvain);
+// The same over the record given.
+bool addParcel(const QString& dbPolku, tLohko& lohko, std::int32_t& uusiAvain);
 // As LisaaLohko, and the samples of gLohkonNaytteet stored under the new key,
 // all in one transaction: the parcel is there with its samples or not at all.
 bool LisaaLohkoNaytteineen(const QString& dbPolku, std::int32_t& uusiAvain);
+// The same over the record given.
+bool addParcelWithSamples(const QString& dbPolku, tLohko& lohko, clsColLohkonNaytteet& naytteet,
+                          std::int32_t& uusiAvain);
 
 // Stores gLohko over the parcel's row and replaces its samples with those of
 // gLohkonNaytteet, all or nothing. A key not in the table: no, without a box.
 bool PaivitaLohko(const QString& dbPolku, std::int32_t avain);
+// The same over the record given.
+bool updateParcel(const QString& dbPolku, std::int32_t avain, const tLohko& lohko,
+                  clsColLohkonNaytteet& naytteet);
 
 // Deletes the parcel with every row that belongs to it: this year's crop plan
 // with its manure and seed rows, and every row carrying the parcel's key in

@@ -17,61 +17,50 @@ constexpr int kLannoiteriviaEnintaan = kLannoitteitaEnintaan + 1;
 // The runtime's error for an index outside an array.
 constexpr int kSubscriptOutOfRange = 9;
 
+using R = tLannoite;
+
+// The stored columns but the key, which is the element's index.
+const PlanColumn<R> kLannoiteSarakkeet[] = {
+    PLAN_FIELD(sallittuTilalla),
+    PLAN_FIELD(sallittuLohkolla),
+    PLAN_FIELD(nimi),
+    PLAN_FIELD(lyhenne),
+    PLAN_NEWER(NPK, 0),
+    PLAN_FIELD(hinta),
+    PLAN_FIELD(pvm),
+    PLAN_FIELD(n),
+    PLAN_FIELD(p),
+    PLAN_FIELD(k),
+    PLAN_FIELD(B),
+    PLAN_FIELD(Cu),
+    PLAN_FIELD(Mn),
+    PLAN_FIELD(Zn),
+    PLAN_FIELD(Mg),
+    PLAN_FIELD(kaytto),
+    PLAN_FIELD(aloitusvarasto),
+    PLAN_FIELD(varasto),
+    PLAN_FIELD(kaytetty),
+    PLAN_FIELD(bVedeLannoite),
+    PLAN_FIELD(bLuomuLannoite),
+    PLAN_FIELD(bZazazuvnLannoite),
+};
+
 tLannoite lueLannoite(db::Recordset& rs) {
   tLannoite l;
-  l.sallittuTilalla = rs.field(QStringLiteral("sallittuTilalla")).toInt16();
-  l.sallittuLohkolla = rs.field(QStringLiteral("sallittuLohkolla")).toInt16();
-  l.nimi = rs.field(QStringLiteral("nimi")).toText();
-  l.lyhenne = rs.field(QStringLiteral("lyhenne")).toText();
-  const db::Field npk = rs.field(QStringLiteral("NPK"));
-  l.NPK = npk.isNull() ? QString() : npk.toText();
-  l.hinta = rs.field(QStringLiteral("hinta")).toFloat();
-  l.pvm = rs.field(QStringLiteral("pvm")).toText();
-  l.n = rs.field(QStringLiteral("n")).toFloat();
-  l.p = rs.field(QStringLiteral("p")).toFloat();
-  l.k = rs.field(QStringLiteral("k")).toFloat();
-  l.B = rs.field(QStringLiteral("B")).toFloat();
-  l.Cu = rs.field(QStringLiteral("Cu")).toFloat();
-  l.Mn = rs.field(QStringLiteral("Mn")).toFloat();
-  l.Zn = rs.field(QStringLiteral("Zn")).toFloat();
-  l.Mg = rs.field(QStringLiteral("Mg")).toFloat();
-  l.kaytto = rs.field(QStringLiteral("kaytto")).toInt16();
-  l.aloitusvarasto = rs.field(QStringLiteral("aloitusvarasto")).toFloat();
-  l.varasto = rs.field(QStringLiteral("varasto")).toFloat();
-  l.kaytetty = rs.field(QStringLiteral("kaytetty")).toFloat();
-  l.bVedeLannoite = rs.field(QStringLiteral("bVedeLannoite")).toBool();
-  l.bLuomuLannoite = rs.field(QStringLiteral("bLuomuLannoite")).toBool();
-  l.bZazazuvnLannoite = rs.field(QStringLiteral("bZazazuvnLannoite")).toBool();
+  readColumns(rs, l, lannoiteSarakkeet());
   return l;
 }
 
 void kirjoitaLannoite(db::Recordset& rs, int avain, const tLannoite& l) {
   rs.field(QStringLiteral("keyLannoitteet")) = avain;
-  rs.field(QStringLiteral("sallittuTilalla")) = l.sallittuTilalla;
-  rs.field(QStringLiteral("sallittuLohkolla")) = l.sallittuLohkolla;
-  rs.field(QStringLiteral("nimi")) = l.nimi.str();
-  rs.field(QStringLiteral("lyhenne")) = l.lyhenne.str();
-  rs.field(QStringLiteral("NPK")) = l.NPK.str();
-  rs.field(QStringLiteral("hinta")) = l.hinta;
-  rs.field(QStringLiteral("pvm")) = l.pvm.str();
-  rs.field(QStringLiteral("n")) = l.n;
-  rs.field(QStringLiteral("p")) = l.p;
-  rs.field(QStringLiteral("k")) = l.k;
-  rs.field(QStringLiteral("B")) = l.B;
-  rs.field(QStringLiteral("Cu")) = l.Cu;
-  rs.field(QStringLiteral("Mn")) = l.Mn;
-  rs.field(QStringLiteral("Zn")) = l.Zn;
-  rs.field(QStringLiteral("Mg")) = l.Mg;
-  rs.field(QStringLiteral("kaytto")) = l.kaytto;
-  rs.field(QStringLiteral("aloitusvarasto")) = l.aloitusvarasto;
-  rs.field(QStringLiteral("varasto")) = l.varasto;
-  rs.field(QStringLiteral("kaytetty")) = l.kaytetty;
-  rs.field(QStringLiteral("bVedeLannoite")) = l.bVedeLannoite;
-  rs.field(QStringLiteral("bLuomuLannoite")) = l.bLuomuLannoite;
-  rs.field(QStringLiteral("bZazazuvnLannoite")) = l.bZazazuvnLannoite;
+  writePlanColumns(rs, l, lannoiteSarakkeet());
 }
 
 }  // namespace
+
+std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet() {
+  return kLannoiteSarakkeet;
+}
 
 bool LueLannoitteet(const QString& dbPolku, std::vector<tLannoite>& lannoitteet) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
@@ -108,7 +97,7 @@ bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& l
   });
 }
 
-bool LueLantalajit(const QString& dbPolku) {
+bool readManureTypes(const QString& dbPolku, std::vector<tLantalaji>& lantalajit) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs =
         d.openQuery(QStringLiteral("SELECT * FROM lantalajit ORDER BY keyLantalaji DESC"));
@@ -117,23 +106,31 @@ bool LueLantalajit(const QString& dbPolku) {
     for (; !rs.eof(); rs.moveNext())
       if (rs.field(QStringLiteral("keyLantalaji")).toInt32() != 0)
         luetut.push_back(lueLantalaji(rs));
-    gLantalajit = std::move(luetut);
-    if (gLantalajit.empty()) return reportMissingRow();
+    lantalajit = std::move(luetut);
+    if (lantalajit.empty()) return reportMissingRow();
     return true;
   });
 }
 
-bool TallennaLantalajit(const QString& dbPolku) {
+bool LueLantalajit(const QString& dbPolku) {
+  return readManureTypes(dbPolku, gLantalajit);
+}
+
+bool saveManureTypes(const QString& dbPolku, const std::vector<tLantalaji>& lantalajit) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     d.execute(QStringLiteral("DELETE FROM lantalajit WHERE keyLantalaji<>0"));
     db::Recordset rs = d.openTable(kLantalajit);
-    for (auto it = gLantalajit.rbegin(); it != gLantalajit.rend(); ++it) {
+    for (auto it = lantalajit.rbegin(); it != lantalajit.rend(); ++it) {
       rs.addNew();
       kirjoitaLantalaji(rs, *it);
       rs.update();
     }
     return true;
   });
+}
+
+bool TallennaLantalajit(const QString& dbPolku) {
+  return saveManureTypes(dbPolku, gLantalajit);
 }
 
 }  // namespace ralvo

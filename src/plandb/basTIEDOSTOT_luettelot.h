@@ -5,10 +5,14 @@
 #include <QString>
 #include <vector>
 
+#include "plandb/PlanRow.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 
 namespace ralvo {
+
+// The columns of LANNOITTEET but its key, the element's index.
+std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet();
 
 // Rebuilds the array from LANNOITTEET, each row at the index of its key. An
 // empty table, more than 100 rows, a key outside 0..rows-1 or a key given
@@ -22,7 +26,11 @@ bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& l
 // Rebuilds gLantalajit from LANTALAJIT, highest key first, without the row
 // of key 0. A table without other rows is refused with the disk-error box.
 bool LueLantalajit(const QString& dbPolku);
+// The same over the record given.
+bool readManureTypes(const QString& dbPolku, std::vector<tLantalaji>& lantalajit);
 // Rewrites every row but that of key 0 from gLantalajit; all or nothing.
 bool TallennaLantalajit(const QString& dbPolku);
+// The same over the record given.
+bool saveManureTypes(const QString& dbPolku, const std::vector<tLantalaji>& lantalajit);
 
 }  // namespace ralvo

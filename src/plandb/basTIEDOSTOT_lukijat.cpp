@@ -47,13 +47,9 @@ Ravinteet siirtyvatRavinteet(const QString& taulu) {
     const tViljaSuunnitelma& s = gViljaSuunnitelma;
     return {s.seurVuodenN, s.seurVuodenP, s.seurVuodenK, s.seurVuodenEuN, s.seurVuodenEuP};
   }
-  if (taulu == kNurmi) {
-    const tNurmiSuunnitelma& s = gNurmiSuunnitelma;
-    return {s.txtSeurVuodenN, s.txtSeurVuodenP, s.txtSeurVuodenK, s.lblSeurVuodenEuN,
-            s.lblSeurVuodenEuP};
-  }
-  if (taulu == kMuut) {
-    const tMuutSuunnitelma& s = gMuutSuunnitelma;
+  if (taulu == kNurmi || taulu == kMuut) {
+    const CarryOver& s = taulu == kNurmi ? static_cast<const CarryOver&>(gNurmiSuunnitelma)
+                                         : static_cast<const CarryOver&>(gMuutSuunnitelma);
     return {s.txtSeurVuodenN, s.txtSeurVuodenP, s.txtSeurVuodenK, s.lblSeurVuodenEuN,
             s.lblSeurVuodenEuP};
   }

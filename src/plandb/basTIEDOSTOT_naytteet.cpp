@@ -98,7 +98,7 @@ bool TallennaNayterivi(const clsViljavuusnayte& n, db::Recordset& rs) {
   }
 }
 
-bool LueLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
+bool readParcelSamples(const QString& dbPolku, std::int32_t avain, clsColLohkonNaytteet& naytteet) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     // In stored order, as a read of the whole table would meet them.
     db::Recordset rs = d.openQuery(
@@ -111,12 +111,16 @@ bool LueLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
       auto nayte = std::make_shared<clsViljavuusnayte>();
       bool luettu = false;
       LueNayte(luettu, rs, *nayte);
-      if (!luettu || !gLohkonNaytteet.LisaaNayte(nayte)) {
+      if (!luettu || !naytteet.LisaaNayte(nayte)) {
         return reportMissingRow();
       }
     }
     return true;
   });
+}
+
+bool LueLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
+  return readParcelSamples(dbPolku, avain, gLohkonNaytteet);
 }
 
 bool PoistaLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
@@ -126,12 +130,12 @@ bool PoistaLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
   });
 }
 
-bool TallennaLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
+bool saveParcelSamples(const QString& dbPolku, std::int32_t avain, clsColLohkonNaytteet& naytteet) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = d.openTable(kNaytteet);
-    const int lkm = gLohkonNaytteet.naytteidenLkm();
+    const int lkm = naytteet.naytteidenLkm();
     for (int i = 1; i <= lkm; ++i) {
-      const NayteRef nayte = gLohkonNaytteet.LueNayteIndeksilla(i);
+      const NayteRef nayte = naytteet.LueNayteIndeksilla(i);
       if (!nayte) {
         return reportMissingRow();
       }
@@ -145,6 +149,10 @@ bool TallennaLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
     }
     return true;
   });
+}
+
+bool TallennaLohkonNaytteet(const QString& dbPolku, std::int32_t avain) {
+  return saveParcelSamples(dbPolku, avain, gLohkonNaytteet);
 }
 
 }  // namespace ralvo

@@ -63,17 +63,16 @@ const QString kLanta = QStringLiteral("LANTA");
 const QString kSiemen = QStringLiteral("SIEMEN");
 const QString kLohkot = QStringLiteral("LOHKOT");
 
-
-// One LANTA row per entry of gLannat with keys after `suurin` (-1: after the
+// One LANTA row per manure entry with keys after `suurin` (-1: after the
 // highest in the table); the last key written, 0 without entries.
-std::int32_t kirjoitaLannat(db::Database& d, std::int32_t keyLohko, std::int32_t keySuunnitelma,
-                            std::int32_t suurin) {
-  const std::int16_t lkm = gLannat.LevityskertojenLkm();
+std::int32_t kirjoitaLannat(db::Database& d, const clsColLanta& lannat, std::int32_t keyLohko,
+                            std::int32_t keySuunnitelma, std::int32_t suurin) {
+  const std::int16_t lkm = lannat.LevityskertojenLkm();
   if (lkm < 1) return 0;
   if (suurin < 0) suurin = SeuraavaAvain(d, kLanta, QStringLiteral("keyLanta")) - 1;
   db::Recordset rs = d.openTable(kLanta);
   for (std::int16_t i = 1; i <= lkm; ++i) {
-    const clsLanta* lanta = gLannat.HaeLanta(i);
+    const clsLanta* lanta = lannat.HaeLanta(i);
     if (!lanta) continue;
     rs.addNew();
     rs.field(QStringLiteral("keyLanta")) = ++suurin;
@@ -85,14 +84,15 @@ std::int32_t kirjoitaLannat(db::Database& d, std::int32_t keyLohko, std::int32_t
   return suurin;
 }
 
-std::int32_t kirjoitaSiemen(db::Database& d, const QString& vuosi, std::int32_t keyLohko) {
+std::int32_t kirjoitaSiemen(db::Database& d, const tSiemenSuunnitelma& siemen, const QString& vuosi,
+                            std::int32_t keyLohko) {
   const std::int32_t avain = SeuraavaAvain(d, kSiemen, QStringLiteral("keySiemen"));
   db::Recordset rs = d.openTable(kSiemen);
   rs.addNew();
   rs.field(QStringLiteral("keySiemen")) = avain;
   rs.field(QStringLiteral("fKeyLohko")) = keyLohko;
   rs.field(QStringLiteral("mikaVuosi")) = vuosi;
-  writePlanColumns(rs, gSiemenSuunnitelma, kSiemenSarakkeet);
+  writePlanColumns(rs, siemen, kSiemenSarakkeet);
   rs.update();
   return avain;
 }
@@ -105,7 +105,7 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
   std::int32_t fKeyLanta = 0;
   if (tietue.lannanKaytto() >= 1) {
     try {
-      fKeyLanta = kirjoitaLannat(d, keyLohko, uusi, lantaSuurin);
+      fKeyLanta = kirjoitaLannat(d, gLannat, keyLohko, uusi, lantaSuurin);
     } catch (const Error& e) {
       // The manure writer reports its own failure.
       setCurrentError(e);
@@ -114,7 +114,7 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
     }
   }
   const std::int32_t fKeySiemen =
-      tietue.siemenenKaytto() == 1 ? kirjoitaSiemen(d, vuosi, keyLohko) : 0;
+      tietue.siemenenKaytto() == 1 ? kirjoitaSiemen(d, gSiemenSuunnitelma, vuosi, keyLohko) : 0;
 
   db::Recordset rs = d.openTable(ryhma.table);
   rs.addNew();
@@ -128,8 +128,8 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
   return uusi;
 }
 
-bool lueLannat(db::Database& d, std::int32_t keyLohko) {
-  gLannat.PoistaKaikkiLannat();
+bool lueLannat(db::Database& d, clsColLanta& lannat, std::int32_t keyLohko) {
+  lannat.PoistaKaikkiLannat();
   {
     db::Recordset taulu = d.openTable(kLanta);
     if (taulu.bof() && taulu.eof()) return false;  // the first row of an empty table fails
@@ -151,17 +151,17 @@ bool lueLannat(db::Database& d, std::int32_t keyLohko) {
     if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
     clsLanta lanta;
     readColumns(rs, lanta, kLantaSarakkeet);
-    if (gLannat.LisaaLanta(lanta) == 0) return false;
+    if (lannat.LisaaLanta(lanta) == 0) return false;
   }
   return true;
 }
 
-bool lueSiemen(db::Database& d, std::int32_t keySiemen) {
+bool lueSiemen(db::Database& d, tSiemenSuunnitelma& siemen, std::int32_t keySiemen) {
   db::Recordset rs = etsiRivi(d, kSiemen, QStringLiteral("SiemenInd"), keySiemen);
   if (rs.noMatch()) return false;
-  tSiemenSuunnitelma siemen = gSiemenSuunnitelma;
-  readColumns(rs, siemen, kSiemenSarakkeet);
-  gSiemenSuunnitelma = siemen;
+  tSiemenSuunnitelma luettu = siemen;
+  readColumns(rs, luettu, kSiemenSarakkeet);
+  siemen = luettu;
   return true;
 }
 
@@ -171,11 +171,12 @@ bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
   if (rs.noMatch()) return false;
   tietue.read(rs);
   gLannat.PoistaKaikkiLannat();
-  if (tietue.lannanKaytto() > 0 && !lueLannat(d, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
+  if (tietue.lannanKaytto() > 0 &&
+      !lueLannat(d, gLannat, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
     return false;
   if (tietue.siemenenKaytto() != 1)
     NollaaSiemensuunnitelma(gSiemenSuunnitelma);
-  else if (!lueSiemen(d, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
+  else if (!lueSiemen(d, gSiemenSuunnitelma, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
     return false;
   return true;
 }
@@ -336,20 +337,30 @@ bool TallennaMarjaSuunnitelma(const QString& vuosi, const QString& polku, std::i
   return tallennaRyhmanSuunnitelma(kMarja, vuosi, polku, keyLohko, uusiAvain);
 }
 
+bool saveManureRows(const QString& polku, const clsColLanta& lannat, std::int32_t keyLohko,
+                    std::int32_t keySuunnitelma, std::int32_t& viimeinenAvain) {
+  return runPlanOperation(polku, FailureReport::diskError(), [&](db::Database& d) {
+    viimeinenAvain = kirjoitaLannat(d, lannat, keyLohko, keySuunnitelma, -1);
+    return true;
+  });
+}
+
 bool TallennaSuunnitelmanLannat(const QString& polku, std::int32_t keyLohko,
                                 std::int32_t keySuunnitelma, std::int32_t& viimeinenAvain) {
-  return runPlanOperation(polku, FailureReport::diskError(), [&](db::Database& d) {
-    viimeinenAvain = kirjoitaLannat(d, keyLohko, keySuunnitelma, -1);
+  return saveManureRows(polku, gLannat, keyLohko, keySuunnitelma, viimeinenAvain);
+}
+
+bool saveSeedPlan(const QString& vuosi, const QString& polku, const tSiemenSuunnitelma& siemen,
+                  std::int32_t keyLohko, std::int32_t& keySiemen) {
+  return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    keySiemen = kirjoitaSiemen(d, siemen, vuosi, keyLohko);
     return true;
   });
 }
 
 bool TallennaSiemenSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
                                std::int32_t& keySiemen) {
-  return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
-    keySiemen = kirjoitaSiemen(d, vuosi, keyLohko);
-    return true;
-  });
+  return saveSeedPlan(vuosi, polku, gSiemenSuunnitelma, keyLohko, keySiemen);
 }
 
 bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,
@@ -387,14 +398,22 @@ bool LueLohkoJaSuunnitelma(const QString& /*vuosi*/, const QString& polku, std::
   return false;
 }
 
-bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko) {
+bool readParcelManure(const QString& polku, std::int32_t keyLohko, clsColLanta& lannat) {
   return runPlanOperation(polku, FailureReport::silent(),
-                          [&](db::Database& d) { return lueLannat(d, keyLohko); });
+                          [&](db::Database& d) { return lueLannat(d, lannat, keyLohko); });
+}
+
+bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko) {
+  return readParcelManure(polku, keyLohko, gLannat);
+}
+
+bool readSeedPlan(const QString& polku, std::int32_t keySiemen, tSiemenSuunnitelma& siemen) {
+  return runPlanOperation(polku, FailureReport::silent(),
+                          [&](db::Database& d) { return lueSiemen(d, siemen, keySiemen); });
 }
 
 bool LueSiemenSuunnitelma(const QString& polku, std::int32_t keySiemen) {
-  return runPlanOperation(polku, FailureReport::silent(),
-                          [&](db::Database& d) { return lueSiemen(d, keySiemen); });
+  return readSeedPlan(polku, keySiemen, gSiemenSuunnitelma);
 }
 
 bool PoistaSuunnitelmarivi(const QString& polku, const QString& taulu, std::int32_t avain) {

@@ -14,6 +14,9 @@
 
 namespace ralvo {
 
+class clsColLanta;
+struct tSiemenSuunnitelma;
+
 // The crop-group codes, exactly 5 characters; "UUSI " marks no plan.
 inline const QString kVilja = QStringLiteral("VILJA");
 inline const QString kNurmi = QStringLiteral("NURMI");
@@ -57,9 +60,15 @@ bool TallennaMarjaSuunnitelma(const QString& vuosi, const QString& polku, std::i
 // key written (0 for none). The disk-error box on failure.
 bool TallennaSuunnitelmanLannat(const QString& polku, std::int32_t keyLohko,
                                 std::int32_t keySuunnitelma, std::int32_t& viimeinenAvain);
+// The same over the record given.
+bool saveManureRows(const QString& polku, const clsColLanta& lannat, std::int32_t keyLohko,
+                    std::int32_t keySuunnitelma, std::int32_t& viimeinenAvain);
 // One SIEMEN row from gSiemenSuunnitelma. No message on failure.
 bool TallennaSiemenSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko,
                                std::int32_t& keySiemen);
+// The same over the record given.
+bool saveSeedPlan(const QString& vuosi, const QString& polku, const tSiemenSuunnitelma& siemen,
+                  std::int32_t keyLohko, std::int32_t& keySiemen);
 
 // Fill gViljaSuunnitelma, gLannat and gSiemenSuunnitelma from the stored
 // plan. No message on failure (the caller reports).
@@ -80,8 +89,12 @@ bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tiet
                   std::int32_t avain);
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);
+// The same over the record given.
+bool readParcelManure(const QString& polku, std::int32_t keyLohko, clsColLanta& lannat);
 // Fills gSiemenSuunnitelma from its row; unchanged when there is none.
 bool LueSiemenSuunnitelma(const QString& polku, std::int32_t keySiemen);
+// The same over the record given.
+bool readSeedPlan(const QString& polku, std::int32_t keySiemen, tSiemenSuunnitelma& siemen);
 
 // Deletes the plan row with its manure and seed rows; the parcel's links are
 // the caller's. Another code answers no silently; a missing row or an error

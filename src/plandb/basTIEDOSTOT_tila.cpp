@@ -6,6 +6,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
@@ -50,10 +51,6 @@ QString tekstiTaiTyhja(db::Recordset& rs, const QString& sarake) {
   return v.isNull() ? QString() : v.toText();
 }
 
-void tiedote(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Information);
-}
-
 }  // namespace
 
 bool TallennaTilatiedot(const QString& dbPolku, const QString& nimi, const QString& tunnus,
@@ -81,7 +78,8 @@ bool TallennaSuunnitteluvuosi(const QString& dbPolku, const QString& suunnittelu
       dbPolku, FailureReport::diskError(), puuttui,
       [&](db::Recordset& rs) { rs.field(QStringLiteral("suunnitteluvuosi")) = suunnitteluvuosi; });
   // The box waits for the user after the file is closed.
-  if (puuttui) tiedote(QStringLiteral("Suunnitteluvuotta ei tallenneta. Tilan tiedot puuttuvat."));
+  if (puuttui)
+    ui::information(QStringLiteral("Suunnitteluvuotta ei tallenneta. Tilan tiedot puuttuvat."));
   return ok;
 }
 
@@ -142,7 +140,7 @@ bool TallennaSuunnittelutapa(const QString& dbPolku, const QString& suunnittelut
         rs.field(QStringLiteral("iLaajaperainenNurmituotanto")) = laajaperainenNurmituotanto;
       });
   if (puuttui)
-    tiedote(QStringLiteral("Tilatiedot puuttuvat. Suunnittelutapaa ei voida tallentaa."));
+    ui::information(QStringLiteral("Tilatiedot puuttuvat. Suunnittelutapaa ei voida tallentaa."));
   return ok;
 }
 

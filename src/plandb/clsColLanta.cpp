@@ -8,8 +8,6 @@
 
 namespace ralvo {
 
-clsColLanta gLannat;
-
 namespace {
 
 bool kuuluu(const clsLanta& lanta, std::int16_t levityskerta) {

@@ -59,7 +59,7 @@ class clsColLanta {
 };
 
 // The entries of the parcel being planned.
-extern clsColLanta gLannat;
+extern clsColLanta& gLannat;
 
 // m3/ha of one entry (0 for a t/ha entry of no known volume weight).
 double lannanM3Hehtaarille(const clsLanta& lanta);

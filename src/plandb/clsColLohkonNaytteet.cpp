@@ -7,8 +7,6 @@
 
 namespace ralvo {
 
-clsColLohkonNaytteet gLohkonNaytteet;
-
 namespace {
 
 // The runtime's descriptions of the errors these operations meet.

@@ -73,6 +73,6 @@ class clsColLohkonNaytteet {
 };
 
 // The current parcel's samples.
-extern clsColLohkonNaytteet gLohkonNaytteet;
+extern clsColLohkonNaytteet& gLohkonNaytteet;
 
 }  // namespace ralvo

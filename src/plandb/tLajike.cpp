@@ -2,8 +2,6 @@
 
 namespace ralvo {
 
-std::vector<tLajike> gLajikkeet{lajikePaikanpitaja()};
-
 tLajike lajikePaikanpitaja() {
   tLajike l;
   l.fdtxtLajike = QStringLiteral("-");

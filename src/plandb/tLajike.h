@@ -22,7 +22,7 @@ struct tLajike {
   friend bool operator==(const tLajike&, const tLajike&) = default;
 };
 
-extern std::vector<tLajike> gLajikkeet;
+extern std::vector<tLajike>& gLajikkeet;
 
 // The placeholder element 0: named "-", its numbers 0.
 tLajike lajikePaikanpitaja();

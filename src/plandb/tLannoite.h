@@ -39,6 +39,6 @@ struct tLannoite {
 inline constexpr int kLannoitteitaEnintaan = 99;
 
 // The catalogue in use. An empty catalogue is the placeholder row alone.
-extern std::vector<tLannoite> gLannoitteet;
+extern std::vector<tLannoite>& gLannoitteet;
 
 }  // namespace ralvo

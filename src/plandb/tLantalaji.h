@@ -28,6 +28,6 @@ struct tLantalaji {
 };
 
 // The plan's manure types without the row of key 0, highest key first.
-extern std::vector<tLantalaji> gLantalajit;
+extern std::vector<tLantalaji>& gLantalajit;
 
 }  // namespace ralvo

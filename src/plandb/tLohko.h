@@ -58,9 +58,9 @@ struct tLohko {
 };
 
 // The current parcel.
-extern tLohko gLohko;
+extern tLohko& gLohko;
 // Farm data in element 0 only (not a parcel): Lohko the farm's name, MKerPaks
 // the cultivation zone, Multavuus the pasture zone as a number text.
-extern std::vector<tLohko> gTilatiedot;
+extern std::vector<tLohko>& gTilatiedot;
 
 }  // namespace ralvo

@@ -5,8 +5,6 @@
 
 namespace ralvo {
 
-tOhjelmanAsetukset gOhjelmanAsetukset;
-
 void asetaOhjelmakansio(tOhjelmanAsetukset& a, const QString& kansio) {
   a.sOhjelmaKansio = QDir::cleanPath(kansio);
   if (!a.sOhjelmaKansio.endsWith(QLatin1Char('/'))) a.sOhjelmaKansio += QLatin1Char('/');

@@ -23,7 +23,7 @@ struct tOhjelmanAsetukset {
   QString sVarmuuskopioKansio;
 };
 
-extern tOhjelmanAsetukset gOhjelmanAsetukset;
+extern tOhjelmanAsetukset& gOhjelmanAsetukset;
 
 // Fills the folder and the data-file paths from a program folder, and the
 // backup folder with its default.

@@ -2,8 +2,6 @@
 
 namespace ralvo {
 
-tSiemenSuunnitelma gSiemenSuunnitelma;
-
 void NollaaSiemensuunnitelma(tSiemenSuunnitelma& siemen) {
   siemen = tSiemenSuunnitelma{};
 }

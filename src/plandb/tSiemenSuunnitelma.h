@@ -26,7 +26,7 @@ struct tSiemenSuunnitelma {
 };
 
 // The seed plan of the parcel being planned.
-extern tSiemenSuunnitelma gSiemenSuunnitelma;
+extern tSiemenSuunnitelma& gSiemenSuunnitelma;
 
 void NollaaSiemensuunnitelma(tSiemenSuunnitelma& siemen);
 

@@ -6,40 +6,16 @@
 
 namespace ralvo {
 
-tViljaSuunnitelma gViljaSuunnitelma;
-
 namespace {
 
 using R = tViljaSuunnitelma;
 
 const PlanColumn<R> kSarakkeet[] = {
-    PLAN_FIELD(iNTarkennuksenTyyppi),
-    PLAN_FIELD(dNAnalyysi),
-    PLAN_FIELD(sNAnalyysinSelite),
-    PLAN_FIELD(iNtarkennusKg),
-    PLAN_FIELD(iEuNtarkennusKg),
-    PLAN_LINK(keyVilja),
-    PLAN_LINK(fKeyLohko),
-    PLAN_LINK(fKeyLanta),
-    PLAN_LINK(fKeySiemen),
-    PLAN_LINK(mikaVuosi),
+    PLAN_TRACE_ELEMENT_COLUMNS,
     PLAN_FIELD(lanNimi0),
     PLAN_FIELD(lanNimi1),
-    PLAN_FIELD(chkHivenet),
-    PLAN_CUT(BLanNimi, 25),
-    PLAN_FIELD(BLanKg),
-    PLAN_CUT(CuLanNimi, 25),
-    PLAN_FIELD(CuLanKg),
-    PLAN_CUT(ZnLanNimi, 25),
-    PLAN_FIELD(ZnLanKg),
-    PLAN_CUT(MnLanNimi, 25),
-    PLAN_FIELD(MnLanKg),
-    PLAN_CUT(MgLanNimi, 25),
-    PLAN_FIELD(MgLanKg),
     PLAN_FIELD(sallitutLan),
     PLAN_FIELD(syysvilja),
-    PLAN_FIELD(alue),
-    PLAN_FIELD(maalajiryhma),
     PLAN_FIELD(KasviList),
     PLAN_CUT(txtKasvilaji, 25),
     PLAN_FIELD(suojavilja),
@@ -48,9 +24,6 @@ const PlanColumn<R> kSarakkeet[] = {
     PLAN_CUT(txtEsikasvi, 25),
     PLAN_FIELD(poutivuus),
     PLAN_FIELD(myohainenKylvo),
-    PLAN_FIELD(siemenenKaytto),
-    PLAN_FIELD(lannanKaytto),
-    PLAN_CUT(lblLanta, 85),
     PLAN_NEGATED(lantaN),
     PLAN_NEGATED(lantaP),
     PLAN_NEGATED(lantaK),
@@ -108,17 +81,11 @@ const PlanColumn<R> kSarakkeet[] = {
     PLAN_FIELD(saantiLanP),
     PLAN_FIELD(saantiLanK),
     PLAN_FIELD(saantiLanNsvKevat),
-    PLAN_CUT(txtMuistilappu, 255),
     PLAN_FIELD(txtVoimaperaisyys),
-    PLAN_FIELD(txtEuSeliteP),
-    PLAN_FIELD(txtEuSeliteN),
-    PLAN_NEWER(sKasvinsuojelu, 60),
     PLAN_NEWER(bLannan15kgP, 0),
     PLAN_NEWER(sLajikkeenMaalaji, 20),
     PLAN_NEWER(sLajikkeenAlue, 20),
-    PLAN_FIELD(dHiventenN),
-    PLAN_FIELD(dHiventenP),
-    PLAN_FIELD(dHiventenK),
+    PLAN_CROP_PLAN_COLUMNS(keyVilja, 0),
 };
 
 // Int(per cent / 100 x kg + 0.5), in single precision as the window counts.
@@ -128,14 +95,7 @@ std::int16_t ravinne(float prosentti, float kg) {
 
 }  // namespace
 
-std::span<const PlanColumn<tViljaSuunnitelma>> viljaSarakkeet() {
-  return kSarakkeet;
-}
-
-PlanRecord& viljaTietue() {
-  static PlanRecordOf<tViljaSuunnitelma> tietue(gViljaSuunnitelma, kSarakkeet);
-  return tietue;
-}
+PLAN_RECORD_ACCESSORS(tViljaSuunnitelma, gViljaSuunnitelma, viljaSarakkeet, viljaTietue)
 
 void AsetaLannoitteidenRavinteet(tViljaSuunnitelma& s, const LannoitteenPitoisuudet* lannoite1,
                                  const LannoitteenPitoisuudet* lannoite2) {

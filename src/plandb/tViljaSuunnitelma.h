@@ -7,126 +7,63 @@
 #include <cstdint>
 #include <span>
 
+#include "plandb/CropPlanBlocks.h"
 #include "plandb/PlanRow.h"
 #include "platform/text/FixedText.h"
 
 namespace ralvo {
 
-struct tViljaSuunnitelma {
-  std::int16_t iNTarkennuksenTyyppi = 0;
-  double dNAnalyysi = 0;
-  QString sNAnalyysinSelite;
-  std::int16_t iNtarkennusKg = 0;
-  std::int16_t iEuNtarkennusKg = 0;
+struct tViljaSuunnitelma : CropPlanCommon, NRefinement, PlanLinks, TraceElements {
   std::int32_t keyVilja = 0;
-  std::int32_t fKeyLohko = 0;
-  std::int32_t fKeyLanta = 0;
-  std::int32_t fKeySiemen = 0;
-  QString mikaVuosi;
   QString lanNimi0;
   QString lanNimi1;
-  std::int16_t chkHivenet = 0;
-  QString BLanNimi;
-  std::int16_t BLanKg = 0;
-  QString CuLanNimi;
-  std::int16_t CuLanKg = 0;
-  QString ZnLanNimi;
-  std::int16_t ZnLanKg = 0;
-  QString MnLanNimi;
-  std::int16_t MnLanKg = 0;
-  QString MgLanNimi;
-  std::int16_t MgLanKg = 0;
   text::FixedText<100> sallitutLan;
   std::int16_t syysvilja = 0;  // -1 autumn-sown
-  std::int16_t alue = 0;
-  std::int16_t maalajiryhma = 0;
   std::int16_t KasviList = 0;
   QString txtKasvilaji;
   std::int16_t suojavilja = 0;
   std::int16_t Multavuus = 0;
   std::int16_t Esikasvi = 0;
   QString txtEsikasvi;
-  std::int16_t poutivuus = 0;
-  std::int16_t myohainenKylvo = 0;
-  std::int16_t siemenenKaytto = 0;  // 1: the plan has a seed row
-  std::int16_t lannanKaytto = 0;    // number of manure entries
-  QString lblLanta;
-  std::int16_t lantaN = 0;         // negated
-  std::int16_t lantaP = 0;         // negated
-  std::int16_t lantaK = 0;         // negated
-  std::int16_t lantaNsvKevat = 0;  // negated
+  std::int16_t poutivuus = 0, myohainenKylvo = 0;
+  std::int16_t lantaN = 0, lantaP = 0, lantaK = 0, lantaNsvKevat = 0;  // negated
   std::int16_t korrenvahvistaja = 0;
   std::int16_t voimaperaisyys = 0;
-  std::int16_t TotNsyys = 0;
-  std::int16_t TotN = 0;
-  std::int16_t TotP = 0;
-  std::int16_t TotK = 0;
-  std::int16_t lanRuutu = 0;
-  std::int16_t lan2Ruutu = 0;
+  std::int16_t TotNsyys = 0, TotN = 0, TotP = 0, TotK = 0;
+  std::int16_t lanRuutu = 0, lan2Ruutu = 0;
   std::int16_t lanInd = 0;
   float lanKg = 0;
   std::int16_t syysvilInd = 0;
   float syysvilKg = 0;
-  std::int16_t kasviEuNke = 0;
-  std::int16_t kasviEuNsy = 0;
-  std::int16_t kasviEuP = 0;
-  std::int16_t esikasviEuNke = 0;
-  std::int16_t esikasviEuNsy = 0;
+  std::int16_t kasviEuNke = 0, kasviEuNsy = 0, kasviEuP = 0;
+  std::int16_t esikasviEuNke = 0, esikasviEuNsy = 0;
   std::int16_t multavuusEuN = 0;
-  std::int16_t voimaperaisyysN = 0;
-  std::int16_t voimaperaisyysP = 0;
-  std::int16_t myohKylvoEuN = 0;
-  std::int16_t poutivuusEuN = 0;
-  std::int16_t lantaEuN = 0;         // negated
-  std::int16_t lantaEuNsvKevat = 0;  // negated
-  std::int16_t lantaEuP = 0;         // negated
-  std::int16_t ruutuYmpN = 0;
-  std::int16_t ruutuYmpP = 0;
+  std::int16_t voimaperaisyysN = 0, voimaperaisyysP = 0;
+  std::int16_t myohKylvoEuN = 0, poutivuusEuN = 0;
+  std::int16_t lantaEuN = 0, lantaEuNsvKevat = 0, lantaEuP = 0;  // negated
+  std::int16_t ruutuYmpN = 0, ruutuYmpP = 0;
   std::int16_t ruutuLajikeN = 0;
   QString lajikenimi;
-  std::int16_t lajikeN = 0;
-  std::int16_t lajikeYmpN = 0;
-  std::int16_t edVuodenN = 0;
-  std::int16_t edVuodenEuN = 0;
-  std::int16_t edVuodenP = 0;
-  std::int16_t edVuodenEuP = 0;
-  std::int16_t edVuodenK = 0;
+  std::int16_t lajikeN = 0, lajikeYmpN = 0;
+  std::int16_t edVuodenN = 0, edVuodenEuN = 0, edVuodenP = 0, edVuodenEuP = 0, edVuodenK = 0;
   std::int16_t ruutuYmpEhdonMukaan = 0;
-  std::int16_t seurVuodenN = 0;    // negated
-  std::int16_t seurVuodenP = 0;    // negated
-  std::int16_t seurVuodenK = 0;    // negated
-  std::int16_t seurVuodenEuN = 0;  // negated
-  std::int16_t seurVuodenEuP = 0;  // negated
-  std::int16_t tarveNsvKevat = 0;
-  std::int16_t tarveN = 0;
-  std::int16_t tarveP = 0;
-  std::int16_t tarveK = 0;
-  std::int16_t tarveEuNsvKevat = 0;
-  std::int16_t tarveEuN = 0;
-  std::int16_t tarveEuP = 0;
-  std::int16_t saantiLanN = 0;
-  std::int16_t saantiLanP = 0;
-  std::int16_t saantiLanK = 0;
-  std::int16_t saantiLanNsvKevat = 0;
-  QString txtMuistilappu;
+  std::int16_t seurVuodenN = 0, seurVuodenP = 0, seurVuodenK = 0, seurVuodenEuN = 0,
+               seurVuodenEuP = 0;  // negated
+  std::int16_t tarveNsvKevat = 0, tarveN = 0, tarveP = 0, tarveK = 0;
+  std::int16_t tarveEuNsvKevat = 0, tarveEuN = 0, tarveEuP = 0;
+  std::int16_t saantiLanN = 0, saantiLanP = 0, saantiLanK = 0, saantiLanNsvKevat = 0;
   QString txtVoimaperaisyys;
-  QString txtEuSeliteP;
-  QString txtEuSeliteN;
-  QString sKasvinsuojelu;
   bool bLannan15kgP = false;
   QString sLajikkeenMaalaji;
   QString sLajikkeenAlue;
-  double dHiventenN = 0;
-  double dHiventenP = 0;
-  double dHiventenK = 0;
 
   bool operator==(const tViljaSuunnitelma&) const = default;
 };
 
 // The cereal plan being planned, shown or last loaded.
-extern tViljaSuunnitelma gViljaSuunnitelma;
+extern tViljaSuunnitelma& gViljaSuunnitelma;
 
-// The columns of VILJA, in the record's order.
+// The columns of VILJA.
 std::span<const PlanColumn<tViljaSuunnitelma>> viljaSarakkeet();
 // gViljaSuunnitelma as the crop-plan store writes and reads it.
 PlanRecord& viljaTietue();

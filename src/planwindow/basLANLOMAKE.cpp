@@ -1,15 +1,16 @@
 #include "planwindow/basLANLOMAKE.h"
 
-#include "plandb/NameLists.h"
 #include "inputs/clsColKaytetytLannat.h"
-#include "plandb/clsColLanta.h"
-#include "plandb/tSiemenSuunnitelma.h"
+#include "plandb/NameLists.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
@@ -18,6 +19,8 @@
 namespace ralvo {
 
 PlanSummaries gYhteenvedot;
+[[maybe_unused]] static const bool kYhteenvedotOsana =
+    PlanState::addPart([] { gYhteenvedot.reset(); });
 std::vector<tSuunniteltuLohko>& gSuunnitellutLohkot = gYhteenvedot.suunnitellut;
 std::vector<tViljaYhteenveto>& gViljaYhteenvedot = gYhteenvedot.vilja;
 std::vector<tNurmiYhteenveto>& gNurmiYhteenvedot = gYhteenvedot.nurmi;
@@ -57,16 +60,7 @@ void taytaYhteiset(Rivi& r, const Suunnitelma& s, const YhteenvedonLahteet& l) {
   r.yhteensa0 = l.siemen.yhteensa0;
   r.lajike1 = l.siemen.lajike1.str();
   r.yhteensa1 = l.siemen.yhteensa1;
-  r.BLanNimi = s.BLanNimi;
-  r.BLanKg = s.BLanKg;
-  r.CuLanNimi = s.CuLanNimi;
-  r.CuLanKg = s.CuLanKg;
-  r.ZnLanNimi = s.ZnLanNimi;
-  r.ZnLanKg = s.ZnLanKg;
-  r.MnLanNimi = s.MnLanNimi;
-  r.MnLanKg = s.MnLanKg;
-  r.MgLanNimi = s.MgLanNimi;
-  r.MgLanKg = s.MgLanKg;
+  static_cast<TraceElementFertilizers&>(r) = s;
 }
 
 template <class Rivi, class Suunnitelma>

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "plandb/CropPlanBlocks.h"
 #include "platform/text/FixedText.h"
 
 namespace ralvo {
@@ -37,23 +38,13 @@ struct YhteenvedonPohja {
 };
 
 // The seed use and the trace-element fertilizers, last in every row.
-struct YhteenvedonSiemenetJaHivenet {
+struct YhteenvedonSiemenetJaHivenet : TraceElementFertilizers {
   std::int16_t lannanKaytto = 0;
   std::int16_t siemenenKaytto = 0;
   text::FixedText<40> lajike0;
   float yhteensa0 = 0;
   text::FixedText<40> lajike1;
   float yhteensa1 = 0;
-  QString BLanNimi;
-  std::int16_t BLanKg = 0;
-  QString CuLanNimi;
-  std::int16_t CuLanKg = 0;
-  QString ZnLanNimi;
-  std::int16_t ZnLanKg = 0;
-  QString MnLanNimi;
-  std::int16_t MnLanKg = 0;
-  QString MgLanNimi;
-  std::int16_t MgLanKg = 0;
 };
 
 // The four fertilizer slots of grassland and berry rows.

@@ -4,6 +4,7 @@
 #include "plandb/NameLists.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 
@@ -20,22 +21,7 @@ std::int16_t HaeLannanLevitystavanKerroin(std::int16_t levitystapa, bool syysvil
   return 100;
 }
 
-namespace {
-
-void tiedota(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Information);
-}
-
-bool kysy(const QString& teksti, bool oletuksenaEi) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = oletuksenaEi ? 1 : 0;
-  return ui::showMessage(m) == ui::Yes;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool TarkistaPTasaus(bool naytaViestit, std::int16_t tase, const QString& uusiTila,
                      bool& taseMuuttui, std::int16_t& uusiTase, bool& hylatty) {
@@ -55,35 +41,37 @@ bool TarkistaPTasaus(bool naytaViestit, std::int16_t tase, const QString& uusiTi
   if (tase > 0) {
     if (!on(kPTasausLoppuu) && !on(kEiPTasausta)) return true;
     if (naytaViestit)
-      tiedota(
+      ui::information(
           QStringLiteral("Koska tase on suurempi kuin 0, ei tasausjakso voi loppua eikä saada "
                          "arvoa \"Ei tasausta\""));
     return hylkaa();
   }
   if (tase == 0) {
     if (on(kPTasausAlkaa)) {
-      if (naytaViestit) tiedota(QStringLiteral("Tasausjakso ei voi alkaa jos P-tase on nolla."));
+      if (naytaViestit)
+        ui::information(QStringLiteral("Tasausjakso ei voi alkaa jos P-tase on nolla."));
       return hylkaa();
     }
     if (on(kPTasausKesken) && naytaViestit &&
-        !kysy(QStringLiteral("Tase on 0. Onko tasausjakso todella kesken (normaalisti "
-                             "tasausjakso loppuu kun tase=0)?"),
-              true))
+        !ui::askYes(QStringLiteral("Tase on 0. Onko tasausjakso todella kesken (normaalisti "
+                                   "tasausjakso loppuu kun tase=0)?"),
+                    true))
       return hylkaa();
     return true;
   }
   const QString luku = text::cstr(tase);
   if (on(kPTasausLoppuu))
-    return kysy(QStringLiteral("Lohkon P-tase on ") + luku +
-                    QStringLiteral(". Lopetetaanko tasausjakso merkitsemällä P-tase nollaksi?"),
-                false)
+    return ui::askYes(
+               QStringLiteral("Lohkon P-tase on ") + luku +
+                   QStringLiteral(". Lopetetaanko tasausjakso merkitsemällä P-tase nollaksi?"),
+               false)
                ? nollaa()
                : hylkaa();
   if (on(kEiPTasausta))
-    return kysy(QStringLiteral("Lohkon P-tase on nyt ") + luku +
-                    QStringLiteral(". Jos lohkolla ei haluta käyttää P:n tasausta, niin tase "
-                                   "merkitään nollaksi?"),
-                false)
+    return ui::askYes(QStringLiteral("Lohkon P-tase on nyt ") + luku +
+                          QStringLiteral(". Jos lohkolla ei haluta käyttää P:n tasausta, niin tase "
+                                         "merkitään nollaksi?"),
+                      false)
                ? nollaa()
                : hylkaa();
   return true;

@@ -5,6 +5,7 @@
 
 #include "inputs/basLUOKAT.h"
 #include "plandb/MissingRow.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
@@ -16,6 +17,8 @@
 namespace ralvo {
 
 tKalkitussuunnitelma gKalkitussuunnitelma;
+[[maybe_unused]] static const bool kKalkitusOsana =
+    PlanState::addPart([] { gKalkitussuunnitelma = tKalkitussuunnitelma(); });
 
 namespace {
 
@@ -175,14 +178,17 @@ bool HaeKalkituksenPhLuokka(QString& luokka, float ph, const QString& maalaji,
   return luokka != kViiva;
 }
 
-void NollaaKalkitus() {
-  tKalkitussuunnitelma& k = gKalkitussuunnitelma;
+void clearLimePlan(tKalkitussuunnitelma& k) {
   k.kasvi = -1;
   k.txtKasvi.clear();
   k.txtKalkkilaji.clear();
   k.tavoitePh = 0;
   k.tHa = 0;
   k.yhteensa = 0;
+}
+
+void NollaaKalkitus() {
+  clearLimePlan(gKalkitussuunnitelma);
 }
 
 namespace {
@@ -197,24 +203,29 @@ db::Recordset haeLohko(db::Database& d, std::int32_t lohko) {
 
 }  // namespace
 
-bool HaeKalkitus(const QString& dbPolku, std::int32_t lohko) {
+bool readLimePlan(const QString& dbPolku, std::int32_t lohko, tKalkitussuunnitelma& kalkitus) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = haeKalkitus(d, lohko);
     if (rs.noMatch()) return false;
     tKalkitussuunnitelma k;
     readColumns(rs, k, kalkkiSarakkeet());
-    gKalkitussuunnitelma = k;
+    kalkitus = k;
     return true;
   });
 }
 
-bool TallennaKalkitus(const QString& dbPolku, std::int32_t lohko, std::int32_t& uusiAvain) {
+bool HaeKalkitus(const QString& dbPolku, std::int32_t lohko) {
+  return readLimePlan(dbPolku, lohko, gKalkitussuunnitelma);
+}
+
+bool saveLimePlan(const QString& dbPolku, std::int32_t lohko, const tKalkitussuunnitelma& kalkitus,
+                  std::int32_t& uusiAvain) {
   std::int32_t avain = 0;
   // A nested call shares the caller's connection, and its transaction
   // becomes a savepoint of the caller's.
   const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     avain = SeuraavaAvain(d, kKalkki, QStringLiteral("keyKalkki"));
-    tKalkitussuunnitelma k = gKalkitussuunnitelma;
+    tKalkitussuunnitelma k = kalkitus;
     k.keyKalkki = avain;
     k.fKeyLohko = lohko;
     db::Recordset rs = d.openTable(kKalkki);
@@ -233,6 +244,10 @@ bool TallennaKalkitus(const QString& dbPolku, std::int32_t lohko, std::int32_t& 
   });
   uusiAvain = ok ? avain : 0;
   return ok;
+}
+
+bool TallennaKalkitus(const QString& dbPolku, std::int32_t lohko, std::int32_t& uusiAvain) {
+  return saveLimePlan(dbPolku, lohko, gKalkitussuunnitelma, uusiAvain);
 }
 
 bool PoistaKalkitus(const QString& dbPolku, const tLohko& lohko) {

@@ -63,16 +63,23 @@ bool HaeKalkituksenPhLuokka(QString& luokka, float ph, const QString& maalaji,
 
 // Clears gKalkitussuunnitelma; its two keys stay.
 void NollaaKalkitus();
+// The same over the record given.
+void clearLimePlan(tKalkitussuunnitelma& kalkitus);
 
 // Reads the parcel's lime plan into gKalkitussuunnitelma. No when it has
 // none, or after the disk-error box on a failure.
 bool HaeKalkitus(const QString& dbPolku, std::int32_t lohko);
+// The same over the record given.
+bool readLimePlan(const QString& dbPolku, std::int32_t lohko, tKalkitussuunnitelma& kalkitus);
 
 // Stores gKalkitussuunnitelma as a new row under the highest key plus 1
 // (handed back in uusiAvain) and points the parcel to it, all or nothing:
 // for a parcel not in LOHKOT the disk-error box, uusiAvain 0 and no row.
 // Joins a transaction the caller holds on the plan.
 bool TallennaKalkitus(const QString& dbPolku, std::int32_t lohko, std::int32_t& uusiAvain);
+// The same over the record given.
+bool saveLimePlan(const QString& dbPolku, std::int32_t lohko, const tKalkitussuunnitelma& kalkitus,
+                  std::int32_t& uusiAvain);
 
 // Deletes the parcel's lime plan, if any, and sets its pointer to 0. Joins
 // a transaction the caller holds on the plan.

@@ -173,9 +173,7 @@ class Kalkitussuunnitelma : public ::testing::Test {
   void SetUp() override {
     test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko) VALUES "
                                              "(1, 'Kotipelto'), (2, 'Rantapelto')"));
-    gKalkitussuunnitelma = tKalkitussuunnitelma();
   }
-  void TearDown() override { gKalkitussuunnitelma = tKalkitussuunnitelma(); }
 
   // keyKalkki:fKeyLohko of every row, in key order.
   QStringList rivit() {

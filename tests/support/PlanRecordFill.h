@@ -11,6 +11,15 @@
 
 namespace ralvo::test {
 
+// The field a column names: the member itself, or a fixed-width text's text.
+template <class R, class M>
+decltype(auto) field(R& r, const M& m) {
+  if constexpr (std::is_member_object_pointer_v<M>)
+    return (r.*m);
+  else
+    return m.get(r);
+}
+
 // Gives every Plan field of the record a value of its own (texts "t<n>",
 // numbers +-n or n.25, flags true, masks "maski<n> ").
 template <class R>
@@ -21,17 +30,19 @@ void fillDistinct(R& r, std::span<const PlanColumn<R>> sarakkeet) {
     if (c.kind != ColumnKind::Plan) continue;
     std::visit(
         [&](auto m) {
-          using T = std::remove_cvref_t<decltype(r.*m)>;
-          if constexpr (std::is_same_v<T, QString>)
-            r.*m = QStringLiteral("t%1").arg(i);
-          else if constexpr (std::is_same_v<T, bool>)
-            r.*m = true;
-          else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
-            r.*m = T(i) + T(0.25);
-          else if constexpr (std::is_integral_v<T>)
-            r.*m = T(i % 2 ? -i : i);
-          else
-            r.*m = QStringLiteral("maski%1 ").arg(i);
+          if constexpr (!std::is_member_object_pointer_v<decltype(m)>) {
+            m.set(r, QStringLiteral("maski%1 ").arg(i));
+          } else {
+            using T = std::remove_cvref_t<decltype(r.*m)>;
+            if constexpr (std::is_same_v<T, QString>)
+              r.*m = QStringLiteral("t%1").arg(i);
+            else if constexpr (std::is_same_v<T, bool>)
+              r.*m = true;
+            else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+              r.*m = T(i) + T(0.25);
+            else
+              r.*m = T(i % 2 ? -i : i);
+          }
         },
         c.member);
   }

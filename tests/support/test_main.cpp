@@ -1,11 +1,12 @@
 // Shared main of the core test programs: a GUI application on the offscreen
 // platform (no widgets), and a message handler that fails any box no test
-// expected.
+// expected; every test starts from the state the program starts with.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 
 #include "platform/ui/MessageBox.h"
+#include "support/StateReset.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "message box without a script: " << m.text.toStdString();
     return int(ralvo::ui::Ok);
   });
+  ralvo::test::resetStateBeforeEachTest();
   return RUN_ALL_TESTS();
 }

@@ -23,6 +23,7 @@
 #include "frame/forms/frmAvausikkuna.h"
 #include "frame/forms/frmTietoja.h"
 #include "plandb/NameLists.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tLannoite.h"
@@ -235,9 +236,8 @@ bool Ohjelma::kaynnista() {
     ui::setHourglass();
     NaytaAvausikkuna();
     const qint64 t0 = ui::tickCount();
-    // The plan-wide tables are emptied to their element 0; the catalogue
-    // and summaries by their owners as they come.
-    gTilatiedot.assign(1, tLohko{});
+    // The plan-wide tables are emptied to their element 0.
+    planState().reset();
     AlustaNimilistat();
     AlustaTaulukot();
     if (kytkennat.lataaLannoitteet && !kytkennat.lataaLannoitteet()) {

@@ -17,22 +17,22 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Twips.h"
 
 namespace ralvo {
 
 QHash<QString, QString> gSuunnitelmienPolut;
+[[maybe_unused]] static const bool kPolutOsana =
+    ProgramState::addPart([] { gSuunnitelmienPolut.clear(); });
 
 namespace {
-
-void varoitus(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
-}
 
 struct PainikkeenKuvaus {
   QStyle::StandardPixmap kuva;
@@ -183,7 +183,7 @@ bool frmAloitus::TaytaSuunnitelmalista() {
     gSuunnitelmienPolut.insert(QString::number(r.avain), r.polku);
   }
   if (!ok) {
-    varoitus(QStringLiteral("Valmiiden suunnitelmien listaa ei pystytä luomaa"));
+    ui::warning(QStringLiteral("Valmiiden suunnitelmien listaa ei pystytä luomaa"));
     return false;
   }
   if (lstSuunnitelmat->count() > 0) lstSuunnitelmat->setCurrentRow(0);
@@ -192,12 +192,12 @@ bool frmAloitus::TaytaSuunnitelmalista() {
 
 bool frmAloitus::valittuSuunnitelma(QString& polku, QString& teksti) {
   if (lstSuunnitelmat->count() == 0) {
-    varoitus(QStringLiteral("Listassa ei ole entisiä suunnitelmia."));
+    ui::warning(QStringLiteral("Listassa ei ole entisiä suunnitelmia."));
     return false;
   }
   const QListWidgetItem* rivi = lstSuunnitelmat->currentItem();
   if (!rivi) {
-    varoitus(QStringLiteral("Valitse suunnitelma listasta."));
+    ui::warning(QStringLiteral("Valitse suunnitelma listasta."));
     return false;
   }
   teksti = rivi->text();
@@ -246,7 +246,7 @@ void frmAloitus::toimi(int indeksi) {
       const QListWidgetItem* rivi = lstSuunnitelmat->currentItem();
       if (lstSuunnitelmat->count() > 0) {
         if (!rivi) {
-          varoitus(QStringLiteral("Valitse suunnitelma listasta."));
+          ui::warning(QStringLiteral("Valitse suunnitelma listasta."));
           return;
         }
         teksti = rivi->text();

@@ -15,6 +15,7 @@ namespace {
 QLabel* uusiTeksti(QWidget* vanhempi, const char* nimi) {
   auto* l = new QLabel(vanhempi);
   l->setObjectName(QLatin1String(nimi));
+  l->setTextFormat(Qt::PlainText);
   return l;
 }
 

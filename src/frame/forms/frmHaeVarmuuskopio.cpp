@@ -17,14 +17,11 @@
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
 namespace ralvo {
 namespace {
-
-void varoitus(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
-}
 
 bool onkoSuunnitelmanNimi(const QString& nimi) {
   return nimi.trimmed().right(4).toUpper() == QLatin1String(".S90");
@@ -91,12 +88,12 @@ void frmHaeVarmuuskopio::luoOhjaimet() {
 
 void frmHaeVarmuuskopio::hyvaksy() {
   if (fLstTiedostot->count() == 0) {
-    varoitus(QStringLiteral("Levyllä ei ole nykyisen Ralvo-version suunnitelmia."));
+    ui::warning(QStringLiteral("Levyllä ei ole nykyisen Ralvo-version suunnitelmia."));
     return;
   }
   const QListWidgetItem* rivi = fLstTiedostot->currentItem();
   if (!rivi || !onkoSuunnitelmanNimi(rivi->text())) {
-    varoitus(QStringLiteral("Valitse suunnitelman nimi listasta."));
+    ui::warning(QStringLiteral("Valitse suunnitelman nimi listasta."));
     return;
   }
   valittu_ = rivi->text();

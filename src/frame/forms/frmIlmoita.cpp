@@ -27,6 +27,7 @@ void frmIlmoita::luoOhjaimet() {
 
   auto* eka = new QLabel(QStringLiteral("--"), fraTekstikehys);
   eka->setObjectName(QStringLiteral("lblTeksti_0"));
+  eka->setTextFormat(Qt::PlainText);
   eka->move(twipsToPx(240), twipsToPx(240));
   eka->adjustSize();
   lblTeksti << eka;
@@ -56,6 +57,7 @@ void frmIlmoita::asettele(bool naytaPeruuta, const QStringList& tekstit) {
     if (i > 0) {
       auto* l = new QLabel(fraTekstikehys);
       l->setObjectName(QStringLiteral("lblTeksti_%1").arg(i));
+      l->setTextFormat(Qt::PlainText);
       l->move(lblTeksti[0]->x(), lblTeksti.back()->y() + int(1.5 * rivinKorkeus));
       lblTeksti << l;
     }

@@ -21,6 +21,7 @@ frmInputBox::frmInputBox(QWidget* omistaja) : QDialog(omistaja) {
 void frmInputBox::luoOhjaimet() {
   lblKehote = new QLabel(this);
   lblKehote->setObjectName(QStringLiteral("lblKehote"));
+  lblKehote->setTextFormat(Qt::PlainText);
   lblKehote->setWordWrap(true);
   txtVastaus = new QLineEdit(this);
   txtVastaus->setObjectName(QStringLiteral("txtVastaus"));

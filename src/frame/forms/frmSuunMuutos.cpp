@@ -26,6 +26,7 @@
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
 namespace ralvo {
@@ -39,19 +40,6 @@ const char* const kToiminnot[] = {
     "Palauta varmuuskopio",
     "Korjaa suunnitelman tietokanta",
 };
-
-void varoitus(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Warning);
-}
-
-bool kysy(const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = 1;
-  return ui::showMessage(m) == ui::Yes;
-}
 
 }  // namespace
 
@@ -148,7 +136,7 @@ void frmSuunMuutos::hyvaksy() {
     ui::restorePointer();
     setCurrentError(e);
     if (e.number() == 76)
-      varoitus(QStringLiteral("Antamasi tiedostoa ei ole levyllä. Korjaa tiedoston nimeä."));
+      ui::warning(QStringLiteral("Antamasi tiedostoa ei ole levyllä. Korjaa tiedoston nimeä."));
     else
       NaytaLevyvirhe();
   }
@@ -176,12 +164,12 @@ bool frmSuunMuutos::rekisteroi(int toiminto) {
   const QString nimi = txtNimi[0]->text();
   const QString polku = txtNimi[1]->text();
   if (nimi.trimmed().isEmpty()) {
-    varoitus(QStringLiteral("Suunnitelman tunnus listassa puuttuu."));
+    ui::warning(QStringLiteral("Suunnitelman tunnus listassa puuttuu."));
     txtNimi[0]->setFocus();
     return false;
   }
   if (!TiedostoLoytyy(polku, false)) {
-    varoitus(QStringLiteral("Tiedostoa ei ole levyllä. Korjaa tiedostonimeä."));
+    ui::warning(QStringLiteral("Tiedostoa ei ole levyllä. Korjaa tiedostonimeä."));
     txtNimi[1]->setFocus();
     return false;
   }
@@ -201,9 +189,10 @@ bool frmSuunMuutos::poista(int toiminto) {
   // Only a plan that is not open is ever deleted; anything else the entry names stays.
   if (onTiedosto && (!OnkoSuunnitelmatiedosto(msPolku) || SuunnitelmaAvoinna(msPolku, true)))
     return false;
-  if (!kysy(levylta ? QStringLiteral("Poistetaanko suunnitelma kokonaan levyltä.")
-                    : QStringLiteral("Poistetaanko suunnitelma listasta. Tämä ei poista "
-                                     "suunnitelmaa levyltä.")))
+  if (!ui::askYes(levylta ? QStringLiteral("Poistetaanko suunnitelma kokonaan levyltä.")
+                          : QStringLiteral("Poistetaanko suunnitelma listasta. Tämä ei poista "
+                                           "suunnitelmaa levyltä."),
+                  true))
     return false;
   if (onTiedosto && PoistaRoskakoriin(msPolku, true, false) != 6) return true;
   if (PoistaSuunnitelmaListalta(msPolku)) TaytaSuunnitelmalista();
@@ -250,11 +239,11 @@ bool frmSuunMuutos::palauta() {
 void frmSuunMuutos::KorjaaTietokanta() {
   const QString polku = txtNimi[1]->text();
   if (polku.isEmpty() || !TiedostoLoytyy(polku, false)) {
-    varoitus(QStringLiteral("Tiedostoa ei löydy levyltä"));
+    ui::warning(QStringLiteral("Tiedostoa ei löydy levyltä"));
     return;
   }
   if (!polku.contains(QLatin1Char('/'))) {
-    varoitus(QStringLiteral("Virhe tiedostonimessä."));
+    ui::warning(QStringLiteral("Virhe tiedostonimessä."));
     return;
   }
   if (!OnkoSuunnitelmatiedosto(polku) || SuunnitelmaAvoinna(polku, true)) return;

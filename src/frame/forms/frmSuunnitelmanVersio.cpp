@@ -33,6 +33,7 @@ void frmSuunnitelmanVersio::luoOhjaimet() {
   const auto nimio = [](QWidget* vanhempi, const char* nimi, const QString& teksti) {
     auto* l = new QLabel(teksti, vanhempi);
     l->setObjectName(QLatin1String(nimi));
+    l->setTextFormat(Qt::PlainText);  // plan names and paths as typed
     return l;
   };
   auto* entinen = new QGroupBox(QStringLiteral("Suunnitelma josta versio tehdään"), this);

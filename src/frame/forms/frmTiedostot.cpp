@@ -65,6 +65,7 @@ void frmTiedostot::luoOhjaimet() {
   const auto otsake = [this](const char* nimi, const QString& teksti) {
     auto* l = new QLabel(teksti, this);
     l->setObjectName(QLatin1String(nimi));
+    l->setTextFormat(Qt::PlainText);
     return l;
   };
   txtTiedosto = new QLineEdit(this);

@@ -19,6 +19,7 @@ namespace {
 QLabel* uusiTeksti(QWidget* vanhempi, const char* nimi, const QString& teksti = {}) {
   auto* l = new QLabel(teksti, vanhempi);
   l->setObjectName(QLatin1String(nimi));
+  l->setTextFormat(Qt::PlainText);
   return l;
 }
 

@@ -40,6 +40,9 @@ struct tSuunnitelmaikkunanKytkennat {
   std::function<void()> paivitaVarastot;
   // Rebuilds the menu's list of fertilizers in stock after its separator.
   std::function<void(QMenu* varastot)> paivitaVarastolista;
+  // Refills the fertilizer-use window when it is on screen (after a parcel
+  // was planned, corrected or deleted).
+  std::function<void()> paivitaKaytto;
   // The picture of a fertility class for the parcel header (pH, Ca, Mg).
   std::function<QPixmap(const QString& luokka)> luokanKuvake;
   // The bookkeeping tab: its fields bound to the row just sought, and the

@@ -14,6 +14,7 @@
 #include "frame/forms/frmTiedostot.h"
 #include "inputs/clsColKaytetytLannat.h"
 #include "plandb/LookupIndexes.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -320,14 +321,8 @@ void frmLannoitus::Form_Unload() {
   mcolKarttojenLiitokset.clear();
   ui::setHourglass();
   kutsu(kytkennat().puraIkkunat);
-  gLannoitteet.assign(1, tLannoite());
-  gTilatiedot.assign(1, tLohko());
-  gYhteenvedot.reset();
-  gLantalajit.clear();
-  gLannat.PoistaKaikkiLannat();
-  gKaytetytLannat.PoistaKaikkiLannat();
-  gLohkonNaytteet.PoistaKaikkiNaytteet();
-  s.reset();
+  // The catalogues, the tables, the collections and this window's record.
+  planState().reset();
   ohjelma_->setWindowTitle(ohjelmanOtsikko() + QStringLiteral("-lannoitussuunnittelu"));
   kutsu(kytkennat().poistaKaikkiMallit);
   ohjelma_->mdiAlue()->setBackground(tausta_);

@@ -11,24 +11,20 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "frame/forms/ProgramInfo.h"
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "platform/ui/Messages.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmInputBox.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {
-
-void tiedoksi(const QString& teksti) {
-  ui::messageBox(teksti, ui::Buttons::Ok, ui::Icon::Information);
-}
 
 int avainRivilla(const QListWidget* lista, int rivi) {
   return lista->item(rivi)->data(Qt::UserRole).toInt();
@@ -143,7 +139,7 @@ int frmListanJarjestys::kasiteltavaRivi(QListWidget* lista) {
   for (int i = 0; i < lista->count(); ++i)
     if (lista->item(i)->isSelected()) rivi = i;
   if (rivi < 0 && lista->count() == 1) rivi = 0;
-  if (rivi < 0) tiedoksi(QStringLiteral("Valitse lohko."));
+  if (rivi < 0) ui::information(QStringLiteral("Valitse lohko."));
   return rivi;
 }
 
@@ -163,7 +159,7 @@ void frmListanJarjestys::valmiisiin() {
   if (rivi < 0) return;
   const double arvo = text::val(txtNumero->text());
   if (!jarjestysnumeroSallittu(arvo)) {
-    tiedoksi(QStringLiteral("Järjestysnumeron on oltava välillä 1..99"));
+    ui::information(QStringLiteral("Järjestysnumeron on oltava välillä 1..99"));
     txtNumero->setFocus();
     return;
   }
@@ -200,7 +196,7 @@ void frmListanJarjestys::muuta() {
         frmInputBox::Vastaus(QStringLiteral("Anna lohkon järjestysnumero."), ohjelmanOtsikko()));
     if (arvo == 0) return;
     if (jarjestysnumeroSallittu(arvo)) break;
-    tiedoksi(QStringLiteral("Anna numero väliltä 1..99."));
+    ui::information(QStringLiteral("Anna numero väliltä 1..99."));
   }
   tJarjestettavaLohko* l = tietue(avainRivilla(lstValmiit, rivi));
   if (!l) return;
@@ -217,7 +213,7 @@ void frmListanJarjestys::numeroi() {
   // The column holds two characters: numbers past 99 are refused whole.
   const auto numerot = juoksevatNumerot(alku, lstValmiit->count());
   if (!numerot) {
-    tiedoksi(QStringLiteral("Järjestysnumeron on oltava välillä 1..99"));
+    ui::information(QStringLiteral("Järjestysnumeron on oltava välillä 1..99"));
     return;
   }
   for (int i = 1; i < lstValmiit->count(); ++i) {
@@ -238,7 +234,7 @@ void frmListanJarjestys::plus() {
 bool frmListanJarjestys::AsetaJarjestys(const QString& dbPolku) {
   if (!lueJarjestettavat(dbPolku, lohkot_)) return false;
   if (lohkot_.empty()) {
-    tiedoksi(QStringLiteral("Lohkoja ei ole."));
+    ui::information(QStringLiteral("Lohkoja ei ole."));
     return false;
   }
   taytaListat();

@@ -23,6 +23,15 @@ int question(const QString& text, Buttons buttons) {
   return messageBox(text, buttons, Icon::Question);
 }
 
+bool askYes(const QString& text, bool defaultNo) {
+  Message m;
+  m.text = text;
+  m.buttons = Buttons::YesNo;
+  m.icon = Icon::Question;
+  m.defaultButton = defaultNo ? 1 : 0;
+  return showMessage(m) == Yes;
+}
+
 }  // namespace ui
 
 using text::str;

@@ -17,6 +17,8 @@ void warning(const QString& text);
 void critical(const QString& text);
 // A question box (yes/no unless told); the answer pressed.
 int question(const QString& text, Buttons buttons = Buttons::YesNo);
+// A yes/no question; true when Yes was pressed. defaultNo: No has the focus.
+bool askYes(const QString& text, bool defaultNo = false);
 
 }  // namespace ui
 

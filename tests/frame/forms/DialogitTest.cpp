@@ -96,6 +96,27 @@ TEST(frmIlmoita, LinesStandOneAndAHalfLinesApartAndCancelKeepsTheMark) {
   EXPECT_TRUE(alaIlmoita);
 }
 
+// A name from a file or the user shows as typed, never as markup.
+TEST(frmInputBox, PromptAndNoticeLinesShowMarkupAsTyped) {
+  Qt::TextFormat kehote = Qt::RichText;
+  test::onNextModal([&](QWidget* d) {
+    kehote = test::control<QLabel>(d, "lblKehote")->textFormat();
+    test::click(d, "cmdPeruuta");
+  });
+  frmInputBox::Vastaus("<b>Pelto</b>");
+  EXPECT_EQ(kehote, Qt::PlainText);
+
+  bool alaIlmoita = false;
+  QList<Qt::TextFormat> rivit;
+  test::onNextModal([&](QWidget* d) {
+    for (int i = 0; i < 2; ++i)
+      rivit << test::control<QLabel>(d, QString("lblTeksti_%1").arg(i))->textFormat();
+    test::click(d, "cmdOK");
+  });
+  frmIlmoita::Ilmoita(false, alaIlmoita, {"<b>eka</b>", "<i>toka</i>"});
+  EXPECT_EQ(rivit, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+}
+
 TEST(frmOptionBtns, ChosenPositionOnlyWhenAcceptedWithAChoice) {
   const QStringList otsikot{"Kevätvilja", "Syysvilja", "Nurmi"};
   const struct {

@@ -31,17 +31,7 @@ NayteRef nayte(const char* numero, bool paa, const char* kPit) {
   return n;
 }
 
-class frmNayteTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gLohko = tLohko();
-    gLohkonNaytteet.PoistaKaikkiNaytteet();
-  }
-  void TearDown() override {
-    gLohko = tLohko();
-    gLohkonNaytteet.PoistaKaikkiNaytteet();
-  }
-};
+class frmNayteTest : public ::testing::Test {};
 
 // What the viewer shows, read while it is up.
 struct Nakyma {

@@ -90,9 +90,6 @@ clsLanta merkinta(std::int16_t maara, float saantiN) {
 class CropPlanStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    gLannat.PoistaKaikkiLannat();
-    gViljaSuunnitelma = {};
-    NollaaSiemensuunnitelma(gSiemenSuunnitelma);
     test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko) VALUES "
                                              "(1, 'Kotipelto'), (2, 'Rantapelto')"));
   }
@@ -189,7 +186,8 @@ TEST_F(CropPlanStore, CerealPlanRoundTripsFieldForField) {
   for (const auto& c : viljaSarakkeet()) {
     tViljaSuunnitelma a = odotettu, b = gViljaSuunnitelma;
     // Compare one column at a time, so a failure names it.
-    std::visit([&](auto m) { EXPECT_TRUE(a.*m == b.*m) << c.name; }, c.member);
+    std::visit([&](auto m) { EXPECT_TRUE(test::field(a, m) == test::field(b, m)) << c.name; },
+               c.member);
   }
   EXPECT_EQ(gViljaSuunnitelma, odotettu);
 

@@ -3,15 +3,19 @@
 // by a load, texts cut, older rows with empty newer columns.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QSet>
 #include <variant>
 
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/PlanRecordFill.h"
@@ -96,9 +100,6 @@ class PlanRow : public ::testing::Test {
  protected:
   using G = Ryhma<R>;
   void SetUp() override {
-    G::g() = {};
-    gLannat.PoistaKaikkiLannat();
-    NollaaSiemensuunnitelma(gSiemenSuunnitelma);
     test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko) VALUES "
                                              "(1, 'Kotipelto'), (2, 'Rantapelto')"));
   }
@@ -171,7 +172,9 @@ TYPED_TEST(PlanRow, RoundTripsFieldForFieldAndLeavesMemoryOnlyFieldsAlone) {
   odotettu.mikaVuosi = kUusi;
   G::asetaMuistissa(odotettu, 77);
   for (const auto& c : G::sarakkeet())
-    std::visit([&](auto m) { EXPECT_TRUE(odotettu.*m == g.*m) << c.name; }, c.member);
+    std::visit(
+        [&](auto m) { EXPECT_TRUE(test::field(odotettu, m) == test::field(g, m)) << c.name; },
+        c.member);
   EXPECT_TRUE(g == odotettu);
   ASSERT_EQ(gLannat.LevityskertojenLkm(), 2);
   EXPECT_EQ(gLannat.HaeLanta(2)->maara, 35);
@@ -184,6 +187,42 @@ TYPED_TEST(PlanRow, RoundTripsFieldForFieldAndLeavesMemoryOnlyFieldsAlone) {
   EXPECT_TRUE(d.openQuery(QStringLiteral("SELECT * FROM ") + G::taulu).eof());
   EXPECT_TRUE(d.openQuery(QStringLiteral("SELECT * FROM LANTA")).eof());
   EXPECT_TRUE(d.openQuery(QStringLiteral("SELECT * FROM SIEMEN")).eof());
+}
+
+// Every column list names columns of its table in the template, each once,
+// and keeps no more characters of a text than its column holds.
+TEST(PlanRows, EveryColumnListMatchesItsTemplateTable) {
+  test::TempPlan plan;
+  db::Database d(plan.path());
+  const auto tarkista = [&](const QString& taulu, auto sarakkeet) {
+    SCOPED_TRACE(taulu.toStdString());
+    QMap<QString, int> leveydet;
+    for (const db::FieldInfo& f : d.fields(taulu)) leveydet[f.name.toLower()] = f.size;
+    QSet<QString> nahdyt;
+    for (const auto& c : sarakkeet) {
+      const QString nimi = QString::fromLatin1(c.name).toLower();
+      EXPECT_TRUE(leveydet.contains(nimi)) << c.name;
+      EXPECT_FALSE(nahdyt.contains(nimi)) << c.name;
+      nahdyt.insert(nimi);
+      const int leveys = std::visit(
+          [&](const auto& m) {
+            if constexpr (std::is_member_object_pointer_v<std::remove_cvref_t<decltype(m)>>)
+              return c.width;
+            else
+              return m.width();
+          },
+          c.member);
+      if (leveys > 0 && leveydet.value(nimi) > 0) {
+        EXPECT_LE(leveys, leveydet.value(nimi)) << c.name;
+      }
+    }
+  };
+  tarkista(QStringLiteral("VILJA"), viljaSarakkeet());
+  tarkista(QStringLiteral("NURMI"), nurmiSarakkeet());
+  tarkista(QStringLiteral("MUUT"), muutSarakkeet());
+  tarkista(QStringLiteral("MARJA"), marjaSarakkeet());
+  tarkista(QStringLiteral("LOHKOT"), lohkoSarakkeet());
+  tarkista(QStringLiteral("LANNOITTEET"), lannoiteSarakkeet());
 }
 
 // Texts cut to their widths, and the columns older plans may hold empty.
@@ -214,8 +253,9 @@ TEST(PlanRows, TextsAreCutToTheirWidths) {
         if (QString::fromLatin1(c.name) == t.sarake)
           std::visit(
               [&](auto m) {
-                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.*m)>, QString>)
-                  r.*m = teksti;
+                if constexpr (std::is_member_object_pointer_v<decltype(m)>)
+                  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r.*m)>, QString>)
+                    r.*m = teksti;
               },
               c.member);
     };

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "plandb/State.h"
 #include "plandb/basSIIRTO.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
@@ -38,17 +39,6 @@ QString virheraportti(const QString& nimi) {
   return QStringLiteral("Virhe ohjelman toiminnassa lomakkeella '") + nimi + QStringLiteral("'. ");
 }
 
-void tyhjennaMuisti() {
-  gLohko = {};
-  gViljaSuunnitelma = {};
-  gNurmiSuunnitelma = {};
-  gMuutSuunnitelma = {};
-  gMarjaSuunnitelma = {};
-  gLannat.PoistaKaikkiLannat();
-  gLohkonNaytteet.PoistaKaikkiNaytteet();
-  NollaaSiemensuunnitelma(gSiemenSuunnitelma);
-}
-
 int rivimaara(const QString& polku, const QString& taulu) {
   db::Database d(polku);
   db::Recordset rs = d.openQuery(QStringLiteral("SELECT COUNT(*) FROM ") + taulu);
@@ -61,7 +51,6 @@ int rivimaara(const QString& polku, const QString& taulu) {
 class FourGroups : public ::testing::Test {
  protected:
   void SetUp() override {
-    tyhjennaMuisti();
     ASSERT_TRUE(TallennaTilatiedot(plan.path(), QStringLiteral("Koetila"),
                                    QStringLiteral("123456789"), 1, 2, QStringLiteral("2024")));
     vilja = lisaaLohko("Kotipelto", "1-A", 2.5f);
@@ -130,7 +119,7 @@ class FourGroups : public ::testing::Test {
     gViljaSuunnitelma.iNtarkennusKg = -10;
     gViljaSuunnitelma.lanInd = 3, gViljaSuunnitelma.lanKg = 300;
     ASSERT_TRUE(TallennaLohkonSuunnitelma(QStringLiteral("EDELL"), plan.path(), kVilja, kesanto));
-    tyhjennaMuisti();
+    planState().reset();
   }
 
   std::int32_t lisaaLohko(const char* nimi, const char* tunnus, float ala) {
@@ -404,7 +393,7 @@ TEST_F(FourGroups, EndToEnd) {
   };
   for (const Lohko& l :
        {Lohko{vilja, kVilja}, Lohko{nurmi, kNurmi}, Lohko{muut, kMuut}, Lohko{marja, kMarja}}) {
-    tyhjennaMuisti();
+    planState().reset();
     ASSERT_TRUE(LueLohkoJaSuunnitelma(kUusi, plan.path(), l.avain));
     EXPECT_EQ(gLohko.tauluTamaVuosi, l.ryhma);
     ASSERT_TRUE(LueLohkonNaytteet(plan.path(), l.avain));

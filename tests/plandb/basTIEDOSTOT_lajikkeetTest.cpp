@@ -47,12 +47,8 @@ const QByteArray kPaikanpitajaTietue = QByteArray("-") + blanks(39) + QByteArray
 
 class Varieties : public ::testing::Test {
  protected:
-  void SetUp() override {
-    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
-    gLajikkeet = {lajikePaikanpitaja()};
-  }
+  void SetUp() override { asetaOhjelmakansio(gOhjelmanAsetukset, folder.path()); }
   void TearDown() override {
-    gLajikkeet = {lajikePaikanpitaja()};
     failVarietyFileWritesForTest(0);
     db::testing::failAtWrite(0);
     db::closeIdleConnections();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
@@ -181,6 +182,32 @@ TEST(Lohkot, KeysFromOneAndTheFreedHighestKeyGivenAgain) {
   ASSERT_TRUE(LisaaLohko(plan.path(), avain));
   EXPECT_EQ(avain, 2);
   EXPECT_EQ(script.count(), 0);
+}
+
+// The cores work on the records they are given; the program-wide ones stay.
+TEST(Lohkot, CoresTouchOnlyTheRecordsGiven) {
+  test::TempPlan plan;
+  tLohko lohko = taysiLohko();
+  lohko.Lohko = QStringLiteral("Oma");
+  clsColLohkonNaytteet naytteet;
+  auto n = std::make_shared<clsViljavuusnayte>();
+  n->naytOnPaanayte = true;
+  naytteet.LisaaNayte(n);
+  gLohko.Lohko = QStringLiteral("Yhteinen");
+  std::int32_t avain = 0;
+  ASSERT_TRUE(addParcelWithSamples(plan.path(), lohko, naytteet, avain));
+  EXPECT_EQ(lohko.keyLohko, avain);
+  EXPECT_EQ(gLohko.keyLohko, 0);
+  EXPECT_EQ(gLohkonNaytteet.naytteidenLkm(), 0);
+
+  tLohko luettu;
+  ASSERT_TRUE(readParcel(plan.path(), avain, luettu));
+  expectSama(luettu, lohko);
+  clsColLohkonNaytteet luetut;
+  ASSERT_TRUE(readParcelSamples(plan.path(), avain, luetut));
+  EXPECT_EQ(luetut.naytteidenLkm(), 1);
+  EXPECT_EQ(gLohko.Lohko.trimmed(), QStringLiteral("Yhteinen"));
+  EXPECT_EQ(gLohkonNaytteet.naytteidenLkm(), 0);
 }
 
 TEST(Lohkot, EveryFieldStoredAndReadBack) {

@@ -1,7 +1,0 @@
-#include "plandb/tLantalaji.h"
-
-namespace ralvo {
-
-std::vector<tLantalaji> gLantalajit;
-
-}  // namespace ralvo

@@ -1,8 +1,0 @@
-#include "plandb/tLohko.h"
-
-namespace ralvo {
-
-tLohko gLohko;
-std::vector<tLohko> gTilatiedot;
-
-}  // namespace ralvo

@@ -1,0 +1,22 @@
+#pragma once
+// Every test starts from the state the program starts with: the program's
+// and the plan's state are reset before each test.
+
+#include <gtest/gtest.h>
+
+#include "plandb/State.h"
+
+namespace ralvo::test {
+
+class StateReset : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    programState().reset();
+    planState().reset();
+  }
+};
+
+inline void resetStateBeforeEachTest() {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new StateReset);
+}
+
+}  // namespace ralvo::test
