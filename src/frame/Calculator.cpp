@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/PERUS.h"
+#include "plandb/State.h"
 #include "plandb/tLannoite.h"
 #include "platform/Error.h"
 #include "platform/text/Format.h"
@@ -13,6 +14,10 @@
 namespace ralvo {
 
 Laskin gLaskinViimeksi = Laskin::Neli;
+
+namespace {
+const bool kViimeksiNollataan = ProgramState::addPart([] { gLaskinViimeksi = Laskin::Neli; });
+}  // namespace
 
 namespace {
 

@@ -3,12 +3,18 @@
 #include <algorithm>
 
 #include "frame/PERUS.h"
+#include "plandb/State.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
 
 tLaskimenSiirtotapa gLaskimenSiirtotapa;
+
+namespace {
+// The choices last as long as the program.
+const bool kSiirtotapaNollataan = ProgramState::addPart([] { gLaskimenSiirtotapa.reset(); });
+}  // namespace
 
 std::optional<QString> laskimenLuku(const QString& luku) {
   const QString pilkulla = PistePilkuksi(luku);
