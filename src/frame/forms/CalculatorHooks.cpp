@@ -3,6 +3,7 @@
 #include "frame/forms/Calculator.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmLaskin.h"
+#include "inputs/forms/Siemen.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "rules/forms/Lannoitekortti.h"
 
@@ -12,6 +13,7 @@ void kytkeLaskimet(tKytkennat& k) {
   k.nelilaskin = [] { Calculator::nayta(Ohjelma::nykyinen()); };
   k.rivilaskin = [] { frmLaskin::NaytaLaskin(); };
   Lannoitekortti::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
+  Siemen::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
   auto& komennot = frmLannoitus::kytkennat().komennot;
   const auto nelilaskin = [](frmLannoitus& f) { Calculator::nayta(&f); };
   komennot.insert(QStringLiteral("cmdPainike_1"), nelilaskin);
