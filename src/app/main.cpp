@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frame/ProgramFolder.h"
+#include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   ralvo::Ohjelma ohjelma;
   ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
   ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
+  ralvo::kytkeLaskimet(ohjelma.kytkennat);
   ralvo::kytkeLannoiteluettelo(ohjelma.kytkennat);
   ralvo::kytkeUusiSuunnitelma(ohjelma.kytkennat);
   ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {

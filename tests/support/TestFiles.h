@@ -10,5 +10,8 @@ namespace ralvo::test {
 void writeFile(const QString& path, const QByteArray& bytes);
 // The whole file, or empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// What a PDF file says, as pdftotext reads it (empty and a test failure
+// when it cannot be read).
+QString pdfText(const QString& path);
 
 }  // namespace ralvo::test

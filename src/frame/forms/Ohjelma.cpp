@@ -144,11 +144,14 @@ void Ohjelma::luoValikot() {
   lisaa(menuBar(), "mnuLajikkeet", QStringLiteral("L&ajikkeet"), [] {});
   lisaa(menuBar(), "mnuLajikeN", QStringLiteral("Lajike-&N"), [] {});
   QMenu* laskin = valikko("mnuLaskin", QStringLiteral("La&skin"));
-  lisaa(laskin, "mnuNelislaskin", QStringLiteral("Nelilaskin"), [] {});
-  lisaa(laskin, "mnuRivilaskin", QStringLiteral("Rivilaskin"), [] {});
-  for (const char* nimi :
-       {"mnuLannoitehinnat", "mnuLannoitevalikoima", "mnuKarjanlanta", "mnuKalkki", "mnuLajikkeet",
-        "mnuLajikeN", "mnuNelislaskin", "mnuRivilaskin"})
+  lisaa(laskin, "mnuNelislaskin", QStringLiteral("Nelilaskin"), [this] {
+    if (kytkennat.nelilaskin) kytkennat.nelilaskin();
+  });
+  lisaa(laskin, "mnuRivilaskin", QStringLiteral("Rivilaskin"), [this] {
+    if (kytkennat.rivilaskin) kytkennat.rivilaskin();
+  });
+  for (const char* nimi : {"mnuLannoitehinnat", "mnuLannoitevalikoima", "mnuKarjanlanta",
+                           "mnuKalkki", "mnuLajikkeet", "mnuLajikeN"})
     komento(QLatin1String(nimi))->setEnabled(false);
 
   QMenu* ohje = valikko("mnuOhje", QStringLiteral("&Ohje"));
@@ -167,6 +170,8 @@ void Ohjelma::luoValikot() {
 void Ohjelma::paivitaKomennot() {
   komento(QStringLiteral("mnuUusi"))->setEnabled(bool(kytkennat.uusiSuunnitelma));
   komento(QStringLiteral("mnuAvaa"))->setEnabled(bool(kytkennat.avaaSuunnitelma));
+  komento(QStringLiteral("mnuNelislaskin"))->setEnabled(bool(kytkennat.nelilaskin));
+  komento(QStringLiteral("mnuRivilaskin"))->setEnabled(bool(kytkennat.rivilaskin));
   for (qsizetype i = 1; i < mnuTiedostonimet_.size(); ++i)
     mnuTiedostonimet_[i]->setEnabled(bool(kytkennat.avaaSuunnitelma));
   paivitaLannoitevalikko();

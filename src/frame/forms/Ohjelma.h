@@ -35,6 +35,9 @@ struct tKytkennat {
   std::function<void(const QString& teksti, const QString& polku)> muutaSuunnitelmaa;
   // Makes a new version of a plan (path, listed text).
   std::function<void(const QString& polku, const QString& teksti)> teeVersio;
+  // The calculator menu: the four-function calculator, the row calculator.
+  std::function<void()> nelilaskin;
+  std::function<void()> rivilaskin;
   // The fertilizer menu over the basic-data database: the price list and
   // the catalogue card. Disabled while a plan is open.
   std::function<void()> paivitaHintoja;

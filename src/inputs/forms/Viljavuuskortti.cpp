@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/forms/Calculator.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
@@ -137,7 +138,7 @@ QWidget* Viljavuuskortti::luoLohkonOsa() {
   imgLaskin->setObjectName(QStringLiteral("imgLaskin"));
   imgLaskin->setIcon(laskimenKuva());
   imgLaskin->setAutoRaise(true);
-  imgLaskin->setEnabled(false);  // the calculator window is not in the program yet
+  connect(imgLaskin, &QToolButton::clicked, this, [this] { Calculator::nayta(this); });
   g->addWidget(uusiOtsikko(osa, QStringLiteral("Lohkon nimi")), 0, 0);
   g->addWidget(Lohko, 1, 0);
   g->addWidget(uusiOtsikko(osa, QStringLiteral("Lohkon pinta-ala")), 0, 1);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "frame/PERUS.h"
+#include "frame/forms/Calculator.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
@@ -99,7 +100,6 @@ void frmMuutaLanta::luoOhjaimet() {
   cmdNayta = uusiPainike(this, "cmdNayta", QStringLiteral("Näytä"));
   cmdOhje = uusiPainike(this, "cmdOhje", QStringLiteral("Ohje"), Painikekuva::Ohje);
   cmdLaskin = uusiPainike(this, "cmdLaskin", QStringLiteral("Laskin"));
-  cmdLaskin->setEnabled(false);  // until the calculator window exists
 
   tilat_ = new ui::BrowseEdit(this);
   tilat_->setBrowseControls({lstLanta, cmdLisaa, cmdMuuta, cmdPoista, cmdSulje});
@@ -124,6 +124,7 @@ void frmMuutaLanta::luoOhjaimet() {
   connect(cmdPeruuta, &QPushButton::clicked, this, [this] { peruuta(); });
   connect(cmdNayta, &QPushButton::clicked, this, [this] { NaytaOhje(this, kTaulukkoarvot); });
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, kOhje); });
+  connect(cmdLaskin, &QPushButton::clicked, this, [this] { Calculator::nayta(this); });
   connect(cmdSulje, &QPushButton::clicked, this, [this] {
     ui::HourglassGuard tiimalasi;
     accept();

@@ -6,10 +6,11 @@
 //
 // The files of the window: frmLannoitus.cpp (building and layout),
 // frmLannoitus_avaus.cpp (opening and closing), frmLannoitus_lista.cpp
-// (the parcel list), frmLannoitus_tila.cpp (farm data), and
-// frmLannoitus_valikot.cpp (menus and buttons), frmLannoitus_komennot.cpp
-// (planning a parcel) and frmLannoitus_lohkot.cpp (adding, changing,
-// deleting, splitting and merging parcels).
+// (the parcel list), frmLannoitus_tila.cpp (farm data),
+// frmLannoitus_valikot.cpp (menus and buttons), frmLannoitus_laskin.cpp
+// (areas into the row calculator), frmLannoitus_komennot.cpp (planning a
+// parcel) and frmLannoitus_lohkot.cpp (deleting, splitting and merging
+// parcels, balance and rotation).
 
 #include <QBrush>
 #include <QList>
@@ -77,6 +78,8 @@ class frmLannoitus : public QWidget {
   std::int16_t FRMMontakoValittuna(const QListWidget* lista) const;
   bool ErotteleVapaatlistanRivi(int rivi, QString& nimi, QString& ala, QString& kasvi);
   void AsetaLomakkeenPainikkeet();
+  // The selected parcels' areas into the row calculator ("+"); always no.
+  bool VieListastaLaskimeen();
   QString KalkitusalatYhteensa() const;
   QString LohkolistanAlaYhteensa() const;
   // The areas after a change of the list or the plans.

@@ -222,3 +222,16 @@ TEST(ManureProductionDialog, RowsTotalsSeasonAndKindChange) {
   EXPECT_EQ(d.pubLannanMaara, 830);
   EXPECT_EQ(script.count(), 1);
 }
+
+TEST(ManureTypeEditor, TheCalculatorButtonOpensTheCalculator) {
+  test::TempPlan plan;
+  QString otsikko;
+  avaa(plan.path(), true, [&](QWidget* d) {
+    test::onNextModal([&](QWidget* laskin) {
+      otsikko = laskin->metaObject()->className();
+      test::reject(laskin);
+    });
+    test::click(d, "cmdLaskin");
+  });
+  EXPECT_EQ(otsikko, "ralvo::Calculator");
+}

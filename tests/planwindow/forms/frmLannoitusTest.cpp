@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frame/RowCalculator.h"
 #include "frame/SettingsFile.h"
+#include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmLaskin.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
@@ -362,4 +366,44 @@ TEST_F(Suunnitelmaikkuna, AParcelWithoutSamplesFailsTheClickAndLeavesNoCurrentPa
   ikkuna()->ValitseLohkoIndeksilla(2);
   EXPECT_EQ(script.lastText(), kKirjanpitoEiTasmaa);
   EXPECT_EQ(gLohko.keyLohko, 0);
+}
+
+TEST_F(Suunnitelmaikkuna, SelectedAreasGoToTheRowCalculatorAskingTheChoicesUntilToldNot) {
+  taytaSuunnitelma(polku);
+  gLaskimenSiirtotapa.reset();
+  kytkeLaskimet(ohjelma->kytkennat);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  for (const char* nimi : {"cmdPainike_1", "mnuLaskin_neli", "mnuLaskin_rivi", "cmdAlatLaskimeen"})
+    EXPECT_TRUE(kaytossa(nimi)) << nimi;
+  QListWidget* lista = ikkuna()->lista();
+  lista->clearSelection();
+  lista->item(1)->setSelected(true);
+  lista->item(2)->setSelected(true);
+  test::onNextModal([](QWidget* d) {
+    EXPECT_EQ(d->objectName(), "frmLaskimenAsetukset");
+    test::control<QCheckBox>(d, "chkAlaKysySeuraavallaKerralla")->setChecked(true);
+    test::click(d, "OK");
+  });
+  osa<QPushButton>("cmdAlatLaskimeen")->click();
+  frmLaskin* laskin = frmLaskin::ladattu();
+  ASSERT_NE(laskin, nullptr);
+  EXPECT_TRUE(laskin->isVisible());
+  EXPECT_EQ(laskin->parentWidget(), ohjelma.get());  // kept above the main window
+  // No question the second time.
+  osa<QPushButton>("cmdAlatLaskimeen")->click();
+  auto* alat = laskin->findChild<QListWidget*>("lstAlat");
+  ASSERT_EQ(alat->count(), 4);
+  EXPECT_EQ(rivinLuku(alat->item(0)->text()), "+1,25");
+  EXPECT_EQ(rivinSelite(alat->item(0)->text()), "alapelto,  kaura");
+  EXPECT_EQ(rivinLuku(alat->item(1)->text()), "+2,5");
+  EXPECT_EQ(rivinSelite(alat->item(1)->text()), "Kotipelto (12)");
+  EXPECT_EQ(laskin->findChild<QLabel*>("lblSumma")->text(), "+7,50");
+
+  test::onNextModal([](QWidget* d) {
+    EXPECT_EQ(d->objectName(), "Calculator");
+    test::click(d, "cmdOKNeli");
+  });
+  osa<QPushButton>("cmdPainike_1")->click();
+  delete laskin;
+  gLaskimenSiirtotapa.reset();
 }
