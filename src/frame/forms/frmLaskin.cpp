@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -189,6 +190,37 @@ void frmLaskin::NaytaLaskin(std::optional<int> lTop, std::optional<int> lLeft) {
   f->show();
   f->raise();
   f->chkPaalimmaisena_Click();
+}
+
+namespace {
+
+// Ends the loop when the watched window is hidden.
+class PiilotuksenOdotus : public QObject {
+ public:
+  PiilotuksenOdotus(QWidget* ikkuna, QEventLoop* silmukka) : silmukka_(silmukka) {
+    ikkuna->installEventFilter(this);
+    connect(ikkuna, &QObject::destroyed, silmukka, &QEventLoop::quit);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) silmukka_->quit();
+    return false;
+  }
+
+ private:
+  QEventLoop* silmukka_;
+};
+
+}  // namespace
+
+void frmLaskin::NaytaModaalisesti() {
+  QPointer<frmLaskin> f = laskin();
+  f->hide();
+  f->setWindowModality(Qt::ApplicationModal);
+  NaytaLaskin();
+  QEventLoop silmukka;
+  PiilotuksenOdotus odotus(f, &silmukka);
+  if (f->isVisible()) silmukka.exec();
+  if (f) f->setWindowModality(Qt::NonModal);
 }
 
 bool frmLaskin::LisaaLukuLaskimeen(const QString& vsLuku, bool vbTutkiLuku, const QString& vsTeksti,

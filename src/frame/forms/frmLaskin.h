@@ -26,6 +26,9 @@ class frmLaskin : public QWidget {
   // Shows the window modeless, at the top-left given in twips when both are.
   static void NaytaLaskin(std::optional<int> lTop = std::nullopt,
                           std::optional<int> lLeft = std::nullopt);
+  // Shows the window modally over a modal dialog and returns when it is
+  // hidden or closed; it is modeless again afterwards.
+  static void NaytaModaalisesti();
   // Adds a row at the position (the end when not given), or refuses a text
   // that is no number when told to check it. Yes when the row was added.
   bool LisaaLukuLaskimeen(const QString& vsLuku, bool vbTutkiLuku, const QString& vsTeksti,

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "frame/RowCalculator.h"
 #include "frame/forms/frmLaskimenAsetukset.h"
@@ -212,3 +213,15 @@ TEST(frmLaskimenAsetukset, ShowsTheChoicesAndStoresThemOnlyWhenAccepted) {
 }
 
 }  // namespace
+
+TEST_F(Rivilaskin, OverADialogItIsModalUntilHiddenAndModelessAfterwards) {
+  bool modaalinen = false;
+  QTimer::singleShot(0, laskin, [&] {
+    modaalinen = laskin->isVisible() && laskin->isModal();
+    test::click(laskin, "cmdPiilota");
+  });
+  frmLaskin::NaytaModaalisesti();
+  EXPECT_TRUE(modaalinen);
+  EXPECT_FALSE(laskin->isVisible());
+  EXPECT_FALSE(laskin->isModal());
+}
