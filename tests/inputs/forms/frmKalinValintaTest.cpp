@@ -60,7 +60,7 @@ TEST(LimeChoice, CropOptionProposesTargetProductAndAmountAndHyvaksyStoresThePlan
     EXPECT_EQ(test::control<QLabel>(d, "lblCaPerMg")->text(),
               "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen.");
     EXPECT_EQ(teksti(d, "txtArvioituPH"), " ?");
-    EXPECT_FALSE(test::control<QPushButton>(d, "cmdLaskin")->isEnabled());
+    EXPECT_TRUE(test::control<QPushButton>(d, "cmdLaskin")->isEnabled());
     // Clay of middle humus: "Hyvä" from 6.4; 0.3 up takes 4 t/ha.
     test::control<QRadioButton>(d, "optKasvi_0")->click();
     EXPECT_EQ(teksti(d, "txtTavoitepH"), " 6.4");
