@@ -3,9 +3,11 @@
 #include "frame/PERUS.h"
 #include "inputs/basLUOKAT.h"
 #include "plandb/NameLists.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/clsViljavuusnayte.h"
 #include "plandb/tLohko.h"
 #include "platform/text/Number.h"
+#include "platform/ui/MessageBox.h"
 #include "rules/basKALKKI.h"
 
 namespace ralvo {
@@ -156,6 +158,18 @@ QString puutteenTeksti(const QString& luokka, bool magnesium) {
 int seuraavaNayte(int nykyinen, int naytteita) {
   if (naytteita <= 0) return 0;
   return nykyinen >= 0 && nykyinen < naytteita ? nykyinen + 1 : 1;
+}
+
+std::optional<tKalkinNaytetiedot> vaihdaNayte(int nykyinen, int& naytteita) {
+  naytteita = gLohkonNaytteet.naytteidenLkm();
+  const int nro = seuraavaNayte(nykyinen, naytteita);
+  if (nro == 0) return std::nullopt;  // no samples: the data stay
+  if (naytteita == 1)
+    ui::messageBox(QStringLiteral("Lohkolla on vain yksi näyte."), ui::Buttons::Ok,
+                   ui::Icon::Information);
+  const NayteRef nayte = gLohkonNaytteet.LueNayteIndeksilla(nro);
+  if (!nayte) return std::nullopt;
+  return naytetiedotNaytteesta(*nayte, nro);
 }
 
 std::vector<tKalkkilaji> kalkkilajitValintaan(const QString& dbPolku) {

@@ -79,6 +79,10 @@ QString puutteenTeksti(const QString& luokka, bool magnesium);
 // The sample position after the one in use, round to the first; 0 when the
 // parcel has no samples.
 int seuraavaNayte(int nykyinen, int naytteita);
+// "Vaihda näyte" of both lime windows: the data of the parcel's next sample
+// (gLohkonNaytteet) and how many it has; none when there is none to go to.
+// A parcel of one sample is told so and shown that sample again.
+std::optional<tKalkinNaytetiedot> vaihdaNayte(int nykyinen, int& naytteita);
 
 // The products the lime choice offers: KALKKILAJIT in key order, or the
 // built-in list (keys 0) when the table is missing, empty or unreadable.

@@ -317,4 +317,14 @@ bool ValittuYhdistelmarivi(const QComboBox* lista, int& rivi, int& data) {
   return true;
 }
 
+QListWidget* uusiOtsikkolista(QWidget* vanhempi, const QString& nimi) {
+  auto* l = new QListWidget(vanhempi);
+  l->setObjectName(nimi);
+  l->setFocusPolicy(Qt::NoFocus);
+  l->setFixedHeight(l->fontMetrics().height() + 8);
+  l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return l;
+}
+
 }  // namespace ralvo

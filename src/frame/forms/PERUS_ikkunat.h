@@ -54,6 +54,10 @@ void AsetaSarakkeet(QListWidget* lista, const std::vector<int>& leveydet);
 void LevennaSarakkeet(const std::vector<QStringList>& tekstit, std::vector<int>& leveydet,
                       const QWidget* lomake);
 
+// A one-row list that stands as the column heading above a list: no focus,
+// no scroll bars, one line high.
+QListWidget* uusiOtsikkolista(QWidget* vanhempi, const QString& nimi);
+
 // Removes the maximize and/or minimize button from the window's frame.
 void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna);
 

@@ -139,15 +139,11 @@ bool frmKalkkiArvio::tayta() {
 
 void frmKalkkiArvio::cmdVaihdaNayte_Click() {
   try {
-    const int naytteita = gLohkonNaytteet.naytteidenLkm();
-    const int nro = seuraavaNayte(d_.nayteNro, naytteita);
-    if (nro == 0) return;  // no samples: the data stay
-    if (naytteita == 1)
-      ui::messageBox(QStringLiteral("Lohkolla on vain yksi näyte."), ui::Buttons::Ok,
-                     ui::Icon::Information);
-    const NayteRef nayte = gLohkonNaytteet.LueNayteIndeksilla(nro);
-    if (!nayte) return;
-    d_ = naytetiedotNaytteesta(*nayte, nro);
+    int naytteita = 0;
+    const auto seuraava = vaihdaNayte(d_.nayteNro, naytteita);
+    if (!seuraava) return;
+    d_ = *seuraava;
+    const int nro = d_.nayteNro;
     lblNayteNro->setText(QStringLiteral("Näyte ") + QString::number(nro) + u'/' +
                          QString::number(naytteita));
     tayta();

@@ -37,12 +37,7 @@ frmLannoitehinnat::frmLannoitehinnat(QWidget* omistaja) : QDialog(omistaja) {
 }
 
 void frmLannoitehinnat::luoOhjaimet() {
-  lstOtsikko = new QListWidget(this);
-  lstOtsikko->setObjectName(QStringLiteral("lstOtsikko"));
-  lstOtsikko->setFocusPolicy(Qt::NoFocus);
-  lstOtsikko->setFixedHeight(lstOtsikko->fontMetrics().height() + 8);
-  lstOtsikko->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  lstOtsikko->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstOtsikko = uusiOtsikkolista(this, QStringLiteral("lstOtsikko"));
   lstLannoitteet = new QListWidget(this);
   lstLannoitteet->setObjectName(QStringLiteral("lstLannoitteet"));
   lstLannoitteet->installEventFilter(this);

@@ -48,12 +48,7 @@ frmLannoitevarastot::frmLannoitevarastot(QWidget* omistaja) : QDialog(omistaja) 
 }
 
 void frmLannoitevarastot::luoOhjaimet() {
-  lstOtsikko = new QListWidget(this);
-  lstOtsikko->setObjectName(QStringLiteral("lstOtsikko"));
-  lstOtsikko->setFocusPolicy(Qt::NoFocus);
-  lstOtsikko->setFixedHeight(lstOtsikko->fontMetrics().height() + 8);
-  lstOtsikko->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  lstOtsikko->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstOtsikko = uusiOtsikkolista(this, QStringLiteral("lstOtsikko"));
   lstLannoitteet = new QListWidget(this);
   lstLannoitteet->setObjectName(QStringLiteral("lstLannoitteet"));
   connect(lstLannoitteet, &QListWidget::currentRowChanged, this,
