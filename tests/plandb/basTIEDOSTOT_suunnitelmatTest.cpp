@@ -5,6 +5,7 @@
 #include <QSet>
 #include <variant>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tSiemenSuunnitelma.h"
@@ -19,8 +20,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kLevyvirhe =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 // A grassland row reduced to what the store itself needs.
 struct NurmiKoe {
