@@ -762,7 +762,7 @@ void LannoitteenValinta::cmdEntinenTase_Click() {
 void LannoitteenValinta::closeEvent(QCloseEvent* e) {
   // The close box is refused while the dialog is up; the end of the
   // desktop session is not.
-  if (isVisible() && e->spontaneous() && !qApp->isSavingSession()) {
+  if (isVisible() && !qApp->isSavingSession()) {
     e->ignore();
     ui::beep();
     ui::warning(QStringLiteral("Lopeta Ralvo ennen Windows'n sulkemista."));
