@@ -29,12 +29,12 @@ TEST(Valintarivi, AmountByTheFirstRuleCutDownToTens) {
     std::optional<float> maara;
   };
   const Tapaus tapaukset[] = {
-      {20, 4, 8, 85.5f, 20, 40, false, 420.0f},  // 427.5
-      {20, 4, 8, 1.98f, 0, 0, false, 0.0f},      // 9.9
-      {20, 4, 8, 0, 0, 40, false, 500.0f},       // K alone
-      {20, 4, 8, 0, 20, 0, false, 500.0f},       // P alone
-      {20, 4, 10, 0, 20, 40, true, 500.0f},      // both: "P- tarve"
-      {20, 4, 10, 0, 20, 40, false, 400.0f},     // both: "K- tarve"
+      {20, 4, 8, 85.5f, 20, 40, false, 420.0f},    // 427.5
+      {20, 4, 8, 1.98f, 0, 0, false, 0.0f},        // 9.9
+      {20, 4, 8, 0, 0, 40, false, 500.0f},         // K alone
+      {20, 4, 8, 0, 20, 0, false, 500.0f},         // P alone
+      {20, 4, 10, 0, 20, 40, true, 500.0f},        // both: "P- tarve"
+      {20, 4, 10, 0, 20, 40, false, 400.0f},       // both: "K- tarve"
       {0, 20, 0, 100, 0, 0, false, std::nullopt},  // no N to set the N amount
       {0, 0, 0, 0, 20, 0, false, std::nullopt},
   };
@@ -129,5 +129,6 @@ TEST(Valintarivi, QuestionOnAccepting) {
             "Valittu lannoite:  Kasvu, 20-4-8 *V* 420 kg /ha\nP:n poikkeama +3 kg /ha\n"
             "K:n poikkeama -5 kg /ha");
   const tValitunRivinTekstit kevat{"Typpi  27-0-0", "220", "0", "0"};
-  EXPECT_TRUE(valinnanKysymys(paa, &kevat).endsWith(" kg /ha\n\nKevätlannoite:  Typpi  27-0-0 220 kg /ha"));
+  EXPECT_TRUE(
+      valinnanKysymys(paa, &kevat).endsWith(" kg /ha\n\nKevätlannoite:  Typpi  27-0-0 220 kg /ha"));
 }

@@ -327,10 +327,8 @@ TEST_F(Lannoitteenvalinta, NoNutrientForTheAmountWarnsOnlyOnScreen) {
 
 TEST_F(Lannoitteenvalinta, HandSettingStartsFromTheChosenRows) {
   // Key 4 at 86 kg N: 430 kg/ha.
-  gLannoitteet = test::luettelo({{"A", 20, 4, 8, false},
-                                 {"B", 20, 4, 8, false},
-                                 {"C", 20, 4, 8, false},
-                                 {"D", 20, 4, 8}});
+  gLannoitteet = test::luettelo(
+      {{"A", 20, 4, 8, false}, {"B", 20, 4, 8, false}, {"C", 20, 4, 8, false}, {"D", 20, 4, 8}});
   gLannoitevalinta.kasvi = QStringLiteral("syysvilja");
   tarve(86, 0, 0);
   gLannoitevalinta.kevatN = 60;
