@@ -23,6 +23,7 @@
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
+#include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/StockHooks.h"
 
 int main(int argc, char** argv) {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   };
   ralvo::kytkeLantalajit(ohjelma);
   ralvo::kytkeVarastot();
+  ralvo::kytkeLannoitteenValinta();
   ralvo::kytkeSiemenJaSyyslannat();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
