@@ -366,10 +366,11 @@ TEST(ManureAcceptance, StepsInOrder) {
     t.muuta(h);
     EXPECT_EQ(tarkistaHyvaksynta(h), t.tulos) << t.mita;
     EXPECT_EQ(s.count(), int(t.vastaukset.size())) << t.mita;
-    if (t.viimeinen)
+    if (t.viimeinen) {
       EXPECT_EQ(s.lastText(), QString::fromUtf8(t.viimeinen)) << t.mita;
-    else
+    } else {
       EXPECT_TRUE(s.lastText().endsWith("vastaa \"Kyllä\".")) << t.mita;
+    }
   }
 }
 
