@@ -13,6 +13,7 @@
 
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmLanta.h"
+#include "inputs/forms/frmSyyslannat.h"
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
@@ -304,10 +305,35 @@ TEST_F(ManureDialog, BoxesFollowTheirLimits) {
 TEST_F(ManureDialog, CloseBoxIsHylkaaAndThePlanWindowDropsTheDialog) {
   EXPECT_EQ(avaa([](frmLanta& f) { f.close(); }), 0);
   EXPECT_NE(frmLanta::ladattu(), nullptr);
+  auto& k = frmLannoitus::kytkennat();
+  const auto ikkunat = k.puraIkkunat;
+  const auto luettu = k.lantalajitLuettu;
+  int aiemmat = 0;
+  k.puraIkkunat = [&aiemmat] { ++aiemmat; };
   kytkeLantalomake();
-  frmLannoitus::kytkennat().lantalajitLuettu();
+  k.lantalajitLuettu();
   EXPECT_EQ(frmLanta::ladattu(), nullptr);
   frmLanta::lomake();
-  frmLannoitus::kytkennat().puraIkkunat();
+  k.puraIkkunat();
   EXPECT_EQ(frmLanta::ladattu(), nullptr);
+  EXPECT_EQ(aiemmat, 1);
+  k.puraIkkunat = ikkunat;
+  k.lantalajitLuettu = luettu;
+}
+
+TEST_F(ManureDialog, AutumnNotesShowOnlyOnceRead) {
+  test::TempPlan plan;
+  gLohko.perLohTunnus = QStringLiteral("426-1");
+  avaa([&](frmLanta& f) {
+    f.cmdSyyslanta_Click();  // nothing read: nothing shown
+    frmSyyslannat::lomake().MuodostaSyyslantarivit(plan.path(), QStringLiteral("2007"));
+    bool naytetty = false;
+    test::onNextModal([&](QWidget* d) {
+      naytetty = d == frmSyyslannat::ladattu();
+      test::click(d, "cmdSulje");
+    });
+    f.cmdSyyslanta_Click();
+    EXPECT_TRUE(naytetty);
+  });
+  frmSyyslannat::pura();
 }
