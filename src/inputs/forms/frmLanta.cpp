@@ -224,6 +224,9 @@ void frmLanta::luoOhjaimet() {
   varasto->addWidget(lblvarastoaJaljella, 1, 1);
   vasen->addLayout(varasto, 5, 0, 1, 2);
 
+  // The number boxes wide enough for their longest value.
+  for (QLineEdit* e : {Pitoisuus[0], Pitoisuus[1], Pitoisuus[2], txtSeurVuodenEuN})
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
   auto* taulu = new QGridLayout;
   const QString sarakkeet[] = {QStringLiteral("N, ymp. tuki"), QStringLiteral("P  ymp. tuki"),
                                QStringLiteral("K")};
