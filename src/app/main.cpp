@@ -12,6 +12,7 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/LimeCommands.h"
+#include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeVarastot();
   ralvo::kytkeLannoitteenValinta();
   ralvo::kytkeSiemenJaSyyslannat();
+  ralvo::kytkeLantalomake();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
   // The later parts of the program are wired in here as they come:
