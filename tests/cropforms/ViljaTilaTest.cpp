@@ -18,8 +18,8 @@ namespace {
 
 void lisaaNayte(const QString& p, const QString& k) {
   const QString e;
-  gLohkonNaytteet.LisaaNayteArvoina(0, gLohkonNaytteet.naytteidenLkm() + 1, false, e, e, 0, e, e,
-                                    e, e, 0, e, e, e, e, e, p, e, k, e, e, e, e, e, e, e, e, e, e);
+  gLohkonNaytteet.LisaaNayteArvoina(0, gLohkonNaytteet.naytteidenLkm() + 1, false, e, e, 0, e, e, e,
+                                    e, 0, e, e, e, e, e, p, e, k, e, e, e, e, e, e, e, e, e, e);
 }
 
 void lisaaLanta(std::int16_t kerta, float n, float p, std::int16_t euN, std::int16_t euP,
@@ -59,9 +59,9 @@ struct SatoTapaus {
 
 TEST(ViljaSatotaso, CorrectionsAreRoundedAndHeldWithinTheirRanges) {
   const SatoTapaus tapaukset[] = {
-      {"Ohra", 5000, 20, 3, 10},       {"Ohra", 6000, 30, 6, 20},  {"Ohra", 3500, 0, 0, 0},
-      {"Kevätrapsi", 2500, 30, 5, 0},  {"Syysruis", 3500, 10, 2, 0},
-      {"Syysruis", 4500, 30, 6, 5},    {"-", 6000, 0, 0, 0},
+      {"Ohra", 5000, 20, 3, 10},      {"Ohra", 6000, 30, 6, 20},    {"Ohra", 3500, 0, 0, 0},
+      {"Kevätrapsi", 2500, 30, 5, 0}, {"Syysruis", 3500, 10, 2, 0}, {"Syysruis", 4500, 30, 6, 5},
+      {"-", 6000, 0, 0, 0},
   };
   for (const auto& c : tapaukset) {
     const tSatotasokorjaus k = SatotasonKorjaukset(QString::fromUtf8(c.kasvi), c.y);
@@ -120,7 +120,8 @@ TEST_F(ViljaTilaTest, CropTakesNeedAndAveragesOverSamples) {
   EXPECT_EQ(t.KasvilajiKg[0], suositus);
   EXPECT_EQ(t.lblEuKasvilaji[0], raja);
   const int p = (HaeViljanPRaja(QStringLiteral("Hyvä"), QStringLiteral("Ohra")) +
-                 HaeViljanPRaja(QStringLiteral("Tyydyttävä"), QStringLiteral("Ohra"))) / 2;
+                 HaeViljanPRaja(QStringLiteral("Tyydyttävä"), QStringLiteral("Ohra"))) /
+                2;
   EXPECT_EQ(t.KasvilajiKg[1], p);
   EXPECT_EQ(t.lblEuKasvilaji[1], p);
   EXPECT_EQ(t.KasvilajiKg[2], 60);  // (50 + 70) / 2
@@ -199,12 +200,12 @@ struct EsikasviTapaus {
 
 TEST_F(ViljaTilaTest, PreviousCropEffects) {
   const EsikasviTapaus tapaukset[] = {
-      {6, true, 50, false, -20, 0},   // bare fallow before an autumn crop
-      {6, false, 50, false, 0, 0},    // ... and before a spring crop
-      {4, false, 50, false, -10, 0},  {3, false, 50, false, 10, -20},
-      {1, false, 15, false, 0, -15},  {1, false, 50, true, 0, 0},
+      {6, true, 50, false, -20, 0},  // bare fallow before an autumn crop
+      {6, false, 50, false, 0, 0},   // ... and before a spring crop
+      {4, false, 50, false, -10, 0},      {3, false, 50, false, 10, -20},
+      {1, false, 15, false, 0, -15},      {1, false, 50, true, 0, 0},
       {10, false, 170, false, -20, -150}, {10, false, 90, false, -20, -90},
-      {10, false, 90, true, -20, 0},  {0, false, 90, false, 0, 0},
+      {10, false, 90, true, -20, 0},      {0, false, 90, false, 0, 0},
   };
   for (const auto& c : tapaukset) {
     t.syysvilja = c.syksy;

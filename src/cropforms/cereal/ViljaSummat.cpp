@@ -141,14 +141,14 @@ void LaskeRavinnesaanti(tViljaTila& t) {
 
 void LaskeSiirtyvatRavinteet(tViljaTila& t) {
   if (t.kasviVaihtuu || t.eiLasketa) return;
-  double pe = !fosforiaLannoitteissa() && t.lannanPPoikkeus && t.lblEuLanta[1] != 0
-                  ? 15 + t.txtEdVuodenEuP + t.lblEuLanta[1]
-                  : t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuLanta[1] +
-                        t.lblEuVoimaperaisyys[1];
-  double pr = t.KasvilajiKg[1] + t.txtEdVuodenEuP + t.EsikasviKg[1] + t.LantaKg[1] +
-              t.lblVoimaperaisyys[1];
-  double kr = t.KasvilajiKg[2] + t.txtEdVuodenK + t.EsikasviKg[2] + t.LantaKg[2] +
-              t.lblVoimaperaisyys[2];
+  double pe =
+      !fosforiaLannoitteissa() && t.lannanPPoikkeus && t.lblEuLanta[1] != 0
+          ? 15 + t.txtEdVuodenEuP + t.lblEuLanta[1]
+          : t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuLanta[1] + t.lblEuVoimaperaisyys[1];
+  double pr =
+      t.KasvilajiKg[1] + t.txtEdVuodenEuP + t.EsikasviKg[1] + t.LantaKg[1] + t.lblVoimaperaisyys[1];
+  double kr =
+      t.KasvilajiKg[2] + t.txtEdVuodenK + t.EsikasviKg[2] + t.LantaKg[2] + t.lblVoimaperaisyys[2];
   const auto vahenna = [&](int paikka) {
     pe -= PaikanRavinne(paikka, 1);
     pr -= PaikanRavinne(paikka, 1);
@@ -195,8 +195,9 @@ int PeruutaLannanPPoikkeus(tViljaTila& t, bool viesti) {
   if (!t.lannanPPoikkeus || !fosforiaLannoitteissa()) return 0;
   t.lannanPPoikkeus = false;
   if (viesti && t.lblEuLanta[1] != 0)
-    ui::information(QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei voida käyttää "
-                                   "lannan 15kg P poikkeusta."));
+    ui::information(
+        QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei voida käyttää "
+                       "lannan 15kg P poikkeusta."));
   return -1;
 }
 
@@ -268,11 +269,16 @@ namespace {
 
 int lampunKatsoma(const tViljaTila& t, int lamppu) {
   switch (lamppu) {
-    case LamppuSyysN: return t.lblEuSyysN;
-    case LamppuN: return t.lblEuN;
-    case LamppuNsyysSaanti: return t.lblEuSaanti[2];
-    case LamppuNSaanti: return t.lblEuSaanti[0];
-    default: return t.lblSeurVuodenEuP;
+    case LamppuSyysN:
+      return t.lblEuSyysN;
+    case LamppuN:
+      return t.lblEuN;
+    case LamppuNsyysSaanti:
+      return t.lblEuSaanti[2];
+    case LamppuNSaanti:
+      return t.lblEuSaanti[0];
+    default:
+      return t.lblSeurVuodenEuP;
   }
 }
 
@@ -286,12 +292,18 @@ void arvioiLamppu(tViljaTila& t, int lamppu) {
       else if (t.kasvi != 0)
         n = true;
       break;
-    case LamppuN: n = t.lblEuN < 0; break;
-    case LamppuNsyysSaanti: n = t.lblEuSaanti[2] > t.lblEuSyysN - t.lblEuLanta[2]; break;
+    case LamppuN:
+      n = t.lblEuN < 0;
+      break;
+    case LamppuNsyysSaanti:
+      n = t.lblEuSaanti[2] > t.lblEuSyysN - t.lblEuLanta[2];
+      break;
     case LamppuNSaanti:
       n = t.lblEuSaanti[0] != 0 && t.lblEuSaanti[0] > t.lblEuN - t.lblEuLanta[0];
       break;
-    default: n = t.lblSeurVuodenEuP > 10; break;
+    default:
+      n = t.lblSeurVuodenEuP > 10;
+      break;
   }
   t.lampunArvo[lamppu] = lampunKatsoma(t, lamppu);
   t.lamppuArvioitu[lamppu] = true;

@@ -9,6 +9,7 @@
 #include "plandb/NameLists.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "rules/LANNOITA_taulukot.h"
@@ -40,35 +41,32 @@ QString naytteenRivi(int paikka, const QString& luokka, int arvo) {
 
 }  // namespace
 
-tViljaSivuvaikutukset& viljaSivuvaikutukset() {
-  static tViljaSivuvaikutukset s;
-  return s;
-}
-
 // ---------------------------------------------------------------- yield level
 
 tSatotasonLaji SatotasonLaji(const QString& kasvi) {
   static const QStringList vilja{
-      QStringLiteral("Ohra"),        QStringLiteral("Kaura"),
-      QStringLiteral("Mallasohra"),  QStringLiteral("Ohra/kaura seosvilja"),
-      QStringLiteral("Kevätvehnä"),  QStringLiteral("Syysvehnä"),
-      QStringLiteral("Ruisvehnä"),   QStringLiteral("Spelttivehnä"),
+      QStringLiteral("Ohra"),       QStringLiteral("Kaura"),
+      QStringLiteral("Mallasohra"), QStringLiteral("Ohra/kaura seosvilja"),
+      QStringLiteral("Kevätvehnä"), QStringLiteral("Syysvehnä"),
+      QStringLiteral("Ruisvehnä"),  QStringLiteral("Spelttivehnä"),
       QStringLiteral("Muu vilja")};
   static const QStringList oljy{QStringLiteral("Kevätrypsi"), QStringLiteral("Kevätrapsi"),
                                 QStringLiteral("Syysrypsi"), QStringLiteral("Syysrapsi"),
                                 QStringLiteral("Ruistankio")};
   if (vilja.contains(kasvi)) return tSatotasonLaji::Vilja;
-  if (kasvi == u"Syysruis" || kasvi == u"Kevätruis")
-    return tSatotasonLaji::Ruis;
+  if (kasvi == u"Syysruis" || kasvi == u"Kevätruis") return tSatotasonLaji::Ruis;
   if (oljy.contains(kasvi)) return tSatotasonLaji::Oljykasvi;
   return tSatotasonLaji::Ei;
 }
 
 int SatotasonOletus(const QString& kasvi) {
   switch (SatotasonLaji(kasvi)) {
-    case tSatotasonLaji::Ruis: return 3000;
-    case tSatotasonLaji::Oljykasvi: return 1750;
-    default: return 4000;
+    case tSatotasonLaji::Ruis:
+      return 3000;
+    case tSatotasonLaji::Oljykasvi:
+      return 1750;
+    default:
+      return 4000;
   }
 }
 
@@ -87,7 +85,8 @@ tSatotasokorjaus SatotasonKorjaukset(const QString& kasvi, int y) {
       n = (y - 1750) * 0.04;
       p = (y - 1750) * 12.0 / 1750.0;
       break;
-    case tSatotasonLaji::Ei: break;
+    case tSatotasonLaji::Ei:
+      break;
   }
   const double k = SatotasonLaji(kasvi) == tSatotasonLaji::Ei ? 0 : y * 0.01 - 40;
   const auto pyorista = [](double x, int yla) {
@@ -105,9 +104,15 @@ std::array<QString, 4> SatotasonMerkit(const QString& kasvi) {
 
 void SatopalkinRajat(const QString& kasvi, int& alku, int& loppu) {
   switch (SatotasonLaji(kasvi)) {
-    case tSatotasonLaji::Ruis: alku = 3000, loppu = 4500; break;
-    case tSatotasonLaji::Oljykasvi: alku = 1500, loppu = 3000; break;
-    default: alku = 3000, loppu = 6000; break;
+    case tSatotasonLaji::Ruis:
+      alku = 3000, loppu = 4500;
+      break;
+    case tSatotasonLaji::Oljykasvi:
+      alku = 1500, loppu = 3000;
+      break;
+    default:
+      alku = 3000, loppu = 6000;
+      break;
   }
 }
 
@@ -201,13 +206,14 @@ void KasviList_Click(tViljaTila& t, int indeksi) {
   t.lblSuojaviljanN = 0;
   t.chkLajikeN = false;
   t.kasvi = indeksi;
-  t.kasviNimi = indeksi >= 0 && indeksi < gViljakasvit.size() ? gViljakasvit[indeksi]
-                                                              : QStringLiteral("-");
+  t.kasviNimi =
+      indeksi >= 0 && indeksi < gViljakasvit.size() ? gViljakasvit[indeksi] : QStringLiteral("-");
   AsetaSyysviljanSarakkeet(t);
   if (t.msSuunnittelutapa == QLatin1String("Tarkennettu")) t.chkYmpN = t.chkYmpP = false;
   if (t.chkSiemen) {
     t.chkSiemen = false;
-    if (!t.eiLasketa && viljaSivuvaikutukset().siemenPois) viljaSivuvaikutukset().siemenPois();
+    // Unticking "Siemen" drops the seed plan.
+    if (!t.eiLasketa) NollaaSiemensuunnitelma(gSiemenSuunnitelma);
   }
   AsetaSatotasonOletus(t);
   t.chkMultavuus = t.chkPoutivuus = t.chkMyohainenKylvo = t.chkKorrensaade = false;
@@ -333,7 +339,8 @@ bool LaskeKalintarveNaytteista(tViljaTila& t, QString* selitys) {
 }
 
 QString Perustelu(tViljaTila& t, int ravinne) {
-  if (t.kasvi == 0) return QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu.");
+  if (t.kasvi == 0)
+    return QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu.");
   QString s;
   if (ravinne == 0)
     LaskeFosforintarveNaytteista(t, &s);
@@ -382,9 +389,8 @@ void AsetaMultavuuskorjaus(tViljaTila& t) {
   const QString multavuus = gLohko.Multavuus.trimmed();
   const bool multava = multavuus == QLatin1String("rm, runsasmultainen") ||
                        multavuus == QLatin1String("erm, erit.runsasm.");
-  t.MultavuusKg = t.chkMultavuus && multava && !gMultavuusNKorjaus.empty()
-                      ? gMultavuusNKorjaus[0]
-                      : 0;
+  t.MultavuusKg =
+      t.chkMultavuus && multava && !gMultavuusNKorjaus.empty() ? gMultavuusNKorjaus[0] : 0;
   t.lblEuMultavuus = 0;
 }
 

@@ -18,7 +18,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace ralvo {
 
@@ -74,9 +73,9 @@ struct tViljaTila {
   // ---- choices
   int kasvi = 0;  // KasviList index, 0 "-"
   QString kasviNimi = QStringLiteral("-");
-  int esikasvi = 0;  // Esikasvi index, 0 "-"
-  int alue = 0;          // region 0..2
-  int maalajiryhma = 0;  // soil group 0..2
+  int esikasvi = 0;        // Esikasvi index, 0 "-"
+  int alue = 0;            // region 0..2
+  int maalajiryhma = 0;    // soil group 0..2
   bool syysvilja = false;  // the kind of the crop chosen last
   int satotaso = 4000;     // txtSatotaso
   bool satotasoKaytossa = true;
@@ -126,13 +125,6 @@ struct tViljaTila {
   std::array<int, 5> lampunArvo{};
   std::array<bool, 5> lamppuArvioitu{};
 };
-
-// Side effects of the crop choice that belong to other windows: unticking
-// "Siemen" clears the seed plan. Unset: nothing.
-struct tViljaSivuvaikutukset {
-  std::function<void()> siemenPois;
-};
-tViljaSivuvaikutukset& viljaSivuvaikutukset();
 
 // ---------------------------------------------------------------- reset
 
