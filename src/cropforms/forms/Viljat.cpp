@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -114,7 +115,12 @@ Viljat::Viljat() {
   kytkeOhjaimet();
   kytkeKomennot();
   resize(820, 760);
-  KeskitaLomake(this);
+  // A small screen gets the window at its corner; the frame scrolls.
+  const QScreen* naytto = screen();
+  if (naytto && naytto->geometry().width() >= 800)
+    KeskitaLomake(this);
+  else
+    move(0, 0);
   paivita();
 }
 
@@ -125,6 +131,9 @@ void Viljat::otaAsetukset() {
   t_.mbTilallaLannan15KgP = mbTilallaLannan15KgP;
   t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
   t_.miSiirtynytK = miSiirtynytK;
+  t_.mdHiventenN = mdHiventenN;
+  t_.mdHiventenP = mdHiventenP;
+  t_.mdHiventenK = mdHiventenK;
 }
 
 void Viljat::nollaa() {

@@ -86,7 +86,7 @@ class Viljat : public QDialog, public CropPlanningWindow {
   // next-year corrections, the lamps.
   void LaskeSatotasokorjaus();
   void LaskeViljanSaantiJaSiirtyvat();
-  void TarkistaKaikkiVaroituslamput();
+  void TarkistaKaikkiVaroituslamput() override;
 
   // ---- handlers, public so that tests play them as a user would
   void KasviList_Click(int indeksi);

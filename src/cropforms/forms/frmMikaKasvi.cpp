@@ -12,6 +12,7 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
@@ -91,6 +92,10 @@ void frmMikaKasvi::luoOhjaimet() {
   Peruuta = painike("Peruuta", QStringLiteral("Peruuta"));
   cmdOhje = painike("cmdOhje", QStringLiteral("Ohje"));
   cmdKierto = painike("cmdKierto", QStringLiteral("Kierto tai edellinen vuosi"));
+  asetaPainikkeenKuva(OK, Painikekuva::OK);
+  asetaPainikkeenKuva(Peruuta, Painikekuva::Hylkaa);
+  asetaPainikkeenKuva(cmdOhje, Painikekuva::Ohje);
+  setWindowIcon(ohjelmanKuvake());
   connect(OK, &QPushButton::clicked, this, &frmMikaKasvi::OK_Click);
   connect(Peruuta, &QPushButton::clicked, this, &frmMikaKasvi::Peruuta_Click);
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, kOhje); });
