@@ -10,19 +10,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "frame/forms/Ohjelma.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/PlanCommandHooks.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/LANNOITA_maskit.h"
 #include "support/MessageScript.h"
+#include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
 
 namespace ralvo {
 namespace {
@@ -244,6 +250,57 @@ TEST_F(ViljatIkkuna, CarriedOverValuesGoIntoTheBoxesByName) {
   w().chkSiirtyvaKonNollaBox->click();
   EXPECT_EQ(w().chkSiirtyvaKonNolla(), 1);
   EXPECT_EQ(w().txtEdVuodenK->text(), QStringLiteral("+0"));
+}
+
+// ---------------------------------------------------------------- from the plan window
+
+struct Suunnittele : test::PlanWindowFixture {};
+
+TEST_F(Suunnittele, PlanWindowOpensTheChooserAndTheCerealWindow) {
+  test::rawSql(
+      polku,
+      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
+                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 25, '');"
+                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
+                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
+                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kytkeSuunnitelmanKomennot();
+  kytkeViljelykasviikkunat();
+  int varastoja = 0;
+  frmLannoitus::kytkennat().paivitaVarastot = [&varastoja] { ++varastoja; };
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ikkuna()->ValitseListanLohko(1);
+  auto* suunnittele = ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdLannoitusSuunnittele"));
+  ASSERT_NE(suunnittele, nullptr);
+  ASSERT_TRUE(suunnittele->isEnabled());
+
+  QString otsikko, totN, edK;
+  test::onNextModal([&](QWidget* valitsin) {
+    EXPECT_EQ(valitsin->objectName(), QStringLiteral("frmMikaKasvi"));
+    test::onNextModal([&](QWidget* d) {
+      otsikko = d->windowTitle();
+      edK = test::control<QLineEdit>(d, QStringLiteral("txtEdVuodenK"))->text();
+      auto* kasvit = test::control<QListWidget>(d, QStringLiteral("KasviList"));
+      kasvit->setCurrentRow(int(gViljakasvit.indexOf(QStringLiteral("Ohra"))));
+      totN = test::control<QLineEdit>(d, QStringLiteral("TotN"))->text();
+      test::click(d, QStringLiteral("Peruuta"));
+    });
+    test::click(valitsin, QStringLiteral("optRyhma_0"));
+  });
+  varastoja = 0;
+  suunnittele->click();
+  EXPECT_EQ(otsikko, QStringLiteral("Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali"));
+  EXPECT_EQ(edK, QStringLiteral("+25"));
+  EXPECT_FALSE(totN.trimmed().isEmpty());
+  EXPECT_NE(totN.trimmed(), QStringLiteral("0"));
+  EXPECT_EQ(gLomakeHyvaksytty, 0);
+  EXPECT_EQ(varastoja, 2) << "by Peruuta and by the plan window";
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT tauluTamaVuosi FROM LOHKOT")),
+            QStringLiteral("UUSI "));
 }
 
 }  // namespace
