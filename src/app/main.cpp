@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "cropforms/forms/CropWindowHooks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeLantalomake();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
+  ralvo::kytkeViljelykasviikkunat();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
