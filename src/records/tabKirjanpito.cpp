@@ -282,8 +282,7 @@ tSatolasku laskeKeskisato(double ala, const QString& satoYht, const QString& sat
   return satolasku(teksti, 5, 99999, satoHa, QStringLiteral("Tulos ei sovi kenttään"));
 }
 
-tPaivamaaranKopio kopioiLannoituksenPaivamaara(const QString& lan1Pvm,
-                                               const QString& kylvomuokkaus,
+tPaivamaaranKopio kopioiLannoituksenPaivamaara(const QString& lan1Pvm, const QString& kylvomuokkaus,
                                                const QString& lajike1, const QString& lajike2) {
   tPaivamaaranKopio k;
   if (lan1Pvm.isEmpty()) {

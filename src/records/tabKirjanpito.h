@@ -24,23 +24,23 @@ struct tSuunniteltuLohko;
 
 // How a field is typed into and what leaving it does.
 enum class Kirjanpitokentta {
-  Teksti,       // the column's width only
-  Vapaa,        // the same, no text selection on entry
-  KgHa,         // seed, manure, fertilizer per hectare: 4 digits up to 9999
-  YhtKg,        // their totals: 6 digits up to 999999
-  Ravinne,      // nutrients in all: 4 digits up to 9999
-  SiirtyvaN,    // carried-over N: 3 digits up to 999
-  Etumerkki,    // carried-over P and K: digits, a sign first
-  Pvm,          // a date: "," typed becomes "."
-  Kasvilaji,    // trimmed and cut to 35 on leaving
-  Muokkaus,     // the tillage combo boxes: at most 50, with a message
-  SatoHa,       // yield per hectare: a decimal number up to 99999
-  SatoYht,      // yield of the parcel: digits
-  Desimaali,    // a decimal number
-  Vuosi,        // a year tested on leaving
-  Muistio,      // a memo box
-  Valinta,      // a check box (yes/no column)
-  Nimike,       // a label shown from the row
+  Teksti,     // the column's width only
+  Vapaa,      // the same, no text selection on entry
+  KgHa,       // seed, manure, fertilizer per hectare: 4 digits up to 9999
+  YhtKg,      // their totals: 6 digits up to 999999
+  Ravinne,    // nutrients in all: 4 digits up to 9999
+  SiirtyvaN,  // carried-over N: 3 digits up to 999
+  Etumerkki,  // carried-over P and K: digits, a sign first
+  Pvm,        // a date: "," typed becomes "."
+  Kasvilaji,  // trimmed and cut to 35 on leaving
+  Muokkaus,   // the tillage combo boxes: at most 50, with a message
+  SatoHa,     // yield per hectare: a decimal number up to 99999
+  SatoYht,    // yield of the parcel: digits
+  Desimaali,  // a decimal number
+  Vuosi,      // a year tested on leaving
+  Muistio,    // a memo box
+  Valinta,    // a check box (yes/no column)
+  Nimike,     // a label shown from the row
 };
 
 struct tKirjanpidonKentta {
@@ -89,8 +89,7 @@ struct tHehtaarimaara {
   Maaratoimi toimi = Maaratoimi::Ei;
   QString teksti;
 };
-tHehtaarimaara hehtaarimaaraKokonaismaarasta(double ala, const QString& yhtKg,
-                                             const QString& kgHa);
+tHehtaarimaara hehtaarimaaraKokonaismaarasta(double ala, const QString& yhtKg, const QString& kgHa);
 
 // The yield buttons: ">" the parcel's total from the per-hectare yield, "<"
 // the per-hectare yield from the total. viesti: the only thing to show;
@@ -108,8 +107,7 @@ struct tPaivamaaranKopio {
   QStringList sarakkeet;
   QString viesti;
 };
-tPaivamaaranKopio kopioiLannoituksenPaivamaara(const QString& lan1Pvm,
-                                               const QString& kylvomuokkaus,
+tPaivamaaranKopio kopioiLannoituksenPaivamaara(const QString& lan1Pvm, const QString& kylvomuokkaus,
                                                const QString& lajike1, const QString& lajike2);
 
 // The autumn manure note as the row keeps it: 50 characters, "," as ".".

@@ -6,8 +6,8 @@
 #include <QSet>
 
 #include "planwindow/basLANLOMAKE.h"
-#include "records/tabKirjanpito.h"
 #include "platform/db/Database.h"
+#include "records/tabKirjanpito.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 
@@ -106,8 +106,8 @@ TEST(KirjanpidonKentat, YieldButtons) {
       {false, 0.001, "1000", "", Maaratoimi::Ei, "", "Tulos ei sovi kenttään"},
   };
   for (const Tapaus& t : tapaukset) {
-    const tSatolasku s = t.yhteen ? laskeYhtSato(t.ala, t.lahde, t.kohde)
-                                  : laskeKeskisato(t.ala, t.lahde, t.kohde);
+    const tSatolasku s =
+        t.yhteen ? laskeYhtSato(t.ala, t.lahde, t.kohde) : laskeKeskisato(t.ala, t.lahde, t.kohde);
     EXPECT_EQ(s.viesti, QString::fromUtf8(t.viesti)) << t.lahde;
     EXPECT_EQ(s.toimi, t.toimi) << t.lahde << " " << t.kohde;
     if (s.viesti.isEmpty()) {
@@ -129,22 +129,14 @@ TEST(KirjanpidonKentat, KeyFilters) {
   using K = Kirjanpitokentta;
   const Tapaus tapaukset[] = {
       {K::Etumerkki, "", '-', 4, '-'},  // a sign first in siirtyvaP
-      {K::Etumerkki, "5", '-', 4, 0},
-      {K::SiirtyvaN, "", '-', 4, 0},  // never in siirtyvaYmpN
-      {K::SiirtyvaN, "99", '9', 4, '9'},
-      {K::SiirtyvaN, "999", '1', 4, 0},
-      {K::KgHa, "999", '9', 4, '9'},
-      {K::KgHa, "9999", '1', 4, 0},
-      {K::Pvm, "1", ',', 10, '.'},
-      {K::Pvm, "01.02.2026", '1', 10, 0},  // the column's width
-      {K::Teksti, "abc", 'd', 3, 0},
-      {K::Teksti, "abc", 'd', 0, 'd'},
-      {K::SatoHa, "9999", '9', 6, '9'},
-      {K::SatoHa, "99999", '9', 6, 0},
-      {K::SatoHa, "5", ',', 6, '.'},
-      {K::SatoYht, "5", '-', 7, 0},
-      {K::Vuosi, "", '+', 4, '+'},
-      {K::Vuosi, "1", '+', 4, 0},
+      {K::Etumerkki, "5", '-', 4, 0},    {K::SiirtyvaN, "", '-', 4, 0},  // never in siirtyvaYmpN
+      {K::SiirtyvaN, "99", '9', 4, '9'}, {K::SiirtyvaN, "999", '1', 4, 0},
+      {K::KgHa, "999", '9', 4, '9'},     {K::KgHa, "9999", '1', 4, 0},
+      {K::Pvm, "1", ',', 10, '.'},       {K::Pvm, "01.02.2026", '1', 10, 0},  // the column's width
+      {K::Teksti, "abc", 'd', 3, 0},     {K::Teksti, "abc", 'd', 0, 'd'},
+      {K::SatoHa, "9999", '9', 6, '9'},  {K::SatoHa, "99999", '9', 6, 0},
+      {K::SatoHa, "5", ',', 6, '.'},     {K::SatoYht, "5", '-', 7, 0},
+      {K::Vuosi, "", '+', 4, '+'},       {K::Vuosi, "1", '+', 4, 0},
   };
   for (const Tapaus& t : tapaukset) {
     ui::FieldState f;
@@ -171,8 +163,7 @@ TEST(KirjanpidonKentat, LeavingTrimsAndCuts) {
 
 TEST(KirjanpidonKentat, CopyOfTheFirstFertilizerDate) {
   const tPaivamaaranKopio kaikki = kopioiLannoituksenPaivamaara("1.5.", "Äes", "Ohra", "Kaura");
-  EXPECT_EQ(kaikki.sarakkeet,
-            QStringList({"kylvomuokPvm", "kylvoPvm1", "kylvoPvm2"}));
+  EXPECT_EQ(kaikki.sarakkeet, QStringList({"kylvomuokPvm", "kylvoPvm1", "kylvoPvm2"}));
   EXPECT_TRUE(kaikki.viesti.isEmpty());
   const tPaivamaaranKopio yksi = kopioiLannoituksenPaivamaara("1.5.", "", "Ohra", "");
   EXPECT_EQ(yksi.sarakkeet, QStringList({"kylvoPvm1"}));
@@ -185,7 +176,8 @@ TEST(KirjanpidonKentat, CopyOfTheFirstFertilizerDate) {
 }
 
 TEST(KirjanpidonKentat, AutumnManureNoteAndLegend) {
-  const QString merkinta = QStringLiteral("Naudan lietelanta, 30 m3/ha, 1,10,2026") + QString(30, u',');
+  const QString merkinta =
+      QStringLiteral("Naudan lietelanta, 30 m3/ha, 1,10,2026") + QString(30, u',');
   const QString rivilla = syksynLantaRivilla(merkinta);
   EXPECT_EQ(rivilla.size(), 50);
   EXPECT_TRUE(rivilla.startsWith("Naudan lietelanta. 30 m3/ha. 1.10.2026..."));
@@ -194,11 +186,12 @@ TEST(KirjanpidonKentat, AutumnManureNoteAndLegend) {
             std::make_pair(QStringLiteral("Ei suunniteltu"), QStringLiteral("Ei suunniteltu")));
   tSuunniteltuLohko lohko;
   lohko.sYhteenvetoTeksti = QStringLiteral("Ohra, 200 kg|; Y-lannos 400");
-  EXPECT_EQ(suunnitelmanSelitteet(&lohko),
-            std::make_pair(QStringLiteral("Ohra, 200 kg"),
-                           QStringLiteral("Ohra, 200 kg; Y-lannos 400")));
+  EXPECT_EQ(
+      suunnitelmanSelitteet(&lohko),
+      std::make_pair(QStringLiteral("Ohra, 200 kg"), QStringLiteral("Ohra, 200 kg; Y-lannos 400")));
   lohko.sYhteenvetoTeksti = QStringLiteral("Ohra");
-  EXPECT_EQ(suunnitelmanSelitteet(&lohko), std::make_pair(QStringLiteral("?"), QStringLiteral("?")));
+  EXPECT_EQ(suunnitelmanSelitteet(&lohko),
+            std::make_pair(QStringLiteral("?"), QStringLiteral("?")));
 }
 
 TEST(KirjanpidonKentat, PBalancingMarker) {
@@ -215,12 +208,12 @@ TEST(KirjanpidonKentat, PBalancingMarker) {
     int viesteja;
   };
   const Tapaus tapaukset[] = {
-      {2, "+12", 0, "", std::nullopt, 1},                  // " Loppuu" refused
+      {2, "+12", 0, "", std::nullopt, 1},  // " Loppuu" refused
       {3, "-8", ui::Yes, "ei P-tasausta", QString("0"), 1},
       {3, "-8", ui::No, "", std::nullopt, 1},
-      {0, "0", 0, "", std::nullopt, 1},                    // " Alkaa" refused
+      {0, "0", 0, "", std::nullopt, 1},  // " Alkaa" refused
       {1, "+12", 0, "P-tasaus kesken", std::nullopt, 0},
-      {2, "", 0, "P-tasaus loppuu", std::nullopt, 0},      // no number: no check
+      {2, "", 0, "P-tasaus loppuu", std::nullopt, 0},  // no number: no check
       {3, "abc", 0, "ei P-tasausta", std::nullopt, 0},
   };
   for (const Tapaus& t : tapaukset) {

@@ -69,7 +69,8 @@ QLabel* nimiko(const char* nimi, QWidget* vanhempi) {
 QList<QWidget*> otaWidgetit(QLayout* asettelu) {
   QList<QWidget*> w;
   if (!asettelu) return w;
-  while (QLayoutItem* i = asettelu->takeAt(0)) {
+  while (asettelu->count() > 0) {
+    QLayoutItem* i = asettelu->takeAt(0);
     if (i->widget()) w << i->widget();
     delete i;
   }
@@ -356,12 +357,12 @@ void tabKirjanpito::rakennaSato() {
     const QByteArray yht = QStringLiteral("cmdLaskeYhtSato_%1").arg(i).toLatin1();
     const QByteArray ha = QStringLiteral("cmdLaskeKeskisato_%1").arg(i).toLatin1();
     const QByteArray summa = QStringLiteral("cmdSatosumma_%1").arg(i).toLatin1();
-    g->addWidget(painike(s, yht.constData(), QStringLiteral(">"),
-                         [this, i] { cmdLaskeYhtSato_Click(i); }),
-                 r + 1, 4);
-    g->addWidget(painike(s, ha.constData(), QStringLiteral("<"),
-                         [this, i] { cmdLaskeKeskisato_Click(i); }),
-                 r + 1, 5);
+    g->addWidget(
+        painike(s, yht.constData(), QStringLiteral(">"), [this, i] { cmdLaskeYhtSato_Click(i); }),
+        r + 1, 4);
+    g->addWidget(
+        painike(s, ha.constData(), QStringLiteral("<"), [this, i] { cmdLaskeKeskisato_Click(i); }),
+        r + 1, 5);
     g->addWidget(koukkupainike(s, summa.constData(), QStringLiteral("S")), r + 1, 6);
     g->addWidget(ohjain(QStringLiteral("txtSum_%1").arg(i)), r + 1, 7);
   }
@@ -369,10 +370,10 @@ void tabKirjanpito::rakennaSato() {
   auto* v = new QVBoxLayout(s);
   v->addLayout(g);
   auto* napit = new QHBoxLayout;
-  for (const auto& [nimi, t] : {std::pair{"cmdKeskisato", "Keskisato"},
-                                std::pair{"cmdValitseKeskisato", "Valitse"},
-                                std::pair{"cmdTilanKeskisato", "Aseta tilan keskisato"},
-                                std::pair{"cmdUseita", "Useita kerralla"}})
+  for (const auto& [nimi, t] :
+       {std::pair{"cmdKeskisato", "Keskisato"}, std::pair{"cmdValitseKeskisato", "Valitse"},
+        std::pair{"cmdTilanKeskisato", "Aseta tilan keskisato"},
+        std::pair{"cmdUseita", "Useita kerralla"}})
     napit->addWidget(koukkupainike(s, nimi, QLatin1String(t)));
   napit->addStretch();
   v->addLayout(napit);
@@ -467,13 +468,13 @@ void tabKirjanpito::rakennaMuistiinpanot() {
   tabLisatoimet->addTab(puutarha, QStringLiteral("Puutarhakasvien"));
   auto* pv = new QVBoxLayout(pelto);
   auto* tv2 = new QVBoxLayout(puutarha);
-  for (const char* n :
-       {"chkVahennettyLannoitus", "chkN_TarkentaminenPelto", "chkTalviaikainenKasvipeiteJaKevMuok",
-        "chkTalviaikainenKasvipeite", "chkTalviaikainenKasvipeiteTehostettu",
-        "chkViljelynMonipuolistaminen", "chkLaajaperainenNurmituotanto",
-        "chkKeraajakasvienViljely"})
+  for (const char* n : {"chkVahennettyLannoitus", "chkN_TarkentaminenPelto",
+                        "chkTalviaikainenKasvipeiteJaKevMuok", "chkTalviaikainenKasvipeite",
+                        "chkTalviaikainenKasvipeiteTehostettu", "chkViljelynMonipuolistaminen",
+                        "chkLaajaperainenNurmituotanto", "chkKeraajakasvienViljely"})
     pv->addWidget(ohjain(QLatin1String(n)));
-  for (const char* n : {"chkN_TarkentaminenPuutarha", "chkKatteenKaytto", "chkTuhoelaintenTarkkailu"})
+  for (const char* n :
+       {"chkN_TarkentaminenPuutarha", "chkKatteenKaytto", "chkTuhoelaintenTarkkailu"})
     tv2->addWidget(ohjain(QLatin1String(n)));
   pv->addStretch();
   tv2->addStretch();
@@ -484,8 +485,8 @@ void tabKirjanpito::rakennaMuistiinpanot() {
   otsikko->addWidget(koukkupainike(lisatoimet, "cmdNaytaNTarkennukset", QStringLiteral("Näytä")));
   lv->addLayout(otsikko);
   lv->addWidget(tabLisatoimet);
-  lv->addWidget(teksti(QStringLiteral("Lohkon lisätoimenpiteeseen liittyvät muistiipanot"),
-                       lisatoimet));
+  lv->addWidget(
+      teksti(QStringLiteral("Lohkon lisätoimenpiteeseen liittyvät muistiipanot"), lisatoimet));
   lv->addWidget(ohjain(QStringLiteral("txtLisatoimenpide")));
 
   // The parcel's memos and last autumn's manure.

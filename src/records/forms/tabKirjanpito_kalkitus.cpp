@@ -49,13 +49,14 @@ void tabKirjanpito::cmdNaytaKalkki_Click() {
 void tabKirjanpito::cmdKalSuToteutettu_Click() {
   if (gLohko.keyLohko == 0 || !rivi().onRivi()) return;
   if (gLohko.fKeyKalSu == 0) {
-    ui::warning(QStringLiteral(
-        "Lohkolla ei ole kalkitussuunnitelmaa. Kirjanpitotietoja ei voida hakea"));
+    ui::warning(
+        QStringLiteral("Lohkolla ei ole kalkitussuunnitelmaa. Kirjanpitotietoja ei voida hakea"));
     return;
   }
   if (!HaeKalkitus(gSuunnitelmaikkuna.pubDBPolku, gLohko.keyLohko)) return;
-  aseta(QStringLiteral("txtKalkitus"),
-        db::Value(toteutettuKalkitus(gKalkitussuunnitelma.txtKalkkilaji, gKalkitussuunnitelma.tHa)));
+  aseta(
+      QStringLiteral("txtKalkitus"),
+      db::Value(toteutettuKalkitus(gKalkitussuunnitelma.txtKalkkilaji, gKalkitussuunnitelma.tHa)));
   aseta(QStringLiteral("txtKalkittuVuonna"),
         db::Value(QString::number(QDate::currentDate().year())));
 }

@@ -162,8 +162,7 @@ bool tabKirjanpito::eventFilter(QObject* kohde, QEvent* e) {
       ui::typeFiltered(c->lineEdit(), suodin, QGuiApplication::clipboard()->text());
       return true;
     }
-    if (ke->key() == Qt::Key_Backspace)
-      return suodin(ui::fieldState(c->lineEdit()), 8) == 0;
+    if (ke->key() == Qt::Key_Backspace) return suodin(ui::fieldState(c->lineEdit()), 8) == 0;
     const QString t = ke->text();
     if (!t.isEmpty() && t.at(0).isPrint() && !(ke->modifiers() & Qt::ControlModifier)) {
       ui::typeFiltered(c->lineEdit(), suodin, t);
@@ -272,9 +271,9 @@ void tabKirjanpito::KlikkaaLaskeSato(std::int16_t iMoneskoSato) {
 
 void tabKirjanpito::cmdPvmLannoitteesta_Click() {
   const QString pvm = kentta(QStringLiteral("lan1Pvm"));
-  const tPaivamaaranKopio k =
-      kopioiLannoituksenPaivamaara(pvm, kentta(QStringLiteral("kylvomuokkaus")),
-                                   kentta(QStringLiteral("lajike1")), kentta(QStringLiteral("lajike2")));
+  const tPaivamaaranKopio k = kopioiLannoituksenPaivamaara(
+      pvm, kentta(QStringLiteral("kylvomuokkaus")), kentta(QStringLiteral("lajike1")),
+      kentta(QStringLiteral("lajike2")));
   for (const QString& s : k.sarakkeet) aseta(s, db::Value(pvm));
   if (!k.viesti.isEmpty()) ui::information(k.viesti);
 }

@@ -43,6 +43,8 @@ class TabKirjanpito : public test::PlanWindowFixture {
     test::rawSql(polku,
                  "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, perLohTunnus) VALUES "
                  "(1, 'Kotipelto', 2, '111'), (2, 'Mäkipelto', 0, '222');"
+                 "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES "
+                 "(1, 1, -1), (2, 1, -1);"
                  "INSERT INTO KALKKI (keyKalkki, fKeyLohko, txtKalkkilaji, tHa) VALUES "
                  "(1, 2, 'Kalkkikivijauhe', 4.5);"
                  "UPDATE LOHKOT SET fKeyKalSu = 1 WHERE keyLohko = 2;"
@@ -118,7 +120,7 @@ TEST_F(TabKirjanpito, EveryFieldRoundTripsThroughAnotherParcel) {
       EXPECT_EQ(m->toPlainText(), arvo);
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
       EXPECT_TRUE(b->isChecked());
-      EXPECT_EQ(sarake(k.sarake), "-1");
+      EXPECT_EQ(sarake(k.sarake), "True");
       continue;
     } else {
       EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), arvo);
@@ -229,7 +231,7 @@ TEST_F(TabKirjanpito, KeysDatesYearsCopyAndAutumnManure) {
   script.then(ui::Ok);
   test::typeText(ikkuna(), QStringLiteral("cmbMuokkaus50_0"), QStringLiteral("y"));
   EXPECT_EQ(script.lastText(), "Kentässä sallitaan enintään  50 merkkiä.");
-  EXPECT_EQ(sarake("perusmuokkaus").size(), 50);
+  EXPECT_EQ(tab()->kentta(QStringLiteral("perusmuokkaus")).size(), 50);
 
   // Last autumn's manure, cut to 50 with "," as ".".
   tLantalaji viiva, liete;
@@ -359,10 +361,10 @@ TEST_F(TabKirjanpito, LegendAndTheButtonsOfOtherParts) {
   avaa();
   EXPECT_EQ(ohjain<QLabel>(QStringLiteral("lblKylvoSelite"))->text(), "Ei suunniteltu");
   EXPECT_EQ(ohjain<QLabel>(QStringLiteral("lblLanSuSelite"))->text(), "Ei suunniteltu");
-  for (const char* n : {"cmdKirjanpLanSusta_0", "cmdKirjanpLanSusta_1", "cmdKirjanpLanSusta_2",
-                        "cmdTeeKirjanpito", "cmdUseita", "cmdTaytaKasvinsuojelu_0",
-                        "cmdSatosumma_4", "cmdKeskisato", "cmdValitseKeskisato",
-                        "cmdTilanKeskisato", "cmdTasausjakso", "cmdNaytaNTarkennukset"})
+  for (const char* n :
+       {"cmdKirjanpLanSusta_0", "cmdKirjanpLanSusta_1", "cmdKirjanpLanSusta_2", "cmdTeeKirjanpito",
+        "cmdUseita", "cmdTaytaKasvinsuojelu_0", "cmdSatosumma_4", "cmdKeskisato",
+        "cmdValitseKeskisato", "cmdTilanKeskisato", "cmdTasausjakso", "cmdNaytaNTarkennukset"})
     EXPECT_FALSE(painike(QLatin1String(n))->isEnabled()) << n;
   for (const char* n : {"cmdPvmLannoitteesta", "cmdLantaSyksylla", "cmdKalSuToteutettu",
                         "cmdKalkkiPoista", "cmdNaytaKalkki", "cmdRuudulle", "cmdLaskeYhtSato_7"})
