@@ -141,6 +141,25 @@ QWidget* tabKirjanpito::luoKentta(const tKirjanpidonKentta& k, QWidget* vanhempi
       break;
   }
   w->setObjectName(QLatin1String(k.ohjain));
+  // Numbers and dates take little room; names take the rest.
+  switch (k.laji) {
+    case Kirjanpitokentta::KgHa:
+    case Kirjanpitokentta::YhtKg:
+    case Kirjanpitokentta::Ravinne:
+    case Kirjanpitokentta::SiirtyvaN:
+    case Kirjanpitokentta::Etumerkki:
+    case Kirjanpitokentta::SatoHa:
+    case Kirjanpitokentta::SatoYht:
+    case Kirjanpitokentta::Vuosi:
+    case Kirjanpitokentta::Desimaali:
+      w->setMaximumWidth(70);
+      break;
+    case Kirjanpitokentta::Pvm:
+      w->setMaximumWidth(90);
+      break;
+    default:
+      break;
+  }
   return w;
 }
 
@@ -185,7 +204,7 @@ void tabKirjanpito::rakennaLannoitus() {
   g->addWidget(teksti(QStringLiteral("kg/ha"), s), 0, 1);
   g->addWidget(teksti(QStringLiteral("kg yht."), s), 0, 2);
   g->addWidget(teksti(QStringLiteral("Pvm"), s), 0, 3);
-  g->addWidget(teksti(QStringLiteral("Lanta (m3)"), s), 1, 4);
+  g->addWidget(teksti(QStringLiteral("m3"), s), 1, 4);
   const char* rivit[5][4] = {{"txtLannoite_0", "txtKgHa_2", "txtYhtKg_2", "txtPvm_4"},
                              {"txtLannoite_1", "txtKgHa_3", "txtYhtKg_3", "txtPvm_5"},
                              {"txtLannoite_2", "txtKgHa_4", "txtYhtKg_4", "txtPvm_6"},
@@ -198,10 +217,12 @@ void tabKirjanpito::rakennaLannoitus() {
   auto* ravinteet = new QGridLayout;
   ravinteet->addWidget(teksti(QStringLiteral("Ravinteet yh- teensä kg/ha"), s), 0, 0);
   ravinteet->addWidget(teksti(QStringLiteral("Siirtyvä lannan N,  P- ja K-tase"), s), 1, 0);
+  const int siirtyvat[] = {4, 6, 7};
   for (int i = 0; i < 3; ++i) {
     ravinteet->addWidget(ohjain(QStringLiteral("txtRavinteet_%1").arg(i)), 0, i + 1);
-    ravinteet->addWidget(ohjain(QStringLiteral("txtRavinteet_%1").arg(i + 4)), 1, i + 1);
+    ravinteet->addWidget(ohjain(QStringLiteral("txtRavinteet_%1").arg(siirtyvat[i])), 1, i + 1);
   }
+  ravinteet->setColumnStretch(4, 1);
   // Kept in the row for the transfer and the year roll-over, never shown.
   ohjain(QStringLiteral("txtRavinteet_3"))->hide();
   ohjain(QStringLiteral("txtRavinteet_5"))->hide();
@@ -217,6 +238,7 @@ void tabKirjanpito::rakennaLannoitus() {
     tg->addWidget(chkPtasaus_[i], 0, i);
   }
   tg->addWidget(teksti(QStringLiteral("Tasausjakso aloitusvuosi"), tasaus), 1, 0, 1, 2);
+  ohjain(QStringLiteral("txtTasausAlkanut"))->setMaximumWidth(70);
   tg->addWidget(ohjain(QStringLiteral("txtTasausAlkanut")), 1, 2);
   auto* napit = new QHBoxLayout;
   napit->addWidget(
@@ -248,7 +270,7 @@ void tabKirjanpito::rakennaLannoitus() {
   siirto->addWidget(koukkupainike(s, "cmdTeeKirjanpito", QStringLiteral("Laske")));
   siirto->addStretch();
 
-  auto* alaosa = new QHBoxLayout;
+  auto* alaosa = new QVBoxLayout;
   alaosa->addWidget(tasaus);
   alaosa->addWidget(taso);
 
@@ -366,6 +388,8 @@ void tabKirjanpito::rakennaSato() {
     g->addWidget(koukkupainike(s, summa.constData(), QStringLiteral("S")), r + 1, 6);
     g->addWidget(ohjain(QStringLiteral("txtSum_%1").arg(i)), r + 1, 7);
   }
+  for (QPushButton* p : s->findChildren<QPushButton*>())
+    if (p->text().size() == 1) p->setMaximumWidth(30);
   g->setColumnStretch(1, 2);
   auto* v = new QVBoxLayout(s);
   v->addLayout(g);
@@ -423,6 +447,8 @@ void tabKirjanpito::rakennaKalkki() {
   g->addWidget(teksti(QStringLiteral("Hivenlannoitus toteutettu viimeksi vuonna:"), s), 3, 0);
   g->addWidget(ohjain(QStringLiteral("txtHivLanVuonna")), 3, 1);
   g->setColumnStretch(1, 1);
+  ohjain(QStringLiteral("txtToteutettuKalkitus"))->setMinimumWidth(250);
+  ohjain(QStringLiteral("txtToteutettuHivLan"))->setMinimumWidth(250);
 
   auto* sisalto = new QVBoxLayout;
   sisalto->addLayout(napit);
