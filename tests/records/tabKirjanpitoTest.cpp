@@ -254,5 +254,5 @@ TEST(KirjanpidonKentat, RealizedLiming) {
             "Kalkkikivijauhe 4,5 t/ha");
   const QString pitka = toteutettuKalkitus(QString(35, u'K'), 12.25f);
   EXPECT_EQ(pitka.size(), 40);
-  EXPECT_EQ(pitka, QString(30, u'K') + QStringLiteral(" 12,25 t/"));
+  EXPECT_EQ(pitka, QString(30, u'K') + QStringLiteral(" 12,25 t/h"));
 }

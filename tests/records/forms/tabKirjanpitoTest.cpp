@@ -22,6 +22,7 @@
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/VapaatLista.h"
+#include "planwindow/forms/frmEdVuodenMuistiinpano.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "records/forms/tabKirjanpito.h"
@@ -369,6 +370,19 @@ TEST_F(TabKirjanpito, LegendAndTheButtonsOfOtherParts) {
   for (const char* n : {"cmdPvmLannoitteesta", "cmdLantaSyksylla", "cmdKalSuToteutettu",
                         "cmdKalkkiPoista", "cmdNaytaKalkki", "cmdRuudulle", "cmdLaskeYhtSato_7"})
     EXPECT_TRUE(painike(QLatin1String(n))->isEnabled()) << n;
+  // Last year's memo in its window, which follows the box while shown.
+  ohjain<QPlainTextEdit>(QStringLiteral("txtEdVuodenMuistiinpano"))
+      ->setPlainText(QStringLiteral("Ojitus kesken"));
+  painike(QStringLiteral("cmdRuudulle"))->click();
+  frmEdVuodenMuistiinpano* ed = frmEdVuodenMuistiinpano::ikkuna(false);
+  ASSERT_NE(ed, nullptr);
+  EXPECT_TRUE(ed->isVisible());
+  auto* muistio = ed->findChild<QPlainTextEdit*>(QStringLiteral("txtMuistiinpano"));
+  EXPECT_EQ(muistio->toPlainText(), "Ojitus kesken");
+  ohjain<QPlainTextEdit>(QStringLiteral("txtEdVuodenMuistiinpano"))
+      ->setPlainText(QStringLiteral("Ojitus valmis"));
+  EXPECT_EQ(muistio->toPlainText(), "Ojitus valmis");
+  frmEdVuodenMuistiinpano::pura();
   // The farm memos moved onto their own sub-page, the plant-cover button
   // onto the harvest page.
   auto* memo = ikkuna()->findChild<QPlainTextEdit*>(QStringLiteral("txtTilanTamanVuodenMemo"));
