@@ -2,6 +2,7 @@
 
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
+#include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -35,6 +36,13 @@ void kytkeViljelykasviikkunat() {
     frmSyyslannat* syys = frmSyyslannat::ladattu();
     if (syys && syys->OnkoSyyslantarivitLuettu()) syys->NaytaPeruslohkonSyyslanta(perLohTunnus);
   };
+  // The manure buttons open the manure dialogs for the cereal window.
+  Viljat::kytkennat().avaaLantalomake = [](QWidget* omistaja, const tLantapyynto& p) {
+    return AvaaLantalomake(Suunnitteluikkuna::Vilja, p.n, p.p, p.k, p.euN, p.euP, p.levityskerta,
+                           omistaja) == -1;
+  };
+  Viljat::kytkennat().poistaLanta = [](QWidget* omistaja) { NaytaPoistaLanta(omistaja); };
+  Viljat::kytkennat().naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
 }
 
 }  // namespace ralvo

@@ -223,8 +223,7 @@ void frmMaaraaLannoite::txtMaara_LostFocus(bool syys, QWidget* minne) {
   if (!syys && !isActiveWindow()) return;
   QLineEdit* maara = syys ? txtSyysmaara : txtKevatmaara;
   if (text::val(maara->text()) <= kSuuriMaara) return;
-  const int vastaus = ui::showMessage(
-      {QStringLiteral("Onko lannoitemäärä oikein?"), ui::Buttons::YesNo, ui::Icon::Question});
+  const int vastaus = ui::question(QStringLiteral("Onko lannoitemäärä oikein?"), ui::Buttons::YesNo);
   if (vastaus == ui::No) {
     maara->setFocus();
     return;

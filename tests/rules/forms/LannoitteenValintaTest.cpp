@@ -85,7 +85,9 @@ TEST_F(Lannoitteenvalinta, RowsAsManyAsAllowedFertilizersAtMostSeven) {
         EXPECT_EQ(napillinen(f, i), i < t.riveja) << i;
         EXPECT_EQ(nimi(f, i) == " -", i >= t.riveja) << i;
         // P need 0: no P deviation per cent.
-        if (i < t.riveja) EXPECT_EQ(f->rivit[size_t(i)].eroPros[1]->text(), "-");
+        if (i < t.riveja) {
+          EXPECT_EQ(f->rivit[size_t(i)].eroPros[1]->text(), "-");
+        }
       }
       EXPECT_TRUE(f->fraSyysviljanKehys->isHidden());
       EXPECT_TRUE(f->fraLaskentaperuste->isHidden());
