@@ -13,6 +13,7 @@
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureTypeCommands.h"
+#include "inputs/forms/ParcelCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeVarastot();
   ralvo::kytkeSiemenJaSyyslannat();
   ralvo::kytkeKalkitus(ohjelma);
+  ralvo::kytkeLohkojenKasittely();
   ralvo::kytkeSuunnitelmanKomennot();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
