@@ -106,8 +106,7 @@ int siirtyvanMerkki(const ui::FieldState& kentta, int key, bool typpi) {
     alku = pituus = 0;
   }
   const bool numero = key >= '0' && key <= '9';
-  const bool sallittu =
-      numero || key == 8 || (teksti.isEmpty() && (key == '+' || key == '-'));
+  const bool sallittu = numero || key == 8 || (teksti.isEmpty() && (key == '+' || key == '-'));
   if (!sallittu) {
     ui::beep();
     return 0;
@@ -125,10 +124,12 @@ int siirtyvanMerkki(const ui::FieldState& kentta, int key, bool typpi) {
 }
 
 QString historiaTeksti(const tYhdistettava& lohko) {
-  return QStringLiteral("Lohkon kirjanpidossa on seuraavat historiamerkinnät:\nKalkittu viimeksi: ") +
+  return QStringLiteral(
+             "Lohkon kirjanpidossa on seuraavat historiamerkinnät:\nKalkittu viimeksi: ") +
          lohko.kalkittu + QStringLiteral("\nHivenlannoitus viimeksi : ") + lohko.hivenet +
-         QStringLiteral("\n\nVAIN valitun lohkon merkinnät jäävät voimaan. Kirjoita tarvittaessa "
-                        "toisen lohkon kirjanpitomerkinnät ylös.");
+         QStringLiteral(
+             "\n\nVAIN valitun lohkon merkinnät jäävät voimaan. Kirjoita tarvittaessa "
+             "toisen lohkon kirjanpitomerkinnät ylös.");
 }
 
 bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
@@ -152,8 +153,9 @@ bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
   }
   if (taseMuutettu) {
     ui::Message m;
-    m.text = QStringLiteral("Annettu ravinteiden tase on erilainen kuin ohjelman laskema "
-                            "(pinta-aloilla painotettu keskiarvo). Onko oikein.");
+    m.text = QStringLiteral(
+        "Annettu ravinteiden tase on erilainen kuin ohjelman laskema "
+        "(pinta-aloilla painotettu keskiarvo). Onko oikein.");
     m.buttons = ui::Buttons::YesNo;
     m.icon = ui::Icon::Question;
     m.defaultButton = 1;

@@ -22,7 +22,7 @@ struct tYhdistettava {
   QString nimi, perTunnus, kasvuTunnus;
   double ala = 0;
   std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;  // carried-over amounts
-  QString kalkittu, hivenet;  // "Ei merkintää" when empty
+  QString kalkittu, hivenet;                             // "Ei merkintää" when empty
 };
 
 // Names, identifiers, area and balances must be read; the bookkeeping read

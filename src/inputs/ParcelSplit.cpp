@@ -16,9 +16,9 @@ QString jaonLoppuosa(float ala, float osa) {
   return NormalisoiLuku(text::format(ala - osa, QStringLiteral("0.####")));
 }
 
-tJaonAlat hylattyJako(const QString& alanTeksti) {
+tJaonAlat hylattyJako(float ala) {
   ui::beep();
-  return {true, alanTeksti, QString()};
+  return {true, jaonAlaTekstina(ala), QString()};
 }
 
 bool paanayteOsalle(clsColLohkonNaytteet& osa) {
@@ -37,16 +37,16 @@ QString jaonAlaTekstina(float ala) {
   return PilkkuPisteeksi(text::format(ala, QStringLiteral("0.0##")));
 }
 
-tJaonAlat osa1Jatetty(float ala, const QString& alanTeksti, const QString& osa1) {
+tJaonAlat osa1Jatetty(float ala, const QString& osa1) {
   // Compared in single precision: the whole area typed back must pass.
   const float arvo = float(LukuarvoTekstista(osa1));
-  if (arvo > ala) return hylattyJako(alanTeksti);
+  if (arvo > ala) return hylattyJako(ala);
   return {false, osa1, jaonLoppuosa(ala, arvo)};
 }
 
-tJaonAlat osa2Jatetty(float ala, const QString& alanTeksti, const QString& osa2) {
+tJaonAlat osa2Jatetty(float ala, const QString& osa2) {
   const float arvo = float(LukuarvoTekstista(osa2));
-  if (arvo >= ala) return hylattyJako(alanTeksti);
+  if (arvo >= ala) return hylattyJako(ala);
   return {false, jaonLoppuosa(ala, arvo), osa2};
 }
 
@@ -54,8 +54,8 @@ QString seuraavaKasvulohko(const QString& tunnus) {
   if (tunnus.size() != 1) return {};
   const QChar c = tunnus[0];
   // "Z" would offer "[", which the parcel list reads as the start of a crop tag.
-  const bool sallittu = (c >= u'A' && c <= u'Y') || (c >= u'a' && c <= u'y') ||
-                        (c >= u'0' && c <= u'8');
+  const bool sallittu =
+      (c >= u'A' && c <= u'Y') || (c >= u'a' && c <= u'y') || (c >= u'0' && c <= u'8');
   return sallittu ? QString(QChar(c.unicode() + 1)) : QString();
 }
 
@@ -83,9 +83,10 @@ bool JaonHyvaksynta(const QString& nimi1, const QString& nimi2, float ala1, floa
     if (!n || osa1.OnkoJoukossaNaytettaNro(n->naytNroLohkolla) ||
         osa2.OnkoJoukossaNaytettaNro(n->naytNroLohkolla))
       continue;
-    if (!ui::askYes(QStringLiteral(
-                        "Kaikkia alkuperäisiä näytteitä ei ole siirretty osalohkoille. Onko oikein?"),
-                    true))
+    if (!ui::askYes(
+            QStringLiteral(
+                "Kaikkia alkuperäisiä näytteitä ei ole siirretty osalohkoille. Onko oikein?"),
+            true))
       return false;
     break;
   }
@@ -104,9 +105,10 @@ bool JaonHyvaksynta(const QString& nimi1, const QString& nimi2, float ala1, floa
       return true;
     }
   }
-  ui::information(QStringLiteral("Suunnitelmissa lohkon typentarve määritellään VAIN yhden näytteen "
-                                 "maalajin perusteella (päänäyte).\n\n") +
-                  tarkenne);
+  ui::information(
+      QStringLiteral("Suunnitelmissa lohkon typentarve määritellään VAIN yhden näytteen "
+                     "maalajin perusteella (päänäyte).\n\n") +
+      tarkenne);
   return false;
 }
 
@@ -125,8 +127,7 @@ bool SiirraNaytteet(const clsColLohkonNaytteet& kaikki, const std::vector<int>& 
       kopioitu = osa.LisaaNayte(std::make_shared<clsViljavuusnayte>(*n));
     }
     if (!kopioitu) {
-      ui::warning(
-          QStringLiteral("Virhe ohjelman toiminnassa. Näytteiden lisääminen ei onnistu."));
+      ui::warning(QStringLiteral("Virhe ohjelman toiminnassa. Näytteiden lisääminen ei onnistu."));
       return false;
     }
   }

@@ -18,15 +18,16 @@ float jaonAla(double ala);
 QString jaonAlaTekstina(float ala);
 
 // The two area boxes after one of them was left. A refused value beeps and
-// puts the label's text into part 1 and empties part 2 (part 1 may equal the
-// whole area, part 2 may not); otherwise the other box is the rest of the
-// area, "0.####" normalised.
+// puts the whole area into part 1 as the box first showed it (without the
+// label's " ha", which no key could then be typed after) and empties part 2
+// (part 1 may equal the whole area, part 2 may not); otherwise the other box
+// is the rest of the area, "0.####" normalised.
 struct tJaonAlat {
   bool hylatty = false;
   QString osa1, osa2;
 };
-tJaonAlat osa1Jatetty(float ala, const QString& alanTeksti, const QString& osa1);
-tJaonAlat osa2Jatetty(float ala, const QString& alanTeksti, const QString& osa2);
+tJaonAlat osa1Jatetty(float ala, const QString& osa1);
+tJaonAlat osa2Jatetty(float ala, const QString& osa2);
 
 // Part 2's growing identifier offered at opening: a one-character identifier
 // within A-Y, a-y or 0-8 gives its successor; anything else nothing.

@@ -2,8 +2,8 @@
 
 #include "plandb/MissingRow.h"
 #include "plandb/RowSink.h"
-#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -46,10 +46,10 @@ void ListaaNaytteet(const clsColLohkonNaytteet& naytteet, RowSink& lista, bool t
     const NayteRef n = naytteet.LueNayteIndeksilla(i);
     if (!n) continue;
     const QString numero = n->naytNumero.trimmed();
-    const QString teksti = (QString::number(n->naytNroLohkolla) +
-                            QStringLiteral(".  Kartalla nro:") +
-                            (numero.isEmpty() ? QStringLiteral("?") : numero))
-                               .trimmed();
+    const QString teksti =
+        (QString::number(n->naytNroLohkolla) + QStringLiteral(".  Kartalla nro:") +
+         (numero.isEmpty() ? QStringLiteral("?") : numero))
+            .trimmed();
     lista.addRow((n->naytOnPaanayte ? QStringLiteral("# ") : QStringLiteral("   ")) + teksti,
                  n->naytNroLohkolla);
   }

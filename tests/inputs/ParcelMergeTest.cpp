@@ -112,8 +112,9 @@ TEST(ParcelMergeTest, AcceptanceChecksInTheirOrder) {
   const tNayterivi paa{QStringLiteral("Lohkolta 1: # 1.  Kartalla nro:?"), true};
   const tNayterivi muu{QStringLiteral("Lohkolta 2:    1.  Kartalla nro:?"), true};
   const tNayterivi paaPois{paa.teksti, false};
-  const QString vahvistus = QStringLiteral("Olet valinnut yhdistettävälle lohkolle seuraavat "
-                                           "näytteet: \n") +
+  const QString vahvistus = QStringLiteral(
+                                "Olet valinnut yhdistettävälle lohkolle seuraavat "
+                                "näytteet: \n") +
                             paa.teksti + u'\n' + muu.teksti + QStringLiteral("\n\nOnko oikein?");
   struct Tapaus {
     const char* mika;
@@ -127,17 +128,37 @@ TEST(ParcelMergeTest, AcceptanceChecksInTheirOrder) {
   };
   const Tapaus tapaukset[] = {
       {"no name nor identifier", " ", "", &yksi, false, {paa}, {}, false, {"Anna lohkolle nimi."}},
-      {"no identifier", "Pelto", " ", &yksi, false, {paa}, {}, false,
-       {"Anna peruslohkon tunnus."}},
-      {"two main samples", "Pelto", "P1", &kaksi, false, {paa}, {}, false,
+      {"no identifier", "Pelto", " ", &yksi, false, {paa}, {}, false, {"Anna peruslohkon tunnus."}},
+      {"two main samples",
+       "Pelto",
+       "P1",
+       &kaksi,
+       false,
+       {paa},
+       {},
+       false,
        {"Suunnitelmissa lohkon typentarve haetaan VAIN yhden näytteen maalajin perusteella "
         "(päänäyte).\n\nValitse hiirellä näytelistasta yksi näytteistä päänäyteeksi ja käytä "
         "sitten painiketta \"Tee päänäyte\". Valitse päänäytteeksi näyte, jonka maalaji edustaa "
         "koko lohkoa."}},
-      {"changed balance, No", "Pelto", "P1", &yksi, true, {paa}, {ui::No}, false,
+      {"changed balance, No",
+       "Pelto",
+       "P1",
+       &yksi,
+       true,
+       {paa},
+       {ui::No},
+       false,
        {"Annettu ravinteiden tase on erilainen kuin ohjelman laskema (pinta-aloilla painotettu "
         "keskiarvo). Onko oikein."}},
-      {"main sample not selected", "Pelto", "P1", &yksi, false, {paaPois, muu}, {}, false,
+      {"main sample not selected",
+       "Pelto",
+       "P1",
+       &yksi,
+       false,
+       {paaPois, muu},
+       {},
+       false,
        {"Päänäytteen (merkitty \"#\") on kuuluttava niihin näytteisiin, jotka muodostavan "
         "yhdistetyn lohkon näytteet."}},
       {"confirmed No", "Pelto", "P1", &yksi, false, {paa, muu}, {ui::No}, false, {vahvistus}},

@@ -44,7 +44,8 @@ TEST(ParcelSelectionTest, ACropIsTheBracketedTextInLowerCase) {
       {"Pelto] 1ha", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& [rivi, kasvi] : tapaukset) EXPECT_EQ(rivinKasvi(QString::fromUtf8(rivi)), kasvi) << rivi;
+  for (const auto& [rivi, kasvi] : tapaukset)
+    EXPECT_EQ(rivinKasvi(QString::fromUtf8(rivi)), kasvi) << rivi;
 }
 
 TEST(ParcelSelectionTest, CropsAreOfferedOnceInOrderOfFirstAppearance) {

@@ -28,11 +28,10 @@ clsColLohkonNaytteet jakojoukko(std::initializer_list<std::pair<int, bool>> nayt
 
 std::vector<int> numerot(const clsColLohkonNaytteet& c) {
   std::vector<int> v;
-  for (int i = 1; i <= c.naytteidenLkm(); ++i) v.push_back(c.LueNayteIndeksilla(i)->naytNroLohkolla);
+  for (int i = 1; i <= c.naytteidenLkm(); ++i)
+    v.push_back(c.LueNayteIndeksilla(i)->naytNroLohkolla);
   return v;
 }
-
-const QString kAla = QStringLiteral("2.35 ha");
 
 }  // namespace
 
@@ -44,13 +43,13 @@ TEST(ParcelSplitTest, AreasKeepTheTwoPartsInStep) {
     const char *osa1, *osa2;
   };
   const Tapaus tapaukset[] = {
-      {"part 1 given", osa1Jatetty(2.35f, kAla, "1.2"), false, "1.2", "1.15"},
-      {"part 1 the whole area", osa1Jatetty(2.35f, kAla, "2.35"), false, "2.35", "0"},
-      {"part 1 above the area", osa1Jatetty(2.35f, kAla, "2.36"), true, "2.35 ha", ""},
-      {"part 1 with a comma", osa1Jatetty(2.35f, kAla, "0,35"), false, "0,35", "2"},
-      {"part 2 given", osa2Jatetty(2.35f, kAla, "0.5"), false, "1.85", "0.5"},
-      {"part 2 the whole area", osa2Jatetty(2.35f, kAla, "2.35"), true, "2.35 ha", ""},
-      {"part 2 above", osa2Jatetty(2.35f, kAla, "3"), true, "2.35 ha", ""},
+      {"part 1 given", osa1Jatetty(2.35f, "1.2"), false, "1.2", "1.15"},
+      {"part 1 the whole area", osa1Jatetty(2.35f, "2.35"), false, "2.35", "0"},
+      {"part 1 above the area", osa1Jatetty(2.35f, "2.36"), true, "2.35", ""},
+      {"part 1 with a comma", osa1Jatetty(2.35f, "0,35"), false, "0,35", "2"},
+      {"part 2 given", osa2Jatetty(2.35f, "0.5"), false, "1.85", "0.5"},
+      {"part 2 the whole area", osa2Jatetty(2.35f, "2.35"), true, "2.35", ""},
+      {"part 2 above", osa2Jatetty(2.35f, "3"), true, "2.35", ""},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.mika);
@@ -71,8 +70,8 @@ TEST(ParcelSplitTest, AreasAreRoundedToThreeDecimalsAndShownWithAPoint) {
 
 TEST(ParcelSplitTest, GrowingIdentifierOffersStayOutOfTheListsMarks) {
   const std::pair<const char*, const char*> avaus[] = {
-      {"A", "B"}, {"Y", "Z"}, {"Z", ""}, {"a", "b"}, {"z", ""},  {"0", "1"},
-      {"8", "9"}, {"9", ""},  {"AB", ""}, {"", ""},  {"-", ""},
+      {"A", "B"}, {"Y", "Z"}, {"Z", ""},  {"a", "b"}, {"z", ""}, {"0", "1"},
+      {"8", "9"}, {"9", ""},  {"AB", ""}, {"", ""},   {"-", ""},
   };
   for (auto [tunnus, tarjous] : avaus)
     EXPECT_EQ(seuraavaKasvulohko(QString::fromUtf8(tunnus)), QString::fromUtf8(tarjous)) << tunnus;
@@ -117,30 +116,110 @@ TEST(ParcelSplitTest, AcceptanceChecksInTheirOrder) {
     QString viesti;
     int kohdistus;
   };
-  const QString nimeton = QStringLiteral("Molemmilla uusilla lohkoilla on oltava nimi ja pinta-ala.");
+  const QString nimeton =
+      QStringLiteral("Molemmilla uusilla lohkoilla on oltava nimi ja pinta-ala.");
   const QString kysymys =
       QStringLiteral("Kaikkia alkuperäisiä näytteitä ei ole siirretty osalohkoille. Onko oikein?");
   Tapaus tapaukset[] = {
-      {"name 1 blank", " ", nimi, 1, 1, jakojoukko({{1, true}}), jakojoukko({{2, true}}), {}, false,
-       nimeton, 0},
-      {"name 2 empty", nimi, "", 1, 1, jakojoukko({{1, true}}), jakojoukko({{2, true}}), {}, false,
-       nimeton, 1},
-      {"area 2 zero", nimi, nimi, 1, 0, jakojoukko({{1, true}}), jakojoukko({{2, true}}), {}, false,
-       nimeton, 1},
-      {"part 2 without samples", nimi, nimi, 1, 1, jakojoukko({{1, true}}), jakojoukko({}), {},
-       false, "Kummallekin osalohkolle on siirrettävä vähintään yksi näyte.", -1},
-      {"sample 3 left out, No", nimi, nimi, 1, 1, jakojoukko({{1, true}}), jakojoukko({{2, true}}),
-       {ui::No}, false, kysymys, -1},
-      {"sample 3 left out, Yes", nimi, nimi, 1, 1, jakojoukko({{1, true}}),
-       jakojoukko({{2, true}}), {ui::Yes}, true, kysymys, -1},
-      {"single samples become main", nimi, nimi, 1, 1, jakojoukko({{1, false}, {3, false}}),
-       jakojoukko({{2, false}}), {}, false,
-       paanayte + "Määrittele listasta 1. mikä näytteistä on päänäyte.", -1},
-      {"part 2 two mains", nimi, nimi, 1, 1, jakojoukko({{1, true}, {3, false}}),
-       jakojoukko({{2, true}, {3, true}}), {}, false,
-       paanayte + "Listassa 2. on määritelty useampia päänäytteitä. Määrittele vain yksi.", -1},
-      {"one sample to both parts", nimi, nimi, 1, 1, jakojoukko({{1, false}, {2, true}, {3, false}}),
-       jakojoukko({{3, false}}), {}, true, "", -1},
+      {"name 1 blank",
+       " ",
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, true}}),
+       jakojoukko({{2, true}}),
+       {},
+       false,
+       nimeton,
+       0},
+      {"name 2 empty",
+       nimi,
+       "",
+       1,
+       1,
+       jakojoukko({{1, true}}),
+       jakojoukko({{2, true}}),
+       {},
+       false,
+       nimeton,
+       1},
+      {"area 2 zero",
+       nimi,
+       nimi,
+       1,
+       0,
+       jakojoukko({{1, true}}),
+       jakojoukko({{2, true}}),
+       {},
+       false,
+       nimeton,
+       1},
+      {"part 2 without samples",
+       nimi,
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, true}}),
+       jakojoukko({}),
+       {},
+       false,
+       "Kummallekin osalohkolle on siirrettävä vähintään yksi näyte.",
+       -1},
+      {"sample 3 left out, No",
+       nimi,
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, true}}),
+       jakojoukko({{2, true}}),
+       {ui::No},
+       false,
+       kysymys,
+       -1},
+      {"sample 3 left out, Yes",
+       nimi,
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, true}}),
+       jakojoukko({{2, true}}),
+       {ui::Yes},
+       true,
+       kysymys,
+       -1},
+      {"single samples become main",
+       nimi,
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, false}, {3, false}}),
+       jakojoukko({{2, false}}),
+       {},
+       false,
+       paanayte + "Määrittele listasta 1. mikä näytteistä on päänäyte.",
+       -1},
+      {"part 2 two mains",
+       nimi,
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, true}, {3, false}}),
+       jakojoukko({{2, true}, {3, true}}),
+       {},
+       false,
+       paanayte + "Listassa 2. on määritelty useampia päänäytteitä. Määrittele vain yksi.",
+       -1},
+      {"one sample to both parts",
+       nimi,
+       nimi,
+       1,
+       1,
+       jakojoukko({{1, false}, {2, true}, {3, false}}),
+       jakojoukko({{3, false}}),
+       {},
+       true,
+       "",
+       -1},
   };
   const clsColLohkonNaytteet kaikki = jakojoukko({{1, true}, {2, false}, {3, false}});
   for (Tapaus& t : tapaukset) {

@@ -68,7 +68,8 @@ TEST(SampleRows, ListedWithTheMainSampleMarkAndTheirNumbers) {
   lisaa(3, false, " 12 ");
   lisaa(1, true, "  ");
   ListaaNaytteet(naytteet, rivit, false);
-  EXPECT_EQ(rivit.tekstit, (QStringList{"vanha", "   3.  Kartalla nro:12", "# 1.  Kartalla nro:?"}));
+  EXPECT_EQ(rivit.tekstit,
+            (QStringList{"vanha", "   3.  Kartalla nro:12", "# 1.  Kartalla nro:?"}));
   EXPECT_EQ(rivit.data, (QList<int>{0, 3, 1}));
   ListaaNaytteet(naytteet, rivit, true);
   EXPECT_EQ(rivit.tekstit.size(), 2);

@@ -10,8 +10,7 @@ namespace ralvo {
 
 void kytkeLohkojenKasittely() {
   auto& k = frmLannoitus::kytkennat();
-  k.ikkunat.jaaLohko = [](const QString& polku, std::int32_t avain, float ala,
-                          tJaonTulos& tulos) {
+  k.ikkunat.jaaLohko = [](const QString& polku, std::int32_t avain, float ala, tJaonTulos& tulos) {
     frmJaaLohko jako(frmLannoitus::nykyinen());
     if (!jako.JaaLohko(polku, avain, ala)) return false;
     tulos = jako.tulos();
@@ -36,9 +35,8 @@ void kytkeLohkojenKasittely() {
     std::int16_t vapaat = -1;
     valinta.ValitseListanLohkot(vapaat);
   });
-  k.komennot.insert(QStringLiteral("cmdPeruslohkolista"), [](frmLannoitus&) {
-    frmPeruslohkolista::ikkuna(true)->NaytaLista();
-  });
+  k.komennot.insert(QStringLiteral("cmdPeruslohkolista"),
+                    [](frmLannoitus&) { frmPeruslohkolista::ikkuna(true)->NaytaLista(); });
   k.puraIkkunat = [aiempi = k.puraIkkunat] {
     if (aiempi) aiempi();
     frmPeruslohkolista::pura();

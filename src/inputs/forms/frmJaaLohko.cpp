@@ -75,9 +75,8 @@ void frmJaaLohko::luoOhjaimet() {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(nimi));
     e->installEventFilter(this);
-    ui::installKeyFilter(e, [](const ui::FieldState& f, int key) {
-      return RajoitaDesimaaliluku(f, 9, key, 99999);
-    });
+    ui::installKeyFilter(
+        e, [](const ui::FieldState& f, int key) { return RajoitaDesimaaliluku(f, 9, key, 99999); });
     return e;
   };
   txtOsa1 = alaKentta("txtOsa1");
@@ -257,13 +256,13 @@ bool frmJaaLohko::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void frmJaaLohko::txtOsa1_LostFocus() {
-  const tJaonAlat a = osa1Jatetty(ala_, lblPAla->text(), txtOsa1->text());
+  const tJaonAlat a = osa1Jatetty(ala_, txtOsa1->text());
   txtOsa1->setText(a.osa1);
   txtOsa2->setText(a.osa2);
 }
 
 void frmJaaLohko::txtOsa2_LostFocus() {
-  const tJaonAlat a = osa2Jatetty(ala_, lblPAla->text(), txtOsa2->text());
+  const tJaonAlat a = osa2Jatetty(ala_, txtOsa2->text());
   txtOsa1->setText(a.osa1);
   txtOsa2->setText(a.osa2);
   if (a.hylatty) txtOsa1->setFocus();
@@ -314,10 +313,9 @@ void frmJaaLohko::cmdMuutaPaanayte_Click(int osa) {
 
 void frmJaaLohko::cmdOK_Click() {
   int kohdistus = -1;
-  if (!JaonHyvaksynta(txtUusiNimi[0]->text(), txtUusiNimi[1]->text(),
-                      float(LukuarvoTekstista(txtOsa1->text())),
-                      float(LukuarvoTekstista(txtOsa2->text())), kaikki_, osat_[0], osat_[1],
-                      kohdistus)) {
+  if (!JaonHyvaksynta(
+          txtUusiNimi[0]->text(), txtUusiNimi[1]->text(), float(LukuarvoTekstista(txtOsa1->text())),
+          float(LukuarvoTekstista(txtOsa2->text())), kaikki_, osat_[0], osat_[1], kohdistus)) {
     if (kohdistus >= 0) txtUusiNimi[size_t(kohdistus)]->setFocus();
     return;
   }

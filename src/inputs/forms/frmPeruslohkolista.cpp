@@ -57,8 +57,7 @@ void frmPeruslohkolista::luoOhjaimet() {
     optMitkaLohkot[size_t(i)] = new QRadioButton(otsikot[i], picKehys);
     optMitkaLohkot[size_t(i)]->setObjectName(QStringLiteral("optMitkaLohkot_%1").arg(i));
     kehys->addWidget(optMitkaLohkot[size_t(i)]);
-    connect(optMitkaLohkot[size_t(i)], &QRadioButton::clicked, this,
-            [this, i] { tayta(i == 0); });
+    connect(optMitkaLohkot[size_t(i)], &QRadioButton::clicked, this, [this, i] { tayta(i == 0); });
   }
   optMitkaLohkot[0]->setChecked(true);
   lstLohkot = new QListWidget(this);

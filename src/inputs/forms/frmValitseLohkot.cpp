@@ -65,7 +65,8 @@ void frmValitseLohkot::luoOhjaimet() {
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, kOhje); });
 
   auto* painikkeet = new QVBoxLayout;
-  for (QPushButton* p : {cmdValitse, cmdPeruuta, cmdKaanteisesti, cmdOhje}) painikkeet->addWidget(p);
+  for (QPushButton* p : {cmdValitse, cmdPeruuta, cmdKaanteisesti, cmdOhje})
+    painikkeet->addWidget(p);
   painikkeet->addStretch();
   auto* lista = new QVBoxLayout;
   lista->addWidget(new QLabel(QStringLiteral("Valitse lohkot joissa viljelykasvina on:"), this));
@@ -101,8 +102,7 @@ bool frmValitseLohkot::ValitseParametrilistanLohkot(QListWidget* rlstLohkolista,
                                                     std::int16_t& pNaytaVapaat,
                                                     std::optional<std::int16_t> pVainRyhmasta) {
   const std::vector<tLohkorivi> rivit = listanRivit(rlstLohkolista);
-  if (!nayta(valittavatKasvit(rivit, pNaytaVapaat != 0, pVainRyhmasta, gSuunnitellutLohkot),
-             false))
+  if (!nayta(valittavatKasvit(rivit, pNaytaVapaat != 0, pVainRyhmasta, gSuunnitellutLohkot), false))
     return false;
   const std::vector<bool> valinta = kasvienRivit(rivit, valitutKasvit());
   // On the plan window's own list the selection must not read parcels.

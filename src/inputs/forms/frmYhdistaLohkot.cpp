@@ -65,9 +65,8 @@ void frmYhdistaLohkot::luoOhjaimet() {
     return e;
   };
   txtUusiNimi = kentta(QStringLiteral("txtUusiNimi"), 20);
-  ui::installKeyFilter(txtUusiNimi, [](const ui::FieldState&, int key) {
-    return EstaErikoismerkit(key);
-  });
+  ui::installKeyFilter(txtUusiNimi,
+                       [](const ui::FieldState&, int key) { return EstaErikoismerkit(key); });
   txtTunnus[0] = kentta(QStringLiteral("txtTunnus_0"), 20);
   txtTunnus[1] = kentta(QStringLiteral("txtTunnus_1"), 10);
   // The list reads "[" and ";" in a row as its own marks: refused here too.
@@ -275,8 +274,8 @@ void frmYhdistaLohkot::cmdOK_Click() {
   std::vector<tNayterivi> rivit;
   for (int i = 0; i < lstNaytteet->count(); ++i)
     rivit.push_back({lstNaytteet->item(i)->text(), lstNaytteet->item(i)->isSelected()});
-  if (!YhdistyksenHyvaksynta(txtUusiNimi->text(), txtTunnus[0]->text(), yhdistetyt_,
-                             taseMuutettu(), rivit))
+  if (!YhdistyksenHyvaksynta(txtUusiNimi->text(), txtTunnus[0]->text(), yhdistetyt_, taseMuutettu(),
+                             rivit))
     return;
   hyvaksytty_ = true;
   hide();
