@@ -26,7 +26,7 @@ clsColLohkonNaytteet jakojoukko(std::initializer_list<std::pair<int, bool>> nayt
   return c;
 }
 
-std::vector<int> numerot(const clsColLohkonNaytteet& c) {
+std::vector<int> jaonNumerot(const clsColLohkonNaytteet& c) {
   std::vector<int> v;
   for (int i = 1; i <= c.naytteidenLkm(); ++i)
     v.push_back(c.LueNayteIndeksilla(i)->naytNroLohkolla);
@@ -92,7 +92,7 @@ TEST(ParcelSplitTest, MovingCopiesSamplesOnceWithTheirMainFlag) {
   clsColLohkonNaytteet osa;
   ASSERT_TRUE(SiirraNaytteet(kaikki, {1}, osa));
   ASSERT_TRUE(SiirraNaytteet(kaikki, {1, 2}, osa));
-  EXPECT_EQ(numerot(osa), (std::vector<int>{1, 2}));
+  EXPECT_EQ(jaonNumerot(osa), (std::vector<int>{1, 2}));
   EXPECT_EQ(viestit.texts(),
             QStringList{"Listassa on jo ennestään näyte 1. Sitä ei voida lisätä uudelleen."});
   EXPECT_TRUE(osa.LueNayteIndeksilla(1)->naytOnPaanayte);
@@ -237,7 +237,7 @@ TEST(ParcelSplitTest, AcceptanceChecksInTheirOrder) {
     for (const clsColLohkonNaytteet* osa : {&t.osa1, &t.osa2}) {
       std::vector<int> odotettu(std::size_t(osa->naytteidenLkm()));
       std::iota(odotettu.begin(), odotettu.end(), 1);
-      EXPECT_EQ(numerot(*osa), odotettu);
+      EXPECT_EQ(jaonNumerot(*osa), odotettu);
       EXPECT_EQ(osa->MontakoPaanaytetta(), 1);
     }
   }

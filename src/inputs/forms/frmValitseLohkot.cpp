@@ -17,7 +17,7 @@
 namespace ralvo {
 namespace {
 
-std::vector<tLohkorivi> listanRivit(const QListWidget* lista) {
+std::vector<tLohkorivi> valinnanRivit(const QListWidget* lista) {
   std::vector<tLohkorivi> rivit;
   rivit.reserve(std::size_t(lista->count()));
   for (int i = 0; i < lista->count(); ++i)
@@ -25,7 +25,7 @@ std::vector<tLohkorivi> listanRivit(const QListWidget* lista) {
   return rivit;
 }
 
-QListWidget* suunnitelmanLista() {
+QListWidget* valinnanSuunnitelmalista() {
   frmLannoitus* ikkuna = frmLannoitus::nykyinen();
   return ikkuna ? ikkuna->lista() : nullptr;
 }
@@ -94,20 +94,20 @@ QStringList frmValitseLohkot::valitutKasvit() const {
 
 bool frmValitseLohkot::ValitseListanLohkot(std::int16_t& pNaytaVapaat,
                                            std::optional<std::int16_t> pVainRyhmasta) {
-  QListWidget* lista = suunnitelmanLista();
+  QListWidget* lista = valinnanSuunnitelmalista();
   return lista && ValitseParametrilistanLohkot(lista, pNaytaVapaat, pVainRyhmasta);
 }
 
 bool frmValitseLohkot::ValitseParametrilistanLohkot(QListWidget* rlstLohkolista,
                                                     std::int16_t& pNaytaVapaat,
                                                     std::optional<std::int16_t> pVainRyhmasta) {
-  const std::vector<tLohkorivi> rivit = listanRivit(rlstLohkolista);
+  const std::vector<tLohkorivi> rivit = valinnanRivit(rlstLohkolista);
   if (!nayta(valittavatKasvit(rivit, pNaytaVapaat != 0, pVainRyhmasta, gSuunnitellutLohkot), false))
     return false;
   const std::vector<bool> valinta = kasvienRivit(rivit, valitutKasvit());
   // On the plan window's own list the selection must not read parcels.
   PlanWindowState& tila = gSuunnitelmaikkuna;
-  const bool oma = rlstLohkolista == suunnitelmanLista();
+  const bool oma = rlstLohkolista == valinnanSuunnitelmalista();
   if (oma) tila.pubTabOhjaintaEiPaiviteta = -1;
   for (int i = 0; i < rlstLohkolista->count(); ++i)
     rlstLohkolista->item(i)->setSelected(valinta[std::size_t(i)]);
@@ -120,7 +120,7 @@ bool frmValitseLohkot::ValitseKartanLohkot(const QString& vsNykyisenKartanPolku,
                                            QStringList& rcolSuodattimet) {
   frmLannoitus* ikkuna = frmLannoitus::nykyinen();
   if (!ikkuna) return false;
-  const std::vector<tLohkorivi> rivit = listanRivit(ikkuna->lista());
+  const std::vector<tLohkorivi> rivit = valinnanRivit(ikkuna->lista());
   const QStringList kasvit = kartanKasvit(rivit, rcolLohkoJoukko);
   if (kasvit.isEmpty()) {
     ui::information(QStringLiteral(

@@ -87,7 +87,7 @@ struct LohkoKomennot : test::PlanWindowFixture {
   }
 };
 
-void kirjoita(QWidget* d, const char* nimi, const QString& arvo) {
+void lohkoKirjoita(QWidget* d, const char* nimi, const QString& arvo) {
   auto* e = test::control<QLineEdit>(d, QLatin1String(nimi));
   e->selectAll();
   test::typeText(d, QLatin1String(nimi), arvo);
@@ -102,7 +102,7 @@ void suljeAvoin(QWidget* d, QStringList& kirjaus) {
   test::reject(d);
 }
 
-QString teksti(QWidget* d, const char* nimi) {
+QString lohkoTeksti(QWidget* d, const char* nimi) {
   return test::findControl(d, QLatin1String(nimi))->property("text").toString();
 }
 
@@ -133,14 +133,14 @@ TEST_F(LohkoKomennot, JaaSplitsTheParcelAsTheDialogWasFilled) {
   viestit.acceptAll();
   QStringList avattu;
   test::onNextModal([&](QWidget* d) {
-    avattu << d->windowTitle() << teksti(d, "lblNimi_0") << teksti(d, "lblNimi_1")
-           << teksti(d, "lblPAla") << teksti(d, "txtOsa1") << teksti(d, "txtUusiNimi_5")
-           << rivitListassa(d, "lstKaikkiNaytteet").join(u'|');
-    kirjoita(d, "txtOsa2", QStringLiteral("2.35"));  // part 2 may not be the whole area
-    avattu << teksti(d, "txtOsa1") << teksti(d, "txtOsa2");
-    kirjoita(d, "txtOsa1", QStringLiteral("1.23456"));
-    avattu << teksti(d, "txtOsa2");
-    kirjoita(d, "txtUusiNimi_1", QStringLiteral("  Uusi pelto "));
+    avattu << d->windowTitle() << lohkoTeksti(d, "lblNimi_0") << lohkoTeksti(d, "lblNimi_1")
+           << lohkoTeksti(d, "lblPAla") << lohkoTeksti(d, "txtOsa1")
+           << lohkoTeksti(d, "txtUusiNimi_5") << rivitListassa(d, "lstKaikkiNaytteet").join(u'|');
+    lohkoKirjoita(d, "txtOsa2", QStringLiteral("2.35"));  // part 2 may not be the whole area
+    avattu << lohkoTeksti(d, "txtOsa1") << lohkoTeksti(d, "txtOsa2");
+    lohkoKirjoita(d, "txtOsa1", QStringLiteral("1.23456"));
+    avattu << lohkoTeksti(d, "txtOsa2");
+    lohkoKirjoita(d, "txtUusiNimi_1", QStringLiteral("  Uusi pelto "));
     valitseRivit(d, "lstKaikkiNaytteet", {0});
     test::click(d, "cmdSiirraNayte_0");
     valitseRivit(d, "lstKaikkiNaytteet", {1, 2});
@@ -196,9 +196,9 @@ TEST_F(LohkoKomennot, YhdistaCancelledOrFailingLeavesTheCurrentParcelAloneAndAcc
   QStringList avattu;
   valitse({2, 3});
   test::onNextModal([&](QWidget* d) {
-    avattu << teksti(d, "optLohko_0") << teksti(d, "optLohko_1") << teksti(d, "txtSiirtyvat_0")
-           << teksti(d, "txtSiirtyvat_1") << teksti(d, "txtSiirtyvat_2")
-           << rivitListassa(d, "lstNaytteet").join(u'|');
+    avattu << lohkoTeksti(d, "optLohko_0") << lohkoTeksti(d, "optLohko_1")
+           << lohkoTeksti(d, "txtSiirtyvat_0") << lohkoTeksti(d, "txtSiirtyvat_1")
+           << lohkoTeksti(d, "txtSiirtyvat_2") << rivitListassa(d, "lstNaytteet").join(u'|');
     test::click(d, "imgHistoriatietojenOhje_1");
     test::click(d, "cmdPeruuta");
   });
@@ -216,8 +216,8 @@ TEST_F(LohkoKomennot, YhdistaCancelledOrFailingLeavesTheCurrentParcelAloneAndAcc
   valitse({2, 3});
   const auto hyvaksy = [&](QWidget* d, bool toinen) {
     test::control<QRadioButton>(d, toinen ? "optLohko_1" : "optLohko_0")->setChecked(true);
-    kirjoita(d, "txtUusiNimi", QStringLiteral("Yhdistetty"));
-    kirjoita(d, "txtTunnus_1", QStringLiteral("9"));
+    lohkoKirjoita(d, "txtUusiNimi", QStringLiteral("Yhdistetty"));
+    lohkoKirjoita(d, "txtTunnus_1", QStringLiteral("9"));
     test::click(d, "cmdValitseKaikki");
     test::click(d, "cmdOK");  // two main samples
     auto* l = test::control<QListWidget>(d, "lstNaytteet");
