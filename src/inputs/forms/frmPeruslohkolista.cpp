@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
@@ -42,7 +43,8 @@ frmPeruslohkolista::frmPeruslohkolista(QWidget* omistaja) : QWidget(omistaja, Qt
   // Beside the main window, as high as it.
   if (omistaja) {
     const QRect paa = omistaja->window()->frameGeometry();
-    setGeometry(paa.left(), paa.top(), twipsToPx(3200), paa.height());
+    setGeometry(paa.left(), paa.top(), std::max(twipsToPx(3200), picKehys->sizeHint().width()),
+                paa.height());
   }
 }
 
