@@ -15,6 +15,7 @@
 #include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/ManureTypeCommands.h"
+#include "inputs/forms/ParcelCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeSiemenJaSyyslannat();
   ralvo::kytkeLantalomake();
   ralvo::kytkeKalkitus(ohjelma);
+  ralvo::kytkeLohkojenKasittely();
   ralvo::kytkeSuunnitelmanKomennot();
   ralvo::kytkeViljelykasviikkunat();
   ralvo::kytkeKirjanpito();

@@ -21,4 +21,22 @@ bool PuraLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QStrin
   return true;
 }
 
+bool PalautaLiitetynKentat(const colKartanAvaimet& liitokset, std::int32_t& keyLohko,
+                           QString& kartta, QString& polygoni) {
+  const bool lohkolla = kartta.isEmpty();
+  const auto osuu = [&](const clsKartanAvaimet& l) {
+    if (lohkolla) return l.lFKeyLohko == keyLohko;
+    return l.sKartanPolkunimi == kartta && l.sFKeyPolygon == polygoni;
+  };
+  const auto i = std::find_if(liitokset.rbegin(), liitokset.rend(), osuu);
+  if (i == liitokset.rend()) return false;
+  if (lohkolla) {
+    kartta = i->sKartanPolkunimi;
+    polygoni = i->sFKeyPolygon;
+  } else {
+    keyLohko = i->lFKeyLohko;
+  }
+  return true;
+}
+
 }  // namespace ralvo

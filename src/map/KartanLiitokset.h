@@ -18,4 +18,11 @@ bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko
 bool PuraLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QString& kartta,
                 const QString& polygoni);
 
+// Two-way lookup: with an empty map path, the link of the parcel gives the
+// map path and polygon; otherwise the link of that polygon of that map gives
+// the parcel key. The last match wins; none: no, the arguments untouched.
+// Paths and polygons are compared exactly.
+bool PalautaLiitetynKentat(const colKartanAvaimet& liitokset, std::int32_t& keyLohko,
+                           QString& kartta, QString& polygoni);
+
 }  // namespace ralvo

@@ -1,7 +1,9 @@
 #include "records/basSUUNNITELMA.h"
 
 #include "plandb/MissingRow.h"
+#include "plandb/RowSink.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -36,6 +38,21 @@ bool OnkoLohkollaSuunnitelma(const QString& dbPolku, std::int32_t keyLohko, std:
   const bool on = laji == -1 ? (lannoitus || kalkitus) : laji == 1 ? lannoitus : kalkitus;
   if (varoita && on) ui::warning(suunnitelmaVaroitus(laji, lannoitus, kalkitus));
   return on;
+}
+
+void ListaaNaytteet(const clsColLohkonNaytteet& naytteet, RowSink& lista, bool tyhjenna) {
+  if (tyhjenna) lista.clear();
+  for (int i = 1; i <= naytteet.naytteidenLkm(); ++i) {
+    const NayteRef n = naytteet.LueNayteIndeksilla(i);
+    if (!n) continue;
+    const QString numero = n->naytNumero.trimmed();
+    const QString teksti =
+        (QString::number(n->naytNroLohkolla) + QStringLiteral(".  Kartalla nro:") +
+         (numero.isEmpty() ? QStringLiteral("?") : numero))
+            .trimmed();
+    lista.addRow((n->naytOnPaanayte ? QStringLiteral("# ") : QStringLiteral("   ")) + teksti,
+                 n->naytNroLohkolla);
+  }
 }
 
 }  // namespace ralvo

@@ -6,6 +6,9 @@
 
 namespace ralvo {
 
+class RowSink;
+class clsColLohkonNaytteet;
+
 // Whether the parcel has a plan this year: kind 1 a fertilization plan
 // (fKeyTamaVuosi not 0), 2 a liming plan (fKeyKalSu not 0), -1 either; any
 // other kind no. With varoita and such a plan, a warning that the plan must
@@ -16,5 +19,10 @@ bool OnkoLohkollaSuunnitelma(const QString& dbPolku, std::int32_t keyLohko, std:
 
 // The warning for the plans found; empty when none of that kind.
 QString suunnitelmaVaroitus(std::int16_t laji, bool lannoitus, bool kalkitus);
+
+// One row per sample in collection order: "# " (main sample) or three blanks,
+// then the running number + ".  Kartalla nro:" + the map number ("?" when
+// blank), trimmed; item data the running number. Emptied first when asked.
+void ListaaNaytteet(const clsColLohkonNaytteet& naytteet, RowSink& lista, bool tyhjenna);
 
 }  // namespace ralvo

@@ -42,3 +42,28 @@ TEST(MapLinks, RemovedByParcelOrByFigure) {
   EXPECT_TRUE(OnkoRLohkoLiitetty(kolme(), 5));
   EXPECT_FALSE(OnkoRLohkoLiitetty(kolme(), 6));
 }
+
+TEST(MapLinks, LookedUpBothWaysTheLastMatchWinning) {
+  const colKartanAvaimet l = kolme();
+  std::int32_t avain = 4;
+  QString kartta, polygoni;
+  ASSERT_TRUE(PalautaLiitetynKentat(l, avain, kartta, polygoni));
+  EXPECT_EQ(kartta, QStringLiteral("/k/B.dbf"));
+  EXPECT_EQ(polygoni, QStringLiteral("F1"));
+
+  avain = 0;
+  kartta = QStringLiteral("/k/A.dbf");
+  polygoni = QStringLiteral("F2");
+  ASSERT_TRUE(PalautaLiitetynKentat(l, avain, kartta, polygoni));
+  EXPECT_EQ(avain, 5);
+
+  // Paths keep their case; nothing found leaves the arguments alone.
+  avain = 3;
+  kartta = QStringLiteral("/k/a.dbf");
+  EXPECT_FALSE(PalautaLiitetynKentat(l, avain, kartta, polygoni));
+  EXPECT_EQ(avain, 3);
+  kartta.clear();
+  polygoni = QStringLiteral("x");
+  EXPECT_FALSE(PalautaLiitetynKentat(l, avain, kartta, polygoni));
+  EXPECT_EQ(polygoni, QStringLiteral("x"));
+}

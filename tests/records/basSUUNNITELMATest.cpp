@@ -1,6 +1,8 @@
 // Whether a parcel has a plan this year, by kind, with its warnings.
 #include <gtest/gtest.h>
 
+#include "plandb/RowSink.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "records/basSUUNNITELMA.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -45,4 +47,30 @@ TEST(ParcelPlans, FoundByKindWithTheirWarnings) {
   boxes.acceptAll();
   EXPECT_TRUE(OnkoLohkollaSuunnitelma(plan.path(), 99, 1, false));
   EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Levyvirhe")));
+}
+
+TEST(SampleRows, ListedWithTheMainSampleMarkAndTheirNumbers) {
+  struct Rivit : RowSink {
+    void clear() override { tekstit.clear(), data.clear(); }
+    void addRow(const QString& t, int d) override { tekstit << t, data << d; }
+    QStringList tekstit;
+    QList<int> data;
+  } rivit;
+  rivit.addRow(QStringLiteral("vanha"), 0);
+  clsColLohkonNaytteet naytteet;
+  const auto lisaa = [&](int nro, bool paa, const char* numero) {
+    auto n = std::make_shared<clsViljavuusnayte>();
+    n->naytNroLohkolla = nro;
+    n->naytOnPaanayte = paa;
+    n->naytNumero = QString::fromUtf8(numero);
+    naytteet.LisaaNayte(n);
+  };
+  lisaa(3, false, " 12 ");
+  lisaa(1, true, "  ");
+  ListaaNaytteet(naytteet, rivit, false);
+  EXPECT_EQ(rivit.tekstit,
+            (QStringList{"vanha", "   3.  Kartalla nro:12", "# 1.  Kartalla nro:?"}));
+  EXPECT_EQ(rivit.data, (QList<int>{0, 3, 1}));
+  ListaaNaytteet(naytteet, rivit, true);
+  EXPECT_EQ(rivit.tekstit.size(), 2);
 }

@@ -20,17 +20,17 @@ using namespace ralvo;
 
 namespace {
 
-QListWidget* lista(QWidget* d) {
+QListWidget* lantalista(QWidget* d) {
   return test::control<QListWidget>(d, "lstLanta");
 }
 
-void valitse(QWidget* d, const QString& nimi) {
-  const auto loydetyt = lista(d)->findItems(nimi, Qt::MatchExactly);
+void valitseLanta(QWidget* d, const QString& nimi) {
+  const auto loydetyt = lantalista(d)->findItems(nimi, Qt::MatchExactly);
   ASSERT_FALSE(loydetyt.isEmpty()) << nimi.toStdString();
-  lista(d)->setCurrentItem(loydetyt.first());
+  lantalista(d)->setCurrentItem(loydetyt.first());
 }
 
-void tayta(QWidget* d, const QString& nimi, const QString& pn) {
+void taytaLanta(QWidget* d, const QString& nimi, const QString& pn) {
   for (const char* k : {"txtNimi", "txtPitoisuus_0", "txtPitoisuus_1", "txtPitoisuus_2",
                         "txtPitoisuus_3", "txtKaPros", "txtPnHyvaksikaytto"})
     test::control<QLineEdit>(d, k)->clear();
@@ -44,7 +44,7 @@ void tayta(QWidget* d, const QString& nimi, const QString& pn) {
 }
 
 // Opens the editor on the file and runs the steps inside it; "Sulje" ends it.
-bool avaa(QString polku, bool poisto, const std::function<void(QWidget*)>& vaiheet) {
+bool avaaLantaeditori(QString polku, bool poisto, const std::function<void(QWidget*)>& vaiheet) {
   frmMuutaLanta editori;
   test::onNextModal([&](QWidget* d) {
     vaiheet(d);
@@ -59,18 +59,18 @@ TEST(ManureTypeEditor, AddsUnderTheDashRowsKeyAndListsTheNewType) {
   test::TempPlan plan;
   test::rawSql(plan.path(), "UPDATE LANTALAJIT SET keyLantalaji=105 WHERE nimi='-'");
   test::MessageScript script;  // no box expected
-  ASSERT_TRUE(avaa(plan.path(), true, [](QWidget* d) {
-    EXPECT_EQ(lista(d)->currentRow(), 0);
+  ASSERT_TRUE(avaaLantaeditori(plan.path(), true, [](QWidget* d) {
+    EXPECT_EQ(lantalista(d)->currentRow(), 0);
     EXPECT_FALSE(test::control<QPushButton>(d, "cmdHyvaksy")->isEnabled());
     test::click(d, "cmdLisaa");
     EXPECT_TRUE(test::control<QPushButton>(d, "cmdHyvaksy")->isEnabled());
-    EXPECT_FALSE(lista(d)->isEnabled());
+    EXPECT_FALSE(lantalista(d)->isEnabled());
     EXPECT_EQ(test::control<QLineEdit>(d, "txtTilPaino")->text(), "1000");
     EXPECT_EQ(test::control<QLineEdit>(d, "txtPnHyvaksikaytto")->text(), "85");
-    tayta(d, "Oma liete", "85");
+    taytaLanta(d, "Oma liete", "85");
     test::click(d, "cmdHyvaksy");
-    EXPECT_TRUE(lista(d)->isEnabled());
-    EXPECT_EQ(lista(d)->currentItem()->text(), "Oma liete");
+    EXPECT_TRUE(lantalista(d)->isEnabled());
+    EXPECT_EQ(lantalista(d)->currentItem()->text(), "Oma liete");
   }));
   EXPECT_EQ(script.count(), 0);
   std::vector<tLantalaji> rivit;
@@ -89,15 +89,15 @@ TEST(ManureTypeEditor, CancelWritesNothingAndAnUnusualUtilisationIsAsked) {
   const QByteArray ennen = test::readFile(plan.path());
   test::MessageScript script;
   script.then(ui::No);
-  avaa(plan.path(), true, [](QWidget* d) {
+  avaaLantaeditori(plan.path(), true, [](QWidget* d) {
     test::click(d, "cmdLisaa");
-    tayta(d, "Turkis", "40");
+    taytaLanta(d, "Turkis", "40");
     test::click(d, "cmdPeruuta");
-    EXPECT_TRUE(lista(d)->isEnabled());
-    EXPECT_TRUE(lista(d)->findItems("Turkis", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(lantalista(d)->isEnabled());
+    EXPECT_TRUE(lantalista(d)->findItems("Turkis", Qt::MatchExactly).isEmpty());
 
     test::click(d, "cmdLisaa");
-    tayta(d, "Turkis", "40");
+    taytaLanta(d, "Turkis", "40");
     test::click(d, "cmdHyvaksy");  // No: editing goes on
     EXPECT_TRUE(test::control<QPushButton>(d, "cmdHyvaksy")->isEnabled());
     test::click(d, "cmdPeruuta");
@@ -120,23 +120,23 @@ TEST(ManureTypeEditor, DeliveredTypesKeepTheirNamesAndStay) {
   ASSERT_TRUE(LisaaLantalaji(plan.path(), oma));
   test::MessageScript script;
   script.then(ui::Ok).then(ui::Yes);
-  avaa(plan.path(), true, [](QWidget* d) {
-    valitse(d, "Naudan lietelanta");
+  avaaLantaeditori(plan.path(), true, [](QWidget* d) {
+    valitseLanta(d, "Naudan lietelanta");
     test::click(d, "cmdMuuta");
     EXPECT_FALSE(test::control<QLineEdit>(d, "txtNimi")->isEnabled());
     test::click(d, "cmdPeruuta");
     test::click(d, "cmdPoista");  // refused
-    valitse(d, "Oma");
+    valitseLanta(d, "Oma");
     test::click(d, "cmdMuuta");
     EXPECT_TRUE(test::control<QLineEdit>(d, "txtNimi")->isEnabled());
     test::click(d, "cmdPeruuta");
     test::click(d, "cmdPoista");  // Yes
-    EXPECT_TRUE(lista(d)->findItems("Oma", Qt::MatchExactly).isEmpty());
+    EXPECT_TRUE(lantalista(d)->findItems("Oma", Qt::MatchExactly).isEmpty());
   });
   EXPECT_EQ(script.texts(), QStringList({"Listan alkuperäisiä lantanimiä ei voi poistaa.",
                                          "Haluakot poistaa listasta valitun lantalajin?"}));
   // From a plan the command is hidden.
-  avaa(plan.path(), false,
+  avaaLantaeditori(plan.path(), false,
        [](QWidget* d) { EXPECT_TRUE(test::control<QPushButton>(d, "cmdPoista")->isHidden()); });
 }
 
@@ -226,7 +226,7 @@ TEST(ManureProductionDialog, RowsTotalsSeasonAndKindChange) {
 TEST(ManureTypeEditor, TheCalculatorButtonOpensTheCalculator) {
   test::TempPlan plan;
   QString otsikko;
-  avaa(plan.path(), true, [&](QWidget* d) {
+  avaaLantaeditori(plan.path(), true, [&](QWidget* d) {
     test::onNextModal([&](QWidget* laskin) {
       otsikko = laskin->metaObject()->className();
       test::reject(laskin);
