@@ -45,6 +45,7 @@ QString tagged(const char* kind, const QString& rest) {
 struct CadCanvas::Figures {
   enum Kind { None, Polygon, Line, Circle, Text };
   struct Fig {
+    int record = 0;
     Kind kind = None;
     bool visible = true;
     Ring ring;  // Polygon: outer ring; Line: both ends
@@ -52,7 +53,13 @@ struct CadCanvas::Figures {
   };
   const DrawingTable* table = nullptr;
   quint64 version = 0;
-  std::vector<Fig> byRecord;
+  std::vector<Fig> figs;  // the entity records that are figures, in record order
+
+  // The first figure after the record.
+  std::vector<Fig>::const_iterator after(int record) const {
+    return std::upper_bound(figs.begin(), figs.end(), record,
+                            [](int r, const Fig& g) { return r < g.record; });
+  }
 };
 
 namespace {
@@ -490,7 +497,6 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   auto f = std::make_shared<Figures>();
   f->table = &t;
   f->version = t.version();
-  f->byRecord.resize(size_t(t.size()));
   std::map<QString, bool> visible;
   for (int n = 1; n <= t.size(); ++n) {
     const DrawingRecord& r = t.record(n);
@@ -500,7 +506,8 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   for (int n = 1; n <= t.size(); ++n) {
     const DrawingRecord& r = t.record(n);
     if (r.deleted || !r.valid || r[Field::Section] != QLatin1String("E")) continue;
-    Figures::Fig& g = f->byRecord[size_t(n - 1)];
+    Figures::Fig g;
+    g.record = n;
     const auto v = visible.find(r[Field::Layer]);
     g.visible = v == visible.end() || v->second;
     g.kind = kindOf(r);
@@ -530,6 +537,7 @@ const CadCanvas::Figures& CadCanvas::figures() const {
       case Figures::None:
         break;
     }
+    if (g.kind != Figures::None) f->figs.push_back(std::move(g));
   }
   cached = std::move(f);
   return *cached;
@@ -602,9 +610,8 @@ void CadCanvas::Redraw() {
   if (clearOnRedraw_) display_.clear();
   clearOnRedraw_ = false;
   const Figures& f = figures();
-  for (int n = 1; n <= int(f.byRecord.size()); ++n)
-    if (f.byRecord[size_t(n - 1)].kind != Figures::None && f.byRecord[size_t(n - 1)].visible)
-      drawRecord(n, kOwnColour);
+  for (const Figures::Fig& g : f.figs)
+    if (g.visible) drawRecord(g.record, kOwnColour);
   Q_EMIT displayChanged();
 }
 
@@ -659,9 +666,10 @@ void CadCanvas::PickAt(double x, double y, int startRecord) {
   const QPointF p(x, y);
   const double tol = aperture_ * pixelSize_;
   found_ = false;
-  for (int n = std::max(startRecord, 0) + 1; n <= int(f.byRecord.size()); ++n) {
-    const Figures::Fig& g = f.byRecord[size_t(n - 1)];
-    if (g.kind == Figures::None || !g.visible) continue;
+  for (auto it = f.after(startRecord); it != f.figs.end(); ++it) {
+    const Figures::Fig& g = *it;
+    const int n = g.record;
+    if (!g.visible) continue;
     if (x < g.box.left() - tol || x > g.box.right() + tol || y < g.box.top() - tol ||
         y > g.box.bottom() + tol)
       continue;
@@ -698,8 +706,9 @@ void CadCanvas::BeginContainmentSearch(const QString& polygonKey) {
   const int n = t.seek(QStringLiteral("E") + polygonKey);
   Ring ring;
   if (n) {
-    const Figures::Fig& g = figures().byRecord[size_t(n - 1)];
-    if (g.kind == Figures::Polygon) ring = g.ring;
+    const Figures& f = figures();
+    const auto it = f.after(n - 1);
+    if (it != f.figs.end() && it->record == n && it->kind == Figures::Polygon) ring = it->ring;
   }
   search_ = std::make_unique<PolygonRelations>(ring);
 }
@@ -710,8 +719,9 @@ void CadCanvas::FindNextRelative(int mode, int startRecord) {
   const Figures& f = figures();
   const QRectF& area = search_->bounds();
   const Relation wanted = mode == 1 ? Relation::Inside : Relation::Crossing;
-  for (int n = std::max(startRecord, 0) + 1; n <= int(f.byRecord.size()); ++n) {
-    const Figures::Fig& g = f.byRecord[size_t(n - 1)];
+  for (auto it = f.after(startRecord); it != f.figs.end(); ++it) {
+    const Figures::Fig& g = *it;
+    const int n = g.record;
     if (!g.visible || (g.kind != Figures::Polygon && g.kind != Figures::Line)) continue;
     const bool within = g.box.left() >= area.left() && g.box.right() <= area.right() &&
                         g.box.top() >= area.top() && g.box.bottom() <= area.bottom();
