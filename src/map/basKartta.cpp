@@ -221,11 +221,13 @@ bool KirjoitaAsetus(cad::CadCanvas& kartta, const QString& tunnus, const QString
                     const QString& text) {
   ui::HourglassGuard odota;
   try {
+    cad::Transaction muutos(kartta);
     if (!etsiAsetus(kartta, tunnus)) return false;
     const std::pair<const char*, const QString*> kentat[] = {
         {"VX1", &vx1}, {"VY1", &vy1}, {"VX2", &vx2}, {"VY2", &vy2}, {"RAD", &rad}, {"TEXT", &text}};
     for (const auto& [nimi, arvo] : kentat)
       if (!arvo->isEmpty()) kartta.SetField(QLatin1String(nimi), *arvo);
+    muutos.commit();
     return true;
   } catch (const Error&) {
     return false;
@@ -352,6 +354,7 @@ bool KirjoitaKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& k
                           const Kuviontietue& tietue) {
   ui::HourglassGuard odota;
   try {
+    cad::Transaction muutos(kartta);
     if (avaaItse) avaaKartta(kartta, taulu);
     const bool loytyi = etsiKuvio(kartta, kerros, tunnus);
     if (loytyi) {
@@ -361,6 +364,7 @@ bool KirjoitaKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& k
         if (!kentat[i]->isEmpty()) kartta.SetField(QLatin1String(kKuvionKentat[i]), *kentat[i]);
     }
     if (avaaItse) kartta.UseTable({});
+    muutos.commit();
     return loytyi;
   } catch (const Error&) {
     if (avaaItse) suljeKarttaHiljaa(kartta);

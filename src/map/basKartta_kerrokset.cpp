@@ -82,6 +82,8 @@ bool LueKerroksenMuotoilu(bool avaaItse, cad::CadCanvas& kartta, const QString& 
 bool TallennaKerroksenMuotoilu(bool avaaItse, cad::CadCanvas& kartta, const QString& taulu,
                                const QString& kerros, int vari, int viiva, int taytto) {
   try {
+    // A failing write leaves the layer and record "5" as they were.
+    cad::Transaction muutos(kartta);
     if (avaaItse) {
       kartta.SelectWorkSlot(1);
       kartta.UseTable(taulu);
@@ -99,6 +101,7 @@ bool TallennaKerroksenMuotoilu(bool avaaItse, cad::CadCanvas& kartta, const QStr
         tulos = TallennaTaytot(kartta, std::nullopt, taytto);
     }
     suljeKerroksenKartta(kartta, avaaItse);
+    muutos.commit();
     return tulos;
   } catch (const Error& e) {
     suljeKerroksenKartta(kartta, avaaItse);

@@ -789,7 +789,10 @@ void CadCanvas::CalibrateBackground(double px1, double py1, double x1, double y1
 // ---------------------------------------------------------------- transactions
 
 void CadCanvas::beginTransaction() {
-  ++transactionDepth_;
+  if (transactionDepth_++ > 0) return;
+  // Changes made before the transaction survive its rollback.
+  for (const Slot& s : slots_)
+    if (s.table) s.table->savepoint();
 }
 
 void CadCanvas::endTransaction(bool committed) {

@@ -301,7 +301,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
     gMem = nullptr;
     if (gShapelibError) throw notADrawingTable(dbfPath);
   }
-  table->committed_ = table->records_;
+  table->base_ = table->records_;
 
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
@@ -432,7 +432,8 @@ void DrawingTable::commit() {
   const QString dbfPath = path_ + QStringLiteral(".dbf");
   writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(records_, dbf));
   writeAtomically(dbfPath, dbf);
-  committed_ = records_;
+  base_ = records_;
+  baseChanged_ = false;
   changed_ = false;
   // The next open of the same unchanged file takes this table as it is.
   if (auto self = weak_from_this().lock())
@@ -441,9 +442,14 @@ void DrawingTable::commit() {
     cache().erase(path_);
 }
 
+void DrawingTable::savepoint() {
+  base_ = records_;
+  baseChanged_ = changed_;
+}
+
 void DrawingTable::rollback() {
-  records_ = committed_;
-  changed_ = false;
+  records_ = base_;
+  changed_ = baseChanged_;
   ++version_;
   indexStale_ = true;
 }

@@ -75,7 +75,9 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Writes the .ndx, then the .dbf (temporary name, flush, rename).
   // Throws ralvo::Error on a failure; the old pair then stays.
   void commit();
-  // The records as they were at the last open or commit.
+  // Marks the records a rollback returns to (a transaction's start).
+  void savepoint();
+  // The records as they were at the last open, commit or savepoint.
   void rollback();
 
   // The file bytes that commit() would write, for tests and the fuzz driver.
@@ -89,7 +91,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   QString path_;
   int textWidth_;
   std::vector<DrawingRecord> records_;
-  std::vector<DrawingRecord> committed_;
+  std::vector<DrawingRecord> base_;
+  bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;
   quint64 version_ = 0;
   // Sorted (key, record number) of the live records; rebuilt lazily.

@@ -265,6 +265,13 @@ TEST_F(Canvas, FilesChangeWhenATableIsLeftOrATransactionCommits) {
   EXPECT_EQ(bytes(), layersOnly);
   c.AppendBlankRecord();
   c.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
+  {
+    // A failing routine takes back its own changes only.
+    cad::Transaction t(c);
+    c.SetField(QStringLiteral("ID"), QStringLiteral("9"));
+  }
+  EXPECT_EQ(c.GetField(QStringLiteral("SECTION")), QStringLiteral("V"));
+  EXPECT_EQ(c.GetField(QStringLiteral("ID")), QString());
   c.CloseCanvas();
   EXPECT_NE(bytes(), layersOnly);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
