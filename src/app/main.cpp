@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "cropforms/forms/CropWindowHooks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
@@ -12,6 +13,7 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/LimeCommands.h"
+#include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
@@ -23,6 +25,7 @@
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
+#include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/StockHooks.h"
 
 int main(int argc, char** argv) {
@@ -73,9 +76,12 @@ int main(int argc, char** argv) {
   };
   ralvo::kytkeLantalajit(ohjelma);
   ralvo::kytkeVarastot();
+  ralvo::kytkeLannoitteenValinta();
   ralvo::kytkeSiemenJaSyyslannat();
+  ralvo::kytkeLantalomake();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
+  ralvo::kytkeViljelykasviikkunat();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
