@@ -1,0 +1,436 @@
+#include "map/basKartta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+#include "frame/ProgramFolder.h"
+#include "map/basKartta_kerrokset.h"
+#include "plandb/State.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+namespace {
+
+const QString kKartta = QStringLiteral("Kartta");
+bool gKarttajuuriTarkistettu = false;
+const bool kKarttajuuriNollataan = ProgramState::addPart([] { gKarttajuuriTarkistettu = false; });
+
+void raportoiKarttavirhe(const Error& e) {
+  NaytaVirhe(kKartta, e);
+}
+
+// Leaves slot 1 without throwing: the routines report their own error first.
+void suljeKarttaHiljaa(cad::CadCanvas& kartta) {
+  try {
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable({});
+  } catch (const Error&) {
+  }
+}
+
+void avaaKartta(cad::CadCanvas& kartta, const QString& taulu) {
+  kartta.SelectWorkSlot(1);
+  kartta.UseTable(taulu);
+}
+
+// The walk of a lookup: the first record whose section is given and for
+// which the test holds; it is left current. False at the end.
+template <typename Testi>
+bool kavelyEtsi(cad::CadCanvas& kartta, const char* osa, Testi testi) {
+  kartta.GoFirstRecord();
+  while (!kartta.IsEndOfTable() && !kartta.IsStartOfTable()) {
+    if (kartta.GetField(QStringLiteral("SECTION")).trimmed() == QLatin1String(osa) && testi())
+      return true;
+    kartta.Skip(1);
+  }
+  return false;
+}
+
+bool etsiAsetus(cad::CadCanvas& kartta, const QString& tunnus) {
+  return kavelyEtsi(kartta, "V", [&] {
+    return kartta.GetField(QStringLiteral("ID")).trimmed() == tunnus.trimmed();
+  });
+}
+
+bool etsiKuvio(cad::CadCanvas& kartta, const QString& kerros, const QString& tunnus) {
+  return kavelyEtsi(kartta, "E", [&] {
+    return kartta.GetField(QStringLiteral("LAYER")).trimmed() == kerros.trimmed() &&
+           kartta.GetField(QStringLiteral("ID")).trimmed() == tunnus.trimmed();
+  });
+}
+
+QString etsiKerroksenTunnus(cad::CadCanvas& kartta, const QString& nimi) {
+  if (kavelyEtsi(kartta, "L",
+                 [&] { return kartta.GetField(QStringLiteral("DESCR")).trimmed() == nimi; }))
+    return kartta.GetField(QStringLiteral("ID")).trimmed();
+  return {};
+}
+
+void lisaaAsetus(cad::CadCanvas& kartta, const QString& tunnus, const QString& nimi,
+                 const QString& vx1, const QString& vy1) {
+  kartta.AppendBlankRecord();
+  kartta.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
+  kartta.SetField(QStringLiteral("ID"), tunnus);
+  kartta.SetField(QStringLiteral("DESCR"), nimi);
+  kartta.SetField(QStringLiteral("VX1"), vx1);
+  kartta.SetField(QStringLiteral("VY1"), vy1);
+}
+
+const char* const kKuvionKentat[] = {"DESCR", "ECOLOR", "ELINE", "VX1", "VY1",
+                                     "VX2",   "VY2",    "RAD",   "TEXT"};
+
+std::array<QString*, 9> kentatTietueesta(Kuviontietue& t) {
+  return {&t.descr, &t.ecolor, &t.eline, &t.vx1, &t.vy1, &t.vx2, &t.vy2, &t.rad, &t.text};
+}
+
+}  // namespace
+
+QString HaeKarttojenJuurikansio() {
+  const QString juuri = QDir(programFolder()).filePath(QStringLiteral("r_kartat"));
+  if (gKarttajuuriTarkistettu) return juuri;
+  if (programFolder().isEmpty() || !QDir().mkpath(juuri)) {
+    NaytaVirhe(kKartta, QStringLiteral("Kansiota %1 ei voitu luoda.").arg(juuri), 75);
+    return {};
+  }
+  gKarttajuuriTarkistettu = true;
+  return juuri;
+}
+
+QString HaeKartanTila(const QString& karttapolku) {
+  const QString juuri = QDir(programFolder()).filePath(QStringLiteral("r_kartat"));
+  const QString suhteellinen =
+      QDir(juuri).relativeFilePath(QFileInfo(karttapolku).absoluteFilePath());
+  if (suhteellinen.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(suhteellinen)) return {};
+  const qsizetype vali = suhteellinen.indexOf(u'/');
+  return vali > 0 ? suhteellinen.left(vali) : QString();
+}
+
+bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
+                     const QString& kerros) {
+  try {
+    kartta.SelectWorkSlot(tyoalue);
+    kartta.UseTable(taulu);
+    if (!kerros.isEmpty()) kartta.SetCurrentLayer(kerros);
+    return true;
+  } catch (const Error& e) {
+    raportoiKarttavirhe(e);
+    return false;
+  }
+}
+
+QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
+                            const QString& tilakansio) {
+  // The map is named by the file name up to its first point ("pelto.dbf",
+  // "pelto.1.dbf" -> "pelto"); the folder is joined with QDir.
+  const QString nimi = tiedostonimi.section(u'.', 0, 0);
+  const QString taulu = QDir(tilakansio).filePath(nimi);
+  try {
+    kartta.SelectWorkSlot(1);
+    kartta.CreateDrawing(taulu, 40);
+    kartta.AddLayer(QStringLiteral("0"), 7, 1);
+    kartta.AddLayer(kLohkot, 6, 5);
+    kartta.AddLayer(kEsteet, 5, 5);
+    kartta.AddLayer(kViivat, 9, 5);
+    for (const char* kerros :
+         {"LOHKOT_TXT", "LANNOITUS_TXT", "LANTA_TXT", "HOITO_TXT", "KORJUU_TXT", "VAPAA_TXT"})
+      kartta.AddLayer(QLatin1String(kerros), 7, 2);
+    for (int i = 1; i <= 4; ++i)
+      lisaaAsetus(kartta, QString::number(i), QStringLiteral("kartan_tiedot_%1").arg(i),
+                  QStringLiteral("0"), QStringLiteral("0"));
+    lisaaAsetus(kartta, QStringLiteral("5"), QStringLiteral("polyg_taytto"), QStringLiteral("7"),
+                QStringLiteral("7"));
+    lisaaAsetus(kartta, QStringLiteral("6"), QStringLiteral("font_size"), QStringLiteral("21"),
+                QStringLiteral("12"));
+    kartta.AddTextStyle(QStringLiteral("STANDARD"), QStringLiteral("Arial"), 400, 0, 1.0);
+    kartta.UseTable({});
+  } catch (const Error& e) {
+    suljeKarttaHiljaa(kartta);
+    raportoiKarttavirhe(e);
+    return {};
+  }
+  TallennaKerroksenMuotoilu(true, kartta, taulu, kLohkot, 5, 1, 7);
+  TallennaKerroksenMuotoilu(true, kartta, taulu, kEsteet, 1, 1, 3);
+  int eiTayttoa = 0;
+  TallennaKerroksenMuotoilu(true, kartta, taulu, kViivat, 5, 2, eiTayttoa);
+  return QDir(tilakansio).filePath(tiedostonimi);
+}
+
+bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta) {
+  kartta.SelectWorkSlot(tyoalue);
+  kartta.CreateDrawing(taulu, 20);
+  kartta.AddLayer(QStringLiteral("0"), 1, 1);
+  kartta.AddLayer(QStringLiteral("TEMP_POLYG"), 6, 1);
+  kartta.AddLayer(QStringLiteral("TEMP_LINES"), 6, 1);
+  // The layers are in the files before the files are tested.
+  kartta.PackTable();
+  for (const char* paate : {".dbf", ".ndx"})
+    if (!QFileInfo(taulu + QLatin1String(paate)).isFile()) {
+      ui::warning(QStringLiteral(
+          "Haettavaa tiedostoa ei löydy levyltä. Tiedosto on poistettu tai kansio on väärä."));
+      return false;
+    }
+  return true;
+}
+
+QString KopioiNayttokartta(const QString& karttaDbf) {
+  const QString juuri = HaeKarttojenJuurikansio();
+  if (juuri.isEmpty()) return {};
+  const QFileInfo lahde(karttaDbf);
+  const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
+  const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
+  for (const char* paate : {".ndx", ".dbf"}) {
+    const QString kohde = taulu + QLatin1String(paate);
+    QFile::remove(kohde);
+    if (!QFile::copy(lahdeTaulu + QLatin1String(paate), kohde)) {
+      NaytaVirhe(kKartta,
+                 QStringLiteral("Tiedostoa %1 ei voitu kopioida.")
+                     .arg(QFileInfo(lahdeTaulu + QLatin1String(paate)).fileName()),
+                 53, QStringLiteral("Näyttötoimintoa ei voida käyttää."));
+      return {};
+    }
+  }
+  return taulu;
+}
+
+bool LueAsetus(cad::CadCanvas& kartta, const QString& tunnus, QString& vx1, QString& vy1,
+               QString& vx2, QString& vy2, QString& rad, QString& text) {
+  ui::HourglassGuard odota;
+  try {
+    if (!etsiAsetus(kartta, tunnus)) return false;
+    vx1 = kartta.GetField(QStringLiteral("VX1"));
+    vy1 = kartta.GetField(QStringLiteral("VY1"));
+    vx2 = kartta.GetField(QStringLiteral("VX2"));
+    vy2 = kartta.GetField(QStringLiteral("VY2"));
+    rad = kartta.GetField(QStringLiteral("RAD"));
+    text = kartta.GetField(QStringLiteral("TEXT"));
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+bool KirjoitaAsetus(cad::CadCanvas& kartta, const QString& tunnus, const QString& vx1,
+                    const QString& vy1, const QString& vx2, const QString& vy2, const QString& rad,
+                    const QString& text) {
+  ui::HourglassGuard odota;
+  try {
+    cad::Transaction muutos(kartta);
+    if (!etsiAsetus(kartta, tunnus)) return false;
+    const std::pair<const char*, const QString*> kentat[] = {
+        {"VX1", &vx1}, {"VY1", &vy1}, {"VX2", &vx2}, {"VY2", &vy2}, {"RAD", &rad}, {"TEXT", &text}};
+    for (const auto& [nimi, arvo] : kentat)
+      if (!arvo->isEmpty()) kartta.SetField(QLatin1String(nimi), *arvo);
+    muutos.commit();
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+bool LueKartanMitat(cad::CadCanvas& kartta, const QString& taulu, double& leveys, double& korkeus) {
+  try {
+    avaaKartta(kartta, taulu);
+    QString vx1, vy1, vx2, vy2, rad, text;
+    const bool loytyi = LueAsetus(kartta, QStringLiteral("1"), vx1, vy1, vx2, vy2, rad, text);
+    kartta.UseTable({});
+    if (!loytyi) return false;
+    leveys = text::val(vx1);
+    korkeus = text::val(vy1);
+    return leveys != 0 && korkeus != 0;
+  } catch (const Error&) {
+    suljeKarttaHiljaa(kartta);
+    return false;
+  }
+}
+
+bool LueKartanKoko(bool avaaItse, cad::CadCanvas& kartta, const QString& taulu, double& korkeus,
+                   double& leveys) {
+  try {
+    if (avaaItse) avaaKartta(kartta, taulu);
+    QString vx1, vy1, vx2, vy2, rad, text;
+    if (LueAsetus(kartta, QStringLiteral("1"), vx1, vy1, vx2, vy2, rad, text)) {
+      korkeus = text::val(vy1);
+      leveys = text::val(vx1);
+    }
+    if (avaaItse) kartta.UseTable({});
+    return true;
+  } catch (const Error&) {
+    if (avaaItse) suljeKarttaHiljaa(kartta);
+    return false;
+  }
+}
+
+bool LueTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, QString& bitmap) {
+  avaaKartta(kartta, taulu);
+  QString polku;
+  int loytyi = 0;
+  for (int i = 1; i <= 4; ++i) {
+    QString vx1, vy1, vx2, vy2, rad, text;
+    if (LueAsetus(kartta, QString::number(i), vx1, vy1, vx2, vy2, rad, text)) {
+      polku += text;
+      ++loytyi;
+    }
+  }
+  kartta.UseTable({});
+  bitmap = polku.trimmed();
+  return loytyi == 4;
+}
+
+int LueTekstikentanPituus(cad::CadCanvas& kartta, const QString& taulu) {
+  try {
+    avaaKartta(kartta, taulu);
+    kartta.GoFirstRecord();
+    const int pituus = kartta.GetFieldLength(QStringLiteral("TEXT"));
+    kartta.UseTable({});
+    return pituus;
+  } catch (const Error&) {
+    suljeKarttaHiljaa(kartta);
+    return 0;
+  }
+}
+
+QString HaeKerroksenTunnus(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                           bool& avaaItse) {
+  try {
+    if (avaaItse) avaaKartta(kartta, taulu);
+    const QString tunnus = etsiKerroksenTunnus(kartta, kerros.trimmed());
+    if (avaaItse) kartta.UseTable({});
+    return tunnus;
+  } catch (const Error& e) {
+    if (avaaItse) suljeKarttaHiljaa(kartta);
+    raportoiKarttavirhe(e);
+    return {};
+  }
+}
+
+QString KerroksenTunnusNimella(const QString& taulu, const QString& kerros,
+                               cad::CadCanvas& kartta) {
+  ui::HourglassGuard odota;
+  avaaKartta(kartta, taulu);
+  const QString tunnus = etsiKerroksenTunnus(kartta, kerros);
+  kartta.UseTable({});
+  return tunnus;
+}
+
+QString KerroksenNimi(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                      const QString& tunnus) {
+  if (avaaItse) avaaKartta(kartta, taulu);
+  QString nimi;
+  if (kavelyEtsi(kartta, "L", [&] {
+        return kartta.GetField(QStringLiteral("ID")).trimmed() == tunnus.trimmed();
+      }))
+    nimi = kartta.GetField(QStringLiteral("DESCR")).trimmed();
+  if (avaaItse) kartta.UseTable({});
+  return nimi;
+}
+
+bool LueKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                     const QString& kerros, const QString& tunnus, Kuviontietue& tietue) {
+  try {
+    if (avaaItse) avaaKartta(kartta, taulu);
+    const bool loytyi = etsiKuvio(kartta, kerros, tunnus);
+    if (loytyi) {
+      const auto kentat = kentatTietueesta(tietue);
+      for (size_t i = 0; i < kentat.size(); ++i)
+        *kentat[i] = kartta.GetField(QLatin1String(kKuvionKentat[i]));
+    }
+    if (avaaItse) kartta.UseTable({});
+    return loytyi;
+  } catch (const Error&) {
+    if (avaaItse) suljeKarttaHiljaa(kartta);
+    return false;
+  }
+}
+
+bool KirjoitaKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                          const QString& kerros, const QString& tunnus,
+                          const Kuviontietue& tietue) {
+  ui::HourglassGuard odota;
+  try {
+    cad::Transaction muutos(kartta);
+    if (avaaItse) avaaKartta(kartta, taulu);
+    const bool loytyi = etsiKuvio(kartta, kerros, tunnus);
+    if (loytyi) {
+      Kuviontietue kopio = tietue;
+      const auto kentat = kentatTietueesta(kopio);
+      for (size_t i = 0; i < kentat.size(); ++i)
+        if (!kentat[i]->isEmpty()) kartta.SetField(QLatin1String(kKuvionKentat[i]), *kentat[i]);
+    }
+    if (avaaItse) kartta.UseTable({});
+    muutos.commit();
+    return loytyi;
+  } catch (const Error&) {
+    if (avaaItse) suljeKarttaHiljaa(kartta);
+    return false;
+  }
+}
+
+int HaeTilakansiot(const QString& juuri, QStringList& nimet) {
+  ui::HourglassGuard odota;
+  nimet.clear();
+  const QDir kansio(juuri);
+  if (!kansio.exists()) {
+    ui::warning(QStringLiteral("Karttakansio on poistettu kiintolevyltä"));
+    NaytaVirhe(kKartta, QStringLiteral("Polkua ei löydy"), 76);
+    return 0;
+  }
+  for (const QString& nimi :
+       kansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted))
+    if (nimi.compare(QLatin1String("BACKUP"), Qt::CaseInsensitive) != 0) nimet << nimi;
+  return int(nimet.size());
+}
+
+namespace {
+
+QStringList tiedostotPaatteella(const QDir& kansio, const QString& paate) {
+  QStringList nimet;
+  for (const QString& nimi : kansio.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
+    if (nimi.right(4).compare(paate, Qt::CaseInsensitive) == 0) nimet << nimi;
+  return nimet;
+}
+
+}  // namespace
+
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm) {
+  QStringList eiToista;
+  int eiToistaLkm = 0;
+  return HaeTiedostot(kansio, paate, nimet, lkm, {}, eiToista, eiToistaLkm);
+}
+
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
+                  const QString& paate2, QStringList& nimet2, int& lkm2) {
+  ui::HourglassGuard odota;
+  nimet.clear();
+  nimet2.clear();
+  lkm = lkm2 = 0;
+  const QDir d(kansio);
+  if (kansio.isEmpty() || !d.exists()) {
+    NaytaVirhe(kKartta, QStringLiteral("Polkua ei löydy"), 76);
+    return false;
+  }
+  nimet = tiedostotPaatteella(d, paate);
+  lkm = int(nimet.size());
+  if (!paate2.isEmpty()) {
+    nimet2 = tiedostotPaatteella(d, paate2);
+    lkm2 = int(nimet2.size());
+  }
+  return true;
+}
+
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
+  for (int n = 0; n <= viimeinen; ++n) {
+    const QString avain = QStringLiteral("F%1").arg(n, 7, 10, QLatin1Char('0'));
+    kartta.SeekKey(QStringLiteral("E") + avain);
+    if (!kartta.IsFound()) return avain;
+  }
+  return {};
+}
+
+}  // namespace ralvo

@@ -1,0 +1,86 @@
+#pragma once
+// The map store: the map root "<program folder>/r_kartat" with one folder per
+// farm, a map being the drawing-table pair "<name>.dbf" + "<name>.ndx" there,
+// and the routines that create maps and temporary tables, read and write
+// their settings, layer and figure records, and list farms and files.
+//
+// A table path is a map's full path without extension. Routines that open a
+// table themselves use work slot 1 and leave it with UseTable("").
+
+#include <QString>
+#include <QStringList>
+
+namespace ralvo {
+
+namespace cad {
+class CadCanvas;
+}
+
+// Names of the temporary tables in the map root.
+inline constexpr const char* kApukarttaPiirto = "temp";    // slot 2
+inline constexpr const char* kApukarttaKuvio = "temp_B";   // slot 3
+inline constexpr const char* kApukarttaMittaus = "temp1";  // slot 2
+inline constexpr const char* kApukarttaNaytto = "temp_N";  // the pointing map's copy
+
+// The map root, created on the first call of a run; "" after an error.
+QString HaeKarttojenJuurikansio();
+// The farm folder of a map path: its first component below the root; "" when
+// the path is not below the root or names no folder there.
+QString HaeKartanTila(const QString& karttapolku);
+
+bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
+                     const QString& kerros = {});
+// A new map "<farm folder>/<name up to the first '.'>": its full path with
+// the file name as given, or "".
+QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
+                            const QString& tilakansio);
+// Throws ralvo::Error; the caller reports.
+bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta);
+// Copies a map (path with ".dbf") over the root's "temp_N" pair; its table
+// path or "".
+QString KopioiNayttokartta(const QString& karttaDbf);
+
+// Settings records "V" of the table in use.
+bool LueAsetus(cad::CadCanvas& kartta, const QString& tunnus, QString& vx1, QString& vy1,
+               QString& vx2, QString& vy2, QString& rad, QString& text);
+bool KirjoitaAsetus(cad::CadCanvas& kartta, const QString& tunnus, const QString& vx1,
+                    const QString& vy1, const QString& vx2 = {}, const QString& vy2 = {},
+                    const QString& rad = {}, const QString& text = {});
+bool LueKartanMitat(cad::CadCanvas& kartta, const QString& taulu, double& leveys, double& korkeus);
+bool LueKartanKoko(bool avaaItse, cad::CadCanvas& kartta, const QString& taulu, double& korkeus,
+                   double& leveys);
+// Throws ralvo::Error when the map cannot be opened; the caller reports.
+bool LueTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, QString& bitmap);
+int LueTekstikentanPituus(cad::CadCanvas& kartta, const QString& taulu);
+
+// Layer records "L": ID by name (trimmed, case-sensitive) and name by ID.
+QString HaeKerroksenTunnus(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                           bool& avaaItse);
+// Throws ralvo::Error when the map cannot be opened.
+QString KerroksenTunnusNimella(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta);
+QString KerroksenNimi(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                      const QString& tunnus);
+
+// The fields of an entity record "E" with that layer and key.
+struct Kuviontietue {
+  QString descr, ecolor, eline, vx1, vy1, vx2, vy2, rad, text;
+};
+bool LueKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                     const QString& kerros, const QString& tunnus, Kuviontietue& tietue);
+// Writes each non-empty field.
+bool KirjoitaKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                          const QString& kerros, const QString& tunnus, const Kuviontietue& tietue);
+
+// The root's farm folders (not "BACKUP") in listing order; their number.
+int HaeTilakansiot(const QString& juuri, QStringList& nimet);
+// The names of the folder's plain files whose last four characters equal the
+// extension (".DBF"), case-insensitive; optionally a second extension.
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm);
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
+                  const QString& paate2, QStringList& nimet2, int& lkm2);
+
+// The key of a new polygon: "F" + the smallest free number 0..viimeinen in
+// seven digits, sought in the table in use; "" when every one is taken.
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = 9999998);
+
+}  // namespace ralvo

@@ -1,0 +1,276 @@
+#pragma once
+// The map canvas without a screen: three work slots of drawing tables, the
+// figure operations under their own names, point input through an
+// InputSource, picking and containment searches, and a display list that a
+// widget paints (and a printer prints) without looking at the tables.
+//
+// Points are map metres, x to the right and y up. Yes/no answers are int,
+// non-zero for yes. A failing operation throws ralvo::Error (number and
+// description), which the map routines report; nothing is thrown from a
+// getter of the current record.
+//
+// Writes reach the files when a table is left (UseTable), at CreateDrawing,
+// PackTable and CloseCanvas, or when the outermost cad::Transaction ends
+// committed; one that ends without commit() puts every table it touched back.
+//
+// Record kinds and fields of a drawing table: DrawingTable.h. What the canvas
+// writes:
+//  - layers: "L", ID "0", "1", … in adding order, DESCR name, ECOLOR colour
+//    (negative while hidden), ELINE line style;
+//  - text styles: "S", DESCR name, TEXT font, ELINE weight, ECOLOR style bits,
+//    VX1 width factor;
+//  - polygons: "E", DESCR "POLYGON" padded to 10 characters + fill style,
+//    TEXT the custom pattern, VX2 perimeter m, VY2 area m² (EndPolygon);
+//    corners "P", ID the key, DESCR "VERTEX" + the corner number in its last
+//    10 characters, VX1/VY1 the corner;
+//  - lines: "E", DESCR "LINE", VX1/VY1 to VX2/VY2, one record per segment,
+//    segments of one polyline sharing the key;
+//  - circles: "E", DESCR "CIRCLE", VX1/VY1 centre, RAD radius;
+//  - texts: "E", DESCR "TEXT" padded to 10 + justification, VX1/VY1 the
+//    insertion point, VX2 the angle in whole degrees, RAD height, TEXT text.
+// A figure is drawn, picked and searched only when its coordinates are sane
+// (finite, within kCoordinateLimit); holes and islands of a polygon (vertex
+// records marked "HOLE" or "POLYGON") are drawn but take no part in picking
+// or searching, where the outer ring alone counts.
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/cad/Geometry.h"
+
+namespace ralvo::cad {
+
+class DrawingTable;
+
+// Where points come from: the canvas widget's clicks in the program, a script
+// in tests. code 13 = confirmed with the left button; 27 = right button, Esc
+// or the canvas closing.
+struct PointInput {
+  int code = 27;
+  QPointF point;
+};
+
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  // Waits for one point. base: the rubber line's or rectangle's fixed corner
+  // (mode 1 line, 2 rectangle), none for a plain point.
+  virtual PointInput getPoint(const QString& prompt, std::optional<QPointF> base, int mode) = 0;
+};
+
+// One thing the display list paints, resolved to its colour and styles.
+struct Drawable {
+  enum Kind { Polygon, Line, Circle, Text } kind = Line;
+  std::vector<Ring> rings;  // Polygon: outer ring first, then holes/islands
+  QPointF a, b;             // Line: ends; Circle, Text: centre/insertion
+  double radius = 0;        // Circle: radius; Text: height
+  double angle = 0;         // Text: degrees
+  QString text;
+  int colour = 7;     // colour number 0..13 (taken modulo 14)
+  int lineStyle = 1;  // > 0 width in pixels; -1 .. -4 dashes
+  int fill = 7;       // fill style; -1 custom pattern
+  QString pattern;    // 16 hex digits when fill is -1
+};
+
+struct Calibration {
+  QPointF pixel1, map1, pixel2, map2;
+};
+
+class CadCanvas : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit CadCanvas(QObject* parent = nullptr);
+  ~CadCanvas() override;
+
+  // ---- canvas
+  int OpenCanvas();
+  // Commits and leaves every slot's table.
+  void CloseCanvas();
+  bool isOpen() const { return open_; }
+  void SetDisplayOption(int option) { displayOption_ = option; }
+
+  // ---- tables (work slots 1..3)
+  void SelectWorkSlot(int slot);
+  int workSlot() const { return slot_ + 1; }
+  // Puts the table "<path>.dbf" + ".ndx" in use in the slot; "" leaves it.
+  void UseTable(const QString& path);
+  // The path of the table in use in the slot ("" for none).
+  QString tablePath() const;
+  // Creates the pair (overwriting), writes it and puts it in use.
+  void CreateDrawing(const QString& path, int textWidth);
+  QString AddLayer(const QString& name, int colour, int lineStyle);
+  void SetCurrentLayer(const QString& name);
+  void AddTextStyle(const QString& name, const QString& font, int weight, int styleBits,
+                    double widthFactor);
+  void SetCurrentTextStyle(const QString& name);
+
+  // ---- records
+  void GoFirstRecord();
+  void Skip(int count);
+  void GoToRecord(int number);
+  int GetRecordNumber() const;
+  int IsEndOfTable() const;
+  int IsStartOfTable() const;
+  void SeekKey(const QString& sectionAndId);
+  int IsFound() const { return found_ ? 1 : 0; }
+  QString GetField(const QString& name) const;
+  void SetField(const QString& name, const QString& value);
+  int GetFieldLength(const QString& name) const;
+  void AppendBlankRecord();
+  void DeleteCurrentRecord();
+  // Every record of that section and key; for "E" the polygon's corners too.
+  void DeleteEntity(const QString& section, const QString& key);
+  void PackTable();
+
+  // ---- figures (on the current layer of the slot's table)
+  void AddLine(const QString& key, double x1, double y1, double x2, double y2);
+  void BeginPolygon(const QString& key, int fill, const QString& pattern);
+  void AddVertex(double x, double y);
+  void EndPolygon(const QString& key, int mode, double a, double b);
+  void AddCircle(const QString& key, double x, double y, double radius);
+  void AddText(const QString& key, double x, double y, const QString& justification, double height,
+               double widthFactor, double angle, const QString& text);
+  QString GetLastEntityKey() const { return lastKey_; }
+  // Overlays the entity (every record of the key) in a colour, 256 its own;
+  // a leading "*" is ignored and "" ends a series without drawing.
+  void DrawEntity(const QString& key, int colour);
+  // 0: the next Redraw starts the display afresh. Redraw adds the slot's table.
+  void SetRedrawMode(int mode);
+  void Redraw();
+  void ShowLayer(const QString& name);
+  void HideLayer(const QString& name);
+
+  // ---- input
+  void setInputSource(InputSource* source) { input_ = source; }
+  // The point, or (x, y) left as they were when cancelled.
+  void GetPoint(const QString& prompt, double& x, double& y);
+  // A cancel gives the base point back.
+  void GetPointFrom(const QString& prompt, double& x, double& y, double baseX, double baseY,
+                    int mode);
+  int GetLastInputCode() const { return lastInput_; }
+  const QString& prompt() const { return prompt_; }
+
+  // ---- picking and searching in the slot's table, visible layers only
+  // The aperture in pixels; 0 gives the default 4. Never a kind filter.
+  void SetPickFilter(int pixels);
+  // The next entity record after startRecord under the point.
+  void PickAt(double x, double y, int startRecord);
+  // Metres per pixel of the view (the widget sets it; 1 without one).
+  void setPixelSize(double metres) { pixelSize_ = metres > 0 ? metres : 1; }
+  void BeginContainmentSearch(const QString& polygonKey);
+  // 1: the next figure after startRecord that the polygon covers; 2: the
+  // next one that crosses its boundary. Touching is neither.
+  void FindNextRelative(int mode, int startRecord);
+  void EndContainmentSearch();
+
+  // ---- background
+  int OpenBitmap(const QString& path);
+  int GetBitmapWidth(int handle) const;
+  int GetBitmapHeight(int handle) const;
+  void CloseBitmap(int handle);
+  void SetBackgroundImage(const QString& path);
+  void SetBlankBackground(int widthPx, int heightPx);
+  void CalibrateBackground(double px1, double py1, double x1, double y1, double px2, double py2,
+                           double x2, double y2);
+  const QString& backgroundImage() const { return background_; }
+  QSize blankBackground() const { return blank_; }
+  const std::optional<Calibration>& calibration() const { return calibration_; }
+
+  // ---- what the widget paints
+  const std::vector<Drawable>& displayList() const { return display_; }
+
+  // ---- transactions (see cad::Transaction)
+  void beginTransaction();
+  void endTransaction(bool committed);
+
+ Q_SIGNALS:
+  void PointClicked(int button, double x, double y);
+  void PointerMoved(double x, double y);
+  void OverviewOpened();
+  // The display list changed.
+  void displayChanged();
+
+ public:
+  // The figures of a table version, kept for picking and searching.
+  struct Figures;
+
+ private:
+  struct Slot {
+    std::shared_ptr<DrawingTable> table;
+    int current = 0;
+    bool bof = true, eof = true;
+    QString layerId = QStringLiteral("0");
+    QString polygonKey;  // the polygon that AddVertex extends
+    std::shared_ptr<Figures> figures;
+  };
+
+  Slot& slot();
+  const Slot& slot() const;
+  DrawingTable& table();
+  const DrawingTable& table() const;
+  void changed(DrawingTable& t);
+  void leave(Slot& s);
+  void settle(const std::shared_ptr<DrawingTable>& t);
+  int nextLive(int from, int step) const;
+  int currentRecord() const;
+  int layerRecord(const QString& name) const;
+  QString newKey(const QString& key);
+  int appendEntity(const QString& key, const QString& descr);
+  const Figures& figures() const;
+  void drawRecord(int number, int colour);
+
+  std::array<Slot, 3> slots_;
+  int slot_ = 0;
+  bool open_ = false;
+  int displayOption_ = 0;
+  bool found_ = false;
+  QString lastKey_;
+  InputSource* input_ = nullptr;
+  int lastInput_ = 0;
+  QString prompt_;
+  int aperture_ = 4;
+  double pixelSize_ = 1;
+  std::unique_ptr<PolygonRelations> search_;
+  bool clearOnRedraw_ = false;
+  std::vector<Drawable> display_;
+  std::map<int, QSize> bitmaps_;
+  int nextBitmap_ = 1;
+  QString background_;
+  QSize blank_;
+  std::optional<Calibration> calibration_;
+  int transactionDepth_ = 0;
+  bool transactionFailed_ = false;
+  std::vector<std::shared_ptr<DrawingTable>> pending_;
+};
+
+// Holds the canvas's writes until commit(); ending without commit() puts the
+// tables back as they were. Nested ones join the outermost.
+class Transaction {
+ public:
+  explicit Transaction(CadCanvas& canvas) : canvas_(canvas) { canvas_.beginTransaction(); }
+  ~Transaction() {
+    if (!done_) canvas_.endTransaction(false);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  // Throws ralvo::Error when the files cannot be written.
+  void commit() {
+    done_ = true;
+    canvas_.endTransaction(true);
+  }
+
+ private:
+  CadCanvas& canvas_;
+  bool done_ = false;
+};
+
+}  // namespace ralvo::cad

@@ -1,0 +1,457 @@
+#include "platform/cad/DrawingTable.h"
+
+#include <fcntl.h>
+#include <shapefil.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/Error.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/Number.h"
+
+namespace ralvo::cad {
+
+namespace {
+
+constexpr const char* kFieldNames[kFieldCount] = {"SECTION", "ID",    "LAYER", "DESCR",
+                                                  "ECOLOR",  "ELINE", "VX1",   "VY1",
+                                                  "VX2",     "VY2",   "RAD",   "TEXT"};
+constexpr int kFieldWidths[kFieldCount] = {1, 16, 16, 24, 8, 8, 24, 24, 24, 24, 24, 40};
+constexpr int kHeaderLength = 32 + 32 * kFieldCount + 1;
+constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
+// Error numbers of the runtime: file not found, bad file format, disk error.
+constexpr int kErrFileNotFound = 53;
+constexpr int kErrBadFormat = 321;
+constexpr int kErrWrite = 75;
+
+// Shapelib reads and writes through these hooks into one memory buffer, so
+// the bytes are checked before it parses them and written by us afterwards.
+struct MemFile {
+  QByteArray data;
+  qsizetype pos = 0;
+};
+MemFile* gMem = nullptr;
+bool gShapelibError = false;
+
+SAFile memOpen(const char* name, const char* access) {
+  const std::size_t n = std::strlen(name);
+  if (!gMem || n < 4 || qstricmp(name + n - 4, ".dbf") != 0) return nullptr;
+  if (access[0] == 'w') gMem->data.clear();
+  gMem->pos = 0;
+  return reinterpret_cast<SAFile>(gMem);
+}
+SAOffset memRead(void* p, SAOffset size, SAOffset nmemb, SAFile f) {
+  auto* m = reinterpret_cast<MemFile*>(f);
+  const qsizetype want = qsizetype(size * nmemb);
+  const qsizetype have = std::max<qsizetype>(0, std::min(want, m->data.size() - m->pos));
+  if (have > 0) std::memcpy(p, m->data.constData() + m->pos, size_t(have));
+  m->pos += have;
+  return size ? SAOffset(have) / size : 0;
+}
+SAOffset memWrite(void* p, SAOffset size, SAOffset nmemb, SAFile f) {
+  auto* m = reinterpret_cast<MemFile*>(f);
+  const qsizetype n = qsizetype(size * nmemb);
+  if (m->pos + n > m->data.size()) m->data.resize(m->pos + n);
+  std::memcpy(m->data.data() + m->pos, p, size_t(n));
+  m->pos += n;
+  return nmemb;
+}
+SAOffset memSeek(SAFile f, SAOffset offset, int whence) {
+  auto* m = reinterpret_cast<MemFile*>(f);
+  qsizetype base = whence == SEEK_CUR ? m->pos : whence == SEEK_END ? m->data.size() : 0;
+  m->pos = base + qsizetype(offset);
+  return 0;
+}
+SAOffset memTell(SAFile f) {
+  return SAOffset(reinterpret_cast<MemFile*>(f)->pos);
+}
+int memFlush(SAFile) {
+  return 0;
+}
+int memClose(SAFile) {
+  return 0;
+}
+int memRemove(const char*) {
+  return 0;
+}
+void memError(const char*) {
+  gShapelibError = true;
+}
+double memAtof(const char* s) {
+  return std::atof(s);
+}
+
+SAHooks memHooks() {
+  SAHooks h;
+  h.FOpen = memOpen;
+  h.FRead = memRead;
+  h.FWrite = memWrite;
+  h.FSeek = memSeek;
+  h.FTell = memTell;
+  h.FFlush = memFlush;
+  h.FClose = memClose;
+  h.Remove = memRemove;
+  h.Error = memError;
+  h.Atof = memAtof;
+  return h;
+}
+
+Error notADrawingTable(const QString& path) {
+  return Error(kErrBadFormat,
+               QStringLiteral("Tiedosto %1 ei ole karttataulu.").arg(QFileInfo(path).fileName()));
+}
+
+// The TEXT width of a .dbf that is a drawing table of ours, or 0.
+int checkHeader(const QByteArray& b) {
+  if (b.size() < kHeaderLength) return 0;
+  const auto* u = reinterpret_cast<const uchar*>(b.constData());
+  const quint32 count = qFromLittleEndian<quint32>(u + 4);
+  const int headerLength = qFromLittleEndian<quint16>(u + 8);
+  const int recordLength = qFromLittleEndian<quint16>(u + 10);
+  if (headerLength != kHeaderLength || u[kHeaderLength - 1] != 0x0D) return 0;
+  int textWidth = 0;
+  int sum = 1;
+  for (int i = 0; i < kFieldCount; ++i) {
+    const uchar* d = u + 32 + 32 * i;
+    if (QByteArray(reinterpret_cast<const char*>(d), 11) !=
+        QByteArray(kFieldNames[i]).leftJustified(11, '\0'))
+      return 0;
+    if (d[11] != 'C' || d[17] != 0) return 0;
+    const int width = d[16];
+    if (i == int(Field::Text)) {
+      if (width != 40 && width != 20) return 0;
+      textWidth = width;
+    } else if (width != kFieldWidths[i]) {
+      return 0;
+    }
+    sum += width;
+  }
+  if (recordLength != sum) return 0;
+  if (quint64(headerLength) + quint64(count) * quint64(recordLength) > quint64(b.size())) return 0;
+  return textWidth;
+}
+
+QByteArray readWhole(const QString& path, bool& exists) {
+  QFile f(path);
+  exists = f.open(QIODevice::ReadOnly);
+  return exists ? f.readAll() : QByteArray();
+}
+
+void syncFolder(const QString& file) {
+  const int dfd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// Writes beside the target, flushes and renames over it.
+void writeAtomically(const QString& target, const QByteArray& bytes) {
+  const QByteArray tmp = QFile::encodeName(target + QStringLiteral(".tmp"));
+  const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (qsizetype done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    done += n > 0 ? n : 0;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  ok = ok && ::rename(tmp.constData(), QFile::encodeName(target).constData()) == 0;
+  if (!ok) {
+    ::unlink(tmp.constData());
+    throw Error(
+        kErrWrite,
+        QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
+  }
+  syncFolder(target);
+}
+
+// What identifies an unchanged file: a rewrite always gets a new inode.
+struct Stamp {
+  qint64 size = -1, mtime = 0, inode = 0, dev = 0;
+  bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          qint64(st.st_ino), qint64(st.st_dev)};
+}
+
+struct Cached {
+  Stamp dbf;
+  std::shared_ptr<DrawingTable> table;
+};
+std::map<QString, Cached>& cache() {
+  static std::map<QString, Cached> c;
+  return c;
+}
+
+}  // namespace
+
+int fieldIndex(const QString& name) {
+  for (int i = 0; i < kFieldCount; ++i)
+    if (name.compare(QLatin1String(kFieldNames[i]), Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+const char* fieldName(int index) {
+  return kFieldNames[index];
+}
+
+int fieldWidth(int index, int textWidth) {
+  return index == int(Field::Text) ? textWidth : kFieldWidths[index];
+}
+
+QString numberText(double value) {
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void DrawingRecord::set(int index, const QString& text, int textWidth) {
+  // As the file keeps it: one byte per character, cut at the width or a NUL,
+  // blanks trimmed at both ends as the reader trims them.
+  QString t = text.left(fieldWidth(index, textWidth));
+  const qsizetype nul = t.indexOf(QChar(0));
+  if (nul >= 0) t.truncate(nul);
+  t = text::fromWindows1252(text::toWindows1252(t));
+  qsizetype b = 0, e = t.size();
+  while (b < e && t[b] == u' ') ++b;
+  while (e > b && t[e - 1] == u' ') --e;
+  f[size_t(index)] = t.mid(b, e - b);
+  if (index >= int(Field::Vx1) && index <= int(Field::Rad)) parse();
+}
+
+void DrawingRecord::parse() {
+  double* out[] = {&x1, &y1, &x2, &y2, &rad};
+  valid = true;
+  for (int i = 0; i < 5; ++i) {
+    double v;
+    try {
+      v = text::val(f[size_t(int(Field::Vx1) + i)]);
+    } catch (const Error&) {
+      v = std::nan("");
+    }
+    if (!std::isfinite(v) || std::fabs(v) > kCoordinateLimit) {
+      valid = false;
+      v = 0;
+    }
+    *out[i] = v;
+  }
+}
+
+DrawingTable::DrawingTable(QString path, int textWidth)
+    : path_(std::move(path)), textWidth_(textWidth) {}
+
+std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
+  const QString dbfPath = path + QStringLiteral(".dbf");
+  const QString ndxPath = path + QStringLiteral(".ndx");
+  QFile::remove(dbfPath + QStringLiteral(".tmp"));  // left by a crash
+  QFile::remove(ndxPath + QStringLiteral(".tmp"));
+  const Stamp stamp = stampOf(dbfPath);
+  auto hit = cache().find(path);
+  if (hit != cache().end() && hit->second.dbf == stamp && stamp.size >= 0 &&
+      !hit->second.table->changed())
+    return hit->second.table;
+
+  bool exists = false;
+  const QByteArray bytes = readWhole(dbfPath, exists);
+  if (!exists)
+    throw Error(kErrFileNotFound,
+                QStringLiteral("Tiedostoa %1 ei löydy.").arg(QFileInfo(dbfPath).fileName()));
+  const int textWidth = checkHeader(bytes);
+  if (!textWidth) throw notADrawingTable(dbfPath);
+
+  auto table = std::make_shared<DrawingTable>(path, textWidth);
+  {
+    MemFile mem{bytes, 0};
+    gMem = &mem;
+    gShapelibError = false;
+    SAHooks hooks = memHooks();
+    DBFHandle h = DBFOpenLL("m.dbf", "rb", &hooks);
+    if (!h || DBFGetFieldCount(h) != kFieldCount) {
+      if (h) DBFClose(h);
+      gMem = nullptr;
+      throw notADrawingTable(dbfPath);
+    }
+    const int n = DBFGetRecordCount(h);
+    table->records_.resize(size_t(n));
+    for (int r = 0; r < n; ++r) {
+      DrawingRecord& rec = table->records_[size_t(r)];
+      rec.deleted = DBFIsRecordDeleted(h, r);
+      for (int i = 0; i < kFieldCount; ++i) {
+        const char* s = DBFReadStringAttribute(h, r, i);
+        rec.f[size_t(i)] = s ? text::fromWindows1252(s) : QString();
+      }
+      rec.parse();
+    }
+    DBFClose(h);
+    gMem = nullptr;
+    if (gShapelibError) throw notADrawingTable(dbfPath);
+  }
+  table->base_ = table->records_;
+
+  bool ndxExists = false;
+  const QByteArray ndx = readWhole(ndxPath, ndxExists);
+  const QByteArray expected = ndxFor(table->records_, bytes);
+  if (ndx != expected) {
+    try {
+      writeAtomically(ndxPath, expected);
+    } catch (const Error&) {
+      // A read-only map still opens: the index in memory is built anyway.
+    }
+  }
+  cache()[path] = {stamp, table};
+  return table;
+}
+
+DrawingRecord& DrawingTable::edit(int number) {
+  changed_ = true;
+  ++version_;
+  indexStale_ = true;
+  return records_[size_t(number - 1)];
+}
+
+int DrawingTable::append() {
+  changed_ = true;
+  ++version_;
+  records_.emplace_back();
+  // A blank record adds no key; the index stays as it is.
+  return size();
+}
+
+void DrawingTable::remove(int number) {
+  edit(number).deleted = true;
+}
+
+void DrawingTable::pack() {
+  const auto n = std::erase_if(records_, [](const DrawingRecord& r) { return r.deleted; });
+  if (n) {
+    changed_ = true;
+    ++version_;
+    indexStale_ = true;
+  }
+}
+
+void DrawingTable::rebuildIndex() const {
+  index_.clear();
+  index_.reserve(records_.size());
+  for (size_t i = 0; i < records_.size(); ++i) {
+    const DrawingRecord& r = records_[i];
+    if (!r.deleted) index_.emplace_back(r[Field::Section] + r[Field::Id], int(i + 1));
+  }
+  std::stable_sort(index_.begin(), index_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  indexStale_ = false;
+}
+
+int DrawingTable::seek(const QString& key) const {
+  if (indexStale_) rebuildIndex();
+  const auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                                   [](const auto& e, const QString& k) { return e.first < k; });
+  return it != index_.end() && it->first == key ? it->second : 0;
+}
+
+std::vector<int> DrawingTable::all(const QString& key) const {
+  if (indexStale_) rebuildIndex();
+  std::vector<int> out;
+  auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                             [](const auto& e, const QString& k) { return e.first < k; });
+  for (; it != index_.end() && it->first == key; ++it) out.push_back(it->second);
+  return out;
+}
+
+QByteArray DrawingTable::dbfBytes() const {
+  MemFile mem;
+  gMem = &mem;
+  gShapelibError = false;
+  SAHooks hooks = memHooks();
+  DBFHandle h = DBFCreateLL("m.dbf", "LDID/87", &hooks);
+  if (!h) {
+    gMem = nullptr;
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  }
+  DBFSetLastModifiedDate(h, 126, 1, 1);
+  for (int i = 0; i < kFieldCount; ++i)
+    DBFAddField(h, kFieldNames[i], FTString, fieldWidth(i, textWidth_), 0);
+  for (size_t r = 0; r < records_.size(); ++r) {
+    for (int i = 0; i < kFieldCount; ++i)
+      DBFWriteStringAttribute(h, int(r), i,
+                              text::toWindows1252(records_[r].f[size_t(i)]).constData());
+    if (records_[r].deleted) DBFMarkRecordDeleted(h, int(r), 1);
+  }
+  DBFClose(h);
+  gMem = nullptr;
+  if (gShapelibError) throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  return mem.data;
+}
+
+QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf) {
+  std::vector<std::pair<QByteArray, quint32>> keys;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (!records[i].deleted)
+      keys.emplace_back(text::toWindows1252(records[i][Field::Section] + records[i][Field::Id]),
+                        quint32(i + 1));
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  QByteArray out(kNdxMagic, sizeof kNdxMagic);
+  auto put = [&out](auto v) {
+    char b[sizeof v];
+    qToLittleEndian(v, b);
+    out.append(b, sizeof v);
+  };
+  put(quint64(dbf.size()));
+  out.append(QCryptographicHash::hash(dbf, QCryptographicHash::Sha256));
+  put(quint32(keys.size()));
+  for (const auto& [k, n] : keys) {
+    put(quint8(k.size()));
+    out.append(k);
+    put(n);
+  }
+  return out;
+}
+
+QByteArray DrawingTable::ndxBytes() const {
+  return ndxFor(records_, dbfBytes());
+}
+
+void DrawingTable::commit() {
+  const QByteArray dbf = dbfBytes();
+  const QString dbfPath = path_ + QStringLiteral(".dbf");
+  writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(records_, dbf));
+  writeAtomically(dbfPath, dbf);
+  base_ = records_;
+  baseChanged_ = false;
+  changed_ = false;
+  // The next open of the same unchanged file takes this table as it is.
+  if (auto self = weak_from_this().lock())
+    cache()[path_] = {stampOf(dbfPath), std::move(self)};
+  else
+    cache().erase(path_);
+}
+
+void DrawingTable::savepoint() {
+  base_ = records_;
+  baseChanged_ = changed_;
+}
+
+void DrawingTable::rollback() {
+  records_ = base_;
+  changed_ = baseChanged_;
+  ++version_;
+  indexStale_ = true;
+}
+
+}  // namespace ralvo::cad

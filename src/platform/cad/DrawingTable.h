@@ -1,0 +1,103 @@
+#pragma once
+// A drawing table: the file pair "<path>.dbf" (the records, a dBase table of
+// text fields in Windows-1252) and "<path>.ndx" (our index of the records by
+// SECTION + ID). The records live in memory with their coordinates parsed
+// once; the files are written only by commit(), each under a temporary name,
+// flushed and renamed over the old one, so a crash leaves the old pair or the
+// new one. The index is always built from the records: a .ndx that does not
+// match them (damaged, stale, missing) is rewritten and never trusted.
+//
+// Record numbers count from 1, in file order, deleted records included.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ralvo::cad {
+
+enum class Field { Section, Id, Layer, Descr, EColor, ELine, Vx1, Vy1, Vx2, Vy2, Rad, Text };
+inline constexpr int kFieldCount = 12;
+// The field named so (upper case, as in the file); -1 for none.
+int fieldIndex(const QString& name);
+const char* fieldName(int index);
+// The width of each field; TEXT is 40 in a map and 20 in a temporary table.
+int fieldWidth(int index, int textWidth);
+
+// Coordinates beyond this many metres, or not finite, make a figure inert.
+inline constexpr double kCoordinateLimit = 1e8;
+
+struct DrawingRecord {
+  std::array<QString, kFieldCount> f;  // trimmed texts as stored
+  bool deleted = false;
+  // Parsed once from VX1 .. RAD; valid = every one finite and within limits.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, rad = 0;
+  bool valid = true;
+
+  const QString& operator[](Field k) const { return f[size_t(k)]; }
+  // Sets a field (cut to its width) and parses it again.
+  void set(int index, const QString& text, int textWidth);
+  void parse();
+};
+
+// The shortest text that reads back as the same double ("0", "6", "12.5").
+QString numberText(double value);
+
+class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
+ public:
+  // Creates an empty table in memory; nothing is written until commit().
+  DrawingTable(QString path, int textWidth);
+
+  // Reads the pair. Throws ralvo::Error when the .dbf is missing or is not a
+  // drawing table ("Tiedosto … ei ole karttataulu."); the files are then left
+  // untouched. A .ndx that does not match is rewritten at once.
+  static std::shared_ptr<DrawingTable> open(const QString& path);
+
+  const QString& path() const { return path_; }
+  int textWidth() const { return textWidth_; }
+
+  int size() const { return int(records_.size()); }
+  const DrawingRecord& record(int number) const { return records_[size_t(number - 1)]; }
+  DrawingRecord& edit(int number);  // marks the table changed
+  int append();                     // a blank record; its number
+  void remove(int number);          // marks deleted
+  void pack();                      // drops deleted records
+
+  // The first live record with that SECTION + ID, 0 when none.
+  int seek(const QString& sectionAndId) const;
+  // The live records with that key, in record order.
+  std::vector<int> all(const QString& sectionAndId) const;
+
+  bool changed() const { return changed_; }
+  // Grows with every change, so that views of the records know when to renew.
+  quint64 version() const { return version_; }
+  // Writes the .ndx, then the .dbf (temporary name, flush, rename).
+  // Throws ralvo::Error on a failure; the old pair then stays.
+  void commit();
+  // Marks the records a rollback returns to (a transaction's start).
+  void savepoint();
+  // The records as they were at the last open, commit or savepoint.
+  void rollback();
+
+  // The file bytes that commit() would write, for tests and the fuzz driver.
+  QByteArray dbfBytes() const;
+  QByteArray ndxBytes() const;
+
+ private:
+  void rebuildIndex() const;
+  static QByteArray ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf);
+
+  QString path_;
+  int textWidth_;
+  std::vector<DrawingRecord> records_;
+  std::vector<DrawingRecord> base_;
+  bool baseChanged_ = false;  // changes not yet written at the savepoint
+  bool changed_ = false;
+  quint64 version_ = 0;
+  // Sorted (key, record number) of the live records; rebuilt lazily.
+  mutable std::vector<std::pair<QString, int>> index_;
+  mutable bool indexStale_ = true;
+};
+
+}  // namespace ralvo::cad

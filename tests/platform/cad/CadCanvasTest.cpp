@@ -1,0 +1,300 @@
+// The headless canvas: figures and their measures, keys, picking, the
+// containment search, point input, the display list and when files change.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+#include "support/ScriptedCanvasInput.h"
+
+using namespace ralvo;
+using cad::CadCanvas;
+
+namespace {
+
+using Corners = std::vector<QPointF>;
+
+class Canvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.filePath(QStringLiteral("kartta"));
+    c.SelectWorkSlot(1);
+    c.CreateDrawing(path, 40);
+    c.AddLayer(QStringLiteral("0"), 7, 1);
+    c.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
+    c.AddLayer(QStringLiteral("ESTEET"), 1, 1);
+    c.AddLayer(QStringLiteral("VIIVAT"), 5, 2);
+    c.SetCurrentLayer(QStringLiteral("LOHKOT"));
+  }
+
+  int polygon(const QString& key, const Corners& corners) {
+    c.BeginPolygon(key, 7, {});
+    for (const QPointF& p : corners) c.AddVertex(p.x(), p.y());
+    c.EndPolygon(key, 2, 0.0, 0.0);
+    return c.GetRecordNumber();
+  }
+
+  static Corners box(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  }
+
+  std::vector<QString> picks(double x, double y) {
+    std::vector<QString> keys;
+    c.PickAt(x, y, 0);
+    while (c.IsFound()) {
+      keys.push_back(c.GetField(QStringLiteral("ID")));
+      c.PickAt(x, y, c.GetRecordNumber());
+    }
+    return keys;
+  }
+
+  std::vector<QString> relatives(const QString& key, int mode) {
+    std::vector<QString> keys;
+    c.BeginContainmentSearch(key);
+    c.FindNextRelative(mode, 0);
+    while (c.IsFound()) {
+      keys.push_back(c.GetField(QStringLiteral("ID")));
+      c.FindNextRelative(mode, c.GetRecordNumber());
+    }
+    c.EndContainmentSearch();
+    return keys;
+  }
+
+  QTemporaryDir dir;
+  QString path;
+  CadCanvas c;
+};
+
+}  // namespace
+
+TEST_F(Canvas, LayersTakeIdsInAddingOrder) {
+  EXPECT_EQ(c.AddLayer(QStringLiteral("VAPAA_TXT"), 7, 2), QStringLiteral("4"));
+  EXPECT_EQ(c.AddLayer(QStringLiteral("LOHKOT"), 1, 1), QStringLiteral("1"));  // already there
+  EXPECT_THROW(c.SetCurrentLayer(QStringLiteral("lohkot")), Error);
+  c.SetCurrentLayer(QStringLiteral("VIIVAT"));
+  c.AddLine({}, 0, 0, 1, 1);
+  EXPECT_EQ(c.GetField(QStringLiteral("LAYER")), QStringLiteral("3"));
+}
+
+TEST_F(Canvas, ClosedPolygonCarriesItsAreaAndPerimeter) {
+  const int n = polygon(QStringLiteral("F0000000"), {{0, 0}, {4, 0}, {4, 3}});
+  EXPECT_EQ(c.GetField(QStringLiteral("SECTION")), QStringLiteral("E"));
+  EXPECT_EQ(c.GetField(QStringLiteral("VY2")), QStringLiteral("6"));
+  EXPECT_EQ(c.GetField(QStringLiteral("VX2")), QStringLiteral("12"));
+  EXPECT_EQ(c.GetField(QStringLiteral("DESCR")), QStringLiteral("POLYGON   7"));
+  // A corner added after the close extends the figure: now a 4 x 3 rectangle.
+  c.AddVertex(0, 3);
+  c.EndPolygon(QStringLiteral("F0000000"), 2, 0.0, 0.0);
+  EXPECT_EQ(c.GetRecordNumber(), n);
+  EXPECT_EQ(c.GetField(QStringLiteral("VY2")), QStringLiteral("12"));
+  EXPECT_EQ(c.GetField(QStringLiteral("VX2")), QStringLiteral("14"));
+  c.SeekKey(QStringLiteral("PF0000000"));
+  ASSERT_TRUE(c.IsFound());
+  for (int corner = 1; corner <= 4; ++corner) {
+    EXPECT_EQ(c.GetField(QStringLiteral("DESCR")).right(10).trimmed().toInt(), corner);
+    c.Skip(1);
+  }
+  EXPECT_TRUE(c.IsEndOfTable());
+  // A bow-tie is two triangles of 25 m², not the 0 of the signed sum.
+  polygon(QStringLiteral("F0000001"), {{0, 0}, {10, 10}, {10, 0}, {0, 10}});
+  EXPECT_EQ(c.GetField(QStringLiteral("VY2")), QStringLiteral("50"));
+}
+
+TEST_F(Canvas, GeneratedKeysNeverClashWithTheProgramsOwn) {
+  c.AddLine({}, 0, 0, 1, 0);
+  const QString first = c.GetLastEntityKey();
+  c.AddLine(first, 1, 0, 2, 0);  // a second segment of the same polyline
+  c.AddCircle({}, 0, 0, 1);
+  c.AddText({}, 0, 0, QStringLiteral("LM"), 21, 1.0, 0.0, QStringLiteral("Pelto"));
+  c.BeginPolygon({}, 7, {});
+  const QStringList keys = {first, c.GetLastEntityKey()};
+  EXPECT_EQ(first, QStringLiteral("G1"));
+  EXPECT_EQ(c.GetLastEntityKey(), QStringLiteral("G4"));
+  for (const QString& k : keys)
+    for (const char* p : {"F", "TMP", "V", "J", "Y", "P"})
+      EXPECT_FALSE(k.startsWith(QLatin1String(p))) << k.toStdString();
+  c.SeekKey(QStringLiteral("EG1"));
+  EXPECT_EQ(c.GetField(QStringLiteral("VX1")), QStringLiteral("0"));
+  c.Skip(1);
+  EXPECT_EQ(c.GetField(QStringLiteral("ID")), QStringLiteral("G1"));
+  EXPECT_EQ(c.GetField(QStringLiteral("VX1")), QStringLiteral("1"));
+}
+
+TEST_F(Canvas, PickWalksTheFiguresUnderThePointInRecordOrder) {
+  polygon(QStringLiteral("F0000000"), box(0, 0, 100, 100));
+  polygon(QStringLiteral("F0000001"), box(40, 40, 60, 60));
+  c.SetCurrentLayer(QStringLiteral("VIIVAT"));
+  c.AddLine(QStringLiteral("V1"), 50, 0, 50, 100);
+  c.AddLine(QStringLiteral("V2"), 53, 0, 53, 100);  // 3 m off: inside the default 4 pixels
+  c.AddLine(QStringLiteral("V3"), 57, 0, 57, 100);  // 7 m off
+  c.SetCurrentLayer(QStringLiteral("ESTEET"));
+  polygon(QStringLiteral("F0000002"), {{45, 45}, {55, 45}, {1e9, 55}});  // inert
+  EXPECT_EQ(picks(50, 50), (std::vector<QString>{"F0000000", "F0000001", "V1", "V2"}));
+  c.SetPickFilter(10);  // a wider aperture, never a kind filter
+  EXPECT_EQ(picks(50, 50), (std::vector<QString>{"F0000000", "F0000001", "V1", "V2", "V3"}));
+  c.setPixelSize(0.5);
+  EXPECT_EQ(picks(50, 50), (std::vector<QString>{"F0000000", "F0000001", "V1", "V2"}));
+  c.SetPickFilter(0);
+  c.HideLayer(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(picks(50, 50), (std::vector<QString>{"V1"}));
+  c.ShowLayer(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(picks(150, 50), std::vector<QString>());
+  EXPECT_EQ(picks(100, 50), (std::vector<QString>{"F0000000"}));  // on the edge
+}
+
+TEST_F(Canvas, ContainmentSearchTellsInsideFromCrossingAndTouching) {
+  struct Case {
+    const char* what;
+    Corners figure;
+    int relation;  // 1 inside, 2 crossing, 0 neither
+  };
+  const Case cases[] = {
+      {"nested", box(10, 10, 20, 20), 1},
+      {"obstacle on the edge, inside", box(0, 10, 10, 20), 1},
+      {"twin", box(0, 0, 100, 100), 1},
+      {"bow-tie inside", {{10, 10}, {20, 20}, {20, 10}, {10, 20}}, 1},
+      {"crossing", box(90, 40, 110, 60), 2},
+      {"adjacent", box(100, 0, 200, 100), 0},
+      {"corner touch", box(100, 100, 110, 110), 0},
+      {"bite from one edge, outside the rest", {{40, 100}, {50, 110}, {60, 100}}, 0},
+      {"container", box(-10, -10, 110, 110), 0},
+      {"far away", box(300, 300, 310, 310), 0},
+  };
+  polygon(QStringLiteral("F0000000"), box(0, 0, 100, 100));
+  int n = 1;
+  std::vector<QString> inside = {"F0000000"}, crossing;
+  for (const Case& k : cases) {
+    const QString key = QStringLiteral("F%1").arg(n++, 7, 10, QLatin1Char('0'));
+    polygon(key, k.figure);
+    if (k.relation == 1) inside.push_back(key);
+    if (k.relation == 2) crossing.push_back(key);
+  }
+  c.SetCurrentLayer(QStringLiteral("VIIVAT"));
+  c.AddLine(QStringLiteral("V1"), 50, 50, 150, 50);   // crosses
+  c.AddLine(QStringLiteral("V2"), 100, 0, 100, 100);  // along the edge: covered
+  c.AddLine(QStringLiteral("V3"), 100, 50, 150, 50);  // touches from outside
+  inside.push_back(QStringLiteral("V2"));
+  crossing.push_back(QStringLiteral("V1"));
+  EXPECT_EQ(relatives(QStringLiteral("F0000000"), 1), inside);
+  EXPECT_EQ(relatives(QStringLiteral("F0000000"), 2), crossing);
+  EXPECT_EQ(relatives(QStringLiteral("F9999999"), 1), std::vector<QString>());
+}
+
+TEST_F(Canvas, BiteCutFromOneEdgeIsNotInsideTheRest) {
+  // The rest of a 100 x 100 square with a bite cut in from its bottom edge:
+  // every corner of the bite lies on the rest's boundary.
+  polygon(QStringLiteral("F0000000"),
+          {{0, 0}, {40, 0}, {50, 20}, {60, 0}, {100, 0}, {100, 100}, {0, 100}});
+  c.SetCurrentLayer(QStringLiteral("ESTEET"));
+  polygon(QStringLiteral("F0000001"), {{40, 0}, {50, 20}, {60, 0}});
+  EXPECT_EQ(relatives(QStringLiteral("F0000000"), 1), (std::vector<QString>{"F0000000"}));
+  EXPECT_EQ(relatives(QStringLiteral("F0000000"), 2), std::vector<QString>());
+}
+
+TEST_F(Canvas, PointInputFromTheSource) {
+  test::ScriptedCanvasInput input;
+  input.click(3, 4).cancel();
+  c.setInputSource(&input);
+  double x = 0, y = 0;
+  c.GetPoint(QStringLiteral("Aloituspiste"), x, y);
+  EXPECT_EQ(c.GetLastInputCode(), 13);
+  EXPECT_EQ(QPointF(x, y), QPointF(3, 4));
+  c.GetPointFrom(QStringLiteral("Seuraava"), x, y, 10, 20, 1);
+  EXPECT_EQ(c.GetLastInputCode(), 27);
+  EXPECT_EQ(QPointF(x, y), QPointF(10, 20));  // a cancel gives the base point
+  c.GetPoint(QStringLiteral("Tyhjä"), x, y);  // the script is over: closed
+  EXPECT_EQ(c.GetLastInputCode(), 27);
+  EXPECT_EQ(input.prompts.size(), 3);
+}
+
+TEST_F(Canvas, DisplayListIsClearedAddedToAndOverlaid) {
+  polygon(QStringLiteral("F0000000"), box(0, 0, 10, 10));
+  c.SetRedrawMode(0);
+  c.Redraw();
+  ASSERT_EQ(c.displayList().size(), 1u);
+  EXPECT_EQ(c.displayList()[0].colour, 5);  // the layer's colour
+  c.DrawEntity(QStringLiteral("F0000000"), 2);
+  c.DrawEntity({}, 256);
+  ASSERT_EQ(c.displayList().size(), 2u);
+  EXPECT_EQ(c.displayList()[1].colour, 2);
+  c.Redraw();
+  EXPECT_EQ(c.displayList().size(), 3u);
+  c.SetRedrawMode(0);
+  c.Redraw();
+  EXPECT_EQ(c.displayList().size(), 1u);
+}
+
+TEST_F(Canvas, FilesChangeWhenATableIsLeftOrATransactionCommits) {
+  const QString dbf = path + QStringLiteral(".dbf");
+  auto bytes = [&] {
+    QFile f(dbf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  c.UseTable({});
+  const QByteArray layersOnly = bytes();
+  {
+    cad::Transaction t(c);
+    c.UseTable(path);
+    c.SetCurrentLayer(QStringLiteral("LOHKOT"));
+    polygon(QStringLiteral("F0000000"), box(0, 0, 10, 10));
+    c.UseTable({});
+    EXPECT_EQ(bytes(), layersOnly);  // held until the end
+    // Ends without commit(): as if the routine had failed.
+  }
+  c.UseTable(path);
+  c.SeekKey(QStringLiteral("EF0000000"));
+  EXPECT_FALSE(c.IsFound());
+  {
+    cad::Transaction outer(c);
+    {
+      cad::Transaction inner(c);
+      polygon(QStringLiteral("F0000000"), box(0, 0, 10, 10));
+      inner.commit();
+    }
+    EXPECT_EQ(bytes(), layersOnly);
+    outer.commit();
+  }
+  EXPECT_NE(bytes(), layersOnly);
+  c.DeleteEntity(QStringLiteral("E"), QStringLiteral("F0000000"));
+  c.SeekKey(QStringLiteral("PF0000000"));
+  EXPECT_FALSE(c.IsFound());
+  c.PackTable();
+  EXPECT_EQ(bytes(), layersOnly);
+  c.AppendBlankRecord();
+  c.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
+  {
+    // A failing routine takes back its own changes only.
+    cad::Transaction t(c);
+    c.SetField(QStringLiteral("ID"), QStringLiteral("9"));
+  }
+  EXPECT_EQ(c.GetField(QStringLiteral("SECTION")), QStringLiteral("V"));
+  EXPECT_EQ(c.GetField(QStringLiteral("ID")), QString());
+  c.CloseCanvas();
+  EXPECT_NE(bytes(), layersOnly);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("kartta.dbf"), QStringLiteral("kartta.ndx")}));
+}
+
+TEST_F(Canvas, RecordWalkStopsAtTheEnds) {
+  c.GoFirstRecord();
+  int seen = 0;
+  while (!c.IsEndOfTable() && !c.IsStartOfTable()) {
+    ++seen;
+    c.Skip(1);
+  }
+  EXPECT_EQ(seen, 4);
+  EXPECT_EQ(c.GetField(QStringLiteral("DESCR")), QString());
+  EXPECT_THROW(c.SetField(QStringLiteral("DESCR"), QStringLiteral("x")), Error);
+  c.GoToRecord(2);
+  c.Skip(-5);
+  EXPECT_TRUE(c.IsStartOfTable());
+  EXPECT_EQ(c.GetRecordNumber(), 1);
+  c.SeekKey(QStringLiteral("L9"));
+  EXPECT_TRUE(c.IsEndOfTable());
+  EXPECT_EQ(c.GetFieldLength(QStringLiteral("TEXT")), 40);
+  c.SelectWorkSlot(2);
+  EXPECT_THROW(c.GoFirstRecord(), Error);  // no table in this slot
+}

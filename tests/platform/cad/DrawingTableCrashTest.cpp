@@ -1,0 +1,123 @@
+// A map survives a process killed while it writes figures: a child adds,
+// extends and deletes polygons in a loop and is killed at seeded moments;
+// the pair must then open with every polygon whole, and no file but the
+// .dbf and the .ndx may be left.
+//
+// RALVO_CRASH_ROUNDS and RALVO_CRASH_SEED set a longer run by hand.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <thread>
+
+#include "platform/cad/CadCanvas.h"
+
+using namespace ralvo;
+
+namespace {
+
+int crashEnvOr(const char* name, int fallback) {
+  bool ok = false;
+  const int v = qEnvironmentVariableIntValue(name, &ok);
+  return ok && v > 0 ? v : fallback;
+}
+
+constexpr int kCorners = 5;
+
+// One routine's worth of changes, committed as a whole.
+void changeOnce(cad::CadCanvas& c, const QString& map, std::mt19937& rng) {
+  cad::Transaction t(c);
+  c.SelectWorkSlot(1);
+  c.UseTable(map);
+  c.SetCurrentLayer(QStringLiteral("LOHKOT"));
+  for (int i = 0; i < 3; ++i) {
+    const QString key = QStringLiteral("F%1").arg(rng() % 40, 7, 10, QLatin1Char('0'));
+    c.DeleteEntity(QStringLiteral("E"), key);
+    if (rng() % 4 == 0) continue;
+    c.BeginPolygon(key, 7, {});
+    const double x = rng() % 1000, y = rng() % 1000;
+    for (int k = 0; k < kCorners; ++k) c.AddVertex(x + 10 * std::cos(k), y + 10 * std::sin(k));
+    c.EndPolygon(key, 2, 0.0, 0.0);
+  }
+  if (rng() % 3 == 0) c.PackTable();
+  c.UseTable({});
+  t.commit();
+}
+
+[[noreturn]] void changeForever(const QString& map, unsigned seed) {
+  std::mt19937 rng(seed);
+  cad::CadCanvas c;
+  for (;;) changeOnce(c, map, rng);
+}
+
+// The number of polygons.
+int checkMap(const QString& map) {
+  cad::CadCanvas c;
+  c.SelectWorkSlot(1);
+  try {
+    c.UseTable(map);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+    return 0;
+  }
+  int polygons = 0;
+  for (c.GoFirstRecord(); !c.IsEndOfTable(); c.Skip(1)) {
+    if (c.GetField(QStringLiteral("SECTION")) != QLatin1String("E")) continue;
+    ++polygons;
+    const QString key = c.GetField(QStringLiteral("ID"));
+    const int here = c.GetRecordNumber();
+    EXPECT_EQ(c.GetField(QStringLiteral("VX2")).isEmpty(), false) << key.toStdString();
+    int corners = 0;
+    c.SeekKey(QStringLiteral("P") + key);
+    while (!c.IsEndOfTable() && c.GetField(QStringLiteral("ID")) == key &&
+           c.GetField(QStringLiteral("SECTION")) == QLatin1String("P")) {
+      ++corners;
+      c.Skip(1);
+    }
+    EXPECT_EQ(corners, kCorners) << key.toStdString();
+    c.GoToRecord(here);
+  }
+  c.UseTable({});
+  return polygons;
+}
+
+}  // namespace
+
+TEST(DrawingTableCrash, MapKilledWhileWritingOpensWithWholeFigures) {
+  const int rounds = crashEnvOr("RALVO_CRASH_ROUNDS", 16);
+  const unsigned seed = unsigned(crashEnvOr("RALVO_CRASH_SEED", 14));
+  QTemporaryDir dir;
+  const QString map = dir.filePath(QStringLiteral("pelto"));
+  {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.CreateDrawing(map, 40);
+    c.AddLayer(QStringLiteral("0"), 7, 1);
+    c.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
+    c.CloseCanvas();
+  }
+  std::mt19937 rng(seed);
+  int seen = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) changeForever(map, seed * 1000 + unsigned(round));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 + rng() % 150));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    seen += checkMap(map);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(seen, 0);  // the children did write
+}

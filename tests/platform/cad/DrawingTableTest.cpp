@@ -1,0 +1,178 @@
+// The drawing-table file pair: what is written, what is refused, and the
+// index that is rebuilt rather than trusted.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "platform/Error.h"
+#include "platform/cad/DrawingTable.h"
+
+using namespace ralvo;
+using cad::DrawingTable;
+using cad::Field;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile::remove(path);  // a new inode, as any rewrite makes
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+int addRecord(DrawingTable& t, std::initializer_list<std::pair<Field, QString>> fields) {
+  const int n = t.append();
+  for (const auto& [k, v] : fields) t.edit(n).set(int(k), v, t.textWidth());
+  return n;
+}
+
+// A small map: a layer, a polygon with two corners and a text.
+std::shared_ptr<DrawingTable> sample(const QString& path, int width = 40) {
+  auto t = std::make_shared<DrawingTable>(path, width);
+  addRecord(*t, {{Field::Section, "L"}, {Field::Id, "1"}, {Field::Descr, "LOHKOT"}});
+  addRecord(*t, {{Field::Section, "E"}, {Field::Id, "F0000000"}, {Field::Layer, "1"}});
+  addRecord(*t, {{Field::Section, "P"}, {Field::Id, "F0000000"}, {Field::Vx1, "1.5"}});
+  addRecord(*t, {{Field::Section, "P"}, {Field::Id, "F0000000"}, {Field::Vx1, "-2"}});
+  addRecord(*t, {{Field::Section, "E"},
+                 {Field::Id, "G1"},
+                 {Field::Text, QStringLiteral("Äijälän pelto, 12 ha – ő")}});
+  return t;
+}
+
+}  // namespace
+
+TEST(DrawingTable, WritesThePairAndReadsItBack) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = sample(path);
+  t->commit();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+  const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+  EXPECT_EQ(uchar(dbf[29]), 87);  // the Windows-1252 language driver
+  EXPECT_TRUE(dbf.contains("\xC4ij\xE4l\xE4n pelto, 12 ha \x96 ?"));
+
+  // Read from the files, not from the cache of the unchanged file.
+  writeAll(path + QStringLiteral(".dbf"), dbf);
+  auto r = DrawingTable::open(path);
+  EXPECT_NE(r.get(), t.get());
+  ASSERT_EQ(r->size(), 5);
+  EXPECT_EQ(r->textWidth(), 40);
+  EXPECT_EQ(r->record(5)[Field::Text], QStringLiteral("Äijälän pelto, 12 ha – ?"));
+  EXPECT_EQ(r->record(3).x1, 1.5);
+  EXPECT_EQ(r->all(QStringLiteral("PF0000000")), std::vector<int>({3, 4}));
+  EXPECT_EQ(r->seek(QStringLiteral("EG1")), 5);
+  EXPECT_EQ(r->seek(QStringLiteral("EG")), 0);
+  // The next open of the unchanged file reuses the records.
+  EXPECT_EQ(DrawingTable::open(path).get(), r.get());
+}
+
+TEST(DrawingTable, NumbersAreTheShortestTextThatReadsBackTheSame) {
+  for (const double v : {0.0, 6.0, 12.5, -0.1, 1.0 / 3, 1e-7, 123456789.125, 2.5e-300}) {
+    const QString t = cad::numberText(v);
+    EXPECT_LE(t.size(), 24);
+    cad::DrawingRecord r;
+    r.set(int(Field::Vx1), t, 40);
+    EXPECT_EQ(r.x1, std::fabs(v) > cad::kCoordinateLimit ? 0 : v) << t.toStdString();
+  }
+  EXPECT_EQ(cad::numberText(6), QStringLiteral("6"));
+  EXPECT_EQ(cad::numberText(0.1), QStringLiteral("0.1"));
+}
+
+TEST(DrawingTable, FieldsAreCutToTheirWidthAndInsaneCoordinatesMakeARecordInert) {
+  cad::DrawingRecord r;
+  r.set(int(Field::Text), QStringLiteral("  kaksikymmentä merkkiä ja yli  "), 20);
+  EXPECT_EQ(r[Field::Text], QStringLiteral("kaksikymmentä merk"));  // the blanks count
+  r.set(int(Field::Descr), QStringLiteral("VERTEX") + QStringLiteral("7").rightJustified(18), 40);
+  EXPECT_EQ(r[Field::Descr].right(10).trimmed(), QStringLiteral("7"));
+  for (const char* bad : {"1E+9", "-100000001", "1E+400"}) {
+    r.set(int(Field::Vy2), QLatin1String(bad), 40);
+    EXPECT_FALSE(r.valid) << bad;
+  }
+  r.set(int(Field::Vy2), QStringLiteral("-100000000"), 40);
+  EXPECT_TRUE(r.valid);
+}
+
+TEST(DrawingTable, RefusesFilesThatAreNotDrawingTablesWithoutWritingThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vieras"));
+  const QByteArray good = sample(path)->dbfBytes();
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  };
+  std::vector<Case> cases;
+  auto changed = [&](int at, char value) {
+    QByteArray b = good;
+    b[at] = value;
+    return b;
+  };
+  cases.push_back({"empty", QByteArray()});
+  cases.push_back({"text", QByteArray("SECTION;ID;LAYER\nE;F0000000;1\n")});
+  cases.push_back({"a numeric field", changed(32 + 32 * 6 + 11, 'N')});
+  cases.push_back({"another field name", changed(32 + 32 * 2, 'K')});
+  cases.push_back({"TEXT 30 wide", changed(32 + 32 * 11 + 16, 30)});
+  cases.push_back({"more records than bytes", changed(4, 6)});
+  cases.push_back({"cut short", good.left(good.size() - 10)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeAll(path + QStringLiteral(".dbf"), c.bytes);
+    QFile::remove(path + QStringLiteral(".ndx"));
+    try {
+      DrawingTable::open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.description(), QStringLiteral("Tiedosto vieras.dbf ei ole karttataulu."));
+    }
+    EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), c.bytes);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".ndx")));
+  }
+  EXPECT_THROW(DrawingTable::open(dir.filePath(QStringLiteral("puuttuu"))), Error);
+}
+
+TEST(DrawingTable, AnIndexThatDoesNotMatchIsRewrittenNeverTrusted) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = sample(path);
+  t->commit();
+  const QString ndx = path + QStringLiteral(".ndx");
+  const QByteArray right = readAll(ndx);
+  const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+  QByteArray stale = right;
+  stale[20] = char(stale[20] ^ 1);  // the hash of another .dbf
+  QByteArray lying = right;
+  lying[lying.size() - 4] = 1;  // a key pointing at the wrong record
+  for (const QByteArray& bad : {QByteArray(), QByteArray("roskaa"), stale, lying, right.left(30)}) {
+    if (bad.isEmpty())
+      QFile::remove(ndx);
+    else
+      writeAll(ndx, bad);
+    writeAll(path + QStringLiteral(".dbf"), dbf);
+    auto r = DrawingTable::open(path);
+    EXPECT_EQ(r->seek(QStringLiteral("EG1")), 5);
+    EXPECT_EQ(readAll(ndx), right);
+  }
+}
+
+TEST(DrawingTable, DeletedRecordsLeaveTheIndexAndGoAtThePack) {
+  QTemporaryDir dir;
+  auto t = sample(dir.filePath(QStringLiteral("pelto")));
+  t->remove(3);
+  EXPECT_EQ(t->all(QStringLiteral("PF0000000")), std::vector<int>({4}));
+  t->commit();
+  auto r = DrawingTable::open(t->path());
+  EXPECT_TRUE(r->record(3).deleted);
+  r->pack();
+  EXPECT_EQ(r->size(), 4);
+  EXPECT_EQ(r->seek(QStringLiteral("EG1")), 4);
+  r->rollback();
+  EXPECT_EQ(r->size(), 5);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Points for the map canvas from a script: each GetPoint takes the next
+// entry; with none left the canvas is closed (code 27).
+
+#include <QPointF>
+#include <QStringList>
+#include <deque>
+
+#include "platform/cad/CadCanvas.h"
+
+namespace ralvo::test {
+
+class ScriptedCanvasInput : public cad::InputSource {
+ public:
+  ScriptedCanvasInput& click(double x, double y) {
+    queue_.push_back({13, QPointF(x, y)});
+    return *this;
+  }
+  ScriptedCanvasInput& cancel(int code = 27) {
+    queue_.push_back({code, QPointF()});
+    return *this;
+  }
+  cad::PointInput getPoint(const QString& prompt, std::optional<QPointF>, int) override {
+    prompts << prompt;
+    if (queue_.empty()) return {};
+    const cad::PointInput p = queue_.front();
+    queue_.pop_front();
+    return p;
+  }
+  QStringList prompts;
+
+ private:
+  std::deque<cad::PointInput> queue_;
+};
+
+}  // namespace ralvo::test
