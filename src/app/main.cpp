@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "cropforms/forms/CompanionHooks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeSiemenJaSyyslannat();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
+  ralvo::kytkeLajikkeet(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

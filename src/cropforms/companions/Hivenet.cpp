@@ -329,6 +329,11 @@ void HivenValinta::maaraJatetty(int tab) {
   LaskePaaravinteet(tab);
 }
 
+void HivenValinta::paaravinneKirjoitettu(int tab, int ravinne, const QString& teksti) {
+  HivenValilehti& v = t(tab);
+  (ravinne == 0 ? v.n : ravinne == 1 ? v.p : v.k) = teksti;
+}
+
 void HivenValinta::LaskePaaravinteet(int tab) {
   HivenValilehti& v = t(tab);
   v.n.clear();

@@ -87,6 +87,8 @@ class HivenValinta {
   void lannoiteJatetty(int tab);
   void maaraMuuttui(int tab, const QString& teksti);
   void maaraJatetty(int tab);
+  // What the user writes in the N (0), P (1) or K (2) box is what the totals sum.
+  void paaravinneKirjoitettu(int tab, int ravinne, const QString& teksti);
   void haeKaikki();
   // Another sample: the classes of this element of the parcel's samples in
   // position order (1 onward).
