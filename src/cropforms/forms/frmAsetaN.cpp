@@ -215,8 +215,8 @@ void frmAsetaN::optLaji_Click(int i) {
     lstLajike->setCurrentRow(0);
     return;
   }
-  cmdUusi_Click();
   for (QPushButton* p : {cmdPoista, cmdHylkaa, cmdHyvaksy}) p->setEnabled(false);
+  cmdUusi_Click();
 }
 
 void frmAsetaN::lstLajike_Click() {
