@@ -124,8 +124,7 @@ TEST(Hivenet, MessagesOfAChosenGroup) {
     HivenValinta h(luettelo());
     h.avaa(1, {}, {"-", "", "", "", ""});
     h.kasviryhmaValittu(kBoori, 3);
-    EXPECT_EQ(script.texts(),
-              QStringList{"Viljavuusleimaa ei ole, tarvetta ei voida laskea."});
+    EXPECT_EQ(script.texts(), QStringList{"Viljavuusleimaa ei ole, tarvetta ei voida laskea."});
     EXPECT_EQ(h.valilehti(kBoori).kasviryhma, 0);
     EXPECT_EQ(h.valilehti(kBoori).tila, "");
   }
@@ -163,7 +162,8 @@ TEST(Hivenet, HaeKaikkiListsTheProblems) {
        "Ongelmat:\nOhjelma ei tunnista oikeaa kasviryhmää: sinkki.\nKäyttäjä voi valita myös "
        "muun lannoitteen: kupari.\nValikoimassa ei ole lannoitetta: magnesium.\n\nSuunnittele "
        "erikseen käsin."},
-      {0, {"-", "Hyvä", "", "Hyvä", ""},
+      {0,
+       {"-", "Hyvä", "", "Hyvä", ""},
        "Ongelmat:\nViljavuusleimaa ei ole: boori, sinkki, magnesium.\nOhjelma ei tunnista oikeaa "
        "kasviryhmää: kupari, mangaani.\n\nSuunnittele erikseen käsin."},
   };
@@ -194,8 +194,9 @@ TEST(Hivenet, MagnesiumNoStaysAtNoGroupDuringHaeKaikki) {
   HivenValinta h(luettelo());
   h.avaa(1, {}, {"", "", "", "", "Välttävä"});
   h.haeKaikki();
-  EXPECT_EQ(script.texts().first(),
-            "Mg-lannoitus tapahtuu parhaiten kalkituksen yhteydessä. Haetaanko erillinen Mg-lannos?");
+  EXPECT_EQ(
+      script.texts().first(),
+      "Mg-lannoitus tapahtuu parhaiten kalkituksen yhteydessä. Haetaanko erillinen Mg-lannos?");
   EXPECT_EQ(h.valilehti(kMagnesium).kasviryhma, 0);
   EXPECT_EQ(h.valilehti(kMagnesium).tila, "");
 }
@@ -207,13 +208,18 @@ TEST(Hivenet, SampleChange) {
     QStringList leimat;  // the class after each press
     QStringList numerot;
   } tapaukset[] = {
-      {{"Hyvä", "-", "Huono"}, {}, {"Hyvä", "Huono", "Hyvä"},
+      {{"Hyvä", "-", "Huono"},
+       {},
+       {"Hyvä", "Huono", "Hyvä"},
        {"Näyte nro. 1", "Näyte nro. 3", "Näyte nro. 1"}},
       {{"-", "Huono"},
        {"Valitusta ravinteesta on vain yksi näyte.", "Valitusta ravinteesta on vain yksi näyte."},
-       {"Huono", "Huono"}, {"Näyte nro. 2", "Näyte nro. 2"}},
-      {{"-", ""}, {"Tällä ravinteesta ei ole näytettä.", "Tällä ravinteesta ei ole näytettä."},
-       {"Tyydyttävä", "Tyydyttävä"}, {"", ""}},
+       {"Huono", "Huono"},
+       {"Näyte nro. 2", "Näyte nro. 2"}},
+      {{"-", ""},
+       {"Tällä ravinteesta ei ole näytettä.", "Tällä ravinteesta ei ole näytettä."},
+       {"Tyydyttävä", "Tyydyttävä"},
+       {"", ""}},
   };
   for (const auto& t : tapaukset) {
     test::MessageScript script;
@@ -247,10 +253,9 @@ TEST(Hivenet, OkChecksTheAmounts) {
     QString maara;
     bool kysytaan;
   } tapaukset[] = {
-      {kBoori, false, "250", true},   // own product above 200
-      {kSinkki, false, "250", false}, // zinc's limit is 330
-      {kBoori, false, "200", false},
-      {kMangaani, true, "105", false},  // recommended 100
+      {kBoori, false, "250", true},                                     // own product above 200
+      {kSinkki, false, "250", false},                                   // zinc's limit is 330
+      {kBoori, false, "200", false},  {kMangaani, true, "105", false},  // recommended 100
       {kMangaani, true, "106", true},
   };
   for (const auto& t : tapaukset) {

@@ -60,8 +60,9 @@ TEST(LajikeN, NullNumbersReadAsZero) {
   const QString kanta = kansio.file("yhtr9.db");
   {
     db::Database d(kanta);
-    d.execute(QStringLiteral("INSERT INTO Lajike (Nimi, Tyyppi, \"Index\", ES_Savi) VALUES "
-                             "('Tyhjä', 'RAPSI', NULL, NULL)"));
+    d.execute(
+        QStringLiteral("INSERT INTO Lajike (Nimi, Tyyppi, \"Index\", ES_Savi) VALUES "
+                       "('Tyhjä', 'RAPSI', NULL, NULL)"));
   }
   const auto rivit = lueLajikeNRivit(kanta, QStringLiteral("RAPSI"));
   ASSERT_FALSE(rivit.empty());
@@ -93,10 +94,14 @@ TEST(LajikeN, EmptyBoxesAndAllZeroAsk) {
     std::optional<int> kohdistus;
     QStringList kysymykset;
   } tapaukset[] = {
-      {{"", "", "", "", "", "", "", "", ""}, {ui::Yes, ui::Yes}, std::nullopt,
+      {{"", "", "", "", "", "", "", "", ""},
+       {ui::Yes, ui::Yes},
+       std::nullopt,
        {"Korvataanko tyhjät kentät 0:lla", "Onko kaikkien kenttien arvo 0."}},
       {{"1", "", "3", "", "", "", "", "", ""}, {ui::No}, 1, {"Korvataanko tyhjät kentät 0:lla"}},
-      {{"0", "0", "0", "0", "0", "0", "0", "0", "0"}, {ui::No}, 0,
+      {{"0", "0", "0", "0", "0", "0", "0", "0", "0"},
+       {ui::No},
+       0,
        {"Onko kaikkien kenttien arvo 0."}},
       {{"100", "90", "80", "90", "80", "70", "50", "45", "40"}, {}, std::nullopt, {}},
   };

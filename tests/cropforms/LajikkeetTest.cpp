@@ -15,7 +15,7 @@ TEST(Lajikkeet, SowingRateRoundedByItsBand) {
   EXPECT_FALSE(laskeKylvomaara(400, 45, 0));
   struct {
     double x, tulos;
-  } tapaukset[] = {{7.46, 7.5}, {9.94, 9.9}, {9.96, 10}, {99.4, 99},
+  } tapaukset[] = {{7.46, 7.5}, {9.94, 9.9},   {9.96, 10},   {99.4, 99},
                    {99.5, 100}, {999.4, 1000}, {1260, 1300}, {1249, 1200}};
   for (const auto& t : tapaukset) EXPECT_DOUBLE_EQ(pyoristaKylvomaara(t.x), t.tulos) << t.x;
 }

@@ -95,16 +95,26 @@ const QStringList& hivenKasviryhmat(int tab) {
 
 std::array<int, kHivenia> hivenOletusryhmat(int kasvi) {
   switch (kasvi) {
-    case 1: return {3, 2, -1, 2, 1};
-    case 2: return {3, 1, 0, 2, 1};
-    case 3: return {3, 2, 0, 2, 2};
-    case 4: return {3, 2, 1, 2, 1};
-    case 5: return {2, 2, 0, 2, 1};
-    case 6: return {1, 1, 0, 2, 1};
-    case 7: return {2, 1, 0, 2, 1};
-    case 8: return {1, 1, 0, 1, 2};
-    case 9: return {3, 1, 1, 2, 1};
-    default: return {-1, -1, -1, -1, -1};
+    case 1:
+      return {3, 2, -1, 2, 1};
+    case 2:
+      return {3, 1, 0, 2, 1};
+    case 3:
+      return {3, 2, 0, 2, 2};
+    case 4:
+      return {3, 2, 1, 2, 1};
+    case 5:
+      return {2, 2, 0, 2, 1};
+    case 6:
+      return {1, 1, 0, 2, 1};
+    case 7:
+      return {2, 1, 0, 2, 1};
+    case 8:
+      return {1, 1, 0, 1, 2};
+    case 9:
+      return {3, 1, 1, 2, 1};
+    default:
+      return {-1, -1, -1, -1, -1};
   }
 }
 
@@ -254,7 +264,8 @@ int HivenValinta::LaskeHivenenTarve(int tab, int ryhma, bool viestit) {
       return -2;
     }
     asetaLannoite(tab, 1);
-    v.tila = hivenLuettu(v.maara) > 0 ? QStringLiteral("Suunniteltu") : QStringLiteral("Ei tarvetta");
+    v.tila =
+        hivenLuettu(v.maara) > 0 ? QStringLiteral("Suunniteltu") : QStringLiteral("Ei tarvetta");
     return tuotteita > 1 ? 2 : 1;
   } catch (const Error&) {
     asetaKasviryhma(tab, 0);
@@ -358,11 +369,20 @@ void HivenValinta::haeKaikki() {
     t(i).kasviryhma = ryhma;
     const QString nimi = QString::fromUtf8(kHivenNimet[size_t(i)]);
     switch (LaskeHivenenTarve(i, ryhma, false)) {
-      case 2: muutLannoitteet << nimi; break;
-      case -3: tunnistamattomat << nimi; break;
-      case -1: leimattomat << nimi; break;
-      case -4: tuotteettomat << nimi; break;
-      default: break;
+      case 2:
+        muutLannoitteet << nimi;
+        break;
+      case -3:
+        tunnistamattomat << nimi;
+        break;
+      case -1:
+        leimattomat << nimi;
+        break;
+      case -4:
+        tuotteettomat << nimi;
+        break;
+      default:
+        break;
     }
   }
   QString viesti;
@@ -375,7 +395,8 @@ void HivenValinta::haeKaikki() {
   rivi("Käyttäjä voi valita myös muun lannoitteen: ", muutLannoitteet);
   rivi("Valikoimassa ei ole lannoitetta: ", tuotteettomat);
   if (!viesti.isEmpty())
-    ui::warning(QStringLiteral("Ongelmat:\n") + viesti + QStringLiteral("\nSuunnittele erikseen käsin."));
+    ui::warning(QStringLiteral("Ongelmat:\n") + viesti +
+                QStringLiteral("\nSuunnittele erikseen käsin."));
   haetaanKaikki_ = false;
 }
 
@@ -430,16 +451,18 @@ bool HivenValinta::TarkistaHivenmaarat() {
           maara > kOmanLannoitteenRaja[size_t(i)]) {
         kysytaan = true;
         kysymys = QStringLiteral("Liiallinen lannoitus alentaa satoja.\n") + symboli +
-                  QStringLiteral("-lannoite on käyttäjän antama. Määrä on epäilyttävän korkea. "
-                                 "Onko määrä oikein?");
+                  QStringLiteral(
+                      "-lannoite on käyttäjän antama. Määrä on epäilyttävän korkea. "
+                      "Onko määrä oikein?");
       }
     } else {
       const double suositus = ehdotus(i, luettelo_[size_t(i)][size_t(v.lannoite)]);
       if (maara > 1.05 * suositus) {
         kysytaan = true;
         kysymys = QStringLiteral("Liiallinen hivenlannoitus alentaa satoja.\n") + symboli +
-                  QStringLiteral("-lannoitetta on valittu enemmän kuin sen suositus on. Onko "
-                                 "määrä oikein?");
+                  QStringLiteral(
+                      "-lannoitetta on valittu enemmän kuin sen suositus on. Onko "
+                      "määrä oikein?");
       }
     }
     if (kysytaan &&

@@ -61,11 +61,11 @@ struct HivenValilehti {
   QString maara = QStringLiteral("0");
   QString n, p, k;
   QString tila;
-  QString leima;       // the class in use
-  QString kuvake;      // the class whose icon the tab shows
+  QString leima;   // the class in use
+  QString kuvake;  // the class whose icon the tab shows
   int oletusryhma = -1;
-  int nayte = 0;       // the shown sample's position; 0 the parcel's class
-  QString nayteNro;    // "" hidden
+  int nayte = 0;     // the shown sample's position; 0 the parcel's class
+  QString nayteNro;  // "" hidden
   bool marjoillaPerustaminen = false;
   bool vihannesSijoittaen = false;  // boron only
 };

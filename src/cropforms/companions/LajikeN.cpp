@@ -1,19 +1,18 @@
 #include "cropforms/companions/LajikeN.h"
 
+#include "plandb/State.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
-#include "plandb/State.h"
 
 namespace ralvo {
 
 const std::array<const char*, kLajikeNSoluja> kLajikeNSarakkeet = {
-    "ES_Savi",         "KS_Savi",         "PS_Savi",        "ES_Kivennaismaa", "KS_Kivennaismaa",
+    "ES_Savi",         "KS_Savi",        "PS_Savi",        "ES_Kivennaismaa", "KS_Kivennaismaa",
     "PS_Kivennaismaa", "ES_Eloperainen", "KS_Eloperainen", "PS_Eloperainen"};
 
-const std::array<const char*, 9> kLajikeNKasvit = {"Ohra",    "Kaura", "K.vehnä",
-                                                   "Ruis",    "S.vehnä", "Mallasohra",
-                                                   "Rypsi",   "Rapsi", "Ruisvehnä"};
+const std::array<const char*, 9> kLajikeNKasvit = {
+    "Ohra", "Kaura", "K.vehnä", "Ruis", "S.vehnä", "Mallasohra", "Rypsi", "Rapsi", "Ruisvehnä"};
 
 namespace {
 
@@ -110,7 +109,7 @@ void poistaLajikeNRivi(const QString& kanta, const QString& koodi, std::int64_t 
 }
 
 std::optional<QString> tarkistaLajikeNNimi(const QString& nimi, const QStringList& listalla,
-                                          int muokattava) {
+                                           int muokattava) {
   const QString n = nimi.trimmed();
   if (n.isEmpty()) return QStringLiteral("Lajikkeella on oltava nimi");
   for (int i = 0; i < listalla.size(); ++i) {

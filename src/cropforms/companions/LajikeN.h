@@ -18,7 +18,9 @@ namespace ralvo {
 // mineral, 2 organic); the columns in this order.
 inline constexpr int kLajikeNSoluja = 9;
 extern const std::array<const char*, kLajikeNSoluja> kLajikeNSarakkeet;
-inline int lajikeNSolu(int alue, int maalajiryhma) { return alue + 3 * maalajiryhma; }
+inline int lajikeNSolu(int alue, int maalajiryhma) {
+  return alue + 3 * maalajiryhma;
+}
 
 // The editor's crops: option captions; the code is the caption in capitals.
 extern const std::array<const char*, 9> kLajikeNKasvit;
@@ -50,7 +52,7 @@ void poistaLajikeNRivi(const QString& kanta, const QString& koodi, std::int64_t 
 // The editor's "Hyväksy": the warning for a name, or none. `muokattava` is
 // the list row being edited (-1 while adding), which is not compared.
 std::optional<QString> tarkistaLajikeNNimi(const QString& nimi, const QStringList& listalla,
-                                          int muokattava);
+                                           int muokattava);
 // The nine boxes: the first not numeric asks to put 0 in the empty ones (that
 // box and every later one not numeric), a total of 0 asks whether all are 0.
 // The box to put the focus on when the user stopped, or none to store.

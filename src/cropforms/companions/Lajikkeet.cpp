@@ -1,6 +1,5 @@
 #include "cropforms/companions/Lajikkeet.h"
 
-
 #include "frame/PERUS.h"
 #include "platform/text/Number.h"
 

@@ -83,9 +83,8 @@ void Lajikkeet::luoOhjaimet() {
     return RajoitaKokonaisluku(f, 3, key, 100);
   });
   // One decimal point at most, as every decimal box.
-  ui::installKeyFilter(txtKgHa, [](const ui::FieldState& f, int key) {
-    return SalliDesimaaliluku(f, key);
-  });
+  ui::installKeyFilter(txtKgHa,
+                       [](const ui::FieldState& f, int key) { return SalliDesimaaliluku(f, key); });
 
   lstLajikkeet = new QListWidget(this);
   lstLajikkeet->setObjectName(QStringLiteral("lstLajikkeet"));
@@ -181,9 +180,9 @@ void Lajikkeet::lstLajikkeet_Click() {
 
 void Lajikkeet::cmdLaske_Click() {
   double maara = 0;
-  if (const auto m = laskeKylvomaara(LukuarvoTekstista(txtKylvotiheys->text()),
-                                     LukuarvoTekstista(txtTsp->text()),
-                                     LukuarvoTekstista(txtItavyys->text())))
+  if (const auto m =
+          laskeKylvomaara(LukuarvoTekstista(txtKylvotiheys->text()),
+                          LukuarvoTekstista(txtTsp->text()), LukuarvoTekstista(txtItavyys->text())))
     maara = *m;
   else
     ui::information(QStringLiteral("Anna kylvötiheys, tsp ja itävyys"));
@@ -195,9 +194,9 @@ void Lajikkeet::cmdLisaa_Click() {
     ui::warning(QStringLiteral("Uuden lajikkeen nimeä ei ole annettu."));
     return;
   }
-  const tLajike uusi = lajikeKentista({txtUusiLajike->text(), txtKylvotiheys->text(),
-                                       txtTsp->text(), txtItavyys->text(), txtKgHa->text(),
-                                       txtVuosi->text()});
+  const tLajike uusi =
+      lajikeKentista({txtUusiLajike->text(), txtKylvotiheys->text(), txtTsp->text(),
+                      txtItavyys->text(), txtKgHa->text(), txtVuosi->text()});
   // A failed store is taken back: the catalogue in memory stays as on disk.
   if (!lisaaLajike(gLajikkeet, uusi, [] { return TallennaLajikkeet(); })) return;
   taytaLista();

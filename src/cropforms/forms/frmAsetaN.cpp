@@ -91,9 +91,8 @@ void frmAsetaN::luoOhjaimet() {
   for (int i = 0; i < kLajikeNSoluja; ++i) {
     auto* e = new QLineEdit(fraMuokkaus);
     e->setObjectName(QStringLiteral("txtSuositus_%1").arg(i));
-    ui::installKeyFilter(e, [](const ui::FieldState& f, int key) {
-      return RajoitaKokonaisluku(f, 3, key, 200);
-    });
+    ui::installKeyFilter(
+        e, [](const ui::FieldState& f, int key) { return RajoitaKokonaisluku(f, 3, key, 200); });
     valitseTullessa(e);
     txtSuositus[size_t(i)] = e;
     solut[size_t(i)] = e;

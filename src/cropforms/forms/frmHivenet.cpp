@@ -97,8 +97,8 @@ void frmHivenet::luoOhjaimet() {
     kl->addWidget(imgKuvake[size_t(i)]);
     kl->addWidget(otsikko);
     kl->addWidget(lblValittu[size_t(i)]);
-    for (QWidget* w : std::initializer_list<QWidget*>{k, otsikko, imgKuvake[size_t(i)],
-                                                       lblValittu[size_t(i)]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{k, otsikko, imgKuvake[size_t(i)], lblValittu[size_t(i)]})
       w->installEventFilter(this);
     picKieleke[size_t(i)] = k;
     kielekkeet->addWidget(k);
@@ -162,12 +162,10 @@ void frmHivenet::luoSivu(int i, QWidget* sivu) {
   txtHivenenK[t] = hivenKentta(sivu, "txtHivenenK", i);
   const std::array<QLineEdit*, 3> npk = {txtHivenenN[t], txtHivenenP[t], txtHivenenK[t]};
   for (int r = 0; r < 3; ++r) {
-    ui::installKeyFilter(npk[size_t(r)], [](const ui::FieldState&, int key) {
-      return SalliNumerot(key);
-    });
-    connect(npk[size_t(r)], &QLineEdit::textEdited, this, [this, i, r](const QString& teksti) {
-      malli_.paaravinneKirjoitettu(i, r, teksti);
-    });
+    ui::installKeyFilter(npk[size_t(r)],
+                         [](const ui::FieldState&, int key) { return SalliNumerot(key); });
+    connect(npk[size_t(r)], &QLineEdit::textEdited, this,
+            [this, i, r](const QString& teksti) { malli_.paaravinneKirjoitettu(i, r, teksti); });
   }
   cmdVaihdaNayte[t] = uusiPainike(sivu, "cmdVaihdaNayte", QStringLiteral("Vaihda näyte"));
   cmdVaihdaNayte[t]->setObjectName(hivenNimi("cmdVaihdaNayte", i));
@@ -256,8 +254,7 @@ void frmHivenet::paivita() {
     {
       const QSignalBlocker e1(cmbKasviryhma[t]), e2(cmbLannoite[t]);
       cmbKasviryhma[t]->setCurrentIndex(v.kasviryhma);
-      if (v.lannoite >= 0)
-        cmbLannoite[t]->setCurrentIndex(v.lannoite);
+      if (v.lannoite >= 0) cmbLannoite[t]->setCurrentIndex(v.lannoite);
       if (cmbLannoite[t]->currentText() != v.lannoiteTeksti)
         cmbLannoite[t]->setEditText(v.lannoiteTeksti);
     }

@@ -207,7 +207,8 @@ void frmLajikeN::OK_Click() {
   v.lajikeN = arvot_[size_t(suositus_)];
   v.lajikeEuN = arvot_[size_t(tuki_)];
   v.lajike = lblNimi->text();
-  msValitunMaalajiryhma = perus ? QStringLiteral("suositusta ei ole") : lajikeNMaalajiryhmanNimi(tuki_);
+  msValitunMaalajiryhma =
+      perus ? QStringLiteral("suositusta ei ole") : lajikeNMaalajiryhmanNimi(tuki_);
   msValitunAlue = perus ? QStringLiteral("perustuen N") : lajikeNAlueenNimi(tuki_);
   viimeisinLajikeN.koodi = lblKasvilaji->text();
   if (QListWidgetItem* r = lstLajike->currentItem()) viimeisinLajikeN.lajike = r->text();

@@ -45,8 +45,8 @@ void frmNTarkennukset::luoOhjaimet() {
   connect(cmdSulje, &QPushButton::clicked, this, [this] { accept(); });
   connect(lstLohkot, &QListWidget::currentRowChanged, this, [this] { lstLohkot_Click(); });
 
-  const auto ryhma = [this](const QString& otsikko, QLabel* tyyppi, QLabel* analyysi,
-                            QLabel* maara, const char* maaranOtsikko) {
+  const auto ryhma = [this](const QString& otsikko, QLabel* tyyppi, QLabel* analyysi, QLabel* maara,
+                            const char* maaranOtsikko) {
     auto* g = new QGroupBox(otsikko, this);
     auto* l = new QGridLayout(g);
     l->addWidget(new QLabel(QStringLiteral("Tarkennuksen tyyppi"), g), 0, 0);
@@ -58,8 +58,7 @@ void frmNTarkennukset::luoOhjaimet() {
     return g;
   };
   auto* oikea = new QVBoxLayout;
-  oikea->addWidget(
-      ryhma(QString(), lblTyyppi1, lblAnalyysi1, lblMaara1, "Tarkennuksen määrä"));
+  oikea->addWidget(ryhma(QString(), lblTyyppi1, lblAnalyysi1, lblMaara1, "Tarkennuksen määrä"));
   oikea->addWidget(ryhma(QStringLiteral("Marjat ym. 2. tarkennus"), lblTyyppi2, lblAnalyysi2,
                          lblMaara2, "Tarkennuksen märä"));
   oikea->addStretch();
@@ -114,15 +113,14 @@ void frmNTarkennukset::lstLohkot_Click() {
   const int avain = rivi->data(Qt::UserRole).toInt();
   for (const clsNTarkennus& t : tarkennukset_) {
     if (t.lLohkonAvain != avain) continue;
-    const NTarkennuksenRivi r1 = tarkennuksenRivi(t.iNTarkennuksenTyyppi, t.dNAnalyysi,
-                                                  t.iEuNtarkennusKg);
+    const NTarkennuksenRivi r1 =
+        tarkennuksenRivi(t.iNTarkennuksenTyyppi, t.dNAnalyysi, t.iEuNtarkennusKg);
     lblTyyppi1->setText(r1.tyyppi);
     lblAnalyysi1->setText(r1.analyysi);
     lblMaara1->setText(r1.maara);
     if (t.iNTarkennuksenTyyppiMarjatKesa == 0) continue;
-    const NTarkennuksenRivi r2 =
-        tarkennuksenRivi(t.iNTarkennuksenTyyppiMarjatKesa, t.dNAnalyysiMarjatKesa,
-                         t.iEuNtarkennusKgMarjatKesa);
+    const NTarkennuksenRivi r2 = tarkennuksenRivi(
+        t.iNTarkennuksenTyyppiMarjatKesa, t.dNAnalyysiMarjatKesa, t.iEuNtarkennusKgMarjatKesa);
     lblTyyppi2->setText(r2.tyyppi);
     lblAnalyysi2->setText(r2.analyysi);
     lblMaara2->setText(r2.maara);

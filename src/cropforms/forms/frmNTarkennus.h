@@ -28,8 +28,7 @@ class frmNTarkennus : public QDialog {
   static std::int16_t HaeTarkennus(std::int16_t& riTarkennuksenTyyppi, std::int16_t& riTarkennus,
                                    double& rdAnalyysi, QWidget* omistaja = nullptr);
   static std::int16_t HaeTarkennusPuutarhakasveille(std::int16_t& riTarkennuksenTyyppi,
-                                                    std::int16_t& riTarkennus,
-                                                    double& rdAnalyysi,
+                                                    std::int16_t& riTarkennus, double& rdAnalyysi,
                                                     QWidget* omistaja = nullptr);
 
   std::array<QRadioButton*, 4> optTarkennus{};

@@ -59,8 +59,9 @@ TEST(NTarkennusDialog, RefusalsKeepTheDialogOpen) {
     EXPECT_EQ(test::control<QLineEdit>(d, "txtAnalyysi")->text(), "35");
     kirjoita(d, "txtNvahennys", "15");  // no sign can be typed
     test::click(d, "OK");
-    EXPECT_EQ(script.lastText(), "Vähennettävä N-määrä on erilainen kuin virallinen "
-                                 "laskentatapa \"analyysi - 20kg.\"");
+    EXPECT_EQ(script.lastText(),
+              "Vähennettävä N-määrä on erilainen kuin virallinen "
+              "laskentatapa \"analyysi - 20kg.\"");
     EXPECT_TRUE(d->isVisible());
     valitseTarkennus(d, 2);
     EXPECT_EQ(test::control<QLineEdit>(d, "txtAnalyysi")->text(), "");
