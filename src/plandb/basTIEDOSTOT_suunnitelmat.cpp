@@ -99,13 +99,14 @@ std::int32_t kirjoitaSiemen(db::Database& d, const tSiemenSuunnitelma& siemen, c
 
 // Appends the plan row with its manure and seed rows; the new key.
 std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const PlanRecord& tietue,
+                                 const clsColLanta& lannat, const tSiemenSuunnitelma& siemen,
                                  const QString& vuosi, std::int32_t keyLohko,
                                  std::int32_t lantaSuurin) {
   const std::int32_t uusi = SeuraavaAvain(d, ryhma.table, ryhma.keyColumn);
   std::int32_t fKeyLanta = 0;
   if (tietue.lannanKaytto() >= 1) {
     try {
-      fKeyLanta = kirjoitaLannat(d, gLannat, keyLohko, uusi, lantaSuurin);
+      fKeyLanta = kirjoitaLannat(d, lannat, keyLohko, uusi, lantaSuurin);
     } catch (const Error& e) {
       // The manure writer reports its own failure.
       setCurrentError(e);
@@ -114,7 +115,7 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
     }
   }
   const std::int32_t fKeySiemen =
-      tietue.siemenenKaytto() == 1 ? kirjoitaSiemen(d, gSiemenSuunnitelma, vuosi, keyLohko) : 0;
+      tietue.siemenenKaytto() == 1 ? kirjoitaSiemen(d, siemen, vuosi, keyLohko) : 0;
 
   db::Recordset rs = d.openTable(ryhma.table);
   rs.addNew();
@@ -166,17 +167,17 @@ bool lueSiemen(db::Database& d, tSiemenSuunnitelma& siemen, std::int32_t keySiem
 }
 
 bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
-                    std::int32_t avain) {
+                    clsColLanta& lannat, tSiemenSuunnitelma& siemen, std::int32_t avain) {
   db::Recordset rs = etsiRivi(d, ryhma.table, ryhma.index, avain);
   if (rs.noMatch()) return false;
   tietue.read(rs);
-  gLannat.PoistaKaikkiLannat();
+  lannat.PoistaKaikkiLannat();
   if (tietue.lannanKaytto() > 0 &&
-      !lueLannat(d, gLannat, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
+      !lueLannat(d, lannat, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
     return false;
   if (tietue.siemenenKaytto() != 1)
-    NollaaSiemensuunnitelma(gSiemenSuunnitelma);
-  else if (!lueSiemen(d, gSiemenSuunnitelma, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
+    NollaaSiemensuunnitelma(siemen);
+  else if (!lueSiemen(d, siemen, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
     return false;
   return true;
 }
@@ -237,7 +238,8 @@ QString tallennusvirheenTeksti() {
 namespace {
 
 bool tallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
-                               std::int32_t keyLohko, PlanRecord* tietue) {
+                               std::int32_t keyLohko, PlanRecord* tietue, const clsColLanta& lannat,
+                               const tSiemenSuunnitelma& siemen) {
   const CropGroup* ryhma = cropGroup(taulu);
   const bool ok =
       ryhma && tietue && runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
@@ -266,7 +268,7 @@ bool tallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const
           d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko = ?"), {keyLohko});
         }
         const std::int32_t uusi =
-            kirjoitaSuunnitelma(d, *ryhma, *tietue, vuosi, keyLohko, lantaSuurin);
+            kirjoitaSuunnitelma(d, *ryhma, *tietue, lannat, siemen, vuosi, keyLohko, lantaSuurin);
 
         // Repoint the parcel first, then remove the old row.
         db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
@@ -301,12 +303,14 @@ bool TallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const
                                std::int32_t keyLohko) {
   const CropGroup* ryhma = cropGroup(taulu);
   PlanRecord* tietue = ryhma && ryhma->record ? ryhma->record() : nullptr;
-  return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, tietue);
+  return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, tietue, gLannat,
+                                   gSiemenSuunnitelma);
 }
 
 bool saveCropPlan(const QString& vuosi, const QString& polku, const QString& taulu,
-                  std::int32_t keyLohko, PlanRecord& tietue) {
-  return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, &tietue);
+                  std::int32_t keyLohko, PlanRecord& tietue, const clsColLanta& lannat,
+                  const tSiemenSuunnitelma& siemen) {
+  return tallennaLohkonSuunnitelma(vuosi, polku, taulu, keyLohko, &tietue, lannat, siemen);
 }
 
 namespace {
@@ -314,7 +318,8 @@ bool tallennaRyhmanSuunnitelma(const QString& taulu, const QString& vuosi, const
                                std::int32_t keyLohko, std::int32_t& uusiAvain) {
   const CropGroup& ryhma = *cropGroup(taulu);
   return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
-    uusiAvain = kirjoitaSuunnitelma(d, ryhma, *ryhma.record(), vuosi, keyLohko, -1);
+    uusiAvain = kirjoitaSuunnitelma(d, ryhma, *ryhma.record(), gLannat, gSiemenSuunnitelma, vuosi,
+                                    keyLohko, -1);
     return true;
   });
 }
@@ -364,15 +369,16 @@ bool TallennaSiemenSuunnitelma(const QString& vuosi, const QString& polku, std::
 }
 
 bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,
-                  std::int32_t avain) {
-  return runPlanOperation(polku, FailureReport::silent(),
-                          [&](db::Database& d) { return lueSuunnitelma(d, ryhma, tietue, avain); });
+                  clsColLanta& lannat, tSiemenSuunnitelma& siemen, std::int32_t avain) {
+  return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    return lueSuunnitelma(d, ryhma, tietue, lannat, siemen, avain);
+  });
 }
 
 bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain) {
   const CropGroup* ryhma = cropGroup(taulu);
   if (!ryhma || !ryhma->record) return false;
-  return readCropPlan(polku, *ryhma, *ryhma->record(), avain);
+  return readCropPlan(polku, *ryhma, *ryhma->record(), gLannat, gSiemenSuunnitelma, avain);
 }
 
 bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain) {

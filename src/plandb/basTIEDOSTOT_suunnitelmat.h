@@ -42,9 +42,10 @@ const CropGroup* cropGroup(const QString& code);
 // plan file is left as it was and the critical message is shown.
 bool TallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
                                std::int32_t keyLohko);
-// The same with the record given (tests, and groups built later).
+// The same with the records given: the plan, its manure rows and its seed row.
 bool saveCropPlan(const QString& vuosi, const QString& polku, const QString& taulu,
-                  std::int32_t keyLohko, PlanRecord& tietue);
+                  std::int32_t keyLohko, PlanRecord& tietue, const clsColLanta& lannat,
+                  const tSiemenSuunnitelma& siemen);
 
 // Appends one plan row from gViljaSuunnitelma (gNurmiSuunnitelma ...) with its manure and seed
 // rows; the new key in uusiAvain. No message on failure.
@@ -85,8 +86,9 @@ bool LueMarjaSuunnitelma(const QString& polku, std::int32_t avain);
 bool LueLohkoJaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko);
 // The reader of the code's group; false for any other code.
 bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain);
+// The same into the records given.
 bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,
-                  std::int32_t avain);
+                  clsColLanta& lannat, tSiemenSuunnitelma& siemen, std::int32_t avain);
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);
 // The same over the record given.

@@ -9,7 +9,11 @@ std::int16_t gKorjaustila = 0;
 QString gSallitutLannoitteetTalteen;
 
 namespace {
-[[maybe_unused]] const bool kOsana = PlanState::addPart([] { gLomakeHyvaksytty = 0; });
+[[maybe_unused]] const bool kOsana = PlanState::addPart([] {
+  gLomakeHyvaksytty = 0;
+  gKorjaustila = 0;
+  gSallitutLannoitteetTalteen.clear();
+});
 }  // namespace
 
 }  // namespace ralvo

@@ -1,6 +1,7 @@
 #include "rules/FertilizerCatalogue.h"
 
 #include "frame/PERUS.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/text/Format.h"
@@ -9,6 +10,11 @@
 namespace ralvo {
 
 std::int16_t gLannoitteetMuuttuneet = 0;
+
+namespace {
+// The flag belongs with the catalogue it marks, which the plan state holds.
+[[maybe_unused]] const bool kMuutosOsana = PlanState::addPart([] { gLannoitteetMuuttuneet = 0; });
+}  // namespace
 
 bool LataaLannoitteet() {
   const QString polku = gOhjelmanAsetukset.sPerustietokanta;

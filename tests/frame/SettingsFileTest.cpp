@@ -126,7 +126,9 @@ TEST(Asetustiedosto, AFailedWriteLeavesTheOldFileWhole) {
   const bool kirjoitettu = KirjoitaAlustustiedosto(folder.path(), 9, 9, 9, 9, {"x"});
   QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   // Root writes anyway; otherwise the old file must be untouched.
-  if (!kirjoitettu) EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), vanha);
+  if (!kirjoitettu) {
+    EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), vanha);
+  }
 }
 
 TEST(IkkunanPaikka, ClampTable) {

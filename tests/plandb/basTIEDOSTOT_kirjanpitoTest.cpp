@@ -1,6 +1,7 @@
 // Bookkeeping rows of a parcel and its recorded applications.
 #include <gtest/gtest.h>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
@@ -10,8 +11,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kFirstLineOnly =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 void addParcel(const QString& plan, int key, double area) {
   test::rawSql(
@@ -75,8 +75,8 @@ TEST(BookkeepingRow, ParcelWithoutRowIsToldWithTheFirstLineOnly) {
   ASSERT_TRUE(LisaaKirjanpitorivi(plan.path(), 9));
   EXPECT_FALSE(TallennaKirjanpidonTiedot(plan.path(), 9, "", "", QString(251, 'x'), ""));
   ASSERT_EQ(script.count(), 3);
-  EXPECT_EQ(script.shown()[0].text, kFirstLineOnly);
-  EXPECT_EQ(script.shown()[1].text, kFirstLineOnly);
+  EXPECT_EQ(script.shown()[0].text, kLevyvirhe);
+  EXPECT_EQ(script.shown()[1].text, kLevyvirhe);
   EXPECT_TRUE(script.shown()[2].text.contains(QStringLiteral("Virhe nro.  3163.")));
 }
 
@@ -120,7 +120,7 @@ TEST(CarriedOver, MissingParcelOrBookkeepingRowAnswersNo) {
   std::int32_t n = 0, p = 0, k = 0;
   EXPECT_FALSE(LueSiirtyvatKirjanpidosta(plan.path(), 2, area, all, pNumeric, n, p, k));
   EXPECT_FALSE(LueSiirtyvatKirjanpidosta(plan.path(), 1, area, all, pNumeric, n, p, k));
-  EXPECT_EQ(script.texts(), QStringList({kFirstLineOnly, kFirstLineOnly}));
+  EXPECT_EQ(script.texts(), QStringList({kLevyvirhe, kLevyvirhe}));
 }
 
 TEST(Yields, TotalsFirstThenPerHectareTimesAreaElseNone) {

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -17,8 +18,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kLevyvirhe =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 // A parcel with a distinct value in every field, so a field written to the
 // wrong column shows.

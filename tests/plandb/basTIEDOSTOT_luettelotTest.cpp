@@ -1,6 +1,7 @@
 // The fertilizer and manure catalogue tables.
 #include <gtest/gtest.h>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
@@ -10,8 +11,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kFirstLineOnly =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 // A catalogue the reads below must leave alone when they refuse.
 std::vector<tLannoite> sentinel() {
@@ -57,12 +57,12 @@ TEST(FertilizerCatalogue, TablesTheMasksCannotIndexAreRefused) {
     QString rows;  // after the table is emptied; empty: leave it so
     QString text;  // the start of the box
   } cases[] = {
-      {"empty table", "", kFirstLineOnly},
-      {"key beyond the rows", "(0, ''), (1, 'a'), (5, 'b')", kFirstLineOnly + "\rVirhe nro.  9."},
-      {"key given twice", "(0, ''), (1, 'a'), (1, 'b')", kFirstLineOnly},
-      {"negative key", "(0, ''), (-1, 'a')", kFirstLineOnly + "\rVirhe nro.  9."},
-      {"key beyond 16 bits", "(0, ''), (40000, 'a')", kFirstLineOnly + "\rVirhe nro.  6."},
-      {"missing name", "(0, ''), (1, NULL)", kFirstLineOnly + "\rVirhe nro.  94."},
+      {"empty table", "", kLevyvirhe},
+      {"key beyond the rows", "(0, ''), (1, 'a'), (5, 'b')", kLevyvirhe + "\rVirhe nro.  9."},
+      {"key given twice", "(0, ''), (1, 'a'), (1, 'b')", kLevyvirhe},
+      {"negative key", "(0, ''), (-1, 'a')", kLevyvirhe + "\rVirhe nro.  9."},
+      {"key beyond 16 bits", "(0, ''), (40000, 'a')", kLevyvirhe + "\rVirhe nro.  6."},
+      {"missing name", "(0, ''), (1, NULL)", kLevyvirhe + "\rVirhe nro.  94."},
   };
   for (const Case& c : cases) {
     test::TempPlan plan;
@@ -77,8 +77,8 @@ TEST(FertilizerCatalogue, TablesTheMasksCannotIndexAreRefused) {
     EXPECT_FALSE(LueLannoitteet(plan.path(), catalogue)) << c.what;
     EXPECT_TRUE(script.lastText().startsWith(c.text))
         << c.what << ": " << script.lastText().toStdString();
-    if (c.text == kFirstLineOnly) {
-      EXPECT_EQ(script.lastText(), kFirstLineOnly) << c.what;
+    if (c.text == kLevyvirhe) {
+      EXPECT_EQ(script.lastText(), kLevyvirhe) << c.what;
     }
     ASSERT_EQ(catalogue.size(), 2u) << c.what;
     EXPECT_EQ(catalogue[1].nimi.trimmed(), QStringLiteral("Ennestään")) << c.what;
@@ -105,7 +105,7 @@ TEST(FertilizerCatalogue, HundredRowsReadAndHundredAndOneAreRefused) {
   test::MessageScript script;
   script.then(ui::Ok);
   EXPECT_FALSE(LueLannoitteet(plan.path(), c));
-  EXPECT_EQ(script.lastText(), kFirstLineOnly);
+  EXPECT_EQ(script.lastText(), kLevyvirhe);
   EXPECT_EQ(c.size(), 100u);
 }
 
@@ -206,7 +206,7 @@ TEST(ManureTypes, TableWithoutTypesIsRefused) {
   gLantalajit.assign(1, tLantalaji());
   EXPECT_FALSE(LueLantalajit(plan.path()));
   EXPECT_EQ(gLantalajit.size(), 1u);
-  EXPECT_EQ(script.texts(), QStringList({kFirstLineOnly, kFirstLineOnly}));
+  EXPECT_EQ(script.texts(), QStringList({kLevyvirhe, kLevyvirhe}));
 }
 
 TEST(ManureTypes, FilesWithoutTableValuesAreReadAndWritten) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/State.h"
 #include "plandb/basSIIRTO.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -32,8 +33,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kLevyvirhe =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 QString virheraportti(const QString& nimi) {
   return QStringLiteral("Virhe ohjelman toiminnassa lomakkeella '") + nimi + QStringLiteral("'. ");

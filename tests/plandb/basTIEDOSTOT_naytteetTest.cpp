@@ -2,6 +2,7 @@
 // stored from it, each store numbering the rows anew.
 #include <gtest/gtest.h>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "platform/db/Database.h"
@@ -13,8 +14,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kLevyvirhe =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 // A sample with a distinct value in every field.
 NayteRef taysiNayte(int nro) {

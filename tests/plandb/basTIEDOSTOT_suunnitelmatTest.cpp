@@ -5,6 +5,7 @@
 #include <QSet>
 #include <variant>
 
+#include "plandb/Levyvirhe.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tSiemenSuunnitelma.h"
@@ -19,8 +20,7 @@ using namespace ralvo;
 
 namespace {
 
-const QString kLevyvirhe =
-    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+using test::kLevyvirhe;
 
 // A grassland row reduced to what the store itself needs.
 struct NurmiKoe {
@@ -269,11 +269,14 @@ TEST_F(CropPlanStore, GroupChangeRepointsTheParcelAndRemovesTheOldRow) {
   NurmiKoe nurmiSuunnitelma;
   nurmiSuunnitelma.txtKasvilaji = QStringLiteral("Timotei");
   nurmiSuunnitelma.lannanKaytto = 1;
+  // The records are given: the program-wide ones stay as they were.
+  clsColLanta lannat;
+  lannat.LisaaLanta(merkinta(15, 20));
+  tSiemenSuunnitelma siemen;
   gLannat.PoistaKaikkiLannat();
-  gLannat.LisaaLanta(merkinta(15, 20));
   PlanRecordOf<NurmiKoe> nurmiTietue(nurmiSuunnitelma, nurmi::kSarakkeet);
   test::MessageScript eiViesteja;
-  ASSERT_TRUE(saveCropPlan(kUusi, plan.path(), kNurmi, 1, nurmiTietue));
+  ASSERT_TRUE(saveCropPlan(kUusi, plan.path(), kNurmi, 1, nurmiTietue, lannat, siemen));
 
   // The cereal link keeps its old key.
   EXPECT_EQ(linkit(1), QStringLiteral("NURMI|1|1|1|UUSI |0"));
@@ -290,11 +293,13 @@ TEST_F(CropPlanStore, GroupChangeRepointsTheParcelAndRemovesTheOldRow) {
 
   // Read back through the same list.
   nurmiSuunnitelma = {};
-  ASSERT_TRUE(readCropPlan(plan.path(), *cropGroup(kNurmi), nurmiTietue, 1));
+  lannat.PoistaKaikkiLannat();
+  ASSERT_TRUE(readCropPlan(plan.path(), *cropGroup(kNurmi), nurmiTietue, lannat, siemen, 1));
   EXPECT_EQ(nurmiSuunnitelma.txtKasvilaji, QStringLiteral("Timotei"));
   EXPECT_EQ(nurmiSuunnitelma.fKeyLanta, 3);
-  ASSERT_EQ(gLannat.LevityskertojenLkm(), 1);
-  EXPECT_EQ(gLannat.HaeLanta(1)->maara, 15);
+  ASSERT_EQ(lannat.LevityskertojenLkm(), 1);
+  EXPECT_EQ(lannat.HaeLanta(1)->maara, 15);
+  EXPECT_EQ(gLannat.LevityskertojenLkm(), 0);
 
   // A grassland row is deleted with its manure rows without its record.
   EXPECT_TRUE(PoistaSuunnitelmarivi(plan.path(), kNurmi, 1));

@@ -180,8 +180,9 @@ TEST(CarriedNutrients, WrittenIntoEachWindowByItsName) {
       EXPECT_EQ(w.tekstit.value(QLatin1String(o)), QLatin1String(arvo)) << t.ikkuna << " " << o;
     for (const auto& [o, arvo] : t.tagit)
       EXPECT_EQ(w.tagit.value(QLatin1String(o)), QLatin1String(arvo)) << t.ikkuna << " tag " << o;
-    if (w.nimi() == QLatin1String("Viljat") || w.nimi() == QLatin1String("frmMuut"))
+    if (w.nimi() == QLatin1String("Viljat") || w.nimi() == QLatin1String("frmMuut")) {
       EXPECT_TRUE(w.tagit.isEmpty()) << t.ikkuna;
+    }
     EXPECT_EQ(w.miSiirtynytK, t.siirtynytK) << t.ikkuna;
   }
   FakeWindow muu(QStringLiteral("frmKalkitus"));
@@ -281,7 +282,9 @@ TEST_F(Kirjoitukset, DeletingAParcelTakesItsMapLinkOrNothing) {
   };
   kirjoitusvirheetEivatMuuta([&] {
     const bool ok = poistaLohkoLiitoksineen(plan.path(), 2, liitokset);
-    if (!ok) EXPECT_EQ(liitokset.size(), 2u) << "the list changes only after the commit";
+    if (!ok) {
+      EXPECT_EQ(liitokset.size(), 2u) << "the list changes only after the commit";
+    }
     return ok;
   });
   ASSERT_EQ(liitokset.size(), 1u);
@@ -360,7 +363,9 @@ TEST_F(Kirjoitukset, AMergeDeletesOneStoresTheOtherAndDropsBothLinksOrNothing) {
                                            "fKeyTamaVuosi = 0, fKeyVilja = 0"));
   kirjoitusvirheetEivatMuuta([&] {
     const bool ok = tallennaYhdistys(plan.path(), 1, 2, liitokset, purettu);
-    if (!ok) EXPECT_EQ(liitokset.size(), 2u);
+    if (!ok) {
+      EXPECT_EQ(liitokset.size(), 2u);
+    }
     return ok;
   });
   EXPECT_TRUE(purettu);

@@ -9,7 +9,7 @@ using namespace ralvo;
 
 namespace {
 
-std::vector<tLannoite> luettelo() {
+std::vector<tLannoite> sallitutLuettelo() {
   std::vector<tLannoite> l(4);
   const char* nimet[] = {"", "Luomuliete", "Pellon Y", "Perunan NPK"};
   for (std::size_t i = 1; i < l.size(); ++i) {
@@ -25,7 +25,7 @@ std::vector<tLannoite> luettelo() {
 }  // namespace
 
 TEST(AllowedFertilizers, RowsKeepTheirSpacingByHowTheyWereMarked) {
-  std::vector<tLannoite> l = luettelo();
+  std::vector<tLannoite> l = sallitutLuettelo();
   QStringList rivit = RajoituksenRivit(l);
   EXPECT_EQ(rivit, (QStringList{QStringLiteral("+  Luomuliete (1-2-3)"),
                                 QStringLiteral("-  Pellon Y (1-2-3)"),
@@ -52,7 +52,7 @@ TEST(AllowedFertilizers, RowsKeepTheirSpacingByHowTheyWereMarked) {
 }
 
 TEST(AllowedFertilizers, AcceptSetsTheFlagsOnlyWithOneInUse) {
-  std::vector<tLannoite> l = luettelo();
+  std::vector<tLannoite> l = sallitutLuettelo();
   test::MessageScript script;
   script.then(ui::Ok).then(ui::Ok);
   const QStringList kaikkiPois{QStringLiteral("-  a"), QStringLiteral("- b"),

@@ -29,7 +29,7 @@ KortinKentat hyvaKortti() {
   return k;
 }
 
-std::vector<tLannoite> luettelo(int lannoitteita, const QString& etuliite = QStringLiteral("L")) {
+std::vector<tLannoite> kortinLuettelo(int lannoitteita, const QString& etuliite = QStringLiteral("L")) {
   std::vector<tLannoite> l(1);
   for (int i = 1; i <= lannoitteita; ++i) {
     tLannoite f;
@@ -135,7 +135,7 @@ TEST(FertilizerCard, TheLimitOf99CountsPerMode) {
   EXPECT_LE(LannoitteitaYli(KortinToiminto::Paivitys, 59, 40), 0);
   EXPECT_EQ(LannoitteitaYli(KortinToiminto::Paivitys, 60, 40), 1);
   EXPECT_EQ(LannoiteKortista(hyvaKortti(), tLannoite(), false, QDate()).sallittuLohkolla, -1);
-  std::vector<tLannoite> l = luettelo(2);
+  std::vector<tLannoite> l = kortinLuettelo(2);
   EXPECT_TRUE(OnkoSallittuja(l));
   l[1].sallittuLohkolla = 0;
   l[2].sallittuLohkolla = 0;
@@ -146,8 +146,8 @@ TEST(FertilizerCard, TheLimitOf99CountsPerMode) {
 TEST(FertilizerCard, AddingAppendsAfterThePlansFertilizersOnceEvenWhenTheWriteIsRetried) {
   test::TempPlan plan;
   const QString poissa = plan.path() + QStringLiteral(".poissa");
-  gLannoitteet = luettelo(40);
-  const std::vector<tLannoite> lisattavat = luettelo(2, QStringLiteral("Uusi"));
+  gLannoitteet = kortinLuettelo(40);
+  const std::vector<tLannoite> lisattavat = kortinLuettelo(2, QStringLiteral("Uusi"));
   KortinTallennus tallennus(KortinToiminto::Paivitys, plan.path());
   EXPECT_EQ(tallennus.kaytossa(), 40);
   gLannoitteetMuuttuneet = -1;
@@ -175,13 +175,13 @@ TEST(FertilizerCard, AddingAppendsAfterThePlansFertilizersOnceEvenWhenTheWriteIs
 
 TEST(FertilizerCard, TheMasterCatalogueIsReplacedOnlyWithChanges) {
   test::TempPlan plan;
-  gLannoitteet = luettelo(3);
+  gLannoitteet = kortinLuettelo(3);
   KortinTallennus tallennus(KortinToiminto::Perus, plan.path());
   gLannoitteetMuuttuneet = 0;
-  EXPECT_TRUE(tallennus.tallenna(luettelo(1)));
+  EXPECT_TRUE(tallennus.tallenna(kortinLuettelo(1)));
   EXPECT_EQ(gLannoitteet.size(), 4u);
   gLannoitteetMuuttuneet = -1;
-  EXPECT_TRUE(tallennus.tallenna(luettelo(1)));
+  EXPECT_TRUE(tallennus.tallenna(kortinLuettelo(1)));
   EXPECT_EQ(gLannoitteet.size(), 2u);
   std::vector<tLannoite> tiedostossa;
   ASSERT_TRUE(LueLannoitteet(plan.path(), tiedostossa));

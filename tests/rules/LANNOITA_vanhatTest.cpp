@@ -7,6 +7,7 @@
 #include "rules/LANNOITA_vanhat.h"
 #include "rules/basKumina.h"
 #include "rules/basMarjat.h"
+#include "rules/Teksti.h"
 #include "rules/basVihannekset.h"
 #include "support/QtPrinters.h"
 
@@ -15,9 +16,7 @@ using namespace ralvo::older;
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
+using test::u8;
 
 TEST(VanhaEU, CerealShareTakesTheCropsEntry) {
   gKasviprosentit = {10, 11, 12, 13, 14, 15};

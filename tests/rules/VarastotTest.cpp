@@ -16,7 +16,7 @@ using namespace ralvo;
 
 namespace {
 
-std::vector<tLannoite> luettelo(int n) {
+std::vector<tLannoite> varastonLuettelo(int n) {
   std::vector<tLannoite> l(std::size_t(n) + 1);
   for (int i = 1; i <= n; ++i) {
     l[std::size_t(i)].nimi = QStringLiteral("Lannoite %1").arg(i);
@@ -94,7 +94,7 @@ TEST(Lannoitevarastot, UseOverEverySlotAndTheStockNeverBelowZero) {
   EXPECT_FLOAT_EQ(laskeLannoitteenKaytto(y, 2), 125.0f);
   EXPECT_FLOAT_EQ(laskeLannoitteenKaytto(y, 4), 0.0f);
 
-  std::vector<tLannoite> l = luettelo(4);
+  std::vector<tLannoite> l = varastonLuettelo(4);
   l[1].aloitusvarasto = 1000;
   l[2].aloitusvarasto = 1000;
   laskeLannoiteVarastot(y, l);
@@ -173,7 +173,7 @@ TEST(Lantavarastot, UseRoundedHalvesToEvenAndByTime) {
   EXPECT_EQ(l[3].varastoM3, 40);
   EXPECT_FLOAT_EQ(laskeLannanKaytto(k, l[2], 2), 13.5f);
   EXPECT_FLOAT_EQ(laskeLannanKaytto(k, l[2], 0), 0.0f);
-  EXPECT_EQ(varastorivit(luettelo(1), l),
+  EXPECT_EQ(varastorivit(varastonLuettelo(1), l),
             (QStringList{QStringLiteral("Laji 1 : 88 m3"), QStringLiteral("Laji 3 : 40 m3")}));
 }
 
@@ -191,7 +191,7 @@ TEST(Lantavarastot, NoManureLeavesTheOpeningStocksAndHugeUseStaysInRange) {
 }
 
 TEST(Kayttolista, HeadingsWithSpreadingPartsAndParcelRows) {
-  std::vector<tLannoite> l = luettelo(3);
+  std::vector<tLannoite> l = varastonLuettelo(3);
   const auto kaytto = [](std::int32_t lohko, const char* nimi, std::int32_t ind, double kg,
                          double l1, double l2) {
     clsLannoitteenKaytto k;
@@ -225,7 +225,7 @@ TEST(Kayttolista, HeadingsWithSpreadingPartsAndParcelRows) {
 
 TEST(Aloitusvarastot, SettingAStockMovesTheFertilizerToTheFirstGroup) {
   PlanSummaries y = kaikkiRyhmat();
-  std::vector<tLannoite> kopio = luettelo(3);
+  std::vector<tLannoite> kopio = varastonLuettelo(3);
   kopio[3].aloitusvarasto = 12.5f;
   laskeLannoiteVarastot(y, kopio);
   std::vector<Listarivi> rivit = aloitusvarastoRivit(kopio);

@@ -4,15 +4,14 @@
 #include <cmath>
 
 #include "rules/lannoita2007.h"
+#include "rules/Teksti.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
+using test::u8;
 
 TEST(ViljanNRaja, LimitRecommendationAndAutumnNPerCell) {
   struct Case {

@@ -2,20 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "rules/lannoita2007.h"
+#include "rules/Teksti.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
+using test::u8;
+using test::kAlku;
 
-const char* const kAlku = "<given>";
 const char* const kYksiKerta = "(vain 1 levityskerta, maksimi ohjeesta \"muut nurmikasvustot\")";
 
-struct NCase {
+struct NurmiNCase {
   int vyohyke, maalajiryhma;
   const char* kasvi;
   int tuotantomuoto, niittoja;
@@ -28,7 +27,7 @@ struct NCase {
   std::string saanto;
 };
 
-void checkN(const std::vector<NCase>& cases) {
+void checkNurmiN(const std::vector<NurmiNCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kasvi << " zone " << c.vyohyke << "/" << c.maalajiryhma
                                       << " type " << c.tuotantomuoto << " cuts " << c.niittoja);
@@ -44,7 +43,7 @@ void checkN(const std::vector<NCase>& cases) {
 }
 
 TEST(NurmenNRaja, WorkedExamples) {
-  checkN({
+  checkNurmiN({
       {3, 0, "Monivuotinen nurmi", 0, 2, false, false, 0, 0, false, "-1/-1/-1", 0, kAlku},
       {0, -1, "Monivuotinen nurmi", 0, 2, true, false, 0, 0, false, "-1/-1/-1", 0, kAlku},
       {0, 0, "Muut nurmikasvustot", 0, 2, false, false, 0, 0, false, "80/40/-1", 120,
@@ -65,7 +64,7 @@ TEST(NurmenNRaja, WorkedExamples) {
 }
 
 TEST(NurmenNRaja, EstablishmentAndOtherStandsPerCell) {
-  checkN({
+  checkNurmiN({
       {1, 0, "Perust. ilman suojaviljaa (kevät)", 1, 1, false, false, 0, 0, false, "80/30/-1", 80,
        "Perustaminen ilman suojakasvia"},
       {2, 1, "Perust. ilman suojaviljaa (kevät)", -1, 2, false, false, 0, 0, false, "80/30/-1", 110,
@@ -100,7 +99,7 @@ TEST(NurmenNRaja, EstablishmentAndOtherStandsPerCell) {
 TEST(NurmenNRaja, WholeCropCerealsLeysAndPasturesPerCell) {
   const std::string apila1 =
       "Monivuotiset nurmet (vain 1 levityskerta, maksimi ohjeesta \"muut nurmikasvustot\")";
-  checkN({
+  checkNurmiN({
       {1, 1, "Kokovilja", 1, 2, false, false, 0, 0, false, "100/-1/-1", 100,
        "Vihantavilja, kokovilja"},
       {2, 2, "Kokovilja suojakasvina (perustaminen)", 0, 1, false, false, 0, 0, false, "80/-1/-1",
@@ -145,7 +144,7 @@ TEST(NurmenNRaja, WholeCropCerealsLeysAndPasturesPerCell) {
 }
 
 TEST(NurmenNRaja, EstablishmentCapAndRefinementInTurn) {
-  checkN({
+  checkNurmiN({
       // summer establishment on "Eloperäiset" in "P-Suomi" is 40, after the second cut
       {2, 2, "Monivuotinen nurmi", 1, 2, true, false, 0, 0, false, "70/50/40", 190,
        "Moni- tai yksivuotiset laidunnurmet +perustaminen kesällä"},

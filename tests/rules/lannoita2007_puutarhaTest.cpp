@@ -6,16 +6,15 @@
 #include "rules/basMarjat.h"
 #include "rules/basVihannekset.h"
 #include "rules/lannoita2007.h"
+#include "rules/Teksti.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-const char* const kAlku = "<given>";
+using test::u8;
+using test::kAlku;
 
 TEST(PuutarhanNRaja, TotalAndApplicationsByHumusClass) {
   struct Case {

@@ -3,16 +3,15 @@
 
 #include "rules/lannoita2007_vahennetty.h"
 #include "support/MessageScript.h"
+#include "rules/Teksti.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-QString u8(const char* s) {
-  return QString::fromUtf8(s);
-}
-const char* const kAlku = "<given>";
+using test::u8;
+using test::kAlku;
 
 TEST(VahennettyViljanNRaja, LimitEqualsRecommendationWithGroupText) {
   struct Case {
@@ -137,7 +136,7 @@ TEST(VahennettyPRaja, NeverMinusOne) {
         << c.luokka << " / " << c.kasvi;
 }
 
-struct NCase {
+struct VahennettyNCase {
   int vyohyke, maalajiryhma;
   const char* kasvi;
   int tuotantomuoto, niittoja;
@@ -149,7 +148,7 @@ struct NCase {
   std::string saanto;
 };
 
-void checkN(const std::vector<NCase>& cases) {
+void checkVahennettyN(const std::vector<VahennettyNCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kasvi << " zone " << c.vyohyke << "/" << c.maalajiryhma
                                       << " type " << c.tuotantomuoto << " cuts " << c.niittoja);
@@ -167,7 +166,7 @@ void checkN(const std::vector<NCase>& cases) {
 const std::string kV = "Vähennetty lannoitus: ";
 
 TEST(VahennettyNurmenNRaja, WorkedExamples) {
-  checkN({
+  checkVahennettyN({
       {0, 0, "Monivuotinen nurmi", 0, 2, false, false, 0, 0, "100/80/0", 180, kV + "säilörehu"},
       {0, 0, "Monivuotinen nurmi", 2, 3, false, false, 0, 0, "//-1", 0, kV + "kuivaheinä"},
       {0, 0, "Monivuotinen nurmi", 2, 2, false, false, 0, 0, "90/60/-1", 150,
@@ -183,7 +182,7 @@ TEST(VahennettyNurmenNRaja, WorkedExamples) {
 }
 
 TEST(VahennettyNurmenNRaja, EstablishmentAndOtherStandsPerCell) {
-  checkN({
+  checkVahennettyN({
       {1, 1, "Perust. ilman suojaviljaa (kevät)", 1, 2, false, false, 0, 0, "80/30/-1", 110,
        kV + "perustaminen keväällä ilman suojaviljaa, tuotantomuoto: laidun"},
       {1, 2, "Perust. ilman suojaviljaa (kevät)", 2, 2, false, false, 0, 0, "70/30/-1", 100,
@@ -209,7 +208,7 @@ TEST(VahennettyNurmenNRaja, EstablishmentAndOtherStandsPerCell) {
 TEST(VahennettyNurmenNRaja, SilagePastureAndHayPerCell) {
   const std::string sailorehu = kV + "säilörehu", laidun = kV + "laidun",
                     kuivaheina = kV + "kuivaheinä";
-  checkN({
+  checkVahennettyN({
       {0, 2, "Kokovilja", 0, 1, false, false, 0, 0, "100/0/0", 100, sailorehu},
       {2, 2, "Vihantavilja suojakasvina (perustaminen)", 0, 3, false, false, 0, 0, "80/40/30", 150,
        sailorehu},
@@ -250,7 +249,7 @@ TEST(VahennettyNurmenNRaja, SilagePastureAndHayPerCell) {
 }
 
 TEST(VahennettyNurmenNRaja, EstablishmentAndRefinementOnApplicationsWithoutValue) {
-  checkN({
+  checkVahennettyN({
       {0, 0, "Monivuotinen nurmi", 2, 1, true, false, 0, 0, "90/60/-1", 150,
        kV + "kuivaheinä +perustaminen kesällä"},
       {0, 0, "Monivuotinen nurmi", 2, 3, false, true, 0, 0, "-1/-1/-1", 30,

@@ -1,5 +1,6 @@
 #include "platform/text/CodePage.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <QStringList>
+
 #include "platform/text/Number.h"
 
 namespace ralvo::text {

@@ -40,12 +40,6 @@ class Laskinikkuna : public ::testing::Test {
   int piippauksia = 0;
 };
 
-QString teksti(QWidget* d, const char* nimi) {
-  if (auto* l = d->findChild<QLabel*>(QLatin1String(nimi))) return l->text();
-  if (auto* t = d->findChild<QLineEdit*>(QLatin1String(nimi))) return t->text();
-  ADD_FAILURE() << "no " << nimi;
-  return {};
-}
 
 // Types into a box as the user does after entering it: its text selected.
 void kirjoita(QWidget* d, const char* nimi, const QString& s) {
@@ -70,23 +64,23 @@ TEST_F(Laskinikkuna, KeysWorkTheFourFunctionCalculatorAndEnterGivesEquals) {
     EXPECT_TRUE(test::findControl(d, "fraLannoite")->isHidden());
     auto* yhtakuin = test::control<QPushButton>(d, "Operator_4");
     test::typeText(d, "Number_1", "7+3=");
-    EXPECT_EQ(teksti(d, "Readout"), "10.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "10.");
     EXPECT_EQ(d->focusWidget(), yhtakuin);
     test::typeText(d, "Operator_4", "c50%");
-    EXPECT_EQ(teksti(d, "Readout"), "0.5");
+    EXPECT_EQ(test::textOf(d, "Readout"), "0.5");
     test::typeText(d, "Operator_4", "C-5*2");
     test::pressKey(d, "Operator_4", Qt::Key_Return, "\r");
-    EXPECT_EQ(teksti(d, "Readout"), "-10.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "-10.");
     // Enter on a digit button only beeps.
     test::pressKey(d, "Number_5", Qt::Key_Return, "\r");
     EXPECT_EQ(piippauksia, 1);
-    EXPECT_EQ(teksti(d, "Readout"), "-10.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "-10.");
     test::typeText(d, "Operator_4", "C1/0");
     test::pressKey(d, "Operator_4", Qt::Key_Enter, "\r");
-    EXPECT_EQ(teksti(d, "Readout"), "1.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "1.");
     test::click(d, "Number_4");
     test::click(d, "Percent");
-    EXPECT_EQ(teksti(d, "Readout"), "0.04");
+    EXPECT_EQ(test::textOf(d, "Readout"), "0.04");
     test::click(d, "cmdOKNeli");
   });
   Calculator::nayta(nullptr);
@@ -104,23 +98,23 @@ TEST_F(Laskinikkuna, FertilizerCalculatorFromNeedToCostsAndMemory) {
     EXPECT_TRUE(test::findControl(d, "fraNeli")->isHidden());
     EXPECT_EQ(test::control<QComboBox>(d, "lstLannoite")->count(), 2);
     valitse(d, 0);
-    EXPECT_EQ(teksti(d, "lblPros_2"), "8");
-    EXPECT_EQ(teksti(d, "txtHinta"), "0.28");
+    EXPECT_EQ(test::textOf(d, "lblPros_2"), "8");
+    EXPECT_EQ(test::textOf(d, "txtHinta"), "0.28");
     kirjoita(d, "txtTarve_0", "100");
-    EXPECT_EQ(teksti(d, "txtMaara"), "500");
-    EXPECT_EQ(teksti(d, "lblSaanti_1"), "15");
-    EXPECT_EQ(teksti(d, "lblSaanti_2"), "40");
+    EXPECT_EQ(test::textOf(d, "txtMaara"), "500");
+    EXPECT_EQ(test::textOf(d, "lblSaanti_1"), "15");
+    EXPECT_EQ(test::textOf(d, "lblSaanti_2"), "40");
     kirjoita(d, "txtPala", "2,5");  // the comma is taken as a point
-    EXPECT_EQ(teksti(d, "txtPala"), "2.5");
-    EXPECT_EQ(teksti(d, "txtKgYht"), "1250");
-    EXPECT_EQ(teksti(d, "lblYhtMk"), "350");
+    EXPECT_EQ(test::textOf(d, "txtPala"), "2.5");
+    EXPECT_EQ(test::textOf(d, "txtKgYht"), "1250");
+    EXPECT_EQ(test::textOf(d, "lblYhtMk"), "350");
     test::click(d, "cmdLisaaMuistiin");
     auto* nimet = test::control<QComboBox>(d, "cmbNimienMuisti");
     EXPECT_EQ(nimet->currentText(), "Pellon Y 3 500kg");
-    EXPECT_EQ(teksti(d, "lblKustYhtMuisti"), "350");
+    EXPECT_EQ(test::textOf(d, "lblKustYhtMuisti"), "350");
     kirjoita(d, "txtPala", "3");
     EXPECT_EQ(nimet->count(), 0);
-    EXPECT_EQ(teksti(d, "lblKustYhtMuisti"), "0");
+    EXPECT_EQ(test::textOf(d, "lblKustYhtMuisti"), "0");
 
     // The parcel's total typed by the user gives the amount per hectare.
     auto* kgYht = test::control<QLineEdit>(d, "txtKgYht");
@@ -128,7 +122,7 @@ TEST_F(Laskinikkuna, FertilizerCalculatorFromNeedToCostsAndMemory) {
     QApplication::sendEvent(kgYht, &sisaan);
     EXPECT_EQ(kgYht->selectedText(), "1500");  // entering selects the text
     test::typeText(d, "txtKgYht", "1000");
-    EXPECT_EQ(teksti(d, "txtMaara"), "333");
+    EXPECT_EQ(test::textOf(d, "txtMaara"), "333");
     EXPECT_EQ(kgYht->text(), "1000");
     QFocusEvent ulos(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(kgYht, &ulos);
@@ -136,19 +130,19 @@ TEST_F(Laskinikkuna, FertilizerCalculatorFromNeedToCostsAndMemory) {
     // A need the fertilizer cannot give; typing an amount clears the needs.
     valitse(d, 1);
     kirjoita(d, "txtTarve_1", "30");
-    EXPECT_EQ(teksti(d, "txtTarve_1"), "0");
+    EXPECT_EQ(test::textOf(d, "txtTarve_1"), "0");
     kirjoita(d, "txtTarve_0", "27");
-    EXPECT_EQ(teksti(d, "txtMaara"), "100");
+    EXPECT_EQ(test::textOf(d, "txtMaara"), "100");
     kirjoita(d, "txtMaara", "4");
-    EXPECT_EQ(teksti(d, "txtTarve_0"), "0");
-    EXPECT_EQ(teksti(d, "txtMaara"), "4");
+    EXPECT_EQ(test::textOf(d, "txtTarve_0"), "0");
+    EXPECT_EQ(test::textOf(d, "txtMaara"), "4");
 
     // The limits hold for pasted text too.
     QApplication::clipboard()->setText("12345");
     test::control<QLineEdit>(d, "txtTarve_0")->selectAll();
     QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
     QApplication::sendEvent(test::findControl(d, "txtTarve_0"), &liita);
-    EXPECT_EQ(teksti(d, "txtTarve_0"), "123");
+    EXPECT_EQ(test::textOf(d, "txtTarve_0"), "123");
     test::click(d, "cmdOKLannoite");
   });
   Calculator::nayta(nullptr);
@@ -158,7 +152,7 @@ TEST_F(Laskinikkuna, FertilizerCalculatorFromNeedToCostsAndMemory) {
   // It opens where it was left.
   test::onNextModal([](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Lannoitelaskin");
-    EXPECT_EQ(teksti(d, "txtMaara"), "0");  // each use starts afresh
+    EXPECT_EQ(test::textOf(d, "txtMaara"), "0");  // each use starts afresh
     test::click(d, "cmdNelilaskin");
     EXPECT_EQ(d->windowTitle(), "Nelilaskin");
     test::click(d, "cmdOKNeli");

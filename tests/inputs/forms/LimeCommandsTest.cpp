@@ -22,16 +22,13 @@
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
 
 using namespace ralvo;
 
 namespace {
 
-QString kysy(const QString& polku, const QString& sql) {
-  db::Database d(polku);
-  db::Recordset rs = d.openQuery(sql);
-  return rs.eof() ? QStringLiteral("<none>") : rs.field(0).toText();
-}
+using test::kysy;
 
 }  // namespace
 

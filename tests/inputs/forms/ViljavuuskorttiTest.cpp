@@ -52,9 +52,6 @@ void valitse(QWidget* d, const QString& nimi, const char* teksti) {
   ASSERT_GE(i, 0) << teksti;
   l->setCurrentIndex(i);
 }
-QString teksti(QWidget* d, const char* nimi) {
-  return test::findControl(d, QString::fromUtf8(nimi))->property("text").toString();
-}
 
 void poistu(QWidget* d, const char* nimi) {
   QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
@@ -144,7 +141,7 @@ TEST_F(ViljavuuskorttiTest, AddModeStoresEachParcelWithItsSamplesAndCarriesTheId
   test::onNextModal([&](QWidget* d) {
     otsikko = d->windowTitle();
     kehys = test::control<QGroupBox>(d, "fraNayte")->title();
-    alussa = teksti(d, "lblNaytNroLohkolla");
+    alussa = test::textOf(d, "lblNaytNroLohkolla");
     uusiNakyy = !test::findControl(d, "cmdUusiLohko")->isHidden();
     taytaLohko(d, "Pelto 1", "2.5", "123-4567");
     taytaNayte(d, "11", true, "150");
@@ -152,9 +149,9 @@ TEST_F(ViljavuuskorttiTest, AddModeStoresEachParcelWithItsSamplesAndCarriesTheId
     taytaNayte(d, "12", false, "250");
     test::click(d, "cmdUusiLohko");
     kysymys = viestit.lastText();
-    tunnus = teksti(d, "txtLohTunnus_0");
-    nimi = teksti(d, "Lohko");
-    jalkeen = teksti(d, "lblNaytNroLohkolla");
+    tunnus = test::textOf(d, "txtLohTunnus_0");
+    nimi = test::textOf(d, "Lohko");
+    jalkeen = test::textOf(d, "lblNaytNroLohkolla");
     tule(d, "txtLohTunnus_0");
     EXPECT_FALSE(kentta(d, "txtLohTunnus_0")->hasSelectedText());
     EXPECT_EQ(kentta(d, "txtLohTunnus_0")->cursorPosition(), 4);
@@ -204,10 +201,10 @@ TEST_F(ViljavuuskorttiTest, AChangeOpensOnSampleOneAndACancelLeavesThePlanFileAs
   QString nimi, ala, leima, numero;
   bool uusiNakyy = true;
   test::onNextModal([&](QWidget* d) {
-    nimi = teksti(d, "Lohko");
-    ala = teksti(d, "Pala_0");
-    leima = teksti(d, "lblNaytNroLohkolla");
-    numero = teksti(d, "txtNaytteenNro");
+    nimi = test::textOf(d, "Lohko");
+    ala = test::textOf(d, "Pala_0");
+    leima = test::textOf(d, "lblNaytNroLohkolla");
+    numero = test::textOf(d, "txtNaytteenNro");
     uusiNakyy = !test::findControl(d, "cmdUusiLohko")->isHidden();
     kentta(d, "Lohko")->setText(QStringLiteral("Muutettu"));
     test::click(d, "cmdPoistaNayte");
@@ -289,23 +286,23 @@ TEST_F(ViljavuuskorttiTest, BrowsingAddingAndDeletingSamples) {
   Viljavuuskortti kortti;
   QWidget* d = &kortti;
   ASSERT_TRUE(kortti.AsetaLohkoViljKortille());
-  const auto leima = [&] { return teksti(d, "lblNaytNroLohkolla"); };
+  const auto leima = [&] { return test::textOf(d, "lblNaytNroLohkolla"); };
 
   test::click(d, "cmdSelaa");
   test::click(d, "cmdSelaa");
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "13");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "13");
   test::click(d, "cmdSelaa");  // the last of three: back to 1
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "11");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "11");
   EXPECT_TRUE(test::control<QCheckBox>(d, "chkOnPaanayte")->isChecked());
 
   test::click(d, "cmdUusiNayte");
   EXPECT_EQ(leima(), " ( näyte nro. 4 , näytteitä yhteensä 3 kpl.)  ");
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "-");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "-");
   EXPECT_EQ(lista(d, "Maalaji")->currentIndex(), 0);
   taytaNayte(d, "14", false, "400");
   test::click(d, "cmdSelaa");  // a new fourth: stored, then sample 1
   EXPECT_EQ(gLohkonNaytteet.naytteidenLkm(), 4);
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "11");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "11");
   EXPECT_EQ(leima(), " ( näyte nro. 1 , näytteitä yhteensä 4 kpl.)  ");
 
   // A sample that fails its check stops browsing on it.
@@ -314,7 +311,7 @@ TEST_F(ViljavuuskorttiTest, BrowsingAddingAndDeletingSamples) {
   test::click(d, "cmdSelaa");
   EXPECT_EQ(viestit.lastText(),
             "Kuparin pitoisuus tai leima. Toinen on annettu, toinen on antamatta. Korjaa virhe.");
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "11");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "11");
   kentta(d, "txtCuPitoisuus")->setText(QStringLiteral("-"));
 
   viestit.then(ui::No);
@@ -324,7 +321,7 @@ TEST_F(ViljavuuskorttiTest, BrowsingAddingAndDeletingSamples) {
   viestit.then(ui::Yes);
   test::click(d, "cmdPoistaNayte");  // removes 1; the last (now 3) is shown
   EXPECT_EQ(gLohkonNaytteet.naytteidenLkm(), 3);
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "14");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "14");
   EXPECT_EQ(leima(), " ( näyte nro. 3 , näytteitä yhteensä 3 kpl.)  ");
   for (int i = 0; i < 3; ++i) {
     viestit.then(ui::Yes);
@@ -332,7 +329,7 @@ TEST_F(ViljavuuskorttiTest, BrowsingAddingAndDeletingSamples) {
   }
   EXPECT_EQ(gLohkonNaytteet.naytteidenLkm(), 0);
   EXPECT_EQ(leima(), " ( näyte nro. 1 , näytteitä yhteensä 0 kpl.)  ");
-  EXPECT_EQ(teksti(d, "txtNaytteenNro"), "-");
+  EXPECT_EQ(test::textOf(d, "txtNaytteenNro"), "-");
 }
 
 TEST_F(ViljavuuskorttiTest, TheMainSampleRuleOnAcceptance) {
@@ -407,7 +404,7 @@ TEST_F(ViljavuuskorttiTest, LeavingFieldsRunsTheirRulesAndShowingASampleRunsNone
   EXPECT_EQ(lista(d, "Viljavuusarvo_1")->currentText(), "Hyvä");
   kentta(d, "txtCaPitoisuus")->setText(QString());
   poistu(d, "txtCaPitoisuus");
-  EXPECT_EQ(teksti(d, "txtCaPitoisuus"), "-");
+  EXPECT_EQ(test::textOf(d, "txtCaPitoisuus"), "-");
   EXPECT_EQ(lista(d, "Viljavuusarvo_1")->currentText(), "-");
   EXPECT_EQ(test::findControl(d, "kentanLeima_1")->property(kKuvakepaikka).toInt(), 7);
 
@@ -422,37 +419,37 @@ TEST_F(ViljavuuskorttiTest, LeavingFieldsRunsTheirRulesAndShowingASampleRunsNone
   kentta(d, "txtPH")->setText(QStringLiteral("9,5"));
   viestit.then(ui::Ok);
   poistu(d, "txtPH");
-  EXPECT_EQ(teksti(d, "txtPH"), "9.5");
+  EXPECT_EQ(test::textOf(d, "txtPH"), "9.5");
   EXPECT_EQ(viestit.lastText(), "pH- arvon oltava välillä 3.0 - 9.0");
   EXPECT_EQ(lista(d, "Viljavuusarvo_0")->currentText(), "-");
 
   // The area: a comma typed becomes a point, 2.50 left shows 2.5, 150 asks.
   kentta(d, "Pala_0")->clear();
   test::typeText(d, "Pala_0", QStringLiteral("2,50"));
-  EXPECT_EQ(teksti(d, "Pala_0"), "2.50");
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "2.50");
   poistu(d, "Pala_0");
-  EXPECT_EQ(teksti(d, "Pala_0"), "2.5");
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "2.5");
   kentta(d, "Pala_0")->setText(QStringLiteral("150"));
   viestit.then(ui::Yes);
   poistu(d, "Pala_0");
   EXPECT_EQ(viestit.lastText(), "Onko antamasi pinta-ala oikein");
   EXPECT_EQ(viestit.shown().back().title, "Viljavuusarvot");
-  EXPECT_EQ(teksti(d, "Pala_0"), "150");
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "150");
 
   // Typed keys: the name and both identifiers refuse the list's separators.
   for (const char* nimi : {"Lohko", "txtLohTunnus_0", "txtLohTunnus_1"}) {
     kentta(d, nimi)->clear();
     test::typeText(d, QString::fromUtf8(nimi), QStringLiteral("1[2;3]4*+!"));
-    EXPECT_EQ(teksti(d, nimi), "1234") << nimi;
+    EXPECT_EQ(test::textOf(d, nimi), "1234") << nimi;
   }
   kentta(d, "txtCaPitoisuus")->clear();
   viestit.then(ui::Ok);
   test::typeText(d, "txtCaPitoisuus", QStringLiteral("12345"));
-  EXPECT_EQ(teksti(d, "txtCaPitoisuus"), "1234");
+  EXPECT_EQ(test::textOf(d, "txtCaPitoisuus"), "1234");
   kentta(d, "txtPPitoisuus")->clear();
   viestit.then(ui::Ok);
   test::typeText(d, "txtPPitoisuus", QStringLiteral("160"));
-  EXPECT_EQ(teksti(d, "txtPPitoisuus"), "16");
+  EXPECT_EQ(test::textOf(d, "txtPPitoisuus"), "16");
   EXPECT_EQ(viestit.lastText(), "Suurin sallittu lukuarvo on  150");
 
   // Showing a stored sample neither derives its classes nor corrects its humus.
@@ -468,6 +465,6 @@ TEST_F(ViljavuuskorttiTest, LeavingFieldsRunsTheirRulesAndShowingASampleRunsNone
   EXPECT_EQ(lista(d, "Multavuus")->currentText(), "m, multava");
   EXPECT_EQ(lista(d, "Viljavuusarvo_3")->currentText(), "Korkea");
   EXPECT_EQ(test::findControl(d, "kentanLeima_3")->property(kKuvakepaikka).toInt(), 1);
-  EXPECT_EQ(teksti(d, "MKerPaks"), " 0");
+  EXPECT_EQ(test::textOf(d, "MKerPaks"), " 0");
   EXPECT_EQ(viestit.count(), ennen);
 }

@@ -24,9 +24,6 @@ using namespace ralvo;
 
 namespace {
 
-QString teksti(QWidget* d, const char* nimi) {
-  return test::control<QLineEdit>(d, nimi)->text();
-}
 
 int tuoterivi(QWidget* d) {
   return test::control<QListWidget>(d, "lstKalkkilaji")->currentRow();
@@ -59,15 +56,15 @@ TEST(LimeChoice, CropOptionProposesTargetProductAndAmountAndHyvaksyStoresThePlan
     EXPECT_EQ(test::control<QLabel>(d, "lblPala")->text(), "2.50");
     EXPECT_EQ(test::control<QLabel>(d, "lblCaPerMg")->text(),
               "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen.");
-    EXPECT_EQ(teksti(d, "txtArvioituPH"), " ?");
+    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " ?");
     EXPECT_TRUE(test::control<QPushButton>(d, "cmdLaskin")->isEnabled());
     // Clay of middle humus: "Hyvä" from 6.4; 0.3 up takes 4 t/ha.
     test::control<QRadioButton>(d, "optKasvi_0")->click();
-    EXPECT_EQ(teksti(d, "txtTavoitepH"), " 6.4");
+    EXPECT_EQ(test::textOf(d, "txtTavoitepH"), " 6.4");
     EXPECT_EQ(tuoterivi(d), 1);
-    EXPECT_EQ(teksti(d, "txtTha"), " 4");
-    EXPECT_EQ(teksti(d, "txtYhteensa"), "10");
-    EXPECT_EQ(teksti(d, "txtArvioituPH"), " 6.4");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 4");
+    EXPECT_EQ(test::textOf(d, "txtYhteensa"), "10");
+    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " 6.4");
     EXPECT_TRUE(test::control<QLabel>(d, "lblEiKalkitusta")->isHidden());
     test::click(d, "OK");
   });
@@ -85,8 +82,8 @@ TEST(LimeChoice, CropOptionProposesTargetProductAndAmountAndHyvaksyStoresThePlan
   ASSERT_NE(frmKalinValinta::ladattu(), nullptr);
   avaa([](QWidget* d) {
     EXPECT_EQ(tuoterivi(d), 1);
-    EXPECT_EQ(teksti(d, "txtTavoitepH"), "");
-    EXPECT_EQ(teksti(d, "txtTha"), "");
+    EXPECT_EQ(test::textOf(d, "txtTavoitepH"), "");
+    EXPECT_EQ(test::textOf(d, "txtTha"), "");
     EXPECT_FALSE(test::control<QRadioButton>(d, "optKasvi_0")->isChecked());
     test::click(d, "Peruuta");
   });
@@ -105,13 +102,13 @@ TEST(LimeChoice, TypedTHaRecomputesTheTotalAndATypedTotalStays) {
   avaa([](QWidget* d) {
     test::control<QRadioButton>(d, "optKasvi_0")->click();
     kirjoitaJaPoistu(d, "txtYhteensa", "30");
-    EXPECT_EQ(teksti(d, "txtTha"), "12");
-    EXPECT_EQ(teksti(d, "txtYhteensa"), "30");
+    EXPECT_EQ(test::textOf(d, "txtTha"), "12");
+    EXPECT_EQ(test::textOf(d, "txtYhteensa"), "30");
     auto* valinta = static_cast<frmKalinValinta*>(d);
     EXPECT_FALSE(valinta->lasketaanYhteensa());
     kirjoitaJaPoistu(d, "txtTha", "8");
-    EXPECT_EQ(teksti(d, "txtYhteensa"), "20");
-    EXPECT_EQ(teksti(d, "txtArvioituPH"), " 6.7");
+    EXPECT_EQ(test::textOf(d, "txtYhteensa"), "20");
+    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " 6.7");
     // 8 of limestone for cereals passes; 12 is above the single dose of 9.
     kirjoitaJaPoistu(d, "txtTha", "12");
     test::click(d, "OK");  // No: stored as it is
@@ -132,12 +129,12 @@ TEST(LimeChoice, TypedTHaRecomputesTheTotalAndATypedTotalStays) {
   script.then(ui::Yes).then(ui::Cancel);
   avaa([](QWidget* d) {
     test::control<QRadioButton>(d, "optKasvi_1")->click();
-    EXPECT_EQ(teksti(d, "txtTha"), " 6");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 6");
     kirjoitaJaPoistu(d, "txtTha", "12");
     test::click(d, "OK");
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(teksti(d, "txtTha"), " 6");
-    EXPECT_EQ(teksti(d, "txtYhteensa"), "15");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 6");
+    EXPECT_EQ(test::textOf(d, "txtYhteensa"), "15");
     kirjoitaJaPoistu(d, "txtTha", "7");
     test::click(d, "OK");
     EXPECT_TRUE(d->isVisible());
@@ -155,14 +152,14 @@ TEST(LimeChoice, SmallAmountsZeroTotalsAndAReachedTarget) {
   script.then(ui::Yes).then(ui::No).then(ui::No).then(ui::Yes);
   avaa([](QWidget* d) {
     test::control<QRadioButton>(d, "optKasvi_0")->click();
-    EXPECT_EQ(teksti(d, "txtTha"), " 4");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 4");
     test::control<QRadioButton>(d, "optKasvi_0")->click();
-    EXPECT_EQ(teksti(d, "txtTha"), " 1");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 1");
     // Potato's target is reached already.
     test::control<QRadioButton>(d, "optKasvi_1")->click();
-    EXPECT_EQ(teksti(d, "txtTha"), "0");
+    EXPECT_EQ(test::textOf(d, "txtTha"), "0");
     EXPECT_FALSE(test::control<QLabel>(d, "lblEiKalkitusta")->isHidden());
-    EXPECT_EQ(teksti(d, "txtYhteensa"), "0");
+    EXPECT_EQ(test::textOf(d, "txtYhteensa"), "0");
     test::click(d, "OK");  // zero: No keeps the window
     EXPECT_TRUE(d->isVisible());
     test::click(d, "OK");  // Yes
@@ -195,7 +192,7 @@ TEST(LimeChoice, ChangeSampleStepsRoundAndTheProductFollowsTheBalance) {
     EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "6.0");
     EXPECT_EQ(vaihda(), "2/3");
     EXPECT_EQ(tuoterivi(d), 2);  // Ca-dominant: dolomite
-    EXPECT_EQ(teksti(d, "txtTha"), " 6");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 6");
     EXPECT_EQ(vaihda(), "3/3");
     EXPECT_EQ(test::control<QLabel>(d, "lblCaPerMg")->text(), "");
     EXPECT_EQ(vaihda(), "1/3");
@@ -231,7 +228,7 @@ TEST(LimeChoice, OffersTheTablesProductsElseTheBuiltInOnes) {
     EXPECT_EQ(lista->item(9)->data(Qt::UserRole).toInt(), 101);
     test::control<QRadioButton>(d, "optKasvi_0")->click();
     lista->setCurrentRow(9);  // 4 t/ha of limestone is 6 of this
-    EXPECT_EQ(teksti(d, "txtTha"), " 6");
+    EXPECT_EQ(test::textOf(d, "txtTha"), " 6");
     test::click(d, "Peruuta");
   });
   frmKalinValinta::pura();

@@ -26,9 +26,6 @@ QStringList vastaukset(QWidget* d) {
   return v;
 }
 
-QString teksti(QWidget* d, const char* nimi) {
-  return test::control<QLabel>(d, nimi)->text();
-}
 
 struct Koukku {
   explicit Koukku(std::function<void()> f) { frmKalkkiArvio::suunnittele() = std::move(f); }
@@ -49,22 +46,22 @@ TEST(LimeNeedEstimate, AnswersOfTheMainSampleAndEachSampleInTurn) {
   test::onNextModal([](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Arvio kalkitustarpeesta");
     EXPECT_EQ(vastaukset(d), QStringList({" Kyllä", " Kyllä", " Ei"}));
-    EXPECT_EQ(teksti(d, "lblCa"), "Kalsiumista on puutetta");
-    EXPECT_EQ(teksti(d, "lblCaPerMg"), "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen.");
-    EXPECT_EQ(teksti(d, "lblNayteNro"), "");
+    EXPECT_EQ(test::textOf(d, "lblCa"), "Kalsiumista on puutetta");
+    EXPECT_EQ(test::textOf(d, "lblCaPerMg"), "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen.");
+    EXPECT_EQ(test::textOf(d, "lblNayteNro"), "");
     // No hook to the plan window's command: no way on.
     EXPECT_FALSE(test::control<QPushButton>(d, "cmdSuunnittele")->isEnabled());
     test::click(d, "cmdVaihdaNayte");
-    EXPECT_EQ(teksti(d, "lblNayteNro"), "Näyte 1/2");
+    EXPECT_EQ(test::textOf(d, "lblNayteNro"), "Näyte 1/2");
     EXPECT_EQ(vastaukset(d), QStringList({" Kyllä", " Ei", " Ei"}));  // "Hyvä"
-    EXPECT_EQ(teksti(d, "lblCaPerMg"), "Ca/Mg-suhde on 13.3. Suhde on Ca- voittoinen.");
+    EXPECT_EQ(test::textOf(d, "lblCaPerMg"), "Ca/Mg-suhde on 13.3. Suhde on Ca- voittoinen.");
     test::click(d, "cmdVaihdaNayte");
-    EXPECT_EQ(teksti(d, "lblNayteNro"), "Näyte 2/2");
+    EXPECT_EQ(test::textOf(d, "lblNayteNro"), "Näyte 2/2");
     EXPECT_EQ(vastaukset(d), QStringList({"?", "?", "?"}));
-    EXPECT_EQ(teksti(d, "lblpHArvo"), "-");
-    EXPECT_EQ(teksti(d, "lblCaPerMg"), "");
+    EXPECT_EQ(test::textOf(d, "lblpHArvo"), "-");
+    EXPECT_EQ(test::textOf(d, "lblCaPerMg"), "");
     test::click(d, "cmdVaihdaNayte");
-    EXPECT_EQ(teksti(d, "lblNayteNro"), "Näyte 1/2");
+    EXPECT_EQ(test::textOf(d, "lblNayteNro"), "Näyte 1/2");
     test::click(d, "cmdSulje");
   });
   frmKalkkiArvio::NaytaKalkkiArvio();

@@ -57,7 +57,7 @@ struct FakeWindow : CropPlanningWindow {
   bool hyvaksy = false, korostus = false;
 };
 
-QString kysy(const QString& polku, const QString& sql) {
+QString kysyRivit(const QString& polku, const QString& sql) {
   db::Database d(polku);
   db::Recordset rs = d.openQuery(sql);
   QStringList r;
@@ -164,7 +164,7 @@ TEST_F(Komennot, PlanningAParcelStoresTheAcceptedPlanAndTagsItsRow) {
   EXPECT_EQ(vilja.tekstit.value("txtEdVuodenN"), QStringLiteral("+12"));
   EXPECT_TRUE(vilja.mbKaytaVahennettyaLannoitusta);
   EXPECT_EQ(vilja.msSuunnittelutapa, QStringLiteral("Tarkennettu"));
-  EXPECT_EQ(kysy(polku, "SELECT tauluTamaVuosi FROM LOHKOT WHERE keyLohko = 1"),
+  EXPECT_EQ(kysyRivit(polku, "SELECT tauluTamaVuosi FROM LOHKOT WHERE keyLohko = 1"),
             QStringLiteral("VILJA"));
   EXPECT_TRUE(rivit()[2].startsWith(QStringLiteral("Kotipelto (12); 2.5ha  [")))
       << rivit()[2].toStdString();
@@ -211,7 +211,7 @@ TEST_F(Komennot, ACancelledChooserBuildsAutumnRowsRecomputesStocksAndStoresNothi
   EXPECT_EQ(syyslantoja, 1);
   EXPECT_EQ(varastoja, 1);
   EXPECT_EQ(vilja.nollattu, 0);
-  EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM VILJA"), QStringLiteral("1"));
+  EXPECT_EQ(kysyRivit(polku, "SELECT COUNT(*) FROM VILJA"), QStringLiteral("1"));
 }
 
 TEST_F(Komennot, BerriesArePlannedWithoutReducedFertilizationButEditedWithIt) {
@@ -238,7 +238,7 @@ TEST_F(Komennot, DeletingAPlanClearsTheTagKeysAndPlannedArea) {
             QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?"));
   EXPECT_EQ(boxes.shown().value(0).defaultButton, 1);
   EXPECT_EQ(rivit()[1], QStringLiteral("alapelto (5); 1.25ha  "));
-  EXPECT_EQ(kysy(polku,
+  EXPECT_EQ(kysyRivit(polku,
                  "SELECT tauluTamaVuosi || fKeyTamaVuosi || fKeyVilja || fKeyNurmi || "
                  "fKeyMuut || fKeyMarja FROM LOHKOT WHERE keyLohko = 2"),
             QStringLiteral("UUSI 00000"));
@@ -267,7 +267,7 @@ TEST_F(Komennot, ChangingAPlannedOrLimedParcelGoesToTheBasicDataDialog) {
     EXPECT_TRUE(rivi.startsWith(QStringLiteral("Uusi nimi ("))) << rivi.toStdString();
     EXPECT_EQ(rivi.contains(u'['), avain == 2) << "the tag is kept";
   }
-  EXPECT_EQ(kysy(polku, "SELECT Lohko FROM LOHKOT WHERE keyLohko = 2").trimmed(),
+  EXPECT_EQ(kysyRivit(polku, "SELECT Lohko FROM LOHKOT WHERE keyLohko = 2").trimmed(),
             QStringLiteral("Uusi nimi"));
 }
 
@@ -286,7 +286,7 @@ TEST_F(Komennot, DeletingTheLastParcelLeavesAnEmptyListWithOnlyTheListFreeButton
   EXPECT_EQ(boxes.lastText(), QStringLiteral("Haluatko poistaa lohkon listasta ?"));
   EXPECT_EQ(lista()->count(), 0);
   EXPECT_EQ(osa<QLabel>("lblVapaatAla")->text(), QStringLiteral("0,00"));
-  EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM LOHKOT"), QStringLiteral("0"));
+  EXPECT_EQ(kysyRivit(polku, "SELECT COUNT(*) FROM LOHKOT"), QStringLiteral("0"));
   for (const char* nimi : {"cmdPoista", "cmdMuutaVapaa", "cmdJarjestaLista", "cmdYhdista"})
     EXPECT_FALSE(kaytossa(nimi)) << nimi;
   for (const char* nimi : {"cmdPeruslohkolista", "cmdUusi", "cmdOsoita"})
@@ -349,7 +349,7 @@ TEST_F(Komennot, AFailedSplitWritesNothingAndSaysSo) {
   db::testing::failAtWrite(0);
   EXPECT_EQ(boxes.lastText(), QStringLiteral("Tiedoston käsittelyssä on tapahtunut virhe. "
                                              "Lohkotiedot eivät ole ajan tasalla."));
-  EXPECT_EQ(kysy(polku, "SELECT COUNT(*) || Lohko FROM LOHKOT WHERE keyLohko = 3").trimmed(),
+  EXPECT_EQ(kysyRivit(polku, "SELECT COUNT(*) || Lohko FROM LOHKOT WHERE keyLohko = 3").trimmed(),
             QStringLiteral("1Mäkipelto"));
   EXPECT_EQ(lista()->count(), 4);
   EXPECT_EQ(gLohko.Lohko.trimmed(), QStringLiteral("Mäkipelto"));

@@ -60,7 +60,9 @@ struct Perus {
   explicit Perus(int lannoitteita = -1) {
     asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
     tiedosto = gOhjelmanAsetukset.sPerustietokanta;
-    if (lannoitteita >= 0) EXPECT_TRUE(TallennaLannoitteet(tiedosto, luettelo(lannoitteita)));
+    if (lannoitteita >= 0) {
+      EXPECT_TRUE(TallennaLannoitteet(tiedosto, luettelo(lannoitteita)));
+    }
     gLannoitteet.assign(1, tLannoite());
   }
   ~Perus() {

@@ -59,6 +59,11 @@ QWidget* findControl(QWidget* dialog, const QString& name) {
   return w;
 }
 
+QString textOf(QWidget* dialog, const QString& name) {
+  QWidget* w = findControl(dialog, name);
+  return w ? w->property("text").toString() : QString();
+}
+
 void click(QWidget* dialog, const QString& name) {
   if (auto* b = control<QAbstractButton>(dialog, name)) b->click();
 }

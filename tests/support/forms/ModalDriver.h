@@ -26,6 +26,10 @@ T* control(QWidget* dialog, const QString& name) {
   return t;
 }
 
+// The text property of the control (label, box, button); empty and a test
+// failure when there is no such control.
+QString textOf(QWidget* dialog, const QString& name);
+
 // Clicks the button of that name.
 void click(QWidget* dialog, const QString& name);
 // Types the text key by key into the control, so its key filters see every key.

@@ -1,0 +1,11 @@
+#pragma once
+// The message every failed plan read or write shows, first line only.
+
+#include <QString>
+
+namespace ralvo::test {
+
+inline const QString kLevyvirhe =
+    QStringLiteral("Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.");
+
+}  // namespace ralvo::test
