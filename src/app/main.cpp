@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cropforms/forms/CompanionHooks.h"
+#include "cropforms/forms/CropWindowHooks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
@@ -13,6 +14,7 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/basLUOKAT.h"
 #include "inputs/forms/LimeCommands.h"
+#include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/ManureTypeCommands.h"
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
@@ -24,6 +26,7 @@
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
+#include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/StockHooks.h"
 
 int main(int argc, char** argv) {
@@ -74,10 +77,13 @@ int main(int argc, char** argv) {
   };
   ralvo::kytkeLantalajit(ohjelma);
   ralvo::kytkeVarastot();
+  ralvo::kytkeLannoitteenValinta();
   ralvo::kytkeSiemenJaSyyslannat();
+  ralvo::kytkeLantalomake();
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeSuunnitelmanKomennot();
   ralvo::kytkeLajikkeet(ohjelma);
+  ralvo::kytkeViljelykasviikkunat();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

@@ -1,5 +1,7 @@
 #include "plandb/basTIEDOSTOT_tila.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -13,11 +15,34 @@ namespace {
 
 const QString kTila = QStringLiteral("TILA");
 
-// Column widths the writers cut to.
-constexpr int kTunnusLeveys = 30;
-constexpr int kTapaLeveys = 20;
-constexpr int kMaskiLeveys = 100;
-constexpr int kMemoLeveys = 250;
+using R = tTila;
+const PlanColumn<R> kTilaSarakkeet[] = {
+    PLAN_CUT(nimi, 50),
+    PLAN_CUT(suunnitteluvuosi, 10),
+    PLAN_FIELD(Viljelyvyohyke),
+    PLAN_FIELD(laidunvyohyke),
+    PLAN_CUT(fdtxtTiltu, 30),
+    PLAN_CUT(fdtxtTilanSallitutLannoitteet, 100),
+    PLAN_CUT(sSuunnittelutapa, 20),
+    PLAN_FIELD(bKotElTilanP),
+    PLAN_FIELD(iVahennettyLannoitus),
+    PLAN_FIELD(iLaajaperainenNurmituotanto),
+    PLAN_CUT(fdtxtTamanVuodenMemo, 250),
+    PLAN_CUT(fdtxtEdVuodenMemo, 250),
+};
+
+// Writes the named columns of the row from the record, each cut to its width;
+// the other columns keep what they hold.
+void kirjoitaSarakkeet(db::Recordset& rs, const tTila& tila,
+                       std::initializer_list<const char*> sarakkeet) {
+  for (const char* nimi : sarakkeet) {
+    const auto c =
+        std::find_if(std::begin(kTilaSarakkeet), std::end(kTilaSarakkeet),
+                     [&](const PlanColumn<R>& k) { return std::strcmp(k.name, nimi) == 0; });
+    Q_ASSERT(c != std::end(kTilaSarakkeet));
+    planrow::write(rs, tila, *c);
+  }
+}
 
 // Runs `muuta` on the first row of TILA in edit mode and stores it. Without
 // a row nothing is written, the answer is no and `rivitPuuttui` is set.
@@ -53,6 +78,10 @@ QString tekstiTaiTyhja(db::Recordset& rs, const QString& sarake) {
 
 }  // namespace
 
+std::span<const PlanColumn<tTila>> tilaSarakkeet() {
+  return kTilaSarakkeet;
+}
+
 bool TallennaTilatiedot(const QString& dbPolku, const QString& nimi, const QString& tunnus,
                         std::int16_t viljelyvyohyke, std::int16_t laidunvyohyke,
                         const QString& suunnitteluvuosi) {
@@ -62,11 +91,14 @@ bool TallennaTilatiedot(const QString& dbPolku, const QString& nimi, const QStri
       rs.edit();
     else
       rs.addNew();
-    rs.field(QStringLiteral("suunnitteluvuosi")) = suunnitteluvuosi;
-    rs.field(QStringLiteral("nimi")) = nimi;
-    rs.field(QStringLiteral("Viljelyvyohyke")) = viljelyvyohyke;
-    rs.field(QStringLiteral("laidunvyohyke")) = laidunvyohyke;
-    rs.field(QStringLiteral("fdtxtTiltu")) = tunnus.left(kTunnusLeveys);
+    tTila t;
+    t.suunnitteluvuosi = suunnitteluvuosi;
+    t.nimi = nimi;
+    t.Viljelyvyohyke = viljelyvyohyke;
+    t.laidunvyohyke = laidunvyohyke;
+    t.fdtxtTiltu = tunnus;
+    kirjoitaSarakkeet(
+        rs, t, {"suunnitteluvuosi", "nimi", "Viljelyvyohyke", "laidunvyohyke", "fdtxtTiltu"});
     rs.update();
     return true;
   });
@@ -74,9 +106,12 @@ bool TallennaTilatiedot(const QString& dbPolku, const QString& nimi, const QStri
 
 bool TallennaSuunnitteluvuosi(const QString& dbPolku, const QString& suunnitteluvuosi) {
   bool puuttui = false;
-  const bool ok = muokkaaTilaa(
-      dbPolku, FailureReport::diskError(), puuttui,
-      [&](db::Recordset& rs) { rs.field(QStringLiteral("suunnitteluvuosi")) = suunnitteluvuosi; });
+  const bool ok =
+      muokkaaTilaa(dbPolku, FailureReport::diskError(), puuttui, [&](db::Recordset& rs) {
+        tTila t;
+        t.suunnitteluvuosi = suunnitteluvuosi;
+        kirjoitaSarakkeet(rs, t, {"suunnitteluvuosi"});
+      });
   // The box waits for the user after the file is closed.
   if (puuttui)
     ui::information(QStringLiteral("Suunnitteluvuotta ei tallenneta. Tilan tiedot puuttuvat."));
@@ -134,10 +169,14 @@ bool TallennaSuunnittelutapa(const QString& dbPolku, const QString& suunnittelut
   bool puuttui = false;
   const bool ok =
       muokkaaTilaa(dbPolku, FailureReport::diskError(), puuttui, [&](db::Recordset& rs) {
-        rs.field(QStringLiteral("sSuunnittelutapa")) = suunnittelutapa.left(kTapaLeveys);
-        rs.field(QStringLiteral("bKotElTilanP")) = kotElTilanP;
-        rs.field(QStringLiteral("iVahennettyLannoitus")) = vahennettyLannoitus;
-        rs.field(QStringLiteral("iLaajaperainenNurmituotanto")) = laajaperainenNurmituotanto;
+        tTila t;
+        t.sSuunnittelutapa = suunnittelutapa;
+        t.bKotElTilanP = kotElTilanP;
+        t.iVahennettyLannoitus = vahennettyLannoitus;
+        t.iLaajaperainenNurmituotanto = laajaperainenNurmituotanto;
+        kirjoitaSarakkeet(rs, t,
+                          {"sSuunnittelutapa", "bKotElTilanP", "iVahennettyLannoitus",
+                           "iLaajaperainenNurmituotanto"});
       });
   if (puuttui)
     ui::information(QStringLiteral("Tilatiedot puuttuvat. Suunnittelutapaa ei voida tallentaa."));
@@ -203,7 +242,9 @@ bool TallennaSallitutLannoitteet(const QString& dbPolku, const QString& maski) {
       dbPolku,
       FailureReport::errorReport(QStringLiteral("Tallenna tilalla sallittavat lannoitteet.")),
       puuttui, [&](db::Recordset& rs) {
-        rs.field(QStringLiteral("fdtxtTilanSallitutLannoitteet")) = maski.left(kMaskiLeveys);
+        tTila t;
+        t.fdtxtTilanSallitutLannoitteet = maski;
+        kirjoitaSarakkeet(rs, t, {"fdtxtTilanSallitutLannoitteet"});
       });
 }
 
@@ -223,12 +264,14 @@ bool LueSallitutLannoitteet(const QString& dbPolku, QString& maski) {
 bool TallennaTilanMuistiinpanot(const QString& dbPolku, const QString& tamanVuodenMemo,
                                 const QString& edVuodenMemo) {
   bool puuttui = false;
-  return muokkaaTilaa(
-      dbPolku, FailureReport::errorReport(QStringLiteral("Tallenna tilan muistiinpanot")), puuttui,
-      [&](db::Recordset& rs) {
-        rs.field(QStringLiteral("fdtxtTamanVuodenMemo")) = tamanVuodenMemo.left(kMemoLeveys);
-        rs.field(QStringLiteral("fdtxtEdVuodenMemo")) = edVuodenMemo.left(kMemoLeveys);
-      });
+  return muokkaaTilaa(dbPolku,
+                      FailureReport::errorReport(QStringLiteral("Tallenna tilan muistiinpanot")),
+                      puuttui, [&](db::Recordset& rs) {
+                        tTila t;
+                        t.fdtxtTamanVuodenMemo = tamanVuodenMemo;
+                        t.fdtxtEdVuodenMemo = edVuodenMemo;
+                        kirjoitaSarakkeet(rs, t, {"fdtxtTamanVuodenMemo", "fdtxtEdVuodenMemo"});
+                      });
 }
 
 bool LueTilanMuistiinpanot(const QString& dbPolku, QString& tamanVuodenMemo,

@@ -6,10 +6,17 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 
+#include "plandb/PlanRow.h"
+#include "plandb/tTila.h"
 #include "platform/db/Database.h"
 
 namespace ralvo {
+
+// TILA's columns, each with the width its writer keeps. Every writer below
+// sets its columns through this list.
+std::span<const PlanColumn<tTila>> tilaSarakkeet();
 
 // Stores the farm, adding the row when there is none. No report: the caller
 // reports a no.

@@ -10,6 +10,7 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/basTIEDOSTOT_tila.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
@@ -223,6 +224,7 @@ TEST(PlanRows, EveryColumnListMatchesItsTemplateTable) {
   tarkista(QStringLiteral("MARJA"), marjaSarakkeet());
   tarkista(QStringLiteral("LOHKOT"), lohkoSarakkeet());
   tarkista(QStringLiteral("LANNOITTEET"), lannoiteSarakkeet());
+  tarkista(QStringLiteral("TILA"), tilaSarakkeet());
 }
 
 // Texts cut to their widths, and the columns older plans may hold empty.

@@ -4,6 +4,19 @@
 // the public members it sets before a show, and the boxes it writes by
 // their object names. The windows implement it in the forms layer; the plan
 // window reaches them through its hooks.
+//
+// The frame every window keeps (cropforms/frame/CropPlanningFrame.h):
+// - made on first need and only hidden between uses; dropped when the plan
+//   closes, so every use begins with nollaa() or tayta();
+// - while code fills the window its tag ("EI LASKETA") stops every
+//   recalculation; code updates widgets under QSignalBlocker and runs the
+//   next step itself;
+// - the fertilizer per slot is in gValittuLannoite / gValittuLannoiteKg;
+// - OK sets gLomakeHyvaksytty to -1 and Peruuta to 0, both put the parcel's
+//   allowed fertilizers back from gSallitutLannoitteetTalteen, Peruuta also
+//   recomputes the stocks;
+// - the close box of a visible window is refused with kLopetaEnsin (never
+//   the end of the desktop session).
 
 #include <QString>
 #include <cstdint>
@@ -35,6 +48,8 @@ class CropPlanningWindow {
   virtual std::int16_t chkSiirtyvaKonNolla() const = 0;
   // The autumn-manure highlight shaKorostaLanta.
   virtual void asetaLannanKorostus(bool nakyvissa) = 0;
+  // Re-evaluates the warning lamps (the berry window has none).
+  virtual void TarkistaKaikkiVaroituslamput() {}
 
   // Set by the plan window before a show.
   QString msSuunnittelutapa;
@@ -42,6 +57,12 @@ class CropPlanningWindow {
   bool mbKaytaVahennettyaLannoitusta = false;
   bool mbLaajaperainenNurmituotanto = false;
   std::int16_t miSiirtynytK = 0;
+
+  // The trace-element fertilizers chosen for the plan (names, kg/ha) and
+  // the N, P and K they bring; written by the trace-element dialog.
+  QString pubBLanNimi, pubCuLanNimi, pubZnLanNimi, pubMnLanNimi, pubMgLanNimi;
+  std::int16_t pubBLanKg = 0, pubCuLanKg = 0, pubZnLanKg = 0, pubMnLanKg = 0, pubMgLanKg = 0;
+  double mdHiventenN = 0, mdHiventenP = 0, mdHiventenK = 0;
 };
 
 }  // namespace ralvo

@@ -60,6 +60,9 @@ struct tSuunnitelmaikkunanKytkennat {
   std::function<void(frmLannoitus&, bool nayta)> naytaEdVuodenMuistiinpano;
   // Makes the parcel current in the basic-parcel list window when it is shown.
   std::function<void(std::int32_t keyLohko)> valitsePeruslohkolistalla;
+  // The plan's manure types were read again after the editor: the windows
+  // built on them are dropped.
+  std::function<void()> lantalajitLuettu;
   // Closing a plan: the stock, fertilizer-use and autumn-manure windows;
   // then the crop planning, seed, chooser, manure, lime, trace-element and
   // basic-parcel windows; the variety N dialog; the planning models.

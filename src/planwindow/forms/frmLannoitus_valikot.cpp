@@ -73,6 +73,8 @@ void frmLannoitus::karjanlanta() {
     ui::messageBox(
         QStringLiteral("Levyvirhe. Lantanimien muodostaminen on epäonnistunut ja "
                        "suunnitelmaa ei mahdollisesti voida laatia."));
+  } else if (const auto& luettu = kytkennat().lantalajitLuettu) {
+    luettu();
   }
 }
 

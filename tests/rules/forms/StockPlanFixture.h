@@ -16,7 +16,7 @@ namespace ralvo::test {
 struct StockPlan : PlanWindowFixture {
   void SetUp() override {
     PlanWindowFixture::SetUp();
-    kytkeVarastot();
+    kytke();
     rawSql(polku,
            QStringLiteral(
                "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
@@ -34,6 +34,9 @@ struct StockPlan : PlanWindowFixture {
                "iLaajaperainenNurmituotanto) VALUES ('Koetila', '2026', 1, 2, 2);"));
     ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
   }
+
+  // The hooks set before the plan opens, so that its commands show them.
+  virtual void kytke() { kytkeVarastot(); }
 
   void komento(const char* nimi) const {
     frmLannoitus::kytkennat().komennot.value(QLatin1String(nimi))(*ikkuna());

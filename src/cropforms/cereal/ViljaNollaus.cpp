@@ -1,0 +1,41 @@
+// The cereal window's state reset for a new plan.
+#include "cropforms/cereal/ViljaTila.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanWindowState.h"
+#include "platform/text/Format.h"
+#include "rules/LANNOITA_taulukot.h"
+
+namespace ralvo {
+
+QString ViljatOtsikko() {
+  return QStringLiteral("Viljat (") + gLohko.Lohko.str().trimmed() + QStringLiteral(", ") +
+         gLohko.kasvuLohTunnus.trimmed() + QStringLiteral(": ") +
+         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+}
+
+void NollaaFrmViljat(tViljaTila& t) {
+  tViljaTila uusi;
+  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
+  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
+  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
+  uusi.miSiirtynytK = t.miSiirtynytK;
+  // The kind of the crop shown last stays until a crop of the other kind.
+  uusi.syysvilja = t.syysvilja;
+  t = uusi;
+  t.eiLasketa = true;
+  KasviList_Click(t, 0);
+  t.alue = gSuunnitelmaikkuna.pubViljelyvyohyke;
+  t.maalajiryhma = HaeLannoitusMaalajiryhma(gLohko.Maalaji);
+  t.lblLanta.clear();
+  t.lblLannoite.clear();
+  t.lblLannoite2.clear();
+  TyhjennaLannoitepaikka(0);
+  TyhjennaLannoitepaikka(1);
+  t.eiLasketa = false;
+  gLannat.PoistaKaikkiLannat();
+  LaskeRavinnesaanti(t);
+}
+
+}  // namespace ralvo

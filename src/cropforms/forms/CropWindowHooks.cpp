@@ -1,0 +1,40 @@
+#include "cropforms/forms/CropWindowHooks.h"
+
+#include "cropforms/forms/Viljat.h"
+#include "cropforms/forms/frmMikaKasvi.h"
+#include "inputs/forms/frmSyyslannat.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "planwindow/forms/frmLannoitus.h"
+
+namespace ralvo {
+
+namespace {
+
+CropPlanningWindow* suunnitteluikkuna(const QString& koodi) {
+  if (koodi == kVilja) return &Viljat::lomake();
+  return nullptr;
+}
+
+}  // namespace
+
+void kytkeViljelykasviikkunat() {
+  auto& k = frmLannoitus::kytkennat();
+  k.ikkunat.suunnitteluikkuna = suunnitteluikkuna;
+  k.ikkunat.mikaKasvi = [] {
+    // Options of groups whose window is not there yet are disabled.
+    return frmMikaKasvi::lomake().NaytaMikaKasvi(
+        frmLannoitus::nykyinen(), [](const QString& koodi) { return koodi == kVilja; });
+  };
+  k.puraIkkunat = [muut = k.puraIkkunat] {
+    if (muut) muut();
+    Viljat::pura();
+    frmMikaKasvi::pura();
+  };
+  // The autumn notes are shown once the plan window has built them.
+  Viljat::kytkennat().naytaSyyslanta = [](const QString& perLohTunnus) {
+    frmSyyslannat* syys = frmSyyslannat::ladattu();
+    if (syys && syys->OnkoSyyslantarivitLuettu()) syys->NaytaPeruslohkonSyyslanta(perLohTunnus);
+  };
+}
+
+}  // namespace ralvo

@@ -1,0 +1,171 @@
+#pragma once
+// "Viljat": the cereal planning window. It shows a tViljaTila and forwards
+// its controls' events there; code updates the widgets under QSignalBlocker
+// and runs the next step itself. The window is made on first need, only
+// hidden between uses, and dropped when the plan closes.
+//
+// Hooks (tViljatKytkennat) stand for the companion dialogs that other parts
+// of the program build: an unset hook leaves its button disabled.
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "cropforms/cereal/ViljaTila.h"
+#include "cropforms/frame/CropPlanningWindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QTabWidget;
+class QWidget;
+
+namespace ralvo {
+
+class Viljat;
+
+struct tViljatKytkennat {
+  // The manure use dialog for the request; yes when it was accepted
+  // (pubKumpiPainike -1) and gLannat changed.
+  std::function<bool(QWidget* omistaja, const tLantapyynto& pyynto)> avaaLantalomake;
+  // The removal dialog and the entry table of gLannat.
+  std::function<void(QWidget* omistaja)> poistaLanta;
+  std::function<void(QWidget* omistaja)> naytaLannat;
+  // Last autumn's manure notes of a basic parcel; unset while not built.
+  std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
+  // "Lannoite 1." and "Lannoite 2." ticked by the user (the fertilizer
+  // choice and the hand setting); unset: the boxes stay disabled.
+  std::function<void(Viljat& ikkuna)> lannoite1;
+  std::function<void(Viljat& ikkuna)> lannoite2;
+  // Copies the window into gViljaSuunnitelma on OK (with the justification
+  // texts); fills the window from it. Unset: OK stays disabled, and a fill
+  // is a reset.
+  std::function<void(Viljat& ikkuna)> tallenna;
+  std::function<void(Viljat& ikkuna)> tayta;
+  // The other companions by control name (chkSiemen, chkHivenet,
+  // chkLajikeN, cmdTarkennaN, cmdMallit, cmdNaytteet, cmdHistoria,
+  // cmdPTasehistoria, cmdKasvinsuojelu, cmdMuistilappu, mnuNPK, mnuLaskin).
+  QHash<QString, std::function<void(Viljat& ikkuna)>> komennot;
+};
+
+class Viljat : public QDialog, public CropPlanningWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kOhje = 3700;
+
+  static tViljatKytkennat& kytkennat();
+  static Viljat& lomake();
+  static Viljat* ladattu();
+  static void pura();
+
+  // ---- CropPlanningWindow
+  QString nimi() const override { return QStringLiteral("Viljat"); }
+  void nollaa() override;
+  void tayta() override;
+  void naytaModaalisena() override;
+  QString otsikko() const override;
+  void asetaOtsikko(const QString& otsikko) override;
+  void asetaTeksti(const QString& ohjain, const QString& teksti) override;
+  void asetaTagi(const QString& ohjain, const QString& tagi) override;
+  std::int16_t chkSiirtyvaKonNolla() const override;
+  void asetaLannanKorostus(bool nakyvissa) override;
+
+  // The window's state; after changing it from outside call paivita().
+  tViljaTila& tila() { return t_; }
+  // Writes every control from the state and re-evaluates the lamps.
+  void paivita();
+  // Public for the planning models: the yield corrections, the supply and
+  // next-year corrections, the lamps.
+  void LaskeSatotasokorjaus();
+  void LaskeViljanSaantiJaSiirtyvat();
+  void TarkistaKaikkiVaroituslamput() override;
+
+  // ---- handlers, public so that tests play them as a user would
+  void KasviList_Click(int indeksi);
+  void Esikasvi_Click(int indeksi);
+  void OK_Click();
+  void Peruuta_Click();
+  void cmdLisaaLanta_Click();
+  void cmdPoistaLanta_Click();
+  void lamppu_Click(int lamppu);
+  void cmdPerustele_Click(int i);
+
+  // ---- controls by their names
+  QWidget* picOhjaintenKehys = nullptr;
+  QScrollArea* kehysAlue = nullptr;
+  QListWidget* KasviList = nullptr;
+  QComboBox* Esikasvi = nullptr;
+  QTabWidget* tabPohja = nullptr;
+  QLineEdit* txtSatotaso = nullptr;
+  QLabel* imgSatoMiinus = nullptr;
+  QLabel* imgSatoPlus = nullptr;
+  QLabel* shaSatotaso = nullptr;
+  std::array<QLabel*, 4> lblSatotaso{};
+  QLabel* shaKorostaLanta = nullptr;
+
+  QCheckBox *chkMultavuus = nullptr, *chkKorrensaade = nullptr, *chkMyohainenKylvo = nullptr;
+  QCheckBox *chkPoutivuus = nullptr, *chkSuojavilja = nullptr, *chkYmpN = nullptr;
+  QCheckBox *chkYmpP = nullptr, *chkVaihdaYmp = nullptr, *chkSiirtyvaKonNollaBox = nullptr;
+  QCheckBox *chkSalli15kgLannanP = nullptr, *chkLannoite = nullptr, *chk2Lannoite = nullptr;
+  QCheckBox *chkHivenet = nullptr, *chkSiemen = nullptr, *chkLajikeN = nullptr;
+
+  std::array<QLabel*, 4> KasvilajiKg{}, EsikasviKg{}, LantaKg{}, lblSaanti{};
+  std::array<QLabel*, 4> lblMyohainenKylvo{};
+  std::array<QLabel*, 3> lblEuKasvilaji{}, lblEuEsikasvi{}, lblEuLanta{}, lblEuSaanti{};
+  std::array<QLabel*, 3> lblVoimaperaisyys{};
+  std::array<QLabel*, 2> lblEuVoimaperaisyys{};
+  std::array<QLabel*, 2> LabelSyysN{};
+  QLabel *MultavuusKg = nullptr, *lblEuMultavuus = nullptr, *CCCKg = nullptr;
+  QLabel *lblEuMyohainenKylvo = nullptr, *lblPoutivuus = nullptr, *lblEuPoutivuus = nullptr;
+  QLabel *lblSuojaviljanN = nullptr, *lblNtarkennus = nullptr, *lblEuNtarkennus = nullptr;
+  QLabel *lblEuN = nullptr, *lblEuP = nullptr, *lblEuSyysN = nullptr;
+  QLabel *lblSeurVuodenEuN = nullptr, *lblSeurVuodenEuP = nullptr;
+  QLabel *lblLanta = nullptr, *lblLannoite = nullptr, *lblLannoite2 = nullptr;
+  QLineEdit *TotN = nullptr, *TotP = nullptr, *TotK = nullptr, *TotNsyys = nullptr;
+  QLineEdit *txtEdVuodenN = nullptr, *txtEdVuodenP = nullptr, *txtEdVuodenK = nullptr;
+  QLineEdit *txtEdVuodenEuN = nullptr, *txtEdVuodenEuP = nullptr;
+  QLineEdit *txtSeurVuodenN = nullptr, *txtseurVuodenP = nullptr, *txtSeurVuodenK = nullptr;
+  QScrollBar *scrollMuutaN = nullptr, *scrollMuutaSyysN = nullptr;
+  // Lamps in the order of tLamppu.
+  std::array<QLabel*, 5> imgLamppu{};
+
+  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
+  QPushButton *cmdSyyslanta = nullptr, *cmdTarkennaN = nullptr, *cmdMallit = nullptr;
+  QPushButton *cmdNaytteet = nullptr, *cmdHistoria = nullptr, *cmdPTasehistoria = nullptr;
+  QPushButton *cmdKasvinsuojelu = nullptr, *cmdMuistilappu = nullptr;
+  std::array<QPushButton*, 2> cmdEiLannoitetta{}, cmdPerustele{};
+  QPushButton *OK = nullptr, *Peruuta = nullptr;
+  std::array<QAction*, 3> mnuALue{}, mnuMaalajiryhma{};
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* kohde, QEvent* e) override;
+
+ private:
+  Viljat();
+  void luoOhjaimet();
+  void kytkeOhjaimet();
+  void otaAsetukset();
+  void naytaSarakkeet();
+  void kytkeKomennot();
+  // Leaving an amount or correction box: the range and the follow-up.
+  bool poistuLaatikosta(QLineEdit* laatikko);
+  bool tarkistaLukualue(QLineEdit* laatikko, int raja);
+  void sulje(bool hyvaksytty);
+
+  tViljaTila t_;
+  bool purettu_ = false;
+  bool suljetaan_ = false;
+  int satotasoTullessa_ = 0;
+};
+
+}  // namespace ralvo

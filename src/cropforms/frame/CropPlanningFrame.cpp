@@ -1,0 +1,90 @@
+#include "cropforms/frame/CropPlanningFrame.h"
+
+#include <cmath>
+
+#include "plandb/State.h"
+#include "plandb/tLannoite.h"
+#include "planwindow/PlanningFlags.h"
+#include "platform/text/Format.h"
+#include "platform/text/Number.h"
+#include "rules/LANNOITA_maskit.h"
+
+namespace ralvo {
+
+namespace {
+
+struct ValitutLannoitteet {
+  std::array<std::int16_t, 4> avain{};
+  std::array<float, 4> kg{};
+};
+
+ValitutLannoitteet& valitut() {
+  static ValitutLannoitteet v;
+  return v;
+}
+
+[[maybe_unused]] const bool kValitutOsana =
+    PlanState::addPart([] { valitut() = ValitutLannoitteet{}; });
+
+}  // namespace
+
+std::array<std::int16_t, 4>& gValittuLannoite = valitut().avain;
+std::array<float, 4>& gValittuLannoiteKg = valitut().kg;
+
+void TyhjennaLannoitepaikka(int i) {
+  gValittuLannoite[i] = 0;
+  gValittuLannoiteKg[i] = 0;
+}
+
+float PaikanRavinne(int paikka, int ravinne) {
+  const int avain = gValittuLannoite[paikka];
+  if (avain <= 0 || avain >= int(gLannoitteet.size())) return 0;
+  const tLannoite& l = gLannoitteet[avain];
+  const float pitoisuus = ravinne == 0 ? l.n : ravinne == 1 ? l.p : l.k;
+  return pitoisuus / 100.0f * gValittuLannoiteKg[paikka];
+}
+
+bool PaikallaFosforia(int paikka) {
+  const int avain = gValittuLannoite[paikka];
+  if (avain <= 0 || avain >= int(gLannoitteet.size())) return false;
+  return gValittuLannoiteKg[paikka] * gLannoitteet[avain].p > 0;
+}
+
+void PalautaSallitutLannoitteet() {
+  AsetaSallitutMaskista(gSallitutLannoitteetTalteen);
+}
+
+QString korjausTeksti(int arvo) {
+  return text::format(arvo, QStringLiteral("+0;-0;0"));
+}
+
+QString saantiTeksti(int arvo) {
+  return text::format(arvo, QStringLiteral(" 0;-0"));
+}
+
+QString siirtyvaTeksti(int arvo) {
+  return text::format(arvo, QStringLiteral("+0;-0"));
+}
+
+QString strTeksti(int arvo) {
+  return text::str(arvo);
+}
+
+int lukuTekstista(const QString& teksti) {
+  const double v = text::val(teksti);
+  return int(std::lround(v));
+}
+
+int pyoristaNayttoon(double arvo) {
+  return int(std::round(arvo));
+}
+
+}  // namespace ralvo
+
+namespace ralvo {
+
+QString edVuodenTeksti(int arvo) {
+  return text::format(arvo, QStringLiteral("+0;-0;+0"));
+}
+
+}  // namespace ralvo

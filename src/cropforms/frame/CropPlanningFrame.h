@@ -1,0 +1,64 @@
+#pragma once
+// What the four crop planning windows share without a widget: the fertilizer
+// chosen per slot of the window that is open, the tag that stops
+// recalculation while code fills a window, the caption formats of the two
+// value columns, the allowed-fertilizer flags put back when a window closes,
+// and the close-box refusal text.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace ralvo {
+
+// The fertilizer per slot of the open planning window: a key into
+// gLannoitteet (0 = none) and its kg/ha. Cereals and other crops use slots
+// 0 and 1 (an autumn-sown cereal: autumn and spring fertilizer); grassland
+// and berries 0..2 for the applications and 3 for the supplementary one.
+// Part of the open plan: emptied by PlanState::reset().
+extern std::array<std::int16_t, 4>& gValittuLannoite;
+extern std::array<float, 4>& gValittuLannoiteKg;
+
+// Makes slot i "none": key 0 and 0 kg.
+void TyhjennaLannoitepaikka(int i);
+
+// N (0), P (1) or K (2) in kg/ha that slot i brings: content % / 100 x
+// kg/ha, single precision; 0 for an empty slot or a key outside the
+// catalogue.
+float PaikanRavinne(int paikka, int ravinne);
+// Yes when slot i brings phosphorus (kg/ha x P % above 0).
+bool PaikallaFosforia(int paikka);
+
+// The window tag that stops every recalculation while code fills a window.
+inline const QString kEiLasketa = QStringLiteral("EI LASKETA");
+
+// OK and Peruuta put the parcel's allowed-fertilizer flags back from
+// gSallitutLannoitteetTalteen, so each plan keeps its own restrictions.
+void PalautaSallitutLannoitteet();
+
+// The close box of a visible planning window is refused with this warning.
+inline const QString kLopetaEnsin = QStringLiteral("Lopeta Ralvo ennen Windows'n sulkemista.");
+
+// Caption formats of the columns: corrections "+0;-0;0" ("+5", "-5", "0"),
+// supply " 0;-0" (" 5", "-5"), next-year corrections "+0;-0" ("+0" for 0),
+// and Str's blank for a number that is not negative (" 5").
+QString korjausTeksti(int arvo);
+QString saantiTeksti(int arvo);
+QString siirtyvaTeksti(int arvo);
+QString strTeksti(int arvo);
+
+// A caption read back as a number (Val): " 5" 5, "+5" 5, "" 0.
+int lukuTekstista(const QString& teksti);
+
+// The whole number a caption shows for an amount that is not rounded
+// first: half away from zero, as the caption formats round.
+int pyoristaNayttoon(double arvo);
+
+}  // namespace ralvo
+
+namespace ralvo {
+
+// Last year's corrections as the plan window writes them: "+0;-0;+0".
+QString edVuodenTeksti(int arvo);
+
+}  // namespace ralvo

@@ -1,0 +1,41 @@
+#include "inputs/forms/ManureDialogs.h"
+
+#include <functional>
+#include <utility>
+
+#include "inputs/forms/frmLanta.h"
+#include "inputs/forms/frmMikaLevityskerta.h"
+#include "inputs/forms/frmNaytaLanta.h"
+#include "inputs/forms/frmPoistaLanta.h"
+#include "planwindow/forms/frmLannoitus.h"
+
+namespace ralvo {
+
+std::int16_t MilleLannanlevityskerralle(std::int16_t suurinMahdollinen, Suunnitteluikkuna ikkuna,
+                                        bool vbLisaaPerustamisenLevityskerta, QWidget* omistaja) {
+  return frmMikaLevityskerta::MilleLannanlevityskerralle(suurinMahdollinen, ikkuna,
+                                                         vbLisaaPerustamisenLevityskerta, omistaja);
+}
+
+void NaytaLannat(QWidget* omistaja) {
+  frmNaytaLanta::NaytaLannat(omistaja);
+}
+
+std::int16_t NaytaPoistaLanta(QWidget* omistaja) {
+  return frmPoistaLanta::NaytaPoistaLanta(omistaja);
+}
+
+void kytkeLantalomake() {
+  auto& k = frmLannoitus::kytkennat();
+  // Other parts hook the same moments: what was set before runs first.
+  k.puraIkkunat = [aiempi = std::move(k.puraIkkunat)] {
+    if (aiempi) aiempi();
+    frmLanta::pura();
+  };
+  k.lantalajitLuettu = [aiempi = std::move(k.lantalajitLuettu)] {
+    if (aiempi) aiempi();
+    frmLanta::pura();
+  };
+}
+
+}  // namespace ralvo

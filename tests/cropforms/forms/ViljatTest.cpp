@@ -1,0 +1,307 @@
+// The crop-group chooser and the cereal window driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "cropforms/forms/CropWindowHooks.h"
+#include "cropforms/forms/Viljat.h"
+#include "cropforms/forms/frmMikaKasvi.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "frame/forms/Ohjelma.h"
+#include "plandb/NameLists.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/PlanCommandHooks.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/MessageBox.h"
+#include "rules/LANNOITA_maskit.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
+
+namespace ralvo {
+namespace {
+
+// ---------------------------------------------------------------- chooser
+
+struct MikaKasvi : ::testing::Test {
+  void TearDown() override { frmMikaKasvi::pura(); }
+  QString nayta() {
+    return frmMikaKasvi::lomake().NaytaMikaKasvi(
+        nullptr, [](const QString& koodi) { return koodi != frmMikaKasvi::ryhmanKoodi(3); });
+  }
+};
+
+TEST_F(MikaKasvi, OkWithoutAGroupWarnsAndLeavesTheDialogOpenUntilPeruutaOrClose) {
+  for (const bool suljeRuudusta : {false, true}) {
+    test::MessageScript viestit;
+    viestit.then(ui::Ok);
+    gLomakeHyvaksytty = 0;
+    frmMikaKasvi::lomake().pubKasviryhma = QStringLiteral("NURMI");
+    test::onNextModal([&](QWidget* d) {
+      test::click(d, QStringLiteral("OK"));
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(viestit.lastText(), QStringLiteral("Valitse viljelykasviryhmä"));
+      // The group of the last parcel stays until Peruuta.
+      EXPECT_EQ(frmMikaKasvi::lomake().pubKasviryhma, QStringLiteral("NURMI"));
+      if (suljeRuudusta)
+        d->close();
+      else
+        test::click(d, QStringLiteral("Peruuta"));
+    });
+    EXPECT_EQ(nayta(), QString());
+    EXPECT_EQ(gLomakeHyvaksytty, 0) << suljeRuudusta;
+    EXPECT_EQ(frmMikaKasvi::lomake().pubKasviryhma, QString());
+  }
+}
+
+TEST_F(MikaKasvi, AnOptionAcceptsAtOnceAndStaysChosenForTheNextParcel) {
+  test::onNextModal([](QWidget* d) {
+    EXPECT_FALSE(test::control<QRadioButton>(d, QStringLiteral("optRyhma_3"))->isEnabled());
+    test::click(d, QStringLiteral("optRyhma_2"));
+  });
+  EXPECT_EQ(nayta(), QStringLiteral("MUUT "));
+  EXPECT_EQ(gLomakeHyvaksytty, -1);
+
+  // The option already chosen raises no click; OK then accepts it.
+  gLomakeHyvaksytty = 0;
+  test::onNextModal([](QWidget* d) {
+    EXPECT_TRUE(test::control<QRadioButton>(d, QStringLiteral("optRyhma_2"))->isChecked());
+    test::click(d, QStringLiteral("optRyhma_2"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(gLomakeHyvaksytty, 0);
+    test::click(d, QStringLiteral("OK"));
+  });
+  EXPECT_EQ(nayta(), QStringLiteral("MUUT "));
+  EXPECT_EQ(gLomakeHyvaksytty, -1);
+  EXPECT_EQ(frmMikaKasvi::ryhmanKoodi(0), QStringLiteral("VILJA"));
+}
+
+// ---------------------------------------------------------------- the cereal window
+
+void lisaaNayte(const QString& p, const QString& k) {
+  const QString e;
+  gLohkonNaytteet.LisaaNayteArvoina(1, gLohkonNaytteet.naytteidenLkm() + 1, true, e, e, 0, e, e, e,
+                                    e, 0, e, e, e, e, e, p, e, k, e, e, e, e, e, e, e, e, e, e);
+}
+
+struct ViljatIkkuna : ::testing::Test {
+  void SetUp() override {
+    AlustaNimilistat();
+    AlustaTaulukot();
+    gLohko.keyLohko = 1;
+    gLohko.Lohko = QStringLiteral("Kotipelto");
+    gLohko.kasvuLohTunnus = QStringLiteral("12");
+    gLohko.Pala = 2.5f;
+    lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Tyydyttävä"));
+    auto& k = Viljat::kytkennat();
+    k = {};
+    // The manure dialog stands in: one spring spreading of 30 kg N.
+    k.avaaLantalomake = [this](QWidget*, const tLantapyynto& pyynto) {
+      pyynnot.push_back(pyynto);
+      clsLanta l;
+      l.milleLevityskerralle = pyynto.levityskerta == 0 ? 1 : pyynto.levityskerta;
+      l.saantiN = 30;
+      l.saantiEuN = 30;
+      l.lantanimi = QStringLiteral("Lietelanta");
+      gLannat.LisaaLanta(l);
+      return true;
+    };
+    k.poistaLanta = [](QWidget*) { gLannat.PoistaKaikkiLannat(); };
+    k.tallenna = [this](Viljat&) { ++tallennettu; };
+  }
+  void TearDown() override {
+    Viljat::pura();
+    Viljat::kytkennat() = {};
+  }
+  Viljat& w() { return Viljat::lomake(); }
+  void valitse(const char* kasvi) {
+    w().KasviList->setCurrentRow(int(gViljakasvit.indexOf(QString::fromUtf8(kasvi))));
+  }
+  std::vector<tLantapyynto> pyynnot;
+  int tallennettu = 0;
+};
+
+TEST_F(ViljatIkkuna, AutumnCropAfterBarleyShowsTheAutumnColumnAndEmptiesManure) {
+  w().msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  w().nollaa();
+  EXPECT_EQ(w().windowTitle(), QStringLiteral("Viljat (Kotipelto, 12: 2,50 ha. )"));
+  valitse("Ohra");
+  EXPECT_EQ(w().tila().kasviNimi, QStringLiteral("Ohra"));
+  EXPECT_FALSE(w().TotNsyys->isVisibleTo(&w()));
+  EXPECT_EQ(w().KasvilajiKg[2]->text(), QStringLiteral(" 50"));
+  const int totN = w().tila().TotN;
+  EXPECT_EQ(w().TotN->text(), QStringLiteral(" ") + QString::number(totN));
+
+  w().cmdLisaaLanta->click();
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(pyynnot[0].n, totN);
+  EXPECT_EQ(w().LantaKg[0]->text(), QStringLiteral("-30"));
+  EXPECT_EQ(w().tila().TotN, totN - 30);
+  EXPECT_TRUE(w().cmdPoistaLanta->isEnabled());
+  EXPECT_FALSE(w().cmdNaytaLanta->isEnabled()) << "no manure table hooked";
+
+  valitse("Syysvehnä");
+  for (QWidget* sarake :
+       {static_cast<QWidget*>(w().TotNsyys), static_cast<QWidget*>(w().KasvilajiKg[3]),
+        static_cast<QWidget*>(w().lblEuSyysN), static_cast<QWidget*>(w().LabelSyysN[0])})
+    EXPECT_TRUE(sarake->isVisibleTo(&w())) << sarake->objectName().toStdString();
+  EXPECT_FALSE(w().chk2Lannoite->isVisibleTo(&w()));
+  EXPECT_EQ(gLannat.LevityskertojenLkm(), 0);
+  EXPECT_EQ(w().lblLanta->text(), QStringLiteral(" - "));
+  EXPECT_FALSE(w().cmdPoistaLanta->isEnabled());
+  EXPECT_EQ(w().LantaKg[0]->text(), QStringLiteral("0"));
+
+  // An autumn crop asks which season the manure is for.
+  test::MessageScript viestit;
+  viestit.then(ui::Yes);
+  w().cmdLisaaLanta->click();
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Kohdistuuko lannan levitys syksyyn?"));
+  ASSERT_EQ(pyynnot.size(), 2u);
+  EXPECT_EQ(pyynnot[1].levityskerta, -1);
+  EXPECT_EQ(w().LantaKg[3]->text(), QStringLiteral("-40"));
+}
+
+TEST_F(ViljatIkkuna, OkNeedsACropThenAsksForAFertilizerAndRunsTheChecks) {
+  gLannoitteet.resize(3);
+  gLannoitteet[1].sallittuLohkolla = -1;
+  gLannoitteet[2].sallittuLohkolla = -1;
+  gSallitutLannoitteetTalteen = MuodostaSallittujenMaski();
+  w().nollaa();
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  w().OK_Click();
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Kasvia ei ole valittu."));
+  EXPECT_EQ(tallennettu, 0);
+
+  valitse("Ohra");
+  // Manure beyond the N limit: the first check stops OK on Yes.
+  for (int i = 0; i < 6; ++i) w().cmdLisaaLanta->click();
+  ASSERT_LT(w().tila().lblEuN, 0);
+  EXPECT_TRUE(w().imgLamppu[LamppuN]->isVisibleTo(&w()));
+  gLannoitteet[2].sallittuLohkolla = 0;  // restricted meanwhile
+  viestit.then(ui::No).then(ui::Yes);
+  w().OK_Click();
+  EXPECT_EQ(viestit.texts().mid(1),
+            (QStringList{QStringLiteral("Valitsetko väkilannoitteen?"),
+                         QStringLiteral("Typen saanti lohkolla ylittää ymp. tuen rajan. "
+                                        "Karjanlantaa on liikaa. Korjaatko lannoitusta.")}));
+  EXPECT_EQ(w().lblLannoite->text(), QStringLiteral("Ei väkilannoitetta"));
+  EXPECT_EQ(tallennettu, 0);
+
+  viestit.then(ui::No);
+  w().OK_Click();
+  EXPECT_EQ(tallennettu, 1);
+  EXPECT_EQ(gLomakeHyvaksytty, -1);
+  EXPECT_EQ(gLannoitteet[2].sallittuLohkolla, -1) << "the parcel's flags are put back";
+}
+
+TEST_F(ViljatIkkuna, CloseBoxIsRefusedAndPeruutaCancels) {
+  w().nollaa();
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  test::onNextModal([&](QWidget* d) {
+    d->close();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(viestit.lastText(), kLopetaEnsin);
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  gLomakeHyvaksytty = -1;
+  w().naytaModaalisena();
+  EXPECT_EQ(gLomakeHyvaksytty, 0);
+  EXPECT_FALSE(w().isVisible());
+}
+
+TEST_F(ViljatIkkuna, AmountBoxesRefuseValuesOutOfRange) {
+  w().nollaa();
+  valitse("Ohra");
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  w().TotN->selectAll();
+  test::typeText(&w(), QStringLiteral("TotN"), QStringLiteral("301"));
+  EXPECT_EQ(w().tila().TotN, 301);
+  QFocusEvent poistu(QEvent::FocusOut);
+  QApplication::sendEvent(w().TotN, &poistu);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral(" Lukuarvon on oltava välillä -300 -  300"));
+  // Typing an amount unticks the switch to the limits.
+  chkVaihdaYmp_Click(w().tila(), true);
+  test::typeText(&w(), QStringLiteral("TotP"), QStringLiteral("5"));
+  EXPECT_FALSE(w().tila().chkVaihdaYmp);
+}
+
+TEST_F(ViljatIkkuna, CarriedOverValuesGoIntoTheBoxesByName) {
+  w().nollaa();
+  w().asetaTeksti(QStringLiteral("txtEdVuodenEuP"), QStringLiteral("-3"));
+  w().asetaTeksti(QStringLiteral("txtEdVuodenK"), QStringLiteral("+25"));
+  w().miSiirtynytK = 25;
+  EXPECT_EQ(w().tila().txtEdVuodenEuP, -3);
+  EXPECT_EQ(w().txtEdVuodenK->text(), QStringLiteral("+25"));
+  w().chkSiirtyvaKonNollaBox->click();
+  EXPECT_EQ(w().chkSiirtyvaKonNolla(), 1);
+  EXPECT_EQ(w().txtEdVuodenK->text(), QStringLiteral("+0"));
+}
+
+// ---------------------------------------------------------------- from the plan window
+
+struct Suunnittele : test::PlanWindowFixture {};
+
+TEST_F(Suunnittele, PlanWindowOpensTheChooserAndTheCerealWindow) {
+  test::rawSql(
+      polku,
+      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
+                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 25, '');"
+                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
+                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
+                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kytkeSuunnitelmanKomennot();
+  kytkeViljelykasviikkunat();
+  int varastoja = 0;
+  frmLannoitus::kytkennat().paivitaVarastot = [&varastoja] { ++varastoja; };
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ikkuna()->ValitseListanLohko(1);
+  auto* suunnittele = ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdLannoitusSuunnittele"));
+  ASSERT_NE(suunnittele, nullptr);
+  ASSERT_TRUE(suunnittele->isEnabled());
+
+  QString otsikko, totN, edK;
+  test::onNextModal([&](QWidget* valitsin) {
+    EXPECT_EQ(valitsin->objectName(), QStringLiteral("frmMikaKasvi"));
+    test::onNextModal([&](QWidget* d) {
+      otsikko = d->windowTitle();
+      edK = test::control<QLineEdit>(d, QStringLiteral("txtEdVuodenK"))->text();
+      auto* kasvit = test::control<QListWidget>(d, QStringLiteral("KasviList"));
+      kasvit->setCurrentRow(int(gViljakasvit.indexOf(QStringLiteral("Ohra"))));
+      totN = test::control<QLineEdit>(d, QStringLiteral("TotN"))->text();
+      test::click(d, QStringLiteral("Peruuta"));
+    });
+    test::click(valitsin, QStringLiteral("optRyhma_0"));
+  });
+  varastoja = 0;
+  suunnittele->click();
+  EXPECT_EQ(otsikko, QStringLiteral("Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali"));
+  EXPECT_EQ(edK, QStringLiteral("+25"));
+  EXPECT_FALSE(totN.trimmed().isEmpty());
+  EXPECT_NE(totN.trimmed(), QStringLiteral("0"));
+  EXPECT_EQ(gLomakeHyvaksytty, 0);
+  EXPECT_EQ(varastoja, 2) << "by Peruuta and by the plan window";
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT tauluTamaVuosi FROM LOHKOT")),
+            QStringLiteral("UUSI "));
+}
+
+}  // namespace
+}  // namespace ralvo

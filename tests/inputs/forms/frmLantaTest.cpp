@@ -1,0 +1,339 @@
+// The manure use dialog driven as a user would: the figures of a spreading,
+// what stays between openings, the method against the window, the chain of
+// leaving the amount for "Hyväksy", the refusals and the entry it stores.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "inputs/forms/ManureDialogs.h"
+#include "inputs/forms/frmLanta.h"
+#include "inputs/forms/frmSyyslannat.h"
+#include "plandb/NameLists.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tLantalaji.h"
+#include "plandb/tLohko.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+tLantalaji lantatyyppi(std::int32_t avain, const char* nimi, float n, float p, float k, float kokN,
+                       float kgM3, bool perTonni) {
+  tLantalaji l;
+  l.keyLantalaji = avain;
+  l.nimi = QString::fromUtf8(nimi);
+  l.NPit = n;
+  l.PPit = p;
+  l.KPit = k;
+  l.KokonaisN = kokN;
+  l.kgM3 = kgM3;
+  l.pitOnKgPerTonni = perTonni;
+  l.PnHyvaksikayttoPros = 85;
+  l.aloitusvarastoM3 = 500;
+  return l;
+}
+
+// Types: 1 per tonne at 800 kg/m3, 2 cattle slurry per m3, 3 per tonne
+// without a bulk density.
+class ManureDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AlustaNimilistat();
+    gLantalajit = {lantatyyppi(104, "-", 0, 0, 0, 0, 0, false),
+                   lantatyyppi(3, "Naudan kuivikelanta", 3.0f, 1.0f, 4.0f, 5.0f, 800, true),
+                   lantatyyppi(2, "Naudan lietelanta", 2.0f, 0.5f, 3.0f, 4.0f, 1000, false),
+                   lantatyyppi(1, "Oma seos", 3.0f, 1.0f, 4.0f, 5.0f, 0, true)};
+    gLohko.keyLohko = 1;
+    gLohko.Pala = 2;
+  }
+  void TearDown() override { frmLanta::pura(); }
+
+  // Opens the dialog with needs N 80, P 10, K 50 (support limits N 80, P 10)
+  // and runs the steps; an open dialog is then cancelled.
+  std::int16_t avaa(const std::function<void(frmLanta&)>& vaiheet,
+                    Suunnitteluikkuna ikkuna = Suunnitteluikkuna::Vilja,
+                    std::int16_t pakotettu = 0) {
+    test::onNextModal([&](QWidget* d) {
+      auto* f = qobject_cast<frmLanta*>(d);
+      ASSERT_NE(f, nullptr);
+      vaiheet(*f);
+      if (f->isVisible()) f->Peruuta_Click();
+    });
+    return AvaaLantalomake(ikkuna, 80, 10, 50, 80, 10, pakotettu);
+  }
+};
+
+QString leima(frmLanta& f, const char* nimi) {
+  return test::control<QLabel>(&f, nimi)->text();
+}
+
+void kirjoita(frmLanta& f, const char* nimi, const QString& arvo) {
+  test::control<QLineEdit>(&f, nimi)->selectAll();
+  test::typeText(&f, nimi, arvo);
+}
+
+}  // namespace
+
+TEST_F(ManureDialog, LeavingTheAmountForHyvaksyAcceptsOnceAndTheEntryStoresWithThePlan) {
+  test::TempPlan plan;
+  test::MessageScript s;
+  const std::int16_t vastaus = avaa([&](frmLanta& f) {
+    EXPECT_EQ(f.windowTitle(), "Lannan käyttö");
+    EXPECT_EQ(leima(f, "lblEuTarve_0"), "80");
+    EXPECT_EQ(leima(f, "lblEuErotus_0"), " 80");
+    f.lstLantalaji_Click(1);
+    EXPECT_EQ(leima(f, "lblRavinnepitoisuus"), "Ravinnepitoisuus, kg/t");
+    EXPECT_EQ(leima(f, "lblMaara"), "Määrä, t/ha");
+    EXPECT_EQ(test::control<QLineEdit>(&f, "Pitoisuus_0")->text(), "3.00");
+    f.lstLevitystapa_Click(1);
+    kirjoita(f, "txtMaara", "20");
+    EXPECT_EQ(leima(f, "lblEuSaanti_0"), " 60");
+    EXPECT_EQ(leima(f, "lblEuSaanti_1"), " 17");
+    EXPECT_EQ(leima(f, "lblSaanti_2"), " 80");
+    EXPECT_EQ(leima(f, "lblEuErotus_0"), " 20");
+    EXPECT_EQ(leima(f, "lblEuYlitys_0"), " 0");
+    EXPECT_EQ(leima(f, "lblEuYlitys_1"), " 7");
+    EXPECT_EQ(leima(f, "lblYlitys_2"), " 30");
+    EXPECT_EQ(leima(f, "lblKokonaisN"), "100");
+    // The needs exceeded, then accepted: the press that moved the focus
+    // accepts, the click that follows it does not again.
+    s.then(ui::Ok);
+    f.txtMaara_LostFocus(f.cmdOK);
+    EXPECT_EQ(s.texts(), QStringList{"Ravinteen tarve ylittyy: \n K  30 kg:lla\n Ymp. tuen "
+                                     "mukainen tarve ylittyy: \n P  7 kg:lla"});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(leima(f, "lblvarastoaJaljella"), "450");  // 500 - 25 m3/ha x 2 ha
+    f.cmdOK_Click();
+  });
+  EXPECT_EQ(vastaus, -1);
+  ASSERT_EQ(gLannat.LevityskertojenLkm(), 1);
+  const clsLanta tehty = *gLannat.HaeLanta(1);
+  EXPECT_EQ(tehty.lantanimi.trimmed(), "Naudan kuivikelanta");
+  EXPECT_EQ(tehty.milleLevityskerralle, 1);
+  EXPECT_EQ(tehty.keyLantalaji, 3);
+  EXPECT_EQ(tehty.hyvKayttoN, 90);
+  EXPECT_EQ(tehty.hyvKayttoP, 85);
+  EXPECT_EQ(tehty.saantiEuN, 60);
+  EXPECT_EQ(tehty.tilPaino, 800);
+  EXPECT_EQ(tehty.maaranIlmoitustapa, -1);
+
+  std::int32_t viimeinen = 0;
+  ASSERT_TRUE(TallennaSuunnitelmanLannat(plan.path(), 1, 7, viimeinen));
+  gLannat.PoistaKaikkiLannat();
+  ASSERT_TRUE(LueLohkonLannat(plan.path(), 1));
+  ASSERT_EQ(gLannat.LevityskertojenLkm(), 1);
+  clsLanta luettu = *gLannat.HaeLanta(1);
+  EXPECT_EQ(luettu.keyLanta, viimeinen);
+  EXPECT_EQ(luettu.fKeyLohko, 1);
+  EXPECT_EQ(luettu.fKeySuunnitelma, 7);
+  luettu.keyLanta = luettu.fKeyLohko = luettu.fKeySuunnitelma = 0;
+  EXPECT_EQ(luettu, tehty);
+}
+
+TEST_F(ManureDialog, RefusalsKeepTheDialogOpenAndAppendNothing) {
+  test::MessageScript s;
+  avaa([&](frmLanta& f) {
+    // No type: the first step of the acceptance.
+    s.then(ui::Ok);
+    f.cmdOK_Click();
+    EXPECT_EQ(s.lastText(), "Valitse lantantalaji.");
+    f.lstLantalaji_Click(1);
+    f.lstLevitystapa_Click(1);
+    // An amount computed from a need may leave the box's range far behind.
+    kirjoita(f, "Pitoisuus_0", "0.01");
+    f.cmdMaara_Click(0);
+    EXPECT_EQ(f.txtMaara->text(), "8000");
+    s.then(ui::Ok);
+    f.cmdOK_Click();
+    EXPECT_EQ(s.lastText(), "Lukuarvon on oltava välillä 0 - 300");
+    EXPECT_TRUE(f.isVisible());
+    // 61 asks whether it is right; No keeps the dialog.
+    kirjoita(f, "Pitoisuus_0", "3");
+    kirjoita(f, "txtMaara", "61");
+    // The 170 kg limit kept, the needs exceeded passed, then "Is it right?".
+    s.then(ui::No).then(ui::Ok).then(ui::No);
+    f.cmdOK_Click();
+    EXPECT_EQ(s.count(), 5);
+    EXPECT_EQ(s.lastText(), "Onko lannan käyttömäärä oikein?");
+    EXPECT_TRUE(f.isVisible());
+  });
+  EXPECT_EQ(gLannat.LevityskertojenLkm(), 0);
+}
+
+TEST_F(ManureDialog, TonnesWithoutBulkDensityShowNothingAndAreRefused) {
+  test::MessageScript s;
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(3);
+    f.lstLevitystapa_Click(1);
+    kirjoita(f, "txtMaara", "20");
+    f.txtMaara_LostFocus(f.lstLantalaji);
+    EXPECT_EQ(leima(f, "lblEuSaanti_0"), " 0");
+    EXPECT_EQ(leima(f, "lblKokonaisN"), "0");
+    EXPECT_EQ(leima(f, "lblvarastoaJaljella"), " ? ");
+    s.then(ui::Ok);
+    f.cmdOK_Click();
+    EXPECT_EQ(s.lastText(),
+              "Lantalajin tilavuuspaino on 0. Korjaa lantalaji valikosta Karjanlanta.");
+    EXPECT_TRUE(f.isVisible());
+  });
+  EXPECT_EQ(gLannat.LevityskertojenLkm(), 0);
+}
+
+TEST_F(ManureDialog, ChoicesStayWithTheBoxAndTheMethodOnlyWhereItFits) {
+  avaa([](frmLanta& f) {
+    f.lstLantalaji_Click(1);
+    f.lstLevitystapa_Click(1);
+    kirjoita(f, "txtMaara", "20");
+    f.chkKaytaOletuksena->setChecked(true);
+  });
+  avaa(
+      [](frmLanta& f) {
+        EXPECT_EQ(f.lstLantalaji->currentRow(), 1);
+        EXPECT_EQ(f.lstLevitystapa->currentRow(), 1);  // the cereal window's spring
+        EXPECT_EQ(f.txtMaara->text(), "0");
+      },
+      Suunnitteluikkuna::Vilja, 1);
+  avaa([](frmLanta& f) { EXPECT_EQ(f.lstLevitystapa->currentRow(), 0); },
+       Suunnitteluikkuna::MuutKasvit, 1);
+  avaa([](frmLanta& f) {
+    f.lstLevitystapa_Click(6);
+    f.chkKaytaOletuksena->setChecked(false);
+  });
+  avaa([](frmLanta& f) { EXPECT_EQ(f.lstLantalaji->currentRow(), 0); }, Suunnitteluikkuna::Nurmi,
+       2);
+}
+
+TEST_F(ManureDialog, MethodLeftForAnotherControlMustFitWindowAndOccasion) {
+  test::MessageScript s;
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(1);
+    f.lstLevitystapa_Click(6);
+    f.lstLevitystapa_LostFocus(f.Peruuta);  // not when leaving for "Hylkää"
+    EXPECT_EQ(s.count(), 0);
+    s.then(ui::Ok);
+    f.lstLevitystapa_LostFocus(f.txtMaara);
+    EXPECT_TRUE(s.lastText().startsWith("Olet valinnut levityksen nurmelle."));
+    EXPECT_EQ(f.lstLevitystapa->currentRow(), 0);
+  });
+  avaa(
+      [&](frmLanta& f) {
+        f.lstLantalaji_Click(1);
+        f.lstLevitystapa_Click(5);
+        s.then(ui::Ok);
+        f.lstLevitystapa_LostFocus(f.txtMaara);
+        EXPECT_TRUE(
+            s.lastText().endsWith("Oikea levityskerta on nurmen 2. levitys (käytä tätä "
+                                  "jos kasvi on marjat, vihannekset ja kesälevitys)."));
+        EXPECT_EQ(f.lstLevitystapa->currentRow(), 0);
+        f.lstLevitystapa_Click(6);
+        f.lstLevitystapa_LostFocus(f.txtMaara);
+        EXPECT_EQ(f.lstLevitystapa->currentRow(), 6);
+      },
+      Suunnitteluikkuna::Nurmi, 2);
+}
+
+TEST_F(ManureDialog, AutumnSlurryAsksTheDecreeAndKeepsItsUtilisation) {
+  test::MessageScript s;
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(2);
+    EXPECT_EQ(leima(f, "lblMaara"), "Määrä, m3/ha");
+    kirjoita(f, "txtMaara", "21");
+    s.then(ui::No);
+    f.lstLevitystapa_Click(3);
+    EXPECT_EQ(s.lastText(),
+              "Nitraattiasetuksen mukainen naudan lietelannan levitysmäärä saa olla  enintään 20 "
+              "t. Korjaatko?");
+    EXPECT_EQ(f.txtHyvaksikaytto->text(), "30");
+    EXPECT_EQ(leima(f, "lblEuHyvaksikaytto_0"), " 75");
+    // 21 m3 x 75 % x 2.0 kg/m3
+    EXPECT_EQ(leima(f, "lblEuSaanti_0"), " 32");
+    // Leaving the amount asks again; "Hylkää" is not asked about.
+    s.then(ui::Yes);
+    f.txtMaara_LostFocus(f.lstLantalaji);
+    EXPECT_EQ(s.count(), 2);
+    f.txtMaara_LostFocus(f.Peruuta);
+    EXPECT_EQ(s.count(), 2);
+  });
+}
+
+TEST_F(ManureDialog, BoxesFollowTheirLimits) {
+  test::MessageScript s;
+  s.acceptAll();
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(1);
+    f.lstLevitystapa_Click(1);
+    f.chkHuomioiJalkivaikutus->click();
+    kirjoita(f, "txtMaara", "25");
+    EXPECT_EQ(f.txtSeurVuodenEuN->text(), "20");
+    EXPECT_EQ(leima(f, "lblEuSaanti_0"), " 75");
+    // The next-year N never passes what the support rule gives this year.
+    kirjoita(f, "txtSeurVuodenEuN", "76");
+    EXPECT_EQ(f.txtSeurVuodenEuN->text(), "7");
+    EXPECT_EQ(s.lastText(), "Suurin sallittu lukuarvo on  75");
+    kirjoita(f, "txtMaara", "1");
+    EXPECT_EQ(f.txtSeurVuodenEuN->text(), "0");
+    f.txtSeurVuodenEuN->clear();
+    test::typeText(&f, "txtSeurVuodenEuN", "5");
+    EXPECT_EQ(f.txtSeurVuodenEuN->text(), "");  // 5 > 3 received
+    // A content left empty is 0.
+    QLineEdit* p = f.Pitoisuus[0];
+    p->clear();
+    QFocusEvent pois(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(p, &pois);
+    EXPECT_EQ(p->text(), "0");
+    EXPECT_EQ(leima(f, "lblEuSaanti_0"), " 0");
+    // A small amount asks; No keeps the focus on it.
+    s.acceptAll(false);
+    s.then(ui::No);
+    f.txtMaara_LostFocus(f.lstLantalaji);
+    EXPECT_TRUE(s.lastText().startsWith("Annettu lantamäärä on niin pieni"));
+    EXPECT_EQ(s.shown().back().defaultButton, 1);
+  });
+}
+
+TEST_F(ManureDialog, CloseBoxIsHylkaaAndThePlanWindowDropsTheDialog) {
+  EXPECT_EQ(avaa([](frmLanta& f) { f.close(); }), 0);
+  EXPECT_NE(frmLanta::ladattu(), nullptr);
+  auto& k = frmLannoitus::kytkennat();
+  const auto ikkunat = k.puraIkkunat;
+  const auto luettu = k.lantalajitLuettu;
+  int aiemmat = 0;
+  k.puraIkkunat = [&aiemmat] { ++aiemmat; };
+  kytkeLantalomake();
+  k.lantalajitLuettu();
+  EXPECT_EQ(frmLanta::ladattu(), nullptr);
+  frmLanta::lomake();
+  k.puraIkkunat();
+  EXPECT_EQ(frmLanta::ladattu(), nullptr);
+  EXPECT_EQ(aiemmat, 1);
+  k.puraIkkunat = ikkunat;
+  k.lantalajitLuettu = luettu;
+}
+
+TEST_F(ManureDialog, AutumnNotesShowOnlyOnceRead) {
+  test::TempPlan plan;
+  gLohko.perLohTunnus = QStringLiteral("426-1");
+  avaa([&](frmLanta& f) {
+    f.cmdSyyslanta_Click();  // nothing read: nothing shown
+    frmSyyslannat::lomake().MuodostaSyyslantarivit(plan.path(), QStringLiteral("2007"));
+    bool naytetty = false;
+    test::onNextModal([&](QWidget* d) {
+      naytetty = d == frmSyyslannat::ladattu();
+      test::click(d, "cmdSulje");
+    });
+    f.cmdSyyslanta_Click();
+    EXPECT_TRUE(naytetty);
+  });
+  frmSyyslannat::pura();
+}
