@@ -23,6 +23,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
+#include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeSuunnitelmanKomennot();
   ralvo::kytkeLajikkeet(ohjelma);
   ralvo::kytkeViljelykasviikkunat();
+  ralvo::kytkeKirjanpito();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

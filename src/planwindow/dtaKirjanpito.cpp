@@ -26,6 +26,7 @@ bool dtaKirjanpito::sido(const QString& dbPolku) {
       rivi_.reset();
       arvot_.clear();
       nimet_.clear();
+      leveydet_.clear();
       return true;
     }
     rs.moveFirst();
@@ -41,9 +42,11 @@ bool dtaKirjanpito::sido(const QString& dbPolku) {
 bool dtaKirjanpito::lueRivi(db::Recordset& rs) {
   nimet_.clear();
   arvot_.clear();
+  leveydet_.clear();
   for (int i = 0; i < rs.fieldCount(); ++i) {
     nimet_.push_back(rs.fieldName(i));
     arvot_.push_back(rs.field(i).value());
+    leveydet_.push_back(rs.field(i).size());
   }
   rivi_ = rs.bookmark();
   muutetut_.clear();
@@ -92,10 +95,19 @@ QString dtaKirjanpito::teksti(const QString& nimi) const {
   return v.isNull() ? QString() : v.toText();
 }
 
+int dtaKirjanpito::leveys(const QString& nimi) const {
+  const int i = sarake(nimi);
+  return i < 0 ? 0 : leveydet_[size_t(i)];
+}
+
 bool dtaKirjanpito::aseta(const QString& nimi, const db::Value& uusi) {
   const int i = rivi_ ? sarake(nimi) : -1;
   if (i < 0) return false;
-  arvot_[size_t(i)] = uusi;
+  const int w = leveydet_[size_t(i)];
+  if (uusi.type() == db::Type::Text && w > 0 && uusi.toText().size() > w)
+    arvot_[size_t(i)] = db::Value(uusi.toText().left(w));
+  else
+    arvot_[size_t(i)] = uusi;
   if (!muutetut_.contains(nimet_[size_t(i)])) muutetut_ << nimet_[size_t(i)];
   return true;
 }
@@ -132,6 +144,7 @@ bool dtaKirjanpito::sulje() {
   rivi_.reset();
   nimet_.clear();
   arvot_.clear();
+  leveydet_.clear();
   muutetut_.clear();
   polku_.clear();
   lukko_.release();

@@ -44,8 +44,12 @@ class dtaKirjanpito {
   db::Value arvo(const QString& sarake) const;
   // Its text, "" for Null.
   QString teksti(const QString& sarake) const;
-  // Changes a value of the current row; written back by tallenna(). No
-  // without a row or such a column.
+  // The declared width of a text column of the file, 0 for another column
+  // or one without a width.
+  int leveys(const QString& sarake) const;
+  // Changes a value of the current row; written back by tallenna(). A text
+  // longer than its column is cut to the width, so that the write never
+  // fails for its length. No without a row or such a column.
   bool aseta(const QString& sarake, const db::Value& arvo);
   bool muutettu() const { return !muutetut_.isEmpty(); }
   QStringList sarakkeet() const;
@@ -68,6 +72,7 @@ class dtaKirjanpito {
   std::optional<std::int64_t> rivi_;  // rowid of the current row
   std::vector<QString> nimet_;
   std::vector<db::Value> arvot_;
+  std::vector<int> leveydet_;
   QStringList muutetut_;
 };
 

@@ -6,7 +6,7 @@ namespace ralvo {
 
 double LaskeKasvipeitteinenAla(const QString& dbPolku) {
   double ala = 0;
-  const bool ok = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+  const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = d.openQuery(QStringLiteral(
         "SELECT Pala FROM LOHKOT WHERE EXISTS (SELECT 1 FROM KIRJANPITO "
         "WHERE KIRJANPITO.fKeyLohko = LOHKOT.keyLohko AND KIRJANPITO.chkKasvipeite <> 0)"));

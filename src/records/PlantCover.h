@@ -6,7 +6,8 @@
 
 namespace ralvo {
 
-// The total area (Pala) of those parcels, each counted once; -1 on error.
+// The total area (Pala) of those parcels, each counted once; a Null mark
+// counts as unmarked. On error the disk-error box and -1.
 double LaskeKasvipeitteinenAla(const QString& dbPolku);
 
 }  // namespace ralvo

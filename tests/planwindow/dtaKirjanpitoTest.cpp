@@ -83,10 +83,25 @@ TEST_F(Kirjanpito, EditsAreWrittenBackOnSeekAndCloseAndDroppedOnReread) {
 TEST_F(Kirjanpito, AFailedWriteKeepsTheChange) {
   dtaKirjanpito k;
   ASSERT_TRUE(k.sido(plan.path()));
-  k.aseta(QStringLiteral("lantaM3Ha"), db::Value(QStringLiteral("12345")));  // wider than 4
+  k.aseta(QStringLiteral("lantaM3Ha"), db::Value(QStringLiteral("12")));
+  k.aseta(QStringLiteral("fKeyLohko"), db::Value(QStringLiteral("viisi")));  // no number
   EXPECT_FALSE(k.tallenna());
   EXPECT_TRUE(k.muutettu());
-  k.aseta(QStringLiteral("lantaM3Ha"), db::Value(QStringLiteral("12")));
+  k.aseta(QStringLiteral("fKeyLohko"), db::Value(5));
   EXPECT_TRUE(k.tallenna());
   EXPECT_EQ(sarake(5, QStringLiteral("lantaM3Ha")), QStringLiteral("12"));
+}
+
+TEST_F(Kirjanpito, ATextLongerThanItsColumnIsCutAndStored) {
+  dtaKirjanpito k;
+  ASSERT_TRUE(k.sido(plan.path()));
+  EXPECT_EQ(k.leveys(QStringLiteral("txtKalkitus")), 40);
+  EXPECT_EQ(k.leveys(QStringLiteral("txtMuistilappu")), 0);
+  EXPECT_EQ(k.leveys(QStringLiteral("chkPiennar")), 0);
+  ASSERT_TRUE(k.aseta(QStringLiteral("txtKalkitus"), db::Value(QString(60, u'k'))));
+  ASSERT_TRUE(k.aseta(QStringLiteral("txtMuistilappu"), db::Value(QString(300, u'm'))));
+  ASSERT_TRUE(k.tallenna());
+  EXPECT_EQ(sarake(5, QStringLiteral("txtKalkitus")), QString(40, u'k'));
+  EXPECT_EQ(sarake(5, QStringLiteral("txtMuistilappu")).size(), 300);
+  EXPECT_TRUE(k.sulje());
 }

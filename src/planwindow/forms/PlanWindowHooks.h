@@ -52,8 +52,10 @@ struct tSuunnitelmaikkunanKytkennat {
   std::function<void()> paivitaKaytto;
   // The picture of a fertility class for the parcel header (pH, Ca, Mg).
   std::function<QPixmap(const QString& luokka)> luokanKuvake;
-  // The bookkeeping tab: its fields bound to the row just sought, and the
-  // plan explanations of a parcel.
+  // The bookkeeping tab: its fields built into the tab's pages when the
+  // window loads, shown from the row just sought, and the plan explanations
+  // of a parcel.
+  std::function<void(frmLannoitus&)> rakennaKirjanpito;
   std::function<void(frmLannoitus&)> kirjanpitoVaihtui;
   std::function<void(frmLannoitus&, std::int32_t keyLohko)> naytaSuunnitelmanSelitteet;
   // Refills the last-year note window for the current parcel.

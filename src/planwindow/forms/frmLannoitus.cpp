@@ -32,6 +32,7 @@
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "platform/ui/forms/Twips.h"
+#include "records/tabKirjanpito.h"
 
 namespace ralvo {
 namespace {
@@ -409,13 +410,8 @@ void frmLannoitus::Form_Load() {
   gYhteenvedot.reset();
   gLantalajit.clear();
   lstVapaat->clear();
-  cmbMuokkaus50[0]->addItems({QStringLiteral("Kyntö"), QStringLiteral("Kultivointi"),
-                              QStringLiteral("Lautasäestys"), QStringLiteral("Kevytmuokkaus"),
-                              QStringLiteral("Muokkaamaton")});
-  cmbMuokkaus50[1]->addItems({QStringLiteral("Joustopiikkiäes"),
-                              QStringLiteral("Tasausäes+ joustopiikkiäes"),
-                              QStringLiteral("Lapiorullaäes"), QStringLiteral("Jäykkäpiikkiäes"),
-                              QStringLiteral("Jyrsinkylvö"), QStringLiteral("Suorakylvö")});
+  cmbMuokkaus50[0]->addItems(perusmuokkaukset());
+  cmbMuokkaus50[1]->addItems(kylvomuokkaukset());
   gKarttakerrokset = {
       QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
       QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
@@ -423,6 +419,7 @@ void frmLannoitus::Form_Load() {
   gFonttikoot = {QStringLiteral("8"),  QStringLiteral("10"), QStringLiteral("12"),
                  QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("20")};
   mcolKarttojenLiitokset.clear();
+  if (kytkennat().rakennaKirjanpito) kytkennat().rakennaKirjanpito(*this);
   paivitaKomennot();
   AsetaLomakkeenPainikkeet();
 }

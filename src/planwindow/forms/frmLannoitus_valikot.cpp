@@ -36,6 +36,8 @@ void frmLannoitus::muistilappu() {
     const QString uusi = frmMuistio::MuokkaaMuistilappua(dtaKirjanpito_.teksti(sarake));
     dtaKirjanpito_.aseta(sarake, db::Value(uusi));
     if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
+    // The tab shows the same column.
+    if (kytkennat().kirjanpitoVaihtui) kytkennat().kirjanpitoVaihtui(*this);
     txtMuistilappuOn->setVisible(!uusi.isEmpty());
   } catch (const Error& e) {
     virhe(e);
