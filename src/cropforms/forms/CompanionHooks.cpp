@@ -6,10 +6,13 @@
 #include "cropforms/forms/frmAsetaN.h"
 #include "cropforms/forms/frmHivenet.h"
 #include "cropforms/forms/frmLajikeN.h"
+#include "cropforms/forms/frmNTarkennukset.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/Siemen.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "records/forms/tabKirjanpito.h"
 
 namespace ralvo {
 
@@ -28,6 +31,11 @@ void kytkeLajikkeet(Ohjelma& ohjelma) {
   auto& k = frmLannoitus::kytkennat();
   k.komennot.insert(QStringLiteral("mnuLajikkeet"),
                     [](frmLannoitus& ikkuna) { Lajikkeet::PaivitaLajikelista(&ikkuna); });
+  // The bookkeeping tab's "Näytä": the plan's N refinements by the parcel list.
+  tabKirjanpito::komennot().insert(QStringLiteral("cmdNaytaNTarkennukset"), [](tabKirjanpito&) {
+    if (frmLannoitus* f = frmLannoitus::nykyinen())
+      frmNTarkennukset::NaytaNTarkennukset(gSuunnitelmaikkuna.pubDBPolku, f->lista(), f);
+  });
   Siemen::lajikerekisteri() = [] { return Lajikkeet::PaivitaLajikelista(Siemen::ikkuna(false)); };
   auto lajikeN = k.puraLajikeN;
   k.puraLajikeN = [lajikeN] {

@@ -8,6 +8,7 @@
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/Siemen.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "records/forms/tabKirjanpito.h"
 
 using namespace ralvo;
 
@@ -22,4 +23,5 @@ TEST(CompanionHooks, RegistersAreEnabled) {
   EXPECT_TRUE(Siemen::lajikerekisteri());
   EXPECT_TRUE(frmLannoitus::kytkennat().puraIkkunat);
   EXPECT_TRUE(frmLannoitus::kytkennat().puraLajikeN);
+  EXPECT_TRUE(tabKirjanpito::komennot().value(QStringLiteral("cmdNaytaNTarkennukset")));
 }
