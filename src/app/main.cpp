@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "cropforms/forms/CompanionHooks.h"
 #include "cropforms/forms/CropWindowHooks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeKalkitus(ohjelma);
   ralvo::kytkeLohkojenKasittely();
   ralvo::kytkeSuunnitelmanKomennot();
+  ralvo::kytkeLajikkeet(ohjelma);
   ralvo::kytkeViljelykasviikkunat();
   ralvo::kytkeKirjanpito();
   // The later parts of the program are wired in here as they come:

@@ -1,0 +1,58 @@
+#include "cropforms/companions/Lajikkeet.h"
+
+#include "frame/PERUS.h"
+#include "platform/text/Number.h"
+
+namespace ralvo {
+
+std::optional<double> laskeKylvomaara(double tiheys, double tsp, double itavyys) {
+  if (tiheys == 0 || tsp == 0 || itavyys == 0) return std::nullopt;
+  return tiheys * tsp / itavyys;
+}
+
+double pyoristaKylvomaara(double kgHa) {
+  if (kgHa < 10) return text::intPart(10 * kgHa + 0.5) / 10;
+  if (kgHa < 100) return text::intPart(kgHa + 0.5);
+  if (kgHa <= 999) return text::intPart(kgHa / 10 + 0.5) * 10;
+  return text::intPart(kgHa / 100 + 0.5) * 100;
+}
+
+LajikkeenKentat lajikkeenKentat(const tLajike& l) {
+  return {l.fdtxtLajike.trimmed(),
+          text::cstr(l.fdsgKylvotiheys),
+          PilkkuPisteeksi(text::cstr(l.fdsgTsp)),
+          text::cstr(l.fdsgItavyys),
+          PilkkuPisteeksi(text::cstr(l.fdsgKgHa)),
+          QString::number(l.fdiMinkaVuodenSiementa)};
+}
+
+tLajike lajikeKentista(const LajikkeenKentat& k) {
+  tLajike l;
+  l.fdtxtLajike = k.nimi;
+  l.fdsgKylvotiheys = float(text::val(k.tiheys));
+  l.fdsgTsp = float(text::val(k.tsp));
+  l.fdsgItavyys = float(text::val(k.itavyys));
+  l.fdsgKgHa = float(text::val(k.kgHa));
+  l.fdiMinkaVuodenSiementa = text::cint(text::val(k.vuosi));
+  return l;
+}
+
+bool lisaaLajike(std::vector<tLajike>& lajikkeet, const tLajike& uusi,
+                 const std::function<bool()>& tallenna) {
+  lajikkeet.push_back(uusi);
+  if (tallenna()) return true;
+  lajikkeet.pop_back();
+  return false;
+}
+
+bool poistaLajike(std::vector<tLajike>& lajikkeet, int indeksi,
+                  const std::function<bool()>& tallenna) {
+  if (indeksi < 1 || indeksi >= int(lajikkeet.size())) return false;
+  const tLajike poistettu = lajikkeet[size_t(indeksi)];
+  lajikkeet.erase(lajikkeet.begin() + indeksi);
+  if (tallenna()) return true;
+  lajikkeet.insert(lajikkeet.begin() + indeksi, poistettu);
+  return false;
+}
+
+}  // namespace ralvo
