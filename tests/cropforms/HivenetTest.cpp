@@ -278,8 +278,12 @@ TEST(Hivenet, OkChecksTheAmounts) {
     if (t.kysytaan) script.then(ui::No);
     EXPECT_EQ(h.TarkistaHivenmaarat(), !t.kysytaan) << t.tab << " " << t.maara.toStdString();
     EXPECT_EQ(script.count(), t.kysytaan ? 1 : 0);
-    if (t.kysytaan) EXPECT_EQ(h.naytettava(), t.tab);
-    if (t.kysytaan && t.tab == kBoori) EXPECT_EQ(script.lastText(), oma);
+    if (t.kysytaan) {
+      EXPECT_EQ(h.naytettava(), t.tab);
+    }
+    if (t.kysytaan && t.tab == kBoori) {
+      EXPECT_EQ(script.lastText(), oma);
+    }
   }
 }
 

@@ -110,8 +110,9 @@ TEST(LajikeN, EmptyBoxesAndAllZeroAsk) {
     for (int v : t.vastaukset) script.then(v);
     EXPECT_EQ(tarkistaLajikeNArvot(t.arvot), t.kohdistus);
     EXPECT_EQ(script.texts(), t.kysymykset);
-    if (!t.kohdistus)
+    if (!t.kohdistus) {
       for (const QString& a : t.arvot) EXPECT_FALSE(a.isEmpty());
+    }
   }
 }
 

@@ -99,7 +99,9 @@ TEST(NTarkennus, LabelTextsOfAPlanningWindow) {
     EXPECT_EQ(r.seliteNakyvissa, t.nakyvissa) << t.tyyppi;
     EXPECT_EQ(r.kg, t.kgTeksti) << t.tyyppi;
     EXPECT_EQ(r.analyysi, t.analyysiTeksti) << t.tyyppi;
-    if (r.selite) EXPECT_LE(r.selite->size(), 50);
+    if (r.selite) {
+      EXPECT_LE(r.selite->size(), 50);
+    }
   }
 }
 
