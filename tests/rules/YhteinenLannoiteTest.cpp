@@ -119,6 +119,8 @@ TEST(QuickPlanNeed, CropEntriesPickTheirRuleAndApplication) {
     ASSERT_TRUE(ralvo::NaytteenPKTarve(*ralvo::HaePikaKasvi(nimi), hyva, p, k))
         << nimi.toStdString();
     EXPECT_EQ(p, pOsat[kerta - 1].toInt()) << nimi.toStdString();
+    // Clay pasture of three cuts at "Hyvä": K 0/10/10.
+    EXPECT_EQ(k, kerta == 1 ? 0 : 10) << nimi.toStdString();
   }
 }
 
