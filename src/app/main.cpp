@@ -30,6 +30,7 @@
 #include "rules/forms/FertilizerCatalogueHooks.h"
 #include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/StockHooks.h"
+#include "rules/forms/frmYhteinenLannoite.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeLajikkeet(ohjelma);
   ralvo::kytkeViljelykasviikkunat();
   ralvo::kytkeKirjanpito();
+  ralvo::kytkeYhteinenLannoite();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

@@ -1,0 +1,70 @@
+#pragma once
+// "Yhteinen lannoite useammalle lohkolle": one common fertilizer for a group
+// of parcels of the same crop, planned from the mean need of their samples
+// and printed through pika_r90.rpt. Nothing is stored in the plan but the
+// report lines at printing.
+
+#include <QDialog>
+
+#include "rules/YhteinenLannoite.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace ralvo {
+
+// Sets the plan window's "Pikasuun..".
+void kytkeYhteinenLannoite();
+
+class frmYhteinenLannoite : public QDialog {
+ public:
+  explicit frmYhteinenLannoite(QWidget* omistaja = nullptr);
+
+  // Opens the window modally; the catalogue's allowed flags come back as
+  // they were when it closes.
+  static void NaytaSuunnittelu(QWidget* omistaja = nullptr);
+
+  void LueLista();
+  void Lisaa();
+  void Poista();
+  void Hae();
+  void SiirraValmiisiin(bool tyhjenna);
+  void PoistaSuunnitelluista();
+  void Tulosta();
+
+  QListWidget* lstKaikkiLohkot = nullptr;
+  QCheckBox* chkVainSuunnittelemattomat = nullptr;
+  QListWidget* lstSuunniteltavatLohkot = nullptr;
+  QComboBox* cmbKasvilaji = nullptr;
+  QLineEdit* txtKasvi = nullptr;
+  QLineEdit* txtNTarve = nullptr;
+  QScrollBar* scrollMuutaN = nullptr;
+  QLabel* lblLannoite = nullptr;
+  QListWidget* lstSuunnitellutLohkot = nullptr;
+  QLabel* lblLannoitus = nullptr;
+  QListWidget* lstLannoitteet = nullptr;
+
+  const YhteisetSuunnitelmat& suunnitelmat() const { return m_suunnitelmat; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void done(int r) override;
+
+ private:
+  void klikkaaKaikkia();
+  void paivitaSuunnitellut();
+  bool saakoSulkea();
+
+  YhteisetSuunnitelmat m_suunnitelmat;
+  // The chosen fertilizer: key, kg/ha and name.
+  std::int32_t m_lannoitteenIndeksi = 0;
+  std::int32_t m_kgHa = 0;
+  QString m_lannoitenimi;
+};
+
+}  // namespace ralvo

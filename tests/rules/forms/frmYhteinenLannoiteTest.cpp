@@ -1,0 +1,168 @@
+// The quick plan driven as a user would: moving parcels, the refusals of
+// "Hae lannoite", a choice planned for two parcels with its total, taking a
+// row back, printing and the close question.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "plandb/tLohko.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/PlanningFlags.h"
+#include "platform/text/Number.h"
+#include "rules/Luettelo.h"
+#include "rules/forms/LannoitteenValinta.h"
+#include "rules/forms/frmYhteinenLannoite.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
+
+namespace {
+
+void pikaLohko(QListWidget* lista, const QString& teksti, int avain) {
+  auto* rivi = new QListWidgetItem(teksti);
+  rivi->setData(Qt::UserRole, avain);
+  lista->addItem(rivi);
+}
+
+QStringList pikaTekstit(const QListWidget* lista) {
+  QStringList t;
+  for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
+  return t;
+}
+
+class YhteinenLannoite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ralvo::gSuunnitelmaikkuna.pubDBPolku = plan.path();
+    ralvo::gLohko.keyLohko = 1;
+    ralvo::gLohko.Lohko = QStringLiteral("Kotipelto");
+    ralvo::gLohko.Pala = 2;
+    ralvo::gLohko.p = QStringLiteral("-");
+    ralvo::gLohko.k = QStringLiteral("-");
+    ralvo::gLannoitteet = ralvo::test::luettelo({{"Y-lannos", 20, 4, 8}});
+    pikaLohko(w.lstKaikkiLohkot, QStringLiteral("1 Kotipelto; 2.5ha  [Ohra]"), 1);
+    pikaLohko(w.lstKaikkiLohkot, QStringLiteral("2 Alapelto; 1.3ha  "), 2);
+  }
+  void TearDown() override {
+    ralvo::LannoitteenValinta::pura();
+    ralvo::gSuunnitelmaikkuna.pubDBPolku.clear();
+  }
+  ralvo::test::TempPlan plan;
+  ralvo::frmYhteinenLannoite w;
+};
+
+}  // namespace
+
+TEST_F(YhteinenLannoite, MovingParcelsAndTheRepeatQuestion) {
+  ralvo::test::MessageScript boxes;
+  boxes.then(ralvo::ui::Ok);
+  w.Lisaa();
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Valitse lohkolistasta lohko(t)"));
+  w.lstKaikkiLohkot->item(0)->setSelected(true);
+  w.Lisaa();
+  EXPECT_EQ(pikaTekstit(w.lstSuunniteltavatLohkot).size(), 1);
+  EXPECT_EQ(pikaTekstit(w.lstKaikkiLohkot), QStringList{"2 Alapelto; 1.3ha  "});
+  EXPECT_TRUE(w.lstKaikkiLohkot->item(0)->isSelected());
+
+  // The same parcel again: No keeps it out, Yes lists it twice.
+  pikaLohko(w.lstKaikkiLohkot, QStringLiteral("1 Kotipelto; 2.5ha  [Ohra]"), 1);
+  w.lstKaikkiLohkot->clearSelection();
+  w.lstKaikkiLohkot->item(1)->setSelected(true);
+  boxes.then(ralvo::ui::No);
+  w.Lisaa();
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Lohko 1 Kotipelto; 2.5ha  [Ohra] on jo ennestään "
+                                             "listassa. Siirrätkö sen silti?"));
+  EXPECT_EQ(boxes.shown().back().defaultButton, 1);
+  EXPECT_EQ(w.lstSuunniteltavatLohkot->count(), 1);
+  boxes.then(ralvo::ui::Yes);
+  w.Lisaa();
+  EXPECT_EQ(w.lstSuunniteltavatLohkot->count(), 2);
+
+  // "<" takes every row of the parcel back, once.
+  w.lstSuunniteltavatLohkot->setCurrentRow(0);
+  w.Poista();
+  EXPECT_EQ(w.lstSuunniteltavatLohkot->count(), 0);
+  EXPECT_EQ(pikaTekstit(w.lstKaikkiLohkot).count(QStringLiteral("1 Kotipelto; 2.5ha  [Ohra]")), 1);
+}
+
+TEST_F(YhteinenLannoite, RefusalsAndNoSamples) {
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  w.Hae();
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Listassa ei ole suunniteltavia lohkoja"));
+  w.lstKaikkiLohkot->selectAll();
+  w.Lisaa();
+  w.Hae();
+  EXPECT_EQ(boxes.lastText(),
+            QStringLiteral("Valitse ensin pudotuslistasta suunniteltavien lohkojen viljelykasvi."));
+  w.cmbKasvilaji->setCurrentText(QStringLiteral("Ohra"));
+  EXPECT_EQ(w.txtKasvi->text(), QStringLiteral("Ohra"));
+  w.Hae();
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Anna ensin keskimääräinen typen tarve."));
+  ralvo::test::typeText(&w, QStringLiteral("txtNTarve"), QStringLiteral("x0"));
+  EXPECT_EQ(w.txtNTarve->text(), QStringLiteral("0"));
+  // "0" is a need; the parcels have no samples: the error report, no dialog.
+  boxes.clear();
+  w.Hae();
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Hae lannoite")));
+  EXPECT_TRUE(w.lblLannoite->text().isEmpty());
+  w.SiirraValmiisiin(false);
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Hae ensin lannoite."));
+}
+
+TEST_F(YhteinenLannoite, PlannedRowsTotalsAndTheCloseQuestion) {
+  ralvo::test::rawSql(plan.path(),
+                      QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, p, k) VALUES "
+                                     "(1, 'Välttävä', 'Välttävä'), (2, 'Tyydyttävä', 'Hyvä')"));
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  w.lstKaikkiLohkot->selectAll();
+  w.Lisaa();
+  w.cmbKasvilaji->setCurrentText(QStringLiteral("Vehnä"));
+  w.txtNTarve->setText(QStringLiteral("100"));
+  ralvo::test::onNextModal([&](QWidget* d) {
+    auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
+    ASSERT_NE(f, nullptr);
+    // (2.5 x 20 + 1.3 x 12) / 3.8 = 17.3; (2.5 x 70 + 1.3 x 30) / 3.8 = 56.3
+    EXPECT_EQ(ralvo::gLannoitevalinta.N, 100);
+    EXPECT_EQ(ralvo::gLannoitevalinta.P, 17);
+    EXPECT_EQ(ralvo::gLannoitevalinta.K, 56);
+    f->btn_valinta_Click(0);
+    boxes.then(ralvo::ui::Ok);
+    f->OK_Click();
+  });
+  w.Hae();
+  ASSERT_FALSE(w.lblLannoite->text().isEmpty());
+  EXPECT_TRUE(w.lblLannoite->text().startsWith(QStringLiteral("Y-lannos  ")));
+  const std::int32_t kg = ralvo::text::clng(ralvo::gLannoitevalinta.P);
+
+  w.SiirraValmiisiin(true);
+  EXPECT_EQ(w.lstSuunniteltavatLohkot->count(), 0);
+  EXPECT_EQ(pikaTekstit(w.lstSuunnitellutLohkot),
+            (QStringList{"1 Kotipelto; 2.5ha [Vehnä]", "2 Alapelto; 1.3ha [Vehnä]"}));
+  ASSERT_EQ(w.lstLannoitteet->count(), 1);
+  EXPECT_EQ(w.lstLannoitteet->item(0)->text(),
+            ralvo::SummanTeksti(w.suunnitelmat().summat().front()));
+  EXPECT_EQ(w.suunnitelmat().summat().front().dLannoitettaKgHa,
+            ralvo::text::clng(ralvo::text::clng(kg * 2.5) + kg * 1.3));
+
+  // Taken back: the parcel is to plan again, the total shrinks.
+  w.lstSuunnitellutLohkot->setCurrentRow(0);
+  w.PoistaSuunnitelluista();
+  EXPECT_EQ(pikaTekstit(w.lstSuunniteltavatLohkot), QStringList{"1 Kotipelto; 2.5ha"});
+  EXPECT_EQ(w.suunnitelmat().summat().front().dLannoitettaKgHa, ralvo::text::clng(kg * 1.3));
+
+  // Closing with unprinted rows asks; Cancel keeps the window.
+  w.show();
+  boxes.then(ralvo::ui::Cancel);
+  w.close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Pikasuunnitelmaa ei voida tallentaa")));
+  boxes.then(ralvo::ui::No);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+}
