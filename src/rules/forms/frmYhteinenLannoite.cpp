@@ -182,7 +182,6 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   connect(cmdTulosta, &QPushButton::clicked, this, [this] { Tulosta(); });
   connect(cmdSulje, &QPushButton::clicked, this, [this] { close(); });
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, kYhteinenOhje); });
-  KeskitaLomake(this);
 }
 
 void frmYhteinenLannoite::NaytaSuunnittelu(QWidget* omistaja) {
@@ -190,6 +189,9 @@ void frmYhteinenLannoite::NaytaSuunnittelu(QWidget* omistaja) {
   AllowedFlagsGuard sallitut;
   frmYhteinenLannoite ikkuna(omistaja);
   ikkuna.LueLista();
+  // Centred at its laid-out size, not the default one.
+  ikkuna.adjustSize();
+  KeskitaLomake(&ikkuna);
   ikkuna.exec();
 }
 
