@@ -1,0 +1,25 @@
+#pragma once
+// The cereal window's state copied into its plan record on OK and back
+// when a stored plan is opened. The record holds manure values and the
+// next-year corrections with their sign reversed; the binding reverses them
+// here and nowhere else.
+
+#include "cropforms/cereal/ViljaTila.h"
+#include "plandb/tViljaSuunnitelma.h"
+
+namespace ralvo {
+
+// The state's fields and both fertilizer slots into the record. The texts
+// made from the catalogue (fertilizer names, justification, memo) are left
+// to the caller.
+void TallennaViljaTilaan(const tViljaTila& t, tViljaSuunnitelma& s);
+
+// The record's fields back into the state and the slots, under the tag; the
+// remaining support limits are summed again from the filled values.
+void TaytaViljaTilasta(const tViljaSuunnitelma& s, tViljaTila& t);
+
+// The remaining support limits lblEuN, lblEuP and lblEuSyysN from the limit
+// column as it stands.
+void LaskeJaljellaOlevatRajat(tViljaTila& t);
+
+}  // namespace ralvo
