@@ -23,3 +23,22 @@ void TaytaViljaTilasta(const tViljaSuunnitelma& s, tViljaTila& t);
 void LaskeJaljellaOlevatRajat(tViljaTila& t);
 
 }  // namespace ralvo
+
+namespace ralvo {
+
+// OK: the whole store of the window into the record: the binding, the
+// allowed-fertilizer flags, the fertilizer names and nutrients, the manure
+// names and note before the memo, and the justification texts (current
+// texts from plan version 5 on).
+void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSuunnitelma& s);
+
+// Fills the state from a stored plan: the crop choice and the conditions
+// run under the tag and fetch the needs afresh, then the stored values and
+// the captions; last the supply. Returns the memo (the text after the
+// first "»", or all of it).
+QString TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t);
+
+// The captions of the stored fertilizers as the fill writes them.
+void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t);
+
+}  // namespace ralvo
