@@ -10,6 +10,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "rules/LANNOITA_maskit.h"
 
@@ -54,6 +55,11 @@ void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSu
   const tViljaPerustelut p = uusi ? MuodostaPerustelut(t, d) : MuodostaPerustelutVanhaVersio(t, d);
   s.txtEuSeliteN = p.n;
   s.txtEuSeliteP = p.p;
+}
+
+QString ViljatTaytonOtsikko() {
+  return QStringLiteral("Viljat (") + gLohko.Lohko.str().trimmed() + QStringLiteral(",  ") +
+         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
 
 void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {

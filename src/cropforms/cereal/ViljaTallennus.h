@@ -38,6 +38,9 @@ void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSu
 // first "»", or all of it).
 QString TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t);
 
+// The caption of a filled window: without the growing-parcel identifier.
+QString ViljatTaytonOtsikko();
+
 // The captions of the stored fertilizers as the fill writes them.
 void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t);
 
