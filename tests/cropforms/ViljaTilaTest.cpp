@@ -573,7 +573,8 @@ TEST_F(ViljaTilaTest, ManureNoteBeforeTheMemo) {
   tViljaSuunnitelma s;
   TallennaFrmViljat(t, QStringLiteral("oma » teksti"), s);
   EXPECT_EQ(s.lannanKaytto, 3);
-  EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»oma » teksti"))) << s.txtMuistilappu.toStdString();
+  EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»oma » teksti")))
+      << s.txtMuistilappu.toStdString();
   tViljaTila u;
   EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("oma » teksti"));
 
@@ -583,6 +584,24 @@ TEST_F(ViljaTilaTest, ManureNoteBeforeTheMemo) {
   TallennaFrmViljat(t, QStringLiteral("a » b"), s);
   EXPECT_EQ(s.txtMuistilappu, QStringLiteral("a » b"));
   EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("a » b"));
+}
+
+TEST_F(ViljaTilaTest, UnknownStoredIndexesFillAsNoneWithANotice) {
+  tViljaSuunnitelma s;
+  s.KasviList = 99;
+  s.Esikasvi = -1;
+  s.alue = 1;
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  tViljaTila u;
+  TaytaFrmViljat(s, u);
+  EXPECT_EQ(u.kasvi, 0);
+  EXPECT_EQ(u.kasviNimi, QStringLiteral("-"));
+  EXPECT_EQ(u.esikasvi, 0);
+  EXPECT_EQ(u.alue, 1);
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Tallennetussa suunnitelmassa on tuntematon kasvi, esikasvi. Se "
+                           "näytetään tyhjänä."));
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "inputs/ManureUse.h"
+#include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
 #include "rules/LANNOITA_maskit.h"
 
 namespace ralvo {
@@ -26,6 +28,25 @@ QString viljanLannoiteNimi(int avain, const QString& erotin) {
 }
 
 }  // namespace
+
+tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu) {
+  tViljaSuunnitelma s = talletettu;
+  QStringList puuttuvat;
+  const auto tarkista = [&](std::int16_t& indeksi, qsizetype koko, const QString& mika) {
+    if (indeksi >= 0 && indeksi < koko) return;
+    indeksi = 0;
+    puuttuvat << mika;
+  };
+  tarkista(s.KasviList, gViljakasvit.size(), QStringLiteral("kasvi"));
+  tarkista(s.Esikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
+  tarkista(s.alue, 3, QStringLiteral("alue"));
+  tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  if (!puuttuvat.isEmpty())
+    ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
+                    puuttuvat.join(QStringLiteral(", ")) +
+                    QStringLiteral(". Se näytetään tyhjänä."));
+  return s;
+}
 
 void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSuunnitelma& s) {
   s.sallitutLan = MuodostaSallittujenMaski();
@@ -83,7 +104,8 @@ void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {
     t.lblLannoite2 = s.lan2Ruutu ? QStringLiteral("Ei väkilannoitetta") : QString();
 }
 
-QString TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t) {
+QString TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
+  const tViljaSuunnitelma s = ViljanHyvaksytytIndeksit(talletettu);
   t.chkSiirtyvaKonNolla = false;
   t.eiLasketa = true;
   AsetaSallitutMaskista(s.sallitutLan.str());

@@ -38,6 +38,10 @@ void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSu
 // first "»", or all of it).
 QString TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t);
 
+// A stored crop, previous crop, region or soil group outside its list
+// becomes 0 ("-"), with a notice naming what was unknown.
+tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu);
+
 // The caption of a filled window: without the growing-parcel identifier.
 QString ViljatTaytonOtsikko();
 
