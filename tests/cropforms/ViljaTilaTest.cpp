@@ -2,6 +2,7 @@
 // checks on OK, without the window.
 #include <gtest/gtest.h>
 
+#include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/NameLists.h"
@@ -529,6 +530,78 @@ TEST(ViljaLamput, ChecksOnOkInOrderUntilTheFirstYes) {
   t.tarveEuNsvKevat = 58;
   EXPECT_EQ(TarkistaEnnenTallennusta(t), -1);
   EXPECT_EQ(viestit.count(), 2);
+}
+
+// ---------------------------------------------------------------- store and fill
+
+TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
+  lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
+  valitse(QStringLiteral("Syysvehnä"));
+  ASSERT_TRUE(t.syysvilja);
+  Esikasvi_Click(t, 1);
+  lisaaLanta(-1, 40, 5, 40, 5);
+  lisaaLanta(1, 20, 0, 20, 0);
+  LantaMuuttui(t);
+  ASSERT_NE(t.LantaKg[3], 0);
+  ASSERT_NE(t.LantaKg[0], 0);
+  tViljaSuunnitelma ensin;
+  TallennaFrmViljat(t, QStringLiteral("muistiin"), ensin);
+  EXPECT_EQ(ensin.lantaN, -t.LantaKg[3]);
+  EXPECT_EQ(ensin.lantaNsvKevat, -t.LantaKg[0]);
+  EXPECT_EQ(ensin.lanNimi0, QStringLiteral("Ei lannoitetta"));
+  EXPECT_EQ(ensin.saantiLanN, 0);
+  EXPECT_FALSE(ensin.txtEuSeliteN.isEmpty());
+
+  tViljaTila u;
+  u.msSuunnittelutapa = t.msSuunnittelutapa;
+  EXPECT_EQ(TaytaFrmViljat(ensin, u), QStringLiteral("muistiin"));
+  EXPECT_EQ(u.LantaKg, t.LantaKg);
+  EXPECT_EQ(u.KasvilajiKg, t.KasvilajiKg);
+  EXPECT_EQ(u.EsikasviKg, t.EsikasviKg);
+  EXPECT_EQ(u.lblEuN, t.lblEuN);
+  EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkil. / Ei väkil."));
+  tViljaSuunnitelma sitten;
+  TallennaFrmViljat(u, QStringLiteral("muistiin"), sitten);
+  EXPECT_EQ(sitten, ensin);
+}
+
+TEST_F(ViljaTilaTest, ManureNoteBeforeTheMemo) {
+  lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
+  valitse(QStringLiteral("Ohra"));
+  for (int i = 0; i < 3; ++i) lisaaLanta(1, 10, 1, 10, 1);
+  LantaMuuttui(t);
+  tViljaSuunnitelma s;
+  TallennaFrmViljat(t, QStringLiteral("oma » teksti"), s);
+  EXPECT_EQ(s.lannanKaytto, 3);
+  EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»oma » teksti")))
+      << s.txtMuistilappu.toStdString();
+  tViljaTila u;
+  EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("oma » teksti"));
+
+  // With two entries there is no note: a "»" the user typed stays.
+  gLannat.PoistaLanta(3);
+  LantaMuuttui(t);
+  TallennaFrmViljat(t, QStringLiteral("a » b"), s);
+  EXPECT_EQ(s.txtMuistilappu, QStringLiteral("a » b"));
+  EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("a » b"));
+}
+
+TEST_F(ViljaTilaTest, UnknownStoredIndexesFillAsNoneWithANotice) {
+  tViljaSuunnitelma s;
+  s.KasviList = 99;
+  s.Esikasvi = -1;
+  s.alue = 1;
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  tViljaTila u;
+  TaytaFrmViljat(s, u);
+  EXPECT_EQ(u.kasvi, 0);
+  EXPECT_EQ(u.kasviNimi, QStringLiteral("-"));
+  EXPECT_EQ(u.esikasvi, 0);
+  EXPECT_EQ(u.alue, 1);
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Tallennetussa suunnitelmassa on tuntematon kasvi, esikasvi. Se "
+                           "näytetään tyhjänä."));
 }
 
 }  // namespace

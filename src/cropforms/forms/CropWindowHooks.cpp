@@ -43,6 +43,7 @@ void kytkeViljelykasviikkunat() {
   };
   Viljat::kytkennat().poistaLanta = [](QWidget* omistaja) { NaytaPoistaLanta(omistaja); };
   Viljat::kytkennat().naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
+  kytkeViljanLannoitteet();
 }
 
 }  // namespace ralvo

@@ -6,5 +6,7 @@
 namespace ralvo {
 
 void kytkeViljelykasviikkunat();
+// The cereal window's fertilizer boxes, fill and store.
+void kytkeViljanLannoitteet();
 
 }  // namespace ralvo

@@ -303,5 +303,58 @@ TEST_F(Suunnittele, PlanWindowOpensTheChooserAndTheCerealWindow) {
             QStringLiteral("UUSI "));
 }
 
+TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
+  test::rawSql(
+      polku,
+      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
+                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 0, '');"
+                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
+                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
+                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kytkeSuunnitelmanKomennot();
+  kytkeViljelykasviikkunat();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ikkuna()->ValitseListanLohko(1);
+  const int ohra = int(gViljakasvit.indexOf(QStringLiteral("Ohra")));
+  test::MessageScript viestit;
+  viestit.then(ui::No);  // "Valitsetko väkilannoitteen?"
+  QString totN;
+  test::onNextModal([&](QWidget* valitsin) {
+    test::onNextModal([&](QWidget* d) {
+      test::control<QListWidget>(d, QStringLiteral("KasviList"))->setCurrentRow(ohra);
+      totN = test::control<QLineEdit>(d, QStringLiteral("TotN"))->text();
+      test::click(d, QStringLiteral("OK"));
+    });
+    test::click(valitsin, QStringLiteral("optRyhma_0"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusSuunnittele"));
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(viestit.count(), 1);
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT tauluTamaVuosi FROM LOHKOT")),
+            QStringLiteral("VILJA"));
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT KasviList FROM VILJA")),
+            QString::number(ohra));
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT txtKasvilaji FROM VILJA")),
+            QStringLiteral("Ohra"));
+
+  ikkuna()->ValitseListanLohko(1);
+  QString kasvi, taytetty, otsikko;
+  test::onNextModal([&](QWidget* d) {
+    kasvi = test::control<QListWidget>(d, QStringLiteral("KasviList"))->currentItem()->text();
+    taytetty = test::control<QLineEdit>(d, QStringLiteral("TotN"))->text();
+    otsikko = d->windowTitle();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
+  EXPECT_EQ(kasvi, QStringLiteral("Ohra"));
+  EXPECT_EQ(taytetty, totN);
+  EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Viljat (Kotipelto,  2,50 ha. )")))
+      << otsikko.toStdString();
+}
+
 }  // namespace
 }  // namespace ralvo

@@ -1,0 +1,120 @@
+// The cereal window's fertilizer decisions.
+#include "cropforms/cereal/ViljaLannoitteet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "platform/text/Number.h"
+
+namespace ralvo {
+namespace {
+
+const QString kEiVakilannoitetta = QStringLiteral("Ei väkilannoitetta");
+
+QString oikeaTrimmaus(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+  return s.left(n);
+}
+
+QString lannoitteenLyhenne(int avain) {
+  const tLannoite* l = ViljanLannoite(avain);
+  return l ? oikeaTrimmaus(l->lyhenne.str()) : QStringLiteral("-");
+}
+
+// Int(value - nutrient / 100 x kg + 0.5), at least 0.
+int vahennaLannoite2(int arvo, float pitoisuus, float kg) {
+  return std::max(0, int(std::floor(arvo - pitoisuus / 100.0f * kg + 0.5f)));
+}
+
+}  // namespace
+
+const tLannoite* ViljanLannoite(int avain) {
+  if (avain <= 0 || avain >= int(gLannoitteet.size())) return nullptr;
+  return &gLannoitteet[avain];
+}
+
+tEnnenValintaa EnnenLannoitteenValintaa(const tViljaTila& t) {
+  if (t.syysvilja) {
+    if (t.TotNsyys == 0 && t.TotN == 0 && t.TotP == 0 && t.TotK == 0)
+      return tEnnenValintaa::KaikkiNolla;
+    if (t.TotN == 0 || (t.TotNsyys == 0 && t.TotP == 0 && t.TotK == 0))
+      return tEnnenValintaa::VainToinen;
+  }
+  if (t.TotN <= 0 && t.TotP <= 0 && t.TotK <= 0) return tEnnenValintaa::KaikkiNolla;
+  if (!t.syysvilja && t.TotN <= 5 && t.TotK <= 5 && t.TotP <= 3)
+    return tEnnenValintaa::Merkityksetön;
+  return tEnnenValintaa::Valitse;
+}
+
+QString EnnenValintaaKysymys(tEnnenValintaa vaihe) {
+  switch (vaihe) {
+    case tEnnenValintaa::KaikkiNolla:
+      return QStringLiteral("Onko kaikkien ravinteiden tarve 0 ?");
+    case tEnnenValintaa::VainToinen:
+      return QStringLiteral(
+          "Kevät- tai syyslannoituksessa on ravinteiden tarve 0.\nValitaan vain toinen lannoite.");
+    case tEnnenValintaa::Merkityksetön:
+      return QStringLiteral(
+          "Ravinnetarve on merkityksettömän pieni. Jätetäänkö lannoite valitsematta?");
+    case tEnnenValintaa::Valitse:
+      break;
+  }
+  return {};
+}
+
+void EiLannoitetta1(tViljaTila& t) {
+  t.lblLannoite = kEiVakilannoitetta;
+  TyhjennaLannoitepaikka(0);
+  if (t.syysvilja) TyhjennaLannoitepaikka(1);
+}
+
+tVainToinen VainToisenPyynto(const tViljaTila& t) {
+  tVainToinen p;
+  const int syys = t.TotNsyys + t.TotP + t.TotK;
+  if (t.TotN == 0 && syys != 0)
+    p = {0, float(t.TotNsyys), float(t.TotP), float(t.TotK)};
+  else if (t.TotN != 0 && syys == 0)
+    p = {1, float(t.TotN), 0, 0};
+  return p;
+}
+
+void AsetaVainToinen(tViljaTila& t, const tVainToinen& pyynto, int avain, float kg) {
+  if (pyynto.paikka < 0) return;
+  const QString teksti = lannoitteenLyhenne(avain) + text::str(kg);
+  t.lblLannoite = pyynto.paikka == 0 ? teksti + QStringLiteral("/ Ei väkilan.")
+                                     : QStringLiteral("Ei väkilan./ ") + teksti;
+  TyhjennaLannoitepaikka(1 - pyynto.paikka);
+  gValittuLannoite[pyynto.paikka] = std::int16_t(avain);
+  gValittuLannoiteKg[pyynto.paikka] = kg;
+}
+
+QString LannoitteenTeksti(int avain, float kg, bool syysvilja, int kevatAvain, float kevatKg) {
+  const tLannoite* l = ViljanLannoite(avain);
+  QString s = l ? l->nimi.str().trimmed() + QStringLiteral(" ") + oikeaTrimmaus(l->NPK.str())
+                : QStringLiteral("-");
+  s += QStringLiteral(",") + text::str(kg);
+  if (syysvilja) s += QStringLiteral(" /  ") + lannoitteenLyhenne(kevatAvain) + text::str(kevatKg);
+  return s + QStringLiteral(" kg/ha");
+}
+
+QString Lannoite2Teksti(int avain, float kg) {
+  const tLannoite* l = ViljanLannoite(avain);
+  const QString nimi =
+      l ? l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() : QStringLiteral("-");
+  return nimi + text::str(kg) + QStringLiteral(" kg/ha");
+}
+
+void AsetaLannoite2(tViljaTila& t, int avain, float kg) {
+  gValittuLannoite[1] = std::int16_t(avain);
+  gValittuLannoiteKg[1] = kg;
+  t.lblLannoite2 = Lannoite2Teksti(avain, kg);
+  const tLannoite* l = ViljanLannoite(avain);
+  if (t.chkLannoite || !l) return;
+  t.TotN = vahennaLannoite2(t.TotN, l->n, kg);
+  t.TotP = vahennaLannoite2(t.TotP, l->p, kg);
+  t.TotK = vahennaLannoite2(t.TotK, l->k, kg);
+}
+
+}  // namespace ralvo

@@ -1,0 +1,143 @@
+// The cereal window's fill from a stored plan and its store on OK.
+#include <optional>
+
+#include "cropforms/cereal/ViljaLannoitteet.h"
+#include "cropforms/cereal/ViljaPerustelut.h"
+#include "cropforms/cereal/ViljaTallennus.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "inputs/ManureUse.h"
+#include "plandb/NameLists.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanWindowState.h"
+#include "platform/text/Format.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+#include "rules/LANNOITA_maskit.h"
+
+namespace ralvo {
+namespace {
+
+const QString kMuistiErotin = QStringLiteral("»");
+
+QString viljanLannoiteNimi(int avain, const QString& erotin) {
+  const tLannoite* l = ViljanLannoite(avain);
+  if (!l) return QStringLiteral("Ei lannoitetta");
+  return l->nimi.str().trimmed().left(30) + erotin + l->NPK.str();
+}
+
+}  // namespace
+
+tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu) {
+  tViljaSuunnitelma s = talletettu;
+  QStringList puuttuvat;
+  const auto tarkista = [&](std::int16_t& indeksi, qsizetype koko, const QString& mika) {
+    if (indeksi >= 0 && indeksi < koko) return;
+    indeksi = 0;
+    puuttuvat << mika;
+  };
+  tarkista(s.KasviList, gViljakasvit.size(), QStringLiteral("kasvi"));
+  tarkista(s.Esikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
+  tarkista(s.alue, 3, QStringLiteral("alue"));
+  tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  if (!puuttuvat.isEmpty())
+    ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
+                    puuttuvat.join(QStringLiteral(", ")) +
+                    QStringLiteral(". Se näytetään tyhjänä."));
+  return s;
+}
+
+void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSuunnitelma& s) {
+  s.sallitutLan = MuodostaSallittujenMaski();
+  TallennaViljaTilaan(t, s);
+  QString nimet, merkinta;
+  if (s.lannanKaytto > 2) {
+    // The note ends with "»".
+    MuodostaLantanimet(gLannat, nimet, merkinta);
+  } else {
+    nimet = t.lblLanta;
+  }
+  s.lblLanta = nimet;
+  s.txtMuistilappu = merkinta + muistilappu;
+  const auto pitoisuudet = [](int avain) -> std::optional<LannoitteenPitoisuudet> {
+    const tLannoite* l = ViljanLannoite(avain);
+    if (!l) return std::nullopt;
+    return LannoitteenPitoisuudet{l->n, l->p, l->k};
+  };
+  const auto l1 = pitoisuudet(s.lanInd);
+  const auto l2 = pitoisuudet(s.syysvilInd);
+  AsetaLannoitteidenRavinteet(s, l1 ? &*l1 : nullptr, l2 ? &*l2 : nullptr);
+  s.lanNimi0 = viljanLannoiteNimi(s.lanInd, QStringLiteral("  "));
+  s.lanNimi1 = viljanLannoiteNimi(s.syysvilInd, QStringLiteral(" "));
+  const tPerustelunTiedot d{s.iNTarkennuksenTyyppi, s.lajikenimi, gLohkonNaytteet.naytteidenLkm(),
+                            gLohko.p.str()};
+  const bool uusi = text::val(gSuunnitelmaikkuna.msSuunnitelmanVersio) >= 5;
+  const tViljaPerustelut p = uusi ? MuodostaPerustelut(t, d) : MuodostaPerustelutVanhaVersio(t, d);
+  s.txtEuSeliteN = p.n;
+  s.txtEuSeliteP = p.p;
+}
+
+QString ViljatTaytonOtsikko() {
+  return QStringLiteral("Viljat (") + gLohko.Lohko.str().trimmed() + QStringLiteral(",  ") +
+         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+}
+
+void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {
+  const bool eka = s.lanInd != 0, toka = s.syysvilInd != 0;
+  if (s.syysvilja != 0) {
+    if (eka && toka) {
+      t.lblLannoite = LannoitteenTeksti(s.lanInd, s.lanKg, true, s.syysvilInd, s.syysvilKg);
+    } else {
+      t.lblLannoite = eka ? s.lanNimi0.trimmed() + text::str(s.lanKg) : QStringLiteral("Ei väkil.");
+      t.lblLannoite += toka ? QStringLiteral(" / ") + s.lanNimi1.trimmed() + text::str(s.syysvilKg)
+                            : QStringLiteral(" / Ei väkil.");
+    }
+    t.lblLannoite2.clear();
+    return;
+  }
+  t.lblLannoite = eka ? LannoitteenTeksti(s.lanInd, s.lanKg, false, 0, 0)
+                      : QStringLiteral("Ei väkilannoitetta");
+  if (toka)
+    t.lblLannoite2 = Lannoite2Teksti(s.syysvilInd, s.syysvilKg);
+  else
+    t.lblLannoite2 = s.lan2Ruutu ? QStringLiteral("Ei väkilannoitetta") : QString();
+}
+
+QString TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
+  const tViljaSuunnitelma s = ViljanHyvaksytytIndeksit(talletettu);
+  t.chkSiirtyvaKonNolla = false;
+  t.eiLasketa = true;
+  AsetaSallitutMaskista(s.sallitutLan.str());
+  t.alue = s.alue;
+  t.maalajiryhma = s.maalajiryhma;
+  t.lblNtarkennus = s.iNtarkennusKg;
+  t.lblEuNtarkennus = s.iEuNtarkennusKg;
+  KasviList_Click(t, s.KasviList);
+  chkSuojavilja_Click(t, s.suojavilja != 0);
+  Esikasvi_Click(t, s.Esikasvi);
+  chkPoutivuus_Click(t, s.poutivuus != 0);
+  chkMyohainenKylvo_Click(t, s.myohainenKylvo != 0);
+  chkMultavuus_Click(t, s.Multavuus != 0);
+  chkKorrensaade_Click(t, s.korrenvahvistaja != 0);
+  t.satotaso = s.voimaperaisyys;
+  AsetaSatotasokorjaukset(t);
+  TaytaViljaTilasta(s, t);
+  t.eiLasketa = true;
+  if (s.lannanKaytto > 0 && gLannat.LevityskertojenLkm() > 0) {
+    t.lblLanta = gLannat.LannanCaption();
+    t.lantaPainikkeet = true;
+  } else {
+    t.lblLanta = QStringLiteral(" - ");
+    t.lantaPainikkeet = false;
+  }
+  ViljanLannoiteotsikot(s, t);
+  t.eiLasketa = false;
+  LaskeRavinnesaanti(t);
+  // A "»" the user typed stays: only a note of more than two entries ends
+  // with one.
+  const qsizetype erotin = s.txtMuistilappu.indexOf(kMuistiErotin);
+  return erotin < 0 || s.lannanKaytto <= 2 ? s.txtMuistilappu : s.txtMuistilappu.mid(erotin + 1);
+}
+
+}  // namespace ralvo

@@ -1,0 +1,51 @@
+#pragma once
+// The cereal window's state copied into its plan record on OK and back
+// when a stored plan is opened. The record holds manure values and the
+// next-year corrections with their sign reversed; the binding reverses them
+// here and nowhere else.
+
+#include "cropforms/cereal/ViljaTila.h"
+#include "plandb/tViljaSuunnitelma.h"
+
+namespace ralvo {
+
+// The state's fields and both fertilizer slots into the record. The texts
+// made from the catalogue (fertilizer names, justification, memo) are left
+// to the caller.
+void TallennaViljaTilaan(const tViljaTila& t, tViljaSuunnitelma& s);
+
+// The record's fields back into the state and the slots, under the tag; the
+// remaining support limits are summed again from the filled values.
+void TaytaViljaTilasta(const tViljaSuunnitelma& s, tViljaTila& t);
+
+// The remaining support limits lblEuN, lblEuP and lblEuSyysN from the limit
+// column as it stands.
+void LaskeJaljellaOlevatRajat(tViljaTila& t);
+
+}  // namespace ralvo
+
+namespace ralvo {
+
+// OK: the whole store of the window into the record: the binding, the
+// allowed-fertilizer flags, the fertilizer names and nutrients, the manure
+// names and note before the memo, and the justification texts (current
+// texts from plan version 5 on).
+void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSuunnitelma& s);
+
+// Fills the state from a stored plan: the crop choice and the conditions
+// run under the tag and fetch the needs afresh, then the stored values and
+// the captions; last the supply. Returns the memo (the text after the
+// first "»", or all of it).
+QString TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t);
+
+// A stored crop, previous crop, region or soil group outside its list
+// becomes 0 ("-"), with a notice naming what was unknown.
+tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu);
+
+// The caption of a filled window: without the growing-parcel identifier.
+QString ViljatTaytonOtsikko();
+
+// The captions of the stored fertilizers as the fill writes them.
+void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t);
+
+}  // namespace ralvo

@@ -1,0 +1,193 @@
+// The cereal window's fertilizer boxes, fill and store, wired to the
+// fertilizer choice, the hand setting and the plan record.
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "cropforms/cereal/ViljaLannoitteet.h"
+#include "cropforms/cereal/ViljaTallennus.h"
+#include "cropforms/forms/CropWindowHooks.h"
+#include "cropforms/forms/Viljat.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/PlanningFlags.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "rules/forms/LannoitteenValinta.h"
+#include "rules/forms/frmMaaraaLannoite.h"
+
+namespace ralvo {
+namespace {
+
+// The memo of the plan last filled; a new plan starts without one.
+QString& viljanMuistilappu() {
+  static QString muisti;
+  return muisti;
+}
+
+bool viljanValintaHyvaksytty() {
+  return gLomakeHyvaksytty == -1;
+}
+
+void valitseViljanLannoite1(Viljat& w) {
+  tViljaTila& t = w.tila();
+  if (t.kasvi == 0) {
+    ui::warning(QStringLiteral("Kasvia ei ole valittu."));
+    t.chkLannoite = false;
+    return;
+  }
+  const tEnnenValintaa vaihe = EnnenLannoitteenValintaa(t);
+  if (vaihe != tEnnenValintaa::Valitse) {
+    const bool kylla = ui::question(EnnenValintaaKysymys(vaihe)) == ui::Yes;
+    if (vaihe == tEnnenValintaa::VainToinen) {
+      const tVainToinen p = VainToisenPyynto(t);
+      if (!kylla || p.paikka < 0) {
+        t.chkLannoite = kylla;
+        return;
+      }
+      gLannoitevalinta = {};
+      gLannoitevalinta.kasvi = QStringLiteral("vilja");
+      gLannoitevalinta.N = p.N;
+      gLannoitevalinta.P = p.P;
+      gLannoitevalinta.K = p.K;
+      LannoitteenValinta::NaytaLannoitteenValinta(0, 0, 0, &w);
+      if (!viljanValintaHyvaksytty()) {
+        t.chkLannoite = false;
+        return;
+      }
+      AsetaVainToinen(t, p, int(gLannoitevalinta.N), gLannoitevalinta.P);
+      PeruutaLannanPPoikkeus(t, true);
+      LaskeSiirtyvatRavinteet(t);
+      return;
+    }
+    if (!kylla) {
+      // "Too small" answered No goes on to the choice.
+      if (vaihe != tEnnenValintaa::Merkityksetön) {
+        t.chkLannoite = false;
+        return;
+      }
+    } else {
+      EiLannoitetta1(t);
+      LaskeSiirtyvatRavinteet(t);
+      return;
+    }
+  }
+  gLannoitevalinta = {};
+  gLannoitevalinta.kasvi = t.syysvilja ? QStringLiteral("syysvilja") : QStringLiteral("vilja");
+  gLannoitevalinta.N = float(t.syysvilja ? t.TotNsyys : t.TotN);
+  gLannoitevalinta.P = float(t.TotP);
+  gLannoitevalinta.K = float(t.TotK);
+  if (t.syysvilja) {
+    gLannoitevalinta.kevatN = float(t.TotN);
+    LannoitteenValinta::NaytaLannoitteenValinta(t.lblEuSyysN, t.lblEuP, t.lblEuN, &w);
+  } else {
+    int nRaja = t.lblEuN, pRaja = t.lblEuP;
+    if (t.chk2Lannoite) {
+      nRaja = std::max(0, int(std::floor(t.lblEuN - PaikanRavinne(1, 0) + 0.5f)));
+      pRaja = std::max(0, int(std::floor(t.lblEuP - PaikanRavinne(1, 1) + 0.5f)));
+    }
+    LannoitteenValinta::NaytaLannoitteenValinta(nRaja, pRaja, t.lblEuSyysN, &w);
+  }
+  if (!viljanValintaHyvaksytty()) {
+    t.chkLannoite = false;
+    LaskeSiirtyvatRavinteet(t);
+    return;
+  }
+  const tLannoitevalinta& v = gLannoitevalinta;
+  gValittuLannoite[0] = std::int16_t(v.N);
+  gValittuLannoiteKg[0] = v.P;
+  if (t.syysvilja) {
+    gValittuLannoite[1] = std::int16_t(v.kevatN);
+    gValittuLannoiteKg[1] = v.kevatKg;
+  } else if (!t.chk2Lannoite) {
+    TyhjennaLannoitepaikka(1);
+  }
+  t.lblLannoite = LannoitteenTeksti(gValittuLannoite[0], gValittuLannoiteKg[0], t.syysvilja,
+                                    gValittuLannoite[1], gValittuLannoiteKg[1]);
+  PeruutaLannanPPoikkeus(t, true);
+  LaskeSiirtyvatRavinteet(t);
+}
+
+void valitseViljanLannoite2(Viljat& w) {
+  tViljaTila& t = w.tila();
+  if (t.syysvilja) {
+    ui::information(QStringLiteral("Täydennyslannoite voidaan valita vain kevätviljoille."));
+    t.chk2Lannoite = false;
+    return;
+  }
+  if (t.kasvi == 0) {
+    ui::warning(QStringLiteral("Kasvia ei ole valittu."));
+    t.chk2Lannoite = false;
+    TyhjennaLannoitepaikka(1);
+    return;
+  }
+  const auto vastaus = frmMaaraaLannoite::NaytaMaaraaLannoite(false, std::nullopt, &w);
+  if (!vastaus) {
+    t.chk2Lannoite = false;
+    return;
+  }
+  AsetaLannoite2(t, vastaus->pubKevatlanInd, float(vastaus->pubKevatKg));
+  PeruutaLannanPPoikkeus(t, true);
+  LaskeSiirtyvatRavinteet(t);
+}
+
+void tallennaViljat(Viljat& w) {
+  tViljaSuunnitelma& s = gViljaSuunnitelma;
+  // A new plan starts from an empty record, not from the one read last.
+  if (gKorjaustila != 1) {
+    s = tViljaSuunnitelma{};
+    viljanMuistilappu().clear();
+  }
+  TallennaFrmViljat(w.tila(), viljanMuistilappu(), s);
+  s.BLanNimi = w.pubBLanNimi;
+  s.BLanKg = w.pubBLanKg;
+  s.CuLanNimi = w.pubCuLanNimi;
+  s.CuLanKg = w.pubCuLanKg;
+  s.ZnLanNimi = w.pubZnLanNimi;
+  s.ZnLanKg = w.pubZnLanKg;
+  s.MnLanNimi = w.pubMnLanNimi;
+  s.MnLanKg = w.pubMnLanKg;
+  s.MgLanNimi = w.pubMgLanNimi;
+  s.MgLanKg = w.pubMgLanKg;
+}
+
+void taytaViljat(Viljat& w) {
+  // A fresh state with the plan window's settings; the manure entries read
+  // with the plan stay.
+  tViljaTila& t = w.tila();
+  tViljaTila uusi;
+  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
+  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
+  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
+  uusi.miSiirtynytK = t.miSiirtynytK;
+  t = uusi;
+  const tViljaSuunnitelma& s = gViljaSuunnitelma;
+  viljanMuistilappu() = TaytaFrmViljat(s, t);
+  w.asetaOtsikko(ViljatTaytonOtsikko());
+  w.pubBLanNimi = s.BLanNimi;
+  w.pubBLanKg = s.BLanKg;
+  w.pubCuLanNimi = s.CuLanNimi;
+  w.pubCuLanKg = s.CuLanKg;
+  w.pubZnLanNimi = s.ZnLanNimi;
+  w.pubZnLanKg = s.ZnLanKg;
+  w.pubMnLanNimi = s.MnLanNimi;
+  w.pubMnLanKg = s.MnLanKg;
+  w.pubMgLanNimi = s.MgLanNimi;
+  w.pubMgLanKg = s.MgLanKg;
+  w.mdHiventenN = s.dHiventenN;
+  w.mdHiventenP = s.dHiventenP;
+  w.mdHiventenK = s.dHiventenK;
+  w.paivita();
+}
+
+}  // namespace
+
+void kytkeViljanLannoitteet() {
+  auto& k = Viljat::kytkennat();
+  k.lannoite1 = valitseViljanLannoite1;
+  k.lannoite2 = valitseViljanLannoite2;
+  k.tallenna = tallennaViljat;
+  k.tayta = taytaViljat;
+}
+
+}  // namespace ralvo
