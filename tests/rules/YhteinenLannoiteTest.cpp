@@ -1,13 +1,16 @@
 // The quick plan's mean need, planned rows, totals and report lines.
 #include <gtest/gtest.h>
 
+#include "BuildDataDir.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "platform/report/Job.h"
 #include "records/Tulosterivit.h"
 #include "rules/YhteinenLannoite.h"
 #include "rules/lannoita2007.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
 #include "support/TempPlan.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -194,6 +197,30 @@ TEST(QuickPlanRows, ReportLinesHoldRowsThenTotals) {
             QStringList(
                 {"|||", "Pelto 1|Ohra|Lannos 7|300 kg/ha", "Pelto 2|Ohra|Lannos 7|300 kg/ha", "|||",
                  QStringLiteral("*** Lannoitteita yhteensä ***|||"), "Lannos 7, 1140 kg|||"}));
+}
+
+// The lines stored for the print come out of the quick plan's template.
+TEST(QuickPlanRows, PrintedThroughTheTemplateToPdf) {
+  ralvo::test::TempPlan plan;
+  ralvo::YhteisetSuunnitelmat s;
+  s.lisaa(pikaRivi("Pelto Äijälä", 2.5, 7, 300));
+  s.lisaa(pikaRivi("Pelto Öljy", 1.3, 7, 300));
+  ralvo::MuodostaPikaraportti(s);
+  ASSERT_TRUE(ralvo::TallennaYhteenveto(plan.path()));
+
+  ralvo::report::Job job;
+  job.dataFile = plan.path();
+  job.templatePath = QStringLiteral(RALVO_BUILD_DATA_DIR "/pika_r90.rpt");
+  job.destination = ralvo::report::Destination::PdfFile;
+  job.pdfFile = plan.folder() + QStringLiteral("/pika.pdf");
+  job.title = QStringLiteral("Ralvo");
+  const ralvo::report::Result r = job.run();
+  ASSERT_TRUE(r.ok) << r.description.toStdString();
+  const QString teksti = ralvo::test::pdfText(job.pdfFile);
+  EXPECT_TRUE(teksti.contains(QStringLiteral("Pelto Äijälä"))) << teksti.toStdString();
+  EXPECT_TRUE(teksti.contains(QStringLiteral("Pelto Öljy")));
+  EXPECT_TRUE(teksti.contains(QStringLiteral("*** Lannoitteita yhteensä ***")));
+  EXPECT_TRUE(teksti.contains(QStringLiteral("Lannos 7, 1140 kg")));
 }
 
 TEST(QuickPlanSamples, ReadByParcelInStoredOrder) {

@@ -40,7 +40,7 @@ namespace {
 constexpr int kYhteinenOhje = 3045;
 
 void yhteinenInfo(const QString& teksti) {
-  ui::showMessage({teksti, ui::Buttons::Ok, ui::Icon::Information});
+  ui::information(teksti);
 }
 
 QPushButton* yhteinenNappi(QWidget* w, const char* nimi, const QString& teksti) {
@@ -155,8 +155,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   connect(cmdPoista, &QPushButton::clicked, this, [this] { Poista(); });
   connect(lstSuunniteltavatLohkot, &QListWidget::itemDoubleClicked, this, [this] { Poista(); });
   connect(cmdTyhjenna, &QPushButton::clicked, this, [this] {
-    if (ui::showMessage({QStringLiteral("Tyhjennetäänkö suunniteltavien lista?"),
-                         ui::Buttons::YesNo, ui::Icon::Question}) != ui::No)
+    if (ui::question(QStringLiteral("Tyhjennetäänkö suunniteltavien lista?")) != ui::No)
       lstSuunniteltavatLohkot->clear();
   });
   connect(cmbKasvilaji, &QComboBox::currentTextChanged, this, [this](const QString& kasvi) {
@@ -410,10 +409,13 @@ void frmYhteinenLannoite::Tulosta() {
 
 bool frmYhteinenLannoite::saakoSulkea() {
   if (!m_suunnitelmat.kysyTulostusta()) return true;
-  const int vastaus = ui::showMessage(
-      {QStringLiteral("Pikasuunnitelmaa ei voida tallentaa, ja se on tulostamatta. Haluatko "
-                      "tulostaa suunnitelman?"),
-       ui::Buttons::YesNoCancel, ui::Icon::Warning});
+  ui::Message kysymys;
+  kysymys.text = QStringLiteral(
+      "Pikasuunnitelmaa ei voida tallentaa, ja se on tulostamatta. Haluatko tulostaa "
+      "suunnitelman?");
+  kysymys.buttons = ui::Buttons::YesNoCancel;
+  kysymys.icon = ui::Icon::Warning;
+  const int vastaus = ui::showMessage(kysymys);
   if (vastaus == ui::Yes) Tulosta();
   return vastaus == ui::No;
 }
