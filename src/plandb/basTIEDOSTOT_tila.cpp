@@ -31,6 +31,9 @@ const PlanColumn<R> kTilaSarakkeet[] = {
     PLAN_CUT(fdtxtEdVuodenMemo, 250),
 };
 
+// A column name the list lacks is a fault of the caller ("invalid procedure call").
+constexpr int kVirheellinenKutsu = 5;
+
 // Writes the named columns of the row from the record, each cut to its width;
 // the other columns keep what they hold.
 void kirjoitaSarakkeet(db::Recordset& rs, const tTila& tila,
@@ -39,7 +42,9 @@ void kirjoitaSarakkeet(db::Recordset& rs, const tTila& tila,
     const auto c =
         std::find_if(std::begin(kTilaSarakkeet), std::end(kTilaSarakkeet),
                      [&](const PlanColumn<R>& k) { return std::strcmp(k.name, nimi) == 0; });
-    Q_ASSERT(c != std::end(kTilaSarakkeet));
+    if (c == std::end(kTilaSarakkeet))
+      throw Error(kVirheellinenKutsu,
+                  QStringLiteral("TILA: ei saraketta %1").arg(QLatin1String(nimi)));
     planrow::write(rs, tila, *c);
   }
 }
