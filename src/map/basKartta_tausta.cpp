@@ -9,6 +9,7 @@
 #include "map/basKartta.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/text/CodePage.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -65,10 +66,13 @@ QString taustanPolku(cad::CadCanvas& kartta, const QString& taulu, const QString
 const QString kEiAsetettu = QStringLiteral(
     "Taustakarttaa ei pystytty asettamaan. Tiedosto voi olla poistettu tai kansio on väärä.");
 
-// Characters the map's Latin-1 text fields cannot hold.
-bool mahtuuKoodisivulle(const QString& s) {
-  for (const QChar c : s)
-    if (c.unicode() > 0xFF) return false;
+// Whether the path comes back whole from the map's text fields: they hold
+// Windows-1252 and lose the blanks at both ends of each piece (the end ones
+// the reader pads back, the leading ones are gone).
+bool sailyyKartassa(const QString& polku, int leveys) {
+  if (text::fromWindows1252(text::toWindows1252(polku)) != polku) return false;
+  for (qsizetype i = leveys; i < polku.size(); i += leveys)
+    if (polku.at(i) == u' ') return false;
   return true;
 }
 
@@ -227,10 +231,11 @@ bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, cons
                        "polun yhteispituus on liian suuri."));
     return false;
   }
-  if (!mahtuuKoodisivulle(bitmap)) {
+  if (!sailyyKartassa(bitmap, leveys)) {
     ui::warning(
-        QStringLiteral("Taustakartan tiedostonimeä ei voida tallentaa. Nimessä on "
-                       "merkkejä, joita kartta ei voi tallentaa."));
+        QStringLiteral("Taustakartan tiedostonimeä ei voida tallentaa karttaan "
+                       "sellaisenaan. Siirrä kuva toiseen kansioon tai muuta sen "
+                       "nimeä."));
     return false;
   }
   try {

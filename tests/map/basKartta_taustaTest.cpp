@@ -125,6 +125,22 @@ TEST_F(Background, PathIsStoredWholeInFourPiecesOrNotAtAll) {
   EXPECT_EQ(luettu, pitka);
   EXPECT_EQ(viestit.count(), 0);
 
+  // A blank at the end of a piece is part of the path.
+  const QString valilyonti =
+      QStringLiteral("/r_kartat/") + QString(29, u'x') + QStringLiteral(" tila/p.bmp");
+  ASSERT_EQ(valilyonti.at(39), u' ');
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, valilyonti));
+  EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_EQ(luettu, valilyonti);
+  const QString euro = QStringLiteral("/kuvat/pelto€.bmp");
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, euro));
+  EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_EQ(luettu, euro);
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, pitka));
+
+  const char* kEiSellaisenaan =
+      "Taustakartan tiedostonimeä ei voida tallentaa karttaan sellaisenaan. Siirrä kuva "
+      "toiseen kansioon tai muuta sen nimeä.";
   struct Kielto {
     QString polku;
     const char* viesti;
@@ -136,9 +152,9 @@ TEST_F(Background, PathIsStoredWholeInFourPiecesOrNotAtAll) {
        "liian suuri."},
       {QStringLiteral("/kuvat.bmp/pelto.png"),
        "Taustakartan tarkenninosa on väärin (olisi oltava BMP)"},
-      {QStringLiteral("/kuvat/pelto€.bmp"),
-       "Taustakartan tiedostonimeä ei voida tallentaa. Nimessä on merkkejä, joita kartta ei voi "
-       "tallentaa."},
+      {QStringLiteral("/kuvat/pelto\u0100.bmp"), kEiSellaisenaan},
+      {QStringLiteral("/r_kartat/") + QString(30, u'x') + QStringLiteral(" tila/p.bmp"),
+       kEiSellaisenaan},
   };
   for (const Kielto& k : kiellot) {
     SCOPED_TRACE(k.polku.toStdString());
