@@ -26,6 +26,7 @@
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
+#include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
@@ -249,6 +250,15 @@ class MapButton : public test::PlanWindowFixture {};
 
 TEST_F(MapButton, KarttaDropsLinksOfMissingMapsAndOpensTheFirstMap) {
   kytkeKartta(*ohjelma);
+  test::rawSql(polku,
+               "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
+               "(1, 'Kotipelto', 2.5, 'UUSI '), (2, 'Alapelto', 1, 'UUSI ');"
+               "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1), "
+               "(2, 1, -1);"
+               "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2);"
+               "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+               "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+               "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
   test::MessageScript viestit;
   viestit.acceptAll();
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
