@@ -1,6 +1,7 @@
 #include "map/KarttaLukko.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <memory>
 
@@ -8,15 +9,30 @@
 
 namespace ralvo {
 
+namespace {
+
+struct Karttalukko {
+  std::unique_ptr<QLockFile> lukko;
+  QString polku;
+  ~Karttalukko() {
+    // A root removed meanwhile (a test's folder) has nothing left to unlock.
+    if (lukko && !QFileInfo::exists(polku)) (void)lukko.release();
+  }
+};
+
+}  // namespace
+
 bool KarttaToisenKopionKaytossa() {
-  static std::unique_ptr<QLockFile> lukko;
-  if (lukko && lukko->isLocked()) return false;
+  static Karttalukko k;
   const QString juuri = HaeKarttojenJuurikansio();
   if (juuri.isEmpty()) return false;
-  lukko = std::make_unique<QLockFile>(QDir(juuri).filePath(QStringLiteral("kartat.lock")));
+  const QString polku = QDir(juuri).filePath(QStringLiteral("kartat.lock"));
+  if (k.lukko && k.lukko->isLocked() && k.polku == polku) return false;
+  k.lukko = std::make_unique<QLockFile>(polku);
+  k.polku = polku;
   // Never stale by age: a copy may keep its maps open for days.
-  lukko->setStaleLockTime(0);
-  return !lukko->tryLock(0);
+  k.lukko->setStaleLockTime(0);
+  return !k.lukko->tryLock(0);
 }
 
 }  // namespace ralvo

@@ -1,15 +1,18 @@
 // Farm and map names, background copies, backup and restore of a map, the
 // plan's links by map, and the map window's run-long list of recent maps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 
 #include "map/KartanLiitokset.h"
+#include "map/KarttaLukko.h"
 #include "map/Karttaikkuna.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "platform/cad/CadCanvas.h"
+#include "support/LockHolder.h"
 #include "support/TempProgramFolder.h"
 
 using namespace ralvo;
@@ -183,4 +186,28 @@ TEST(MapWindowState, InformationAndPreconditionTexts) {
   EXPECT_EQ(KartanPuute(false, false, false, true, true, true),
             QStringLiteral("Ohjelmalla ei ole käsiteltävää karttaa. Hae kartta välilehdeltä "
                            "\"Kartta\""));
+}
+
+TEST(MapLock, AnotherRunningCopyHoldsTheMaps) {
+  test::TempProgramFolder ohjelma;
+  ASSERT_FALSE(HaeKarttojenJuurikansio().isEmpty());
+  int valmis[2];
+  ASSERT_EQ(::pipe(valmis), 0);
+  const pid_t lapsi = ::fork();
+  if (lapsi == 0) {
+    ::close(valmis[0]);
+    const char ok = KarttaToisenKopionKaytossa() ? '0' : '1';
+    (void)!::write(valmis[1], &ok, 1);
+    for (;;) ::pause();
+  }
+  ::close(valmis[1]);
+  char ok = 0;
+  ASSERT_EQ(::read(valmis[0], &ok, 1), 1);
+  ::close(valmis[0]);
+  EXPECT_EQ(ok, '1');
+  EXPECT_TRUE(KarttaToisenKopionKaytossa());
+  test::killChild(lapsi);
+  // A copy that ended leaves a stale lock that the next use takes over.
+  EXPECT_FALSE(KarttaToisenKopionKaytossa());
+  EXPECT_FALSE(KarttaToisenKopionKaytossa());
 }
