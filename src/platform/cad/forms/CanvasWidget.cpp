@@ -188,6 +188,7 @@ void CanvasWidget::backgroundChanged() {
   loadedPath_ = path;
   loadedBlank_ = blank;
   levels_.clear();
+  exactScaled_ = {};
   bitmapSize_ = blank;
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   // The reader keeps to its allocation limit: a forged header cannot ask
@@ -206,6 +207,12 @@ void CanvasWidget::backgroundChanged() {
 
 // ---------------------------------------------------------------- painting
 
+const QImage& CanvasWidget::levelFor(double bitmapPerScreen) const {
+  int level = bitmapPerScreen > 1 ? int(std::floor(std::log2(bitmapPerScreen))) : 0;
+  level = std::clamp(level, 0, int(levels_.size()) - 1);
+  return levels_[std::size_t(level)];
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   paintView(p);
@@ -213,24 +220,38 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::paintView(QPainter& p) {
   p.fillRect(rect(), Qt::white);
-  // Background: the visible part of the copy nearest the zoom.
+  // Background: the visible part of the copy nearest the zoom, or of a copy
+  // made at this very zoom while it is small enough to keep.
   if (!bitmapSize_.isEmpty() && !levels_.empty()) {
     const Affine a = pixelToMap();
-    const double bitmapPerScreen = mpp_ / std::abs(a.ax);
-    int level = bitmapPerScreen > 1 ? int(std::floor(std::log2(bitmapPerScreen))) : 0;
-    level = std::clamp(level, 0, int(levels_.size()) - 1);
-    const QImage& img = levels_[std::size_t(level)];
-    // Screen rect of the whole bitmap, then cut to the widget.
     const QPointF tl = toScreen({a.bx, a.by});
     const QPointF br =
         toScreen({a.ax * bitmapSize_.width() + a.bx, a.ay * bitmapSize_.height() + a.by});
     const QRectF whole = QRectF(tl, br).normalized();
     const QRectF target = whole.intersected(QRectF(rect()));
     if (!target.isEmpty()) {
-      const double kx = img.width() / whole.width(), ky = img.height() / whole.height();
-      const QRectF source((target.left() - whole.left()) * kx, (target.top() - whole.top()) * ky,
-                          target.width() * kx, target.height() * ky);
-      p.drawImage(target, img, source);
+      const QSize exact = whole.size().toSize();
+      const qint64 exactArea = qint64(exact.width()) * exact.height();
+      const QImage* img = nullptr;
+      if (exactArea > 0 && exactArea <= 4 * qint64(width()) * height()) {
+        if (exactScaled_.size() != exact) {
+          const QImage& from = levelFor(double(bitmapSize_.width()) / exact.width());
+          exactScaled_ = from.scaled(exact, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        // Unscaled at whole pixels: the painter's fast path.
+        const QPoint at = whole.topLeft().toPoint();
+        const QRect visible = QRect(at, exact).intersected(rect());
+        p.drawImage(visible.topLeft(), exactScaled_, visible.translated(-at));
+        img = nullptr;
+      } else {
+        img = &levelFor(mpp_ / std::abs(a.ax));
+      }
+      if (img) {
+        const double kx = img->width() / whole.width(), ky = img->height() / whole.height();
+        const QRectF source((target.left() - whole.left()) * kx, (target.top() - whole.top()) * ky,
+                            target.width() * kx, target.height() * ky);
+        p.drawImage(target, *img, source);
+      }
     }
   }
 
@@ -240,6 +261,18 @@ void CanvasWidget::paintView(QPainter& p) {
     const QColor colour = colourOf(d.colour);
     switch (d.kind) {
       case Drawable::Polygon: {
+        if (d.rings.size() == 1) {
+          // The common parcel: a plain polygon, cheaper than a path.
+          const Ring& ring = d.rings.front();
+          QPolygonF poly;
+          poly.reserve(qsizetype(ring.size()));
+          for (const QPointF& q : ring) poly << toScreen(q);
+          if (!poly.boundingRect().intersects(view)) break;
+          p.setPen(penOf(d, colour));
+          p.setBrush(brushOf(d.fill, d.pattern, colour));
+          p.drawPolygon(poly);
+          break;
+        }
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
         for (const Ring& ring : d.rings) {

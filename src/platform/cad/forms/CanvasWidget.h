@@ -78,11 +78,13 @@ class CanvasWidget : public QWidget, public InputSource {
     double ax = 1, bx = 0, ay = -1, by = 0;  // map = a * pixel + b
   };
   Affine pixelToMap() const;
+  const QImage& levelFor(double bitmapPerScreen) const;
 
   CadCanvas& canvas_;
   QString loadedPath_;
   QSize loadedBlank_;
   std::vector<QImage> levels_;  // levels_[n] is 1 / 2^n of the bitmap
+  QImage exactScaled_;          // the whole bitmap at the last zoom, when small
   QSize bitmapSize_;
   QPointF centre_{50, 100};
   double mpp_ = 1;
