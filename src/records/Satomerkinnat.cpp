@@ -21,6 +21,12 @@ namespace {
 
 const QString kKirjanpitotaulu = QStringLiteral("KIRJANPITO");
 
+// A column's text; Null reads as empty.
+QString merkinnanTeksti(db::Recordset& rs, const QString& sarake) {
+  const db::Field f = rs.field(sarake);
+  return f.isNull() ? QString() : f.toText();
+}
+
 // Slot number as typed: a whole number in the range, else 0.
 int merkintakerta(const QString& kerta, int enintaan) {
   bool ok = false;
@@ -40,7 +46,7 @@ std::int16_t laskeTaytetyt(const QString& dbPolku, Merkintalaji laji, int k,
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
           if (!joukko.contains(rs.field(QStringLiteral("fKeyLohko")).toInt32())) continue;
           QStringList arvot;
-          for (const QString& s : sarakkeet) arvot << rs.field(s).toText();
+          for (const QString& s : sarakkeet) arvot << merkinnanTeksti(rs, s);
           if (OnkoMerkintaTaytetty(arvot)) ++maara;
         }
         return true;
@@ -76,8 +82,8 @@ std::optional<double> hehtaarisato(const tLohkonSadot& l, int i) {
 
 bool kuvausJaKgHaTyhjia(db::Recordset& rs, int k) {
   const QStringList s = merkintapaikanSarakkeet(Merkintalaji::Sato, k);
-  return rs.field(s[0]).toText().trimmed().isEmpty() &&
-         rs.field(s[1]).toText().trimmed().isEmpty();
+  return merkinnanTeksti(rs, s[0]).trimmed().isEmpty() &&
+         merkinnanTeksti(rs, s[1]).trimmed().isEmpty();
 }
 
 }  // namespace
