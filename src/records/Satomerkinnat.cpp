@@ -39,18 +39,17 @@ std::int16_t laskeTaytetyt(const QString& dbPolku, Merkintalaji laji, int k,
   const QStringList sarakkeet = merkintapaikanSarakkeet(laji, k);
   std::int16_t maara = 0;
   const QSet<std::int32_t> joukko(lohkot.begin(), lohkot.end());
-  const bool ok = runPlanOperation(
-      dbPolku, FailureReport::errorReport(nimi), [&](db::Database& d) {
-        if (sarakkeet.isEmpty()) return true;
-        db::Recordset rs = d.openTable(kKirjanpitotaulu);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-          if (!joukko.contains(rs.field(QStringLiteral("fKeyLohko")).toInt32())) continue;
-          QStringList arvot;
-          for (const QString& s : sarakkeet) arvot << merkinnanTeksti(rs, s);
-          if (OnkoMerkintaTaytetty(arvot)) ++maara;
-        }
-        return true;
-      });
+  const bool ok = runPlanOperation(dbPolku, FailureReport::errorReport(nimi), [&](db::Database& d) {
+    if (sarakkeet.isEmpty()) return true;
+    db::Recordset rs = d.openTable(kKirjanpitotaulu);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      if (!joukko.contains(rs.field(QStringLiteral("fKeyLohko")).toInt32())) continue;
+      QStringList arvot;
+      for (const QString& s : sarakkeet) arvot << merkinnanTeksti(rs, s);
+      if (OnkoMerkintaTaytetty(arvot)) ++maara;
+    }
+    return true;
+  });
   return ok ? maara : std::int16_t(-1);
 }
 
@@ -123,20 +122,20 @@ bool TallennaHoitomerkinnat(const QString& dbPolku, int k, const QString& kuvaus
                         QStringLiteral("Tee hoitomerkintä usealle lohkolle"));
 }
 
-bool TallennaSatomerkinnat(const QString& dbPolku, int k, const QString& kuvaus,
-                           const QString& pvm, const QString& satoKgHa,
-                           const std::vector<std::int32_t>& lohkot) {
-  return tallennaPaikka(dbPolku, Merkintalaji::Sato, k, {kuvaus, satoKgHa, pvm, QString()},
-                        lohkot, QStringLiteral("Tee satomerkintä usealle lohkolle"));
+bool TallennaSatomerkinnat(const QString& dbPolku, int k, const QString& kuvaus, const QString& pvm,
+                           const QString& satoKgHa, const std::vector<std::int32_t>& lohkot) {
+  return tallennaPaikka(dbPolku, Merkintalaji::Sato, k, {kuvaus, satoKgHa, pvm, QString()}, lohkot,
+                        QStringLiteral("Tee satomerkintä usealle lohkolle"));
 }
 
 QStringList ValmiitHoitotoimet() {
-  static const char* const kToimet[] = {
-      "Rikkakasviruiskutus ",  "Tuhohyönteisruiskutus ", "Kasvitautiruiskutus ",
-      "Juolavehnä torjuntaruiskutus ", "Kesantomuokkaus ", "Viherkesannon niitto ",
-      "Kesannon kyntö ",       "Kesannon muokkaus ",     "Rivivälien haraus ",
-      "Multaus ",              "Rikkakasvien niitto ",   "Rikkakasvien kitkentä ",
-      "Hukkakauratarkastus "};
+  static const char* const kToimet[] = {"Rikkakasviruiskutus ", "Tuhohyönteisruiskutus ",
+                                        "Kasvitautiruiskutus ", "Juolavehnä torjuntaruiskutus ",
+                                        "Kesantomuokkaus ",     "Viherkesannon niitto ",
+                                        "Kesannon kyntö ",      "Kesannon muokkaus ",
+                                        "Rivivälien haraus ",   "Multaus ",
+                                        "Rikkakasvien niitto ", "Rikkakasvien kitkentä ",
+                                        "Hukkakauratarkastus "};
   QStringList t;
   for (const char* s : kToimet) t << QString::fromUtf8(s);
   return t;
@@ -183,10 +182,11 @@ std::optional<tMerkinnanEste> tarkistaSatomerkinta(const QString& kuvaus, const 
 }
 
 QString korvauskysymys(int valittuja, int taytettyja) {
-  return QStringLiteral("Valittuna on ") + QString::number(valittuja) + QStringLiteral(" lohkoa, joista ") +
-         QString::number(taytettyja) +
-         QStringLiteral(" lohkolla on jo entinen merkintä. Jos jatkat, niin entinen merkintä "
-                        "tuhoutuu.\n\nJatkatko?");
+  return QStringLiteral("Valittuna on ") + QString::number(valittuja) +
+         QStringLiteral(" lohkoa, joista ") + QString::number(taytettyja) +
+         QStringLiteral(
+             " lohkolla on jo entinen merkintä. Jos jatkat, niin entinen merkintä "
+             "tuhoutuu.\n\nJatkatko?");
 }
 
 int satolaskunDesimaalit(const QString& lkm, const QString& yksikkopaino) {
@@ -257,24 +257,24 @@ QStringList keskisatolistanRivit(const std::vector<tLohkonSadot>& lohkot, int k)
 bool LaskeKeskisadonAlat(const QString& dbPolku, const std::vector<std::int32_t>& lohkot, int k,
                          bool vainTyhjat, tKeskisadonAlat& alat) {
   alat = {};
-  return runPlanOperation(
-      dbPolku, FailureReport::errorReport(QStringLiteral("Tallenna keskisato")),
-      [&](db::Database& d) {
-        db::Recordset kp = d.openTable(kKirjanpitotaulu);
-        kp.setIndex(QStringLiteral("fKeyLohkoInd"));
-        db::Recordset lohkorivit = d.openTable(QStringLiteral("LOHKOT"));
-        lohkorivit.setIndex(QStringLiteral("LohkoInd"));
-        for (std::int32_t avain : lohkot) {
-          kp.seek({avain});
-          if (kp.noMatch()) continue;
-          lohkorivit.seek({kp.field(QStringLiteral("fKeyLohko")).toInt32()});
-          if (lohkorivit.noMatch()) continue;
-          const double ala = lohkorivit.field(QStringLiteral("Pala")).toDouble();
-          alat.kasvinAla += ala;
-          if (!vainTyhjat || kuvausJaKgHaTyhjia(kp, k)) alat.tayttoAla += ala;
-        }
-        return true;
-      });
+  return runPlanOperation(dbPolku, FailureReport::errorReport(QStringLiteral("Tallenna keskisato")),
+                          [&](db::Database& d) {
+                            db::Recordset kp = d.openTable(kKirjanpitotaulu);
+                            kp.setIndex(QStringLiteral("fKeyLohkoInd"));
+                            db::Recordset lohkorivit = d.openTable(QStringLiteral("LOHKOT"));
+                            lohkorivit.setIndex(QStringLiteral("LohkoInd"));
+                            for (std::int32_t avain : lohkot) {
+                              kp.seek({avain});
+                              if (kp.noMatch()) continue;
+                              lohkorivit.seek({kp.field(QStringLiteral("fKeyLohko")).toInt32()});
+                              if (lohkorivit.noMatch()) continue;
+                              const double ala =
+                                  lohkorivit.field(QStringLiteral("Pala")).toDouble();
+                              alat.kasvinAla += ala;
+                              if (!vainTyhjat || kuvausJaKgHaTyhjia(kp, k)) alat.tayttoAla += ala;
+                            }
+                            return true;
+                          });
 }
 
 QString keskisadonAlateksti(const tKeskisadonAlat& alat) {
@@ -289,24 +289,24 @@ int TallennaKeskisato(const QString& dbPolku, const std::vector<std::int32_t>& l
                       const QString& keskisato, const QString& selite, bool vainTyhjat) {
   const QStringList s = merkintapaikanSarakkeet(Merkintalaji::Sato, k);
   int maara = 0;
-  const bool ok = runPlanOperation(
-      dbPolku, FailureReport::errorReport(QStringLiteral("Tallenna keskisato")),
-      [&](db::Database& d) {
-        if (s.isEmpty()) return true;
-        db::Recordset rs = d.openTable(kKirjanpitotaulu);
-        rs.setIndex(QStringLiteral("fKeyLohkoInd"));
-        for (std::int32_t avain : lohkot) {
-          rs.seek({avain});
-          if (rs.noMatch()) continue;
-          if (vainTyhjat && !kuvausJaKgHaTyhjia(rs, k)) continue;
-          rs.edit();
-          rs.field(s[0]) = selite.left(25);
-          rs.field(s[1]) = keskisato.left(6);
-          rs.update();
-          ++maara;
-        }
-        return true;
-      });
+  const bool ok =
+      runPlanOperation(dbPolku, FailureReport::errorReport(QStringLiteral("Tallenna keskisato")),
+                       [&](db::Database& d) {
+                         if (s.isEmpty()) return true;
+                         db::Recordset rs = d.openTable(kKirjanpitotaulu);
+                         rs.setIndex(QStringLiteral("fKeyLohkoInd"));
+                         for (std::int32_t avain : lohkot) {
+                           rs.seek({avain});
+                           if (rs.noMatch()) continue;
+                           if (vainTyhjat && !kuvausJaKgHaTyhjia(rs, k)) continue;
+                           rs.edit();
+                           rs.field(s[0]) = selite.left(25);
+                           rs.field(s[1]) = keskisato.left(6);
+                           rs.update();
+                           ++maara;
+                         }
+                         return true;
+                       });
   return ok ? maara : -1;
 }
 

@@ -47,9 +47,8 @@ std::int16_t LaskeSatomerkinnat(const QString& dbPolku, int k,
 // (reported under the kind's writing name) leaves every row as it was.
 bool TallennaHoitomerkinnat(const QString& dbPolku, int k, const QString& kuvaus,
                             const QString& pvm, const std::vector<std::int32_t>& lohkot);
-bool TallennaSatomerkinnat(const QString& dbPolku, int k, const QString& kuvaus,
-                           const QString& pvm, const QString& satoKgHa,
-                           const std::vector<std::int32_t>& lohkot);
+bool TallennaSatomerkinnat(const QString& dbPolku, int k, const QString& kuvaus, const QString& pvm,
+                           const QString& satoKgHa, const std::vector<std::int32_t>& lohkot);
 
 // The ready-made care operations, each with its trailing blank.
 QStringList ValmiitHoitotoimet();
@@ -93,11 +92,11 @@ tSatolaskelma laskeSatolaskurilla(int tapa, const QString& lkm, const QString& y
 // ---------------------------------------------------------------- average yields
 
 struct tKorjuunSummat {
-  int lohkoja = 0;      // with a yield of the harvest
-  double ala = 0;       // their area
-  double sato = 0;      // their yield, kg
-  std::int64_t keskisato = 0;      // per ha, rounded; 0 without area
-  std::int64_t kokonaissato = 0;   // rounded
+  int lohkoja = 0;                // with a yield of the harvest
+  double ala = 0;                 // their area
+  double sato = 0;                // their yield, kg
+  std::int64_t keskisato = 0;     // per ha, rounded; 0 without area
+  std::int64_t kokonaissato = 0;  // rounded
 };
 std::array<tKorjuunSummat, 4> laskeKeskisadot(const std::vector<tLohkonSadot>& lohkot);
 

@@ -46,8 +46,9 @@ TEST_F(Satomerkinnat, CountsFilledSlotsOfTheSetOnly) {
 }
 
 TEST_F(Satomerkinnat, AnUnreadableTableCountsMinusOneAfterItsReport) {
-  test::rawSql(plan.path(), "ALTER TABLE KIRJANPITO RENAME COLUMN kasvins3 TO x;"
-                            "ALTER TABLE KIRJANPITO RENAME COLUMN sato3KgHa TO y;");
+  test::rawSql(plan.path(),
+               "ALTER TABLE KIRJANPITO RENAME COLUMN kasvins3 TO x;"
+               "ALTER TABLE KIRJANPITO RENAME COLUMN sato3KgHa TO y;");
   test::MessageScript boxes;
   boxes.acceptAll();
   EXPECT_EQ(LaskeHoitomerkinnat(plan.path(), 3, {1}), -1);
@@ -59,8 +60,8 @@ TEST_F(Satomerkinnat, AnUnreadableTableCountsMinusOneAfterItsReport) {
 
 TEST_F(Satomerkinnat, WritesTheSlotOfEveryParcelWithARowCutToItsColumns) {
   const QString pitka(61, u'k');
-  EXPECT_TRUE(TallennaHoitomerkinnat(plan.path(), 6, pitka, QStringLiteral("1.6.2026 klo 12"),
-                                     {1, 4, 2}));
+  EXPECT_TRUE(
+      TallennaHoitomerkinnat(plan.path(), 6, pitka, QStringLiteral("1.6.2026 klo 12"), {1, 4, 2}));
   EXPECT_EQ(arvo("kasvins6", 1), QString(60, u'k'));
   EXPECT_EQ(arvo("kasvins6Pvm", 2), QStringLiteral("1.6.2026 k"));
   EXPECT_EQ(arvo("kasvins6", 4), QStringLiteral("<ei riviä>"));
@@ -79,8 +80,8 @@ TEST_F(Satomerkinnat, AFailedWriteLeavesEveryRowAsItWas) {
   test::MessageScript boxes;
   boxes.acceptAll();
   db::testing::failAtWrite(2);
-  EXPECT_FALSE(TallennaSatomerkinnat(plan.path(), 2, QStringLiteral("Nosto"), QStringLiteral("1.9.26"),
-                                     QStringLiteral("30000"), {1, 2, 3}));
+  EXPECT_FALSE(TallennaSatomerkinnat(plan.path(), 2, QStringLiteral("Nosto"),
+                                     QStringLiteral("1.9.26"), QStringLiteral("30000"), {1, 2, 3}));
   db::testing::failAtWrite(0);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Tee satomerkintä usealle lohkolle")));
@@ -163,10 +164,8 @@ TEST(Satolaskuri, FiguresTakeTheDecimalsOfTheLongerInput) {
     const char* hehtaarilta;
   };
   const Tapaus tapaukset[] = {
-      {0, "12", "450.5", 2, "5406.0", "2703.0"},
-      {1, "3", "400", 2.5, "3000", "1200"},
-      {0, "10", "100", 0, "1000", nullptr},
-      {1, "2.25", "10", 3, "67.50", "22.50"},
+      {0, "12", "450.5", 2, "5406.0", "2703.0"}, {1, "3", "400", 2.5, "3000", "1200"},
+      {0, "10", "100", 0, "1000", nullptr},      {1, "2.25", "10", 3, "67.50", "22.50"},
       {0, "7", "100", 3, "700", "233"},
   };
   for (const Tapaus& t : tapaukset) {
@@ -228,8 +227,8 @@ TEST_F(Satomerkinnat, FarmAverageFillsOnlyEmptySlotsWhenAsked) {
   EXPECT_EQ(arvo("sato2", 1), QStringLiteral("Puinti"));
   EXPECT_EQ(arvo("sato2KgHa", 2), QStringLiteral("500012"));
   EXPECT_EQ(arvo("sato2", 3), QString(25, u's'));
-  EXPECT_EQ(TallennaKeskisato(plan.path(), {1}, 2, QStringLiteral("5000"), QStringLiteral("X"),
-                              false),
-            1);
+  EXPECT_EQ(
+      TallennaKeskisato(plan.path(), {1}, 2, QStringLiteral("5000"), QStringLiteral("X"), false),
+      1);
   EXPECT_EQ(arvo("sato2", 1), QStringLiteral("X"));
 }

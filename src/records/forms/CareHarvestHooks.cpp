@@ -44,8 +44,7 @@ void kytkeHoitoJaSato() {
     const QStringList sarakkeet = merkintapaikanSarakkeet(Merkintalaji::Hoito, i + 1);
     k.insert(QStringLiteral("cmdTaytaKasvinsuojelu_%1").arg(i), [sarakkeet](tabKirjanpito& tab) {
       QString merkinta, pvm;
-      if (!frmValmiitMerkinnat::ValmiitKasvinsuojelumerkinnat(merkinta, pvm, &tab.ikkuna()))
-        return;
+      if (!frmValmiitMerkinnat::ValmiitKasvinsuojelumerkinnat(merkinta, pvm, &tab.ikkuna())) return;
       tab.aseta(sarakkeet[0], db::Value(merkinta));
       if (!pvm.isEmpty()) tab.aseta(sarakkeet[1], db::Value(pvm));
     });

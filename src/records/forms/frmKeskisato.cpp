@@ -55,9 +55,8 @@ void frmKeskisato::NaytaKeskisadot(std::int16_t viValittujenLkm, QWidget* omista
     }
     if (!LueSatotiedot(gSuunnitelmaikkuna.pubDBPolku, lohkot)) return;
     const auto summat = laskeKeskisadot(lohkot);
-    if (std::all_of(summat.begin(), summat.end(), [](const tKorjuunSummat& s) {
-          return s.lohkoja == 0;
-        })) {
+    if (std::all_of(summat.begin(), summat.end(),
+                    [](const tKorjuunSummat& s) { return s.lohkoja == 0; })) {
       ui::information(QStringLiteral("Valituille lohkoille ei ole merkitty satotietoja "));
       return;
     }

@@ -57,8 +57,8 @@ frmMerkintaUseita::frmMerkintaUseita(Merkintalaji laji, QWidget* omistaja)
 
 void frmMerkintaUseita::luoOhjaimet() {
   const bool hoito = laji_ == Merkintalaji::Hoito;
-  auto* kehys =
-      new QGroupBox(QStringLiteral("Listasta valituille lohkoille tehtävä yhteinen merkintä"), this);
+  auto* kehys = new QGroupBox(
+      QStringLiteral("Listasta valituille lohkoille tehtävä yhteinen merkintä"), this);
   lstLohkot = new QListWidget(kehys);
   lstLohkot->setObjectName(QStringLiteral("lstLohkot"));
   lstLohkot->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -81,9 +81,8 @@ void frmMerkintaUseita::luoOhjaimet() {
 
   txtPvm = new QLineEdit(kehys);
   txtPvm->setObjectName(QStringLiteral("txtPvm"));
-  ui::installKeyFilter(txtPvm, [](const ui::FieldState&, int key) {
-    return key == ',' ? int('.') : key;
-  });
+  ui::installKeyFilter(txtPvm,
+                       [](const ui::FieldState&, int key) { return key == ',' ? int('.') : key; });
   valitseTullessa(txtPvm);
   cmbPvm = new QComboBox(kehys);
   cmbPvm->setObjectName(QStringLiteral("cmbPvm"));
@@ -133,10 +132,10 @@ void frmMerkintaUseita::luoOhjaimet() {
   kh->addLayout(vasen);
   kh->addLayout(g);
 
-  cmdMerkitse = uusiPainike(this, "cmdMerkitse",
-                            hoito ? QStringLiteral("Tee hoitomerkintä")
-                                  : QStringLiteral("Tee satomerkintä"),
-                            Painikekuva::OK);
+  cmdMerkitse =
+      uusiPainike(this, "cmdMerkitse",
+                  hoito ? QStringLiteral("Tee hoitomerkintä") : QStringLiteral("Tee satomerkintä"),
+                  Painikekuva::OK);
   cmdMerkitse->setAutoDefault(false);
   connect(cmdMerkitse, &QPushButton::clicked, this, [this] { cmdMerkitse_Click(); });
   auto* ohje = uusiPainike(this, "cmdOhje", QStringLiteral("Ohje"), Painikekuva::Ohje);

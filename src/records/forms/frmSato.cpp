@@ -41,9 +41,8 @@ frmSato::frmSato(double ala, QString& haSato, QString& lohkonSato, QWidget* omis
   const auto laatikko = [this](const char* nimi) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QLatin1String(nimi));
-    ui::installKeyFilter(e, [](const ui::FieldState& f, int key) {
-      return SalliDesimaaliluku(f, key);
-    });
+    ui::installKeyFilter(
+        e, [](const ui::FieldState& f, int key) { return SalliDesimaaliluku(f, key); });
     valitseTullessa(e);
     return e;
   };

@@ -107,8 +107,7 @@ frmTilanKeskisato::frmTilanKeskisato(QWidget* omistaja) : QDialog(omistaja) {
   int r = 0;
   g->addWidget(new QLabel(QStringLiteral("Minkä kasvin sato on kyseessä:"), this), r++, 0, 1, 3);
   g->addWidget(lstKasvilajit, r++, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Mille korjuukerralle keskisato lasketaan:"), this), r,
-               0);
+  g->addWidget(new QLabel(QStringLiteral("Mille korjuukerralle keskisato lasketaan:"), this), r, 0);
   auto* malli = new QHBoxLayout;
   malli->addWidget(txtMalli);
   malli->addWidget(vScrlKasvinsuojelumalli);

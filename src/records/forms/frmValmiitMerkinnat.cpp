@@ -20,7 +20,7 @@
 namespace ralvo {
 
 bool frmValmiitMerkinnat::ValmiitKasvinsuojelumerkinnat(QString& rsMerkinta, QString& rsPvm,
-                                                       QWidget* omistaja) {
+                                                        QWidget* omistaja) {
   frmValmiitMerkinnat ikkuna(omistaja);
   ikkuna.exec();
   // The date stays for the next use, accepted or not, as the hidden form kept it.
@@ -41,9 +41,8 @@ frmValmiitMerkinnat::frmValmiitMerkinnat(QWidget* omistaja) : QDialog(omistaja) 
   txtPvm = new QLineEdit(gSatomerkintojenMuisti.valmiitPvm, this);
   txtPvm->setObjectName(QStringLiteral("txtPvm"));
   txtPvm->setMaxLength(10);
-  ui::installKeyFilter(txtPvm, [](const ui::FieldState&, int key) {
-    return key == ',' ? int('.') : key;
-  });
+  ui::installKeyFilter(txtPvm,
+                       [](const ui::FieldState&, int key) { return key == ',' ? int('.') : key; });
   cmbPvm = new QComboBox(this);
   cmbPvm->setObjectName(QStringLiteral("cmbPvm"));
   cmbPvm->addItems({QStringLiteral("tänään"), QStringLiteral("eilen"),

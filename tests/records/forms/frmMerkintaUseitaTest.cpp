@@ -12,6 +12,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "records/forms/CareHarvestHooks.h"
+#include "records/forms/HoitoJaSatoFixture.h"
 #include "records/forms/tabKirjanpito.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -20,62 +21,7 @@
 
 using namespace ralvo;
 
-namespace {
-
-class MerkintaUseita : public test::PlanWindowFixture {
- protected:
-  void SetUp() override {
-    test::PlanWindowFixture::SetUp();
-    tabKirjanpito::komennot().clear();
-    test::rawSql(polku,
-                 "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, perLohTunnus, tauluTamaVuosi, "
-                 "fKeyTamaVuosi, fKeyVilja) VALUES "
-                 "(1, 'Kotipelto', 2, '111', 'VILJA', 1, 1), (2, 'Mäkipelto', 3, '222', 'VILJA', "
-                 "2, 2), (3, 'Suopelto', 1, '333', 'UUSI ', 0, 0);"
-                 "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES "
-                 "(1, 1, -1), (2, 1, -1), (3, 1, -1);"
-                 "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, txtKasvilaji, KasviList, "
-                 "sKasvinsuojelu) VALUES (1, 1, 'UUSI ', 'Ohra', 2, 'Ruiskutus'), "
-                 "(2, 2, 'UUSI ', 'OHRA', 2, 'Ruiskutus');"
-                 "INSERT INTO KIRJANPITO (fKeyLohko, kasvins2, sato1KgYht) VALUES "
-                 "(1, NULL, '999'), (2, 'Multaus', '999'), (3, NULL, NULL);"
-                 "INSERT INTO TILA (nimi, suunnitteluvuosi) VALUES ('Koetila', '2026');");
-  }
-  void TearDown() override {
-    tabKirjanpito::komennot().clear();
-    test::PlanWindowFixture::TearDown();
-  }
-  void avaa() {
-    kytkeKirjanpito();
-    kytkeHoitoJaSato();
-    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
-    ASSERT_NE(tabKirjanpito::nykyinen(), nullptr);
-    ASSERT_TRUE(ikkuna()->ValitseLohkoIndeksilla(0));
-  }
-  QPushButton* painike(const char* nimi) const {
-    return qobject_cast<QPushButton*>(tabKirjanpito::nykyinen()->ohjain(QLatin1String(nimi)));
-  }
-  QString sarake(const char* s, int avain) const {
-    return test::kysy(polku, QStringLiteral("SELECT %1 FROM KIRJANPITO WHERE fKeyLohko = %2")
-                                 .arg(QLatin1String(s))
-                                 .arg(avain));
-  }
-  // Selects the rows of the dialog's list with these keys.
-  static void valitse(QWidget* d, std::initializer_list<int> avaimet) {
-    auto* l = test::control<QListWidget>(d, QStringLiteral("lstLohkot"));
-    for (int i = 0; i < l->count(); ++i)
-      for (int a : avaimet)
-        if (l->item(i)->data(Qt::UserRole).toInt() == a) l->item(i)->setSelected(true);
-  }
-  static void merkinta(QWidget* d, const QString& kuvaus, const QString& pvm,
-                       const QString& kerta) {
-    test::control<QComboBox>(d, QStringLiteral("cmbKuvaus"))->setEditText(kuvaus);
-    test::control<QLineEdit>(d, QStringLiteral("txtPvm"))->setText(pvm);
-    test::control<QComboBox>(d, QStringLiteral("cmbKorjuukerta"))->setEditText(kerta);
-  }
-};
-
-}  // namespace
+using MerkintaUseita = test::HoitoJaSatoFixture;
 
 TEST_F(MerkintaUseita, CareForTwoParcelsAsksBeforeOverwritingAndShowsOnTheTab) {
   avaa();
