@@ -239,6 +239,8 @@ void frmMerkintaUseita::lstLohkot_Click(int rivi) {
   if (!ikkuna || rivi < 0) return;
   try {
     ValitseItemDataYksin(ikkuna->lista(), lstLohkot->item(rivi)->data(Qt::UserRole).toInt());
+    // A selection made in code is no click: the tab is told to follow.
+    ikkuna->KlikkaaVapaatListaa();
   } catch (const std::exception&) {
     // The tab only follows; nothing to report.
   }

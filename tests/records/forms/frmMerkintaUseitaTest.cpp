@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "frame/forms/Ohjelma.h"
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "records/forms/CareHarvestHooks.h"
@@ -98,6 +99,10 @@ TEST_F(MerkintaUseita, HarvestEmptiesTheTotalsAndComputesThemAgainOnYes) {
   boxes.then(ui::Ok).then(ui::Yes).then(ui::Yes).then(ui::Ok);
   test::onNextModal([](QWidget* d) {
     EXPECT_EQ(test::control<QComboBox>(d, QStringLiteral("cmbKorjuukerta"))->count(), 4);
+    // A click on a row makes that parcel the plan window's, and the tab's.
+    auto* l = test::control<QListWidget>(d, QStringLiteral("lstLohkot"));
+    Q_EMIT l->itemClicked(l->item(1));
+    EXPECT_EQ(frmLannoitus::nykyinen()->dtaKirjanpito_.fKeyLohko(), 2);
     valitse(d, {1, 2});
     merkinta(d, QStringLiteral("Puinti"), QStringLiteral("20.8.26"), QStringLiteral("5"));
     test::control<QLineEdit>(d, QStringLiteral("txtSato"))->setText(QStringLiteral("4500"));
@@ -150,4 +155,28 @@ TEST_F(MerkintaUseita, AFailedCountOrWriteWritesNothingAndClaimsNothing) {
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Laske satomerkintöjen lukumäärä.")));
   EXPECT_EQ(sarake("sato3", 1), QString());
+}
+
+TEST_F(MerkintaUseita, ChoosingByCropSelectsTheDialogsRowsWithClicksOffMeanwhile) {
+  avaa();
+  test::onNextModal([](QWidget* d) {
+    auto* l = test::control<QListWidget>(d, QStringLiteral("lstLohkot"));
+    for (const bool valitaan : {false, true}) {
+      std::int16_t kesken = 0;
+      test::onNextModal([&](QWidget* valinta) {
+        kesken = gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta;
+        auto* kasvit = test::control<QListWidget>(valinta, QStringLiteral("lstKasvilajit"));
+        for (int i = 0; i < kasvit->count(); ++i)
+          kasvit->item(i)->setSelected(kasvit->item(i)->text().contains(QStringLiteral("aura")));
+        test::click(valinta,
+                    valitaan ? QStringLiteral("cmdValitse") : QStringLiteral("cmdPeruuta"));
+      });
+      test::click(d, QStringLiteral("cmdValitse"));
+      EXPECT_EQ(kesken, -1);
+      EXPECT_EQ(gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta, 0);
+      EXPECT_EQ(l->selectedItems().size(), valitaan ? 2 : 0);
+    }
+    test::click(d, QStringLiteral("cmdSulje"));
+  });
+  painike("cmdHoitoUseita")->click();
 }
