@@ -544,8 +544,10 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   LantaMuuttui(t);
   ASSERT_NE(t.LantaKg[3], 0);
   ASSERT_NE(t.LantaKg[0], 0);
+  t.lblKasvinsuojelu = QStringLiteral("Rikkakasviruiskutus");
   tViljaSuunnitelma ensin;
   TallennaFrmViljat(t, QStringLiteral("muistiin"), ensin);
+  EXPECT_EQ(ensin.sKasvinsuojelu, QStringLiteral("Rikkakasviruiskutus"));
   EXPECT_EQ(ensin.lantaN, -t.LantaKg[3]);
   EXPECT_EQ(ensin.lantaNsvKevat, -t.LantaKg[0]);
   EXPECT_EQ(ensin.lanNimi0, QStringLiteral("Ei lannoitetta"));
@@ -560,6 +562,7 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   EXPECT_EQ(u.EsikasviKg, t.EsikasviKg);
   EXPECT_EQ(u.lblEuN, t.lblEuN);
   EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkil. / Ei väkil."));
+  EXPECT_EQ(u.lblKasvinsuojelu, QStringLiteral("Rikkakasviruiskutus"));
   tViljaSuunnitelma sitten;
   TallennaFrmViljat(u, QStringLiteral("muistiin"), sitten);
   EXPECT_EQ(sitten, ensin);

@@ -59,6 +59,7 @@ void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSu
     nimet = t.lblLanta;
   }
   s.lblLanta = nimet;
+  s.sKasvinsuojelu = t.lblKasvinsuojelu.left(60);
   s.txtMuistilappu = merkinta + muistilappu;
   const auto pitoisuudet = [](int avain) -> std::optional<LannoitteenPitoisuudet> {
     const tLannoite* l = ViljanLannoite(avain);
@@ -132,6 +133,7 @@ QString TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
     t.lantaPainikkeet = false;
   }
   ViljanLannoiteotsikot(s, t);
+  t.lblKasvinsuojelu = s.sKasvinsuojelu;
   t.eiLasketa = false;
   LaskeRavinnesaanti(t);
   // A "»" the user typed stays: only a note of more than two entries ends

@@ -119,6 +119,7 @@ struct tViljaTila {
   QString lblLanta = QStringLiteral(" - ");
   bool lantaPainikkeet = false;  // "Poista" and "Näytä" of the manure
   QString lblLannoite, lblLannoite2;
+  QString lblKasvinsuojelu;  // the planned plant protection, at most 60
 
   // ---- lamps: shown, and the watched value each was last evaluated on
   std::array<bool, 5> lamppu{};

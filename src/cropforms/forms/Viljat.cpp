@@ -309,6 +309,7 @@ void Viljat::paivita() {
   for (QLineEdit* e : {TotN, TotNsyys, TotP, txtSeurVuodenN, txtseurVuodenP}) e->setStyleSheet(ymp);
 
   naytaArvo(lblLanta, t.lblLanta);
+  naytaArvo(lblKasvinsuojelu, t.lblKasvinsuojelu);
   naytaArvo(lblLannoite, t.lblLannoite);
   naytaArvo(lblLannoite2, t.lblLannoite2);
   cmdPoistaLanta->setEnabled(t.lantaPainikkeet && bool(kytkennat().poistaLanta));

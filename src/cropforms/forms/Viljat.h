@@ -129,6 +129,7 @@ class Viljat : public QDialog, public CropPlanningWindow {
   QLabel *lblEuN = nullptr, *lblEuP = nullptr, *lblEuSyysN = nullptr;
   QLabel *lblSeurVuodenEuN = nullptr, *lblSeurVuodenEuP = nullptr;
   QLabel *lblLanta = nullptr, *lblLannoite = nullptr, *lblLannoite2 = nullptr;
+  QLabel* lblKasvinsuojelu = nullptr;
   QLineEdit *TotN = nullptr, *TotP = nullptr, *TotK = nullptr, *TotNsyys = nullptr;
   QLineEdit *txtEdVuodenN = nullptr, *txtEdVuodenP = nullptr, *txtEdVuodenK = nullptr;
   QLineEdit *txtEdVuodenEuN = nullptr, *txtEdVuodenEuP = nullptr;

@@ -365,6 +365,10 @@ void Viljat::luoOhjaimet() {
   s0->addWidget(cmdPTasehistoria, 2, 3);
   s0->addWidget(cmdKasvinsuojelu, 2, 4);
   s0->addWidget(cmdMuistilappu, 2, 5);
+  lblKasvinsuojelu = new QLabel;
+  lblKasvinsuojelu->setObjectName(QStringLiteral("lblKasvinsuojelu"));
+  lblKasvinsuojelu->setTextFormat(Qt::PlainText);
+  s0->addWidget(lblKasvinsuojelu, 3, 0, 1, 6);
   tabPohja->addTab(sivu0, QStringLiteral("Tarve"));
   auto* sivu1 = new QWidget;
   auto* s1 = new QGridLayout(sivu1);

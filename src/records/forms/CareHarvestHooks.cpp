@@ -2,12 +2,14 @@
 
 #include <QListWidget>
 
+#include "cropforms/forms/Viljat.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "inputs/forms/frmValitseLohkot.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
 #include "records/Satomerkinnat.h"
+#include "records/forms/frmKasvinsuojelu.h"
 #include "records/forms/frmKeskisato.h"
 #include "records/forms/frmMerkintaUseita.h"
 #include "records/forms/frmSato.h"
@@ -71,6 +73,12 @@ void kytkeHoitoJaSato() {
   });
   k.insert(QStringLiteral("cmdTilanKeskisato"),
            [](tabKirjanpito& tab) { frmTilanKeskisato::AsetaKeskisato(&tab.ikkuna()); });
+  // The cereal window's planned plant protection; the window shows it again after.
+  Viljat::kytkennat().komennot.insert(QStringLiteral("cmdKasvinsuojelu"), [](Viljat& ikkuna) {
+    QString teksti = ikkuna.tila().lblKasvinsuojelu;
+    if (frmKasvinsuojelu::TeeKasvinsuojelumerkinta(teksti, &ikkuna))
+      ikkuna.tila().lblKasvinsuojelu = teksti;
+  });
 }
 
 }  // namespace ralvo

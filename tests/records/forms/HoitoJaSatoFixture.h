@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <initializer_list>
 
+#include "cropforms/forms/Viljat.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/CareHarvestHooks.h"
@@ -39,6 +40,8 @@ class HoitoJaSatoFixture : public PlanWindowFixture {
   }
   void TearDown() override {
     ralvo::tabKirjanpito::komennot().clear();
+    Viljat::pura();
+    Viljat::kytkennat() = {};
     PlanWindowFixture::TearDown();
   }
   void avaa() {

@@ -217,3 +217,21 @@ TEST_F(SatoDialogit, PlantProtectionTextWithItsPickList) {
   EXPECT_FALSE(frmKasvinsuojelu::TeeKasvinsuojelumerkinta(teksti));
   EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Valitse edellinen merkintä listasta")});
 }
+
+TEST_F(SatoDialogit, CerealWindowTakesTheAcceptedPlantProtectionText) {
+  avaa();
+  Viljat& viljat = Viljat::lomake();
+  viljat.nollaa();
+  ASSERT_TRUE(viljat.cmdKasvinsuojelu->isEnabled());
+  test::onNextModal([](QWidget* d) {
+    EXPECT_EQ(test::textOf(d, QStringLiteral("txtTeksti")), QString());
+    test::typeText(d, QStringLiteral("txtTeksti"), QStringLiteral("Kasvitautiruiskutus"));
+    test::click(d, QStringLiteral("cmdHyvaksy"));
+  });
+  viljat.cmdKasvinsuojelu->click();
+  EXPECT_EQ(viljat.tila().lblKasvinsuojelu, QStringLiteral("Kasvitautiruiskutus"));
+  EXPECT_EQ(viljat.lblKasvinsuojelu->text(), QStringLiteral("Kasvitautiruiskutus"));
+  test::onNextModal([](QWidget* d) { test::click(d, QStringLiteral("cmdHylkaa")); });
+  viljat.cmdKasvinsuojelu->click();
+  EXPECT_EQ(viljat.tila().lblKasvinsuojelu, QStringLiteral("Kasvitautiruiskutus"));
+}
