@@ -481,7 +481,7 @@ TEST(ViljaLamput, LampsFollowTheirWatchedValues) {
   EXPECT_EQ(LampunViesti(t, LamppuNSaanti),
             QStringLiteral("Typen tarve ylittyy. N-saanti on lannasta 30kg ja lannoitteista 30kg, "
                            "yhteensä 60 kg."));
-  t.mdHiventenN = 2.5;
+  t.hivenet.mdHiventenN = 2.5;
   EXPECT_EQ(LampunViesti(t, LamppuNSaanti),
             QStringLiteral("Typen tarve ylittyy. N-saanti on lannasta 30kg ja "
                            "lannoitteista+hivenistä 30kg, yhteensä 60 kg.\nVähennä hiventen vuoksi "
@@ -545,7 +545,8 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   ASSERT_NE(t.LantaKg[3], 0);
   ASSERT_NE(t.LantaKg[0], 0);
   tViljaSuunnitelma ensin;
-  TallennaFrmViljat(t, QStringLiteral("muistiin"), ensin);
+  t.muistilappu = QStringLiteral("muistiin");
+  TallennaFrmViljat(t, ensin);
   EXPECT_EQ(ensin.lantaN, -t.LantaKg[3]);
   EXPECT_EQ(ensin.lantaNsvKevat, -t.LantaKg[0]);
   EXPECT_EQ(ensin.lanNimi0, QStringLiteral("Ei lannoitetta"));
@@ -554,14 +555,15 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
 
   tViljaTila u;
   u.msSuunnittelutapa = t.msSuunnittelutapa;
-  EXPECT_EQ(TaytaFrmViljat(ensin, u), QStringLiteral("muistiin"));
+  TaytaFrmViljat(ensin, u);
+  EXPECT_EQ(u.muistilappu, QStringLiteral("muistiin"));
   EXPECT_EQ(u.LantaKg, t.LantaKg);
   EXPECT_EQ(u.KasvilajiKg, t.KasvilajiKg);
   EXPECT_EQ(u.EsikasviKg, t.EsikasviKg);
   EXPECT_EQ(u.lblEuN, t.lblEuN);
   EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkil. / Ei väkil."));
   tViljaSuunnitelma sitten;
-  TallennaFrmViljat(u, QStringLiteral("muistiin"), sitten);
+  TallennaFrmViljat(u, sitten);
   EXPECT_EQ(sitten, ensin);
 }
 
@@ -571,19 +573,23 @@ TEST_F(ViljaTilaTest, ManureNoteBeforeTheMemo) {
   for (int i = 0; i < 3; ++i) lisaaLanta(1, 10, 1, 10, 1);
   LantaMuuttui(t);
   tViljaSuunnitelma s;
-  TallennaFrmViljat(t, QStringLiteral("oma » teksti"), s);
+  t.muistilappu = QStringLiteral("oma » teksti");
+  TallennaFrmViljat(t, s);
   EXPECT_EQ(s.lannanKaytto, 3);
   EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»oma » teksti")))
       << s.txtMuistilappu.toStdString();
   tViljaTila u;
-  EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("oma » teksti"));
+  TaytaFrmViljat(s, u);
+  EXPECT_EQ(u.muistilappu, QStringLiteral("oma » teksti"));
 
   // With two entries there is no note: a "»" the user typed stays.
   gLannat.PoistaLanta(3);
   LantaMuuttui(t);
-  TallennaFrmViljat(t, QStringLiteral("a » b"), s);
+  t.muistilappu = QStringLiteral("a » b");
+  TallennaFrmViljat(t, s);
   EXPECT_EQ(s.txtMuistilappu, QStringLiteral("a » b"));
-  EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("a » b"));
+  TaytaFrmViljat(s, u);
+  EXPECT_EQ(u.muistilappu, QStringLiteral("a » b"));
 }
 
 TEST_F(ViljaTilaTest, UnknownStoredIndexesFillAsNoneWithANotice) {
