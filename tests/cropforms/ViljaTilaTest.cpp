@@ -550,6 +550,14 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   ASSERT_NE(t.LantaKg[0], 0);
   tViljaSuunnitelma ensin;
   t.muistilappu = QStringLiteral("muistiin");
+  // The refinement, trace elements and plant protection come back too.
+  t.lblTarkennuksenTyyppi = 1;
+  t.lblAnalyysi = 42.5;
+  t.lblNAnalyysinSelite = QStringLiteral("Normaali tarkennus");
+  t.chkHivenet = true;
+  t.hivenet.pubBLanNimi = QStringLiteral("Boori");
+  t.hivenet.pubBLanKg = 2;
+  t.lblKasvinsuojelu = QStringLiteral("Rikkakasvit keväällä");
   TallennaFrmViljat(t, ensin);
   EXPECT_EQ(ensin.lantaN, -t.LantaKg[3]);
   EXPECT_EQ(ensin.lantaNsvKevat, -t.LantaKg[0]);
@@ -566,6 +574,9 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   EXPECT_EQ(u.EsikasviKg, t.EsikasviKg);
   EXPECT_EQ(u.lblEuN, t.lblEuN);
   EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkil. / Ei väkil."));
+  EXPECT_EQ(u.lblTarkennuksenTyyppi, 1);
+  EXPECT_EQ(u.lblNAnalyysinSelite, QStringLiteral("Normaali tarkennus"));
+  EXPECT_EQ(u.lblHivenet, NaytaHivenlannoitus(t.hivenet));
   tViljaSuunnitelma sitten;
   TallennaFrmViljat(u, sitten);
   EXPECT_EQ(sitten, ensin);
