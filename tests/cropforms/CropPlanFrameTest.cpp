@@ -53,8 +53,7 @@ TEST(CropPlanNote, NoteShortenedByWholeEntriesSoThatTheMemoAndTheMarkerFit) {
       EXPECT_EQ(*tulos, muistio);
       continue;
     }
-    const QString odotettu =
-        merkinta.left(c.jaavatRivit * c.rivinPituus) + kErotin + muistio;
+    const QString odotettu = merkinta.left(c.jaavatRivit * c.rivinPituus) + kErotin + muistio;
     EXPECT_EQ(*tulos, odotettu) << c.riveja << " " << c.muistio;
     // The fill finds the memo again.
     EXPECT_EQ(MuistilappuTallennetusta(*tulos, 3), muistio);

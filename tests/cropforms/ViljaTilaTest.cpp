@@ -5,8 +5,8 @@
 #include "cropforms/cereal/ViljaLajike.h"
 #include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaTallennus.h"
-#include "cropforms/companions/LajikeN.h"
 #include "cropforms/cereal/ViljaTila.h"
+#include "cropforms/companions/LajikeN.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -632,27 +632,26 @@ TEST(ViljaLajike, CropCodeOfTheVarietyTable) {
     const char* kasvi;
     const char* koodi;
   };
-  const Tapaus tapaukset[] = {{"Ohra", "OHRA"},          {"Kaura", "KAURA"},
-                              {"Syysruis", "RUIS"},      {"Kevätruis", "RUIS"},
-                              {"Kevätvehnä", "K.VEHNÄ"}, {"Syysvehnä", "S.VEHNÄ"},
-                              {"Syysrypsi", "RYPSI"},    {"Kevätrapsi", "RAPSI"},
-                              {"Mallasohra", "MALLASOHRA"}};
+  const Tapaus tapaukset[] = {
+      {"Ohra", "OHRA"},       {"Kaura", "KAURA"},        {"Syysruis", "RUIS"},
+      {"Kevätruis", "RUIS"},  {"Kevätvehnä", "K.VEHNÄ"}, {"Syysvehnä", "S.VEHNÄ"},
+      {"Syysrypsi", "RYPSI"}, {"Kevätrapsi", "RAPSI"},   {"Mallasohra", "MALLASOHRA"}};
   int kysytty = 0;
   const tViljalajinValinta valitse = [&kysytty](const QString&, const QStringList&) {
     ++kysytty;
     return std::optional<int>(1);
   };
   for (const Tapaus& c : tapaukset)
-    EXPECT_EQ(HaeLajikkeenKasvikoodi(QString::fromUtf8(c.kasvi), valitse), QString::fromUtf8(c.koodi));
+    EXPECT_EQ(HaeLajikkeenKasvikoodi(QString::fromUtf8(c.kasvi), valitse),
+              QString::fromUtf8(c.koodi));
   EXPECT_EQ(kysytty, 0);
 
   // The mix asks which; cancelled is no code.
   EXPECT_EQ(HaeLajikkeenKasvikoodi(QStringLiteral("Ohra/kaura seosvilja"), valitse),
             QStringLiteral("OHRA"));
-  EXPECT_EQ(HaeLajikkeenKasvikoodi(QStringLiteral("Ohra/kaura seosvilja"),
-                                   [](const QString&, const QStringList&) {
-                                     return std::optional<int>(0);
-                                   }),
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(
+                QStringLiteral("Ohra/kaura seosvilja"),
+                [](const QString&, const QStringList&) { return std::optional<int>(0); }),
             QStringLiteral("KAURA"));
   EXPECT_EQ(HaeLajikkeenKasvikoodi(
                 QStringLiteral("Ohra/kaura seosvilja"),

@@ -15,26 +15,19 @@ const QString kLajikettaEiVoi =
 
 QString HaeLajikkeenKasvikoodi(const QString& kasvi, const tViljalajinValinta& valitse) {
   static const std::pair<const char*, const char*> koodit[] = {
-      {"Ohra", "OHRA"},
-      {"Kaura", "KAURA"},
-      {"Syysruis", "RUIS"},
-      {"Kevätruis", "RUIS"},
-      {"Kevätvehnä", "K.VEHNÄ"},
-      {"Syysvehnä", "S.VEHNÄ"},
-      {"Kevätrypsi", "RYPSI"},
-      {"Syysrypsi", "RYPSI"},
-      {"Kevätrapsi", "RAPSI"},
-      {"Syysrapsi", "RAPSI"},
-      {"Mallasohra", "MALLASOHRA"},
+      {"Ohra", "OHRA"},        {"Kaura", "KAURA"},           {"Syysruis", "RUIS"},
+      {"Kevätruis", "RUIS"},   {"Kevätvehnä", "K.VEHNÄ"},    {"Syysvehnä", "S.VEHNÄ"},
+      {"Kevätrypsi", "RYPSI"}, {"Syysrypsi", "RYPSI"},       {"Kevätrapsi", "RAPSI"},
+      {"Syysrapsi", "RAPSI"},  {"Mallasohra", "MALLASOHRA"},
   };
   for (const auto& [nimi, koodi] : koodit)
     if (kasvi == QString::fromUtf8(nimi)) return QString::fromUtf8(koodi);
   if (kasvi == QStringLiteral("Ohra/kaura seosvilja")) {
     const std::optional<int> v =
-        valitse ? valitse(QStringLiteral("Kumman viljalajin suositusta käytetään?"),
-                          {QStringLiteral("Kauran N-suositusta"),
-                           QStringLiteral("Ohran N-suositusta")})
-                : std::nullopt;
+        valitse
+            ? valitse(QStringLiteral("Kumman viljalajin suositusta käytetään?"),
+                      {QStringLiteral("Kauran N-suositusta"), QStringLiteral("Ohran N-suositusta")})
+            : std::nullopt;
     if (!v) return {};
     return *v == 0 ? QStringLiteral("KAURA") : QStringLiteral("OHRA");
   }

@@ -154,8 +154,8 @@ void TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
     t.lblLanta = QStringLiteral(" - ");
     t.lantaPainikkeet = false;
   }
-  t.lblSiemen = t.chkSiemen ? ViljanSiemenTeksti(gSiemenSuunnitelma, QStringLiteral(" / "))
-                            : QString();
+  t.lblSiemen =
+      t.chkSiemen ? ViljanSiemenTeksti(gSiemenSuunnitelma, QStringLiteral(" / ")) : QString();
   ViljanLannoiteotsikot(s, t);
   t.muistilappu = MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);
   t.eiLasketa = false;

@@ -54,19 +54,18 @@ tViljaNakyma ViljanNakyma(const tViljaSuunnitelma& s, const tSiemenSuunnitelma& 
   v.lblSyysOtsikko = syys ? QStringLiteral("Kevätlannoite:") : QStringLiteral("Lannoite 2:");
   v.lblLannoite2 = nakymanLannoite(s.syysvilInd, s.syysvilKg);
   if (s.chkHivenet == 1) {
-    v.lblHivenet = hivenTeksti(s.BLanNimi, s.BLanKg, "kg. ") +
-                   hivenTeksti(s.CuLanNimi, s.CuLanKg, "kg. ") +
-                   hivenTeksti(s.ZnLanNimi, s.ZnLanKg, "kg. ") +
-                   hivenTeksti(s.MnLanNimi, s.MnLanKg, "kg.") +
-                   hivenTeksti(s.MgLanNimi, s.MgLanKg, "kg.");
+    v.lblHivenet =
+        hivenTeksti(s.BLanNimi, s.BLanKg, "kg. ") + hivenTeksti(s.CuLanNimi, s.CuLanKg, "kg. ") +
+        hivenTeksti(s.ZnLanNimi, s.ZnLanKg, "kg. ") + hivenTeksti(s.MnLanNimi, s.MnLanKg, "kg.") +
+        hivenTeksti(s.MgLanNimi, s.MgLanKg, "kg.");
   } else {
     v.lblHivenet = kEiValittu;
   }
   if (s.siemenenKaytto == 1) {
     const auto siemenTeksti = [](const QString& nimi, float kg) {
-      return nimi.isEmpty() ? QString()
-                            : nimi + QStringLiteral(", ") + text::str(kg).trimmed() +
-                                  QStringLiteral("kg/ha");
+      return nimi.isEmpty()
+                 ? QString()
+                 : nimi + QStringLiteral(", ") + text::str(kg).trimmed() + QStringLiteral("kg/ha");
     };
     v.lblSiemen0 = siemenTeksti(siemen.lajike0.str().trimmed(), siemen.kgHa0);
     v.lblSiemen1 = siemenTeksti(siemen.lajike1.str().trimmed(), siemen.kgHa1);

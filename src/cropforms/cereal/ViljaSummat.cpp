@@ -345,7 +345,8 @@ QString LampunViesti(const tViljaTila& t, tLamppu lamppu) {
              text::str(-t.lblEuLanta[2]) + QStringLiteral("kg.");
     case LamppuNSaanti: {
       const int m = -t.lblEuLanta[0];
-      return saantiViesti(m, t.lblEuSaanti[0] - m, t.hivenet.mdHiventenN > 0, t.hivenet.mdHiventenN);
+      return saantiViesti(m, t.lblEuSaanti[0] - m, t.hivenet.mdHiventenN > 0,
+                          t.hivenet.mdHiventenN);
     }
     case LamppuNsyysSaanti: {
       const int m = -t.lblEuLanta[2];

@@ -8,8 +8,8 @@
 
 #include "cropforms/cereal/ViljaNakyma.h"
 #include "cropforms/cereal/ViljaTallennus.h"
-#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/ProgramInfo.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -86,9 +86,10 @@ void frmNaytaVilja::luoOhjaimet() {
   // Need, supply and next-year corrections: N, P, K and the spring N of
   // an autumn plan, then the limit column.
   auto* taulu = new QGridLayout;
-  const QStringList otsikot{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K"),
-                            QStringLiteral("Kevät-N"), QStringLiteral("ymp. N"),
-                            QStringLiteral("ymp. P"), QStringLiteral("ymp. kevät-N")};
+  const QStringList otsikot{QStringLiteral("N"),           QStringLiteral("P"),
+                            QStringLiteral("K"),           QStringLiteral("Kevät-N"),
+                            QStringLiteral("ymp. N"),      QStringLiteral("ymp. P"),
+                            QStringLiteral("ymp. kevät-N")};
   for (int i = 0; i < otsikot.size(); ++i)
     taulu->addWidget(new QLabel(otsikot[i], this), 0, i + 1, Qt::AlignRight);
   const QStringList rivit{QStringLiteral("Tarve,"), QStringLiteral("Saanti,"),
@@ -110,7 +111,8 @@ void frmNaytaVilja::luoOhjaimet() {
     lblEuSaanti[i] = luku(indeksi("lblEuSaanti", i), 2, i + 5);
     lblSeurVuodelle[i] = luku(indeksi("lblSeurVuodelle", i), 3, i + 1);
   }
-  for (int i = 0; i < 2; ++i) lblSeurVuodelleEu[i] = luku(indeksi("lblSeurVuodelleEu", i), 3, i + 5);
+  for (int i = 0; i < 2; ++i)
+    lblSeurVuodelleEu[i] = luku(indeksi("lblSeurVuodelleEu", i), 3, i + 5);
   paa->addLayout(taulu);
 
   cmdMuistilappu = new QPushButton(QStringLiteral("Muistilappu"), this);

@@ -53,8 +53,7 @@ std::optional<QString> MuistilappuTallennettavaksi(const clsColLanta& lannat,
 }
 
 QString MuistilappuLiianPitka(const clsColLanta& lannat) {
-  const int tilaa =
-      kMuistilapunPituus - (lantamerkintaLannoista(lannat).isEmpty() ? 0 : 1);
+  const int tilaa = kMuistilapunPituus - (lantamerkintaLannoista(lannat).isEmpty() ? 0 : 1);
   return QStringLiteral("Muistilappu on liian pitkä tallennettavaksi. Lyhennä se enintään ") +
          QString::number(tilaa) + QStringLiteral(" merkkiin.");
 }

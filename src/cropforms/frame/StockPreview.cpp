@@ -9,8 +9,7 @@
 
 namespace ralvo {
 
-void EnnakoiLannoitevarastot(float ala, std::span<const tLannoitepaikka> talletetut,
-                             int paikkoja) {
+void EnnakoiLannoitevarastot(float ala, std::span<const tLannoitepaikka> talletetut, int paikkoja) {
   const int n = int(gLannoitteet.size());
   for (int i = 1; i < n; ++i) {
     tLannoite& l = gLannoitteet[i];

@@ -18,7 +18,6 @@ struct tLannoitepaikka {
 // plan is being edited (gKorjaustila 1) - the window's choices (its first
 // paikkoja slots of gValittuLannoite), each times the parcel's area, held
 // within 0..opening stock.
-void EnnakoiLannoitevarastot(float ala, std::span<const tLannoitepaikka> talletetut,
-                             int paikkoja);
+void EnnakoiLannoitevarastot(float ala, std::span<const tLannoitepaikka> talletetut, int paikkoja);
 
 }  // namespace ralvo

@@ -252,6 +252,37 @@ TEST_F(ViljatIkkuna, CarriedOverValuesGoIntoTheBoxesByName) {
   EXPECT_EQ(w().txtEdVuodenK->text(), QStringLiteral("+0"));
 }
 
+TEST_F(ViljatIkkuna, OkRefusesAMemoThatCannotFitAndEiButtonsSetNone) {
+  w().nollaa();
+  valitse("Ohra");
+  test::click(&w(), QStringLiteral("cmdEiLannoitetta_0"));
+  EXPECT_TRUE(w().chkLannoite->isChecked());
+  EXPECT_EQ(w().lblLannoite->text(), QStringLiteral("Ei väkilannoitetta"));
+  w().tila().muistilappu = QString(256, QLatin1Char('m'));
+  w().paivita();
+  EXPECT_TRUE(test::control<QLabel>(&w(), QStringLiteral("txtMuistilappuOn"))->isVisibleTo(&w()));
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  w().OK_Click();
+  EXPECT_EQ(tallennettu, 0);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Muistilappu on liian pitkä tallennettavaksi. "
+                                               "Lyhennä se enintään 255 merkkiin."));
+  w().tila().muistilappu = QString(255, QLatin1Char('m'));
+  w().OK_Click();
+  EXPECT_EQ(tallennettu, 1);
+}
+
+TEST_F(ViljatIkkuna, SeasonBoxOnASpringCropTellsAndStaysUnticked) {
+  w().nollaa();
+  valitse("Ohra");
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  test::click(&w(), QStringLiteral("chkSyysviljaEiLannoitetta_1"));
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Et ole valinnut viljelykasviksi syysviljaa."));
+  EXPECT_FALSE(
+      test::control<QCheckBox>(&w(), QStringLiteral("chkSyysviljaEiLannoitetta_1"))->isChecked());
+}
+
 // ---------------------------------------------------------------- from the plan window
 
 struct Suunnittele : test::PlanWindowFixture {};
@@ -354,6 +385,23 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   EXPECT_EQ(taytetty, totN);
   EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Viljat (Kotipelto,  2,50 ha. )")))
       << otsikko.toStdString();
+
+  // "Näytä" shows the stored plan read-only.
+  ikkuna()->ValitseListanLohko(1);
+  QString nakymanKasvi, lannoite;
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("frmNaytaVilja"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Lannoitussuunnitelma"));
+    nakymanKasvi = test::control<QLabel>(d, QStringLiteral("lblKasvi"))->text();
+    lannoite = test::control<QLabel>(d, QStringLiteral("lblLannoite1"))->text();
+    test::click(d, QStringLiteral("cmdOk"));
+  });
+  auto* nayta = ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdLannoitusNayta"));
+  ASSERT_NE(nayta, nullptr);
+  EXPECT_TRUE(nayta->isEnabled());
+  nayta->click();
+  EXPECT_EQ(nakymanKasvi, QStringLiteral("Ohra"));
+  EXPECT_EQ(lannoite, QStringLiteral("Ei väkilannoitetta"));
 }
 
 }  // namespace
