@@ -82,12 +82,25 @@ void TallennaFrmViljat(const tViljaTila& t, tViljaSuunnitelma& s) {
   AsetaLannoitteidenRavinteet(s, l1 ? &*l1 : nullptr, l2 ? &*l2 : nullptr);
   s.lanNimi0 = viljanLannoiteNimi(s.lanInd, QStringLiteral("  "));
   s.lanNimi1 = viljanLannoiteNimi(s.syysvilInd, QStringLiteral(" "));
-  const tPerustelunTiedot d{s.iNTarkennuksenTyyppi, s.lajikenimi, gLohkonNaytteet.naytteidenLkm(),
-                            gLohko.p.str()};
+  const tPerustelunTiedot d = ViljanPerustelunTiedot(t);
   const bool uusi = text::val(gSuunnitelmaikkuna.msSuunnitelmanVersio) >= 5;
   const tViljaPerustelut p = uusi ? MuodostaPerustelut(t, d) : MuodostaPerustelutVanhaVersio(t, d);
   s.txtEuSeliteN = p.n;
   s.txtEuSeliteP = p.p;
+}
+
+tPerustelunTiedot ViljanPerustelunTiedot(const tViljaTila& t) {
+  return {t.lblTarkennuksenTyyppi, t.lblLajikeN.left(20), gLohkonNaytteet.naytteidenLkm(),
+          gLohko.p.str()};
+}
+
+QString PerusteleViljanLannoitus(const tViljaTila& t) {
+  if (t.kasvi == 0)
+    return QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu.");
+  const tViljaPerustelut p = MuodostaPerustelut(t, ViljanPerustelunTiedot(t));
+  gViljaSuunnitelma.txtEuSeliteN = p.n;
+  gViljaSuunnitelma.txtEuSeliteP = p.p;
+  return p.n + QStringLiteral("\n\n") + p.p;
 }
 
 QString ViljatTaytonOtsikko() {

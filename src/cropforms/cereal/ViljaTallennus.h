@@ -4,6 +4,7 @@
 // next-year corrections with their sign reversed; the binding reverses them
 // here and nowhere else.
 
+#include "cropforms/cereal/ViljaPerustelut.h"
 #include "cropforms/cereal/ViljaTila.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
@@ -47,6 +48,12 @@ QString ViljanSiemenTeksti(const tSiemenSuunnitelma& siemen, const QString& erot
 // becomes 0 ("-"), and a fertilizer key the catalogue lacks none, with a
 // notice naming what was unknown.
 tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu);
+
+// What the justification texts read besides the state.
+tPerustelunTiedot ViljanPerustelunTiedot(const tViljaTila& t);
+// "Perustele": the current texts written into gViljaSuunnitelma at once and
+// shown one after the other; without a crop the information to show.
+QString PerusteleViljanLannoitus(const tViljaTila& t);
 
 // The caption of a filled window: without the growing-parcel identifier.
 QString ViljatTaytonOtsikko();

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "cropforms/cereal/ViljaLannoitteet.h"
+#include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/companions/NTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanNote.h"
@@ -670,6 +671,8 @@ void Viljat::kytkeOhjaimet() {
     connect(chkSyysviljaEiLannoitetta[i], &QCheckBox::clicked, this,
             [this, i](bool ruksi) { chkSyysviljaEiLannoitetta_Click(i, ruksi); });
   }
+  connect(cmdPerusteleLannoitus, &QPushButton::clicked, this,
+          [this] { ui::information(PerusteleViljanLannoitus(t_)); });
   connect(OK, &QPushButton::clicked, this, &Viljat::OK_Click);
   connect(Peruuta, &QPushButton::clicked, this, &Viljat::Peruuta_Click);
   if (QAction* ohje = findChild<QAction*>(QStringLiteral("mnuOhje")))

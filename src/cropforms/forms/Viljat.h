@@ -143,6 +143,7 @@ class Viljat : public QDialog, public CropPlanningWindow {
   QPushButton *cmdSyyslanta = nullptr, *cmdTarkennaN = nullptr, *cmdMallit = nullptr;
   QPushButton *cmdNaytteet = nullptr, *cmdHistoria = nullptr, *cmdPTasehistoria = nullptr;
   QPushButton *cmdKasvinsuojelu = nullptr, *cmdMuistilappu = nullptr;
+  QPushButton* cmdPerusteleLannoitus = nullptr;
   std::array<QPushButton*, 2> cmdEiLannoitetta{}, cmdPerustele{};
   QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QCheckBox*, 2> chkSyysviljaEiLannoitetta{};

@@ -17,6 +17,8 @@
 #include "frame/forms/frmOptionBtns.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/Siemen.h"
+#include "inputs/forms/frmNayte.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "plandb/tSiemenSuunnitelma.h"
@@ -189,6 +191,15 @@ void viljanMuistilappu(Viljat& w) {
 
 }  // namespace
 
+void viljanNaytteet(Viljat& w) {
+  if (gLohko.keyLohko != 0) NaytaLohkonNaytteet(&w);
+}
+
+void selaaViljanNaytteita(Viljat& w) {
+  frmNayte selain(&w);
+  selain.SelaaNaytteita(&gLohkonNaytteet, gLohko.Lohko.str());
+}
+
 void kytkeViljanKumppanit() {
   auto& k = Viljat::kytkennat().komennot;
   k.insert(QStringLiteral("chkSiemen"), viljanSiemen);
@@ -196,6 +207,8 @@ void kytkeViljanKumppanit() {
   k.insert(QStringLiteral("chkLajikeN"), viljanLajikeN);
   k.insert(QStringLiteral("cmdTarkennaN"), viljanTarkennus);
   k.insert(QStringLiteral("cmdMuistilappu"), viljanMuistilappu);
+  k.insert(QStringLiteral("cmdNaytteet"), viljanNaytteet);
+  k.insert(QStringLiteral("mnuViljavuusnaytteet"), selaaViljanNaytteita);
 }
 
 }  // namespace ralvo

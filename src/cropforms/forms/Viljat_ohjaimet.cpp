@@ -355,6 +355,9 @@ void Viljat::luoOhjaimet() {
   s0->addWidget(new QLabel(QStringLiteral("Perustelu P / K:")), 0, 0);
   s0->addWidget(cmdPerustele[0], 0, 1);
   s0->addWidget(cmdPerustele[1], 0, 2);
+  cmdPerusteleLannoitus =
+      painike(QStringLiteral("cmdPerusteleLannoitus"), QStringLiteral("Perustele"));
+  s0->addWidget(cmdPerusteleLannoitus, 0, 3);
   s0->addWidget(cmdTarkennaN, 1, 0);
   s0->addWidget(chkLajikeN, 1, 1, 1, 2);
   s0->addWidget(chkSiemen, 1, 3);

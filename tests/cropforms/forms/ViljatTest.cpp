@@ -20,6 +20,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -281,6 +282,21 @@ TEST_F(ViljatIkkuna, SeasonBoxOnASpringCropTellsAndStaysUnticked) {
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Et ole valinnut viljelykasviksi syysviljaa."));
   EXPECT_FALSE(
       test::control<QCheckBox>(&w(), QStringLiteral("chkSyysviljaEiLannoitetta_1"))->isChecked());
+}
+
+TEST_F(ViljatIkkuna, PerusteleNeedsACropThenWritesTheTextsAtOnce) {
+  w().nollaa();
+  test::MessageScript viestit;
+  viestit.then(ui::Ok).then(ui::Ok);
+  test::click(&w(), QStringLiteral("cmdPerusteleLannoitus"));
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
+  gViljaSuunnitelma = {};
+  valitse("Ohra");
+  test::click(&w(), QStringLiteral("cmdPerusteleLannoitus"));
+  EXPECT_TRUE(gViljaSuunnitelma.txtEuSeliteN.startsWith(QStringLiteral("Typpi. Ohra ")));
+  EXPECT_EQ(viestit.lastText(), gViljaSuunnitelma.txtEuSeliteN + QStringLiteral("\n\n") +
+                                    gViljaSuunnitelma.txtEuSeliteP);
 }
 
 // ---------------------------------------------------------------- from the plan window
