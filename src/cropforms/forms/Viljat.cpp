@@ -209,12 +209,14 @@ void Viljat::naytaSarakkeet() {
   chk2Lannoite->setVisible(!syys);
   cmdEiLannoitetta[1]->setVisible(!syys);
   // Never shown: the supply row shows N and P of the limit column.
-  for (QWidget* w : {static_cast<QWidget*>(lblSaanti[0]), static_cast<QWidget*>(lblSaanti[1]),
-                     static_cast<QWidget*>(lblSaanti[3]), static_cast<QWidget*>(txtEdVuodenN),
-                     static_cast<QWidget*>(txtEdVuodenP), static_cast<QWidget*>(txtSeurVuodenN),
-                     static_cast<QWidget*>(txtseurVuodenP), static_cast<QWidget*>(chkYmpN),
-                     static_cast<QWidget*>(chkYmpP), static_cast<QWidget*>(lblMyohainenKylvo[1]),
-                     static_cast<QWidget*>(lblMyohainenKylvo[2])})
+  for (QWidget* w :
+       {static_cast<QWidget*>(lblSaanti[0]), static_cast<QWidget*>(lblSaanti[1]),
+        static_cast<QWidget*>(lblSaanti[3]), static_cast<QWidget*>(txtEdVuodenN),
+        static_cast<QWidget*>(txtEdVuodenP), static_cast<QWidget*>(txtSeurVuodenN),
+        static_cast<QWidget*>(txtseurVuodenP), static_cast<QWidget*>(chkYmpN),
+        static_cast<QWidget*>(chkYmpP), static_cast<QWidget*>(lblMyohainenKylvo[1]),
+        static_cast<QWidget*>(lblMyohainenKylvo[2]), static_cast<QWidget*>(lblTarkennuksenTyyppi),
+        static_cast<QWidget*>(lblAnalyysi)})
     w->setVisible(false);
 }
 

@@ -81,6 +81,7 @@ void frmNaytaVilja::luoOhjaimet() {
   lisaa(QStringLiteral("Siemen 1:"), lblSiemen0);
   lisaa(QStringLiteral("Siemen 2:"), lblSiemen1);
   lisaa(QStringLiteral("Satotaso:"), lblSatotaso);
+  tiedot->setColumnStretch(1, 1);
   paa->addLayout(tiedot);
 
   // Need, supply and next-year corrections: N, P, K and the spring N of
