@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,11 @@
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"
+#include "inputs/forms/Siemen.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLajike.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tViljaSuunnitelma.h"
@@ -297,6 +300,42 @@ TEST_F(ViljatIkkuna, PerusteleNeedsACropThenWritesTheTextsAtOnce) {
   EXPECT_TRUE(gViljaSuunnitelma.txtEuSeliteN.startsWith(QStringLiteral("Typpi. Ohra ")));
   EXPECT_EQ(viestit.lastText(), gViljaSuunnitelma.txtEuSeliteN + QStringLiteral("\n\n") +
                                     gViljaSuunnitelma.txtEuSeliteP);
+}
+
+TEST_F(ViljatIkkuna, SeedOfTheLastParcelIsOfferedForTheSameCropAndVariety) {
+  tLajike kustaa;
+  kustaa.fdtxtLajike = QStringLiteral("Kustaa");
+  kustaa.fdsgKgHa = 180;
+  gLajikkeet = {lajikePaikanpitaja(), kustaa};
+  kytkeViljanKumppanit();
+  w().nollaa();
+  valitse("Ohra");
+  test::onNextModal([](QWidget* d) {
+    auto* lista = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("-"));
+    lista->setCurrentIndex(1);
+    Q_EMIT lista->activated(1);
+    test::click(d, QStringLiteral("OK"));
+  });
+  test::click(&w(), QStringLiteral("chkSiemen"));
+  EXPECT_TRUE(w().chkSiemen->isChecked());
+  EXPECT_EQ(w().lblSiemen->text(), QStringLiteral("Kustaa, 180 kg/ha"));
+
+  // The next parcel with barley: the seed window opens preset.
+  w().nollaa();
+  EXPECT_EQ(w().lblSiemen->text(), QString());
+  valitse("Ohra");
+  QString esitetty;
+  test::onNextModal([&esitetty](QWidget* d) {
+    esitetty = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"))->currentText();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  test::click(&w(), QStringLiteral("chkSiemen"));
+  EXPECT_EQ(esitetty, QStringLiteral("Kustaa"));
+  EXPECT_FALSE(w().chkSiemen->isChecked());
+  EXPECT_EQ(w().lblSiemen->text(), QString());
+  Siemen::pura();
+  gLajikkeet.clear();
 }
 
 // ---------------------------------------------------------------- from the plan window
