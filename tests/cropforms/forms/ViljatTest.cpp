@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
@@ -336,6 +337,41 @@ TEST_F(ViljatIkkuna, SeedOfTheLastParcelIsOfferedForTheSameCropAndVariety) {
   EXPECT_EQ(w().lblSiemen->text(), QString());
   Siemen::pura();
   gLajikkeet.clear();
+}
+
+TEST_F(ViljatIkkuna, RefinementFromItsDialogEntersBothColumnsAndTheRecord) {
+  kytkeViljanKumppanit();
+  w().nollaa();
+  valitse("Ohra");
+  const int ennen = w().tila().TotN;
+  test::onNextModal([](QWidget* d) {
+    test::control<QRadioButton>(d, QStringLiteral("optTarkennus_1"))->click();
+    test::typeText(d, QStringLiteral("txtAnalyysi"), QStringLiteral("35"));
+    test::click(d, QStringLiteral("cmdLaske"));
+    test::click(d, QStringLiteral("OK"));
+  });
+  test::click(&w(), QStringLiteral("cmdTarkennaN"));
+  const tViljaTila& t = w().tila();
+  EXPECT_EQ(t.lblTarkennuksenTyyppi, 1);
+  EXPECT_EQ(t.lblNtarkennus, -15);
+  EXPECT_EQ(t.lblEuNtarkennus, -15);
+  EXPECT_EQ(t.TotN, ennen - 15);
+  EXPECT_FALSE(t.lblNAnalyysinSelite.isEmpty());
+  EXPECT_EQ(w().lblNAnalyysinSelite->text(), t.lblNAnalyysinSelite);
+  tViljaSuunnitelma s;
+  TallennaViljaTilaan(t, s);
+  EXPECT_EQ(s.iNTarkennuksenTyyppi, 1);
+  EXPECT_DOUBLE_EQ(s.dNAnalyysi, 35);
+  EXPECT_EQ(s.sNAnalyysinSelite, t.lblNAnalyysinSelite);
+  EXPECT_EQ(s.iEuNtarkennusKg, -15);
+
+  // Trace elements without fertilizer 1: asked first; No leaves the box unticked.
+  test::MessageScript viestit;
+  viestit.then(ui::No);
+  test::click(&w(), QStringLiteral("chkHivenet"));
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Koska lannoitetta ei ole valittu")));
+  EXPECT_FALSE(w().chkHivenet->isChecked());
+  EXPECT_EQ(w().lblHivenet->text(), QStringLiteral("-"));
 }
 
 // ---------------------------------------------------------------- from the plan window
