@@ -179,6 +179,8 @@ void CanvasWidget::fit() {
   if (r.width() <= 0 || r.height() <= 0) r = QRectF(0, 0, 100, 200);
   const double w = std::max(width(), 1), h = std::max(height(), 1);
   zoomTo(r.center(), std::max(r.width() / w, r.height() / h) * 1.02);
+  // Until the user moves the view, a new size fits the map again.
+  followSize_ = true;
 }
 
 void CanvasWidget::backgroundChanged() {
@@ -332,7 +334,7 @@ void CanvasWidget::paintView(QPainter& p) {
 
 void CanvasWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (!fitted_) fit();
+  if (!fitted_ || followSize_) fit();
   updatePixelSize();
 }
 
@@ -381,6 +383,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* e) {
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
   if (dragFrom_) {
+    followSize_ = false;
     const QPointF d = e->position() - *dragFrom_;
     dragFrom_ = e->position();
     pan(d.x(), d.y());
@@ -396,6 +399,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* e) {
+  followSize_ = false;
   const QPointF before = toMap(e->position());
   const double factor = e->angleDelta().y() > 0 ? 1.25 : 0.8;
   mpp_ /= factor;
@@ -405,6 +409,7 @@ void CanvasWidget::wheelEvent(QWheelEvent* e) {
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* e) {
+  followSize_ = false;
   switch (e->key()) {
     case Qt::Key_Escape:
       cancelInput();

@@ -89,6 +89,7 @@ class CanvasWidget : public QWidget, public InputSource {
   QPointF centre_{50, 100};
   double mpp_ = 1;
   bool fitted_ = false;
+  bool followSize_ = false;
   QEventLoop* loop_ = nullptr;
   PointInput result_;
   std::optional<QPointF> base_;
