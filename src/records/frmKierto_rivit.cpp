@@ -1,11 +1,23 @@
 #include "records/frmKierto_rivit.h"
 
+#include "plandb/State.h"
 #include "platform/Error.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "records/clsKiertoAlkio.h"
 
 namespace ralvo {
+namespace {
+
+std::int16_t kiertolistanJarjestys = 0;
+[[maybe_unused]] const bool kJarjestysOsana =
+    ProgramState::addPart([] { kiertolistanJarjestys = 0; });
+
+}  // namespace
+
+std::int16_t& miLajitteluperuste() {
+  return kiertolistanJarjestys;
+}
 
 QString KiertolohkonRivi(const QString& nimi, const QString& tunnus, Kiertolohkojarjestys j) {
   if (j == Kiertolohkojarjestys::Nimi)
@@ -27,6 +39,17 @@ QString KiertotapahtumanRivi(const clsKiertoAlkio& a) {
 
 QString KiertotapahtumanTase(const QString& ravinne, double tase) {
   return ravinne + QStringLiteral("= ") + text::format(tase, QStringLiteral("+0;-0"));
+}
+
+void KatkaiseSarakkeisiin(clsKiertoAlkio& a) {
+  a.sAlkionTyyppi = a.sAlkionTyyppi.left(1);
+  a.sVuosi = a.sVuosi.left(4);
+  a.sKasvulohkonTunnus = a.sKasvulohkonTunnus.left(1);
+  a.sKasvi = a.sKasvi.left(20);
+  a.sMuistiinpano = a.sMuistiinpano.left(250);
+  a.sNurmenPerustVuosi = a.sNurmenPerustVuosi.left(4);
+  a.sSyksynLantamerkinta = a.sSyksynLantamerkinta.left(50);
+  a.sPTausausmerkinta = a.sPTausausmerkinta.left(20);
 }
 
 double Kiertovuosiluku(const QString& vuosi) {

@@ -3,6 +3,7 @@
 // dialog, without the window.
 
 #include <QString>
+#include <cstdint>
 
 namespace ralvo {
 
@@ -10,6 +11,8 @@ class clsKiertoAlkio;
 
 // The order of the basic-parcel list: by name or by identifier.
 enum class Kiertolohkojarjestys { Nimi = 0, Tunnus = 1 };
+// The order the rotation window last had in this run (0 by name).
+std::int16_t& miLajitteluperuste();
 
 // A basic parcel's row: "name, identifier" or "identifier, name".
 QString KiertolohkonRivi(const QString& nimi, const QString& tunnus, Kiertolohkojarjestys j);
@@ -21,6 +24,9 @@ QString KiertolohkonTunnusosa(const QString& rivi, Kiertolohkojarjestys j);
 QString KiertotapahtumanRivi(const clsKiertoAlkio& a);
 // A realised entry's balance label: "N= +12" (zero "+0").
 QString KiertotapahtumanTase(const QString& ravinne, double tase);
+
+// The entry's texts cut to their columns, as a write stores them.
+void KatkaiseSarakkeisiin(clsKiertoAlkio& a);
 
 // Val of a year text; a text that is no number (or too big) gives 0.
 double Kiertovuosiluku(const QString& vuosi);
