@@ -55,10 +55,10 @@ frmKierronLohkot::frmKierronLohkot(QWidget* omistaja) : QDialog(omistaja) {
   asettelu->addLayout(vasen, 1);
   asettelu->addLayout(oikea);
 
-  const int leveys = int(1.1 * ui::pixelsToTwips(QFontMetrics(lstValmiitLohkot->font())
-                                                     .horizontalAdvance(QStringLiteral(
-                                                         "423-90909090-90")),
-                                                 ui::Axis::X, lstValmiitLohkot));
+  const int leveys =
+      int(1.1 * ui::pixelsToTwips(QFontMetrics(lstValmiitLohkot->font())
+                                      .horizontalAdvance(QStringLiteral("423-90909090-90")),
+                                  ui::Axis::X, lstValmiitLohkot));
   AsetaSarakkeet(lstValmiitLohkot, {leveys, leveys});
   resize(twipsToPx(7000), twipsToPx(3600));
   KeskitaLomake(this);
@@ -67,7 +67,8 @@ frmKierronLohkot::frmKierronLohkot(QWidget* omistaja) : QDialog(omistaja) {
 bool frmKierronLohkot::lueLohkot(const QString& polku) {
   return runPlanOperation(
       polku, FailureReport::errorReport(QStringLiteral("Lue peruslohkot")), [&](db::Database& d) {
-        db::Recordset rs = d.openQuery(QStringLiteral("SELECT DISTINCT perLohTunnus , Lohko FROM LOHKOT"));
+        db::Recordset rs =
+            d.openQuery(QStringLiteral("SELECT DISTINCT perLohTunnus , Lohko FROM LOHKOT"));
         // A parcel without an identifier or name lists it empty.
         const auto teksti = [&rs](int i) {
           const db::Value v = rs.field(i).value();

@@ -107,8 +107,8 @@ TEST_F(Kiertoikkuna, OpensOnTheBasicParcelOfTheIdentifier) {
 
 TEST_F(Kiertoikkuna, RowsAndDetailsOfTheSelectedEntries) {
   avaa(QStringLiteral("111"), [](QWidget* w) {
-    EXPECT_EQ(rivit(w, "lstToteutunut"), (QStringList{u8("2003,  A:  2,00 ha \tKaura"),
-                                                      u8("2004,  A:  2,00 ha \tOhra")}));
+    EXPECT_EQ(rivit(w, "lstToteutunut"),
+              (QStringList{u8("2003,  A:  2,00 ha \tKaura"), u8("2004,  A:  2,00 ha \tOhra")}));
     valitse(w, "lstToteutunut", 1);
     EXPECT_EQ(test::textOf(w, "lblNTase"), QStringLiteral("N= +12"));
     EXPECT_EQ(test::textOf(w, "lblPTase"), QStringLiteral("P= -3"));
