@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "records/forms/frmKierto.h"
+#include "records/forms/frmKiertomerkinta.h"
 #include "records/forms/frmPoistaKiertovuosi.h"
 #include "records/frmKierto_rivit.h"
 #include "support/MessageScript.h"
@@ -299,4 +300,35 @@ TEST_F(Kiertoikkuna, BasicParcelsAddedAndDeleted) {
   });
   EXPECT_EQ(kysy("SELECT count(*) FROM KIERTOLOHKOT") + kysy("SELECT count(*) FROM KIERROT"),
             QStringLiteral("00"));
+}
+
+TEST(Kiertomerkinta, InputRulesOfTheBoxes) {
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  frmKiertomerkinta d(nullptr, QColor(0, 128, 0));
+  auto* vuosi = test::control<QLineEdit>(&d, "txtVuosi");
+  vuosi->setText(QStringLiteral("2005"));
+  test::click(&d, "cmdLisaaVuotta");
+  EXPECT_EQ(vuosi->text(), QStringLiteral("2006"));
+  vuosi->setText(QStringLiteral("abc"));
+  test::click(&d, "cmdLisaaVuotta");
+  EXPECT_EQ(boxes.lastText(), u8("Ei voida lisätä. Lisättävänä on oltava luku."));
+
+  // Balances: digits, a sign only first; a negative N is told but taken.
+  boxes.clear();
+  test::typeText(&d, "txtTase_0", QStringLiteral("-5x"));
+  EXPECT_EQ(test::textOf(&d, "txtTase_0"), QStringLiteral("-5"));
+  EXPECT_EQ(boxes.texts(), QStringList{u8("Virhe. N-tase on oltava >0 ")});
+  auto* p = test::control<QLineEdit>(&d, "txtTase_1");
+  p->setText(QStringLiteral("+12"));
+  p->selectAll();
+  test::typeText(&d, "txtTase_1", QStringLiteral("-3+"));
+  EXPECT_EQ(p->text(), QStringLiteral("-3"));
+  EXPECT_EQ(boxes.count(), 1);
+
+  // The growing parcel keeps one character, the area a decimal number.
+  test::control<QComboBox>(&d, "cmbKasvulohko")->setEditText(QStringLiteral("cd"));
+  EXPECT_EQ(test::control<QComboBox>(&d, "cmbKasvulohko")->currentText(), QStringLiteral("c"));
+  test::typeText(&d, "txtPAla", QStringLiteral("1,2,3a"));
+  EXPECT_EQ(test::textOf(&d, "txtPAla"), QStringLiteral("1.23"));
 }
