@@ -8,5 +8,7 @@ namespace ralvo {
 void kytkeViljelykasviikkunat();
 // The cereal window's fertilizer boxes, fill and store.
 void kytkeViljanLannoitteet();
+// The other-crops window and its view (called by kytkeViljelykasviikkunat).
+void kytkeMuutKasvit();
 
 }  // namespace ralvo
