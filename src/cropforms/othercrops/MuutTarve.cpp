@@ -195,7 +195,8 @@ bool HaeMuunKasvinRavinnetarve(tMuutTila& t) {
       HaeVahennettyMuunKasvinNRaja(t.alue, t.maalajiryhma, kasvi, sato, nRaja, n, saanto);
     }
     p = LaskeMuunFosforintarve(t);
-    k = LaskeMuunKalintarve(t);
+    // One error report is enough: the samples that failed P fail K too.
+    k = p == -1 ? -1 : LaskeMuunKalintarve(t);
   }
   if (nRaja == -1 || n == -1 || p == -1 || k == -1) {
     ui::warning(QStringLiteral(
