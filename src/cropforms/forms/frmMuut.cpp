@@ -700,7 +700,11 @@ void frmMuut::kytkeOhjaimet() {
     });
   };
   ruutu(chkVaihdaYmp, &chkVaihdaYmp_Click);
-  ruutu(chkSiirtyvaKonNollaBox, &chkSiirtyvaKonNolla_Click);
+  connect(chkSiirtyvaKonNollaBox, &QCheckBox::clicked, this, [this](bool ruksi) {
+    t_.miSiirtynytK = miSiirtynytK;  // the plan window sets it after the reset
+    ralvo::chkSiirtyvaKonNolla_Click(t_, ruksi);
+    paivita();
+  });
   ruutu(chkSalli15kgLannanP, &chkSalli15kgLannanP_Click);
   connect(chkYmpP, &QCheckBox::clicked, this, [this](bool ruksi) { t_.chkYmpP = ruksi; });
   connect(chkLannoite, &QCheckBox::clicked, this, &frmMuut::chkLannoite_Click);
