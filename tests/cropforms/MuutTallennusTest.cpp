@@ -138,8 +138,7 @@ TEST_F(MuutTallennusTest, ThreeManureEntriesPutTheThirdInTheMemoBeforeItsMark) {
 
 TEST(MuutMuistilappu, NoteLosesWholeEntriesToFitAndATooLongMemoIsRefused) {
   QString merkinta;
-  for (int i = 0; i < 10; ++i)
-    merkinta += QStringLiteral("Lanta %1 20 m3/ha\r\n").arg(i);
+  for (int i = 0; i < 10; ++i) merkinta += QStringLiteral("Lanta %1 20 m3/ha\r\n").arg(i);
   merkinta += QChar(0xBB);
   const QString muisti(200, QLatin1Char('m'));
   QString tulos;

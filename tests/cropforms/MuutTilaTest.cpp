@@ -71,8 +71,8 @@ TEST_F(MuutTilaTest, CropTakesNByRuleAndPAndKAveragedDownOverSamples) {
                            "2. Huononlainen:  20 kg/ha.\r3. Huononlainen:  20 kg/ha.\r"
                            "\nKeskiarvo: 55 / 3 = 18 kg/ha"));
   t.mbKaytaVahennettyaLannoitusta = true;
-  EXPECT_TRUE(MuunTarpeenSelitys(t, 0).endsWith(
-      QStringLiteral("\n\nLisätoimi: vähennetty lannoitus")));
+  EXPECT_TRUE(
+      MuunTarpeenSelitys(t, 0).endsWith(QStringLiteral("\n\nLisätoimi: vähennetty lannoitus")));
 }
 
 TEST_F(MuutTilaTest, FreeCropHasNoTableNeedAndItsFreeValuesAreTheNeed) {
@@ -98,8 +98,9 @@ TEST_F(MuutTilaTest, ParcelWithoutSamplesHasNoRecommendationAndCropReturnsToNone
   EXPECT_EQ(t.kasvi, 0);
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Valitulle kasville ei löydy lannoitussuositusta.\n"
                                                "Vaihda aluetta tai maalajia."));
-  EXPECT_TRUE(viestit.texts().join(QLatin1Char('|')).contains(
-      QStringLiteral("Ymp. tue rajaa ei voida hakea.")));
+  EXPECT_TRUE(viestit.texts()
+                  .join(QLatin1Char('|'))
+                  .contains(QStringLiteral("Ymp. tue rajaa ei voida hakea.")));
 }
 
 TEST_F(MuutTilaTest, CarawayUsesTheBasicTableAndAsksOnceToSilenceItsNotice) {
@@ -114,8 +115,8 @@ TEST_F(MuutTilaTest, CarawayUsesTheBasicTableAndAsksOnceToSilenceItsNotice) {
   short raja = 0, n = 0;
   HaeMuunKasvinNRaja(0, 0, QStringLiteral("Kumina, satovuodet"), 40, raja, n);
   EXPECT_EQ(t.lblKasvi[0], n);
-  EXPECT_EQ(t.lblKasvi[1], HaeMuunKasvinPRaja(QStringLiteral("Hyvä"),
-                                              QStringLiteral("Kumina, satovuodet")));
+  EXPECT_EQ(t.lblKasvi[1],
+            HaeMuunKasvinPRaja(QStringLiteral("Hyvä"), QStringLiteral("Kumina, satovuodet")));
   {
     test::MessageScript viestit;
     viestit.then(ui::Ok);
@@ -147,6 +148,25 @@ TEST_F(MuutTilaTest, CropChoiceTicksItsSpecialGroupAfterDroppingRefinementAndGro
   EXPECT_EQ(t.lblNtarkennus, 0);
   valitse("Sokerijuurikas");
   EXPECT_EQ(t.chkErikoislannoite, (std::array<bool, 4>{false, false, true, false}));
+}
+
+TEST_F(MuutTilaTest, RefinementEntersBothColumnsAndTypeThreeKeepsFertilizerOne) {
+  lisaaMuunNayte(QStringLiteral("Hyvä"));
+  valitse("Herne");
+  const int n = t.tarveN, euN = t.tarveEuN;
+  for (const int tyyppi : {1, 3}) {
+    t.chkLannoite = true;
+    gValittuLannoite[0] = 1;
+    AsetaMuunNTarkennus(t, tyyppi, -15, 35.5);
+    EXPECT_EQ(t.tarveN, n - 15);
+    EXPECT_EQ(t.tarveEuN, euN - 15);
+    EXPECT_EQ(t.analyysi, 35.5);
+    EXPECT_EQ(t.chkLannoite, tyyppi == 3) << tyyppi;
+  }
+  EXPECT_EQ(t.analyysinSelite, QStringLiteral("analyysi 35,5 kg/ha, oli myöhässä"));
+  EXPECT_TRUE(MuunTarkennuksenEste(t).isEmpty());
+  t.kasvi = muunIndeksi("Kumina, perustettava");
+  EXPECT_TRUE(MuunTarkennuksenEste(t).startsWith(QStringLiteral("Lisätoimenpidettä")));
 }
 
 // ---------------------------------------------------------------- previous crop
@@ -276,8 +296,8 @@ TEST_F(MuutTilaTest, ExceptionWithManurePGivesNoPAndCarriesOverFromItsOwnP) {
   EXPECT_EQ(t.txtSumma[1], 0);
   EXPECT_EQ(t.lblSeurVuodenEuP, -(20 - 12));
   const tMuutPerustelut p = MuodostaMuutPerustelut(t, 1, QStringLiteral("Hyvä"));
-  EXPECT_TRUE(p.p.contains(
-      QStringLiteral("Fosforin käytön poikkeus monivuot. nurmilla, 20kg lannan P")));
+  EXPECT_TRUE(
+      p.p.contains(QStringLiteral("Fosforin käytön poikkeus monivuot. nurmilla, 20kg lannan P")));
   EXPECT_FALSE(p.p.contains(QStringLiteral("Yhteensä")));
   // A P fertilizer turns the exception off with its notice.
   gLannoitteet.resize(2);
@@ -338,8 +358,8 @@ TEST(MuutErikoislannoitteet, CodeFromAndToTheBoxes) {
     t.chkErikoislannoite = ruudut;
     EXPECT_EQ(ErikoislannoitteetKoodiksi(t), koodi);
   }
-  for (std::int16_t vaara : {std::int16_t(1), std::int16_t(-2), std::int16_t(-112),
-                             std::int16_t(-200)}) {
+  for (std::int16_t vaara :
+       {std::int16_t(1), std::int16_t(-2), std::int16_t(-112), std::int16_t(-200)}) {
     std::array<bool, 4> r{true, true, true, true};
     EXPECT_FALSE(ErikoislannoitteetKoodista(vaara, r)) << vaara;
     EXPECT_EQ(r, (std::array<bool, 4>{}));

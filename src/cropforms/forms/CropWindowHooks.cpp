@@ -27,7 +27,8 @@ void kytkeViljelykasviikkunat() {
   k.ikkunat.mikaKasvi = [] {
     // Options of groups whose window is not there yet are disabled.
     return frmMikaKasvi::lomake().NaytaMikaKasvi(
-        frmLannoitus::nykyinen(), [](const QString& koodi) { return koodi == kVilja || koodi == kMuut; });
+        frmLannoitus::nykyinen(),
+        [](const QString& koodi) { return koodi == kVilja || koodi == kMuut; });
   };
   k.puraIkkunat = [muut = k.puraIkkunat] {
     if (muut) muut();

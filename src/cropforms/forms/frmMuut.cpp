@@ -24,6 +24,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "inputs/ManureUse.h"
+#include "inputs/Siemen.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -128,10 +129,13 @@ frmMuut::frmMuut() {
   luoOhjaimet();
   kytkeOhjaimet();
   kytkeKomennot();
+  kytkeSeuralaiset();
   resize(860, 720);
   KeskitaLomake(this);
   paivita();
 }
+
+frmMuut::~frmMuut() = default;
 
 // ---------------------------------------------------------------- the interface
 
@@ -280,8 +284,7 @@ void frmMuut::paivita() {
     naytaArvo(qPrintable(QStringLiteral("lblEsikasvi_") + n), korjausTeksti(t.lblEsikasvi[i]));
     naytaArvo(qPrintable(QStringLiteral("lblLanta_") + n), korjausTeksti(t.lblLanta[i]));
     naytaArvo(qPrintable(QStringLiteral("lblSaanti_") + n), saantiTeksti(t.lblSaanti[i]));
-    if (!txtVapaa[i]->hasFocus())
-      asetaMuunLaatikko(txtVapaa[i], QString::number(t.txtVapaa[i]));
+    if (!txtVapaa[i]->hasFocus()) asetaMuunLaatikko(txtVapaa[i], QString::number(t.txtVapaa[i]));
     txtVapaa[i]->setEnabled(t.vapaaKaytossa);
     if (!txtSumma[i]->hasFocus()) asetaMuunLaatikko(txtSumma[i], QString::number(t.txtSumma[i]));
     if (!txtEdVuodenKorjaus[i]->hasFocus() &&
@@ -306,11 +309,16 @@ void frmMuut::paivita() {
   naytaArvo("lblEuSatotasokorjaus", korjausTeksti(t.lblEuSatotasokorjaus));
   naytaArvo("lblNtarkennus", korjausTeksti(t.lblNtarkennus));
   naytaArvo("lblEuNtarkennus", korjausTeksti(t.lblEuNtarkennus));
+  naytaArvo("lblTarkennuksenTyyppi", QString::number(t.tarkennuksenTyyppi));
+  naytaArvo("lblAnalyysi", QString::number(t.analyysi));
+  naytaArvo("lblNAnalyysinSelite", t.analyysinSelite);
+  arvot_.value(QStringLiteral("lblNAnalyysinSelite"))->setVisible(t.tarkennuksenTyyppi != 0);
   naytaArvo("lblSeurVuodenEuN", siirtyvaTeksti(t.lblSeurVuodenEuN));
   naytaArvo("lblSeurVuodenEuP", siirtyvaTeksti(t.lblSeurVuodenEuP));
   asetaMuunLaatikko(txtSeurVuodenN, siirtyvaTeksti(t.txtSeurVuodenN));
   asetaMuunLaatikko(txtSeurVuodenP, siirtyvaTeksti(t.txtSeurVuodenP));
-  if (!txtSeurVuodenK->hasFocus()) asetaMuunLaatikko(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
+  if (!txtSeurVuodenK->hasFocus())
+    asetaMuunLaatikko(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
   {
     const QSignalBlocker hiljaa(scrollMuutaN);
     scrollMuutaN->setValue(t.txtSumma[0]);
@@ -710,7 +718,8 @@ void frmMuut::kytkeOhjaimet() {
   connect(chkLannoite, &QCheckBox::clicked, this, &frmMuut::chkLannoite_Click);
   connect(chk2Lannoite, &QCheckBox::clicked, this, &frmMuut::chk2Lannoite_Click);
   for (int i = 0; i < 2; ++i)
-    connect(cmdEiLannoitetta[i], &QPushButton::clicked, this, [this, i] { cmdEiLannoitetta_Click(i); });
+    connect(cmdEiLannoitetta[i], &QPushButton::clicked, this,
+            [this, i] { cmdEiLannoitetta_Click(i); });
 
   // Free values: whole numbers within their limits; a change cancels
   // fertilizer 1.
@@ -759,8 +768,8 @@ void frmMuut::kytkeOhjaimet() {
     }
     paivita();
   });
-  for (QLineEdit* e : {txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1],
-                       txtSeurVuodenK}) {
+  for (QLineEdit* e :
+       {txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1], txtSeurVuodenK}) {
     valitseTullessa(e);
     ui::installKeyFilter(e, muunKorjauksenSuodatin(e != txtSeurVuodenK));
   }
@@ -799,13 +808,10 @@ void frmMuut::kytkeOhjaimet() {
 void frmMuut::kytkeKomennot() {
   const tMuutKytkennat& k = kytkennat();
   cmdSyyslanta->setEnabled(bool(k.naytaSyyslanta));
-  const QStringList nimet{
-      QStringLiteral("chkSiemen"),        QStringLiteral("chkHivenet"),
-      QStringLiteral("cmdTarkennaN"),     QStringLiteral("cmdMallit"),
-      QStringLiteral("cmdNaytteet"),      QStringLiteral("cmdHistoria"),
-      QStringLiteral("cmdPTasehistoria"), QStringLiteral("cmdKasvinsuojelu"),
-      QStringLiteral("mnuNPK"),           QStringLiteral("mnuNaytteet"),
-      QStringLiteral("mnuLaskin")};
+  // Companions of other parts whose dialogs are not wired here.
+  const QStringList nimet{QStringLiteral("cmdMallit"), QStringLiteral("cmdPTasehistoria"),
+                          QStringLiteral("cmdKasvinsuojelu"), QStringLiteral("mnuNPK"),
+                          QStringLiteral("mnuLaskin")};
   for (const QString& nimi : nimet) {
     const auto komento = k.komennot.value(nimi);
     if (auto* painike = findChild<QAbstractButton*>(nimi)) {

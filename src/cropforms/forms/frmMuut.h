@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "cropforms/othercrops/MuutTila.h"
@@ -31,6 +32,7 @@ class QTabWidget;
 namespace ralvo {
 
 class frmMuut;
+struct tEdellinenSiemen;
 
 struct tMuutKytkennat {
   // Last autumn's manure notes of a basic parcel; unset while not built.
@@ -84,6 +86,13 @@ class frmMuut : public QDialog, public CropPlanningWindow {
   void cmdPoistaLanta_Click();
   void cmdPerusteleLannoitus_Click();
   void lamppu_Click(int lamppu);
+  // Companions with their dialogs.
+  void cmdTarkennaN_Click();
+  void chkHivenet_Click(bool ruksi);
+  void chkSiemen_Click(bool ruksi);
+  void cmdNaytteet_Click();
+  void mnuNaytteet_Click();
+  void cmdHistoria_Click();
 
   // ---- controls by their names
   QTabWidget* SSTab1 = nullptr;
@@ -115,9 +124,11 @@ class frmMuut : public QDialog, public CropPlanningWindow {
 
  private:
   frmMuut();
+  ~frmMuut() override;
   void luoOhjaimet();
   void kytkeOhjaimet();
   void kytkeKomennot();
+  void kytkeSeuralaiset();
   void otaAsetukset();
   void naytaArvo(const char* nimi, const QString& teksti);
   bool poistuLaatikosta(QLineEdit* e);
@@ -126,6 +137,8 @@ class frmMuut : public QDialog, public CropPlanningWindow {
 
   tMuutTila t_;
   QString muistilappu_;
+  // The seed plan accepted last and its crop name, kept while loaded.
+  std::unique_ptr<tEdellinenSiemen> edellinenSiemen_;
   QHash<QString, QLabel*> arvot_;
   bool purettu_ = false;
   bool suljetaan_ = false;

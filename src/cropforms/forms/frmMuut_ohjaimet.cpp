@@ -182,6 +182,13 @@ void frmMuut::luoOhjaimet() {
             {arvo(QStringLiteral("lblNtarkennus")), nullptr, nullptr,
              painike(QStringLiteral("cmdTarkennaN"), QStringLiteral("Tarkenna"))},
             {arvo(QStringLiteral("lblEuNtarkennus")), nullptr});
+  // The refinement's type and analysis stay hidden; its explanation shows.
+  ++rivi;
+  for (const char* nimi : {"lblTarkennuksenTyyppi", "lblAnalyysi"})
+    g->addWidget(teksti(QLatin1String(nimi)), rivi, 0);
+  arvot_.value(QStringLiteral("lblTarkennuksenTyyppi"))->hide();
+  arvot_.value(QStringLiteral("lblAnalyysi"))->hide();
+  g->addWidget(teksti(QStringLiteral("lblNAnalyysinSelite")), rivi, 1, 1, 4);
   for (int i = 0; i < 3; ++i) {
     txtVapaa[i] = laatikko(muunIndeksi("txtVapaa", i));
     txtEdVuodenKorjaus[i] = laatikko(muunIndeksi("txtEdVuodenKorjaus", i));
@@ -197,10 +204,10 @@ void frmMuut::luoOhjaimet() {
   // The N and P rows of last year's plain corrections are kept but hidden.
   txtEdVuodenKorjaus[0]->hide();
   txtEdVuodenKorjaus[1]->hide();
-  lisaaRivi(QStringLiteral("Edellisen vuoden korjaus"),
-            {txtEdVuodenKorjaus[0], txtEdVuodenKorjaus[1], txtEdVuodenKorjaus[2],
-             chkSiirtyvaKonNollaBox},
-            {txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1]});
+  lisaaRivi(
+      QStringLiteral("Edellisen vuoden korjaus"),
+      {txtEdVuodenKorjaus[0], txtEdVuodenKorjaus[1], txtEdVuodenKorjaus[2], chkSiirtyvaKonNollaBox},
+      {txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1]});
   lisaaRivi(QStringLiteral("Karjanlanta"),
             {arvo(QStringLiteral("lblLanta_0")), arvo(QStringLiteral("lblLanta_1")),
              arvo(QStringLiteral("lblLanta_2")), nullptr},
@@ -314,15 +321,16 @@ void frmMuut::luoOhjaimet() {
   tulos->addWidget(arvo(QStringLiteral("lblSeurVuodenEuN")), 2, 4);
   tulos->addWidget(arvo(QStringLiteral("lblSeurVuodenEuP")), 2, 5);
   tulos->addWidget(imgLamppu[MuutLamppuSeurVuodenP], 2, 6);
-  tulos->addWidget(new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen")), 3, 0,
-                   1, 6);
+  tulos->addWidget(new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen")), 3, 0, 1,
+                   6);
   s1->addLayout(tulos, r1, 0, 1, 5);
   ++r1;
   auto* seuralaiset = new QHBoxLayout;
   for (const auto& [nimi, otsikko] :
        {std::pair{"cmdMallit", "Mallit"}, std::pair{"cmdNaytteet", "Näytteet"},
         std::pair{"cmdHistoria", "Historia"}, std::pair{"cmdPTasehistoria", "P- taseet"},
-        std::pair{"cmdMuistilappu", "Muistilappu"}, std::pair{"cmdPerusteleLannoitus_2", "Perustele"}})
+        std::pair{"cmdMuistilappu", "Muistilappu"},
+        std::pair{"cmdPerusteleLannoitus_2", "Perustele"}})
     seuralaiset->addWidget(painike(QLatin1String(nimi), QString::fromUtf8(otsikko)));
   auto* muistiOn = new QLabel(QStringLiteral("*"));
   muistiOn->setObjectName(QStringLiteral("txtMuistilappuOn"));

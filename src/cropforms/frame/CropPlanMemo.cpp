@@ -9,8 +9,7 @@ const QChar kLantaErotin(0xBB);
 const QString kRivinvaihto = QStringLiteral("\r\n");
 }  // namespace
 
-bool YhdistaMuistilappu(const QString& lantamerkinta, const QString& muistilappu,
-                        QString& tulos) {
+bool YhdistaMuistilappu(const QString& lantamerkinta, const QString& muistilappu, QString& tulos) {
   if (lantamerkinta.isEmpty()) {
     if (muistilappu.size() > kMuistilapunPituus) return false;
     tulos = muistilappu;

@@ -47,7 +47,8 @@ void LaskeTarveYhteensa(tMuutTila& t) {
              t.lblSatotasokorjaus + t.lblNtarkennus;
   t.tarveP = t.lblKasvi[1] + t.txtVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEsikasvi[1];
   t.tarveK = t.lblKasvi[2] + t.txtVapaa[2] + t.txtEdVuodenKorjaus[2] + t.lblEsikasvi[2];
-  t.tarveEuN = t.lblEuKasvilaji[0] + t.txtEuVapaa[0] + t.txtEdVuodenEuKorjaus[0] + t.lblEuNtarkennus;
+  t.tarveEuN =
+      t.lblEuKasvilaji[0] + t.txtEuVapaa[0] + t.txtEdVuodenEuKorjaus[0] + t.lblEuNtarkennus;
   t.tarveEuP = t.lblEuKasvilaji[1] + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
   t.lblEuSumma[0] = t.tarveEuN + t.lblEuLanta[0];
   t.lblEuSumma[1] = t.tarveEuP + t.lblEuLanta[1];
@@ -98,12 +99,12 @@ void LaskeSiirtyvatRavinteet(tMuutTila& t) {
   // The exception's own P (15, 20 or 30) replaces the crop's.
   const int euPohja =
       !f && t.lannanPPoikkeus && t.lblEuLanta[1] != 0 ? t.poikkeusP : t.lblEuKasvilaji[1];
-  double pe = euPohja + t.txtEuVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEuEsikasvi[1] +
-              t.lblEuLanta[1];
-  double pr = t.lblKasvi[1] + t.txtVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEsikasvi[1] +
-              t.lblLanta[1];
-  double kr = t.lblKasvi[2] + t.txtVapaa[2] + t.txtEdVuodenKorjaus[2] + t.lblEsikasvi[2] +
-              t.lblLanta[2];
+  double pe =
+      euPohja + t.txtEuVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEuEsikasvi[1] + t.lblEuLanta[1];
+  double pr =
+      t.lblKasvi[1] + t.txtVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEsikasvi[1] + t.lblLanta[1];
+  double kr =
+      t.lblKasvi[2] + t.txtVapaa[2] + t.txtEdVuodenKorjaus[2] + t.lblEsikasvi[2] + t.lblLanta[2];
   const auto vahenna = [&](int paikka) {
     pe -= PaikanRavinne(paikka, 1);
     pr -= PaikanRavinne(paikka, 1);
@@ -223,16 +224,16 @@ int AsetaErikoislannoitteet(const tMuutTila& t) {
   bool loytyi = false;
   for (int i = 1; i < n && !loytyi; ++i) loytyi = gLannoitteet[i].kaytto == ryhma;
   if (!loytyi) {
-    ui::warning(QStringLiteral("Lannoitevalikoimaan ei kuulu yhtään erikoislannoitetta.\n\n"
-                               "Ohjelma käyttää normaalia lannoitevalikoimaa."));
+    ui::warning(
+        QStringLiteral("Lannoitevalikoimaan ei kuulu yhtään erikoislannoitetta.\n\n"
+                       "Ohjelma käyttää normaalia lannoitevalikoimaa."));
     return 2;
   }
   for (int i = 1; i < n; ++i) {
     tLannoite& l = gLannoitteet[i];
     const bool ryhmassa = l.kaytto >= 1 && l.kaytto <= 3 && r[l.kaytto];
     const bool typpi = l.n > 0 && l.p == 0 && l.k == 0;
-    const bool salpietari =
-        l.nimi.str().contains(QLatin1String("salpietari"), Qt::CaseInsensitive);
+    const bool salpietari = l.nimi.str().contains(QLatin1String("salpietari"), Qt::CaseInsensitive);
     l.sallittuLohkolla = ryhmassa || typpi || salpietari ? -1 : 0;
   }
   return 1;
@@ -322,8 +323,7 @@ QString MuunLampunViesti(const tMuutTila& t, tMuutLamppu lamppu) {
                   QStringLiteral(" kg.");
       if (hivenet)
         s += QStringLiteral("\nVähennä hiventen vuoksi typentarvetta ") +
-             text::cstr(t.mdHiventenN) +
-             QStringLiteral("kg ja suunnittele lannoitus uudelleen.");
+             text::cstr(t.mdHiventenN) + QStringLiteral("kg ja suunnittele lannoitus uudelleen.");
       return s;
     }
     case MuutLamppuSeurVuodenP:

@@ -128,8 +128,8 @@ tMuutPerustelut MuodostaMuutPerustelut(const tMuutTila& t, int naytteita, const 
 // ---------------------------------------------------------------- reset
 
 QString MuutOtsikko(bool taytetty) {
-  QString s = QStringLiteral("Muut kasvit (") + oikeaTrim(gLohko.Lohko.str()) +
-              QStringLiteral(", ");
+  QString s =
+      QStringLiteral("Muut kasvit (") + oikeaTrim(gLohko.Lohko.str()) + QStringLiteral(", ");
   if (!taytetty) s += oikeaTrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
   return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
@@ -253,8 +253,8 @@ bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunni
   s.chkLannoite = ruksi(t.chkLannoite);
   s.lanInd = gValittuLannoite[0];
   s.lanKg = gValittuLannoiteKg[0];
-  s.lanNimi = muunLannoite(s.lanInd) ? muunLannoitteenNimi(s.lanInd)
-                                     : QStringLiteral("Ei lannoitetta");
+  s.lanNimi =
+      muunLannoite(s.lanInd) ? muunLannoitteenNimi(s.lanInd) : QStringLiteral("Ei lannoitetta");
   s.chk2Lannoite = ruksi(t.chk2Lannoite);
   s.lan2Ind = gValittuLannoite[1];
   s.lan2Kg = gValittuLannoiteKg[1];
@@ -387,7 +387,8 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
     const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
     t.lblSiemen = siemenenTeksti(sp.lajike0, sp.kgHa0, QStringLiteral(" kg/ha"));
     if (!sp.lajike1.str().trimmed().isEmpty())
-      t.lblSiemen += QStringLiteral(" / ") + siemenenTeksti(sp.lajike1, sp.kgHa1, QStringLiteral(" kg/ha"));
+      t.lblSiemen +=
+          QStringLiteral(" / ") + siemenenTeksti(sp.lajike1, sp.kgHa1, QStringLiteral(" kg/ha"));
   }
   t.chkHivenet = s.chkHivenet != 0;
   t.mdHiventenN = s.dHiventenN;
@@ -426,13 +427,15 @@ tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
     return oikeaTrim(l->nimi.str()) + QStringLiteral(" ") + oikeaTrim(l->NPK.str()) +
            QStringLiteral(", ") + text::str(kg) + QStringLiteral(" kg/ha");
   };
-  v.lblLannoite[1] = s.lanInd != 0 ? lannoite(s.lanInd, s.lanKg)
-                                   : QStringLiteral("Ei väkilannoitetta");
+  v.lblLannoite[1] =
+      s.lanInd != 0 ? lannoite(s.lanInd, s.lanKg) : QStringLiteral("Ei väkilannoitetta");
   v.lblLannoite[2] = lannoite(s.lan2Ind, s.lan2Kg);
   if (s.chkHivenet != 0) {
-    const std::pair<const QString*, std::int16_t> hivenet[] = {
-        {&s.BLanNimi, s.BLanKg},   {&s.CuLanNimi, s.CuLanKg}, {&s.ZnLanNimi, s.ZnLanKg},
-        {&s.MnLanNimi, s.MnLanKg}, {&s.MgLanNimi, s.MgLanKg}};
+    const std::pair<const QString*, std::int16_t> hivenet[] = {{&s.BLanNimi, s.BLanKg},
+                                                               {&s.CuLanNimi, s.CuLanKg},
+                                                               {&s.ZnLanNimi, s.ZnLanKg},
+                                                               {&s.MnLanNimi, s.MnLanKg},
+                                                               {&s.MgLanNimi, s.MgLanKg}};
     for (int i = 0; i < 5; ++i)
       if (hivenet[i].second != 0)
         v.lblLannoite[3] += *hivenet[i].first + text::str(hivenet[i].second) +

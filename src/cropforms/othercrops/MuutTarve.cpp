@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "cropforms/companions/NTarkennus.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/othercrops/MuutTila.h"
 #include "plandb/NameLists.h"
@@ -167,8 +168,8 @@ void MuutKasvi_Click(tMuutTila& t, int indeksi) {
         "Kuminan lannoitus haetaan perustaulukosta, koska sille ei voi valita lisätoimenpidettä "
         "\"Vähennetty lannoitus\""));
     if (!t.kuminaKysytty) {
-      if (ui::question(QStringLiteral(
-              "Haluatko, että ilmoitusta kuminasta ei enää toisteta?")) == ui::Yes)
+      if (ui::question(QStringLiteral("Haluatko, että ilmoitusta kuminasta ei enää toisteta?")) ==
+          ui::Yes)
         t.kuminaIlmoitusPois = true;
       t.kuminaKysytty = true;
     }
@@ -330,6 +331,24 @@ void MuutSatotaso_Click(tMuutTila& t, int optio) {
   t.txtSatotaso = optio == 0 ? QStringLiteral("35") : QStringLiteral("40");
   HaeMuunKasvinRavinnetarve(t);
   LaskeTarveYhteensa(t);
+}
+
+QString MuunTarkennuksenEste(const tMuutTila& t) {
+  if (!OnkoKumina(MuunKasvinNimi(t.kasvi))) return {};
+  return QStringLiteral(
+      "Lisätoimenpidettä \"Typpilannoituksen tarkentaminen\" ei voi valita kuminalle, joka on "
+      "maustekasvi");
+}
+
+void AsetaMuunNTarkennus(tMuutTila& t, int tyyppi, int kg, double analyysi) {
+  const NTarkennuksenTekstit k = tarkennuskenttienTekstit(tyyppi, kg, analyysi);
+  t.tarkennuksenTyyppi = int(text::val(k.tyyppi));
+  t.lblNtarkennus = t.lblEuNtarkennus = int(text::val(k.kg));
+  t.analyysi = text::val(k.analyysi);
+  if (k.selite) t.analyysinSelite = *k.selite;
+  t.pidaLannoite1 = tyyppi == 3;
+  LaskeTarveYhteensa(t);
+  t.pidaLannoite1 = false;
 }
 
 void MuutAlue_Click(tMuutTila& t, int i) {

@@ -137,6 +137,11 @@ QString MuunTarpeenSelitys(tMuutTila& t, int ravinne);
 void MuutEsikasvi_Click(tMuutTila& t, int indeksi);
 void AsetaNaattienVaikutus(tMuutTila& t);
 void MuutSatotaso_Click(tMuutTila& t, int optio);
+// "Tarkenna" refused for caraway: the refusal, or empty.
+QString MuunTarkennuksenEste(const tMuutTila& t);
+// An N refinement accepted in its dialog: the labels, then the totals; a
+// type 3 keeps fertilizer 1.
+void AsetaMuunNTarkennus(tMuutTila& t, int tyyppi, int kg, double analyysi);
 void MuutAlue_Click(tMuutTila& t, int i);
 void MuutMaalajiryhma_Click(tMuutTila& t, int i);
 

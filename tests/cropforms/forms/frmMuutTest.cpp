@@ -38,8 +38,8 @@ struct MuutIkkuna : ::testing::Test {
     gLohko.Pala = 2.5f;
     const QString e;
     gLohkonNaytteet.LisaaNayteArvoina(1, 1, true, e, e, 0, e, e, e, e, 0, e, e, e, e, e,
-                                      QStringLiteral("Hyvä"), e, QStringLiteral("Hyvä"), e, e, e,
-                                      e, e, e, e, e, e, e);
+                                      QStringLiteral("Hyvä"), e, QStringLiteral("Hyvä"), e, e, e, e,
+                                      e, e, e, e, e, e);
     w().msSuunnittelutapa = QStringLiteral("Tarkennettu");
     w().nollaa();
   }
