@@ -339,7 +339,7 @@ void frmMuut::luoOhjaimet() {
   seuralaiset->addStretch();
   s1->addLayout(seuralaiset, r1, 0, 1, 5);
   s1->setRowStretch(r1 + 1, 1);
-  s1->setColumnStretch(4, 1);
+  s1->setColumnStretch(3, 1);
   SSTab1->addTab(sivu1, QStringLiteral("Lannoitteet, siemen, kasvinsuojelu, taseet"));
 
   OK = painike(QStringLiteral("OK"), QStringLiteral("OK"));

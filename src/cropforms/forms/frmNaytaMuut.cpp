@@ -70,6 +70,7 @@ frmNaytaMuut::frmNaytaMuut(QWidget* omistaja) : QDialog(omistaja) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   g->addWidget(muisti, rivi, 0);
   g->addWidget(ok, rivi, 5);
+  adjustSize();
   KeskitaLomake(this);
 }
 
