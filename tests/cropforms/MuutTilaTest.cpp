@@ -237,6 +237,27 @@ TEST_F(MuutTilaTest, ManureBeyondTheLimitLightsTheLampAndLeavesNoNToGive) {
   EXPECT_EQ(viestit.count(), 1);  // the first question only
 }
 
+TEST_F(MuutTilaTest, FertilizersGiveTheSupplyAndTooMuchNIsQuestionedOnOk) {
+  lisaaMuunNayte(QStringLiteral("Hyvä"));
+  valitse("Herne");
+  gLannoitteet.resize(2);
+  gLannoitteet[1].n = 20;
+  gLannoitteet[1].p = 3;
+  gLannoitteet[1].k = 8;
+  gValittuLannoite[0] = 1;
+  gValittuLannoiteKg[0] = float(t.tarveEuN * 5 + 50);  // 10 kg N over the limit
+  t.chkLannoite = true;
+  LaskeSiirtyvatRavinteet(t);
+  EXPECT_EQ(t.lblSaanti[0], t.tarveEuN + 10);
+  EXPECT_EQ(t.lblEuSaanti[0], t.tarveEuN + 10);
+  EXPECT_TRUE(t.lamppu[MuutLamppuNSaanti]);
+  test::MessageScript viestit;
+  viestit.then(ui::Yes);
+  EXPECT_EQ(TarkistaEnnenTallennusta(t), -1);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Typen saanti lohkolla ylittää ymp. tuen rajan. "
+                                               "Lannoitetta on liikaa. Korjaatko lannoitusta."));
+}
+
 TEST_F(MuutTilaTest, KZeroTakesLastYearsKAsZero) {
   t.miSiirtynytK = 12;
   t.txtEdVuodenKorjaus[2] = 12;
