@@ -389,6 +389,7 @@ void frmMuut::valitseLannoite1() {
   if (gKorjaustila == 1)
     tallennettu = {{gMuutSuunnitelma.lanInd, gMuutSuunnitelma.lanKg},
                    {gMuutSuunnitelma.lan2Ind, gMuutSuunnitelma.lan2Kg}};
+  if (gValittuLannoite[0] != 0) valitut.push_back({gValittuLannoite[0], gValittuLannoiteKg[0]});
   if (t.chk2Lannoite) valitut.push_back({gValittuLannoite[1], gValittuLannoiteKg[1]});
   EnnakoiLannoitevarastot(tallennettu, valitut, gLohko.Pala);
   gLannoitevalinta = {};

@@ -151,8 +151,6 @@ void tyhjennaMuutTila(tMuutTila& t) {
   uusi.kuminaIlmoitusPois = t.kuminaIlmoitusPois;
   uusi.kuminaKysytty = t.kuminaKysytty;
   uusi.optPerunanSatotaso = t.optPerunanSatotaso;
-  uusi.txtEdVuodenKorjaus = t.txtEdVuodenKorjaus;
-  uusi.txtEdVuodenEuKorjaus = t.txtEdVuodenEuKorjaus;
   t = uusi;
 }
 
