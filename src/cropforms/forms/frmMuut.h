@@ -46,7 +46,7 @@ struct tMuutKytkennat {
 class frmMuut : public QDialog, public CropPlanningWindow {
   Q_OBJECT
  public:
-  static constexpr int kOhje = 3900;
+  static constexpr int kOhje = 3600;
 
   static tMuutKytkennat& kytkennat();
   static frmMuut& lomake();
