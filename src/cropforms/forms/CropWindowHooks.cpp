@@ -4,6 +4,7 @@
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/forms/frmNaytaMuut.h"
+#include "cropforms/forms/frmNaytaVilja.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -49,6 +50,8 @@ void kytkeViljelykasviikkunat() {
   Viljat::kytkennat().poistaLanta = [](QWidget* omistaja) { NaytaPoistaLanta(omistaja); };
   Viljat::kytkennat().naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
   kytkeViljanLannoitteet();
+  kytkeViljanKumppanit();
+  kytkeNaytaVilja();
   kytkeMuutKasvit();
 }
 
