@@ -2,7 +2,7 @@
 // texts and the memo beside the manure note.
 #include <gtest/gtest.h>
 
-#include "cropforms/frame/CropPlanMemo.h"
+#include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/othercrops/MuutTallennus.h"
 #include "plandb/NameLists.h"
@@ -133,23 +133,7 @@ TEST_F(MuutTallennusTest, ThreeManureEntriesPutTheThirdInTheMemoBeforeItsMark) {
   EXPECT_TRUE(NaytaMuutTekstit(s).lblLanta.endsWith(QStringLiteral(" +muistilappu.")));
   EXPECT_EQ(TaytaFrmMuut(s, t), QStringLiteral("oma » merkintä"));
   s.lannanKaytto = 2;  // with two entries a "»" is the user's own
-  EXPECT_EQ(ErotaMuistilappu(s.txtMuistilappu, s.lannanKaytto), s.txtMuistilappu);
-}
-
-TEST(MuutMuistilappu, NoteLosesWholeEntriesToFitAndATooLongMemoIsRefused) {
-  QString merkinta;
-  for (int i = 0; i < 10; ++i) merkinta += QStringLiteral("Lanta %1 20 m3/ha\r\n").arg(i);
-  merkinta += QChar(0xBB);
-  const QString muisti(200, QLatin1Char('m'));
-  QString tulos;
-  ASSERT_TRUE(YhdistaMuistilappu(merkinta, muisti, tulos));
-  EXPECT_LE(tulos.size(), kMuistilapunPituus);
-  EXPECT_TRUE(tulos.endsWith(QChar(0xBB) + muisti));
-  EXPECT_TRUE(tulos.startsWith(QStringLiteral("Lanta 0 20 m3/ha\r\n")));
-  EXPECT_EQ(ErotaMuistilappu(tulos, 10), muisti);
-  EXPECT_FALSE(YhdistaMuistilappu(merkinta, QString(255, QLatin1Char('m')), tulos));
-  ASSERT_TRUE(YhdistaMuistilappu(QString(), QString(255, QLatin1Char('m')), tulos));
-  EXPECT_EQ(tulos.size(), 255);
+  EXPECT_EQ(MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto), s.txtMuistilappu);
 }
 
 TEST_F(MuutTallennusTest, ExceptionOfAFilledPlanFromVersionFiveIsTheStoredOne) {

@@ -16,9 +16,10 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "cropforms/frame/CropPlanMemo.h"
-#include "cropforms/frame/CropPlanStocks.h"
+#include "cropforms/frame/CropPlanBinding.h"
+#include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/StockPreview.h"
 #include "cropforms/othercrops/MuutTallennus.h"
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
@@ -79,24 +80,6 @@ ui::KeyFilter muunKorjauksenSuodatin(bool neljaMerkkia) {
   };
 }
 
-TraceFertilization hivenetIkkunasta(const CropPlanningWindow& w) {
-  TraceFertilization h;
-  h.pubBLanNimi = w.pubBLanNimi;
-  h.pubCuLanNimi = w.pubCuLanNimi;
-  h.pubZnLanNimi = w.pubZnLanNimi;
-  h.pubMnLanNimi = w.pubMnLanNimi;
-  h.pubMgLanNimi = w.pubMgLanNimi;
-  h.pubBLanKg = w.pubBLanKg;
-  h.pubCuLanKg = w.pubCuLanKg;
-  h.pubZnLanKg = w.pubZnLanKg;
-  h.pubMnLanKg = w.pubMnLanKg;
-  h.pubMgLanKg = w.pubMgLanKg;
-  h.mdHiventenN = w.mdHiventenN;
-  h.mdHiventenP = w.mdHiventenP;
-  h.mdHiventenK = w.mdHiventenK;
-  return h;
-}
-
 constexpr int kVapaanRajat[3] = {300, 100, 250};
 
 }  // namespace
@@ -153,9 +136,7 @@ void frmMuut::otaAsetukset() {
 void frmMuut::nollaa() {
   TraceFertilization h;
   NollaaHivenlannoitus(h);
-  pubBLanNimi = pubCuLanNimi = pubZnLanNimi = pubMnLanNimi = pubMgLanNimi = QString();
-  pubBLanKg = pubCuLanKg = pubZnLanKg = pubMnLanKg = pubMgLanKg = 0;
-  mdHiventenN = mdHiventenP = mdHiventenK = 0;
+  AsetaIkkunanHivenet(*this, h);
   otaAsetukset();
   NollaaFrmMuut(t_);
   gMuutSuunnitelma.txtEuSeliteN.clear();
@@ -172,21 +153,8 @@ void frmMuut::tayta() {
   otaAsetukset();
   const tMuutSuunnitelma& s = gMuutSuunnitelma;
   muistilappu_ = TaytaFrmMuut(s, t_);
-  pubBLanNimi = s.BLanNimi;
-  pubBLanKg = s.BLanKg;
-  pubCuLanNimi = s.CuLanNimi;
-  pubCuLanKg = s.CuLanKg;
-  pubZnLanNimi = s.ZnLanNimi;
-  pubZnLanKg = s.ZnLanKg;
-  pubMnLanNimi = s.MnLanNimi;
-  pubMnLanKg = s.MnLanKg;
-  pubMgLanNimi = s.MgLanNimi;
-  pubMgLanKg = s.MgLanKg;
-  mdHiventenN = s.dHiventenN;
-  mdHiventenP = s.dHiventenP;
-  mdHiventenK = s.dHiventenK;
-  t_.lblHivenet =
-      t_.chkHivenet ? NaytaHivenlannoitus(hivenetIkkunasta(*this)) : QStringLiteral("-");
+  AsetaIkkunanHivenet(*this, HivenetTietueesta(s));
+  t_.lblHivenet = t_.chkHivenet ? NaytaHivenlannoitus(IkkunanHivenet(*this)) : QStringLiteral("-");
   setWindowTitle(MuutOtsikko(true));
   SSTab1->setCurrentIndex(0);
   paivita();
@@ -385,13 +353,9 @@ void frmMuut::valitseLannoite1() {
       break;
   }
   // The stock the choice sees: a stored plan being edited gives its own back.
-  std::vector<tLannoitteenMaara> tallennettu, valitut;
-  if (gKorjaustila == 1)
-    tallennettu = {{gMuutSuunnitelma.lanInd, gMuutSuunnitelma.lanKg},
-                   {gMuutSuunnitelma.lan2Ind, gMuutSuunnitelma.lan2Kg}};
-  if (gValittuLannoite[0] != 0) valitut.push_back({gValittuLannoite[0], gValittuLannoiteKg[0]});
-  if (t.chk2Lannoite) valitut.push_back({gValittuLannoite[1], gValittuLannoiteKg[1]});
-  EnnakoiLannoitevarastot(tallennettu, valitut, gLohko.Pala);
+  const tLannoitepaikka talletetut[] = {{gMuutSuunnitelma.lanInd, gMuutSuunnitelma.lanKg},
+                                        {gMuutSuunnitelma.lan2Ind, gMuutSuunnitelma.lan2Kg}};
+  EnnakoiLannoitevarastot(gLohko.Pala, talletetut, 2);
   gLannoitevalinta = {};
   gLannoitevalinta.kasvi = QStringLiteral("vilja");
   gLannoitevalinta.N = float(t.txtSumma[0]);
@@ -526,19 +490,10 @@ void frmMuut::OK_Click() {
   // A new plan starts from an empty record, not from the one read last.
   tMuutSuunnitelma uusi = gKorjaustila == 1 ? s : tMuutSuunnitelma{};
   if (!TallennaFrmMuut(t, muistilappu_, uusi)) {
-    ui::warning(MuistilappuLiianPitka());
+    ui::warning(MuistilappuLiianPitka(gLannat));
     return;
   }
-  uusi.BLanNimi = pubBLanNimi;
-  uusi.BLanKg = pubBLanKg;
-  uusi.CuLanNimi = pubCuLanNimi;
-  uusi.CuLanKg = pubCuLanKg;
-  uusi.ZnLanNimi = pubZnLanNimi;
-  uusi.ZnLanKg = pubZnLanKg;
-  uusi.MnLanNimi = pubMnLanNimi;
-  uusi.MnLanKg = pubMnLanKg;
-  uusi.MgLanNimi = pubMgLanNimi;
-  uusi.MgLanKg = pubMgLanKg;
+  TallennaHivenet(t.chkHivenet, IkkunanHivenet(*this), uusi);
   s = uusi;
   sulje(true);
 }
@@ -810,9 +765,7 @@ void frmMuut::kytkeKomennot() {
   const tMuutKytkennat& k = kytkennat();
   cmdSyyslanta->setEnabled(bool(k.naytaSyyslanta));
   // Companions of other parts whose dialogs are not wired here.
-  const QStringList nimet{QStringLiteral("cmdMallit"), QStringLiteral("cmdPTasehistoria"),
-                          QStringLiteral("cmdKasvinsuojelu"), QStringLiteral("mnuNPK"),
-                          QStringLiteral("mnuLaskin")};
+  const QStringList nimet{QStringLiteral("cmdMallit"), QStringLiteral("cmdPTasehistoria")};
   for (const QString& nimi : nimet) {
     const auto komento = k.komennot.value(nimi);
     if (auto* painike = findChild<QAbstractButton*>(nimi)) {

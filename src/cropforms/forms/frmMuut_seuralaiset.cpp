@@ -9,8 +9,10 @@
 #include "cropforms/forms/frmHivenet.h"
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/othercrops/MuutTila.h"
+#include "frame/forms/Calculator.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/Siemen.h"
 #include "inputs/forms/frmNayte.h"
@@ -23,7 +25,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "records/forms/frmKasvinsuojelu.h"
 #include "rules/LANNOITA_hivenet.h"
+#include "rules/forms/RajoitaLan.h"
 
 namespace ralvo {
 
@@ -49,6 +53,15 @@ void frmMuut::kytkeSeuralaiset() {
   QPushButton* historia = painike("cmdHistoria");
   connect(historia, &QPushButton::clicked, this, &frmMuut::cmdHistoria_Click);
   historia->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
+  if (QAction* a = findChild<QAction*>(QStringLiteral("mnuNPK")))
+    connect(a, &QAction::triggered, this, [this] { RajoitaLan::Nayta(this); });
+  if (QAction* a = findChild<QAction*>(QStringLiteral("mnuLaskin")))
+    connect(a, &QAction::triggered, this, [this] { Calculator::nayta(this); });
+  connect(painike("cmdKasvinsuojelu"), &QPushButton::clicked, this, [this] {
+    QString teksti = t_.lblKasvinsuojelu;
+    if (frmKasvinsuojelu::TeeKasvinsuojelumerkinta(teksti, this)) t_.lblKasvinsuojelu = teksti;
+    paivita();
+  });
 }
 
 void frmMuut::cmdTarkennaN_Click() {
@@ -69,17 +82,7 @@ void frmMuut::chkHivenet_Click(bool ruksi) {
   tMuutTila& t = t_;
   if (t.eiLasketa || t.siivotaan) return;
   t.chkHivenet = ruksi;
-  TraceFertilization oma;
-  oma.pubBLanNimi = pubBLanNimi;
-  oma.pubCuLanNimi = pubCuLanNimi;
-  oma.pubZnLanNimi = pubZnLanNimi;
-  oma.pubMnLanNimi = pubMnLanNimi;
-  oma.pubMgLanNimi = pubMgLanNimi;
-  oma.pubBLanKg = pubBLanKg;
-  oma.pubCuLanKg = pubCuLanKg;
-  oma.pubZnLanKg = pubZnLanKg;
-  oma.pubMnLanKg = pubMnLanKg;
-  oma.pubMgLanKg = pubMgLanKg;
+  TraceFertilization oma = IkkunanHivenet(*this);
   bool kaytossa = ruksi;
   if (kaytossa && !t.chkLannoite &&
       ui::question(QStringLiteral("Koska lannoitetta ei ole valittu, sen mahdollisesti "
@@ -108,19 +111,10 @@ void frmMuut::chkHivenet_Click(bool ruksi) {
     NollaaHivenlannoitus(oma);
   }
   t.chkHivenet = kaytossa;
-  pubBLanNimi = oma.pubBLanNimi;
-  pubCuLanNimi = oma.pubCuLanNimi;
-  pubZnLanNimi = oma.pubZnLanNimi;
-  pubMnLanNimi = oma.pubMnLanNimi;
-  pubMgLanNimi = oma.pubMgLanNimi;
-  pubBLanKg = oma.pubBLanKg;
-  pubCuLanKg = oma.pubCuLanKg;
-  pubZnLanKg = oma.pubZnLanKg;
-  pubMnLanKg = oma.pubMnLanKg;
-  pubMgLanKg = oma.pubMgLanKg;
-  t.mdHiventenN = mdHiventenN = oma.mdHiventenN;
-  t.mdHiventenP = mdHiventenP = oma.mdHiventenP;
-  t.mdHiventenK = mdHiventenK = oma.mdHiventenK;
+  AsetaIkkunanHivenet(*this, oma);
+  t.mdHiventenN = oma.mdHiventenN;
+  t.mdHiventenP = oma.mdHiventenP;
+  t.mdHiventenK = oma.mdHiventenK;
   LaskeRavinnesaanti(t);
   paivita();
 }

@@ -3,8 +3,10 @@
 
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
-#include "cropforms/frame/CropPlanMemo.h"
+#include "cropforms/frame/CropPlanBinding.h"
+#include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "inputs/ManureUse.h"
 #include "plandb/NameLists.h"
@@ -186,22 +188,21 @@ void NollaaFrmMuut(tMuutTila& t) {
 // ---------------------------------------------------------------- store
 
 bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunnitelma& s) {
-  QString nimet, merkinta, muisti;
+  const std::optional<QString> muisti = MuistilappuTallennettavaksi(gLannat, muistilappu);
+  if (!muisti) return false;
+  QString nimet, merkinta;
   const int lantoja = gLannat.LevityskertojenLkm();
   if (lantoja > 2)
     MuodostaLantanimet(gLannat, nimet, merkinta);
   else if (lantoja > 0)
     nimet = t.lblLantaselite;
-  if (!YhdistaMuistilappu(merkinta, muistilappu, muisti)) return false;
-  s.txtMuistilappu = muisti;
+  s.txtMuistilappu = *muisti;
   s.lblLanta = nimet;
   s.lannanKaytto = std::int16_t(lantoja);
 
-  s.iNTarkennuksenTyyppi = std::int16_t(t.tarkennuksenTyyppi);
-  s.dNAnalyysi = t.analyysi;
-  s.sNAnalyysinSelite = t.analyysinSelite;
-  s.iNtarkennusKg = std::int16_t(t.lblNtarkennus);
-  s.iEuNtarkennusKg = std::int16_t(t.lblEuNtarkennus);
+  TallennaTarkennus({std::int16_t(t.tarkennuksenTyyppi), t.lblNtarkennus, t.lblEuNtarkennus,
+                     t.analyysi, t.analyysinSelite},
+                    s);
   s.sallitutLannoitteet = MuodostaSallittujenMaski();
   s.alue = std::int16_t(t.alue);
   s.maalajiryhma = std::int16_t(t.maalajiryhma);
@@ -264,10 +265,6 @@ bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunni
   s.saantiLanN = std::int16_t(saanti[0]);
   s.saantiLanP = std::int16_t(saanti[1]);
   s.saantiLanK = std::int16_t(saanti[2]);
-  s.chkHivenet = ruksi(t.chkHivenet);
-  s.dHiventenN = t.mdHiventenN;
-  s.dHiventenP = t.mdHiventenP;
-  s.dHiventenK = t.mdHiventenK;
   s.siemenenKaytto = ruksi(t.chkSiemen);
   s.sKasvinsuojelu = t.lblKasvinsuojelu.left(60);
   s.bLannan15kgP = t.lannanPPoikkeus;
@@ -338,11 +335,12 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
   t.txtKasvilaji = s.txtKasvilaji;
   MuutEsikasvi_Click(t, s.lstEsikasvi);
   t.txtSatotaso = QString::number(s.optPerunanSatotaso);
-  t.tarkennuksenTyyppi = s.iNTarkennuksenTyyppi;
-  t.analyysi = s.dNAnalyysi;
-  t.analyysinSelite = s.sNAnalyysinSelite;
-  t.lblNtarkennus = s.iNtarkennusKg;
-  t.lblEuNtarkennus = s.iEuNtarkennusKg;
+  const tTarkennuskentat tarkennus = TarkennusTietueesta(s);
+  t.tarkennuksenTyyppi = tarkennus.tyyppi;
+  t.analyysi = tarkennus.analyysi;
+  t.analyysinSelite = tarkennus.selite;
+  t.lblNtarkennus = tarkennus.kg;
+  t.lblEuNtarkennus = tarkennus.euKg;
   t.chkVaihdaYmp = s.chkVaihdaYmp != 0;
   ErikoislannoitteetKoodista(s.chkErikoislannoite, t.chkErikoislannoite);
   if (s.lannanKaytto >= 1 && gLannat.LevityskertojenLkm() > 0) {
@@ -399,7 +397,7 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
   }
   t.eiLasketa = false;
   LaskeRavinnesaanti(t);
-  return ErotaMuistilappu(s.txtMuistilappu, s.lannanKaytto);
+  return MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);
 }
 
 // ---------------------------------------------------------------- view

@@ -22,6 +22,7 @@ QString MuutOtsikko(bool taytetty);
 
 // The state's fields, both slots and the memo into the record; the
 // justification texts last. No (record untouched) when the memo is too long.
+// The trace elements are the window's and bound by the caller.
 bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunnitelma& s);
 
 // Fills the state from a stored record (gLannat and gSiemenSuunnitelma read
