@@ -1,6 +1,7 @@
 #include "records/forms/KiertoHooks.h"
 
 #include "cropforms/forms/Viljat.h"
+#include "cropforms/forms/frmMuut.h"
 #include "plandb/basTIEDOSTOT_tila.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
@@ -25,6 +26,10 @@ void kytkeKierto() {
   });
   viljat.insert(QStringLiteral("cmdPTasehistoria"),
                 [](Viljat& ikkuna) { frmPTase::NaytaTasetiedot(gLohko.perLohTunnus, &ikkuna); });
+  // The other crops window opens the rotation window through the plan window's hook.
+  frmMuut::kytkennat().komennot.insert(QStringLiteral("cmdPTasehistoria"), [](frmMuut& ikkuna) {
+    frmPTase::NaytaTasetiedot(gLohko.perLohTunnus, &ikkuna);
+  });
   LannoitteenValinta::tasetiedot() = [](QWidget* omistaja, const QString& perLohTunnus) {
     frmPTase::NaytaTasetiedot(perLohTunnus, omistaja);
   };

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "cropforms/forms/Viljat.h"
+#include "cropforms/forms/frmMuut.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -95,4 +97,23 @@ TEST_F(KiertoKytkennat, KiertoOpensTheRotationWindowOfTheParcel) {
     test::click(w, "cmdSulje");
   });
   kierto->click();
+}
+
+TEST_F(KiertoKytkennat, TheCropWindowsHistoryButtonsAreOn) {
+  for (QDialog* w :
+       {static_cast<QDialog*>(&Viljat::lomake()), static_cast<QDialog*>(&frmMuut::lomake())}) {
+    for (const char* nimi : {"cmdHistoria", "cmdPTasehistoria"}) {
+      auto* b = w->findChild<QPushButton*>(QLatin1String(nimi));
+      ASSERT_NE(b, nullptr) << nimi;
+      EXPECT_TRUE(b->isEnabled()) << w->objectName().toStdString() << " " << nimi;
+    }
+  }
+  // "P- taseet" shows the history of the current parcel's basic parcel.
+  test::onNextModal([](QWidget* h) {
+    EXPECT_EQ(test::textOf(h, "lblPeruslohkonNimi"), QStringLiteral("Koti"));
+    test::click(h, "cmdSulje");
+  });
+  frmMuut::lomake().findChild<QPushButton*>(QStringLiteral("cmdPTasehistoria"))->click();
+  Viljat::pura();
+  frmMuut::pura();
 }
