@@ -55,10 +55,11 @@ std::optional<clsKirjausAlkio> lantakirjaus(const tLantalaji& laji, const QStrin
   double kerroin = 1;
   if (laji.pitOnKgPerTonni) {
     ui::Message m;
-    m.text = laji.nimi.trimmed() +
-             QStringLiteral(": lannan ravinnepitoisuus on tallennettu muodossa kg/tonni. \n\n"
-                            "Kirjanpidossa lantaa käsitellään kuutiometrenä. Ohjelma muuntaa "
-                            "lannan ravinnepitoisuuden muotoon kg/kuutiometri.");
+    m.text =
+        laji.nimi.trimmed() + QStringLiteral(
+                                  ": lannan ravinnepitoisuus on tallennettu muodossa kg/tonni. \n\n"
+                                  "Kirjanpidossa lantaa käsitellään kuutiometrenä. Ohjelma muuntaa "
+                                  "lannan ravinnepitoisuuden muotoon kg/kuutiometri.");
     m.buttons = ui::Buttons::OkCancel;
     m.icon = ui::Icon::Information;
     if (ui::showMessage(m) != ui::Ok) return std::nullopt;
@@ -126,7 +127,8 @@ QString ValittuPaivamaara(const QString& paiva, const QString& kuukausi, const Q
     return {};
   const QDate d(vv, kk, pv);
   if (!d.isValid()) return {};
-  return d.toString(QStringLiteral("dd.MM.")) + QStringLiteral("%1").arg(vv % 100, 2, 10, QLatin1Char('0'));
+  return d.toString(QStringLiteral("dd.MM.")) +
+         QStringLiteral("%1").arg(vv % 100, 2, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------- nutrients
@@ -181,8 +183,8 @@ tSummat LaskeRavinteetYhteensa(const colKirjaukset& kirjaukset, bool syysvilja, 
   return s;
 }
 
-tTase LaskeTase(const colKirjaukset& kirjaukset, bool eiSuunnitelmaa, bool syysvilja,
-                bool jaannosN, bool perustuki, int saatuP, int saatuK, const QString& pTeksti,
+tTase LaskeTase(const colKirjaukset& kirjaukset, bool eiSuunnitelmaa, bool syysvilja, bool jaannosN,
+                bool perustuki, int saatuP, int saatuK, const QString& pTeksti,
                 const QString& kTeksti) {
   tTase t;
   if (eiSuunnitelmaa) {
@@ -293,8 +295,7 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
   int lannoitteita = 0, lannoitteitaKirjattu = 0, paivaamattomia = 0;
   bool eriPaivat = false;
   std::vector<tKeratty> lannat;
-  for (std::size_t i = 0; i < lista.kirjaukset.size() && i < std::size_t(lista.rivit.size());
-       ++i) {
+  for (std::size_t i = 0; i < lista.kirjaukset.size() && i < std::size_t(lista.rivit.size()); ++i) {
     if (lista.rivit[int(i)].startsWith(kTuntematonPvm)) {
       ++paivaamattomia;
       continue;
@@ -318,12 +319,12 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     if (eri) {
       ui::Message m;
       m.text = QString::number(n) +
-               QStringLiteral(". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
-                              "\n\nEntinen: lannoite=") +
-               nimi + QStringLiteral(", määrä=") + ha +
-               QStringLiteral("\nUusi olisi: lannoite=") + k.sNimi.trimmed() +
-               QStringLiteral(", määrä=") + text::str(std::floor(k.dKayttomaara)) +
-               QStringLiteral("\n\nHyväksytkö muutoksen? ");
+               QStringLiteral(
+                   ". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
+                   "\n\nEntinen: lannoite=") +
+               nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: lannoite=") +
+               k.sNimi.trimmed() + QStringLiteral(", määrä=") +
+               text::str(std::floor(k.dKayttomaara)) + QStringLiteral("\n\nHyväksytkö muutoksen? ");
       m.buttons = ui::Buttons::YesNo;
       m.icon = ui::Icon::Question;
       if (ui::showMessage(m) != ui::Yes) continue;
@@ -367,7 +368,8 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
   QString huomautus;
   bool tase = false;
   if (siirretty < lista.rivit.size() && lannoitteita <= 4) {
-    huomautus = QStringLiteral("Tase siirretään vasta kun kaikki lannoituskerrat ovat siirrettävissä");
+    huomautus =
+        QStringLiteral("Tase siirretään vasta kun kaikki lannoituskerrat ovat siirrettävissä");
   } else if (lannoitteitaKirjattu < lannoitteita) {
     ui::Message m;
     m.text = QStringLiteral(
@@ -377,15 +379,15 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     m.icon = ui::Icon::Question;
     tase = ui::showMessage(m) == ui::Yes;
   } else if (lannoitteitaKirjattu < taytettyja) {
-    huomautus =
-        QStringLiteral("Kirjanpitoon on merkitty ylimääräisiä lannoituskertoja. Tasetta ei siirretä.");
+    huomautus = QStringLiteral(
+        "Kirjanpitoon on merkitty ylimääräisiä lannoituskertoja. Tasetta ei siirretä.");
   } else {
     tase = lantaKirjattu || lantaEnnen == 0;
   }
 
   const QString merkki = QStringLiteral("+0;-0");
-  const QStringList taseet = {QStringLiteral("yhtN"), QStringLiteral("yhtP"),
-                              QStringLiteral("yhtK"), QStringLiteral("siirtyvaYmpN"),
+  const QStringList taseet = {QStringLiteral("yhtN"),         QStringLiteral("yhtP"),
+                              QStringLiteral("yhtK"),         QStringLiteral("siirtyvaYmpN"),
                               QStringLiteral("siirtyvaYmpP"), QStringLiteral("siirtyvaK")};
   if (tase && lista.eiSuunnitelmaa) {
     huomautus = QStringLiteral("Koska lohkolla ei ole suunnitelmaa, ei tasetta voida laskea.");
@@ -407,8 +409,9 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     raportti += QStringLiteral("Siirrettiin %1 lannoituskerran tiedot.\n").arg(siirretty);
   if (paivaamattomia > 0)
     raportti += QString::number(paivaamattomia) +
-                QStringLiteral(":lle lannoituskerralle ei ole merkitty päivämäärää. Niitä ei "
-                               "siirretä kirjanpitoon.\n");
+                QStringLiteral(
+                    ":lle lannoituskerralle ei ole merkitty päivämäärää. Niitä ei "
+                    "siirretä kirjanpitoon.\n");
   if (eriPaivat)
     raportti += QStringLiteral("Kirjanpidossa on erilaiset päivämäärät. Niitä ei muutettu.\n");
   raportti += huomautus;

@@ -85,8 +85,8 @@ struct tTase {
   bool pSininen = false;   // "0 *)" under the basic-level rule
   bool perustaso = false;  // the note's caption carries "*) "
 };
-tTase LaskeTase(const colKirjaukset& kirjaukset, bool eiSuunnitelmaa, bool syysvilja,
-                bool jaannosN, bool perustuki, int saatuP, int saatuK, const QString& pTeksti,
+tTase LaskeTase(const colKirjaukset& kirjaukset, bool eiSuunnitelmaa, bool syysvilja, bool jaannosN,
+                bool perustuki, int saatuP, int saatuK, const QString& pTeksti,
                 const QString& kTeksti);
 
 // ---------------------------------------------------------------- entry dialog

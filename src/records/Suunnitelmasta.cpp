@@ -63,10 +63,11 @@ QString kirjanpidonNumero(double luku) {
 tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& s) {
   tSuunnitelmanTiedot t;
   t.ryhma = kVilja;
+  t.siemenenKaytto = s.siemenenKaytto;
   t.syysvilja = s.syysvilja;
   t.lannoitteet[0] = paikka(true, true, s.lanNimi0, s.lanKg, s.lanInd);
-  t.lannoitteet[1] = paikka(true, s.syysvilja == -1 || s.syysvilKg != 0, s.lanNimi1, s.syysvilKg,
-                            s.syysvilInd);
+  t.lannoitteet[1] =
+      paikka(true, s.syysvilja == -1 || s.syysvilKg != 0, s.lanNimi1, s.syysvilKg, s.syysvilInd);
   t.saatuN = s.saantiLanN + s.lantaEuN + s.dHiventenN;
   if (s.syysvilja == -1) t.saatuN += s.saantiLanNsvKevat + s.lantaEuNsvKevat;
   t.saatuP = s.saantiLanP + s.lantaEuP + s.dHiventenP;
@@ -95,6 +96,7 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& s) {
 tSuunnitelmanTiedot suunnitelmanTiedot(const tNurmiSuunnitelma& s) {
   tSuunnitelmanTiedot t;
   t.ryhma = kNurmi;
+  t.siemenenKaytto = s.siemenenKaytto;
   sovellusLannoitteet(s, t);
   t.saatuN = s.lblEuSaantiYhtN;
   t.saatuP = s.lblEuSaantiYhtP;
@@ -126,6 +128,7 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tNurmiSuunnitelma& s) {
 tSuunnitelmanTiedot suunnitelmanTiedot(const tMuutSuunnitelma& s) {
   tSuunnitelmanTiedot t;
   t.ryhma = kMuut;
+  t.siemenenKaytto = s.siemenenKaytto;
   t.lannoitteet[0] = paikka(true, true, s.lanNimi, s.lanKg, s.lanInd);
   t.lannoitteet[1] = paikka(true, s.lan2Ind != 0, s.lan2Nimi, s.lan2Kg, s.lan2Ind);
   t.saatuN = s.lblEuLantaN + s.saantiLanN;
@@ -149,6 +152,7 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tMuutSuunnitelma& s) {
 tSuunnitelmanTiedot suunnitelmanTiedot(const tMarjaSuunnitelma& s) {
   tSuunnitelmanTiedot t;
   t.ryhma = kMarja;
+  t.siemenenKaytto = s.siemenenKaytto;
   sovellusLannoitteet(s, t);
   t.saatuN = s.lblSaantiYhtN;
   t.saatuP = s.lblSaantiYhtP;
@@ -227,9 +231,9 @@ bool KirjaaLannatSuunnitelmasta(Kirjanpitorivi& rivi, const clsColLanta& lannat,
       (rivi.kentta(QStringLiteral("lanta")).trimmed() != uusiTeksti.trimmed() ||
        rivi.kentta(QStringLiteral("lantaM3Ha")).trimmed() != uusiMaara ||
        rivi.kentta(QStringLiteral("lantaM3Yht")).trimmed() != uusiYht)) {
-    const int v = ui::question(
-        QStringLiteral("Lannan kirjanpidossa on merkintöjä. Saako ne muuttaa?"),
-        ui::Buttons::YesNoCancel);
+    const int v =
+        ui::question(QStringLiteral("Lannan kirjanpidossa on merkintöjä. Saako ne muuttaa?"),
+                     ui::Buttons::YesNoCancel);
     if (v == ui::Cancel) return false;
     if (v != ui::Yes) return true;
   }
@@ -351,9 +355,9 @@ void KirjaaKasviSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot& 
                      text::val(rivi.kentta(yhtS)) != kokonaisenaYlos(yht);
     if (!eri) continue;
     if (!kaikkiTyhjia(rivi, {nimiS, haS, yhtS}) &&
-        !ui::askYes(QStringLiteral(" %1. siemenen kirjanpidossa on merkintöjä. Saako ne muuttaa?")
-                        .arg(k),
-                    true))
+        !ui::askYes(
+            QStringLiteral(" %1. siemenen kirjanpidossa on merkintöjä. Saako ne muuttaa?").arg(k),
+            true))
       continue;
     const bool tyhja = nimi.isEmpty();
     rivi.aseta(nimiS, tyhja ? QString() : nimi.left(30));
@@ -404,13 +408,12 @@ void KirjaaHivenetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot
 
   const QString nyt = rivi.kentta(QStringLiteral("txtHivenet")).trimmed();
   if (nyt.isEmpty() || nyt == teksti.trimmed() ||
-      ui::askYes(
-          QStringLiteral("Hivenlannoitteen kirjanpidossa on merkintöjä. Saako ne muuttaa?"),
-          true))
+      ui::askYes(QStringLiteral("Hivenlannoitteen kirjanpidossa on merkintöjä. Saako ne muuttaa?"),
+                 true))
     rivi.aseta(QStringLiteral("txtHivenet"), teksti);
 
-  const QString vuosiTeksti = merkit.join(QStringLiteral(", ")) + QStringLiteral(": ") +
-                              QString::number(vuosi);
+  const QString vuosiTeksti =
+      merkit.join(QStringLiteral(", ")) + QStringLiteral(": ") + QString::number(vuosi);
   const QString viimeksi = rivi.kentta(QStringLiteral("txtHivViimeksi")).trimmed();
   if (viimeksi.isEmpty() || viimeksi == vuosiTeksti)
     rivi.aseta(QStringLiteral("txtHivViimeksi"), vuosiTeksti);

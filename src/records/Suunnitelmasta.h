@@ -46,6 +46,7 @@ struct tSuunniteltuLannoite {
 struct tSuunnitelmanTiedot {
   QString ryhma;  // "VILJA", "NURMI", "MUUT ", "MARJA"
   std::int16_t syysvilja = 0;
+  std::int16_t siemenenKaytto = 0;  // 1: the plan has a seed row
   std::array<tSuunniteltuLannoite, 4> lannoitteet;
   double saatuN = 0, saatuP = 0, saatuK = 0;
   // The next year's values as the plan keeps them (the bookkeeping negates).
@@ -106,7 +107,8 @@ bool HaeSuunniteltuLanta(const clsColLanta& lannat, int n, bool syysvilja,
 
 // What "Laske" hands to the realized-applications window.
 struct tKirjauksenRajat {
-  int tyyppi = 5;  // 1 cereal, 2 autumn cereal, 3 grass or berries, 4 others, 5 no plan, 0 read failed
+  int tyyppi =
+      5;  // 1 cereal, 2 autumn cereal, 3 grass or berries, 4 others, 5 no plan, 0 read failed
   int N = 0, P = 0, K = 0;
   QString Nteksti = QStringLiteral("?"), Pteksti = QStringLiteral("?"),
           Kteksti = QStringLiteral("?");
