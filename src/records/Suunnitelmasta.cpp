@@ -33,7 +33,7 @@ bool kaikkiTyhjia(const Kirjanpitorivi& r, std::initializer_list<QString> sarakk
   return true;
 }
 
-tSuunniteltuLannoite paikka(bool onRyhmalla, bool kaytossa, const QString& nimi, double kg,
+tSuunniteltuLannoite paikka(bool onRyhmalla, bool kaytossa, const QString& nimi, float kg,
                             std::int16_t avain) {
   return {onRyhmalla, kaytossa, nimi, kg, avain};
 }
@@ -57,6 +57,10 @@ QString hivenmaara(std::int16_t kg) {
 }  // namespace
 
 QString kirjanpidonNumero(double luku) {
+  return text::str(luku).trimmed();
+}
+
+QString kirjanpidonNumero(float luku) {
   return text::str(luku).trimmed();
 }
 
@@ -340,7 +344,7 @@ void KirjaaKasviSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot& 
 
   for (int k = 1; k <= 2; ++k) {
     QString nimi;
-    double kgHa = 0, yht = 0;
+    float kgHa = 0, yht = 0;
     if (siemen) {
       nimi = (k == 1 ? siemen->lajike0 : siemen->lajike1).trimmed();
       kgHa = k == 1 ? siemen->kgHa0 : siemen->kgHa1;
@@ -479,6 +483,7 @@ bool HaeSuunniteltuLanta(const clsColLanta& lannat, int n, bool syysvilja,
 
 tKirjauksenRajat kirjauksenRajat(const tSuunnitelmanTiedot& s) {
   tKirjauksenRajat r;
+  if (s.ryhma != kVilja && s.ryhma != kNurmi && s.ryhma != kMuut && s.ryhma != kMarja) return r;
   r.P = s.tarveP;
   r.K = s.tarveK;
   r.Pteksti = QString::number(s.tarveP);

@@ -38,7 +38,7 @@ struct tSuunniteltuLannoite {
   bool onRyhmalla = false;  // the group has this slot (the dialog's fetch)
   bool kaytossa = false;    // the slot counts for the bookkeeping line
   QString nimi;
-  double kgHa = 0;
+  float kgHa = 0;
   std::int16_t avain = 0;  // key into the fertilizer catalogue
 };
 
@@ -72,6 +72,7 @@ bool ladatunSuunnitelmanTiedot(const QString& ryhma, tSuunnitelmanTiedot& tiedot
 
 // A number as the tab writes it: no blank in front, "." before decimals.
 QString kirjanpidonNumero(double luku);
+QString kirjanpidonNumero(float luku);
 
 // The manure line of the plan's entries (50 characters at most).
 QString lantarivinTeksti(const clsColLanta& lannat);
