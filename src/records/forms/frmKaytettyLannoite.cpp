@@ -166,6 +166,9 @@ void frmKaytettyLannoite::TaytaListat() {
   }
   lstKarjanlanta->clear();
   for (std::size_t i = 0; i < gLantalajit.size(); ++i) {
+    // The "-" type stands for no manure and is not offered.
+    if (gLantalajit[i].keyLantalaji == 0 || gLantalajit[i].nimi.trimmed() == QStringLiteral("-"))
+      continue;
     auto* r = new QListWidgetItem(gLantalajit[i].nimi);
     r->setData(Qt::UserRole, int(i));
     lstKarjanlanta->addItem(r);
@@ -189,10 +192,11 @@ bool frmKaytettyLannoite::ValitseLannoite(double vdLohkonAla, bool vbOnkoSyysvil
   mdLohkonAla = vdLohkonAla;
   mbSyysvilja = vbOnkoSyysvilja;
   txtLohkolle->clear();
-  KeskitaLomake(this);
   mbHyvaksytty = false;
   TaytaListat();
   miValinta = 0;
+  adjustSize();
+  KeskitaLomake(this);
   exec();
   if (!mbHyvaksytty) return false;
   if (miValinta == 1) {

@@ -276,6 +276,7 @@ void frmKirjaa::KirjaaLannoitteita(double vdLohkonAla, bool& vbPerustukiKaytossa
   }
   mbMuutettu = false;
   mbTyhjaAlussa = lstKaytetyt->count() == 0;
+  adjustSize();
   KeskitaLomake(this);
   exec();
 }

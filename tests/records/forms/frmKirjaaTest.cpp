@@ -80,7 +80,8 @@ class Kirjaa : public test::PlanWindowFixture {
     laji.NPit = 5;
     laji.kgM3 = 800;
     laji.pitOnKgPerTonni = true;
-    gLantalajit = {laji};
+    // The "-" type is not offered in the entry dialog.
+    gLantalajit = {tLantalaji{0, QStringLiteral("-")}, laji};
   }
   tabKirjanpito* tab() const { return tabKirjanpito::nykyinen(); }
   QString kentta(const char* s) const { return tab()->kentta(QLatin1String(s)); }
