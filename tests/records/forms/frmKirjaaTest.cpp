@@ -358,3 +358,20 @@ TEST_F(Kirjaa, EntryDialogChecksAndAmountPerHectare) {
   EXPECT_EQ(v.pvm, QStringLiteral("??.??.??"));
   EXPECT_EQ(v.maara, 40);
 }
+
+TEST_F(Kirjaa, PlannedFertilizerGoneFromTheCatalogueIsSkipped) {
+  suunnittele();
+  avaa();
+  gLannoitteet.resize(1);
+  test::MessageScript viestit;
+  viestit.then(ui::Ok).then(ui::Ok);
+  bool perustuki = false;
+  test::onNextModal([&](QWidget* kirjaa) {
+    test::click(kirjaa, QStringLiteral("cmdHaeSuunnitelmasta"));
+    EXPECT_EQ(test::control<QListWidget>(kirjaa, QStringLiteral("lstKaytetyt"))->count(), 0);
+    test::click(kirjaa, QStringLiteral("cmdSulje"));
+  });
+  frmKirjaa::lomake().KirjaaLannoitteita(2, perustuki, 1, 0, QString(), 0, QString(), 0, QString());
+  EXPECT_TRUE(viestit.texts().value(0).contains(QStringLiteral("ei enää löydy")));
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Suunnitelmasta ei haettu yhtään lannoituskertaa."));
+}
