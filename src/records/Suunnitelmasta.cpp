@@ -20,8 +20,6 @@
 namespace ralvo {
 namespace {
 
-const QString kSiirtovirhe =
-    QStringLiteral("Virhe kenttiä täytettäessä. Ei voida hakea suunnitelmasta.");
 
 double kokonaisenaYlos(double x) {
   return std::floor(x + 0.5);

@@ -93,12 +93,12 @@ class Kirjaa : public test::PlanWindowFixture {
   }
 };
 
-QString teksti(QWidget* d, const char* nimi) {
+QString kirjaaTeksti(QWidget* d, const char* nimi) {
   return test::textOf(d, QLatin1String(nimi));
 }
 
 // In the entry dialog: the first row of the list, clicked by the user.
-void valitse(QWidget* d, const char* lista, int rivi = 0) {
+void valitseKirjausrivi(QWidget* d, const char* lista, int rivi = 0) {
   auto* l = test::control<QListWidget>(d, QLatin1String(lista));
   if (!l) return;
   l->clearSelection();
@@ -106,7 +106,7 @@ void valitse(QWidget* d, const char* lista, int rivi = 0) {
   Q_EMIT l->itemClicked(l->item(rivi));
 }
 
-void paivaJaMaara(QWidget* d, const char* pv, const char* kk, const char* maara) {
+void kirjausPaivaJaMaara(QWidget* d, const char* pv, const char* kk, const char* maara) {
   test::control<QComboBox>(d, QStringLiteral("cmbPaiva"))->setEditText(QLatin1String(pv));
   test::control<QComboBox>(d, QStringLiteral("cmbKuukausi"))->setEditText(QString::fromUtf8(kk));
   test::control<QLineEdit>(d, QStringLiteral("txtMaara"))->setText(QLatin1String(maara));
@@ -135,12 +135,12 @@ TEST_F(Kirjaa, FromThePlanThroughTheApplicationsIntoTheBookkeeping) {
   bool nahty = false;
   test::onNextModal([&](QWidget* kirjaa) {
     EXPECT_EQ(kirjaa->windowTitle(), QStringLiteral("Lannan ja lannoitteiden kirjaaminen"));
-    EXPECT_EQ(teksti(kirjaa, "lblTarve_0"), "90");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblTarve_0"), "90");
     test::onNextModal([&](QWidget* d) {
       EXPECT_EQ(d->windowTitle(), QStringLiteral("Valitse lannoite"));
-      valitse(d, "lstLannoitteet");
-      EXPECT_EQ(teksti(d, "lblValittuLannoite"), QStringLiteral("Y-lannos,   27-3-5     "));
-      paivaJaMaara(d, "15", "touko", "300");
+      valitseKirjausrivi(d, "lstLannoitteet");
+      EXPECT_EQ(kirjaaTeksti(d, "lblValittuLannoite"), QStringLiteral("Y-lannos,   27-3-5     "));
+      kirjausPaivaJaMaara(d, "15", "touko", "300");
       test::control<QLineEdit>(d, QStringLiteral("txtVuosi"))->setText(QStringLiteral("26"));
       test::click(d, QStringLiteral("cmdHyvaksy"));
     });
@@ -148,10 +148,10 @@ TEST_F(Kirjaa, FromThePlanThroughTheApplicationsIntoTheBookkeeping) {
     auto* lista = test::control<QListWidget>(kirjaa, QStringLiteral("lstKaytetyt"));
     ASSERT_EQ(lista->count(), 1);
     EXPECT_EQ(lista->item(0)->text(), QStringLiteral("15.05.26\tY-lannos, 27-3-5\t300 kg/ha"));
-    EXPECT_EQ(teksti(kirjaa, "lblSumma_0"), "81");
-    EXPECT_EQ(teksti(kirjaa, "lblSumma_2"), "15");
-    EXPECT_EQ(teksti(kirjaa, "lblTase_1"), "-3");
-    EXPECT_EQ(teksti(kirjaa, "lblTase_2"), "-15");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblSumma_0"), "81");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblSumma_2"), "15");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblTase_1"), "-3");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblTase_2"), "-15");
     test::click(kirjaa, QStringLiteral("cmdSiirra"));
     test::click(kirjaa, QStringLiteral("cmdSulje"));
     nahty = true;
@@ -201,7 +201,7 @@ TEST_F(Kirjaa, ParcelWithoutAPlan) {
   test::onNextModal([&](QWidget* kirjaa) {
     tase(kirjaa);
     for (const char* n : {"lblTarve_0", "lblTase_0", "lblTase_1", "lblTase_2"})
-      EXPECT_EQ(teksti(kirjaa, n), "?") << n;
+      EXPECT_EQ(kirjaaTeksti(kirjaa, n), "?") << n;
     test::click(kirjaa, QStringLiteral("cmdSulje"));
   });
   painike("cmdTeeKirjanpito");
@@ -212,7 +212,7 @@ TEST_F(Kirjaa, ParcelWithoutAPlan) {
   bool perustuki = false;
   test::onNextModal([&](QWidget* kirjaa) {
     tase(kirjaa);
-    EXPECT_EQ(teksti(kirjaa, "lblTase_0"), "?");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblTase_0"), "?");
     test::click(kirjaa, QStringLiteral("cmdSulje"));
   });
   frmKirjaa::lomake().KirjaaLannoitteita(2, perustuki, 0, 0, QString(), 0, QString(), 0, QString());
@@ -224,13 +224,13 @@ TEST_F(Kirjaa, ChangeCancelledAtThePerTonneQuestionKeepsTheEntry) {
   bool perustuki = false;
   test::onNextModal([&](QWidget* kirjaa) {
     test::onNextModal([&](QWidget* d) {
-      valitse(d, "lstKarjanlanta");
-      paivaJaMaara(d, "1", "5", "25");
+      valitseKirjausrivi(d, "lstKarjanlanta");
+      kirjausPaivaJaMaara(d, "1", "5", "25");
       // No method clicked since the type: asked for.
       viestit.then(ui::Ok);
       test::click(d, QStringLiteral("cmdHyvaksy"));
       EXPECT_EQ(viestit.lastText(), QStringLiteral("Valitse listasta lannan levitystapa."));
-      valitse(d, "lstLannanLevitystapa", 4);
+      valitseKirjausrivi(d, "lstLannanLevitystapa", 4);
       test::onNextModal([&](QWidget* ilmoitus) {
         EXPECT_TRUE(test::textOf(ilmoitus, QStringLiteral("lblTeksti_2")).contains(" 20 tonnia"));
         test::control<QCheckBox>(ilmoitus, QStringLiteral("chkAlaVaroita"))->setChecked(true);
@@ -244,16 +244,16 @@ TEST_F(Kirjaa, ChangeCancelledAtThePerTonneQuestionKeepsTheEntry) {
     ASSERT_EQ(lista->count(), 1);
     EXPECT_EQ(lista->item(0)->text(),
               QStringLiteral("01.05.26\tNaudan kuivikelanta\t25 m3/ha (20 t/ha ), syksy, multaus"));
-    EXPECT_EQ(teksti(kirjaa, "lblSumma_0"), "75");  // 4 kg/m3, 75 %
-    EXPECT_EQ(teksti(kirjaa, "lblOtsikko"), "lanta");
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblSumma_0"), "75");  // 4 kg/m3, 75 %
+    EXPECT_EQ(kirjaaTeksti(kirjaa, "lblOtsikko"), "lanta");
 
     // "Muuta tietoja" on the only row; Cancel at the per-tonne question.
     test::onNextModal([&](QWidget* d) {
-      EXPECT_EQ(teksti(d, "lblValittuLannoite"),
+      EXPECT_EQ(kirjaaTeksti(d, "lblValittuLannoite"),
                 QStringLiteral("Entinen: Naudan kuivikelanta, syksy, multaus"));
-      EXPECT_EQ(teksti(d, "txtMaara"), "25");
-      valitse(d, "lstKarjanlanta");
-      valitse(d, "lstLannanLevitystapa", 2);
+      EXPECT_EQ(kirjaaTeksti(d, "txtMaara"), "25");
+      valitseKirjausrivi(d, "lstKarjanlanta");
+      valitseKirjausrivi(d, "lstLannanLevitystapa", 2);
       test::click(d, QStringLiteral("cmdHyvaksy"));  // the notice is not shown again
     });
     viestit.then(ui::Cancel);
@@ -328,8 +328,8 @@ TEST_F(Kirjaa, EntryDialogChecksAndAmountPerHectare) {
     test::click(d, QStringLiteral("cmdHyvaksy"));
     EXPECT_EQ(viestit.lastText(),
               QStringLiteral("Valitse listasta käytetty lannoite- tai lantalaji."));
-    valitse(d, "lstLannoitteet");
-    paivaJaMaara(d, "31", "2", "");
+    valitseKirjausrivi(d, "lstLannoitteet");
+    kirjausPaivaJaMaara(d, "31", "2", "");
     viestit.then(ui::Ok);
     test::click(d, QStringLiteral("cmdHyvaksy"));
     EXPECT_EQ(viestit.lastText(), QStringLiteral("Anna käyttömäärä."));
@@ -339,16 +339,16 @@ TEST_F(Kirjaa, EntryDialogChecksAndAmountPerHectare) {
     EXPECT_EQ(viestit.lastText(), QStringLiteral("Luku on liian suuri."));
     test::control<QLineEdit>(d, QStringLiteral("txtLohkolle"))->setText(QStringLiteral("2500"));
     test::click(d, QStringLiteral("cmdLaskePerHa"));
-    EXPECT_EQ(teksti(d, "txtMaara"), "1000");
-    EXPECT_EQ(teksti(d, "cmdLaskePerHa"), "Laske kg/ha");
+    EXPECT_EQ(kirjaaTeksti(d, "txtMaara"), "1000");
+    EXPECT_EQ(kirjaaTeksti(d, "cmdLaskePerHa"), "Laske kg/ha");
     viestit.then(ui::Ok);
     test::click(d, QStringLiteral("cmdHyvaksy"));
     EXPECT_EQ(viestit.lastText(), QStringLiteral("Antamasi päivämäärä on väärä."));
     // Switching to manure empties the amount.
-    valitse(d, "lstKarjanlanta");
-    EXPECT_EQ(teksti(d, "txtMaara"), "");
-    valitse(d, "lstLannoitteet");
-    paivaJaMaara(d, "?", "?", "40");
+    valitseKirjausrivi(d, "lstKarjanlanta");
+    EXPECT_EQ(kirjaaTeksti(d, "txtMaara"), "");
+    valitseKirjausrivi(d, "lstLannoitteet");
+    kirjausPaivaJaMaara(d, "?", "?", "40");
     test::control<QLineEdit>(d, QStringLiteral("txtVuosi"))->setText(QStringLiteral("?"));
     test::click(d, QStringLiteral("cmdHyvaksy"));
   });
