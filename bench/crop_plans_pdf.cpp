@@ -62,16 +62,19 @@ CropPlanBench& bench() {
   return b;
 }
 
+// The plan is built once, before any timing.
 void BM_FourFullCropPlansToPdf(benchmark::State& state) {
-  for (auto _ : state) bench().runAll();
+  const CropPlanBench& b = bench();
+  for (auto _ : state) b.runAll();
   size_t pageCount = 0;
-  for (const report::Document& d : bench().pages) pageCount += d.pages.size();
+  for (const report::Document& d : b.pages) pageCount += d.pages.size();
   state.counters["parcels"] = kParcels;
   state.counters["pages"] = double(pageCount);
 }
 
 void BM_RawPagePass(benchmark::State& state) {
-  for (auto _ : state) bench().paintAll();
+  const CropPlanBench& b = bench();
+  for (auto _ : state) b.paintAll();
 }
 
 // Both in one run: milliseconds of each for the four and their ratio.
