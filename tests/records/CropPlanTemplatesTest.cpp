@@ -212,6 +212,10 @@ TEST(CropPlanTemplates, PrintWhatTheirVariantAndGroupHold) {
                           << text.toStdString();
       if (found >= 0) at = found + 1;
     }
+    // The unplanned parcel is in none, the "MUUT " parcel only in the muut templates.
+    EXPECT_FALSE(text.contains(QStringLiteral("Joutomaa")));
+    EXPECT_EQ(text.contains(QStringLiteral("Perunamaa")),
+              QString::fromLatin1(c.name).contains(QStringLiteral("mu")) && c.selection.isEmpty());
     for (const QString& s : c.absent)
       EXPECT_FALSE(text.contains(yksi(s)))
           << "'" << s.toStdString() << "' in " << text.toStdString();
