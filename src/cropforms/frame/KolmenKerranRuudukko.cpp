@@ -31,7 +31,8 @@ QString tallennettavaNimi(int avain, bool ruksi) {
 }
 
 QString tallennetunOtsikko(const QString& nimi, float kg, int avain, bool ruksi) {
-  if (avain != 0) return nimi.trimmed() + QStringLiteral(" ") + text::cstr(kg) + QStringLiteral(" kg/ha");
+  if (avain != 0)
+    return nimi.trimmed() + QStringLiteral(" ") + text::cstr(kg) + QStringLiteral(" kg/ha");
   return ruksi ? kEiVakilannoitetta : QString();
 }
 
@@ -248,8 +249,7 @@ void TaytaRuudukko(tKolmenKerranRuudukko& r, const ApplicationBlock& b) {
     }
   }
   r.miTaydennysKerralle = b.lan4Kerralle;
-  r.lblTaydennysKerta =
-      b.lan4Kerralle > 0 ? QString::number(b.lan4Kerralle) : QStringLiteral("-");
+  r.lblTaydennysKerta = b.lan4Kerralle > 0 ? QString::number(b.lan4Kerralle) : QStringLiteral("-");
 }
 
 }  // namespace ralvo

@@ -39,13 +39,13 @@ bool VahennysSinisena(const QString& teksti);
 
 // What the reductions of one nutrient are computed from.
 struct tVahennysSyote {
-  int ravinne = 0;                 // 0 N, 1 P, 2 K
-  std::array<int, 3> tarve{};      // a1..a3, the needs as CInt
-  std::array<int, 3> lannoite{};   // F1..F3, already rounded (KertojenLannoitteet)
-  std::array<int, 3> lanta{};      // M1..M3 (KertojenLannat)
-  int korjaus = 0;                 // C, the previous-year correction
-  bool kerta1Annettu = false;      // slot 0 holds a fertilizer, or manure of autumn or 1
-  bool kerta2Annettu = false;      // slot 1 holds a fertilizer, or manure of 2
+  int ravinne = 0;                // 0 N, 1 P, 2 K
+  std::array<int, 3> tarve{};     // a1..a3, the needs as CInt
+  std::array<int, 3> lannoite{};  // F1..F3, already rounded (KertojenLannoitteet)
+  std::array<int, 3> lanta{};     // M1..M3 (KertojenLannat)
+  int korjaus = 0;                // C, the previous-year correction
+  bool kerta1Annettu = false;     // slot 0 holds a fertilizer, or manure of autumn or 1
+  bool kerta2Annettu = false;     // slot 1 holds a fertilizer, or manure of 2
   // P: at most 20 kg left to give in application 2.
   bool pEnintaan20Toiseen = true;
   // P may be given in application 3 (grassland: only the establishment

@@ -31,7 +31,8 @@ QString FRMLaskeRavinteenVahennykset(const tNurmiTila& t, int mikaRavinne,
     s.tarve = {poikkeusKg(t), 0, 0};
   s.lannoite = KertojenLannoitteet(mikaRavinne, t.ruudukko.miTaydennysKerralle);
   s.lanta = KertojenLannat(mikaRavinne);
-  s.korjaus = mikaRavinne == 2 ? t.txtEdVuodenKorjaus[2] : t.txtEdVuodenEuKorjaus[size_t(mikaRavinne)];
+  s.korjaus =
+      mikaRavinne == 2 ? t.txtEdVuodenKorjaus[2] : t.txtEdVuodenEuKorjaus[size_t(mikaRavinne)];
   s.kerta1Annettu = KertaAnnettu(1);
   s.kerta2Annettu = KertaAnnettu(2);
   s.pKolmanteen = Perustetaan(t) && Korjuukerrat(t) == 2;

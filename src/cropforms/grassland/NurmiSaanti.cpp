@@ -151,11 +151,11 @@ void NurmenLantaPoistettu(tNurmiTila& t) {
 void FRMLaskeRavinnesaanti(tNurmiTila& t) {
   const std::array<double, 3> hivenet{t.mdHiventenN, t.mdHiventenP, t.mdHiventenK};
   for (int n = 0; n < 3; ++n)
-    t.lblSaantiYht[size_t(n)] = pyoristaNayttoon(lannoitteidenRavinne(t, n) -
-                                                 t.lblLanta[size_t(n)] + hivenet[size_t(n)]);
+    t.lblSaantiYht[size_t(n)] =
+        pyoristaNayttoon(lannoitteidenRavinne(t, n) - t.lblLanta[size_t(n)] + hivenet[size_t(n)]);
   for (int n = 0; n < 2; ++n)
-    t.lblEuSaantiYht[size_t(n)] = pyoristaNayttoon(
-        lannoitteidenRavinne(t, n) - t.lblYmpLanta[size_t(n)] + hivenet[size_t(n)]);
+    t.lblEuSaantiYht[size_t(n)] = pyoristaNayttoon(lannoitteidenRavinne(t, n) -
+                                                   t.lblYmpLanta[size_t(n)] + hivenet[size_t(n)]);
   t.lamppuNSaanti = t.lblEuSaantiYht[0] > t.lblEuTarveYht[0] + 1;
   LaskeSiirtyvatRavinteet(t);
   TarkistaKertojenLamput(t);
@@ -215,8 +215,7 @@ QString NSaantiLampunViesti(const tNurmiTila& t) {
   const int f = int(std::floor(x + t.mdHiventenN + 0.5));
   if (t.mdHiventenN > 0)
     return typenYlitys(m, f, QStringLiteral("lannoitteista+hivenistä")) +
-           QStringLiteral("\rVähennä hiventen vuoksi typentarvetta ") +
-           text::cstr(t.mdHiventenN) +
+           QStringLiteral("\rVähennä hiventen vuoksi typentarvetta ") + text::cstr(t.mdHiventenN) +
            QStringLiteral("kg ja suunnittele lannoitus uudelleen.");
   return typenYlitys(m, f, QStringLiteral("lannoitteista"));
 }
@@ -268,8 +267,9 @@ int PeruutaLannanPPoikkeus(tNurmiTila& t, bool kerro) {
   t.chkSalli15kgLannanP = false;
   tyhjennaPoikkeus(t);
   if (kerro && t.lblYmpLanta[1] != 0)
-    ui::information(QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei voida "
-                                   "käyttää lannan 15-20-30kg P poikkeusta."));
+    ui::information(
+        QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei voida "
+                       "käyttää lannan 15-20-30kg P poikkeusta."));
   return -1;
 }
 

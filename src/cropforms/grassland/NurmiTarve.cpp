@@ -74,8 +74,8 @@ bool naytteidenKeskiarvot(const tNurmiTila& t, int ravinne, int h, int tm,
     std::array<QString, 3> osat;
     if (!FRMPilkoJono(naytteenTeksti(t, ravinne, luokka, h, tm), osat[0], osat[1], osat[2]))
       return false;
-    QString rivi = QString::number(i) + QStringLiteral(". ") + luokka.trimmed() +
-                   QStringLiteral(": ");
+    QString rivi =
+        QString::number(i) + QStringLiteral(". ") + luokka.trimmed() + QStringLiteral(": ");
     bool riviKysymys = false;
     for (int j = 0; j < 3; ++j) {
       const double arvo = text::val(osat[size_t(j)]);
@@ -134,8 +134,8 @@ QString ravinteenTeksti(tNurmiTila& t, int ravinne, int h, int tm, QString* seli
       *selitys = QStringLiteral("?");
     } else {
       const QString kirjain = ravinne == 1 ? QStringLiteral("P") : QStringLiteral("K");
-      QString r = QStringLiteral("Näytteitä yhteensä ") + text::str(n) + QStringLiteral(" kpl.\n") +
-                  rivit;
+      QString r =
+          QStringLiteral("Näytteitä yhteensä ") + text::str(n) + QStringLiteral(" kpl.\n") + rivit;
       if (ravinne == 1) {
         r += QStringLiteral("\nKeskiarvo:") + keskiarvoSelitys(kirjain, s) +
              QStringLiteral(" kg/ha");
@@ -164,8 +164,8 @@ enum class Valinnat { Ei, Nurmi, Vihanta, Suojakasvi, KevatPerustaminen, Kesa, S
 
 Valinnat kasvinRyhma(const QString& kasvi) {
   static const QStringList nurmi{
-      QStringLiteral("Monivuotinen nurmi"),   QStringLiteral("Apilapitoinen nurmi"),
-      QStringLiteral("Apilavaltainen nurmi"), QStringLiteral("1 v. raiheinä"),
+      QStringLiteral("Monivuotinen nurmi"),    QStringLiteral("Apilapitoinen nurmi"),
+      QStringLiteral("Apilavaltainen nurmi"),  QStringLiteral("1 v. raiheinä"),
       QStringLiteral("Vihantavilja+raiheinä"), QStringLiteral("Muut nurmikasvustot")};
   if (nurmi.contains(kasvi)) return Valinnat::Nurmi;
   if (kasvi == u"Vihantavilja" || kasvi == u"Kokovilja") return Valinnat::Vihanta;
@@ -374,8 +374,8 @@ QString NurmenNTeksti(const tNurmiTila& t, short& yhteensa) {
   const double analyysi = text::val(t.lblAnalyysi);
   if (t.mbKaytaVahennettyaLannoitusta)
     return HaeVahennettyNurmenNRaja(t.alue, t.maalajiryhma, t.kasviNimi, t.tuotantomuoto,
-                                    Korjuukerrat(t), yhteensa, t.perustaminen[0],
-                                    t.perustaminen[1], tyyppi, analyysi, saanto);
+                                    Korjuukerrat(t), yhteensa, t.perustaminen[0], t.perustaminen[1],
+                                    tyyppi, analyysi, saanto);
   return HaeNurmenNRaja(t.alue, t.maalajiryhma, t.kasviNimi, t.tuotantomuoto, Korjuukerrat(t),
                         yhteensa, t.perustaminen[0], t.perustaminen[1], tyyppi, analyysi,
                         t.mbLaajaperainenNurmituotanto, saanto);
@@ -390,8 +390,7 @@ QString LaskeKalintarveNaytteista(tNurmiTila& t, int h, int tuotantomuoto, QStri
 }
 
 QString NurmenPerustelu(tNurmiTila& t, int ravinne) {
-  if (t.kasvi <= 0)
-    return QStringLiteral("Ravinetarve voidaan laskea vasta kun kasvi on valittu.");
+  if (t.kasvi <= 0) return QStringLiteral("Ravinetarve voidaan laskea vasta kun kasvi on valittu.");
   QString s;
   const int h = selityksenKorjuut(t);
   if (ravinne == 0)

@@ -25,8 +25,8 @@ namespace ralvo {
 
 // What the manure use dialog is opened with for one application.
 struct tNurmenLantapyynto {
-  int n = 0, p = 0, k = 0;  // the row's amounts
-  int nRaja = 0, pRaja = 0;  // N and P limit left
+  int n = 0, p = 0, k = 0;        // the row's amounts
+  int nRaja = 0, pRaja = 0;       // N and P limit left
   std::int16_t levityskerta = 0;  // -1 autumn, 1..3
 };
 
@@ -51,7 +51,7 @@ struct tNurmiTila {
   bool tuotantomuotoKaytossa = false;
   int korjuukerrat = 0;  // selected index + 1, 0 none
   std::array<bool, 3> korjuuKaytossa{};
-  int ika = 0;  // optIka index: 0 "1 v.", 1 "2 v. tai yli"
+  int ika = 0;                         // optIka index: 0 "1 v.", 1 "2 v. tai yli"
   std::array<bool, 2> perustaminen{};  // 0 "Kesällä ", 1 "Syksyllä"
   bool perustaminenKaytossa = false;
   QString txtPerustamisvuosi;
