@@ -2,6 +2,7 @@
 
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
+#include "cropforms/grassland/forms/frmNurmet.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -14,6 +15,23 @@ namespace {
 CropPlanningWindow* suunnitteluikkuna(const QString& koodi) {
   if (koodi == kVilja) return &Viljat::lomake();
   return nullptr;
+}
+
+// The grassland window's manure buttons. The window itself is offered in
+// the chooser once it can be stored.
+void kytkeNurmenLannat() {
+  auto& k = frmNurmet::kytkennat();
+  k.naytaSyyslanta = Viljat::kytkennat().naytaSyyslanta;
+  k.kysyLevityskerta = [](QWidget* omistaja, int korjuut, bool perustaminen) {
+    return int(MilleLannanlevityskerralle(std::int16_t(korjuut), Suunnitteluikkuna::Nurmi,
+                                          perustaminen, omistaja));
+  };
+  k.avaaLantalomake = [](QWidget* omistaja, const tNurmenLantapyynto& p) {
+    return AvaaLantalomake(Suunnitteluikkuna::Nurmi, p.n, p.p, p.k, p.nRaja, p.pRaja,
+                           p.levityskerta, omistaja) == -1;
+  };
+  k.poistaLanta = [](QWidget* omistaja) { return NaytaPoistaLanta(omistaja) != 0; };
+  k.naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
 }
 
 }  // namespace
@@ -29,6 +47,7 @@ void kytkeViljelykasviikkunat() {
   k.puraIkkunat = [muut = k.puraIkkunat] {
     if (muut) muut();
     Viljat::pura();
+    frmNurmet::pura();
     frmMikaKasvi::pura();
   };
   // The autumn notes are shown once the plan window has built them.
@@ -44,6 +63,7 @@ void kytkeViljelykasviikkunat() {
   Viljat::kytkennat().poistaLanta = [](QWidget* omistaja) { NaytaPoistaLanta(omistaja); };
   Viljat::kytkennat().naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
   kytkeViljanLannoitteet();
+  kytkeNurmenLannat();
 }
 
 }  // namespace ralvo

@@ -129,4 +129,17 @@ void KerranMaaraMuuttui(tNurmiTila& t, int k) {
     PoistaKerranLannoite(t, k);
 }
 
+void cmdEiLannoitetta_Click(tNurmiTila& t, int k) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  if (r.lannoiteRuksi[size_t(k - 1)]) PoistaKerranLannoite(t, k);
+  if (r.miTaydennysKerralle == k) PoistaTaydennyslannoite(r);
+  TyhjennaLannoitepaikka(k - 1);
+  r.lannoiteOtsikko[size_t(k - 1)] = kEiVakilannoitetta;
+  const bool kiireinen = r.kiireinen;
+  r.kiireinen = true;
+  r.lannoiteRuksi[size_t(k - 1)] = true;
+  r.kiireinen = kiireinen;
+  FRMLaskeRavinnesaanti(t);
+}
+
 }  // namespace ralvo

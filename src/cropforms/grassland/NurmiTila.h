@@ -162,6 +162,8 @@ int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd);
 void PeruutaLannoitukset(tNurmiTila& t, int k);
 // Unticking the fertilizer box of application k (1..3) by its handler.
 void PoistaKerranLannoite(tNurmiTila& t, int k);
+// "Ei" of application k: no fertilizer, the box ticked as such.
+void cmdEiLannoitetta_Click(tNurmiTila& t, int k);
 // A fertilizer box ticked and shown.
 bool LannoiteValittuNakyvissa(const tNurmiTila& t, int k);
 // Leaving a previous-year correction box with a value the window found
