@@ -1,7 +1,9 @@
 // The grassland window driven through its public members and its controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +88,33 @@ TEST_F(NurmetIkkuna, EiMarksTheApplicationAndTheExplanationIsShown) {
   EXPECT_EQ(viestit.lastText(),
             QStringLiteral("Näytteitä yhteensä  1 kpl.\n1. Hyvä: P1 = 8  P2 = 0 kg/ha\n\n"
                            "Keskiarvo: P1= 8  P2= 0 kg/ha"));
+}
+
+void jataLaatikko(QLineEdit* e, const QString& teksti) {
+  e->setText(teksti);
+  QFocusEvent pois(QEvent::FocusOut);
+  QApplication::sendEvent(e, &pois);
+}
+
+TEST_F(NurmetIkkuna, CorrectionBoxesRecomputeWithinTheirRange) {
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  f.lstKasvi_Click(1);
+  ASSERT_EQ(f.lblTarveYht[1]->text(), QStringLiteral("8"));
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  jataLaatikko(f.txtEdVuodenEuKorjaus[1], QStringLiteral("400"));
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral(" Lukuarvon on oltava välillä -300 -  300")});
+  EXPECT_EQ(f.lblTarveYht[1]->text(), QStringLiteral("8"));
+  jataLaatikko(f.txtEdVuodenEuKorjaus[1], QStringLiteral("-5"));
+  EXPECT_EQ(f.lblTarveYht[1]->text(), QStringLiteral("3"));
+  EXPECT_EQ(f.txtEdVuodenEuKorjaus[1]->text(), QStringLiteral("-5"));
+  // A positive N correction is warned about and kept.
+  jataLaatikko(f.txtEdVuodenEuKorjaus[0], QStringLiteral("5"));
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Typen korjauserä voi olla vain minus- merkkinen (siis vähennys)."));
+  EXPECT_EQ(f.tila().txtEdVuodenEuKorjaus[0], 5);
 }
 
 TEST_F(NurmetIkkuna, ManureWithoutACropIsRefused) {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,7 +10,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "frame/PERUS.h"
 #include "platform/text/Number.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 
@@ -47,8 +48,10 @@ KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset&
       vahL->setObjectName(QStringLiteral("lbl%1vahennys_%2").arg(nro).arg(n));
       auto* m = new QLineEdit(solu);
       m->setObjectName(QStringLiteral("txt%1kerta_%2").arg(nro).arg(n));
-      m->setMaxLength(3);
-      m->setValidator(new QIntValidator(0, asetukset_.suurinMaara[size_t(n)], m));
+      const double suurin = asetukset_.suurinMaara[size_t(n)];
+      ui::installKeyFilter(m, [suurin](const ui::FieldState& f, int key) {
+        return RajoitaKokonaisluku(f, 3, key, suurin);
+      });
       m->setMaximumWidth(44);
       m->installEventFilter(this);
       s->addWidget(tarveL, 0, 0);

@@ -21,6 +21,7 @@
 #include "cropforms/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
+#include "cropforms/frame/forms/Suodattimet.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "plandb/NameLists.h"
@@ -32,6 +33,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {
@@ -259,11 +261,14 @@ void frmNurmet::luoOhjaimet() {
     sarakkeet->addWidget(lblYmpLanta[size_t(n)], 3, 4 + n);
     sarakkeet->addWidget(lblEuSaantiYht[size_t(n)], 4, 4 + n);
   }
+  for (QLineEdit* e : {txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1]})
+    ui::installKeyFilter(e, KorjauksenSuodatin(true));
   txtSeurVuodenN = laatikko(QStringLiteral("txtSeurVuodenN"));
   txtSeurVuodenN->setReadOnly(true);
   txtSeurVuodenP = laatikko(QStringLiteral("txtSeurVuodenP"));
   txtSeurVuodenP->setReadOnly(true);
   txtSeurVuodenK = laatikko(QStringLiteral("txtSeurVuodenK"));
+  ui::installKeyFilter(txtSeurVuodenK, KorjauksenSuodatin(false));
   sarakkeet->addWidget(txtSeurVuodenN, 5, 1);
   sarakkeet->addWidget(txtSeurVuodenP, 5, 2);
   sarakkeet->addWidget(txtSeurVuodenK, 5, 3);
@@ -637,6 +642,9 @@ bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
       NaytaOhje(this, kPerustasonOhje);
       return true;
     }
+  }
+  if (e->type() == QEvent::FocusIn) {
+    if (auto* laatikko = qobject_cast<QLineEdit*>(kohde)) ValitseTeksti(laatikko);
   }
   if (e->type() == QEvent::FocusOut) {
     auto* laatikko = qobject_cast<QLineEdit*>(kohde);
