@@ -138,6 +138,8 @@ TEST_F(RuudukkoTest, ReductionsWrittenFromAnApplicationAndAmountsRewritten) {
   EXPECT_EQ(r.maara[1][1], QStringLiteral("20"));
   EXPECT_EQ(r.maara[2][1], QStringLiteral("0"));
   EXPECT_EQ(r.maara[0][0], QStringLiteral("70"));
+  // The up-down controls follow the N amounts.
+  EXPECT_EQ(r.ylosAlas, (std::array<int, 3>{70, 60, 40}));
   // From application 3 only: rows 1 and 2 keep theirs.
   ASSERT_TRUE(NaytaVahennykset(r, 2, QStringLiteral("-1/-2/-3"), QStringLiteral("0/0/0"),
                                QStringLiteral("0/0/0")));

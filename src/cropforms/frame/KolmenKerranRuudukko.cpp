@@ -138,12 +138,18 @@ bool NaytaVahennykset(tKolmenKerranRuudukko& r, int j, const QString& nTeksti,
   for (int k = 0; k < 3; ++k)
     for (int n = 0; n < 3; ++n)
       r.maara[size_t(k)][size_t(n)] = text::cstr(r.tarveArvo(k, n) + r.vahennysArvo(k, n));
+  SeuraaNLaatikoita(r);
   return true;
 }
 
 void TyhjennaRuudukko(tKolmenKerranRuudukko& r) {
   for (size_t k = 0; k < 3; ++k)
     for (size_t n = 0; n < 3; ++n) r.tarve[k][n] = r.vahennys[k][n] = r.maara[k][n] = u' ';
+  SeuraaNLaatikoita(r);
+}
+
+void SeuraaNLaatikoita(tKolmenKerranRuudukko& r) {
+  for (int k = 0; k < 3; ++k) r.ylosAlas[size_t(k)] = text::cint(r.maaraArvo(k, 0));
 }
 
 void PoistaTaydennyslannoite(tKolmenKerranRuudukko& r) {
@@ -248,6 +254,7 @@ void TaytaRuudukko(tKolmenKerranRuudukko& r, const ApplicationBlock& b) {
       r.taydennysOtsikko = ind[i] != 0 ? otsikko : QString();
     }
   }
+  SeuraaNLaatikoita(r);
   r.miTaydennysKerralle = b.lan4Kerralle;
   r.lblTaydennysKerta = b.lan4Kerralle > 0 ? QString::number(b.lan4Kerralle) : QStringLiteral("-");
 }

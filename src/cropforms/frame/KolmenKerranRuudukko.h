@@ -115,6 +115,9 @@ void KirjoitaTarpeet(tKolmenKerranRuudukko& r, const QString& nTeksti, const QSt
 // has fewer than two "/" (nothing written then).
 bool NaytaVahennykset(tKolmenKerranRuudukko& r, int j, const QString& nTeksti,
                       const QString& pTeksti, const QString& kTeksti);
+// The up-down controls follow the N amount boxes (written by code or left
+// by the user).
+void SeuraaNLaatikoita(tKolmenKerranRuudukko& r);
 // Every cell blank (" "), as choosing a crop leaves the grid.
 void TyhjennaRuudukko(tKolmenKerranRuudukko& r);
 

@@ -8,6 +8,7 @@
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "rules/LANNOITA_taulukot.h"
@@ -241,7 +242,11 @@ void ValitseOletusKorjuukerrat(tNurmiTila& t) {
 
 void lstKasvi_Click(tNurmiTila& t, int indeksi) {
   t.valinta = true;
-  t.chkSiemen = false;
+  if (t.chkSiemen) {
+    t.chkSiemen = false;
+    // Unticking "Siemen" drops the seed plan.
+    if (!t.eiLasketa) NollaaSiemensuunnitelma(gSiemenSuunnitelma);
+  }
   t.chkKorjausYmpMukaan = true;
   {
     tKolmenKerranRuudukko& r = t.ruudukko;

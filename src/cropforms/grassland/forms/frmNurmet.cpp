@@ -405,6 +405,7 @@ void frmNurmet::kytkeOhjaimet() {
 
   ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
     t_.ruudukko.maara[size_t(k)][size_t(n)] = teksti;
+    SeuraaNLaatikoita(t_.ruudukko);
     if (text::cint(text::val(teksti)) != tullessa) KerranMaaraMuuttui(t_, k + 1);
     paivita();
   };
