@@ -214,8 +214,21 @@ void frmNurmet::luoOhjaimet() {
   juuri->addLayout(sarakkeet);
   const QStringList ravinteet{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K"),
                               QStringLiteral("ymp. N"), QStringLiteral("ymp. P")};
-  for (int i = 0; i < ravinteet.size(); ++i)
-    sarakkeet->addWidget(new QLabel(ravinteet[i], this), 0, 1 + i);
+  for (int i = 0; i < ravinteet.size(); ++i) {
+    auto* otsake = new QHBoxLayout;
+    otsake->addWidget(new QLabel(ravinteet[i], this));
+    // The P and K needs are explained sample by sample.
+    if (i == 1 || i == 2) {
+      auto* kysymys = new QLabel(QStringLiteral("?"), this);
+      kysymys->setObjectName(QStringLiteral("imgKysymysmerkki_%1").arg(i - 1));
+      kysymys->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+      kysymys->installEventFilter(this);
+      imgKysymysmerkki[size_t(i - 1)] = kysymys;
+      otsake->addWidget(kysymys);
+    }
+    otsake->addStretch();
+    sarakkeet->addLayout(otsake, 0, 1 + i);
+  }
   const auto rivi = [&](int r, const QString& otsikko) {
     sarakkeet->addWidget(new QLabel(otsikko, this), r, 0);
   };
@@ -281,12 +294,6 @@ void frmNurmet::luoOhjaimet() {
   sarakkeet->addWidget(imgLamppuNSaanti, 4, 6);
   sarakkeet->addWidget(imgLamppuSeurVuodenP, 5, 6);
   for (QLabel* l : {imgLamppuNSaanti, imgLamppuSeurVuodenP}) l->installEventFilter(this);
-  for (int i = 0; i < 2; ++i) {
-    imgKysymysmerkki[size_t(i)] = new QLabel(QStringLiteral("?"), this);
-    imgKysymysmerkki[size_t(i)]->setObjectName(QStringLiteral("imgKysymysmerkki_%1").arg(i));
-    imgKysymysmerkki[size_t(i)]->installEventFilter(this);
-    sarakkeet->addWidget(imgKysymysmerkki[size_t(i)], 0, 7 + i);
-  }
   chkSiirtyvaKonNollaBox = new QCheckBox(QStringLiteral(" K=0"), this);
   chkSiirtyvaKonNollaBox->setObjectName(QStringLiteral("chkSiirtyvaKonNolla"));
   sarakkeet->addWidget(chkSiirtyvaKonNollaBox, 2, 7);
