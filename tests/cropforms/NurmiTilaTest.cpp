@@ -409,6 +409,12 @@ TEST_F(NurmiTilaTest, SupplyLampsAndCarryOver) {
   t.mdHiventenP = 20;
   FRMLaskeRavinnesaanti(t);
   EXPECT_FALSE(t.lamppuSeurVuodenP);
+  // The planning models' re-evaluation reads the captions as they stand.
+  t.lblSeurVuodenEuP = QStringLiteral("+11");
+  t.lblEuSaantiYht[0] = 181;
+  EXPECT_EQ(TarkistaKaikkiVaroituslamput(t), 0);
+  EXPECT_TRUE(t.lamppuSeurVuodenP);
+  EXPECT_FALSE(t.lamppuNSaanti);
 }
 
 TEST_F(NurmiTilaTest, ApplicationLampAboveItsLimit) {
