@@ -358,6 +358,17 @@ TEST_F(NurmiTilaTest, TotalsCountTheApplicationsInUseAndTheExceptionLimit) {
   EXPECT_EQ(t.lblEuTarveYht[1], 5);
 }
 
+TEST_F(NurmiTilaTest, RecommendationSideFollowsTheSupportRule) {
+  t.valinta = true;  // no crop chosen
+  t.txtEdVuodenEuKorjaus = {-10, -5};
+  t.txtEdVuodenKorjaus = {3, 4, 7};
+  t.lblYmpLanta = {-30, -6};
+  t.lblLanta = {-40, -8, -2};
+  chkKorjausYmpMukaan_Click(t, true);
+  EXPECT_EQ(t.txtEdVuodenKorjaus, (std::array<int, 3>{-10, -5, 7}));
+  EXPECT_EQ(t.lblLanta, (std::array<int, 3>{-30, -6, -2}));
+}
+
 // ---------------------------------------------------------------- manure and supply
 
 TEST_F(NurmiTilaTest, AutumnManureTakesTheRowOfApplicationOne) {

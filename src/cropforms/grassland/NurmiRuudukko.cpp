@@ -123,6 +123,18 @@ void chkSiirtyvaKonNolla_Click(tNurmiTila& t, bool ruksi) {
   if (!t.eiLasketa) LaskeVahennyksetKerrasta(t, 1);
 }
 
+void chkKorjausYmpMukaan_Click(tNurmiTila& t, bool ruksi) {
+  t.chkKorjausYmpMukaan = ruksi;
+  if (ruksi) {
+    t.txtEdVuodenKorjaus[0] = t.txtEdVuodenEuKorjaus[0];
+    t.txtEdVuodenKorjaus[1] = t.txtEdVuodenEuKorjaus[1];
+    t.lblLanta[0] = t.lblYmpLanta[0];
+    t.lblLanta[1] = t.lblYmpLanta[1];
+  }
+  LaskeVahennyksetKerrasta(t, 1);
+  LaskeNurmenTarpeet(t);
+}
+
 void KerranMaaraMuuttui(tNurmiTila& t, int k) {
   FRMLaskeTarveYhteensa(t, false);
   if (LannoiteValittuNakyvissa(t, k) && ui::askYes(QStringLiteral("Poistetaanko lannoite?")))

@@ -171,6 +171,9 @@ bool LannoiteValittuNakyvissa(const tNurmiTila& t, int k);
 // positive N correction is warned about and kept.
 void EdVuodenKorjausMuuttui(tNurmiTila& t, int laatikko, int arvo);
 void chkSiirtyvaKonNolla_Click(tNurmiTila& t, bool ruksi);
+// The hidden box ticked: the recommendation side takes the support rule's
+// N and P corrections and manure.
+void chkKorjausYmpMukaan_Click(tNurmiTila& t, bool ruksi);
 // Leaving an amount box whose value changed: the need totals, and the
 // question about the application's fertilizer.
 void KerranMaaraMuuttui(tNurmiTila& t, int k);
