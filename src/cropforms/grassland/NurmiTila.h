@@ -68,6 +68,9 @@ struct tNurmiTila {
   std::array<int, 2> lblEuTarveYht{};
   std::array<int, 2> txtEdVuodenEuKorjaus{};
   std::array<int, 3> txtEdVuodenKorjaus{};
+  // The tags of txtEdVuodenKorjaus(0..1): the real N and P balances the
+  // plan window gives, kept with the plan.
+  std::array<QString, 2> edVuodenKorjausTagi{};
   bool chkSiirtyvaKonNolla = false;
   bool chkKorjausYmpMukaan = true;
   bool chkYmpN = false, chkYmpP = false, chkSiemen = false;

@@ -117,6 +117,19 @@ TEST_F(NurmetIkkuna, CorrectionBoxesRecomputeWithinTheirRange) {
   EXPECT_EQ(f.tila().txtEdVuodenEuKorjaus[0], 5);
 }
 
+TEST_F(NurmetIkkuna, PlanWindowWritesTheCorrectionsByName) {
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  CropPlanningWindow& ikkuna = f;
+  ikkuna.asetaTeksti(QStringLiteral("txtEdVuodenEuKorjaus_0"), QStringLiteral("-12"));
+  ikkuna.asetaTeksti(QStringLiteral("txtEdVuodenKorjaus_2"), QStringLiteral("+7"));
+  ikkuna.asetaTagi(QStringLiteral("txtEdVuodenKorjaus_1"), QStringLiteral("+3"));
+  EXPECT_EQ(f.tila().txtEdVuodenEuKorjaus[0], -12);
+  EXPECT_EQ(f.tila().txtEdVuodenKorjaus[2], 7);
+  EXPECT_EQ(f.tila().edVuodenKorjausTagi[1], QStringLiteral("+3"));
+  EXPECT_EQ(f.txtEdVuodenKorjaus[2]->text(), QStringLiteral("+7"));
+}
+
 TEST_F(NurmetIkkuna, ManureWithoutACropIsRefused) {
   frmNurmet& f = frmNurmet::lomake();
   f.nollaa();

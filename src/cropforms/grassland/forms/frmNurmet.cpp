@@ -493,7 +493,8 @@ void frmNurmet::asetaTeksti(const QString& ohjain, const QString& teksti) {
 }
 
 void frmNurmet::asetaTagi(const QString& ohjain, const QString& tagi) {
-  if (auto* e = findChild<QLineEdit*>(ohjain)) e->setProperty("tagi", tagi);
+  if (ohjain == u"txtEdVuodenKorjaus_0") t_.edVuodenKorjausTagi[0] = tagi;
+  if (ohjain == u"txtEdVuodenKorjaus_1") t_.edVuodenKorjausTagi[1] = tagi;
 }
 
 std::int16_t frmNurmet::chkSiirtyvaKonNolla() const {
