@@ -2,8 +2,11 @@
 // checks on OK, without the window.
 #include <gtest/gtest.h>
 
+#include "cropforms/cereal/ViljaLajike.h"
+#include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/cereal/ViljaTila.h"
+#include "cropforms/companions/LajikeN.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -12,6 +15,7 @@
 #include "plandb/tLohko.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/lannoita2007.h"
+#include "rules/lannoita2007_vahennetty.h"
 #include "support/MessageScript.h"
 
 namespace ralvo {
@@ -481,7 +485,7 @@ TEST(ViljaLamput, LampsFollowTheirWatchedValues) {
   EXPECT_EQ(LampunViesti(t, LamppuNSaanti),
             QStringLiteral("Typen tarve ylittyy. N-saanti on lannasta 30kg ja lannoitteista 30kg, "
                            "yhteensä 60 kg."));
-  t.mdHiventenN = 2.5;
+  t.hivenet.mdHiventenN = 2.5;
   EXPECT_EQ(LampunViesti(t, LamppuNSaanti),
             QStringLiteral("Typen tarve ylittyy. N-saanti on lannasta 30kg ja "
                            "lannoitteista+hivenistä 30kg, yhteensä 60 kg.\nVähennä hiventen vuoksi "
@@ -545,7 +549,16 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   ASSERT_NE(t.LantaKg[3], 0);
   ASSERT_NE(t.LantaKg[0], 0);
   tViljaSuunnitelma ensin;
-  TallennaFrmViljat(t, QStringLiteral("muistiin"), ensin);
+  t.muistilappu = QStringLiteral("muistiin");
+  // The refinement, trace elements and plant protection come back too.
+  t.lblTarkennuksenTyyppi = 1;
+  t.lblAnalyysi = 42.5;
+  t.lblNAnalyysinSelite = QStringLiteral("Normaali tarkennus");
+  t.chkHivenet = true;
+  t.hivenet.pubBLanNimi = QStringLiteral("Boori");
+  t.hivenet.pubBLanKg = 2;
+  t.lblKasvinsuojelu = QStringLiteral("Rikkakasvit keväällä");
+  TallennaFrmViljat(t, ensin);
   EXPECT_EQ(ensin.lantaN, -t.LantaKg[3]);
   EXPECT_EQ(ensin.lantaNsvKevat, -t.LantaKg[0]);
   EXPECT_EQ(ensin.lanNimi0, QStringLiteral("Ei lannoitetta"));
@@ -554,14 +567,18 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
 
   tViljaTila u;
   u.msSuunnittelutapa = t.msSuunnittelutapa;
-  EXPECT_EQ(TaytaFrmViljat(ensin, u), QStringLiteral("muistiin"));
+  TaytaFrmViljat(ensin, u);
+  EXPECT_EQ(u.muistilappu, QStringLiteral("muistiin"));
   EXPECT_EQ(u.LantaKg, t.LantaKg);
   EXPECT_EQ(u.KasvilajiKg, t.KasvilajiKg);
   EXPECT_EQ(u.EsikasviKg, t.EsikasviKg);
   EXPECT_EQ(u.lblEuN, t.lblEuN);
   EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkil. / Ei väkil."));
+  EXPECT_EQ(u.lblTarkennuksenTyyppi, 1);
+  EXPECT_EQ(u.lblNAnalyysinSelite, QStringLiteral("Normaali tarkennus"));
+  EXPECT_EQ(u.lblHivenet, NaytaHivenlannoitus(t.hivenet));
   tViljaSuunnitelma sitten;
-  TallennaFrmViljat(u, QStringLiteral("muistiin"), sitten);
+  TallennaFrmViljat(u, sitten);
   EXPECT_EQ(sitten, ensin);
 }
 
@@ -571,19 +588,23 @@ TEST_F(ViljaTilaTest, ManureNoteBeforeTheMemo) {
   for (int i = 0; i < 3; ++i) lisaaLanta(1, 10, 1, 10, 1);
   LantaMuuttui(t);
   tViljaSuunnitelma s;
-  TallennaFrmViljat(t, QStringLiteral("oma » teksti"), s);
+  t.muistilappu = QStringLiteral("oma » teksti");
+  TallennaFrmViljat(t, s);
   EXPECT_EQ(s.lannanKaytto, 3);
   EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»oma » teksti")))
       << s.txtMuistilappu.toStdString();
   tViljaTila u;
-  EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("oma » teksti"));
+  TaytaFrmViljat(s, u);
+  EXPECT_EQ(u.muistilappu, QStringLiteral("oma » teksti"));
 
   // With two entries there is no note: a "»" the user typed stays.
   gLannat.PoistaLanta(3);
   LantaMuuttui(t);
-  TallennaFrmViljat(t, QStringLiteral("a » b"), s);
+  t.muistilappu = QStringLiteral("a » b");
+  TallennaFrmViljat(t, s);
   EXPECT_EQ(s.txtMuistilappu, QStringLiteral("a » b"));
-  EXPECT_EQ(TaytaFrmViljat(s, u), QStringLiteral("a » b"));
+  TaytaFrmViljat(s, u);
+  EXPECT_EQ(u.muistilappu, QStringLiteral("a » b"));
 }
 
 TEST_F(ViljaTilaTest, UnknownStoredIndexesFillAsNoneWithANotice) {
@@ -602,6 +623,146 @@ TEST_F(ViljaTilaTest, UnknownStoredIndexesFillAsNoneWithANotice) {
   EXPECT_EQ(viestit.lastText(),
             QStringLiteral("Tallennetussa suunnitelmassa on tuntematon kasvi, esikasvi. Se "
                            "näytetään tyhjänä."));
+}
+
+// ---------------------------------------------------------------- variety N
+
+TEST(ViljaLajike, CropCodeOfTheVarietyTable) {
+  struct Tapaus {
+    const char* kasvi;
+    const char* koodi;
+  };
+  const Tapaus tapaukset[] = {
+      {"Ohra", "OHRA"},       {"Kaura", "KAURA"},        {"Syysruis", "RUIS"},
+      {"Kevätruis", "RUIS"},  {"Kevätvehnä", "K.VEHNÄ"}, {"Syysvehnä", "S.VEHNÄ"},
+      {"Syysrypsi", "RYPSI"}, {"Kevätrapsi", "RAPSI"},   {"Mallasohra", "MALLASOHRA"}};
+  int kysytty = 0;
+  const tViljalajinValinta valitse = [&kysytty](const QString&, const QStringList&) {
+    ++kysytty;
+    return std::optional<int>(1);
+  };
+  for (const Tapaus& c : tapaukset)
+    EXPECT_EQ(HaeLajikkeenKasvikoodi(QString::fromUtf8(c.kasvi), valitse),
+              QString::fromUtf8(c.koodi));
+  EXPECT_EQ(kysytty, 0);
+
+  // The mix asks which; cancelled is no code.
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(QStringLiteral("Ohra/kaura seosvilja"), valitse),
+            QStringLiteral("OHRA"));
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(
+                QStringLiteral("Ohra/kaura seosvilja"),
+                [](const QString&, const QStringList&) { return std::optional<int>(0); }),
+            QStringLiteral("KAURA"));
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(
+                QStringLiteral("Ohra/kaura seosvilja"),
+                [](const QString&, const QStringList&) { return std::optional<int>(); }),
+            QString());
+
+  test::MessageScript viestit;
+  viestit.then(ui::Yes).then(ui::No).then(ui::Ok).then(ui::Ok);
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(QStringLiteral("Muu vilja"), valitse),
+            QStringLiteral("RUISVEHNÄ"));
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(QStringLiteral("Muu vilja"), valitse), QString());
+  EXPECT_EQ(HaeLajikkeenKasvikoodi(QStringLiteral("Ruisvehnä"), valitse), QString());
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Lajiketta ei voi valita, koska kasvilaji ei ole tiedossa."));
+  EXPECT_EQ(viestit.count(), 4);
+}
+
+TEST_F(ViljaTilaTest, VarietyNIsCutToTheLimitAndZeroTakesTheTableAgain) {
+  lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
+  valitse(QStringLiteral("Ohra"));
+  const int raja = t.lblEuKasvilaji[0];
+  const int suositus = t.KasvilajiKg[0];
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  t.chkLajikeN = true;
+  AsetaLajikeN(t, raja + 20, 0, QStringLiteral("Vilde"));
+  EXPECT_EQ(t.KasvilajiKg[0], raja);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Lajikkeen N-suositus ") +
+                                    QString::number(raja + 20) +
+                                    QStringLiteral("kg/ha on suurempi kuin ymp. raja. Arvoa ei "
+                                                   "ylitetä."));
+  EXPECT_EQ(t.lblLajikeN, QStringLiteral("Vilde"));
+  EXPECT_TRUE(t.chkLajikeN);
+  EXPECT_EQ(t.TotN, t.tarveN) << "the sums ran";
+
+  AsetaLajikeN(t, raja - 30, 0, QStringLiteral("Vilde"));
+  EXPECT_EQ(t.KasvilajiKg[0], raja - 30);
+  EXPECT_EQ(viestit.count(), 1);
+
+  // No variety N: the table again, and the box unticked.
+  AsetaLajikeN(t, 0, 0, QString());
+  EXPECT_EQ(t.KasvilajiKg[0], suositus);
+  EXPECT_FALSE(t.chkLajikeN);
+}
+
+TEST_F(ViljaTilaTest, VarietyNZeroUnderReducedFertilizationReadsTheReducedTable) {
+  lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
+  t.mbKaytaVahennettyaLannoitusta = true;
+  valitse(QStringLiteral("Ohra"));
+  short raja = -1, suositus = -1, syys = -1;
+  QString saanto;
+  ASSERT_TRUE(HaeVahennettyViljanNRaja(t.alue, t.maalajiryhma, QStringLiteral("Ohra"), raja,
+                                       suositus, syys, saanto));
+  t.KasvilajiKg[0] = 1;
+  t.lblEuKasvilaji[0] = 1;
+  AsetaLajikeN(t, 0, 0, QString());
+  EXPECT_EQ(t.KasvilajiKg[0], suositus);
+  EXPECT_EQ(t.lblEuKasvilaji[0], raja);
+}
+
+// ---------------------------------------------------------------- "Ei" and the season boxes
+
+TEST_F(ViljaTilaTest, EiButtonsMakeTheirFertilizerNoneAndTickItsBox) {
+  lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
+  for (const char* kasvi : {"Ohra", "Syysvehnä"}) {
+    valitse(QString::fromUtf8(kasvi));
+    for (int i : {0, 1}) {
+      gValittuLannoite[i] = 2;
+      gValittuLannoiteKg[i] = 100;
+    }
+    EiLannoitetta_Click(t, 0);
+    EXPECT_TRUE(t.chkLannoite);
+    EXPECT_FALSE(t.eiLasketa);
+    EXPECT_EQ(t.lblLannoite, QStringLiteral("Ei väkilannoitetta"));
+    EXPECT_EQ(gValittuLannoite[0], 0);
+    EXPECT_EQ(gValittuLannoiteKg[0], 0);
+    // A spring crop's fertilizer 2 stays.
+    EXPECT_EQ(gValittuLannoite[1], t.syysvilja ? 0 : 2) << kasvi;
+  }
+  valitse(QStringLiteral("Ohra"));
+  gValittuLannoite[1] = 2;
+  EiLannoitetta_Click(t, 1);
+  EXPECT_TRUE(t.chk2Lannoite);
+  EXPECT_EQ(t.lblLannoite2, QStringLiteral("Ei väkilannoitetta"));
+  EXPECT_EQ(gValittuLannoite[1], 0);
+}
+
+TEST_F(ViljaTilaTest, SeasonBoxesSkipOneSeasonOfAnAutumnCropOnly) {
+  lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
+  valitse(QStringLiteral("Ohra"));
+  EXPECT_EQ(chkSyysviljaEiLannoitetta_Click(t, 1, true),
+            QStringLiteral("Et ole valinnut viljelykasviksi syysviljaa."));
+  EXPECT_EQ(t.chkSyysviljaEiLannoitetta, (std::array<bool, 2>{}));
+
+  valitse(QStringLiteral("Syysvehnä"));
+  const int totN = t.TotN, totNsyys = t.TotNsyys, totP = t.TotP;
+  ASSERT_GT(totN, 0);
+  ASSERT_GT(totNsyys, 0);
+  EXPECT_EQ(chkSyysviljaEiLannoitetta_Click(t, 1, true), QString());
+  EXPECT_EQ(t.TotN, 0);
+  EXPECT_EQ(t.TotNsyys, totNsyys);
+  // The other box: the spring need back, the autumn season skipped.
+  chkSyysviljaEiLannoitetta_Click(t, 0, true);
+  EXPECT_EQ(t.chkSyysviljaEiLannoitetta, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(t.TotN, totN);
+  EXPECT_EQ(t.TotNsyys, 0);
+  EXPECT_EQ(t.TotP, 0);
+  EXPECT_EQ(t.TotK, 0);
+  chkSyysviljaEiLannoitetta_Click(t, 0, false);
+  EXPECT_EQ(t.TotNsyys, totNsyys);
+  EXPECT_EQ(t.TotP, totP);
 }
 
 }  // namespace

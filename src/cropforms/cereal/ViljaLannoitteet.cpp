@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/StockPreview.h"
+#include "plandb/tLohko.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -115,6 +118,54 @@ void AsetaLannoite2(tViljaTila& t, int avain, float kg) {
   t.TotN = vahennaLannoite2(t.TotN, l->n, kg);
   t.TotP = vahennaLannoite2(t.TotP, l->p, kg);
   t.TotK = vahennaLannoite2(t.TotK, l->k, kg);
+}
+
+void EnnakoiViljanVarastot() {
+  const tViljaSuunnitelma& s = gViljaSuunnitelma;
+  // Both stored slots: a spring crop's fertilizer 2 is in the plan's use too.
+  const tLannoitepaikka talletetut[] = {{s.lanInd, s.lanKg}, {s.syysvilInd, s.syysvilKg}};
+  EnnakoiLannoitevarastot(gLohko.Pala, talletetut, 2);
+}
+
+void EiLannoitetta_Click(tViljaTila& t, int indeksi) {
+  const bool tagi = t.eiLasketa;
+  t.eiLasketa = true;
+  if (indeksi == 0) {
+    t.chkLannoite = false;
+    t.lblLannoite = kEiVakilannoitetta;
+    TyhjennaLannoitepaikka(0);
+    t.chkLannoite = true;
+    if (t.syysvilja) TyhjennaLannoitepaikka(1);
+  } else {
+    t.lblLannoite2 = kEiVakilannoitetta;
+    TyhjennaLannoitepaikka(1);
+    t.chk2Lannoite = true;
+  }
+  t.eiLasketa = tagi;
+  LaskeSiirtyvatRavinteet(t);
+}
+
+QString chkSyysviljaEiLannoitetta_Click(tViljaTila& t, int indeksi, bool ruksi) {
+  auto& ruudut = t.chkSyysviljaEiLannoitetta;
+  ruudut[std::size_t(indeksi)] = ruksi;
+  if (!t.syysvilja) {
+    ruudut = {};
+    return QStringLiteral("Et ole valinnut viljelykasviksi syysviljaa.");
+  }
+  if (ruudut[0] && ruudut[1]) {
+    ruudut[std::size_t(1 - indeksi)] = false;
+    LaskeTarveYhteensa(t);
+  }
+  if (ruudut[1]) {
+    t.TotN = 0;
+    t.totNollattu[0] = false;
+  } else if (ruudut[0]) {
+    t.TotNsyys = t.TotP = t.TotK = 0;
+    t.totNollattu[1] = t.totNollattu[2] = t.totNollattu[3] = false;
+  } else {
+    LaskeTarveYhteensa(t);
+  }
+  return {};
 }
 
 }  // namespace ralvo

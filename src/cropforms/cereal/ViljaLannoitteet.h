@@ -50,3 +50,20 @@ QString Lannoite2Teksti(int avain, float kg);
 void AsetaLannoite2(tViljaTila& t, int avain, float kg);
 
 }  // namespace ralvo
+
+namespace ralvo {
+
+// The stock preview of the cereal window: the stored plan's two slots
+// given back while it is edited, the window's two slots taken.
+void EnnakoiViljanVarastot();
+
+// "Ei" beside fertilizer 1 (0) or fertilizer 2 (1): that fertilizer is
+// none and its box ticked; then the next-year corrections.
+void EiLannoitetta_Click(tViljaTila& t, int indeksi);
+
+// " Älä hae syyslannoitetta" (0) and " Älä hae kevätlannoitetta" (1)
+// clicked: the information to show for a spring-sown crop (the boxes
+// unticked), else empty.
+QString chkSyysviljaEiLannoitetta_Click(tViljaTila& t, int indeksi, bool ruksi);
+
+}  // namespace ralvo

@@ -1,15 +1,19 @@
 // The cereal window's fill from a stored plan and its store on OK.
 #include <optional>
 
+#include "cropforms/cereal/ViljaLajike.h"
 #include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaPerustelut.h"
 #include "cropforms/cereal/ViljaTallennus.h"
+#include "cropforms/companions/LajikeN.h"
+#include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "inputs/ManureUse.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
@@ -18,8 +22,6 @@
 
 namespace ralvo {
 namespace {
-
-const QString kMuistiErotin = QStringLiteral("»");
 
 QString viljanLannoiteNimi(int avain, const QString& erotin) {
   const tLannoite* l = ViljanLannoite(avain);
@@ -41,6 +43,15 @@ tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu) 
   tarkista(s.Esikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
   tarkista(s.alue, 3, QStringLiteral("alue"));
   tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  // A key the catalogue lacks is none: no kg/ha on a fertilizer not there.
+  const auto lannoite = [&](std::int16_t& avain, float& kg) {
+    if (avain == 0 || ViljanLannoite(avain)) return;
+    avain = 0;
+    kg = 0;
+    if (!puuttuvat.contains(QStringLiteral("lannoite"))) puuttuvat << QStringLiteral("lannoite");
+  };
+  lannoite(s.lanInd, s.lanKg);
+  lannoite(s.syysvilInd, s.syysvilKg);
   if (!puuttuvat.isEmpty())
     ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
                     puuttuvat.join(QStringLiteral(", ")) +
@@ -48,18 +59,19 @@ tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu) 
   return s;
 }
 
-void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSuunnitelma& s) {
+void TallennaFrmViljat(const tViljaTila& t, tViljaSuunnitelma& s) {
   s.sallitutLan = MuodostaSallittujenMaski();
   TallennaViljaTilaan(t, s);
   QString nimet, merkinta;
   if (s.lannanKaytto > 2) {
-    // The note ends with "»".
     MuodostaLantanimet(gLannat, nimet, merkinta);
   } else {
     nimet = t.lblLanta;
   }
   s.lblLanta = nimet;
-  s.txtMuistilappu = merkinta + muistilappu;
+  // OK refused a memo that does not fit; the writer would cut it.
+  s.txtMuistilappu = MuistilappuTallennettavaksi(gLannat, t.muistilappu)
+                         .value_or(t.muistilappu.left(kMuistilapunPituus));
   const auto pitoisuudet = [](int avain) -> std::optional<LannoitteenPitoisuudet> {
     const tLannoite* l = ViljanLannoite(avain);
     if (!l) return std::nullopt;
@@ -70,12 +82,25 @@ void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSu
   AsetaLannoitteidenRavinteet(s, l1 ? &*l1 : nullptr, l2 ? &*l2 : nullptr);
   s.lanNimi0 = viljanLannoiteNimi(s.lanInd, QStringLiteral("  "));
   s.lanNimi1 = viljanLannoiteNimi(s.syysvilInd, QStringLiteral(" "));
-  const tPerustelunTiedot d{s.iNTarkennuksenTyyppi, s.lajikenimi, gLohkonNaytteet.naytteidenLkm(),
-                            gLohko.p.str()};
+  const tPerustelunTiedot d = ViljanPerustelunTiedot(t);
   const bool uusi = text::val(gSuunnitelmaikkuna.msSuunnitelmanVersio) >= 5;
   const tViljaPerustelut p = uusi ? MuodostaPerustelut(t, d) : MuodostaPerustelutVanhaVersio(t, d);
   s.txtEuSeliteN = p.n;
   s.txtEuSeliteP = p.p;
+}
+
+tPerustelunTiedot ViljanPerustelunTiedot(const tViljaTila& t) {
+  return {t.lblTarkennuksenTyyppi, t.lblLajikeN.left(20), gLohkonNaytteet.naytteidenLkm(),
+          gLohko.p.str()};
+}
+
+QString PerusteleViljanLannoitus(const tViljaTila& t) {
+  if (t.kasvi == 0)
+    return QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu.");
+  const tViljaPerustelut p = MuodostaPerustelut(t, ViljanPerustelunTiedot(t));
+  gViljaSuunnitelma.txtEuSeliteN = p.n;
+  gViljaSuunnitelma.txtEuSeliteP = p.p;
+  return p.n + QStringLiteral("\n\n") + p.p;
 }
 
 QString ViljatTaytonOtsikko() {
@@ -104,16 +129,27 @@ void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {
     t.lblLannoite2 = s.lan2Ruutu ? QStringLiteral("Ei väkilannoitetta") : QString();
 }
 
-QString TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
+void TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
   const tViljaSuunnitelma s = ViljanHyvaksytytIndeksit(talletettu);
   t.chkSiirtyvaKonNolla = false;
   t.eiLasketa = true;
   AsetaSallitutMaskista(s.sallitutLan.str());
   t.alue = s.alue;
   t.maalajiryhma = s.maalajiryhma;
+  t.lblTarkennuksenTyyppi = s.iNTarkennuksenTyyppi;
   t.lblNtarkennus = s.iNtarkennusKg;
   t.lblEuNtarkennus = s.iEuNtarkennusKg;
   KasviList_Click(t, s.KasviList);
+  // The variety N in force when the plan was stored.
+  gLajikeNValinta.lajike = s.lajikenimi;
+  gLajikeNValinta.lajikeN = s.lajikeN;
+  gLajikeNValinta.lajikeEuN = s.lajikeYmpN;
+  t.lblLajikeN = s.lajikenimi;
+  if (s.ruutuLajikeN == 1) {
+    SovitaLajikkeenN(t);
+    t.msValitunLajikkeenMaalajiryhma = s.sLajikkeenMaalaji;
+    t.msValitunLajikkeenAlue = s.sLajikkeenAlue;
+  }
   chkSuojavilja_Click(t, s.suojavilja != 0);
   Esikasvi_Click(t, s.Esikasvi);
   chkPoutivuus_Click(t, s.poutivuus != 0);
@@ -131,13 +167,24 @@ QString TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
     t.lblLanta = QStringLiteral(" - ");
     t.lantaPainikkeet = false;
   }
+  t.lblSiemen =
+      t.chkSiemen ? ViljanSiemenTeksti(gSiemenSuunnitelma, QStringLiteral(" / ")) : QString();
   ViljanLannoiteotsikot(s, t);
+  t.muistilappu = MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);
   t.eiLasketa = false;
   LaskeRavinnesaanti(t);
-  // A "»" the user typed stays: only a note of more than two entries ends
-  // with one.
-  const qsizetype erotin = s.txtMuistilappu.indexOf(kMuistiErotin);
-  return erotin < 0 || s.lannanKaytto <= 2 ? s.txtMuistilappu : s.txtMuistilappu.mid(erotin + 1);
+  t.lblHivenet = t.chkHivenet ? NaytaHivenlannoitus(t.hivenet) : QStringLiteral("-");
+}
+
+QString ViljanSiemenTeksti(const tSiemenSuunnitelma& siemen, const QString& erotin) {
+  const QString eka = siemen.lajike0.str().trimmed();
+  if (eka.isEmpty()) return {};
+  const auto kg = [](float arvo) { return text::str(arvo).trimmed(); };
+  QString teksti = eka + QStringLiteral(", ") + kg(siemen.kgHa0) + QStringLiteral(" kg/ha");
+  const QString toka = siemen.lajike1.str().trimmed();
+  if (!toka.isEmpty())
+    teksti += erotin + toka + QStringLiteral(", ") + kg(siemen.kgHa1) + QStringLiteral(" kg/ha");
+  return teksti;
 }
 
 }  // namespace ralvo

@@ -3,6 +3,7 @@
 // lamps and the checks on OK.
 #include <cmath>
 
+#include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/clsColLanta.h"
@@ -36,6 +37,7 @@ void PoistaLannoite1(tViljaTila& t) {
   TyhjennaLannoitepaikka(0);
   if (t.syysvilja) TyhjennaLannoitepaikka(1);
   t.lblLannoite = QStringLiteral("-");
+  if (!t.esikasviVaihtuu) EnnakoiViljanVarastot();
   LaskeSiirtyvatRavinteet(t);
 }
 
@@ -116,9 +118,9 @@ void LaskeLannanRavinteet(tViljaTila& t) {
 }
 
 void LaskeRavinnesaanti(tViljaTila& t) {
-  const double hivenN = t.chkHivenet ? t.mdHiventenN : 0;
-  const double hivenP = t.chkHivenet ? t.mdHiventenP : 0;
-  const double hivenK = t.chkHivenet ? t.mdHiventenK : 0;
+  const double hivenN = t.chkHivenet ? t.hivenet.mdHiventenN : 0;
+  const double hivenP = t.chkHivenet ? t.hivenet.mdHiventenP : 0;
+  const double hivenK = t.chkHivenet ? t.hivenet.mdHiventenK : 0;
   const double p = double(PaikanRavinne(0, 1)) + PaikanRavinne(1, 1) + hivenP;
   const double k = double(PaikanRavinne(0, 2)) + PaikanRavinne(1, 2) + hivenK;
   t.lblSaanti[1] = pyoristaNayttoon(p - t.LantaKg[1]);
@@ -158,9 +160,9 @@ void LaskeSiirtyvatRavinteet(tViljaTila& t) {
   if (t.chkLannoite && t.syysvilja) vahenna(1);
   if (t.chk2Lannoite) vahenna(1);
   if (t.chkHivenet) {
-    pe -= t.mdHiventenP;
-    pr -= t.mdHiventenP;
-    kr -= t.mdHiventenK;
+    pe -= t.hivenet.mdHiventenP;
+    pr -= t.hivenet.mdHiventenP;
+    kr -= t.hivenet.mdHiventenK;
   }
   if (t.kasvi != 0) {
     t.txtseurVuodenP = pyoristaNayttoon(-(t.chkVaihdaYmp ? pe : pr));
@@ -343,7 +345,8 @@ QString LampunViesti(const tViljaTila& t, tLamppu lamppu) {
              text::str(-t.lblEuLanta[2]) + QStringLiteral("kg.");
     case LamppuNSaanti: {
       const int m = -t.lblEuLanta[0];
-      return saantiViesti(m, t.lblEuSaanti[0] - m, t.mdHiventenN > 0, t.mdHiventenN);
+      return saantiViesti(m, t.lblEuSaanti[0] - m, t.hivenet.mdHiventenN > 0,
+                          t.hivenet.mdHiventenN);
     }
     case LamppuNsyysSaanti: {
       const int m = -t.lblEuLanta[2];

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "cropforms/companions/LajikeN.h"
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/clsColLanta.h"
 
@@ -31,8 +33,6 @@ const ViljaSidos kViljaSidokset[] = {
     {&S::KasviList, &T::kasvi},
     {&S::Esikasvi, &T::esikasvi},
     {&S::voimaperaisyys, &T::satotaso},
-    {&S::iNtarkennusKg, &T::lblNtarkennus},
-    {&S::iEuNtarkennusKg, &T::lblEuNtarkennus},
     {&S::TotNsyys, &T::TotNsyys},
     {&S::TotN, &T::TotN},
     {&S::TotP, &T::TotP},
@@ -72,7 +72,6 @@ const ViljaRuutuSidos kViljaRuudut[] = {
     {&S::ruutuYmpEhdonMukaan, &T::chkVaihdaYmp},
     {&S::lanRuutu, &T::chkLannoite},
     {&S::lan2Ruutu, &T::chk2Lannoite},
-    {&S::chkHivenet, &T::chkHivenet},
 };
 
 // A check box as the record keeps it: ticked 1.
@@ -116,9 +115,16 @@ void TallennaViljaTilaan(const tViljaTila& t, tViljaSuunnitelma& s) {
   s.voimaperaisyysN = std::int16_t(t.lblEuVoimaperaisyys[0]);
   s.voimaperaisyysP = std::int16_t(t.lblEuVoimaperaisyys[1]);
   s.txtVoimaperaisyys = t.satotasoMerkit[2].left(3);
-  s.dHiventenN = t.mdHiventenN;
-  s.dHiventenP = t.mdHiventenP;
-  s.dHiventenK = t.mdHiventenK;
+  TallennaTarkennus({t.lblTarkennuksenTyyppi, t.lblNtarkennus, t.lblEuNtarkennus, t.lblAnalyysi,
+                     t.lblNAnalyysinSelite},
+                    s);
+  TallennaHivenet(t.chkHivenet, t.hivenet, s);
+  s.lajikenimi = t.lblLajikeN.left(20);
+  s.lajikeN = gLajikeNValinta.lajikeN;
+  s.lajikeYmpN = gLajikeNValinta.lajikeEuN;
+  s.sLajikkeenMaalaji = t.msValitunLajikkeenMaalajiryhma;
+  s.sLajikkeenAlue = t.msValitunLajikkeenAlue;
+  s.sKasvinsuojelu = t.lblKasvinsuojelu;
   s.lanInd = gValittuLannoite[0];
   s.lanKg = gValittuLannoiteKg[0];
   s.syysvilInd = gValittuLannoite[1];
@@ -157,9 +163,15 @@ void TaytaViljaTilasta(const tViljaSuunnitelma& s, tViljaTila& t) {
   t.LantaKg[2] = -s.lantaK;
   t.lblEuLanta[1] = -s.lantaEuP;
   t.lannanPPoikkeus = s.bLannan15kgP;
-  t.mdHiventenN = s.dHiventenN;
-  t.mdHiventenP = s.dHiventenP;
-  t.mdHiventenK = s.dHiventenK;
+  const tTarkennuskentat tarkennus = TarkennusTietueesta(s);
+  t.lblTarkennuksenTyyppi = tarkennus.tyyppi;
+  t.lblNtarkennus = tarkennus.kg;
+  t.lblEuNtarkennus = tarkennus.euKg;
+  t.lblAnalyysi = tarkennus.analyysi;
+  t.lblNAnalyysinSelite = tarkennus.selite;
+  t.chkHivenet = s.chkHivenet != 0;
+  t.hivenet = HivenetTietueesta(s);
+  t.lblKasvinsuojelu = s.sKasvinsuojelu;
   gValittuLannoite[0] = s.lanInd;
   gValittuLannoiteKg[0] = s.lanKg;
   gValittuLannoite[1] = s.syysvilInd;

@@ -4,7 +4,9 @@
 // next-year corrections with their sign reversed; the binding reverses them
 // here and nowhere else.
 
+#include "cropforms/cereal/ViljaPerustelut.h"
 #include "cropforms/cereal/ViljaTila.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 
 namespace ralvo {
@@ -28,19 +30,30 @@ namespace ralvo {
 
 // OK: the whole store of the window into the record: the binding, the
 // allowed-fertilizer flags, the fertilizer names and nutrients, the manure
-// names and note before the memo, and the justification texts (current
-// texts from plan version 5 on).
-void TallennaFrmViljat(const tViljaTila& t, const QString& muistilappu, tViljaSuunnitelma& s);
+// names and note before the memo (the note shortened to fit), and the
+// justification texts (current texts from plan version 5 on).
+void TallennaFrmViljat(const tViljaTila& t, tViljaSuunnitelma& s);
 
-// Fills the state from a stored plan: the crop choice and the conditions
-// run under the tag and fetch the needs afresh, then the stored values and
-// the captions; last the supply. Returns the memo (the text after the
-// first "»", or all of it).
-QString TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t);
+// Fills the state from a stored plan: the crop choice, the variety N and
+// the conditions run under the tag and fetch the needs afresh, then the
+// stored values, the captions and the memo (without the manure note); last
+// the supply.
+void TaytaFrmViljat(const tViljaSuunnitelma& s, tViljaTila& t);
+
+// The seed caption: seed 1 and its kg/ha, then the separator and seed 2
+// when named; empty without seed 1.
+QString ViljanSiemenTeksti(const tSiemenSuunnitelma& siemen, const QString& erotin);
 
 // A stored crop, previous crop, region or soil group outside its list
-// becomes 0 ("-"), with a notice naming what was unknown.
+// becomes 0 ("-"), and a fertilizer key the catalogue lacks none, with a
+// notice naming what was unknown.
 tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu);
+
+// What the justification texts read besides the state.
+tPerustelunTiedot ViljanPerustelunTiedot(const tViljaTila& t);
+// "Perustele": the current texts written into gViljaSuunnitelma at once and
+// shown one after the other; without a crop the information to show.
+QString PerusteleViljanLannoitus(const tViljaTila& t);
 
 // The caption of a filled window: without the growing-parcel identifier.
 QString ViljatTaytonOtsikko();

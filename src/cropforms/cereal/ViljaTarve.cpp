@@ -236,14 +236,18 @@ void KasviList_Click(tViljaTila& t, int indeksi) {
   LaskeTarveYhteensa(t);
 }
 
-bool HaeKasvinRavinnetarve(tViljaTila& t) {
-  short nRaja = -1, suositus = -1, syysN = -1;
+bool HaeViljanTaulukonN(const tViljaTila& t, short& nRaja, short& suositus, short& syysN) {
   if (t.mbKaytaVahennettyaLannoitusta) {
     QString saanto;
-    HaeVahennettyViljanNRaja(t.alue, t.maalajiryhma, t.kasviNimi, nRaja, suositus, syysN, saanto);
-  } else {
-    HaeViljanNRaja(t.alue, t.maalajiryhma, t.kasviNimi, nRaja, suositus, syysN);
+    return HaeVahennettyViljanNRaja(t.alue, t.maalajiryhma, t.kasviNimi, nRaja, suositus, syysN,
+                                    saanto);
   }
+  return HaeViljanNRaja(t.alue, t.maalajiryhma, t.kasviNimi, nRaja, suositus, syysN);
+}
+
+bool HaeKasvinRavinnetarve(tViljaTila& t) {
+  short nRaja = -1, suositus = -1, syysN = -1;
+  HaeViljanTaulukonN(t, nRaja, suositus, syysN);
   if (nRaja == -1 || (OnkoSyysvilja(t.kasviNimi) && syysN == -1)) {
     ui::warning(QStringLiteral(
         "Kasville ei löydy sopivaa typen määrää. Vaihda viljelyaluetta tai maalajia"));

@@ -19,6 +19,8 @@
 #include <array>
 #include <cstdint>
 
+#include "rules/LANNOITA_hivenet.h"
+
 namespace ralvo {
 
 // The kinds of yield level: default yield, corrections and yield bar.
@@ -61,7 +63,8 @@ struct tViljaTila {
   bool mbTilallaLannan15KgP = false;
   bool mbKaytaVahennettyaLannoitusta = false;
   std::int16_t miSiirtynytK = 0;
-  double mdHiventenN = 0, mdHiventenP = 0, mdHiventenK = 0;
+  // The trace fertilization (names, kg/ha and the N, P and K it brings).
+  TraceFertilization hivenet;
 
   // ---- the tag and the guards
   bool eiLasketa = false;        // the tag "EI LASKETA"
@@ -115,6 +118,26 @@ struct tViljaTila {
   int tarveNsvKevat = 0, tarveN = 0, tarveP = 0, tarveK = 0;
   int tarveEuNsvKevat = 0, tarveEuN = 0, tarveEuP = 0;
 
+  // ---- the N refinement's type, analysis and explanation (the reduction
+  // is lblNtarkennus / lblEuNtarkennus)
+  std::int16_t lblTarkennuksenTyyppi = 0;
+  double lblAnalyysi = 0;
+  QString lblNAnalyysinSelite;
+
+  // ---- variety N: the label and the chooser's cell texts
+  QString lblLajikeN;
+  QString msValitunLajikkeenMaalajiryhma, msValitunLajikkeenAlue;
+
+  // ---- captions of the companions, and the memo (without the manure note)
+  QString lblSiemen;
+  QString lblHivenet = QStringLiteral("-");
+  QString lblKasvinsuojelu;
+  QString muistilappu;
+
+  // " Älä hae syyslannoitetta" (0), " Älä hae kevätlannoitetta" (1): not
+  // stored; the next sums bring the amounts back.
+  std::array<bool, 2> chkSyysviljaEiLannoitetta{};
+
   // ---- manure and fertilizer captions
   QString lblLanta = QStringLiteral(" - ");
   bool lantaPainikkeet = false;  // "Poista" and "Näytä" of the manure
@@ -143,6 +166,10 @@ QString ViljatOtsikko();
 void KasviList_Click(tViljaTila& t, int indeksi);
 void AsetaSyysviljanSarakkeet(tViljaTila& t);
 bool HaeKasvinRavinnetarve(tViljaTila& t);
+// The table's N limit, recommended N and autumn N of the crop for the
+// window's region and soil group (the reduced table under reduced
+// fertilization); no when the table lacks the crop.
+bool HaeViljanTaulukonN(const tViljaTila& t, short& nRaja, short& suositus, short& syysN);
 // Without an explanation request the labels are written; with one, only the
 // explanation text is built. Yes on success.
 bool LaskeFosforintarveNaytteista(tViljaTila& t, QString* selitys = nullptr);

@@ -2,6 +2,7 @@
 
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
+#include "cropforms/forms/frmNaytaVilja.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
@@ -63,6 +64,8 @@ void kytkeViljelykasviikkunat() {
   Viljat::kytkennat().poistaLanta = [](QWidget* omistaja) { NaytaPoistaLanta(omistaja); };
   Viljat::kytkennat().naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
   kytkeViljanLannoitteet();
+  kytkeViljanKumppanit();
+  kytkeNaytaVilja();
   kytkeNurmenLannat();
 }
 

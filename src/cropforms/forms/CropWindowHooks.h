@@ -8,5 +8,7 @@ namespace ralvo {
 void kytkeViljelykasviikkunat();
 // The cereal window's fertilizer boxes, fill and store.
 void kytkeViljanLannoitteet();
+// The cereal window's seed, trace elements, variety N, N refinement and memo.
+void kytkeViljanKumppanit();
 
 }  // namespace ralvo

@@ -16,6 +16,11 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "cropforms/cereal/ViljaLannoitteet.h"
+#include "cropforms/cereal/ViljaTallennus.h"
+#include "cropforms/companions/NTarkennus.h"
+#include "cropforms/frame/CropPlanBinding.h"
+#include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
@@ -131,14 +136,12 @@ void Viljat::otaAsetukset() {
   t_.mbTilallaLannan15KgP = mbTilallaLannan15KgP;
   t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
   t_.miSiirtynytK = miSiirtynytK;
-  t_.mdHiventenN = mdHiventenN;
-  t_.mdHiventenP = mdHiventenP;
-  t_.mdHiventenK = mdHiventenK;
 }
 
 void Viljat::nollaa() {
   otaAsetukset();
   NollaaFrmViljat(t_);
+  AsetaIkkunanHivenet(*this, t_.hivenet);
   setWindowTitle(ViljatOtsikko());
   tabPohja->setCurrentIndex(0);
   shaKorostaLanta->hide();
@@ -206,12 +209,14 @@ void Viljat::naytaSarakkeet() {
   chk2Lannoite->setVisible(!syys);
   cmdEiLannoitetta[1]->setVisible(!syys);
   // Never shown: the supply row shows N and P of the limit column.
-  for (QWidget* w : {static_cast<QWidget*>(lblSaanti[0]), static_cast<QWidget*>(lblSaanti[1]),
-                     static_cast<QWidget*>(lblSaanti[3]), static_cast<QWidget*>(txtEdVuodenN),
-                     static_cast<QWidget*>(txtEdVuodenP), static_cast<QWidget*>(txtSeurVuodenN),
-                     static_cast<QWidget*>(txtseurVuodenP), static_cast<QWidget*>(chkYmpN),
-                     static_cast<QWidget*>(chkYmpP), static_cast<QWidget*>(lblMyohainenKylvo[1]),
-                     static_cast<QWidget*>(lblMyohainenKylvo[2])})
+  for (QWidget* w :
+       {static_cast<QWidget*>(lblSaanti[0]), static_cast<QWidget*>(lblSaanti[1]),
+        static_cast<QWidget*>(lblSaanti[3]), static_cast<QWidget*>(txtEdVuodenN),
+        static_cast<QWidget*>(txtEdVuodenP), static_cast<QWidget*>(txtSeurVuodenN),
+        static_cast<QWidget*>(txtseurVuodenP), static_cast<QWidget*>(chkYmpN),
+        static_cast<QWidget*>(chkYmpP), static_cast<QWidget*>(lblMyohainenKylvo[1]),
+        static_cast<QWidget*>(lblMyohainenKylvo[2]), static_cast<QWidget*>(lblTarkennuksenTyyppi),
+        static_cast<QWidget*>(lblAnalyysi)})
     w->setVisible(false);
 }
 
@@ -308,6 +313,21 @@ void Viljat::paivita() {
   const QString ymp = t.chkVaihdaYmp ? QStringLiteral("color: rgb(128, 0, 0);") : QString();
   for (QLineEdit* e : {TotN, TotNsyys, TotP, txtSeurVuodenN, txtseurVuodenP}) e->setStyleSheet(ymp);
 
+  {
+    const NTarkennuksenTekstit tarkennus =
+        tarkennuskenttienTekstit(t.lblTarkennuksenTyyppi, t.lblNtarkennus, t.lblAnalyysi);
+    naytaArvo(lblTarkennuksenTyyppi, tarkennus.tyyppi);
+    naytaArvo(lblAnalyysi, tarkennus.analyysi);
+    naytaArvo(lblNAnalyysinSelite, t.lblNAnalyysinSelite);
+    lblNAnalyysinSelite->setVisible(t.lblTarkennuksenTyyppi != 0);
+  }
+  naytaArvo(lblLajikeN, t.lblLajikeN);
+  naytaArvo(lblSiemen, t.lblSiemen);
+  naytaArvo(lblHivenet, t.lblHivenet);
+  naytaArvo(lblKasvinsuojelu, t.lblKasvinsuojelu);
+  txtMuistilappuOn->setVisible(!t.muistilappu.isEmpty());
+  asetaRuutu(chkSyysviljaEiLannoitetta[0], t.chkSyysviljaEiLannoitetta[0]);
+  asetaRuutu(chkSyysviljaEiLannoitetta[1], t.chkSyysviljaEiLannoitetta[1]);
   naytaArvo(lblLanta, t.lblLanta);
   naytaArvo(lblLannoite, t.lblLannoite);
   naytaArvo(lblLannoite2, t.lblLannoite2);
@@ -368,6 +388,12 @@ void Viljat::OK_Click() {
     LaskeSiirtyvatRavinteet(t_);
     paivita();
   }
+  // The memo and the manure note share one field: a memo that cannot fit
+  // is refused rather than cut.
+  if (!MuistilappuTallennettavaksi(gLannat, t_.muistilappu)) {
+    ui::warning(MuistilappuLiianPitka(gLannat));
+    return;
+  }
   if (TarkistaEnnenTallennusta(t_) == -1) return;
   // Without the store nothing would reach the record: the window stays.
   if (!kytkennat().tallenna) return;
@@ -414,6 +440,17 @@ void Viljat::cmdPoistaLanta_Click() {
   kytkennat().poistaLanta(this);
   LantaMuuttui(t_);
   paivita();
+}
+
+void Viljat::cmdEiLannoitetta_Click(int i) {
+  EiLannoitetta_Click(t_, i);
+  paivita();
+}
+
+void Viljat::chkSyysviljaEiLannoitetta_Click(int i, bool ruksi) {
+  const QString viesti = ralvo::chkSyysviljaEiLannoitetta_Click(t_, i, ruksi);
+  paivita();
+  if (!viesti.isEmpty()) ui::information(viesti);
 }
 
 void Viljat::lamppu_Click(int lamppu) {
@@ -629,8 +666,15 @@ void Viljat::kytkeOhjaimet() {
   connect(cmdSyyslanta, &QPushButton::clicked, this, [] {
     if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
   });
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 2; ++i) {
     connect(cmdPerustele[i], &QPushButton::clicked, this, [this, i] { cmdPerustele_Click(i); });
+    connect(cmdEiLannoitetta[i], &QPushButton::clicked, this,
+            [this, i] { cmdEiLannoitetta_Click(i); });
+    connect(chkSyysviljaEiLannoitetta[i], &QCheckBox::clicked, this,
+            [this, i](bool ruksi) { chkSyysviljaEiLannoitetta_Click(i, ruksi); });
+  }
+  connect(cmdPerusteleLannoitus, &QPushButton::clicked, this,
+          [this] { ui::information(PerusteleViljanLannoitus(t_)); });
   connect(OK, &QPushButton::clicked, this, &Viljat::OK_Click);
   connect(Peruuta, &QPushButton::clicked, this, &Viljat::Peruuta_Click);
   if (QAction* ohje = findChild<QAction*>(QStringLiteral("mnuOhje")))
@@ -643,8 +687,6 @@ void Viljat::kytkeKomennot() {
   cmdSyyslanta->setEnabled(bool(k.naytaSyyslanta));
   chkLannoite->setEnabled(bool(k.lannoite1));
   chk2Lannoite->setEnabled(bool(k.lannoite2));
-  cmdEiLannoitetta[0]->setEnabled(false);
-  cmdEiLannoitetta[1]->setEnabled(false);
   OK->setEnabled(bool(k.tallenna));
   // The companions of other parts: each enabled once its hook is set.
   const QStringList nimet{

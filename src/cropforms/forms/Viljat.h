@@ -97,6 +97,8 @@ class Viljat : public QDialog, public CropPlanningWindow {
   void cmdPoistaLanta_Click();
   void lamppu_Click(int lamppu);
   void cmdPerustele_Click(int i);
+  void cmdEiLannoitetta_Click(int i);
+  void chkSyysviljaEiLannoitetta_Click(int i, bool ruksi);
 
   // ---- controls by their names
   QWidget* picOhjaintenKehys = nullptr;
@@ -141,8 +143,13 @@ class Viljat : public QDialog, public CropPlanningWindow {
   QPushButton *cmdSyyslanta = nullptr, *cmdTarkennaN = nullptr, *cmdMallit = nullptr;
   QPushButton *cmdNaytteet = nullptr, *cmdHistoria = nullptr, *cmdPTasehistoria = nullptr;
   QPushButton *cmdKasvinsuojelu = nullptr, *cmdMuistilappu = nullptr;
+  QPushButton* cmdPerusteleLannoitus = nullptr;
   std::array<QPushButton*, 2> cmdEiLannoitetta{}, cmdPerustele{};
   QPushButton *OK = nullptr, *Peruuta = nullptr;
+  std::array<QCheckBox*, 2> chkSyysviljaEiLannoitetta{};
+  QLabel *lblSiemen = nullptr, *lblHivenet = nullptr, *lblLajikeN = nullptr;
+  QLabel *lblKasvinsuojelu = nullptr, *txtMuistilappuOn = nullptr;
+  QLabel *lblTarkennuksenTyyppi = nullptr, *lblAnalyysi = nullptr, *lblNAnalyysinSelite = nullptr;
   std::array<QAction*, 3> mnuALue{}, mnuMaalajiryhma{};
 
  protected:

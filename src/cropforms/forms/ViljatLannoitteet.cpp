@@ -8,6 +8,7 @@
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
@@ -18,12 +19,6 @@
 
 namespace ralvo {
 namespace {
-
-// The memo of the plan last filled; a new plan starts without one.
-QString& viljanMuistilappu() {
-  static QString muisti;
-  return muisti;
-}
 
 bool viljanValintaHyvaksytty() {
   return gLomakeHyvaksytty == -1;
@@ -57,6 +52,7 @@ void valitseViljanLannoite1(Viljat& w) {
       }
       AsetaVainToinen(t, p, int(gLannoitevalinta.N), gLannoitevalinta.P);
       PeruutaLannanPPoikkeus(t, true);
+      EnnakoiViljanVarastot();
       LaskeSiirtyvatRavinteet(t);
       return;
     }
@@ -104,6 +100,7 @@ void valitseViljanLannoite1(Viljat& w) {
   }
   t.lblLannoite = LannoitteenTeksti(gValittuLannoite[0], gValittuLannoiteKg[0], t.syysvilja,
                                     gValittuLannoite[1], gValittuLannoiteKg[1]);
+  EnnakoiViljanVarastot();
   PeruutaLannanPPoikkeus(t, true);
   LaskeSiirtyvatRavinteet(t);
 }
@@ -134,21 +131,8 @@ void valitseViljanLannoite2(Viljat& w) {
 void tallennaViljat(Viljat& w) {
   tViljaSuunnitelma& s = gViljaSuunnitelma;
   // A new plan starts from an empty record, not from the one read last.
-  if (gKorjaustila != 1) {
-    s = tViljaSuunnitelma{};
-    viljanMuistilappu().clear();
-  }
-  TallennaFrmViljat(w.tila(), viljanMuistilappu(), s);
-  s.BLanNimi = w.pubBLanNimi;
-  s.BLanKg = w.pubBLanKg;
-  s.CuLanNimi = w.pubCuLanNimi;
-  s.CuLanKg = w.pubCuLanKg;
-  s.ZnLanNimi = w.pubZnLanNimi;
-  s.ZnLanKg = w.pubZnLanKg;
-  s.MnLanNimi = w.pubMnLanNimi;
-  s.MnLanKg = w.pubMnLanKg;
-  s.MgLanNimi = w.pubMgLanNimi;
-  s.MgLanKg = w.pubMgLanKg;
+  if (gKorjaustila != 1) s = tViljaSuunnitelma{};
+  TallennaFrmViljat(w.tila(), s);
 }
 
 void taytaViljat(Viljat& w) {
@@ -161,22 +145,9 @@ void taytaViljat(Viljat& w) {
   uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
   uusi.miSiirtynytK = t.miSiirtynytK;
   t = uusi;
-  const tViljaSuunnitelma& s = gViljaSuunnitelma;
-  viljanMuistilappu() = TaytaFrmViljat(s, t);
+  TaytaFrmViljat(gViljaSuunnitelma, t);
   w.asetaOtsikko(ViljatTaytonOtsikko());
-  w.pubBLanNimi = s.BLanNimi;
-  w.pubBLanKg = s.BLanKg;
-  w.pubCuLanNimi = s.CuLanNimi;
-  w.pubCuLanKg = s.CuLanKg;
-  w.pubZnLanNimi = s.ZnLanNimi;
-  w.pubZnLanKg = s.ZnLanKg;
-  w.pubMnLanNimi = s.MnLanNimi;
-  w.pubMnLanKg = s.MnLanKg;
-  w.pubMgLanNimi = s.MgLanNimi;
-  w.pubMgLanKg = s.MgLanKg;
-  w.mdHiventenN = s.dHiventenN;
-  w.mdHiventenP = s.dHiventenP;
-  w.mdHiventenK = s.dHiventenK;
+  AsetaIkkunanHivenet(w, t.hivenet);
   w.paivita();
 }
 

@@ -355,6 +355,9 @@ void Viljat::luoOhjaimet() {
   s0->addWidget(new QLabel(QStringLiteral("Perustelu P / K:")), 0, 0);
   s0->addWidget(cmdPerustele[0], 0, 1);
   s0->addWidget(cmdPerustele[1], 0, 2);
+  cmdPerusteleLannoitus =
+      painike(QStringLiteral("cmdPerusteleLannoitus"), QStringLiteral("Perustele"));
+  s0->addWidget(cmdPerusteleLannoitus, 0, 3);
   s0->addWidget(cmdTarkennaN, 1, 0);
   s0->addWidget(chkLajikeN, 1, 1, 1, 2);
   s0->addWidget(chkSiemen, 1, 3);
@@ -365,6 +368,37 @@ void Viljat::luoOhjaimet() {
   s0->addWidget(cmdPTasehistoria, 2, 3);
   s0->addWidget(cmdKasvinsuojelu, 2, 4);
   s0->addWidget(cmdMuistilappu, 2, 5);
+  const auto kumppaninTeksti = [&](const QString& nimi) {
+    auto* l = new QLabel;
+    l->setObjectName(nimi);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+  };
+  lblTarkennuksenTyyppi = kumppaninTeksti(QStringLiteral("lblTarkennuksenTyyppi"));
+  lblAnalyysi = kumppaninTeksti(QStringLiteral("lblAnalyysi"));
+  lblNAnalyysinSelite = kumppaninTeksti(QStringLiteral("lblNAnalyysinSelite"));
+  lblLajikeN = kumppaninTeksti(QStringLiteral("lblLajikeN"));
+  lblSiemen = kumppaninTeksti(QStringLiteral("lblSiemen"));
+  lblHivenet = kumppaninTeksti(QStringLiteral("lblHivenet"));
+  lblKasvinsuojelu = kumppaninTeksti(QStringLiteral("lblKasvinsuojelu"));
+  txtMuistilappuOn = kumppaninTeksti(QStringLiteral("txtMuistilappuOn"));
+  txtMuistilappuOn->setText(QStringLiteral("Muistilappu"));
+  txtMuistilappuOn->setStyleSheet(QStringLiteral("background: #fff3a0; padding: 1px 4px;"));
+  auto* tarkennus = new QHBoxLayout;
+  tarkennus->addWidget(new QLabel(QStringLiteral("N-tarkennus:")));
+  tarkennus->addWidget(lblTarkennuksenTyyppi);
+  tarkennus->addWidget(lblAnalyysi);
+  tarkennus->addWidget(lblNAnalyysinSelite, 1);
+  s0->addLayout(tarkennus, 3, 0, 1, 6);
+  s0->addWidget(new QLabel(QStringLiteral("Lajike:")), 4, 0);
+  s0->addWidget(lblLajikeN, 4, 1, 1, 2);
+  s0->addWidget(new QLabel(QStringLiteral("Siemen:")), 4, 3);
+  s0->addWidget(lblSiemen, 4, 4, 1, 2);
+  s0->addWidget(new QLabel(QStringLiteral("Hivenet:")), 5, 0);
+  s0->addWidget(lblHivenet, 5, 1, 1, 5);
+  s0->addWidget(new QLabel(QStringLiteral("Kasvinsuojelu:")), 6, 0);
+  s0->addWidget(lblKasvinsuojelu, 6, 1, 1, 4);
+  s0->addWidget(txtMuistilappuOn, 6, 5);
   tabPohja->addTab(sivu0, QStringLiteral("Tarve"));
   auto* sivu1 = new QWidget;
   auto* s1 = new QGridLayout(sivu1);
@@ -380,6 +414,12 @@ void Viljat::luoOhjaimet() {
   s1->addWidget(chk2Lannoite, 1, 0);
   s1->addWidget(lblLannoite2, 1, 1);
   s1->addWidget(cmdEiLannoitetta[1], 1, 2);
+  const char* const ohitukset[] = {" Älä hae syyslannoitetta", " Älä hae kevätlannoitetta"};
+  for (int i = 0; i < 2; ++i) {
+    chkSyysviljaEiLannoitetta[i] =
+        ruutu(indeksi("chkSyysviljaEiLannoitetta", i), QString::fromUtf8(ohitukset[i]));
+    s1->addWidget(chkSyysviljaEiLannoitetta[i], 2, i == 0 ? 0 : 1);
+  }
   s1->setColumnStretch(1, 1);
   tabPohja->addTab(sivu1, QStringLiteral("Lannoitteet"));
   kehys->addWidget(tabPohja);

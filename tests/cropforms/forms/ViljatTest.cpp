@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,16 +11,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"
+#include "inputs/forms/Siemen.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLajike.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -252,6 +257,123 @@ TEST_F(ViljatIkkuna, CarriedOverValuesGoIntoTheBoxesByName) {
   EXPECT_EQ(w().txtEdVuodenK->text(), QStringLiteral("+0"));
 }
 
+TEST_F(ViljatIkkuna, OkRefusesAMemoThatCannotFitAndEiButtonsSetNone) {
+  w().nollaa();
+  valitse("Ohra");
+  test::click(&w(), QStringLiteral("cmdEiLannoitetta_0"));
+  EXPECT_TRUE(w().chkLannoite->isChecked());
+  EXPECT_EQ(w().lblLannoite->text(), QStringLiteral("Ei väkilannoitetta"));
+  w().tila().muistilappu = QString(256, QLatin1Char('m'));
+  w().paivita();
+  EXPECT_TRUE(test::control<QLabel>(&w(), QStringLiteral("txtMuistilappuOn"))->isVisibleTo(&w()));
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  w().OK_Click();
+  EXPECT_EQ(tallennettu, 0);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Muistilappu on liian pitkä tallennettavaksi. "
+                                               "Lyhennä se enintään 255 merkkiin."));
+  w().tila().muistilappu = QString(255, QLatin1Char('m'));
+  w().OK_Click();
+  EXPECT_EQ(tallennettu, 1);
+}
+
+TEST_F(ViljatIkkuna, SeasonBoxOnASpringCropTellsAndStaysUnticked) {
+  w().nollaa();
+  valitse("Ohra");
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  test::click(&w(), QStringLiteral("chkSyysviljaEiLannoitetta_1"));
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Et ole valinnut viljelykasviksi syysviljaa."));
+  EXPECT_FALSE(
+      test::control<QCheckBox>(&w(), QStringLiteral("chkSyysviljaEiLannoitetta_1"))->isChecked());
+}
+
+TEST_F(ViljatIkkuna, PerusteleNeedsACropThenWritesTheTextsAtOnce) {
+  w().nollaa();
+  test::MessageScript viestit;
+  viestit.then(ui::Ok).then(ui::Ok);
+  test::click(&w(), QStringLiteral("cmdPerusteleLannoitus"));
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
+  gViljaSuunnitelma = {};
+  valitse("Ohra");
+  test::click(&w(), QStringLiteral("cmdPerusteleLannoitus"));
+  EXPECT_TRUE(gViljaSuunnitelma.txtEuSeliteN.startsWith(QStringLiteral("Typpi. Ohra ")));
+  EXPECT_EQ(viestit.lastText(), gViljaSuunnitelma.txtEuSeliteN + QStringLiteral("\n\n") +
+                                    gViljaSuunnitelma.txtEuSeliteP);
+}
+
+TEST_F(ViljatIkkuna, SeedOfTheLastParcelIsOfferedForTheSameCropAndVariety) {
+  tLajike kustaa;
+  kustaa.fdtxtLajike = QStringLiteral("Kustaa");
+  kustaa.fdsgKgHa = 180;
+  gLajikkeet = {lajikePaikanpitaja(), kustaa};
+  kytkeViljanKumppanit();
+  w().nollaa();
+  valitse("Ohra");
+  test::onNextModal([](QWidget* d) {
+    auto* lista = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("-"));
+    lista->setCurrentIndex(1);
+    Q_EMIT lista->activated(1);
+    test::click(d, QStringLiteral("OK"));
+  });
+  test::click(&w(), QStringLiteral("chkSiemen"));
+  EXPECT_TRUE(w().chkSiemen->isChecked());
+  EXPECT_EQ(w().lblSiemen->text(), QStringLiteral("Kustaa, 180 kg/ha"));
+
+  // The next parcel with barley: the seed window opens preset.
+  w().nollaa();
+  EXPECT_EQ(w().lblSiemen->text(), QString());
+  valitse("Ohra");
+  QString esitetty;
+  test::onNextModal([&esitetty](QWidget* d) {
+    esitetty = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"))->currentText();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  test::click(&w(), QStringLiteral("chkSiemen"));
+  EXPECT_EQ(esitetty, QStringLiteral("Kustaa"));
+  EXPECT_FALSE(w().chkSiemen->isChecked());
+  EXPECT_EQ(w().lblSiemen->text(), QString());
+  Siemen::pura();
+  gLajikkeet.clear();
+}
+
+TEST_F(ViljatIkkuna, RefinementFromItsDialogEntersBothColumnsAndTheRecord) {
+  kytkeViljanKumppanit();
+  w().nollaa();
+  valitse("Ohra");
+  const int ennen = w().tila().TotN;
+  test::onNextModal([](QWidget* d) {
+    test::control<QRadioButton>(d, QStringLiteral("optTarkennus_1"))->click();
+    test::typeText(d, QStringLiteral("txtAnalyysi"), QStringLiteral("35"));
+    test::click(d, QStringLiteral("cmdLaske"));
+    test::click(d, QStringLiteral("OK"));
+  });
+  test::click(&w(), QStringLiteral("cmdTarkennaN"));
+  const tViljaTila& t = w().tila();
+  EXPECT_EQ(t.lblTarkennuksenTyyppi, 1);
+  EXPECT_EQ(t.lblNtarkennus, -15);
+  EXPECT_EQ(t.lblEuNtarkennus, -15);
+  EXPECT_EQ(t.TotN, ennen - 15);
+  EXPECT_FALSE(t.lblNAnalyysinSelite.isEmpty());
+  EXPECT_EQ(w().lblNAnalyysinSelite->text(), t.lblNAnalyysinSelite);
+  tViljaSuunnitelma s;
+  TallennaViljaTilaan(t, s);
+  EXPECT_EQ(s.iNTarkennuksenTyyppi, 1);
+  EXPECT_DOUBLE_EQ(s.dNAnalyysi, 35);
+  EXPECT_EQ(s.sNAnalyysinSelite, t.lblNAnalyysinSelite);
+  EXPECT_EQ(s.iEuNtarkennusKg, -15);
+
+  // Trace elements without fertilizer 1: asked first; No leaves the box unticked.
+  test::MessageScript viestit;
+  viestit.then(ui::No);
+  test::click(&w(), QStringLiteral("chkHivenet"));
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Koska lannoitetta ei ole valittu")));
+  EXPECT_FALSE(w().chkHivenet->isChecked());
+  EXPECT_EQ(w().lblHivenet->text(), QStringLiteral("-"));
+}
+
 // ---------------------------------------------------------------- from the plan window
 
 struct Suunnittele : test::PlanWindowFixture {};
@@ -354,6 +476,23 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   EXPECT_EQ(taytetty, totN);
   EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Viljat (Kotipelto,  2,50 ha. )")))
       << otsikko.toStdString();
+
+  // "Näytä" shows the stored plan read-only.
+  ikkuna()->ValitseListanLohko(1);
+  QString nakymanKasvi, lannoite;
+  test::onNextModal([&](QWidget* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("frmNaytaVilja"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Lannoitussuunnitelma"));
+    nakymanKasvi = test::control<QLabel>(d, QStringLiteral("lblKasvi"))->text();
+    lannoite = test::control<QLabel>(d, QStringLiteral("lblLannoite1"))->text();
+    test::click(d, QStringLiteral("cmdOk"));
+  });
+  auto* nayta = ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdLannoitusNayta"));
+  ASSERT_NE(nayta, nullptr);
+  EXPECT_TRUE(nayta->isEnabled());
+  nayta->click();
+  EXPECT_EQ(nakymanKasvi, QStringLiteral("Ohra"));
+  EXPECT_EQ(lannoite, QStringLiteral("Ei väkilannoitetta"));
 }
 
 }  // namespace

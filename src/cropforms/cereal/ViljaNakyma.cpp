@@ -1,0 +1,102 @@
+// The read-only view of a stored cereal plan.
+#include "cropforms/cereal/ViljaNakyma.h"
+
+#include "cropforms/cereal/ViljaLannoitteet.h"
+#include "plandb/NameLists.h"
+#include "plandb/tLohko.h"
+#include "platform/text/Format.h"
+#include "platform/text/Number.h"
+
+namespace ralvo {
+namespace {
+
+const QString kEiValittu = QStringLiteral("Ei valittu");
+const QString kEiKayteta = QStringLiteral("Ei käytetä");
+
+QString nakymanLannoite(int avain, float kg) {
+  const tLannoite* l = ViljanLannoite(avain);
+  if (!l) return QStringLiteral("Ei väkilannoitetta");
+  const auto oikea = [](const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+  };
+  return oikea(l->nimi.str()) + QStringLiteral(" ") + oikea(l->NPK.str()) + QStringLiteral(", ") +
+         text::str(kg) + QStringLiteral(" kg/ha");
+}
+
+QString listanKohta(const QStringList& lista, int i) {
+  return i >= 0 && i < lista.size() ? lista[i] : QStringLiteral("-");
+}
+
+QString hivenTeksti(const QString& nimi, int kg, const char* loppu) {
+  return kg != 0 ? nimi + text::str(kg) + QString::fromUtf8(loppu) : QString();
+}
+
+}  // namespace
+
+tViljaNakyma ViljanNakyma(const tViljaSuunnitelma& s, const tSiemenSuunnitelma& siemen) {
+  tViljaNakyma v;
+  v.lblLohko = gLohko.Lohko.str().trimmed() + QStringLiteral(";  ") +
+               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+  v.lblKasvi = listanKohta(gViljakasvit, s.KasviList);
+  if (s.suojavilja == 1) v.lblKasvi += QStringLiteral(", suojavilja");
+  v.lblEsikasvi = listanKohta(gEsikasvit, s.Esikasvi);
+  if (s.lannanKaytto != 0) {
+    v.lblLanta = s.lblLanta;
+    if (s.txtMuistilappu.contains(QChar(0xBB))) v.lblLanta += QStringLiteral(" +muistilappu.");
+  } else {
+    v.lblLanta = kEiKayteta;
+  }
+  v.lblKorrenvahvistaja = s.korrenvahvistaja != 0 ? QStringLiteral("Käytetään") : kEiKayteta;
+  const bool syys = s.syysvilja == -1;
+  v.lblLannoite1 = nakymanLannoite(s.lanInd, s.lanKg);
+  v.lblSyysOtsikko = syys ? QStringLiteral("Kevätlannoite:") : QStringLiteral("Lannoite 2:");
+  v.lblLannoite2 = nakymanLannoite(s.syysvilInd, s.syysvilKg);
+  if (s.chkHivenet == 1) {
+    v.lblHivenet =
+        hivenTeksti(s.BLanNimi, s.BLanKg, "kg. ") + hivenTeksti(s.CuLanNimi, s.CuLanKg, "kg. ") +
+        hivenTeksti(s.ZnLanNimi, s.ZnLanKg, "kg. ") + hivenTeksti(s.MnLanNimi, s.MnLanKg, "kg.") +
+        hivenTeksti(s.MgLanNimi, s.MgLanKg, "kg.");
+  } else {
+    v.lblHivenet = kEiValittu;
+  }
+  if (s.siemenenKaytto == 1) {
+    const auto siemenTeksti = [](const QString& nimi, float kg) {
+      return nimi.isEmpty()
+                 ? QString()
+                 : nimi + QStringLiteral(", ") + text::str(kg).trimmed() + QStringLiteral("kg/ha");
+    };
+    v.lblSiemen0 = siemenTeksti(siemen.lajike0.str().trimmed(), siemen.kgHa0);
+    v.lblSiemen1 = siemenTeksti(siemen.lajike1.str().trimmed(), siemen.kgHa1);
+  } else {
+    v.lblSiemen0 = v.lblSiemen1 = kEiValittu;
+  }
+  const auto luku = [](double arvo) { return QString::number(arvo); };
+  v.lblTarve[0] = luku(s.tarveN);
+  v.lblEuTarve[0] = luku(s.tarveEuN);
+  v.lblSaanti[0] = luku(s.saantiLanN + s.lantaN + s.dHiventenN);
+  v.lblEuSaanti[0] = luku(s.saantiLanN + s.lantaEuN + s.dHiventenN);
+  v.euSarake2Nakyvissa = syys;
+  if (syys) {
+    v.lblTarve[3] = luku(s.tarveNsvKevat);
+    v.lblEuTarve[2] = luku(s.tarveEuNsvKevat);
+    v.lblSaanti[3] = luku(s.saantiLanNsvKevat + s.lantaNsvKevat);
+    v.lblEuSaanti[2] = luku(s.saantiLanNsvKevat + s.lantaEuNsvKevat);
+  }
+  v.lblSaanti[1] = luku(s.saantiLanP + s.lantaP + s.dHiventenP);
+  v.lblEuSaanti[1] = luku(s.saantiLanP + s.lantaEuP + s.dHiventenP);
+  v.lblSaanti[2] = luku(s.saantiLanK + s.lantaK + s.dHiventenK);
+  v.lblTarve[1] = luku(s.tarveP);
+  v.lblTarve[2] = luku(s.tarveK);
+  v.lblEuTarve[1] = luku(s.tarveEuP);
+  const auto etumerkki = [](int arvo) { return text::format(arvo, QStringLiteral("+0;-0;0")); };
+  v.lblSeurVuodelle = {etumerkki(-s.seurVuodenN), etumerkki(-s.seurVuodenP),
+                       etumerkki(-s.seurVuodenK)};
+  v.lblSeurVuodelleEu = {etumerkki(-s.seurVuodenEuN), etumerkki(-s.seurVuodenEuP)};
+  v.lblSatotaso = text::str(s.voimaperaisyys) + QStringLiteral(" kg/ha");
+  v.muistilappuOn = !s.txtMuistilappu.isEmpty();
+  return v;
+}
+
+}  // namespace ralvo

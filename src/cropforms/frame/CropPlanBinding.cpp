@@ -1,0 +1,95 @@
+#include "cropforms/frame/CropPlanBinding.h"
+
+#include "cropforms/frame/CropPlanningWindow.h"
+
+namespace ralvo {
+namespace {
+
+// One trace fertilizer: its name and kg/ha in the record, the dialog's
+// result and the window.
+struct HivenSidos {
+  QString TraceElementFertilizers::*nimi;
+  std::int16_t TraceElementFertilizers::*kg;
+  QString TraceFertilization::*tulosNimi;
+  std::int16_t TraceFertilization::*tulosKg;
+  QString CropPlanningWindow::*ikkunaNimi;
+  std::int16_t CropPlanningWindow::*ikkunaKg;
+};
+
+using R = TraceElementFertilizers;
+using H = TraceFertilization;
+using W = CropPlanningWindow;
+
+const HivenSidos kHivenSidokset[] = {
+    {&R::BLanNimi, &R::BLanKg, &H::pubBLanNimi, &H::pubBLanKg, &W::pubBLanNimi, &W::pubBLanKg},
+    {&R::CuLanNimi, &R::CuLanKg, &H::pubCuLanNimi, &H::pubCuLanKg, &W::pubCuLanNimi,
+     &W::pubCuLanKg},
+    {&R::ZnLanNimi, &R::ZnLanKg, &H::pubZnLanNimi, &H::pubZnLanKg, &W::pubZnLanNimi,
+     &W::pubZnLanKg},
+    {&R::MnLanNimi, &R::MnLanKg, &H::pubMnLanNimi, &H::pubMnLanKg, &W::pubMnLanNimi,
+     &W::pubMnLanKg},
+    {&R::MgLanNimi, &R::MgLanKg, &H::pubMgLanNimi, &H::pubMgLanKg, &W::pubMgLanNimi,
+     &W::pubMgLanKg},
+};
+
+}  // namespace
+
+void TallennaTarkennus(const tTarkennuskentat& k, NRefinement& r) {
+  r.iNTarkennuksenTyyppi = k.tyyppi;
+  r.iNtarkennusKg = std::int16_t(k.kg);
+  r.iEuNtarkennusKg = std::int16_t(k.euKg);
+  r.dNAnalyysi = k.analyysi;
+  r.sNAnalyysinSelite = k.selite;
+}
+
+tTarkennuskentat TarkennusTietueesta(const NRefinement& r) {
+  return {r.iNTarkennuksenTyyppi, r.iNtarkennusKg, r.iEuNtarkennusKg, r.dNAnalyysi,
+          r.sNAnalyysinSelite};
+}
+
+void TallennaHivenet(bool ruksi, const TraceFertilization& h, TraceElements& r) {
+  r.chkHivenet = ruksi ? 1 : 0;
+  for (const HivenSidos& s : kHivenSidokset) {
+    r.*s.nimi = h.*s.tulosNimi;
+    r.*s.kg = h.*s.tulosKg;
+  }
+  r.dHiventenN = h.mdHiventenN;
+  r.dHiventenP = h.mdHiventenP;
+  r.dHiventenK = h.mdHiventenK;
+}
+
+TraceFertilization HivenetTietueesta(const TraceElements& r) {
+  TraceFertilization h;
+  for (const HivenSidos& s : kHivenSidokset) {
+    h.*s.tulosNimi = r.*s.nimi;
+    h.*s.tulosKg = r.*s.kg;
+  }
+  h.mdHiventenN = r.dHiventenN;
+  h.mdHiventenP = r.dHiventenP;
+  h.mdHiventenK = r.dHiventenK;
+  return h;
+}
+
+TraceFertilization IkkunanHivenet(const CropPlanningWindow& w) {
+  TraceFertilization h;
+  for (const HivenSidos& s : kHivenSidokset) {
+    h.*s.tulosNimi = w.*s.ikkunaNimi;
+    h.*s.tulosKg = w.*s.ikkunaKg;
+  }
+  h.mdHiventenN = w.mdHiventenN;
+  h.mdHiventenP = w.mdHiventenP;
+  h.mdHiventenK = w.mdHiventenK;
+  return h;
+}
+
+void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h) {
+  for (const HivenSidos& s : kHivenSidokset) {
+    w.*s.ikkunaNimi = h.*s.tulosNimi;
+    w.*s.ikkunaKg = h.*s.tulosKg;
+  }
+  w.mdHiventenN = h.mdHiventenN;
+  w.mdHiventenP = h.mdHiventenP;
+  w.mdHiventenK = h.mdHiventenK;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,40 @@
+#pragma once
+// The blocks every crop-plan record shares with its planning window, bound
+// once for all four windows: the N refinement (the window's five labels)
+// and the trace-element fertilization (the window's public trace variables
+// and its "Hivenet" box).
+
+#include <QString>
+#include <cstdint>
+
+#include "plandb/CropPlanBlocks.h"
+#include "rules/LANNOITA_hivenet.h"
+
+namespace ralvo {
+
+class CropPlanningWindow;
+
+// lblTarkennuksenTyyppi, lblNtarkennus, lblEuNtarkennus, lblAnalyysi and
+// lblNAnalyysinSelite as numbers and text.
+struct tTarkennuskentat {
+  std::int16_t tyyppi = 0;
+  int kg = 0;
+  int euKg = 0;
+  double analyysi = 0;
+  QString selite;
+
+  bool operator==(const tTarkennuskentat&) const = default;
+};
+
+void TallennaTarkennus(const tTarkennuskentat& k, NRefinement& r);
+tTarkennuskentat TarkennusTietueesta(const NRefinement& r);
+
+// The box and the variables into the record, and back.
+void TallennaHivenet(bool ruksi, const TraceFertilization& h, TraceElements& r);
+TraceFertilization HivenetTietueesta(const TraceElements& r);
+
+// The trace variables a planning window holds, and setting them.
+TraceFertilization IkkunanHivenet(const CropPlanningWindow& w);
+void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h);
+
+}  // namespace ralvo
