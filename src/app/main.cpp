@@ -24,6 +24,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
+#include "records/forms/CareHarvestHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeLajikkeet(ohjelma);
   ralvo::kytkeViljelykasviikkunat();
   ralvo::kytkeKirjanpito();
+  ralvo::kytkeHoitoJaSato();
   ralvo::kytkeYhteinenLannoite();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).

@@ -38,10 +38,14 @@ std::int32_t siirtyva(db::Recordset& rs, const QString& sarake, bool& numeerinen
 // else none (-1). Only the number a text begins with counts.
 double sato(db::Recordset& rs, int korjuu, double ala) {
   const QString n = QString::number(korjuu);
-  const QString yhteensa = rs.field(QStringLiteral("sato") + n + QStringLiteral("KgYht")).toText();
+  // An older row may hold Null: no yield, as an empty text.
+  const auto teksti = [&rs](const QString& sarake) {
+    const db::Field f = rs.field(sarake);
+    return f.isNull() ? QString() : f.toText();
+  };
+  const QString yhteensa = teksti(QStringLiteral("sato") + n + QStringLiteral("KgYht"));
   if (!yhteensa.trimmed().isEmpty()) return text::val(yhteensa);
-  const QString hehtaarilta =
-      rs.field(QStringLiteral("sato") + n + QStringLiteral("KgHa")).toText();
+  const QString hehtaarilta = teksti(QStringLiteral("sato") + n + QStringLiteral("KgHa"));
   if (!hehtaarilta.trimmed().isEmpty()) return text::val(hehtaarilta) * ala;
   return -1;
 }

@@ -132,7 +132,8 @@ TEST(Yields, TotalsFirstThenPerHectareTimesAreaElseNone) {
                               "sato2KgHa, sato3KgYht, sato4KgYht) "
                               "VALUES (1, '8000', '3000', '300', '   ', '2,5')"));
   test::rawSql(plan.path(), QStringLiteral("INSERT INTO KIRJANPITO (fKeyLohko, sato1KgHa, "
-                                           "sato2KgYht) VALUES (2, 'abc', '1500 kg')"));
+                                           "sato2KgYht, sato3KgYht, sato3KgHa) VALUES "
+                                           "(2, 'abc', '1500 kg', NULL, NULL)"));
   std::vector<tLohkonSadot> rows(3);
   rows[0].keyLohko = 1;
   rows[0].ala = 2.5;
