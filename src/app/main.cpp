@@ -25,6 +25,7 @@
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "records/forms/CareHarvestHooks.h"
+#include "records/forms/TaseHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeKirjanpito();
   ralvo::kytkeHoitoJaSato();
   ralvo::kytkeYhteinenLannoite();
+  ralvo::kytkeTase();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
