@@ -2,6 +2,8 @@
 
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
+#include "cropforms/forms/frmMuut.h"
+#include "cropforms/forms/frmNaytaMuut.h"
 #include "cropforms/forms/frmNaytaVilja.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
@@ -14,6 +16,7 @@ namespace {
 
 CropPlanningWindow* suunnitteluikkuna(const QString& koodi) {
   if (koodi == kVilja) return &Viljat::lomake();
+  if (koodi == kMuut) return &frmMuut::lomake();
   return nullptr;
 }
 
@@ -25,11 +28,13 @@ void kytkeViljelykasviikkunat() {
   k.ikkunat.mikaKasvi = [] {
     // Options of groups whose window is not there yet are disabled.
     return frmMikaKasvi::lomake().NaytaMikaKasvi(
-        frmLannoitus::nykyinen(), [](const QString& koodi) { return koodi == kVilja; });
+        frmLannoitus::nykyinen(),
+        [](const QString& koodi) { return koodi == kVilja || koodi == kMuut; });
   };
   k.puraIkkunat = [muut = k.puraIkkunat] {
     if (muut) muut();
     Viljat::pura();
+    frmMuut::pura();
     frmMikaKasvi::pura();
   };
   // The autumn notes are shown once the plan window has built them.
@@ -47,6 +52,23 @@ void kytkeViljelykasviikkunat() {
   kytkeViljanLannoitteet();
   kytkeViljanKumppanit();
   kytkeNaytaVilja();
+  kytkeMuutKasvit();
+}
+
+void kytkeMuutKasvit() {
+  auto& k = frmLannoitus::kytkennat();
+  // "Näytä" of a stored plan: the other crops' view; other groups go on to
+  // whatever view was set before.
+  k.ikkunat.naytaSuunnitelma = [muut = k.ikkunat.naytaSuunnitelma](const QString& koodi) {
+    if (koodi == kMuut)
+      frmNaytaMuut::NaytaMuut(frmLannoitus::nykyinen());
+    else if (muut)
+      muut(koodi);
+  };
+  frmMuut::kytkennat().naytaSyyslanta = [](const QString& perLohTunnus) {
+    frmSyyslannat* syys = frmSyyslannat::ladattu();
+    if (syys && syys->OnkoSyyslantarivitLuettu()) syys->NaytaPeruslohkonSyyslanta(perLohTunnus);
+  };
 }
 
 }  // namespace ralvo

@@ -10,5 +10,7 @@ void kytkeViljelykasviikkunat();
 void kytkeViljanLannoitteet();
 // The cereal window's seed, trace elements, variety N, N refinement and memo.
 void kytkeViljanKumppanit();
+// The other-crops window and its view (called by kytkeViljelykasviikkunat).
+void kytkeMuutKasvit();
 
 }  // namespace ralvo

@@ -1,0 +1,358 @@
+// The other-crops window's controls: the tab "Perusteet" with the crop,
+// the need columns, manure and the amounts, and the tab of fertilizers and
+// companions with the supply and next-year corrections.
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "cropforms/forms/frmMuut.h"
+#include "plandb/NameLists.h"
+
+namespace ralvo {
+
+namespace {
+
+QPixmap muunLampunKuva() {
+  QPixmap kuva(16, 16);
+  kuva.fill(Qt::transparent);
+  QPainter p(&kuva);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(255, 220, 0));
+  p.setPen(QColor(120, 90, 0));
+  p.drawEllipse(2, 1, 11, 11);
+  p.fillRect(5, 12, 6, 3, QColor(120, 120, 120));
+  return kuva;
+}
+
+QString muunIndeksi(const char* nimi, int i) {
+  return QLatin1String(nimi) + QLatin1Char('_') + QString::number(i);
+}
+
+}  // namespace
+
+void frmMuut::luoOhjaimet() {
+  const auto arvo = [this](const QString& nimi) {
+    auto* l = new QLabel(QStringLiteral("0"));
+    l->setObjectName(nimi);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(40);
+    arvot_.insert(nimi, l);
+    return l;
+  };
+  const auto laatikko = [this](const QString& nimi) {
+    auto* e = new QLineEdit(QStringLiteral("0"));
+    e->setObjectName(nimi);
+    e->setAlignment(Qt::AlignRight);
+    e->setMaximumWidth(56);
+    e->installEventFilter(this);
+    return e;
+  };
+  const auto ruutu = [](const QString& nimi, const QString& teksti) {
+    auto* c = new QCheckBox(teksti);
+    c->setObjectName(nimi);
+    return c;
+  };
+  const auto painike = [](const QString& nimi, const QString& teksti) {
+    auto* p = new QPushButton(teksti);
+    p->setObjectName(nimi);
+    p->setAutoDefault(false);
+    return p;
+  };
+  const auto teksti = [this](const QString& nimi) {
+    auto* l = new QLabel;
+    l->setObjectName(nimi);
+    l->setTextFormat(Qt::PlainText);
+    arvot_.insert(nimi, l);
+    return l;
+  };
+
+  // ---- menus
+  auto* valikko = new QMenuBar(this);
+  QMenu* alue = valikko->addMenu(QStringLiteral("&Alue"));
+  QMenu* maa = valikko->addMenu(QStringLiteral("&Maalajiryhmä"));
+  const char* const alueet[] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
+  const char* const maat[] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
+  for (int i = 0; i < 3; ++i) {
+    mnuAlue[i] = alue->addAction(QString::fromUtf8(alueet[i]));
+    mnuAlue[i]->setObjectName(muunIndeksi("mnuAlue", i));
+    mnuAlue[i]->setCheckable(true);
+    mnuMaalajiryhma[i] = maa->addAction(QString::fromUtf8(maat[i]));
+    mnuMaalajiryhma[i]->setObjectName(muunIndeksi("mnuMaalajiryhma", i));
+    mnuMaalajiryhma[i]->setCheckable(true);
+  }
+  for (const auto& [nimi, otsikko] :
+       {std::pair{"mnuNPK", "&Lannoitteet"}, std::pair{"mnuNaytteet", "&Viljavuusnäytteet"},
+        std::pair{"mnuLaskin", "La&skin"}, std::pair{"mnuOhje", "&Ohje"}}) {
+    QAction* a = valikko->addAction(QString::fromUtf8(otsikko));
+    a->setObjectName(QLatin1String(nimi));
+  }
+
+  SSTab1 = new QTabWidget;
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+  // ---- tab 0: Perusteet
+  auto* sivu0 = new QWidget;
+  auto* s0 = new QVBoxLayout(sivu0);
+  auto* ylaosa = new QGridLayout;
+  lstKasvi = new QListWidget;
+  lstKasvi->setObjectName(QStringLiteral("lstKasvi"));
+  lstKasvi->addItems(gMuutKasvit);
+  lstKasvi->setMinimumWidth(300);
+  lstKasvi->setMaximumHeight(150);
+  lstEsikasvi = new QComboBox;
+  lstEsikasvi->setObjectName(QStringLiteral("lstEsikasvi"));
+  lstEsikasvi->addItems(gEsikasvit);
+  txtKasvilaji = new QLineEdit;
+  txtKasvilaji->setObjectName(QStringLiteral("txtKasvilaji"));
+  txtKasvilaji->setMaxLength(50);
+  txtKasvilaji->installEventFilter(this);
+  txtSatotaso = laatikko(QStringLiteral("txtSatotaso"));
+  txtSatotaso->hide();
+  optPerunanSatotaso[0] = new QRadioButton(QStringLiteral("Perunan satotaso 35 t"));
+  optPerunanSatotaso[1] = new QRadioButton(QStringLiteral("satotaso 40 t"));
+  auto* optiot = new QButtonGroup(this);
+  optiot->setExclusive(false);
+  for (int i = 0; i < 2; ++i) {
+    optPerunanSatotaso[i]->setObjectName(muunIndeksi("optPerunanSatotaso", i));
+    optiot->addButton(optPerunanSatotaso[i], i);
+  }
+  ylaosa->addWidget(new QLabel(QStringLiteral("Kasvi:")), 0, 0, Qt::AlignTop);
+  ylaosa->addWidget(lstKasvi, 0, 1, 4, 1);
+  ylaosa->addWidget(new QLabel(QStringLiteral("Kasvin nimi:")), 0, 2);
+  ylaosa->addWidget(txtKasvilaji, 0, 3, 1, 2);
+  ylaosa->addWidget(new QLabel(QStringLiteral("Esikasvi:")), 1, 2);
+  ylaosa->addWidget(lstEsikasvi, 1, 3, 1, 2);
+  ylaosa->addWidget(optPerunanSatotaso[0], 2, 3);
+  ylaosa->addWidget(optPerunanSatotaso[1], 2, 4);
+  ylaosa->addWidget(txtSatotaso, 2, 5);
+  s0->addLayout(ylaosa);
+
+  auto* g = new QGridLayout;
+  g->setHorizontalSpacing(10);
+  int rivi = 0;
+  const char* const otsikot[] = {"N", "P", "K", "", "ymp.raja N", "P"};
+  for (int i = 0; i < 6; ++i)
+    if (*otsikot[i])
+      g->addWidget(new QLabel(QString::fromUtf8(otsikot[i])), rivi, i + 1, Qt::AlignRight);
+  const auto lisaaRivi = [&](const QString& otsikko, std::array<QWidget*, 4> suositus,
+                             std::array<QWidget*, 2> raja) {
+    ++rivi;
+    g->addWidget(new QLabel(otsikko), rivi, 0);
+    for (int i = 0; i < 4; ++i)
+      if (suositus[i]) g->addWidget(suositus[i], rivi, i + 1, Qt::AlignRight);
+    for (int i = 0; i < 2; ++i)
+      if (raja[i]) g->addWidget(raja[i], rivi, i + 5, Qt::AlignRight);
+  };
+  std::array<QWidget*, 4> r{};
+  for (int i = 0; i < 3; ++i) r[i] = arvo(muunIndeksi("lblKasvi", i));
+  imgKysymysmerkki[0] = new QLabel(QStringLiteral("?P"));
+  imgKysymysmerkki[1] = new QLabel(QStringLiteral("?K"));
+  auto* kysymykset = new QWidget;
+  auto* k = new QHBoxLayout(kysymykset);
+  k->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 2; ++i) {
+    imgKysymysmerkki[i]->setObjectName(muunIndeksi("imgKysymysmerkki", i));
+    imgKysymysmerkki[i]->installEventFilter(this);
+    k->addWidget(imgKysymysmerkki[i]);
+  }
+  r[3] = kysymykset;
+  lisaaRivi(QStringLiteral("Kasvin tarve"), r,
+            {arvo(QStringLiteral("lblEuKasvilaji_0")), arvo(QStringLiteral("lblEuKasvilaji_1"))});
+  lisaaRivi(QStringLiteral("Esikasvi"),
+            {arvo(QStringLiteral("lblEsikasvi_0")), arvo(QStringLiteral("lblEsikasvi_1")),
+             arvo(QStringLiteral("lblEsikasvi_2")), nullptr},
+            {arvo(QStringLiteral("lblEuEsikasvi_0")), arvo(QStringLiteral("lblEuEsikasvi_1"))});
+  lisaaRivi(QStringLiteral("Satotaso"),
+            {arvo(QStringLiteral("lblSatotasokorjaus")), nullptr, nullptr, nullptr},
+            {arvo(QStringLiteral("lblEuSatotasokorjaus")), nullptr});
+  lisaaRivi(QStringLiteral("N-tarkennus"),
+            {arvo(QStringLiteral("lblNtarkennus")), nullptr, nullptr,
+             painike(QStringLiteral("cmdTarkennaN"), QStringLiteral("Tarkenna"))},
+            {arvo(QStringLiteral("lblEuNtarkennus")), nullptr});
+  // The refinement's type and analysis stay hidden; its explanation shows.
+  ++rivi;
+  for (const char* nimi : {"lblTarkennuksenTyyppi", "lblAnalyysi"})
+    g->addWidget(teksti(QLatin1String(nimi)), rivi, 0);
+  arvot_.value(QStringLiteral("lblTarkennuksenTyyppi"))->hide();
+  arvot_.value(QStringLiteral("lblAnalyysi"))->hide();
+  g->addWidget(teksti(QStringLiteral("lblNAnalyysinSelite")), rivi, 1, 1, 4);
+  for (int i = 0; i < 3; ++i) {
+    txtVapaa[i] = laatikko(muunIndeksi("txtVapaa", i));
+    txtEdVuodenKorjaus[i] = laatikko(muunIndeksi("txtEdVuodenKorjaus", i));
+    txtSumma[i] = laatikko(muunIndeksi("txtSumma", i));
+  }
+  for (int i = 0; i < 2; ++i) {
+    txtEuVapaa[i] = laatikko(muunIndeksi("txtEuVapaa", i));
+    txtEdVuodenEuKorjaus[i] = laatikko(muunIndeksi("txtEdVuodenEuKorjaus", i));
+  }
+  lisaaRivi(QStringLiteral("Vapaa"), {txtVapaa[0], txtVapaa[1], txtVapaa[2], nullptr},
+            {txtEuVapaa[0], txtEuVapaa[1]});
+  chkSiirtyvaKonNollaBox = ruutu(QStringLiteral("chkSiirtyvaKonNolla"), QStringLiteral(" K=0"));
+  // The N and P rows of last year's plain corrections are kept but hidden.
+  txtEdVuodenKorjaus[0]->hide();
+  txtEdVuodenKorjaus[1]->hide();
+  lisaaRivi(
+      QStringLiteral("Edellisen vuoden korjaus"),
+      {txtEdVuodenKorjaus[0], txtEdVuodenKorjaus[1], txtEdVuodenKorjaus[2], chkSiirtyvaKonNollaBox},
+      {txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1]});
+  lisaaRivi(QStringLiteral("Karjanlanta"),
+            {arvo(QStringLiteral("lblLanta_0")), arvo(QStringLiteral("lblLanta_1")),
+             arvo(QStringLiteral("lblLanta_2")), nullptr},
+            {arvo(QStringLiteral("lblEuLanta_0")), arvo(QStringLiteral("lblEuLanta_1"))});
+  scrollMuutaN = new QScrollBar(Qt::Vertical);
+  scrollMuutaN->setObjectName(QStringLiteral("scrollMuutaN"));
+  scrollMuutaN->setRange(-1000, 1000);
+  scrollMuutaN->setSingleStep(5);
+  scrollMuutaN->setPageStep(5);
+  scrollMuutaN->setInvertedAppearance(true);
+  scrollMuutaN->setInvertedControls(true);
+  scrollMuutaN->setFixedHeight(txtSumma[0]->sizeHint().height());
+  lisaaRivi(QStringLiteral("Annettava / jäljellä"),
+            {txtSumma[0], txtSumma[1], txtSumma[2], scrollMuutaN},
+            {arvo(QStringLiteral("lblEuSumma_0")), arvo(QStringLiteral("lblEuSumma_1"))});
+  const char* const lamput[] = {"imgLamppuN", "imgLamppuNSaanti", "imgLamppuSeurVuodenP"};
+  const QPixmap kuva = muunLampunKuva();
+  for (int i = 0; i < 3; ++i) {
+    imgLamppu[i] = new QLabel;
+    imgLamppu[i]->setObjectName(QLatin1String(lamput[i]));
+    imgLamppu[i]->setPixmap(kuva);
+    imgLamppu[i]->installEventFilter(this);
+    imgLamppu[i]->hide();
+  }
+  g->addWidget(imgLamppu[MuutLamppuN], rivi, 7);
+  s0->addLayout(g);
+
+  auto* lanta = new QHBoxLayout;
+  shaKorostaLanta = new QLabel(QStringLiteral("Syyslantaa"));
+  shaKorostaLanta->setObjectName(QStringLiteral("shaKorostaLanta"));
+  shaKorostaLanta->setStyleSheet(QStringLiteral("background: #f0d000; padding: 1px 4px;"));
+  shaKorostaLanta->hide();
+  cmdLisaaLanta = painike(QStringLiteral("cmdLisaaLanta"), QStringLiteral("Lisää "));
+  cmdPoistaLanta = painike(QStringLiteral("cmdPoistaLanta"), QStringLiteral("Poista"));
+  cmdNaytaLanta = painike(QStringLiteral("cmdNaytaLanta"), QStringLiteral("Näytä"));
+  cmdSyyslanta = painike(QStringLiteral("cmdSyyslanta"), QStringLiteral("Syys ?"));
+  lanta->addWidget(new QLabel(QStringLiteral("Lanta:")));
+  lanta->addWidget(teksti(QStringLiteral("lblLantaselite")), 1);
+  lanta->addWidget(shaKorostaLanta);
+  for (QPushButton* p : {cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta, cmdSyyslanta})
+    lanta->addWidget(p);
+  s0->addLayout(lanta);
+
+  auto* valinnat = new QHBoxLayout;
+  chkVaihdaYmp = ruutu(QStringLiteral("chkVaihdaYmp"),
+                       QStringLiteral("Aseta lannoitehaku ymp. rajan mukaiseksi"));
+  chkSalli15kgLannanP =
+      ruutu(QStringLiteral("chkSalli15kgLannanP"), QStringLiteral("Salli 15kg lannan P:a"));
+  chkYmpP = ruutu(QStringLiteral("chkYmpP"), QStringLiteral("Käytä P:n perustasoa"));
+  valinnat->addWidget(chkVaihdaYmp);
+  valinnat->addWidget(chkSalli15kgLannanP);
+  valinnat->addWidget(chkYmpP);
+  valinnat->addStretch();
+  s0->addLayout(valinnat);
+  s0->addStretch();
+  SSTab1->addTab(sivu0, QStringLiteral("Perusteet"));
+
+  // ---- tab 1: fertilizers, seed, plant protection, balances
+  auto* sivu1 = new QWidget;
+  auto* s1 = new QGridLayout(sivu1);
+  int r1 = 0;
+  s1->addWidget(new QLabel(QStringLiteral("Erikoislannoitteiden käyttö:")), r1, 0);
+  const char* const ryhmat[] = {"", "käytä perunan", "käytä juurikkaan ", "käytä puutarhakasvien"};
+  for (int i = 1; i <= 3; ++i) {
+    chkErikoislannoite[i] =
+        ruutu(muunIndeksi("chkErikoislannoite", i), QString::fromUtf8(ryhmat[i]));
+    s1->addWidget(chkErikoislannoite[i], r1, i);
+  }
+  ++r1;
+  chkLannoite = ruutu(QStringLiteral("chkLannoite"), QStringLiteral("Lannoite 1"));
+  chk2Lannoite = ruutu(QStringLiteral("chk2Lannoite"), QStringLiteral("Lannoite 2."));
+  for (int i = 0; i < 2; ++i)
+    cmdEiLannoitetta[i] = painike(muunIndeksi("cmdEiLannoitetta", i), QStringLiteral("Ei"));
+  s1->addWidget(chkLannoite, r1, 0);
+  s1->addWidget(teksti(QStringLiteral("lblLannoite")), r1, 1, 1, 3);
+  s1->addWidget(cmdEiLannoitetta[0], r1, 4);
+  ++r1;
+  s1->addWidget(chk2Lannoite, r1, 0);
+  s1->addWidget(teksti(QStringLiteral("lblLannoite2")), r1, 1, 1, 3);
+  s1->addWidget(cmdEiLannoitetta[1], r1, 4);
+  ++r1;
+  chkHivenet = ruutu(QStringLiteral("chkHivenet"), QStringLiteral("Hivenet"));
+  s1->addWidget(chkHivenet, r1, 0);
+  s1->addWidget(teksti(QStringLiteral("lblHivenet")), r1, 1, 1, 4);
+  ++r1;
+  chkSiemen = ruutu(QStringLiteral("chkSiemen"), QStringLiteral("Siemen"));
+  s1->addWidget(chkSiemen, r1, 0);
+  s1->addWidget(teksti(QStringLiteral("lblSiemen")), r1, 1, 1, 4);
+  ++r1;
+  s1->addWidget(painike(QStringLiteral("cmdKasvinsuojelu"), QStringLiteral("Kasvinsuojelu")), r1,
+                0);
+  s1->addWidget(teksti(QStringLiteral("lblKasvinsuojelu")), r1, 1, 1, 4);
+  ++r1;
+  auto* tulos = new QGridLayout;
+  const char* const sarakkeet[] = {"N", "P", "K", "ymp.raja N", "P"};
+  for (int i = 0; i < 5; ++i)
+    tulos->addWidget(new QLabel(QString::fromUtf8(sarakkeet[i])), 0, i + 1, Qt::AlignRight);
+  tulos->addWidget(new QLabel(QStringLiteral("Saanti")), 1, 0);
+  for (int i = 0; i < 3; ++i) tulos->addWidget(arvo(muunIndeksi("lblSaanti", i)), 1, i + 1);
+  for (int i = 0; i < 2; ++i) tulos->addWidget(arvo(muunIndeksi("lblEuSaanti", i)), 1, i + 4);
+  tulos->addWidget(imgLamppu[MuutLamppuNSaanti], 1, 6);
+  tulos->addWidget(new QLabel(QStringLiteral("Seuraavan vuoden korjaus")), 2, 0);
+  txtSeurVuodenN = laatikko(QStringLiteral("txtSeurVuodenN"));
+  txtSeurVuodenP = laatikko(QStringLiteral("txtSeurVuodenP"));
+  txtSeurVuodenK = laatikko(QStringLiteral("txtSeurVuodenK"));
+  txtSeurVuodenN->hide();
+  txtSeurVuodenP->hide();
+  tulos->addWidget(txtSeurVuodenN, 2, 1);
+  tulos->addWidget(txtSeurVuodenP, 2, 2);
+  tulos->addWidget(txtSeurVuodenK, 2, 3);
+  tulos->addWidget(arvo(QStringLiteral("lblSeurVuodenEuN")), 2, 4);
+  tulos->addWidget(arvo(QStringLiteral("lblSeurVuodenEuP")), 2, 5);
+  tulos->addWidget(imgLamppu[MuutLamppuSeurVuodenP], 2, 6);
+  tulos->addWidget(new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen")), 3, 0, 1,
+                   6);
+  s1->addLayout(tulos, r1, 0, 1, 5);
+  ++r1;
+  auto* seuralaiset = new QHBoxLayout;
+  for (const auto& [nimi, otsikko] :
+       {std::pair{"cmdMallit", "Mallit"}, std::pair{"cmdNaytteet", "Näytteet"},
+        std::pair{"cmdHistoria", "Historia"}, std::pair{"cmdPTasehistoria", "P- taseet"},
+        std::pair{"cmdMuistilappu", "Muistilappu"},
+        std::pair{"cmdPerusteleLannoitus_2", "Perustele"}})
+    seuralaiset->addWidget(painike(QLatin1String(nimi), QString::fromUtf8(otsikko)));
+  auto* muistiOn = new QLabel(QStringLiteral("*"));
+  muistiOn->setObjectName(QStringLiteral("txtMuistilappuOn"));
+  muistiOn->hide();
+  seuralaiset->addWidget(muistiOn);
+  seuralaiset->addStretch();
+  s1->addLayout(seuralaiset, r1, 0, 1, 5);
+  s1->setRowStretch(r1 + 1, 1);
+  s1->setColumnStretch(3, 1);
+  SSTab1->addTab(sivu1, QStringLiteral("Lannoitteet, siemen, kasvinsuojelu, taseet"));
+
+  OK = painike(QStringLiteral("OK"), QStringLiteral("OK"));
+  Peruuta = painike(QStringLiteral("Peruuta"), QStringLiteral("Peruuta"));
+  auto* alaosa = new QHBoxLayout;
+  alaosa->addStretch();
+  alaosa->addWidget(OK);
+  alaosa->addWidget(Peruuta);
+
+  auto* paa = new QVBoxLayout(this);
+  paa->setMenuBar(valikko);
+  paa->addWidget(SSTab1, 1);
+  paa->addLayout(alaosa);
+}
+
+}  // namespace ralvo

@@ -1,0 +1,166 @@
+// The other-crops window and its view driven as a user would, alone and
+// from the plan window.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "cropforms/forms/CropWindowHooks.h"
+#include "cropforms/forms/frmMuut.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "frame/forms/Ohjelma.h"
+#include "plandb/NameLists.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/MessageBox.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
+
+namespace ralvo {
+namespace {
+
+struct MuutIkkuna : ::testing::Test {
+  void SetUp() override {
+    AlustaNimilistat();
+    AlustaTaulukot();
+    gLohko.keyLohko = 1;
+    gLohko.Lohko = QStringLiteral("Kotipelto");
+    gLohko.Pala = 2.5f;
+    const QString e;
+    gLohkonNaytteet.LisaaNayteArvoina(1, 1, true, e, e, 0, e, e, e, e, 0, e, e, e, e, e,
+                                      QStringLiteral("Hyvä"), e, QStringLiteral("Hyvä"), e, e, e, e,
+                                      e, e, e, e, e, e);
+    w().msSuunnittelutapa = QStringLiteral("Tarkennettu");
+    w().nollaa();
+  }
+  void TearDown() override { frmMuut::pura(); }
+  frmMuut& w() { return frmMuut::lomake(); }
+  void valitse(const char* kasvi) {
+    w().lstKasvi->setCurrentRow(int(gMuutKasvit.indexOf(QString::fromUtf8(kasvi))));
+  }
+};
+
+TEST_F(MuutIkkuna, ScrollBarWritesAtMost200AndKZeroPaintsTheCarriedKRed) {
+  valitse("Herne");
+  w().scrollMuutaN->setValue(250);
+  EXPECT_EQ(w().txtSumma[0]->text(), QStringLiteral("200"));
+  EXPECT_EQ(w().scrollMuutaN->value(), 200);
+  w().miSiirtynytK = 12;
+  w().asetaTeksti(QStringLiteral("txtEdVuodenKorjaus_2"), QStringLiteral("+12"));
+  w().chkSiirtyvaKonNollaBox->click();
+  EXPECT_EQ(w().txtEdVuodenKorjaus[2]->text(), QStringLiteral("+0"));
+  EXPECT_TRUE(w().txtEdVuodenKorjaus[2]->styleSheet().contains(QStringLiteral("255, 0, 0")));
+}
+
+TEST_F(MuutIkkuna, SmallNeedLeavesFertilizerOneTickedWithoutAFertilizer) {
+  valitse("Herne");
+  w().tila().txtSumma = {4, 3, 5};
+  test::MessageScript viestit;
+  viestit.then(ui::Yes);
+  w().chkLannoite->click();
+  EXPECT_TRUE(w().chkLannoite->isChecked());
+  EXPECT_EQ(w().findChild<QLabel*>(QStringLiteral("lblLannoite"))->text(),
+            QStringLiteral("Ei väkilannoitetta"));
+  EXPECT_EQ(gValittuLannoite[0], 0);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Ravinnetarve on merkityksettömän pieni. "
+                                               "Jätetäänkö lannoite valitsematta?"));
+}
+
+TEST_F(MuutIkkuna, OkOnFallowStoresNoFertilizerWithoutAsking) {
+  valitse("Kesanto");
+  gLomakeHyvaksytty = 0;
+  test::MessageScript viestit;
+  w().OK_Click();
+  EXPECT_EQ(gLomakeHyvaksytty, -1);
+  EXPECT_EQ(viestit.count(), 0);
+  EXPECT_EQ(gMuutSuunnitelma.lstKasvi, 1);
+  EXPECT_EQ(gMuutSuunnitelma.chkLannoite, 1);
+  EXPECT_EQ(gMuutSuunnitelma.lanInd, 0);
+  EXPECT_EQ(gMuutSuunnitelma.lanNimi, QStringLiteral("Ei lannoitetta"));
+}
+
+TEST_F(MuutIkkuna, OkNeedsACropAndANameForAnOtherCrop) {
+  test::MessageScript viestit;
+  viestit.then(ui::Ok).then(ui::Ok);
+  w().OK_Click();
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Kasvia ei ole valittu."));
+  valitse("Muut peltokasvit");
+  EXPECT_TRUE(w().txtKasvilaji->isEnabled());
+  w().OK_Click();
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Anna kasville nimi"));
+}
+
+// ---------------------------------------------------------------- from the plan window
+
+struct MuutSuunnittele : test::PlanWindowFixture {};
+
+TEST_F(MuutSuunnittele, PotatoAt40IsStoredReopenedWith40AndShownInTheView) {
+  test::rawSql(
+      polku,
+      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
+                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 0, '');"
+                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
+                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
+                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kytkeSuunnitelmanKomennot();
+  kytkeViljelykasviikkunat();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ikkuna()->ValitseListanLohko(1);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::onNextModal([&](QWidget* valitsin) {
+    test::onNextModal([&](QWidget* d) {
+      test::control<QListWidget>(d, QStringLiteral("lstKasvi"))
+          ->setCurrentRow(int(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
+      test::click(d, QStringLiteral("optPerunanSatotaso_1"));
+      test::click(d, QStringLiteral("cmdEiLannoitetta_0"));
+      test::click(d, QStringLiteral("OK"));
+    });
+    test::click(valitsin, QStringLiteral("optRyhma_2"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusSuunnittele"));
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT tauluTamaVuosi FROM LOHKOT")),
+            QStringLiteral("MUUT "));
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT optPerunanSatotaso FROM MUUT")),
+            QStringLiteral("40"));
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT captPerunanSatotaso FROM MUUT")),
+            QStringLiteral("40 t/ha"));
+
+  // The other option selected meanwhile: Korjaa selects the stored one.
+  frmMuut::lomake().tila().optPerunanSatotaso = 0;
+  ikkuna()->ValitseListanLohko(1);
+  bool nelja = false;
+  test::onNextModal([&](QWidget* d) {
+    nelja = test::control<QRadioButton>(d, QStringLiteral("optPerunanSatotaso_1"))->isChecked();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
+  EXPECT_TRUE(nelja);
+
+  ikkuna()->ValitseListanLohko(1);
+  QString kasvi;
+  test::onNextModal([&](QWidget* d) {
+    kasvi = test::control<QLabel>(d, QStringLiteral("lblKasvi"))->text();
+    test::click(d, QStringLiteral("OK"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusNayta"));
+  EXPECT_EQ(kasvi, QStringLiteral("Ruokaperuna (40 t/ha)"));
+}
+
+}  // namespace
+}  // namespace ralvo
