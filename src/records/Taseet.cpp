@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "frame/PERUS.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "platform/Error.h"
+#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -57,6 +60,55 @@ QString taseenHuomautus(std::int16_t tapa) {
 QString lohkonAla4(double ala) {
   return text::cstr(double(kiintea4(ala)) / 10000.0);
 }
+
+// The readers leave each parcel they read in the open plan's records; a
+// balance over many parcels puts back what the plan window was showing, and
+// holds the plan file open so that every read shares one connection.
+class tTaseenLukukerta {
+ public:
+  explicit tTaseenLukukerta(const QString& polku) : tila_(planState()) {
+    try {
+      yhteys_.emplace(polku);
+    } catch (const Error&) {
+      // The first reader reports the file as it always has.
+    }
+  }
+  ~tTaseenLukukerta() {
+    PlanState& p = planState();
+    p.gLohko = tila_.gLohko;
+    p.gViljaSuunnitelma = tila_.gViljaSuunnitelma;
+    p.gNurmiSuunnitelma = tila_.gNurmiSuunnitelma;
+    p.gMuutSuunnitelma = tila_.gMuutSuunnitelma;
+    p.gMarjaSuunnitelma = tila_.gMarjaSuunnitelma;
+    p.gSiemenSuunnitelma = tila_.gSiemenSuunnitelma;
+    p.gLannat = tila_.gLannat;
+    p.gLohkonNaytteet = tila_.gLohkonNaytteet;
+  }
+  tTaseenLukukerta(const tTaseenLukukerta&) = delete;
+  tTaseenLukukerta& operator=(const tTaseenLukukerta&) = delete;
+
+ private:
+  struct Tila {
+    explicit Tila(const PlanState& p)
+        : gLohko(p.gLohko),
+          gViljaSuunnitelma(p.gViljaSuunnitelma),
+          gNurmiSuunnitelma(p.gNurmiSuunnitelma),
+          gMuutSuunnitelma(p.gMuutSuunnitelma),
+          gMarjaSuunnitelma(p.gMarjaSuunnitelma),
+          gSiemenSuunnitelma(p.gSiemenSuunnitelma),
+          gLannat(p.gLannat),
+          gLohkonNaytteet(p.gLohkonNaytteet) {}
+    tLohko gLohko;
+    tViljaSuunnitelma gViljaSuunnitelma;
+    tNurmiSuunnitelma gNurmiSuunnitelma;
+    tMuutSuunnitelma gMuutSuunnitelma;
+    tMarjaSuunnitelma gMarjaSuunnitelma;
+    tSiemenSuunnitelma gSiemenSuunnitelma;
+    clsColLanta gLannat;
+    clsColLohkonNaytteet gLohkonNaytteet;
+  } tila_;
+  std::optional<db::Database> yhteys_;
+};
 
 }  // namespace
 
@@ -126,6 +178,7 @@ QString koostaValittujenTase(const std::vector<tTaseenLohko>& lohkot, std::int16
 void LaskeValittujenTase(const QString& dbPolku, const std::vector<std::int32_t>& valitut,
                          QString& teksti, std::int16_t tapa) {
   teksti.clear();
+  const tTaseenLukukerta lukukerta(dbPolku);
   std::vector<tTaseenLohko> lohkot;
   QString viite;
   for (const std::int32_t avain : valitut) {
@@ -185,6 +238,7 @@ bool MuodostaTaserivit(const QString& dbPolku, std::int16_t tapa,
   rivit.clear();
   lukumaara = 0;
   std::vector<tTaseenLohko> luetut;
+  const tTaseenLukukerta lukukerta(dbPolku);
   for (const std::int32_t avain : lohkot) {
     if (tapa < 0 || tapa > 3) break;
     tTaseenLohko l;

@@ -12,6 +12,7 @@
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "records/Raportit.h"
+#include "records/Taseet.h"
 #include "records/Tulosterivit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -131,4 +132,20 @@ TEST_F(RaporttiSuunnitelma, FertilizersByApplicationRoundHalfUp) {
                          QStringLiteral("       - B, B|12|12|0|0"), QStringLiteral("||||"),
                          QStringLiteral("*** KAIKKI LANNOITTEET YHTEENSÄ ***|25|25|0|0")}));
   EXPECT_TRUE(ralvo::gTulosterivit5.empty());
+}
+
+TEST_F(RaporttiSuunnitelma, ThisYearsBalanceLeavesTheShownParcelAlone) {
+  const std::int32_t avain = lohko("Kotipelto", "123", "A", 2);
+  ralvo::gViljaSuunnitelma.seurVuodenEuN = -11, ralvo::gViljaSuunnitelma.seurVuodenEuP = 2;
+  ralvo::gViljaSuunnitelma.seurVuodenK = -4;
+  suunnitelma(ralvo::kVilja, avain);
+  ralvo::gLohko = {};
+  ralvo::gLohko.Lohko = QStringLiteral("Näytetty");
+  ralvo::gViljaSuunnitelma = {};
+  QString t;
+  ralvo::LaskeValittujenTase(plan.path(), {avain}, t, 1);
+  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 2,0 ha / N= +11,  P= -2,  K= +4")))
+      << t.toStdString();
+  EXPECT_EQ(ralvo::gLohko.Lohko.trimmed(), QStringLiteral("Näytetty"));
+  EXPECT_EQ(ralvo::gViljaSuunnitelma.seurVuodenEuN, 0);
 }

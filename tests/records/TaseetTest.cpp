@@ -1,6 +1,7 @@
 // Parcel balances: the "Tase" text and the balance rows and reports.
 #include <gtest/gtest.h>
 
+#include "plandb/State.h"
 #include "platform/ui/MessageBox.h"
 #include "records/Taseet.h"
 #include "records/Tulosterivit.h"
@@ -93,7 +94,9 @@ TEST(ValittujenTase, ReadsTheSelectedParcelsFromThePlan) {
   lisaaTaseLohko(plan.path(), 2, "Joki", "123", "B", 3.0, 0, 10, 0);
   lisaaTaseLohko(plan.path(), 3, "Metsä", "999", "A", 3.0, 0, 10, 0);
   QString t;
+  ralvo::gLohko.Lohko = QStringLiteral("Näytetty");
   ralvo::LaskeValittujenTase(plan.path(), {1, 2}, t, 0);
+  EXPECT_EQ(ralvo::gLohko.Lohko.trimmed(), QStringLiteral("Näytetty"));
   EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 1,0 ha / N= +0,  P= -10,  K= +0\n")));
   EXPECT_TRUE(t.contains(QStringLiteral("P= +5,0")));
   ralvo::LaskeValittujenTase(plan.path(), {1, 3}, t, 0);
