@@ -25,6 +25,8 @@
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "records/forms/CareHarvestHooks.h"
+#include "records/forms/KiertoHooks.h"
+#include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/TaseHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
@@ -92,7 +94,9 @@ int main(int argc, char** argv) {
   ralvo::kytkeViljelykasviikkunat();
   ralvo::kytkeKirjanpito();
   ralvo::kytkeHoitoJaSato();
+  ralvo::kytkeKirjanpidonSiirrot();
   ralvo::kytkeYhteinenLannoite();
+  ralvo::kytkeKierto();
   ralvo::kytkeTase();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).

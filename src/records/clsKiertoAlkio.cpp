@@ -16,6 +16,17 @@ std::shared_ptr<clsKiertoAlkio> colKiertoAlkiot::item(const QString& avain) cons
   return it == paikat_.cend() ? nullptr : alkiot_[std::size_t(*it)];
 }
 
+bool colKiertoAlkiot::remove(const QString& avain) {
+  const auto it = paikat_.constFind(avain);
+  if (it == paikat_.cend()) return false;
+  const int paikka = *it;
+  alkiot_.erase(alkiot_.begin() + paikka);
+  paikat_.erase(it);
+  for (auto& p : paikat_)
+    if (p > paikka) --p;
+  return true;
+}
+
 void colKiertoAlkiot::clear() {
   alkiot_.clear();
   paikat_.clear();

@@ -39,6 +39,8 @@ class colKiertoAlkiot {
   const clsKiertoAlkio& operator[](int i) const { return *alkiot_[std::size_t(i)]; }
   auto begin() const { return alkiot_.begin(); }
   auto end() const { return alkiot_.end(); }
+  // Drops the entry of the key; the later entries move up. No: not held.
+  bool remove(const QString& avain);
   void clear();
 
  private:

@@ -18,6 +18,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -140,7 +141,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   auto* cmdValikoima =
       yhteinenNappi(this, "cmdLannoitevalikoima", QStringLiteral("Aseta lannoi- tevalikoima"));
   auto* cmdKierto = yhteinenNappi(this, "cmdKierto", QStringLiteral("Kierto"));
-  cmdKierto->setEnabled(false);  // the rotation window is not reachable from here yet
+  cmdKierto->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
   auto* cmdTulosta = yhteinenNappi(this, "cmdTulosta", QStringLiteral("Tulosta"));
   auto* cmdSulje = yhteinenNappi(this, "cmdSulje", QStringLiteral("Sulje"));
   auto* cmdOhje = yhteinenNappi(this, "cmdOhje", QStringLiteral("Ohje"));
@@ -178,6 +179,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
     ui::HourglassGuard tiimalasi;
     RajoitaLan::Nayta(this);
   });
+  connect(cmdKierto, &QPushButton::clicked, this, [this] { Kierto(); });
   connect(cmdTulosta, &QPushButton::clicked, this, [this] { Tulosta(); });
   connect(cmdSulje, &QPushButton::clicked, this, [this] { close(); });
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, kYhteinenOhje); });
@@ -217,6 +219,21 @@ void frmYhteinenLannoite::klikkaaKaikkia() {
   if (!p || !ValittuRiviTaiAinoa(lstKaikkiLohkot, rivi, avain, false)) return;
   ValitseItemDataYksin(p->lista(), avain);
   p->KlikkaaVapaatListaa();
+}
+
+void frmYhteinenLannoite::Kierto() {
+  int rivi = 0, avain = 0;
+  frmLannoitus* p = frmLannoitus::nykyinen();
+  if (p && ValittuRiviTaiAinoa(p->lista(), rivi, avain, false))
+    ValitseItemDataYksin(lstKaikkiLohkot, avain);
+  if (lstKaikkiLohkot->selectedItems().isEmpty()) {
+    yhteinenInfo(QStringLiteral("Valitse lohko listasta"));
+    return;
+  }
+  // The row's click makes its parcel the plan window's current one.
+  klikkaaKaikkia();
+  const auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  if (gLohko.keyLohko != 0 && avaa) avaa(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
 }
 
 void frmYhteinenLannoite::Lisaa() {

@@ -36,6 +36,8 @@ class frmYhteinenLannoite : public QDialog {
   void SiirraValmiisiin(bool tyhjenna);
   void PoistaSuunnitelluista();
   void Tulosta();
+  // "Kierto": the rotation window of the plan window's selected parcel.
+  void Kierto();
 
   QListWidget* lstKaikkiLohkot = nullptr;
   QCheckBox* chkVainSuunnittelemattomat = nullptr;

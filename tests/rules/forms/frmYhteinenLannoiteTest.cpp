@@ -11,6 +11,7 @@
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
 #include "rules/Luettelo.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -165,4 +166,22 @@ TEST_F(YhteinenLannoite, PlannedRowsTotalsAndTheCloseQuestion) {
   boxes.then(ralvo::ui::No);
   w.close();
   EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(YhteinenLannoite, KiertoOpensTheRotationOfTheSelectedParcel) {
+  QStringList avatut;
+  auto& avaa = ralvo::frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  avaa = [&avatut](const QString& polku, const QString& tunnus) {
+    avatut << polku + u'|' + tunnus;
+  };
+  ralvo::gLohko.perLohTunnus = QStringLiteral("426-1");
+  ralvo::test::MessageScript boxes;
+  boxes.then(ralvo::ui::Ok);
+  w.Kierto();
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Valitse lohko listasta"));
+  EXPECT_TRUE(avatut.isEmpty());
+  w.lstKaikkiLohkot->item(1)->setSelected(true);
+  w.Kierto();
+  EXPECT_EQ(avatut, QStringList{plan.path() + QStringLiteral("|426-1")});
+  avaa = nullptr;
 }
