@@ -154,7 +154,7 @@ bool TeeTyhjaMuistiinpanolomake(const QString& dbPolku, int tyhjia) {
 
 namespace {
 
-struct tKerroittain {
+struct tLevityskertaSumma {
   double kg = 0, l1 = 0, l2 = 0, l3 = 0;
   void lisaa(const clsLannoitteenKaytto& k) {
     kg += k.dLannoitteenKayttoKg;
@@ -180,9 +180,9 @@ bool TeeLannoitteetLevityskerroittain(const QString& dbPolku) {
       if (std::find(jarjestys.begin(), jarjestys.end(), k.lLannoitteenIndeksi) == jarjestys.end())
         jarjestys.push_back(k.lLannoitteenIndeksi);
     }
-    tKerroittain kaikki;
+    tLevityskertaSumma kaikki;
     for (const std::int32_t avain : jarjestys) {
-      tKerroittain summa;
+      tLevityskertaSumma summa;
       for (const clsLannoitteenKaytto& k : kaytot) {
         if (k.lLannoitteenIndeksi == avain) summa.lisaa(k);
       }
@@ -193,7 +193,7 @@ bool TeeLannoitteetLevityskerroittain(const QString& dbPolku) {
                         : QStringLiteral("?"));
       for (const clsLannoitteenKaytto& k : kaytot) {
         if (k.lLannoitteenIndeksi != avain) continue;
-        tKerroittain rivi;
+        tLevityskertaSumma rivi;
         rivi.lisaa(k);
         rivi.lisaaRivi(QStringLiteral("       - ") + k.sLohkonNimi);
       }

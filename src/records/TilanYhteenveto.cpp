@@ -91,7 +91,7 @@ QString lannoitteenNimi(std::size_t avain) {
   return QStringLiteral("    ") + l.nimi.trimmed() + QStringLiteral("  ") + l.NPK.trimmed();
 }
 
-QString kokonaisena(double x) {
+QString kokonaisinaKg(double x) {
   return text::cstr(text::intPart(x));
 }
 
@@ -124,8 +124,8 @@ void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
       const tLannoite& l = gLannoitteet[i];
       if (l.aloitusvarasto == 0) continue;
       LisaaTulosterivi(lannoitteenNimi(i), text::cstr(l.aloitusvarasto),
-                       kokonaisena(double(l.aloitusvarasto) - double(l.varasto)),
-                       kokonaisena(l.varasto));
+                       kokonaisinaKg(double(l.aloitusvarasto) - double(l.varasto)),
+                       kokonaisinaKg(l.varasto));
     }
   }
   if (kerroittain) {
@@ -134,8 +134,8 @@ void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
                      QStringLiteral("1.kerta kg"), QStringLiteral("2.kerta kg"),
                      QStringLiteral("3.kerta kg"));
     for (const tKerroittain& k : gTilanListat.mKerroittain) {
-      LisaaTulosterivi(lannoitteenNimi(std::size_t(k.avain)), kokonaisena(k.kg[0]),
-                       kokonaisena(k.kg[1]), kokonaisena(k.kg[2]));
+      LisaaTulosterivi(lannoitteenNimi(std::size_t(k.avain)), kokonaisinaKg(k.kg[0]),
+                       kokonaisinaKg(k.kg[1]), kokonaisinaKg(k.kg[2]));
     }
   }
 }
@@ -169,7 +169,7 @@ void LisaaHivenlannoitteet() {
                    QStringLiteral("levitysala ha"), QStringLiteral("keskim. kg/ha"));
   for (const tMaaraJaAla& h : gTilanListat.mHivenlannoitteet) {
     if (h.ala == 0) continue;
-    LisaaTulosterivi(QStringLiteral("    ") + h.nimi, kokonaisena(h.kg), normalisoituAla(h.ala),
+    LisaaTulosterivi(QStringLiteral("    ") + h.nimi, kokonaisinaKg(h.kg), normalisoituAla(h.ala),
                      text::format(double(h.kg) / double(h.ala), QStringLiteral("0")));
   }
 }
