@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/PERUS.h"
+#include "inputs/Siemen.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -23,16 +24,16 @@ namespace {
 
 // Sums of area x balance kept as four-decimal fixed point, each term rounded
 // half to even before it is added, as the stored sums always were.
-std::int64_t kiintea4(double x) {
-  return static_cast<std::int64_t>(std::nearbyint(x * 10000.0));
+std::int64_t taseKiintea(double x) {
+  return kiintea4(x).value_or(0);
 }
 
 struct tTasesummat {
   std::int64_t n = 0, p = 0, k = 0;
   void lisaa(const tTaseenLohko& l) {
-    n += kiintea4(l.ala * l.n);
-    p += kiintea4(l.ala * l.p);
-    k += kiintea4(l.ala * l.k);
+    n += taseKiintea(l.ala * l.n);
+    p += taseKiintea(l.ala * l.p);
+    k += taseKiintea(l.ala * l.k);
   }
 };
 
@@ -58,7 +59,7 @@ QString taseenHuomautus(std::int16_t tapa) {
 }
 
 QString lohkonAla4(double ala) {
-  return text::cstr(double(kiintea4(ala)) / 10000.0);
+  return text::cstr(double(taseKiintea(ala)) / 10000.0);
 }
 
 // The readers leave each parcel they read in the open plan's records; a
@@ -213,7 +214,7 @@ std::vector<tTaserivi> koostaTaserivit(std::vector<tTaseenLohko> lohkot) {
     std::int64_t ala4 = 0;
     while (j < lohkot.size() && lohkot[j].perLohTunnus == lohkot[i].perLohTunnus) {
       summat.lisaa(lohkot[j]);
-      ala4 += kiintea4(lohkot[j].ala);
+      ala4 += taseKiintea(lohkot[j].ala);
       ++j;
     }
     const double ala = double(ala4) / 10000.0;
