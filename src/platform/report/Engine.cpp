@@ -339,6 +339,15 @@ class Engine {
     for (size_t j = 0; j < t_.joins.size(); ++j) {
       const JoinDef& def = t_.joins[j];
       const int slot = int(j) + 1;
+      if (def.on.empty()) {
+        // A one-row table such as TILA: its first row goes beside every row.
+        if (tables_[size_t(slot)].rows.empty()) {
+          if (!def.left) rows_.clear();
+          continue;
+        }
+        for (std::vector<int>& row : rows_) row[size_t(slot)] = 0;
+        continue;
+      }
       std::vector<int> ownCols;
       std::vector<std::pair<int, int>> otherCols;
       for (const auto& [l, r] : def.on) {
@@ -492,7 +501,9 @@ class Engine {
       const QStringList paras = text.split(kBreak);
       QStringList lines;
       if (it.canGrow) {
-        for (const QString& p : paras) lines << wrap(p, m, it.w);
+        // An empty field takes no room, so a band of height 0 can vanish.
+        if (!text.isEmpty())
+          for (const QString& p : paras) lines << wrap(p, m, it.w);
       } else {
         const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
         lines = paras.mid(0, fit);

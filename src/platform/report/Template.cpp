@@ -162,7 +162,6 @@ class Reader {
           j.on.emplace_back(fieldName("left"), fieldName("right"));
           noChildren();
         }
-        if (j.on.empty()) fail(QStringLiteral("liitokselta puuttuu <on>"));
         t.joins.push_back(std::move(j));
       } else if (name == u"lookup") {
         allow({"name"});

@@ -9,6 +9,7 @@
 //     <join table="VILJA" type="inner|left">   equal fields; a left join keeps rows without a match
 //       <on left="LOHKOT.fKeyTamaVuosi" right="VILJA.keyVilja"/>
 //     </join>
+//     <join table="TILA" type="left"/>           no <on>: the table's first row beside every row
 //     <lookup name="LEVITYSTAVAT">             a fixed list, joinable as a table (avain, teksti)
 //       <item key="1" text="..."/>
 //     </lookup>
@@ -22,8 +23,9 @@
 //         group="lohko" height="8">
 //     <text x="0" y="0" width="50" height="5" align="left|center|right" size="10"
 //     bold="true">Otsikko</text> <field x=".." y=".." width=".." height=".." format="0.0"
-//     canGrow="true">{VILJA.lanNimi0}</field> <line x1="0" y1="0" x2="180" y2="0" width="0.3"/>
-//     <box x="0" y="0" width="180" height="10" lineWidth="0.2"/>
+//     canGrow="true">{VILJA.lanNimi0}</field>   (canGrow: an empty field takes no room) <line
+//     x1="0" y1="0" x2="180" y2="0" width="0.3"/> <box x="0" y="0" width="180" height="10"
+//     lineWidth="0.2"/>
 //   </band>
 // </report>
 // Lengths are millimetres; x and y of items are from the band's top left

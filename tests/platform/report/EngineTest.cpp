@@ -93,6 +93,23 @@ TEST(ReportBinding, LookupListsAndGroups) {
             QStringList({"Ei suunnitelmaa|2", "Viljat|3", "Viljat|1", "Viljat|4"}));
 }
 
+// A join without <on> puts the first row of a one-row table (the farm) beside
+// every row; an empty table keeps the rows with nulls when the join is left.
+TEST(ReportBinding, JoinWithoutOnTakesTheFirstRow) {
+  test::ReportFixture fx;
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  const QStringList cols = {QStringLiteral("{LOHKOT.keyLohko}"), QStringLiteral("{TILA.nimi}")};
+  const QString left = QStringLiteral("<join table=\"TILA\" type=\"left\"/>");
+  const QString inner = QStringLiteral("<join table=\"TILA\"/>");
+  EXPECT_EQ(boundRows(tmpl(left), in, cols), QStringList({"3|null", "1|null", "2|null", "4|null"}));
+  EXPECT_TRUE(boundRows(tmpl(inner), in, cols).isEmpty());
+  test::rawSql(fx.plan.path(),
+               QStringLiteral("INSERT INTO TILA (nimi) VALUES ('Mäkelä'), ('Toinen')"));
+  EXPECT_EQ(boundRows(tmpl(inner), in, cols),
+            QStringList({"3|Mäkelä", "1|Mäkelä", "2|Mäkelä", "4|Mäkelä"}));
+}
+
 // The template's tables and fields are checked before any row is read; the
 // selection names no table the template lacks.
 TEST(ReportBinding, UnknownNamesFailTheRun) {
@@ -269,6 +286,22 @@ TEST(ReportPages, CanGrowAndLineBreaks) {
     if (it.text == u"yksiÄijälä") secondY = it.y;
   }
   EXPECT_NEAR(secondY, lastY, 0.01);
+
+  // A band of height 0 whose growing field is empty takes no room.
+  const QString vanishing = QStringLiteral(
+      "<band type=\"detail\" height=\"0\"><field x=\"0\" y=\"0\" width=\"30\" height=\"5\" "
+      "canGrow=\"true\">(if {LOHKOT.keyLohko}=3 then 'vain Ylä' else '')</field></band>"
+      "<band type=\"detail\" height=\"5\"><field x=\"40\" y=\"0\" width=\"60\" "
+      "height=\"5\">{LOHKOT.Lohko}</field></band>");
+  const Document v = pages(fx, vanishing, QStringLiteral("{LOHKOT.keyLohko}<>2"));
+  double yla = 0, aijala = 0, oljy = 0;
+  for (const PageItem& it : v.pages[0].items) {
+    if (it.text == u"Ylä") yla = it.y;
+    if (it.text == u"Äijälä") aijala = it.y;
+    if (it.text == u"Öljy") oljy = it.y;
+  }
+  EXPECT_GT(yla, 10.1);                 // below the grown line
+  EXPECT_NEAR(oljy - aijala, 5, 0.01);  // nothing between the two
 
   // Without canGrow only what fits: one 5 mm line of the two.
   const QString fixed = QStringLiteral(

@@ -157,11 +157,33 @@ TEST(ReportJob, FailuresAreReported) {
   setPreviewOutput(nullptr);
 }
 
-// Every shipped template loads and binds against the columns of the template plan.
+// Every shipped template loads and binds against the columns of the template
+// plan. The crop plans also take the print window's formula 0 (`mLappu` in
+// the full and short ones, `lanKerta` in the one-application ones) and a
+// selection of parcels on LOHKOT.keyLohko.
 TEST(ReportJob, ShippedTemplatesBindToThePlanColumns) {
   const QStringList names =
       QDir(QStringLiteral(RALVO_BUILD_DATA_DIR)).entryList({QStringLiteral("*.rpt")}, QDir::Files);
   EXPECT_TRUE(names.contains(QStringLiteral("pika_r90.rpt")));
+  struct CropPlan {
+    const char* name;
+    QStringList formulas0;
+  };
+  auto lappu = [](const char* taulu) {
+    return QStringList{QStringLiteral("mLappu={%1.txtMuistilappu}").arg(QLatin1String(taulu)),
+                       QStringLiteral("mLappu=//")};
+  };
+  const QStringList kerrat{QStringLiteral("lanKerta=1"), QStringLiteral("lanKerta=3")};
+  const CropPlan cropPlans[] = {
+      {"viljR90.rpt", lappu("VILJA")},  {"l_vilR90.rpt", lappu("VILJA")},
+      {"L_kvir90.rpt", kerrat},         {"la_vir90.rpt", {QString()}},
+      {"nurmR90.rpt", lappu("NURMI")},  {"l_nurR90.rpt", lappu("NURMI")},
+      {"L_knur90.rpt", kerrat},         {"la_nur90.rpt", {QString()}},
+      {"muutR90.rpt", lappu("MUUT")},   {"l_muuR90.rpt", lappu("MUUT")},
+      {"L_kmur90.rpt", kerrat},         {"la_mur90.rpt", {QString()}},
+      {"marjaR90.rpt", lappu("MARJA")}, {"l_marr90.rpt", lappu("MARJA")},
+      {"L_kmar90.rpt", kerrat},         {"la_mar90.rpt", {QString()}},
+  };
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     test::TempPlan plan;
@@ -172,6 +194,23 @@ TEST(ReportJob, ShippedTemplatesBindToThePlanColumns) {
       const Document d = j.render();
       EXPECT_FALSE(d.pages.empty());
     });
+  }
+  for (const CropPlan& c : cropPlans) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(names.contains(QLatin1String(c.name)));  // the exact case
+    test::TempPlan plan;
+    for (const QString& f : c.formulas0) {
+      Job j;
+      j.dataFile = plan.path();
+      j.templatePath = shipped(QLatin1String(c.name));
+      j.formula0 = f;
+      j.selection = QStringLiteral("{LOHKOT.keyLohko}=1 or {LOHKOT.keyLohko}=2");
+      try {
+        j.render();
+      } catch (const Error& e) {
+        ADD_FAILURE() << f.toStdString() << ": " << e.description().toStdString();
+      }
+    }
   }
 }
 

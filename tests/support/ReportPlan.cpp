@@ -1,0 +1,219 @@
+#include "support/ReportPlan.h"
+
+#include <QFile>
+#include <stdexcept>
+
+#include "BuildDataDir.h"
+#include "plandb/PlanRow.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "platform/db/Database.h"
+
+namespace ralvo::test {
+
+namespace {
+
+void varmista(bool ok, const char* mika) {
+  if (!ok) throw std::runtime_error(std::string("ReportPlan: ") + mika);
+}
+
+std::int32_t lisaaLohko(const QString& polku, const QString& nimi, float ala, int i) {
+  tLohko l;
+  l.Lohko = nimi;
+  l.perLohTunnus = QStringLiteral("%1").arg(1000000000 + i);
+  l.kasvuLohTunnus = QStringLiteral("%1-A").arg(i);
+  l.Pala = ala;
+  l.tauluTamaVuosi = kUusi;
+  std::int32_t avain = 0;
+  varmista(addParcel(polku, l, avain), "addParcel");
+  return avain;
+}
+
+clsLanta lanta(const QString& nimi, std::int16_t maara, std::int16_t tapa, std::int16_t kerta) {
+  clsLanta l;
+  l.lantanimi = nimi;
+  l.maara = maara;
+  l.levitystapa = tapa;
+  l.milleLevityskerralle = kerta;
+  l.keyLantalaji = 3;
+  l.pitoisuusN = 3.6f;
+  l.pitoisuusP = 0.5f;
+  l.pitoisuusK = 3.0f;
+  l.tilPaino = 1000;
+  return l;
+}
+
+template <class R>
+void tallenna(const QString& polku, const QString& koodi, std::int32_t avain, R& suunnitelma,
+              std::span<const PlanColumn<R>> sarakkeet, const clsColLanta& lannat = {},
+              const tSiemenSuunnitelma& siemen = {}) {
+  PlanRecordOf<R> tietue(suunnitelma, sarakkeet);
+  varmista(saveCropPlan(kUusi, polku, koodi, avain, tietue, lannat, siemen), "saveCropPlan");
+}
+
+void kevatvilja(const QString& polku, std::int32_t avain, float ala) {
+  tViljaSuunnitelma v;
+  v.txtKasvilaji = QStringLiteral("Kaura");
+  v.txtEsikasvi = QStringLiteral("Vilja, oljet korjattu");
+  v.lajikenimi = QStringLiteral("Vilde");
+  v.lanNimi0 = ReportPlan::kLannosKevat;
+  v.lanInd = 4;
+  v.lanKg = 350;
+  v.saantiLanN = 95;
+  v.saantiLanP = 11;
+  v.saantiLanK = 11;
+  v.lantaEuN = 10;
+  v.lantaEuP = 4;
+  v.lantaK = 30;
+  v.tarveEuN = 110;
+  v.tarveEuP = 15;
+  v.tarveK = 40;
+  v.seurVuodenN = -6;
+  v.seurVuodenP = 3;
+  v.seurVuodenK = -2;
+  v.lannanKaytto = 2;
+  v.siemenenKaytto = 1;
+  v.txtMuistilappu = ReportPlan::kMuistio;
+  v.sKasvinsuojelu = QStringLiteral("Rikkaruiskutus");
+  v.MnLanNimi = QStringLiteral("Mangaanisulfaatti");
+  v.MnLanKg = 5;
+  v.chkHivenet = 1;
+  clsColLanta lannat;
+  lannat.LisaaLanta(lanta(ReportPlan::kLietelanta, 30, 4, -1));
+  lannat.LisaaLanta(lanta(ReportPlan::kSianLanta, 20, 2, 1));
+  tSiemenSuunnitelma s;
+  s.lajike0 = QStringLiteral("Vilde");
+  s.kgHa0 = 200;
+  s.yhteensa0 = 200 * ala;
+  s.lajike1 = QStringLiteral("Timotei");
+  s.kgHa1 = 10;
+  s.yhteensa1 = 10 * ala;
+  tallenna(polku, kVilja, avain, v, viljaSarakkeet(), lannat, s);
+}
+
+void syysvilja(const QString& polku, std::int32_t avain) {
+  tViljaSuunnitelma v;
+  v.txtKasvilaji = QStringLiteral("Syysvehnä");
+  v.txtEsikasvi = QStringLiteral("Herne");
+  v.syysvilja = -1;
+  v.lanNimi0 = ReportPlan::kLannosSyys;
+  v.lanKg = 150;
+  v.lanNimi1 = ReportPlan::kLannosKevat2;
+  v.syysvilKg = 200;
+  v.tarveEuN = 40;
+  v.tarveEuNsvKevat = 120;
+  tallenna(polku, kVilja, avain, v, viljaSarakkeet());
+}
+
+void nurmi(const QString& polku, std::int32_t avain, const QString& etuliite, const QString& lisa,
+           std::int16_t lisanKerta, const QString& muistio) {
+  tNurmiSuunnitelma n;
+  n.txtKasvilaji = QStringLiteral("Timotei-nurmi");
+  n.optTuotantomuoto = 0;
+  n.korjuukerrat = 2;
+  n.lan1Nimi = etuliite + QStringLiteral(" 1  20-3-8");
+  n.lan1Kg = 400;
+  n.lan2Nimi = etuliite + QStringLiteral(" 2  22-2-6");
+  n.lan2Kg = 300;
+  n.lan3Nimi = etuliite + QStringLiteral(" 3  24-0-6");
+  n.lan3Kg = 250;
+  n.lan4Nimi = lisa;
+  n.lan4Kg = 100;
+  n.lan4Kerralle = lisanKerta;
+  n.lblEuSaantiYhtN = 220;
+  n.lblEuTarveYhtN = 230;
+  n.txtMuistilappu = muistio;
+  clsColLanta lannat;
+  if (lisanKerta == 2) {
+    n.lannanKaytto = 1;
+    lannat.LisaaLanta(lanta(ReportPlan::kLietelanta, 25, 6, 2));
+  }
+  tallenna(polku, kNurmi, avain, n, nurmiSarakkeet(), lannat);
+}
+
+void muut(const QString& polku, std::int32_t avain) {
+  tMuutSuunnitelma m;
+  m.txtKasvilaji = QStringLiteral("Ruokaperuna");
+  m.txtEsikasvi = QStringLiteral("Vilja, oljet kynnetty");
+  m.chkLannoite = 1;
+  m.lanNimi = ReportPlan::kLannosPeruna;
+  m.lanInd = 7;
+  m.lanKg = 800;
+  m.chk2Lannoite = 1;
+  m.lan2Nimi = ReportPlan::kLannosPeruna2;
+  m.lan2Ind = 9;
+  m.lan2Kg = 200;
+  tallenna(polku, kMuut, avain, m, muutSarakkeet());
+}
+
+void marja(const QString& polku, std::int32_t avain) {
+  tMarjaSuunnitelma m;
+  m.txtKasvinNimi = QStringLiteral("Musta herukka");
+  m.txtLajike = QStringLiteral("Öjebyn");
+  m.lan1Nimi = QStringLiteral("Marjan Y  11-5-18");
+  m.lan1Kg = 400;
+  m.lan4Kerralle = 1;
+  m.txtMuistilappu = QStringLiteral("Harso keväällä");
+  tallenna(polku, kMarja, avain, m, marjaSarakkeet());
+}
+
+void tila(const QString& polku) {
+  db::Database d(polku);
+  d.execute(
+      QStringLiteral("INSERT INTO TILA (nimi, suunnitteluvuosi, fdtxtTiltu) VALUES (?, ?, ?)"),
+      {QStringLiteral("Mäkelän tila"), QStringLiteral("2025"), QStringLiteral("123456789")});
+}
+
+}  // namespace
+
+QString ReportPlan::dataFile(const QString& name) {
+  return QStringLiteral(RALVO_BUILD_DATA_DIR "/") + name;
+}
+
+ReportPlan::ReportPlan(int parcels) {
+  path_ = dir_.filePath(QStringLiteral("raportit.s90"));
+  varmista(QFile::copy(dataFile(QStringLiteral("suunR90.db")), path_), "copy of suunR90.db");
+  QFile::setPermissions(path_, QFile::permissions(path_) | QFile::WriteOwner);
+  tila(path_);
+  if (parcels < 0) {
+    kevatvilja(path_, lisaaLohko(path_, QStringLiteral("Ölkkylä"), 2.5f, 1), 2.5f);
+    syysvilja(path_, lisaaLohko(path_, QStringLiteral("Lähdemäki"), 4, 2));
+    nurmi(path_, lisaaLohko(path_, QStringLiteral("Hakamaa"), 3, 3), QStringLiteral("Nurmen Y"),
+          kLisaNurmi2, 2, {});
+    nurmi(path_, lisaaLohko(path_, QStringLiteral("Rantaniitty"), 1.5f, 4),
+          QStringLiteral("Niityn Y"), kLisaNurmi3, 3, QStringLiteral("Ojitus kesällä"));
+    muut(path_, lisaaLohko(path_, QStringLiteral("Perunamaa"), 1.2f, 5));
+    marja(path_, lisaaLohko(path_, QStringLiteral("Ämmänsuo"), 0.5f, 6));
+    lisaaLohko(path_, QStringLiteral("Joutomaa"), 0.8f, 7);
+    return;
+  }
+  const int neljannes = parcels / 4;
+  for (int i = 1; i <= parcels; ++i) {
+    const float ala = 1.0f + float(i % 7) * 0.5f;
+    const std::int32_t avain = lisaaLohko(path_, QStringLiteral("Pelto %1").arg(i), ala, i);
+    const int ryhma = neljannes ? std::min((i - 1) / neljannes, 3) : 0;
+    if (ryhma == 1)
+      nurmi(path_, avain, QStringLiteral("Nurmen Y"), kLisaNurmi2, 2, QStringLiteral("Muistio"));
+    else if (ryhma == 2)
+      muut(path_, avain);
+    else if (ryhma == 3)
+      marja(path_, avain);
+    else
+      kevatvilja(path_, avain, ala);
+  }
+}
+
+ReportPlan::ReportPlan() : ReportPlan(-1) {}
+
+ReportPlan::~ReportPlan() {
+  db::closeIdleConnections();
+}
+
+}  // namespace ralvo::test

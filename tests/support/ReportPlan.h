@@ -1,0 +1,77 @@
+#pragma once
+// A plan file for report tests and benchmarks, built through the program's
+// own stores (addParcel, saveCropPlan), so the reports read rows exactly as
+// the planning windows leave them. Needs no GoogleTest: a failed write
+// throws std::runtime_error, so benchmarks can use it too.
+//
+// ReportPlan() holds, in this order of keys (names out of alphabetical
+// order on purpose; TILA "Mäkelän tila", year "2025", identifier
+// "123456789"):
+//   1 kKevatvilja  "Ölkkylä"      VILJA spring "Kaura", variety "Vilde":
+//                  slot 1 kLannosKevat 350 kg/ha; two manure entries
+//                  (kLietelanta 30 m3/ha "Syksy, multaus", autumn; kSianLanta
+//                  20 m3/ha "Kevät, multaus", application 1); seed rows I
+//                  "Vilde" 200 kg/ha and II "Timotei" 10 kg/ha; memo kMuistio;
+//                  trace element Mn "Mangaanisulfaatti" 5 kg/ha; plant
+//                  protection "Rikkaruiskutus"; area 2.5 ha.
+//   2 kSyysvilja   "Lähdemäki"    VILJA autumn "Syysvehnä": slot 1
+//                  kLannosSyys 150, slot 2 kLannosKevat2 200 kg/ha.
+//   3 kNurmi2      "Hakamaa"      NURMI silage: slots 1-3 "Nurmen Y 1" ..
+//                  "Nurmen Y 3", slot 4 kLisaNurmi2 booked to application 2;
+//                  kLietelanta 25 m3/ha "Nurmen 2.sato, pintaan" at application 2.
+//   4 kNurmi3      "Rantaniitty"  NURMI: slots 1-3 "Niityn Y 1" .. "Niityn Y 3",
+//                  slot 4 kLisaNurmi3 booked to application 3; memo.
+//   5 kMuut        "Perunamaa"    "MUUT " "Ruokaperuna": slot 1
+//                  kLannosPeruna 800, slot 2 kLannosPeruna2 200 kg/ha.
+//   6 kMarja       "Ämmänsuo"     MARJA "Musta herukka", variety "Öjebyn",
+//                  slot 1 "Marjan Y" 400 kg/ha; memo.
+//   7 kEiSuunnitelmaa "Joutomaa"  no plan ("UUSI ").
+// ReportPlan(n) holds n parcels "Pelto <i>" (keys 1 to n): a quarter each of
+// VILJA, NURMI, "MUUT " and MARJA in this order with the plans of parcels 1,
+// 3, 5 and 6 above (the berries take the remainder), for benchmarks.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+
+namespace ralvo::test {
+
+class ReportPlan {
+ public:
+  enum Lohko : std::int32_t {
+    kKevatvilja = 1,
+    kSyysvilja,
+    kNurmi2,
+    kNurmi3,
+    kMuut,
+    kMarja,
+    kEiSuunnitelmaa
+  };
+  static inline const QString kLannosKevat = QStringLiteral("Y-lannos 1  27-3-3");
+  static inline const QString kLannosSyys = QStringLiteral("Syyslannos  8-9-18");
+  static inline const QString kLannosKevat2 = QStringLiteral("Typpilannos  27-0-0");
+  static inline const QString kLisaNurmi2 = QStringLiteral("Kalisuola  0-0-50");
+  static inline const QString kLisaNurmi3 = QStringLiteral("Nurmen lisä  22-0-10");
+  static inline const QString kLannosPeruna = QStringLiteral("Perunan Y  8-4-14");
+  static inline const QString kLannosPeruna2 = QStringLiteral("Kalimagnesia  0-0-25");
+  static inline const QString kLietelanta = QStringLiteral("Naudan lietelanta");
+  static inline const QString kSianLanta = QStringLiteral("Sian lietelanta");
+  static inline const QString kMuistio = QStringLiteral("Kalkitse syksyllä ojien varret");
+
+  ReportPlan();
+  explicit ReportPlan(int parcels);
+  ReportPlan(const ReportPlan&) = delete;
+  ReportPlan& operator=(const ReportPlan&) = delete;
+  ~ReportPlan();
+
+  const QString& path() const { return path_; }
+  QString folder() const { return dir_.path(); }
+  // A shipped data file (template) of the build tree.
+  static QString dataFile(const QString& name);
+
+ private:
+  QTemporaryDir dir_;
+  QString path_;
+};
+
+}  // namespace ralvo::test
