@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "cropforms/frame/forms/Suodattimet.h"
+#include "cropforms/grassland/NurmiTallennus.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "plandb/NameLists.h"
@@ -404,10 +406,7 @@ void frmNurmet::kytkeOhjaimet() {
     }
     paivita();
   });
-  connect(OK, &QPushButton::clicked, this, [this] {
-    if (!kytkennat().tallenna) return;
-    kytkennat().tallenna(*this);
-  });
+  connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
 
   ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
@@ -416,15 +415,7 @@ void frmNurmet::kytkeOhjaimet() {
     if (text::cint(text::val(teksti)) != tullessa) KerranMaaraMuuttui(t_, k + 1);
     paivita();
   };
-  ruudukko->lannoiteKlikattu = [this](int k, bool ruksi) {
-    if (t_.ruudukko.kiireinen || t_.eiLasketa) return;
-    if (ruksi) {
-      if (kytkennat().valitseLannoite) kytkennat().valitseLannoite(*this, k + 1);
-    } else {
-      PoistaKerranLannoite(t_, k + 1);
-    }
-    paivita();
-  };
+  ruudukko->lannoiteKlikattu = [this](int k, bool ruksi) { chkLannoite_Click(k + 1, ruksi); };
   ruudukko->eiKlikattu = [this](int k) {
     cmdEiLannoitetta_Click(t_, k + 1);
     paivita();
@@ -450,21 +441,21 @@ void frmNurmet::otaAsetukset() {
 }
 
 void frmNurmet::nollaa() {
-  // The full reset comes with the window's store; a new plan starts from
-  // an empty window without a crop.
-  t_ = tNurmiTila{};
   otaAsetukset();
-  ralvo::lstKasvi_Click(t_, 0);
+  NollaaFrmNurmet(t_);
+  AsetaIkkunanHivenet(*this, {});
+  muistilappu_.clear();
+  setWindowTitle(NurmiOtsikko(false));
   shaKorostaLanta->hide();
   paivita();
 }
 
 void frmNurmet::tayta() {
   otaAsetukset();
-  if (kytkennat().tayta)
-    kytkennat().tayta(*this);
-  else
-    nollaa();
+  muistilappu_ = TaytaFrmNurmet(gNurmiSuunnitelma, t_);
+  AsetaIkkunanHivenet(*this, HivenetTietueesta(gNurmiSuunnitelma));
+  setWindowTitle(NurmiOtsikko(true));
+  paivita();
 }
 
 void frmNurmet::naytaModaalisena() {
@@ -738,7 +729,6 @@ void frmNurmet::paivita() {
   chkSalli15kgLannanP->setText(t_.salliOtsikko);
   cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
   cmdSyyslanta->setEnabled(bool(kytkennat().naytaSyyslanta));
-  OK->setEnabled(bool(kytkennat().tallenna));
 }
 
 }  // namespace ralvo

@@ -1,0 +1,116 @@
+// frmNurmet: the fertilizer choice per application and the store on OK.
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+
+#include "cropforms/frame/CropPlanBinding.h"
+#include "cropforms/frame/CropPlanNote.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/StockPreview.h"
+#include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
+#include "cropforms/grassland/NurmiTallennus.h"
+#include "cropforms/grassland/forms/frmNurmet.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanningFlags.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+#include "rules/FertilizerCatalogue.h"
+#include "rules/LannoitteenValinta.h"
+#include "rules/forms/LannoitteenValinta.h"
+
+namespace ralvo {
+
+void frmNurmet::chkLannoite_Click(int k, bool ruksi) {
+  tNurmiTila& t = t_;
+  if (t.ruudukko.kiireinen || t.eiLasketa) return;
+  if (ruksi)
+    valitseKerranLannoite(k);
+  else
+    PoistaKerranLannoite(t, k);
+  paivita();
+}
+
+void frmNurmet::valitseKerranLannoite(int k) {
+  tNurmiTila& t = t_;
+  const tNurmenLannoitepyynto p = NurmenLannoitepyynto(t, k);
+  const auto peru = [&t, k] { t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false; };
+  switch (p.askel) {
+    case tNurmenValinta::NegatiivinenN:
+      ui::warning(QStringLiteral("Typen tarve oltava suurempi tai yhtäsuuri kuin 0"));
+      peru();
+      return;
+    case tNurmenValinta::KaikkiNolla:
+      if (ui::question(QStringLiteral("Kaikkien ravinteiden tarve on 0.")) != ui::Yes) {
+        peru();
+        return;
+      }
+      NurmenKertaIlmanLannoitetta(t, k);
+      return;
+    case tNurmenValinta::Merkitykseton:
+      // No opens the choice, as the other windows do.
+      if (ui::question(QStringLiteral("Ravinnetarve on merkityksettömän pieni. Jätetäänkö "
+                                      "lannoite valitsematta?")) == ui::Yes) {
+        NurmenKertaIlmanLannoitetta(t, k);
+        return;
+      }
+      break;
+    case tNurmenValinta::Valitse:
+      break;
+  }
+  const tNurmiSuunnitelma& s = gNurmiSuunnitelma;
+  const auto talletettu = [](std::int16_t avain, float kg, std::int16_t ruutu) {
+    return ruutu != 0 ? tLannoitepaikka{avain, kg} : tLannoitepaikka{};
+  };
+  // The stored plan's supplementary fertilizer is given back too.
+  const tLannoitepaikka talletetut[] = {
+      talletettu(s.lan1Ind, s.lan1Kg, s.lan1ruutu), talletettu(s.lan2Ind, s.lan2Kg, s.lan2Ruutu),
+      talletettu(s.lan3Ind, s.lan3Kg, s.lan3ruutu), talletettu(s.lan4Ind, s.lan4Kg, s.lan4ruutu)};
+  EnnakoiLannoitevarastot(gLohko.Pala, talletetut, 4);
+  gLannoitevalinta = {};
+  gLannoitevalinta.kasvi = QStringLiteral("vilja");
+  gLannoitevalinta.N = float(p.n);
+  gLannoitevalinta.P = float(p.p);
+  gLannoitevalinta.K = float(p.k);
+  {
+    ui::HourglassGuard tiimalasi;
+    LannoitteenValinta::NaytaLannoitteenValinta(p.nRaja, p.pRaja, -1, this);
+  }
+  if (gLomakeHyvaksytty != -1) {
+    peru();
+    return;
+  }
+  NurmenLannoiteValittu(t, k, int(std::lround(gLannoitevalinta.N)), gLannoitevalinta.P);
+}
+
+void frmNurmet::OK_Click() {
+  tNurmiTila& t = t_;
+  const bool nakyva = isVisible() && isActiveWindow();
+  if (t.kasvi == 0) {
+    ui::warning(QStringLiteral("Kasvia ei ole valittu."));
+    if (nakyva) lstKasvi->setFocus();
+    return;
+  }
+  if (NurmeltaPuuttuuLannoite(t)) {
+    if (ui::question(QStringLiteral("Kaikille levityskerroille ei ole valittu lannoitetta. "
+                                    "Jätetetäänkö lannoitte valitsematta?")) != ui::Yes)
+      return;
+    NurmenPuuttuvatIlmanLannoitetta(t);
+    paivita();
+  }
+  for (const QString& tarkistus : NurmenTarkistukset(t))
+    if (!tarkistus.isEmpty() && ui::question(tarkistus) == ui::Yes) return;
+  tNurmiSuunnitelma& s = gNurmiSuunnitelma;
+  // A new plan starts from an empty record, not from the one read last.
+  tNurmiSuunnitelma uusi = gKorjaustila == 1 ? s : tNurmiSuunnitelma{};
+  if (!TallennaFrmNurmet(t, muistilappu_, uusi)) {
+    ui::warning(MuistilappuLiianPitka(gLannat));
+    return;
+  }
+  TallennaHivenet(t.chkHivenet, IkkunanHivenet(*this), uusi);
+  s = uusi;
+  gLannoitteetMuuttuneet = -1;
+  sulje(true);
+}
+
+}  // namespace ralvo
