@@ -86,6 +86,26 @@ TEST_F(NurmiTallennusTest, ChoosingForApplicationOneOffersToReplanTheLaterOnes) 
   }
 }
 
+TEST_F(NurmiTallennusTest, SupplementaryFertilizerOfferedAndRemovedFromItsApplication) {
+  EXPECT_EQ(TaydennykselleKertoja(t), 0);
+  t.ruudukko.viimeinenNakyva = 2;
+  gValittuLannoite[0] = 1;
+  gValittuLannoite[2] = 1;
+  EXPECT_EQ(TaydennykselleKertoja(t), 3);
+  gValittuLannoite[2] = 0;
+  gValittuLannoite[0] = 0;
+  const QString pEnnen = t.ruudukko.maara[0][1];
+  NurmenTaydennysValittu(t, 1, 2, 50);
+  EXPECT_EQ(t.ruudukko.lblTaydennysKerta, QStringLiteral("1"));
+  EXPECT_EQ(t.ruudukko.taydennysOtsikko, QStringLiteral("Fosfori 10-10-0     50 kg"));
+  EXPECT_NE(t.ruudukko.maara[0][1], pEnnen);
+  // Removing it gives application 1 its share back.
+  NurmenTaydennysPoistettu(t);
+  EXPECT_EQ(t.ruudukko.maara[0][1], pEnnen);
+  EXPECT_EQ(t.ruudukko.miTaydennysKerralle, 0);
+  EXPECT_EQ(gValittuLannoite[3], 0);
+}
+
 TEST_F(NurmiTallennusTest, OkTicksTheMissingApplicationsAsWithoutFertilizer) {
   NurmenLannoiteValittu(t, 1, 1, 100);
   ASSERT_TRUE(NurmeltaPuuttuuLannoite(t));

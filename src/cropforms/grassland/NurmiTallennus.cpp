@@ -2,6 +2,7 @@
 #include "cropforms/grassland/NurmiTallennus.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -108,6 +109,34 @@ void NurmenLannoiteValittu(tNurmiTila& t, int k, int avain, float kg) {
   if (PeruutaLannanPPoikkeus(t, true) == -1) FRMLaskeTarveYhteensa(t, true);
   LaskeVahennyksetKerrasta(t, k);
   FRMLaskeRavinnesaanti(t);
+}
+
+int TaydennykselleKertoja(const tNurmiTila& t) {
+  int viimeinen = 0;
+  for (int k = 1; k <= 3; ++k)
+    if (t.ruudukko.kertaNakyy(k - 1) && gValittuLannoite[size_t(k - 1)] != 0) viimeinen = k;
+  return viimeinen;
+}
+
+void NurmenTaydennysValittu(tNurmiTila& t, int k, int avain, float kg) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  gValittuLannoite[3] = std::int16_t(avain);
+  gValittuLannoiteKg[3] = kg;
+  r.taydennysRuksi = true;
+  r.miTaydennysKerralle = k;
+  if (const tLannoite* l = nurmenLannoite(avain))
+    r.taydennysOtsikko = l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() +
+                         text::str(kg) + QStringLiteral(" kg");
+  r.lblTaydennysKerta = QString::number(k);
+  LaskeVahennyksetKerrasta(t, k);
+  LaskeNurmenSaantiJaSiirtyvat(t);
+}
+
+void NurmenTaydennysPoistettu(tNurmiTila& t) {
+  const int k = std::clamp(t.ruudukko.miTaydennysKerralle, 1, 3);
+  PoistaTaydennyslannoite(t.ruudukko);
+  LaskeVahennyksetKerrasta(t, k);
+  LaskeNurmenSaantiJaSiirtyvat(t);
 }
 
 // ---------------------------------------------------------------- reset

@@ -35,6 +35,16 @@ void NurmenKertaIlmanLannoitetta(tNurmiTila& t, int k);
 void NurmenLannoiteValittu(tNurmiTila& t, int k, int avain, float kg);
 QString NurmenLannoitteenOtsikko(int avain, float kg);
 
+// The applications the supplementary fertilizer is offered for: 1 up to the
+// last shown one whose slot holds a fertilizer; 0 when there is none.
+int TaydennykselleKertoja(const tNurmiTila& t);
+// The supplementary fertilizer avain at kg kg/ha given at application k;
+// the rows recomputed from there.
+void NurmenTaydennysValittu(tNurmiTila& t, int k, int avain, float kg);
+// Removed: the rows rewritten from the application it belonged to, so that
+// application 1 does not keep its share.
+void NurmenTaydennysPoistettu(tNurmiTila& t);
+
 // ---------------------------------------------------------------- reset and store
 
 QString NurmiOtsikko(bool taytetty);

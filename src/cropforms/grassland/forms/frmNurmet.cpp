@@ -322,6 +322,23 @@ void frmNurmet::luoOhjaimet() {
   poikkeus->addWidget(chkKasviOnMonivuotinen);
   poikkeus->addWidget(chkSalli15kgLannanP);
   juuri->addLayout(poikkeus);
+  auto* seuralaiset = new QHBoxLayout;
+  cmdPerusteleLannoitus = new QPushButton(QStringLiteral("Perustele"), this);
+  cmdPerusteleLannoitus->setObjectName(QStringLiteral("cmdPerusteleLannoitus"));
+  cmdMuistilappu = new QPushButton(QStringLiteral("Muistilappu"), this);
+  cmdMuistilappu->setObjectName(QStringLiteral("cmdMuistilappu"));
+  txtMuistilappuOn = new QLabel(QStringLiteral("*"), this);
+  txtMuistilappuOn->setObjectName(QStringLiteral("txtMuistilappuOn"));
+  cmdKasvinsuojelu = new QPushButton(QStringLiteral("Kasvinsuojelu"), this);
+  cmdKasvinsuojelu->setObjectName(QStringLiteral("cmdKasvinsuojelu"));
+  lblKasvinsuojelu = new QLabel(this);
+  lblKasvinsuojelu->setObjectName(QStringLiteral("lblKasvinsuojelu"));
+  lblKasvinsuojelu->setTextFormat(Qt::PlainText);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
+                                                    txtMuistilappuOn, cmdKasvinsuojelu})
+    seuralaiset->addWidget(w);
+  seuralaiset->addWidget(lblKasvinsuojelu, 1);
+  juuri->addLayout(seuralaiset);
   auto* perustaso = new QHBoxLayout;
   imgLamppuPerustaso = lamppu(QStringLiteral("imgLamppuPerustaso"), this);
   imgLamppuPerustaso->installEventFilter(this);
@@ -394,19 +411,10 @@ void frmNurmet::kytkeOhjaimet() {
     ralvo::chkKasviOnMonivuotinen_Click(t_, ruksi);
     paivita();
   });
-  connect(chkTaydennyslannoite, &QCheckBox::clicked, this, [this](bool ruksi) {
-    // Adding one is the fertilizer choice's; unticking removes it.
-    if (t_.ruudukko.kiireinen || t_.eiLasketa) return;
-    if (!ruksi) {
-      PoistaTaydennyslannoite(t_.ruudukko);
-      NaytaVahennykset(t_.ruudukko, 1, ralvo::FRMLaskeRavinteenVahennykset(t_, 0, false),
-                       ralvo::FRMLaskeRavinteenVahennykset(t_, 1, false),
-                       ralvo::FRMLaskeRavinteenVahennykset(t_, 2, false));
-      ralvo::FRMLaskeRavinnesaanti(t_);
-    }
-    paivita();
-  });
+  connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
+          [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  kytkeSeuralaiset();
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
 
   ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
@@ -664,6 +672,8 @@ bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
 // ---------------------------------------------------------------- showing the state
 
 void frmNurmet::paivita() {
+  txtMuistilappuOn->setVisible(!muistilappu_.isEmpty());
+  nurmiTeksti(lblKasvinsuojelu, t_.lblKasvinsuojelu);
   {
     const QSignalBlocker hiljaa(lstKasvi);
     lstKasvi->setCurrentRow(t_.kasvi);

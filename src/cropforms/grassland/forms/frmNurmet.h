@@ -87,7 +87,9 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void Peruuta_Click();
   // The fertilizer box of application k (1..3) clicked, and OK.
   void chkLannoite_Click(int k, bool ruksi);
+  void chkTaydennyslannoite_Click(bool ruksi);
   void OK_Click();
+  void cmdPerusteleLannoitus_Click();
 
   // ---- controls by their names
   QListWidget* lstKasvi = nullptr;
@@ -117,6 +119,9 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QLabel *lblAnalyysi = nullptr, *lblNAnalyysinSelite = nullptr;
   QPushButton* cmdTarkennaN = nullptr;
   QLabel* shaKorostaLanta = nullptr;
+  QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
+  QPushButton* cmdKasvinsuojelu = nullptr;
+  QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
   QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
@@ -134,6 +139,7 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void lueTarkennus();
 
   void valitseKerranLannoite(int k);
+  void kytkeSeuralaiset();
 
   tNurmiTila t_;
   QString muistilappu_;

@@ -10,14 +10,20 @@
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "frame/forms/frmOptionBtns.h"
 #include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/frmMuistio.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "records/forms/frmKasvinsuojelu.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LannoitteenValinta.h"
 #include "rules/forms/LannoitteenValinta.h"
+#include "rules/forms/frmMaaraaLannoite.h"
 
 namespace ralvo {
 
@@ -81,6 +87,77 @@ void frmNurmet::valitseKerranLannoite(int k) {
     return;
   }
   NurmenLannoiteValittu(t, k, int(std::lround(gLannoitevalinta.N)), gLannoitevalinta.P);
+}
+
+void frmNurmet::chkTaydennyslannoite_Click(bool ruksi) {
+  tNurmiTila& t = t_;
+  if (t.ruudukko.kiireinen || t.eiLasketa) return;
+  const auto poista = [this, &t] {
+    NurmenTaydennysPoistettu(t);
+    paivita();
+  };
+  if (!ruksi) {
+    poista();
+    return;
+  }
+  const QString eiVarsinaista =
+      QStringLiteral("Varsinainen lannoite on valittava ennen täydennyslannoitetta.");
+  const int kertoja = TaydennykselleKertoja(t);
+  if (kertoja == 0) {
+    ui::warning(eiVarsinaista);
+    poista();
+    return;
+  }
+  QStringList otsikot;
+  for (int k = 1; k <= kertoja; ++k)
+    otsikot << text::str(k) + QStringLiteral(". lannoituskerralle");
+  int valinta = 0;
+  if (!frmOptionBtns::ValittuPainike(QStringLiteral("Täydennyslannoite annetaan:"), otsikot,
+                                     valinta)) {
+    poista();
+    return;
+  }
+  const int k = valinta + 1;
+  if (gValittuLannoite[size_t(k - 1)] == 0) {
+    ui::warning(eiVarsinaista);
+    poista();
+    return;
+  }
+  t.ruudukko.lblTaydennysKerta = QStringLiteral("-");
+  const auto vastaus = frmMaaraaLannoite::NaytaMaaraaLannoite(false, std::nullopt, this);
+  if (!vastaus) {
+    poista();
+    return;
+  }
+  NurmenTaydennysValittu(t, k, vastaus->pubKevatlanInd, float(vastaus->pubKevatKg));
+  paivita();
+}
+
+void frmNurmet::kytkeSeuralaiset() {
+  connect(cmdPerusteleLannoitus, &QPushButton::clicked, this,
+          &frmNurmet::cmdPerusteleLannoitus_Click);
+  connect(cmdMuistilappu, &QPushButton::clicked, this, [this] {
+    if (t_.eiLasketa) return;
+    muistilappu_ = frmMuistio::MuokkaaMuistilappua(muistilappu_);
+    paivita();
+  });
+  connect(cmdKasvinsuojelu, &QPushButton::clicked, this, [this] {
+    QString teksti = t_.lblKasvinsuojelu;
+    if (frmKasvinsuojelu::TeeKasvinsuojelumerkinta(teksti, this)) t_.lblKasvinsuojelu = teksti;
+    paivita();
+  });
+}
+
+void frmNurmet::cmdPerusteleLannoitus_Click() {
+  if (t_.kasvi <= 0) {
+    ui::information(QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
+    return;
+  }
+  const tNurmenPerustelut p =
+      MuodostaNurmenPerustelut(t_, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
+  gNurmiSuunnitelma.txtEuSeliteN = p.n;
+  gNurmiSuunnitelma.txtEuSeliteP = p.p;
+  ui::information(p.n + QStringLiteral("\r") + p.p);
 }
 
 void frmNurmet::OK_Click() {
