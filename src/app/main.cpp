@@ -20,6 +20,7 @@
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
+#include "map/forms/frmKartta.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeKirjanpidonSiirrot();
   ralvo::kytkeYhteinenLannoite();
   ralvo::kytkeKierto();
+  ralvo::kytkeKartta(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include "map/basKartta.h"
+
 namespace ralvo {
+
+namespace {
+
+// Polygon keys are the canvas's "F" + digits; their case carries nothing.
+bool samaPolygoni(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
 
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko) {
   return std::any_of(liitokset.begin(), liitokset.end(),
@@ -13,7 +24,7 @@ bool PuraLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QStrin
                 const QString& polygoni) {
   const auto osuu = [&](const clsKartanAvaimet& l) {
     if (kartta.isEmpty()) return l.lFKeyLohko == keyLohko;
-    return l.sKartanPolkunimi == kartta && l.sFKeyPolygon == polygoni;
+    return l.sKartanPolkunimi == kartta && samaPolygoni(l.sFKeyPolygon, polygoni);
   };
   const auto i = std::find_if(liitokset.begin(), liitokset.end(), osuu);
   if (i == liitokset.end()) return false;
@@ -26,7 +37,7 @@ bool PalautaLiitetynKentat(const colKartanAvaimet& liitokset, std::int32_t& keyL
   const bool lohkolla = kartta.isEmpty();
   const auto osuu = [&](const clsKartanAvaimet& l) {
     if (lohkolla) return l.lFKeyLohko == keyLohko;
-    return l.sKartanPolkunimi == kartta && l.sFKeyPolygon == polygoni;
+    return l.sKartanPolkunimi == kartta && samaPolygoni(l.sFKeyPolygon, polygoni);
   };
   const auto i = std::find_if(liitokset.rbegin(), liitokset.rend(), osuu);
   if (i == liitokset.rend()) return false;
@@ -37,6 +48,27 @@ bool PalautaLiitetynKentat(const colKartanAvaimet& liitokset, std::int32_t& keyL
     keyLohko = i->lFKeyLohko;
   }
   return true;
+}
+
+int PuraKaikkiKartanLiitokset(colKartanAvaimet& liitokset, const QString& kartta) {
+  const auto ennen = liitokset.size();
+  std::erase_if(liitokset, [&](const clsKartanAvaimet& l) { return l.sKartanPolkunimi == kartta; });
+  return int(ennen - liitokset.size());
+}
+
+bool PoistaKaikkiLiitokset(colKartanAvaimet& liitokset) {
+  liitokset.clear();
+  return true;
+}
+
+void SuunnitelmanKarttojenNimet(const colKartanAvaimet& liitokset, QStringList& kartat) {
+  kartat.clear();
+  for (const clsKartanAvaimet& l : liitokset)
+    if (!kartat.contains(l.sKartanPolkunimi)) kartat << l.sKartanPolkunimi;
+}
+
+QString PalautaLiitettyTila(const colKartanAvaimet& liitokset) {
+  return liitokset.empty() ? QString() : HaeKartanTila(liitokset.front().sKartanPolkunimi);
 }
 
 }  // namespace ralvo

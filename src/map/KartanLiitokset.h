@@ -3,6 +3,7 @@
 // figure. The list is stored by its caller (TallennaKartanAvaimet).
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "plandb/clsKartanAvaimet.h"
@@ -21,8 +22,16 @@ bool PuraLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QStrin
 // Two-way lookup: with an empty map path, the link of the parcel gives the
 // map path and polygon; otherwise the link of that polygon of that map gives
 // the parcel key. The last match wins; none: no, the arguments untouched.
-// Paths and polygons are compared exactly.
+// Paths are compared exactly, polygon keys without case.
 bool PalautaLiitetynKentat(const colKartanAvaimet& liitokset, std::int32_t& keyLohko,
                            QString& kartta, QString& polygoni);
+
+// Removes every link to the map (path compared exactly); how many.
+int PuraKaikkiKartanLiitokset(colKartanAvaimet& liitokset, const QString& kartta);
+bool PoistaKaikkiLiitokset(colKartanAvaimet& liitokset);
+// Each linked map path once, in the order of first appearance.
+void SuunnitelmanKarttojenNimet(const colKartanAvaimet& liitokset, QStringList& kartat);
+// The farm folder of the first link's map; "" without links.
+QString PalautaLiitettyTila(const colKartanAvaimet& liitokset);
 
 }  // namespace ralvo

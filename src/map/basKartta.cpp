@@ -271,10 +271,13 @@ bool LueTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, QString& 
   avaaKartta(kartta, taulu);
   QString polku;
   int loytyi = 0;
+  // The table gives a field without its trailing blanks: a piece that
+  // ended in a blank of the path gets it back.
+  const int leveys = kartta.GetFieldLength(QStringLiteral("TEXT"));
   for (int i = 1; i <= 4; ++i) {
     QString vx1, vy1, vx2, vy2, rad, text;
     if (LueAsetus(kartta, QString::number(i), vx1, vy1, vx2, vy2, rad, text)) {
-      polku += text;
+      polku += text.leftJustified(leveys, u' ');
       ++loytyi;
     }
   }

@@ -279,6 +279,10 @@ void Ohjelma::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
+  if (kytkennat.saakoSulkea && !kytkennat.saakoSulkea()) {
+    e->ignore();
+    return;
+  }
   suljettu_ = true;
   // Every other window first: the plan window closes its plan as it goes.
   mdiAlue_->closeAllSubWindows();

@@ -42,6 +42,9 @@ struct tKytkennat {
   // the catalogue card. Disabled while a plan is open.
   std::function<void()> paivitaHintoja;
   std::function<void()> muutaValikoimaa;
+  // Whether the windows of later parts let the program close now (a
+  // refusal shows its own message).
+  std::function<bool()> saakoSulkea;
 };
 
 class Ohjelma : public QMainWindow {

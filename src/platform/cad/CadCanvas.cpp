@@ -1,5 +1,6 @@
 #include "platform/cad/CadCanvas.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
@@ -747,6 +748,8 @@ void CadCanvas::EndContainmentSearch() {
 // ---------------------------------------------------------------- background
 
 int CadCanvas::OpenBitmap(const QString& path) {
+  // A pipe or device named as a bitmap would block the reader.
+  if (!QFileInfo(path).isFile()) return -1;
   QImageReader reader(path);
   const QSize size = reader.size();
   if (!reader.canRead() || !size.isValid()) return -1;

@@ -1,0 +1,165 @@
+#include "map/KarttojenHallinta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "map/basKartta.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+
+namespace ralvo {
+
+namespace {
+
+// Letters A..Z, Ä, Ö and digits; a farm name also spaces.
+bool sallittuNimimerkki(QChar c, bool valilyonti) {
+  const QChar u = c.toUpper();
+  if (u >= u'A' && u <= u'Z') return true;
+  if (u == u'Ä' || u == u'Ö') return true;
+  if (c >= u'0' && c <= u'9') return true;
+  return valilyonti && c == u' ';
+}
+
+QString tarkastaNimi(const QString& nimi, int pituus, bool valilyonti, const QString& kielto) {
+  const QString t = nimi.trimmed();
+  if (t.size() > pituus)
+    return QStringLiteral("Nimi on liian pitkä, merkkejä sallitaan enintään %1.").arg(pituus);
+  if (t.isEmpty()) return QStringLiteral("Anna nimi.");
+  for (const QChar c : t)
+    if (!sallittuNimimerkki(c, valilyonti)) return kielto;
+  return {};
+}
+
+QString ndxPari(const QString& dbf) {
+  return dbf.left(dbf.size() - 3) + QStringLiteral("ndx");
+}
+
+// Whether the last write failed because the disk is full.
+bool levyTaynna(const QFile& f) {
+  return f.error() == QFileDevice::ResourceError || errno == ENOSPC;
+}
+
+bool kopioi(const QString& lahde, const QString& kohde, bool& taynna) {
+  QFile::remove(kohde);
+  QFile in(lahde);
+  QFile out(kohde);
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+  while (!in.atEnd()) {
+    const QByteArray pala = in.read(1 << 16);
+    errno = 0;
+    if (pala.isEmpty() && in.error() != QFileDevice::NoError) return false;
+    if (out.write(pala) != pala.size()) {
+      taynna = levyTaynna(out);
+      return false;
+    }
+  }
+  errno = 0;
+  if (!out.flush()) {
+    taynna = levyTaynna(out);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString TarkastaTilanNimi(const QString& nimi) {
+  return tarkastaNimi(nimi, 20, true,
+                      QStringLiteral("Nimessä sallitaan vain merkkejä a..ö, 0..9 ja välilyönti"));
+}
+
+QString TarkastaKartanNimi(const QString& nimi) {
+  return tarkastaNimi(
+      nimi, 8, false,
+      QStringLiteral("Nimessä sallitaan vain merkkejä a..ö, 0..9. Ei välilyöntiä."));
+}
+
+bool NimiKaytossa(const QStringList& nimet, const QString& nimi) {
+  return nimet.contains(nimi.trimmed(), Qt::CaseInsensitive);
+}
+
+QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta) {
+  QStringList bmp;
+  int lkm = 0;
+  HaeTiedostot(tilakansio, QStringLiteral(".BMP"), bmp, lkm);
+  const QString oma = kartta.trimmed().toLower() + QStringLiteral(".bmp");
+  if (!NimiKaytossa(bmp, oma)) return oma;
+  for (int n = 1; n <= 99; ++n) {
+    const QString nimi = QStringLiteral("tausta%1.bmp").arg(n);
+    if (!NimiKaytossa(bmp, nimi)) return nimi;
+  }
+  return {};
+}
+
+KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QString kohde = QDir(kohdekansio).filePath(QFileInfo(dbf).fileName());
+  const QString kohdeNdx = ndxPari(kohde);
+  bool taynna = false;
+  if (kopioi(dbf, kohde, taynna) && kopioi(ndxPari(dbf), kohdeNdx, taynna))
+    return KopioTulos::Valmis;
+  // Half a pair is worse than none: a later restore would take it.
+  QFile::remove(kohde);
+  QFile::remove(kohdeNdx);
+  if (taynna) return KopioTulos::Taynna;
+  virhe = QStringLiteral("Karttaa %1 ei voitu kopioida kansioon %2.").arg(dbf, kohdekansio);
+  return KopioTulos::Virhe;
+}
+
+bool OnkoApukartta(const QString& dbf) {
+  const QString nimi = QFileInfo(dbf).completeBaseName();
+  for (const char* apu : {kApukarttaPiirto, kApukarttaMittaus, kApukarttaKuvio, kApukarttaNaytto})
+    if (nimi.compare(QLatin1String(apu), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe) {
+  const QString lahdeNdx = ndxPari(lahdeDbf);
+  if (!QFileInfo(lahdeDbf).isFile() || !QFileInfo(lahdeNdx).isFile()) {
+    virhe = QStringLiteral("Varmuuskopiosta puuttuu kartan tiedosto: %1")
+                .arg(QFileInfo(lahdeDbf).isFile() ? lahdeNdx : lahdeDbf);
+    return false;
+  }
+  try {
+    // A pair the canvas cannot read would only replace a good map.
+    cad::CadCanvas tarkistus;
+    tarkistus.SelectWorkSlot(1);
+    tarkistus.UseTable(lahdeDbf.left(lahdeDbf.size() - 4));
+    tarkistus.UseTable({});
+  } catch (const Error& e) {
+    virhe = e.description();
+    return false;
+  }
+  const QString kohde = QDir(tilakansio).filePath(QFileInfo(lahdeDbf).fileName());
+  const QString kohdeNdx = ndxPari(kohde);
+  const QString valiDbf = kohde + QStringLiteral(".palautus");
+  const QString valiNdx = kohdeNdx + QStringLiteral(".palautus");
+  bool taynna = false;
+  if (!kopioi(lahdeDbf, valiDbf, taynna) || !kopioi(lahdeNdx, valiNdx, taynna)) {
+    QFile::remove(valiDbf);
+    QFile::remove(valiNdx);
+    virhe = taynna ? QStringLiteral("Levy on täynnä.")
+                   : QStringLiteral("Varmuuskopiota %1 ei voitu kopioida.").arg(lahdeDbf);
+    return false;
+  }
+  // The index first: a pair left half-renamed has an index that is rebuilt
+  // when stale, never a table without its rows.
+  QFile::remove(kohdeNdx);
+  if (!QFile::rename(valiNdx, kohdeNdx)) {
+    QFile::remove(valiDbf);
+    QFile::remove(valiNdx);
+    virhe = QStringLiteral("Tiedostoa %1 ei voitu korvata.").arg(kohdeNdx);
+    return false;
+  }
+  QFile::remove(kohde);
+  if (!QFile::rename(valiDbf, kohde)) {
+    QFile::remove(valiDbf);
+    virhe = QStringLiteral("Tiedostoa %1 ei voitu korvata.").arg(kohde);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,35 @@
+#pragma once
+// The farm and map management's file work: names of farms and maps, the
+// copy name of a new map's background, backing a map up to the backup
+// folder and restoring one from there.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ralvo {
+
+// "" when the trimmed name is a valid farm (tila) or map name, else the
+// refusal to show.
+QString TarkastaTilanNimi(const QString& nimi);
+QString TarkastaKartanNimi(const QString& nimi);
+// A name taken in any case is taken.
+bool NimiKaytossa(const QStringList& nimet, const QString& nimi);
+// The name of the background copy in the farm folder: "<map>.bmp", else the
+// first free "tausta<N>.bmp"; "" when all 99 are taken.
+QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta);
+
+enum class KopioTulos { Valmis, Taynna, Virhe };
+// Copies the map's pair into the folder (.dbf, then .ndx). A failure removes
+// what it wrote; the detail of other errors in virhe.
+KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe);
+
+// A restore source that names a temporary table ("temp", "temp1", "temp_B",
+// "temp_N").
+bool OnkoApukartta(const QString& dbf);
+// Copies the pair of "<name>.dbf" into the farm folder under temporary
+// names, then renames them over the target (.ndx first). False with the
+// reason in virhe; the target is untouched then.
+bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe);
+
+}  // namespace ralvo

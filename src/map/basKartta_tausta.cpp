@@ -1,0 +1,332 @@
+#include "map/basKartta_tausta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cstdlib>
+
+#include "map/basKartta.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/text/CodePage.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+namespace {
+
+const QString kTaustaKartta = QStringLiteral("Kartta");
+
+struct BmpOtsikko {
+  quint32 koko = 0;
+  qint32 leveys = 0, korkeus = 0;
+  quint16 tasot = 0, bitit = 0;
+  qint32 vaakaTiheys = 0, pystyTiheys = 0;
+};
+
+// The information header at byte 14. The 108- and 124-byte headers of later
+// bitmaps begin with the same fields. A file too short for the 40-byte part
+// gives a header that is not accepted. Throws on a read error.
+BmpOtsikko lueBmpOtsikko(const QString& polku) {
+  QFile f(polku);
+  if (!QFileInfo(polku).isFile() || !f.open(QIODevice::ReadOnly))
+    throw Error(53, QStringLiteral("Tiedostoa %1 ei löydy tai sitä ei voida lukea.").arg(polku));
+  const QByteArray alku = f.read(54);
+  BmpOtsikko o;
+  if (alku.size() < 54) return o;
+  const auto* p = reinterpret_cast<const uchar*>(alku.constData()) + 14;
+  o.koko = qFromLittleEndian<quint32>(p);
+  o.leveys = qFromLittleEndian<qint32>(p + 4);
+  o.korkeus = qFromLittleEndian<qint32>(p + 8);
+  o.tasot = qFromLittleEndian<quint16>(p + 12);
+  o.bitit = qFromLittleEndian<quint16>(p + 14);
+  o.vaakaTiheys = qFromLittleEndian<qint32>(p + 24);
+  o.pystyTiheys = qFromLittleEndian<qint32>(p + 28);
+  return o;
+}
+
+bool otsikkoKelpaa(const BmpOtsikko& o) {
+  return o.tasot == 1 && (o.koko == 40 || o.koko == 108 || o.koko == 124) && o.leveys != 0 &&
+         o.korkeus != 0;
+}
+
+QString taustanPolku(cad::CadCanvas& kartta, const QString& taulu, const QString& annettu) {
+  if (!annettu.isEmpty()) return annettu;
+  QString polku;
+  try {
+    LueTaustakartanNimi(kartta, taulu, polku);
+  } catch (const Error&) {
+    return {};
+  }
+  return polku;
+}
+
+const QString kEiAsetettu = QStringLiteral(
+    "Taustakarttaa ei pystytty asettamaan. Tiedosto voi olla poistettu tai kansio on väärä.");
+
+// Whether the path comes back whole from the map's text fields: they hold
+// Windows-1252 and lose the blanks at both ends of each piece (the end ones
+// the reader pads back, the leading ones are gone).
+bool sailyyKartassa(const QString& polku, int leveys) {
+  if (text::fromWindows1252(text::toWindows1252(polku)) != polku) return false;
+  for (qsizetype i = leveys; i < polku.size(); i += leveys)
+    if (polku.at(i) == u' ') return false;
+  return true;
+}
+
+}  // namespace
+
+bool LueKuvanMitat(const QString& bitmap, bool ilmoita, double& leveys, double& korkeus) {
+  try {
+    const BmpOtsikko o = lueBmpOtsikko(bitmap);
+    if (!otsikkoKelpaa(o)) {
+      if (ilmoita)
+        ui::warning(
+            QStringLiteral("Kuvatiedoston otsikko on väärä. Sen mittoja ei voida palauttaa."));
+      return false;
+    }
+    if (o.vaakaTiheys <= 0 || o.pystyTiheys <= 0) {
+      if (ilmoita) ui::warning(QStringLiteral("Kuvatiedoston mitat puuttuva."));
+      return false;
+    }
+    leveys = double(std::abs(o.leveys)) / o.vaakaTiheys;
+    korkeus = double(std::abs(o.korkeus)) / o.pystyTiheys;
+    return true;
+  } catch (const Error& e) {
+    NaytaVirhe(QStringLiteral("Kartan mittakaava"), e);
+    return false;
+  }
+}
+
+int LueKuvanVarisyvyys(const QString& bitmap, bool ilmoita) {
+  try {
+    const BmpOtsikko o = lueBmpOtsikko(bitmap);
+    switch (o.bitit) {
+      case 1:
+      case 4:
+      case 8:
+      case 16:
+      case 24:
+      case 32:
+        if (otsikkoKelpaa(o)) return o.bitit;
+        break;
+      default:
+        break;
+    }
+    if (ilmoita) ui::warning(QStringLiteral("Kuvatiedosto on tuntematonta muotoa"));
+    return 0;
+  } catch (const Error& e) {
+    NaytaVirhe(QStringLiteral("Taustakartan värimäärä"), e);
+    return 0;
+  }
+}
+
+bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap) {
+  const int kahva = kartta.OpenBitmap(bitmap);
+  if (kahva == -1) return false;
+  kartta.CloseBitmap(kahva);
+  return true;
+}
+
+QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
+  const QString polku = taustanPolku(kartta, taulu, bitmap);
+  if (!polku.isEmpty() && OnkoKuvaLadattavissa(kartta, polku)) {
+    kartta.SetBackgroundImage(polku);
+    return polku;
+  }
+  if (!polku.trimmed().isEmpty())
+    ui::warning(kEiAsetettu + u'\n' + QStringLiteral("Puuttuva tiedosto on: ") + polku + u'\n' +
+                QStringLiteral("Asenna karttaan uusi tausta painikkeella \"Tausta\".") + u'\n' +
+                QStringLiteral("Lue taustakartan asennusohje."));
+  else
+    ui::warning(QStringLiteral("Taustakarttaa ei ole asennettu.") + u'\n' +
+                QStringLiteral("Asenna karttaan uusi tausta painikkeella \"Tausta\"."));
+  return {};
+}
+
+QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
+  const QString polku = taustanPolku(kartta, taulu, bitmap);
+  if (!polku.isEmpty()) {
+    const int kahva = kartta.OpenBitmap(polku);
+    if (kahva != -1) {
+      kartta.SetBlankBackground(kartta.GetBitmapWidth(kahva), kartta.GetBitmapHeight(kahva));
+      kartta.CloseBitmap(kahva);
+      return polku;
+    }
+  }
+  ui::warning(kEiAsetettu + u'\n' + QStringLiteral("Puuttuva tiedosto on: ") + polku + u'\n' +
+              QStringLiteral("Lue painikkeen ohje ja hae ohjelmaan uusi taustakartta painikkeella "
+                             "\"Tausta\"."));
+  return {};
+}
+
+bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap,
+                    bool& mittakaavaAnnettu) {
+  double leveys = 0, korkeus = 0;
+  if (LueKartanMitat(kartta, taulu, leveys, korkeus)) {
+    mittakaavaAnnettu = true;
+  } else {
+    leveys = 100;
+    korkeus = 200;
+    mittakaavaAnnettu = false;
+    ui::information(
+        QStringLiteral("Kartan leveyttä ja korkeutta ei ole asetettu. \r\n"
+                       "Ohjema käyttää oletusarvoja lev.= 100m ja kork.= 200m .\r\n"
+                       "Aseta kartan leveys ja korkeus oikeiksi välilehdeltä "
+                       "\"Kartta\""));
+  }
+  const int kahva = kartta.OpenBitmap(bitmap);
+  if (kahva == -1) {
+    NaytaVirhe(kTaustaKartta, QStringLiteral("Taustakarttaa %1 ei voida lukea.").arg(bitmap), 53,
+               QStringLiteral("Virhe karttaa kalibroitaessa."));
+    return false;
+  }
+  const int lev = kartta.GetBitmapWidth(kahva);
+  const int kork = kartta.GetBitmapHeight(kahva);
+  kartta.CloseBitmap(kahva);
+  kartta.CalibrateBackground(0, kork, 0, 0, lev, 0, leveys, korkeus);
+  return true;
+}
+
+QString bittikarttasuodatin() {
+  return QStringLiteral("BMP- kuvat (*.bmp *.BMP *.Bmp)");
+}
+
+QString HaeUusiTausta(cad::CadCanvas& kartta, const QString& taulu,
+                      const Tiedostovalinta& valitse) {
+  ui::information(QStringLiteral("Osoita seuraavassa taustakartan tiedosto."));
+  const QString valinta =
+      valitse ? valitse(HaeKarttojenJuurikansio(), bittikarttasuodatin()) : QString();
+  if (valinta.trimmed().isEmpty() || !TallennaTaustakartanNimi(kartta, taulu, valinta)) return {};
+  try {
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable(taulu);
+    if (!KirjoitaAsetus(kartta, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")))
+      ui::warning(
+          QStringLiteral("Kartan mittakaavaa ei saatu nollattua. Aseta mittakaava erikseen."));
+    kartta.UseTable({});
+  } catch (const Error& e) {
+    try {
+      kartta.UseTable({});
+    } catch (const Error&) {
+    }
+    NaytaVirhe(kTaustaKartta, e);
+    return {};
+  }
+  return NaytaTausta(kartta, taulu, valinta.trimmed());
+}
+
+bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
+  // The extension is the file name's last suffix: a dotted folder is fine.
+  if (QFileInfo(bitmap).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0) {
+    ui::information(QStringLiteral("Taustakartan tarkenninosa on väärin (olisi oltava BMP)"));
+    return false;
+  }
+  const int leveys = LueTekstikentanPituus(kartta, taulu);
+  if (leveys <= 0 || bitmap.size() > 4 * leveys) {
+    ui::warning(
+        QStringLiteral("Taustakartan tiedostonimeä ei voida tallentaa. Tiedostonimen ja "
+                       "polun yhteispituus on liian suuri."));
+    return false;
+  }
+  if (!sailyyKartassa(bitmap, leveys)) {
+    ui::warning(
+        QStringLiteral("Taustakartan tiedostonimeä ei voida tallentaa karttaan "
+                       "sellaisenaan. Siirrä kuva toiseen kansioon tai muuta sen "
+                       "nimeä."));
+    return false;
+  }
+  try {
+    // All four pieces or none: a half-written path would name another file.
+    cad::Transaction muutos(kartta);
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable(taulu);
+    const QString pitka = bitmap + QString(4 * leveys, u' ');
+    bool kaikki = true;
+    for (int i = 0; i < 4 && kaikki; ++i)
+      kaikki = KirjoitaAsetus(kartta, QString::number(i + 1), {}, {}, {}, {}, {},
+                              pitka.mid(i * leveys, leveys));
+    kartta.UseTable({});
+    if (kaikki) {
+      muutos.commit();
+      return true;
+    }
+  } catch (const Error&) {
+    try {
+      kartta.SelectWorkSlot(1);
+      kartta.UseTable({});
+    } catch (const Error&) {
+    }
+  }
+  ui::critical(QStringLiteral("Taustakartan nimen tallentaminen ei onnistunut. "));
+  return false;
+}
+
+int OnkoTaustaKaytossa(cad::CadCanvas& kartta, const QString& tilakansio, const QString& bitmap) {
+  QStringList kartat;
+  int lkm = 0;
+  if (!HaeTiedostot(tilakansio, QStringLiteral(".DBF"), kartat, lkm)) return 2;
+  for (const QString& nimi : kartat) {
+    const QString taulu = QDir(tilakansio).filePath(QFileInfo(nimi).completeBaseName());
+    QString polku;
+    try {
+      LueTaustakartanNimi(kartta, taulu, polku);
+    } catch (const Error& e) {
+      NaytaVirhe(kTaustaKartta, e);
+      return 2;
+    }
+    if (polku == bitmap) return 1;
+  }
+  return 0;
+}
+
+QString PoistaTarkenne(const QString& polku) {
+  if (polku.size() < 4 || polku.at(polku.size() - 4) != u'.') return {};
+  return polku.left(polku.size() - 4);
+}
+
+QString KartanNimiPolusta(const QString& polku) {
+  const qsizetype vali = polku.lastIndexOf(u'/');
+  if (vali < 0) return {};
+  QString nimi = polku.mid(vali + 1);
+  if (nimi.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive)) nimi.chop(4);
+  return nimi;
+}
+
+QString TilanNimiPolusta(const QString& polku) {
+  const qsizetype viimeinen = polku.lastIndexOf(u'/');
+  if (viimeinen <= 0) return {};
+  const qsizetype edellinen = polku.lastIndexOf(u'/', viimeinen - 1);
+  if (edellinen < 0) return {};
+  return polku.mid(edellinen + 1, viimeinen - edellinen - 1);
+}
+
+bool PiirraKarttaUudelleen(cad::CadCanvas& kartta, const QString& taulu, int tyoalue,
+                           const QString& toinenTaulu, int toinenAlue) {
+  ui::HourglassGuard odota;
+  bool tulos = false;
+  try {
+    kartta.SelectWorkSlot(tyoalue);
+    kartta.UseTable(taulu);
+    kartta.SetRedrawMode(0);
+    kartta.Redraw();
+    kartta.UseTable({});
+    tulos = true;
+  } catch (const Error&) {
+    return false;
+  }
+  if (toinenTaulu.isEmpty()) return tulos;
+  try {
+    kartta.SelectWorkSlot(toinenAlue);
+    kartta.UseTable(toinenTaulu);
+    kartta.Redraw();
+    kartta.UseTable({});
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace ralvo

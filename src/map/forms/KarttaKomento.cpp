@@ -1,0 +1,69 @@
+// The plan window's "Kartta": drops the links of maps no longer on disk and
+// opens the map window on the plan's maps.
+#include <QFileInfo>
+
+#include "frame/forms/Ohjelma.h"
+#include "map/KartanLiitokset.h"
+#include "map/KarttaLukko.h"
+#include "map/forms/frmKartta.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+namespace {
+
+void cmdKartta(frmLannoitus& f) {
+  if (KarttaToisenKopionKaytossa()) {
+    ui::information(
+        QStringLiteral("Ohjelmasta on käynnissä useampi kopio. Karttaa voidaan "
+                       "käyttää vain jos ohjelmasta on käynnissä yksi kopio."));
+    return;
+  }
+  colKartanAvaimet& liitokset = f.mcolKarttojenLiitokset;
+  QStringList kartat;
+  SuunnitelmanKarttojenNimet(liitokset, kartat);
+  int purettu = 0;
+  {
+    ui::HourglassGuard odota;
+    for (const QString& kartta : QStringList(kartat)) {
+      if (QFileInfo(kartta).isFile()) continue;
+      const int vastaus =
+          ui::messageBox(QStringLiteral("Seuraava liitettyä karttaa ei ole levyllä: \r") + kartta +
+                             QStringLiteral("\rOhjelma purkaa kartan liitokset."),
+                         ui::Buttons::OkCancel, ui::Icon::Warning);
+      if (vastaus == ui::Ok) {
+        const int n = PuraKaikkiKartanLiitokset(liitokset, kartta);
+        if (n > 0) {
+          purettu += n;
+        } else {
+          // The links stay: a failed removal must not cost the others.
+          ui::critical(QStringLiteral("Liitoksen purkaminen epäonnistui."));
+        }
+        continue;
+      }
+      return;
+    }
+  }
+  if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
+  SuunnitelmanKarttojenNimet(liitokset, kartat);
+  Ohjelma* ohjelma = Ohjelma::nykyinen();
+  frmKartta* ikkuna = frmKartta::nayta(ohjelma ? ohjelma->mdiAlue() : nullptr);
+  ikkuna->MuodostaTiedostovalikko(kartat);
+  ikkuna->AvaaMaarattyKartta(kartat.isEmpty() ? QString() : kartat.front());
+}
+
+}  // namespace
+
+void kytkeKartta(Ohjelma& ohjelma) {
+  frmLannoitus::kytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
+  ohjelma.kytkennat.saakoSulkea = [] {
+    frmKartta* k = frmKartta::nykyinen();
+    return !k || k->suljettavissa();
+  };
+}
+
+}  // namespace ralvo

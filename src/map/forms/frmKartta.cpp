@@ -1,0 +1,815 @@
+#include "map/forms/frmKartta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/frmTietoja.h"
+#include "map/Karttaikkuna.h"
+#include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmUusiKartta.h"
+#include "platform/cad/forms/CanvasWidget.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+namespace {
+
+QPointer<frmKartta>& karttaikkunaSlot() {
+  static QPointer<frmKartta> ikkuna;
+  return ikkuna;
+}
+
+const char* const kKerrosNimet[] = {"LOHKOT", "ESTEET", "VIIVAT"};
+const char* const kTekstikerrokset[] = {"LOHKOT_TXT", "LANNOITUS_TXT", "LANTA_TXT",
+                                        "HOITO_TXT",  "KORJUU_TXT",    "VAPAA_TXT"};
+
+int valilehdenOhje(const QString& otsikko) {
+  if (otsikko == QLatin1String("Lohkot")) return 890;
+  if (otsikko == QLatin1String("Tekstit")) return 910;
+  if (otsikko == QLatin1String("Mittaus")) return 930;
+  return 820;
+}
+
+QString valitseTiedostoDialogilla(const QString& kansio, const QString& suodatin) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), kansio, suodatin,
+                                      nullptr, QFileDialog::ReadOnly);
+}
+
+QString ohjelmanNimi() {
+  return ui::applicationTitle();
+}
+
+}  // namespace
+
+void NaytaKartanOhje(int konteksti) {
+  ui::HourglassGuard odota;
+  NaytaOhje(frmKartta::nykyinen(), konteksti);
+}
+
+Tiedostovalinta& frmKartta::tiedostovalinta() {
+  static Tiedostovalinta valinta = valitseTiedostoDialogilla;
+  return valinta;
+}
+
+frmKartta* frmKartta::nykyinen() {
+  return karttaikkunaSlot().data();
+}
+
+frmKartta* frmKartta::nayta(QMdiArea* alue) {
+  QPointer<frmKartta>& w = karttaikkunaSlot();
+  if (!w) {
+    w = new frmKartta;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (alue) {
+      QMdiSubWindow* ikkuna = alue->addSubWindow(w);
+      ikkuna->setAttribute(Qt::WA_DeleteOnClose);
+      ikkuna->setWindowTitle(QStringLiteral("Kartta"));
+      ikkuna->resize(alue->viewport()->size());
+    }
+  }
+  return w;
+}
+
+frmKartta::frmKartta(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmKartta"));
+  setWindowTitle(QStringLiteral("Kartta"));
+  ocxKartta_.OpenCanvas();
+  rakenna();
+  ocxKartta_.SetDisplayOption(5);
+  tabToiminnot_Click(tabToiminnot->currentIndex());
+  if (Ohjelma* o = Ohjelma::nykyinen(); o && !o->msKartanHelp.isEmpty()) {
+    // While the window lives the map help is the program's help.
+  }
+}
+
+frmKartta::~frmKartta() {
+  if (kangas_) kangas_->cancelInput();
+  ocxKartta_.setInputSource(nullptr);
+  try {
+    ocxKartta_.CloseCanvas();
+  } catch (...) {
+  }
+}
+
+QPushButton* frmKartta::komento(QWidget* parent, const QString& nimi, const QString& teksti,
+                                bool kytketty, std::function<void()> toiminto) {
+  auto* b = new QPushButton(teksti, parent);
+  b->setObjectName(nimi);
+  if (kytketty && toiminto) {
+    connect(b, &QPushButton::clicked, this, std::move(toiminto));
+    kytketyt_ << b;
+  } else if (!kytketty) {
+    // Its command comes with a later part of the map.
+    b->setEnabled(false);
+  } else {
+    kytketyt_ << b;
+  }
+  return b;
+}
+
+void frmKartta::rakenna() {
+  auto* paa = new QVBoxLayout(this);
+  paa->setContentsMargins(0, 0, 0, 0);
+  paa->setSpacing(0);
+  valikot_ = rakennaValikot();
+  paa->setMenuBar(valikot_);
+
+  auto* rivi = new QHBoxLayout;
+  rivi->setContentsMargins(0, 0, 0, 0);
+  paa->addLayout(rivi, 1);
+
+  picKehys = new QWidget(this);
+  picKehys->setObjectName(QStringLiteral("picKehys"));
+  picKehys->setFixedWidth(270);
+  auto* kehys = new QVBoxLayout(picKehys);
+  kehys->setContentsMargins(4, 4, 4, 4);
+  tabToiminnot = new QTabWidget(picKehys);
+  tabToiminnot->setObjectName(QStringLiteral("tabToiminnot"));
+  kehys->addWidget(tabToiminnot, 1);
+
+  // ---- "Kartta"
+  auto* sivu0 = new QWidget;
+  auto* s0 = new QVBoxLayout(sivu0);
+  auto* asetukset = new QGroupBox(QStringLiteral(" Kartan asetukset  "), sivu0);
+  auto* a = new QVBoxLayout(asetukset);
+  a->addWidget(komento(asetukset, QStringLiteral("cmdVaihdaKartta"), QStringLiteral("Vaihda"), true,
+                       [this] { cmdVaihdaKartta_Click(); }));
+  a->addWidget(komento(asetukset, QStringLiteral("cmdNykyinenKartta"),
+                       QStringLiteral("Kartan tiedot"), true,
+                       [this] { cmdNykyinenKartta_Click(); }));
+  a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_1"),
+                       QStringLiteral("Käsittele karttoja"), true,
+                       [this] { cmdKasitteleKarttoja_Click(); }));
+  a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_0"), QStringLiteral("Hae tausta"),
+                       true, [this] { cmdHaeTausta_Click(); }));
+  a->addWidget(
+      komento(asetukset, QStringLiteral("cmdAsetaMitat"), QStringLiteral("Mittakaava"), false));
+  a->addWidget(
+      komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"), false));
+  a->addWidget(komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"),
+                       QStringLiteral("Liitä / Ralvo"), false));
+  chkPiilotaTausta = new QCheckBox(QStringLiteral(" Piilota tausta"), asetukset);
+  chkPiilotaTausta->setObjectName(QStringLiteral("chkPiilotaTausta"));
+  connect(chkPiilotaTausta, &QCheckBox::clicked, this, [this] { chkPiilotaTausta_Click(); });
+  kytketyt_ << chkPiilotaTausta;
+  a->addWidget(chkPiilotaTausta);
+  s0->addWidget(asetukset);
+  auto* tyhj = new QGroupBox(QStringLiteral(" Tyhjennettävät  "), sivu0);
+  auto* t = new QVBoxLayout(tyhj);
+  const char* const poistot[] = {"Lohkot, nimet ja esteet",
+                                 "Viivat",
+                                 "Kylvö- ja lannoitusmerkinnät",
+                                 "Lannankäyttömerkinnät",
+                                 "Hoito...",
+                                 "Sadonkojuu...",
+                                 "Vapaa ..."};
+  for (int i = 0; i < 7; ++i) {
+    auto* c = new QCheckBox(QString::fromUtf8(poistot[i]), tyhj);
+    c->setObjectName(QStringLiteral("chkPoista_%1").arg(i));
+    c->setEnabled(false);
+    t->addWidget(c);
+  }
+  t->addWidget(
+      komento(tyhj, QStringLiteral("cmdPoistaKerrokset"), QStringLiteral("Tyhjennä"), false));
+  s0->addWidget(tyhj);
+  s0->addStretch(1);
+  tabToiminnot->addTab(sivu0, QStringLiteral("Kartta"));
+
+  // ---- "Lohkot"
+  auto* sivu1 = new QWidget;
+  auto* s1 = new QVBoxLayout(sivu1);
+  auto* piirra = new QGroupBox(QStringLiteral("Piirrä tai korjaa"), sivu1);
+  auto* p = new QVBoxLayout(piirra);
+  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"), false));
+  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"), false));
+  const char* const vaihtoehdot[] = {"Lohko", "Viljelyeste (ladot, kivet ym.)", "Viiva"};
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(vaihtoehdot[i]), piirra);
+    r->setObjectName(QStringLiteral("optPiirra_%1").arg(i));
+    r->setChecked(i == 0);
+    r->setEnabled(false);
+    p->addWidget(r);
+  }
+  auto* esita = new QCheckBox(QStringLiteral(" Esitä tulokset piirrettäessä"), piirra);
+  esita->setObjectName(QStringLiteral("chkEsitaPiirrettaessa"));
+  esita->setChecked(true);
+  esita->setEnabled(false);
+  p->addWidget(esita);
+  auto* vainYksi = new QCheckBox(QStringLiteral("Näytä vain käsiteltävä aihe"), piirra);
+  vainYksi->setObjectName(QStringLiteral("chkNaytaVainYksi"));
+  vainYksi->setEnabled(false);
+  p->addWidget(vainYksi);
+  p->addWidget(new QLabel(QStringLiteral("Kehä :"), piirra));
+  p->addWidget(new QLabel(QStringLiteral("Ala : "), piirra));
+  s1->addWidget(piirra);
+  auto* muutokset = new QGroupBox(QStringLiteral("  Kuvioiden muutokset  "), sivu1);
+  auto* m = new QVBoxLayout(muutokset);
+  const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
+  for (int i = 0; i < 3; ++i)
+    m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
+                         QString::fromUtf8(editoi[i]), false));
+  m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), false));
+  m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), false));
+  auto* toista = new QCheckBox(QStringLiteral("Toista"), muutokset);
+  toista->setObjectName(QStringLiteral("chkToistaLohkot"));
+  toista->setEnabled(false);
+  m->addWidget(toista);
+  s1->addWidget(muutokset);
+  s1->addStretch(1);
+  tabToiminnot->addTab(sivu1, QStringLiteral("Lohkot"));
+
+  // ---- "Tekstit"
+  auto* sivu2 = new QWidget;
+  auto* s2 = new QVBoxLayout(sivu2);
+  auto* lisattava = new QGroupBox(QStringLiteral(" Lisättävä teksti  "), sivu2);
+  auto* l = new QVBoxLayout(lisattava);
+  l->addWidget(new QLabel(QStringLiteral("Aihe:"), lisattava));
+  auto* aihe = new QComboBox(lisattava);
+  aihe->setObjectName(QStringLiteral("cmbLisattavanAihe"));
+  aihe->addItems({QStringLiteral("Lohkon nimi"), QStringLiteral("Kylvö,lannoitus"),
+                  QStringLiteral("Lannan käyttö"), QStringLiteral("Hoito"),
+                  QStringLiteral("Korjuu"), QStringLiteral("Vapaa")});
+  aihe->setCurrentIndex(-1);
+  aihe->setEnabled(false);
+  l->addWidget(aihe);
+  auto* txt = new QLineEdit(lisattava);
+  txt->setObjectName(QStringLiteral("txtLisattava"));
+  txt->setMaxLength(40);
+  txt->setEnabled(false);
+  l->addWidget(txt);
+  l->addWidget(
+      komento(lisattava, QStringLiteral("cmdLisaaTeksti"), QStringLiteral("Lisää"), false));
+  s2->addWidget(lisattava);
+  auto* kasittely = new QGroupBox(QStringLiteral(" Tekstien käsittely  "), sivu2);
+  auto* k = new QVBoxLayout(kasittely);
+  const char* const tekstikomennot[] = {"Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista"};
+  for (int i = 0; i < 5; ++i)
+    k->addWidget(komento(kasittely, QStringLiteral("cmdEditoiTekstia_%1").arg(i + 1),
+                         QString::fromUtf8(tekstikomennot[i]), false));
+  s2->addWidget(kasittely);
+  auto* merkinnat = new QGroupBox(QStringLiteral("Näytä kartan merkinnät "), sivu2);
+  auto* n = new QVBoxLayout(merkinnat);
+  chkVainYksiAihe = new QCheckBox(QStringLiteral("Näytä yksi aihe kerrallaan"), merkinnat);
+  chkVainYksiAihe->setObjectName(QStringLiteral("chkVainYksiAihe"));
+  kytketyt_ << chkVainYksiAihe;
+  n->addWidget(chkVainYksiAihe);
+  const char* const aiheet[] = {
+      "Lohkojen nimet", "Kylvö- ja lannoitus", "Lannan käyttö", "Hoito", "Korjuu", "Vapaa"};
+  for (int i = 0; i < 6; ++i) {
+    auto* c = new QCheckBox(QString::fromUtf8(aiheet[i]), merkinnat);
+    c->setObjectName(QStringLiteral("chkNaytaTeksti_%1").arg(i));
+    connect(c, &QCheckBox::clicked, this, [this, i] { tekstivalinta(i); });
+    chkNaytaTeksti << c;
+    kytketyt_ << c;
+    n->addWidget(c);
+  }
+  connect(chkVainYksiAihe, &QCheckBox::clicked, this, [this] {
+    int valittuja = 0;
+    for (QCheckBox* c : chkNaytaTeksti) valittuja += c->isChecked() ? 1 : 0;
+    if (valittuja == 1) return;
+    mbEstaTekstivalinnat = true;
+    for (QCheckBox* c : chkNaytaTeksti) c->setChecked(false);
+    mbEstaTekstivalinnat = false;
+    PaivitaKerrokset();
+  });
+  s2->addWidget(merkinnat);
+  s2->addStretch(1);
+  tabToiminnot->addTab(sivu2, QStringLiteral("Tekstit"));
+
+  // ---- "Mittaus"
+  auto* sivu3 = new QWidget;
+  auto* s3 = new QVBoxLayout(sivu3);
+  auto* mitattava = new QGroupBox(QStringLiteral("  Mitattava aihe  "), sivu3);
+  auto* mi = new QVBoxLayout(mitattava);
+  const char* const arvioi[] = {"P-ala, kehä", "Matka", "Etäisyys", "Tiedot"};
+  for (int i = 0; i < 4; ++i)
+    mi->addWidget(komento(mitattava, QStringLiteral("cmdArvioi_%1").arg(i),
+                          QString::fromUtf8(arvioi[i]), false));
+  s3->addWidget(mitattava);
+  auto* tilapaiset = new QGroupBox(QStringLiteral("  Tilapäiset piirrokset  "), sivu3);
+  auto* ti = new QVBoxLayout(tilapaiset);
+  chkTilapaisetPaalla = new QCheckBox(QStringLiteral("Pidä päällä"), tilapaiset);
+  chkTilapaisetPaalla->setObjectName(QStringLiteral("chkTilapaisetPaalla"));
+  connect(chkTilapaisetPaalla, &QCheckBox::clicked, this, [this] {
+    if (TarkastaKartasta(true, true, true, true, true)) PaivitaKerrokset();
+  });
+  kytketyt_ << chkTilapaisetPaalla;
+  ti->addWidget(chkTilapaisetPaalla);
+  ti->addWidget(
+      komento(tilapaiset, QStringLiteral("cmdPoistaTilapaiset"), QStringLiteral("Poista"), false));
+  s3->addWidget(tilapaiset);
+  s3->addStretch(1);
+  tabToiminnot->addTab(sivu3, QStringLiteral("Mittaus"));
+  connect(tabToiminnot, &QTabWidget::currentChanged, this,
+          [this](int i) { tabToiminnot_Click(i); });
+
+  // ---- bottom panel
+  auto* picAlaosa = new QWidget(picKehys);
+  picAlaosa->setObjectName(QStringLiteral("picAlaosa"));
+  auto* ala = new QVBoxLayout(picAlaosa);
+  auto* nayta = new QGroupBox(QStringLiteral(" Näytä  "), picAlaosa);
+  auto* nl = new QHBoxLayout(nayta);
+  const char* const kerrokset[] = {"Lohkot", "Viljelyesteet", "Viivat"};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = new QCheckBox(QString::fromUtf8(kerrokset[i]), nayta);
+    c->setObjectName(QStringLiteral("chkNaytaKerrokset_%1").arg(i));
+    connect(c, &QCheckBox::clicked, this, [this] { kerrosvalinta(); });
+    chkNaytaKerrokset << c;
+    kytketyt_ << c;
+    nl->addWidget(c);
+  }
+  ala->addWidget(nayta);
+  auto* napit = new QHBoxLayout;
+  napit->addWidget(
+      komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"), false));
+  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdLopeta"), QStringLiteral("Sulje"), true,
+                           [this] { cmdLopeta_Click(); }));
+  ala->addLayout(napit);
+  auto* napit2 = new QHBoxLayout;
+  napit2->addWidget(komento(picAlaosa, QStringLiteral("cmdPiilotaTekstit"),
+                            QStringLiteral("Piilota tekstit"), true,
+                            [this] { cmdPiilotaTekstit_Click(); }));
+  napit2->addWidget(komento(picAlaosa, QStringLiteral("cmdOhje"), QStringLiteral("Ohje"), true,
+                            [this] { NaytaKartanOhje(valilehdenOhje(msValilehti)); }));
+  ala->addLayout(napit2);
+  kehys->addWidget(picAlaosa);
+  rivi->addWidget(picKehys);
+
+  // ---- hint strip and canvas
+  auto* oikea = new QVBoxLayout;
+  oikea->setSpacing(0);
+  auto* picOpastekehys = new QFrame(this);
+  picOpastekehys->setObjectName(QStringLiteral("picOpastekehys"));
+  picOpastekehys->setFrameShape(QFrame::StyledPanel);
+  auto* ol = new QHBoxLayout(picOpastekehys);
+  ol->setContentsMargins(4, 2, 4, 2);
+  lblOpaste = new QLabel(picOpastekehys);
+  lblOpaste->setObjectName(QStringLiteral("lblOpaste"));
+  ol->addWidget(lblOpaste, 1);
+  oikea->addWidget(picOpastekehys);
+  kangas_ = new cad::CanvasWidget(ocxKartta_, this);
+  kangas_->setObjectName(QStringLiteral("ocxKartta"));
+  ocxKartta_.setInputSource(kangas_);
+  connect(kangas_, &cad::CanvasWidget::promptChanged, lblOpaste, &QLabel::setText);
+  connect(&ocxKartta_, &cad::CadCanvas::PointClicked, this,
+          [this](int nappi, double, double) { pisteNapsautettu(nappi); });
+  oikea->addWidget(kangas_, 1);
+  rivi->addLayout(oikea, 1);
+}
+
+QMenuBar* frmKartta::rakennaValikot() {
+  auto* bar = new QMenuBar(this);
+  auto toiminto = [this](QMenu* menu, const QString& teksti, bool kytketty,
+                         std::function<void()> f = {}) {
+    QAction* a = menu->addAction(teksti);
+    if (kytketty && f) {
+      connect(a, &QAction::triggered, this, std::move(f));
+      kytketytToiminnot_ << a;
+    } else {
+      a->setEnabled(false);
+    }
+    return a;
+  };
+  QMenu* tiedosto = bar->addMenu(QStringLiteral("&Tiedosto"));
+  toiminto(tiedosto, QStringLiteral("&Avaa..."), true, [this] { cmdVaihdaKartta_Click(); });
+  toiminto(tiedosto, QStringLiteral("&Uusi..."), true, [this] { cmdKasitteleKarttoja_Click(); });
+  tiedosto->addSeparator();
+  toiminto(tiedosto, QStringLiteral("T&ulosta..."), false);
+  tiedosto->addSeparator();
+  toiminto(tiedosto, QStringLiteral("&Sulje"), true, [this] { cmdLopeta_Click(); });
+  mnuTiedostonimet_ << tiedosto->addSeparator();
+  for (int i = 1; i <= 5; ++i) {
+    QAction* a = tiedosto->addAction(QString());
+    connect(a, &QAction::triggered, this, [this, i] { avaaViimeisin(i); });
+    kytketytToiminnot_ << a;
+    mnuTiedostonimet_ << a;
+  }
+  for (QAction* a : mnuTiedostonimet_) a->setVisible(false);
+
+  mnuNakyma_ = bar->addMenu(QStringLiteral("&Näkymä"));
+  toiminto(mnuNakyma_, QStringLiteral("&Yleisnäkymä"), true, [this] { naytaYleisnakyma(); });
+  mnuNakyma_->addSeparator();
+  QAction* koko = toiminto(mnuNakyma_, QStringLiteral("&Kokonäyttö"), true,
+                           [this] { MuutaNaytonKoko(QStringLiteral("suuri")); });
+  QAction* osa = toiminto(mnuNakyma_, QStringLiteral("&Osanäyttö"), true,
+                          [this] { MuutaNaytonKoko(QStringLiteral("pieni")); });
+  connect(mnuNakyma_, &QMenu::aboutToShow, this, [this, koko, osa] {
+    koko->setEnabled(picKehys->isVisible());
+    osa->setEnabled(!picKehys->isVisible());
+  });
+
+  QMenu* laskin = bar->addMenu(QStringLiteral("&Laskin"));
+  Ohjelma* o = Ohjelma::nykyinen();
+  toiminto(laskin, QStringLiteral("&Nelilaskin"), o && o->kytkennat.nelilaskin, [] {
+    if (Ohjelma* p = Ohjelma::nykyinen()) p->kytkennat.nelilaskin();
+  });
+  toiminto(laskin, QStringLiteral("&Rivilaskin"), o && o->kytkennat.rivilaskin, [] {
+    if (Ohjelma* p = Ohjelma::nykyinen()) p->kytkennat.rivilaskin();
+  });
+
+  QMenu* ohje = bar->addMenu(QStringLiteral("&Ohje"));
+  toiminto(ohje, QStringLiteral("&Ohjeen aiheet"), true, [] { NaytaKartanOhje(800); });
+  ohje->addSeparator();
+  toiminto(ohje, QStringLiteral("&Tietoja"), true, [this] {
+    frmTietoja tietoja(this);
+    tietoja.exec();
+  });
+
+  // The right-click menus, one per tab.
+  const std::pair<const char*, const char*> ponnahdukset[] = {
+      {"Kartta", "Kartta"}, {"Lohkot", "Piirrä"}, {"Tekstit", "Tekstit"}, {"Mittaus", "Mittaa"}};
+  for (const auto& [lehti, otsikko] : ponnahdukset) {
+    auto* menu = new QMenu(QString::fromUtf8(otsikko), this);
+    menu->setObjectName(QStringLiteral("mnu%1_Otsikko").arg(QString::fromUtf8(lehti)));
+    if (QLatin1String(lehti) == QLatin1String("Kartta"))
+      toiminto(menu, QStringLiteral("Avaa..."), true, [this] { cmdVaihdaKartta_Click(); });
+    else
+      menu->addAction(QStringLiteral("(komennot tulevat myöhemmin)"))->setEnabled(false);
+    menu->addSeparator();
+    QAction* k = menu->addAction(QStringLiteral("Kokonäyttö"));
+    QAction* os = menu->addAction(QStringLiteral("Osanäyttö"));
+    connect(k, &QAction::triggered, this, [this] { MuutaNaytonKoko(); });
+    connect(os, &QAction::triggered, this, [this] { MuutaNaytonKoko(); });
+    k->setObjectName(QStringLiteral("koko"));
+    os->setObjectName(QStringLiteral("osa"));
+    menu->addSeparator();
+    for (const char* muu : {"Kartta", "Lohkot", "Tekstit", "Mittaus"}) {
+      if (QLatin1String(muu) == QLatin1String(lehti)) continue;
+      const QString nimi = QString::fromUtf8(muu);
+      connect(menu->addAction(nimi), &QAction::triggered, this,
+              [this, nimi] { ValitseValilehti(nimi); });
+    }
+    menu->setProperty("valilehti", QString::fromUtf8(lehti));
+    ponnahdukset_ << menu;
+  }
+  return bar;
+}
+
+QMenu* frmKartta::ponnahdusvalikko(const QString& lehti) const {
+  for (QMenu* m : ponnahdukset_)
+    if (m->property("valilehti").toString() == lehti) return m;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmKartta::AvaaMaarattyKartta(const QString& vsKartanPolkunimi) {
+  if (!vsKartanPolkunimi.isEmpty()) {
+    ui::HourglassGuard odota;
+    QString polku = vsKartanPolkunimi;
+    if (!polku.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+      polku += QStringLiteral(".dbf");
+    const QString ndx = polku.left(polku.size() - 4) + QStringLiteral(".ndx");
+    if (!QFileInfo(polku).isFile()) {
+      ui::warning(QStringLiteral("Karttaa: ") + polku + QStringLiteral(" ei löydy levyltä"));
+    } else if (!QFileInfo(ndx).isFile()) {
+      ui::warning(polku + u'\r' +
+                  QStringLiteral("Kartan indeksitiedostoa ei löydy. Palauta kartan varmuuskopio."));
+    } else {
+      msDBFTiedosto = polku.left(polku.size() - 4);
+      LataaKartta();
+    }
+  }
+  if (QWidget* ikkuna = parentWidget(); ikkuna && qobject_cast<QMdiSubWindow*>(ikkuna)) {
+    ikkuna->show();
+    ikkuna->raise();
+  }
+  show();
+}
+
+void frmKartta::LataaKartta() {
+  if (msDBFTiedosto.isEmpty()) return;
+  msDBFTiedosto = IlmanDbfPaatetta(msDBFTiedosto);
+  msTaustakartta = chkPiilotaTausta->isChecked() ? PiilotaTausta(ocxKartta_, msDBFTiedosto)
+                                                 : NaytaTausta(ocxKartta_, msDBFTiedosto);
+  if (!msTaustakartta.isEmpty()) {
+    if (!KalibroiKartta(ocxKartta_, msDBFTiedosto, msTaustakartta, mbOnkoMittakaavaAnnettu))
+      ui::critical(QStringLiteral("Kalibrointivirheen takia ohjelma ei toimi oikein."));
+    kangas_->fit();
+    VarmistaNakyvatKerrokset();
+  } else {
+    ocxKartta_.SetBackgroundImage({});
+  }
+}
+
+void frmKartta::MuodostaTiedostovalikko(const QStringList& rcolKartat) {
+  ralvo::MuodostaTiedostovalikko(gKarttaikkuna.mcolViimeisetKartat, rcolKartat);
+  if (!rcolKartat.isEmpty()) paivitaTiedostovalikko();
+}
+
+void frmKartta::paivitaTiedostovalikko() {
+  const QStringList& kartat = gKarttaikkuna.mcolViimeisetKartat;
+  mnuTiedostonimet_[0]->setVisible(!kartat.isEmpty());
+  for (int i = 1; i <= 5; ++i) {
+    QAction* a = mnuTiedostonimet_[i];
+    if (i <= kartat.size()) {
+      a->setText(QStringLiteral("&%1 %2").arg(i).arg(QFileInfo(kartat[i - 1]).fileName()));
+      a->setVisible(true);
+    } else {
+      a->setVisible(false);
+    }
+  }
+}
+
+void frmKartta::avaaViimeisin(int n) {
+  QStringList& kartat = gKarttaikkuna.mcolViimeisetKartat;
+  if (n < 1 || n > kartat.size()) return;
+  const QString taulu = kartat[n - 1];
+  if (!QFileInfo(taulu + QStringLiteral(".dbf")).isFile()) {
+    ui::information(QStringLiteral(
+        "Haettavaa tiedostoa ei löydy levyltä. Tiedosto on poistettu tai kansio on väärä."));
+    kartat.removeAt(n - 1);
+    paivitaTiedostovalikko();
+    return;
+  }
+  msDBFTiedosto = taulu;
+  LataaKartta();
+  poistaMittaustaulu();
+  LisaaViimeisiinKarttoihin(kartat, taulu);
+  paivitaTiedostovalikko();
+}
+
+void frmKartta::poistaMittaustaulu() {
+  const QString juuri = HaeKarttojenJuurikansio();
+  if (juuri.isEmpty()) return;
+  QFile::remove(QDir(juuri).filePath(QStringLiteral("temp1.dbf")));
+  QFile::remove(QDir(juuri).filePath(QStringLiteral("temp1.ndx")));
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmKartta::cmdVaihdaKartta_Click() {
+  if (mbToimintoKesken) return;
+  QString valittu;
+  QString vanha = msDBFTiedosto;
+  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu)) {
+    if (QFileInfo(valittu + QStringLiteral(".dbf")).isFile()) {
+      msDBFTiedosto = valittu;
+      LataaKartta();
+      poistaMittaustaulu();
+      LisaaViimeisiinKarttoihin(gKarttaikkuna.mcolViimeisetKartat, valittu);
+      paivitaTiedostovalikko();
+    } else {
+      ui::warning(QStringLiteral("Karttatiedostoa ") + valittu + QStringLiteral(" ei löydy."));
+    }
+  }
+  mbTilaVahvistettu = false;
+}
+
+void frmKartta::cmdNykyinenKartta_Click() {
+  double leveys = 0, korkeus = 0;
+  bool luettu = false;
+  if (mbOnkoMittakaavaAnnettu && !msDBFTiedosto.isEmpty())
+    luettu = LueKartanMitat(ocxKartta_, msDBFTiedosto, leveys, korkeus);
+  ui::information(KartanTiedot(msDBFTiedosto, msTaustakartta, mbOnkoMittakaavaAnnettu, leveys,
+                               korkeus, luettu));
+}
+
+void frmKartta::cmdHaeTausta_Click() {
+  if (mbToimintoKesken) return;
+  if (!TarkastaKartasta(false, true, false, false, true)) return;
+  const bool oliTausta = !msTaustakartta.isEmpty();
+  if (oliTausta &&
+      !ui::askYes(QStringLiteral("Ohjelmaan on jo ennestään avattu taustakartta. Sen muuttaminen "
+                                 "nollaa kartan mittakaavan. Muutatko taustakarttaa?"),
+                  true))
+    return;
+  mbToimintoKesken = true;
+  const QString uusi = HaeUusiTausta(ocxKartta_, msDBFTiedosto, tiedostovalinta());
+  if (!uusi.isEmpty()) {
+    msTaustakartta = uusi;
+    const bool ok =
+        KalibroiKartta(ocxKartta_, msDBFTiedosto, msTaustakartta, mbOnkoMittakaavaAnnettu);
+    kangas_->fit();
+    VarmistaNakyvatKerrokset();
+    if (ok && oliTausta)
+      ui::critical(QStringLiteral(
+          "Taustakartta ja mittakaavaa on muutettu. Jos kartalla on entisiä piirroksia, korjaa "
+          "piirrokset oikeille paikoilleen tai poista ne. KAIKKI ohjelman valmiista kuvioista "
+          "palauttamat mittaluvut ovat VÄÄRIÄ kunnes korjaus on suoritettu."));
+  }
+  mbToimintoKesken = false;
+}
+
+void frmKartta::cmdKasitteleKarttoja_Click() {
+  if (mbToimintoKesken) return;
+  mbToimintoKesken = true;
+  bool alaKayta = false;
+  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta);
+  if (alaKayta) {
+    ui::information(QStringLiteral("Nykyinen kartta poistetaan käytöstä."));
+    msDBFTiedosto.clear();
+    msTaustakartta.clear();
+    mbOnkoMittakaavaAnnettu = false;
+    ocxKartta_.SetBackgroundImage({});
+    ocxKartta_.SetRedrawMode(0);
+    ocxKartta_.SelectWorkSlot(1);
+  }
+  mbToimintoKesken = false;
+}
+
+bool frmKartta::TarkastaKartasta(bool vbSaakoAloittaa, bool vbOnkoDB, bool vbOnkoTausta,
+                                 bool vbOnkoMittakaava, bool vbIlmoita) {
+  if (vbSaakoAloittaa && mbToimintoKesken) return false;
+  const QString puute =
+      KartanPuute(!msDBFTiedosto.trimmed().isEmpty(), !msTaustakartta.trimmed().isEmpty(),
+                  mbOnkoMittakaavaAnnettu, vbOnkoDB, vbOnkoTausta, vbOnkoMittakaava);
+  if (!puute.isEmpty() && vbIlmoita) ui::information(puute);
+  return puute.isEmpty();
+}
+
+// ---------------------------------------------------------------- layers
+
+void frmKartta::PaivitaKerrokset() {
+  if (msDBFTiedosto.isEmpty()) return;
+  QStringList nakyvat;
+  for (int i = 0; i < 3; ++i)
+    if (chkNaytaKerrokset[i]->isChecked()) nakyvat << QString::fromLatin1(kKerrosNimet[i]);
+  for (int i = 0; i < 6; ++i)
+    if (chkNaytaTeksti[i]->isChecked()) nakyvat << QString::fromLatin1(kTekstikerrokset[i]);
+  bool tulos = false;
+  const QString juuri = HaeKarttojenJuurikansio();
+  const QString apu = QDir(juuri).filePath(QString::fromLatin1(kApukarttaMittaus));
+  if (chkTilapaisetPaalla->isChecked() && QFileInfo(apu + QStringLiteral(".dbf")).isFile() &&
+      QFileInfo(apu + QStringLiteral(".ndx")).isFile()) {
+    NaytaKerrokset(tulos, msDBFTiedosto, 1, ocxKartta_, true, nakyvat, false);
+    PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1, apu, 2);
+  } else {
+    NaytaKerrokset(tulos, msDBFTiedosto, 1, ocxKartta_, true, nakyvat, true);
+  }
+}
+
+void frmKartta::VarmistaNakyvatKerrokset() {
+  bool jokin = false;
+  for (QCheckBox* c : chkNaytaKerrokset) jokin = jokin || c->isChecked();
+  for (QCheckBox* c : chkNaytaTeksti) jokin = jokin || c->isChecked();
+  if (!jokin) {
+    const bool k = mbEstaKerrosvalinnat, t = mbEstaTekstivalinnat;
+    mbEstaKerrosvalinnat = mbEstaTekstivalinnat = true;
+    chkNaytaTeksti[0]->setChecked(true);
+    chkNaytaKerrokset[0]->setChecked(true);
+    mbEstaKerrosvalinnat = k;
+    mbEstaTekstivalinnat = t;
+  }
+  PaivitaKerrokset();
+}
+
+void frmKartta::kerrosvalinta() {
+  if (mbEstaKerrosvalinnat) return;
+  if (TarkastaKartasta(true, true, true, true, true)) PaivitaKerrokset();
+}
+
+void frmKartta::tekstivalinta(int i) {
+  if (mbEstaTekstivalinnat) return;
+  if (chkVainYksiAihe->isChecked() && chkNaytaTeksti[i]->isChecked()) {
+    mbEstaTekstivalinnat = true;
+    for (int j = 0; j < chkNaytaTeksti.size(); ++j)
+      if (j != i) chkNaytaTeksti[j]->setChecked(false);
+    mbEstaTekstivalinnat = false;
+  }
+  if (TarkastaKartasta(true, true, true, true, true)) PaivitaKerrokset();
+}
+
+void frmKartta::cmdPiilotaTekstit_Click() {
+  if (!TarkastaKartasta(true, true, true, false, true)) return;
+  const bool ennen = mbEstaTekstivalinnat;
+  mbEstaTekstivalinnat = true;
+  for (QCheckBox* c : chkNaytaTeksti) c->setChecked(false);
+  mbEstaTekstivalinnat = ennen;
+  PaivitaKerrokset();
+}
+
+void frmKartta::chkPiilotaTausta_Click() {
+  if (msDBFTiedosto.isEmpty()) return;
+  msTaustakartta = chkPiilotaTausta->isChecked()
+                       ? PiilotaTausta(ocxKartta_, msDBFTiedosto, msTaustakartta)
+                       : NaytaTausta(ocxKartta_, msDBFTiedosto, msTaustakartta);
+  PaivitaKerrokset();
+}
+
+// ---------------------------------------------------------------- busy state
+
+void frmKartta::EstaOhjaimet(const QList<QWidget*>& pidettavat) {
+  for (QWidget* w : kytketyt_)
+    if (!pidettavat.contains(w)) w->setEnabled(false);
+  for (QAction* a : kytketytToiminnot_) a->setEnabled(false);
+  tabToiminnot->tabBar()->setEnabled(pidettavat.contains(tabToiminnot));
+}
+
+void frmKartta::SalliOhjaimet() {
+  ui::HourglassGuard odota;
+  for (QWidget* w : kytketyt_) w->setEnabled(true);
+  for (QAction* a : kytketytToiminnot_) a->setEnabled(true);
+  tabToiminnot->tabBar()->setEnabled(true);
+}
+
+void frmKartta::tabToiminnot_Click(int i) {
+  if (gKarttaikkuna.mbPalautetaan) return;
+  if (mbToimintoKesken) {
+    gKarttaikkuna.mbPalautetaan = true;
+    tabToiminnot->setCurrentIndex(edellinenValilehti_);
+    gKarttaikkuna.mbPalautetaan = false;
+    return;
+  }
+  edellinenValilehti_ = i;
+  msValilehti = tabToiminnot->tabText(i);
+}
+
+void frmKartta::ValitseValilehti(const QString& otsikko) {
+  if (!tabToiminnot->isEnabled()) return;
+  for (int i = 0; i < tabToiminnot->count(); ++i)
+    if (tabToiminnot->tabText(i) == otsikko) tabToiminnot->setCurrentIndex(i);
+}
+
+void frmKartta::pisteNapsautettu(int nappi) {
+  if (mbToimintoKesken || nappi != 2) return;
+  QMenu* menu = ponnahdusvalikko(msValilehti);
+  if (!menu) return;
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == QLatin1String("koko")) a->setEnabled(picKehys->isVisible());
+    if (a->objectName() == QLatin1String("osa")) a->setEnabled(!picKehys->isVisible());
+  }
+  menu->popup(QCursor::pos());
+}
+
+// ---------------------------------------------------------------- views
+
+void frmKartta::MuutaNaytonKoko(const QString& rvntKoko) {
+  const bool suuri =
+      rvntKoko.isEmpty() ? picKehys->isVisible() : rvntKoko == QLatin1String("suuri");
+  if (suuri) gKarttaikkuna.miKartanVasen = kangas_->x();
+  // The layout gives the canvas the room the panel leaves.
+  picKehys->setVisible(!suuri);
+}
+
+void frmKartta::naytaYleisnakyma() {
+  if (!yleisnakyma_) {
+    auto* w = new cad::CanvasWidget(ocxKartta_, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowFlag(Qt::Tool);
+    w->setWindowTitle(QStringLiteral("Yleisnäkymä"));
+    w->setObjectName(QStringLiteral("Yleisnakyma"));
+    w->resize(320, 320);
+    yleisnakyma_ = w;
+    connect(this, &QObject::destroyed, w, &QWidget::close);
+  }
+  yleisnakyma_->show();
+  static_cast<cad::CanvasWidget*>(yleisnakyma_.data())->fit();
+  yleisnakyma_->raise();
+  Q_EMIT ocxKartta_.OverviewOpened();
+}
+
+// ---------------------------------------------------------------- closing
+
+void frmKartta::cmdLopeta_Click() {
+  if (!suljettavissa()) return;
+  msDBFTiedosto.clear();
+  msTaustakartta.clear();
+  mbOnkoMittakaavaAnnettu = false;
+  if (auto* ikkuna = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    ikkuna->close();
+  else
+    close();
+}
+
+bool frmKartta::suljettavissa() {
+  if (!mbToimintoKesken && !(kangas_ && kangas_->waiting())) return true;
+  ui::information(ohjelmanNimi() +
+                  QStringLiteral(" -ohjelmaa ei voida sulkea. Kartan toiminto on kesken."));
+  return false;
+}
+
+void frmKartta::closeEvent(QCloseEvent* e) {
+  if (!suljettavissa()) {
+    e->ignore();
+    return;
+  }
+  if (yleisnakyma_) yleisnakyma_->close();
+  e->accept();
+}
+
+}  // namespace ralvo

@@ -1,0 +1,129 @@
+#pragma once
+// The map window: one farm map at a time over its calibrated background,
+// a side panel of four tabs, a hint strip, a menu bar and the right-click
+// menus. Commands that wait for clicks run under the busy state, during
+// which the window refuses closing, tab changes and its pop-up menus.
+
+#include <QCheckBox>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "map/basKartta_tausta.h"
+#include "platform/cad/CadCanvas.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+
+namespace ralvo {
+
+namespace cad {
+class CanvasWidget;
+}
+
+class frmKartta : public QWidget {
+ public:
+  // The window of this run, made in the area on first use.
+  static frmKartta* nayta(QMdiArea* alue);
+  static frmKartta* nykyinen();
+  // The file choice for backgrounds and the farm dialog (tests replace it).
+  static Tiedostovalinta& tiedostovalinta();
+
+  explicit frmKartta(QWidget* parent = nullptr);
+  ~frmKartta() override;
+
+  // ---- public members of the map dialogs
+  QString msDBFTiedosto;
+  QString msTaustakartta;
+  bool mbOnkoMittakaavaAnnettu = false;
+  bool mbToimintoKesken = false;
+
+  void AvaaMaarattyKartta(const QString& vsKartanPolkunimi);
+  void MuodostaTiedostovalikko(const QStringList& rcolKartat);
+  bool TarkastaKartasta(bool vbSaakoAloittaa, bool vbOnkoDB, bool vbOnkoTausta,
+                        bool vbOnkoMittakaava, bool vbIlmoita);
+  // "suuri" full view, anything else part view; none toggles.
+  void MuutaNaytonKoko(const QString& rvntKoko = {});
+
+  cad::CadCanvas& ocxKartta() { return ocxKartta_; }
+  cad::CanvasWidget* kangas() const { return kangas_; }
+  QLabel* lblOpaste = nullptr;
+
+  // ---- commands
+  void cmdVaihdaKartta_Click();
+  void cmdNykyinenKartta_Click();
+  void cmdHaeTausta_Click();
+  void cmdKasitteleKarttoja_Click();
+  void cmdLopeta_Click();
+  void cmdPiilotaTekstit_Click();
+  void chkPiilotaTausta_Click();
+  void avaaViimeisin(int n);
+  void naytaYleisnakyma();
+  // False, with the refusal shown, while a command runs.
+  bool suljettavissa();
+
+  // The busy state with the controls disabled but for those kept.
+  void EstaOhjaimet(const QList<QWidget*>& pidettavat = {});
+  void SalliOhjaimet();
+  void ValitseValilehti(const QString& otsikko);
+  QString valilehti() const { return msValilehti; }
+  QMenu* ponnahdusvalikko(const QString& valilehti) const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void rakenna();
+  QMenuBar* rakennaValikot();
+  void LataaKartta();
+  void paivitaTiedostovalikko();
+  void PaivitaKerrokset();
+  void VarmistaNakyvatKerrokset();
+  void kerrosvalinta();
+  void tekstivalinta(int i);
+  void tabToiminnot_Click(int i);
+  void pisteNapsautettu(int nappi);
+  void poistaMittaustaulu();
+  QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
+                       std::function<void()> toiminto = {});
+
+  cad::CadCanvas ocxKartta_;
+  cad::CanvasWidget* kangas_ = nullptr;
+  QWidget* picKehys = nullptr;
+  QTabWidget* tabToiminnot = nullptr;
+  QMenuBar* valikot_ = nullptr;
+  QMenu* mnuNakyma_ = nullptr;
+  QList<QAction*> mnuTiedostonimet_;
+  QList<QCheckBox*> chkNaytaKerrokset;
+  QList<QCheckBox*> chkNaytaTeksti;
+  QCheckBox* chkVainYksiAihe = nullptr;
+  QCheckBox* chkPiilotaTausta = nullptr;
+  QCheckBox* chkTilapaisetPaalla = nullptr;
+  QList<QMenu*> ponnahdukset_;
+  // What SalliOhjaimet enables: the controls whose commands are built.
+  QList<QWidget*> kytketyt_;
+  QList<QAction*> kytketytToiminnot_;
+  QString msValilehti;
+  int edellinenValilehti_ = 0;
+  bool mbEstaKerrosvalinnat = false;
+  bool mbEstaTekstivalinnat = false;
+  bool mbTilaVahvistettu = false;
+  QPointer<QWidget> yleisnakyma_;
+};
+
+// Opens the map help at a context, owned by the map window.
+void NaytaKartanOhje(int konteksti);
+
+// Sets the plan window's "Kartta" and the main window's close check.
+class Ohjelma;
+void kytkeKartta(Ohjelma& ohjelma);
+
+}  // namespace ralvo

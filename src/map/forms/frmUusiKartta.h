@@ -1,0 +1,77 @@
+#pragma once
+// "Luo uusi kartta tai tila": the user's view of the map store. Manages
+// farms and maps (new, delete, backup, restore) or chooses a map to open.
+
+#include <QDialog>
+#include <QString>
+
+#include "map/basKartta_tausta.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+
+namespace ralvo {
+
+namespace cad {
+class CadCanvas;
+}
+
+class frmUusiKartta : public QDialog {
+ public:
+  // Management. rbAlaKaytaEntista: a restore replaced the open map.
+  static void NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString& vsVanhaKartta,
+                                 const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista);
+  // Choosing a map: its table path when "Avaa" was pressed with one chosen.
+  static bool NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
+                             QString& rsAvattavaKartta);
+  // The dialog being shown (tests drive it).
+  static frmUusiKartta* nykyinen();
+
+  frmUusiKartta(cad::CadCanvas& kartta, const QString& vanha, Tiedostovalinta valinta,
+                bool valintatila, QWidget* parent = nullptr);
+  ~frmUusiKartta() override;
+
+  void TaytaTilalista();
+  void valitseTila(const QString& tila);
+  void valitseKartta(const QString& kartta);
+  void cmdAvaa_Click();
+  void LuoTila();
+  void LuoKartta();
+  void cmdKopioi_Click();
+  void cmdPalauta_Click();
+  void PoistaKartta();
+  void PoistaTila();
+
+ private:
+  void rakenna(bool valintatila);
+  void lstTilat_Click();
+  void lstKartat_Click();
+  QString valittuTila() const;
+  QString valittuKartta() const;
+  QString tilakansio(const QString& tila) const;
+  bool VarmistaPoistettavanTila(const QString& tila, bool kartta);
+  void PuraPoistetunLiitokset(const QString& polku, bool kartta);
+
+  cad::CadCanvas& kartta_;
+  QString vanha_;
+  Tiedostovalinta valinta_;
+  QString juuri_;
+  bool hyvaksytty_ = false;
+  bool alaKaytaEntista_ = false;
+  QString avattava_;
+
+  QListWidget* lstTilat = nullptr;
+  QListWidget* lstKartat = nullptr;
+  QListWidget* lstTaustat = nullptr;
+  QLabel* lblTila = nullptr;
+  QLabel* lblKartta = nullptr;
+  QLineEdit* txtNimi = nullptr;
+  QRadioButton* optTaustakartta[3] = {};
+  QGroupBox* fraUusi = nullptr;
+};
+
+}  // namespace ralvo

@@ -1,0 +1,213 @@
+// Farm and map names, background copies, backup and restore of a map, the
+// plan's links by map, and the map window's run-long list of recent maps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "map/KartanLiitokset.h"
+#include "map/KarttaLukko.h"
+#include "map/Karttaikkuna.h"
+#include "map/KarttojenHallinta.h"
+#include "map/basKartta.h"
+#include "platform/cad/CadCanvas.h"
+#include "support/LockHolder.h"
+#include "support/TempProgramFolder.h"
+
+using namespace ralvo;
+
+TEST(MapNames, FarmAndMapNamesAreCheckedAfterTrimming) {
+  struct Tapaus {
+    const char* nimi;
+    const char* tila;    // "" = valid farm name
+    const char* kartta;  // "" = valid map name
+  };
+  const char* pitkaTila = "Nimi on liian pitkä, merkkejä sallitaan enintään 20.";
+  const char* pitkaKartta = "Nimi on liian pitkä, merkkejä sallitaan enintään 8.";
+  const char* tilaMerkit = "Nimessä sallitaan vain merkkejä a..ö, 0..9 ja välilyönti";
+  const char* karttaMerkit = "Nimessä sallitaan vain merkkejä a..ö, 0..9. Ei välilyöntiä.";
+  const Tapaus tapaukset[] = {
+      {"  Pelto 1  ", "", karttaMerkit},
+      {"Äijälä", "", ""},
+      {"pöllö8", "", ""},
+      {"Åland", tilaMerkit, karttaMerkit},
+      {"", "Anna nimi.", "Anna nimi."},
+      {"   ", "Anna nimi.", "Anna nimi."},
+      {"abcdefghi", "", pitkaKartta},
+      {" abcdefgh ", "", ""},
+      {"abcdefghijklmnopqrstu", pitkaTila, pitkaKartta},
+      {"a.b", tilaMerkit, karttaMerkit},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    EXPECT_EQ(TarkastaTilanNimi(QString::fromUtf8(t.nimi)), QString::fromUtf8(t.tila));
+    EXPECT_EQ(TarkastaKartanNimi(QString::fromUtf8(t.nimi)), QString::fromUtf8(t.kartta));
+  }
+  EXPECT_TRUE(NimiKaytossa({QStringLiteral("pelto.dbf")}, QStringLiteral("PELTO.DBF")));
+  EXPECT_FALSE(NimiKaytossa({QStringLiteral("pelto.dbf")}, QStringLiteral("pelto2.dbf")));
+}
+
+namespace {
+
+class MapFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    juuri = HaeKarttojenJuurikansio();
+    ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila1")));
+    kansio = juuri + QStringLiteral("/tila1");
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    taulu = kansio + QStringLiteral("/pelto");
+    kopiot = ohjelma.file(QStringLiteral("kopiot"));
+    QDir().mkpath(kopiot);
+  }
+  static void tyhja(const QString& polku) {
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+
+  test::TempProgramFolder ohjelma;
+  cad::CadCanvas c;
+  QString juuri, kansio, taulu, kopiot;
+};
+
+}  // namespace
+
+TEST_F(MapFiles, BackgroundCopiesTakeTheFirstFreeName) {
+  EXPECT_EQ(TaustanKopionNimi(kansio, QStringLiteral("Pelto")), QStringLiteral("pelto.bmp"));
+  tyhja(kansio + QStringLiteral("/PELTO.BMP"));
+  EXPECT_EQ(TaustanKopionNimi(kansio, QStringLiteral("pelto")), QStringLiteral("tausta1.bmp"));
+  tyhja(kansio + QStringLiteral("/tausta1.bmp"));
+  EXPECT_EQ(TaustanKopionNimi(kansio, QStringLiteral("pelto")), QStringLiteral("tausta2.bmp"));
+  for (int n = 2; n <= 99; ++n) tyhja(kansio + QStringLiteral("/tausta%1.bmp").arg(n));
+  EXPECT_EQ(TaustanKopionNimi(kansio, QStringLiteral("pelto")), QString());
+}
+
+TEST_F(MapFiles, BackupCopiesThePairOrLeavesNothing) {
+  QString virhe;
+  EXPECT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  EXPECT_TRUE(QFile::exists(kopiot + QStringLiteral("/pelto.dbf")));
+  EXPECT_TRUE(QFile::exists(kopiot + QStringLiteral("/pelto.ndx")));
+
+  // No index to copy: the table copied before it goes too, and it fails.
+  QDir(kopiot).removeRecursively();
+  QDir().mkpath(kopiot);
+  QFile::remove(taulu + QStringLiteral(".ndx"));
+  EXPECT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Virhe);
+  EXPECT_TRUE(QDir(kopiot).entryList(QDir::Files).isEmpty());
+  EXPECT_FALSE(virhe.isEmpty());
+}
+
+TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
+  for (const char* apu : {"temp.dbf", "TEMP1.DBF", "temp_B.dbf", "temp_N.dbf"}) {
+    EXPECT_TRUE(OnkoApukartta(kopiot + u'/' + QLatin1String(apu))) << apu;
+  }
+  EXPECT_FALSE(OnkoApukartta(kopiot + QStringLiteral("/temp2.dbf")));
+
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila2")));
+  EXPECT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), juuri + QStringLiteral("/tila2"),
+                            virhe));
+  EXPECT_EQ(QDir(juuri + QStringLiteral("/tila2")).entryList(QDir::Files),
+            QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+
+  // A broken table or a missing index replaces nothing.
+  const QByteArray ennen = [&] {
+    QFile f(taulu + QStringLiteral(".dbf"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  {
+    QFile f(kopiot + QStringLiteral("/pelto.dbf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ei kartta");
+  }
+  EXPECT_FALSE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), kansio, virhe));
+  QFile::remove(kopiot + QStringLiteral("/pelto.ndx"));
+  EXPECT_FALSE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), kansio, virhe));
+  QFile f(taulu + QStringLiteral(".dbf"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), ennen);
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files).size(), 2);  // no temporary names left
+}
+
+TEST(MapLinks, LinksByMapAndFarm) {
+  test::TempProgramFolder ohjelma;
+  const QString juuri = HaeKarttojenJuurikansio();
+  const QString a = juuri + QStringLiteral("/tila1/a.dbf");
+  const QString b = juuri + QStringLiteral("/tila1/b.dbf");
+  colKartanAvaimet l;
+  LisaaKartanLiitos(l, 1, a, QStringLiteral("F0000001"));
+  LisaaKartanLiitos(l, 2, b, QStringLiteral("F0000001"));
+  LisaaKartanLiitos(l, 3, a, QStringLiteral("F0000002"));
+  QStringList kartat;
+  SuunnitelmanKarttojenNimet(l, kartat);
+  EXPECT_EQ(kartat, QStringList({a, b}));
+  EXPECT_EQ(PalautaLiitettyTila(l), QStringLiteral("tila1"));
+
+  std::int32_t avain = 0;
+  QString kartta = a, polygoni = QStringLiteral("f0000002");
+  EXPECT_TRUE(PalautaLiitetynKentat(l, avain, kartta, polygoni));  // key without case
+  EXPECT_EQ(avain, 3);
+  kartta = a.toUpper();
+  EXPECT_FALSE(PalautaLiitetynKentat(l, avain, kartta, polygoni));  // path exactly
+
+  EXPECT_EQ(PuraKaikkiKartanLiitokset(l, a.toUpper()), 0);
+  EXPECT_EQ(PuraKaikkiKartanLiitokset(l, a), 2);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].lFKeyLohko, 2);
+  EXPECT_TRUE(PoistaKaikkiLiitokset(l));
+  EXPECT_TRUE(l.empty());
+  EXPECT_EQ(PalautaLiitettyTila(l), QString());
+}
+
+TEST(MapWindowState, RecentMapsNewestFirstOnceEach) {
+  QStringList kartat{QStringLiteral("/vanha")};
+  MuodostaTiedostovalikko(kartat, {QStringLiteral("/r/t/A.dbf"), QStringLiteral("/r/t/B.DBF"),
+                                   QStringLiteral("/r/t/C")});
+  EXPECT_EQ(kartat, QStringList({"/r/t/C", "/r/t/B", "/r/t/A"}));
+  LisaaViimeisiinKarttoihin(kartat, QStringLiteral("/r/t/A"));
+  EXPECT_EQ(kartat, QStringList({"/r/t/A", "/r/t/C", "/r/t/B"}));
+  MuodostaTiedostovalikko(kartat, {});
+  EXPECT_TRUE(kartat.isEmpty());
+}
+
+TEST(MapWindowState, InformationAndPreconditionTexts) {
+  EXPECT_EQ(KartanTiedot({}, {}, false, 0, 0, false),
+            QStringLiteral("Kartta: ?\nTaustakartta: ?\nMittakaavaa ei ole asetettu."));
+  EXPECT_EQ(KartanTiedot(QStringLiteral("/r/t/pelto"), QStringLiteral("/r/t/p.bmp"), true, 400,
+                         200.5, true),
+            QStringLiteral("Kartta: /r/t/pelto.dbf\nTaustakartta: /r/t/p.bmp\nKartan mitat: "
+                           "leveys 400 m, korkeus 200.5 m"));
+  EXPECT_EQ(KartanPuute(true, false, false, true, true, true),
+            QStringLiteral("Taustakarttaa ei ole. Hae kartalle tausta välilehdeltä \"Kartta\""));
+  EXPECT_EQ(KartanPuute(true, true, false, true, true, false), QString());
+  EXPECT_EQ(KartanPuute(false, false, false, true, true, true),
+            QStringLiteral("Ohjelmalla ei ole käsiteltävää karttaa. Hae kartta välilehdeltä "
+                           "\"Kartta\""));
+}
+
+TEST(MapLock, AnotherRunningCopyHoldsTheMaps) {
+  test::TempProgramFolder ohjelma;
+  ASSERT_FALSE(HaeKarttojenJuurikansio().isEmpty());
+  int valmis[2];
+  ASSERT_EQ(::pipe(valmis), 0);
+  const pid_t lapsi = ::fork();
+  if (lapsi == 0) {
+    ::close(valmis[0]);
+    const char ok = KarttaToisenKopionKaytossa() ? '0' : '1';
+    (void)!::write(valmis[1], &ok, 1);
+    for (;;) ::pause();
+  }
+  ::close(valmis[1]);
+  char ok = 0;
+  ASSERT_EQ(::read(valmis[0], &ok, 1), 1);
+  ::close(valmis[0]);
+  EXPECT_EQ(ok, '1');
+  EXPECT_TRUE(KarttaToisenKopionKaytossa());
+  test::killChild(lapsi);
+  // A copy that ended leaves a stale lock that the next use takes over.
+  EXPECT_FALSE(KarttaToisenKopionKaytossa());
+  EXPECT_FALSE(KarttaToisenKopionKaytossa());
+}

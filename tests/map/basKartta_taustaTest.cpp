@@ -1,0 +1,275 @@
+// The background bitmap: its header, its stored path, showing and hiding it,
+// the calibration, and the small path routines.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "map/basKartta.h"
+#include "map/basKartta_tausta.h"
+#include "platform/cad/CadCanvas.h"
+#include "support/BmpFiles.h"
+#include "support/MessageScript.h"
+#include "support/TempProgramFolder.h"
+
+using namespace ralvo;
+
+namespace {
+
+class Background : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    juuri = HaeKarttojenJuurikansio();
+    ASSERT_FALSE(juuri.isEmpty());
+    QDir(juuri).mkdir(QStringLiteral("tila1"));
+    kansio = juuri + QStringLiteral("/tila1");
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    taulu = kansio + QStringLiteral("/pelto");
+  }
+  QString bmp(const QString& nimi, const test::BmpSpec& s = {}) {
+    return test::writeBmp(QDir(kansio).filePath(nimi), s);
+  }
+  void asetaMitat(const QString& lev, const QString& kork) {
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    KirjoitaAsetus(c, QStringLiteral("1"), lev, kork);
+    c.UseTable({});
+  }
+
+  test::TempProgramFolder ohjelma;
+  cad::CadCanvas c;
+  QString juuri, kansio, taulu;
+};
+
+}  // namespace
+
+TEST_F(Background, HeaderGivesSizeAndDepthOrTheRightRefusal) {
+  struct Tapaus {
+    const char* nimi;
+    test::BmpSpec spec;
+    bool koko;
+    int syvyys;
+    const char* viesti;  // of LueKuvanMitat
+  };
+  test::BmpSpec v4;
+  v4.headerSize = 108;
+  test::BmpSpec v5;
+  v5.headerSize = 124;
+  v5.width = 2000;
+  v5.ppmX = 1000;
+  test::BmpSpec eiTiheytta;
+  eiTiheytta.ppmY = 0;
+  test::BmpSpec kaksiBittia;
+  kaksiBittia.bits = 2;
+  test::BmpSpec eiTasoja;
+  eiTasoja.planes = 0;
+  test::BmpSpec vanhaOtsikko;
+  vanhaOtsikko.headerSize = 12;
+  const Tapaus tapaukset[] = {
+      {"v3", {}, true, 24, ""},
+      {"v4", v4, true, 24, ""},
+      {"v5", v5, true, 24, ""},
+      {"0ppm", eiTiheytta, false, 24, "Kuvatiedoston mitat puuttuva."},
+      {"2bit", kaksiBittia, true, 0, ""},
+      {"planes", eiTasoja, false, 0,
+       "Kuvatiedoston otsikko on väärä. Sen mittoja ei voida palauttaa."},
+      {"core", vanhaOtsikko, false, 0,
+       "Kuvatiedoston otsikko on väärä. Sen mittoja ei voida palauttaa."},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    const QString polku = bmp(QString::fromLatin1(t.nimi) + QStringLiteral(".bmp"), t.spec);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    double lev = 0, kork = 0;
+    EXPECT_EQ(LueKuvanMitat(polku, true, lev, kork), t.koko);
+    EXPECT_EQ(viestit.lastText(), QString::fromUtf8(t.viesti));
+    if (t.koko) {
+      EXPECT_DOUBLE_EQ(lev, double(t.spec.width) / t.spec.ppmX);
+    }
+    viestit.clear();
+    EXPECT_EQ(LueKuvanVarisyvyys(polku, true), t.syvyys);
+    EXPECT_EQ(viestit.count(), t.syvyys ? 0 : 1);
+  }
+}
+
+TEST_F(Background, ShortOrMissingOrSpecialFilesReadAsNoBitmap) {
+  const QString lyhyt = QDir(kansio).filePath(QStringLiteral("lyhyt.bmp"));
+  QFile f(lyhyt);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(test::bmpBytes({}).left(40));
+  f.close();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  double lev = 0, kork = 0;
+  EXPECT_FALSE(LueKuvanMitat(lyhyt, false, lev, kork));
+  EXPECT_EQ(viestit.count(), 0);
+  EXPECT_EQ(LueKuvanVarisyvyys(lyhyt, false), 0);
+  EXPECT_FALSE(OnkoKuvaLadattavissa(c, lyhyt));
+  // A folder or a device is never opened as a bitmap.
+  EXPECT_FALSE(OnkoKuvaLadattavissa(c, kansio));
+  EXPECT_FALSE(OnkoKuvaLadattavissa(c, QStringLiteral("/dev/zero")));
+  EXPECT_FALSE(LueKuvanMitat(QStringLiteral("/dev/zero"), false, lev, kork));
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Kartan mittakaava")));
+}
+
+TEST_F(Background, PathIsStoredWholeInFourPiecesOrNotAtAll) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const QString pisteKansio = QStringLiteral("/home/k/.local/share/ralvo/");
+  const QString pitka = pisteKansio + QString(160 - pisteKansio.size() - 4, u'a') + ".BMP";
+  ASSERT_EQ(pitka.size(), 160);
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, pitka));
+  QString luettu;
+  EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_EQ(luettu, pitka);
+  EXPECT_EQ(viestit.count(), 0);
+
+  // A blank at the end of a piece is part of the path.
+  const QString valilyonti =
+      QStringLiteral("/r_kartat/") + QString(29, u'x') + QStringLiteral(" tila/p.bmp");
+  ASSERT_EQ(valilyonti.at(39), u' ');
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, valilyonti));
+  EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_EQ(luettu, valilyonti);
+  const QString euro = QStringLiteral("/kuvat/pelto€.bmp");
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, euro));
+  EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_EQ(luettu, euro);
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, pitka));
+
+  const char* kEiSellaisenaan =
+      "Taustakartan tiedostonimeä ei voida tallentaa karttaan sellaisenaan. Siirrä kuva "
+      "toiseen kansioon tai muuta sen nimeä.";
+  struct Kielto {
+    QString polku;
+    const char* viesti;
+  };
+  const Kielto kiellot[] = {
+      {pitka + u'x', "Taustakartan tarkenninosa on väärin (olisi oltava BMP)"},
+      {QStringLiteral("/a/") + QString(154, u'b') + ".bmp",
+       "Taustakartan tiedostonimeä ei voida tallentaa. Tiedostonimen ja polun yhteispituus on "
+       "liian suuri."},
+      {QStringLiteral("/kuvat.bmp/pelto.png"),
+       "Taustakartan tarkenninosa on väärin (olisi oltava BMP)"},
+      {QStringLiteral("/kuvat/pelto\u0100.bmp"), kEiSellaisenaan},
+      {QStringLiteral("/r_kartat/") + QString(30, u'x') + QStringLiteral(" tila/p.bmp"),
+       kEiSellaisenaan},
+  };
+  for (const Kielto& k : kiellot) {
+    SCOPED_TRACE(k.polku.toStdString());
+    viestit.clear();
+    EXPECT_FALSE(TallennaTaustakartanNimi(c, taulu, k.polku));
+    EXPECT_EQ(viestit.lastText(), QString::fromUtf8(k.viesti));
+    EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+    EXPECT_EQ(luettu, pitka);  // the stored one stays
+  }
+  // A map that lost a settings record stores nothing, not three pieces.
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  c.SeekKey(QStringLiteral("V4"));
+  ASSERT_TRUE(c.IsFound());
+  c.DeleteCurrentRecord();
+  c.UseTable({});
+  viestit.clear();
+  EXPECT_FALSE(TallennaTaustakartanNimi(c, taulu, QStringLiteral("/uusi.bmp")));
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Taustakartan nimen tallentaminen ei onnistunut. "));
+  EXPECT_FALSE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_TRUE(luettu.startsWith(pisteKansio));
+}
+
+TEST_F(Background, CalibrationTiesTheCornersToTheMapSize) {
+  test::BmpSpec s;
+  s.width = 1000;
+  s.height = 500;
+  const QString polku = bmp(QStringLiteral("pelto.bmp"), s);
+  asetaMitat(QStringLiteral("400"), QStringLiteral("200"));
+  test::MessageScript viestit;
+  bool mittakaava = false;
+  ASSERT_TRUE(KalibroiKartta(c, taulu, polku, mittakaava));
+  EXPECT_TRUE(mittakaava);
+  EXPECT_EQ(viestit.count(), 0);
+  const auto& k = c.calibration();
+  ASSERT_TRUE(k.has_value());
+  // Pixel column 500 is x = 200 m; the bottom row y = 0.
+  const double x = k->map1.x() + (500 - k->pixel1.x()) * (k->map2.x() - k->map1.x()) /
+                                     (k->pixel2.x() - k->pixel1.x());
+  EXPECT_DOUBLE_EQ(x, 200);
+  EXPECT_EQ(k->pixel1, QPointF(0, 500));
+  EXPECT_EQ(k->map1, QPointF(0, 0));
+  EXPECT_EQ(k->map2, QPointF(400, 200));
+
+  // A new background resets the size: the default 100 by 200 and the notice.
+  viestit.acceptAll();
+  const QString toinen = bmp(QStringLiteral("uusi.bmp"), s);
+  EXPECT_EQ(HaeUusiTausta(c, taulu, [&](const QString&, const QString&) { return toinen; }),
+            toinen);
+  ASSERT_TRUE(KalibroiKartta(c, taulu, toinen, mittakaava));
+  EXPECT_FALSE(mittakaava);
+  EXPECT_EQ(c.calibration()->map2, QPointF(100, 200));
+  EXPECT_TRUE(viestit.lastText().startsWith(
+      QStringLiteral("Kartan leveyttä ja korkeutta ei ole asetettu. \r\nOhjema käyttää "
+                     "oletusarvoja lev.= 100m ja kork.= 200m .")));
+  EXPECT_EQ(c.backgroundImage(), toinen);
+}
+
+TEST_F(Background, ShowingAndHidingNameTheMissingFile) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  EXPECT_EQ(NaytaTausta(c, taulu), QString());
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Taustakarttaa ei ole asennettu.\nAsenna karttaan "
+                                               "uusi tausta painikkeella \"Tausta\"."));
+  const QString puuttuva = kansio + QStringLiteral("/poistettu.bmp");
+  TallennaTaustakartanNimi(c, taulu, puuttuva);
+  EXPECT_EQ(NaytaTausta(c, taulu), QString());
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Puuttuva tiedosto on: ") + puuttuva));
+  EXPECT_EQ(PiilotaTausta(c, taulu), QString());
+
+  test::BmpSpec s;
+  s.width = 30;
+  s.height = 20;
+  const QString polku = bmp(QStringLiteral("pelto.bmp"), s);
+  TallennaTaustakartanNimi(c, taulu, polku);
+  viestit.clear();
+  EXPECT_EQ(PiilotaTausta(c, taulu), polku);
+  EXPECT_EQ(c.blankBackground(), QSize(30, 20));
+  EXPECT_EQ(c.backgroundImage(), QString());
+  EXPECT_EQ(NaytaTausta(c, taulu), polku);
+  EXPECT_EQ(c.backgroundImage(), polku);
+  EXPECT_EQ(viestit.count(), 0);
+}
+
+TEST_F(Background, ABackgroundServesOneMapOfTheFarm) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const QString polku = bmp(QStringLiteral("pelto.bmp"));
+  EXPECT_EQ(OnkoTaustaKaytossa(c, kansio, polku), 0);
+  TallennaTaustakartanNimi(c, taulu, polku);
+  EXPECT_EQ(OnkoTaustaKaytossa(c, kansio, polku), 1);
+  // Paths keep their case here: another case is another file.
+  EXPECT_EQ(OnkoTaustaKaytossa(c, kansio, polku.toUpper()), 0);
+  EXPECT_EQ(OnkoTaustaKaytossa(c, kansio + QStringLiteral("/ei"), polku), 2);
+}
+
+TEST(MapPaths, NamesFromPaths) {
+  struct Tapaus {
+    const char* polku;
+    const char* ilmanTarkennetta;
+    const char* kartta;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {"/r/tila1/PELTO.DBF", "/r/tila1/PELTO", "PELTO", "tila1"},
+      {"/r/tila.1/pelto.dbf", "/r/tila.1/pelto", "pelto", "tila.1"},
+      {"/r/tila1/pelto", "", "pelto", "tila1"},
+      {"pelto.dbf", "pelto", "", ""},
+      {"/pelto.dbf", "/pelto", "pelto", ""},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.polku);
+    const QString p = QString::fromLatin1(t.polku);
+    EXPECT_EQ(PoistaTarkenne(p), QString::fromLatin1(t.ilmanTarkennetta));
+    EXPECT_EQ(KartanNimiPolusta(p), QString::fromLatin1(t.kartta));
+    EXPECT_EQ(TilanNimiPolusta(p), QString::fromLatin1(t.tila));
+  }
+}

@@ -1,0 +1,137 @@
+// The canvas on screen, painted offscreen: a parcel's edge where its
+// calibrated coordinates say, the hatch in its direction, a hidden layer
+// left out, the background under it all; and the point input's loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "map/basKartta_tausta.h"
+#include "planwindow/PlanWindowState.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/forms/CanvasWidget.h"
+#include "support/BmpFiles.h"
+#include "support/MessageScript.h"
+#include "support/TempProgramFolder.h"
+
+using namespace ralvo;
+
+namespace {
+
+class CanvasProbe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gKarttakerrokset = {kLohkot, kEsteet, kViivat};
+    const QString juuri = HaeKarttojenJuurikansio();
+    QDir(juuri).mkdir(QStringLiteral("tila"));
+    const QString kansio = juuri + QStringLiteral("/tila");
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    taulu = kansio + QStringLiteral("/pelto");
+    test::BmpSpec s;
+    s.width = 1000;
+    s.height = 500;
+    s.red = 200;
+    s.blue = 200;  // pale green
+    const QString bmp = test::writeBmp(kansio + QStringLiteral("/pelto.bmp"), s);
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("200"));
+    c.SetCurrentLayer(kLohkot);
+    c.BeginPolygon({}, 1, {});
+    for (const QPointF p :
+         {QPointF(100, 50), QPointF(300, 50), QPointF(300, 150), QPointF(100, 150)})
+      c.AddVertex(p.x(), p.y());
+    c.EndPolygon({}, 2, 0, 0);
+    c.UseTable({});
+    test::MessageScript viestit;
+    ASSERT_EQ(NaytaTausta(c, taulu, bmp), bmp);
+    bool mittakaava = false;
+    ASSERT_TRUE(KalibroiKartta(c, taulu, bmp, mittakaava));
+  }
+  QImage piirra(const QStringList& nakyvat) {
+    bool tulos = false;
+    EXPECT_TRUE(NaytaKerrokset(tulos, taulu, 1, c, true, nakyvat, true));
+    cad::CanvasWidget w(c);
+    w.resize(500, 250);
+    w.zoomTo({200, 100}, 0.8);  // the whole map, 0.8 m a pixel
+    QImage kuva(w.size(), QImage::Format_RGB32);
+    QPainter p(&kuva);
+    w.paintView(p);
+    return kuva;
+  }
+  static bool sininen(QRgb v) { return v == qRgb(0, 0, 255); }
+
+  test::TempProgramFolder ohjelma;
+  cad::CadCanvas c;
+  QString taulu;
+};
+
+}  // namespace
+
+TEST_F(CanvasProbe, ParcelEdgeLiesAtItsCalibratedPointOverTheBackground) {
+  const QImage kuva = piirra({kLohkot});
+  EXPECT_EQ(kuva.pixel(20, 20), qRgb(200, 255, 200));
+  // (100, 50) m is pixel (125, 187.5); the edge runs along x = 125.
+  EXPECT_TRUE(sininen(kuva.pixel(125, 170)));
+  EXPECT_TRUE(sininen(kuva.pixel(124, 170)) == false || sininen(kuva.pixel(126, 170)) == false);
+  bool alareuna = false;
+  for (int y = 186; y <= 189; ++y) alareuna = alareuna || sininen(kuva.pixel(200, y));
+  EXPECT_TRUE(alareuna);
+  EXPECT_FALSE(sininen(kuva.pixel(120, 170)));  // outside, background only
+}
+
+TEST_F(CanvasProbe, DownwardHatchRunsFromUpperLeftToLowerRight) {
+  const QImage kuva = piirra({kLohkot});
+  int alas = 0, ylos = 0;
+  for (int y = 70; y < 170; ++y)
+    for (int x = 140; x < 360; ++x) {
+      if (!sininen(kuva.pixel(x, y))) continue;
+      alas += sininen(kuva.pixel(x + 1, y + 1)) ? 1 : 0;
+      ylos += sininen(kuva.pixel(x + 1, y - 1)) ? 1 : 0;
+    }
+  EXPECT_GT(alas, 100);
+  EXPECT_LT(ylos, alas / 10);
+}
+
+TEST_F(CanvasProbe, AHiddenLayerIsNotDrawn) {
+  const QImage kuva = piirra({kEsteet});
+  int siniset = 0;
+  for (int y = 0; y < kuva.height(); ++y)
+    for (int x = 0; x < kuva.width(); ++x) siniset += sininen(kuva.pixel(x, y)) ? 1 : 0;
+  EXPECT_EQ(siniset, 0);
+}
+
+TEST(CanvasInput, AClickConfirmsAndClosingCancels) {
+  cad::CadCanvas c;
+  c.OpenCanvas();
+  cad::CanvasWidget w(c);
+  w.resize(200, 100);
+  w.zoomTo({100, 50}, 1);
+  w.show();
+  c.setInputSource(&w);
+  QString kehote;
+  QObject::connect(&w, &cad::CanvasWidget::promptChanged,
+                   [&](const QString& k) { kehote += k + u'|'; });
+  QTimer::singleShot(0, &w, [&] {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(150, 25), QPointF(150, 25), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+  });
+  double x = 0, y = 0;
+  c.GetPointFrom(QStringLiteral("Vasen=piste"), x, y, 10, 10, 1);
+  EXPECT_EQ(c.GetLastInputCode(), 13);
+  EXPECT_DOUBLE_EQ(x, 150);
+  EXPECT_DOUBLE_EQ(y, 75);
+  EXPECT_EQ(kehote, QStringLiteral("Vasen=piste||"));
+
+  QTimer::singleShot(0, &w, [&] { w.hide(); });
+  c.GetPoint(QStringLiteral("toinen"), x, y);
+  EXPECT_EQ(c.GetLastInputCode(), 27);
+  EXPECT_DOUBLE_EQ(x, 150);  // left as it was
+}

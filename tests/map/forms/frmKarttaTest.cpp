@@ -1,0 +1,298 @@
+// The map window: opening maps (missing files, recent list), which layers
+// the boxes show, the busy state, the farm and map dialog, and the plan
+// window's "Kartta".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "frame/forms/Ohjelma.h"
+#include "map/Karttaikkuna.h"
+#include "map/basKartta.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmKartta.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/forms/CanvasWidget.h"
+#include "support/BmpFiles.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
+
+using namespace ralvo;
+
+namespace {
+
+class MapWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gKarttaikkuna.reset();
+    gKarttakerrokset = {
+        QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
+        QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
+        QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
+    juuri = HaeKarttojenJuurikansio();
+    QDir(juuri).mkdir(QStringLiteral("koti"));
+    kansio = juuri + QStringLiteral("/koti");
+    cad::CadCanvas c;
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    taulu = kansio + QStringLiteral("/pelto");
+    test::BmpSpec s;
+    s.width = 100;
+    s.height = 200;
+    bmp = test::writeBmp(kansio + QStringLiteral("/pelto.bmp"), s);
+    test::MessageScript hiljaa;
+    TallennaTaustakartanNimi(c, taulu, bmp);
+    w = frmKartta::nayta(nullptr);
+    w->resize(900, 600);
+  }
+  void TearDown() override {
+    if (w) {
+      w->mbToimintoKesken = false;
+      delete w.data();
+    }
+  }
+  template <class T>
+  T* ohjain(const char* nimi) {
+    return w->findChild<T*>(QLatin1String(nimi));
+  }
+  void asetaMitat() {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("800"));
+    c.UseTable({});
+  }
+
+  test::TempProgramFolder ohjelma;
+  QString juuri, kansio, taulu, bmp;
+  QPointer<frmKartta> w;
+};
+
+}  // namespace
+
+TEST_F(MapWindow, OpeningWarnsOfMissingFilesAndKeepsTheMapShown) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  w->AvaaMaarattyKartta({});
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(viestit.count(), 0);
+  EXPECT_EQ(w->msDBFTiedosto, QString());
+
+  w->AvaaMaarattyKartta(kansio + QStringLiteral("/ei.dbf"));
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Karttaa: ") + kansio + QStringLiteral("/ei.dbf ei löydy levyltä"));
+
+  // Without extension; the default size is told once, the parcels and
+  // their names are shown.
+  viestit.clear();
+  w->AvaaMaarattyKartta(taulu);
+  EXPECT_EQ(w->msDBFTiedosto, taulu);
+  EXPECT_EQ(w->msTaustakartta, bmp);
+  EXPECT_FALSE(w->mbOnkoMittakaavaAnnettu);
+  ASSERT_EQ(viestit.count(), 1);
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan leveyttä ja korkeutta")));
+  EXPECT_TRUE(ohjain<QCheckBox>("chkNaytaKerrokset_0")->isChecked());
+  EXPECT_TRUE(ohjain<QCheckBox>("chkNaytaTeksti_0")->isChecked());
+  EXPECT_EQ(w->ocxKartta().backgroundImage(), bmp);
+
+  QFile::copy(taulu + QStringLiteral(".dbf"), kansio + QStringLiteral("/toinen.dbf"));
+  viestit.clear();
+  w->AvaaMaarattyKartta(kansio + QStringLiteral("/toinen"));
+  EXPECT_EQ(viestit.lastText(),
+            kansio + QStringLiteral("/toinen.dbf\rKartan indeksitiedostoa ei löydy. Palauta "
+                                    "kartan varmuuskopio."));
+  EXPECT_EQ(w->msDBFTiedosto, taulu);
+}
+
+TEST_F(MapWindow, BoxesShowLayersOnlyOnAScaledMap) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  w->AvaaMaarattyKartta(taulu);
+  viestit.clear();
+  auto* esteet = ohjain<QCheckBox>("chkNaytaKerrokset_1");
+  esteet->click();
+  EXPECT_TRUE(esteet->isChecked());
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Kartan mittakaavaa ei ole annettu. Anna "
+                                               "mittakaava välilehdeltä \"Kartta\""));
+
+  asetaMitat();
+  w->AvaaMaarattyKartta(taulu);
+  EXPECT_TRUE(w->mbOnkoMittakaavaAnnettu);
+  viestit.clear();
+  auto* vainYksi = ohjain<QCheckBox>("chkVainYksiAihe");
+  auto* hoito = ohjain<QCheckBox>("chkNaytaTeksti_3");
+  auto* korjuu = ohjain<QCheckBox>("chkNaytaTeksti_4");
+  korjuu->click();
+  vainYksi->click();  // two topics shown: all go
+  EXPECT_FALSE(korjuu->isChecked());
+  EXPECT_FALSE(ohjain<QCheckBox>("chkNaytaTeksti_0")->isChecked());
+  korjuu->click();
+  hoito->click();
+  EXPECT_TRUE(hoito->isChecked());
+  EXPECT_FALSE(korjuu->isChecked());
+  ohjain<QPushButton>("cmdPiilotaTekstit")->click();
+  EXPECT_FALSE(hoito->isChecked());
+  EXPECT_EQ(viestit.count(), 0);
+
+  ohjain<QPushButton>("cmdNykyinenKartta")->click();
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Kartta: ") + taulu + QStringLiteral(".dbf\n") +
+                                    QStringLiteral("Taustakartta: ") + bmp +
+                                    QStringLiteral("\nKartan mitat: leveys 400 m, korkeus 800 m"));
+}
+
+TEST_F(MapWindow, WhileBusyTabsStayPutMenusStayClosedAndClosingIsRefused) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  w->show();
+  ohjain<QPushButton>("cmdNykyinenKartta")->click();
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Kartta: ?\nTaustakartta: ?\nMittakaavaa ei ole asetettu."));
+
+  auto* tab = ohjain<QTabWidget>("tabToiminnot");
+  tab->setCurrentIndex(2);
+  EXPECT_EQ(w->valilehti(), QStringLiteral("Tekstit"));
+  w->mbToimintoKesken = true;
+  tab->setCurrentIndex(0);
+  EXPECT_EQ(tab->currentIndex(), 2);
+  Q_EMIT w->ocxKartta().PointClicked(2, 0, 0);
+  EXPECT_FALSE(w->ponnahdusvalikko(QStringLiteral("Tekstit"))->isVisible());
+  viestit.clear();
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(viestit.lastText().endsWith(
+      QStringLiteral(" -ohjelmaa ei voida sulkea. Kartan toiminto on kesken.")));
+  w->mbToimintoKesken = false;
+  Q_EMIT w->ocxKartta().PointClicked(2, 0, 0);
+  QMenu* menu = w->ponnahdusvalikko(QStringLiteral("Tekstit"));
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+
+  // Only commands that are built take part in the busy state.
+  w->EstaOhjaimet({});
+  EXPECT_FALSE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
+  w->SalliOhjaimet();
+  EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
+  EXPECT_FALSE(ohjain<QPushButton>("cmdAsetaMitat")->isEnabled());
+  EXPECT_FALSE(ohjain<QPushButton>("cmdKuvio_0")->isEnabled());
+}
+
+TEST_F(MapWindow, FullViewGivesTheCanvasTheWholeWidth) {
+  w->show();
+  const int ennen = w->kangas()->width();
+  w->MuutaNaytonKoko(QStringLiteral("suuri"));
+  QApplication::processEvents();
+  EXPECT_GT(w->kangas()->width(), ennen);
+  EXPECT_EQ(w->kangas()->x(), 0);
+  w->MuutaNaytonKoko();
+  QApplication::processEvents();
+  EXPECT_EQ(w->kangas()->width(), ennen);
+}
+
+TEST_F(MapWindow, NewFarmAndMapFromDiskThenOpenedWithTheDefaultSize) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::BmpSpec s;
+  const QString lahde = test::writeBmp(ohjelma.file(QStringLiteral("skannattu.BMP")), s);
+  frmKartta::tiedostovalinta() = [&](const QString&, const QString&) { return lahde; };
+  test::onNextModal([&](QWidget* d) {
+    test::typeText(d, "txtNimi", QStringLiteral("Oma Tila"));
+    test::click(d, "cmdLuoUusi_0");
+    EXPECT_TRUE(QFileInfo(juuri + QStringLiteral("/oma tila")).isDir());
+    test::typeText(d, "txtNimi", QStringLiteral("Pelto2"));
+    test::control<QRadioButton>(d, "optTaustakartta_2")->setChecked(true);
+    test::click(d, "cmdLuoUusi_1");  // accepts and closes
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  const QString uusi = juuri + QStringLiteral("/oma tila/Pelto2");
+  EXPECT_TRUE(QFile::exists(uusi + QStringLiteral(".dbf")));
+  EXPECT_TRUE(QFile::exists(juuri + QStringLiteral("/oma tila/pelto2.bmp")));
+  cad::CadCanvas c;
+  QString tausta;
+  LueTaustakartanNimi(c, uusi, tausta);
+  EXPECT_EQ(tausta, juuri + QStringLiteral("/oma tila/pelto2.bmp"));
+
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    ASSERT_EQ(tilat->count(), 2);
+    const auto osumat = tilat->findItems(QStringLiteral("OMA TILA"), Qt::MatchExactly);
+    ASSERT_EQ(osumat.size(), 1);
+    tilat->setCurrentItem(osumat[0]);
+    Q_EMIT tilat->itemClicked(osumat[0]);
+    EXPECT_EQ(test::textOf(d, "lblKartta"), QStringLiteral("Kartta: PELTO2"));
+    test::click(d, "cmdAvaa");
+  });
+  viestit.clear();
+  ohjain<QPushButton>("cmdVaihdaKartta")->click();
+  EXPECT_EQ(w->msDBFTiedosto, uusi);
+  ASSERT_EQ(viestit.count(), 1);  // the default size only
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan leveyttä ja korkeutta")));
+  EXPECT_EQ(gKarttaikkuna.mcolViimeisetKartat, QStringList({uusi}));
+  frmKartta::tiedostovalinta() = {};
+}
+
+namespace {
+
+class MapButton : public test::PlanWindowFixture {};
+
+}  // namespace
+
+TEST_F(MapButton, KarttaDropsLinksOfMissingMapsAndOpensTheFirstMap) {
+  kytkeKartta(*ohjelma);
+  test::rawSql(polku,
+               "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
+               "(1, 'Kotipelto', 2.5, 'UUSI '), (2, 'Alapelto', 1, 'UUSI ');"
+               "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1), "
+               "(2, 1, -1);"
+               "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2);"
+               "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+               "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+               "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  frmLannoitus* suunnitelma = ikkuna();
+  ASSERT_NE(suunnitelma, nullptr);
+  const QString juuri = HaeKarttojenJuurikansio();
+  QDir(juuri).mkdir(QStringLiteral("koti"));
+  cad::CadCanvas c;
+  const QString olemassa = LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), juuri + "/koti");
+  const QString poistettu = juuri + QStringLiteral("/koti/poistettu.dbf");
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1, poistettu, QStringLiteral("F0000001"));
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 2, olemassa, QStringLiteral("F0000001"));
+
+  // Cancel: nothing removed, no window.
+  viestit.acceptAll(false);
+  viestit.then(ui::Cancel);
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_EQ(suunnitelma->mcolKarttojenLiitokset.size(), 2u);
+  EXPECT_EQ(frmKartta::nykyinen(), nullptr);
+
+  viestit.clear();
+  viestit.acceptAll();
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_TRUE(viestit.texts().front().startsWith(
+      QStringLiteral("Seuraava liitettyä karttaa ei ole levyllä: \r") + poistettu));
+  ASSERT_EQ(suunnitelma->mcolKarttojenLiitokset.size(), 1u);
+  colKartanAvaimet tallennetut;
+  ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
+  ASSERT_EQ(tallennetut.size(), 1u);
+  EXPECT_EQ(tallennetut[0].sKartanPolkunimi, olemassa);
+  frmKartta* kartta = frmKartta::nykyinen();
+  ASSERT_NE(kartta, nullptr);
+  EXPECT_EQ(kartta->msDBFTiedosto + QStringLiteral(".dbf"), olemassa);
+  EXPECT_EQ(gKarttaikkuna.mcolViimeisetKartat.size(), 1);
+  delete kartta;
+}
