@@ -23,4 +23,13 @@ void LisaaTulosterivi(const QString& s1, const QString& s2, const QString& s3, c
 // is kept.
 bool TallennaYhteenveto(const QString& dbPolku);
 
+// The same with five columns, for the report of fertilizers by application.
+struct tTulosterivi5 {
+  QString sarake1, sarake2, sarake3, sarake4, sarake5;
+};
+extern std::vector<tTulosterivi5> gTulosterivit5;
+void LisaaTulosterivi5(const QString& s1, const QString& s2, const QString& s3, const QString& s4,
+                       const QString& s5);
+bool TallennaYhteenveto5(const QString& dbPolku);
+
 }  // namespace ralvo

@@ -5,6 +5,7 @@
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/forms/frmNaytaMuut.h"
 #include "cropforms/forms/frmNaytaVilja.h"
+#include "cropforms/grassland/forms/frmNurmet.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -18,6 +19,23 @@ CropPlanningWindow* suunnitteluikkuna(const QString& koodi) {
   if (koodi == kVilja) return &Viljat::lomake();
   if (koodi == kMuut) return &frmMuut::lomake();
   return nullptr;
+}
+
+// The grassland window's manure buttons. The window itself is offered in
+// the chooser once it can be stored.
+void kytkeNurmenLannat() {
+  auto& k = frmNurmet::kytkennat();
+  k.naytaSyyslanta = Viljat::kytkennat().naytaSyyslanta;
+  k.kysyLevityskerta = [](QWidget* omistaja, int korjuut, bool perustaminen) {
+    return int(MilleLannanlevityskerralle(std::int16_t(korjuut), Suunnitteluikkuna::Nurmi,
+                                          perustaminen, omistaja));
+  };
+  k.avaaLantalomake = [](QWidget* omistaja, const tNurmenLantapyynto& p) {
+    return AvaaLantalomake(Suunnitteluikkuna::Nurmi, p.n, p.p, p.k, p.nRaja, p.pRaja,
+                           p.levityskerta, omistaja) == -1;
+  };
+  k.poistaLanta = [](QWidget* omistaja) { return NaytaPoistaLanta(omistaja) != 0; };
+  k.naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
 }
 
 }  // namespace
@@ -35,6 +53,7 @@ void kytkeViljelykasviikkunat() {
     if (muut) muut();
     Viljat::pura();
     frmMuut::pura();
+    frmNurmet::pura();
     frmMikaKasvi::pura();
   };
   // The autumn notes are shown once the plan window has built them.
@@ -53,6 +72,7 @@ void kytkeViljelykasviikkunat() {
   kytkeViljanKumppanit();
   kytkeNaytaVilja();
   kytkeMuutKasvit();
+  kytkeNurmenLannat();
 }
 
 void kytkeMuutKasvit() {

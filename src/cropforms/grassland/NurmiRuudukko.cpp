@@ -1,0 +1,157 @@
+// The grassland window's grid: reductions per application, totals and
+// support limits, rows in use, cancelling fertilizers and the correction
+// boxes.
+#include <cmath>
+
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/grassland/NurmiTila.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+
+namespace ralvo {
+
+namespace {
+
+int poikkeusKg(const tNurmiTila& t) {
+  return t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
+}
+
+int solu(const tNurmiTila& t, int k, int n) {
+  return text::cint(t.ruudukko.tarveArvo(k, n));
+}
+
+}  // namespace
+
+QString FRMLaskeRavinteenVahennykset(const tNurmiTila& t, int mikaRavinne,
+                                     bool vbKaytaPoikkeustaLannanP) {
+  tVahennysSyote s;
+  s.ravinne = mikaRavinne;
+  s.tarve = {solu(t, 0, mikaRavinne), solu(t, 1, mikaRavinne), solu(t, 2, mikaRavinne)};
+  if (mikaRavinne == 1 && vbKaytaPoikkeustaLannanP && poikkeusKg(t) != 0)
+    s.tarve = {poikkeusKg(t), 0, 0};
+  s.lannoite = KertojenLannoitteet(mikaRavinne, t.ruudukko.miTaydennysKerralle);
+  s.lanta = KertojenLannat(mikaRavinne);
+  s.korjaus =
+      mikaRavinne == 2 ? t.txtEdVuodenKorjaus[2] : t.txtEdVuodenEuKorjaus[size_t(mikaRavinne)];
+  s.kerta1Annettu = KertaAnnettu(1);
+  s.kerta2Annettu = KertaAnnettu(2);
+  s.pKolmanteen = Perustetaan(t) && Korjuukerrat(t) == 2;
+  return LaskeKolmenKerranVahennykset(s);
+}
+
+void LaskeVahennyksetKerrasta(tNurmiTila& t, int k) {
+  NaytaVahennykset(t.ruudukko, k - 1, FRMLaskeRavinteenVahennykset(t, 0, false),
+                   FRMLaskeRavinteenVahennykset(t, 1, false),
+                   FRMLaskeRavinteenVahennykset(t, 2, false));
+}
+
+void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu) {
+  const int h = Korjuukerrat(t);
+  const bool e = Perustetaan(t);
+  const std::array<bool, 3> mukana{h > 0, h > 1 || (h == 1 && e), h == 3 || (h == 2 && e)};
+  std::array<int, 3> summa{};
+  for (int k = 0; k < 3; ++k)
+    if (mukana[size_t(k)])
+      for (int n = 0; n < 3; ++n) summa[size_t(n)] += solu(t, k, n);
+  const bool kasvi = t.kasvi > 0;
+  if (kasvi)
+    t.lblTarveYht = {summa[0] + t.txtEdVuodenEuKorjaus[0], summa[1] + t.txtEdVuodenEuKorjaus[1],
+                     summa[2] + t.txtEdVuodenKorjaus[2]};
+  else
+    t.lblTarveYht = {};
+  if (!laskeEu) return;
+  if (kasvi) {
+    short yhteensa = 0;
+    NurmenNTeksti(t, yhteensa);
+    t.lblEuTarveYht[0] = yhteensa;
+  } else {
+    t.lblEuTarveYht = {};
+  }
+  int pRaja = summa[1] + t.txtEdVuodenEuKorjaus[1];
+  const bool fosforia = PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2);
+  if (poikkeusKg(t) != 0 && t.lblYmpLanta[1] != 0 && !fosforia)
+    pRaja = poikkeusKg(t) + t.txtEdVuodenEuKorjaus[1];
+  t.lblEuTarveYht[1] = pRaja;
+}
+
+int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd) {
+  AsetaNakyvatTekstirivit(t.ruudukko, viNakyvanInd);
+  for (int k = viNakyvanInd + 1; k < 3; ++k) t.lamppuNRaja[size_t(std::max(k, 0))] = false;
+  return 0;
+}
+
+void PeruutaLannoitukset(tNurmiTila& t, int k) {
+  PeruutaLannoituksetKerrasta(t.ruudukko, k);
+  LaskeVahennyksetKerrasta(t, k);
+}
+
+bool LannoiteValittuNakyvissa(const tNurmiTila& t, int k) {
+  return t.ruudukko.lannoiteValittuNakyvissa(k - 1);
+}
+
+void PoistaKerranLannoite(tNurmiTila& t, int k) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  r.lannoiteRuksi[size_t(k - 1)] = false;
+  if (r.kiireinen || t.eiLasketa) return;
+  r.lannoiteOtsikko[size_t(k - 1)] = kEiValittu;
+  TyhjennaLannoitepaikka(k - 1);
+  if (r.miTaydennysKerralle == k) PoistaTaydennyslannoite(r);
+  LaskeVahennyksetKerrasta(t, k);
+  bool myohempi = false;
+  for (int j = k + 1; j <= 3; ++j) myohempi = myohempi || LannoiteValittuNakyvissa(t, j);
+  if (k <= 2 && myohempi &&
+      ui::askYes(QStringLiteral("Muutoksen seurauksena voi seuraavien lannoituskertojen "
+                                "ravinnetarve muuttua. Suunnitteletko ne uudelleen?")))
+    PeruutaLannoitukset(t, k);
+  FRMLaskeRavinnesaanti(t);
+}
+
+void EdVuodenKorjausMuuttui(tNurmiTila& t, int laatikko, int arvo) {
+  if (laatikko == 0 && arvo > 0)
+    ui::warning(QStringLiteral("Typen korjauserä voi olla vain minus- merkkinen (siis vähennys)."));
+  if (laatikko == 2)
+    t.txtEdVuodenKorjaus[2] = arvo;
+  else
+    t.txtEdVuodenEuKorjaus[size_t(laatikko)] = arvo;
+  LaskeVahennyksetKerrasta(t, 1);
+  LaskeNurmenTarpeet(t);
+}
+
+void chkSiirtyvaKonNolla_Click(tNurmiTila& t, bool ruksi) {
+  t.chkSiirtyvaKonNolla = ruksi;
+  t.txtEdVuodenKorjaus[2] = ruksi ? 0 : t.miSiirtynytK;
+  if (!t.eiLasketa) LaskeVahennyksetKerrasta(t, 1);
+}
+
+void chkKorjausYmpMukaan_Click(tNurmiTila& t, bool ruksi) {
+  t.chkKorjausYmpMukaan = ruksi;
+  if (ruksi) {
+    t.txtEdVuodenKorjaus[0] = t.txtEdVuodenEuKorjaus[0];
+    t.txtEdVuodenKorjaus[1] = t.txtEdVuodenEuKorjaus[1];
+    t.lblLanta[0] = t.lblYmpLanta[0];
+    t.lblLanta[1] = t.lblYmpLanta[1];
+  }
+  LaskeVahennyksetKerrasta(t, 1);
+  LaskeNurmenTarpeet(t);
+}
+
+void KerranMaaraMuuttui(tNurmiTila& t, int k) {
+  FRMLaskeTarveYhteensa(t, false);
+  if (LannoiteValittuNakyvissa(t, k) && ui::askYes(QStringLiteral("Poistetaanko lannoite?")))
+    PoistaKerranLannoite(t, k);
+}
+
+void cmdEiLannoitetta_Click(tNurmiTila& t, int k) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  if (r.lannoiteRuksi[size_t(k - 1)]) PoistaKerranLannoite(t, k);
+  if (r.miTaydennysKerralle == k) PoistaTaydennyslannoite(r);
+  TyhjennaLannoitepaikka(k - 1);
+  r.lannoiteOtsikko[size_t(k - 1)] = kEiVakilannoitetta;
+  const bool kiireinen = r.kiireinen;
+  r.kiireinen = true;
+  r.lannoiteRuksi[size_t(k - 1)] = true;
+  r.kiireinen = kiireinen;
+  FRMLaskeRavinnesaanti(t);
+}
+
+}  // namespace ralvo

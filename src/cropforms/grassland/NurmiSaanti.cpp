@@ -1,0 +1,359 @@
+// The grassland window's manure, supply, carry-over, warning lamps, the
+// manure-P exception and the establishment year of last year's rotation.
+#include <cmath>
+
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/grassland/NurmiTila.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLohko.h"
+#include "platform/db/Database.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+
+namespace ralvo {
+
+namespace {
+
+int nurmenPoikkeusKg(const tNurmiTila& t) {
+  return t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
+}
+
+void tyhjennaPoikkeus(tNurmiTila& t) {
+  t.poikkeus15 = t.poikkeus20 = t.poikkeus30 = false;
+}
+
+// Fertilizer nutrient n over the ticked applications with a fertilizer and
+// the supplementary slot, not rounded.
+double lannoitteidenRavinne(const tNurmiTila& t, int n) {
+  double s = 0;
+  for (int k = 0; k < 3; ++k)
+    if (t.ruudukko.lannoiteRuksi[size_t(k)] && gValittuLannoite[size_t(k)] != 0)
+      s += PaikanRavinne(k, n);
+  if (gValittuLannoite[3] != 0) s += PaikanRavinne(3, n);
+  return s;
+}
+
+// m and f of an application's N lamp.
+void kerranTyppi(const tNurmiTila& t, int k, int& m, int& f) {
+  m = gLannat.LannanEuRavinteet(0, std::int16_t(k));
+  double x = PaikanRavinne(k - 1, 0);
+  if (t.ruudukko.miTaydennysKerralle == k) x += PaikanRavinne(3, 0);
+  f = int(std::floor(x + 0.5));
+}
+
+int kerranNRaja(const tNurmiTila& t, int k) {
+  const double tarve = t.ruudukko.tarveArvo(k - 1, 0);
+  return text::cint(k == 1 ? tarve + t.txtEdVuodenEuKorjaus[0] : tarve);
+}
+
+QString typenYlitys(int m, int f, const QString& mista) {
+  return QStringLiteral("Typen tarve ylittyy. N-saanti on lannasta") + text::str(m) +
+         QStringLiteral("kg ja ") + mista + text::str(f) + QStringLiteral("kg, yhteensä") +
+         text::str(m + f) + QStringLiteral(" kg.");
+}
+
+// The P need q of the exception boxes: the visible applications' P needs.
+int nakyvienPTarve(const tNurmiTila& t) {
+  int q = 0;
+  for (int k = 0; k <= t.ruudukko.viimeinenNakyva; ++k) q += text::cint(t.ruudukko.tarveArvo(k, 1));
+  return q;
+}
+
+const QString kPoikkeusFosforia = QStringLiteral(
+    "Valittu lannoite sisältää fosforia. Poikkeusta 15-20-30kg karjanlannan P:a ei voida "
+    "käyttää.");
+
+}  // namespace
+
+// ---------------------------------------------------------------- manure
+
+void LaskeLannanRavinteet(tNurmiTila& t) {
+  if (gLannat.LevityskertojenLkm() > 0) {
+    t.lblLantaselite = gLannat.LannanCaption();
+    for (int n = 0; n < 3; ++n) t.lblLanta[size_t(n)] = -gLannat.LannanRavinteet(std::int16_t(n));
+    for (int n = 0; n < 2; ++n)
+      t.lblYmpLanta[size_t(n)] = -gLannat.LannanEuRavinteet(std::int16_t(n));
+    t.lantaPainikkeet = true;
+  } else {
+    t.lblLantaselite = QStringLiteral("-");
+    t.lblLanta = {};
+    t.lblYmpLanta = {};
+    t.lantaPainikkeet = false;
+  }
+}
+
+bool TarjotaankoPerustaminen(const tNurmiTila& t) {
+  return Korjuukerrat(t) <= 2 && Perustetaan(t) && t.perustaminenKaytossa;
+}
+
+tNurmenLantapyynto NurmenLantapyynto(const tNurmiTila& t, int levityskerta) {
+  tNurmenLantapyynto p;
+  std::array<int, 3> sallittuP{};
+  if (nurmenPoikkeusKg(t) != 0) {
+    const std::array<QString, 3> e = Kolmiosat(FRMLaskeRavinteenVahennykset(t, 1, true));
+    for (size_t k = 0; k < 3; ++k) {
+      const std::optional<double> v = text::parseNumber(e[k]);
+      sallittuP[k] = std::max(0, nurmenPoikkeusKg(t) + (v ? int(*v) : 0));
+    }
+  }
+  int rivi = 0;
+  if (levityskerta == -1 || levityskerta == 1)
+    rivi = 0;
+  else if (levityskerta == 2 || levityskerta == 3)
+    rivi = levityskerta - 1;
+  else
+    return p;
+  const tKolmenKerranRuudukko& r = t.ruudukko;
+  p.levityskerta = std::int16_t(levityskerta);
+  p.nRaja = text::cint(r.tarveArvo(rivi, 0) + r.vahennysArvo(rivi, 0));
+  p.pRaja = nurmenPoikkeusKg(t) != 0 ? sallittuP[size_t(rivi)]
+                                     : text::cint(r.tarveArvo(rivi, 1) + r.vahennysArvo(rivi, 1));
+  p.n = text::cint(r.maaraArvo(rivi, 0));
+  p.p = text::cint(r.maaraArvo(rivi, 1));
+  p.k = text::cint(r.maaraArvo(rivi, 2));
+  return p;
+}
+
+void NurmenLantaLisatty(tNurmiTila& t) {
+  const clsLanta* viimeinen = gLannat.HaeLanta(gLannat.LevityskertojenLkm());
+  if (viimeinen) {
+    const int kerta = viimeinen->milleLevityskerralle;
+    const int i = kerta == -1 ? 0 : kerta - 1;
+    bool valittu = false;
+    for (int k = i; k >= 0 && k < 3; ++k)
+      valittu = valittu || t.ruudukko.lannoiteValittuNakyvissa(k);
+    if (i >= 0 && i <= 2 && valittu &&
+        ui::askYes(QStringLiteral("Lannoitevalinnan perusteet muuttuvat. Peruutatko jo "
+                                  "aikaisemmin valitun lannoitteen?")))
+      PeruutaLannoitukset(t, i + 1);
+  }
+  LaskeLannanRavinteet(t);
+  LaskeVahennyksetKerrasta(t, 1);
+  FRMLaskeTarveYhteensa(t, true);
+  FRMLaskeRavinnesaanti(t);
+}
+
+void NurmenLantaPoistettu(tNurmiTila& t) {
+  bool valittu = false;
+  for (int k = 0; k < 3; ++k) valittu = valittu || t.ruudukko.lannoiteValittuNakyvissa(k);
+  if (valittu && ui::askYes(QStringLiteral("Lannan poistaminen muuttaa lannoitevalinnan "
+                                           "perusteita. Peruutetaanko lannoitevalinnat?")))
+    PeruutaLannoitukset(t, 1);
+  LaskeLannanRavinteet(t);
+  LaskeVahennyksetKerrasta(t, 1);
+  FRMLaskeRavinnesaanti(t);
+}
+
+// ---------------------------------------------------------------- supply and carry-over
+
+void FRMLaskeRavinnesaanti(tNurmiTila& t) {
+  const std::array<double, 3> hivenet{t.mdHiventenN, t.mdHiventenP, t.mdHiventenK};
+  for (int n = 0; n < 3; ++n)
+    t.lblSaantiYht[size_t(n)] =
+        pyoristaNayttoon(lannoitteidenRavinne(t, n) - t.lblLanta[size_t(n)] + hivenet[size_t(n)]);
+  for (int n = 0; n < 2; ++n)
+    t.lblEuSaantiYht[size_t(n)] = pyoristaNayttoon(lannoitteidenRavinne(t, n) -
+                                                   t.lblYmpLanta[size_t(n)] + hivenet[size_t(n)]);
+  t.lamppuNSaanti = t.lblEuSaantiYht[0] > t.lblEuTarveYht[0] + 1;
+  LaskeSiirtyvatRavinteet(t);
+  TarkistaKertojenLamput(t);
+}
+
+void LaskeSiirtyvatRavinteet(tNurmiTila& t) {
+  t.txtSeurVuodenP = korjausTeksti(t.lblSaantiYht[1] - t.lblTarveYht[1]);
+  const int euP = t.lblEuSaantiYht[1] - t.lblEuTarveYht[1];
+  t.lblSeurVuodenEuP = korjausTeksti(euP);
+  t.lamppuSeurVuodenP = euP > 10;
+  t.txtSeurVuodenK = korjausTeksti(t.lblSaantiYht[2] - t.lblTarveYht[2]);
+  if (gLannat.LevityskertojenLkm() == 0) {
+    t.txtSeurVuodenN = t.lblSeurVuodenEuN = QStringLiteral("0");
+  } else {
+    t.lblSeurVuodenEuN = siirtyvaTeksti(-gLannat.LannanSeurVuodenEuN());
+    t.txtSeurVuodenN = siirtyvaTeksti(-gLannat.LannanSeurVuodenN());
+  }
+}
+
+void LaskeNurmenSaantiJaSiirtyvat(tNurmiTila& t) {
+  FRMLaskeRavinnesaanti(t);
+  LaskeSiirtyvatRavinteet(t);
+}
+
+// ---------------------------------------------------------------- lamps
+
+void TarkistaKertojenLamput(tNurmiTila& t) {
+  const int h = Korjuukerrat(t);
+  for (int k = 1; k <= 3; ++k) {
+    if (k > h) {
+      t.lamppuNRaja[size_t(k - 1)] = false;
+      continue;
+    }
+    int m = 0, f = 0;
+    kerranTyppi(t, k, m, f);
+    t.lamppuNRaja[size_t(k - 1)] = kerranNRaja(t, k) < m + f;
+  }
+}
+
+int TarkistaKaikkiVaroituslamput(tNurmiTila& t) {
+  t.lamppuNSaanti = t.lblEuSaantiYht[0] > t.lblEuTarveYht[0] + 1;
+  t.lamppuSeurVuodenP = text::val(t.lblSeurVuodenEuP) > 10;
+  return 0;
+}
+
+QString KerranLampunViesti(const tNurmiTila& t, int k) {
+  int m = 0, f = 0;
+  kerranTyppi(t, k, m, f);
+  return typenYlitys(m, f, QStringLiteral("lannoitteesta")) +
+         QStringLiteral("\nJos typen kokonaismäärä ei ylity, niin tämä ei ole virhe.");
+}
+
+QString NSaantiLampunViesti(const tNurmiTila& t) {
+  const int m = gLannat.LannanEuRavinteet(0);
+  double x = 0;
+  for (int i = 0; i < 4; ++i) x += PaikanRavinne(i, 0);
+  const int f = int(std::floor(x + t.mdHiventenN + 0.5));
+  if (t.mdHiventenN > 0)
+    return typenYlitys(m, f, QStringLiteral("lannoitteista+hivenistä")) +
+           QStringLiteral("\rVähennä hiventen vuoksi typentarvetta ") + text::cstr(t.mdHiventenN) +
+           QStringLiteral("kg ja suunnittele lannoitus uudelleen.");
+  return typenYlitys(m, f, QStringLiteral("lannoitteista"));
+}
+
+QString SeurVuodenPLampunViesti() {
+  return QStringLiteral(
+      "Seuraavalle vuodelle siirtyy epäilyttävän suuri P-määrä. Sitä ei mahdollisesti kyetä "
+      "vähentämään 3 vuoden tasausjakson aikana.");
+}
+
+// ---------------------------------------------------------------- the manure-P exception
+
+void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu) {
+  bool arvKorkea = false, hyva = false;
+  int heikot = 0;
+  const int n = gLohkonNaytteet.naytteidenLkm();
+  for (int i = 1; i <= n; ++i) {
+    const NayteRef nayte = gLohkonNaytteet.LueNayteIndeksilla(i);
+    const QString luokka = nayte ? nayte->naytP.trimmed().toUpper() : QString();
+    if (luokka == u"ARV. KORKEA") arvKorkea = true;
+    if (luokka == u"HYVÄ" || luokka == u"KORKEA") hyva = true;
+    if (luokka == u"TYYDYTTÄVÄ" || luokka == u"VÄLTTÄVÄ" || luokka == u"HUONONLAINEN" ||
+        luokka == u"HUONO")
+      ++heikot;
+  }
+  const bool lupa = t.mbTilallaLannan15KgP;
+  const bool monivuotinen = t.chkKasviOnMonivuotinen;
+  tyhjennaPoikkeus(t);
+  if (arvKorkea && lupa) {
+  } else if (hyva && monivuotinen && lupa) {
+    t.poikkeus20 = q < 20;
+  } else if (monivuotinen && heikot == n && lupa) {
+    t.poikkeus30 = q < 30;
+  } else if (monivuotinen || !lupa) {
+  } else {
+    t.poikkeus15 = q < 15;
+  }
+  t.salliKaytossa = nurmenPoikkeusKg(t) != 0;
+  t.salliOtsikko = t.poikkeus20   ? QStringLiteral("Salli 20kg lannan P")
+                   : t.poikkeus30 ? QStringLiteral("Salli 30kg lannan P")
+                   : t.poikkeus15 ? QStringLiteral("Salli 15kg lannan P")
+                                  : QStringLiteral("Salli 20/30kg lannan P");
+  if (asetaRuutu) t.chkSalli15kgLannanP = t.salliKaytossa;
+}
+
+int PeruutaLannanPPoikkeus(tNurmiTila& t, bool kerro) {
+  if (nurmenPoikkeusKg(t) == 0) return 0;
+  if (!(PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2))) return 0;
+  t.chkSalli15kgLannanP = false;
+  tyhjennaPoikkeus(t);
+  if (kerro && t.lblYmpLanta[1] != 0)
+    ui::information(
+        QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei voida "
+                       "käyttää lannan 15-20-30kg P poikkeusta."));
+  return -1;
+}
+
+void chkSalli15kgLannanP_Click(tNurmiTila& t, bool ruksi) {
+  t.chkSalli15kgLannanP = ruksi;
+  if (ruksi) {
+    AsetaLannanPPoikkeus(t, nakyvienPTarve(t), false);
+    if (!t.salliKaytossa) {
+      ui::information(QStringLiteral(
+          "Lannan P-poikkeusta ei voida käyttää liian hyvien viljavuusleimojen takia."));
+      t.chkSalli15kgLannanP = false;
+    }
+  } else {
+    tyhjennaPoikkeus(t);
+  }
+  if (PeruutaLannanPPoikkeus(t, false) == -1) ui::information(kPoikkeusFosforia);
+  FRMLaskeTarveYhteensa(t, true);
+  LaskeSiirtyvatRavinteet(t);
+}
+
+void chkKasviOnMonivuotinen_Click(tNurmiTila& t, bool ruksi) {
+  t.chkKasviOnMonivuotinen = ruksi;
+  AsetaLannanPPoikkeus(t, nakyvienPTarve(t), true);
+  if (ruksi && !t.salliKaytossa) {
+    ui::information(QStringLiteral(
+        "Lannan P-poikkeusta ei voida käyttää joko siksi, että viljavuusleimat ovat korkeat tai "
+        "siksi, että jo sallittu P-määrä on suurempi kuin mitä poikkeussääntö sallii "
+        "(poikkeussääntö olisi hyödytön)."));
+    t.chkKasviOnMonivuotinen = false;
+  }
+  if (t.chkKasviOnMonivuotinen) {
+    if (PeruutaLannanPPoikkeus(t, false) == -1) ui::information(kPoikkeusFosforia);
+  } else {
+    t.chkSalli15kgLannanP = false;
+    tyhjennaPoikkeus(t);
+  }
+  FRMLaskeTarveYhteensa(t, true);
+  LaskeSiirtyvatRavinteet(t);
+}
+
+// ---------------------------------------------------------------- "=vanha"
+
+bool HaeVanhaPerustamisvuosi(const QString& dbPolku, const QString& perLohTunnus,
+                             const QString& kasvuLohTunnus, QString& vuosi) {
+  vuosi.clear();
+  QString tulos;
+  const bool ok = runPlanOperation(
+      dbPolku, FailureReport::errorReport(QStringLiteral("Nurmet")), [&](db::Database& d) {
+        QString suunnitteluvuosi;
+        {
+          db::Recordset tila = d.openTable(QStringLiteral("TILA"));
+          if (tila.recordCount() == 1) {
+            tila.moveFirst();
+            suunnitteluvuosi = tila.field(QStringLiteral("suunnitteluvuosi")).toText().trimmed();
+          }
+        }
+        db::Recordset lohkot = d.openQuery(
+            QStringLiteral("SELECT lAvain FROM KIERTOLOHKOT WHERE sPeruslohkonTunnus = ?"),
+            {perLohTunnus.trimmed()});
+        if (lohkot.recordCount() != 1 || suunnitteluvuosi.isEmpty()) return true;
+        lohkot.moveFirst();
+        const std::int32_t avain = lohkot.field(QStringLiteral("lAvain")).toInt32();
+        db::Recordset kierrot = d.openQuery(
+            QStringLiteral("SELECT sNurmenPerustVuosi FROM KIERROT WHERE lFkeyPeruslohko = ? AND "
+                           "sAlkionTyyppi = 'T' AND sKasvulohkonTunnus = ? AND sVuosi = ?"),
+            {avain, kasvuLohTunnus.trimmed(),
+             QString::number(text::clng(text::val(suunnitteluvuosi)) - 1)});
+        if (kierrot.recordCount() == 1) {
+          kierrot.moveLast();
+          tulos = kierrot.field(QStringLiteral("sNurmenPerustVuosi")).toText();
+        }
+        return true;
+      });
+  if (ok) vuosi = tulos;
+  return ok;
+}
+
+void cmdVanhaPerustamisvuosi_Click(tNurmiTila& t, const QString& dbPolku) {
+  QString vuosi;
+  if (!HaeVanhaPerustamisvuosi(dbPolku, gLohko.perLohTunnus, gLohko.kasvuLohTunnus, vuosi)) return;
+  if (!vuosi.isEmpty())
+    t.txtPerustamisvuosi = vuosi;
+  else
+    ui::information(QStringLiteral("Perustamisvuotta ei löydy levyltä."));
+}
+
+}  // namespace ralvo

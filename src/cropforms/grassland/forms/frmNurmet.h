@@ -1,0 +1,141 @@
+#pragma once
+// "Nurmet": the grassland planning window. It shows a tNurmiTila and
+// forwards its controls' events there; code updates the widgets under
+// QSignalBlocker. Made on first need (the program makes it hidden at
+// start-up), only hidden between uses, dropped when the plan closes.
+//
+// Hooks stand for the dialogs other parts of the program build; an unset
+// hook leaves its control without effect (the fertilizer choice of an
+// application and the store on OK come with the window's store).
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/grassland/NurmiTila.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace ralvo {
+
+class frmNurmet;
+class KolmenKerranRuudukkoNakyma;
+
+struct tNurmetKytkennat {
+  // The occasion of a new manure entry: -1 autumn, 1..3, 0 cancelled.
+  std::function<int(QWidget* omistaja, int korjuukerrat, bool perustaminen)> kysyLevityskerta;
+  // The manure use dialog; yes when accepted and gLannat changed.
+  std::function<bool(QWidget* omistaja, const tNurmenLantapyynto& pyynto)> avaaLantalomake;
+  // The removal dialog; yes when an entry was removed.
+  std::function<bool(QWidget* omistaja)> poistaLanta;
+  std::function<void(QWidget* omistaja)> naytaLannat;
+  std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
+  // The fertilizer choice of application k (1..3) ticked by the user.
+  std::function<void(frmNurmet& ikkuna, int k)> valitseLannoite;
+  // OK: the store; fill: from the record. Unset: OK disabled, fill resets.
+  std::function<void(frmNurmet& ikkuna)> tallenna;
+  std::function<void(frmNurmet& ikkuna)> tayta;
+};
+
+class frmNurmet : public QDialog, public CropPlanningWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kOhje = 3500;
+  static constexpr int kPerustasonOhje = 3550;
+
+  static tNurmetKytkennat& kytkennat();
+  static frmNurmet& lomake();
+  static frmNurmet* ladattu();
+  static void pura();
+
+  // ---- CropPlanningWindow
+  QString nimi() const override { return QStringLiteral("frmNurmet"); }
+  void nollaa() override;
+  void tayta() override;
+  void naytaModaalisena() override;
+  QString otsikko() const override;
+  void asetaOtsikko(const QString& otsikko) override;
+  void asetaTeksti(const QString& ohjain, const QString& teksti) override;
+  void asetaTagi(const QString& ohjain, const QString& tagi) override;
+  std::int16_t chkSiirtyvaKonNolla() const override;
+  void asetaLannanKorostus(bool nakyvissa) override;
+  void TarkistaKaikkiVaroituslamput() override;
+
+  tNurmiTila& tila() { return t_; }
+  void paivita();
+
+  // ---- public members of the window (planning models, shared fertilizer)
+  int LaskeNurmenRavinnetarve();
+  int AsetaNakyvatTekstirivit(int& viNakyvanInd);
+  void FRMLaskeTarveYhteensa(bool laskeEu);
+  QString FRMLaskeRavinteenVahennykset(int& mikaRavinne, bool vbKaytaPoikkeustaLannanP);
+  void FRMPilkoJono(QString& lahde, QString& tulos1, QString& tulos2, QString& tulos3);
+  void FRMLaskeRavinnesaanti();
+  void LaskeNurmenSaantiJaSiirtyvat();
+
+  // ---- handlers, public so that tests play them as a user would
+  void lstKasvi_Click(int indeksi);
+  void cmdLisaaLanta_Click();
+  void cmdPoistaLanta_Click();
+  void cmdTarkennaN_Click();
+  void cmdVanhaPerustamisvuosi_Click();
+  void imgKysymysmerkki_Click(int i);
+  void Peruuta_Click();
+
+  // ---- controls by their names
+  QListWidget* lstKasvi = nullptr;
+  std::array<QRadioButton*, 3> optTuotantomuoto{}, optKorjuukerrat{};
+  std::array<QRadioButton*, 2> optIka{};
+  std::array<QCheckBox*, 2> chkPerustaminen{};
+  QLineEdit* txtPerustamisvuosi = nullptr;
+  QPushButton* cmdVanhaPerustamisvuosi = nullptr;
+  KolmenKerranRuudukkoNakyma* ruudukko = nullptr;
+  QCheckBox* chkTaydennyslannoite = nullptr;
+  QLabel* lblTaydennysKerta = nullptr;
+  std::array<QLabel*, 3> lblTarveYht{}, lblLanta{}, lblSaantiYht{};
+  std::array<QLabel*, 2> lblEuTarveYht{}, lblYmpLanta{}, lblEuSaantiYht{};
+  std::array<QLineEdit*, 2> txtEdVuodenEuKorjaus{};
+  std::array<QLineEdit*, 3> txtEdVuodenKorjaus{};
+  QCheckBox* chkSiirtyvaKonNollaBox = nullptr;
+  QLabel* lblLantaselite = nullptr;
+  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
+  QPushButton* cmdSyyslanta = nullptr;
+  QLineEdit *txtSeurVuodenN = nullptr, *txtSeurVuodenP = nullptr, *txtSeurVuodenK = nullptr;
+  QLabel *lblSeurVuodenEuN = nullptr, *lblSeurVuodenEuP = nullptr;
+  QLabel *imgLamppuNSaanti = nullptr, *imgLamppuSeurVuodenP = nullptr;
+  QLabel *imgLamppuPerustaso = nullptr, *lblPerustasonVaroitus = nullptr;
+  QCheckBox *chkKasviOnMonivuotinen = nullptr, *chkSalli15kgLannanP = nullptr;
+  std::array<QLabel*, 2> imgKysymysmerkki{};
+  QLabel *lblTarkennuksenTyyppi = nullptr, *lblNtarkennus = nullptr, *lblEuNtarkennus = nullptr;
+  QLabel *lblAnalyysi = nullptr, *lblNAnalyysinSelite = nullptr;
+  QPushButton* cmdTarkennaN = nullptr;
+  QLabel* shaKorostaLanta = nullptr;
+  QPushButton *OK = nullptr, *Peruuta = nullptr;
+  std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* kohde, QEvent* e) override;
+
+ private:
+  frmNurmet();
+  void luoOhjaimet();
+  void kytkeOhjaimet();
+  void otaAsetukset();
+  void sulje(bool hyvaksytty);
+  void lueTarkennus();
+
+  tNurmiTila t_;
+  bool suljetaan_ = false;
+};
+
+}  // namespace ralvo

@@ -1,0 +1,8 @@
+#pragma once
+// Sets the plan window's balance command ("Tase") (main.cpp).
+
+namespace ralvo {
+
+void kytkeTase();
+
+}  // namespace ralvo

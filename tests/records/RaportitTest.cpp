@@ -1,0 +1,151 @@
+// Nutrient totals, the blank notes form and fertilizers by application.
+#include <gtest/gtest.h>
+
+#include "plandb/State.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/tLannoite.h"
+#include "plandb/tLantalaji.h"
+#include "plandb/tLohko.h"
+#include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "platform/db/Database.h"
+#include "records/Raportit.h"
+#include "records/Taseet.h"
+#include "records/Tulosterivit.h"
+#include "support/MessageScript.h"
+#include "support/TempPlan.h"
+
+namespace {
+
+QStringList raporttiYhteenveto(const QString& polku, bool viisi = false) {
+  ralvo::db::Database d(polku);
+  ralvo::db::Recordset rs = d.openTable(QStringLiteral("YHTEENVETO"));
+  QStringList rivit;
+  for (; !rs.eof(); rs.moveNext()) {
+    QStringList s;
+    for (int i = 1; i <= (viisi ? 5 : 4); ++i)
+      s << rs.field(QStringLiteral("sarake") + QString::number(i)).toText();
+    rivit << s.join('|');
+  }
+  return rivit;
+}
+
+ralvo::tLannoite raporttiLannoite(const char* nimi, const char* npk, float n, float p, float k,
+                                  float kaytetty) {
+  ralvo::tLannoite l;
+  l.nimi = QString::fromUtf8(nimi);
+  l.NPK = QString::fromUtf8(npk);
+  l.n = n, l.p = p, l.k = k, l.kaytetty = kaytetty;
+  return l;
+}
+
+// A parcel of the plan, with a cereal plan of this year when fertilized.
+class RaporttiSuunnitelma : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ralvo::TallennaTilatiedot(plan.path(), QStringLiteral("Koetila"),
+                                          QStringLiteral("123456789"), 1, 2,
+                                          QStringLiteral("2024")));
+  }
+  std::int32_t lohko(const char* nimi, const char* per, const char* kasvu, float ala) {
+    ralvo::gLohko = {};
+    ralvo::gLohko.Lohko = QString::fromUtf8(nimi);
+    ralvo::gLohko.perLohTunnus = QString::fromUtf8(per);
+    ralvo::gLohko.kasvuLohTunnus = QString::fromUtf8(kasvu);
+    ralvo::gLohko.Pala = ala;
+    ralvo::gLohko.tauluTamaVuosi = ralvo::kUusi;
+    std::int32_t avain = 0;
+    EXPECT_TRUE(ralvo::LisaaLohko(plan.path(), avain));
+    return avain;
+  }
+  void suunnitelma(const QString& koodi, std::int32_t avain) {
+    ASSERT_TRUE(ralvo::TallennaLohkonSuunnitelma(ralvo::kUusi, plan.path(), koodi, avain));
+  }
+  ralvo::test::TempPlan plan;
+};
+
+}  // namespace
+
+TEST(RavinteetYhteensa, FertilizersManureAndTotals) {
+  ralvo::test::TempPlan plan;
+  ralvo::gLannoitteet.push_back(raporttiLannoite("Y-lannos", "20-3-9", 20, 3, 9, 1000));
+  ralvo::gLannoitteet.push_back(raporttiLannoite("Ei käytetty", "1-1-1", 1, 1, 1, 0));
+  ralvo::gLannoitteet.push_back(raporttiLannoite("Typpi", "27-0-0", 27, 0, 0, 1234.9f));
+  ralvo::gLantalajit.resize(2);
+  ralvo::tLantalaji& liete = ralvo::gLantalajit[1];
+  liete.nimi = QStringLiteral("Lietelanta");
+  liete.NPit = 1, liete.PPit = 2, liete.KPit = 0;
+  liete.kgM3 = 1050, liete.pitOnKgPerTonni = true, liete.kaytettyM3 = 100;
+  ASSERT_TRUE(ralvo::TeeRavinteetYhteensa(plan.path()));
+  // No parcel is planned: no average line.
+  EXPECT_EQ(raporttiYhteenveto(plan.path()),
+            (QStringList{QStringLiteral("Y-lannos 20-3-9     , 1000 kg| 200| 30| 90"),
+                         QStringLiteral("Typpi 27-0-0     , 1234 kg| 333| 0| 0"),
+                         QStringLiteral("** Lannoitteet yhteensä| 533| 30| 90"),
+                         QStringLiteral("|||"), QStringLiteral("Lietelanta,  100 m3| 105| 210| 0"),
+                         QStringLiteral("** Lanta yhteensä| 105| 210| 0"), QStringLiteral("|||"),
+                         QStringLiteral("** Kaikki yhteensä:| 638| 240| 90")}));
+  EXPECT_TRUE(ralvo::gTulosterivit.empty());
+}
+
+TEST(RavinteetYhteensa, NothingUsedWarnsAndStoresNothing) {
+  ralvo::test::TempPlan plan;
+  ralvo::gLannoitteet.push_back(raporttiLannoite("Y-lannos", "20-3-9", 20, 3, 9, 0));
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  EXPECT_FALSE(ralvo::TeeRavinteetYhteensa(plan.path()));
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("Suunnitelmassa ei ole tulostettavia rivejä.")});
+  EXPECT_TRUE(raporttiYhteenveto(plan.path()).isEmpty());
+}
+
+TEST_F(RaporttiSuunnitelma, NotesFormCropTextsAndWritingRoom) {
+  const std::int32_t ohra = lohko("Kotipelto", "123", "A", 2.5f);
+  ralvo::gViljaSuunnitelma.txtKasvilaji = QStringLiteral("Ohra");
+  suunnitelma(ralvo::kVilja, ohra);
+  const std::int32_t laidun = lohko("Niitty", "124", "B", 1);
+  ralvo::gNurmiSuunnitelma.optTuotantomuoto = 1;
+  suunnitelma(ralvo::kNurmi, laidun);
+  lohko("Kesanto", "125", "C", 0.333f);
+  ASSERT_TRUE(ralvo::TeeTyhjaMuistiinpanolomake(plan.path(), 3));
+  EXPECT_EQ(raporttiYhteenveto(plan.path()),
+            (QStringList{QStringLiteral("Kotipelto: 2,50 ha|123 A|Ohra|\r\r\r"),
+                         QStringLiteral("Niitty: 1,00 ha|124 B|laidun|\r\r\r"),
+                         QStringLiteral("Kesanto: 0,33 ha|125 C|?|\r\r\r")}));
+}
+
+TEST_F(RaporttiSuunnitelma, FertilizersByApplicationRoundHalfUp) {
+  ralvo::gLannoitteet.resize(4);
+  ralvo::gLannoitteet[3] = raporttiLannoite("Y-lannos", "20-3-9", 20, 3, 9, 0);
+  for (const char* nimi : {"A", "B"}) {
+    const std::int32_t avain = lohko(nimi, "1", nimi, nimi[0] == 'A' ? 0.125f : 0.124f);
+    ralvo::gViljaSuunnitelma = {};
+    ralvo::gViljaSuunnitelma.lanInd = 3, ralvo::gViljaSuunnitelma.lanKg = 100;
+    suunnitelma(ralvo::kVilja, avain);
+  }
+  ASSERT_TRUE(ralvo::TeeLannoitteetLevityskerroittain(plan.path()));
+  EXPECT_EQ(raporttiYhteenveto(plan.path(), true),
+            (QStringList{QStringLiteral("Y-lannos   20-3-9|25|25|0|0"),
+                         QStringLiteral("       - A, A|13|13|0|0"),
+                         QStringLiteral("       - B, B|12|12|0|0"), QStringLiteral("||||"),
+                         QStringLiteral("*** KAIKKI LANNOITTEET YHTEENSÄ ***|25|25|0|0")}));
+  EXPECT_TRUE(ralvo::gTulosterivit5.empty());
+}
+
+TEST_F(RaporttiSuunnitelma, ThisYearsBalanceLeavesTheShownParcelAlone) {
+  const std::int32_t avain = lohko("Kotipelto", "123", "A", 2);
+  ralvo::gViljaSuunnitelma.seurVuodenEuN = -11, ralvo::gViljaSuunnitelma.seurVuodenEuP = 2;
+  ralvo::gViljaSuunnitelma.seurVuodenK = -4;
+  suunnitelma(ralvo::kVilja, avain);
+  ralvo::gLohko = {};
+  ralvo::gLohko.Lohko = QStringLiteral("Näytetty");
+  ralvo::gViljaSuunnitelma = {};
+  QString t;
+  ralvo::LaskeValittujenTase(plan.path(), {avain}, t, 1);
+  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 2,0 ha / N= +11,  P= -2,  K= +4")))
+      << t.toStdString();
+  EXPECT_EQ(ralvo::gLohko.Lohko.trimmed(), QStringLiteral("Näytetty"));
+  EXPECT_EQ(ralvo::gViljaSuunnitelma.seurVuodenEuN, 0);
+}
