@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
+#include "plandb/State.h"
 #include "platform/report/Job.h"
+#include "records/Raportit.h"
+#include "records/Taseet.h"
+#include "records/TilanYhteenveto.h"
+#include "support/MessageScript.h"
 #include "support/ReportPlan.h"
 #include "support/TestFiles.h"
 
@@ -44,61 +50,58 @@ QString kiertojenValinta(const QString& lohkot, const QString& vuodet, const cha
                  .arg(QLatin1String(tyyppi));
 }
 
-const QList<QStringList> kTilanYhteenveto = {
-    {"ERI KASVIEN VILJELYALA", "ha."},
-    {"Kaura", "2,50"},
-    {"Syysvehnä", "4,00"},
-    {"Timotei-nurmi", "5,50"},
-    {""},
-    {"LANNOITTEET", "Käyttö kg", "Varasto kg", "Tilattava kg"},
-    {"Y-lannos 1  27-3-3", "875", "200", "675"}};
-
 }  // namespace
 
 // Each report: what it prints, in order, and what it must leave out.
 TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
   ReportPlan plan;
+  plan.loadPlanState();
+  test::MessageScript boxes;
+  const std::vector<std::int32_t> kaikki{1, 2, 3, 4, 5, 6, 7};
   const QString keyLohko1 = QStringLiteral("{LOHKOT.keyLohko}=1");
   struct Case {
     const char* name;
     QString selection;
-    QList<QStringList> lines;  // stored into YHTEENVETO first
-    QStringList inOrder;       // each found, after the one before
+    std::function<void()> prepare;  // the lines of YHTEENVETO
+    QStringList inOrder;            // each found, after the one before
     QStringList absent;
   } cases[] = {
       {"yhtveR90.rpt",
        {},
-       kTilanYhteenveto,
-       {"Mäkelän tila", "Tilan yhteenveto", "ERI KASVIEN VILJELYALA ha.", "Kaura 2,50",
-        "Syysvehnä 4,00", "Timotei-nurmi 5,50", "LANNOITTEET Käyttö kg Varasto kg Tilattava kg",
-        "Y-lannos 1 27-3-3 875 200 675"},
+       [&] { EXPECT_TRUE(TeeTilanYhteenveto(plan.path(), 0, 14.5)); },
+       {"Mäkelän tila", "Tilan yhteenveto", "ERI KASVIEN VILJELYALA ha. % p-alasta", "Kaura 2,50",
+        "Syysvehnä 4,00", "** Viljat ja rypsi yhteensä: *6,50", "Säilörehu 5,50",
+        "Ruokaperuna 1,20", "Musta herukka 0,50", "LANNOITTEIDEN KÄYTTÖ",
+        "NPK 24-3-5 24-3-5 1225 0 1225", "LANNAN KÄYTTÖ", "HIVENLANNOITTEET",
+        "Mangaanisulfaatti 12 2.50 5", "SIEMENEN TARVE", "Vilde 500 2.50 200"},
        {}},
       {"ravsuR90.rpt",
        {},
-       {{"Ravinteet kg", "N", "P", "K"},
-        {"** Lannoitteet yhteensä", "1 940", "160", "520"},
-        {"** Karjanlanta yhteensä", "+210", "+35", "+160"}},
-       {"Ravinteet yhteensä", "Ravinteet kg N P K", "** Lannoitteet yhteensä 1 940 160 520",
-        "** Karjanlanta yhteensä +210 +35 +160"},
+       [&] { EXPECT_TRUE(TeeRavinteetYhteensa(plan.path())); },
+       {"Ravinteet yhteensä", "NPK 24-3-5", "1225 kg 294 36 61", "Nurmen NPK 20-2-12",
+        "** Lannoitteet yhteensä 374 44 109", "Naudan lietelanta, 75 m3 142 37 225",
+        "** Kaikki yhteensä: 516 81 334"},
        {}},
       {"taseR90.rpt",
        {},
-       {{"Lohko", "N", "P", "K"}, {"Ölkkylä", "+5", "-3", "+12"}},
-       {"Kaikkien ravinteiden tase", "Lohko N P K", "Ölkkylä +5 -3 +12"},
+       [&] { EXPECT_TRUE(TeeKaikkienRavinteidenTase(plan.path(), 3, kaikki)); },
+       {"Kaikkien ravinteiden tase", "Laskettu kirjanpitoon merkitystä taseesta.",
+        "1000000001 2,5ha +5,0 -3,0 +2,0", "*Ölkkylä 1-A 2,5ha +5 -3 +2",
+        "1000000003 3ha 0,0 +4,0 +1,0", "*Hakamaa 3-A 3ha 0 +4 +1"},
        {}},
       {"ptaseR90.rpt",
        {},
-       {{"Lohko", "P-tase"}, {"Hakamaa", "+4"}},
-       {"P-tase kirjanpidosta", "Hakamaa +4"},
-       {}},
+       [&] { EXPECT_TRUE(TeePTaseKirjanpidosta(plan.path(), true, kaikki)); },
+       {"P-tase kirjanpidosta", "Peruslohkot joilla P-tase suurempi kuin 0",
+        "1000000003 3ha - +4,0 -", "*Hakamaa 3-A 3ha - +4 -"},
+       {"Ölkkylä"}},
       {"lalajr90.rpt",
        {},
-       {{"NPK 24-3-5   24-3-5", "1225", "350", "0", "0"},
-        {"Nurmen NPK 20-2-12   20-2-12", "400", "0", "400", "0"},
-        {"*** KAIKKI LANNOITTEET YHTEENSÄ ***", "1625", "350", "400", "0"}},
+       [&] { EXPECT_TRUE(TeeLannoitteetLevityskerroittain(plan.path())); },
        {"Lannoitteet levityskerroittain", "Lannoite Yhteensä kg 1. kerta 2. kerta 3. kerta",
-        "NPK 24-3-5 24-3-5 1225 350 0 0", "Nurmen NPK 20-2-12 20-2-12 400 0 400 0",
-        "*** KAIKKI LANNOITTEET YHTEENSÄ *** 1625 350 400 0"},
+        "NPK 24-3-5 24-3-5 875 875 0 0", "- Ölkkylä, 1-A 875 875 0 0",
+        "NPK 16-7-13 16-7-13 240 0 240 0", "- Perunamaa, 5-A 240 0 240 0",
+        "*** KAIKKI LANNOITTEET YHTEENSÄ *** 2075 1835 240 0"},
        {}},
       {"lantaR90.rpt",
        {},
@@ -151,7 +154,7 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
        {},
        {},
        {"Lohkojen perustiedot", "Hakamaa 1000000003 3-A 3,00", "Joutomaa", "Ämmänsuo",
-        "Yhteensä 13,50"},
+        "Yhteensä 14,50"},
        {}},
       {"lohkoR90.rpt",
        QStringLiteral("{LOHKOT.keyLohko}=7"),
@@ -212,7 +215,7 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " " << c.selection.toStdString());
-    if (!c.lines.isEmpty()) plan.storeLines(c.lines);
+    if (c.prepare) c.prepare();
     const QString text = muuRaporttiPdf(plan, QLatin1String(c.name), c.selection);
     qsizetype at = 0;
     for (const QString& s : c.inOrder) {
@@ -248,31 +251,38 @@ TEST(OtherReportTemplates, SummaryNumbersAreRightAligned) {
   }
 }
 
-// The blank notes form: a parcel whose sarake4 holds three carriage returns
-// gets two ruled writing lines more than one that holds one.
+// The blank notes form: three empty lines give each parcel two ruled writing
+// lines more than one does, and the lines push the next parcel down.
 TEST(OtherReportTemplates, NotesFormRulesALinePerCarriageReturn) {
   ReportPlan plan;
-  plan.storeLines({{"Ölkkylä: 2,50 ha", "1000000001 1-A", "Kaura", "\r"},
-                   {"Hakamaa: 3,00 ha", "1000000003 3-A", "Timotei-nurmi", "\r\r\r"},
-                   {"Perunamaa: 1,20 ha", "1000000005 5-A", "Ruokaperuna", "\r"}});
-  const report::Document d = muuRaportti(plan, QStringLiteral("mkasin90.rpt"), {}).render();
-  QMap<QString, int> viivat;
-  QString lohko;
-  double hakamaanAlin = 0, perunamaa = 0;
   static const QRegularExpression kViiva(QStringLiteral("^_{20,}$"));
-  for (const report::Page& p : d.pages)
-    for (const report::PageItem& it : p.items) {
-      if (it.text.endsWith(QStringLiteral(" ha"))) lohko = it.text;
-      if (it.text.startsWith(QStringLiteral("Perunamaa"))) perunamaa = it.y;
-      if (!kViiva.match(it.text).hasMatch()) continue;
-      ++viivat[lohko];
-      if (lohko.startsWith(QStringLiteral("Hakamaa"))) hakamaanAlin = std::max(hakamaanAlin, it.y);
+  auto viivat = [&](int tyhjia) {
+    EXPECT_TRUE(TeeTyhjaMuistiinpanolomake(plan.path(), tyhjia));
+    const report::Document d = muuRaportti(plan, QStringLiteral("mkasin90.rpt"), {}).render();
+    QMap<QString, int> lohkoittain;
+    QString lohko;
+    for (const report::Page& p : d.pages) {
+      double y = 0;
+      for (const report::PageItem& it : p.items) {
+        const bool otsikko = it.text.endsWith(QStringLiteral(" ha"));
+        const bool viiva = kViiva.match(it.text).hasMatch();
+        if (otsikko) lohko = it.text;
+        if (viiva) ++lohkoittain[lohko];
+        if (otsikko || viiva) {
+          EXPECT_GT(it.y, y) << it.text.toStdString();
+          y = it.y;
+        }
+      }
     }
-  EXPECT_EQ(viivat.value(QStringLiteral("Ölkkylä: 2,50 ha")), 1) << d.dump().toStdString();
-  EXPECT_EQ(viivat.value(QStringLiteral("Hakamaa: 3,00 ha")), 3);
-  EXPECT_EQ(viivat.value(QStringLiteral("Perunamaa: 1,20 ha")), 1);
-  // The writing lines take their room: the next parcel starts below them.
-  EXPECT_GT(perunamaa, hakamaanAlin);
+    return lohkoittain;
+  };
+  const QMap<QString, int> yksi = viivat(1);
+  const QMap<QString, int> kolme = viivat(3);
+  ASSERT_EQ(yksi.size(), 7);
+  EXPECT_EQ(yksi.value(QStringLiteral("Ölkkylä: 2,50 ha")), 1);
+  EXPECT_EQ(kolme.keys(), yksi.keys());
+  for (auto it = yksi.begin(); it != yksi.end(); ++it)
+    EXPECT_EQ(kolme.value(it.key()), it.value() + 2) << it.key().toStdString();
 }
 
 // The bookkeeping gives each parcel a page of its own.

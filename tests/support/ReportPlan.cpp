@@ -5,7 +5,9 @@
 
 #include "BuildDataDir.h"
 #include "plandb/PlanRow.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
@@ -14,6 +16,7 @@
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/basLANLOMAKE.h"
 #include "platform/db/Database.h"
 
 namespace ralvo::test {
@@ -207,13 +210,19 @@ void kirjanpidot(const QString& polku) {
               {"txtKalkittuVuonna", QStringLiteral("2023")},
               {"txtMuistilappu", ReportPlan::kKirjanpidonMuistio},
               {"sMPanoEdVuosi", QStringLiteral("Kalkittu 2023")},
-              {"sMPanoTamaVuosi", ReportPlan::kSiirtyvaMuistio}});
+              {"sMPanoTamaVuosi", ReportPlan::kSiirtyvaMuistio},
+              {"siirtyvaYmpN", QStringLiteral("5")},
+              {"siirtyvaYmpP", QStringLiteral("-3")},
+              {"siirtyvaK", QStringLiteral("2")}});
   kirjanpito(d, ReportPlan::kNurmi2,
              {{"kasvilaji", QStringLiteral("Timotei-nurmi")},
               {"sato1", QStringLiteral("Säilörehu, 1. sato")},
               {"sato1KgHa", QStringLiteral("9000")},
               {"sato2", QStringLiteral("Säilörehu, 2. sato")},
-              {"sato2KgHa", QStringLiteral("7000")}});
+              {"sato2KgHa", QStringLiteral("7000")},
+              {"siirtyvaYmpN", QStringLiteral("0")},
+              {"siirtyvaYmpP", QStringLiteral("4")},
+              {"siirtyvaK", QStringLiteral("1")}});
   kirjanpito(d, ReportPlan::kNurmi3, {{"sMPanoTamaVuosi", QStringLiteral("Ojat perattava")}});
 }
 
@@ -292,6 +301,26 @@ void ReportPlan::storeLines(const QList<QStringList>& lines) const {
               {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)});
 }
 
+void ReportPlan::loadPlanState() const {
+  varmista(LueLannoitteet(path_, gLannoitteet), "LueLannoitteet");
+  varmista(LueLantalajit(path_), "LueLantalajit");
+  for (std::int32_t avain = kKevatvilja; avain <= kMarja; ++avain) {
+    varmista(LueLohkoJaSuunnitelma(kUusi, path_, avain), "LueLohkoJaSuunnitelma");
+    const QString koodi = gLohko.tauluTamaVuosi;
+    std::int16_t rivi = 0;
+    QString teksti;
+    if (koodi == kVilja)
+      teksti = PaivitaViljaYhteenveto(avain, rivi);
+    else if (koodi == kNurmi)
+      teksti = PaivitaNurmiYhteenveto(avain, rivi);
+    else if (koodi == ralvo::kMuut)
+      teksti = PaivitaMuutYhteenveto(avain, rivi);
+    else
+      teksti = PaivitaMarjaYhteenveto(avain, rivi);
+    KirjaaSuunniteltuLohko(avain, koodi, rivi, teksti);
+  }
+}
+
 QString ReportPlan::dataFile(const QString& name) {
   return QStringLiteral(RALVO_BUILD_DATA_DIR "/") + name;
 }
@@ -306,7 +335,7 @@ ReportPlan::ReportPlan(int parcels) {
     syysvilja(path_, lisaaLohko(path_, QStringLiteral("Lähdemäki"), 4, 2));
     nurmi(path_, lisaaLohko(path_, QStringLiteral("Hakamaa"), 3, 3), QStringLiteral("Nurmen Y"),
           kLisaNurmi2, 2, {});
-    nurmi(path_, lisaaLohko(path_, QStringLiteral("Rantaniitty"), 1.5f, 4),
+    nurmi(path_, lisaaLohko(path_, QStringLiteral("Rantaniitty"), 2.5f, 4),
           QStringLiteral("Niityn Y"), kLisaNurmi3, 3, QStringLiteral("Ojitus kesällä"));
     muut(path_, lisaaLohko(path_, QStringLiteral("Perunamaa"), 1.2f, 5));
     marja(path_, lisaaLohko(path_, QStringLiteral("Ämmänsuo"), 0.5f, 6));
