@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "plandb/State.h"
 #include "platform/report/Job.h"
 #include "records/Raportit.h"
 #include "records/Taseet.h"
