@@ -1,7 +1,10 @@
 // The farm summary's lines from the whole-farm plan summaries.
 #include <gtest/gtest.h>
 
+#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tLantalaji.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "records/TilanYhteenveto.h"
 #include "records/Tulosterivit.h"
@@ -108,6 +111,26 @@ TEST(TilanYhteenveto, StocksAndGrassFertilizersByApplication) {
   EXPECT_EQ(osio(r, QStringLiteral("NURMET, MARJAT, VIHANNEKSET LEV.KERROITTAIN|1.kerta kg|"
                                    "2.kerta kg|3.kerta kg")),
             QStringList{QStringLiteral("    Y-lannos  20-3-9|600|200|0")});
+}
+
+TEST(TilanYhteenveto, ManureUseBySeasonOnlyForUsedTypes) {
+  vilja("Ohra", 1.0f);
+  ralvo::tLantalaji kaytetty;
+  kaytetty.keyLantalaji = 1, kaytetty.nimi = QStringLiteral("Naudan lietelanta");
+  kaytetty.kaytettyM3 = 150;
+  ralvo::tLantalaji kayttamaton;
+  kayttamaton.keyLantalaji = 2, kayttamaton.nimi = QStringLiteral("Sian lietelanta");
+  ralvo::gLantalajit = {kaytetty, kayttamaton};
+  ralvo::clsColLanta lannat;
+  for (const auto& [tapa, m3] : {std::pair{0, 120}, std::pair{6, 30}}) {
+    ralvo::clsLanta l;
+    l.keyLantalaji = 1, l.levitystapa = std::int16_t(tapa), l.maara = std::int16_t(m3);
+    lannat.LisaaLanta(l);
+  }
+  ASSERT_TRUE(ralvo::gKaytetytLannat.LisaaLohkonLannat(lannat, 7, 1.0f));
+  ASSERT_TRUE(ralvo::MuodostaTilanYhteenveto(0, 1.0));
+  EXPECT_EQ(osio(tilanRivit(), QStringLiteral("LANNAN KÄYTTÖ|kevät/kesä|syksy|yht. m3")),
+            QStringList{QStringLiteral("    Naudan lietelanta| 120/ 30| 0| 150")});
 }
 
 TEST(TilanYhteenveto, SeedAndTraceFertilizers) {

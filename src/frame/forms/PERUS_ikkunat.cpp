@@ -42,6 +42,14 @@ QItemSelectionModel::SelectionFlags selectFlag(const QListWidget* list) {
              : QItemSelectionModel::Select;
 }
 
+// The size the form will show at. A form never shown nor resized still has
+// Qt's default size, and show() would grow it to its layout only after the
+// move, leaving it off centre or partly off the screen.
+QSize shownSize(QWidget* lomake) {
+  if (!lomake->isVisible() && !lomake->testAttribute(Qt::WA_Resized)) lomake->adjustSize();
+  return lomake->frameGeometry().size();
+}
+
 int selectedCount(const QListWidget* list) {
   int n = 0;
   for (int i = 0; i < list->count(); ++i) n += list->item(i)->isSelected() ? 1 : 0;
@@ -58,7 +66,7 @@ void KeskitaLomake(QWidget* lomake) {
   if (!screen) return;
   QRect area = screen->availableGeometry();
   if (area.isEmpty()) area = screen->geometry();
-  const QSize size = lomake->frameGeometry().size();
+  const QSize size = shownSize(lomake);
   // (bottom - height + top) / 2 with the work area's exclusive bottom edge.
   const int top = (area.top() + area.height() - size.height() + area.top()) / 2;
   const int left = (area.left() + area.width() - size.width() + area.left()) / 2;
@@ -68,7 +76,7 @@ void KeskitaLomake(QWidget* lomake) {
 void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake) {
   if (!omistaja || !lomake) return;
   const QSize owner = omistaja->frameGeometry().size();
-  const QSize size = lomake->frameGeometry().size();
+  const QSize size = shownSize(lomake);
   lomake->move(std::max(0, qRound((owner.width() - size.width()) / 2.0)),
                std::max(0, qRound((owner.height() - size.height()) / 2.0)));
 }
@@ -76,7 +84,7 @@ void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake) {
 void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake) {
   if (!omistaja || !lomake) return;
   const QSize owner = omistaja->size();  // the client area, without the frame
-  const QSize size = lomake->frameGeometry().size();
+  const QSize size = shownSize(lomake);
   lomake->move(std::max(0, qRound((owner.width() - size.width()) / 2.0)),
                std::max(0, qRound((owner.height() - size.height()) / 2.0)));
 }
@@ -84,7 +92,7 @@ void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake) {
 void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake) {
   if (!omistaja || !lomake) return;
   const QRect owner = omistaja->frameGeometry();
-  const QSize size = lomake->frameGeometry().size();
+  const QSize size = shownSize(lomake);
   int left = std::max(0, owner.left() + (owner.width() - size.width()) / 2);
   int top = std::max(0, owner.top() + (owner.height() - size.height()) / 2);
   if (const QScreen* screen = screenOf(omistaja)) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QVBoxLayout>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -266,6 +268,22 @@ TEST(Windows, CentredInTheWorkArea) {
   form.resize(area.width() + 400, area.height() + 400);
   KeskitaLomake(&form);
   EXPECT_EQ(form.pos(), QPoint(std::max(0, area.left() - 200), std::max(0, area.top() - 200)));
+}
+
+TEST(Windows, CentredAtTheSizeTheLayoutWillShowIt) {
+  // A form centred before its first show is centred at the size its layout
+  // gives it, not at Qt's default size and then grown off centre (a frame
+  // the platform adds on show may shift it by a few pixels).
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget form;
+  auto* sisalto = new QWidget;
+  sisalto->setMinimumSize(area.width() - 40, area.height() - 40);
+  (new QVBoxLayout(&form))->addWidget(sisalto);
+  KeskitaLomake(&form);
+  form.show();
+  const QSize koko = form.frameGeometry().size();
+  EXPECT_NEAR(form.pos().x(), area.left() + (area.width() - koko.width()) / 2, 4);
+  EXPECT_NEAR(form.pos().y(), area.top() + (area.height() - koko.height()) / 2, 4);
 }
 
 TEST(Windows, CentredInAndOverTheOwner) {
