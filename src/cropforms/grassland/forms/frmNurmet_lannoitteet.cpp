@@ -175,8 +175,16 @@ void frmNurmet::OK_Click() {
     NurmenPuuttuvatIlmanLannoitetta(t);
     paivita();
   }
-  for (const QString& tarkistus : NurmenTarkistukset(t))
-    if (!tarkistus.isEmpty() && ui::question(tarkistus) == ui::Yes) return;
+  // Each check only warns: Yes goes back to correct, No stores anyway.
+  for (const QString& tarkistus : NurmenTarkistukset(t)) {
+    if (tarkistus.isEmpty()) continue;
+    ui::Message m;
+    m.text = tarkistus;
+    m.buttons = ui::Buttons::YesNo;
+    m.icon = ui::Icon::Warning;
+    m.parent = this;
+    if (ui::showMessage(m) == ui::Yes) return;
+  }
   tNurmiSuunnitelma& s = gNurmiSuunnitelma;
   // A new plan starts from an empty record, not from the one read last.
   tNurmiSuunnitelma uusi = gKorjaustila == 1 ? s : tNurmiSuunnitelma{};
