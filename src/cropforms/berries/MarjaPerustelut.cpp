@@ -2,8 +2,12 @@
 // lines.
 #include "cropforms/berries/MarjaPerustelut.h"
 
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/KolmenKerranRuudukko.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
@@ -97,6 +101,53 @@ QString MarjanNakymanTaydennys(std::int16_t avain, float kg, bool ruksi, int ker
 QString MarjanNakymanLanta(int lannanKaytto, const QString& lblLanta, const QString& muistilappu) {
   if (lannanKaytto == 0) return QStringLiteral("Ei käytetä");
   return muistilappu.contains(u'»') ? lblLanta + QStringLiteral(" +muistilappu.") : lblLanta;
+}
+
+}  // namespace ralvo
+
+namespace ralvo {
+
+tNaytaMarjaTekstit NaytaMarjaTekstit(const tMarjaSuunnitelma& s) {
+  const auto oikea = [](const QString& x) {
+    qsizetype n = x.size();
+    while (n > 0 && x[n - 1].isSpace()) --n;
+    return x.left(n);
+  };
+  tNaytaMarjaTekstit v;
+  v.lblLohko = oikea(gLohko.Lohko.str()) + QStringLiteral(";  ") +
+               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+  v.lblKasvi = s.txtKasvinNimi;
+  v.lblLajike = s.txtLajike;
+  v.lblLanta = MarjanNakymanLanta(s.lannanKaytto, s.lblLanta, s.txtMuistilappu);
+  v.lblLannoite = {MarjanNakymanLannoite(s.lan1Ind, s.lan1Kg, s.lan1ruutu != 0),
+                   MarjanNakymanLannoite(s.lan2Ind, s.lan2Kg, s.lan2Ruutu != 0),
+                   MarjanNakymanLannoite(s.lan3Ind, s.lan3Kg, s.lan3ruutu != 0)};
+  v.lblTaydennyslannoite =
+      MarjanNakymanTaydennys(s.lan4Ind, s.lan4Kg, s.lan4ruutu != 0, s.lan4Kerralle);
+  v.lblHivenet = HivenlannoitusNakymassa(s);
+  if (s.siemenenKaytto != 0) {
+    const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
+    if (!sp.lajike0.str().trimmed().isEmpty())
+      v.lblSiemen = sp.lajike0.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa0) +
+                    QStringLiteral("kg/ha ");
+    if (!sp.lajike1.str().trimmed().isEmpty())
+      v.lblSiemen += sp.lajike1.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa1) +
+                     QStringLiteral("kg/ha");
+  } else {
+    v.lblSiemen = QStringLiteral("Ei käytetä");
+  }
+  const QString muoto = QStringLiteral("+0;-0;0");
+  v.lblSaanti = {QString::number(s.lblSaantiYhtN), QString::number(s.lblSaantiYhtP),
+                 QString::number(s.lblSaantiYhtK)};
+  v.lblTarve = {QString::number(s.lblTarveYhtN), QString::number(s.lblTarveYhtP),
+                QString::number(s.lblTarveYhtK)};
+  v.lblSeurVuodelle = {text::format(-s.txtSeurVuodenN, muoto),
+                       text::format(-s.txtSeurVuodenP, muoto),
+                       text::format(-s.txtSeurVuodenK, muoto)};
+  v.lblSeurVuodelleEu = {text::format(-s.lblSeurVuodenEuN, muoto),
+                         text::format(-s.lblSeurVuodenEuP, muoto)};
+  v.muistilappuOn = !s.txtMuistilappu.isEmpty();
+  return v;
 }
 
 }  // namespace ralvo

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 namespace ralvo {
@@ -44,5 +45,23 @@ QString MarjanNakymanTaydennys(std::int16_t avain, float kg, bool ruksi, int ker
 // The manure line: the stored text (+ " +muistilappu." with a note), or
 // "Ei käytetä" without manure.
 QString MarjanNakymanLanta(int lannanKaytto, const QString& lblLanta, const QString& muistilappu);
+
+}  // namespace ralvo
+
+namespace ralvo {
+
+struct tMarjaSuunnitelma;
+
+// The read-only view "Lannoitussuunnitelma" of a stored plan (with gLohko,
+// the catalogue and the seed plan read with it).
+struct tNaytaMarjaTekstit {
+  QString lblLohko, lblKasvi, lblLajike, lblLanta;
+  std::array<QString, 3> lblLannoite;
+  QString lblTaydennyslannoite, lblHivenet, lblSiemen;
+  std::array<QString, 3> lblSaanti, lblTarve, lblSeurVuodelle;
+  std::array<QString, 2> lblSeurVuodelleEu;
+  bool muistilappuOn = false;
+};
+tNaytaMarjaTekstit NaytaMarjaTekstit(const tMarjaSuunnitelma& s);
 
 }  // namespace ralvo

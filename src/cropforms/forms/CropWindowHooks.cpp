@@ -1,5 +1,6 @@
 #include "cropforms/forms/CropWindowHooks.h"
 
+#include "cropforms/berries/forms/frmNaytaMarja.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/forms/frmMuut.h"
@@ -82,6 +83,8 @@ void kytkeMuutKasvit() {
   k.ikkunat.naytaSuunnitelma = [muut = k.ikkunat.naytaSuunnitelma](const QString& koodi) {
     if (koodi == kMuut)
       frmNaytaMuut::NaytaMuut(frmLannoitus::nykyinen());
+    else if (koodi == kMarja)
+      frmNaytaMarja::NaytaMarja(frmLannoitus::nykyinen());
     else if (muut)
       muut(koodi);
   };
