@@ -270,7 +270,7 @@ TEST_F(MuutTilaTest, KZeroTakesLastYearsKAsZero) {
   EXPECT_EQ(t.lblSeurVuodenEuN, 0);
 }
 
-struct PoikkeusTapaus {
+struct MuutPoikkeusTapaus {
   const char* kasvi;
   const char* luokka;
   int pTarve;
@@ -280,7 +280,7 @@ struct PoikkeusTapaus {
 };
 
 TEST_F(MuutTilaTest, ManurePExceptionByCropClassesAndNeed) {
-  const PoikkeusTapaus tapaukset[] = {
+  const MuutPoikkeusTapaus tapaukset[] = {
       {"Herne", "Tyydyttävä", 14, true, "Salli 15kg lannan P:a", 15},
       {"Herne", "Tyydyttävä", 15, false, "Salli 15kg lannan P:a", 15},
       {"Herne", "Arv. korkea", 0, false, "Salli 15kg lannan P:a", 15},

@@ -1,5 +1,6 @@
 #include "cropforms/forms/CropWindowHooks.h"
 
+#include "cropforms/berries/forms/frmNaytaMarja.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/forms/frmMuut.h"
@@ -85,6 +86,8 @@ void kytkeMuutKasvit() {
       frmNaytaMuut::NaytaMuut(frmLannoitus::nykyinen());
     else if (koodi == kNurmi)
       frmNaytaNurmi::NaytaNurmi(frmLannoitus::nykyinen());
+    else if (koodi == kMarja)
+      frmNaytaMarja::NaytaMarja(frmLannoitus::nykyinen());
     else if (muut)
       muut(koodi);
   };

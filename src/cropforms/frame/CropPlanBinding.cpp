@@ -1,6 +1,7 @@
 #include "cropforms/frame/CropPlanBinding.h"
 
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "platform/text/Number.h"
 
 namespace ralvo {
 namespace {
@@ -90,6 +91,21 @@ void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h) {
   w.mdHiventenN = h.mdHiventenN;
   w.mdHiventenP = h.mdHiventenP;
   w.mdHiventenK = h.mdHiventenK;
+}
+
+QString HivenlannoitusNakymassa(const TraceElements& r) {
+  if (r.chkHivenet == 0) return QStringLiteral("Ei valittu");
+  const std::pair<const QString*, std::int16_t> hivenet[] = {{&r.BLanNimi, r.BLanKg},
+                                                             {&r.CuLanNimi, r.CuLanKg},
+                                                             {&r.ZnLanNimi, r.ZnLanKg},
+                                                             {&r.MnLanNimi, r.MnLanKg},
+                                                             {&r.MgLanNimi, r.MgLanKg}};
+  QString t;
+  for (int i = 0; i < 5; ++i)
+    if (hivenet[i].second != 0)
+      t += *hivenet[i].first + text::str(hivenet[i].second) +
+           (i < 3 ? QStringLiteral("kg. ") : QStringLiteral("kg."));
+  return t;
 }
 
 }  // namespace ralvo

@@ -33,6 +33,10 @@ tTarkennuskentat TarkennusTietueesta(const NRefinement& r);
 void TallennaHivenet(bool ruksi, const TraceFertilization& h, TraceElements& r);
 TraceFertilization HivenetTietueesta(const TraceElements& r);
 
+// The view's trace-element line: for B, Cu, Zn, Mn, Mg with a kg other
+// than 0 name + kg ("kg. ", the last two "kg."); "Ei valittu" unticked.
+QString HivenlannoitusNakymassa(const TraceElements& r);
+
 // The trace variables a planning window holds, and setting them.
 TraceFertilization IkkunanHivenet(const CropPlanningWindow& w);
 void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h);

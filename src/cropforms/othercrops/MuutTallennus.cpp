@@ -426,19 +426,7 @@ tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
   v.lblLannoite[1] =
       s.lanInd != 0 ? lannoite(s.lanInd, s.lanKg) : QStringLiteral("Ei väkilannoitetta");
   v.lblLannoite[2] = lannoite(s.lan2Ind, s.lan2Kg);
-  if (s.chkHivenet != 0) {
-    const std::pair<const QString*, std::int16_t> hivenet[] = {{&s.BLanNimi, s.BLanKg},
-                                                               {&s.CuLanNimi, s.CuLanKg},
-                                                               {&s.ZnLanNimi, s.ZnLanKg},
-                                                               {&s.MnLanNimi, s.MnLanKg},
-                                                               {&s.MgLanNimi, s.MgLanKg}};
-    for (int i = 0; i < 5; ++i)
-      if (hivenet[i].second != 0)
-        v.lblLannoite[3] += *hivenet[i].first + text::str(hivenet[i].second) +
-                            (i < 3 ? QStringLiteral("kg. ") : QStringLiteral("kg."));
-  } else {
-    v.lblLannoite[3] = QStringLiteral("Ei valittu");
-  }
+  v.lblLannoite[3] = HivenlannoitusNakymassa(s);
   if (s.siemenenKaytto != 0) {
     const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
     if (!sp.lajike0.str().trimmed().isEmpty())

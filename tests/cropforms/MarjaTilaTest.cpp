@@ -1,0 +1,147 @@
+// The berry window's state: crop choice, master recompute, store and fill.
+#include <gtest/gtest.h>
+
+#include "cropforms/berries/MarjaTila.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLannoite.h"
+#include "rules/LANNOITA_maskit.h"
+#include "support/Fertilizers.h"
+#include "support/MessageScript.h"
+
+namespace ralvo {
+namespace {
+
+void marjanTilaNayte(bool paa, const QString& p) {
+  const QString e;
+  gLohkonNaytteet.LisaaNayteArvoina(0, gLohkonNaytteet.naytteidenLkm() + 1, paa, e, e, 0,
+                                    QStringLiteral("m, multava"),
+                                    QStringLiteral("HHk, hieno hiekka"), e, e, 0, e, e, e, e, e, p,
+                                    e, QStringLiteral("Hyvä"), e, e, e, e, e, e, e, e, e, e);
+}
+
+class MarjaTilaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gLohkonNaytteet.PoistaKaikkiNaytteet();
+    gLannat.PoistaKaikkiLannat();
+    for (int i = 0; i < 4; ++i) TyhjennaLannoitepaikka(i);
+    gLannoitteet.assign(4, tLannoite{});
+    gLannoitteet[1] = test::lannoite("Puutarhan NPK", 10, 5, 15, 1);
+    gLannoitteet[1].kaytto = 3;
+    gLannoitteet[2] = test::lannoite("Y-lannos", 20, 2, 12, 1);
+    gLannoitteet[3] = test::lannoite("Perunan NPK", 10, 5, 15, 1);
+    gLannoitteet[3].kaytto = 1;
+    AsetaSallitutMaskista(QStringLiteral(" **"));
+  }
+  void TearDown() override {
+    gLohkonNaytteet.PoistaKaikkiNaytteet();
+    gLannat.PoistaKaikkiLannat();
+    gLannoitteet.assign(1, tLannoite{});
+  }
+  tMarjaTila t;
+};
+
+TEST_F(MarjaTilaTest, NoMainSampleWarnsOnceAndShowsZeros) {
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  marjanTilaNayte(false, QStringLiteral("Hyvä"));
+  t.mbKayttajanNPKTarve = true;
+  cmbKasvit_Click(t, 1);
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Kasvin N-tarvetta ei löydy")});
+  EXPECT_EQ(t.ruudukko.tarve[0][0], QStringLiteral("0"));
+  EXPECT_EQ(t.ruudukko.tarve[0][1], QStringLiteral("20"));  // P all in application 1
+  EXPECT_EQ(t.ruudukko.tarve[1][1], QStringLiteral("0"));
+  EXPECT_EQ(t.lblTarveYht, (std::array<int, 3>{}));
+  EXPECT_FALSE(t.mbKayttajanNPKTarve);
+  // Both special boxes ticked: use class 3 and 1, no plain NPK.
+  EXPECT_EQ(t.chkErikoislannoite, (std::array<bool, 2>{true, true}));
+  EXPECT_EQ(MuodostaSallittujenMaski(), QStringLiteral("* *"));
+  EXPECT_TRUE(t.perustaminenKaytossa);
+}
+
+TEST_F(MarjaTilaTest, IndexSevenIsNoCropAndVegetablesCannotBeEstablished) {
+  test::MessageScript boxes;
+  cmbKasvit_Click(t, 7);
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_EQ(t.ruudukko.tarve[0][0], QStringLiteral(" "));
+  EXPECT_FALSE(t.perustaminenKaytossa);
+  boxes.acceptAll();
+  cmbKasvit_Click(t, 8);
+  EXPECT_FALSE(t.perustaminenKaytossa);
+}
+
+TEST_F(MarjaTilaTest, WithAMainSampleTheLimitsFollowTheNeeds) {
+  test::MessageScript boxes;
+  marjanTilaNayte(true, QStringLiteral("Tyydyttävä"));
+  t.txtEdVuodenEuKorjaus = {-5, 3};
+  cmbKasvit_Click(t, 1);
+  EXPECT_EQ(boxes.count(), 0);
+  tMarjanNTarve n;
+  ASSERT_TRUE(MarjanNTarve(t, n));
+  EXPECT_EQ(t.ruudukko.tarve[0][0], QString::number(n.kevat));
+  EXPECT_EQ(t.ruudukko.tarve[2][0], QStringLiteral("0"));
+  EXPECT_EQ(t.lblTarveYht[0], n.yhteensa - 5);
+  EXPECT_EQ(t.lblTarveYht[1], 25 + 3);
+  // Last year's surplus of 5 reduces application 1.
+  EXPECT_EQ(t.ruudukko.maara[0][0], QString::number(n.kevat - 5));
+}
+
+TEST_F(MarjaTilaTest, StoreAndFillKeepWhatWasStored) {
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  marjanTilaNayte(true, QStringLiteral("Tyydyttävä"));
+  t.nollausMaski = MuodostaSallittujenMaski();
+  cmbKasvit_Click(t, 1);
+  t.txtLajike = QString(30, u'L');
+  clsLanta l;
+  l.milleLevityskerralle = 1;
+  l.saantiN = 12;
+  l.saantiP = 4;
+  gLannat.LisaaLanta(l);
+  LaskeLannanRavinteet(t);
+  FRMLaskeRavinnesaanti(t);
+  tMarjaSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmMarjat(t, QStringLiteral("muisti"), s));
+  EXPECT_EQ(s.txtKasvinNimi, QStringLiteral("Mansikka (voimakas N)"));
+  EXPECT_EQ(s.cmbKasvitIndeksi, 1);
+  EXPECT_EQ(s.txtLajike.size(), 25);
+  EXPECT_EQ(s.lannanKaytto, 1);
+  EXPECT_TRUE(s.txtEuSeliteP.startsWith(QStringLiteral("Fosfori. ")));
+  EXPECT_TRUE(s.txtEuSeliteN.startsWith(QStringLiteral("Typpi. ")));
+
+  // Another parcel's mask in force when the plan is filled: unticking both
+  // special boxes afterwards brings that mask back, not the stored one.
+  AsetaSallitutMaskista(QStringLiteral("*  "));
+  tMarjaSuunnitelma talletettu = s;
+  talletettu.lantaN = 99;  // memory only: stale after a reload
+  tMarjaTila u;
+  EXPECT_EQ(TaytaFrmMarjat(talletettu, u), QStringLiteral("muisti"));
+  EXPECT_EQ(u.kasvi, 1);
+  EXPECT_EQ(u.ruudukko.tarve, t.ruudukko.tarve);
+  EXPECT_EQ(u.lblTarveYht, t.lblTarveYht);
+  EXPECT_EQ(u.lblLanta[0], -gLannat.LannanRavinteet(0));
+  EXPECT_EQ(MuodostaSallittujenMaski(), s.sallitutLan.str().left(3));
+  u.chkErikoislannoite = {false, false};
+  ASSERT_TRUE(AsetaErikoislannoitteet(u));
+  EXPECT_EQ(MuodostaSallittujenMaski(), QStringLiteral("*  "));
+}
+
+TEST_F(MarjaTilaTest, BadStoredIndexAndMissingClass) {
+  tMarjaSuunnitelma s;
+  s.cmbKasvitIndeksi = 40;
+  tMarjaTila u;
+  TaytaFrmMarjat(s, u);
+  EXPECT_EQ(u.kasvi, 0);
+  // No fertilizer of the horticultural class: the two-line warning.
+  gLannoitteet[1].kaytto = 0;
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  u.chkErikoislannoite = {false, true};
+  EXPECT_FALSE(AsetaErikoislannoitteet(u));
+  EXPECT_EQ(boxes.lastText(), kEiErikoislannoitetta);
+}
+
+}  // namespace
+}  // namespace ralvo
