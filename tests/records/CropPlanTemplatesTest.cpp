@@ -2,27 +2,15 @@
 // the print window runs them: what pdftotext finds in each.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "platform/report/Job.h"
 #include "support/ReportPlan.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 
 namespace {
 
 using test::ReportPlan;
-
-// What the PDF says, line by line as laid out on the page.
-QString pdfLayoutText(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
-    return {};
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The PDF's text with every run of blanks and line breaks as one blank.
 QString cropPlanPdf(const ReportPlan& plan, const QString& name, const QString& formula0,
@@ -37,7 +25,7 @@ QString cropPlanPdf(const ReportPlan& plan, const QString& name, const QString& 
   j.printDate = QDate(2025, 3, 14);
   const report::Result r = j.run();
   EXPECT_TRUE(r.ok) << name.toStdString() << ": " << r.description.toStdString();
-  const QString text = pdfLayoutText(j.pdfFile);
+  const QString text = test::pdfLayoutText(j.pdfFile);
   if (raw) *raw = text;
   return text.simplified();
 }

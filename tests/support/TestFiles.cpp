@@ -21,14 +21,26 @@ QByteArray readFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString pdfText(const QString& path) {
+namespace {
+
+QString pdftotext(const QStringList& args, const QString& path) {
   QProcess p;
-  p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  p.start(QStringLiteral("pdftotext"), args + QStringList{path, QStringLiteral("-")});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) {
     ADD_FAILURE() << "pdftotext failed on " << path.toStdString();
     return {};
   }
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+QString pdfText(const QString& path) {
+  return pdftotext({}, path);
+}
+
+QString pdfLayoutText(const QString& path) {
+  return pdftotext({QStringLiteral("-layout")}, path);
 }
 
 }  // namespace ralvo::test

@@ -13,5 +13,7 @@ QByteArray readFile(const QString& path);
 // What a PDF file says, as pdftotext reads it (empty and a test failure
 // when it cannot be read).
 QString pdfText(const QString& path);
+// The same with the page's layout kept (-layout): a printed row stays one line.
+QString pdfLayoutText(const QString& path);
 
 }  // namespace ralvo::test

@@ -1,4 +1,5 @@
 #include "cropforms/forms/Viljat.h"
+#include "cropforms/frame/forms/Suodattimet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,22 +62,6 @@ void asetaRuutu(QCheckBox* c, bool ruksi) {
 
 QString totTeksti(int arvo, bool nollattu) {
   return nollattu ? QStringLiteral("0") : strTeksti(arvo);
-}
-
-// The correction boxes: a fully selected text is typed over, then the signed
-// whole-number filter; the last-year boxes take four characters at most.
-ui::KeyFilter etumerkillinenSuodatin(bool neljaMerkkia) {
-  return [neljaMerkkia](const ui::FieldState& kentta, int key) {
-    ui::FieldState s = kentta;
-    if (s.hasSelection() && s.selectionLength >= s.text.size()) s = ui::FieldState{};
-    if (neljaMerkkia && key != 8 && s.text.size() - s.selectionLength >= 4) {
-      ui::beep();
-      return 0;
-    }
-    const int k = SalliNumerotJaEtumerkki(s, key);
-    if (k == 0) ui::beep();
-    return k;
-  };
 }
 
 ui::KeyFilter maaranSuodatin(bool miinus) {
@@ -634,7 +619,7 @@ void Viljat::kytkeOhjaimet() {
   // The correction boxes.
   for (QLineEdit* e : {txtEdVuodenEuN, txtEdVuodenEuP, txtEdVuodenK, txtSeurVuodenK}) {
     valitseTullessa(e);
-    ui::installKeyFilter(e, etumerkillinenSuodatin(e != txtSeurVuodenK));
+    ui::installKeyFilter(e, KorjauksenSuodatin(e != txtSeurVuodenK));
   }
   connect(chkLannoite, &QCheckBox::clicked, this, [this](bool ruksi) {
     if (ruksi) {

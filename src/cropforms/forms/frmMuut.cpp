@@ -1,4 +1,5 @@
 #include "cropforms/forms/frmMuut.h"
+#include "cropforms/frame/forms/Suodattimet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,22 +63,6 @@ void asetaMuunLaatikko(QLineEdit* e, const QString& teksti) {
 void asetaMuunRuutu(QCheckBox* c, bool ruksi) {
   const QSignalBlocker hiljaa(c);
   c->setChecked(ruksi);
-}
-
-// The correction boxes: a fully selected text is typed over, then digits,
-// Backspace and a sign first; the two arrays take four characters.
-ui::KeyFilter muunKorjauksenSuodatin(bool neljaMerkkia) {
-  return [neljaMerkkia](const ui::FieldState& kentta, int key) {
-    ui::FieldState s = kentta;
-    if (s.hasSelection() && s.selectionLength >= s.text.size()) s = ui::FieldState{};
-    if (neljaMerkkia && key != 8 && s.text.size() - s.selectionLength >= 4) {
-      ui::beep();
-      return 0;
-    }
-    const int k = SalliNumerotJaEtumerkki(s, key);
-    if (k == 0) ui::beep();
-    return k;
-  };
 }
 
 constexpr int kVapaanRajat[3] = {300, 100, 250};
@@ -727,7 +712,7 @@ void frmMuut::kytkeOhjaimet() {
   for (QLineEdit* e :
        {txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1], txtSeurVuodenK}) {
     valitseTullessa(e);
-    ui::installKeyFilter(e, muunKorjauksenSuodatin(e != txtSeurVuodenK));
+    ui::installKeyFilter(e, KorjauksenSuodatin(e != txtSeurVuodenK));
   }
   valitseTullessa(txtKasvilaji);
   ui::installKeyFilter(txtKasvilaji, [](const ui::FieldState& kentta, int key) {

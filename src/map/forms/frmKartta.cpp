@@ -342,6 +342,9 @@ void frmKartta::rakenna() {
   auto* ala = new QVBoxLayout(picAlaosa);
   auto* nayta = new QGroupBox(QStringLiteral(" Näytä  "), picAlaosa);
   auto* nl = new QHBoxLayout(nayta);
+  // Tight, so that the three layer names fit the panel's width whole.
+  nl->setContentsMargins(4, 4, 4, 4);
+  nl->setSpacing(4);
   const char* const kerrokset[] = {"Lohkot", "Viljelyesteet", "Viivat"};
   for (int i = 0; i < 3; ++i) {
     auto* c = new QCheckBox(QString::fromUtf8(kerrokset[i]), nayta);

@@ -534,6 +534,10 @@ class Engine {
   }
 
   void place(const Band& b, RowContext& cx, bool keepWhole = true) {
+    if (b.newPage && keepWhole && y_ > bodyTop_ + 1e-6) {
+      finishPage(cx);
+      startPage(cx, false);
+    }
     std::vector<PageItem> items;
     const double h = bandItems(b, cx, items);
     if (keepWhole && y_ + h > bodyBottom_ + 1e-6 && y_ > bodyTop_ + 1e-6) {

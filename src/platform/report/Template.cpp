@@ -200,7 +200,7 @@ class Reader {
   }
 
   void readBand(Template& t) {
-    allow({"type", "group", "height"});
+    allow({"type", "group", "height", "newPage"});
     Band b;
     b.where = here();
     static const std::pair<const char*, BandKind> kinds[] = {
@@ -223,6 +223,11 @@ class Reader {
                      : QStringLiteral("group kuuluu vain ryhmäkaistoille"));
     b.height = length("height", -1);
     if (b.height < 0) fail(QStringLiteral("kaistalta puuttuu height"));
+    const QString newPage = attr("newPage");
+    if (newPage == u"true")
+      b.newPage = true;
+    else if (!newPage.isEmpty() && newPage != u"false")
+      fail(QStringLiteral("newPage on true tai false: %1").arg(newPage));
     while (nextChild()) {
       const auto name = xml_.name();
       Item it;

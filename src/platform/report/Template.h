@@ -20,7 +20,7 @@
 //   <group name="lohko" by="{LOHKOT.keyLohko}"/>
 //   <include file="otsikko.rpti"/>             a <reportPart> of bands, formulas and groups
 //   <band type="reportHeader|pageHeader|groupHeader|detail|groupFooter|pageFooter|reportFooter"
-//         group="lohko" height="8">
+//         group="lohko" height="8" newPage="true">   (newPage: starts a page unless it is empty)
 //     <text x="0" y="0" width="50" height="5" align="left|center|right" size="10"
 //     bold="true">Otsikko</text> <field x=".." y=".." width=".." height=".." format="0.0"
 //     canGrow="true">{VILJA.lanNimi0}</field>   (canGrow: an empty field takes no room) <line
@@ -84,6 +84,7 @@ struct Band {
   BandKind kind = BandKind::Detail;
   QString group;
   double height = 0;
+  bool newPage = false;  // begins on a fresh page
   std::vector<Item> items;
   Source where;
 };

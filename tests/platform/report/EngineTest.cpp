@@ -255,6 +255,21 @@ TEST(ReportPages, GroupBandsAndSums) {
             QStringList({"[UUSI]", "Alho", "4", "[VILJA]", "Ylä", "Äijälä", "Öljy", "6,75"}));
 }
 
+// A band with newPage begins a fresh page, but never leaves the first one empty.
+TEST(ReportPages, NewPageBands) {
+  test::ReportFixture fx;
+  const QString bands = QStringLiteral(
+      "<group name=\"taulu\" by=\"{LOHKOT.tauluTamaVuosi}\"/>"
+      "<band type=\"groupHeader\" group=\"taulu\" height=\"5\" newPage=\"true\"><field x=\"0\" "
+      "y=\"0\" width=\"50\" height=\"5\">Trim({LOHKOT.tauluTamaVuosi})</field></band>"
+      "<band type=\"detail\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">{LOHKOT.Lohko}</field></band>");
+  const Document d = pages(fx, bands);
+  ASSERT_EQ(d.pages.size(), 2u);
+  EXPECT_EQ(texts(d.pages[0]), QStringList({"UUSI", "Alho"}));
+  EXPECT_EQ(texts(d.pages[1]), QStringList({"VILJA", "Ylä", "Äijälä", "Öljy"}));
+}
+
 // canGrow wraps by the font's measure and pushes the next band down; a CR
 // (alone or in CR LF) starts a line and two give an empty one; a field that
 // cannot grow shows what fits its height.
@@ -345,6 +360,9 @@ TEST(ReportTemplate, MissingDamagedAndIncluded) {
        "rikki.rpti"},
       {"<!DOCTYPE r [<!ENTITY x \"y\">]>\n<report/>", 1, "DTD"},
       {"<report>\n</report>", 2, "<data> puuttuu"},
+      {"<report>\n<data table=\"LOHKOT\"/>\n<band type=\"detail\" height=\"5\" newPage=\"joo\"/>"
+       "</report>",
+       3, "newPage on true tai false: joo"},
   };
   fx.writeTemplate(QStringLiteral("rikki.rpti"),
                    QStringLiteral("<reportPart>\n<formula name=\"a\">(</formula></reportPart>"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <random>
@@ -211,6 +212,69 @@ TEST(ReportJob, ShippedTemplatesBindToThePlanColumns) {
         ADD_FAILURE() << f.toStdString() << ": " << e.description().toStdString();
       }
     }
+  }
+}
+
+// The print window's other reports: each shipped under its exact name, the
+// summaries over YHTEENVETO (the fifth column only in the report by
+// application), and each binds the selection its option builds.
+TEST(ReportJob, OtherTemplatesTakeTheirOptionsSelection) {
+  const QStringList names =
+      QDir(QStringLiteral(RALVO_BUILD_DATA_DIR)).entryList({QStringLiteral("*.rpt")}, QDir::Files);
+  const QString lohkot = QStringLiteral("{LOHKOT.keyLohko}=1 or {LOHKOT.keyLohko}=2");
+  const QString kierrot = QStringLiteral(
+      "({KIERTOLOHKOT.lAvain}=5 or {KIERTOLOHKOT.lAvain}=7) and ({KIERROT.sVuosi}='2004') and "
+      "UpperCase (TrimLeft (TrimRight ({KIERROT.sAlkionTyyppi})))='S'");
+  struct Other {
+    const char* name;
+    QString selection;  // with "Vain valitut lohkot" or "Vain käytetyt nimikkeet"
+    bool summary;
+  } others[] = {
+      {"yhtveR90.rpt", {}, true},
+      {"lantaR90.rpt", {}, false},
+      {"kalkR90.rpt", {}, false},
+      {"kirjaR90.rpt", lohkot, false},
+      {"mpanor90.rpt", lohkot, false},
+      {"nayteR90.rpt", lohkot, false},
+      {"ravsuR90.rpt", {}, true},
+      {"lohkoR90.rpt", lohkot, false},
+      {"ylanR90.rpt", QStringLiteral("{LANNOITTEET.kaytetty}>0"), false},
+      {"klanR90.rpt", QStringLiteral("{LANTALAJIT.kaytettyM3}>0"), false},
+      {"taseR90.rpt", {}, true},
+      {"ptaseR90.rpt", {}, true},
+      {"sator90.rpt", {}, false},
+      {"kierto90.rpt", kierrot, false},
+      {"histor90.rpt", kierrot, false},
+      {"Phisto90.rpt", kierrot, false},
+      {"mkasin90.rpt", {}, true},
+      {"siirtr90.rpt", {}, false},
+      {"lalajr90.rpt", {}, true},
+  };
+  test::TempPlan plan;
+  for (const Other& o : others) {
+    SCOPED_TRACE(o.name);
+    const QString name = QLatin1String(o.name);
+    EXPECT_TRUE(names.contains(name));  // the exact case
+    const Template t = loadTemplate(shipped(name));
+    EXPECT_EQ(t.mainTable == QStringLiteral("YHTEENVETO"), o.summary);
+    if (o.selection.isEmpty()) continue;
+    Job j;
+    j.dataFile = plan.path();
+    j.templatePath = shipped(name);
+    j.selection = o.selection;
+    try {
+      j.render();
+    } catch (const Error& e) {
+      ADD_FAILURE() << e.description().toStdString();
+    }
+  }
+  // sarake5 belongs to the report by application alone.
+  for (const QString& name : QDir(QStringLiteral(RALVO_BUILD_DATA_DIR))
+                                 .entryList({QStringLiteral("*.rpt"), QStringLiteral("*.rpti")})) {
+    QFile f(shipped(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(f.readAll().contains("sarake5"), name == QStringLiteral("lalajr90.rpt"))
+        << name.toStdString();
   }
 }
 
