@@ -21,6 +21,9 @@ class KuvioidenKysymykset {
   // The measured area (m²) and perimeter (m) for acceptance; true = accepted.
   virtual bool HyvaksyPintaAla(double ala, double keha, std::optional<double> esteidenAla,
                                const QString& otsikko, bool kaytaLaskinta) = 0;
+  // Shows a length or an area and returns when the user closed it.
+  virtual void NaytaPituus(double, const QString&) {}
+  virtual void NaytaPintaAla(double, double, std::optional<double>, const QString&, bool) {}
 };
 
 // Where the routines write their texts; an unset one is left alone.

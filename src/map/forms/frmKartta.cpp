@@ -239,7 +239,7 @@ void frmKartta::rakenna() {
   const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
   for (int i = 0; i < 3; ++i)
     m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
-                         QString::fromUtf8(editoi[i]), i == 1, [this, i] { cmdEditoi_Click(i); }));
+                         QString::fromUtf8(editoi[i]), i != 0, [this, i] { cmdEditoi_Click(i); }));
   m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), false));
   m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), false));
   auto* toista = new QCheckBox(QStringLiteral("Toista"), muutokset);

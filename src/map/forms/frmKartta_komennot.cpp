@@ -6,7 +6,9 @@
 #include <QTabWidget>
 
 #include "map/KartanLiitokset.h"
+#include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
+#include "map/basKartta_alat.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_kuviot.h"
 #include "map/basKartta_muokkaus.h"
@@ -116,7 +118,7 @@ void frmKartta::cmdKuvio_Click(int index) {
 }
 
 void frmKartta::cmdEditoi_Click(int index) {
-  if (mbToimintoKesken || index != 1) return;
+  if (mbToimintoKesken || (index != 1 && index != 2)) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
   try {
     if (msViivojenTunnus.isEmpty())
@@ -135,7 +137,18 @@ void frmKartta::cmdEditoi_Click(int index) {
   const QString liitettyTila = liitokset ? PalautaLiitettyTila(*liitokset).toUpper() : QString();
   const QString tamaTila = HaeKartanTila(msDBFTiedosto).toUpper();
   const bool onLiitoksia = liitokset && !liitokset->empty();
-  if (onLiitoksia && liitettyTila != tamaTila) {
+  if (index == 2) {
+    // Obstacles are found only while shown, and their area is the parcel's.
+    if (chkNaytaKerrokset[0]->isChecked() && !chkNaytaKerrokset[1]->isChecked()) {
+      if (!gKarttaikkuna.mbEsteetIlmoitettu) {
+        ui::information(
+            QStringLiteral("Viljelyesteet asetetaan näkyviin, jotta niiden ala tulee "
+                           "huomioiduksi lohkon alassa."));
+        gKarttaikkuna.mbEsteetIlmoitettu = true;
+      }
+      chkNaytaKerrokset[1]->click();
+    }
+  } else if (onLiitoksia && liitettyTila != tamaTila) {
     if (!kysyKartanTilasta(
             QStringLiteral("Olet poistamassa lohkoa kartasta, joka kuuluu eri tilalle kuin "
                            "suunnitelma. Tämä voi aiheuttaa virheen. Haluatko varmasti jatkaa?"),
@@ -167,6 +180,13 @@ void frmKartta::cmdEditoi_Click(int index) {
                                msLohkojenTunnus))
       continue;
     const QString avain = kuviot[size_t(i)].id;
+    if (index == 2) {
+      TuloksenKysymykset tulos;
+      if (!NaytaKuvionTiedot(msDBFTiedosto, ocxKartta_, msViivojenTunnus, msEsteidenTunnus,
+                             msLohkojenTunnus, avain, kuviot[size_t(i)].layer, tulos))
+        break;
+      continue;
+    }
     const auto ennenPoistoa = [&](const QString& a) {
       if (!liitokset) return true;
       std::int32_t lohko = 0;

@@ -75,6 +75,13 @@ class TuloksenKysymykset : public KuvioidenKysymykset {
                        const QString& otsikko, bool kaytaLaskinta) override {
     return frmTulos::tulos()->HyvaksyPintaAla(ala, keha, esteidenAla, otsikko, kaytaLaskinta);
   }
+  void NaytaPituus(double pituus, const QString& otsikko) override {
+    frmTulos::tulos()->NaytaPituus(pituus, otsikko);
+  }
+  void NaytaPintaAla(double ala, double keha, std::optional<double> esteidenAla,
+                     const QString& otsikko, bool kaytaLaskinta) override {
+    frmTulos::tulos()->NaytaPintaAla(ala, keha, esteidenAla, otsikko, kaytaLaskinta);
+  }
 };
 
 }  // namespace ralvo

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "frame/forms/Ohjelma.h"
@@ -80,14 +81,14 @@ class MapFigureCommands : public test::PlanWindowFixture {
     return w->findChild<T*>(QLatin1String(nimi));
   }
   // Accepts the drawn figure once the result dialog shows.
-  void hyvaksyTulos() {
+  void hyvaksyTulos(const char* nappi = "cmdHyvaksy") {
     auto* ajastin = new QTimer;
-    QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
+    QObject::connect(ajastin, &QTimer::timeout, [ajastin, nappi] {
       frmTulos* t = frmTulos::tulos();
       if (!t->isVisible()) return;
       ajastin->stop();
       ajastin->deleteLater();
-      t->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+      t->findChild<QPushButton*>(QLatin1String(nappi))->click();
     });
     ajastin->start(5);
   }
@@ -176,4 +177,25 @@ TEST_F(MapFigureCommands, EmptyingAsksEverythingFirstAndListsTheBoxes) {
   ohjain<QPushButton>("cmdPoistaKerrokset")->click();
   EXPECT_FALSE(onko(QStringLiteral("F0000000")));
   EXPECT_FALSE(ohjain<QCheckBox>("chkPoista_0")->isChecked());
+}
+
+TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
+  piirraNelio(10, 10, 100);
+  ohjain<QRadioButton>("optPiirra_1")->setChecked(true);
+  piirraNelio(20, 20, 10);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ohjain<QCheckBox>("chkNaytaKerrokset_1")->setChecked(false);
+  syote.click(50, 50);
+  hyvaksyTulos("cmdSulje");
+  ohjain<QPushButton>("cmdEditoi_2")->click();
+  EXPECT_EQ(viestit.texts().front(),
+            QStringLiteral("Viljelyesteet asetetaan näkyviin, jotta niiden ala tulee huomioiduksi "
+                           "lohkon alassa."));
+  EXPECT_TRUE(ohjain<QCheckBox>("chkNaytaKerrokset_1")->isChecked());
+  frmTulos* t = frmTulos::tulos();
+  EXPECT_EQ(t->windowTitle(), QStringLiteral("Lohkon ala"));
+  EXPECT_EQ(t->alateksti(0), QStringLiteral("1,00 ha"));
+  EXPECT_EQ(t->alateksti(1), QStringLiteral("-0,01 ha"));
+  EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
 }
