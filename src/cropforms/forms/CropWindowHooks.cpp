@@ -5,6 +5,7 @@
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/forms/frmNaytaMuut.h"
 #include "cropforms/forms/frmNaytaVilja.h"
+#include "cropforms/grassland/forms/frmNaytaNurmi.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
@@ -18,11 +19,11 @@ namespace {
 CropPlanningWindow* suunnitteluikkuna(const QString& koodi) {
   if (koodi == kVilja) return &Viljat::lomake();
   if (koodi == kMuut) return &frmMuut::lomake();
+  if (koodi == kNurmi) return &frmNurmet::lomake();
   return nullptr;
 }
 
-// The grassland window's manure buttons. The window itself is offered in
-// the chooser once it can be stored.
+// The grassland window's manure buttons.
 void kytkeNurmenLannat() {
   auto& k = frmNurmet::kytkennat();
   k.naytaSyyslanta = Viljat::kytkennat().naytaSyyslanta;
@@ -47,7 +48,7 @@ void kytkeViljelykasviikkunat() {
     // Options of groups whose window is not there yet are disabled.
     return frmMikaKasvi::lomake().NaytaMikaKasvi(
         frmLannoitus::nykyinen(),
-        [](const QString& koodi) { return koodi == kVilja || koodi == kMuut; });
+        [](const QString& koodi) { return koodi == kVilja || koodi == kMuut || koodi == kNurmi; });
   };
   k.puraIkkunat = [muut = k.puraIkkunat] {
     if (muut) muut();
@@ -82,6 +83,8 @@ void kytkeMuutKasvit() {
   k.ikkunat.naytaSuunnitelma = [muut = k.ikkunat.naytaSuunnitelma](const QString& koodi) {
     if (koodi == kMuut)
       frmNaytaMuut::NaytaMuut(frmLannoitus::nykyinen());
+    else if (koodi == kNurmi)
+      frmNaytaNurmi::NaytaNurmi(frmLannoitus::nykyinen());
     else if (muut)
       muut(koodi);
   };

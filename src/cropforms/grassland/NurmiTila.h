@@ -73,7 +73,8 @@ struct tNurmiTila {
   std::array<QString, 2> edVuodenKorjausTagi{};
   bool chkSiirtyvaKonNolla = false;
   bool chkKorjausYmpMukaan = true;
-  bool chkYmpN = false, chkYmpP = false, chkSiemen = false;
+  bool chkYmpN = false, chkYmpP = false, chkSiemen = false, chkHivenet = false;
+  QString lblKasvinsuojelu;
 
   // ---- manure, supply, carry-over (the manure labels shown negative)
   QString lblLantaselite = QStringLiteral("-");

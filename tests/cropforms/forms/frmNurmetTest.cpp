@@ -12,13 +12,17 @@
 
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
+#include "cropforms/grassland/forms/frmNaytaNurmi.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tNurmiSuunnitelma.h"
+#include "planwindow/PlanningFlags.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
+#include "support/forms/ModalDriver.h"
 
 namespace ralvo {
 namespace {
@@ -41,7 +45,6 @@ TEST_F(NurmetIkkuna, CropChoiceShowsTheRowsInUseAndTheirNeeds) {
   f.nollaa();
   EXPECT_EQ(f.lstKasvi->count(), 14);
   EXPECT_FALSE(f.optKorjuukerrat[0]->isEnabled());
-  EXPECT_FALSE(f.OK->isEnabled());
   f.lstKasvi_Click(1);
   EXPECT_TRUE(f.optKorjuukerrat[1]->isChecked());
   EXPECT_TRUE(f.optTuotantomuoto[0]->isChecked());
@@ -88,6 +91,47 @@ TEST_F(NurmetIkkuna, EiMarksTheApplicationAndTheExplanationIsShown) {
   EXPECT_EQ(viestit.lastText(),
             QStringLiteral("Näytteitä yhteensä  1 kpl.\n1. Hyvä: P1 = 8  P2 = 0 kg/ha\n\n"
                            "Keskiarvo: P1= 8  P2= 0 kg/ha"));
+}
+
+TEST_F(NurmetIkkuna, OkStoresKorjaaFillsAndTheViewShowsThePlan) {
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  gNurmiSuunnitelma = {};
+  gKorjaustila = 0;
+  {
+    test::MessageScript viestit;
+    viestit.then(ui::Yes);
+    f.OK->click();
+    EXPECT_EQ(viestit.lastText(), QStringLiteral("Kasvia ei ole valittu."));
+  }
+  f.lstKasvi_Click(1);
+  f.ruudukko->cmdEiLannoitetta[0]->click();
+  {
+    test::MessageScript viestit;
+    viestit.then(ui::Yes);
+    f.OK->click();
+    EXPECT_EQ(viestit.texts().value(0),
+              QStringLiteral("Kaikille levityskerroille ei ole valittu lannoitetta. "
+                             "Jätetetäänkö lannoitte valitsematta?"));
+  }
+  EXPECT_EQ(gLomakeHyvaksytty, -1);
+  EXPECT_EQ(gNurmiSuunnitelma.KasviList, 1);
+  EXPECT_EQ(gNurmiSuunnitelma.lan1ruutu, 1);
+  EXPECT_EQ(gNurmiSuunnitelma.lan2Ruutu, 1);
+  EXPECT_EQ(gNurmiSuunnitelma.fosfori1, 8);
+
+  // "Korjaa": the stored grid comes back as it was.
+  f.nollaa();
+  f.tayta();
+  EXPECT_EQ(f.lstKasvi->currentRow(), 1);
+  EXPECT_EQ(f.ruudukko->maara[0][1]->text(), QStringLiteral("8"));
+  EXPECT_TRUE(f.ruudukko->chkLannoite[1]->isChecked());
+  EXPECT_EQ(f.ruudukko->chkLannoite[0]->text(), kEiVakilannoitetta);
+
+  frmNaytaNurmi nakyma;
+  EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblLannoite1")), kEiVakilannoitetta);
+  EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblLannoite3")), QStringLiteral("-"));
+  EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblTarve_1")), QStringLiteral("8"));
 }
 
 void jataLaatikko(QLineEdit* e, const QString& teksti) {

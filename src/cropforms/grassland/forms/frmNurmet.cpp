@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "cropforms/frame/forms/Suodattimet.h"
+#include "cropforms/grassland/NurmiTallennus.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "plandb/NameLists.h"
@@ -320,6 +322,23 @@ void frmNurmet::luoOhjaimet() {
   poikkeus->addWidget(chkKasviOnMonivuotinen);
   poikkeus->addWidget(chkSalli15kgLannanP);
   juuri->addLayout(poikkeus);
+  auto* seuralaiset = new QHBoxLayout;
+  cmdPerusteleLannoitus = new QPushButton(QStringLiteral("Perustele"), this);
+  cmdPerusteleLannoitus->setObjectName(QStringLiteral("cmdPerusteleLannoitus"));
+  cmdMuistilappu = new QPushButton(QStringLiteral("Muistilappu"), this);
+  cmdMuistilappu->setObjectName(QStringLiteral("cmdMuistilappu"));
+  txtMuistilappuOn = new QLabel(QStringLiteral("*"), this);
+  txtMuistilappuOn->setObjectName(QStringLiteral("txtMuistilappuOn"));
+  cmdKasvinsuojelu = new QPushButton(QStringLiteral("Kasvinsuojelu"), this);
+  cmdKasvinsuojelu->setObjectName(QStringLiteral("cmdKasvinsuojelu"));
+  lblKasvinsuojelu = new QLabel(this);
+  lblKasvinsuojelu->setObjectName(QStringLiteral("lblKasvinsuojelu"));
+  lblKasvinsuojelu->setTextFormat(Qt::PlainText);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
+                                                    txtMuistilappuOn, cmdKasvinsuojelu})
+    seuralaiset->addWidget(w);
+  seuralaiset->addWidget(lblKasvinsuojelu, 1);
+  juuri->addLayout(seuralaiset);
   auto* perustaso = new QHBoxLayout;
   imgLamppuPerustaso = lamppu(QStringLiteral("imgLamppuPerustaso"), this);
   imgLamppuPerustaso->installEventFilter(this);
@@ -392,22 +411,10 @@ void frmNurmet::kytkeOhjaimet() {
     ralvo::chkKasviOnMonivuotinen_Click(t_, ruksi);
     paivita();
   });
-  connect(chkTaydennyslannoite, &QCheckBox::clicked, this, [this](bool ruksi) {
-    // Adding one is the fertilizer choice's; unticking removes it.
-    if (t_.ruudukko.kiireinen || t_.eiLasketa) return;
-    if (!ruksi) {
-      PoistaTaydennyslannoite(t_.ruudukko);
-      NaytaVahennykset(t_.ruudukko, 1, ralvo::FRMLaskeRavinteenVahennykset(t_, 0, false),
-                       ralvo::FRMLaskeRavinteenVahennykset(t_, 1, false),
-                       ralvo::FRMLaskeRavinteenVahennykset(t_, 2, false));
-      ralvo::FRMLaskeRavinnesaanti(t_);
-    }
-    paivita();
-  });
-  connect(OK, &QPushButton::clicked, this, [this] {
-    if (!kytkennat().tallenna) return;
-    kytkennat().tallenna(*this);
-  });
+  connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
+          [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
+  connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  kytkeSeuralaiset();
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
 
   ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
@@ -416,15 +423,7 @@ void frmNurmet::kytkeOhjaimet() {
     if (text::cint(text::val(teksti)) != tullessa) KerranMaaraMuuttui(t_, k + 1);
     paivita();
   };
-  ruudukko->lannoiteKlikattu = [this](int k, bool ruksi) {
-    if (t_.ruudukko.kiireinen || t_.eiLasketa) return;
-    if (ruksi) {
-      if (kytkennat().valitseLannoite) kytkennat().valitseLannoite(*this, k + 1);
-    } else {
-      PoistaKerranLannoite(t_, k + 1);
-    }
-    paivita();
-  };
+  ruudukko->lannoiteKlikattu = [this](int k, bool ruksi) { chkLannoite_Click(k + 1, ruksi); };
   ruudukko->eiKlikattu = [this](int k) {
     cmdEiLannoitetta_Click(t_, k + 1);
     paivita();
@@ -450,21 +449,21 @@ void frmNurmet::otaAsetukset() {
 }
 
 void frmNurmet::nollaa() {
-  // The full reset comes with the window's store; a new plan starts from
-  // an empty window without a crop.
-  t_ = tNurmiTila{};
   otaAsetukset();
-  ralvo::lstKasvi_Click(t_, 0);
+  NollaaFrmNurmet(t_);
+  AsetaIkkunanHivenet(*this, {});
+  muistilappu_.clear();
+  setWindowTitle(NurmiOtsikko(false));
   shaKorostaLanta->hide();
   paivita();
 }
 
 void frmNurmet::tayta() {
   otaAsetukset();
-  if (kytkennat().tayta)
-    kytkennat().tayta(*this);
-  else
-    nollaa();
+  muistilappu_ = TaytaFrmNurmet(gNurmiSuunnitelma, t_);
+  AsetaIkkunanHivenet(*this, HivenetTietueesta(gNurmiSuunnitelma));
+  setWindowTitle(NurmiOtsikko(true));
+  paivita();
 }
 
 void frmNurmet::naytaModaalisena() {
@@ -673,6 +672,8 @@ bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
 // ---------------------------------------------------------------- showing the state
 
 void frmNurmet::paivita() {
+  txtMuistilappuOn->setVisible(!muistilappu_.isEmpty());
+  nurmiTeksti(lblKasvinsuojelu, t_.lblKasvinsuojelu);
   {
     const QSignalBlocker hiljaa(lstKasvi);
     lstKasvi->setCurrentRow(t_.kasvi);
@@ -738,7 +739,6 @@ void frmNurmet::paivita() {
   chkSalli15kgLannanP->setText(t_.salliOtsikko);
   cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
   cmdSyyslanta->setEnabled(bool(kytkennat().naytaSyyslanta));
-  OK->setEnabled(bool(kytkennat().tallenna));
 }
 
 }  // namespace ralvo

@@ -38,11 +38,6 @@ struct tNurmetKytkennat {
   std::function<bool(QWidget* omistaja)> poistaLanta;
   std::function<void(QWidget* omistaja)> naytaLannat;
   std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
-  // The fertilizer choice of application k (1..3) ticked by the user.
-  std::function<void(frmNurmet& ikkuna, int k)> valitseLannoite;
-  // OK: the store; fill: from the record. Unset: OK disabled, fill resets.
-  std::function<void(frmNurmet& ikkuna)> tallenna;
-  std::function<void(frmNurmet& ikkuna)> tayta;
 };
 
 class frmNurmet : public QDialog, public CropPlanningWindow {
@@ -70,6 +65,7 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void TarkistaKaikkiVaroituslamput() override;
 
   tNurmiTila& tila() { return t_; }
+  QString& muistilappu() { return muistilappu_; }
   void paivita();
 
   // ---- public members of the window (planning models, shared fertilizer)
@@ -89,6 +85,11 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void cmdVanhaPerustamisvuosi_Click();
   void imgKysymysmerkki_Click(int i);
   void Peruuta_Click();
+  // The fertilizer box of application k (1..3) clicked, and OK.
+  void chkLannoite_Click(int k, bool ruksi);
+  void chkTaydennyslannoite_Click(bool ruksi);
+  void OK_Click();
+  void cmdPerusteleLannoitus_Click();
 
   // ---- controls by their names
   QListWidget* lstKasvi = nullptr;
@@ -118,6 +119,9 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QLabel *lblAnalyysi = nullptr, *lblNAnalyysinSelite = nullptr;
   QPushButton* cmdTarkennaN = nullptr;
   QLabel* shaKorostaLanta = nullptr;
+  QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
+  QPushButton* cmdKasvinsuojelu = nullptr;
+  QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
   QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
@@ -134,7 +138,11 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void sulje(bool hyvaksytty);
   void lueTarkennus();
 
+  void valitseKerranLannoite(int k);
+  void kytkeSeuralaiset();
+
   tNurmiTila t_;
+  QString muistilappu_;
   bool suljetaan_ = false;
 };
 

@@ -1,0 +1,536 @@
+// The grassland window's fertilizer choice, reset, store, fill and view texts.
+#include "cropforms/grassland/NurmiTallennus.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "cropforms/frame/CropPlanBinding.h"
+#include "cropforms/frame/CropPlanNote.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "inputs/ManureUse.h"
+#include "plandb/NameLists.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/PlanWindowState.h"
+#include "platform/text/Format.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+#include "rules/LANNOITA_maskit.h"
+#include "rules/LANNOITA_taulukot.h"
+#include "rules/LannoitteenValinta.h"
+#include "rules/lannoita2007.h"
+#include "rules/lannoita2007_vahennetty.h"
+
+namespace ralvo {
+
+namespace {
+
+constexpr int kNurmenPerustelunPituus = 240;
+
+const tLannoite* nurmenLannoite(int avain) {
+  if (avain <= 0 || avain >= int(gLannoitteet.size())) return nullptr;
+  return &gLannoitteet[size_t(avain)];
+}
+
+QString nurmiOikeaTrim(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+  return s.left(n);
+}
+
+std::int16_t nurmiRuksi(bool b) {
+  return b ? 1 : 0;
+}
+
+// The fertilizer of a slot as the view shows it: name, analysis, kg/ha.
+QString nurmenNakymanLannoite(int avain, float kg) {
+  const tLannoite* l = nurmenLannoite(avain);
+  if (!l) return {};
+  return l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() + text::str(kg) +
+         QStringLiteral(" kg/ha");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- choice
+
+tNurmenLannoitepyynto NurmenLannoitepyynto(const tNurmiTila& t, int k) {
+  const tKolmenKerranRuudukko& r = t.ruudukko;
+  const int i = k - 1;
+  tNurmenLannoitepyynto p;
+  p.n = r.maaraArvo(i, 0);
+  p.p = r.maaraArvo(i, 1);
+  p.k = r.maaraArvo(i, 2);
+  p.nRaja = text::cint(r.tarveArvo(i, 0) + r.vahennysArvo(i, 0));
+  p.pRaja = text::cint(r.tarveArvo(i, 1) + r.vahennysArvo(i, 1));
+  if (k == 2) p.pRaja = std::min(p.pRaja, 20);
+  if (k == 3) p.pRaja = std::min(p.pRaja, 0);
+  if (p.n < 0)
+    p.askel = tNurmenValinta::NegatiivinenN;
+  else if (p.n <= 0 && p.p <= 0 && p.k <= 0)
+    p.askel = tNurmenValinta::KaikkiNolla;
+  else if (p.n <= 5 && p.k <= 5 && p.p <= 3)
+    p.askel = tNurmenValinta::Merkitykseton;
+  return p;
+}
+
+void NurmenKertaIlmanLannoitetta(tNurmiTila& t, int k) {
+  gLannoitevalinta.kasvi = QStringLiteral("NIL");
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  r.lannoiteOtsikko[size_t(k - 1)] = kEiVakilannoitetta;
+  TyhjennaLannoitepaikka(k - 1);
+  r.lannoiteRuksi[size_t(k - 1)] = true;
+}
+
+QString NurmenLannoitteenOtsikko(int avain, float kg) {
+  const tLannoite* l = nurmenLannoite(avain);
+  if (!l) return kEiValittu;
+  return l->nimi.str().trimmed() + QStringLiteral(", ") + l->NPK.str().trimmed() +
+         QStringLiteral(",") + text::str(kg) + QStringLiteral(" kg");
+}
+
+void NurmenLannoiteValittu(tNurmiTila& t, int k, int avain, float kg) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  gValittuLannoite[size_t(k - 1)] = std::int16_t(avain);
+  gValittuLannoiteKg[size_t(k - 1)] = kg;
+  r.lannoiteRuksi[size_t(k - 1)] = true;
+  r.lannoiteOtsikko[size_t(k - 1)] = NurmenLannoitteenOtsikko(avain, kg);
+  bool myohempi = false;
+  for (int j = k + 1; j <= 3; ++j) myohempi = myohempi || LannoiteValittuNakyvissa(t, j);
+  if (k <= 2 && myohempi &&
+      ui::askYes(QStringLiteral("Muutoksen seurauksena voi seuraavien lannoituskertojen "
+                                "ravinnetarve muuttua. Suunnitteletko ne uudelleen?")))
+    PeruutaLannoituksetKerrasta(r, k + 1);
+  if (PeruutaLannanPPoikkeus(t, true) == -1) FRMLaskeTarveYhteensa(t, true);
+  LaskeVahennyksetKerrasta(t, k);
+  FRMLaskeRavinnesaanti(t);
+}
+
+int TaydennykselleKertoja(const tNurmiTila& t) {
+  int viimeinen = 0;
+  for (int k = 1; k <= 3; ++k)
+    if (t.ruudukko.kertaNakyy(k - 1) && gValittuLannoite[size_t(k - 1)] != 0) viimeinen = k;
+  return viimeinen;
+}
+
+void NurmenTaydennysValittu(tNurmiTila& t, int k, int avain, float kg) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  gValittuLannoite[3] = std::int16_t(avain);
+  gValittuLannoiteKg[3] = kg;
+  r.taydennysRuksi = true;
+  r.miTaydennysKerralle = k;
+  if (const tLannoite* l = nurmenLannoite(avain))
+    r.taydennysOtsikko = l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() +
+                         text::str(kg) + QStringLiteral(" kg");
+  r.lblTaydennysKerta = QString::number(k);
+  LaskeVahennyksetKerrasta(t, k);
+  LaskeNurmenSaantiJaSiirtyvat(t);
+}
+
+void NurmenTaydennysPoistettu(tNurmiTila& t) {
+  const int k = std::clamp(t.ruudukko.miTaydennysKerralle, 1, 3);
+  PoistaTaydennyslannoite(t.ruudukko);
+  LaskeVahennyksetKerrasta(t, k);
+  LaskeNurmenSaantiJaSiirtyvat(t);
+}
+
+// ---------------------------------------------------------------- reset
+
+QString NurmiOtsikko(bool taytetty) {
+  QString s =
+      QStringLiteral("Nurmet (") + nurmiOikeaTrim(gLohko.Lohko.str()) + QStringLiteral(", ");
+  if (!taytetty) s += nurmiOikeaTrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
+  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+}
+
+namespace {
+
+void tyhjennaNurmiTila(tNurmiTila& t) {
+  tNurmiTila uusi;
+  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
+  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
+  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
+  uusi.mbLaajaperainenNurmituotanto = t.mbLaajaperainenNurmituotanto;
+  uusi.miSiirtynytK = t.miSiirtynytK;
+  uusi.mdHiventenN = t.mdHiventenN;
+  uusi.mdHiventenP = t.mdHiventenP;
+  uusi.mdHiventenK = t.mdHiventenK;
+  t = uusi;
+}
+
+}  // namespace
+
+void NollaaFrmNurmet(tNurmiTila& t) {
+  tyhjennaNurmiTila(t);
+  t.eiLasketa = true;
+  NollaaSiemensuunnitelma(gSiemenSuunnitelma);
+  for (int i = 0; i < 4; ++i) TyhjennaLannoitepaikka(i);
+  PoistaTaydennyslannoite(t.ruudukko);
+  gLannat.PoistaKaikkiLannat();
+  t.alue = gSuunnitelmaikkuna.pubViljelyvyohyke;
+  t.maalajiryhma = HaeLannoitusMaalajiryhma(gLohko.Maalaji.str());
+  t.monivuotinenKaytossa = t.mbTilallaLannan15KgP;
+  t.eiLasketa = false;
+  lstKasvi_Click(t, 0);
+  t.monivuotinenKaytossa = t.mbTilallaLannan15KgP;
+  t.valinta = false;
+  LaskeNurmenSaantiJaSiirtyvat(t);
+}
+
+// ---------------------------------------------------------------- OK
+
+bool NurmeltaPuuttuuLannoite(const tNurmiTila& t) {
+  const tKolmenKerranRuudukko& r = t.ruudukko;
+  for (int k = 0; k < 3; ++k)
+    if (r.kertaNakyy(k) && !r.lannoiteruudutPiilossa && !r.lannoiteRuksi[size_t(k)]) return true;
+  return false;
+}
+
+void NurmenPuuttuvatIlmanLannoitetta(tNurmiTila& t) {
+  tKolmenKerranRuudukko& r = t.ruudukko;
+  const bool kiireinen = r.kiireinen;
+  r.kiireinen = true;
+  for (int k = 0; k < 3; ++k)
+    if (r.kertaNakyy(k) && !r.lannoiteruudutPiilossa && !r.lannoiteRuksi[size_t(k)]) {
+      r.lannoiteRuksi[size_t(k)] = true;
+      r.lannoiteOtsikko[size_t(k)] = QStringLiteral("Ei väkilannoitetta.");
+      TyhjennaLannoitepaikka(k);
+    }
+  r.kiireinen = kiireinen;
+}
+
+std::array<QString, 4> NurmenTarkistukset(const tNurmiTila& t) {
+  std::array<QString, 4> v;
+  if (t.lblEuSaantiYht[0] > t.lblEuTarveYht[0] + 1)
+    v[0] = QStringLiteral("Typen saanti lohkolla ylittää ymp. tuen rajan. Korjaatko lannoitusta.");
+  const auto kerranP = [](int paikka, int kerta) {
+    return double(PaikanRavinne(paikka, 1)) + gLannat.LannanEuRavinteet(1, std::int16_t(kerta));
+  };
+  if (kerranP(1, 2) > 20)
+    v[1] = QStringLiteral(
+        "Fosforin saanti 2. lannoituksessa ylittää ymp. tuen rajan (max. 20kg). Korjaatko "
+        "lannoitusta.");
+  if (kerranP(2, 3) > 0 && !Perustetaan(t))
+    v[2] = QStringLiteral(
+        "Fosforin saanti 3. lannoituksessa ylittää ymp. tuen rajan. P-lannoitusta ei lainkaan "
+        "sallita. Korjaatko lannoitusta.");
+  if (text::val(t.lblSeurVuodenEuP) > 10)
+    v[3] =
+        QStringLiteral("Seuraavalle vuodelle siirtyy runsas fosforimäärä. Korjaatko lannoitusta?");
+  return v;
+}
+
+tNurmenPerustelut MuodostaNurmenPerustelut(const tNurmiTila& t, int naytteita,
+                                           const QString& pLuokka) {
+  const auto kg = [](int v) { return text::str(v) + QStringLiteral("kg"); };
+  QString p = QStringLiteral("Fosfori. ");
+  if (t.lblYmpLanta[1] != 0 && t.poikkeus15) {
+    p += QStringLiteral("Lannankäytön poikkeus, 15kg lannan P:a");
+  } else if (t.lblYmpLanta[1] != 0 && t.poikkeus20) {
+    p += QStringLiteral("Lannankäytön poikkeus, 20kg lannan P:a");
+  } else if (t.lblYmpLanta[1] != 0 && t.poikkeus30) {
+    p += QStringLiteral("Lannankäytön poikkeus, 30kg lannan P:a");
+  } else {
+    if (t.mbKaytaVahennettyaLannoitusta) {
+      p += QStringLiteral(" Vähennetty lannoitus: ");
+    } else {
+      short yhteensa = 0;
+      QString r;
+      HaeNurmenPRaja(pLuokka, t.kasviNimi, Korjuukerrat(t), t.tuotantomuoto, Perustetaan(t),
+                     yhteensa, r);
+      if (!r.isEmpty()) p += r + QStringLiteral(". ");
+    }
+    if (naytteita == 1)
+      p += QStringLiteral("Viljavuusluokan '") + pLuokka.trimmed() + QStringLiteral("' mukaan");
+    else
+      p += QString::number(naytteita) + QStringLiteral(" näytteen keskiarvona");
+    p += kg(t.lblEuTarveYht[1] - t.txtEdVuodenEuKorjaus[1]);
+  }
+  if (t.txtEdVuodenEuKorjaus[1] != 0)
+    p += QStringLiteral(". Ed.vuoden korjauserä ") + QString::number(t.txtEdVuodenEuKorjaus[1]) +
+         QStringLiteral("kg") + QStringLiteral(". Yhteensä ") +
+         QString::number(t.lblEuTarveYht[1]) + QStringLiteral("kg");
+  p += QStringLiteral(". Seur. vuoden korjaus ") +
+       siirtyvaTeksti(-lukuTekstista(t.lblSeurVuodenEuP)) + QStringLiteral("kg.");
+
+  QString n = QStringLiteral("Typpi. ");
+  QString r;
+  short yhteensa = 0;
+  if (t.mbKaytaVahennettyaLannoitusta) {
+    HaeVahennettyNurmenNRaja(t.alue, t.maalajiryhma, t.kasviNimi, t.tuotantomuoto, Korjuukerrat(t),
+                             yhteensa, t.perustaminen[0], t.perustaminen[1],
+                             text::cint(text::val(t.lblTarkennuksenTyyppi)),
+                             text::val(t.lblAnalyysi), r);
+  } else if (t.mbLaajaperainenNurmituotanto) {
+    QString selitys;
+    if (OnkoLaajaperainenNurmi(t.kasviNimi, t.tuotantomuoto, selitys))
+      n += QStringLiteral(" ") + selitys + t.kasviNimi;
+    else
+      n += QStringLiteral(
+               " Kasvi jota ei ole mainittu laajaperäisen nurmituotannon sopimuksessa. Lannoitus "
+               "on normaali. ") +
+           t.kasviNimi;
+  } else {
+    NurmenNTeksti(t, yhteensa);
+    HaeNurmenNRaja(t.alue, t.maalajiryhma, t.kasviNimi, t.tuotantomuoto, Korjuukerrat(t), yhteensa,
+                   t.perustaminen[0], t.perustaminen[1],
+                   text::cint(text::val(t.lblTarkennuksenTyyppi)), text::val(t.lblAnalyysi), false,
+                   r);
+  }
+  n += r + QStringLiteral(", ") + QString::number(Korjuukerrat(t)) +
+       QStringLiteral(" korjuukertaa") +
+       (Perustetaan(t) ? QStringLiteral("+perustaminen") : QString()) + QStringLiteral(". ");
+  static const QStringList alueet{QStringLiteral("E-Suomi"), QStringLiteral("K-Suomi"),
+                                  QStringLiteral("P-Suomi")};
+  static const QStringList maat{QStringLiteral(", savimaat."), QStringLiteral(", k-kiv. maat."),
+                                QStringLiteral(", elop. maat.")};
+  n += alueet.value(t.alue) + maat.value(t.maalajiryhma);
+  if (text::val(t.lblTarkennuksenTyyppi) != 0)
+    n += QStringLiteral(" N-lannoituksen tarkennus ") + t.lblEuNtarkennus + QStringLiteral("kg.");
+  n += QStringLiteral(" Yht.") + kg(t.lblEuTarveYht[0] - t.txtEdVuodenEuKorjaus[0]);
+  if (t.txtEdVuodenEuKorjaus[0] != 0)
+    n += QStringLiteral(". Ed. vuoden korjauserä: ") + QString::number(t.txtEdVuodenEuKorjaus[0]) +
+         QStringLiteral("kg");
+  if (lukuTekstista(t.lblSeurVuodenEuN) != 0)
+    n += QStringLiteral(". Seur.vuoden korjaus: ") +
+         siirtyvaTeksti(-lukuTekstista(t.lblSeurVuodenEuN)) + QStringLiteral("kg (lannan N)");
+  n += QStringLiteral(".");
+  return {n.left(kNurmenPerustelunPituus), p.left(kNurmenPerustelunPituus)};
+}
+
+// ---------------------------------------------------------------- store
+
+bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSuunnitelma& s) {
+  const std::optional<QString> muisti = MuistilappuTallennettavaksi(gLannat, muistilappu);
+  if (!muisti) return false;
+  QString nimet, merkinta;
+  const int lantoja = gLannat.LevityskertojenLkm();
+  if (lantoja > 2)
+    MuodostaLantanimet(gLannat, nimet, merkinta);
+  else if (lantoja > 0)
+    nimet = t.lblLantaselite;
+  s.txtMuistilappu = *muisti;
+  s.lblLanta = nimet;
+  s.lannanKaytto = std::int16_t(lantoja);
+  TallennaTarkennus(
+      {std::int16_t(text::cint(text::val(t.lblTarkennuksenTyyppi))),
+       text::cint(text::val(t.lblNtarkennus)), text::cint(text::val(t.lblEuNtarkennus)),
+       text::val(t.lblAnalyysi), t.lblNAnalyysinSelite},
+      s);
+  s.sallitutLan = MuodostaSallittujenMaski();
+  s.alue = std::int16_t(t.alue);
+  s.maalajiryhma = std::int16_t(t.maalajiryhma);
+  s.KasviList = std::int16_t(t.kasvi);
+  s.txtKasvilaji = t.kasviNimi.left(50);
+  s.iNurmiOnMonivuotinen = nurmiRuksi(t.chkKasviOnMonivuotinen);
+  s.optTuotantomuoto = std::int16_t(std::max(t.tuotantomuoto, 0));
+  s.korjuukerrat = std::int16_t(std::max(t.korjuukerrat - 1, 0));
+  s.optIka = std::int16_t(t.ika);
+  s.iPerustaminenKesalla = nurmiRuksi(t.perustaminen[0]);
+  s.iPerustaminenSyksylla = nurmiRuksi(t.perustaminen[1]);
+  s.sPerustVuosi = t.txtPerustamisvuosi;
+  s.chkYmpN = nurmiRuksi(t.chkYmpN);
+  s.chkYmpP = nurmiRuksi(t.chkYmpP);
+  s.chkKorjausYmpMukaan = nurmiRuksi(t.chkKorjausYmpMukaan);
+  s.siemenenKaytto = nurmiRuksi(t.chkSiemen);
+  s.sKasvinsuojelu = t.lblKasvinsuojelu.left(60);
+  s.txtEdVuodenKorjausN = std::int16_t(t.txtEdVuodenKorjaus[0]);
+  s.txtEdVuodenKorjausP = std::int16_t(t.txtEdVuodenKorjaus[1]);
+  s.txtEdVuodenKorjausK = std::int16_t(t.txtEdVuodenKorjaus[2]);
+  s.txtEdVuodenEuKorjausN = std::int16_t(t.txtEdVuodenEuKorjaus[0]);
+  s.txtEdVuodenEuKorjausP = std::int16_t(t.txtEdVuodenEuKorjaus[1]);
+  s.lantaN = std::int16_t(-t.lblLanta[0]);
+  s.lantaP = std::int16_t(-t.lblLanta[1]);
+  s.lantaK = std::int16_t(-t.lblLanta[2]);
+  s.lantaEuN = std::int16_t(-t.lblYmpLanta[0]);
+  s.lantaEuP = std::int16_t(-t.lblYmpLanta[1]);
+  TallennaRuudukko(t.ruudukko, s);
+  s.lblTarveYhtN = std::int16_t(t.lblTarveYht[0]);
+  s.lblTarveYhtP = std::int16_t(t.lblTarveYht[1]);
+  s.lblTarveYhtK = std::int16_t(t.lblTarveYht[2]);
+  s.lblEuTarveYhtN = std::int16_t(t.lblEuTarveYht[0]);
+  s.lblEuTarveYhtP = std::int16_t(t.lblEuTarveYht[1]);
+  s.lblSaantiYhtN = std::int16_t(t.lblSaantiYht[0]);
+  s.lblSaantiYhtP = std::int16_t(t.lblSaantiYht[1]);
+  s.lblSaantiYhtK = std::int16_t(t.lblSaantiYht[2]);
+  s.lblEuSaantiYhtN = std::int16_t(t.lblEuSaantiYht[0]);
+  s.lblEuSaantiYhtP = std::int16_t(t.lblEuSaantiYht[1]);
+  s.saantiLanN = std::int16_t(t.lblSaantiYht[0] - s.lantaN);
+  s.saantiLanP = std::int16_t(t.lblSaantiYht[1] - s.lantaP);
+  s.saantiLanK = std::int16_t(t.lblSaantiYht[2] - s.lantaK);
+  s.txtSeurVuodenN = std::int16_t(-lukuTekstista(t.txtSeurVuodenN));
+  s.txtSeurVuodenP = std::int16_t(-lukuTekstista(t.txtSeurVuodenP));
+  s.txtSeurVuodenK = std::int16_t(-lukuTekstista(t.txtSeurVuodenK));
+  s.lblSeurVuodenEuN = std::int16_t(-lukuTekstista(t.lblSeurVuodenEuN));
+  s.lblSeurVuodenEuP = std::int16_t(-lukuTekstista(t.lblSeurVuodenEuP));
+  s.bLannan15kgP = t.poikkeus15;
+  s.bLannan20kgP = t.poikkeus20;
+  s.bLannan30kgP = t.poikkeus30;
+  s.bRuutuLannanP = t.chkSalli15kgLannanP;
+  const tNurmenPerustelut p =
+      MuodostaNurmenPerustelut(t, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
+  s.txtEuSeliteN = p.n;
+  s.txtEuSeliteP = p.p;
+  return true;
+}
+
+// ---------------------------------------------------------------- fill
+
+tNurmiSuunnitelma NurmenHyvaksytytArvot(const tNurmiSuunnitelma& talletettu) {
+  tNurmiSuunnitelma s = talletettu;
+  QStringList puuttuvat;
+  const auto tarkista = [&](std::int16_t& arvo, qsizetype koko, const QString& mika) {
+    if (arvo >= 0 && arvo < koko) return;
+    arvo = 0;
+    puuttuvat << mika;
+  };
+  tarkista(s.KasviList, gNurmikasvit.size(), QStringLiteral("kasvi"));
+  tarkista(s.optTuotantomuoto, 3, QStringLiteral("tuotantomuoto"));
+  tarkista(s.korjuukerrat, 3, QStringLiteral("korjuukerrat"));
+  tarkista(s.optIka, 2, QStringLiteral("ikä"));
+  tarkista(s.alue, 3, QStringLiteral("alue"));
+  tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  tarkista(s.lan4Kerralle, 4, QStringLiteral("täydennyslannoituskerta"));
+  const auto lannoite = [&](std::int16_t& avain, float& kg) {
+    if (avain == 0 || nurmenLannoite(avain)) return;
+    avain = 0;
+    kg = 0;
+    puuttuvat << QStringLiteral("lannoite");
+  };
+  lannoite(s.lan1Ind, s.lan1Kg);
+  lannoite(s.lan2Ind, s.lan2Kg);
+  lannoite(s.lan3Ind, s.lan3Kg);
+  lannoite(s.lan4Ind, s.lan4Kg);
+  if (s.lan4Ind == 0) s.lan4Kerralle = 0;
+  puuttuvat.removeDuplicates();
+  if (!puuttuvat.isEmpty())
+    ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
+                    puuttuvat.join(QStringLiteral(", ")) +
+                    QStringLiteral(". Se näytetään tyhjänä."));
+  return s;
+}
+
+QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
+  const tNurmiSuunnitelma s = NurmenHyvaksytytArvot(talletettu);
+  tyhjennaNurmiTila(t);
+  t.eiLasketa = true;
+  AsetaSallitutMaskista(s.sallitutLan.str());
+  const tTarkennuskentat tk = TarkennusTietueesta(s);
+  t.lblTarkennuksenTyyppi = QString::number(tk.tyyppi);
+  t.lblNtarkennus = QString::number(tk.kg);
+  t.lblEuNtarkennus = QString::number(tk.euKg);
+  t.lblAnalyysi = text::str(tk.analyysi).trimmed();
+  t.lblNAnalyysinSelite = tk.selite;
+  t.alue = s.alue;
+  t.maalajiryhma = s.maalajiryhma;
+  lstKasvi_Click(t, s.KasviList);
+  t.chkKasviOnMonivuotinen = s.iNurmiOnMonivuotinen != 0;
+  t.monivuotinenKaytossa = t.mbTilallaLannan15KgP;
+  if (t.tuotantomuotoKaytossa) optTuotantomuoto_Click(t, s.optTuotantomuoto);
+  optKorjuukerrat_Click(t, s.korjuukerrat);
+  optIka_Click(t, s.optIka);
+  chkPerustaminen_Click(t, 1, s.iPerustaminenSyksylla != 0);
+  chkPerustaminen_Click(t, 0, s.iPerustaminenKesalla != 0);
+  t.txtPerustamisvuosi = s.sPerustVuosi;
+  t.chkYmpN = s.chkYmpN != 0;
+  t.chkYmpP = s.chkYmpP != 0;
+  t.chkSiemen = s.siemenenKaytto != 0;
+  t.chkHivenet = s.chkHivenet != 0;
+  t.lblKasvinsuojelu = s.sKasvinsuojelu;
+  t.txtEdVuodenKorjaus = {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK};
+  t.txtEdVuodenEuKorjaus = {s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+  t.miSiirtynytK = gLohko.edVuodenK;
+  LaskeLannanRavinteet(t);
+  t.lblLanta = {-s.lantaN, -s.lantaP, -s.lantaK};
+  t.lblYmpLanta = {-s.lantaEuN, -s.lantaEuP};
+  t.chkKorjausYmpMukaan = s.chkKorjausYmpMukaan != 0;
+  if (t.chkKorjausYmpMukaan) {
+    t.txtEdVuodenKorjaus[0] = t.txtEdVuodenEuKorjaus[0];
+    t.txtEdVuodenKorjaus[1] = t.txtEdVuodenEuKorjaus[1];
+    t.lblLanta[0] = t.lblYmpLanta[0];
+    t.lblLanta[1] = t.lblYmpLanta[1];
+  }
+  TaytaRuudukko(t.ruudukko, s);
+  t.lblTarveYht = {s.lblTarveYhtN, s.lblTarveYhtP, s.lblTarveYhtK};
+  t.lblEuTarveYht = {s.lblEuTarveYhtN, s.lblEuTarveYhtP};
+  t.lblSaantiYht = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
+  t.lblEuSaantiYht = {s.lblEuSaantiYhtN, s.lblEuSaantiYhtP};
+  t.txtSeurVuodenN = QString::number(-s.txtSeurVuodenN);
+  t.txtSeurVuodenP = siirtyvaTeksti(-s.txtSeurVuodenP);
+  t.txtSeurVuodenK = siirtyvaTeksti(-s.txtSeurVuodenK);
+  t.lblSeurVuodenEuN = QString::number(-s.lblSeurVuodenEuN);
+  t.lblSeurVuodenEuP = siirtyvaTeksti(-s.lblSeurVuodenEuP);
+  TarkistaKertojenLamput(t);
+  t.chkSalli15kgLannanP = s.bRuutuLannanP;
+  t.poikkeus15 = s.bLannan15kgP;
+  t.poikkeus20 = s.bLannan20kgP;
+  t.poikkeus30 = s.bLannan30kgP;
+  t.valinta = false;
+  t.eiLasketa = false;
+  return MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);
+}
+
+// ---------------------------------------------------------------- view
+
+tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s) {
+  tNaytaNurmiTekstit v;
+  v.lblLohko = nurmiOikeaTrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
+               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+  v.lblKasvi = s.txtKasvilaji;
+  v.lblTuotantomuoto = (s.optTuotantomuoto == 0   ? QStringLiteral("Säilörehu")
+                        : s.optTuotantomuoto == 1 ? QStringLiteral("Laidun")
+                                                  : QStringLiteral("Kuivaheinä")) +
+                       QStringLiteral(",") + text::str(s.korjuukerrat + 1) +
+                       QStringLiteral(" korjuukertaa");
+  if (s.lannanKaytto != 0)
+    v.lblLanta =
+        s.lblLanta +
+        (s.txtMuistilappu.contains(QChar(0xBB)) ? QStringLiteral(" +muistilappu.") : QString());
+  else
+    v.lblLanta = QStringLiteral("Ei käytetä");
+  const std::int16_t ind[3] = {s.lan1Ind, s.lan2Ind, s.lan3Ind};
+  const float kg[3] = {s.lan1Kg, s.lan2Kg, s.lan3Kg};
+  const std::int16_t ruutu[3] = {s.lan1ruutu, s.lan2Ruutu, s.lan3ruutu};
+  for (size_t i = 0; i < 3; ++i) {
+    if (ind[i] != 0 && ruutu[i] != 0 && nurmenLannoite(ind[i]))
+      v.lblLannoite[i] = nurmenNakymanLannoite(ind[i], kg[i]);
+    else if (ruutu[i] != 0)
+      v.lblLannoite[i] = kEiVakilannoitetta;
+    else
+      v.lblLannoite[i] = QStringLiteral("-");
+  }
+  if (s.lan4Ind != 0 && s.lan4ruutu != 0 && nurmenLannoite(s.lan4Ind))
+    v.lblTaydennyslannoite = QString::number(s.lan4Kerralle) + QStringLiteral(":lle ") +
+                             nurmenNakymanLannoite(s.lan4Ind, s.lan4Kg);
+  else
+    v.lblTaydennyslannoite = QStringLiteral("-");
+  if (s.siemenenKaytto != 0) {
+    const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
+    if (!sp.lajike0.str().trimmed().isEmpty())
+      v.lblSiemen = sp.lajike0.str().trimmed() + QStringLiteral(", ") +
+                    text::str(sp.kgHa0).trimmed() + QStringLiteral("kg/ha ");
+    if (!sp.lajike1.str().trimmed().isEmpty())
+      v.lblSiemen += sp.lajike1.str().trimmed() + QStringLiteral(", ") +
+                     text::str(sp.kgHa1).trimmed() + QStringLiteral("kg/ha");
+  } else {
+    v.lblSiemen = QStringLiteral("Ei käytetä");
+  }
+  const auto luku = [](int x) { return QString::number(x); };
+  const auto siirtyva = [](int x) { return korjausTeksti(x); };
+  v.lblSaanti = {luku(s.lblSaantiYhtN), luku(s.lblSaantiYhtP), luku(s.lblSaantiYhtK)};
+  v.lblEusaanti = {luku(s.lblEuSaantiYhtN), luku(s.lblEuSaantiYhtP)};
+  v.lblTarve = {luku(s.lblTarveYhtN), luku(s.lblTarveYhtP), luku(s.lblTarveYhtK)};
+  v.lblEuTarve = {luku(s.lblEuTarveYhtN), luku(s.lblEuTarveYhtP)};
+  v.lblSeurVuodelle = {siirtyva(-s.txtSeurVuodenN), siirtyva(-s.txtSeurVuodenP),
+                       siirtyva(-s.txtSeurVuodenK)};
+  v.lblSeurVuodelleEu = {siirtyva(-s.lblSeurVuodenEuN), siirtyva(-s.lblSeurVuodenEuP)};
+  v.muistilappuOn = !s.txtMuistilappu.isEmpty();
+  return v;
+}
+
+}  // namespace ralvo
