@@ -13,6 +13,8 @@ struct KarttaikkunanTila {
   QStringList mcolViimeisetKartat;
   int miKartanVasen = 0;
   bool mbPalautetaan = false;
+  // "Tiedot" has told once that it shows the obstacles.
+  bool mbEsteetIlmoitettu = false;
   void reset() { *this = KarttaikkunanTila{}; }
 };
 extern KarttaikkunanTila gKarttaikkuna;

@@ -190,11 +190,12 @@ void frmKartta::rakenna() {
   for (int i = 0; i < 7; ++i) {
     auto* c = new QCheckBox(QString::fromUtf8(poistot[i]), tyhj);
     c->setObjectName(QStringLiteral("chkPoista_%1").arg(i));
-    c->setEnabled(false);
+    kytketyt_ << c;
+    chkPoista << c;
     t->addWidget(c);
   }
-  t->addWidget(
-      komento(tyhj, QStringLiteral("cmdPoistaKerrokset"), QStringLiteral("Tyhjennä"), false));
+  t->addWidget(komento(tyhj, QStringLiteral("cmdPoistaKerrokset"), QStringLiteral("Tyhjennä"), true,
+                       [this] { cmdPoistaKerrokset_Click(); }));
   s0->addWidget(tyhj);
   s0->addStretch(1);
   tabToiminnot->addTab(sivu0, QStringLiteral("Kartta"));
@@ -204,39 +205,47 @@ void frmKartta::rakenna() {
   auto* s1 = new QVBoxLayout(sivu1);
   auto* piirra = new QGroupBox(QStringLiteral("Piirrä tai korjaa"), sivu1);
   auto* p = new QVBoxLayout(piirra);
-  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"), false));
+  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"), true,
+                       [this] { cmdKuvio_Click(0); }));
   p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"), false));
   const char* const vaihtoehdot[] = {"Lohko", "Viljelyeste (ladot, kivet ym.)", "Viiva"};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(vaihtoehdot[i]), piirra);
     r->setObjectName(QStringLiteral("optPiirra_%1").arg(i));
     r->setChecked(i == 0);
-    r->setEnabled(false);
+    kytketyt_ << r;
+    optPiirra[i] = r;
     p->addWidget(r);
   }
   auto* esita = new QCheckBox(QStringLiteral(" Esitä tulokset piirrettäessä"), piirra);
   esita->setObjectName(QStringLiteral("chkEsitaPiirrettaessa"));
   esita->setChecked(true);
-  esita->setEnabled(false);
+  kytketyt_ << esita;
+  chkEsitaPiirrettaessa = esita;
   p->addWidget(esita);
   auto* vainYksi = new QCheckBox(QStringLiteral("Näytä vain käsiteltävä aihe"), piirra);
   vainYksi->setObjectName(QStringLiteral("chkNaytaVainYksi"));
   vainYksi->setEnabled(false);
   p->addWidget(vainYksi);
-  p->addWidget(new QLabel(QStringLiteral("Kehä :"), piirra));
-  p->addWidget(new QLabel(QStringLiteral("Ala : "), piirra));
+  lblMitta2 = new QLabel(QStringLiteral("Kehä :"), piirra);
+  lblMitta2->setObjectName(QStringLiteral("lblMitta_2"));
+  p->addWidget(lblMitta2);
+  lblMitta3 = new QLabel(QStringLiteral("Ala : "), piirra);
+  lblMitta3->setObjectName(QStringLiteral("lblMitta_3"));
+  p->addWidget(lblMitta3);
   s1->addWidget(piirra);
   auto* muutokset = new QGroupBox(QStringLiteral("  Kuvioiden muutokset  "), sivu1);
   auto* m = new QVBoxLayout(muutokset);
   const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
   for (int i = 0; i < 3; ++i)
     m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
-                         QString::fromUtf8(editoi[i]), false));
+                         QString::fromUtf8(editoi[i]), i != 0, [this, i] { cmdEditoi_Click(i); }));
   m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), false));
   m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), false));
   auto* toista = new QCheckBox(QStringLiteral("Toista"), muutokset);
   toista->setObjectName(QStringLiteral("chkToistaLohkot"));
-  toista->setEnabled(false);
+  kytketyt_ << toista;
+  chkToistaLohkot = toista;
   m->addWidget(toista);
   s1->addWidget(muutokset);
   s1->addStretch(1);

@@ -21,6 +21,7 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
 namespace ralvo {
@@ -67,6 +68,10 @@ class frmKartta : public QWidget {
   void chkPiilotaTausta_Click();
   void avaaViimeisin(int n);
   void naytaYleisnakyma();
+  // "Piirrä" (0); "Poista" (1) of the figure changes; "Tyhjennä".
+  void cmdKuvio_Click(int index);
+  void cmdEditoi_Click(int index);
+  void cmdPoistaKerrokset_Click();
   // False, with the refusal shown, while a command runs.
   bool suljettavissa();
 
@@ -108,6 +113,13 @@ class frmKartta : public QWidget {
   QCheckBox* chkPiilotaTausta = nullptr;
   QCheckBox* chkTilapaisetPaalla = nullptr;
   QList<QMenu*> ponnahdukset_;
+  QRadioButton* optPiirra[3] = {};
+  QCheckBox* chkEsitaPiirrettaessa = nullptr;
+  QCheckBox* chkToistaLohkot = nullptr;
+  QList<QCheckBox*> chkPoista;
+  QLabel* lblMitta2 = nullptr;
+  QLabel* lblMitta3 = nullptr;
+  QString msViivojenTunnus, msEsteidenTunnus, msLohkojenTunnus;
   // What SalliOhjaimet enables: the controls whose commands are built.
   QList<QWidget*> kytketyt_;
   QList<QAction*> kytketytToiminnot_;

@@ -185,7 +185,7 @@ TEST_F(MapWindow, WhileBusyTabsStayPutMenusStayClosedAndClosingIsRefused) {
   w->SalliOhjaimet();
   EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
   EXPECT_FALSE(ohjain<QPushButton>("cmdAsetaMitat")->isEnabled());
-  EXPECT_FALSE(ohjain<QPushButton>("cmdKuvio_0")->isEnabled());
+  EXPECT_FALSE(ohjain<QPushButton>("cmdKuvio_1")->isEnabled());
 }
 
 TEST_F(MapWindow, FullViewGivesTheCanvasTheWholeWidth) {

@@ -1,0 +1,46 @@
+#pragma once
+// Measures of map figures: a figure's area and perimeter, a line's length,
+// the figures inside or crossing a parcel, a parcel's net area (less its
+// obstacles and the parcels inside it) and the figure information.
+
+#include <QString>
+#include <QStringList>
+
+namespace ralvo {
+
+namespace cad {
+class CadCanvas;
+}
+class KuvioidenKysymykset;
+
+bool LueKuvionMitat(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                    const QString& avain, double& ala, double& keha, bool avaaItse = true);
+bool ViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
+                  double& pituus);
+// The IDs of the layer's figures inside (or crossing) the polygon; -1 on an error.
+int LohkonEsteet(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta, bool sisalla,
+                 const QString& avain, QStringList& tunnukset, bool avaaItse = true);
+// The same on the polygon's own layer, the polygon itself left out.
+int LohkonSisaisetLohkot(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                         bool sisalla, const QString& avain, QStringList& tunnukset,
+                         bool avaaItse = true);
+
+struct Nettoala {
+  double netto = 0, ala = 0, keha = 0;
+  double esteidenAla = 0, esteidenKeha = 0;
+  double sisaistenAla = 0, sisaistenKeha = 0;
+};
+// The parcel's net area; false when its record was not found. A parcel is
+// never visited twice on the way down, so a containment cycle in a damaged
+// map ends.
+bool LohkonNettoala(cad::CadCanvas& kartta, const QString& taulu, bool avaaItse,
+                    const QString& lohkot, const QString& esteet, const QString& avain,
+                    Nettoala& tulos);
+
+// Flashes the figure and shows its length or area; false when nothing was
+// shown (the repeat of "Tiedot" then stops).
+bool NaytaKuvionTiedot(const QString& taulu, cad::CadCanvas& kartta, const QString& viivat,
+                       const QString& esteet, const QString& lohkot, const QString& avain,
+                       const QString& kerros, KuvioidenKysymykset& kysymykset);
+
+}  // namespace ralvo

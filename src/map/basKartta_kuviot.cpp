@@ -1,0 +1,224 @@
+#include "map/basKartta_kuviot.h"
+
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+#include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+
+namespace ralvo {
+
+namespace {
+
+const QString kKuviotKartta = QStringLiteral("Kartta");
+const QString kPiirtoEiOnnistu = QStringLiteral("Piirtämista ei voida suorittaa.");
+const QString kAloituspiste = QStringLiteral("Aloituspiste. Vasen=osoita, oikea=lopeta");
+
+void asetaKuviotekstiin(const std::function<void(const QString&)>& f, const QString& teksti) {
+  if (f) f(teksti);
+}
+
+// The temporary tables of one drawing; their files go when it ends, errors
+// ignored (a file already missing is no fault).
+class Apukartat {
+ public:
+  Apukartat(cad::CadCanvas& kartta, const QString& juuri)
+      : kartta_(kartta),
+        piirto_(QDir(juuri).filePath(QLatin1String(kApukarttaPiirto))),
+        kuvio_(QDir(juuri).filePath(QLatin1String(kApukarttaKuvio))) {}
+  ~Apukartat() {
+    for (int alue : {3, 2}) {
+      try {
+        kartta_.SelectWorkSlot(alue);
+        kartta_.UseTable({});
+      } catch (const Error&) {
+      }
+    }
+    for (const QString& t : {piirto_, kuvio_})
+      for (const char* paate : {".dbf", ".ndx"}) QFile::remove(t + QLatin1String(paate));
+  }
+  const QString& piirto() const { return piirto_; }
+  const QString& kuvio() const { return kuvio_; }
+
+ private:
+  cad::CadCanvas& kartta_;
+  QString piirto_, kuvio_;
+};
+
+bool luoApukartat(cad::CadCanvas& kartta, const Apukartat& apu, const QString& taulu,
+                  const QString& kerros) {
+  try {
+    if (!LuoApukartta(apu.piirto(), 2, kartta)) return false;
+    if (!LuoApukartta(apu.kuvio(), 3, kartta)) return false;
+  } catch (const Error& e) {
+    NaytaVirhe(kKuviotKartta, e);
+    return false;
+  }
+  return AvaaKarttataulu(apu.piirto(), 2, kartta) && AvaaKarttataulu(apu.kuvio(), 3, kartta) &&
+         AvaaKarttataulu(taulu, 1, kartta, kerros);
+}
+
+void suljeKuviotaulu(cad::CadCanvas& kartta) {
+  try {
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable({});
+  } catch (const Error& e) {
+    NaytaVirhe(kKuviotKartta, e);
+  }
+}
+
+}  // namespace
+
+Kuviontaytto UudenKuvionTaytto(cad::CadCanvas& kartta, const QString& taulu,
+                               const QString& kerros) {
+  const QString k = kerros.trimmed();
+  if (k == kLohkot || k == kEsteet) return {HaeKerroksenTaytto(kartta, taulu, k), {}};
+  if (k == kTempPolyg) return {-1, kVinoviivoitus};
+  return {7, {}};
+}
+
+QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                    bool& peruttu, bool naytaMitat, const Kuviotekstit& tekstit,
+                    KuvioidenKysymykset& kysymykset) {
+  peruttu = false;
+  const QString juuri = HaeKarttojenJuurikansio();
+  if (juuri.isEmpty()) {
+    ui::information(kPiirtoEiOnnistu);
+    return {};
+  }
+  Apukartat apu(kartta, juuri);
+  if (!luoApukartat(kartta, apu, taulu, kerros)) {
+    ui::information(kPiirtoEiOnnistu);
+    return {};
+  }
+  QString tulos;
+  try {
+    const Kuviontaytto taytto = UudenKuvionTaytto(kartta, taulu, kerros);
+    const int kuminauha = kerros.trimmed() == kTempPolyg ? 6 : 1;
+    const QString elava = QStringLiteral("F0000001");
+
+    asetaKuviotekstiin(
+        tekstit.opaste,
+        QStringLiteral("Osoita piirrettävän alueen kulmapisteet vasemmalla painikkeella"));
+    kartta.SelectWorkSlot(3);
+    double x = 0, y = 0;
+    kartta.GetPoint(kAloituspiste, x, y);
+    peruttu = kartta.GetLastInputCode() != 13;
+    std::vector<QPointF> kulmat;
+    if (!peruttu) {
+      kartta.BeginPolygon(elava, taytto.taytto, taytto.kuvio);
+      kartta.AddVertex(x, y);
+      kulmat.emplace_back(x, y);
+      QString kehote = QStringLiteral("Vasen=uusi kulma, oikea=seis");
+      QPointF edellinen(x, y);
+      kartta.GetPointFrom(kehote, x, y, edellinen.x(), edellinen.y(), 1);
+      for (;;) {
+        if (kartta.GetLastInputCode() == 13) {
+          kulmat.emplace_back(x, y);
+          kartta.SelectWorkSlot(3);
+          kartta.AddVertex(x, y);
+          kartta.EndPolygon(elava, 2, 0.0, 0.0);
+          const double ala = kartta.GetField(QStringLiteral("VY2")).toDouble();
+          const double keha = kartta.GetField(QStringLiteral("VX2")).toDouble();
+          if (naytaMitat) {
+            asetaKuviotekstiin(tekstit.ala, QStringLiteral("Ala: ") +
+                                                text::format(ala / 10000, QStringLiteral("0.00")) +
+                                                QStringLiteral(" ha"));
+            asetaKuviotekstiin(tekstit.keha, QStringLiteral("Kehä: ") +
+                                                 text::format(keha, QStringLiteral("0")) +
+                                                 QStringLiteral(" m"));
+          }
+          kartta.SelectWorkSlot(2);
+          kartta.AddLine(QStringLiteral("TMP"), edellinen.x(), edellinen.y(), x, y);
+          kartta.DrawEntity(QStringLiteral("TMP"), kuminauha);
+          edellinen = QPointF(x, y);
+        } else if (kulmat.empty()) {
+          break;
+        } else if (kulmat.size() < 3) {
+          if (ui::askYes(QStringLiteral("Kulmia on osoitettu vasta %1 kappaletta. Osoita vähintään "
+                                        "3 kulmaa!\r\nHaluatko keskeyttää?")
+                             .arg(kulmat.size()),
+                         true))
+            break;
+        } else {
+          kartta.SelectWorkSlot(3);
+          kartta.SeekKey(QStringLiteral("E") + elava);
+          const double ala = kartta.GetField(QStringLiteral("VY2")).toDouble();
+          const double keha = kartta.GetField(QStringLiteral("VX2")).toDouble();
+          if (kysymykset.HyvaksyPintaAla(ala, keha, std::nullopt,
+                                         QStringLiteral("Piirretty kuvio "), true) &&
+              AvaaKarttataulu(taulu, 1, kartta, kerros)) {
+            const QString avain = UusiMonikulmionAvain(kartta);
+            if (avain.isEmpty()) {
+              asetaKuviotekstiin(tekstit.opaste, {});
+              suljeKuviotaulu(kartta);
+              NaytaVirhe(kKuviotKartta, QString(), 0);
+              return {};
+            }
+            kartta.BeginPolygon(avain, taytto.taytto, taytto.kuvio);
+            for (const QPointF& p : kulmat) kartta.AddVertex(p.x(), p.y());
+            kartta.EndPolygon(avain, 2, 0.0, 0.0);
+            kartta.DrawEntity(avain, 256);
+            kartta.UseTable({});
+            tulos = avain;
+          }
+          break;
+        }
+        if (kulmat.size() > 2) kehote = QStringLiteral("Vasen= uusi kulma, oikea= valmis");
+        kartta.GetPointFrom(kehote, x, y, edellinen.x(), edellinen.y(), 1);
+      }
+    }
+  } catch (const Error& e) {
+    NaytaVirhe(kKuviotKartta, e);
+    tulos.clear();
+  }
+  asetaKuviotekstiin(tekstit.opaste, {});
+  return tulos;
+}
+
+QString PiirraViiva(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                    bool& peruttu, const Kuviotekstit& tekstit) {
+  peruttu = false;
+  if (!AvaaKarttataulu(taulu, 1, kartta, kerros)) {
+    ui::information(kPiirtoEiOnnistu);
+    return {};
+  }
+  QString avain;
+  try {
+    asetaKuviotekstiin(tekstit.opaste,
+                       QStringLiteral("Napsauta hiiren vasemmalla painikkeella aloituspistettä tai "
+                                      "keskeytä oikealla"));
+    double x = 0, y = 0;
+    kartta.GetPoint(kAloituspiste, x, y);
+    peruttu = kartta.GetLastInputCode() != 13;
+    if (!peruttu) {
+      asetaKuviotekstiin(tekstit.opaste,
+                         QStringLiteral("Napsauta vasemmalla painikkeella seuraavaa pistettä tai "
+                                        "lopeta oikealla"));
+      double ex = x, ey = y;
+      kartta.GetPointFrom(QStringLiteral("Seuraava piste. Vasen=osoita, oikea=lopeta"), x, y, ex,
+                          ey, 1);
+      while (kartta.GetLastInputCode() == 13) {
+        kartta.AddLine(avain, ex, ey, x, y);
+        avain = kartta.GetLastEntityKey();
+        kartta.DrawEntity(avain, 256);
+        ex = x;
+        ey = y;
+        kartta.GetPointFrom(QStringLiteral("Lopetuspiste. Vasen=osoita, oikea=lopeta"), x, y, ex,
+                            ey, 1);
+      }
+    }
+  } catch (const Error& e) {
+    NaytaVirhe(kKuviotKartta, e);
+  }
+  asetaKuviotekstiin(tekstit.opaste, {});
+  suljeKuviotaulu(kartta);
+  return avain;
+}
+
+}  // namespace ralvo

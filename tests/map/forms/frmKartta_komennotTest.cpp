@@ -1,0 +1,201 @@
+// The map window's figure commands: "Piirrä" through the result dialog,
+// "Poista" of a linked parcel with the link save failing and working, and
+// "Tyhjennä" with its questions.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "frame/forms/Ohjelma.h"
+#include "map/Karttaikkuna.h"
+#include "map/basKartta.h"
+#include "map/basKartta_muokkaus.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmKartta.h"
+#include "map/forms/frmTulos.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "support/BmpFiles.h"
+#include "support/MessageScript.h"
+#include "support/ScriptedCanvasInput.h"
+#include "support/forms/PlanWindowFixture.h"
+
+using namespace ralvo;
+
+namespace {
+
+class MapFigureCommands : public test::PlanWindowFixture {
+ protected:
+  void SetUp() override {
+    test::PlanWindowFixture::SetUp();
+    gKuvionVilkutusTauko = nullptr;
+    gKarttaikkuna.reset();
+    gKarttakerrokset = {
+        QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
+        QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
+        QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
+    test::rawSql(polku,
+                 "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
+                 "(1, 'Kotipelto', 2.5, 'UUSI ');"
+                 "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1);"
+                 "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
+                 "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                 "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                 "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    suunnitelma = ikkuna();
+    ASSERT_NE(suunnitelma, nullptr);
+    const QString juuri = HaeKarttojenJuurikansio();
+    QDir(juuri).mkdir(QStringLiteral("koti"));
+    const QString kansio = juuri + QStringLiteral("/koti");
+    cad::CadCanvas c;
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    taulu = kansio + QStringLiteral("/pelto");
+    test::BmpSpec s;
+    s.width = 100;
+    s.height = 200;
+    TallennaTaustakartanNimi(c, taulu, test::writeBmp(kansio + QStringLiteral("/pelto.bmp"), s));
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("800"));
+    c.UseTable({});
+    w = frmKartta::nayta(nullptr);
+    w->resize(900, 600);
+    w->AvaaMaarattyKartta(taulu);
+    w->ocxKartta().setInputSource(&syote);
+  }
+  void TearDown() override {
+    delete w.data();
+    gKuvionVilkutusTauko = nullptr;
+    test::PlanWindowFixture::TearDown();
+  }
+  template <class T>
+  T* ohjain(const char* nimi) {
+    return w->findChild<T*>(QLatin1String(nimi));
+  }
+  // Accepts the drawn figure once the result dialog shows.
+  void hyvaksyTulos(const char* nappi = "cmdHyvaksy") {
+    auto* ajastin = new QTimer;
+    QObject::connect(ajastin, &QTimer::timeout, [ajastin, nappi] {
+      frmTulos* t = frmTulos::tulos();
+      if (!t->isVisible()) return;
+      ajastin->stop();
+      ajastin->deleteLater();
+      t->findChild<QPushButton*>(QLatin1String(nappi))->click();
+    });
+    ajastin->start(5);
+  }
+  bool onko(const QString& avain) {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.SeekKey(QStringLiteral("E") + avain);
+    return c.IsFound();
+  }
+  void piirraNelio(double x, double y, double s) {
+    syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
+    hyvaksyTulos();
+    ohjain<QPushButton>("cmdKuvio_0")->click();
+  }
+
+  frmLannoitus* suunnitelma = nullptr;
+  QString taulu;
+  QPointer<frmKartta> w;
+  test::ScriptedCanvasInput syote;
+};
+
+}  // namespace
+
+TEST_F(MapFigureCommands, DrawnParcelIsStoredAndLabelsReturnToTheirCaptions) {
+  piirraNelio(10, 10, 100);
+  EXPECT_TRUE(onko(QStringLiteral("F0000000")));
+  EXPECT_EQ(ohjain<QLabel>("lblMitta_3")->text(), QStringLiteral("Ala:"));
+  EXPECT_FALSE(w->mbToimintoKesken);
+  EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
+}
+
+TEST_F(MapFigureCommands, DeletingALinkedParcelSavesTheLinkFirst) {
+  piirraNelio(10, 10, 100);
+  const QString kartta = taulu + QStringLiteral(".dbf");
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1, kartta, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+
+  // The links cannot be stored: neither the figure nor the link goes.
+  test::MessageScript viestit;
+  const QString oikea = gSuunnitelmaikkuna.pubDBPolku;
+  gSuunnitelmaikkuna.pubDBPolku = QDir::temp().filePath(QStringLiteral("ei/ole/kansiota.db"));
+  viestit.then(ui::Yes);
+  viestit.acceptAll();  // the store's own error report
+  syote.click(50, 50);
+  ohjain<QPushButton>("cmdEditoi_1")->click();
+  gSuunnitelmaikkuna.pubDBPolku = oikea;
+  viestit.acceptAll(false);
+  EXPECT_EQ(viestit.texts().front(), QStringLiteral("Poistetaanko tämä lohko?"));
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+  EXPECT_TRUE(onko(QStringLiteral("F0000000")));
+  EXPECT_EQ(suunnitelma->mcolKarttojenLiitokset.size(), 1u);
+
+  viestit.clear();
+  viestit.then(ui::Yes);
+  syote.click(50, 50);
+  ohjain<QPushButton>("cmdEditoi_1")->click();
+  EXPECT_FALSE(onko(QStringLiteral("F0000000")));
+  EXPECT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
+  colKartanAvaimet tallennetut;
+  ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
+  EXPECT_TRUE(tallennetut.empty());
+}
+
+TEST_F(MapFigureCommands, EmptyingAsksEverythingFirstAndListsTheBoxes) {
+  piirraNelio(10, 10, 100);
+  ohjain<QCheckBox>("chkPoista_1")->setChecked(true);
+  ohjain<QCheckBox>("chkPoista_3")->setChecked(true);
+  test::MessageScript viestit;
+  viestit.then(ui::No);
+  ohjain<QPushButton>("cmdPoistaKerrokset")->click();
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Poistetaanko kaikki seuraavat kartan merkinnät: "
+                           "\r\n 1. Viivat\r\n 2. Lannankäyttömerkinnät\r\n\r\n"));
+  // Parcels on a plan without links: the farm question, No deletes nothing.
+  ohjain<QCheckBox>("chkPoista_0")->setChecked(true);
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  viestit.clear();
+  viestit.then(ui::Yes).then(ui::Yes).then(ui::No);
+  ohjain<QPushButton>("cmdPoistaKerrokset")->click();
+  EXPECT_EQ(viestit.count(), 3);
+  EXPECT_TRUE(onko(QStringLiteral("F0000000")));
+  viestit.clear();
+  viestit.then(ui::Yes).then(ui::Yes).then(ui::Yes);
+  ohjain<QPushButton>("cmdPoistaKerrokset")->click();
+  EXPECT_FALSE(onko(QStringLiteral("F0000000")));
+  EXPECT_FALSE(ohjain<QCheckBox>("chkPoista_0")->isChecked());
+}
+
+TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
+  piirraNelio(10, 10, 100);
+  ohjain<QRadioButton>("optPiirra_1")->setChecked(true);
+  piirraNelio(20, 20, 10);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ohjain<QCheckBox>("chkNaytaKerrokset_1")->setChecked(false);
+  syote.click(50, 50);
+  hyvaksyTulos("cmdSulje");
+  ohjain<QPushButton>("cmdEditoi_2")->click();
+  EXPECT_EQ(viestit.texts().front(),
+            QStringLiteral("Viljelyesteet asetetaan näkyviin, jotta niiden ala tulee huomioiduksi "
+                           "lohkon alassa."));
+  EXPECT_TRUE(ohjain<QCheckBox>("chkNaytaKerrokset_1")->isChecked());
+  frmTulos* t = frmTulos::tulos();
+  EXPECT_EQ(t->windowTitle(), QStringLiteral("Lohkon ala"));
+  EXPECT_EQ(t->alateksti(0), QStringLiteral("1,00 ha"));
+  EXPECT_EQ(t->alateksti(1), QStringLiteral("-0,01 ha"));
+  EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
+}
