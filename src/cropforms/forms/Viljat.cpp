@@ -1,4 +1,5 @@
 #include "cropforms/forms/Viljat.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 
 #include <QAction>
@@ -47,17 +48,6 @@ QPointer<Viljat>& viljatIkkuna() {
 
 void naytaArvo(QLabel* l, const QString& teksti) {
   if (l->text() != teksti) l->setText(teksti);
-}
-
-void asetaLaatikko(QLineEdit* e, const QString& teksti) {
-  if (e->text() == teksti) return;
-  const QSignalBlocker hiljaa(e);
-  e->setText(teksti);
-}
-
-void asetaRuutu(QCheckBox* c, bool ruksi) {
-  const QSignalBlocker hiljaa(c);
-  c->setChecked(ruksi);
 }
 
 QString totTeksti(int arvo, bool nollattu) {
@@ -166,7 +156,7 @@ void Viljat::asetaTeksti(const QString& ohjain, const QString& teksti) {
                                              : nullptr;
   if (!kohde) return;
   *kohde = arvo;
-  if (auto* e = findChild<QLineEdit*>(ohjain)) asetaLaatikko(e, teksti);
+  if (auto* e = findChild<QLineEdit*>(ohjain)) asetaHiljaa(e, teksti);
 }
 
 void Viljat::asetaTagi(const QString&, const QString&) {}
@@ -217,7 +207,7 @@ void Viljat::paivita() {
     mnuALue[i]->setChecked(t.alue == i);
     mnuMaalajiryhma[i]->setChecked(t.maalajiryhma == i);
   }
-  asetaLaatikko(txtSatotaso, QString::number(t.satotaso));
+  asetaHiljaa(txtSatotaso, QString::number(t.satotaso));
   for (QWidget* w : {static_cast<QWidget*>(txtSatotaso), static_cast<QWidget*>(imgSatoMiinus),
                      static_cast<QWidget*>(imgSatoPlus)})
     w->setEnabled(t.satotasoKaytossa);
@@ -239,7 +229,7 @@ void Viljat::paivita() {
                                                 {chkHivenet, t.chkHivenet},
                                                 {chkSiemen, t.chkSiemen},
                                                 {chkLajikeN, t.chkLajikeN}};
-  for (const auto& [ruutu, ruksi] : ruudut) asetaRuutu(ruutu, ruksi);
+  for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
   chkSalli15kgLannanP->setEnabled(t.salli15kgKaytossa);
 
   for (int i = 0; i < 4; ++i) {
@@ -272,10 +262,10 @@ void Viljat::paivita() {
   naytaArvo(lblEuSyysN, strTeksti(t.lblEuSyysN));
   naytaArvo(lblSeurVuodenEuN, siirtyvaTeksti(t.lblSeurVuodenEuN));
   naytaArvo(lblSeurVuodenEuP, siirtyvaTeksti(t.lblSeurVuodenEuP));
-  asetaLaatikko(TotN, totTeksti(t.TotN, t.totNollattu[0]));
-  asetaLaatikko(TotP, totTeksti(t.TotP, t.totNollattu[1]));
-  asetaLaatikko(TotK, totTeksti(t.TotK, t.totNollattu[2]));
-  asetaLaatikko(TotNsyys, totTeksti(t.TotNsyys, t.totNollattu[3]));
+  asetaHiljaa(TotN, totTeksti(t.TotN, t.totNollattu[0]));
+  asetaHiljaa(TotP, totTeksti(t.TotP, t.totNollattu[1]));
+  asetaHiljaa(TotK, totTeksti(t.TotK, t.totNollattu[2]));
+  asetaHiljaa(TotNsyys, totTeksti(t.TotNsyys, t.totNollattu[3]));
   {
     const QSignalBlocker a(scrollMuutaN), b(scrollMuutaSyysN);
     scrollMuutaN->setValue(t.TotN);
@@ -287,10 +277,10 @@ void Viljat::paivita() {
         std::pair{txtEdVuodenK, t.txtEdVuodenK}, std::pair{txtEdVuodenEuN, t.txtEdVuodenEuN},
         std::pair{txtEdVuodenEuP, t.txtEdVuodenEuP}})
     if (!laatikko->hasFocus() && lukuTekstista(laatikko->text()) != arvo)
-      asetaLaatikko(laatikko, edVuodenTeksti(arvo));
-  asetaLaatikko(txtSeurVuodenN, siirtyvaTeksti(t.txtSeurVuodenN));
-  asetaLaatikko(txtseurVuodenP, siirtyvaTeksti(t.txtseurVuodenP));
-  if (!txtSeurVuodenK->hasFocus()) asetaLaatikko(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
+      asetaHiljaa(laatikko, edVuodenTeksti(arvo));
+  asetaHiljaa(txtSeurVuodenN, siirtyvaTeksti(t.txtSeurVuodenN));
+  asetaHiljaa(txtseurVuodenP, siirtyvaTeksti(t.txtseurVuodenP));
+  if (!txtSeurVuodenK->hasFocus()) asetaHiljaa(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
   // Red: K carried over is set aside; dark red: amounts follow the limits.
   txtEdVuodenK->setStyleSheet(t.chkSiirtyvaKonNolla && t.miSiirtynytK != 0
                                   ? QStringLiteral("color: rgb(255, 0, 0);")
@@ -311,8 +301,8 @@ void Viljat::paivita() {
   naytaArvo(lblHivenet, t.lblHivenet);
   naytaArvo(lblKasvinsuojelu, t.lblKasvinsuojelu);
   txtMuistilappuOn->setVisible(!t.muistilappu.isEmpty());
-  asetaRuutu(chkSyysviljaEiLannoitetta[0], t.chkSyysviljaEiLannoitetta[0]);
-  asetaRuutu(chkSyysviljaEiLannoitetta[1], t.chkSyysviljaEiLannoitetta[1]);
+  asetaHiljaa(chkSyysviljaEiLannoitetta[0], t.chkSyysviljaEiLannoitetta[0]);
+  asetaHiljaa(chkSyysviljaEiLannoitetta[1], t.chkSyysviljaEiLannoitetta[1]);
   naytaArvo(lblLanta, t.lblLanta);
   naytaArvo(lblLannoite, t.lblLannoite);
   naytaArvo(lblLannoite2, t.lblLannoite2);
@@ -449,7 +439,7 @@ void Viljat::cmdPerustele_Click(int i) {
 
 bool Viljat::tarkistaLukualue(QLineEdit* laatikko, int raja) {
   const int arvo = lukuTekstista(laatikko->text());
-  if (arvo == 0) asetaLaatikko(laatikko, QStringLiteral("0"));
+  if (arvo == 0) asetaHiljaa(laatikko, QStringLiteral("0"));
   if (LukuValilla(arvo, raja)) return true;
   ui::beep();
   ui::Message m;

@@ -1,4 +1,5 @@
 #include "cropforms/forms/frmMuut.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 
 #include <QAction>
@@ -52,17 +53,6 @@ namespace {
 QPointer<frmMuut>& muutIkkuna() {
   static QPointer<frmMuut> f;
   return f;
-}
-
-void asetaMuunLaatikko(QLineEdit* e, const QString& teksti) {
-  if (e->text() == teksti) return;
-  const QSignalBlocker hiljaa(e);
-  e->setText(teksti);
-}
-
-void asetaMuunRuutu(QCheckBox* c, bool ruksi) {
-  const QSignalBlocker hiljaa(c);
-  c->setChecked(ruksi);
 }
 
 constexpr int kVapaanRajat[3] = {300, 100, 250};
@@ -165,7 +155,7 @@ void frmMuut::asetaTeksti(const QString& ohjain, const QString& teksti) {
     if (ohjain == txtEdVuodenKorjaus[i]->objectName()) t_.txtEdVuodenKorjaus[i] = arvo;
   for (int i = 0; i < 2; ++i)
     if (ohjain == txtEdVuodenEuKorjaus[i]->objectName()) t_.txtEdVuodenEuKorjaus[i] = arvo;
-  if (auto* e = findChild<QLineEdit*>(ohjain)) asetaMuunLaatikko(e, teksti);
+  if (auto* e = findChild<QLineEdit*>(ohjain)) asetaHiljaa(e, teksti);
 }
 
 void frmMuut::asetaTagi(const QString&, const QString&) {}
@@ -210,9 +200,9 @@ void frmMuut::paivita() {
     const QSignalBlocker hiljaa(optPerunanSatotaso[i]);
     optPerunanSatotaso[i]->setChecked(t.optPerunanSatotaso == i);
   }
-  if (!txtKasvilaji->hasFocus()) asetaMuunLaatikko(txtKasvilaji, t.txtKasvilaji);
+  if (!txtKasvilaji->hasFocus()) asetaHiljaa(txtKasvilaji, t.txtKasvilaji);
   txtKasvilaji->setEnabled(t.kasvilajiKaytossa);
-  asetaMuunLaatikko(txtSatotaso, t.txtSatotaso);
+  asetaHiljaa(txtSatotaso, t.txtSatotaso);
   txtSatotaso->setEnabled(false);
   chkYmpP->setText(t.suunnitelmanVersio >= 5 ? QStringLiteral("Käytä N, P perustasoa")
                                              : QStringLiteral("Käytä P:n perustasoa"));
@@ -224,11 +214,11 @@ void frmMuut::paivita() {
                                                 {chk2Lannoite, t.chk2Lannoite},
                                                 {chkHivenet, t.chkHivenet},
                                                 {chkSiemen, t.chkSiemen}};
-  for (const auto& [ruutu, ruksi] : ruudut) asetaMuunRuutu(ruutu, ruksi);
+  for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
   chkSalli15kgLannanP->setEnabled(t.salliKaytossa);
   chkSalli15kgLannanP->setText(t.poikkeusOtsikko);
   for (int i = 1; i <= 3; ++i) {
-    asetaMuunRuutu(chkErikoislannoite[i], t.chkErikoislannoite[i]);
+    asetaHiljaa(chkErikoislannoite[i], t.chkErikoislannoite[i]);
     chkErikoislannoite[i]->setEnabled(t.erikoisKaytossa[i]);
   }
   for (int i = 0; i < 3; ++i) {
@@ -237,12 +227,12 @@ void frmMuut::paivita() {
     naytaArvo(qPrintable(QStringLiteral("lblEsikasvi_") + n), korjausTeksti(t.lblEsikasvi[i]));
     naytaArvo(qPrintable(QStringLiteral("lblLanta_") + n), korjausTeksti(t.lblLanta[i]));
     naytaArvo(qPrintable(QStringLiteral("lblSaanti_") + n), saantiTeksti(t.lblSaanti[i]));
-    if (!txtVapaa[i]->hasFocus()) asetaMuunLaatikko(txtVapaa[i], QString::number(t.txtVapaa[i]));
+    if (!txtVapaa[i]->hasFocus()) asetaHiljaa(txtVapaa[i], QString::number(t.txtVapaa[i]));
     txtVapaa[i]->setEnabled(t.vapaaKaytossa);
-    if (!txtSumma[i]->hasFocus()) asetaMuunLaatikko(txtSumma[i], QString::number(t.txtSumma[i]));
+    if (!txtSumma[i]->hasFocus()) asetaHiljaa(txtSumma[i], QString::number(t.txtSumma[i]));
     if (!txtEdVuodenKorjaus[i]->hasFocus() &&
         lukuTekstista(txtEdVuodenKorjaus[i]->text()) != t.txtEdVuodenKorjaus[i])
-      asetaMuunLaatikko(txtEdVuodenKorjaus[i], edVuodenTeksti(t.txtEdVuodenKorjaus[i]));
+      asetaHiljaa(txtEdVuodenKorjaus[i], edVuodenTeksti(t.txtEdVuodenKorjaus[i]));
   }
   for (int i = 0; i < 2; ++i) {
     const QString n = QString::number(i);
@@ -251,12 +241,11 @@ void frmMuut::paivita() {
     naytaArvo(qPrintable(QStringLiteral("lblEuLanta_") + n), korjausTeksti(t.lblEuLanta[i]));
     naytaArvo(qPrintable(QStringLiteral("lblEuSaanti_") + n), saantiTeksti(t.lblEuSaanti[i]));
     naytaArvo(qPrintable(QStringLiteral("lblEuSumma_") + n), strTeksti(t.lblEuSumma[i]));
-    if (!txtEuVapaa[i]->hasFocus())
-      asetaMuunLaatikko(txtEuVapaa[i], QString::number(t.txtEuVapaa[i]));
+    if (!txtEuVapaa[i]->hasFocus()) asetaHiljaa(txtEuVapaa[i], QString::number(t.txtEuVapaa[i]));
     txtEuVapaa[i]->setEnabled(t.vapaaKaytossa);
     if (!txtEdVuodenEuKorjaus[i]->hasFocus() &&
         lukuTekstista(txtEdVuodenEuKorjaus[i]->text()) != t.txtEdVuodenEuKorjaus[i])
-      asetaMuunLaatikko(txtEdVuodenEuKorjaus[i], edVuodenTeksti(t.txtEdVuodenEuKorjaus[i]));
+      asetaHiljaa(txtEdVuodenEuKorjaus[i], edVuodenTeksti(t.txtEdVuodenEuKorjaus[i]));
   }
   naytaArvo("lblSatotasokorjaus", korjausTeksti(t.lblSatotasokorjaus));
   naytaArvo("lblEuSatotasokorjaus", korjausTeksti(t.lblEuSatotasokorjaus));
@@ -268,10 +257,9 @@ void frmMuut::paivita() {
   arvot_.value(QStringLiteral("lblNAnalyysinSelite"))->setVisible(t.tarkennuksenTyyppi != 0);
   naytaArvo("lblSeurVuodenEuN", siirtyvaTeksti(t.lblSeurVuodenEuN));
   naytaArvo("lblSeurVuodenEuP", siirtyvaTeksti(t.lblSeurVuodenEuP));
-  asetaMuunLaatikko(txtSeurVuodenN, siirtyvaTeksti(t.txtSeurVuodenN));
-  asetaMuunLaatikko(txtSeurVuodenP, siirtyvaTeksti(t.txtSeurVuodenP));
-  if (!txtSeurVuodenK->hasFocus())
-    asetaMuunLaatikko(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
+  asetaHiljaa(txtSeurVuodenN, siirtyvaTeksti(t.txtSeurVuodenN));
+  asetaHiljaa(txtSeurVuodenP, siirtyvaTeksti(t.txtSeurVuodenP));
+  if (!txtSeurVuodenK->hasFocus()) asetaHiljaa(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
   {
     const QSignalBlocker hiljaa(scrollMuutaN);
     scrollMuutaN->setValue(t.txtSumma[0]);

@@ -1,4 +1,5 @@
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,11 +54,6 @@ void nurmiLaatikko(QLineEdit* e, const QString& teksti) {
   if (e->text() == teksti || e->hasFocus()) return;
   const QSignalBlocker hiljaa(e);
   e->setText(teksti);
-}
-
-void nurmiRuutu(QCheckBox* c, bool ruksi) {
-  const QSignalBlocker hiljaa(c);
-  c->setChecked(ruksi);
 }
 
 void nurmiValinta(QRadioButton* r, bool valittu) {
@@ -688,7 +684,7 @@ void frmNurmet::paivita() {
   }
   for (int i = 0; i < 2; ++i) {
     nurmiValinta(optIka[size_t(i)], t_.ika == i);
-    nurmiRuutu(chkPerustaminen[size_t(i)], t_.perustaminen[size_t(i)]);
+    asetaHiljaa(chkPerustaminen[size_t(i)], t_.perustaminen[size_t(i)]);
     chkPerustaminen[size_t(i)]->setEnabled(t_.perustaminenKaytossa);
   }
   nurmiLaatikko(txtPerustamisvuosi, t_.txtPerustamisvuosi);
@@ -699,7 +695,7 @@ void frmNurmet::paivita() {
   nurmiTeksti(lblNAnalyysinSelite, t_.lblNAnalyysinSelite);
 
   ruudukko->nayta(t_.ruudukko, t_.lamppuNRaja);
-  nurmiRuutu(chkTaydennyslannoite, t_.ruudukko.taydennysRuksi);
+  asetaHiljaa(chkTaydennyslannoite, t_.ruudukko.taydennysRuksi);
   chkTaydennyslannoite->setText(t_.ruudukko.taydennysOtsikko);
   nurmiTeksti(lblTaydennysKerta, t_.ruudukko.lblTaydennysKerta);
 
@@ -718,7 +714,7 @@ void frmNurmet::paivita() {
     nurmiTeksti(lblYmpLanta[size_t(n)], QString::number(t_.lblYmpLanta[size_t(n)]));
     nurmiTeksti(lblEuSaantiYht[size_t(n)], QString::number(t_.lblEuSaantiYht[size_t(n)]));
   }
-  nurmiRuutu(chkSiirtyvaKonNollaBox, t_.chkSiirtyvaKonNolla);
+  asetaHiljaa(chkSiirtyvaKonNollaBox, t_.chkSiirtyvaKonNolla);
   chkSiirtyvaKonNollaBox->setStyleSheet(t_.chkSiirtyvaKonNolla && t_.miSiirtynytK != 0
                                             ? QStringLiteral("color: red")
                                             : QStringLiteral("color: black"));
@@ -732,9 +728,9 @@ void frmNurmet::paivita() {
   nurmiTeksti(lblSeurVuodenEuP, t_.lblSeurVuodenEuP);
   imgLamppuNSaanti->setVisible(t_.lamppuNSaanti);
   imgLamppuSeurVuodenP->setVisible(t_.lamppuSeurVuodenP);
-  nurmiRuutu(chkKasviOnMonivuotinen, t_.chkKasviOnMonivuotinen);
+  asetaHiljaa(chkKasviOnMonivuotinen, t_.chkKasviOnMonivuotinen);
   chkKasviOnMonivuotinen->setEnabled(t_.monivuotinenKaytossa);
-  nurmiRuutu(chkSalli15kgLannanP, t_.chkSalli15kgLannanP);
+  asetaHiljaa(chkSalli15kgLannanP, t_.chkSalli15kgLannanP);
   chkSalli15kgLannanP->setEnabled(t_.salliKaytossa);
   chkSalli15kgLannanP->setText(t_.salliOtsikko);
   cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
