@@ -8,6 +8,7 @@
 #include "cropforms/companions/LajikeN.h"
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/TuntemattomatArvot.h"
 #include "inputs/ManureUse.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -33,29 +34,14 @@ QString viljanLannoiteNimi(int avain, const QString& erotin) {
 
 tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu) {
   tViljaSuunnitelma s = talletettu;
-  QStringList puuttuvat;
-  const auto tarkista = [&](std::int16_t& indeksi, qsizetype koko, const QString& mika) {
-    if (indeksi >= 0 && indeksi < koko) return;
-    indeksi = 0;
-    puuttuvat << mika;
-  };
-  tarkista(s.KasviList, gViljakasvit.size(), QStringLiteral("kasvi"));
-  tarkista(s.Esikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
-  tarkista(s.alue, 3, QStringLiteral("alue"));
-  tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
-  // A key the catalogue lacks is none: no kg/ha on a fertilizer not there.
-  const auto lannoite = [&](std::int16_t& avain, float& kg) {
-    if (avain == 0 || ViljanLannoite(avain)) return;
-    avain = 0;
-    kg = 0;
-    if (!puuttuvat.contains(QStringLiteral("lannoite"))) puuttuvat << QStringLiteral("lannoite");
-  };
-  lannoite(s.lanInd, s.lanKg);
-  lannoite(s.syysvilInd, s.syysvilKg);
-  if (!puuttuvat.isEmpty())
-    ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
-                    puuttuvat.join(QStringLiteral(", ")) +
-                    QStringLiteral(". Se näytetään tyhjänä."));
+  TuntemattomatArvot tuntemattomat;
+  tuntemattomat.indeksi(s.KasviList, gViljakasvit.size(), QStringLiteral("kasvi"));
+  tuntemattomat.indeksi(s.Esikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
+  tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
+  tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  tuntemattomat.lannoite(s.lanInd, s.lanKg, ViljanLannoite(s.lanInd));
+  tuntemattomat.lannoite(s.syysvilInd, s.syysvilKg, ViljanLannoite(s.syysvilInd));
+  tuntemattomat.ilmoita();
   return s;
 }
 

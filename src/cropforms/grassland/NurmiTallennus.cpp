@@ -1,5 +1,6 @@
 // The grassland window's fertilizer choice, reset, store, fill and view texts.
 #include "cropforms/grassland/NurmiTallennus.h"
+#include "cropforms/frame/TuntemattomatArvot.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -383,35 +384,20 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
 
 tNurmiSuunnitelma NurmenHyvaksytytArvot(const tNurmiSuunnitelma& talletettu) {
   tNurmiSuunnitelma s = talletettu;
-  QStringList puuttuvat;
-  const auto tarkista = [&](std::int16_t& arvo, qsizetype koko, const QString& mika) {
-    if (arvo >= 0 && arvo < koko) return;
-    arvo = 0;
-    puuttuvat << mika;
-  };
-  tarkista(s.KasviList, gNurmikasvit.size(), QStringLiteral("kasvi"));
-  tarkista(s.optTuotantomuoto, 3, QStringLiteral("tuotantomuoto"));
-  tarkista(s.korjuukerrat, 3, QStringLiteral("korjuukerrat"));
-  tarkista(s.optIka, 2, QStringLiteral("ikä"));
-  tarkista(s.alue, 3, QStringLiteral("alue"));
-  tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
-  tarkista(s.lan4Kerralle, 4, QStringLiteral("täydennyslannoituskerta"));
-  const auto lannoite = [&](std::int16_t& avain, float& kg) {
-    if (avain == 0 || nurmenLannoite(avain)) return;
-    avain = 0;
-    kg = 0;
-    puuttuvat << QStringLiteral("lannoite");
-  };
-  lannoite(s.lan1Ind, s.lan1Kg);
-  lannoite(s.lan2Ind, s.lan2Kg);
-  lannoite(s.lan3Ind, s.lan3Kg);
-  lannoite(s.lan4Ind, s.lan4Kg);
+  TuntemattomatArvot tuntemattomat;
+  tuntemattomat.indeksi(s.KasviList, gNurmikasvit.size(), QStringLiteral("kasvi"));
+  tuntemattomat.indeksi(s.optTuotantomuoto, 3, QStringLiteral("tuotantomuoto"));
+  tuntemattomat.indeksi(s.korjuukerrat, 3, QStringLiteral("korjuukerrat"));
+  tuntemattomat.indeksi(s.optIka, 2, QStringLiteral("ikä"));
+  tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
+  tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  tuntemattomat.indeksi(s.lan4Kerralle, 4, QStringLiteral("täydennyslannoituskerta"));
+  tuntemattomat.lannoite(s.lan1Ind, s.lan1Kg, nurmenLannoite(s.lan1Ind));
+  tuntemattomat.lannoite(s.lan2Ind, s.lan2Kg, nurmenLannoite(s.lan2Ind));
+  tuntemattomat.lannoite(s.lan3Ind, s.lan3Kg, nurmenLannoite(s.lan3Ind));
+  tuntemattomat.lannoite(s.lan4Ind, s.lan4Kg, nurmenLannoite(s.lan4Ind));
   if (s.lan4Ind == 0) s.lan4Kerralle = 0;
-  puuttuvat.removeDuplicates();
-  if (!puuttuvat.isEmpty())
-    ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
-                    puuttuvat.join(QStringLiteral(", ")) +
-                    QStringLiteral(". Se näytetään tyhjänä."));
+  tuntemattomat.ilmoita();
   return s;
 }
 

@@ -1,5 +1,6 @@
 // The other-crops window's reset, store, fill, justification and view texts.
 #include "cropforms/othercrops/MuutTallennus.h"
+#include "cropforms/frame/TuntemattomatArvot.h"
 
 #include <QStringList>
 #include <cmath>
@@ -284,33 +285,19 @@ bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunni
 
 tMuutSuunnitelma MuunHyvaksytytArvot(const tMuutSuunnitelma& talletettu) {
   tMuutSuunnitelma s = talletettu;
-  QStringList puuttuvat;
-  const auto tarkista = [&](std::int16_t& arvo, qsizetype koko, const QString& mika) {
-    if (arvo >= 0 && arvo < koko) return;
-    arvo = 0;
-    puuttuvat << mika;
-  };
-  tarkista(s.lstKasvi, gMuutKasvit.size(), QStringLiteral("kasvi"));
-  tarkista(s.lstEsikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
-  tarkista(s.alue, 3, QStringLiteral("alue"));
-  tarkista(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+  TuntemattomatArvot tuntemattomat;
+  tuntemattomat.indeksi(s.lstKasvi, gMuutKasvit.size(), QStringLiteral("kasvi"));
+  tuntemattomat.indeksi(s.lstEsikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
+  tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
+  tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
   std::array<bool, 4> ruudut{};
   if (!ErikoislannoitteetKoodista(s.chkErikoislannoite, ruudut)) {
     s.chkErikoislannoite = 0;
-    puuttuvat << QStringLiteral("erikoislannoiteryhmä");
+    tuntemattomat.lisaa(QStringLiteral("erikoislannoiteryhmä"));
   }
-  const auto lannoite = [&](std::int16_t& avain, float& kg) {
-    if (avain == 0 || muunLannoite(avain)) return;
-    avain = 0;
-    kg = 0;
-    puuttuvat << QStringLiteral("lannoite");
-  };
-  lannoite(s.lanInd, s.lanKg);
-  lannoite(s.lan2Ind, s.lan2Kg);
-  if (!puuttuvat.isEmpty())
-    ui::information(QStringLiteral("Tallennetussa suunnitelmassa on tuntematon ") +
-                    puuttuvat.join(QStringLiteral(", ")) +
-                    QStringLiteral(". Se näytetään tyhjänä."));
+  tuntemattomat.lannoite(s.lanInd, s.lanKg, muunLannoite(s.lanInd));
+  tuntemattomat.lannoite(s.lan2Ind, s.lan2Kg, muunLannoite(s.lan2Ind));
+  tuntemattomat.ilmoita();
   return s;
 }
 
