@@ -18,26 +18,10 @@
 #include <QVBoxLayout>
 
 #include "cropforms/forms/Viljat.h"
+#include "cropforms/frame/forms/Lamppu.h"
 #include "plandb/NameLists.h"
 
 namespace ralvo {
-
-namespace {
-
-// The lamp picture: a yellow bulb.
-QPixmap lampunKuva() {
-  QPixmap kuva(16, 16);
-  kuva.fill(Qt::transparent);
-  QPainter p(&kuva);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(255, 220, 0));
-  p.setPen(QColor(120, 90, 0));
-  p.drawEllipse(2, 1, 11, 11);
-  p.fillRect(5, 12, 6, 3, QColor(120, 120, 120));
-  return kuva;
-}
-
-}  // namespace
 
 void Viljat::luoOhjaimet() {
   const auto nimea = [](QWidget* w, const QString& nimi) {
@@ -281,7 +265,7 @@ void Viljat::luoOhjaimet() {
   // The lamps stand beside the labels they watch.
   const char* const lamput[] = {"imgLamppuSyysN", "imgLamppuN", "imgLamppuNsyysSaanti",
                                 "imgLamppuNSaanti", "imgLamppuSeurVuodenP"};
-  const QPixmap kuva = lampunKuva();
+  const QPixmap kuva = LampunKuva();
   for (int i = 0; i < 5; ++i) {
     imgLamppu[i] = new QLabel;
     imgLamppu[i]->setObjectName(QLatin1String(lamput[i]));

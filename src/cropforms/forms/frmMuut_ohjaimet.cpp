@@ -19,23 +19,12 @@
 #include <QVBoxLayout>
 
 #include "cropforms/forms/frmMuut.h"
+#include "cropforms/frame/forms/Lamppu.h"
 #include "plandb/NameLists.h"
 
 namespace ralvo {
 
 namespace {
-
-QPixmap muunLampunKuva() {
-  QPixmap kuva(16, 16);
-  kuva.fill(Qt::transparent);
-  QPainter p(&kuva);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(255, 220, 0));
-  p.setPen(QColor(120, 90, 0));
-  p.drawEllipse(2, 1, 11, 11);
-  p.fillRect(5, 12, 6, 3, QColor(120, 120, 120));
-  return kuva;
-}
 
 QString muunIndeksi(const char* nimi, int i) {
   return QLatin1String(nimi) + QLatin1Char('_') + QString::number(i);
@@ -224,7 +213,7 @@ void frmMuut::luoOhjaimet() {
             {txtSumma[0], txtSumma[1], txtSumma[2], scrollMuutaN},
             {arvo(QStringLiteral("lblEuSumma_0")), arvo(QStringLiteral("lblEuSumma_1"))});
   const char* const lamput[] = {"imgLamppuN", "imgLamppuNSaanti", "imgLamppuSeurVuodenP"};
-  const QPixmap kuva = muunLampunKuva();
+  const QPixmap kuva = LampunKuva();
   for (int i = 0; i < 3; ++i) {
     imgLamppu[i] = new QLabel;
     imgLamppu[i]->setObjectName(QLatin1String(lamput[i]));
