@@ -57,7 +57,9 @@ QWidget* merkinnalla102b(QWidget* kentta, const QString& selite, QWidget* merkki
   auto* g = new QGridLayout(w);
   g->setContentsMargins(0, 0, 0, 0);
   g->addWidget(kentta, 0, 0, 1, 2);
-  g->addWidget(selite102b(w, selite), 1, 0);
+  QLabel* l = selite102b(w, selite);
+  l->setWordWrap(false);
+  g->addWidget(l, 1, 0);
   g->addWidget(merkki, 1, 1);
   return w;
 }
@@ -199,7 +201,15 @@ QWidget* frm102b::luoSivuOU() {
   cmbKasvivalikoima->setParent(sivu);
   cmbSTKT->setParent(sivu);
   cmbErikoistuki->setParent(sivu);
-  cmbKasvilaji->setMinimumWidth(300);
+  // Widths after what each field holds; the crop and the variety take the rest.
+  for (auto [w, leveys] : {std::pair<QWidget*, int>{txtPeruslohkonTunnus, 115},
+                           {txtPeruslohkonNimi, 125},
+                           {txtKasvulohko, 55},
+                           {txtKasvulohkonAla, 70},
+                           {cmbKylvosiemenenLaatu, 60}})
+    w->setFixedWidth(leveys);
+  cmbKasvilaji->setMinimumWidth(230);
+  txtLajike->setMinimumWidth(150);
 
   QWidget* kasvi = merkinnalla102b(cmbKasvilaji, QStringLiteral("Lisää:"), cmbSTKT);
   QWidget* lajike = merkinnalla102b(txtLajike, QStringLiteral("VP, EK, ST, NF"), cmbErikoistuki);
@@ -261,8 +271,12 @@ QWidget* frm102b::luoSivuVA() {
              QStringLiteral("Onko lohko omistuksessanne (O) vai vuokrattu (V) "), cmbOmistuksessa);
 
   auto* vuokra = new QGridLayout;
+  txtVuokranantaja->setFixedWidth(200);
   vuokra->addWidget(selite102b(sivu, QStringLiteral("vuokranantaja")), 0, 0);
   vuokra->addWidget(txtVuokranantaja, 0, 1);
+  vuokra->addWidget(selite102b(sivu, QStringLiteral("Tallenna")), 0, 2, Qt::AlignBottom);
+  vuokra->addWidget(selite102b(sivu, QStringLiteral("Palauta")), 0, 3, Qt::AlignBottom);
+  vuokra->setColumnStretch(4, 1);
   const QString otsikot[] = {QStringLiteral("Tallennettu vuokranataja 1."),
                              QStringLiteral("Tallennettu vuokranataja 2.")};
   const QString nuolet[] = {QStringLiteral("<"), QStringLiteral(">")};
@@ -273,7 +287,7 @@ QWidget* frm102b::luoSivuVA() {
     nimi->setTextFormat(Qt::PlainText);
     nimi->setFrameShape(QFrame::Panel);
     nimi->setFrameShadow(QFrame::Sunken);
-    nimi->setMinimumWidth(160);
+    nimi->setFixedWidth(200);
     lblVuokranantaja[n] = nimi;
     cmdVarastoi[n] = uusiPainike(sivu, i == 0 ? "cmdVarastoi_0" : "cmdVarastoi_1", nuolet[i]);
     cmdVarastoi[n]->setToolTip(QStringLiteral("Tallenna vuokranantaja"));
