@@ -149,7 +149,8 @@ int SeuraavaRivinNumero102b(const std::optional<QString>& viimeinen) {
 }
 
 std::optional<std::int16_t> RivinNumeroVastauksesta(const QString& vastaus) {
-  const QString t = vastaus.trimmed();
+  QString t = vastaus.trimmed();
+  if (t.startsWith(u'+')) t.remove(0, 1);
   qsizetype loppu = 0;
   while (loppu < t.size() && t[loppu].isDigit() && t[loppu].unicode() < 128) ++loppu;
   // Leading zeros of a long text must not overflow: only the value matters.

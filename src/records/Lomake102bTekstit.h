@@ -54,8 +54,8 @@ double AlaTekstista(const QString& teksti);
 // a text that is no number counts as 0, so an empty list gives 1.
 int SeuraavaRivinNumero102b(const std::optional<QString>& viimeinen);
 
-// The leading whole number of a typed row number; none when it is 0, no
-// number, negative or above 3000.
+// The leading whole number of a typed row number (a "+" before it allowed);
+// none when it is 0, no number, negative or above 3000.
 std::optional<std::int16_t> RivinNumeroVastauksesta(const QString& vastaus);
 
 }  // namespace ralvo
