@@ -123,11 +123,13 @@ void MarjanPerustaminenKlikattu(tMarjaTila& t, bool ruksi) {
 
 QString MarjanTarkennuksenEste(const tMarjaTila& t, int i) {
   if (!OnkoVihannes(MarjanKasviteksti(t)))
-    return QStringLiteral("Tarkennuksen voi tehdä vain ryhmä 1 puutarhakasveille. Valitsemasi "
-                          "kasvi ei kuulu ryhmään.");
+    return QStringLiteral(
+        "Tarkennuksen voi tehdä vain ryhmä 1 puutarhakasveille. Valitsemasi "
+        "kasvi ei kuulu ryhmään.");
   if (i == 1 && t.ruudukko.tarveArvo(1, 0) == 0)
-    return QStringLiteral("Et voi lisätä kesän N-tarkennusta, koska kesän N-lannoitustarve on "
-                          "nolla.");
+    return QStringLiteral(
+        "Et voi lisätä kesän N-tarkennusta, koska kesän N-lannoitustarve on "
+        "nolla.");
   return {};
 }
 

@@ -65,8 +65,7 @@ void kytkeViljelykasviikkunat() {
   k.ikkunat.mikaKasvi = [] {
     // Options of groups whose window is not there yet are disabled.
     return frmMikaKasvi::lomake().NaytaMikaKasvi(
-        frmLannoitus::nykyinen(),
-        [](const QString& koodi) {
+        frmLannoitus::nykyinen(), [](const QString& koodi) {
           return koodi == kVilja || koodi == kMuut || koodi == kNurmi || koodi == kMarja;
         });
   };

@@ -145,7 +145,8 @@ void frmMarjat::luoOhjaimet() {
   chkErikoislannoite[0] = new QCheckBox(QStringLiteral(" käytä perunan"), erikois);
   chkErikoislannoite[1] = new QCheckBox(QStringLiteral(" käytä puutarhakasvien"), erikois);
   for (int i = 0; i < 2; ++i) {
-    chkErikoislannoite[size_t(i)]->setObjectName(QStringLiteral("chkErikoislannoite_%1").arg(i + 1));
+    chkErikoislannoite[size_t(i)]->setObjectName(
+        QStringLiteral("chkErikoislannoite_%1").arg(i + 1));
     el->addWidget(chkErikoislannoite[size_t(i)]);
   }
   ylaosa->addWidget(erikois, 0, 2, 3, 1);
@@ -155,7 +156,9 @@ void frmMarjat::luoOhjaimet() {
   auto* tl = new QGridLayout(tarkennus);
   const QString kaudet[2] = {QStringLiteral("Kevät"), QStringLiteral("Kesä")};
   for (int i = 0; i < 2; ++i) {
-    const auto nimi = [i](const char* n) { return QString::fromLatin1(n) + u'_' + QString::number(i); };
+    const auto nimi = [i](const char* n) {
+      return QString::fromLatin1(n) + u'_' + QString::number(i);
+    };
     lblTarkennuksenTyyppi[size_t(i)] = marjaNimetty(nimi("lblTarkennuksenTyyppi"), tarkennus);
     lblTarkennuksenTyyppi[size_t(i)]->hide();
     lblAnalyysi[size_t(i)] = marjaNimetty(nimi("lblAnalyysi"), tarkennus);
@@ -176,7 +179,8 @@ void frmMarjat::luoOhjaimet() {
   // The yield slider changes nothing while no base yield is set.
   auto* sato = new QHBoxLayout;
   lblPerussatotaso = new QLabel(QStringLiteral("Vihanneskasvilla perussatotaso:"), this);
-  lblSatotaso = marjaNimetty(QStringLiteral("lblSatotaso"), this, QStringLiteral("Lohkon satotaso:"));
+  lblSatotaso =
+      marjaNimetty(QStringLiteral("lblSatotaso"), this, QStringLiteral("Lohkon satotaso:"));
   lblSatotasoProsenttia = marjaNimetty(QStringLiteral("lblSatotasoProsenttia"), this);
   vScrlSatotaso = new QSlider(Qt::Horizontal, this);
   vScrlSatotaso->setRange(-50, 50);
@@ -213,8 +217,8 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
     auto* otsake = new QHBoxLayout;
     otsake->addWidget(new QLabel(ravinteet[n], this));
     if (n > 0) {
-      auto* kysymys = marjaNimetty(QStringLiteral("imgKysymysmerkki_%1").arg(n - 1), this,
-                                   QStringLiteral("?"));
+      auto* kysymys =
+          marjaNimetty(QStringLiteral("imgKysymysmerkki_%1").arg(n - 1), this, QStringLiteral("?"));
       kysymys->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
       kysymys->installEventFilter(this);
       imgKysymysmerkki[size_t(n - 1)] = kysymys;
@@ -267,8 +271,8 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   chkSiirtyvaKonNollaBox = new QCheckBox(QStringLiteral(" K=0"), this);
   chkSiirtyvaKonNollaBox->setObjectName(QStringLiteral("chkSiirtyvaKonNolla"));
   sarakkeet->addWidget(chkSiirtyvaKonNollaBox, 2, 4);
-  sarakkeet->addWidget(new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen"), this),
-                       5, 4);
+  sarakkeet->addWidget(
+      new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen"), this), 5, 4);
 
   auto* lanta = new QHBoxLayout;
   lanta->addWidget(new QLabel(QStringLiteral("Lanta:"), this));
@@ -315,9 +319,9 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   cmdMallit = painike(QStringLiteral("EI OLE Mallit"), "cmdMallit");
   cmdMallit->hide();
   lblKasvinsuojelu = marjaNimetty(QStringLiteral("lblKasvinsuojelu"), this);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           cmdPerusteleLannoitus, cmdMuistilappu, txtMuistilappuOn, cmdKasvinsuojelu, cmdHistoria,
-           cmdPtaseet, cmdNaytteet, cmdOmaNPK, cmdMallit})
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
+                                                    txtMuistilappuOn, cmdKasvinsuojelu, cmdHistoria,
+                                                    cmdPtaseet, cmdNaytteet, cmdOmaNPK, cmdMallit})
     seuralaiset->addWidget(w);
   seuralaiset->addWidget(lblKasvinsuojelu, 1);
   juuri->addLayout(seuralaiset);
@@ -565,7 +569,8 @@ void frmMarjat::cmdLisaaLanta_Click() {
     return;
   }
   if (!kytkennat().kysyLevityskerta || !kytkennat().avaaLantalomake) return;
-  const tKerranLantapyynto pyynto = KerranLantapyynto(t_.ruudukko, kytkennat().kysyLevityskerta(this));
+  const tKerranLantapyynto pyynto =
+      KerranLantapyynto(t_.ruudukko, kytkennat().kysyLevityskerta(this));
   if (pyynto.levityskerta == 0) return;
   if (!kytkennat().avaaLantalomake(this, pyynto)) return;
   MarjanLantaLisatty(t_);
@@ -579,8 +584,8 @@ void frmMarjat::cmdPoistaLanta_Click() {
 }
 
 void frmMarjat::imgKysymysmerkki_Click(int i) {
-  ui::information(MarjanPerustelu(i + 1, t_.kasvi, t_.chkMarjanPerustaminen,
-                                  t_.mbKaytaVahennettyaLannoitusta));
+  ui::information(
+      MarjanPerustelu(i + 1, t_.kasvi, t_.chkMarjanPerustaminen, t_.mbKaytaVahennettyaLannoitusta));
 }
 
 void frmMarjat::Peruuta_Click() {
@@ -655,7 +660,8 @@ void frmMarjat::paivita() {
   for (int i = 0; i < 2; ++i) {
     QCheckBox* c = chkErikoislannoite[size_t(i)];
     asetaHiljaa(c, t.chkErikoislannoite[size_t(i)]);
-    c->setStyleSheet(c->isChecked() ? QStringLiteral("color: blue") : QStringLiteral("color: black"));
+    c->setStyleSheet(c->isChecked() ? QStringLiteral("color: blue")
+                                    : QStringLiteral("color: black"));
     const tMarjanTarkennuskentat& k = t.tarkennus[size_t(i)];
     marjaTeksti(lblTarkennuksenTyyppi[size_t(i)], k.tyyppi);
     marjaTeksti(lblNtarkennus[size_t(i)], k.nTarkennus);
@@ -679,7 +685,8 @@ void frmMarjat::paivita() {
     marjaTeksti(lblLanta[size_t(n)], QString::number(t.lblLanta[size_t(n)]));
   }
   for (int n = 0; n < 2; ++n) {
-    marjaLaatikko(txtEdVuodenEuKorjaus[size_t(n)], edVuodenTeksti(t.txtEdVuodenEuKorjaus[size_t(n)]));
+    marjaLaatikko(txtEdVuodenEuKorjaus[size_t(n)],
+                  edVuodenTeksti(t.txtEdVuodenEuKorjaus[size_t(n)]));
     marjaLaatikko(txtEdVuodenKorjaus[size_t(n)], t.edVuodenKorjausTagi[size_t(n)]);
     marjaTeksti(lblYmpLanta[size_t(n)], QString::number(t.lblYmpLanta[size_t(n)]));
   }

@@ -113,8 +113,8 @@ class frmMarjat : public QDialog, public CropPlanningWindow {
   QPushButton* cmdSyyslanta = nullptr;
   QLabel *lblSeurVuodenN = nullptr, *lblSeurVuodenP = nullptr;
   QLineEdit* txtSeurVuodenK = nullptr;
-  std::array<QLabel*, 2> lblTarkennuksenTyyppi{}, lblNtarkennus{}, lblEuNtarkennus{},
-      lblAnalyysi{}, lblNAnalyysinSelite{};
+  std::array<QLabel*, 2> lblTarkennuksenTyyppi{}, lblNtarkennus{}, lblEuNtarkennus{}, lblAnalyysi{},
+      lblNAnalyysinSelite{};
   std::array<QPushButton*, 2> cmdTarkennaN{};
   std::array<QLabel*, 2> imgKysymysmerkki{};
   QCheckBox *chkHivenet = nullptr, *chkSiemen = nullptr;

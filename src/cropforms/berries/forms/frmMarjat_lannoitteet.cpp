@@ -35,8 +35,8 @@
 #include "platform/ui/Pointer.h"
 #include "records/forms/frmKasvinsuojelu.h"
 #include "records/forms/frmPTase.h"
-#include "rules/LANNOITA_hivenet.h"
 #include "rules/FertilizerCatalogue.h"
+#include "rules/LANNOITA_hivenet.h"
 #include "rules/forms/RajoitaLan.h"
 
 namespace ralvo {
@@ -60,8 +60,8 @@ void frmMarjat::valitseKerranLannoite(int k) {
   switch (v.tila) {
     case tKerranVastaus::Peru:
       t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false;
-      if (KerranLannoitepyynto(t.ruudukko, k).askel == tKerranValinta::KaikkiNolla &&
-          isVisible() && isActiveWindow())
+      if (KerranLannoitepyynto(t.ruudukko, k).askel == tKerranValinta::KaikkiNolla && isVisible() &&
+          isActiveWindow())
         ruudukko->maara[size_t(k - 1)][0]->setFocus();
       return;
     case tKerranVastaus::IlmanLannoitetta:
@@ -151,13 +151,12 @@ void frmMarjat::cmdTarkennaN_Click(int i) {
   double analyysi = text::val(nyt.analyysi);
   if (frmNTarkennus::HaeTarkennusPuutarhakasveille(tyyppi, raja, analyysi, this) == 0) return;
   AsetaTarkennuskentat(tyyppi, raja, analyysi, lblTarkennuksenTyyppi[size_t(i)],
-                       lblEuNtarkennus[size_t(i)], lblNtarkennus[size_t(i)],
-                       lblAnalyysi[size_t(i)], lblNAnalyysinSelite[size_t(i)]);
-  MarjanTarkennusMuuttui(
-      t_, i,
-      {lblTarkennuksenTyyppi[size_t(i)]->text(), lblNtarkennus[size_t(i)]->text(),
-       lblEuNtarkennus[size_t(i)]->text(), lblAnalyysi[size_t(i)]->text(),
-       lblNAnalyysinSelite[size_t(i)]->text()});
+                       lblEuNtarkennus[size_t(i)], lblNtarkennus[size_t(i)], lblAnalyysi[size_t(i)],
+                       lblNAnalyysinSelite[size_t(i)]);
+  MarjanTarkennusMuuttui(t_, i,
+                         {lblTarkennuksenTyyppi[size_t(i)]->text(),
+                          lblNtarkennus[size_t(i)]->text(), lblEuNtarkennus[size_t(i)]->text(),
+                          lblAnalyysi[size_t(i)]->text(), lblNAnalyysinSelite[size_t(i)]->text()});
   paivita();
 }
 
@@ -181,8 +180,8 @@ void frmMarjat::chkHivenet_Click(bool ruksi) {
                                 annetut.Cu, annetut.Mn, annetut.Zn, annetut.Mg);
     const HivenLeimat leimat{gLohko.B.str(), gLohko.Cu.str(), gLohko.Zn.str(), gLohko.Mn.str(),
                              gLohko.Mg.str()};
-    const auto valinta = frmHivenet::NaytaHivValinta(
-        HaeHivenKasviryhma(MarjanKasviteksti(t_)), annetut, leimat, true, this);
+    const auto valinta = frmHivenet::NaytaHivValinta(HaeHivenKasviryhma(MarjanKasviteksti(t_)),
+                                                     annetut, leimat, true, this);
     if (valinta) {
       SiirraHivenlannoitus(oma, *valinta);
       hivenTeksti_ = NaytaHivenlannoitus(oma);

@@ -35,9 +35,9 @@ void frmNurmet::chkLannoite_Click(int k, bool ruksi) {
 void frmNurmet::valitseKerranLannoite(int k) {
   tNurmiTila& t = t_;
   const auto talletetut = TalletetutPaikat(gNurmiSuunnitelma);
-  const tKerranVastaus v = KysyKerranLannoite(this, NurmenLannoitepyynto(t, k),
-                                              QStringLiteral("Kaikkien ravinteiden tarve on 0."),
-                                              talletetut);
+  const tKerranVastaus v =
+      KysyKerranLannoite(this, NurmenLannoitepyynto(t, k),
+                         QStringLiteral("Kaikkien ravinteiden tarve on 0."), talletetut);
   switch (v.tila) {
     case tKerranVastaus::Peru:
       t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false;
