@@ -2,6 +2,7 @@
 
 #include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"
+#include "cropforms/berries/forms/frmOmatRavinteet.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/forms/frmMuut.h"
@@ -55,6 +56,7 @@ void kytkeMarjanLannat() {
   };
   k.poistaLanta = [](QWidget* omistaja) { return NaytaPoistaLanta(omistaja) != 0; };
   k.naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
+  k.omaNPK = [](QWidget*) { frmOmatRavinteet::NaytaOmaNPK(frmMarjat::lomake()); };
 }
 
 }  // namespace
