@@ -45,7 +45,7 @@ struct tMarjatKytkennat {
 class frmMarjat : public QDialog, public CropPlanningWindow {
   Q_OBJECT
  public:
-  static constexpr int kOhje = 3600;
+  static constexpr int kOhje = 11120;
 
   static tMarjatKytkennat& kytkennat();
   static frmMarjat& lomake();
