@@ -177,6 +177,31 @@ TEST_F(MarjaTilaTest, StoreAndFillKeepWhatWasStored) {
   EXPECT_EQ(MuodostaSallittujenMaski(), QStringLiteral("*  "));
 }
 
+TEST_F(MarjaTilaTest, ThreeManureEntriesPutTheThirdBeforeTheMemo) {
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  marjanTilaNayte(true, QStringLiteral("Tyydyttävä"));
+  cmbKasvit_Click(t, 1);
+  for (const char* nimi : {"Lietelanta", "Kuivikelanta", "Kompostti"}) {
+    clsLanta l;
+    l.lantanimi = QString::fromUtf8(nimi);
+    l.maara = 10;
+    l.milleLevityskerralle = 1;
+    gLannat.LisaaLanta(l);
+  }
+  LaskeLannanRavinteet(t);
+  tMarjaSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmMarjat(t, QStringLiteral("muisti"), s));
+  EXPECT_EQ(s.lannanKaytto, 3);
+  EXPECT_TRUE(s.lblLanta.startsWith(QStringLiteral("Lietelanta")));
+  EXPECT_TRUE(s.lblLanta.contains(QStringLiteral("Kuivikelanta")));
+  EXPECT_FALSE(s.lblLanta.contains(QStringLiteral("Kompostti")));
+  EXPECT_TRUE(s.txtMuistilappu.startsWith(QStringLiteral("Kompostti")));
+  EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»muisti")));
+  tMarjaTila u;
+  EXPECT_EQ(TaytaFrmMarjat(s, u), QStringLiteral("muisti"));
+}
+
 TEST_F(MarjaTilaTest, BadStoredValuesAreShownAsNoneWithOneNotice) {
   tMarjaSuunnitelma s;
   s.cmbKasvitIndeksi = 26;

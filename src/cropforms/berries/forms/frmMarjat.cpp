@@ -636,8 +636,11 @@ bool frmMarjat::eventFilter(QObject* kohde, QEvent* e) {
       const bool eu = i < 2 && laatikko == txtEdVuodenEuKorjaus[size_t(i)];
       if (!eu && !(i == 2 && laatikko == txtEdVuodenKorjaus[2])) continue;
       if (!TarkistaValilla(laatikko, 300)) break;
-      MarjanKorjausMuuttui(t_, i, int(text::val(laatikko->text())));
+      const int arvo = int(text::val(laatikko->text()));
+      MarjanKorjausMuuttui(t_, i, arvo);
       paivita();
+      // A positive N correction is used, but the box keeps the focus.
+      if (i == 0 && arvo > 0 && isVisible() && isActiveWindow()) laatikko->setFocus();
       break;
     }
     if (laatikko == txtSeurVuodenK && TarkistaValilla(laatikko, 300))
