@@ -88,6 +88,11 @@ void frmMallit::NaytaMallit(CropPlanningWindow& rfrmLomake, double vcLohkonAla) 
   d->ala_ = vcLohkonAla;
   d->TaytaMallilista();
   KeskitaLomake(d);
+  // The planning windows get a new native window at each show: the dialog
+  // is raised over the one it was opened from.
+  d->show();
+  d->raise();
+  d->activateWindow();
   d->exec();
   d->lomake_ = nullptr;
 }
