@@ -145,8 +145,10 @@ int LuoMalli(CropPlanningWindow& lomake, bool naytaViesti) {
 
 void KaytaMallia(CropPlanningWindow& lomake, int indeksi, double vcLohkonAla) {
   // The new plan starts empty: the parcel's manure entries go with the
-  // old one.
+  // old one. The caption keeps the planning mode the plan window added.
+  const QString otsikko = lomake.otsikko();
   lomake.nollaa();
+  lomake.asetaOtsikko(otsikko);
   FRMAsetaEdVuodenRavinteet(lomake);
   if (auto* v = dynamic_cast<Viljat*>(&lomake)) {
     KaytaViljaMallia(v->tila(), indeksi, vcLohkonAla);

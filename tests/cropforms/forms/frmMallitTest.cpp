@@ -108,6 +108,7 @@ TEST_F(MallitIkkunassa, MadeOnOneParcelAndUsedOnTheNext) {
 
   // The next parcel has manure, which the model's plan replaces.
   Viljat& seuraava = viljat("Rantapelto", 2);
+  seuraava.setWindowTitle(seuraava.windowTitle() + QStringLiteral(" suunnittelu:normaali"));
   clsLanta l;
   l.milleLevityskerralle = 1;
   gLannat.LisaaLanta(l);
@@ -123,6 +124,8 @@ TEST_F(MallitIkkunassa, MadeOnOneParcelAndUsedOnTheNext) {
   EXPECT_EQ(gValittuLannoiteKg[0], 400.0f);
   EXPECT_EQ(gLannat.LevityskertojenLkm(), 0);
   EXPECT_NE(seuraava.TotN->text().trimmed(), QStringLiteral("0"));
+  EXPECT_EQ(seuraava.windowTitle(),
+            QStringLiteral("Viljat (Rantapelto, : 2,00 ha. ) suunnittelu:normaali"));
 }
 
 TEST_F(MallitIkkunassa, WithSeveralModelsTheChoiceIsAskedForAndRemovingEmptiesTheList) {
