@@ -29,6 +29,7 @@
 #include "records/forms/KiertoHooks.h"
 #include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/TaseHooks.h"
+#include "records/forms/TulostusHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeYhteinenLannoite();
   ralvo::kytkeKierto();
   ralvo::kytkeTase();
+  ralvo::kytkeTulostus();
   ralvo::kytkeKartta(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
