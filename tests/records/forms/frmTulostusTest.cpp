@@ -21,6 +21,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/Job.h"
 #include "platform/report/Painter.h"
+#include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/Shell.h"
 #include "records/Lomake102bKytkenta.h"
 #include "records/forms/TulostusHooks.h"
@@ -372,4 +373,122 @@ TEST_F(TulostusKomento, EveryReportPrintsItsKeyText) {
     }
   });
   EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(TulostusKomento, CatalogueIsWrittenOncePerOpening) {
+  TulostusTulostin tulostin(plan.folder());
+  ASSERT_GT(ralvo::gLannoitteet.size(), 4u);
+  tulostusikkunassa([&](frmTulostus& w) {
+    w.valitseOptio(11);
+    ralvo::gLannoitteet[4].nimi = QStringLiteral("Muutettu A");
+    tulostaPainikkeella(w);
+    ralvo::gLannoitteet[4].nimi = QStringLiteral("Muutettu B");
+    tulostaPainikkeella(w);
+  });
+  ASSERT_EQ(tulostin.tekstit.size(), 2);
+  for (const QString& t : tulostin.tekstit) {
+    EXPECT_TRUE(t.contains(QStringLiteral("Muutettu A")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Muutettu B")));
+  }
+  EXPECT_EQ(ralvo::test::kysy(polku, QStringLiteral("SELECT TRIM(nimi) FROM LANNOITTEET WHERE "
+                                                    "keyLannoitteet=4")),
+            QStringLiteral("Muutettu A"));
+}
+
+TEST_F(TulostusKomento, BookkeepingWithPBalancePrintsBothAndLeavesBalanceChosen) {
+  TulostusTulostin tulostin(plan.folder());
+  int optio = -1;
+  tulostusikkunassa([&](frmTulostus& w) {
+    w.valitseOptio(6);
+    w.chkMyosPTase->click();
+    tulostaPainikkeella(w);
+    optio = w.valinnat().optio;
+    EXPECT_TRUE(w.optTasePlus->isEnabled());
+  });
+  EXPECT_EQ(optio, 14);
+  ASSERT_EQ(tulostin.tekstit.size(), 2);
+  EXPECT_TRUE(tulostin.tekstit[0].contains(ReportPlan::kKirjanpidonMuistio));
+  EXPECT_TRUE(tulostin.tekstit[1].contains(QStringLiteral("P-tase kirjanpidosta")));
+  EXPECT_TRUE(tulostin.tekstit[1].contains(QStringLiteral("Hakamaa")));
+  EXPECT_FALSE(tulostin.tekstit[1].contains(QStringLiteral("Ölkkylä")))
+      << tulostin.tekstit[1].toStdString();
+}
+
+// "Vain valitut lohkot" reads the plan window's selection; none selected
+// prints every parcel.
+TEST_F(TulostusKomento, OnlySelectedParcelsFollowThePlanWindowList) {
+  TulostusTulostin tulostin(plan.folder());
+  tulostusikkunassa([&](frmTulostus& w) {
+    w.valitseOptio(0);
+    w.chkVainValitut->click();
+    valitseListalta({});
+    tulostaPainikkeella(w);
+    valitseListalta({QStringLiteral("Lähdemäki")});
+    tulostaPainikkeella(w);
+    w.valitseOptio(10);
+    EXPECT_TRUE(w.chkVainValitut->isChecked());
+    valitseListalta({QStringLiteral("Joutomaa"), QStringLiteral("Ämmänsuo")});
+    tulostaPainikkeella(w);
+  });
+  ASSERT_EQ(tulostin.tekstit.size(), 3);
+  EXPECT_TRUE(tulostin.tekstit[0].contains(QStringLiteral("Ölkkylä")));
+  EXPECT_TRUE(tulostin.tekstit[0].contains(QStringLiteral("Lähdemäki")));
+  EXPECT_FALSE(tulostin.tekstit[1].contains(QStringLiteral("Ölkkylä")))
+      << tulostin.tekstit[1].toStdString();
+  EXPECT_TRUE(tulostin.tekstit[1].contains(QStringLiteral("Lähdemäki")));
+  EXPECT_TRUE(tulostin.tekstit[2].contains(QStringLiteral("Joutomaa")));
+  EXPECT_TRUE(tulostin.tekstit[2].contains(QStringLiteral("Ämmänsuo")));
+  EXPECT_FALSE(tulostin.tekstit[2].contains(QStringLiteral("Hakamaa")))
+      << tulostin.tekstit[2].toStdString();
+}
+
+// "Valitse" offers a crop plan's own group without unplanned parcels, the
+// parcel reports every group with them.
+TEST_F(TulostusKomento, ChooserOffersTheOptionsCropGroups) {
+  QStringList nurmet, kaikki;
+  const auto kasvit = [](QStringList& kohde) {
+    return [&kohde](QWidget* d) {
+      auto* l = ralvo::test::control<QListWidget>(d, QStringLiteral("lstKasvilajit"));
+      for (int i = 0; l && i < l->count(); ++i) kohde << l->item(i)->text();
+      ralvo::test::reject(d);
+    };
+  };
+  tulostusikkunassa([&](frmTulostus& w) {
+    w.valitseOptio(1);
+    ralvo::test::onNextModal(kasvit(nurmet));
+    w.cmdValitse->click();
+    w.valitseOptio(10);
+    ralvo::test::onNextModal(kasvit(kaikki));
+    w.cmdValitse->click();
+  });
+  ASSERT_FALSE(nurmet.isEmpty());
+  EXPECT_FALSE(nurmet.join(u'|').contains(QStringLiteral("Kaura")))
+      << nurmet.join(u'|').toStdString();
+  EXPECT_GT(kaikki.size(), nurmet.size());
+  EXPECT_TRUE(kaikki.contains(QStringLiteral("ruokaperuna "))) << kaikki.join(u'|').toStdString();
+  EXPECT_TRUE(kaikki.contains(QStringLiteral("ei suunniteltu")));
+}
+
+TEST_F(TulostusKomento, PreviewIsTitledAndMaximisedAndItsCloseResetsEmptyLines) {
+  ralvo::report::installReportOutputs();
+  QWidget* esikatselu = nullptr;
+  QString tyhjiaJalkeen;
+  tulostusikkunassa([&](frmTulostus& w) {
+    w.valitseOptio(0);
+    w.cmdTyhjiaRiveja->setCurrentIndex(4);
+    tulostaPainikkeella(w, frmTulostus::kEsikatselu);
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+      if (t->isVisible() && t->windowTitle() == QStringLiteral("Ralvo - esikatselu"))
+        esikatselu = t;
+    }
+    ASSERT_NE(esikatselu, nullptr);
+    EXPECT_TRUE(esikatselu->isMaximized());
+    esikatselu->close();
+    QEvent aktivointi(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &aktivointi);
+    tyhjiaJalkeen = w.cmdTyhjiaRiveja->currentText();
+  });
+  ralvo::report::setPreviewOutput(nullptr);
+  ralvo::report::setPrinterOutput(nullptr);
+  EXPECT_EQ(tyhjiaJalkeen, QStringLiteral("1 "));
 }
