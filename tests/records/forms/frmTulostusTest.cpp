@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -491,4 +492,35 @@ TEST_F(TulostusKomento, PreviewIsTitledAndMaximisedAndItsCloseResetsEmptyLines) 
   ralvo::report::setPreviewOutput(nullptr);
   ralvo::report::setPrinterOutput(nullptr);
   EXPECT_EQ(tyhjiaJalkeen, QStringLiteral("1 "));
+}
+
+// Rotations limited to chosen basic parcels and years; a cancelled choice
+// prints nothing.
+TEST_F(TulostusKomento, RotationsPrintTheChosenBasicParcelsAndYears) {
+  TulostusTulostin tulostin(plan.folder());
+  tulostusikkunassa([&](frmTulostus& w) {
+    w.valitseOptio(16);
+    w.chkVainValitut->click();
+    ralvo::test::onNextModal([](QWidget* d) {
+      auto* l = ralvo::test::control<QListWidget>(d, QStringLiteral("lstLohkot"));
+      for (int i = 0; l && i < l->count(); ++i) {
+        const QString t = l->item(i)->text();
+        l->item(i)->setSelected(t.startsWith(QStringLiteral("Perunamaa")) ||
+                                t.startsWith(QStringLiteral("Joutomaa")));
+      }
+      for (const char* c : {"cmbAloitusVuodet", "cmbLopetusVuodet"})
+        ralvo::test::control<QComboBox>(d, QLatin1String(c))
+            ->setCurrentText(QStringLiteral("2004"));
+      ralvo::test::click(d, QStringLiteral("cmdHyvaksy"));
+    });
+    tulostaPainikkeella(w);
+    ralvo::test::onNextModal(
+        [](QWidget* d) { ralvo::test::click(d, QStringLiteral("cmdPeruuta")); });
+    tulostaPainikkeella(w);
+  });
+  ASSERT_EQ(tulostin.tekstit.size(), 1);
+  const QString& t = tulostin.tekstit[0];
+  for (const char* s : {"Ruokaperuna", "Kesanto"}) EXPECT_TRUE(t.contains(QLatin1String(s))) << s;
+  for (const char* s : {"Ohra", "Apila", "Kaura", "Rypsi"})
+    EXPECT_FALSE(t.contains(QLatin1String(s))) << s;
 }
