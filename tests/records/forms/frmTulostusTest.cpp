@@ -524,3 +524,18 @@ TEST_F(TulostusKomento, RotationsPrintTheChosenBasicParcelsAndYears) {
   for (const char* s : {"Ohra", "Apila", "Kaura", "Rypsi"})
     EXPECT_FALSE(t.contains(QLatin1String(s))) << s;
 }
+
+TEST_F(TulostusIlmanSuunnitelmaa, MissingTemplateIsReportedUnderTheRun) {
+  TulostusTulostin tulostin(folder.path());
+  ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("kalkR90.rpt"))));
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  frmTulostus w(QStringLiteral("x.s90"));
+  w.valitseOptio(5);
+  tulostaPainikkeella(w);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("'Tulosta raportti'")))
+      << boxes.lastText().toStdString();
+  EXPECT_TRUE(tulostin.tekstit.isEmpty());
+  EXPECT_TRUE(w.optTulostettavatLohkot[5]->isChecked());
+}
