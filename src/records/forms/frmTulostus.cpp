@@ -1,5 +1,6 @@
 #include "records/forms/frmTulostus.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -477,6 +478,12 @@ bool frmTulostus::TulostaRaportti(int kohde) {
   }
   if (!tulos.ok && !tulos.cancelled)
     NaytaVirhe(QStringLiteral("Tulosta raportti"), tulos.description, tulos.number);
+  // The preview stays open over this window; its closing counts as this
+  // window's activation also where no window manager reactivates it.
+  QWidget* esikatselu = QApplication::activeModalWidget();
+  if (tulos.ok && kohde == kEsikatselu && esikatselu && esikatselu != this) {
+    connect(esikatselu, &QObject::destroyed, this, [this] { cmdTyhjiaRiveja->setCurrentIndex(0); });
+  }
   return tulos.ok;
 }
 

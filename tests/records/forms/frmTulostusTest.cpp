@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -484,9 +485,10 @@ TEST_F(TulostusKomento, PreviewIsTitledAndMaximisedAndItsCloseResetsEmptyLines) 
     }
     ASSERT_NE(esikatselu, nullptr);
     EXPECT_TRUE(esikatselu->isMaximized());
+    QPointer<QWidget> suljettu = esikatselu;
     esikatselu->close();
-    QEvent aktivointi(QEvent::WindowActivate);
-    QApplication::sendEvent(&w, &aktivointi);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(suljettu.isNull());
     tyhjiaJalkeen = w.cmdTyhjiaRiveja->currentText();
   });
   ralvo::report::setPreviewOutput(nullptr);
