@@ -31,6 +31,7 @@
 #include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/Lomake102bHooks.h"
 #include "records/forms/TaseHooks.h"
+#include "records/forms/TulostusHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeYhteinenLannoite();
   ralvo::kytkeKierto();
   ralvo::kytkeTase();
+  ralvo::kytkeTulostus();
   ralvo::kytke102b();
   ralvo::kytkeKartta(ohjelma);
   // The later parts of the program are wired in here as they come:
