@@ -74,6 +74,15 @@ void suljeKuviotaulu(cad::CadCanvas& kartta) {
 
 }  // namespace
 
+void KirjoitaMitat(const Kuviotekstit& tekstit, double ala, double keha) {
+  asetaKuviotekstiin(tekstit.ala, QStringLiteral("Ala: ") +
+                                      text::format(ala / 10000, QStringLiteral("0.00")) +
+                                      QStringLiteral(" ha"));
+  asetaKuviotekstiin(
+      tekstit.keha,
+      QStringLiteral("Kehä: ") + text::format(keha, QStringLiteral("0")) + QStringLiteral(" m"));
+}
+
 Kuviontaytto UudenKuvionTaytto(cad::CadCanvas& kartta, const QString& taulu,
                                const QString& kerros) {
   const QString k = kerros.trimmed();
@@ -125,14 +134,7 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
           kartta.EndPolygon(elava, 2, 0.0, 0.0);
           const double ala = kartta.GetField(QStringLiteral("VY2")).toDouble();
           const double keha = kartta.GetField(QStringLiteral("VX2")).toDouble();
-          if (naytaMitat) {
-            asetaKuviotekstiin(tekstit.ala, QStringLiteral("Ala: ") +
-                                                text::format(ala / 10000, QStringLiteral("0.00")) +
-                                                QStringLiteral(" ha"));
-            asetaKuviotekstiin(tekstit.keha, QStringLiteral("Kehä: ") +
-                                                 text::format(keha, QStringLiteral("0")) +
-                                                 QStringLiteral(" m"));
-          }
+          if (naytaMitat) KirjoitaMitat(tekstit, ala, keha);
           kartta.SelectWorkSlot(2);
           kartta.AddLine(QStringLiteral("TMP"), edellinen.x(), edellinen.y(), x, y);
           kartta.DrawEntity(QStringLiteral("TMP"), kuminauha);
