@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <vector>
 
 #include "map/basKartta.h"
@@ -221,6 +222,47 @@ QString PiirraViiva(const QString& taulu, const QString& kerros, cad::CadCanvas&
   asetaKuviotekstiin(tekstit.opaste, {});
   suljeKuviotaulu(kartta);
   return avain;
+}
+
+bool PiirraMittajana(const QString& taulu, cad::CadCanvas& kartta, const QString& kerros,
+                     double& pituus, const std::function<void(const QString&)>& opaste) {
+  // Degrees counted with 3.14 / 180, as the stored scales were made.
+  constexpr double kSallittu = 3 * 0.017444444444444446;
+  asetaKuviotekstiin(opaste, QStringLiteral("Piirrä kartalle vaakasuora viiva (+/- ") +
+                                 QStringLiteral("3") + QStringLiteral(" astetta)"));
+  bool tulos = false;
+  try {
+    for (;;) {
+      double x1 = 0, y1 = 0;
+      kartta.GetPoint(QStringLiteral("1. piste. Vasen=osoita, oikea=peruuta"), x1, y1);
+      if (kartta.GetLastInputCode() != 13) break;
+      double x2 = x1, y2 = y1;
+      kartta.GetPointFrom(QStringLiteral("2. piste. Vasen=osoita, oikea=peruuta"), x2, y2, x1, y1,
+                          1);
+      if (kartta.GetLastInputCode() != 13) break;
+      const double dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+      if (dx == 0 || std::atan(dy / dx) > kSallittu) {
+        ui::Message m;
+        m.text = QStringLiteral("Viiva on liian ") + QStringLiteral("jyrkkä") +
+                 QStringLiteral(". Piirrä uusi viiva.");
+        m.systemModal = true;
+        ui::showMessage(m);
+        continue;
+      }
+      if (!AvaaKarttataulu(taulu, 2, kartta, kerros)) break;
+      kartta.AddLine({}, x1, y1, x2, y2);
+      kartta.DrawEntity(kartta.GetLastEntityKey(), 1);
+      kartta.UseTable({});
+      pituus = dx;
+      tulos = true;
+      break;
+    }
+  } catch (const Error& e) {
+    NaytaVirhe(kKuviotKartta, e);
+    tulos = false;
+  }
+  asetaKuviotekstiin(opaste, {});
+  return tulos;
 }
 
 }  // namespace ralvo

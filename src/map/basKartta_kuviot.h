@@ -62,4 +62,9 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
 QString PiirraViiva(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
                     bool& peruttu, const Kuviotekstit& tekstit);
 
+// Captures a horizontal segment (within 3 degrees) on the layer of the table
+// and draws it red: its horizontal extent in pituus; false when cancelled.
+bool PiirraMittajana(const QString& taulu, cad::CadCanvas& kartta, const QString& kerros,
+                     double& pituus, const std::function<void(const QString&)>& opaste = {});
+
 }  // namespace ralvo
