@@ -68,10 +68,13 @@ class frmKartta : public QWidget {
   void chkPiilotaTausta_Click();
   void avaaViimeisin(int n);
   void naytaYleisnakyma();
-  // "Piirrä" (0); "Poista" (1) of the figure changes; "Tyhjennä".
+  // "Piirrä" (0), "Korjaa" (1); "Muotoile" (0), "Poista" (1), "Tiedot" (2)
+  // of the figure changes; "Tyhjennä"; "Mittakaava"; "Muotoilut".
   void cmdKuvio_Click(int index);
   void cmdEditoi_Click(int index);
   void cmdPoistaKerrokset_Click();
+  void cmdAsetaMitat_Click();
+  void cmdAsetaMuotoilut_Click();
   // False, with the refusal shown, while a command runs.
   bool suljettavissa();
 
@@ -97,6 +100,9 @@ class frmKartta : public QWidget {
   void tabToiminnot_Click(int i);
   void pisteNapsautettu(int nappi);
   void poistaMittaustaulu();
+  // Shows the layer of the figure kind (0 parcels, 1 obstacles, 2 lines).
+  void NaytaKasiteltavaKerros(int laji);
+  void rakennaPiirraValikko(QMenu* menu);
   QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
                        std::function<void()> toiminto = {});
 
@@ -115,6 +121,7 @@ class frmKartta : public QWidget {
   QList<QMenu*> ponnahdukset_;
   QRadioButton* optPiirra[3] = {};
   QCheckBox* chkEsitaPiirrettaessa = nullptr;
+  QCheckBox* chkNaytaVainYksi = nullptr;
   QCheckBox* chkToistaLohkot = nullptr;
   QList<QCheckBox*> chkPoista;
   QLabel* lblMitta2 = nullptr;

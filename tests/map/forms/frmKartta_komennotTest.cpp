@@ -3,12 +3,16 @@
 // "Tyhjennä" with its questions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
@@ -16,6 +20,7 @@
 #include "map/basKartta_muokkaus.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
@@ -23,6 +28,7 @@
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
 
 using namespace ralvo;
@@ -198,4 +204,147 @@ TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
   EXPECT_EQ(t->alateksti(0), QStringLiteral("1,00 ha"));
   EXPECT_EQ(t->alateksti(1), QStringLiteral("-0,01 ha"));
   EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
+}
+
+TEST_F(MapFigureCommands, DeletingOnAnotherFarmsMapAsksFirst) {
+  piirraNelio(10, 10, 100);
+  // The plan's links lie on the farm TILA1, this map on "koti".
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1,
+                    HaeKarttojenJuurikansio() + QStringLiteral("/TILA1/muu.dbf"),
+                    QStringLiteral("F0000009"));
+  test::MessageScript viestit;
+  viestit.then(ui::No);  // asked before any point
+  ohjain<QPushButton>("cmdEditoi_1")->click();
+  ASSERT_EQ(viestit.count(), 1);
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Olet poistamassa lohkoa kartasta, joka kuuluu eri tilalle kuin "
+                           "suunnitelma. Tämä voi aiheuttaa virheen. Haluatko varmasti "
+                           "jatkaa?\r\rOhje: paina F1"));
+  EXPECT_EQ(viestit.shown().back().helpContext, 886);
+  EXPECT_TRUE(onko(QStringLiteral("F0000000")));
+  // "Muotoile" and "Tiedot" ask no farm question.
+  viestit.clear();
+  viestit.acceptAll();
+  syote.cancel();
+  ohjain<QPushButton>("cmdEditoi_0")->click();
+  EXPECT_EQ(viestit.count(), 0);
+  // The same farm: only the deletion question.
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1,
+                    HaeKarttojenJuurikansio() + QStringLiteral("/koti/muu.dbf"),
+                    QStringLiteral("F0000009"));
+  viestit.acceptAll(false);
+  viestit.then(ui::Yes);
+  syote.click(50, 50);
+  ohjain<QPushButton>("cmdEditoi_1")->click();
+  EXPECT_EQ(viestit.texts(), QStringList{QStringLiteral("Poistetaanko tämä lohko?")});
+  EXPECT_FALSE(onko(QStringLiteral("F0000000")));
+}
+
+TEST_F(MapFigureCommands, CorrectingRefusesLinesAndMovesAParcelsCorner) {
+  piirraNelio(10, 10, 100);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ohjain<QRadioButton>("optPiirra_2")->setChecked(true);
+  ohjain<QPushButton>("cmdKuvio_1")->click();
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Viivoja ei voida korjata. Piirrä tarvittaessa uudelleen")});
+  ohjain<QRadioButton>("optPiirra_0")->setChecked(true);
+  syote.click(50, 50).click(110, 110).click(130, 110).cancel();
+  ohjain<QPushButton>("cmdKuvio_1")->click();
+  EXPECT_EQ(ohjain<QLabel>("lblMitta_3")->text(), QStringLiteral("Ala:"));
+  cad::CadCanvas c;
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  c.SeekKey(QStringLiteral("EF0000000"));
+  EXPECT_DOUBLE_EQ(c.GetField(QStringLiteral("VY2")).toDouble(), 100.0 * 100 + 20.0 * 100 / 2);
+}
+
+TEST_F(MapFigureCommands, OnlyTheHandledLayerIsShownWhenAsked) {
+  QList<QCheckBox*> laatikot;
+  for (int i = 0; i < 3; ++i)
+    laatikot << w->findChild<QCheckBox*>(QStringLiteral("chkNaytaKerrokset_%1").arg(i));
+  ohjain<QCheckBox>("chkNaytaVainYksi")->setChecked(true);
+  laatikot[0]->setChecked(true);
+  laatikot[1]->setChecked(false);
+  laatikot[2]->setChecked(true);
+  ohjain<QRadioButton>("optPiirra_1")->setChecked(true);
+  syote.cancel();
+  ohjain<QPushButton>("cmdKuvio_0")->click();
+  EXPECT_FALSE(laatikot[0]->isChecked());
+  EXPECT_TRUE(laatikot[1]->isChecked());
+  EXPECT_FALSE(laatikot[2]->isChecked());
+}
+
+namespace {
+
+void kunMuotoiluNakyy(std::function<void(frmMuutos*)> toimi) {
+  auto* ajastin = new QTimer;
+  QObject::connect(ajastin, &QTimer::timeout, [ajastin, toimi] {
+    for (QWidget* ikkuna : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<frmMuutos*>(ikkuna);
+      if (!d || !d->isVisible()) continue;
+      ajastin->stop();
+      ajastin->deleteLater();
+      toimi(d);
+      return;
+    }
+  });
+  ajastin->start(5);
+}
+
+}  // namespace
+
+TEST_F(MapFigureCommands, FormattingAParcelStoresItsOwnColour) {
+  piirraNelio(10, 10, 100);
+  syote.click(50, 50);
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("optKohde_1"))->isChecked());
+    EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("optKohde_2"))->isEnabled());
+    QWidget* nappi = d->findChild<QWidget*>(QStringLiteral("picPainike_2"));
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(nappi, &e);
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdEditoi_0")->click();
+  cad::CadCanvas c;
+  Kuviontietue t;
+  ASSERT_TRUE(LueKuviontietue(true, taulu, c,
+                              KerroksenTunnusNimella(taulu, QStringLiteral("LOHKOT"), c),
+                              QStringLiteral("F0000000"), t));
+  EXPECT_EQ(t.ecolor, QStringLiteral("3"));
+}
+
+TEST_F(MapFigureCommands, ScaleAcceptedUnchangedWritesNothingAndAChangeIsStored) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const auto koko = [this] {
+    cad::CadCanvas c;
+    double k = 0, l = 0;
+    LueKartanKoko(true, c, taulu, k, l);
+    return std::make_pair(l, k);
+  };
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    EXPECT_EQ(test::textOf(d, QStringLiteral("txtMitat_0")), QStringLiteral("400"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset "
+                                       "piirrokset korjattava.")});
+  EXPECT_EQ(koko(), std::make_pair(400.0, 800.0));
+
+  viestit.clear();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QStringLiteral("500.5"));
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QStringLiteral("1000"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_EQ(koko(), std::make_pair(500.5, 1000.0));
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan mittakaavaa on muutettu.")));
+  EXPECT_TRUE(w->mbOnkoMittakaavaAnnettu);
+  EXPECT_FALSE(w->mbToimintoKesken);
 }
