@@ -75,6 +75,15 @@ class frmKartta : public QWidget {
   void cmdPoistaKerrokset_Click();
   void cmdAsetaMitat_Click();
   void cmdAsetaMuotoilut_Click();
+  // "Jaa" and "Yhdistä" of the figure changes.
+  void cmdJaa_Click();
+  void cmdYhdista_Click();
+  // The smallest parcel or obstacle figure under a pointed spot (the last
+  // found of equal areas); false when the user cancelled.
+  bool OsoitaPieninPolygon(const QString& vsKeyLohkoKrs, const QString& vsKeyEsteKrs,
+                           QString& rsAvain, QString& rsLayerID, const QString& vsOhje);
+  // The IDs of VIIVAT, LOHKOT and ESTEET, looked up once per window.
+  bool HaeKuviokerrostenTunnukset();
   // False, with the refusal shown, while a command runs.
   bool suljettavissa();
 
@@ -103,6 +112,9 @@ class frmKartta : public QWidget {
   // Shows the layer of the figure kind (0 parcels, 1 obstacles, 2 lines).
   void NaytaKasiteltavaKerros(int laji);
   void rakennaPiirraValikko(QMenu* menu);
+  bool jaaKuvio(const QString& avain, const QString& kerros, double sade, bool& piirretty);
+  int yhdistaKuviot(bool& piirretty);
+  bool vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut);
   QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
                        std::function<void()> toiminto = {});
 

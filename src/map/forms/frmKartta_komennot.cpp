@@ -17,7 +17,9 @@
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_kuviot.h"
 #include "map/basKartta_muokkaus.h"
+#include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
+#include "map/basKartta_tekstityyli.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
@@ -160,18 +162,7 @@ void frmKartta::NaytaKasiteltavaKerros(int laji) {
 void frmKartta::cmdEditoi_Click(int index) {
   if (mbToimintoKesken || index < 0 || index > 2) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
-  try {
-    if (msViivojenTunnus.isEmpty())
-      msViivojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kViivat, ocxKartta_);
-    if (msLohkojenTunnus.isEmpty())
-      msLohkojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kLohkot, ocxKartta_);
-    if (msEsteidenTunnus.isEmpty())
-      msEsteidenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kEsteet, ocxKartta_);
-  } catch (const Error&) {
-    return;
-  }
-  if (msViivojenTunnus.isEmpty() || msLohkojenTunnus.isEmpty() || msEsteidenTunnus.isEmpty())
-    return;
+  if (!HaeKuviokerrostenTunnukset()) return;
   colKartanAvaimet* liitokset = suunnitelmanLiitokset();
   // The farm check.
   const QString liitettyTila = liitokset ? PalautaLiitettyTila(*liitokset).toUpper() : QString();
@@ -397,11 +388,9 @@ void frmKartta::cmdAsetaMitat_Click() {
     if (AvaaKarttataulu(msDBFTiedosto, 1, ocxKartta_)) {
       kirjoitettu = KirjoitaAsetus(ocxKartta_, QStringLiteral("1"), pisteella(d.mdKartanW),
                                    pisteella(d.mdKartanH));
-#ifdef RALVO_TEKSTITYYLI
       if (kirjoitettu)
         PaivitaTekstinKorkeus(ocxKartta_, msDBFTiedosto, msTaustakartta, false,
                               QFont(QStringLiteral("Arial")));
-#endif
       ocxKartta_.SelectWorkSlot(1);
       ocxKartta_.UseTable({});
     }
@@ -423,6 +412,49 @@ void frmKartta::cmdAsetaMitat_Click() {
 void frmKartta::cmdAsetaMuotoilut_Click() {
   if (mbToimintoKesken) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
+  mbToimintoKesken = true;
+  tKartanMuotoilut m;
+  bool luettu = false;
+  {
+    ui::HourglassGuard odota;
+    luettu = LueKartanMuotoilut(ocxKartta_, msDBFTiedosto, m);
+  }
+  if (luettu) {
+    frmMuutos d(this);
+    d.msDBFTiedosto = msDBFTiedosto;
+    d.mocxKartta = &ocxKartta_;
+    d.mlLohkonVari = m.lohkonVari;
+    d.miLohkonMuoto = m.lohkonMuoto;
+    d.miLohkonTaytto = m.lohkonTaytto;
+    d.mlEsteenVari = m.esteenVari;
+    d.miEsteenMuoto = m.esteenMuoto;
+    d.miEsteenTaytto = m.esteenTaytto;
+    d.mlViivanVari = m.viivanVari;
+    d.miViivanMuoto = m.viivanMuoto;
+    d.msFontinNimi = m.tyyli.fontti;
+    d.mdFontinKokoM = m.tyyli.korkeusM;
+    d.mdFontinKokoPoints = m.tyyli.pisteet;
+    d.mlFontinVari = m.tyyli.vari;
+    d.mbFontBold = m.tyyli.lihavoitu;
+    d.mbFontItalic = m.tyyli.kursivoitu;
+    d.mbFontUnderlined = m.tyyli.alleviivattu;
+    d.mbFontStikeout = m.tyyli.yliviivattu;
+    if (d.NaytaMuutoslomake(0)) {
+      m.lohkonVari = d.mlLohkonVari;
+      m.lohkonMuoto = d.miLohkonMuoto;
+      m.lohkonTaytto = d.miLohkonTaytto;
+      m.esteenVari = d.mlEsteenVari;
+      m.esteenMuoto = d.miEsteenMuoto;
+      m.esteenTaytto = d.miEsteenTaytto;
+      m.viivanVari = d.mlViivanVari;
+      m.viivanMuoto = d.miViivanMuoto;
+      m.tyyli = {d.msFontinNimi, d.mdFontinKokoM, d.mdFontinKokoPoints, d.mlFontinVari,
+                 d.mbFontBold,   d.mbFontItalic,  d.mbFontUnderlined,   d.mbFontStikeout};
+      TallennaKartanMuotoilut(ocxKartta_, msDBFTiedosto, m);
+    }
+  }
+  PaivitaKerrokset();
+  mbToimintoKesken = false;
 }
 
 }  // namespace ralvo

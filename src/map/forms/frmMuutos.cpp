@@ -27,6 +27,7 @@
 #include "map/basKartta.h"
 #include "map/basKartta_kuviot.h"
 #include "map/basKartta_tausta.h"
+#include "map/basKartta_tekstityyli.h"
 #include "map/forms/frmKartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
@@ -38,10 +39,6 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#if __has_include("map/basKartta_tekstityyli.h")
-#include "map/basKartta_tekstityyli.h"
-#define RALVO_TEKSTITYYLI 1
-#endif
 
 namespace ralvo {
 
@@ -604,14 +601,16 @@ bool frmMuutos::cmdKayta_Click() {
       ladataan_ = false;
       double metreina = 0;
       bool laskettu = false;
-#ifdef RALVO_TEKSTITYYLI
       if (mocxKartta) {
         QFont malli(valinta_.fontti);
         malli.setBold(valinta_.lihavoitu);
-        laskettu = FonttikokoMetreiksi(true, msDBFTiedosto, taustakartta(), *mocxKartta, metreina,
-                                       koko, malli);
+        try {
+          laskettu = FonttikokoMetreiksi(true, msDBFTiedosto, taustakartta(), *mocxKartta, metreina,
+                                         koko, malli);
+        } catch (const Error&) {
+          laskettu = false;
+        }
       }
-#endif
       mdFontinKokoM = laskettu ? metreina : 21;
       msFontinNimi = valinta_.fontti;
       mlFontinVari = valinta_.vari;

@@ -1,10 +1,12 @@
 // The map window's figure commands: "Piirrä" through the result dialog,
-// "Poista" of a linked parcel with the link save failing and working, and
-// "Tyhjennä" with its questions.
+// "Korjaa", "Muotoile", "Poista" of a linked parcel with the link save
+// failing and working, the farm questions, "Tyhjennä", "Mittakaava" and
+// "Muotoilut".
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_muokkaus.h"
+#include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmMuutos.h"
@@ -28,94 +31,14 @@
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/forms/MapWindowFixture.h"
 #include "support/forms/ModalDriver.h"
-#include "support/forms/PlanWindowFixture.h"
 
 using namespace ralvo;
 
 namespace {
 
-class MapFigureCommands : public test::PlanWindowFixture {
- protected:
-  void SetUp() override {
-    test::PlanWindowFixture::SetUp();
-    gKuvionVilkutusTauko = nullptr;
-    gKarttaikkuna.reset();
-    gKarttakerrokset = {
-        QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
-        QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
-        QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
-    test::rawSql(polku,
-                 "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
-                 "(1, 'Kotipelto', 2.5, 'UUSI ');"
-                 "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1);"
-                 "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
-                 "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
-                 "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
-                 "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
-    test::MessageScript hiljaa;
-    hiljaa.acceptAll();
-    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
-    suunnitelma = ikkuna();
-    ASSERT_NE(suunnitelma, nullptr);
-    const QString juuri = HaeKarttojenJuurikansio();
-    QDir(juuri).mkdir(QStringLiteral("koti"));
-    const QString kansio = juuri + QStringLiteral("/koti");
-    cad::CadCanvas c;
-    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
-    taulu = kansio + QStringLiteral("/pelto");
-    test::BmpSpec s;
-    s.width = 100;
-    s.height = 200;
-    TallennaTaustakartanNimi(c, taulu, test::writeBmp(kansio + QStringLiteral("/pelto.bmp"), s));
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("800"));
-    c.UseTable({});
-    w = frmKartta::nayta(nullptr);
-    w->resize(900, 600);
-    w->AvaaMaarattyKartta(taulu);
-    w->ocxKartta().setInputSource(&syote);
-  }
-  void TearDown() override {
-    delete w.data();
-    gKuvionVilkutusTauko = nullptr;
-    test::PlanWindowFixture::TearDown();
-  }
-  template <class T>
-  T* ohjain(const char* nimi) {
-    return w->findChild<T*>(QLatin1String(nimi));
-  }
-  // Accepts the drawn figure once the result dialog shows.
-  void hyvaksyTulos(const char* nappi = "cmdHyvaksy") {
-    auto* ajastin = new QTimer;
-    QObject::connect(ajastin, &QTimer::timeout, [ajastin, nappi] {
-      frmTulos* t = frmTulos::tulos();
-      if (!t->isVisible()) return;
-      ajastin->stop();
-      ajastin->deleteLater();
-      t->findChild<QPushButton*>(QLatin1String(nappi))->click();
-    });
-    ajastin->start(5);
-  }
-  bool onko(const QString& avain) {
-    cad::CadCanvas c;
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    c.SeekKey(QStringLiteral("E") + avain);
-    return c.IsFound();
-  }
-  void piirraNelio(double x, double y, double s) {
-    syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
-    hyvaksyTulos();
-    ohjain<QPushButton>("cmdKuvio_0")->click();
-  }
-
-  frmLannoitus* suunnitelma = nullptr;
-  QString taulu;
-  QPointer<frmKartta> w;
-  test::ScriptedCanvasInput syote;
-};
+class MapFigureCommands : public test::MapWindowFixture {};
 
 }  // namespace
 
@@ -346,5 +269,32 @@ TEST_F(MapFigureCommands, ScaleAcceptedUnchangedWritesNothingAndAChangeIsStored)
   EXPECT_EQ(koko(), std::make_pair(500.5, 1000.0));
   EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan mittakaavaa on muutettu.")));
   EXPECT_TRUE(w->mbOnkoMittakaavaAnnettu);
+  EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+TEST_F(MapFigureCommands, MapFormatsAreWrittenBackWithTheTextHeightForTheChosenSize) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QRadioButton*>(QStringLiteral("optKohde_1"))->click();
+    QWidget* nappi = d->findChild<QWidget*>(QStringLiteral("picPainike_10"));
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(nappi, &e);
+    d->findChild<QPushButton*>(QStringLiteral("cmdKayta"))->click();
+    d->findChild<QRadioButton*>(QStringLiteral("optKohde_3"))->click();
+    d->findChild<QComboBox*>(QStringLiteral("cmbFontinKoko"))->setEditText(QStringLiteral("17"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMuotoilut")->click();
+  cad::CadCanvas c;
+  tKartanMuotoilut m;
+  ASSERT_TRUE(LueKartanMuotoilut(c, taulu, m));
+  EXPECT_EQ(m.lohkonVari, 11);
+  EXPECT_EQ(m.tyyli.pisteet, 16);
+  // The map is 800 m high on a bitmap of 200 pixels.
+  QFont fontti(m.tyyli.fontti);
+  fontti.setBold(m.tyyli.lihavoitu);
+  EXPECT_NEAR(m.tyyli.korkeusM, TekstinKorkeusPikseleina(fontti, 16) * 800 / 200 / 1.5, 1e-6);
   EXPECT_FALSE(w->mbToimintoKesken);
 }
