@@ -198,6 +198,10 @@ void frmMuutos::rakenna() {
         fraMuotoilut, [this, i](QPainter& p, const QRect& r) { piirraPainike(p, r, i); });
     b->setObjectName(QStringLiteral("picPainike_%1").arg(i));
     b->setFixedSize(40, 28);
+    // The hidden ones keep their place, so the panel does not jump.
+    QSizePolicy tila = b->sizePolicy();
+    tila.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(tila);
     b->napsautettu = [this, i] { picPainike_Click(i, true); };
     picPainike << b;
     painikkeet->addWidget(b, i / 7, i % 7);
@@ -217,8 +221,13 @@ void frmMuutos::rakenna() {
   cmbFontinKoko->setObjectName(QStringLiteral("cmbFontinKoko"));
   cmbFontinKoko->setEditable(true);
   cmbFontinKoko->addItems(fonttikoot());
-  connect(cmbFontinKoko, &QComboBox::currentTextChanged, this, [this] {
-    if (ladataan_) return;
+  // Picking a size from the list tells once that drawn texts keep theirs;
+  // typing only updates the sample.
+  connect(cmbFontinKoko, &QComboBox::currentIndexChanged, this, [this] {
+    if (ladataan_) {
+      kokoValittu_ = kokoValittu_ || cmbFontinKoko->currentIndex() >= 0;
+      return;
+    }
     if (viMikaToiminto_ == 0 && kokoValittu_ && !kokoIlmoitettu_) {
       kokoIlmoitettu_ = true;
       ui::information(
@@ -226,8 +235,8 @@ void frmMuutos::rakenna() {
                          "korjata kartalla jo olevan tekstin kokoa käyttämällä muuta-toimintoa"));
     }
     kokoValittu_ = true;
-    fonttiMuuttui();
   });
+  connect(cmbFontinKoko, &QComboBox::currentTextChanged, this, [this] { fonttiMuuttui(); });
   m->addWidget(cmbFontinKoko, 3, 1);
   auto* tyylit = new QHBoxLayout;
   const std::pair<QCheckBox**, const char*> laatikot[] = {{&chkLihavoitu, "chkLihavoitu"},

@@ -246,3 +246,23 @@ TEST_F(MapSizeDialog, OnlyOneSizeOrAnUncomputedSegmentKeepsTheDialog) {
             QStringLiteral("Olet osoittanut janamittakaavan kartalta mutta kartan mittakaavaa ei "
                            "ole laskettu. Onko oikein?"));
 }
+
+TEST(MapFormatDialog, PickingAnotherSizeTellsOnceThatDrawnTextsKeepTheirs) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmMuutos d;
+  d.mdFontinKokoPoints = 12;
+  kunMuutosNakyy([](frmMuutos* m) {
+    napsauta(m, "optKohde_3");
+    auto* koko = m->findChild<QComboBox*>(QStringLiteral("cmbFontinKoko"));
+    koko->setCurrentIndex(4);
+    koko->setCurrentIndex(1);
+    napsauta(m, "cmdHyvaksy");
+  });
+  ASSERT_TRUE(d.NaytaMuutoslomake(0));
+  EXPECT_EQ(d.mdFontinKokoPoints, 10);
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Fontin koon muutokset koskevat vain uusia lisättäviä "
+                                       "tekstejä.  \r\nVoit korjata kartalla jo olevan tekstin "
+                                       "kokoa käyttämällä muuta-toimintoa")});
+}
