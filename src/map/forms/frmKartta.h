@@ -72,6 +72,8 @@ class frmKartta : public QWidget {
   void cmdKuvio_Click(int index);
   void cmdEditoi_Click(int index);
   void cmdPoistaKerrokset_Click();
+  // "Liitä / Ralvo": the link dialog (frmLiita.cpp).
+  void cmdLiitaLohkoihin_Click();
   // False, with the refusal shown, while a command runs.
   bool suljettavissa();
 
