@@ -128,6 +128,8 @@ Nayttokartta::~Nayttokartta() {
     if (ocxOsoituskartta_.isOpen()) ocxOsoituskartta_.CloseCanvas();
   } catch (const Error&) {
   }
+  // The widget looks at the canvas as it goes: before the canvas does.
+  delete kangas_;
 }
 
 void Nayttokartta::luoValikot() {

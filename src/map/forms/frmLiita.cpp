@@ -190,6 +190,9 @@ void frmLiita::TaytaLiitetytKartat() {
 
 void frmLiita::siirra(QListWidget* mista, int rivi, QListWidget* minne, bool valitse) {
   QListWidgetItem* r = mista->takeItem(rivi);
+  // The list would select the next row by itself: a second "Liitä" must
+  // not link a parcel the user never chose.
+  mista->clearSelection();
   minne->addItem(r);
   if (valitse) {
     minne->clearSelection();

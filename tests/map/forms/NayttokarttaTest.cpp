@@ -263,3 +263,14 @@ TEST_F(PointingPane, AMapThatIsNoDrawingTableLeavesTheClearedPane) {
   EXPECT_EQ(viestit.count(), 0);
   EXPECT_TRUE(ajetut.isEmpty());
 }
+
+TEST_F(PointingPane, AMapInAFolderWithAPointInItsNameIsShown) {
+  const QString juuri = HaeKarttojenJuurikansio();
+  QDir(juuri).mkdir(QStringLiteral("koti.2"));
+  const QString kartta =
+      teeKartta(juuri + QStringLiteral("/koti.2"), QStringLiteral("laidun"), {{0, 0, 300}});
+  liita(2, kartta, QStringLiteral("F0000000"));
+  osoita();
+  EXPECT_EQ(p->msOsoituskartanPolku, kartta);
+  EXPECT_EQ(ulkoasu(QStringLiteral("F0000000")), QStringLiteral("5/7/2"));
+}

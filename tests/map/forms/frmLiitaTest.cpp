@@ -100,6 +100,7 @@ TEST_F(LinkDialog, LinkingMovesTheRowAndTheMapsListNamesThisMap) {
   syote.click(100, 100);
   nappi("cmdLiita")->click();
   EXPECT_EQ(rivit("lstLiitetyt"), QStringList{"Isopelto (1)"});
+  EXPECT_TRUE(lista("lstVapaat")->selectedItems().isEmpty());
   EXPECT_EQ(rivit("lstKaikkiKartat"),
             (QStringList{"KOTI / NIITTY", QString::fromUtf8("KOTI / PELTO (tämä kartta)")}));
   EXPECT_EQ(suunnitelma->mcolKarttojenLiitokset.back().sFKeyPolygon, QStringLiteral("F0000001"));
