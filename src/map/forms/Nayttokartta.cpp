@@ -348,10 +348,8 @@ void Nayttokartta::cmbOsoituskartat_Click(int indeksi) {
 void Nayttokartta::PointClicked(int nappi, double x, double y) {
   if (kasitellaan_) return;
   if (nappi == 2) {
-    QMenu valikko;
-    valikko.addMenu(mnuMitaToistetaan);
-    valikko.addMenu(mnuNaytaKartalta);
-    valikko.exec(QCursor::pos());
+    if (auto* m = ikkuna_.findChild<QMenu*>(QStringLiteral("mnuNayttokartta")))
+      m->popup(QCursor::pos());
     return;
   }
   if (!karttaNakyvissa()) return;
