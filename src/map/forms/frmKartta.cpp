@@ -171,7 +171,8 @@ void frmKartta::rakenna() {
   a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"),
                        true, [this] { cmdAsetaMuotoilut_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"),
-                       QStringLiteral("Liitä / Ralvo"), false));
+                       QStringLiteral("Liitä / Ralvo"), true,
+                       [this] { cmdLiitaLohkoihin_Click(); }));
   chkPiilotaTausta = new QCheckBox(QStringLiteral(" Piilota tausta"), asetukset);
   chkPiilotaTausta->setObjectName(QStringLiteral("chkPiilotaTausta"));
   connect(chkPiilotaTausta, &QCheckBox::clicked, this, [this] { chkPiilotaTausta_Click(); });

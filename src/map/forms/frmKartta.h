@@ -75,6 +75,8 @@ class frmKartta : public QWidget {
   void cmdPoistaKerrokset_Click();
   void cmdAsetaMitat_Click();
   void cmdAsetaMuotoilut_Click();
+  // "Liitä / Ralvo": the link dialog (frmLiita.cpp).
+  void cmdLiitaLohkoihin_Click();
   // "Jaa" and "Yhdistä" of the figure changes.
   void cmdJaa_Click();
   void cmdYhdista_Click();

@@ -184,7 +184,7 @@ TEST_F(MapWindow, WhileBusyTabsStayPutMenusStayClosedAndClosingIsRefused) {
   EXPECT_FALSE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
   w->SalliOhjaimet();
   EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
-  EXPECT_FALSE(ohjain<QPushButton>("cmdLiitaLohkoihin")->isEnabled());
+  EXPECT_TRUE(ohjain<QPushButton>("cmdLiitaLohkoihin")->isEnabled());
   EXPECT_FALSE(ohjain<QPushButton>("cmdTulosta")->isEnabled());
 }
 
