@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "map/basKartta_mittaus.h"
 #include "map/basKartta_tausta.h"
 #include "platform/cad/CadCanvas.h"
 
@@ -21,7 +22,10 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QLineEdit;
+class QComboBox;
 class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 
 namespace ralvo {
@@ -29,6 +33,7 @@ namespace ralvo {
 namespace cad {
 class CanvasWidget;
 }
+struct tTekstityyli;
 
 class frmKartta : public QWidget {
  public:
@@ -82,6 +87,19 @@ class frmKartta : public QWidget {
   QString valilehti() const { return msValilehti; }
   QMenu* ponnahdusvalikko(const QString& valilehti) const;
 
+  // ---- texts, measuring, printing
+  void cmdLisaaTeksti_Click();
+  // "Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista" (1 .. 5).
+  void cmdEditoiTekstia_Click(int index);
+  void hsbKierra_Change(int arvo);
+  // "P-ala, kehä", "Matka", "Etäisyys", "Tiedot" (0 .. 3).
+  void cmdArvioi_Click(int index);
+  void cmdPoistaTilapaiset_Click();
+  void cmdTulosta_Click();
+  // The format dialog of one text ("Väri, koko"); unset, the command is off.
+  static std::function<bool(tTekstityyli& tyyli)>& tekstinMuotoilu();
+  Mittaustila mittaus;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -96,7 +114,6 @@ class frmKartta : public QWidget {
   void tekstivalinta(int i);
   void tabToiminnot_Click(int i);
   void pisteNapsautettu(int nappi);
-  void poistaMittaustaulu();
   QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
                        std::function<void()> toiminto = {});
 
@@ -129,6 +146,27 @@ class frmKartta : public QWidget {
   bool mbEstaTekstivalinnat = false;
   bool mbTilaVahvistettu = false;
   QPointer<QWidget> yleisnakyma_;
+
+  // ---- texts, measuring, printing (frmKartta_tekstit.cpp, _mittaus.cpp)
+  QWidget* rakennaTekstisivu();
+  QWidget* rakennaMittaussivu();
+  void taytaTekstivalikko(QMenu* menu);
+  void taytaMittausvalikko(QMenu* menu);
+  QStringList valitutTekstiaiheet() const;
+  void txtAstetta_Valmis();
+  QComboBox* cmbLisattavanAihe = nullptr;
+  QLineEdit* txtLisattava = nullptr;
+  QCheckBox* chkToistaTeksti = nullptr;
+  QScrollBar* hsbKierra = nullptr;
+  QString hsbKierraTag;
+  QLineEdit* txtAstetta = nullptr;
+  QLabel* lblAste = nullptr;
+  QCheckBox* chkEsitaMitat = nullptr;
+  QCheckBox* chkToistaMittaus = nullptr;
+  QCheckBox* chkTallennaTilapaiset = nullptr;
+  QLabel* lblMitta0 = nullptr;
+  QLabel* lblMitta1 = nullptr;
+  QWidget* picMalli = nullptr;
 };
 
 // Opens the map help at a context, owned by the map window.
