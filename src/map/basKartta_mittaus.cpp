@@ -217,8 +217,8 @@ bool Mittaa(int laji, const QString& kartanTaulu, cad::CadCanvas& kartta, Mittau
       return !peruttu;
     }
     case 1: {
-      const QString reitti =
-          MittaaMatka(apu, kTempLines, kartta, valinnat.mitta0, tila, valinnat.opaste, valinnat.sade);
+      const QString reitti = MittaaMatka(apu, kTempLines, kartta, valinnat.mitta0, tila,
+                                         valinnat.opaste, valinnat.sade);
       if (reitti.isEmpty()) return false;
       double pituus = 0;
       if (ViivanPituus(apu, kartta, reitti, pituus))
@@ -260,7 +260,8 @@ bool Mittaa(int laji, const QString& kartanTaulu, cad::CadCanvas& kartta, Mittau
           pieninKeha = keha;
         }
       }
-      if (!pienin.isEmpty()) kysymykset.NaytaPintaAla(pieninAla, pieninKeha, std::nullopt, {}, true);
+      if (!pienin.isEmpty())
+        kysymykset.NaytaPintaAla(pieninAla, pieninKeha, std::nullopt, {}, true);
       return true;
     }
     default:

@@ -1,9 +1,12 @@
 #include "map/basKartta_tekstit.h"
 
+#include <QFont>
 #include <cmath>
 
 #include "map/basKartta.h"
 #include "map/basKartta_muokkaus.h"
+#include "map/basKartta_tekstityyli.h"
+#include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
@@ -136,10 +139,10 @@ QString LisaaTeksti(const QString& taulu, const QString& kerros, cad::CadCanvas&
     }
     if (tekstilaatikko.trimmed().isEmpty()) {
       QString sanat;
-      if (!kysymykset.PyydaTeksti(
-              sanat, kKartanTekstinPituus,
-              QStringLiteral("Anna lisättävä teksti (enintään %1 merkkiä)").arg(kKartanTekstinPituus),
-              {}, ohjelmanOtsikko())) {
+      if (!kysymykset.PyydaTeksti(sanat, kKartanTekstinPituus,
+                                  QStringLiteral("Anna lisättävä teksti (enintään %1 merkkiä)")
+                                      .arg(kKartanTekstinPituus),
+                                  {}, ohjelmanOtsikko())) {
         peruttu = true;
         naytaOpaste(opaste, {});
         suljeTekstitaulu(kartta);
@@ -182,11 +185,10 @@ QString MuutaTekstia(const QString& taulu, const QStringList& kerrokset, cad::Ca
     peruttu = t.koodi != 13;
     if (!t.avain.isEmpty()) {
       QString sanat = LueKuvionTeksti(taulu, t.kerros, kartta, t.avain, false);
-      if (!kysymykset.PyydaTeksti(
-              sanat, kKartanTekstinPituus,
-              QStringLiteral("Anna muutettava teksti (enintään %1 merkkiä)")
-                  .arg(kKartanTekstinPituus),
-              sanat.trimmed(), ohjelmanOtsikko())) {
+      if (!kysymykset.PyydaTeksti(sanat, kKartanTekstinPituus,
+                                  QStringLiteral("Anna muutettava teksti (enintään %1 merkkiä)")
+                                      .arg(kKartanTekstinPituus),
+                                  sanat.trimmed(), ohjelmanOtsikko())) {
         peruttu = true;
       } else {
         Kuviontietue uusi;
@@ -306,6 +308,49 @@ QString PoistaTeksti(const QString& taulu, const QStringList& kerrokset, cad::Ca
   return tulos;
 }
 
+QString MuotoileTekstia(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
+                        bool& peruttu, const QString& bittikartta, TekstienKysymykset& kysymykset,
+                        const Opasteteksti& opaste) {
+  peruttu = false;
+  QString tulos;
+  try {
+    naytaOpaste(opaste, QStringLiteral("Valitse hiirellä muotoiltava teksti."));
+    const LoydettyTeksti t = etsiTeksti(taulu, kerrokset, kartta);
+    peruttu = t.koodi != 13;
+    if (!t.avain.isEmpty()) {
+      Kuviontietue oma;
+      tTekstityyli tyyli;
+      const bool luettu = LueKuviontietue(false, taulu, kartta, t.kerros, t.avain, oma) &&
+                          LueTekstityyli(false, kartta, taulu, tyyli);
+      const int omaVari = int(text::val(oma.ecolor.isEmpty() ? QStringLiteral("0") : oma.ecolor));
+      if (luettu && omaVari >= 1 && omaVari <= 14) tyyli.vari = omaVari;
+      QFont malli(tyyli.fontti);
+      malli.setBold(tyyli.lihavoitu);
+      malli.setItalic(tyyli.kursivoitu);
+      malli.setUnderline(tyyli.alleviivattu);
+      malli.setStrikeOut(tyyli.yliviivattu);
+      const double omaKorkeus = text::val(oma.rad.isEmpty() ? QStringLiteral("0") : oma.rad);
+      tyyli.pisteet =
+          LahinFonttikoko(false, taulu, bittikartta, kartta, omaKorkeus, malli, gFonttikoot);
+      suljeTekstitaulu(kartta);
+      if (kysymykset.MuotoileTekstia(tyyli)) {
+        Kuviontietue uusi;
+        uusi.ecolor = QString::number(tyyli.vari);
+        uusi.rad = cad::numberText(tyyli.korkeusM);
+        if (KirjoitaKuviontietue(true, taulu, kartta, t.kerros, t.avain, uusi)) tulos = t.avain;
+      }
+    }
+  } catch (const Error& e) {
+    suljeTekstitaulu(kartta);
+    naytaOpaste(opaste, {});
+    NaytaVirhe(kTekstitKartta, e);
+    return {};
+  }
+  suljeTekstitaulu(kartta);
+  naytaOpaste(opaste, {});
+  return tulos;
+}
+
 void KirjoitaTekstinKulma(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
                           int arvo) {
   try {
@@ -313,7 +358,8 @@ void KirjoitaTekstinKulma(const QString& taulu, cad::CadCanvas& kartta, const QS
     kartta.UseTable(taulu);
     kartta.SeekKey(QStringLiteral("E") + avain);
     if (kartta.IsFound()) {
-      kartta.SetField(QStringLiteral("VX2"), arvo < 0 ? QStringLiteral("0") : QString::number(arvo));
+      kartta.SetField(QStringLiteral("VX2"),
+                      arvo < 0 ? QStringLiteral("0") : QString::number(arvo));
       kartta.DrawEntity(avain, int(text::val(kartta.GetField(QStringLiteral("ECOLOR")))));
       kartta.SetRedrawMode(0);
       kartta.Redraw();

@@ -62,12 +62,11 @@ QString KierraTekstia(const QString& taulu, const QStringList& kerrokset, cad::C
                       bool& yksi, const Kiertopalkki& palkki, const Opasteteksti& opaste = {});
 // poistettu, when given, gets the wording of the deleted text.
 QString PoistaTeksti(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
-                     bool& peruttu, QString* poistettu = nullptr,
-                     const Opasteteksti& opaste = {});
+                     bool& peruttu, QString* poistettu = nullptr, const Opasteteksti& opaste = {});
 // bittikartta: the map's background, for the heights of the offered sizes.
-QString MuotoileTekstia(const QString& taulu, const QStringList& kerrokset,
-                        cad::CadCanvas& kartta, bool& peruttu, const QString& bittikartta,
-                        TekstienKysymykset& kysymykset, const Opasteteksti& opaste = {});
+QString MuotoileTekstia(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
+                        bool& peruttu, const QString& bittikartta, TekstienKysymykset& kysymykset,
+                        const Opasteteksti& opaste = {});
 
 // The first entity of the layer under the point in the open table.
 QString EtsiKuvioPisteesta(const QString& kerrosTunnus, cad::CadCanvas& kartta, double x, double y,

@@ -277,8 +277,8 @@ void frmKartta::rakenna() {
   }
   ala->addWidget(nayta);
   auto* napit = new QHBoxLayout;
-  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"),
-                           true, [this] { cmdTulosta_Click(); }));
+  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"), true,
+                           [this] { cmdTulosta_Click(); }));
   napit->addWidget(komento(picAlaosa, QStringLiteral("cmdLopeta"), QStringLiteral("Sulje"), true,
                            [this] { cmdLopeta_Click(); }));
   ala->addLayout(napit);

@@ -17,8 +17,8 @@ class frmKarttaPrint : public QDialog {
  public:
   // True when the user chose "Tulosta": the scale, unit factor 1000, the
   // whole drawing (0, 0, 0, 0), the title and no background.
-  static bool NaytaPrint(double& rdScala, double& rdUndis, double& rdX1, double& rdY1,
-                         double& rdX2, double& rdY2, QString& rsOtsikko, bool& rbTulostaTausta,
+  static bool NaytaPrint(double& rdScala, double& rdUndis, double& rdX1, double& rdY1, double& rdX2,
+                         double& rdY2, QString& rsOtsikko, bool& rbTulostaTausta,
                          QWidget* omistaja = nullptr);
 
  private:

@@ -60,8 +60,8 @@ QWidget* frmKartta::rakennaMittaussivu() {
   });
   kytketyt_ << chkTilapaisetPaalla;
   ti->addWidget(chkTilapaisetPaalla);
-  ti->addWidget(komento(tilapaiset, QStringLiteral("cmdPoistaTilapaiset"),
-                        QStringLiteral("Poista"), true, [this] { cmdPoistaTilapaiset_Click(); }));
+  ti->addWidget(komento(tilapaiset, QStringLiteral("cmdPoistaTilapaiset"), QStringLiteral("Poista"),
+                        true, [this] { cmdPoistaTilapaiset_Click(); }));
   s3->addWidget(tilapaiset);
   // The sample of the text-size computations; never shown.
   picMalli = new QLabel(QStringLiteral("Näkymätön mallikehys"), sivu);

@@ -85,8 +85,8 @@ QWidget* frmKartta::rakennaTekstisivu() {
       return 0;
     }
     if (key != 8 && f.text.size() >= kKartanTekstinPituus && !f.hasSelection()) {
-      ui::information(QStringLiteral("Kentässä sallitaan enintään %1 merkkiä")
-                          .arg(kKartanTekstinPituus));
+      ui::information(
+          QStringLiteral("Kentässä sallitaan enintään %1 merkkiä").arg(kKartanTekstinPituus));
       return 0;
     }
     return key;
@@ -130,7 +130,8 @@ QWidget* frmKartta::rakennaTekstisivu() {
   txtAstetta->setFixedWidth(48);
   txtAstetta->setReadOnly(true);
   txtAstetta->setVisible(false);
-  ui::installKeyFilter(txtAstetta, [](const ui::FieldState&, int key) { return SalliNumerot(key); });
+  ui::installKeyFilter(txtAstetta,
+                       [](const ui::FieldState&, int key) { return SalliNumerot(key); });
   connect(txtAstetta, &QLineEdit::returnPressed, this, [this] { txtAstetta_Valmis(); });
   new AsteetValmis(txtAstetta, [this] { txtAstetta_Valmis(); });
   kierto->addWidget(txtAstetta);
@@ -175,8 +176,8 @@ QWidget* frmKartta::rakennaTekstisivu() {
 void frmKartta::taytaTekstivalikko(QMenu* menu) {
   QMenu* lisaa = menu->addMenu(QStringLiteral("Lisää teksti"));
   for (int i = 0; i < 6; ++i)
-    connect(lisaa->addAction(QString::fromUtf8(kTekstiaiheidenNimet[i])), &QAction::triggered,
-            this, [this, i] {
+    connect(lisaa->addAction(QString::fromUtf8(kTekstiaiheidenNimet[i])), &QAction::triggered, this,
+            [this, i] {
               cmbLisattavanAihe->setCurrentIndex(i);
               cmdLisaaTeksti_Click();
             });
@@ -228,8 +229,8 @@ void frmKartta::cmdEditoiTekstia_Click(int index) {
   if (!TarkastaKartasta(true, true, true, true, true)) return;
   const QStringList kerrokset = valitutTekstiaiheet();
   if (kerrokset.isEmpty()) {
-    ui::information(QStringLiteral(
-        "Osoita ensin valintaruudun avulla mitä kartan tekstiaihetta käsitellään."));
+    ui::information(
+        QStringLiteral("Osoita ensin valintaruudun avulla mitä kartan tekstiaihetta käsitellään."));
     return;
   }
   QList<QWidget*> pidettavat{tabToiminnot, chkToistaTeksti,
@@ -270,7 +271,8 @@ void frmKartta::cmdEditoiTekstia_Click(int index) {
       case 5: {
         QString poistettu;
         avain = PoistaTeksti(msDBFTiedosto, kerrokset, ocxKartta_, peruttu, &poistettu, opaste);
-        if (!poistettu.isEmpty()) txtLisattava->setText(QStringLiteral("Poistettiin: ") + poistettu);
+        if (!poistettu.isEmpty())
+          txtLisattava->setText(QStringLiteral("Poistettiin: ") + poistettu);
         break;
       }
     }

@@ -30,7 +30,7 @@ struct PaintStyle {
   double patternScale = 1;  // hatches grow by this
   QFont font;
   double largestTextPx = 2000;  // larger texts are left out
-  QRectF view;  // figures wholly outside are skipped; empty: none skipped
+  QRectF view;                  // figures wholly outside are skipped; empty: none skipped
 };
 
 // The palette of colour numbers (modulo 14).

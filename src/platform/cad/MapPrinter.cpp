@@ -74,8 +74,8 @@ QRectF MapPrinter::wholeDrawing() const {
   return bitmap.isEmpty() ? drawablesExtent(canvas_.displayList()) : bitmap;
 }
 
-void MapPrinter::PrintArea(double leftMm, double topMm, double x1, double y1, double x2,
-                           double y2, double unit, double scale) {
+void MapPrinter::PrintArea(double leftMm, double topMm, double x1, double y1, double x2, double y2,
+                           double unit, double scale) {
   if (!printing_) throw Error(kPrintErr, QStringLiteral("Tulostusta ei ole aloitettu."));
   if (!(scale > 0) || !(unit > 0) || !std::isfinite(scale) || !std::isfinite(unit))
     throw Error(kPrintErr, QStringLiteral("Tulosteen mittakaava ei kelpaa."));

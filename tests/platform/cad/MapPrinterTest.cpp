@@ -32,8 +32,8 @@ class MapPrint : public ::testing::Test {
   }
   void square(double side) {
     c.BeginPolygon({}, 7, {});
-    for (const QPointF& p : {QPointF(0, 0), QPointF(side, 0), QPointF(side, side),
-                             QPointF(0, side)})
+    for (const QPointF& p :
+         {QPointF(0, 0), QPointF(side, 0), QPointF(side, side), QPointF(0, side)})
       c.AddVertex(p.x(), p.y());
     c.EndPolygon({}, 2, 0, 0);
     c.SetRedrawMode(0);
