@@ -18,6 +18,7 @@
 #include "map/basKartta_tekstit.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmTeksti.h"
+#include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"

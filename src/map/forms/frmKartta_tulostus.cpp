@@ -1,4 +1,5 @@
 // The map window's print command.
+#include <QLabel>
 #include <QTabWidget>
 
 #include "map/basKartta_tulostus.h"

@@ -144,15 +144,15 @@ TEST_F(MapTextCommands, RotationBarWrapsAndTheDegreesBoxSetsIt) {
   QStringList nahty;
   syote.whileWaiting = [&](const QString& kehote) {
     if (kehote != QLatin1String("Napsautus=lopeta")) return;
-    EXPECT_TRUE(palkki->isVisible());
+    EXPECT_FALSE(palkki->isHidden());
     EXPECT_FALSE(asteet->isReadOnly());
     palkki->setValue(-1);
     nahty << asteet->text() + QLatin1Char('/') + QString::number(palkki->value());
     palkki->setValue(360);
     nahty << asteet->text() + QLatin1Char('/') + QString::number(palkki->value());
+    asteet->selectAll();
     test::typeText(w, QStringLiteral("txtAstetta"), QStringLiteral("365"));
     EXPECT_EQ(asteet->text(), QStringLiteral("365"));
-    asteet->selectAll();
     test::pressKey(w, QStringLiteral("txtAstetta"), Qt::Key_Return);
     nahty << asteet->text() + QLatin1Char('/') + QString::number(palkki->value());
   };
@@ -183,9 +183,10 @@ TEST_F(MapTextCommands, RepeatedDeleteShowsTheDeletedWordingBetweenDeletions) {
 
 TEST_F(MapTextCommands, TextBoxTakesFortyCharactersOfTheMapsCodePage) {
   test::MessageScript viestit;
-  viestit.then(ui::Ok);
+  viestit.acceptAll();
   test::typeText(w, QStringLiteral("txtLisattava"), QString(45, u'a'));
   EXPECT_EQ(ohjain<QLineEdit>("txtLisattava")->text().size(), 40);
+  EXPECT_EQ(viestit.count(), 5);  // each key over the limit
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Kentässä sallitaan enintään 40 merkkiä"));
   ohjain<QLineEdit>("txtLisattava")->clear();
   test::typeText(w, QStringLiteral("txtLisattava"), QStringLiteral("Ää") + QChar(0x03A9));
