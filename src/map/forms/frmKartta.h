@@ -33,7 +33,6 @@ namespace ralvo {
 namespace cad {
 class CanvasWidget;
 }
-struct tTekstityyli;
 
 class frmKartta : public QWidget {
  public:
@@ -96,8 +95,6 @@ class frmKartta : public QWidget {
   void cmdArvioi_Click(int index);
   void cmdPoistaTilapaiset_Click();
   void cmdTulosta_Click();
-  // The format dialog of one text ("Väri, koko"); unset, the command is off.
-  static std::function<bool(tTekstityyli& tyyli)>& tekstinMuotoilu();
   Mittaustila mittaus;
 
  protected:

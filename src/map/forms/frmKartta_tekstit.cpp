@@ -16,7 +16,9 @@
 
 #include "frame/PERUS.h"
 #include "map/basKartta_tekstit.h"
+#include "map/basKartta_tekstityyli.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmMuutos.h"
 #include "map/forms/frmTeksti.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
@@ -32,14 +34,32 @@ const char* const kTekstiaiheidenNimet[] = {"Lohkon nimi", "Kylvö,lannoitus", "
 
 class KartanTekstikysymykset : public TekstienKysymykset {
  public:
+  explicit KartanTekstikysymykset(frmKartta& ikkuna) : ikkuna_(ikkuna) {}
   bool PyydaTeksti(QString& teksti, int maxPituus, const QString& opaste,
                    const QString& vanhaTeksti, const QString& otsikko) override {
     return frmTeksti::PyydaTeksti(teksti, maxPituus, opaste, vanhaTeksti, otsikko);
   }
   bool MuotoileTekstia(tTekstityyli& tyyli) override {
-    const auto& muotoilu = frmKartta::tekstinMuotoilu();
-    return muotoilu && muotoilu(tyyli);
+    frmMuutos d(&ikkuna_);
+    d.msDBFTiedosto = ikkuna_.msDBFTiedosto;
+    d.mocxKartta = &ikkuna_.ocxKartta();
+    d.mlblOpaste = ikkuna_.lblOpaste;
+    d.msFontinNimi = tyyli.fontti;
+    d.mdFontinKokoM = tyyli.korkeusM;
+    d.mdFontinKokoPoints = tyyli.pisteet;
+    d.mlFontinVari = tyyli.vari;
+    d.mbFontBold = tyyli.lihavoitu;
+    d.mbFontItalic = tyyli.kursivoitu;
+    d.mbFontUnderlined = tyyli.alleviivattu;
+    d.mbFontStikeout = tyyli.yliviivattu;
+    if (!d.NaytaMuutoslomake(5)) return false;
+    tyyli.vari = d.mlFontinVari;
+    tyyli.korkeusM = d.mdFontinKokoM;
+    return true;
   }
+
+ private:
+  frmKartta& ikkuna_;
 };
 
 // Enter or leaving the degrees box sets the bar.
@@ -59,11 +79,6 @@ class AsteetValmis : public QObject {
 };
 
 }  // namespace
-
-std::function<bool(tTekstityyli&)>& frmKartta::tekstinMuotoilu() {
-  static std::function<bool(tTekstityyli&)> muotoilu;
-  return muotoilu;
-}
 
 QWidget* frmKartta::rakennaTekstisivu() {
   auto* sivu = new QWidget;
@@ -107,13 +122,10 @@ QWidget* frmKartta::rakennaTekstisivu() {
   auto* kasittely = new QGroupBox(QStringLiteral(" Tekstien käsittely  "), sivu);
   auto* k = new QVBoxLayout(kasittely);
   const char* const tekstikomennot[] = {"Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista"};
-  for (int i = 0; i < 5; ++i) {
-    // "Väri, koko" needs the format dialog.
-    const bool kaytossa = i != 1 || static_cast<bool>(tekstinMuotoilu());
+  for (int i = 0; i < 5; ++i)
     k->addWidget(komento(kasittely, QStringLiteral("cmdEditoiTekstia_%1").arg(i + 1),
-                         QString::fromUtf8(tekstikomennot[i]), kaytossa,
+                         QString::fromUtf8(tekstikomennot[i]), true,
                          [this, i] { cmdEditoiTekstia_Click(i + 1); }));
-  }
   auto* kierto = new QHBoxLayout;
   hsbKierra = new QScrollBar(Qt::Horizontal, kasittely);
   hsbKierra->setObjectName(QStringLiteral("hsbKierra"));
@@ -183,11 +195,9 @@ void frmKartta::taytaTekstivalikko(QMenu* menu) {
               cmdLisaaTeksti_Click();
             });
   const char* const komennot[] = {"Muuta teksti", "Muotoile", "Siirrä", "Kierrä", "Poista"};
-  for (int i = 0; i < 5; ++i) {
-    QAction* a = menu->addAction(QString::fromUtf8(komennot[i]));
-    a->setEnabled(i != 1 || static_cast<bool>(tekstinMuotoilu()));
-    connect(a, &QAction::triggered, this, [this, i] { cmdEditoiTekstia_Click(i + 1); });
-  }
+  for (int i = 0; i < 5; ++i)
+    connect(menu->addAction(QString::fromUtf8(komennot[i])), &QAction::triggered, this,
+            [this, i] { cmdEditoiTekstia_Click(i + 1); });
 }
 
 QStringList frmKartta::valitutTekstiaiheet() const {
@@ -211,7 +221,7 @@ void frmKartta::cmdLisaaTeksti_Click() {
   EstaOhjaimet({tabToiminnot, txtLisattava, chkToistaTeksti,
                 findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   mbToimintoKesken = true;
-  KartanTekstikysymykset kysymykset;
+  KartanTekstikysymykset kysymykset(*this);
   const auto opaste = [this](const QString& t) { lblOpaste->setText(t); };
   bool peruttu = false;
   do {
@@ -240,7 +250,7 @@ void frmKartta::cmdEditoiTekstia_Click(int index) {
   EstaOhjaimet(pidettavat);
   if (index == 4) txtAstetta->setReadOnly(false);
   mbToimintoKesken = true;
-  KartanTekstikysymykset kysymykset;
+  KartanTekstikysymykset kysymykset(*this);
   const auto opaste = [this](const QString& t) { lblOpaste->setText(t); };
   bool loppu = false;
   do {

@@ -8,39 +8,13 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTransform>
-#include <array>
 #include <cmath>
+
+#include "platform/cad/Palette.h"
 
 namespace ralvo::cad {
 
 namespace {
-
-QPen drawablePen(const Drawable& d, const QColor& colour, const PaintStyle& s) {
-  QPen pen(colour);
-  pen.setCosmetic(s.cosmetic);
-  const int steps = d.lineStyle > 0 ? d.lineStyle : 1;
-  if (s.cosmetic)
-    pen.setWidth(steps);
-  else
-    pen.setWidthF(steps * s.penUnit);
-  switch (d.lineStyle) {
-    case -1:
-      pen.setStyle(Qt::DashLine);
-      break;
-    case -2:
-      pen.setStyle(Qt::DotLine);
-      break;
-    case -3:
-      pen.setStyle(Qt::DashDotLine);
-      break;
-    case -4:
-      pen.setStyle(Qt::DashDotDotLine);
-      break;
-    default:
-      break;
-  }
-  return pen;
-}
 
 QBrush drawableBrush(const Drawable& d, const QColor& colour, const PaintStyle& s) {
   QBrush b = brushOf(d.fill, d.pattern, colour);
@@ -58,14 +32,31 @@ QPolygonF devicePolygon(const Ring& ring, const MapToDevice& m) {
 
 }  // namespace
 
-QColor colourOf(int number) {
-  static const std::array<QRgb, 14> varit = {
-      qRgb(255, 255, 255), qRgb(255, 0, 0),   qRgb(255, 255, 0), qRgb(0, 255, 0),
-      qRgb(0, 255, 255),   qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 0, 0),
-      qRgb(128, 0, 0),     qRgb(128, 128, 0), qRgb(0, 128, 0),   qRgb(0, 128, 128),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128)};
-  const int n = ((number % 14) + 14) % 14;
-  return QColor(varit[std::size_t(n)]);
+QPen linePen(int lineStyle, const QColor& colour, const PaintStyle& s) {
+  QPen pen(colour);
+  pen.setCosmetic(s.cosmetic);
+  const int steps = lineStyle > 0 ? lineStyle : 1;
+  if (s.cosmetic)
+    pen.setWidth(steps);
+  else
+    pen.setWidthF(steps * s.penUnit);
+  switch (lineStyle) {
+    case -1:
+      pen.setStyle(Qt::DashLine);
+      break;
+    case -2:
+      pen.setStyle(Qt::DotLine);
+      break;
+    case -3:
+      pen.setStyle(Qt::DashDotLine);
+      break;
+    case -4:
+      pen.setStyle(Qt::DashDotDotLine);
+      break;
+    default:
+      break;
+  }
+  return pen;
 }
 
 QBrush brushOf(int fill, const QString& pattern, const QColor& colour) {
@@ -112,14 +103,14 @@ void paintDrawables(QPainter& p, const std::vector<Drawable>& list, const MapToD
     return !style.view.isEmpty() && !r.intersects(style.view);
   };
   for (const Drawable& d : list) {
-    const QColor colour = colourOf(d.colour);
+    const QColor colour = paletteColour(d.colour);
     switch (d.kind) {
       case Drawable::Polygon: {
         if (d.rings.size() == 1) {
           // The common parcel: a plain polygon, cheaper than a path.
           const QPolygonF poly = devicePolygon(d.rings.front(), m);
           if (outside(poly.boundingRect())) break;
-          p.setPen(drawablePen(d, colour, style));
+          p.setPen(linePen(d.lineStyle, colour, style));
           p.setBrush(drawableBrush(d, colour, style));
           p.drawPolygon(poly);
           break;
@@ -131,17 +122,17 @@ void paintDrawables(QPainter& p, const std::vector<Drawable>& list, const MapToD
           path.closeSubpath();
         }
         if (outside(path.boundingRect())) break;
-        p.setPen(drawablePen(d, colour, style));
+        p.setPen(linePen(d.lineStyle, colour, style));
         p.setBrush(drawableBrush(d, colour, style));
         p.drawPath(path);
         break;
       }
       case Drawable::Line:
-        p.setPen(drawablePen(d, colour, style));
+        p.setPen(linePen(d.lineStyle, colour, style));
         p.drawLine(m(d.a), m(d.b));
         break;
       case Drawable::Circle: {
-        p.setPen(drawablePen(d, colour, style));
+        p.setPen(linePen(d.lineStyle, colour, style));
         p.setBrush(Qt::NoBrush);
         const double r = d.radius * m.k;
         p.drawEllipse(m(d.a), r, r);

@@ -14,6 +14,7 @@
 
 class QBrush;
 class QColor;
+class QPen;
 class QPainter;
 
 namespace ralvo::cad {
@@ -33,8 +34,8 @@ struct PaintStyle {
   QRectF view;                  // figures wholly outside are skipped; empty: none skipped
 };
 
-// The palette of colour numbers (modulo 14).
-QColor colourOf(int number);
+// The pen of a line style (> 0 its width in steps, -1 .. -4 dashes).
+QPen linePen(int lineStyle, const QColor& colour, const PaintStyle& style);
 // The brush of a fill style in a colour; Qt::NoBrush for 7.
 QBrush brushOf(int fill, const QString& pattern, const QColor& colour);
 

@@ -126,7 +126,7 @@ TEST_F(MapTextCommands, TextCommandsWithoutATickedTopicRefuse) {
   for (QCheckBox* c : w->findChildren<QCheckBox*>())
     if (c->objectName().startsWith(QLatin1String("chkNaytaTeksti_"))) c->setChecked(false);
   test::MessageScript viestit;
-  for (int n : {1, 3, 4, 5}) {
+  for (int n = 1; n <= 5; ++n) {
     viestit.then(ui::Ok);
     w->cmdEditoiTekstia_Click(n);
     EXPECT_EQ(viestit.lastText(),
@@ -301,5 +301,27 @@ TEST_F(MapTextCommands, RouteShowsItsLiveLengthAndLeavesNoTemporaryTableUnlessKe
   EXPECT_EQ(elavat.value(1), QStringLiteral("Matka: 30,0 m"));
   EXPECT_EQ(elavat.value(2), QStringLiteral("Matka: 80,0 m"));
   EXPECT_FALSE(QFileInfo::exists(Mittaustaulu() + QStringLiteral(".dbf")));
+  EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+TEST_F(MapTextCommands, ColourAndSizeOpenTheFormatDialogOnTheTextsOwnColour) {
+  const QString a = lisaaTeksti(QStringLiteral("LOHKOT_TXT"), QStringLiteral("Pelto 1"), 50, 50);
+  {
+    cad::CadCanvas c;
+    Kuviontietue oma;
+    oma.ecolor = QStringLiteral("9");
+    KirjoitaKuviontietue(true, taulu, c, KerroksenTunnusNimella(taulu, QStringLiteral("LOHKOT_TXT"), c),
+                         a, oma);
+  }
+  ohjain<QCheckBox>("chkNaytaTeksti_0")->setChecked(true);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::onNextModal([](QWidget* d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("frmMuutos"));
+    test::click(d, QStringLiteral("cmdHyvaksy"));
+  });
+  syote.click(51, 50);
+  w->cmdEditoiTekstia_Click(2);
+  EXPECT_EQ(tietue(QStringLiteral("LOHKOT_TXT"), a).ecolor, QStringLiteral("9"));
   EXPECT_FALSE(w->mbToimintoKesken);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/cad/DrawingPainter.h"
+#include "platform/cad/Palette.h"
 
 namespace ralvo::cad {
 
@@ -38,7 +39,11 @@ CanvasWidget::~CanvasWidget() {
 }
 
 QColor CanvasWidget::colourOf(int number) {
-  return cad::colourOf(number);
+  return paletteColour(number);
+}
+
+QPen CanvasWidget::penOf(int lineStyle, const QColor& colour) {
+  return cad::linePen(lineStyle, colour, PaintStyle{});
 }
 
 QBrush CanvasWidget::brushOf(int fill, const QString& pattern, const QColor& colour) {
