@@ -12,9 +12,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/PERUS.h"
+#include "frame/forms/PERUS_ikkunat.h"
 #include "map/basKartta_tekstit.h"
 #include "map/basKartta_tekstityyli.h"
 #include "map/forms/frmKartta.h"
@@ -62,20 +64,21 @@ class KartanTekstikysymykset : public TekstienKysymykset {
   frmKartta& ikkuna_;
 };
 
-// Enter or leaving the degrees box sets the bar.
-class AsteetValmis : public QObject {
+// Entering or leaving a box of the text tab.
+class TekstikentanKohdistus : public QObject {
  public:
-  AsteetValmis(QLineEdit* kentta, std::function<void()> valmis)
-      : QObject(kentta), valmis_(std::move(valmis)) {
+  TekstikentanKohdistus(QLineEdit* kentta, QEvent::Type laji, std::function<void()> toiminto)
+      : QObject(kentta), laji_(laji), toiminto_(std::move(toiminto)) {
     kentta->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut) valmis_();
+    if (e->type() == laji_) toiminto_();
     return false;
   }
 
  private:
-  std::function<void()> valmis_;
+  QEvent::Type laji_;
+  std::function<void()> toiminto_;
 };
 
 }  // namespace
@@ -106,6 +109,10 @@ QWidget* frmKartta::rakennaTekstisivu() {
       return 0;
     }
     return key;
+  });
+  new TekstikentanKohdistus(txtLisattava, QEvent::FocusIn, [this] {
+    // After the focus event, or the click that brought it would drop the selection.
+    QTimer::singleShot(0, txtLisattava, [this] { ValitseTeksti(txtLisattava); });
   });
   kytketyt_ << txtLisattava;
   l->addWidget(txtLisattava);
@@ -146,7 +153,8 @@ QWidget* frmKartta::rakennaTekstisivu() {
   ui::installKeyFilter(txtAstetta,
                        [](const ui::FieldState&, int key) { return SalliNumerot(key); });
   connect(txtAstetta, &QLineEdit::returnPressed, this, [this] { txtAstetta_Valmis(); });
-  new AsteetValmis(txtAstetta, [this] { txtAstetta_Valmis(); });
+  // Enter or leaving the degrees box sets the bar.
+  new TekstikentanKohdistus(txtAstetta, QEvent::FocusOut, [this] { txtAstetta_Valmis(); });
   kierto->addWidget(txtAstetta);
   lblAste = new QLabel(QStringLiteral("o"), kasittely);
   lblAste->setObjectName(QStringLiteral("lblAste"));

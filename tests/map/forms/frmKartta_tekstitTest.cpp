@@ -310,8 +310,8 @@ TEST_F(MapTextCommands, ColourAndSizeOpenTheFormatDialogOnTheTextsOwnColour) {
     cad::CadCanvas c;
     Kuviontietue oma;
     oma.ecolor = QStringLiteral("9");
-    KirjoitaKuviontietue(true, taulu, c, KerroksenTunnusNimella(taulu, QStringLiteral("LOHKOT_TXT"), c),
-                         a, oma);
+    KirjoitaKuviontietue(true, taulu, c,
+                         KerroksenTunnusNimella(taulu, QStringLiteral("LOHKOT_TXT"), c), a, oma);
   }
   ohjain<QCheckBox>("chkNaytaTeksti_0")->setChecked(true);
   test::MessageScript viestit;
@@ -324,4 +324,30 @@ TEST_F(MapTextCommands, ColourAndSizeOpenTheFormatDialogOnTheTextsOwnColour) {
   w->cmdEditoiTekstia_Click(2);
   EXPECT_EQ(tietue(QStringLiteral("LOHKOT_TXT"), a).ecolor, QStringLiteral("9"));
   EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+TEST_F(MapTextCommands, KeptFiguresShowOverTheMapWhileKeptOn) {
+  // A distance kept in the temporary table ("Tallenna tilapäiset kuviot" is on).
+  auto* ajastin = new QTimer;
+  QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
+    frmTulos* t = frmTulos::tulos();
+    if (!t->isVisible()) return;
+    ajastin->stop();
+    ajastin->deleteLater();
+    t->findChild<QPushButton*>(QStringLiteral("cmdSulje"))->click();
+  });
+  ajastin->start(5);
+  syote.click(10, 10).click(40, 50);
+  ohjain<QPushButton>("cmdArvioi_2")->click();
+  ASSERT_TRUE(QFileInfo::exists(Mittaustaulu() + QStringLiteral(".dbf")));
+  const auto viivoja = [this] {
+    int n = 0;
+    for (const cad::Drawable& d : w->ocxKartta().displayList())
+      n += d.kind == cad::Drawable::Line && d.a == QPointF(10, 10) ? 1 : 0;
+    return n;
+  };
+  ohjain<QCheckBox>("chkNaytaKerrokset_0")->click();  // a refresh without "Pidä päällä"
+  EXPECT_EQ(viivoja(), 0);
+  ohjain<QCheckBox>("chkTilapaisetPaalla")->click();
+  EXPECT_EQ(viivoja(), 1);
 }
