@@ -69,6 +69,30 @@ LoydettyTeksti etsiTeksti(const QString& taulu, const QStringList& kerrokset,
   return t;
 }
 
+// The frame of the routines that pick one text and work on it: the guide,
+// the pick (a right click cancels), the work on the text found, the table
+// closed and an error reported in every case.
+template <typename Tyo>
+QString kasitteleTeksti(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
+                        bool& peruttu, const Opasteteksti& opaste, const QString& ohje, Tyo tyo) {
+  peruttu = false;
+  QString tulos;
+  try {
+    naytaOpaste(opaste, ohje);
+    const LoydettyTeksti t = etsiTeksti(taulu, kerrokset, kartta);
+    peruttu = t.koodi != 13;
+    if (!t.avain.isEmpty()) tulos = tyo(t);
+  } catch (const Error& e) {
+    suljeTekstitaulu(kartta);
+    naytaOpaste(opaste, {});
+    NaytaVirhe(kTekstitKartta, e);
+    return {};
+  }
+  suljeTekstitaulu(kartta);
+  naytaOpaste(opaste, {});
+  return tulos;
+}
+
 }  // namespace
 
 QStringList Tekstiaiheet() {
@@ -177,60 +201,40 @@ QString LisaaTeksti(const QString& taulu, const QString& kerros, cad::CadCanvas&
 
 QString MuutaTekstia(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
                      bool& peruttu, TekstienKysymykset& kysymykset, const Opasteteksti& opaste) {
-  peruttu = false;
-  QString tulos;
-  try {
-    naytaOpaste(opaste, QStringLiteral("Valitse hiirellä muutettava teksti."));
-    const LoydettyTeksti t = etsiTeksti(taulu, kerrokset, kartta);
-    peruttu = t.koodi != 13;
-    if (!t.avain.isEmpty()) {
-      QString sanat = LueKuvionTeksti(taulu, t.kerros, kartta, t.avain, false);
-      if (!kysymykset.PyydaTeksti(sanat, kKartanTekstinPituus,
-                                  QStringLiteral("Anna muutettava teksti (enintään %1 merkkiä)")
-                                      .arg(kKartanTekstinPituus),
-                                  sanat.trimmed(), ohjelmanOtsikko())) {
-        peruttu = true;
-      } else {
+  return kasitteleTeksti(
+      taulu, kerrokset, kartta, peruttu, opaste,
+      QStringLiteral("Valitse hiirellä muutettava teksti."), [&](const LoydettyTeksti& t) {
+        QString sanat = LueKuvionTeksti(taulu, t.kerros, kartta, t.avain, false);
+        if (!kysymykset.PyydaTeksti(sanat, kKartanTekstinPituus,
+                                    QStringLiteral("Anna muutettava teksti (enintään %1 merkkiä)")
+                                        .arg(kKartanTekstinPituus),
+                                    sanat.trimmed(), ohjelmanOtsikko())) {
+          peruttu = true;
+          return QString();
+        }
         Kuviontietue uusi;
         uusi.text = sanat.trimmed();
-        if (KirjoitaKuviontietue(false, taulu, kartta, t.kerros, t.avain, uusi)) tulos = t.avain;
-      }
-    }
-  } catch (const Error& e) {
-    NaytaVirhe(kTekstitKartta, e);
-    tulos.clear();
-  }
-  suljeTekstitaulu(kartta);
-  naytaOpaste(opaste, {});
-  return tulos;
+        return KirjoitaKuviontietue(false, taulu, kartta, t.kerros, t.avain, uusi) ? t.avain
+                                                                                   : QString();
+      });
 }
 
 QString SiirraTekstia(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
                       bool& peruttu, const Opasteteksti& opaste) {
-  peruttu = false;
-  QString tulos;
-  try {
-    naytaOpaste(opaste, QStringLiteral("Valitse hiirellä siirrettävä teksti."));
-    const LoydettyTeksti t = etsiTeksti(taulu, kerrokset, kartta);
-    peruttu = t.koodi != 13;
-    if (!t.avain.isEmpty()) {
-      naytaOpaste(opaste, QStringLiteral("Osoita hiirellä tekstin uusi paikka."));
-      double x = 0, y = 0;
-      kartta.GetPoint(kOsoitaPaikka, x, y);
-      peruttu = kartta.GetLastInputCode() != 13;
-      if (!peruttu) {
+  const QString tulos = kasitteleTeksti(
+      taulu, kerrokset, kartta, peruttu, opaste,
+      QStringLiteral("Valitse hiirellä siirrettävä teksti."), [&](const LoydettyTeksti& t) {
+        naytaOpaste(opaste, QStringLiteral("Osoita hiirellä tekstin uusi paikka."));
+        double x = 0, y = 0;
+        kartta.GetPoint(kOsoitaPaikka, x, y);
+        peruttu = kartta.GetLastInputCode() != 13;
+        if (peruttu) return QString();
         Kuviontietue uusi;
         uusi.vx1 = cad::numberText(x);
         uusi.vy1 = cad::numberText(y);
-        if (KirjoitaKuviontietue(false, taulu, kartta, t.kerros, t.avain, uusi)) tulos = t.avain;
-      }
-    }
-  } catch (const Error& e) {
-    NaytaVirhe(kTekstitKartta, e);
-    tulos.clear();
-  }
-  suljeTekstitaulu(kartta);
-  naytaOpaste(opaste, {});
+        return KirjoitaKuviontietue(false, taulu, kartta, t.kerros, t.avain, uusi) ? t.avain
+                                                                                   : QString();
+      });
   return peruttu ? QString() : tulos;
 }
 
@@ -274,81 +278,55 @@ QString KierraTekstia(const QString& taulu, const QStringList& kerrokset, cad::C
 
 QString PoistaTeksti(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
                      bool& peruttu, QString* poistettu, const Opasteteksti& opaste) {
-  peruttu = false;
-  QString tulos;
-  try {
-    naytaOpaste(opaste, QStringLiteral("Valitse hiirellä poistettava teksti."));
-    const LoydettyTeksti t = etsiTeksti(taulu, kerrokset, kartta);
-    peruttu = t.koodi != 13;
-    if (!t.avain.isEmpty()) {
-      QString sanat;
-      if (poistettu) sanat = LueKuvionTeksti(taulu, t.kerros, kartta, t.avain, false).trimmed();
-      QString kysymys = QStringLiteral("Poistetaanko valittu teksti");
-      if (!sanat.isEmpty()) kysymys += QStringLiteral(":\r\"") + sanat + u'"';
-      ui::Message m;
-      m.text = kysymys;
-      m.buttons = ui::Buttons::YesNo;
-      m.icon = ui::Icon::Question;
-      m.defaultButton = 1;
-      if (ui::showMessage(m) == ui::Yes) {
-        tulos = t.avain;
-        if (!PoistaKuvio(false, taulu, kartta, tulos)) tulos.clear();
-        if (tulos.isEmpty())
+  return kasitteleTeksti(
+      taulu, kerrokset, kartta, peruttu, opaste,
+      QStringLiteral("Valitse hiirellä poistettava teksti."), [&](const LoydettyTeksti& t) {
+        QString sanat;
+        if (poistettu) sanat = LueKuvionTeksti(taulu, t.kerros, kartta, t.avain, false).trimmed();
+        ui::Message m;
+        m.text = QStringLiteral("Poistetaanko valittu teksti");
+        if (!sanat.isEmpty()) m.text += QStringLiteral(":\r\"") + sanat + u'"';
+        m.buttons = ui::Buttons::YesNo;
+        m.icon = ui::Icon::Question;
+        m.defaultButton = 1;
+        if (ui::showMessage(m) != ui::Yes) return QString();
+        if (!PoistaKuvio(false, taulu, kartta, t.avain)) {
           ui::warning(QStringLiteral(" Poistettavaa alkiota ei löydy."));
-        else if (poistettu)
-          *poistettu = sanat;
-      }
-    }
-  } catch (const Error& e) {
-    NaytaVirhe(kTekstitKartta, e);
-    tulos.clear();
-  }
-  suljeTekstitaulu(kartta);
-  naytaOpaste(opaste, {});
-  return tulos;
+          return QString();
+        }
+        if (poistettu) *poistettu = sanat;
+        return t.avain;
+      });
 }
 
 QString MuotoileTekstia(const QString& taulu, const QStringList& kerrokset, cad::CadCanvas& kartta,
                         bool& peruttu, const QString& bittikartta, TekstienKysymykset& kysymykset,
                         const Opasteteksti& opaste) {
-  peruttu = false;
-  QString tulos;
-  try {
-    naytaOpaste(opaste, QStringLiteral("Valitse hiirellä muotoiltava teksti."));
-    const LoydettyTeksti t = etsiTeksti(taulu, kerrokset, kartta);
-    peruttu = t.koodi != 13;
-    if (!t.avain.isEmpty()) {
-      Kuviontietue oma;
-      tTekstityyli tyyli;
-      const bool luettu = LueKuviontietue(false, taulu, kartta, t.kerros, t.avain, oma) &&
-                          LueTekstityyli(false, kartta, taulu, tyyli);
-      const int omaVari = int(text::val(oma.ecolor.isEmpty() ? QStringLiteral("0") : oma.ecolor));
-      if (luettu && omaVari >= 1 && omaVari <= 14) tyyli.vari = omaVari;
-      QFont malli(tyyli.fontti);
-      malli.setBold(tyyli.lihavoitu);
-      malli.setItalic(tyyli.kursivoitu);
-      malli.setUnderline(tyyli.alleviivattu);
-      malli.setStrikeOut(tyyli.yliviivattu);
-      const double omaKorkeus = text::val(oma.rad.isEmpty() ? QStringLiteral("0") : oma.rad);
-      tyyli.pisteet =
-          LahinFonttikoko(false, taulu, bittikartta, kartta, omaKorkeus, malli, gFonttikoot);
-      suljeTekstitaulu(kartta);
-      if (kysymykset.MuotoileTekstia(tyyli)) {
+  return kasitteleTeksti(
+      taulu, kerrokset, kartta, peruttu, opaste,
+      QStringLiteral("Valitse hiirellä muotoiltava teksti."), [&](const LoydettyTeksti& t) {
+        Kuviontietue oma;
+        tTekstityyli tyyli;
+        const bool luettu = LueKuviontietue(false, taulu, kartta, t.kerros, t.avain, oma) &&
+                            LueTekstityyli(false, kartta, taulu, tyyli);
+        const int omaVari = int(text::val(oma.ecolor.isEmpty() ? QStringLiteral("0") : oma.ecolor));
+        if (luettu && omaVari >= 1 && omaVari <= 14) tyyli.vari = omaVari;
+        QFont malli(tyyli.fontti);
+        malli.setBold(tyyli.lihavoitu);
+        malli.setItalic(tyyli.kursivoitu);
+        malli.setUnderline(tyyli.alleviivattu);
+        malli.setStrikeOut(tyyli.yliviivattu);
+        const double omaKorkeus = text::val(oma.rad.isEmpty() ? QStringLiteral("0") : oma.rad);
+        tyyli.pisteet =
+            LahinFonttikoko(false, taulu, bittikartta, kartta, omaKorkeus, malli, gFonttikoot);
+        suljeTekstitaulu(kartta);
+        if (!kysymykset.MuotoileTekstia(tyyli)) return QString();
         Kuviontietue uusi;
         uusi.ecolor = QString::number(tyyli.vari);
         uusi.rad = cad::numberText(tyyli.korkeusM);
-        if (KirjoitaKuviontietue(true, taulu, kartta, t.kerros, t.avain, uusi)) tulos = t.avain;
-      }
-    }
-  } catch (const Error& e) {
-    suljeTekstitaulu(kartta);
-    naytaOpaste(opaste, {});
-    NaytaVirhe(kTekstitKartta, e);
-    return {};
-  }
-  suljeTekstitaulu(kartta);
-  naytaOpaste(opaste, {});
-  return tulos;
+        return KirjoitaKuviontietue(true, taulu, kartta, t.kerros, t.avain, uusi) ? t.avain
+                                                                                  : QString();
+      });
 }
 
 void KirjoitaTekstinKulma(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,

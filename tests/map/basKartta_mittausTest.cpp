@@ -14,6 +14,7 @@
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestMaps.h"
 
 using namespace ralvo;
 
@@ -38,10 +39,7 @@ class Measuring : public ::testing::Test {
  protected:
   void SetUp() override {
     gKuvionVilkutusTauko = nullptr;
-    const QString juuri = HaeKarttojenJuurikansio();
-    QDir(juuri).mkdir(QStringLiteral("tila"));
-    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), juuri + QStringLiteral("/tila"));
-    kartta = juuri + QStringLiteral("/tila/pelto");
+    kartta = test::newTestMap();
     c.setInputSource(&syote);
     bool luotu = false;
     ASSERT_TRUE(ValmisteleMittaustaulu(c, true, luotu));

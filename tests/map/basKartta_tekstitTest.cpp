@@ -15,6 +15,7 @@
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestMaps.h"
 
 using namespace ralvo;
 
@@ -47,10 +48,7 @@ class MapTexts : public ::testing::Test {
  protected:
   void SetUp() override {
     gKuvionVilkutusTauko = nullptr;
-    const QString juuri = HaeKarttojenJuurikansio();
-    QDir(juuri).mkdir(QStringLiteral("tila"));
-    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), juuri + QStringLiteral("/tila"));
-    taulu = juuri + QStringLiteral("/tila/pelto");
+    taulu = test::newTestMap();
     c.setInputSource(&syote);
   }
   void TearDown() override { gKuvionVilkutusTauko = nullptr; }

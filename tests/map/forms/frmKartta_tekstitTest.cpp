@@ -31,6 +31,7 @@
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
+#include "support/TestMaps.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
@@ -46,20 +47,7 @@ class MapTextCommands : public ::testing::Test {
         QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
         QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
         QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
-    const QString juuri = HaeKarttojenJuurikansio();
-    QDir(juuri).mkdir(QStringLiteral("koti"));
-    const QString kansio = juuri + QStringLiteral("/koti");
-    cad::CadCanvas c;
-    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
-    taulu = kansio + QStringLiteral("/pelto");
-    test::BmpSpec s;
-    s.width = 100;
-    s.height = 200;
-    TallennaTaustakartanNimi(c, taulu, test::writeBmp(kansio + QStringLiteral("/pelto.bmp"), s));
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("800"));
-    c.UseTable({});
+    taulu = test::newScaledTestMap();
     w = frmKartta::nayta(nullptr);
     w->resize(900, 600);
     w->AvaaMaarattyKartta(taulu);
@@ -103,6 +91,20 @@ class MapTextCommands : public ::testing::Test {
   QPointer<frmKartta> w;
   test::ScriptedCanvasInput syote;
 };
+
+// Closes the result dialog once it shows, after the check.
+void suljeTulosNakyessa(std::function<void(frmTulos*)> tarkista = {}) {
+  auto* ajastin = new QTimer;
+  QObject::connect(ajastin, &QTimer::timeout, [ajastin, tarkista] {
+    frmTulos* t = frmTulos::tulos();
+    if (!t->isVisible()) return;
+    ajastin->stop();
+    ajastin->deleteLater();
+    if (tarkista) tarkista(t);
+    t->findChild<QPushButton*>(QStringLiteral("cmdSulje"))->click();
+  });
+  ajastin->start(5);
+}
 
 }  // namespace
 
@@ -285,17 +287,10 @@ TEST_F(MapTextCommands, RouteShowsItsLiveLengthAndLeavesNoTemporaryTableUnlessKe
     Q_EMIT w->ocxKartta().PointerMoved(w->mittaus.mdAlkuX + 30, w->mittaus.mdAlkuY);
     elavat << ohjain<QLabel>("lblMitta_0")->text();
   };
-  auto* ajastin = new QTimer;
-  QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
-    frmTulos* t = frmTulos::tulos();
-    if (!t->isVisible()) return;
-    ajastin->stop();
-    ajastin->deleteLater();
+  suljeTulosNakyessa([](frmTulos* t) {
     EXPECT_EQ(t->windowTitle(), QStringLiteral("Matkan pituus"));
     EXPECT_EQ(t->pituusteksti(), QStringLiteral(" 50 m"));
-    t->findChild<QPushButton*>(QStringLiteral("cmdSulje"))->click();
   });
-  ajastin->start(5);
   syote.click(100, 100).click(130, 140).cancel();
   ohjain<QPushButton>("cmdArvioi_1")->click();
   EXPECT_EQ(elavat.value(1), QStringLiteral("Matka: 30,0 m"));
@@ -328,15 +323,7 @@ TEST_F(MapTextCommands, ColourAndSizeOpenTheFormatDialogOnTheTextsOwnColour) {
 
 TEST_F(MapTextCommands, KeptFiguresShowOverTheMapWhileKeptOn) {
   // A distance kept in the temporary table ("Tallenna tilapäiset kuviot" is on).
-  auto* ajastin = new QTimer;
-  QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
-    frmTulos* t = frmTulos::tulos();
-    if (!t->isVisible()) return;
-    ajastin->stop();
-    ajastin->deleteLater();
-    t->findChild<QPushButton*>(QStringLiteral("cmdSulje"))->click();
-  });
-  ajastin->start(5);
+  suljeTulosNakyessa();
   syote.click(10, 10).click(40, 50);
   ohjain<QPushButton>("cmdArvioi_2")->click();
   ASSERT_TRUE(QFileInfo::exists(Mittaustaulu() + QStringLiteral(".dbf")));
