@@ -150,12 +150,12 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
   return QDir(tilakansio).filePath(tiedostonimi);
 }
 
-bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta) {
+bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int vari, int viiva) {
   kartta.SelectWorkSlot(tyoalue);
   kartta.CreateDrawing(taulu, 20);
   kartta.AddLayer(QStringLiteral("0"), 1, 1);
-  kartta.AddLayer(QStringLiteral("TEMP_POLYG"), 6, 1);
-  kartta.AddLayer(QStringLiteral("TEMP_LINES"), 6, 1);
+  kartta.AddLayer(QStringLiteral("TEMP_POLYG"), vari, viiva);
+  kartta.AddLayer(QStringLiteral("TEMP_LINES"), vari, viiva);
   // The layers are in the files before the files are tested.
   kartta.PackTable();
   for (const char* paate : {".dbf", ".ndx"})

@@ -31,39 +31,15 @@
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
-#include "support/TestMaps.h"
+#include "support/forms/MapWindowFixture.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
 
 namespace {
 
-class MapTextCommands : public ::testing::Test {
+class MapTextCommands : public test::MapWindowFixture {
  protected:
-  void SetUp() override {
-    gKuvionVilkutusTauko = nullptr;
-    gKarttaikkuna.reset();
-    gKarttakerrokset = {
-        QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
-        QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
-        QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
-    taulu = test::newScaledTestMap();
-    w = frmKartta::nayta(nullptr);
-    w->resize(900, 600);
-    w->AvaaMaarattyKartta(taulu);
-    w->ocxKartta().setInputSource(&syote);
-  }
-  void TearDown() override {
-    if (w) {
-      w->mbToimintoKesken = false;
-      delete w.data();
-    }
-    gKuvionVilkutusTauko = nullptr;
-  }
-  template <class T>
-  T* ohjain(const char* nimi) {
-    return w->findChild<T*>(QLatin1String(nimi));
-  }
   QString lisaaTeksti(const QString& kerros, const QString& teksti, double x, double y) {
     struct Ei : TekstienKysymykset {
       bool PyydaTeksti(QString&, int, const QString&, const QString&, const QString&) override {
@@ -85,26 +61,7 @@ class MapTextCommands : public ::testing::Test {
     LueKuviontietue(true, taulu, c, KerroksenTunnusNimella(taulu, kerros, c), avain, t);
     return t;
   }
-
-  test::TempProgramFolder kansio;
-  QString taulu;
-  QPointer<frmKartta> w;
-  test::ScriptedCanvasInput syote;
 };
-
-// Closes the result dialog once it shows, after the check.
-void suljeTulosNakyessa(std::function<void(frmTulos*)> tarkista = {}) {
-  auto* ajastin = new QTimer;
-  QObject::connect(ajastin, &QTimer::timeout, [ajastin, tarkista] {
-    frmTulos* t = frmTulos::tulos();
-    if (!t->isVisible()) return;
-    ajastin->stop();
-    ajastin->deleteLater();
-    if (tarkista) tarkista(t);
-    t->findChild<QPushButton*>(QStringLiteral("cmdSulje"))->click();
-  });
-  ajastin->start(5);
-}
 
 }  // namespace
 
@@ -287,14 +244,13 @@ TEST_F(MapTextCommands, RouteShowsItsLiveLengthAndLeavesNoTemporaryTableUnlessKe
     Q_EMIT w->ocxKartta().PointerMoved(w->mittaus.mdAlkuX + 30, w->mittaus.mdAlkuY);
     elavat << ohjain<QLabel>("lblMitta_0")->text();
   };
-  suljeTulosNakyessa([](frmTulos* t) {
-    EXPECT_EQ(t->windowTitle(), QStringLiteral("Matkan pituus"));
-    EXPECT_EQ(t->pituusteksti(), QStringLiteral(" 50 m"));
-  });
+  hyvaksyTulos("cmdSulje");
   syote.click(100, 100).click(130, 140).cancel();
   ohjain<QPushButton>("cmdArvioi_1")->click();
   EXPECT_EQ(elavat.value(1), QStringLiteral("Matka: 30,0 m"));
   EXPECT_EQ(elavat.value(2), QStringLiteral("Matka: 80,0 m"));
+  EXPECT_EQ(frmTulos::tulos()->windowTitle(), QStringLiteral("Matkan pituus"));
+  EXPECT_EQ(frmTulos::tulos()->pituusteksti(), QStringLiteral(" 50 m"));
   EXPECT_FALSE(QFileInfo::exists(Mittaustaulu() + QStringLiteral(".dbf")));
   EXPECT_FALSE(w->mbToimintoKesken);
 }
@@ -323,7 +279,7 @@ TEST_F(MapTextCommands, ColourAndSizeOpenTheFormatDialogOnTheTextsOwnColour) {
 
 TEST_F(MapTextCommands, KeptFiguresShowOverTheMapWhileKeptOn) {
   // A distance kept in the temporary table ("Tallenna tilapäiset kuviot" is on).
-  suljeTulosNakyessa();
+  hyvaksyTulos("cmdSulje");
   syote.click(10, 10).click(40, 50);
   ohjain<QPushButton>("cmdArvioi_2")->click();
   ASSERT_TRUE(QFileInfo::exists(Mittaustaulu() + QStringLiteral(".dbf")));
