@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/grassland/NurmiTila.h"
 #include "plandb/tNurmiSuunnitelma.h"
 
@@ -15,16 +16,8 @@ namespace ralvo {
 
 // ---------------------------------------------------------------- choice
 
-enum class tNurmenValinta { NegatiivinenN, KaikkiNolla, Merkitykseton, Valitse };
-
-// What ticking the fertilizer box of application k (1..3) asks: the row's
-// amounts, the N and P limits left (P at most 20 in application 2 and 0 in
-// application 3) and which step comes first.
-struct tNurmenLannoitepyynto {
-  double n = 0, p = 0, k = 0;
-  int nRaja = 0, pRaja = 0;
-  tNurmenValinta askel = tNurmenValinta::Valitse;
-};
+using tNurmenValinta = tKerranValinta;
+using tNurmenLannoitepyynto = tKerranLannoitepyynto;
 tNurmenLannoitepyynto NurmenLannoitepyynto(const tNurmiTila& t, int k);
 
 // Application k gets no fertilizer: ticked, "Ei väkilannoitetta", slot empty.
