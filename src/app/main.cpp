@@ -6,6 +6,7 @@
 
 #include "cropforms/forms/CompanionHooks.h"
 #include "cropforms/forms/CropWindowHooks.h"
+#include "cropforms/forms/frmMallit.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeSuunnitelmanKomennot();
   ralvo::kytkeLajikkeet(ohjelma);
   ralvo::kytkeViljelykasviikkunat();
+  ralvo::kytkeMallit();
   ralvo::kytkeKirjanpito();
   ralvo::kytkeHoitoJaSato();
   ralvo::kytkeKirjanpidonSiirrot();

@@ -330,8 +330,10 @@ void frmNurmet::luoOhjaimet() {
   lblKasvinsuojelu = new QLabel(this);
   lblKasvinsuojelu->setObjectName(QStringLiteral("lblKasvinsuojelu"));
   lblKasvinsuojelu->setTextFormat(Qt::PlainText);
+  cmdMallit = new QPushButton(QStringLiteral("Mallit"), this);
+  cmdMallit->setObjectName(QStringLiteral("cmdMallit"));
   for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
-                                                    txtMuistilappuOn, cmdKasvinsuojelu})
+                                                    txtMuistilappuOn, cmdKasvinsuojelu, cmdMallit})
     seuralaiset->addWidget(w);
   seuralaiset->addWidget(lblKasvinsuojelu, 1);
   juuri->addLayout(seuralaiset);
@@ -410,6 +412,10 @@ void frmNurmet::kytkeOhjaimet() {
   connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
           [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  connect(cmdMallit, &QPushButton::clicked, this, [this] {
+    if (kytkennat().mallit) kytkennat().mallit(*this);
+    paivita();
+  });
   kytkeSeuralaiset();
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
 
@@ -735,6 +741,7 @@ void frmNurmet::paivita() {
   chkSalli15kgLannanP->setText(t_.salliOtsikko);
   cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
   cmdSyyslanta->setEnabled(bool(kytkennat().naytaSyyslanta));
+  cmdMallit->setEnabled(bool(kytkennat().mallit));
 }
 
 }  // namespace ralvo

@@ -38,6 +38,8 @@ struct tNurmetKytkennat {
   std::function<bool(QWidget* omistaja)> poistaLanta;
   std::function<void(QWidget* omistaja)> naytaLannat;
   std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
+  // "Mallit": the planning models of the window.
+  std::function<void(frmNurmet& ikkuna)> mallit;
 };
 
 class frmNurmet : public QDialog, public CropPlanningWindow {
@@ -121,6 +123,7 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QLabel* shaKorostaLanta = nullptr;
   QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
   QPushButton* cmdKasvinsuojelu = nullptr;
+  QPushButton* cmdMallit = nullptr;
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
   QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
