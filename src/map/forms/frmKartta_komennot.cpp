@@ -342,7 +342,7 @@ void frmKartta::rakennaPiirraValikko(QMenu* menu) {
   QMenu* korjaa = menu->addMenu(QStringLiteral("Korjaa"));
   for (int i = 0; i < 2; ++i)
     lisaa(korjaa, QString::fromUtf8(lajit[i]), [valitseJa, i] { valitseJa(i, 1); });
-  // Splitting and merging follow their buttons, which their own part enables.
+  // Splitting and merging follow their buttons.
   const std::pair<const char*, const char*> jakoJaYhdistys[] = {{"cmdJaa", "Jaa"},
                                                                 {"cmdYhdista", "Yhdistä"}};
   for (const auto& [nimi, teksti] : jakoJaYhdistys) {
