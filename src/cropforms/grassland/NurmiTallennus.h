@@ -8,8 +8,11 @@
 #include <QString>
 #include <array>
 
+#include "cropforms/companions/Hivenet.h"
+#include "cropforms/frame/StockPreview.h"
 #include "cropforms/grassland/NurmiTila.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "rules/LANNOITA_hivenet.h"
 
 namespace ralvo {
 
@@ -34,6 +37,9 @@ void NurmenKertaIlmanLannoitetta(tNurmiTila& t, int k);
 // exception and the reductions from k.
 void NurmenLannoiteValittu(tNurmiTila& t, int k, int avain, float kg);
 QString NurmenLannoitteenOtsikko(int avain, float kg);
+// The stored plan's fertilizers whose boxes were ticked, the supplementary
+// one included, given back to the stock the choice shows while it is edited.
+std::array<tLannoitepaikka, 4> NurmenTalletetutLannoitteet(const tNurmiSuunnitelma& s);
 
 // The applications the supplementary fertilizer is offered for: 1 up to the
 // last shown one whose slot holds a fertilizer; 0 when there is none.
@@ -44,6 +50,24 @@ void NurmenTaydennysValittu(tNurmiTila& t, int k, int avain, float kg);
 // Removed: the rows rewritten from the application it belonged to, so that
 // application 1 does not keep its share.
 void NurmenTaydennysPoistettu(tNurmiTila& t);
+
+// ---------------------------------------------------------------- seed and trace elements
+
+struct tSiemenSuunnitelma;
+
+// The seed label: "name, kg kg/ha" of the crop seed, then two blanks and the
+// second seed, each only when named.
+QString NurmenSiemenTeksti(const tSiemenSuunnitelma& s);
+// Ticking "Hivenet" asks first when a shown application's box is unticked
+// or application 1's box is hidden: their trace elements cannot be counted.
+bool NurmenHivenetKysytaan(const tNurmiTila& t);
+// What the fertilizers of applications 1..3 bring of each trace element;
+// the supplementary fertilizer is not counted.
+HivenetLannoitteista NurmenLannoitteidenHivenet();
+// The trace fertilization taken (h the window's after the dialog, or
+// emptied when unticked): the box, its label, the N, P and K it brings, and
+// the supply.
+void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h);
 
 // ---------------------------------------------------------------- reset and store
 
@@ -80,11 +104,12 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t);
 struct tNaytaNurmiTekstit {
   QString lblLohko, lblKasvi, lblTuotantomuoto, lblLanta, lblTaydennyslannoite;
   std::array<QString, 3> lblLannoite;
-  QString lblSiemen;
+  QString lblSiemen, lblHivenet;
   std::array<QString, 3> lblSaanti, lblTarve, lblSeurVuodelle;
   std::array<QString, 2> lblEusaanti, lblEuTarve, lblSeurVuodelleEu;
   bool muistilappuOn = false;
 };
+// The view of a record whose unknown values were already made none.
 tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s);
 
 }  // namespace ralvo

@@ -318,23 +318,7 @@ void frmNurmet::luoOhjaimet() {
   poikkeus->addWidget(chkKasviOnMonivuotinen);
   poikkeus->addWidget(chkSalli15kgLannanP);
   juuri->addLayout(poikkeus);
-  auto* seuralaiset = new QHBoxLayout;
-  cmdPerusteleLannoitus = new QPushButton(QStringLiteral("Perustele"), this);
-  cmdPerusteleLannoitus->setObjectName(QStringLiteral("cmdPerusteleLannoitus"));
-  cmdMuistilappu = new QPushButton(QStringLiteral("Muistilappu"), this);
-  cmdMuistilappu->setObjectName(QStringLiteral("cmdMuistilappu"));
-  txtMuistilappuOn = new QLabel(QStringLiteral("*"), this);
-  txtMuistilappuOn->setObjectName(QStringLiteral("txtMuistilappuOn"));
-  cmdKasvinsuojelu = new QPushButton(QStringLiteral("Kasvinsuojelu"), this);
-  cmdKasvinsuojelu->setObjectName(QStringLiteral("cmdKasvinsuojelu"));
-  lblKasvinsuojelu = new QLabel(this);
-  lblKasvinsuojelu->setObjectName(QStringLiteral("lblKasvinsuojelu"));
-  lblKasvinsuojelu->setTextFormat(Qt::PlainText);
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
-                                                    txtMuistilappuOn, cmdKasvinsuojelu})
-    seuralaiset->addWidget(w);
-  seuralaiset->addWidget(lblKasvinsuojelu, 1);
-  juuri->addLayout(seuralaiset);
+  luoSeuralaiset(juuri, valikot);
   auto* perustaso = new QHBoxLayout;
   imgLamppuPerustaso = lamppu(QStringLiteral("imgLamppuPerustaso"), this);
   imgLamppuPerustaso->installEventFilter(this);
@@ -445,9 +429,9 @@ void frmNurmet::otaAsetukset() {
 }
 
 void frmNurmet::nollaa() {
+  AsetaIkkunanHivenet(*this, {});
   otaAsetukset();
   NollaaFrmNurmet(t_);
-  AsetaIkkunanHivenet(*this, {});
   muistilappu_.clear();
   setWindowTitle(NurmiOtsikko(false));
   shaKorostaLanta->hide();
@@ -670,6 +654,13 @@ bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
 void frmNurmet::paivita() {
   txtMuistilappuOn->setVisible(!muistilappu_.isEmpty());
   nurmiTeksti(lblKasvinsuojelu, t_.lblKasvinsuojelu);
+  asetaHiljaa(chkSiemen, t_.chkSiemen);
+  nurmiTeksti(lblSiemen, t_.lblSiemen);
+  asetaHiljaa(chkHivenet, t_.chkHivenet);
+  nurmiTeksti(lblHivenet, t_.lblHivenet);
+  const auto mallit = kytkennat().komennot.value(QStringLiteral("cmdMallit"));
+  cmdMallit->setEnabled(bool(mallit));
+  cmdHistoria->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
   {
     const QSignalBlocker hiljaa(lstKasvi);
     lstKasvi->setCurrentRow(t_.kasvi);

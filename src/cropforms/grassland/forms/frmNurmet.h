@@ -9,6 +9,7 @@
 // application and the store on OK come with the window's store).
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
@@ -21,8 +22,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace ralvo {
 
@@ -38,6 +41,9 @@ struct tNurmetKytkennat {
   std::function<bool(QWidget* omistaja)> poistaLanta;
   std::function<void(QWidget* omistaja)> naytaLannat;
   std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
+  // Companions of other parts by control name ("cmdMallit"); the control
+  // stays disabled while its hook is unset.
+  QHash<QString, std::function<void(frmNurmet& ikkuna)>> komennot;
 };
 
 class frmNurmet : public QDialog, public CropPlanningWindow {
@@ -90,6 +96,12 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void chkTaydennyslannoite_Click(bool ruksi);
   void OK_Click();
   void cmdPerusteleLannoitus_Click();
+  void chkSiemen_Click(bool ruksi);
+  void chkHivenet_Click(bool ruksi);
+  void cmdNaytteet_Click();
+  void mnuNaytteet_Click();
+  void cmdHistoria_Click();
+  void cmdPTasehistoria_Click();
 
   // ---- controls by their names
   QListWidget* lstKasvi = nullptr;
@@ -122,6 +134,11 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
   QPushButton* cmdKasvinsuojelu = nullptr;
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
+  QCheckBox *chkSiemen = nullptr, *chkHivenet = nullptr;
+  QLabel *lblSiemen = nullptr, *lblHivenet = nullptr;
+  QPushButton *cmdMallit = nullptr, *cmdNaytteet = nullptr, *cmdHistoria = nullptr;
+  QPushButton* cmdPTasehistoria = nullptr;
+  QAction *mnuNPK = nullptr, *mnuNaytteet = nullptr, *mnuLaskin = nullptr, *mnuOhje = nullptr;
   QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
@@ -139,6 +156,7 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void lueTarkennus();
 
   void valitseKerranLannoite(int k);
+  void luoSeuralaiset(QVBoxLayout* juuri, QMenuBar* valikot);
   void kytkeSeuralaiset();
 
   tNurmiTila t_;

@@ -15,11 +15,9 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmMuistio.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/forms/frmKasvinsuojelu.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LannoitteenValinta.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -64,15 +62,7 @@ void frmNurmet::valitseKerranLannoite(int k) {
     case tNurmenValinta::Valitse:
       break;
   }
-  const tNurmiSuunnitelma& s = gNurmiSuunnitelma;
-  const auto talletettu = [](std::int16_t avain, float kg, std::int16_t ruutu) {
-    return ruutu != 0 ? tLannoitepaikka{avain, kg} : tLannoitepaikka{};
-  };
-  // The stored plan's supplementary fertilizer is given back too.
-  const tLannoitepaikka talletetut[] = {
-      talletettu(s.lan1Ind, s.lan1Kg, s.lan1ruutu), talletettu(s.lan2Ind, s.lan2Kg, s.lan2Ruutu),
-      talletettu(s.lan3Ind, s.lan3Kg, s.lan3ruutu), talletettu(s.lan4Ind, s.lan4Kg, s.lan4ruutu)};
-  EnnakoiLannoitevarastot(gLohko.Pala, talletetut, 4);
+  EnnakoiLannoitevarastot(gLohko.Pala, NurmenTalletetutLannoitteet(gNurmiSuunnitelma), 4);
   gLannoitevalinta = {};
   gLannoitevalinta.kasvi = QStringLiteral("vilja");
   gLannoitevalinta.N = float(p.n);
@@ -131,33 +121,6 @@ void frmNurmet::chkTaydennyslannoite_Click(bool ruksi) {
   }
   NurmenTaydennysValittu(t, k, vastaus->pubKevatlanInd, float(vastaus->pubKevatKg));
   paivita();
-}
-
-void frmNurmet::kytkeSeuralaiset() {
-  connect(cmdPerusteleLannoitus, &QPushButton::clicked, this,
-          &frmNurmet::cmdPerusteleLannoitus_Click);
-  connect(cmdMuistilappu, &QPushButton::clicked, this, [this] {
-    if (t_.eiLasketa) return;
-    muistilappu_ = frmMuistio::MuokkaaMuistilappua(muistilappu_);
-    paivita();
-  });
-  connect(cmdKasvinsuojelu, &QPushButton::clicked, this, [this] {
-    QString teksti = t_.lblKasvinsuojelu;
-    if (frmKasvinsuojelu::TeeKasvinsuojelumerkinta(teksti, this)) t_.lblKasvinsuojelu = teksti;
-    paivita();
-  });
-}
-
-void frmNurmet::cmdPerusteleLannoitus_Click() {
-  if (t_.kasvi <= 0) {
-    ui::information(QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
-    return;
-  }
-  const tNurmenPerustelut p =
-      MuodostaNurmenPerustelut(t_, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  gNurmiSuunnitelma.txtEuSeliteN = p.n;
-  gNurmiSuunnitelma.txtEuSeliteP = p.p;
-  ui::information(p.n + QStringLiteral("\r") + p.p);
 }
 
 void frmNurmet::OK_Click() {
