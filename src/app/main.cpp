@@ -28,6 +28,7 @@
 #include "records/forms/CareHarvestHooks.h"
 #include "records/forms/KiertoHooks.h"
 #include "records/forms/KirjanpidonSiirrot.h"
+#include "records/forms/Lomake102bHooks.h"
 #include "records/forms/TaseHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeYhteinenLannoite();
   ralvo::kytkeKierto();
   ralvo::kytkeTase();
+  ralvo::kytke102b();
   ralvo::kytkeKartta(ohjelma);
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "frame/ProgramFolder.h"
+#include "map/basKartta_haku.h"
 #include "map/basKartta_kerrokset.h"
 #include "plandb/State.h"
 #include "platform/Error.h"
@@ -40,35 +41,22 @@ void avaaKartta(cad::CadCanvas& kartta, const QString& taulu) {
   kartta.UseTable(taulu);
 }
 
-// The walk of a lookup: the first record whose section is given and for
-// which the test holds; it is left current. False at the end.
-template <typename Testi>
-bool kavelyEtsi(cad::CadCanvas& kartta, const char* osa, Testi testi) {
-  kartta.GoFirstRecord();
-  while (!kartta.IsEndOfTable() && !kartta.IsStartOfTable()) {
-    if (kartta.GetField(QStringLiteral("SECTION")).trimmed() == QLatin1String(osa) && testi())
-      return true;
-    kartta.Skip(1);
-  }
-  return false;
-}
-
 bool etsiAsetus(cad::CadCanvas& kartta, const QString& tunnus) {
-  return kavelyEtsi(kartta, "V", [&] {
+  return EtsiKarttatietue(kartta, "V", [&] {
     return kartta.GetField(QStringLiteral("ID")).trimmed() == tunnus.trimmed();
   });
 }
 
 bool etsiKuvio(cad::CadCanvas& kartta, const QString& kerros, const QString& tunnus) {
-  return kavelyEtsi(kartta, "E", [&] {
+  return EtsiKarttatietue(kartta, "E", [&] {
     return kartta.GetField(QStringLiteral("LAYER")).trimmed() == kerros.trimmed() &&
            kartta.GetField(QStringLiteral("ID")).trimmed() == tunnus.trimmed();
   });
 }
 
 QString etsiKerroksenTunnus(cad::CadCanvas& kartta, const QString& nimi) {
-  if (kavelyEtsi(kartta, "L",
-                 [&] { return kartta.GetField(QStringLiteral("DESCR")).trimmed() == nimi; }))
+  if (EtsiKarttatietue(kartta, "L",
+                       [&] { return kartta.GetField(QStringLiteral("DESCR")).trimmed() == nimi; }))
     return kartta.GetField(QStringLiteral("ID")).trimmed();
   return {};
 }
@@ -162,12 +150,12 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
   return QDir(tilakansio).filePath(tiedostonimi);
 }
 
-bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta) {
+bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int vari, int viiva) {
   kartta.SelectWorkSlot(tyoalue);
   kartta.CreateDrawing(taulu, 20);
   kartta.AddLayer(QStringLiteral("0"), 1, 1);
-  kartta.AddLayer(QStringLiteral("TEMP_POLYG"), 6, 1);
-  kartta.AddLayer(QStringLiteral("TEMP_LINES"), 6, 1);
+  kartta.AddLayer(QStringLiteral("TEMP_POLYG"), vari, viiva);
+  kartta.AddLayer(QStringLiteral("TEMP_LINES"), vari, viiva);
   // The layers are in the files before the files are tested.
   kartta.PackTable();
   for (const char* paate : {".dbf", ".ndx"})
@@ -326,7 +314,7 @@ QString KerroksenNimi(bool avaaItse, const QString& taulu, cad::CadCanvas& kartt
                       const QString& tunnus) {
   if (avaaItse) avaaKartta(kartta, taulu);
   QString nimi;
-  if (kavelyEtsi(kartta, "L", [&] {
+  if (EtsiKarttatietue(kartta, "L", [&] {
         return kartta.GetField(QStringLiteral("ID")).trimmed() == tunnus.trimmed();
       }))
     nimi = kartta.GetField(QStringLiteral("DESCR")).trimmed();

@@ -34,8 +34,10 @@ bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
 // the file name as given, or "".
 QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
                             const QString& tilakansio);
-// Throws ralvo::Error; the caller reports.
-bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta);
+// Throws ralvo::Error; the caller reports. The two figure layers take the
+// colour and line style.
+bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int vari = 6,
+                  int viiva = 1);
 // Copies a map (path with ".dbf") over the root's "temp_N" pair; its table
 // path or "".
 QString KopioiNayttokartta(const QString& karttaDbf);

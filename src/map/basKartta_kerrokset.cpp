@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "map/basKartta.h"
+#include "map/basKartta_haku.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
@@ -22,14 +23,9 @@ int kokonaisluku(const QString& teksti) {
 
 // Walks to the layer record of that name; it is left current.
 bool etsiKerros(cad::CadCanvas& kartta, const QString& kerros) {
-  kartta.GoFirstRecord();
-  while (!kartta.IsEndOfTable() && !kartta.IsStartOfTable()) {
-    if (kartta.GetField(QStringLiteral("SECTION")).trimmed() == QLatin1String("L") &&
-        kartta.GetField(QStringLiteral("DESCR")).trimmed() == kerros.trimmed())
-      return true;
-    kartta.Skip(1);
-  }
-  return false;
+  return EtsiKarttatietue(kartta, "L", [&] {
+    return kartta.GetField(QStringLiteral("DESCR")).trimmed() == kerros.trimmed();
+  });
 }
 
 void suljeKerroksenKartta(cad::CadCanvas& kartta, bool avaaItse) {

@@ -240,8 +240,10 @@ void frmKartta::rakenna() {
   for (int i = 0; i < 3; ++i)
     m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
                          QString::fromUtf8(editoi[i]), i != 0, [this, i] { cmdEditoi_Click(i); }));
-  m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), false));
-  m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), false));
+  m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), true,
+                       [this] { cmdJaa_Click(); }));
+  m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), true,
+                       [this] { cmdYhdista_Click(); }));
   auto* toista = new QCheckBox(QStringLiteral("Toista"), muutokset);
   toista->setObjectName(QStringLiteral("chkToistaLohkot"));
   kytketyt_ << toista;

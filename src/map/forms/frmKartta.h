@@ -72,6 +72,15 @@ class frmKartta : public QWidget {
   void cmdKuvio_Click(int index);
   void cmdEditoi_Click(int index);
   void cmdPoistaKerrokset_Click();
+  // "Jaa" and "Yhdistä" of the figure changes.
+  void cmdJaa_Click();
+  void cmdYhdista_Click();
+  // The smallest parcel or obstacle figure under a pointed spot (the last
+  // found of equal areas); false when the user cancelled.
+  bool OsoitaPieninPolygon(const QString& vsKeyLohkoKrs, const QString& vsKeyEsteKrs,
+                           QString& rsAvain, QString& rsLayerID, const QString& vsOhje);
+  // The IDs of VIIVAT, LOHKOT and ESTEET, looked up once per window.
+  bool HaeKuviokerrostenTunnukset();
   // False, with the refusal shown, while a command runs.
   bool suljettavissa();
 
@@ -97,6 +106,9 @@ class frmKartta : public QWidget {
   void tabToiminnot_Click(int i);
   void pisteNapsautettu(int nappi);
   void poistaMittaustaulu();
+  bool jaaKuvio(const QString& avain, const QString& kerros, double sade, bool& piirretty);
+  int yhdistaKuviot(bool& piirretty);
+  bool vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut);
   QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
                        std::function<void()> toiminto = {});
 

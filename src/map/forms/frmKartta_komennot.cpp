@@ -120,18 +120,7 @@ void frmKartta::cmdKuvio_Click(int index) {
 void frmKartta::cmdEditoi_Click(int index) {
   if (mbToimintoKesken || (index != 1 && index != 2)) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
-  try {
-    if (msViivojenTunnus.isEmpty())
-      msViivojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kViivat, ocxKartta_);
-    if (msLohkojenTunnus.isEmpty())
-      msLohkojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kLohkot, ocxKartta_);
-    if (msEsteidenTunnus.isEmpty())
-      msEsteidenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kEsteet, ocxKartta_);
-  } catch (const Error&) {
-    return;
-  }
-  if (msViivojenTunnus.isEmpty() || msLohkojenTunnus.isEmpty() || msEsteidenTunnus.isEmpty())
-    return;
+  if (!HaeKuviokerrostenTunnukset()) return;
   colKartanAvaimet* liitokset = suunnitelmanLiitokset();
   // The farm check.
   const QString liitettyTila = liitokset ? PalautaLiitettyTila(*liitokset).toUpper() : QString();

@@ -95,6 +95,22 @@ double polygonArea(const Ring& ring) {
   return area;
 }
 
+bool isSimplePolygon(const Ring& ring) {
+  if (ring.size() < 3) return false;
+  for (const QPointF& p : ring)
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return false;
+  geos().failed = false;
+  GEOSCoordSequence* s = sequenceOf(ring, true);
+  if (!s) return false;
+  GEOSGeometry* shell = GEOSGeom_createLinearRing_r(geos().h, s);
+  if (!shell) return false;
+  Geom poly(GEOSGeom_createPolygon_r(geos().h, shell, nullptr, 0));
+  if (!poly) return false;
+  double area = 0;
+  return GEOSisValid_r(geos().h, poly.get()) == 1 && GEOSArea_r(geos().h, poly.get(), &area) == 1 &&
+         area > 0 && !geos().failed;
+}
+
 double polygonPerimeter(const Ring& ring) {
   double s = 0;
   for (size_t i = 0, n = ring.size(); n > 1 && i < n; ++i) {

@@ -14,6 +14,9 @@ using Ring = std::vector<QPointF>;
 // |shoelace| of the ring; a self-crossing outline gets the area of its valid
 // form (a bow-tie is two triangles, not the 0 that the signed sum gives).
 double polygonArea(const Ring& ring);
+// Whether the closed ring bounds an area without crossing or touching
+// itself (GEOS validity); false on a GEOS error.
+bool isSimplePolygon(const Ring& ring);
 // The length of the outline, the closing edge included.
 double polygonPerimeter(const Ring& ring);
 

@@ -1,0 +1,320 @@
+// The map window's "Jaa" and "Yhdistä": a figure split along a drawn cut, two
+// figures of one layer merged along their shared edges. The map changes only
+// on "Kyllä", in one table transaction, after the plan's links without the
+// old figures were saved.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "map/KartanLiitokset.h"
+#include "map/basJaaKuvio.h"
+#include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "map/basKartta_muokkaus.h"
+#include "map/forms/frmKartta.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+
+namespace ralvo {
+
+namespace {
+
+QString jakoapukartta() {
+  const QString juuri = HaeKarttojenJuurikansio();
+  return juuri.isEmpty() ? QString() : QDir(juuri).filePath(QStringLiteral("temp"));
+}
+
+// Leaves the temporary table of slot 2 and deletes its files; errors in
+// deleting do not matter.
+void poistaJakoapukartta(cad::CadCanvas& kartta, const QString& taulu) {
+  try {
+    kartta.SelectWorkSlot(2);
+    kartta.UseTable({});
+  } catch (const Error&) {
+  }
+  for (const char* paate : {".dbf", ".ndx"}) QFile::remove(taulu + QLatin1String(paate));
+}
+
+void piirraKartta(cad::CadCanvas& kartta) {
+  try {
+    kartta.SetRedrawMode(0);
+    kartta.SelectWorkSlot(1);
+    kartta.Redraw();
+  } catch (const Error&) {
+    // The next command redraws the map again.
+  }
+}
+
+// The new figure takes the look of the old one.
+QString tallennaUusiKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QString& kerros,
+                          const Kuviontietue& malli) {
+  return TallennaKuvio(kartta, pisteet, kerros, malli.ecolor.trimmed(),
+                       malli.descr.mid(10).trimmed(), malli.eline.trimmed(), malli.text);
+}
+
+}  // namespace
+
+bool frmKartta::HaeKuviokerrostenTunnukset() {
+  try {
+    if (msViivojenTunnus.isEmpty())
+      msViivojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kViivat, ocxKartta_);
+    if (msLohkojenTunnus.isEmpty())
+      msLohkojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kLohkot, ocxKartta_);
+    if (msEsteidenTunnus.isEmpty())
+      msEsteidenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kEsteet, ocxKartta_);
+  } catch (const Error&) {
+    return false;
+  }
+  return !msViivojenTunnus.isEmpty() && !msLohkojenTunnus.isEmpty() && !msEsteidenTunnus.isEmpty();
+}
+
+bool frmKartta::OsoitaPieninPolygon(const QString& vsKeyLohkoKrs, const QString& vsKeyEsteKrs,
+                                    QString& rsAvain, QString& rsLayerID, const QString& vsOhje) {
+  cad::CadCanvas& k = ocxKartta_;
+  try {
+    for (;;) {
+      lblOpaste->setText(vsOhje.isEmpty() ? QStringLiteral("Osoita kartalta haluamasi kuvio.")
+                                          : vsOhje);
+      double x = 0, y = 0;
+      k.GetPoint(QStringLiteral("Vasen=osoita kuvio, oikea=peruuta"), x, y);
+      if (k.GetLastInputCode() == 27) {
+        lblOpaste->clear();
+        return false;
+      }
+      bool otettu = false;
+      double pienin = 0;
+      for (k.PickAt(x, y, 0); k.IsFound(); k.PickAt(x, y, k.GetRecordNumber())) {
+        const QString kerros = k.GetField(QStringLiteral("LAYER")).trimmed();
+        if (kerros != vsKeyLohkoKrs && kerros != vsKeyEsteKrs) continue;
+        const double ala = text::val(k.GetField(QStringLiteral("VY2")));
+        if (otettu && ala > pienin) continue;
+        otettu = true;
+        pienin = ala;
+        rsAvain = k.GetLastEntityKey().trimmed();
+        rsLayerID = kerros;
+      }
+      if (otettu) {
+        lblOpaste->clear();
+        return true;
+      }
+    }
+  } catch (const Error& e) {
+    NaytaVirhe(QStringLiteral("Etsi pienin kuvio"), e);
+    return false;
+  }
+}
+
+bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut) {
+  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
+  colKartanAvaimet* liitokset = suunnitelma ? &suunnitelma->mcolKarttojenLiitokset : nullptr;
+  const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
+  colKartanAvaimet uudet = liitokset ? *liitokset : colKartanAvaimet{};
+  int purettu = 0;
+  for (const QString& avain : poistetut)
+    if (liitokset && PuraLiitos(uudet, 0, kartta, avain)) ++purettu;
+  // A freed key is the next figure's: the links leave the plan first.
+  if (purettu > 0 && !TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, uudet)) {
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+    return false;
+  }
+  try {
+    muutos.commit();
+  } catch (const Error& e) {
+    if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, *liitokset);
+    NaytaVirhe(QStringLiteral("Kartta"), e);
+    return false;
+  }
+  if (purettu > 0) *liitokset = uudet;
+  return true;
+}
+
+bool frmKartta::jaaKuvio(const QString& avain, const QString& kerros, double sade,
+                         bool& piirretty) {
+  cad::CadCanvas& k = ocxKartta_;
+  Kuviontietue kuvio;
+  if (!LueKuviontietue(false, msDBFTiedosto, k, kerros, avain, kuvio)) return false;
+  const QString kerroksenNimi = KerroksenNimi(false, msDBFTiedosto, k, kerros);
+  if (kerroksenNimi.isEmpty()) return false;
+  const int viiva = EtsiPolygViivanpaksuus(k, avain);
+  tSivut sivut;
+  if (KuvioSivuiksi(k, avain, sivut, true) < 3) return false;
+  const QString apu = jakoapukartta();
+  for (;;) {
+    poistaJakoapukartta(k, apu);
+    int alue = 2;
+    if (apu.isEmpty() || !LuoJakoapukartta(apu, alue, k, viiva, 6)) return false;
+    piirretty = true;
+    if (!LisaaViivat(k, sivut)) return false;
+    k.Redraw();
+    lblOpaste->setText(QStringLiteral("Tee solmu 1. sivulle, piirrä murtoviiva, tee solmu 2."));
+    tPisteet jako, osa1, osa2;
+    int a = 0, b = 0;
+    const bool osoitettu = OsoitaJakoviiva(k, jako, a, b, sade);
+    lblOpaste->clear();
+    if (!osoitettu || !MuodostaOsakuviot(sivut, jako, osa1, osa2, a, b)) return false;
+    if (!OsakuviotKelpaavat(sivut, osa1, osa2)) {
+      ui::warning(QStringLiteral("Jakoviiva kulkee kuvion ulkopuolella. Piirrä uusi jakoviiva."));
+      piirraKartta(k);
+      continue;
+    }
+    const int vastaus = NaytaOsakuviot(k, jako, osa1, osa2, QStringLiteral("ha"), 3);
+    if (vastaus == ui::No) {
+      piirraKartta(k);
+      continue;
+    }
+    if (vastaus != ui::Yes) return false;
+    k.SelectWorkSlot(1);
+    cad::Transaction muutos(k);
+    if (tallennaUusiKuvio(k, osa1, kerroksenNimi, kuvio).isEmpty() ||
+        tallennaUusiKuvio(k, osa2, kerroksenNimi, kuvio).isEmpty() ||
+        !PoistaKuvio(false, msDBFTiedosto, k, avain))
+      return false;
+    return vahvistaKuviomuutos(muutos, {avain});
+  }
+}
+
+void frmKartta::cmdJaa_Click() {
+  if (!TarkastaKartasta(true, true, true, true, true) || !HaeKuviokerrostenTunnukset()) return;
+  cad::CadCanvas& k = ocxKartta_;
+  // The end marks are two background pixels wide.
+  double leveys = 0, korkeus = 0;
+  LueKartanMitat(k, msDBFTiedosto, leveys, korkeus);
+  int pikselit = 0;
+  if (const int kuva = k.OpenBitmap(msTaustakartta); kuva >= 0) {
+    pikselit = k.GetBitmapWidth(kuva);
+    k.CloseBitmap(kuva);
+  }
+  const double sade = pikselit > 0 ? 2 * leveys / pikselit : 0;
+  if (!AvaaKarttataulu(msDBFTiedosto, 1, k)) return;
+  EstaOhjaimet({tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
+  mbToimintoKesken = true;
+  const QString apu = jakoapukartta();
+  try {
+    for (;;) {
+      k.SelectWorkSlot(1);
+      QString avain, kerros;
+      if (!OsoitaPieninPolygon(msLohkojenTunnus, msEsteidenTunnus, avain, kerros, {})) break;
+      bool piirretty = false;
+      jaaKuvio(avain, kerros, sade, piirretty);
+      poistaJakoapukartta(k, apu);
+      if (piirretty) piirraKartta(k);
+      if (!chkToistaLohkot->isChecked()) break;
+    }
+  } catch (const Error& e) {
+    ui::restorePointer();
+    NaytaVirhe(QStringLiteral("Kartta"), e);
+    poistaJakoapukartta(k, apu);
+  }
+  try {
+    k.SelectWorkSlot(1);
+    k.UseTable({});
+  } catch (const Error&) {
+  }
+  SalliOhjaimet();
+  lblOpaste->clear();
+  lblMitta2->setText(QStringLiteral("Kehä:"));
+  lblMitta3->setText(QStringLiteral("Ala:"));
+  lblMitta2->setStyleSheet({});
+  lblMitta3->setStyleSheet({});
+  mbToimintoKesken = false;
+}
+
+// One merge: 1 to go on with "Toista", 0 to stop, -1 to end the command.
+int frmKartta::yhdistaKuviot(bool& piirretty) {
+  cad::CadCanvas& k = ocxKartta_;
+  k.SelectWorkSlot(1);
+  QString avain1, kerros1;
+  if (!OsoitaPieninPolygon(msLohkojenTunnus, msEsteidenTunnus, avain1, kerros1,
+                           QStringLiteral("Osoita kartalta 1. kuvio")))
+    return -1;
+  Kuviontietue kuvio;
+  if (!LueKuviontietue(false, msDBFTiedosto, k, kerros1, avain1, kuvio)) return -1;
+  const QString kerroksenNimi = KerroksenNimi(false, msDBFTiedosto, k, kerros1);
+  if (kerroksenNimi.isEmpty()) return -1;
+  const int viiva = EtsiPolygViivanpaksuus(k, avain1);
+  const QString apu = jakoapukartta();
+  int alue = 2;
+  if (apu.isEmpty() || !LuoJakoapukartta(apu, alue, k, viiva, 6)) return -1;
+  const auto lueSivut = [&](const QString& avain, tSivut& sivut) {
+    k.SelectWorkSlot(1);
+    if (KuvioSivuiksi(k, avain, sivut, true) < 3) return false;
+    k.SelectWorkSlot(2);
+    if (!LisaaViivat(k, sivut)) return false;
+    piirretty = true;
+    k.Redraw();
+    return true;
+  };
+  tSivut sivut1, sivut2;
+  if (!lueSivut(avain1, sivut1)) return -1;
+  k.SelectWorkSlot(1);
+  QString avain2, kerros2;
+  if (!OsoitaPieninPolygon(kerros1, kerros1, avain2, kerros2,
+                           QStringLiteral("Osoita kartalta 2. kuvio")))
+    return -1;
+  if (avain2 == avain1) {
+    ui::warning(QStringLiteral("Valitsit uudelleen ensiksi osoittamasi kuvion."));
+    return 1;
+  }
+  if (!lueSivut(avain2, sivut2)) return -1;
+  tPisteet yhdistetty;
+  if (!YhdistaKuvioidenSivut(yhdistetty, sivut1, sivut2, true)) return 1;
+  if (!YhdistettyKelpaa(yhdistetty)) {
+    ui::warning(QStringLiteral("Kuvioita ei voi yhdistää: yhdistetty kuvio leikkaisi itseään."));
+    return 1;
+  }
+  k.SelectWorkSlot(2);
+  const int vastaus = NaytaYhdistettyKuvio(k, yhdistetty, QStringLiteral("ha"), 3);
+  if (vastaus == ui::No) return 1;
+  if (vastaus != ui::Yes) return 0;
+  k.SelectWorkSlot(1);
+  cad::Transaction muutos(k);
+  if (tallennaUusiKuvio(k, yhdistetty, kerroksenNimi, kuvio).isEmpty() ||
+      !PoistaKuvio(false, msDBFTiedosto, k, avain1) ||
+      !PoistaKuvio(false, msDBFTiedosto, k, avain2))
+    return 1;
+  vahvistaKuviomuutos(muutos, {avain1, avain2});
+  return 1;
+}
+
+void frmKartta::cmdYhdista_Click() {
+  // A command already running keeps the canvas.
+  if (mbToimintoKesken || !HaeKuviokerrostenTunnukset()) return;
+  cad::CadCanvas& k = ocxKartta_;
+  if (!AvaaKarttataulu(msDBFTiedosto, 1, k)) return;
+  EstaOhjaimet({tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
+  mbToimintoKesken = true;
+  const QString apu = jakoapukartta();
+  bool piirretty = false;
+  try {
+    for (;;) {
+      const int jatko = yhdistaKuviot(piirretty);
+      poistaJakoapukartta(k, apu);
+      if (piirretty) piirraKartta(k);
+      piirretty = false;
+      if (jatko <= 0 || !chkToistaLohkot->isChecked()) break;
+    }
+  } catch (const Error& e) {
+    ui::restorePointer();
+    NaytaVirhe(QStringLiteral("Kartta"), e);
+    poistaJakoapukartta(k, apu);
+    piirraKartta(k);
+  }
+  try {
+    k.SelectWorkSlot(1);
+    k.UseTable({});
+  } catch (const Error&) {
+  }
+  SalliOhjaimet();
+  lblOpaste->clear();
+  mbToimintoKesken = false;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,235 @@
+#include "records/Lomake102b.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+#include "frame/PERUS.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+
+namespace ralvo {
+namespace {
+
+const QString kTaulu102b = QStringLiteral("tb102b");
+
+QString teksti102b(db::Recordset& rs, const QString& sarake) {
+  const db::Value v = rs.field(sarake).value();
+  return v.isNull() ? QString() : v.toText();
+}
+
+template <class T>
+T luku102b(db::Recordset& rs, const QString& sarake) {
+  const db::Value v = rs.field(sarake).value();
+  if (v.isNull()) return T{};
+  if constexpr (std::is_same_v<T, double>)
+    return v.toDouble();
+  else if constexpr (std::is_same_v<T, std::int16_t>)
+    return v.toInt16();
+  else
+    return v.toInt32();
+}
+
+// The form fields of a row by column, in the form's order.
+struct Kentta102b {
+  const char* sarake;
+  QString tRivi102b::*jasen;
+};
+const Kentta102b kTekstikentat102b[] = {
+    {"fdsPeruslohkonTunnus", &tRivi102b::fdsPeruslohkonTunnus},
+    {"fdsPeruslohkonNimi", &tRivi102b::fdsPeruslohkonNimi},
+    {"fdsKasvulohkonTunnus", &tRivi102b::fdsKasvulohkonTunnus},
+    {"fdsKasvi", &tRivi102b::fdsKasvi},
+    {"fdsLajike", &tRivi102b::fdsLajike},
+    {"fdsSiemenenLaatu", &tRivi102b::fdsSiemenenLaatu},
+    {"fdsKayttoTukijarjestelmassa", &tRivi102b::fdsKayttoTukijarjestelmassa},
+    {"fdsKesantolaji", &tRivi102b::fdsKesantolaji},
+    {"fdsLohkollaErityistukisopimus", &tRivi102b::fdsLohkollaErityistukisopimus},
+    {"fdsLuomunSiirtymavaihe", &tRivi102b::fdsLuomunSiirtymavaihe},
+    {"fdsPerunanSiemen", &tRivi102b::fdsPerunanSiemen},
+    {"fdsPerunanSopimus", &tRivi102b::fdsPerunanSopimus},
+    {"fdsLohkonOmistus", &tRivi102b::fdsLohkonOmistus},
+    {"fdsVuokranantaja", &tRivi102b::fdsVuokranantaja},
+};
+
+tRivi102b lueNykyinen102b(db::Recordset& rs) {
+  tRivi102b r;
+  r.fdlAvain = luku102b<std::int32_t>(rs, QStringLiteral("fdlAvain"));
+  r.fdiRivinNro = luku102b<std::int16_t>(rs, QStringLiteral("fdiRivinNro"));
+  for (const Kentta102b& k : kTekstikentat102b)
+    r.*k.jasen = teksti102b(rs, QLatin1String(k.sarake));
+  r.fddKasvulohkonAla = luku102b<double>(rs, QStringLiteral("fddKasvulohkonAla"));
+  r.fdiRehulohko = luku102b<std::int16_t>(rs, QStringLiteral("fdiRehulohko"));
+  r.fdiLaidunlohko = luku102b<std::int16_t>(rs, QStringLiteral("fdiLaidunlohko"));
+  return r;
+}
+
+void kirjoitaKentat102b(db::Recordset& rs, const tRivi102b& r) {
+  for (const Kentta102b& k : kTekstikentat102b)
+    rs.field(QLatin1String(k.sarake)) = db::Value(r.*k.jasen);
+  rs.field(QStringLiteral("fddKasvulohkonAla")) = db::Value(r.fddKasvulohkonAla);
+}
+
+// The row of the key as the current row of a tb102b recordset.
+bool etsiRivi102b(db::Recordset& rs, std::int32_t avain) {
+  rs.setIndex(QStringLiteral("ix102b"));
+  rs.seek({db::Value(avain)});
+  return !rs.noMatch();
+}
+
+// The plan row of the key in a crop-plan table opened on its index.
+bool etsiSuunnitelma102b(db::Recordset& rs, std::int32_t avain) {
+  rs.seek({db::Value(avain)});
+  return !rs.noMatch();
+}
+
+std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
+  db::Recordset vilja = tk.openTable(QStringLiteral("VILJA"));
+  vilja.setIndex(QStringLiteral("ViljaInd"));
+  db::Recordset marja = tk.openTable(QStringLiteral("MARJA"));
+  marja.setIndex(QStringLiteral("MarjaInd"));
+  db::Recordset siemen = tk.openTable(QStringLiteral("SIEMEN"));
+  siemen.setIndex(QStringLiteral("SiemenInd"));
+
+  std::vector<tLohko102b> lohkot;
+  db::Recordset rs = tk.openQuery(QStringLiteral("SELECT * FROM LOHKOT"));
+  for (; !rs.eof(); rs.moveNext()) {
+    tLohko102b l;
+    l.perLohTunnus = teksti102b(rs, QStringLiteral("perLohTunnus"));
+    l.Lohko = teksti102b(rs, QStringLiteral("Lohko"));
+    l.kasvuLohTunnus = teksti102b(rs, QStringLiteral("kasvuLohTunnus"));
+    l.Pala = luku102b<double>(rs, QStringLiteral("Pala"));
+    const std::int32_t avain = luku102b<std::int32_t>(rs, QStringLiteral("fKeyTamaVuosi"));
+    const QString taulu = teksti102b(rs, QStringLiteral("tauluTamaVuosi"));
+    l.suunniteltu = avain > 0;
+    if (avain != 0 && taulu == kVilja && etsiSuunnitelma102b(vilja, avain)) {
+      l.vilja = true;
+      l.txtKasvilaji = teksti102b(vilja, QStringLiteral("txtKasvilaji"));
+      l.lajikenimi = teksti102b(vilja, QStringLiteral("lajikenimi"));
+      const std::int32_t s = luku102b<std::int32_t>(vilja, QStringLiteral("fKeySiemen"));
+      if (s != 0 && etsiSuunnitelma102b(siemen, s))
+        l.siemenenLajike = teksti102b(siemen, QStringLiteral("lajike0"));
+    } else if (avain != 0 && taulu == kMarja && etsiSuunnitelma102b(marja, avain)) {
+      l.marja = true;
+      l.txtKasvinNimi = teksti102b(marja, QStringLiteral("txtKasvinNimi"));
+    }
+    lohkot.push_back(std::move(l));
+  }
+  return lohkot;
+}
+
+}  // namespace
+
+tRivi102b Rivi102bLohkosta(const tLohko102b& lohko) {
+  tRivi102b r;
+  r.fdsPeruslohkonTunnus = lohko.perLohTunnus.trimmed().left(20);
+  r.fdsPeruslohkonNimi = lohko.Lohko.trimmed().left(20);
+  r.fdsKasvulohkonTunnus = lohko.kasvuLohTunnus.trimmed().left(5);
+  r.fddKasvulohkonAla = LukuarvoTekstista(text::format(lohko.Pala, QStringLiteral("0.00")));
+  if (lohko.vilja) {
+    const QString kasvi = lohko.txtKasvilaji.trimmed();
+    r.fdsKasvi = kasvi == QStringLiteral("Ohra") ? QStringLiteral("Rehuohra") : kasvi.left(25);
+    const QString lajike = lohko.lajikenimi.trimmed();
+    r.fdsLajike = (lajike.isEmpty() ? lohko.siemenenLajike.trimmed() : lajike).left(25);
+  } else if (lohko.marja) {
+    const QString kasvi = lohko.txtKasvinNimi.trimmed();
+    const qsizetype tyhja = kasvi.indexOf(u' ');
+    r.fdsKasvi = tyhja >= 0 ? kasvi.left(tyhja + 1) : kasvi.left(25);
+  }
+  return r;
+}
+
+void JarjestaLohkot102b(std::vector<tLohko102b>& lohkot) {
+  QCollator c(QLocale(QLocale::Finnish, QLocale::Finland));
+  c.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(lohkot.begin(), lohkot.end(), [&c](const tLohko102b& a, const tLohko102b& b) {
+    const int p = c.compare(a.perLohTunnus, b.perLohTunnus);
+    if (p != 0) return p < 0;
+    return c.compare(a.kasvuLohTunnus, b.kasvuLohTunnus) < 0;
+  });
+}
+
+std::vector<tRivilistanRivi> Rivilista102b(const QString& polku) {
+  db::Database tk(polku);
+  db::Recordset rs =
+      tk.openQuery(QStringLiteral("SELECT * FROM tb102b ORDER BY fdiRivinNro, fdlAvain"));
+  std::vector<tRivilistanRivi> rivit;
+  for (; !rs.eof(); rs.moveNext())
+    rivit.push_back({luku102b<std::int16_t>(rs, QStringLiteral("fdiRivinNro")),
+                     luku102b<std::int32_t>(rs, QStringLiteral("fdlAvain"))});
+  return rivit;
+}
+
+int TaytaSuunnitelmasta102b(const QString& polku, bool vainSuunnitellut) {
+  db::Database tk(polku);
+  db::Transaction tx(tk);
+  tk.execute(QStringLiteral("DELETE * FROM tb102b"));
+  std::vector<tLohko102b> lohkot = lueLohkot102b(tk);
+  JarjestaLohkot102b(lohkot);
+  db::Recordset rs = tk.openTable(kTaulu102b);
+  std::int16_t nro = 0;
+  for (const tLohko102b& l : lohkot) {
+    if (vainSuunnitellut && !l.suunniteltu) continue;
+    tRivi102b r = Rivi102bLohkosta(l);
+    r.fdiRivinNro = ++nro;
+    rs.addNew();
+    rs.field(QStringLiteral("fdiRivinNro")) = db::Value(r.fdiRivinNro);
+    kirjoitaKentat102b(rs, r);
+    rs.update();
+  }
+  tx.commit();
+  return nro;
+}
+
+std::int32_t UusiRivi102b(const QString& polku, std::int16_t rivinNro) {
+  db::Database tk(polku);
+  db::Transaction tx(tk);
+  db::Recordset rs = tk.openTable(kTaulu102b);
+  rs.addNew();
+  rs.field(QStringLiteral("fdiRivinNro")) = db::Value(rivinNro);
+  rs.update();
+  tx.commit();
+  return static_cast<std::int32_t>(rs.lastCounter());
+}
+
+std::optional<tRivi102b> LueRivi102b(const QString& polku, std::int32_t avain) {
+  db::Database tk(polku);
+  db::Recordset rs = tk.openTable(kTaulu102b);
+  if (!etsiRivi102b(rs, avain)) return std::nullopt;
+  return lueNykyinen102b(rs);
+}
+
+bool TallennaRivi102b(const QString& polku, const tRivi102b& rivi) {
+  db::Database tk(polku);
+  db::Transaction tx(tk);
+  db::Recordset rs = tk.openTable(kTaulu102b);
+  if (!etsiRivi102b(rs, rivi.fdlAvain)) return false;
+  rs.edit();
+  kirjoitaKentat102b(rs, rivi);
+  rs.update();
+  tx.commit();
+  return true;
+}
+
+bool NumeroiRivi102b(const QString& polku, std::int32_t avain, std::int16_t rivinNro) {
+  db::Database tk(polku);
+  db::Transaction tx(tk);
+  db::Recordset rs = tk.openTable(kTaulu102b);
+  if (!etsiRivi102b(rs, avain)) return false;
+  rs.edit();
+  rs.field(QStringLiteral("fdiRivinNro")) = db::Value(rivinNro);
+  rs.update();
+  tx.commit();
+  return true;
+}
+
+void PoistaRivi102b(const QString& polku, std::int32_t avain) {
+  db::Database tk(polku);
+  db::Transaction tx(tk);
+  db::Recordset rs = tk.openTable(kTaulu102b);
+  if (etsiRivi102b(rs, avain)) rs.deleteRow();
+  tx.commit();
+}
+
+}  // namespace ralvo

@@ -1,0 +1,8 @@
+#pragma once
+// Lets the print window open the area-aid parcel form (main.cpp).
+
+namespace ralvo {
+
+void kytke102b();
+
+}  // namespace ralvo
