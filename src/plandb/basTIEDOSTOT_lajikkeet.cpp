@@ -105,6 +105,12 @@ QString lajiketietokanta() {
   return kansio + QStringLiteral("lajike.mdb");
 }
 
+bool LajiketietokantaLoytyy() {
+  if (QFileInfo(lajiketietokanta()).isFile()) return true;
+  tietokantaPuuttuu();
+  return false;
+}
+
 QByteArray lajiketietue(const tLajike& l) {
   QByteArray t(kLajiketietue, '\0');
   // A character outside the code page can take other than one byte: the

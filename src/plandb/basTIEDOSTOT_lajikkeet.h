@@ -13,6 +13,9 @@ namespace ralvo {
 
 // The variety database: the program folder's "lajike.mdb".
 QString lajiketietokanta();
+// Yes when the variety database is there; otherwise the warning that the
+// program folder lacks it.
+bool LajiketietokantaLoytyy();
 
 // Rebuilds gLajikkeet from tbLajikkeet: the placeholder, then one element
 // per row in stored order. No for an empty table (without a message), a

@@ -3,6 +3,7 @@
 
 #include "cropforms/berries/MarjaTila.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
@@ -88,6 +89,54 @@ TEST_F(MarjaTilaTest, WithAMainSampleTheLimitsFollowTheNeeds) {
   EXPECT_EQ(t.ruudukko.maara[0][0], QString::number(n.kevat - 5));
 }
 
+TEST_F(MarjaTilaTest, OwnNeedsReplaceTheGivenCellsUntilTheNextRecompute) {
+  test::MessageScript boxes;
+  marjanTilaNayte(true, QStringLiteral("Tyydyttävä"));
+  cmbKasvit_Click(t, 1);
+  const auto taulukon = t.ruudukko.tarve;
+  std::array<int, 9> omat;
+  omat.fill(-1);
+  MarjanOmatTarpeet(t, omat);
+  EXPECT_FALSE(t.mbKayttajanNPKTarve);
+  omat[2] = 120;  // K of application 1 only
+  MarjanOmatTarpeet(t, omat);
+  EXPECT_TRUE(t.mbKayttajanNPKTarve);
+  EXPECT_EQ(t.ruudukko.tarve[0][2], QStringLiteral("120"));
+  EXPECT_EQ(t.ruudukko.tarve[0][0], taulukon[0][0]);
+  EXPECT_EQ(t.ruudukko.maara[0][2], QStringLiteral("120"));
+  EXPECT_EQ(t.lblTarveYht[2], 120);  // the K limit follows the grid
+  // A menu choice recomputes from the tables and the plan is no longer the
+  // user's own.
+  MarjanAlueValittu(t, 2);
+  EXPECT_EQ(t.ruudukko.tarve, taulukon);
+  EXPECT_FALSE(t.mbKayttajanNPKTarve);
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(MarjaTilaTest, SummerRefinementKeepsTheSpringFertilizerAndCancelsFromAnApplication) {
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  marjanTilaNayte(true, QStringLiteral("Tyydyttävä"));
+  cmbKasvit_Click(t, 1);
+  const auto kaikki = [this] {
+    for (int k = 1; k <= 3; ++k) KerranLannoiteValittu(t.ruudukko, k, 2, 100);
+  };
+  kaikki();
+  MarjanTarkennusMuuttui(t, 1, {});
+  EXPECT_EQ(t.ruudukko.lannoiteRuksi, (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(gValittuLannoite[0], 2);
+  kaikki();
+  MarjanTarkennusMuuttui(t, 0, {});
+  EXPECT_EQ(t.ruudukko.lannoiteRuksi, (std::array<bool, 3>{false, false, false}));
+
+  kaikki();
+  AsetaTaydennyslannoite(t.ruudukko, 2, 1, 10);
+  FRMPeruutaLannoitus(t, 1);
+  EXPECT_EQ(t.ruudukko.lannoiteRuksi, (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(gValittuLannoite[3], 0);
+  EXPECT_EQ(t.ruudukko.miTaydennysKerralle, 0);
+}
+
 TEST_F(MarjaTilaTest, StoreAndFillKeepWhatWasStored) {
   test::MessageScript boxes;
   boxes.acceptAll();
@@ -128,12 +177,59 @@ TEST_F(MarjaTilaTest, StoreAndFillKeepWhatWasStored) {
   EXPECT_EQ(MuodostaSallittujenMaski(), QStringLiteral("*  "));
 }
 
-TEST_F(MarjaTilaTest, BadStoredIndexAndMissingClass) {
+TEST_F(MarjaTilaTest, ThreeManureEntriesPutTheThirdBeforeTheMemo) {
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  marjanTilaNayte(true, QStringLiteral("Tyydyttävä"));
+  cmbKasvit_Click(t, 1);
+  for (const char* nimi : {"Lietelanta", "Kuivikelanta", "Kompostti"}) {
+    clsLanta l;
+    l.lantanimi = QString::fromUtf8(nimi);
+    l.maara = 10;
+    l.milleLevityskerralle = 1;
+    gLannat.LisaaLanta(l);
+  }
+  LaskeLannanRavinteet(t);
   tMarjaSuunnitelma s;
-  s.cmbKasvitIndeksi = 40;
+  ASSERT_TRUE(TallennaFrmMarjat(t, QStringLiteral("muisti"), s));
+  EXPECT_EQ(s.lannanKaytto, 3);
+  EXPECT_TRUE(s.lblLanta.startsWith(QStringLiteral("Lietelanta")));
+  EXPECT_TRUE(s.lblLanta.contains(QStringLiteral("Kuivikelanta")));
+  EXPECT_FALSE(s.lblLanta.contains(QStringLiteral("Kompostti")));
+  EXPECT_TRUE(s.txtMuistilappu.startsWith(QStringLiteral("Kompostti")));
+  EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»muisti")));
   tMarjaTila u;
+  EXPECT_EQ(TaytaFrmMarjat(s, u), QStringLiteral("muisti"));
+}
+
+TEST_F(MarjaTilaTest, BadStoredValuesAreShownAsNoneWithOneNotice) {
+  tMarjaSuunnitelma s;
+  s.cmbKasvitIndeksi = 26;
+  s.alue = -1;
+  s.lan2Ind = 9;
+  s.lan2Kg = 120;
+  s.lan2Ruutu = 1;
+  tMarjaTila u;
+  test::MessageScript boxes;
+  boxes.acceptAll();
   TaytaFrmMarjat(s, u);
   EXPECT_EQ(u.kasvi, 0);
+  EXPECT_EQ(u.alue, 0);
+  EXPECT_EQ(gValittuLannoite[1], 0);
+  ASSERT_EQ(boxes.texts().size(), 1);
+  EXPECT_EQ(boxes.lastText(), QStringLiteral("Tallennetussa suunnitelmassa on tuntematon kasvi, "
+                                             "alue, lannoite. Se näytetään tyhjänä."));
+  // Index 7 is the list's own separator: no crop, and nothing to tell.
+  s = {};
+  s.cmbKasvitIndeksi = 7;
+  TaytaFrmMarjat(s, u);
+  EXPECT_EQ(u.kasvi, 7);
+  EXPECT_FALSE(MarjakasviValittu(u.kasvi));
+  EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(MarjaTilaTest, MissingHorticulturalClassKeepsTheFlags) {
+  tMarjaTila u;
   // No fertilizer of the horticultural class: the two-line warning.
   gLannoitteet[1].kaytto = 0;
   test::MessageScript boxes;

@@ -98,25 +98,6 @@ TEST_F(NurmiTallennusTest, ChoosingForApplicationOneOffersToReplanTheLaterOnes) 
   }
 }
 
-TEST_F(NurmiTallennusTest, StockGivesBackTheStoredTickedSlotsWithTheSupplementaryOne) {
-  tNurmiSuunnitelma s;
-  s.lan1Ind = 1;
-  s.lan1Kg = 100;
-  s.lan1ruutu = 1;
-  s.lan2Ind = 2;
-  s.lan2Kg = 80;  // unticked: not the plan's use
-  s.lan4Ind = 2;
-  s.lan4Kg = 50;
-  s.lan4ruutu = 1;
-  const std::array<tLannoitepaikka, 4> p = NurmenTalletetutLannoitteet(s);
-  EXPECT_EQ(p[0].avain, 1);
-  EXPECT_EQ(p[0].kg, 100);
-  EXPECT_EQ(p[1].avain, 0);
-  EXPECT_EQ(p[1].kg, 0);
-  EXPECT_EQ(p[3].avain, 2);
-  EXPECT_EQ(p[3].kg, 50);
-}
-
 TEST_F(NurmiTallennusTest, SupplementaryFertilizerOfferedAndRemovedFromItsApplication) {
   EXPECT_EQ(TaydennykselleKertoja(t), 0);
   t.ruudukko.viimeinenNakyva = 2;

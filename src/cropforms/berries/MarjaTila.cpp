@@ -326,7 +326,8 @@ bool TallennaFrmMarjat(const tMarjaTila& t, const QString& muistilappu, tMarjaSu
   return true;
 }
 
-QString TaytaFrmMarjat(const tMarjaSuunnitelma& s, tMarjaTila& t) {
+QString TaytaFrmMarjat(const tMarjaSuunnitelma& talletettu, tMarjaTila& t) {
+  const tMarjaSuunnitelma s = MarjanHyvaksytytArvot(talletettu);
   t.eiLasketa = true;
   t.chkSiirtyvaKonNolla = false;
   // The mask in force is what unticking both special boxes brings back.

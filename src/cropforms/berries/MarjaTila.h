@@ -13,6 +13,7 @@
 
 #include "cropforms/berries/MarjaLaskenta.h"
 #include "cropforms/frame/KolmenKerranRuudukko.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "plandb/tMarjaSuunnitelma.h"
 
 namespace ralvo {
@@ -92,5 +93,53 @@ bool TallennaFrmMarjat(const tMarjaTila& t, const QString& muistilappu, tMarjaSu
 // Record to window: the mask in force kept first, then the record's
 // applied; needs, limits and supply taken as stored. Returns the memo.
 QString TaytaFrmMarjat(const tMarjaSuunnitelma& s, tMarjaTila& t);
+
+// ---------------------------------------------------------------- window steps
+
+// "Marjat,vihanneskasvit (…)" for a new plan, "Marjat ja vihannekset (…)"
+// for a filled one.
+QString MarjaOtsikko(bool taytetty);
+// The window's recomputations for the shared fertilizer steps.
+tKerranLaskenta MarjanLaskenta(tMarjaTila& t);
+// Application k (1..3) got fertilizer avain at kg kg/ha from the choice.
+void MarjanLannoiteValittu(tMarjaTila& t, int k, int avain, float kg);
+// Cancels the fertilizers of applications mika + 1..3, reductions from there.
+void FRMPeruutaLannoitus(tMarjaTila& t, int mika);
+void MarjanTaydennysValittu(tMarjaTila& t, int k, int avain, float kg);
+void MarjanTaydennysPoistettu(tMarjaTila& t);
+// An application has amounts but no ticked box.
+bool MarjaltaPuuttuuLannoite(const tMarjaTila& t);
+// An amount box left with a changed value: limits, and the question about
+// the application's fertilizer.
+void MarjanMaaraMuuttui(tMarjaTila& t, int k);
+// Leaving a correction box with a value within -300..300: 0..1
+// txtEdVuodenEuKorjaus, 2 txtEdVuodenKorjaus(2).
+void MarjanKorjausMuuttui(tMarjaTila& t, int laatikko, int arvo);
+void MarjanKonNollaKlikattu(tMarjaTila& t, bool ruksi);
+// Region and soil group menus: the item kept, recompute with a crop.
+void MarjanAlueValittu(tMarjaTila& t, int i);
+void MarjanMaalajiryhmaValittu(tMarjaTila& t, int i);
+// A special-fertilizer box clicked (0 potato, 1 horticultural).
+void MarjanErikoislannoiteKlikattu(tMarjaTila& t, int i, bool ruksi);
+// The establishment box clicked: a new crop choice.
+void MarjanPerustaminenKlikattu(tMarjaTila& t, bool ruksi);
+// The refusal of a refinement button (0 spring, 1 summer); "" allowed.
+QString MarjanTarkennuksenEste(const tMarjaTila& t, int i);
+// A refinement accepted into index i: recompute, a summer one keeping the
+// spring fertilizer.
+void MarjanTarkennusMuuttui(tMarjaTila& t, int i, const tMarjanTarkennuskentat& kentat);
+// Manure entry added / removed by the dialogs.
+void MarjanLantaLisatty(tMarjaTila& t);
+void MarjanLantaPoistettu(tMarjaTila& t);
+// The own recommendation written into the need cells: -1 leaves a cell.
+// Fertilizers are cancelled by the caller first.
+void MarjanOmatTarpeet(tMarjaTila& t, const std::array<int, 9>& arvot);
+
+// The seed label from gSiemenSuunnitelma: "variety, kg kg/ha", a second
+// variety after two blanks.
+QString MarjanSiemenRivi();
+
+// Stored values the window cannot show become none, with one notice.
+tMarjaSuunnitelma MarjanHyvaksytytArvot(const tMarjaSuunnitelma& talletettu);
 
 }  // namespace ralvo

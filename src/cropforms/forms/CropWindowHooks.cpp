@@ -1,6 +1,8 @@
 #include "cropforms/forms/CropWindowHooks.h"
 
+#include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"
+#include "cropforms/berries/forms/frmOmatRavinteet.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/forms/frmMuut.h"
@@ -21,6 +23,7 @@ CropPlanningWindow* suunnitteluikkuna(const QString& koodi) {
   if (koodi == kVilja) return &Viljat::lomake();
   if (koodi == kMuut) return &frmMuut::lomake();
   if (koodi == kNurmi) return &frmNurmet::lomake();
+  if (koodi == kMarja) return &frmMarjat::lomake();
   return nullptr;
 }
 
@@ -40,6 +43,22 @@ void kytkeNurmenLannat() {
   k.naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
 }
 
+// The berry window's manure buttons.
+void kytkeMarjanLannat() {
+  auto& k = frmMarjat::kytkennat();
+  k.naytaSyyslanta = Viljat::kytkennat().naytaSyyslanta;
+  k.kysyLevityskerta = [](QWidget* omistaja) {
+    return int(MilleLannanlevityskerralle(3, Suunnitteluikkuna::Marjat, false, omistaja));
+  };
+  k.avaaLantalomake = [](QWidget* omistaja, const tKerranLantapyynto& p) {
+    return AvaaLantalomake(Suunnitteluikkuna::Marjat, p.n, p.p, p.k, p.nRaja, p.pRaja,
+                           p.levityskerta, omistaja) == -1;
+  };
+  k.poistaLanta = [](QWidget* omistaja) { return NaytaPoistaLanta(omistaja) != 0; };
+  k.naytaLannat = [](QWidget* omistaja) { NaytaLannat(omistaja); };
+  k.omaNPK = [](QWidget*) { frmOmatRavinteet::NaytaOmaNPK(frmMarjat::lomake()); };
+}
+
 }  // namespace
 
 void kytkeViljelykasviikkunat() {
@@ -48,14 +67,16 @@ void kytkeViljelykasviikkunat() {
   k.ikkunat.mikaKasvi = [] {
     // Options of groups whose window is not there yet are disabled.
     return frmMikaKasvi::lomake().NaytaMikaKasvi(
-        frmLannoitus::nykyinen(),
-        [](const QString& koodi) { return koodi == kVilja || koodi == kMuut || koodi == kNurmi; });
+        frmLannoitus::nykyinen(), [](const QString& koodi) {
+          return koodi == kVilja || koodi == kMuut || koodi == kNurmi || koodi == kMarja;
+        });
   };
   k.puraIkkunat = [muut = k.puraIkkunat] {
     if (muut) muut();
     Viljat::pura();
     frmMuut::pura();
     frmNurmet::pura();
+    frmMarjat::pura();
     frmMikaKasvi::pura();
   };
   // The autumn notes are shown once the plan window has built them.
@@ -75,6 +96,7 @@ void kytkeViljelykasviikkunat() {
   kytkeNaytaVilja();
   kytkeMuutKasvit();
   kytkeNurmenLannat();
+  kytkeMarjanLannat();
 }
 
 void kytkeMuutKasvit() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/grassland/NurmiTila.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -89,21 +90,16 @@ bool LannoiteValittuNakyvissa(const tNurmiTila& t, int k) {
   return t.ruudukko.lannoiteValittuNakyvissa(k - 1);
 }
 
+tKerranLaskenta NurmenLaskenta(tNurmiTila& t) {
+  return {[&t](int k) { LaskeVahennyksetKerrasta(t, k); }, [&t] { FRMLaskeRavinnesaanti(t); }};
+}
+
 void PoistaKerranLannoite(tNurmiTila& t, int k) {
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  r.lannoiteRuksi[size_t(k - 1)] = false;
-  if (r.kiireinen || t.eiLasketa) return;
-  r.lannoiteOtsikko[size_t(k - 1)] = kEiValittu;
-  TyhjennaLannoitepaikka(k - 1);
-  if (r.miTaydennysKerralle == k) PoistaTaydennyslannoite(r);
-  LaskeVahennyksetKerrasta(t, k);
-  bool myohempi = false;
-  for (int j = k + 1; j <= 3; ++j) myohempi = myohempi || LannoiteValittuNakyvissa(t, j);
-  if (k <= 2 && myohempi &&
-      ui::askYes(QStringLiteral("Muutoksen seurauksena voi seuraavien lannoituskertojen "
-                                "ravinnetarve muuttua. Suunnitteletko ne uudelleen?")))
-    PeruutaLannoitukset(t, k);
-  FRMLaskeRavinnesaanti(t);
+  if (t.eiLasketa) {
+    t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false;
+    return;
+  }
+  PoistaKerranLannoite(t.ruudukko, NurmenLaskenta(t), k);
 }
 
 void EdVuodenKorjausMuuttui(tNurmiTila& t, int laatikko, int arvo) {
@@ -142,16 +138,7 @@ void KerranMaaraMuuttui(tNurmiTila& t, int k) {
 }
 
 void cmdEiLannoitetta_Click(tNurmiTila& t, int k) {
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  if (r.lannoiteRuksi[size_t(k - 1)]) PoistaKerranLannoite(t, k);
-  if (r.miTaydennysKerralle == k) PoistaTaydennyslannoite(r);
-  TyhjennaLannoitepaikka(k - 1);
-  r.lannoiteOtsikko[size_t(k - 1)] = kEiVakilannoitetta;
-  const bool kiireinen = r.kiireinen;
-  r.kiireinen = true;
-  r.lannoiteRuksi[size_t(k - 1)] = true;
-  r.kiireinen = kiireinen;
-  FRMLaskeRavinnesaanti(t);
+  EiKerranLannoitetta(t.ruudukko, NurmenLaskenta(t), k);
 }
 
 }  // namespace ralvo

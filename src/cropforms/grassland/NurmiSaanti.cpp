@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/grassland/NurmiTila.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/clsColLanta.h"
@@ -89,46 +90,18 @@ bool TarjotaankoPerustaminen(const tNurmiTila& t) {
 }
 
 tNurmenLantapyynto NurmenLantapyynto(const tNurmiTila& t, int levityskerta) {
-  tNurmenLantapyynto p;
-  std::array<int, 3> sallittuP{};
-  if (nurmenPoikkeusKg(t) != 0) {
-    const std::array<QString, 3> e = Kolmiosat(FRMLaskeRavinteenVahennykset(t, 1, true));
-    for (size_t k = 0; k < 3; ++k) {
-      const std::optional<double> v = text::parseNumber(e[k]);
-      sallittuP[k] = std::max(0, nurmenPoikkeusKg(t) + (v ? int(*v) : 0));
-    }
-  }
-  int rivi = 0;
-  if (levityskerta == -1 || levityskerta == 1)
-    rivi = 0;
-  else if (levityskerta == 2 || levityskerta == 3)
-    rivi = levityskerta - 1;
-  else
-    return p;
-  const tKolmenKerranRuudukko& r = t.ruudukko;
-  p.levityskerta = std::int16_t(levityskerta);
-  p.nRaja = text::cint(r.tarveArvo(rivi, 0) + r.vahennysArvo(rivi, 0));
-  p.pRaja = nurmenPoikkeusKg(t) != 0 ? sallittuP[size_t(rivi)]
-                                     : text::cint(r.tarveArvo(rivi, 1) + r.vahennysArvo(rivi, 1));
-  p.n = text::cint(r.maaraArvo(rivi, 0));
-  p.p = text::cint(r.maaraArvo(rivi, 1));
-  p.k = text::cint(r.maaraArvo(rivi, 2));
+  tNurmenLantapyynto p = KerranLantapyynto(t.ruudukko, levityskerta);
+  if (p.levityskerta == 0 || nurmenPoikkeusKg(t) == 0) return p;
+  // Under the manure-P exception the P limit is what the exception leaves.
+  const int rivi = levityskerta == -1 ? 0 : levityskerta - 1;
+  const std::array<QString, 3> e = Kolmiosat(FRMLaskeRavinteenVahennykset(t, 1, true));
+  const std::optional<double> v = text::parseNumber(e[size_t(rivi)]);
+  p.pRaja = std::max(0, nurmenPoikkeusKg(t) + (v ? int(*v) : 0));
   return p;
 }
 
 void NurmenLantaLisatty(tNurmiTila& t) {
-  const clsLanta* viimeinen = gLannat.HaeLanta(gLannat.LevityskertojenLkm());
-  if (viimeinen) {
-    const int kerta = viimeinen->milleLevityskerralle;
-    const int i = kerta == -1 ? 0 : kerta - 1;
-    bool valittu = false;
-    for (int k = i; k >= 0 && k < 3; ++k)
-      valittu = valittu || t.ruudukko.lannoiteValittuNakyvissa(k);
-    if (i >= 0 && i <= 2 && valittu &&
-        ui::askYes(QStringLiteral("Lannoitevalinnan perusteet muuttuvat. Peruutatko jo "
-                                  "aikaisemmin valitun lannoitteen?")))
-      PeruutaLannoitukset(t, i + 1);
-  }
+  KysyLannanLisayksenPeruutus(t.ruudukko, NurmenLaskenta(t));
   LaskeLannanRavinteet(t);
   LaskeVahennyksetKerrasta(t, 1);
   FRMLaskeTarveYhteensa(t, true);
@@ -136,11 +109,7 @@ void NurmenLantaLisatty(tNurmiTila& t) {
 }
 
 void NurmenLantaPoistettu(tNurmiTila& t) {
-  bool valittu = false;
-  for (int k = 0; k < 3; ++k) valittu = valittu || t.ruudukko.lannoiteValittuNakyvissa(k);
-  if (valittu && ui::askYes(QStringLiteral("Lannan poistaminen muuttaa lannoitevalinnan "
-                                           "perusteita. Peruutetaanko lannoitevalinnat?")))
-    PeruutaLannoitukset(t, 1);
+  KysyLannanPoistonPeruutus(t.ruudukko, NurmenLaskenta(t));
   LaskeLannanRavinteet(t);
   LaskeVahennyksetKerrasta(t, 1);
   FRMLaskeRavinnesaanti(t);

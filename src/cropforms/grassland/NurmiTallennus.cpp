@@ -61,82 +61,32 @@ QString nurmenNakymanLannoite(int avain, float kg) {
 // ---------------------------------------------------------------- choice
 
 tNurmenLannoitepyynto NurmenLannoitepyynto(const tNurmiTila& t, int k) {
-  const tKolmenKerranRuudukko& r = t.ruudukko;
-  const int i = k - 1;
-  tNurmenLannoitepyynto p;
-  p.n = r.maaraArvo(i, 0);
-  p.p = r.maaraArvo(i, 1);
-  p.k = r.maaraArvo(i, 2);
-  p.nRaja = text::cint(r.tarveArvo(i, 0) + r.vahennysArvo(i, 0));
-  p.pRaja = text::cint(r.tarveArvo(i, 1) + r.vahennysArvo(i, 1));
-  if (k == 2) p.pRaja = std::min(p.pRaja, 20);
-  if (k == 3) p.pRaja = std::min(p.pRaja, 0);
-  if (p.n < 0)
-    p.askel = tNurmenValinta::NegatiivinenN;
-  else if (p.n <= 0 && p.p <= 0 && p.k <= 0)
-    p.askel = tNurmenValinta::KaikkiNolla;
-  else if (p.n <= 5 && p.k <= 5 && p.p <= 3)
-    p.askel = tNurmenValinta::Merkitykseton;
-  return p;
+  return KerranLannoitepyynto(t.ruudukko, k);
 }
 
 void NurmenKertaIlmanLannoitetta(tNurmiTila& t, int k) {
   gLannoitevalinta.kasvi = QStringLiteral("NIL");
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  r.lannoiteOtsikko[size_t(k - 1)] = kEiVakilannoitetta;
-  TyhjennaLannoitepaikka(k - 1);
-  r.lannoiteRuksi[size_t(k - 1)] = true;
+  KertaIlmanLannoitetta(t.ruudukko, k);
 }
 
 QString NurmenLannoitteenOtsikko(int avain, float kg) {
-  const tLannoite* l = nurmenLannoite(avain);
-  if (!l) return kEiValittu;
-  return l->nimi.str().trimmed() + QStringLiteral(", ") + l->NPK.str().trimmed() +
-         QStringLiteral(",") + text::str(kg) + QStringLiteral(" kg");
+  return KerranLannoitteenOtsikko(avain, kg);
 }
 
 void NurmenLannoiteValittu(tNurmiTila& t, int k, int avain, float kg) {
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  gValittuLannoite[size_t(k - 1)] = std::int16_t(avain);
-  gValittuLannoiteKg[size_t(k - 1)] = kg;
-  r.lannoiteRuksi[size_t(k - 1)] = true;
-  r.lannoiteOtsikko[size_t(k - 1)] = NurmenLannoitteenOtsikko(avain, kg);
-  bool myohempi = false;
-  for (int j = k + 1; j <= 3; ++j) myohempi = myohempi || LannoiteValittuNakyvissa(t, j);
-  if (k <= 2 && myohempi &&
-      ui::askYes(QStringLiteral("Muutoksen seurauksena voi seuraavien lannoituskertojen "
-                                "ravinnetarve muuttua. Suunnitteletko ne uudelleen?")))
-    PeruutaLannoituksetKerrasta(r, k + 1);
+  KerranLannoiteValittu(t.ruudukko, k, avain, kg);
+  KysyMyohempienPeruutus(t.ruudukko, k, k + 1);
   if (PeruutaLannanPPoikkeus(t, true) == -1) FRMLaskeTarveYhteensa(t, true);
   LaskeVahennyksetKerrasta(t, k);
   FRMLaskeRavinnesaanti(t);
 }
 
-std::array<tLannoitepaikka, 4> NurmenTalletetutLannoitteet(const tNurmiSuunnitelma& s) {
-  const auto paikka = [](std::int16_t avain, float kg, std::int16_t ruutu) {
-    return ruutu != 0 ? tLannoitepaikka{avain, kg} : tLannoitepaikka{};
-  };
-  return {paikka(s.lan1Ind, s.lan1Kg, s.lan1ruutu), paikka(s.lan2Ind, s.lan2Kg, s.lan2Ruutu),
-          paikka(s.lan3Ind, s.lan3Kg, s.lan3ruutu), paikka(s.lan4Ind, s.lan4Kg, s.lan4ruutu)};
-}
-
 int TaydennykselleKertoja(const tNurmiTila& t) {
-  int viimeinen = 0;
-  for (int k = 1; k <= 3; ++k)
-    if (t.ruudukko.kertaNakyy(k - 1) && gValittuLannoite[size_t(k - 1)] != 0) viimeinen = k;
-  return viimeinen;
+  return TaydennykselleKertoja(t.ruudukko);
 }
 
 void NurmenTaydennysValittu(tNurmiTila& t, int k, int avain, float kg) {
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  gValittuLannoite[3] = std::int16_t(avain);
-  gValittuLannoiteKg[3] = kg;
-  r.taydennysRuksi = true;
-  r.miTaydennysKerralle = k;
-  if (const tLannoite* l = nurmenLannoite(avain))
-    r.taydennysOtsikko = l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() +
-                         text::str(kg) + QStringLiteral(" kg");
-  r.lblTaydennysKerta = QString::number(k);
+  AsetaTaydennyslannoite(t.ruudukko, k, avain, kg);
   LaskeVahennyksetKerrasta(t, k);
   LaskeNurmenSaantiJaSiirtyvat(t);
 }
@@ -236,23 +186,11 @@ void NollaaFrmNurmet(tNurmiTila& t) {
 // ---------------------------------------------------------------- OK
 
 bool NurmeltaPuuttuuLannoite(const tNurmiTila& t) {
-  const tKolmenKerranRuudukko& r = t.ruudukko;
-  for (int k = 0; k < 3; ++k)
-    if (r.kertaNakyy(k) && !r.lannoiteruudutPiilossa && !r.lannoiteRuksi[size_t(k)]) return true;
-  return false;
+  return KerraltaPuuttuuLannoite(t.ruudukko);
 }
 
 void NurmenPuuttuvatIlmanLannoitetta(tNurmiTila& t) {
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  const bool kiireinen = r.kiireinen;
-  r.kiireinen = true;
-  for (int k = 0; k < 3; ++k)
-    if (r.kertaNakyy(k) && !r.lannoiteruudutPiilossa && !r.lannoiteRuksi[size_t(k)]) {
-      r.lannoiteRuksi[size_t(k)] = true;
-      r.lannoiteOtsikko[size_t(k)] = QStringLiteral("Ei väkilannoitetta.");
-      TyhjennaLannoitepaikka(k);
-    }
-  r.kiireinen = kiireinen;
+  PuuttuvatIlmanLannoitetta(t.ruudukko);
 }
 
 std::array<QString, 4> NurmenTarkistukset(const tNurmiTila& t) {

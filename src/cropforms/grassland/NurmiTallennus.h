@@ -9,7 +9,7 @@
 #include <array>
 
 #include "cropforms/companions/Hivenet.h"
-#include "cropforms/frame/StockPreview.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/grassland/NurmiTila.h"
 #include "plandb/tNurmiSuunnitelma.h"
 #include "rules/LANNOITA_hivenet.h"
@@ -18,16 +18,8 @@ namespace ralvo {
 
 // ---------------------------------------------------------------- choice
 
-enum class tNurmenValinta { NegatiivinenN, KaikkiNolla, Merkitykseton, Valitse };
-
-// What ticking the fertilizer box of application k (1..3) asks: the row's
-// amounts, the N and P limits left (P at most 20 in application 2 and 0 in
-// application 3) and which step comes first.
-struct tNurmenLannoitepyynto {
-  double n = 0, p = 0, k = 0;
-  int nRaja = 0, pRaja = 0;
-  tNurmenValinta askel = tNurmenValinta::Valitse;
-};
+using tNurmenValinta = tKerranValinta;
+using tNurmenLannoitepyynto = tKerranLannoitepyynto;
 tNurmenLannoitepyynto NurmenLannoitepyynto(const tNurmiTila& t, int k);
 
 // Application k gets no fertilizer: ticked, "Ei väkilannoitetta", slot empty.
@@ -37,9 +29,6 @@ void NurmenKertaIlmanLannoitetta(tNurmiTila& t, int k);
 // exception and the reductions from k.
 void NurmenLannoiteValittu(tNurmiTila& t, int k, int avain, float kg);
 QString NurmenLannoitteenOtsikko(int avain, float kg);
-// The stored plan's fertilizers whose boxes were ticked, the supplementary
-// one included, given back to the stock the choice shows while it is edited.
-std::array<tLannoitepaikka, 4> NurmenTalletetutLannoitteet(const tNurmiSuunnitelma& s);
 
 // The applications the supplementary fertilizer is offered for: 1 up to the
 // last shown one whose slot holds a fertilizer; 0 when there is none.

@@ -20,15 +20,11 @@
 #include <cstdint>
 
 #include "cropforms/frame/KolmenKerranRuudukko.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 
 namespace ralvo {
 
-// What the manure use dialog is opened with for one application.
-struct tNurmenLantapyynto {
-  int n = 0, p = 0, k = 0;        // the row's amounts
-  int nRaja = 0, pRaja = 0;       // N and P limit left
-  std::int16_t levityskerta = 0;  // -1 autumn, 1..3
-};
+using tNurmenLantapyynto = tKerranLantapyynto;
 
 struct tNurmiTila {
   // ---- set by the plan window before a show
@@ -167,6 +163,8 @@ int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd);
 void PeruutaLannoitukset(tNurmiTila& t, int k);
 // Unticking the fertilizer box of application k (1..3) by its handler.
 void PoistaKerranLannoite(tNurmiTila& t, int k);
+// The window's recomputations for the shared fertilizer steps.
+tKerranLaskenta NurmenLaskenta(tNurmiTila& t);
 // "Ei" of application k: no fertilizer, the box ticked as such.
 void cmdEiLannoitetta_Click(tNurmiTila& t, int k);
 // A fertilizer box ticked and shown.

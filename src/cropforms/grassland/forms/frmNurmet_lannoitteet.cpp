@@ -1,27 +1,22 @@
 // frmNurmet: the fertilizer choice per application and the store on OK.
 #include <QListWidget>
 #include <QPushButton>
-#include <cmath>
 
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/StockPreview.h"
+#include "cropforms/frame/forms/KerranLannoitevalinta.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
-#include "frame/forms/frmOptionBtns.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/Pointer.h"
 #include "rules/FertilizerCatalogue.h"
-#include "rules/LannoitteenValinta.h"
-#include "rules/forms/LannoitteenValinta.h"
-#include "rules/forms/frmMaaraaLannoite.h"
 
 namespace ralvo {
 
@@ -37,89 +32,31 @@ void frmNurmet::chkLannoite_Click(int k, bool ruksi) {
 
 void frmNurmet::valitseKerranLannoite(int k) {
   tNurmiTila& t = t_;
-  const tNurmenLannoitepyynto p = NurmenLannoitepyynto(t, k);
-  const auto peru = [&t, k] { t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false; };
-  switch (p.askel) {
-    case tNurmenValinta::NegatiivinenN:
-      ui::warning(QStringLiteral("Typen tarve oltava suurempi tai yhtäsuuri kuin 0"));
-      peru();
+  const auto talletetut = TalletetutPaikat(gNurmiSuunnitelma);
+  const tKerranVastaus v =
+      KysyKerranLannoite(this, NurmenLannoitepyynto(t, k),
+                         QStringLiteral("Kaikkien ravinteiden tarve on 0."), talletetut);
+  switch (v.tila) {
+    case tKerranVastaus::Peru:
+      t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false;
       return;
-    case tNurmenValinta::KaikkiNolla:
-      if (ui::question(QStringLiteral("Kaikkien ravinteiden tarve on 0.")) != ui::Yes) {
-        peru();
-        return;
-      }
+    case tKerranVastaus::IlmanLannoitetta:
       NurmenKertaIlmanLannoitetta(t, k);
       return;
-    case tNurmenValinta::Merkitykseton:
-      // No opens the choice, as the other windows do.
-      if (ui::question(QStringLiteral("Ravinnetarve on merkityksettömän pieni. Jätetäänkö "
-                                      "lannoite valitsematta?")) == ui::Yes) {
-        NurmenKertaIlmanLannoitetta(t, k);
-        return;
-      }
-      break;
-    case tNurmenValinta::Valitse:
-      break;
+    case tKerranVastaus::Valittu:
+      NurmenLannoiteValittu(t, k, v.avain, v.kg);
+      return;
   }
-  EnnakoiLannoitevarastot(gLohko.Pala, NurmenTalletetutLannoitteet(gNurmiSuunnitelma), 4);
-  gLannoitevalinta = {};
-  gLannoitevalinta.kasvi = QStringLiteral("vilja");
-  gLannoitevalinta.N = float(p.n);
-  gLannoitevalinta.P = float(p.p);
-  gLannoitevalinta.K = float(p.k);
-  {
-    ui::HourglassGuard tiimalasi;
-    LannoitteenValinta::NaytaLannoitteenValinta(p.nRaja, p.pRaja, -1, this);
-  }
-  if (gLomakeHyvaksytty != -1) {
-    peru();
-    return;
-  }
-  NurmenLannoiteValittu(t, k, int(std::lround(gLannoitevalinta.N)), gLannoitevalinta.P);
 }
 
 void frmNurmet::chkTaydennyslannoite_Click(bool ruksi) {
   tNurmiTila& t = t_;
   if (t.ruudukko.kiireinen || t.eiLasketa) return;
-  const auto poista = [this, &t] {
+  const auto vastaus = ruksi ? KysyTaydennyslannoite(this, t.ruudukko) : std::nullopt;
+  if (vastaus)
+    NurmenTaydennysValittu(t, vastaus->kerta, vastaus->avain, vastaus->kg);
+  else
     NurmenTaydennysPoistettu(t);
-    paivita();
-  };
-  if (!ruksi) {
-    poista();
-    return;
-  }
-  const QString eiVarsinaista =
-      QStringLiteral("Varsinainen lannoite on valittava ennen täydennyslannoitetta.");
-  const int kertoja = TaydennykselleKertoja(t);
-  if (kertoja == 0) {
-    ui::warning(eiVarsinaista);
-    poista();
-    return;
-  }
-  QStringList otsikot;
-  for (int k = 1; k <= kertoja; ++k)
-    otsikot << text::str(k) + QStringLiteral(". lannoituskerralle");
-  int valinta = 0;
-  if (!frmOptionBtns::ValittuPainike(QStringLiteral("Täydennyslannoite annetaan:"), otsikot,
-                                     valinta)) {
-    poista();
-    return;
-  }
-  const int k = valinta + 1;
-  if (gValittuLannoite[size_t(k - 1)] == 0) {
-    ui::warning(eiVarsinaista);
-    poista();
-    return;
-  }
-  t.ruudukko.lblTaydennysKerta = QStringLiteral("-");
-  const auto vastaus = frmMaaraaLannoite::NaytaMaaraaLannoite(false, std::nullopt, this);
-  if (!vastaus) {
-    poista();
-    return;
-  }
-  NurmenTaydennysValittu(t, k, vastaus->pubKevatlanInd, float(vastaus->pubKevatKg));
   paivita();
 }
 

@@ -1,0 +1,719 @@
+#include "cropforms/berries/forms/frmMarjat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "cropforms/frame/CropPlanBinding.h"
+#include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
+#include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
+#include "cropforms/frame/forms/Lamppu.h"
+#include "cropforms/frame/forms/Suodattimet.h"
+#include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/PERUS_ohje.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/text/Format.h"
+#include "platform/text/Number.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
+#include "rules/LANNOITA_hivenet.h"
+#include "rules/LANNOITA_taulukot.h"
+
+namespace ralvo {
+namespace {
+
+QPointer<frmMarjat>& marjatIkkuna() {
+  static QPointer<frmMarjat> f;
+  return f;
+}
+
+void marjaTeksti(QLabel* l, const QString& teksti) {
+  if (l->text() != teksti) l->setText(teksti);
+}
+
+void marjaLaatikko(QLineEdit* e, const QString& teksti) {
+  if (e->hasFocus()) return;
+  asetaHiljaa(e, teksti);
+}
+
+QLabel* marjaNimetty(const QString& nimi, QWidget* vanhempi, const QString& teksti = {}) {
+  auto* l = new QLabel(teksti, vanhempi);
+  l->setObjectName(nimi);
+  return l;
+}
+
+}  // namespace
+
+tMarjatKytkennat& frmMarjat::kytkennat() {
+  static tMarjatKytkennat k;
+  return k;
+}
+
+frmMarjat& frmMarjat::lomake() {
+  if (!marjatIkkuna()) marjatIkkuna() = new frmMarjat();
+  return *marjatIkkuna();
+}
+
+frmMarjat* frmMarjat::ladattu() {
+  return marjatIkkuna();
+}
+
+void frmMarjat::pura() {
+  if (frmMarjat* f = marjatIkkuna()) {
+    f->suljetaan_ = true;
+    delete f;
+  }
+}
+
+frmMarjat::frmMarjat() {
+  setObjectName(QStringLiteral("frmMarjat"));
+  setWindowTitle(QStringLiteral("Marjat ja vihanneskasvit"));
+  setModal(true);
+  t_.lataus = true;
+  luoOhjaimet();
+  kytkeOhjaimet();
+  resize(940, 760);
+  KeskitaLomake(this);
+  t_.lataus = false;
+  paivita();
+}
+
+void frmMarjat::luoOhjaimet() {
+  auto* juuri = new QVBoxLayout(this);
+  auto* valikot = new QMenuBar(this);
+  juuri->setMenuBar(valikot);
+  QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
+  QMenu* maa = valikot->addMenu(QStringLiteral("&Maalajiryhmä"));
+  const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
+  const char* const maalajit[3] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
+  for (int i = 0; i < 3; ++i) {
+    mnuAlue[size_t(i)] = alue->addAction(QString::fromUtf8(alueet[i]));
+    mnuAlue[size_t(i)]->setCheckable(true);
+    mnuMaalajiryhma[size_t(i)] = maa->addAction(QString::fromUtf8(maalajit[i]));
+    mnuMaalajiryhma[size_t(i)]->setCheckable(true);
+  }
+  QAction* npk = valikot->addAction(QStringLiteral("&Lannoitteet"));
+  npk->setObjectName(QStringLiteral("mnuNPK"));
+  QAction* naytteet = valikot->addAction(QStringLiteral("&Viljavuusnäytteet"));
+  naytteet->setObjectName(QStringLiteral("mnuNaytteet"));
+  QAction* laskin = valikot->addAction(QStringLiteral("La&skin"));
+  laskin->setObjectName(QStringLiteral("mnuLaskin"));
+  QAction* ohje = valikot->addAction(QStringLiteral("&Ohje"));
+  ohje->setObjectName(QStringLiteral("mnuOhje"));
+
+  // Crop, variety and the crop-side boxes.
+  auto* ylaosa = new QGridLayout;
+  juuri->addLayout(ylaosa);
+  ylaosa->addWidget(new QLabel(QStringLiteral("Viljelykasvi"), this), 0, 0);
+  cmbKasvit = new QComboBox(this);
+  cmbKasvit->setObjectName(QStringLiteral("cmbKasvit"));
+  cmbKasvit->addItems(Marjakasvit());
+  cmbKasvit->setMaxVisibleItems(26);
+  ylaosa->addWidget(cmbKasvit, 0, 1);
+  ylaosa->addWidget(new QLabel(QStringLiteral("Laji tai lajike"), this), 1, 0);
+  txtLajike = new QLineEdit(this);
+  txtLajike->setObjectName(QStringLiteral("txtLajike"));
+  txtLajike->setMaxLength(25);
+  ylaosa->addWidget(txtLajike, 1, 1);
+  chkMarjanPerustaminen =
+      new QCheckBox(QStringLiteral(" Marjalohko  on tänä vuonna perustettava"), this);
+  chkMarjanPerustaminen->setObjectName(QStringLiteral("chkMarjanPerustaminen"));
+  ylaosa->addWidget(chkMarjanPerustaminen, 2, 0, 1, 2);
+  auto* erikois = new QGroupBox(QStringLiteral("Kloorittomat erikoislannoitteet:   "), this);
+  auto* el = new QVBoxLayout(erikois);
+  chkErikoislannoite[0] = new QCheckBox(QStringLiteral(" käytä perunan"), erikois);
+  chkErikoislannoite[1] = new QCheckBox(QStringLiteral(" käytä puutarhakasvien"), erikois);
+  for (int i = 0; i < 2; ++i) {
+    chkErikoislannoite[size_t(i)]->setObjectName(
+        QStringLiteral("chkErikoislannoite_%1").arg(i + 1));
+    el->addWidget(chkErikoislannoite[size_t(i)]);
+  }
+  ylaosa->addWidget(erikois, 0, 2, 3, 1);
+
+  // The spring and summer N refinements.
+  auto* tarkennus = new QGroupBox(QStringLiteral("N-lannoituksen tarkentaminen"), this);
+  auto* tl = new QGridLayout(tarkennus);
+  const QString kaudet[2] = {QStringLiteral("Kevät"), QStringLiteral("Kesä")};
+  for (int i = 0; i < 2; ++i) {
+    const auto nimi = [i](const char* n) {
+      return QString::fromLatin1(n) + u'_' + QString::number(i);
+    };
+    lblTarkennuksenTyyppi[size_t(i)] = marjaNimetty(nimi("lblTarkennuksenTyyppi"), tarkennus);
+    lblTarkennuksenTyyppi[size_t(i)]->hide();
+    lblAnalyysi[size_t(i)] = marjaNimetty(nimi("lblAnalyysi"), tarkennus);
+    lblAnalyysi[size_t(i)]->hide();
+    lblNtarkennus[size_t(i)] = marjaNimetty(nimi("lblNtarkennus"), tarkennus);
+    lblEuNtarkennus[size_t(i)] = marjaNimetty(nimi("lblEuNtarkennus"), tarkennus);
+    lblNAnalyysinSelite[size_t(i)] = marjaNimetty(nimi("lblNAnalyysinSelite"), tarkennus);
+    cmdTarkennaN[size_t(i)] = new QPushButton(kaudet[i], tarkennus);
+    cmdTarkennaN[size_t(i)]->setObjectName(nimi("cmdTarkennaN"));
+    tl->addWidget(cmdTarkennaN[size_t(i)], i, 0);
+    tl->addWidget(lblNtarkennus[size_t(i)], i, 1);
+    tl->addWidget(lblEuNtarkennus[size_t(i)], i, 2);
+    tl->addWidget(lblNAnalyysinSelite[size_t(i)], i, 3);
+  }
+  tl->setColumnStretch(3, 1);
+  ylaosa->addWidget(tarkennus, 0, 3, 3, 1);
+
+  // The yield slider changes nothing while no base yield is set.
+  auto* sato = new QHBoxLayout;
+  lblPerussatotaso = new QLabel(QStringLiteral("Vihanneskasvilla perussatotaso:"), this);
+  lblSatotaso =
+      marjaNimetty(QStringLiteral("lblSatotaso"), this, QStringLiteral("Lohkon satotaso:"));
+  lblSatotasoProsenttia = marjaNimetty(QStringLiteral("lblSatotasoProsenttia"), this);
+  vScrlSatotaso = new QSlider(Qt::Horizontal, this);
+  vScrlSatotaso->setRange(-50, 50);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblPerussatotaso, lblSatotaso,
+                                                    lblSatotasoProsenttia, vScrlSatotaso}) {
+    w->hide();
+    sato->addWidget(w);
+  }
+  juuri->addLayout(sato);
+
+  ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
+  juuri->addWidget(ruudukko);
+  auto* taydennys = new QHBoxLayout;
+  chkTaydennyslannoite = new QCheckBox(QStringLiteral("-"), this);
+  chkTaydennyslannoite->setObjectName(QStringLiteral("chkTaydennyslannoite"));
+  taydennys->addWidget(chkTaydennyslannoite);
+  taydennys->addWidget(new QLabel(QStringLiteral("Täydennyslannoite lannoituskerralle"), this));
+  lblTaydennysKerta = marjaNimetty(QStringLiteral("lblTaydennysKerta"), this, QStringLiteral("-"));
+  taydennys->addWidget(lblTaydennysKerta);
+  taydennys->addStretch();
+  chkSiirraKesaan =
+      new QCheckBox(QStringLiteral(" Siirrä kevään P,K vajaus kesän lannoitukseen"), this);
+  chkSiirraKesaan->setObjectName(QStringLiteral("chkSiirraKesaan"));
+  taydennys->addWidget(chkSiirraKesaan);
+  juuri->addLayout(taydennys);
+  luoAlaosa(juuri);
+}
+
+void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
+  auto* sarakkeet = new QGridLayout;
+  juuri->addLayout(sarakkeet);
+  const QStringList ravinteet{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K")};
+  for (int n = 0; n < 3; ++n) {
+    auto* otsake = new QHBoxLayout;
+    otsake->addWidget(new QLabel(ravinteet[n], this));
+    if (n > 0) {
+      auto* kysymys =
+          marjaNimetty(QStringLiteral("imgKysymysmerkki_%1").arg(n - 1), this, QStringLiteral("?"));
+      kysymys->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+      kysymys->installEventFilter(this);
+      imgKysymysmerkki[size_t(n - 1)] = kysymys;
+      otsake->addWidget(kysymys);
+    }
+    otsake->addStretch();
+    sarakkeet->addLayout(otsake, 0, 1 + n);
+  }
+  const auto laatikko = [this](const QString& nimi) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nimi);
+    e->setMaximumWidth(50);
+    e->installEventFilter(this);
+    return e;
+  };
+  const QStringList rivit{QStringLiteral("Ympäristötuen raja"),
+                          QStringLiteral("Ed.vuoden korjaus (alimäärä + , ylimäärä -)"),
+                          QStringLiteral("Lanta"),
+                          QStringLiteral("Saanti (lanta, lannoite, hivenet)"),
+                          QStringLiteral("Karjanlannan siirtyvä N,  P ja K-tase. ")};
+  for (int r = 0; r < rivit.size(); ++r) sarakkeet->addWidget(new QLabel(rivit[r], this), 1 + r, 0);
+  for (int n = 0; n < 3; ++n) {
+    lblTarveYht[size_t(n)] = marjaNimetty(QStringLiteral("lblTarveYht_%1").arg(n), this);
+    lblSaantiYht[size_t(n)] = marjaNimetty(QStringLiteral("lblSaantiYht_%1").arg(n), this);
+    lblLanta[size_t(n)] = marjaNimetty(QStringLiteral("lblLanta_%1").arg(n), this);
+    txtEdVuodenKorjaus[size_t(n)] = laatikko(QStringLiteral("txtEdVuodenKorjaus_%1").arg(n));
+    ui::installKeyFilter(txtEdVuodenKorjaus[size_t(n)], KorjauksenSuodatin(true));
+    sarakkeet->addWidget(lblTarveYht[size_t(n)], 1, 1 + n);
+    sarakkeet->addWidget(lblSaantiYht[size_t(n)], 4, 1 + n);
+  }
+  for (int n = 0; n < 2; ++n) {
+    txtEdVuodenEuKorjaus[size_t(n)] = laatikko(QStringLiteral("txtEdVuodenEuKorjaus_%1").arg(n));
+    ui::installKeyFilter(txtEdVuodenEuKorjaus[size_t(n)], KorjauksenSuodatin(true));
+    sarakkeet->addWidget(txtEdVuodenEuKorjaus[size_t(n)], 2, 1 + n);
+    lblYmpLanta[size_t(n)] = marjaNimetty(QStringLiteral("lblYmpLanta_%1").arg(n), this);
+    sarakkeet->addWidget(lblYmpLanta[size_t(n)], 3, 1 + n);
+    // The recommendation side's N and P are kept for the store only.
+    txtEdVuodenKorjaus[size_t(n)]->hide();
+    lblLanta[size_t(n)]->hide();
+  }
+  sarakkeet->addWidget(txtEdVuodenKorjaus[2], 2, 3);
+  sarakkeet->addWidget(lblLanta[2], 3, 3);
+  lblSeurVuodenN = marjaNimetty(QStringLiteral("lblSeurVuodenN"), this);
+  lblSeurVuodenP = marjaNimetty(QStringLiteral("lblSeurVuodenP"), this);
+  txtSeurVuodenK = laatikko(QStringLiteral("txtSeurVuodenK"));
+  ui::installKeyFilter(txtSeurVuodenK, KorjauksenSuodatin(false));
+  sarakkeet->addWidget(lblSeurVuodenN, 5, 1);
+  sarakkeet->addWidget(lblSeurVuodenP, 5, 2);
+  sarakkeet->addWidget(txtSeurVuodenK, 5, 3);
+  chkSiirtyvaKonNollaBox = new QCheckBox(QStringLiteral(" K=0"), this);
+  chkSiirtyvaKonNollaBox->setObjectName(QStringLiteral("chkSiirtyvaKonNolla"));
+  sarakkeet->addWidget(chkSiirtyvaKonNollaBox, 2, 4);
+  sarakkeet->addWidget(
+      new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen"), this), 5, 4);
+
+  auto* lanta = new QHBoxLayout;
+  lanta->addWidget(new QLabel(QStringLiteral("Lanta:"), this));
+  lblLantaselite = marjaNimetty(QStringLiteral("lblLantaselite"), this, QStringLiteral("-"));
+  lanta->addWidget(lblLantaselite, 1);
+  cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
+  cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
+  cmdNaytaLanta = new QPushButton(QStringLiteral("Näytä"), this);
+  cmdSyyslanta = new QPushButton(QStringLiteral("Syys ?"), this);
+  shaKorostaLanta = marjaNimetty(QStringLiteral("shaKorostaLanta"), this, QStringLiteral("◀"));
+  shaKorostaLanta->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta,
+                                                    cmdSyyslanta, shaKorostaLanta})
+    lanta->addWidget(w);
+  juuri->addLayout(lanta);
+
+  auto* hiv = new QHBoxLayout;
+  chkHivenet = new QCheckBox(QStringLiteral("Hivenet"), this);
+  chkHivenet->setObjectName(QStringLiteral("chkHivenet"));
+  lblHivenet = marjaNimetty(QStringLiteral("lblHivenet"), this, QStringLiteral("-"));
+  chkSiemen = new QCheckBox(QStringLiteral("Siemen"), this);
+  chkSiemen->setObjectName(QStringLiteral("chkSiemen"));
+  lblSiemen = marjaNimetty(QStringLiteral("lblSiemen"), this);
+  hiv->addWidget(chkHivenet);
+  hiv->addWidget(lblHivenet, 1);
+  hiv->addWidget(chkSiemen);
+  hiv->addWidget(lblSiemen, 1);
+  juuri->addLayout(hiv);
+
+  auto* seuralaiset = new QHBoxLayout;
+  const auto painike = [this](const QString& teksti, const char* nimi) {
+    auto* p = new QPushButton(teksti, this);
+    p->setObjectName(QString::fromLatin1(nimi));
+    return p;
+  };
+  cmdPerusteleLannoitus = painike(QStringLiteral("Perustele"), "cmdPerusteleLannoitus");
+  cmdMuistilappu = painike(QStringLiteral("Muistilappu"), "cmdMuistilappu");
+  txtMuistilappuOn = marjaNimetty(QStringLiteral("txtMuistilappuOn"), this, QStringLiteral("✎"));
+  cmdKasvinsuojelu = painike(QStringLiteral("Kasvinsuojelu"), "cmdKasvinsuojelu");
+  cmdHistoria = painike(QStringLiteral("Historia"), "cmdHistoria");
+  cmdPtaseet = painike(QStringLiteral("P-taseet"), "cmdPtaseet");
+  cmdNaytteet = painike(QStringLiteral("Näytteet"), "cmdNaytteet");
+  cmdOmaNPK = painike(QStringLiteral("Oma N-P-K"), "cmdOmaNPK");
+  cmdMallit = painike(QStringLiteral("EI OLE Mallit"), "cmdMallit");
+  cmdMallit->hide();
+  lblKasvinsuojelu = marjaNimetty(QStringLiteral("lblKasvinsuojelu"), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
+                                                    txtMuistilappuOn, cmdKasvinsuojelu, cmdHistoria,
+                                                    cmdPtaseet, cmdNaytteet, cmdOmaNPK, cmdMallit})
+    seuralaiset->addWidget(w);
+  seuralaiset->addWidget(lblKasvinsuojelu, 1);
+  juuri->addLayout(seuralaiset);
+
+  auto* alaosa = new QHBoxLayout;
+  imgLamppuPerustaso = new QLabel(this);
+  imgLamppuPerustaso->setPixmap(LampunKuva());
+  imgLamppuPerustaso->installEventFilter(this);
+  lblPerustasonVaroitus = new QLabel(
+      QStringLiteral("Jos suojaviljalle on annettu  P:n varastolannoitus, katso ohje (napsauta "
+                     "lamppua)"),
+      this);
+  imgLamppuPerustaso->hide();
+  lblPerustasonVaroitus->hide();
+  alaosa->addWidget(imgLamppuPerustaso);
+  alaosa->addWidget(lblPerustasonVaroitus, 1);
+  alaosa->addStretch();
+  OK = new QPushButton(QStringLiteral("OK"), this);
+  OK->setObjectName(QStringLiteral("OK"));
+  Peruuta = new QPushButton(QStringLiteral("Peruuta"), this);
+  Peruuta->setObjectName(QStringLiteral("Peruuta"));
+  alaosa->addWidget(OK);
+  alaosa->addWidget(Peruuta);
+  juuri->addLayout(alaosa);
+}
+
+void frmMarjat::kytkeOhjaimet() {
+  connect(cmbKasvit, &QComboBox::activated, this, [this](int i) { cmbKasvit_Click(i); });
+  connect(chkMarjanPerustaminen, &QCheckBox::clicked, this, [this](bool ruksi) {
+    MarjanPerustaminenKlikattu(t_, ruksi);
+    paivita();
+  });
+  for (int i = 0; i < 2; ++i) {
+    connect(chkErikoislannoite[size_t(i)], &QCheckBox::clicked, this, [this, i](bool ruksi) {
+      MarjanErikoislannoiteKlikattu(t_, i, ruksi);
+      paivita();
+    });
+    connect(cmdTarkennaN[size_t(i)], &QPushButton::clicked, this,
+            [this, i] { cmdTarkennaN_Click(i); });
+  }
+  for (int i = 0; i < 3; ++i) {
+    connect(mnuAlue[size_t(i)], &QAction::triggered, this, [this, i] {
+      MarjanAlueValittu(t_, i);
+      paivita();
+    });
+    connect(mnuMaalajiryhma[size_t(i)], &QAction::triggered, this, [this, i] {
+      MarjanMaalajiryhmaValittu(t_, i);
+      paivita();
+    });
+  }
+  connect(txtLajike, &QLineEdit::textEdited, this, [this](const QString& s) { t_.txtLajike = s; });
+  connect(vScrlSatotaso, &QSlider::valueChanged, this, [this](int v) { satotasoMuuttui(v); });
+  connect(chkSiirraKesaan, &QCheckBox::clicked, this, [this](bool ruksi) {
+    t_.chkSiirraKesaan = ruksi;
+    LaskeMarjanVahennyksetKerrasta(t_, 0);
+    paivita();
+  });
+  connect(chkSiirtyvaKonNollaBox, &QCheckBox::clicked, this, [this](bool ruksi) {
+    MarjanKonNollaKlikattu(t_, ruksi);
+    paivita();
+  });
+  connect(cmdLisaaLanta, &QPushButton::clicked, this, [this] { cmdLisaaLanta_Click(); });
+  connect(cmdPoistaLanta, &QPushButton::clicked, this, [this] { cmdPoistaLanta_Click(); });
+  connect(cmdNaytaLanta, &QPushButton::clicked, this, [this] {
+    if (kytkennat().naytaLannat) kytkennat().naytaLannat(this);
+  });
+  connect(cmdSyyslanta, &QPushButton::clicked, this, [this] {
+    if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
+  });
+  connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
+          [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
+  connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
+  if (QAction* a = findChild<QAction*>(QStringLiteral("mnuOhje")))
+    connect(a, &QAction::triggered, this, [this] { NaytaOhje(this, kOhje); });
+  kytkeSeuralaiset();
+
+  ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
+    t_.ruudukko.maara[size_t(k)][size_t(n)] =
+        teksti.trimmed().isEmpty() ? QStringLiteral("0") : teksti;
+    SeuraaNLaatikoita(t_.ruudukko);
+    if (text::cint(text::val(teksti)) != tullessa) MarjanMaaraMuuttui(t_, k + 1);
+    paivita();
+  };
+  ruudukko->lannoiteKlikattu = [this](int k, bool ruksi) { chkLannoite_Click(k + 1, ruksi); };
+  ruudukko->eiKlikattu = [this](int k) {
+    if (t_.eiLasketa) return;
+    EiKerranLannoitetta(t_.ruudukko, MarjanLaskenta(t_), k + 1);
+    paivita();
+  };
+  ruudukko->ylosAlas = [this](int k, int arvo) {
+    YlosAlasMuuttui(t_.ruudukko, k, arvo);
+    paivita();
+  };
+  // The berry window's lamps do nothing.
+  ruudukko->lamppuKlikattu = [](int) {};
+}
+
+void frmMarjat::satotasoMuuttui(int arvo) {
+  const double perus = text::val(lblPerussatotaso->text().section(u':', 1));
+  if (perus != 0) {
+    lblSatotaso->setText(text::str(text::cint(arvo / 100.0 * perus + perus)).trimmed() +
+                         QStringLiteral(" t/ha"));
+    lblSatotasoProsenttia->setText(QString::number(arvo) + QStringLiteral(" %"));
+  } else {
+    lblSatotaso->setText(QStringLiteral("-"));
+    lblSatotasoProsenttia->setText(QStringLiteral("-"));
+  }
+}
+
+// ---------------------------------------------------------------- the interface
+
+void frmMarjat::otaAsetukset() {
+  t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
+  t_.miSiirtynytK = miSiirtynytK;
+  t_.mdHiventenN = mdHiventenN;
+  t_.mdHiventenP = mdHiventenP;
+  t_.mdHiventenK = mdHiventenK;
+}
+
+void frmMarjat::nollaa() {
+  otaAsetukset();
+  AsetaIkkunanHivenet(*this, {});
+  t_.mdHiventenN = t_.mdHiventenP = t_.mdHiventenK = 0;
+  NollaaFrmMarjat(t_, std::clamp(int(gSuunnitelmaikkuna.pubViljelyvyohyke), 0, 2),
+                  std::clamp(int(HaeLannoitusMaalajiryhma(gLohko.Maalaji.str())), 0, 2));
+  hivenet_ = false;
+  hivenTeksti_ = QStringLiteral("-");
+  siemenTeksti_.clear();
+  NollaaSiemensuunnitelma(gSiemenSuunnitelma);
+  muistilappu_.clear();
+  kasvinsuojelu_.clear();
+  gMarjaSuunnitelma.txtEuSeliteN.clear();
+  gMarjaSuunnitelma.txtEuSeliteP.clear();
+  gMarjaSuunnitelma.txtMuistilappu.clear();
+  setWindowTitle(MarjaOtsikko(false));
+  shaKorostaLanta->hide();
+  paivita();
+}
+
+void frmMarjat::tayta() {
+  otaAsetukset();
+  const tMarjaSuunnitelma& s = gMarjaSuunnitelma;
+  muistilappu_ = TaytaFrmMarjat(s, t_);
+  const TraceFertilization h = HivenetTietueesta(s);
+  AsetaIkkunanHivenet(*this, h);
+  t_.mdHiventenN = h.mdHiventenN;
+  t_.mdHiventenP = h.mdHiventenP;
+  t_.mdHiventenK = h.mdHiventenK;
+  hivenet_ = s.chkHivenet != 0;
+  hivenTeksti_ = hivenet_ ? NaytaHivenlannoitus(h) : QStringLiteral("-");
+  kasvinsuojelu_ = s.sKasvinsuojelu;
+  siemenTeksti_ = t_.chkSiemen ? MarjanSiemenRivi() : QString();
+  setWindowTitle(MarjaOtsikko(true));
+  paivita();
+}
+
+void frmMarjat::naytaModaalisena() {
+  otaAsetukset();
+  paivita();
+  exec();
+}
+
+QString frmMarjat::otsikko() const {
+  return windowTitle();
+}
+
+void frmMarjat::asetaOtsikko(const QString& otsikko) {
+  setWindowTitle(otsikko);
+}
+
+void frmMarjat::asetaTeksti(const QString& ohjain, const QString& teksti) {
+  const int arvo = lukuTekstista(teksti);
+  if (ohjain == u"txtEdVuodenEuKorjaus_0" || ohjain == u"txtEdVuodenEuKorjaus_1")
+    t_.txtEdVuodenEuKorjaus[ohjain.endsWith(u'1') ? 1 : 0] = arvo;
+  else if (ohjain.startsWith(u"txtEdVuodenKorjaus_"))
+    t_.txtEdVuodenKorjaus[size_t(std::clamp(int(text::val(ohjain.mid(19))), 0, 2))] = arvo;
+  else
+    return;
+  paivita();
+}
+
+void frmMarjat::asetaTagi(const QString& ohjain, const QString& tagi) {
+  if (ohjain == u"txtEdVuodenKorjaus_0") t_.edVuodenKorjausTagi[0] = tagi;
+  if (ohjain == u"txtEdVuodenKorjaus_1") t_.edVuodenKorjausTagi[1] = tagi;
+}
+
+std::int16_t frmMarjat::chkSiirtyvaKonNolla() const {
+  return t_.chkSiirtyvaKonNolla ? 1 : 0;
+}
+
+void frmMarjat::asetaLannanKorostus(bool nakyvissa) {
+  shaKorostaLanta->setVisible(nakyvissa);
+}
+
+// ---------------------------------------------------------------- public members
+
+void frmMarjat::FRMLaskeTarveYhteensa() {
+  ralvo::FRMLaskeTarveYhteensa(t_);
+  paivita();
+}
+
+void frmMarjat::FRMLaskeRavinnesaanti() {
+  ralvo::FRMLaskeRavinnesaanti(t_);
+  paivita();
+}
+
+QString frmMarjat::FRMLaskeRavinteenVahennykset(int mikaRavinne) {
+  return ralvo::FRMLaskeRavinteenVahennykset(t_, std::clamp(mikaRavinne, 0, 2));
+}
+
+void frmMarjat::FRMPeruutaLannoitus(int& mika) {
+  ralvo::FRMPeruutaLannoitus(t_, mika);
+  paivita();
+}
+
+void frmMarjat::LaskeMarjanSaantiJaSiirtyvat() {
+  ralvo::FRMLaskeRavinnesaanti(t_);
+  paivita();
+}
+
+void frmMarjat::AsetaKayttajanNPKtarve(int vbAsetaMiten) {
+  ralvo::AsetaKayttajanNPKtarve(t_, vbAsetaMiten != 0);
+}
+
+bool frmMarjat::lannoiteValittu(int k) const {
+  return t_.ruudukko.lannoiteValittuNakyvissa(k);
+}
+
+void frmMarjat::asetaOmatTarpeet(const std::array<int, 9>& arvot) {
+  MarjanOmatTarpeet(t_, arvot);
+  paivita();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void frmMarjat::cmbKasvit_Click(int indeksi) {
+  ralvo::cmbKasvit_Click(t_, indeksi);
+  paivita();
+}
+
+void frmMarjat::cmdLisaaLanta_Click() {
+  if (!MarjakasviValittu(t_.kasvi)) {
+    ui::warning(QStringLiteral("Valitse kasvi."));
+    return;
+  }
+  if (!kytkennat().kysyLevityskerta || !kytkennat().avaaLantalomake) return;
+  const tKerranLantapyynto pyynto =
+      KerranLantapyynto(t_.ruudukko, kytkennat().kysyLevityskerta(this));
+  if (pyynto.levityskerta == 0) return;
+  if (!kytkennat().avaaLantalomake(this, pyynto)) return;
+  MarjanLantaLisatty(t_);
+  paivita();
+}
+
+void frmMarjat::cmdPoistaLanta_Click() {
+  if (!kytkennat().poistaLanta || !kytkennat().poistaLanta(this)) return;
+  MarjanLantaPoistettu(t_);
+  paivita();
+}
+
+void frmMarjat::imgKysymysmerkki_Click(int i) {
+  ui::information(
+      MarjanPerustelu(i + 1, t_.kasvi, t_.chkMarjanPerustaminen, t_.mbKaytaVahennettyaLannoitusta));
+}
+
+void frmMarjat::Peruuta_Click() {
+  sulje(false);
+  if (const auto& varastot = frmLannoitus::kytkennat().paivitaVarastot) varastot();
+}
+
+void frmMarjat::sulje(bool hyvaksytty) {
+  gLomakeHyvaksytty = hyvaksytty ? -1 : 0;
+  PalautaSallitutLannoitteet();
+  suljetaan_ = true;
+  hide();
+  QDialog::done(hyvaksytty ? QDialog::Accepted : QDialog::Rejected);
+  suljetaan_ = false;
+}
+
+void frmMarjat::reject() {
+  Peruuta_Click();
+}
+
+void frmMarjat::closeEvent(QCloseEvent* e) {
+  if (suljetaan_ || !isVisible() || qApp->isSavingSession()) {
+    e->accept();
+    return;
+  }
+  ui::beep();
+  ui::warning(kLopetaEnsin);
+  e->ignore();
+}
+
+bool frmMarjat::eventFilter(QObject* kohde, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease) {
+    if (kohde == imgKysymysmerkki[0] || kohde == imgKysymysmerkki[1]) {
+      imgKysymysmerkki_Click(kohde == imgKysymysmerkki[0] ? 0 : 1);
+      return true;
+    }
+    if (kohde == imgLamppuPerustaso) {
+      NaytaOhje(this, 3550);
+      return true;
+    }
+  }
+  if (e->type() == QEvent::FocusIn) {
+    if (auto* laatikko = qobject_cast<QLineEdit*>(kohde)) ValitseTeksti(laatikko);
+  }
+  if (e->type() == QEvent::FocusOut) {
+    auto* laatikko = qobject_cast<QLineEdit*>(kohde);
+    for (int i = 0; laatikko && i < 3; ++i) {
+      const bool eu = i < 2 && laatikko == txtEdVuodenEuKorjaus[size_t(i)];
+      if (!eu && !(i == 2 && laatikko == txtEdVuodenKorjaus[2])) continue;
+      if (!TarkistaValilla(laatikko, 300)) break;
+      const int arvo = int(text::val(laatikko->text()));
+      MarjanKorjausMuuttui(t_, i, arvo);
+      paivita();
+      // A positive N correction is used, but the box keeps the focus.
+      if (i == 0 && arvo > 0 && isVisible() && isActiveWindow()) laatikko->setFocus();
+      break;
+    }
+    if (laatikko == txtSeurVuodenK && TarkistaValilla(laatikko, 300))
+      t_.txtSeurVuodenK = laatikko->text();
+  }
+  return QDialog::eventFilter(kohde, e);
+}
+
+// ---------------------------------------------------------------- showing the state
+
+void frmMarjat::paivita() {
+  const tMarjaTila& t = t_;
+  {
+    const QSignalBlocker hiljaa(cmbKasvit);
+    cmbKasvit->setCurrentIndex(t.kasvi);
+  }
+  marjaLaatikko(txtLajike, t.txtLajike);
+  asetaHiljaa(chkMarjanPerustaminen, t.chkMarjanPerustaminen);
+  chkMarjanPerustaminen->setEnabled(t.perustaminenKaytossa);
+  for (int i = 0; i < 2; ++i) {
+    QCheckBox* c = chkErikoislannoite[size_t(i)];
+    asetaHiljaa(c, t.chkErikoislannoite[size_t(i)]);
+    c->setStyleSheet(c->isChecked() ? QStringLiteral("color: blue")
+                                    : QStringLiteral("color: black"));
+    const tMarjanTarkennuskentat& k = t.tarkennus[size_t(i)];
+    marjaTeksti(lblTarkennuksenTyyppi[size_t(i)], k.tyyppi);
+    marjaTeksti(lblNtarkennus[size_t(i)], k.nTarkennus);
+    marjaTeksti(lblEuNtarkennus[size_t(i)], k.euNTarkennus);
+    marjaTeksti(lblAnalyysi[size_t(i)], k.analyysi);
+    marjaTeksti(lblNAnalyysinSelite[size_t(i)], k.selite);
+  }
+  for (int i = 0; i < 3; ++i) {
+    mnuAlue[size_t(i)]->setChecked(t.alue == i);
+    mnuMaalajiryhma[size_t(i)]->setChecked(t.maalajiryhma == i);
+  }
+  ruudukko->nayta(t.ruudukko, {});
+  asetaHiljaa(chkTaydennyslannoite, t.ruudukko.taydennysRuksi);
+  chkTaydennyslannoite->setText(t.ruudukko.taydennysRuksi ? t.ruudukko.taydennysOtsikko
+                                                          : QStringLiteral("-"));
+  marjaTeksti(lblTaydennysKerta, t.ruudukko.lblTaydennysKerta);
+  asetaHiljaa(chkSiirraKesaan, t.chkSiirraKesaan);
+  for (int n = 0; n < 3; ++n) {
+    marjaTeksti(lblTarveYht[size_t(n)], QString::number(t.lblTarveYht[size_t(n)]));
+    marjaTeksti(lblSaantiYht[size_t(n)], QString::number(t.lblSaantiYht[size_t(n)]));
+    marjaTeksti(lblLanta[size_t(n)], QString::number(t.lblLanta[size_t(n)]));
+  }
+  for (int n = 0; n < 2; ++n) {
+    marjaLaatikko(txtEdVuodenEuKorjaus[size_t(n)],
+                  edVuodenTeksti(t.txtEdVuodenEuKorjaus[size_t(n)]));
+    marjaLaatikko(txtEdVuodenKorjaus[size_t(n)], t.edVuodenKorjausTagi[size_t(n)]);
+    marjaTeksti(lblYmpLanta[size_t(n)], QString::number(t.lblYmpLanta[size_t(n)]));
+  }
+  marjaLaatikko(txtEdVuodenKorjaus[2], edVuodenTeksti(t.txtEdVuodenKorjaus[2]));
+  asetaHiljaa(chkSiirtyvaKonNollaBox, t.chkSiirtyvaKonNolla);
+  chkSiirtyvaKonNollaBox->setStyleSheet(t.chkSiirtyvaKonNolla && t.miSiirtynytK != 0
+                                            ? QStringLiteral("color: red")
+                                            : QStringLiteral("color: black"));
+  marjaTeksti(lblLantaselite, t.lblLantaselite);
+  const bool lantaa = gLannat.LevityskertojenLkm() > 0;
+  cmdPoistaLanta->setEnabled(lantaa);
+  cmdNaytaLanta->setEnabled(lantaa);
+  cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
+  cmdSyyslanta->setEnabled(bool(kytkennat().naytaSyyslanta));
+  cmdOmaNPK->setEnabled(bool(kytkennat().omaNPK));
+  marjaTeksti(lblSeurVuodenN, t.lblSeurVuodenN);
+  marjaTeksti(lblSeurVuodenP, t.lblSeurVuodenP);
+  marjaLaatikko(txtSeurVuodenK, t.txtSeurVuodenK);
+  asetaHiljaa(chkHivenet, hivenet_);
+  marjaTeksti(lblHivenet, hivenTeksti_);
+  asetaHiljaa(chkSiemen, t.chkSiemen);
+  marjaTeksti(lblSiemen, siemenTeksti_);
+  marjaTeksti(lblKasvinsuojelu, kasvinsuojelu_);
+  txtMuistilappuOn->setVisible(!muistilappu_.isEmpty());
+}
+
+}  // namespace ralvo

@@ -1,0 +1,155 @@
+#pragma once
+// "Marjat ja vihanneskasvit": the berry and vegetable planning window. It
+// shows a tMarjaTila and forwards its controls' events there; code updates
+// the widgets under QSignalBlocker. Made on first need (the program makes
+// it hidden at start-up), only hidden between uses, dropped when the plan
+// closes.
+//
+// Hooks stand for the dialogs other parts of the program build; an unset
+// hook leaves its control without effect.
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "cropforms/berries/MarjaTila.h"
+#include "cropforms/frame/CropPlanningWindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QVBoxLayout;
+
+namespace ralvo {
+
+class KolmenKerranRuudukkoNakyma;
+
+struct tMarjatKytkennat {
+  // The occasion of a new manure entry: -1 autumn, 1..3, 0 cancelled.
+  std::function<int(QWidget* omistaja)> kysyLevityskerta;
+  // The manure use dialog; yes when accepted and gLannat changed.
+  std::function<bool(QWidget* omistaja, const tKerranLantapyynto& pyynto)> avaaLantalomake;
+  // The removal dialog; yes when an entry was removed.
+  std::function<bool(QWidget* omistaja)> poistaLanta;
+  std::function<void(QWidget* omistaja)> naytaLannat;
+  std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
+  // "Oma N-P-K": the own-recommendation dialog for the window.
+  std::function<void(QWidget* omistaja)> omaNPK;
+};
+
+class frmMarjat : public QDialog, public CropPlanningWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kOhje = 11120;
+
+  static tMarjatKytkennat& kytkennat();
+  static frmMarjat& lomake();
+  static frmMarjat* ladattu();
+  static void pura();
+
+  // ---- CropPlanningWindow
+  QString nimi() const override { return QStringLiteral("frmMarjat"); }
+  void nollaa() override;
+  void tayta() override;
+  void naytaModaalisena() override;
+  QString otsikko() const override;
+  void asetaOtsikko(const QString& otsikko) override;
+  void asetaTeksti(const QString& ohjain, const QString& teksti) override;
+  void asetaTagi(const QString& ohjain, const QString& tagi) override;
+  std::int16_t chkSiirtyvaKonNolla() const override;
+  void asetaLannanKorostus(bool nakyvissa) override;
+
+  tMarjaTila& tila() { return t_; }
+  QString& muistilappu() { return muistilappu_; }
+  void paivita();
+
+  // ---- public members (the own-recommendation dialog uses them)
+  void FRMLaskeTarveYhteensa();
+  void FRMLaskeRavinnesaanti();
+  QString FRMLaskeRavinteenVahennykset(int mikaRavinne);
+  void FRMPeruutaLannoitus(int& mika);
+  void LaskeMarjanSaantiJaSiirtyvat();
+  void AsetaKayttajanNPKtarve(int vbAsetaMiten);
+  // An application's fertilizer box ticked and shown (k 0..2).
+  bool lannoiteValittu(int k) const;
+  // The own needs into the grid (box order N1, P1, K1, N2 …; -1 keeps a
+  // cell), with the reductions and limits after them.
+  void asetaOmatTarpeet(const std::array<int, 9>& arvot);
+
+  // ---- handlers, public so that tests play them as a user would
+  void cmbKasvit_Click(int indeksi);
+  void chkLannoite_Click(int k, bool ruksi);
+  void chkTaydennyslannoite_Click(bool ruksi);
+  void OK_Click();
+  void Peruuta_Click();
+  void cmdPerusteleLannoitus_Click();
+  void cmdTarkennaN_Click(int i);
+  void cmdLisaaLanta_Click();
+  void cmdPoistaLanta_Click();
+  void imgKysymysmerkki_Click(int i);
+  void chkHivenet_Click(bool ruksi);
+  void chkSiemen_Click(bool ruksi);
+
+  // ---- controls by their names
+  QComboBox* cmbKasvit = nullptr;
+  QCheckBox* chkMarjanPerustaminen = nullptr;
+  std::array<QCheckBox*, 2> chkErikoislannoite{};  // 0 " käytä perunan", 1 puutarhakasvien
+  QLineEdit* txtLajike = nullptr;
+  KolmenKerranRuudukkoNakyma* ruudukko = nullptr;
+  QCheckBox* chkTaydennyslannoite = nullptr;
+  QLabel* lblTaydennysKerta = nullptr;
+  std::array<QLabel*, 3> lblTarveYht{}, lblSaantiYht{}, lblLanta{};
+  std::array<QLabel*, 2> lblYmpLanta{};
+  std::array<QLineEdit*, 2> txtEdVuodenEuKorjaus{};
+  std::array<QLineEdit*, 3> txtEdVuodenKorjaus{};
+  QCheckBox *chkSiirtyvaKonNollaBox = nullptr, *chkSiirraKesaan = nullptr;
+  QLabel* lblLantaselite = nullptr;
+  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
+  QPushButton* cmdSyyslanta = nullptr;
+  QLabel *lblSeurVuodenN = nullptr, *lblSeurVuodenP = nullptr;
+  QLineEdit* txtSeurVuodenK = nullptr;
+  std::array<QLabel*, 2> lblTarkennuksenTyyppi{}, lblNtarkennus{}, lblEuNtarkennus{}, lblAnalyysi{},
+      lblNAnalyysinSelite{};
+  std::array<QPushButton*, 2> cmdTarkennaN{};
+  std::array<QLabel*, 2> imgKysymysmerkki{};
+  QCheckBox *chkHivenet = nullptr, *chkSiemen = nullptr;
+  QLabel *lblHivenet = nullptr, *lblSiemen = nullptr;
+  QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
+  QPushButton *cmdKasvinsuojelu = nullptr, *cmdNaytteet = nullptr, *cmdHistoria = nullptr;
+  QPushButton *cmdPtaseet = nullptr, *cmdOmaNPK = nullptr, *cmdMallit = nullptr;
+  QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr, *shaKorostaLanta = nullptr;
+  QSlider* vScrlSatotaso = nullptr;
+  QLabel *lblPerussatotaso = nullptr, *lblSatotaso = nullptr, *lblSatotasoProsenttia = nullptr;
+  QLabel *imgLamppuPerustaso = nullptr, *lblPerustasonVaroitus = nullptr;
+  QPushButton *OK = nullptr, *Peruuta = nullptr;
+  std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* kohde, QEvent* e) override;
+
+ private:
+  frmMarjat();
+  void luoOhjaimet();
+  void luoAlaosa(QVBoxLayout* juuri);
+  void kytkeOhjaimet();
+  void kytkeSeuralaiset();
+  void otaAsetukset();
+  void sulje(bool hyvaksytty);
+  void valitseKerranLannoite(int k);
+  void satotasoMuuttui(int arvo);
+
+  tMarjaTila t_;
+  QString muistilappu_;
+  bool hivenet_ = false;
+  QString hivenTeksti_ = QStringLiteral("-"), siemenTeksti_, kasvinsuojelu_;
+  bool suljetaan_ = false;
+};
+
+}  // namespace ralvo
