@@ -6,6 +6,7 @@
 
 #include "cropforms/forms/CompanionHooks.h"
 #include "cropforms/forms/CropWindowHooks.h"
+#include "cropforms/forms/frmMallit.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/FertilityIcons.h"
@@ -30,6 +31,7 @@
 #include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/Lomake102bHooks.h"
 #include "records/forms/TaseHooks.h"
+#include "records/forms/TulostusHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
@@ -94,12 +96,14 @@ int main(int argc, char** argv) {
   ralvo::kytkeSuunnitelmanKomennot();
   ralvo::kytkeLajikkeet(ohjelma);
   ralvo::kytkeViljelykasviikkunat();
+  ralvo::kytkeMallit();
   ralvo::kytkeKirjanpito();
   ralvo::kytkeHoitoJaSato();
   ralvo::kytkeKirjanpidonSiirrot();
   ralvo::kytkeYhteinenLannoite();
   ralvo::kytkeKierto();
   ralvo::kytkeTase();
+  ralvo::kytkeTulostus();
   ralvo::kytke102b();
   ralvo::kytkeKartta(ohjelma);
   // The later parts of the program are wired in here as they come:

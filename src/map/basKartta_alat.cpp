@@ -8,6 +8,7 @@
 #include "map/basKartta_muokkaus.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/Palette.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -207,6 +208,45 @@ bool NaytaKuvionTiedot(const QString& taulu, cad::CadCanvas& kartta, const QStri
     kysymykset.NaytaPintaAla(t.ala, t.keha, t.esteidenAla + t.sisaistenAla,
                              QStringLiteral("Lohkon ala"), true);
   return true;
+}
+
+bool VaritaKartanLohkot(cad::CadCanvas& kartta, const QString& tunnus, int viivanMuoto,
+                        int oletusvari, int oletustaytto, const QString& oletuskuvio,
+                        const std::vector<clsKuvionTaytto>& taytot) {
+  ui::HourglassGuard odota;
+  try {
+    cad::Transaction tx(kartta);
+    for (kartta.GoFirstRecord(); !kartta.IsEndOfTable(); kartta.Skip(1)) {
+      if (kartta.GetField(QStringLiteral("SECTION")).trimmed() != QLatin1String("E") ||
+          kartta.GetField(QStringLiteral("LAYER")).trimmed() != tunnus.trimmed())
+        continue;
+      const QString id = kartta.GetField(QStringLiteral("ID")).trimmed();
+      const clsKuvionTaytto* loytyi = nullptr;
+      for (const clsKuvionTaytto& t : taytot)
+        if (t.sPolygAvain.trimmed() == id) {
+          loytyi = &t;
+          break;
+        }
+      const int taytto = loytyi ? loytyi->iFillStyle : oletustaytto;
+      const int vari = loytyi ? loytyi->iColor : oletusvari;
+      const QString& kuvio = loytyi ? loytyi->sCustomFilling : oletuskuvio;
+      const QString descr = kartta.GetField(QStringLiteral("DESCR")).left(10).leftJustified(10);
+      kartta.SetField(QStringLiteral("ELINE"), QString::number(viivanMuoto));
+      kartta.SetField(QStringLiteral("DESCR"), descr + QString::number(taytto));
+      kartta.SetField(QStringLiteral("ECOLOR"), QString::number(vari));
+      if (taytto == -1) kartta.SetField(QStringLiteral("TEXT"), kuvio);
+    }
+    tx.commit();
+  } catch (const Error& e) {
+    NaytaVirhe(QStringLiteral("Lohkon muotoilu"), e);
+    return false;
+  }
+  return true;
+}
+
+std::optional<QColor> KarttavarinRGB(int vari) {
+  if (vari < 0) return std::nullopt;
+  return cad::paletteColour(vari);
 }
 
 }  // namespace ralvo

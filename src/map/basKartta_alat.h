@@ -3,8 +3,12 @@
 // the figures inside or crossing a parcel, a parcel's net area (less its
 // obstacles and the parcels inside it) and the figure information.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace ralvo {
 
@@ -42,5 +46,22 @@ bool LohkonNettoala(cad::CadCanvas& kartta, const QString& taulu, bool avaaItse,
 bool NaytaKuvionTiedot(const QString& taulu, cad::CadCanvas& kartta, const QString& viivat,
                        const QString& esteet, const QString& lohkot, const QString& avain,
                        const QString& kerros, KuvioidenKysymykset& kysymykset);
+
+// The colouring of one parcel polygon.
+struct clsKuvionTaytto {
+  std::int32_t lRalvoAvain = 0;
+  QString sPolygAvain;
+  std::int16_t iColor = 7;
+  std::int16_t iFillStyle = 7;
+  QString sCustomFilling;
+};
+// Gives every figure of the layer in the open table its colour and fill from
+// the fill set (the first entry of its key), else the defaults; the line
+// style to all. Nothing is redrawn.
+bool VaritaKartanLohkot(cad::CadCanvas& kartta, const QString& tunnus, int viivanMuoto,
+                        int oletusvari, int oletustaytto, const QString& oletuskuvio,
+                        const std::vector<clsKuvionTaytto>& taytot);
+// The colour of a map colour number; none for a negative one.
+std::optional<QColor> KarttavarinRGB(int vari);
 
 }  // namespace ralvo

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 #include <vector>
 
 #include "map/basKartta.h"
@@ -74,6 +75,15 @@ void suljeKuviotaulu(cad::CadCanvas& kartta) {
 
 }  // namespace
 
+void KirjoitaMitat(const Kuviotekstit& tekstit, double ala, double keha) {
+  asetaKuviotekstiin(tekstit.ala, QStringLiteral("Ala: ") +
+                                      text::format(ala / 10000, QStringLiteral("0.00")) +
+                                      QStringLiteral(" ha"));
+  asetaKuviotekstiin(
+      tekstit.keha,
+      QStringLiteral("Kehä: ") + text::format(keha, QStringLiteral("0")) + QStringLiteral(" m"));
+}
+
 Kuviontaytto UudenKuvionTaytto(cad::CadCanvas& kartta, const QString& taulu,
                                const QString& kerros) {
   const QString k = kerros.trimmed();
@@ -125,14 +135,7 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
           kartta.EndPolygon(elava, 2, 0.0, 0.0);
           const double ala = kartta.GetField(QStringLiteral("VY2")).toDouble();
           const double keha = kartta.GetField(QStringLiteral("VX2")).toDouble();
-          if (naytaMitat) {
-            asetaKuviotekstiin(tekstit.ala, QStringLiteral("Ala: ") +
-                                                text::format(ala / 10000, QStringLiteral("0.00")) +
-                                                QStringLiteral(" ha"));
-            asetaKuviotekstiin(tekstit.keha, QStringLiteral("Kehä: ") +
-                                                 text::format(keha, QStringLiteral("0")) +
-                                                 QStringLiteral(" m"));
-          }
+          if (naytaMitat) KirjoitaMitat(tekstit, ala, keha);
           kartta.SelectWorkSlot(2);
           kartta.AddLine(QStringLiteral("TMP"), edellinen.x(), edellinen.y(), x, y);
           kartta.DrawEntity(QStringLiteral("TMP"), kuminauha);
@@ -219,6 +222,47 @@ QString PiirraViiva(const QString& taulu, const QString& kerros, cad::CadCanvas&
   asetaKuviotekstiin(tekstit.opaste, {});
   suljeKuviotaulu(kartta);
   return avain;
+}
+
+bool PiirraMittajana(const QString& taulu, cad::CadCanvas& kartta, const QString& kerros,
+                     double& pituus, const std::function<void(const QString&)>& opaste) {
+  // Degrees counted with 3.14 / 180, as the stored scales were made.
+  constexpr double kSallittu = 3 * 0.017444444444444446;
+  asetaKuviotekstiin(opaste, QStringLiteral("Piirrä kartalle vaakasuora viiva (+/- ") +
+                                 QStringLiteral("3") + QStringLiteral(" astetta)"));
+  bool tulos = false;
+  try {
+    for (;;) {
+      double x1 = 0, y1 = 0;
+      kartta.GetPoint(QStringLiteral("1. piste. Vasen=osoita, oikea=peruuta"), x1, y1);
+      if (kartta.GetLastInputCode() != 13) break;
+      double x2 = x1, y2 = y1;
+      kartta.GetPointFrom(QStringLiteral("2. piste. Vasen=osoita, oikea=peruuta"), x2, y2, x1, y1,
+                          1);
+      if (kartta.GetLastInputCode() != 13) break;
+      const double dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+      if (dx == 0 || std::atan(dy / dx) > kSallittu) {
+        ui::Message m;
+        m.text = QStringLiteral("Viiva on liian ") + QStringLiteral("jyrkkä") +
+                 QStringLiteral(". Piirrä uusi viiva.");
+        m.systemModal = true;
+        ui::showMessage(m);
+        continue;
+      }
+      if (!AvaaKarttataulu(taulu, 2, kartta, kerros)) break;
+      kartta.AddLine({}, x1, y1, x2, y2);
+      kartta.DrawEntity(kartta.GetLastEntityKey(), 1);
+      kartta.UseTable({});
+      pituus = dx;
+      tulos = true;
+      break;
+    }
+  } catch (const Error& e) {
+    NaytaVirhe(kKuviotKartta, e);
+    tulos = false;
+  }
+  asetaKuviotekstiin(opaste, {});
+  return tulos;
 }
 
 }  // namespace ralvo

@@ -24,6 +24,12 @@ class KuvioidenKysymykset {
   // Shows a length or an area and returns when the user closed it.
   virtual void NaytaPituus(double, const QString&) {}
   virtual void NaytaPintaAla(double, double, std::optional<double>, const QString&, bool) {}
+  // The format dialog on one figure (2 a parcel, 3 an obstacle, 4 a line):
+  // its colour, line style and fill in, the chosen ones out; true = accepted.
+  virtual bool KysyKuvionMuotoilu(int tila, int& vari, int& muoto, int& taytto) {
+    (void)tila, (void)vari, (void)muoto, (void)taytto;
+    return false;
+  }
 };
 
 // Where the routines write their texts; an unset one is left alone.
@@ -32,6 +38,9 @@ struct Kuviotekstit {
   std::function<void(const QString&)> keha;
   std::function<void(const QString&)> ala;
 };
+
+// "Ala: <ha> ha" and "Kehä: <m> m" into the labels.
+void KirjoitaMitat(const Kuviotekstit& tekstit, double ala, double keha);
 
 inline const QString kTempPolyg = QStringLiteral("TEMP_POLYG");
 // A diagonal hatch: eight rows of an 8 x 8 bit pattern.
@@ -52,5 +61,10 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
 // Draws a polyline on the layer; its key, or "" when no segment was drawn.
 QString PiirraViiva(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
                     bool& peruttu, const Kuviotekstit& tekstit);
+
+// Captures a horizontal segment (within 3 degrees) on the layer of the table
+// and draws it red: its horizontal extent in pituus; false when cancelled.
+bool PiirraMittajana(const QString& taulu, cad::CadCanvas& kartta, const QString& kerros,
+                     double& pituus, const std::function<void(const QString&)>& opaste = {});
 
 }  // namespace ralvo

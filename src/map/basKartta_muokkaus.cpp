@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <cmath>
 #include <set>
 
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -48,6 +51,42 @@ QStringList kerrostenTunnukset(const QString& taulu, cad::CadCanvas& kartta,
 
 }  // namespace
 
+namespace {
+
+// Asks a point and hands every entity record under it, in the canvas's
+// order, to the visitor: the pick's count, -1 when cancelled or on an error.
+int poimiPisteesta(cad::CadCanvas& kartta, const QString& ohje,
+                   const std::function<void(const QString&)>& opaste,
+                   const std::function<bool(cad::CadCanvas&)>& lisaa) {
+  int tulos = -1;
+  try {
+    if (opaste) opaste(ohje);
+    double x = 0, y = 0;
+    kartta.GetPoint(QStringLiteral("Vasen=valitse kohde, oikea=peruuta"), x, y);
+    if (kartta.GetLastInputCode() == 13) {
+      tulos = 0;
+      kartta.SetPickFilter(6);
+      kartta.PickAt(x, y, 0);
+      while (kartta.IsFound()) {
+        if (lisaa(kartta)) ++tulos;
+        kartta.PickAt(x, y, kartta.GetRecordNumber());
+      }
+    }
+  } catch (const Error& e) {
+    NaytaVirhe(kMuokkausKartta, e);
+    tulos = -1;
+  }
+  suljeMuokattava(kartta);
+  if (opaste) opaste({});
+  return tulos;
+}
+
+QString kentta(cad::CadCanvas& kartta, const char* nimi) {
+  return kartta.GetField(QLatin1String(nimi)).trimmed();
+}
+
+}  // namespace
+
 int KuviotPisteessa(const QString& taulu, cad::CadCanvas& kartta,
                     std::vector<KuvioPisteessa>& kuviot,
                     const std::function<void(const QString&)>& opaste) {
@@ -56,27 +95,126 @@ int KuviotPisteessa(const QString& taulu, cad::CadCanvas& kartta,
     ui::information(QStringLiteral("Tietoja ei voida hakea."));
     return 0;
   }
-  int tulos = -1;
+  return poimiPisteesta(
+      kartta, QStringLiteral("Valitse kohde napsauttamalla vasemmalla painikkeella"), opaste,
+      [&](cad::CadCanvas& k) {
+        kuviot.push_back({kentta(k, "SECTION"), kentta(k, "ID"), kentta(k, "DESCR"),
+                          kentta(k, "LAYER"), kentta(k, "VY2").toDouble()});
+        return true;
+      });
+}
+
+int KerroksenKuviotPisteessa(const QString& taulu, cad::CadCanvas& kartta,
+                             std::vector<KerroksenKuvio>& kuviot, const QString& tunnus,
+                             const std::function<void(const QString&)>& opaste) {
+  kuviot.clear();
+  if (!AvaaKarttataulu(taulu, 1, kartta)) {
+    ui::information(QStringLiteral("Tietoja ei voida hakea."));
+    return -1;
+  }
+  return poimiPisteesta(
+      kartta, QStringLiteral("Valitse kohde napsauttamalla sitä vasemmalla painikkeella"), opaste,
+      [&](cad::CadCanvas& k) {
+        if (kentta(k, "LAYER") != tunnus.trimmed()) return false;
+        kuviot.push_back({kentta(k, "ID"), kentta(k, "LAYER"), kentta(k, "VY2").toDouble(),
+                          kentta(k, "VX2").toDouble()});
+        return true;
+      });
+}
+
+QString KorjaaKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                    bool& peruttu, bool naytaMitat, const Kuviotekstit& tekstit) {
+  const auto opaste = [&](const QString& t) {
+    if (tekstit.opaste) tekstit.opaste(t);
+  };
+  bool avaa = true;
+  QString tunnus;
   try {
-    if (opaste) opaste(QStringLiteral("Valitse kohde napsauttamalla vasemmalla painikkeella"));
+    tunnus = HaeKerroksenTunnus(taulu, kerros, kartta, avaa);
+  } catch (const Error&) {
+  }
+  if (tunnus.isEmpty()) return {};
+  const bool lohko = kerros.trimmed() == kLohkot;
+  const QString sana = lohko ? QStringLiteral("lohkoa") : QStringLiteral("estettä");
+  QString avain;
+  for (;;) {
+    opaste(QStringLiteral("Valitse hiirellä muutettava ") +
+           (lohko ? QStringLiteral("lohko.") : QStringLiteral("este.")));
+    std::vector<KerroksenKuvio> kuviot;
+    const int n = KerroksenKuviotPisteessa(taulu, kartta, kuviot, tunnus);
+    if (n < 0) {
+      peruttu = true;
+      opaste({});
+      return {};
+    }
+    if (n > 0) {
+      size_t pienin = 0;
+      for (size_t i = 1; i < kuviot.size(); ++i)
+        if (kuviot[i].vy2 < kuviot[pienin].vy2) pienin = i;
+      avain = kuviot[pienin].id;
+      break;
+    }
+    ui::warning(QStringLiteral("Osoittamassasi pisteessä ei ole ") + sana +
+                QStringLiteral("\r\nOsoita uudestaan tai muuta toiminnon kohdetta."));
+  }
+  if (!AvaaKarttataulu(taulu, 1, kartta)) {
+    opaste({});
+    return {};
+  }
+  QString tulos;
+  try {
+    VilkutaKuviota(2, avain, kartta);
+    opaste(QStringLiteral("Valitse hiirellä kulma jota siirretään"));
     double x = 0, y = 0;
-    kartta.GetPoint(QStringLiteral("Vasen=valitse kohde, oikea=peruuta"), x, y);
-    if (kartta.GetLastInputCode() == 13) {
-      kartta.SetPickFilter(6);
-      kartta.PickAt(x, y, 0);
-      while (kartta.IsFound()) {
-        auto f = [&](const char* n) { return kartta.GetField(QLatin1String(n)).trimmed(); };
-        kuviot.push_back({f("SECTION"), f("ID"), f("DESCR"), f("LAYER"), f("VY2").toDouble()});
-        kartta.PickAt(x, y, kartta.GetRecordNumber());
+    kartta.GetPoint(QStringLiteral("Vasen=valitse kulma, oikea=peruuta"), x, y);
+    peruttu = kartta.GetLastInputCode() != 13;
+    while (kartta.GetLastInputCode() == 13 && !peruttu) {
+      // The nearest corner; a later one only when strictly nearer. Every
+      // corner record counts, wherever the table holds it.
+      int lahin = 0;
+      double etaisyys = 0;
+      for (kartta.GoFirstRecord(); !kartta.IsEndOfTable(); kartta.Skip(1)) {
+        if (kentta(kartta, "SECTION") != QLatin1String("P") || kentta(kartta, "ID") != avain)
+          continue;
+        const double d =
+            std::hypot(kentta(kartta, "VX1").toDouble() - x, kentta(kartta, "VY1").toDouble() - y);
+        if (lahin == 0 || d < etaisyys) {
+          lahin = kartta.GetRecordNumber();
+          etaisyys = d;
+        }
       }
-      tulos = int(kuviot.size());
+      if (lahin > 0) {
+        kartta.GoToRecord(lahin);
+        const double vx = kentta(kartta, "VX1").toDouble(), vy = kentta(kartta, "VY1").toDouble();
+        opaste(QStringLiteral("Osoita hiirellä siirrettävän kulman uusi paikka."));
+        kartta.GetPointFrom(QStringLiteral("Vasen=osoita, oikea=peruuta"), x, y, vx, vy, 1);
+        const bool annettu = kartta.GetLastInputCode() == 13;
+        if (tulos.isEmpty() && !annettu) {
+          peruttu = true;
+          break;
+        }
+        if (annettu) {
+          kartta.DrawEntity(avain, 7);
+          kartta.GoToRecord(lahin);
+          kartta.SetField(QStringLiteral("VX1"), cad::numberText(x));
+          kartta.SetField(QStringLiteral("VY1"), cad::numberText(y));
+          kartta.DrawEntity(avain, -256);
+          kartta.EndPolygon(avain, 2, 0.0, 0.0);
+          if (naytaMitat)
+            KirjoitaMitat(tekstit, kentta(kartta, "VY2").toDouble(),
+                          kentta(kartta, "VX2").toDouble());
+          tulos = avain;
+        }
+      }
+      opaste(QStringLiteral("Valitse hiirellä siirrettävä kulma "));
+      kartta.GetPoint(QStringLiteral("Vasen=valitse kulma, oikea=lopeta"), x, y);
     }
   } catch (const Error& e) {
     NaytaVirhe(kMuokkausKartta, e);
-    tulos = -1;
+    tulos.clear();
   }
   suljeMuokattava(kartta);
-  if (opaste) opaste({});
+  opaste({});
   return tulos;
 }
 
@@ -233,6 +371,74 @@ int TyhjennaKerrokset(const QString& taulu, cad::CadCanvas& kartta, const QStrin
   }
   suljeMuokattava(kartta);
   return lkm;
+}
+
+QString MuotoileKuvio(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
+                      const QString& kerros, const QString& tunnus,
+                      KuvioidenKysymykset& kysymykset) {
+  if (!AvaaKarttataulu(taulu, 1, kartta)) return {};
+  int vari = 0, muoto = 0, taytto = 7;
+  Kuviontietue tietue;
+  try {
+    VilkutaKuviota(2, avain, kartta);
+    LueKuviontietue(false, taulu, kartta, tunnus, avain, tietue);
+    const int omaVari = int(text::val(tietue.ecolor));
+    const int omaMuoto = int(text::val(tietue.eline));
+    vari = omaVari;
+    muoto = omaMuoto;
+    if (omaVari == 256 || omaMuoto == 256) {
+      int kv = 0, km = 0, kt = 0;
+      LueKerroksenMuotoilu(false, kartta, taulu, kerros, kv, km, kt);
+      vari = omaVari != 256 ? omaVari : kv;
+      muoto = omaMuoto != 256 ? omaMuoto : km;
+    }
+    taytto = int(text::val(tietue.descr.mid(10)));
+  } catch (const Error& e) {
+    suljeMuokattava(kartta);
+    NaytaVirhe(kMuokkausKartta, e);
+    return {};
+  }
+  suljeMuokattava(kartta);
+  const QString k = kerros.trimmed();
+  const int tila = k == kLohkot ? 2 : k == kEsteet ? 3 : k == kViivat ? 4 : 0;
+  if (tila == 0 || !kysymykset.KysyKuvionMuotoilu(tila, vari, muoto, taytto)) return {};
+  bool kirjoitettu = false;
+  if (tila == 4) {
+    kirjoitettu = TallennaViivanMuotoilu(true, taulu, kartta, tunnus, avain, QString::number(vari),
+                                         QString::number(muoto));
+  } else {
+    Kuviontietue uusi;
+    uusi.descr = tietue.descr.left(10).leftJustified(10, u' ') + QString::number(taytto);
+    uusi.ecolor = QString::number(vari);
+    uusi.eline = QString::number(muoto);
+    kirjoitettu = KirjoitaKuviontietue(true, taulu, kartta, tunnus, avain, uusi);
+  }
+  return kirjoitettu ? avain : QString();
+}
+
+bool TallennaViivanMuotoilu(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                            const QString& tunnus, const QString& avain, const QString& vari,
+                            const QString& muoto) {
+  if (avaaItse && !AvaaKarttataulu(taulu, 1, kartta)) return false;
+  ui::HourglassGuard odota;
+  bool loytyi = false;
+  try {
+    cad::Transaction tx(kartta);
+    for (kartta.GoFirstRecord(); !kartta.IsEndOfTable(); kartta.Skip(1)) {
+      if (kentta(kartta, "SECTION") != QLatin1String("E") ||
+          kentta(kartta, "LAYER") != tunnus.trimmed() || kentta(kartta, "ID") != avain.trimmed())
+        continue;
+      if (!vari.isEmpty()) kartta.SetField(QStringLiteral("ECOLOR"), vari);
+      if (!muoto.isEmpty()) kartta.SetField(QStringLiteral("ELINE"), muoto);
+      loytyi = true;
+    }
+    tx.commit();
+  } catch (const Error& e) {
+    NaytaVirhe(kMuokkausKartta, e);
+    loytyi = false;
+  }
+  if (avaaItse) suljeMuokattava(kartta);
+  return loytyi;
 }
 
 }  // namespace ralvo

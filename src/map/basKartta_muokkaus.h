@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "map/basKartta_kuviot.h"
+
 namespace ralvo {
 
 namespace cad {
@@ -23,6 +25,34 @@ struct KuvioPisteessa {
 int KuviotPisteessa(const QString& taulu, cad::CadCanvas& kartta,
                     std::vector<KuvioPisteessa>& kuviot,
                     const std::function<void(const QString&)>& opaste = {});
+// One figure of a layer under a clicked point.
+struct KerroksenKuvio {
+  QString id, layer;
+  double vy2 = 0, vx2 = 0;
+};
+// The figures of the layer (its ID) under a clicked point; -1 when the user
+// cancelled or the table could not be opened ("Tietoja ei voida hakea.").
+int KerroksenKuviotPisteessa(const QString& taulu, cad::CadCanvas& kartta,
+                             std::vector<KerroksenKuvio>& kuviot, const QString& tunnus,
+                             const std::function<void(const QString&)>& opaste = {});
+
+// Moves corners of a parcel or obstacle picked by the user, one after
+// another: the key when a corner moved, else "". peruttu: the pick was
+// cancelled, or the first move was.
+QString KorjaaKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
+                    bool& peruttu, bool naytaMitat, const Kuviotekstit& tekstit);
+
+// Asks the figure's colour, line style and fill (a line's for all its
+// segments) and stores them on it: the key when stored, else "".
+QString MuotoileKuvio(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
+                      const QString& kerros, const QString& tunnus,
+                      KuvioidenKysymykset& kysymykset);
+// Writes ECOLOR and ELINE (each only when not empty) into every record of
+// the figure: true when one was found.
+bool TallennaViivanMuotoilu(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
+                            const QString& tunnus, const QString& avain, const QString& vari,
+                            const QString& muoto);
+
 // A line wins, then the smallest obstacle, then the smallest parcel (strictly
 // smaller, first listed); the kind word "viiva", "este" or "lohko".
 bool ValitseOsoitettuKuvio(const std::vector<KuvioPisteessa>& kuviot, int& indeksi, QString& laji,

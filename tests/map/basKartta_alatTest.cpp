@@ -138,3 +138,40 @@ TEST_F(NetArea, InformationByLayer) {
       viestit.lastText().startsWith(QStringLiteral("Lohkolle on piirretty virheellisesti")));
   EXPECT_EQ(t.naytetty, QString());
 }
+
+TEST(MapColours, PaletteNumbersWrapAndNegativeIsNone) {
+  EXPECT_EQ(KarttavarinRGB(14), QColor(Qt::white));
+  EXPECT_EQ(KarttavarinRGB(15), QColor(Qt::red));
+  EXPECT_EQ(KarttavarinRGB(21), QColor(Qt::black));
+  EXPECT_FALSE(KarttavarinRGB(-1).has_value());
+}
+
+TEST_F(NetArea, RecolouringTakesTheFillSetElseTheDefaults) {
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  ASSERT_TRUE(VaritaKartanLohkot(c, lohkot, 1, 7, 7, {}, {}));
+  std::vector<clsKuvionTaytto> taytot(2);
+  taytot[0].sPolygAvain = QStringLiteral(" F0000001 ");
+  taytot[0].iColor = 3;
+  taytot[0].iFillStyle = -1;
+  taytot[0].sCustomFilling = QStringLiteral("0102040810204080");
+  taytot[1].sPolygAvain = QStringLiteral("F0000001");  // a later entry of the key does not count
+  taytot[1].iColor = 9;
+  ASSERT_TRUE(VaritaKartanLohkot(c, lohkot, 2, 7, 5, {}, taytot));
+  struct Tapaus {
+    const char* avain;
+    QString descr, ecolor, eline, text;
+  } const tapaukset[] = {
+      {"F0000000", "POLYGON   5", "7", "2", ""},
+      {"F0000001", "POLYGON   -1", "3", "2", "0102040810204080"},
+      {"F0000003", "POLYGON   7", "256", "256", ""},  // an obstacle keeps its own
+  };
+  for (const Tapaus& t : tapaukset) {
+    c.SeekKey(QStringLiteral("E") + QLatin1String(t.avain));
+    EXPECT_EQ(c.GetField(QStringLiteral("DESCR")), t.descr) << t.avain;
+    EXPECT_EQ(c.GetField(QStringLiteral("ECOLOR")), t.ecolor) << t.avain;
+    EXPECT_EQ(c.GetField(QStringLiteral("ELINE")), t.eline) << t.avain;
+    EXPECT_EQ(c.GetField(QStringLiteral("TEXT")), t.text) << t.avain;
+  }
+  c.UseTable({});
+}

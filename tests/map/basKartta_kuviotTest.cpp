@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -199,4 +200,37 @@ TEST_F(FigureDrawing, PolylineOfNPointsIsNMinusOneSegmentsUnderOneKey) {
   syote.cancel();
   EXPECT_EQ(PiirraViiva(taulu, kViivat, c, peruttu, tekstit), QString());
   EXPECT_TRUE(peruttu);
+}
+
+TEST_F(FigureDrawing, ScaleSegmentMustLieWithinThreeDegreesOfHorizontal) {
+  const QString apu = QDir(juuri).filePath(QStringLiteral("temp1"));
+  ASSERT_TRUE(LuoApukartta(apu, 2, c));
+  c.UseTable({});
+  const double rad = 3.14159265358979 / 180;
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  // Vertical, then 4 degrees off: refused and asked again; 2 degrees off: taken.
+  syote.click(10, 10).click(10, 60);
+  syote.click(0, 0).click(100 * std::cos(4 * rad), 100 * std::sin(4 * rad));
+  syote.click(0, 0).click(-25 * std::cos(2 * rad), 25 * std::sin(2 * rad));
+  double pituus = 0;
+  QStringList ohjeet;
+  ASSERT_TRUE(PiirraMittajana(apu, c, QStringLiteral("TEMP_LINES"), pituus,
+                              [&](const QString& t) { ohjeet << t; }));
+  EXPECT_NEAR(pituus, 25 * std::cos(2 * rad), 1e-9);
+  EXPECT_EQ(viestit.count(), 2);
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Viiva on liian jyrkkä. Piirrä uusi viiva."));
+  EXPECT_TRUE(viestit.shown().back().systemModal);
+  EXPECT_EQ(ohjeet, (QStringList{QStringLiteral("Piirrä kartalle vaakasuora viiva (+/- 3 astetta)"),
+                                 QString()}));
+  c.SelectWorkSlot(2);
+  c.UseTable(apu);
+  int viivoja = 0;
+  for (c.GoFirstRecord(); !c.IsEndOfTable(); c.Skip(1))
+    viivoja += c.GetField(QStringLiteral("DESCR")) == QLatin1String("LINE") ? 1 : 0;
+  c.UseTable({});
+  EXPECT_EQ(viivoja, 1);
+
+  syote.click(0, 0).cancel();
+  EXPECT_FALSE(PiirraMittajana(apu, c, QStringLiteral("TEMP_LINES"), pituus));
 }

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointF>
+#include <array>
+#include <functional>
 
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -192,4 +195,139 @@ TEST_F(FigureEditing, EmptyingLayers) {
   EXPECT_EQ(PoistaKerrostenKuviot(taulu, c, {QStringLiteral("EI_OLE")}), 0);
   EXPECT_EQ(PoistaKerrostenKuviot(taulu, c, {kLohkot}), 0);
   EXPECT_TRUE(onko(QStringLiteral("L"), QStringLiteral("1")));
+}
+
+namespace {
+
+// Reads a corner and the polygon's stored area.
+struct Kulmat {
+  std::vector<QPointF> pisteet;
+  double ala = 0;
+};
+Kulmat kulmatJaAla(cad::CadCanvas& c, const QString& taulu, const QString& avain) {
+  Kulmat k;
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  for (c.GoFirstRecord(); !c.IsEndOfTable(); c.Skip(1)) {
+    if (c.GetField(QStringLiteral("SECTION")) == QLatin1String("P") &&
+        c.GetField(QStringLiteral("ID")) == avain)
+      k.pisteet.emplace_back(c.GetField(QStringLiteral("VX1")).toDouble(),
+                             c.GetField(QStringLiteral("VY1")).toDouble());
+  }
+  c.SeekKey(QStringLiteral("E") + avain);
+  k.ala = c.GetField(QStringLiteral("VY2")).toDouble();
+  c.UseTable({});
+  return k;
+}
+
+}  // namespace
+
+TEST_F(FigureEditing, CorrectionMovesTheNearestCornerOfTheSmallestParcel) {
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  QStringList opasteet, alat;
+  Kuviotekstit tekstit;
+  tekstit.opaste = [&](const QString& t) { opasteet << t; };
+  tekstit.ala = [&](const QString& t) { alat << t; };
+  bool peruttu = true;
+  // A miss first (nothing of the layer there); then the innermost parcel,
+  // its corner (400, 400) to (420, 400); the second move's new place
+  // cancelled only cancels that move; a right click ends.
+  syote.click(-50, -50)
+      .click(210, 380)  // inside F0000002, nested in F0000001 and F0000000
+      .click(390, 390)
+      .click(420, 400)
+      .click(201, 201)
+      .cancel()
+      .cancel();
+  EXPECT_EQ(KorjaaKuvio(taulu, kLohkot, c, peruttu, true, tekstit), QStringLiteral("F0000002"));
+  EXPECT_FALSE(peruttu);
+  EXPECT_EQ(viestit.texts().front(),
+            QStringLiteral("Osoittamassasi pisteessä ei ole lohkoa\r\nOsoita uudestaan tai muuta "
+                           "toiminnon kohdetta."));
+  const Kulmat k = kulmatJaAla(c, taulu, QStringLiteral("F0000002"));
+  ASSERT_EQ(k.pisteet.size(), 4u);
+  EXPECT_EQ(k.pisteet[2], QPointF(420, 400));
+  EXPECT_EQ(k.pisteet[0], QPointF(200, 200));
+  EXPECT_DOUBLE_EQ(k.ala, 200.0 * 200 + 20.0 * 200 / 2);
+  EXPECT_EQ(alat.back(), QStringLiteral("Ala: 4,20 ha"));
+  EXPECT_TRUE(opasteet.contains(QStringLiteral("Valitse hiirellä muutettava lohko.")));
+  EXPECT_EQ(opasteet.back(), QString());
+}
+
+TEST_F(FigureEditing, CorrectionCancels) {
+  struct Tapaus {
+    const char* nimi;
+    std::function<void(test::ScriptedCanvasInput&)> syota;
+    bool peruttu;
+  } const tapaukset[] = {
+      {"pick cancelled", [](auto& s) { s.cancel(); }, true},
+      {"corner choice cancelled", [](auto& s) { s.click(260, 290).cancel(); }, true},
+      {"first new place cancelled", [](auto& s) { s.click(260, 290).click(250, 250).cancel(); },
+       true},
+  };
+  for (const Tapaus& t : tapaukset) {
+    t.syota(syote);
+    bool peruttu = false;
+    EXPECT_EQ(KorjaaKuvio(taulu, kEsteet, c, peruttu, false, {}), QString()) << t.nimi;
+    EXPECT_EQ(peruttu, t.peruttu) << t.nimi;
+  }
+  EXPECT_EQ(kulmatJaAla(c, taulu, QStringLiteral("F0000003")).pisteet.front(), QPointF(250, 250));
+}
+
+TEST_F(FigureEditing, FormattingAFigureStartsFromItsLayerAndStoresItsOwnValues) {
+  struct Muotoilija : KuvioidenKysymykset {
+    bool HyvaksyPintaAla(double, double, std::optional<double>, const QString&, bool) override {
+      return false;
+    }
+    bool KysyKuvionMuotoilu(int t, int& v, int& m, int& f) override {
+      tila = t;
+      nahty = {v, m, f};
+      v = 3;
+      m = -2;
+      f = 4;
+      return hyvaksy;
+    }
+    int tila = 0;
+    std::array<int, 3> nahty{};
+    bool hyvaksy = true;
+  } kysy;
+  // The parcel leans on its layer (colour 5, line 1); its own fill is 7.
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  c.SeekKey(QStringLiteral("EF0000001"));
+  c.SetField(QStringLiteral("ECOLOR"), QStringLiteral("256"));
+  c.SetField(QStringLiteral("ELINE"), QStringLiteral("256"));
+  c.UseTable({});
+  EXPECT_EQ(MuotoileKuvio(taulu, c, QStringLiteral("F0000001"), kLohkot, lohkot, kysy),
+            QStringLiteral("F0000001"));
+  EXPECT_EQ(kysy.tila, 2);
+  EXPECT_EQ(kysy.nahty, (std::array<int, 3>{5, 1, 7}));
+  Kuviontietue t;
+  ASSERT_TRUE(LueKuviontietue(true, taulu, c, lohkot, QStringLiteral("F0000001"), t));
+  EXPECT_EQ(t.ecolor, QStringLiteral("3"));
+  EXPECT_EQ(t.eline, QStringLiteral("-2"));
+  EXPECT_EQ(t.descr, QStringLiteral("POLYGON   4"));
+
+  // A line: every segment; a cancel stores nothing.
+  EXPECT_EQ(MuotoileKuvio(taulu, c, viiva, kViivat, viivat, kysy), viiva);
+  EXPECT_EQ(kysy.tila, 4);
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  int segmentit = 0;
+  for (c.GoFirstRecord(); !c.IsEndOfTable(); c.Skip(1))
+    if (c.GetField(QStringLiteral("ID")) == viiva) {
+      ++segmentit;
+      EXPECT_EQ(c.GetField(QStringLiteral("ECOLOR")), QStringLiteral("3"));
+      EXPECT_EQ(c.GetField(QStringLiteral("ELINE")), QStringLiteral("-2"));
+    }
+  c.UseTable({});
+  EXPECT_EQ(segmentit, 2);
+  kysy.hyvaksy = false;
+  EXPECT_EQ(MuotoileKuvio(taulu, c, QStringLiteral("F0000003"), kEsteet, esteet, kysy), QString());
+  ASSERT_TRUE(LueKuviontietue(true, taulu, c, esteet, QStringLiteral("F0000003"), t));
+  EXPECT_NE(t.ecolor, QStringLiteral("3"));
+  EXPECT_EQ(MuotoileKuvio(taulu, c, QStringLiteral("F0000003"), QStringLiteral("LOHKOT_TXT"),
+                          esteet, kysy),
+            QString());
 }

@@ -166,10 +166,10 @@ void frmKartta::rakenna() {
                        [this] { cmdKasitteleKarttoja_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_0"), QStringLiteral("Hae tausta"),
                        true, [this] { cmdHaeTausta_Click(); }));
-  a->addWidget(
-      komento(asetukset, QStringLiteral("cmdAsetaMitat"), QStringLiteral("Mittakaava"), false));
-  a->addWidget(
-      komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"), false));
+  a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMitat"), QStringLiteral("Mittakaava"),
+                       true, [this] { cmdAsetaMitat_Click(); }));
+  a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"),
+                       true, [this] { cmdAsetaMuotoilut_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"),
                        QStringLiteral("Liitä / Ralvo"), false));
   chkPiilotaTausta = new QCheckBox(QStringLiteral(" Piilota tausta"), asetukset);
@@ -207,7 +207,8 @@ void frmKartta::rakenna() {
   auto* p = new QVBoxLayout(piirra);
   p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"), true,
                        [this] { cmdKuvio_Click(0); }));
-  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"), false));
+  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"), true,
+                       [this] { cmdKuvio_Click(1); }));
   const char* const vaihtoehdot[] = {"Lohko", "Viljelyeste (ladot, kivet ym.)", "Viiva"};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(vaihtoehdot[i]), piirra);
@@ -225,7 +226,8 @@ void frmKartta::rakenna() {
   p->addWidget(esita);
   auto* vainYksi = new QCheckBox(QStringLiteral("Näytä vain käsiteltävä aihe"), piirra);
   vainYksi->setObjectName(QStringLiteral("chkNaytaVainYksi"));
-  vainYksi->setEnabled(false);
+  kytketyt_ << vainYksi;
+  chkNaytaVainYksi = vainYksi;
   p->addWidget(vainYksi);
   lblMitta2 = new QLabel(QStringLiteral("Kehä :"), piirra);
   lblMitta2->setObjectName(QStringLiteral("lblMitta_2"));
@@ -239,7 +241,7 @@ void frmKartta::rakenna() {
   const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
   for (int i = 0; i < 3; ++i)
     m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
-                         QString::fromUtf8(editoi[i]), i != 0, [this, i] { cmdEditoi_Click(i); }));
+                         QString::fromUtf8(editoi[i]), true, [this, i] { cmdEditoi_Click(i); }));
   m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), true,
                        [this] { cmdJaa_Click(); }));
   m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), true,
@@ -461,6 +463,8 @@ QMenuBar* frmKartta::rakennaValikot() {
     menu->setObjectName(QStringLiteral("mnu%1_Otsikko").arg(QString::fromUtf8(lehti)));
     if (QLatin1String(lehti) == QLatin1String("Kartta"))
       toiminto(menu, QStringLiteral("Avaa..."), true, [this] { cmdVaihdaKartta_Click(); });
+    else if (QLatin1String(lehti) == QLatin1String("Lohkot"))
+      rakennaPiirraValikko(menu);
     else
       menu->addAction(QStringLiteral("(komennot tulevat myöhemmin)"))->setEnabled(false);
     menu->addSeparator();

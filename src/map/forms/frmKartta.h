@@ -68,10 +68,13 @@ class frmKartta : public QWidget {
   void chkPiilotaTausta_Click();
   void avaaViimeisin(int n);
   void naytaYleisnakyma();
-  // "Piirrä" (0); "Poista" (1) of the figure changes; "Tyhjennä".
+  // "Piirrä" (0), "Korjaa" (1); "Muotoile" (0), "Poista" (1), "Tiedot" (2)
+  // of the figure changes; "Tyhjennä"; "Mittakaava"; "Muotoilut".
   void cmdKuvio_Click(int index);
   void cmdEditoi_Click(int index);
   void cmdPoistaKerrokset_Click();
+  void cmdAsetaMitat_Click();
+  void cmdAsetaMuotoilut_Click();
   // "Jaa" and "Yhdistä" of the figure changes.
   void cmdJaa_Click();
   void cmdYhdista_Click();
@@ -106,6 +109,9 @@ class frmKartta : public QWidget {
   void tabToiminnot_Click(int i);
   void pisteNapsautettu(int nappi);
   void poistaMittaustaulu();
+  // Shows the layer of the figure kind (0 parcels, 1 obstacles, 2 lines).
+  void NaytaKasiteltavaKerros(int laji);
+  void rakennaPiirraValikko(QMenu* menu);
   bool jaaKuvio(const QString& avain, const QString& kerros, double sade, bool& piirretty);
   int yhdistaKuviot(bool& piirretty);
   bool vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut);
@@ -127,6 +133,7 @@ class frmKartta : public QWidget {
   QList<QMenu*> ponnahdukset_;
   QRadioButton* optPiirra[3] = {};
   QCheckBox* chkEsitaPiirrettaessa = nullptr;
+  QCheckBox* chkNaytaVainYksi = nullptr;
   QCheckBox* chkToistaLohkot = nullptr;
   QList<QCheckBox*> chkPoista;
   QLabel* lblMitta2 = nullptr;

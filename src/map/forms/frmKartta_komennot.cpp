@@ -1,10 +1,15 @@
-// The map window's figure commands: "Piirrä", "Poista" and "Tyhjennä".
+// The map window's figure commands: "Piirrä", "Korjaa", "Muotoile", "Poista",
+// "Tiedot" and "Tyhjennä", and the "Piirrä" pop-up menu.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "frame/PERUS.h"
 #include "map/KartanLiitokset.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
@@ -12,13 +17,18 @@
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_kuviot.h"
 #include "map/basKartta_muokkaus.h"
+#include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
+#include "map/basKartta_tekstityyli.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/forms/CanvasWidget.h"
+#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -78,13 +88,18 @@ bool tallennaIlmanLiitoksia(colKartanAvaimet& liitokset, const QString& kartta,
 }  // namespace
 
 void frmKartta::cmdKuvio_Click(int index) {
-  if (mbToimintoKesken || index != 0) return;
+  if (mbToimintoKesken || index < 0 || index > 1) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
   int valinta = -1;
   for (int i = 0; i < 3; ++i)
     if (optPiirra[i]->isChecked()) valinta = i;
   if (valinta < 0) return;
+  if (index == 1 && valinta == 2) {
+    ui::information(QStringLiteral("Viivoja ei voida korjata. Piirrä tarvittaessa uudelleen"));
+    return;
+  }
   const QString kerros = QString::fromLatin1(kPiirtokerrokset[valinta]);
+  NaytaKasiteltavaKerros(valinta);
   EstaOhjaimet({tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   mbToimintoKesken = true;
   const bool mitat = chkEsitaPiirrettaessa->isChecked();
@@ -97,12 +112,15 @@ void frmKartta::cmdKuvio_Click(int index) {
   tekstit.opaste = [this](const QString& t) { lblOpaste->setText(t); };
   tekstit.keha = [this](const QString& t) { lblMitta2->setText(t); };
   tekstit.ala = [this](const QString& t) { lblMitta3->setText(t); };
-  TuloksenKysymykset kysymykset;
+  KartanKysymykset kysymykset;
   bool peruttu = false;
   do {
     lblMitta2->clear();
     lblMitta3->clear();
-    if (kerros == kViivat) {
+    if (index == 1) {
+      KorjaaKuvio(msDBFTiedosto, kerros, ocxKartta_, peruttu, mitat, tekstit);
+      if (!peruttu) PaivitaKerrokset();
+    } else if (kerros == kViivat) {
       PiirraViiva(msDBFTiedosto, kerros, ocxKartta_, peruttu, tekstit);
     } else if (PiirraKuvio(msDBFTiedosto, kerros, ocxKartta_, peruttu, mitat, tekstit, kysymykset)
                    .isEmpty()) {
@@ -117,8 +135,32 @@ void frmKartta::cmdKuvio_Click(int index) {
   mbToimintoKesken = false;
 }
 
+void frmKartta::NaytaKasiteltavaKerros(int laji) {
+  const bool esta = mbEstaKerrosvalinnat;
+  mbEstaKerrosvalinnat = true;
+  bool muutos = false;
+  if (!chkNaytaKerrokset[0]->isChecked()) {
+    chkNaytaKerrokset[laji]->setChecked(true);
+    muutos = true;
+  }
+  const int toinen = (laji + 1) % 3, kolmas = (laji + 2) % 3;
+  const auto luku = [&] {
+    return (chkNaytaKerrokset[laji]->isChecked() ? 1 : 0) +
+           (chkNaytaKerrokset[toinen]->isChecked() ? 2 : 0) +
+           (chkNaytaKerrokset[kolmas]->isChecked() ? 4 : 0);
+  };
+  const int ennen = luku();
+  chkNaytaKerrokset[laji]->setChecked(true);
+  if (chkNaytaVainYksi->isChecked()) {
+    chkNaytaKerrokset[toinen]->setChecked(false);
+    chkNaytaKerrokset[kolmas]->setChecked(false);
+  }
+  if (luku() != ennen || muutos) PaivitaKerrokset();
+  mbEstaKerrosvalinnat = esta;
+}
+
 void frmKartta::cmdEditoi_Click(int index) {
-  if (mbToimintoKesken || (index != 1 && index != 2)) return;
+  if (mbToimintoKesken || index < 0 || index > 2) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
   if (!HaeKuviokerrostenTunnukset()) return;
   colKartanAvaimet* liitokset = suunnitelmanLiitokset();
@@ -137,13 +179,13 @@ void frmKartta::cmdEditoi_Click(int index) {
       }
       chkNaytaKerrokset[1]->click();
     }
-  } else if (onLiitoksia && liitettyTila != tamaTila) {
+  } else if (index == 1 && onLiitoksia && liitettyTila != tamaTila) {
     if (!kysyKartanTilasta(
             QStringLiteral("Olet poistamassa lohkoa kartasta, joka kuuluu eri tilalle kuin "
                            "suunnitelma. Tämä voi aiheuttaa virheen. Haluatko varmasti jatkaa?"),
             886))
       return;
-  } else if (!onLiitoksia && !mbTilaVahvistettu) {
+  } else if (index == 1 && !onLiitoksia && !mbTilaVahvistettu) {
     if (!kysyKartanTilasta(
             QStringLiteral("Lohkoja ei saa poistaa kuin muista kuin sen tilan kartoista, jolle "
                            "suunnitelma on tehty.\rTämä kartta kuuluu tilalle: \"") +
@@ -169,6 +211,16 @@ void frmKartta::cmdEditoi_Click(int index) {
                                msLohkojenTunnus))
       continue;
     const QString avain = kuviot[size_t(i)].id;
+    const QString tunnus = kuviot[size_t(i)].layer;
+    if (index == 0) {
+      const QString nimi = tunnus == msViivojenTunnus   ? kViivat
+                           : tunnus == msEsteidenTunnus ? kEsteet
+                                                        : kLohkot;
+      KartanKysymykset kysymykset;
+      if (!MuotoileKuvio(msDBFTiedosto, ocxKartta_, avain, nimi, tunnus, kysymykset).isEmpty())
+        PaivitaKerrokset();
+      continue;
+    }
     if (index == 2) {
       TuloksenKysymykset tulos;
       if (!NaytaKuvionTiedot(msDBFTiedosto, ocxKartta_, msViivojenTunnus, msEsteidenTunnus,
@@ -269,6 +321,139 @@ void frmKartta::cmdPoistaKerrokset_Click() {
     for (QCheckBox* c : chkPoista) c->setChecked(false);
   if (tekstit == 0 && kuviot == 0)
     ui::information(QStringLiteral("Kartalla ei ollut poistettavia kohteita."));
+  mbToimintoKesken = false;
+}
+
+void frmKartta::rakennaPiirraValikko(QMenu* menu) {
+  const auto lisaa = [this](QMenu* m, const QString& teksti, std::function<void()> f) {
+    QAction* a = m->addAction(teksti);
+    connect(a, &QAction::triggered, this, std::move(f));
+    kytketytToiminnot_ << a;
+    return a;
+  };
+  const auto valitseJa = [this](int valinta, int komento) {
+    optPiirra[valinta]->setChecked(true);
+    cmdKuvio_Click(komento);
+  };
+  QMenu* piirra = menu->addMenu(QStringLiteral("Piirrä"));
+  const char* const lajit[] = {"Lohkot", "Viljelyesteet", "Viivat"};
+  for (int i = 0; i < 3; ++i)
+    lisaa(piirra, QString::fromUtf8(lajit[i]), [valitseJa, i] { valitseJa(i, 0); });
+  QMenu* korjaa = menu->addMenu(QStringLiteral("Korjaa"));
+  for (int i = 0; i < 2; ++i)
+    lisaa(korjaa, QString::fromUtf8(lajit[i]), [valitseJa, i] { valitseJa(i, 1); });
+  // Splitting and merging follow their buttons, which their own part enables.
+  const std::pair<const char*, const char*> jakoJaYhdistys[] = {{"cmdJaa", "Jaa"},
+                                                                {"cmdYhdista", "Yhdistä"}};
+  for (const auto& [nimi, teksti] : jakoJaYhdistys) {
+    QAction* a = menu->addAction(QString::fromUtf8(teksti));
+    const QString n = QLatin1String(nimi);
+    connect(a, &QAction::triggered, this, [this, n] {
+      if (auto* nappi = findChild<QPushButton*>(n)) nappi->click();
+    });
+    connect(menu, &QMenu::aboutToShow, a, [this, a, n] {
+      auto* nappi = findChild<QPushButton*>(n);
+      a->setEnabled(nappi && nappi->isEnabled());
+    });
+  }
+  const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
+  for (int i = 0; i < 3; ++i)
+    lisaa(menu, QString::fromUtf8(editoi[i]), [this, i] { cmdEditoi_Click(i); });
+}
+
+void frmKartta::cmdAsetaMitat_Click() {
+  if (mbToimintoKesken) return;
+  if (!TarkastaKartasta(true, true, true, false, true)) return;
+  EstaOhjaimet(
+      {lblOpaste, picKehys, tabToiminnot, findChild<QWidget*>(QStringLiteral("picAlaosa"))});
+  mbToimintoKesken = true;
+  double korkeus = 0, leveys = 0;
+  LueKartanKoko(true, ocxKartta_, msDBFTiedosto, korkeus, leveys);
+  const bool oletus = leveys == 0 && korkeus == 0;
+  if (!oletus)
+    ui::warning(QStringLiteral(
+        "Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset piirrokset korjattava."));
+  frmMuutos d(this);
+  const auto pisteella = [](double arvo) { return PilkkuPisteeksi(text::str(arvo).trimmed()); };
+  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(pisteella(leveys));
+  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(pisteella(korkeus));
+  d.mdKartanW = leveys;
+  d.mdKartanH = korkeus;
+  d.mbOletusmittakaavaKaytossa = oletus;
+  d.msDBFTiedosto = msDBFTiedosto;
+  d.mocxKartta = &ocxKartta_;
+  d.mlblOpaste = lblOpaste;
+  if (d.NaytaMuutoslomake(1) && (d.mdKartanW != leveys || d.mdKartanH != korkeus)) {
+    bool kirjoitettu = false;
+    if (AvaaKarttataulu(msDBFTiedosto, 1, ocxKartta_)) {
+      kirjoitettu = KirjoitaAsetus(ocxKartta_, QStringLiteral("1"), pisteella(d.mdKartanW),
+                                   pisteella(d.mdKartanH));
+      if (kirjoitettu)
+        PaivitaTekstinKorkeus(ocxKartta_, msDBFTiedosto, msTaustakartta, false,
+                              QFont(QStringLiteral("Arial")));
+      ocxKartta_.SelectWorkSlot(1);
+      ocxKartta_.UseTable({});
+    }
+    if (kirjoitettu &&
+        KalibroiKartta(ocxKartta_, msDBFTiedosto, msTaustakartta, mbOnkoMittakaavaAnnettu)) {
+      if (!oletus)
+        ui::critical(QStringLiteral(
+            "Kartan mittakaavaa on muutettu. Jos kartalla on entisiä piirroksia, korjaa "
+            "piirrokset oikeille paikoilleen tai poista ne. KAIKKI ohjelman valmiista kuvioista "
+            "palauttamat mittaluvut ovat VÄÄRIÄ kunnes korjaus on suoritettu."));
+      kangas_->fit();
+      PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1);
+    }
+  }
+  SalliOhjaimet();
+  mbToimintoKesken = false;
+}
+
+void frmKartta::cmdAsetaMuotoilut_Click() {
+  if (mbToimintoKesken) return;
+  if (!TarkastaKartasta(true, true, true, true, true)) return;
+  mbToimintoKesken = true;
+  tKartanMuotoilut m;
+  bool luettu = false;
+  {
+    ui::HourglassGuard odota;
+    luettu = LueKartanMuotoilut(ocxKartta_, msDBFTiedosto, m);
+  }
+  if (luettu) {
+    frmMuutos d(this);
+    d.msDBFTiedosto = msDBFTiedosto;
+    d.mocxKartta = &ocxKartta_;
+    d.mlLohkonVari = m.lohkonVari;
+    d.miLohkonMuoto = m.lohkonMuoto;
+    d.miLohkonTaytto = m.lohkonTaytto;
+    d.mlEsteenVari = m.esteenVari;
+    d.miEsteenMuoto = m.esteenMuoto;
+    d.miEsteenTaytto = m.esteenTaytto;
+    d.mlViivanVari = m.viivanVari;
+    d.miViivanMuoto = m.viivanMuoto;
+    d.msFontinNimi = m.tyyli.fontti;
+    d.mdFontinKokoM = m.tyyli.korkeusM;
+    d.mdFontinKokoPoints = m.tyyli.pisteet;
+    d.mlFontinVari = m.tyyli.vari;
+    d.mbFontBold = m.tyyli.lihavoitu;
+    d.mbFontItalic = m.tyyli.kursivoitu;
+    d.mbFontUnderlined = m.tyyli.alleviivattu;
+    d.mbFontStikeout = m.tyyli.yliviivattu;
+    if (d.NaytaMuutoslomake(0)) {
+      m.lohkonVari = d.mlLohkonVari;
+      m.lohkonMuoto = d.miLohkonMuoto;
+      m.lohkonTaytto = d.miLohkonTaytto;
+      m.esteenVari = d.mlEsteenVari;
+      m.esteenMuoto = d.miEsteenMuoto;
+      m.esteenTaytto = d.miEsteenTaytto;
+      m.viivanVari = d.mlViivanVari;
+      m.viivanMuoto = d.miViivanMuoto;
+      m.tyyli = {d.msFontinNimi, d.mdFontinKokoM, d.mdFontinKokoPoints, d.mlFontinVari,
+                 d.mbFontBold,   d.mbFontItalic,  d.mbFontUnderlined,   d.mbFontStikeout};
+      TallennaKartanMuotoilut(ocxKartta_, msDBFTiedosto, m);
+    }
+  }
+  PaivitaKerrokset();
   mbToimintoKesken = false;
 }
 

@@ -274,6 +274,8 @@ TEST_F(NurmetIkkuna, HistoryModelsAndMenusFollowTheirHooks) {
   frmNurmet& f = frmNurmet::lomake();
   auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
   avaa = nullptr;
+  const auto asennetutMallit = frmNurmet::kytkennat().mallit;
+  frmNurmet::kytkennat().mallit = nullptr;
   f.nollaa();
   EXPECT_FALSE(f.cmdHistoria->isEnabled());
   EXPECT_FALSE(f.cmdMallit->isEnabled());
@@ -282,8 +284,7 @@ TEST_F(NurmetIkkuna, HistoryModelsAndMenusFollowTheirHooks) {
     avatut << polku + u'|' + tunnus;
   };
   int malleja = 0;
-  frmNurmet::kytkennat().komennot.insert(QStringLiteral("cmdMallit"),
-                                         [&malleja](frmNurmet&) { ++malleja; });
+  frmNurmet::kytkennat().mallit = [&malleja](frmNurmet&) { ++malleja; };
   f.nollaa();
   ASSERT_TRUE(f.cmdHistoria->isEnabled());
   ASSERT_TRUE(f.cmdMallit->isEnabled());
@@ -298,7 +299,7 @@ TEST_F(NurmetIkkuna, HistoryModelsAndMenusFollowTheirHooks) {
   f.cmdMallit->click();
   EXPECT_EQ(malleja, 1);
   avaa = nullptr;
-  frmNurmet::kytkennat().komennot.clear();
+  frmNurmet::kytkennat().mallit = asennetutMallit;
   gSuunnitelmaikkuna.pubDBPolku.clear();
 
   QStringList valikot;

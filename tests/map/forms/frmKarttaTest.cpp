@@ -184,8 +184,8 @@ TEST_F(MapWindow, WhileBusyTabsStayPutMenusStayClosedAndClosingIsRefused) {
   EXPECT_FALSE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
   w->SalliOhjaimet();
   EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
-  EXPECT_FALSE(ohjain<QPushButton>("cmdAsetaMitat")->isEnabled());
-  EXPECT_FALSE(ohjain<QPushButton>("cmdKuvio_1")->isEnabled());
+  EXPECT_FALSE(ohjain<QPushButton>("cmdLiitaLohkoihin")->isEnabled());
+  EXPECT_FALSE(ohjain<QPushButton>("cmdTulosta")->isEnabled());
 }
 
 TEST_F(MapWindow, FullViewGivesTheCanvasTheWholeWidth) {

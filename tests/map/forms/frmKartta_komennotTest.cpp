@@ -1,21 +1,29 @@
 // The map window's figure commands: "Piirrä" through the result dialog,
-// "Poista" of a linked parcel with the link save failing and working, and
-// "Tyhjennä" with its questions.
+// "Korjaa", "Muotoile", "Poista" of a linked parcel with the link save
+// failing and working, the farm questions, "Tyhjennä", "Mittakaava" and
+// "Muotoilut".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_muokkaus.h"
+#include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
@@ -23,93 +31,14 @@
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
-#include "support/forms/PlanWindowFixture.h"
+#include "support/forms/MapWindowFixture.h"
+#include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
 
 namespace {
 
-class MapFigureCommands : public test::PlanWindowFixture {
- protected:
-  void SetUp() override {
-    test::PlanWindowFixture::SetUp();
-    gKuvionVilkutusTauko = nullptr;
-    gKarttaikkuna.reset();
-    gKarttakerrokset = {
-        QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
-        QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
-        QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
-    test::rawSql(polku,
-                 "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
-                 "(1, 'Kotipelto', 2.5, 'UUSI ');"
-                 "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1);"
-                 "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
-                 "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
-                 "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
-                 "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
-    test::MessageScript hiljaa;
-    hiljaa.acceptAll();
-    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
-    suunnitelma = ikkuna();
-    ASSERT_NE(suunnitelma, nullptr);
-    const QString juuri = HaeKarttojenJuurikansio();
-    QDir(juuri).mkdir(QStringLiteral("koti"));
-    const QString kansio = juuri + QStringLiteral("/koti");
-    cad::CadCanvas c;
-    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
-    taulu = kansio + QStringLiteral("/pelto");
-    test::BmpSpec s;
-    s.width = 100;
-    s.height = 200;
-    TallennaTaustakartanNimi(c, taulu, test::writeBmp(kansio + QStringLiteral("/pelto.bmp"), s));
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("800"));
-    c.UseTable({});
-    w = frmKartta::nayta(nullptr);
-    w->resize(900, 600);
-    w->AvaaMaarattyKartta(taulu);
-    w->ocxKartta().setInputSource(&syote);
-  }
-  void TearDown() override {
-    delete w.data();
-    gKuvionVilkutusTauko = nullptr;
-    test::PlanWindowFixture::TearDown();
-  }
-  template <class T>
-  T* ohjain(const char* nimi) {
-    return w->findChild<T*>(QLatin1String(nimi));
-  }
-  // Accepts the drawn figure once the result dialog shows.
-  void hyvaksyTulos(const char* nappi = "cmdHyvaksy") {
-    auto* ajastin = new QTimer;
-    QObject::connect(ajastin, &QTimer::timeout, [ajastin, nappi] {
-      frmTulos* t = frmTulos::tulos();
-      if (!t->isVisible()) return;
-      ajastin->stop();
-      ajastin->deleteLater();
-      t->findChild<QPushButton*>(QLatin1String(nappi))->click();
-    });
-    ajastin->start(5);
-  }
-  bool onko(const QString& avain) {
-    cad::CadCanvas c;
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    c.SeekKey(QStringLiteral("E") + avain);
-    return c.IsFound();
-  }
-  void piirraNelio(double x, double y, double s) {
-    syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
-    hyvaksyTulos();
-    ohjain<QPushButton>("cmdKuvio_0")->click();
-  }
-
-  frmLannoitus* suunnitelma = nullptr;
-  QString taulu;
-  QPointer<frmKartta> w;
-  test::ScriptedCanvasInput syote;
-};
+class MapFigureCommands : public test::MapWindowFixture {};
 
 }  // namespace
 
@@ -198,4 +127,174 @@ TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
   EXPECT_EQ(t->alateksti(0), QStringLiteral("1,00 ha"));
   EXPECT_EQ(t->alateksti(1), QStringLiteral("-0,01 ha"));
   EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
+}
+
+TEST_F(MapFigureCommands, DeletingOnAnotherFarmsMapAsksFirst) {
+  piirraNelio(10, 10, 100);
+  // The plan's links lie on the farm TILA1, this map on "koti".
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1,
+                    HaeKarttojenJuurikansio() + QStringLiteral("/TILA1/muu.dbf"),
+                    QStringLiteral("F0000009"));
+  test::MessageScript viestit;
+  viestit.then(ui::No);  // asked before any point
+  ohjain<QPushButton>("cmdEditoi_1")->click();
+  ASSERT_EQ(viestit.count(), 1);
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Olet poistamassa lohkoa kartasta, joka kuuluu eri tilalle kuin "
+                           "suunnitelma. Tämä voi aiheuttaa virheen. Haluatko varmasti "
+                           "jatkaa?\r\rOhje: paina F1"));
+  EXPECT_EQ(viestit.shown().back().helpContext, 886);
+  EXPECT_TRUE(onko(QStringLiteral("F0000000")));
+  // "Muotoile" and "Tiedot" ask no farm question.
+  viestit.clear();
+  viestit.acceptAll();
+  syote.cancel();
+  ohjain<QPushButton>("cmdEditoi_0")->click();
+  EXPECT_EQ(viestit.count(), 0);
+  // The same farm: only the deletion question.
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1,
+                    HaeKarttojenJuurikansio() + QStringLiteral("/koti/muu.dbf"),
+                    QStringLiteral("F0000009"));
+  viestit.acceptAll(false);
+  viestit.then(ui::Yes);
+  syote.click(50, 50);
+  ohjain<QPushButton>("cmdEditoi_1")->click();
+  EXPECT_EQ(viestit.texts(), QStringList{QStringLiteral("Poistetaanko tämä lohko?")});
+  EXPECT_FALSE(onko(QStringLiteral("F0000000")));
+}
+
+TEST_F(MapFigureCommands, CorrectingRefusesLinesAndMovesAParcelsCorner) {
+  piirraNelio(10, 10, 100);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ohjain<QRadioButton>("optPiirra_2")->setChecked(true);
+  ohjain<QPushButton>("cmdKuvio_1")->click();
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Viivoja ei voida korjata. Piirrä tarvittaessa uudelleen")});
+  ohjain<QRadioButton>("optPiirra_0")->setChecked(true);
+  syote.click(50, 50).click(110, 110).click(130, 110).cancel();
+  ohjain<QPushButton>("cmdKuvio_1")->click();
+  EXPECT_EQ(ohjain<QLabel>("lblMitta_3")->text(), QStringLiteral("Ala:"));
+  cad::CadCanvas c;
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  c.SeekKey(QStringLiteral("EF0000000"));
+  EXPECT_DOUBLE_EQ(c.GetField(QStringLiteral("VY2")).toDouble(), 100.0 * 100 + 20.0 * 100 / 2);
+}
+
+TEST_F(MapFigureCommands, OnlyTheHandledLayerIsShownWhenAsked) {
+  QList<QCheckBox*> laatikot;
+  for (int i = 0; i < 3; ++i)
+    laatikot << w->findChild<QCheckBox*>(QStringLiteral("chkNaytaKerrokset_%1").arg(i));
+  ohjain<QCheckBox>("chkNaytaVainYksi")->setChecked(true);
+  laatikot[0]->setChecked(true);
+  laatikot[1]->setChecked(false);
+  laatikot[2]->setChecked(true);
+  ohjain<QRadioButton>("optPiirra_1")->setChecked(true);
+  syote.cancel();
+  ohjain<QPushButton>("cmdKuvio_0")->click();
+  EXPECT_FALSE(laatikot[0]->isChecked());
+  EXPECT_TRUE(laatikot[1]->isChecked());
+  EXPECT_FALSE(laatikot[2]->isChecked());
+}
+
+namespace {
+
+void kunMuotoiluNakyy(std::function<void(frmMuutos*)> toimi) {
+  auto* ajastin = new QTimer;
+  QObject::connect(ajastin, &QTimer::timeout, [ajastin, toimi] {
+    for (QWidget* ikkuna : QApplication::topLevelWidgets()) {
+      auto* d = dynamic_cast<frmMuutos*>(ikkuna);
+      if (!d || !d->isVisible()) continue;
+      ajastin->stop();
+      ajastin->deleteLater();
+      toimi(d);
+      return;
+    }
+  });
+  ajastin->start(5);
+}
+
+}  // namespace
+
+TEST_F(MapFigureCommands, FormattingAParcelStoresItsOwnColour) {
+  piirraNelio(10, 10, 100);
+  syote.click(50, 50);
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    EXPECT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("optKohde_1"))->isChecked());
+    EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("optKohde_2"))->isEnabled());
+    QWidget* nappi = d->findChild<QWidget*>(QStringLiteral("picPainike_2"));
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(nappi, &e);
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdEditoi_0")->click();
+  cad::CadCanvas c;
+  Kuviontietue t;
+  ASSERT_TRUE(LueKuviontietue(true, taulu, c,
+                              KerroksenTunnusNimella(taulu, QStringLiteral("LOHKOT"), c),
+                              QStringLiteral("F0000000"), t));
+  EXPECT_EQ(t.ecolor, QStringLiteral("3"));
+}
+
+TEST_F(MapFigureCommands, ScaleAcceptedUnchangedWritesNothingAndAChangeIsStored) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const auto koko = [this] {
+    cad::CadCanvas c;
+    double k = 0, l = 0;
+    LueKartanKoko(true, c, taulu, k, l);
+    return std::make_pair(l, k);
+  };
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    EXPECT_EQ(test::textOf(d, QStringLiteral("txtMitat_0")), QStringLiteral("400"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset "
+                                       "piirrokset korjattava.")});
+  EXPECT_EQ(koko(), std::make_pair(400.0, 800.0));
+
+  viestit.clear();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QStringLiteral("500.5"));
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QStringLiteral("1000"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_EQ(koko(), std::make_pair(500.5, 1000.0));
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan mittakaavaa on muutettu.")));
+  EXPECT_TRUE(w->mbOnkoMittakaavaAnnettu);
+  EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+TEST_F(MapFigureCommands, MapFormatsAreWrittenBackWithTheTextHeightForTheChosenSize) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QRadioButton*>(QStringLiteral("optKohde_1"))->click();
+    QWidget* nappi = d->findChild<QWidget*>(QStringLiteral("picPainike_10"));
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(nappi, &e);
+    d->findChild<QPushButton*>(QStringLiteral("cmdKayta"))->click();
+    d->findChild<QRadioButton*>(QStringLiteral("optKohde_3"))->click();
+    d->findChild<QComboBox*>(QStringLiteral("cmbFontinKoko"))->setEditText(QStringLiteral("17"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMuotoilut")->click();
+  cad::CadCanvas c;
+  tKartanMuotoilut m;
+  ASSERT_TRUE(LueKartanMuotoilut(c, taulu, m));
+  EXPECT_EQ(m.lohkonVari, 11);
+  EXPECT_EQ(m.tyyli.pisteet, 16);
+  // The map is 800 m high on a bitmap of 200 pixels.
+  QFont fontti(m.tyyli.fontti);
+  fontti.setBold(m.tyyli.lihavoitu);
+  EXPECT_NEAR(m.tyyli.korkeusM, TekstinKorkeusPikseleina(fontti, 16) * 800 / 200 / 1.5, 1e-6);
+  EXPECT_FALSE(w->mbToimintoKesken);
 }

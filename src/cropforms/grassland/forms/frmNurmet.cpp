@@ -394,6 +394,10 @@ void frmNurmet::kytkeOhjaimet() {
   connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
           [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  connect(cmdMallit, &QPushButton::clicked, this, [this] {
+    if (kytkennat().mallit) kytkennat().mallit(*this);
+    paivita();
+  });
   kytkeSeuralaiset();
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
 
@@ -658,8 +662,6 @@ void frmNurmet::paivita() {
   nurmiTeksti(lblSiemen, t_.lblSiemen);
   asetaHiljaa(chkHivenet, t_.chkHivenet);
   nurmiTeksti(lblHivenet, t_.lblHivenet);
-  const auto mallit = kytkennat().komennot.value(QStringLiteral("cmdMallit"));
-  cmdMallit->setEnabled(bool(mallit));
   cmdHistoria->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
   {
     const QSignalBlocker hiljaa(lstKasvi);
@@ -726,6 +728,7 @@ void frmNurmet::paivita() {
   chkSalli15kgLannanP->setText(t_.salliOtsikko);
   cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
   cmdSyyslanta->setEnabled(bool(kytkennat().naytaSyyslanta));
+  cmdMallit->setEnabled(bool(kytkennat().mallit));
 }
 
 }  // namespace ralvo

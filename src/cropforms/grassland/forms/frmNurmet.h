@@ -9,7 +9,6 @@
 // application and the store on OK come with the window's store).
 
 #include <QDialog>
-#include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
@@ -41,9 +40,8 @@ struct tNurmetKytkennat {
   std::function<bool(QWidget* omistaja)> poistaLanta;
   std::function<void(QWidget* omistaja)> naytaLannat;
   std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
-  // Companions of other parts by control name ("cmdMallit"); the control
-  // stays disabled while its hook is unset.
-  QHash<QString, std::function<void(frmNurmet& ikkuna)>> komennot;
+  // "Mallit": the planning models of the window.
+  std::function<void(frmNurmet& ikkuna)> mallit;
 };
 
 class frmNurmet : public QDialog, public CropPlanningWindow {

@@ -96,12 +96,6 @@ void frmNurmet::kytkeSeuralaiset() {
   connect(mnuNaytteet, &QAction::triggered, this, &frmNurmet::mnuNaytteet_Click);
   connect(cmdHistoria, &QPushButton::clicked, this, &frmNurmet::cmdHistoria_Click);
   connect(cmdPTasehistoria, &QPushButton::clicked, this, &frmNurmet::cmdPTasehistoria_Click);
-  connect(cmdMallit, &QPushButton::clicked, this, [this] {
-    if (const auto komento = kytkennat().komennot.value(QStringLiteral("cmdMallit"))) {
-      komento(*this);
-      paivita();
-    }
-  });
   connect(mnuNPK, &QAction::triggered, this, [this] { RajoitaLan::Nayta(this); });
   connect(mnuLaskin, &QAction::triggered, this, [this] { Calculator::nayta(this); });
   connect(mnuOhje, &QAction::triggered, this, [this] { NaytaOhje(this, kOhje); });

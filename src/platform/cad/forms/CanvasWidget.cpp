@@ -1,5 +1,7 @@
 #include "platform/cad/forms/CanvasWidget.h"
 
+#include "platform/cad/Palette.h"
+
 #include <QBitmap>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -19,11 +21,13 @@ namespace {
 
 constexpr int kCanvasSmallestLevel = 256;  // no copy narrower than this
 
-QPen penOf(const Drawable& d, const QColor& colour) {
+}  // namespace
+
+QPen CanvasWidget::penOf(int lineStyle, const QColor& colour) {
   QPen pen(colour);
   pen.setCosmetic(true);
-  pen.setWidth(d.lineStyle > 0 ? d.lineStyle : 1);
-  switch (d.lineStyle) {
+  pen.setWidth(lineStyle > 0 ? lineStyle : 1);
+  switch (lineStyle) {
     case -1:
       pen.setStyle(Qt::DashLine);
       break;
@@ -41,8 +45,6 @@ QPen penOf(const Drawable& d, const QColor& colour) {
   }
   return pen;
 }
-
-}  // namespace
 
 CanvasWidget::CanvasWidget(CadCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setMouseTracking(true);
@@ -62,13 +64,7 @@ CanvasWidget::~CanvasWidget() {
 }
 
 QColor CanvasWidget::colourOf(int number) {
-  static const std::array<QRgb, 14> varit = {
-      qRgb(255, 255, 255), qRgb(255, 0, 0),   qRgb(255, 255, 0), qRgb(0, 255, 0),
-      qRgb(0, 255, 255),   qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 0, 0),
-      qRgb(128, 0, 0),     qRgb(128, 128, 0), qRgb(0, 128, 0),   qRgb(0, 128, 128),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128)};
-  const int n = ((number % 14) + 14) % 14;
-  return QColor(varit[std::size_t(n)]);
+  return paletteColour(number);
 }
 
 QBrush CanvasWidget::brushOf(int fill, const QString& pattern, const QColor& colour) {
@@ -270,7 +266,7 @@ void CanvasWidget::paintView(QPainter& p) {
           poly.reserve(qsizetype(ring.size()));
           for (const QPointF& q : ring) poly << toScreen(q);
           if (!poly.boundingRect().intersects(view)) break;
-          p.setPen(penOf(d, colour));
+          p.setPen(penOf(d.lineStyle, colour));
           p.setBrush(brushOf(d.fill, d.pattern, colour));
           p.drawPolygon(poly);
           break;
@@ -285,17 +281,17 @@ void CanvasWidget::paintView(QPainter& p) {
           path.closeSubpath();
         }
         if (!path.boundingRect().intersects(view)) break;
-        p.setPen(penOf(d, colour));
+        p.setPen(penOf(d.lineStyle, colour));
         p.setBrush(brushOf(d.fill, d.pattern, colour));
         p.drawPath(path);
         break;
       }
       case Drawable::Line:
-        p.setPen(penOf(d, colour));
+        p.setPen(penOf(d.lineStyle, colour));
         p.drawLine(toScreen(d.a), toScreen(d.b));
         break;
       case Drawable::Circle: {
-        p.setPen(penOf(d, colour));
+        p.setPen(penOf(d.lineStyle, colour));
         p.setBrush(Qt::NoBrush);
         const double r = d.radius / mpp_;
         p.drawEllipse(toScreen(d.a), r, r);

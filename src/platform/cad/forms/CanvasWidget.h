@@ -8,7 +8,9 @@
 // are drawn in screen pixels: pens are cosmetic and hatches keep their
 // spacing at any zoom.
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -51,6 +53,8 @@ class CanvasWidget : public QWidget, public InputSource {
 
   // The palette of colour numbers (modulo 14).
   static QColor colourOf(int number);
+  // The pen of a line style (> 0 pixels wide, -1 .. -4 dashed) in a colour.
+  static QPen penOf(int lineStyle, const QColor& colour);
   // The brush of a fill style in a colour; Qt::NoBrush for 7.
   static QBrush brushOf(int fill, const QString& pattern, const QColor& colour);
 

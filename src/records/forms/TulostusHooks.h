@@ -1,0 +1,8 @@
+#pragma once
+// Sets the plan window's print command ("Tulosta", "T&ulosta...") (main.cpp).
+
+namespace ralvo {
+
+void kytkeTulostus();
+
+}  // namespace ralvo
