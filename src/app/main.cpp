@@ -21,6 +21,7 @@
 #include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
+#include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   ralvo::kytkeTulostus();
   ralvo::kytke102b();
   ralvo::kytkeKartta(ohjelma);
+  ralvo::kytkeNayttokartta();
   // The later parts of the program are wired in here as they come:
   //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();

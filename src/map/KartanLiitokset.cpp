@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "map/basKartta.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 
@@ -18,6 +19,44 @@ bool samaPolygoni(const QString& a, const QString& b) {
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko) {
   return std::any_of(liitokset.begin(), liitokset.end(),
                      [&](const clsKartanAvaimet& l) { return l.lFKeyLohko == keyLohko; });
+}
+
+bool OnkoKartanLohkoLiitetty(const colKartanAvaimet& liitokset, const QString& kartta,
+                             const QString& polygoni) {
+  return std::any_of(liitokset.begin(), liitokset.end(), [&](const clsKartanAvaimet& l) {
+    return l.sKartanPolkunimi == kartta && samaPolygoni(l.sFKeyPolygon, polygoni);
+  });
+}
+
+bool LisaaLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QString& kartta,
+                 const QString& polygoni,
+                 const std::function<QString(std::int32_t keyLohko)>& lohkonNimi) {
+  for (const clsKartanAvaimet& l : liitokset) {
+    if (l.lFKeyLohko == keyLohko) {
+      ui::warning(QStringLiteral("Lohko ") + lohkonNimi(keyLohko).trimmed() +
+                  QStringLiteral(" on jo liitetty toiseen karttaan."));
+      return false;
+    }
+    if (l.sKartanPolkunimi == kartta && samaPolygoni(l.sFKeyPolygon, polygoni)) {
+      // The parcel named is the one the lookup finds: the last link wins.
+      std::int32_t haltija = 0;
+      QString k = kartta, p = polygoni;
+      PalautaLiitetynKentat(liitokset, haltija, k, p);
+      ui::warning(QStringLiteral("Ei voida liittää. Osoittamasi lohko on jo liitetty toiseen "
+                                 "Ralvo:n lohkoon\n(") +
+                  lohkonNimi(haltija) + QStringLiteral(")"));
+      return false;
+    }
+  }
+  return LisaaKartanLiitos(liitokset, keyLohko, kartta, polygoni);
+}
+
+QList<std::int32_t> DBFaanLiitetytAvaimet(const colKartanAvaimet& liitokset,
+                                          const QString& kartta) {
+  QList<std::int32_t> avaimet;
+  for (const clsKartanAvaimet& l : liitokset)
+    if (l.sKartanPolkunimi == kartta) avaimet << l.lFKeyLohko;
+  return avaimet;
 }
 
 bool PuraLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QString& kartta,

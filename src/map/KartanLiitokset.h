@@ -2,9 +2,11 @@
 // The plan window's list of map links, looked up and cut by parcel or by
 // figure. The list is stored by its caller (TallennaKartanAvaimet).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "plandb/clsKartanAvaimet.h"
 
@@ -12,6 +14,20 @@ namespace ralvo {
 
 // Whether a link has that plan parcel.
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko);
+
+// Whether a link joins that polygon of that map to a plan parcel.
+bool OnkoKartanLohkoLiitetty(const colKartanAvaimet& liitokset, const QString& kartta,
+                             const QString& polygoni);
+
+// Adds a link unless the parcel has one ("Lohko <nimi> on jo liitetty ...")
+// or the polygon of that map has one (the parcel holding it named); the
+// first link that matches decides. Yes when added.
+bool LisaaLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QString& kartta,
+                 const QString& polygoni,
+                 const std::function<QString(std::int32_t keyLohko)>& lohkonNimi);
+
+// The plan parcels linked to the map, in link order.
+QList<std::int32_t> DBFaanLiitetytAvaimet(const colKartanAvaimet& liitokset, const QString& kartta);
 
 // Removes one link: with an empty map path the parcel's first link (the
 // polygon not looked at), otherwise the first link of that polygon of that

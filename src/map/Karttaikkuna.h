@@ -15,6 +15,8 @@ struct KarttaikkunanTila {
   bool mbPalautetaan = false;
   // "Tiedot" has told once that it shows the obstacles.
   bool mbEsteetIlmoitettu = false;
+  // "temp1" was made by a measurement of this run.
+  bool mbApukarttaLuotu = false;
   void reset() { *this = KarttaikkunanTila{}; }
 };
 extern KarttaikkunanTila gKarttaikkuna;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "map/KartanLiitokset.h"
+#include "support/MessageScript.h"
 
 using namespace ralvo;
 
@@ -66,4 +67,41 @@ TEST(MapLinks, LookedUpBothWaysTheLastMatchWinning) {
   polygoni = QStringLiteral("x");
   EXPECT_FALSE(PalautaLiitetynKentat(l, avain, kartta, polygoni));
   EXPECT_EQ(polygoni, QStringLiteral("x"));
+}
+
+TEST(MapLinks, AddedOnlyWhenNeitherTheParcelNorTheFigureIsLinked) {
+  const auto nimi = [](std::int32_t a) { return QStringLiteral("Pelto%1").arg(a); };
+  struct Tapaus {
+    std::int32_t avain;
+    const char* kartta;
+    const char* polygoni;
+    const char* varoitus;  // "" when added
+  };
+  const Tapaus tapaukset[] = {
+      // The parcel's own link decides even when the figure is free.
+      {4, "/k/C.dbf", "F9", "Lohko Pelto4 on jo liitetty toiseen karttaan."},
+      // The figure's holder is named; the key's case carries nothing.
+      {7, "/k/A.dbf", "f2",
+       "Ei voida liittää. Osoittamasi lohko on jo liitetty toiseen Ralvo:n lohkoon\n(Pelto5)"},
+      {7, "/k/a.dbf", "F2", ""},  // another path is another map
+      {7, "/k/A.dbf", "F3", ""},
+  };
+  for (const Tapaus& t : tapaukset) {
+    colKartanAvaimet l = kolme();
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    const bool lisatty =
+        LisaaLiitos(l, t.avain, QLatin1String(t.kartta), QLatin1String(t.polygoni), nimi);
+    EXPECT_EQ(lisatty, *t.varoitus == 0) << t.kartta << t.polygoni;
+    EXPECT_EQ(viestit.lastText(), QString::fromUtf8(t.varoitus));
+    EXPECT_EQ(l.size(), lisatty ? 4u : 3u);
+  }
+}
+
+TEST(MapLinks, FigureLinksAndTheParcelsOfAMap) {
+  const colKartanAvaimet l = kolme();
+  EXPECT_TRUE(OnkoKartanLohkoLiitetty(l, QStringLiteral("/k/A.dbf"), QStringLiteral("f2")));
+  EXPECT_FALSE(OnkoKartanLohkoLiitetty(l, QStringLiteral("/k/B.dbf"), QStringLiteral("F2")));
+  EXPECT_EQ(DBFaanLiitetytAvaimet(l, QStringLiteral("/k/A.dbf")), (QList<std::int32_t>{4, 5}));
+  EXPECT_TRUE(DBFaanLiitetytAvaimet(l, QStringLiteral("/k/a.dbf")).isEmpty());
 }

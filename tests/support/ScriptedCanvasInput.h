@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "platform/cad/CadCanvas.h"
 
@@ -22,12 +23,15 @@ class ScriptedCanvasInput : public cad::InputSource {
   }
   cad::PointInput getPoint(const QString& prompt, std::optional<QPointF>, int) override {
     prompts << prompt;
+    // What the user does while the canvas waits (moves the pointer, a bar).
+    if (whileWaiting) whileWaiting(prompt);
     if (queue_.empty()) return {};
     const cad::PointInput p = queue_.front();
     queue_.pop_front();
     return p;
   }
   QStringList prompts;
+  std::function<void(const QString& prompt)> whileWaiting;
 
  private:
   std::deque<cad::PointInput> queue_;

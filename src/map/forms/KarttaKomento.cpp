@@ -5,6 +5,7 @@
 #include "frame/forms/Ohjelma.h"
 #include "map/KartanLiitokset.h"
 #include "map/KarttaLukko.h"
+#include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
@@ -23,6 +24,8 @@ void cmdKartta(frmLannoitus& f) {
                        "käyttää vain jos ohjelmasta on käynnissä yksi kopio."));
     return;
   }
+  // The map window's canvas takes over from the pointing map's.
+  if (Nayttokartta* p = Nayttokartta::paneeli(f, false)) p->suljeKartanAjaksi();
   colKartanAvaimet& liitokset = f.mcolKarttojenLiitokset;
   QStringList kartat;
   SuunnitelmanKarttojenNimet(liitokset, kartat);
@@ -51,9 +54,11 @@ void cmdKartta(frmLannoitus& f) {
   if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
   SuunnitelmanKarttojenNimet(liitokset, kartat);
   Ohjelma* ohjelma = Ohjelma::nykyinen();
+  f.mbKarttaAvataan = true;
   frmKartta* ikkuna = frmKartta::nayta(ohjelma ? ohjelma->mdiAlue() : nullptr);
   ikkuna->MuodostaTiedostovalikko(kartat);
   ikkuna->AvaaMaarattyKartta(kartat.isEmpty() ? QString() : kartat.front());
+  f.mbKarttaAvataan = false;
 }
 
 }  // namespace

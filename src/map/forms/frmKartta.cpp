@@ -171,7 +171,8 @@ void frmKartta::rakenna() {
   a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"),
                        true, [this] { cmdAsetaMuotoilut_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"),
-                       QStringLiteral("Liitä / Ralvo"), false));
+                       QStringLiteral("Liitä / Ralvo"), true,
+                       [this] { cmdLiitaLohkoihin_Click(); }));
   chkPiilotaTausta = new QCheckBox(QStringLiteral(" Piilota tausta"), asetukset);
   chkPiilotaTausta->setObjectName(QStringLiteral("chkPiilotaTausta"));
   connect(chkPiilotaTausta, &QCheckBox::clicked, this, [this] { chkPiilotaTausta_Click(); });
@@ -255,88 +256,9 @@ void frmKartta::rakenna() {
   s1->addStretch(1);
   tabToiminnot->addTab(sivu1, QStringLiteral("Lohkot"));
 
-  // ---- "Tekstit"
-  auto* sivu2 = new QWidget;
-  auto* s2 = new QVBoxLayout(sivu2);
-  auto* lisattava = new QGroupBox(QStringLiteral(" Lisättävä teksti  "), sivu2);
-  auto* l = new QVBoxLayout(lisattava);
-  l->addWidget(new QLabel(QStringLiteral("Aihe:"), lisattava));
-  auto* aihe = new QComboBox(lisattava);
-  aihe->setObjectName(QStringLiteral("cmbLisattavanAihe"));
-  aihe->addItems({QStringLiteral("Lohkon nimi"), QStringLiteral("Kylvö,lannoitus"),
-                  QStringLiteral("Lannan käyttö"), QStringLiteral("Hoito"),
-                  QStringLiteral("Korjuu"), QStringLiteral("Vapaa")});
-  aihe->setCurrentIndex(-1);
-  aihe->setEnabled(false);
-  l->addWidget(aihe);
-  auto* txt = new QLineEdit(lisattava);
-  txt->setObjectName(QStringLiteral("txtLisattava"));
-  txt->setMaxLength(40);
-  txt->setEnabled(false);
-  l->addWidget(txt);
-  l->addWidget(
-      komento(lisattava, QStringLiteral("cmdLisaaTeksti"), QStringLiteral("Lisää"), false));
-  s2->addWidget(lisattava);
-  auto* kasittely = new QGroupBox(QStringLiteral(" Tekstien käsittely  "), sivu2);
-  auto* k = new QVBoxLayout(kasittely);
-  const char* const tekstikomennot[] = {"Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista"};
-  for (int i = 0; i < 5; ++i)
-    k->addWidget(komento(kasittely, QStringLiteral("cmdEditoiTekstia_%1").arg(i + 1),
-                         QString::fromUtf8(tekstikomennot[i]), false));
-  s2->addWidget(kasittely);
-  auto* merkinnat = new QGroupBox(QStringLiteral("Näytä kartan merkinnät "), sivu2);
-  auto* n = new QVBoxLayout(merkinnat);
-  chkVainYksiAihe = new QCheckBox(QStringLiteral("Näytä yksi aihe kerrallaan"), merkinnat);
-  chkVainYksiAihe->setObjectName(QStringLiteral("chkVainYksiAihe"));
-  kytketyt_ << chkVainYksiAihe;
-  n->addWidget(chkVainYksiAihe);
-  const char* const aiheet[] = {
-      "Lohkojen nimet", "Kylvö- ja lannoitus", "Lannan käyttö", "Hoito", "Korjuu", "Vapaa"};
-  for (int i = 0; i < 6; ++i) {
-    auto* c = new QCheckBox(QString::fromUtf8(aiheet[i]), merkinnat);
-    c->setObjectName(QStringLiteral("chkNaytaTeksti_%1").arg(i));
-    connect(c, &QCheckBox::clicked, this, [this, i] { tekstivalinta(i); });
-    chkNaytaTeksti << c;
-    kytketyt_ << c;
-    n->addWidget(c);
-  }
-  connect(chkVainYksiAihe, &QCheckBox::clicked, this, [this] {
-    int valittuja = 0;
-    for (QCheckBox* c : chkNaytaTeksti) valittuja += c->isChecked() ? 1 : 0;
-    if (valittuja == 1) return;
-    mbEstaTekstivalinnat = true;
-    for (QCheckBox* c : chkNaytaTeksti) c->setChecked(false);
-    mbEstaTekstivalinnat = false;
-    PaivitaKerrokset();
-  });
-  s2->addWidget(merkinnat);
-  s2->addStretch(1);
-  tabToiminnot->addTab(sivu2, QStringLiteral("Tekstit"));
+  tabToiminnot->addTab(rakennaTekstisivu(), QStringLiteral("Tekstit"));
 
-  // ---- "Mittaus"
-  auto* sivu3 = new QWidget;
-  auto* s3 = new QVBoxLayout(sivu3);
-  auto* mitattava = new QGroupBox(QStringLiteral("  Mitattava aihe  "), sivu3);
-  auto* mi = new QVBoxLayout(mitattava);
-  const char* const arvioi[] = {"P-ala, kehä", "Matka", "Etäisyys", "Tiedot"};
-  for (int i = 0; i < 4; ++i)
-    mi->addWidget(komento(mitattava, QStringLiteral("cmdArvioi_%1").arg(i),
-                          QString::fromUtf8(arvioi[i]), false));
-  s3->addWidget(mitattava);
-  auto* tilapaiset = new QGroupBox(QStringLiteral("  Tilapäiset piirrokset  "), sivu3);
-  auto* ti = new QVBoxLayout(tilapaiset);
-  chkTilapaisetPaalla = new QCheckBox(QStringLiteral("Pidä päällä"), tilapaiset);
-  chkTilapaisetPaalla->setObjectName(QStringLiteral("chkTilapaisetPaalla"));
-  connect(chkTilapaisetPaalla, &QCheckBox::clicked, this, [this] {
-    if (TarkastaKartasta(true, true, true, true, true)) PaivitaKerrokset();
-  });
-  kytketyt_ << chkTilapaisetPaalla;
-  ti->addWidget(chkTilapaisetPaalla);
-  ti->addWidget(
-      komento(tilapaiset, QStringLiteral("cmdPoistaTilapaiset"), QStringLiteral("Poista"), false));
-  s3->addWidget(tilapaiset);
-  s3->addStretch(1);
-  tabToiminnot->addTab(sivu3, QStringLiteral("Mittaus"));
+  tabToiminnot->addTab(rakennaMittaussivu(), QStringLiteral("Mittaus"));
   connect(tabToiminnot, &QTabWidget::currentChanged, this,
           [this](int i) { tabToiminnot_Click(i); });
 
@@ -360,8 +282,8 @@ void frmKartta::rakenna() {
   }
   ala->addWidget(nayta);
   auto* napit = new QHBoxLayout;
-  napit->addWidget(
-      komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"), false));
+  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"), true,
+                           [this] { cmdTulosta_Click(); }));
   napit->addWidget(komento(picAlaosa, QStringLiteral("cmdLopeta"), QStringLiteral("Sulje"), true,
                            [this] { cmdLopeta_Click(); }));
   ala->addLayout(napit);
@@ -414,7 +336,7 @@ QMenuBar* frmKartta::rakennaValikot() {
   toiminto(tiedosto, QStringLiteral("&Avaa..."), true, [this] { cmdVaihdaKartta_Click(); });
   toiminto(tiedosto, QStringLiteral("&Uusi..."), true, [this] { cmdKasitteleKarttoja_Click(); });
   tiedosto->addSeparator();
-  toiminto(tiedosto, QStringLiteral("T&ulosta..."), false);
+  toiminto(tiedosto, QStringLiteral("T&ulosta..."), true, [this] { cmdTulosta_Click(); });
   tiedosto->addSeparator();
   toiminto(tiedosto, QStringLiteral("&Sulje"), true, [this] { cmdLopeta_Click(); });
   mnuTiedostonimet_ << tiedosto->addSeparator();
@@ -465,8 +387,10 @@ QMenuBar* frmKartta::rakennaValikot() {
       toiminto(menu, QStringLiteral("Avaa..."), true, [this] { cmdVaihdaKartta_Click(); });
     else if (QLatin1String(lehti) == QLatin1String("Lohkot"))
       rakennaPiirraValikko(menu);
+    else if (QLatin1String(lehti) == QLatin1String("Tekstit"))
+      taytaTekstivalikko(menu);
     else
-      menu->addAction(QStringLiteral("(komennot tulevat myöhemmin)"))->setEnabled(false);
+      taytaMittausvalikko(menu);
     menu->addSeparator();
     QAction* k = menu->addAction(QStringLiteral("Kokonäyttö"));
     QAction* os = menu->addAction(QStringLiteral("Osanäyttö"));
@@ -566,16 +490,9 @@ void frmKartta::avaaViimeisin(int n) {
   }
   msDBFTiedosto = taulu;
   LataaKartta();
-  poistaMittaustaulu();
+  PoistaMittaustaulu();
   LisaaViimeisiinKarttoihin(kartat, taulu);
   paivitaTiedostovalikko();
-}
-
-void frmKartta::poistaMittaustaulu() {
-  const QString juuri = HaeKarttojenJuurikansio();
-  if (juuri.isEmpty()) return;
-  QFile::remove(QDir(juuri).filePath(QStringLiteral("temp1.dbf")));
-  QFile::remove(QDir(juuri).filePath(QStringLiteral("temp1.ndx")));
 }
 
 // ---------------------------------------------------------------- commands
@@ -588,7 +505,7 @@ void frmKartta::cmdVaihdaKartta_Click() {
     if (QFileInfo(valittu + QStringLiteral(".dbf")).isFile()) {
       msDBFTiedosto = valittu;
       LataaKartta();
-      poistaMittaustaulu();
+      PoistaMittaustaulu();
       LisaaViimeisiinKarttoihin(gKarttaikkuna.mcolViimeisetKartat, valittu);
       paivitaTiedostovalikko();
     } else {

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "map/basKartta_mittaus.h"
 #include "map/basKartta_tausta.h"
 #include "platform/cad/CadCanvas.h"
 
@@ -21,7 +22,10 @@ class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QLineEdit;
+class QComboBox;
 class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 
 namespace ralvo {
@@ -75,6 +79,8 @@ class frmKartta : public QWidget {
   void cmdPoistaKerrokset_Click();
   void cmdAsetaMitat_Click();
   void cmdAsetaMuotoilut_Click();
+  // "Liitä / Ralvo": the link dialog (frmLiita.cpp).
+  void cmdLiitaLohkoihin_Click();
   // "Jaa" and "Yhdistä" of the figure changes.
   void cmdJaa_Click();
   void cmdYhdista_Click();
@@ -94,6 +100,17 @@ class frmKartta : public QWidget {
   QString valilehti() const { return msValilehti; }
   QMenu* ponnahdusvalikko(const QString& valilehti) const;
 
+  // ---- texts, measuring, printing
+  void cmdLisaaTeksti_Click();
+  // "Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista" (1 .. 5).
+  void cmdEditoiTekstia_Click(int index);
+  void hsbKierra_Change(int arvo);
+  // "P-ala, kehä", "Matka", "Etäisyys", "Tiedot" (0 .. 3).
+  void cmdArvioi_Click(int index);
+  void cmdPoistaTilapaiset_Click();
+  void cmdTulosta_Click();
+  Mittaustila mittaus;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
@@ -108,7 +125,6 @@ class frmKartta : public QWidget {
   void tekstivalinta(int i);
   void tabToiminnot_Click(int i);
   void pisteNapsautettu(int nappi);
-  void poistaMittaustaulu();
   // Shows the layer of the figure kind (0 parcels, 1 obstacles, 2 lines).
   void NaytaKasiteltavaKerros(int laji);
   void rakennaPiirraValikko(QMenu* menu);
@@ -148,6 +164,27 @@ class frmKartta : public QWidget {
   bool mbEstaTekstivalinnat = false;
   bool mbTilaVahvistettu = false;
   QPointer<QWidget> yleisnakyma_;
+
+  // ---- texts, measuring, printing (frmKartta_tekstit.cpp, _mittaus.cpp)
+  QWidget* rakennaTekstisivu();
+  QWidget* rakennaMittaussivu();
+  void taytaTekstivalikko(QMenu* menu);
+  void taytaMittausvalikko(QMenu* menu);
+  QStringList valitutTekstiaiheet() const;
+  void txtAstetta_Valmis();
+  QComboBox* cmbLisattavanAihe = nullptr;
+  QLineEdit* txtLisattava = nullptr;
+  QCheckBox* chkToistaTeksti = nullptr;
+  QScrollBar* hsbKierra = nullptr;
+  QString hsbKierraTag;
+  QLineEdit* txtAstetta = nullptr;
+  QLabel* lblAste = nullptr;
+  QCheckBox* chkEsitaMitat = nullptr;
+  QCheckBox* chkToistaMittaus = nullptr;
+  QCheckBox* chkTallennaTilapaiset = nullptr;
+  QLabel* lblMitta0 = nullptr;
+  QLabel* lblMitta1 = nullptr;
+  QWidget* picMalli = nullptr;
 };
 
 // Opens the map help at a context, owned by the map window.

@@ -363,8 +363,10 @@ void frmLannoitus::luoValikot() {
     tietoja.exec();
   });
 
+  // The pointing map's pop-ups; never in the menu bar.
   QMenu* kartta = uusi("mnuNayttokartta", QStringLiteral("Näyttökartta"));
   kartta->menuAction()->setEnabled(false);
+  kartta->menuAction()->setVisible(false);
 }
 
 bool frmLannoitus::komentoKaytossa(const QString& nimi) {
@@ -440,7 +442,14 @@ void frmLannoitus::sijoitaLadattaessa() {
 }
 
 void frmLannoitus::sijoitaPaneelit() {
+  if (mbKarttaAvataan) return;
   const int leveys = width(), korkeus = height();
+  if (picKarttakehys->isVisible()) {
+    // The pointing map takes the list's place and all the room it can.
+    const int kartta = std::max(leveys - picTabLehtienKehys->width(), picListakehys->width());
+    picKarttakehys->setGeometry(0, 0, kartta, std::max(korkeus, 200));
+    picTabLehtienKehys->move(kartta, 0);
+  }
   if (picListakehys->isVisible() || !picKarttakehys->isVisible()) {
     const int vasen =
         std::max(0, (leveys - picListakehys->width() - picTabLehtienKehys->width()) / 2);

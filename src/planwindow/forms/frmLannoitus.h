@@ -121,6 +121,10 @@ class frmLannoitus : public QWidget {
   colKartanAvaimet mcolKarttojenLiitokset;
   bool mbOsoituskarttaAvattu = false;
   bool mbOsoituskarttaRuudulla = false;
+  // Set while the map window opens: the layout waits.
+  bool mbKarttaAvataan = false;
+  // Lays the window out again (the pointing map's pane shown or hidden).
+  void KorjaaKoko() { sijoitaPaneelit(); }
   // The open plan was created empty in this run; closing registers it.
   bool mbUusiSuunnitelma = false;
 

@@ -170,6 +170,11 @@ void CadCanvas::leave(Slot& s) {
 }
 
 void CadCanvas::UseTable(const QString& path) {
+  // A routine that opens the table its caller holds keeps the caller's.
+  if (!path.isEmpty() && slot().table && slot().table->path() == path) {
+    GoFirstRecord();
+    return;
+  }
   leave(slot());
   if (path.isEmpty()) return;
   std::shared_ptr<DrawingTable> t;

@@ -102,6 +102,7 @@ class CadCanvas : public QObject {
   void SelectWorkSlot(int slot);
   int workSlot() const { return slot_ + 1; }
   // Puts the table "<path>.dbf" + ".ndx" in use in the slot; "" leaves it.
+  // The table the slot already holds stays (unwritten, back at its start).
   void UseTable(const QString& path);
   // The path of the table in use in the slot ("" for none).
   QString tablePath() const;

@@ -179,13 +179,13 @@ TEST_F(MapWindow, WhileBusyTabsStayPutMenusStayClosedAndClosingIsRefused) {
   EXPECT_TRUE(menu->isVisible());
   menu->close();
 
-  // Only commands that are built take part in the busy state.
+  // The commands take part in the busy state.
   w->EstaOhjaimet({});
   EXPECT_FALSE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
   w->SalliOhjaimet();
   EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
-  EXPECT_FALSE(ohjain<QPushButton>("cmdLiitaLohkoihin")->isEnabled());
-  EXPECT_FALSE(ohjain<QPushButton>("cmdTulosta")->isEnabled());
+  EXPECT_TRUE(ohjain<QPushButton>("cmdLiitaLohkoihin")->isEnabled());
+  EXPECT_TRUE(ohjain<QPushButton>("cmdTulosta")->isEnabled());
 }
 
 TEST_F(MapWindow, FullViewGivesTheCanvasTheWholeWidth) {

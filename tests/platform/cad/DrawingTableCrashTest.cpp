@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
@@ -54,6 +55,11 @@ void changeOnce(cad::CadCanvas& c, const QString& map, std::mt19937& rng) {
   std::mt19937 rng(seed);
   cad::CadCanvas c;
   for (;;) changeOnce(c, map, rng);
+}
+
+QByteArray dbfBytes(const QString& map) {
+  QFile f(map + QStringLiteral(".dbf"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The number of polygons.
@@ -108,8 +114,14 @@ TEST(DrawingTableCrash, MapKilledWhileWritingOpensWithWholeFigures) {
     SCOPED_TRACE("round " + std::to_string(round));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
+    const QByteArray before = dbfBytes(map);
     if (child == 0) changeForever(map, seed * 1000 + unsigned(round));
     std::this_thread::sleep_for(std::chrono::milliseconds(10 + rng() % 150));
+    // On a loaded machine a child may not reach its first commit in time: the
+    // last round waits for one, so that the run always proves a write.
+    if (round == rounds - 1 && seen == 0)
+      for (int i = 0; i < 400 && dbfBytes(map) == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

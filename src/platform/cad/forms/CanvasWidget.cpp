@@ -1,19 +1,17 @@
 #include "platform/cad/forms/CanvasWidget.h"
 
-#include "platform/cad/Palette.h"
-
-#include <QBitmap>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#include "platform/cad/DrawingPainter.h"
+#include "platform/cad/Palette.h"
 
 namespace ralvo::cad {
 
@@ -22,29 +20,6 @@ namespace {
 constexpr int kCanvasSmallestLevel = 256;  // no copy narrower than this
 
 }  // namespace
-
-QPen CanvasWidget::penOf(int lineStyle, const QColor& colour) {
-  QPen pen(colour);
-  pen.setCosmetic(true);
-  pen.setWidth(lineStyle > 0 ? lineStyle : 1);
-  switch (lineStyle) {
-    case -1:
-      pen.setStyle(Qt::DashLine);
-      break;
-    case -2:
-      pen.setStyle(Qt::DotLine);
-      break;
-    case -3:
-      pen.setStyle(Qt::DashDotLine);
-      break;
-    case -4:
-      pen.setStyle(Qt::DashDotDotLine);
-      break;
-    default:
-      break;
-  }
-  return pen;
-}
 
 CanvasWidget::CanvasWidget(CadCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setMouseTracking(true);
@@ -67,70 +42,18 @@ QColor CanvasWidget::colourOf(int number) {
   return paletteColour(number);
 }
 
+QPen CanvasWidget::penOf(int lineStyle, const QColor& colour) {
+  return cad::linePen(lineStyle, colour, PaintStyle{});
+}
+
 QBrush CanvasWidget::brushOf(int fill, const QString& pattern, const QColor& colour) {
-  switch (fill) {
-    case 0:
-      return QBrush(colour, Qt::SolidPattern);
-    case 1:
-      return QBrush(colour, Qt::FDiagPattern);  // "\"
-    case 2:
-      return QBrush(colour, Qt::CrossPattern);
-    case 3:
-      return QBrush(colour, Qt::DiagCrossPattern);
-    case 4:
-      return QBrush(colour, Qt::BDiagPattern);  // "/"
-    case 5:
-      return QBrush(colour, Qt::HorPattern);
-    case 6:
-      return QBrush(colour, Qt::VerPattern);
-    case -1: {
-      // Eight rows of eight bits, the high bit leftmost.
-      QImage cell(8, 8, QImage::Format_MonoLSB);
-      cell.setColor(0, qRgba(0, 0, 0, 0));
-      cell.setColor(1, colour.rgb());
-      cell.fill(0);
-      for (int row = 0; row < 8; ++row) {
-        bool ok = false;
-        const int bits = pattern.mid(row * 2, 2).toInt(&ok, 16);
-        if (!ok) continue;
-        for (int col = 0; col < 8; ++col)
-          if (bits & (0x80 >> col)) cell.setPixel(col, row, 1);
-      }
-      QBrush b(colour);
-      b.setTexture(QBitmap::fromImage(cell));
-      return b;
-    }
-    default:
-      return Qt::NoBrush;
-  }
+  return cad::brushOf(fill, pattern, colour);
 }
 
 // ---------------------------------------------------------------- view
 
-CanvasWidget::Affine CanvasWidget::pixelToMap() const {
-  Affine a;
-  if (const auto& c = canvas_.calibration()) {
-    const double dpx = c->pixel2.x() - c->pixel1.x();
-    const double dpy = c->pixel2.y() - c->pixel1.y();
-    if (dpx != 0 && dpy != 0) {
-      a.ax = (c->map2.x() - c->map1.x()) / dpx;
-      a.bx = c->map1.x() - a.ax * c->pixel1.x();
-      a.ay = (c->map2.y() - c->map1.y()) / dpy;
-      a.by = c->map1.y() - a.ay * c->pixel1.y();
-      return a;
-    }
-  }
-  // Uncalibrated: a pixel is a metre, the lower left corner at (0, 0).
-  a.by = bitmapSize_.height();
-  return a;
-}
-
 QRectF CanvasWidget::backgroundExtent() const {
-  if (bitmapSize_.isEmpty()) return {};
-  const Affine a = pixelToMap();
-  const QPointF p1(a.bx, a.by);
-  const QPointF p2(a.ax * bitmapSize_.width() + a.bx, a.ay * bitmapSize_.height() + a.by);
-  return QRectF(p1, p2).normalized();
+  return cad::backgroundExtent(canvas_.calibration(), bitmapSize_);
 }
 
 QPointF CanvasWidget::toScreen(QPointF m) const {
@@ -166,12 +89,7 @@ void CanvasWidget::pan(double dx, double dy) {
 
 void CanvasWidget::fit() {
   QRectF r = backgroundExtent();
-  if (r.isEmpty()) {
-    for (const Drawable& d : canvas_.displayList()) {
-      for (const Ring& ring : d.rings) r = r.united(boundsOf(ring));
-      if (d.kind != Drawable::Polygon) r = r.united(QRectF(d.a, d.b).normalized());
-    }
-  }
+  if (r.isEmpty()) r = drawablesExtent(canvas_.displayList());
   if (r.width() <= 0 || r.height() <= 0) r = QRectF(0, 0, 100, 200);
   const double w = std::max(width(), 1), h = std::max(height(), 1);
   zoomTo(r.center(), std::max(r.width() / w, r.height() / h) * 1.02);
@@ -221,7 +139,7 @@ void CanvasWidget::paintView(QPainter& p) {
   // Background: the visible part of the copy nearest the zoom, or of a copy
   // made at this very zoom while it is small enough to keep.
   if (!bitmapSize_.isEmpty() && !levels_.empty()) {
-    const Affine a = pixelToMap();
+    const PixelAffine a = pixelToMap(canvas_.calibration(), bitmapSize_);
     const QPointF tl = toScreen({a.bx, a.by});
     const QPointF br =
         toScreen({a.ax * bitmapSize_.width() + a.bx, a.ay * bitmapSize_.height() + a.by});
@@ -254,65 +172,12 @@ void CanvasWidget::paintView(QPainter& p) {
   }
 
   p.setRenderHint(QPainter::Antialiasing, false);
-  const QRectF view = QRectF(rect()).adjusted(-2, -2, 2, 2);
-  for (const Drawable& d : canvas_.displayList()) {
-    const QColor colour = colourOf(d.colour);
-    switch (d.kind) {
-      case Drawable::Polygon: {
-        if (d.rings.size() == 1) {
-          // The common parcel: a plain polygon, cheaper than a path.
-          const Ring& ring = d.rings.front();
-          QPolygonF poly;
-          poly.reserve(qsizetype(ring.size()));
-          for (const QPointF& q : ring) poly << toScreen(q);
-          if (!poly.boundingRect().intersects(view)) break;
-          p.setPen(penOf(d.lineStyle, colour));
-          p.setBrush(brushOf(d.fill, d.pattern, colour));
-          p.drawPolygon(poly);
-          break;
-        }
-        QPainterPath path;
-        path.setFillRule(Qt::OddEvenFill);
-        for (const Ring& ring : d.rings) {
-          QPolygonF poly;
-          poly.reserve(qsizetype(ring.size()));
-          for (const QPointF& q : ring) poly << toScreen(q);
-          path.addPolygon(poly);
-          path.closeSubpath();
-        }
-        if (!path.boundingRect().intersects(view)) break;
-        p.setPen(penOf(d.lineStyle, colour));
-        p.setBrush(brushOf(d.fill, d.pattern, colour));
-        p.drawPath(path);
-        break;
-      }
-      case Drawable::Line:
-        p.setPen(penOf(d.lineStyle, colour));
-        p.drawLine(toScreen(d.a), toScreen(d.b));
-        break;
-      case Drawable::Circle: {
-        p.setPen(penOf(d.lineStyle, colour));
-        p.setBrush(Qt::NoBrush);
-        const double r = d.radius / mpp_;
-        p.drawEllipse(toScreen(d.a), r, r);
-        break;
-      }
-      case Drawable::Text: {
-        const double px = d.radius / mpp_;
-        if (px < 2 || px > 2000) break;
-        QFont f = font();
-        f.setPixelSize(std::max(1, int(std::lround(px))));
-        p.save();
-        p.setFont(f);
-        p.setPen(colour);
-        p.translate(toScreen(d.a));
-        p.rotate(-d.angle);
-        p.drawText(QPointF(0, 0), d.text);
-        p.restore();
-        break;
-      }
-    }
-  }
+  PaintStyle style;
+  style.font = font();
+  style.view = QRectF(rect()).adjusted(-2, -2, 2, 2);
+  const MapToDevice m{1 / mpp_, width() / 2.0 - centre_.x() / mpp_,
+                      height() / 2.0 + centre_.y() / mpp_};
+  paintDrawables(p, canvas_.displayList(), m, style);
 
   // The rubber line or rectangle of a wait.
   if (loop_ && base_ && pointer_) {

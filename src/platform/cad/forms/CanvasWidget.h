@@ -78,10 +78,6 @@ class CanvasWidget : public QWidget, public InputSource {
   void backgroundChanged();
   void updatePixelSize();
   void finishInput(int code, QPointF point);
-  struct Affine {
-    double ax = 1, bx = 0, ay = -1, by = 0;  // map = a * pixel + b
-  };
-  Affine pixelToMap() const;
   const QImage& levelFor(double bitmapPerScreen) const;
 
   CadCanvas& canvas_;
