@@ -2,6 +2,7 @@
 // store and fill of its record and the view's texts.
 #include <gtest/gtest.h>
 
+#include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "plandb/NameLists.h"
@@ -9,6 +10,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 
@@ -42,6 +44,16 @@ class NurmiTallennusTest : public ::testing::Test {
   }
   tNurmiTila t;
 };
+
+void lisaaNurmenLanta(const char* nimi, std::int16_t kerta) {
+  clsLanta l;
+  l.lantanimi = QString::fromUtf8(nimi);
+  l.milleLevityskerralle = kerta;
+  l.maara = 20;
+  l.saantiN = 10;
+  l.saantiEuN = 10;
+  gLannat.LisaaLanta(l);
+}
 
 TEST_F(NurmiTallennusTest, ChoiceStepsAndPLimitsPerApplication) {
   struct Tapaus {
@@ -219,6 +231,208 @@ TEST_F(NurmiTallennusTest, ViewTexts) {
   EXPECT_EQ(v.lblTaydennyslannoite, QStringLiteral("1:lle Fosfori 10-10-0     50 kg/ha"));
   EXPECT_EQ(v.lblLanta, QStringLiteral("Ei käytetä"));
   EXPECT_EQ(v.lblSeurVuodelle[1], QStringLiteral("+12"));
+}
+
+TEST_F(NurmiTallennusTest, SeedLabelNamesEachSeedGiven) {
+  struct Tapaus {
+    const char *lajike0, *lajike1;
+    float kg0, kg1;
+    const char* teksti;
+  };
+  const Tapaus tapaukset[] = {
+      {"Nuutti", "", 25, 0, "Nuutti, 25 kg/ha"},
+      {"Nuutti", " Apila", 25, 2.5f, "Nuutti, 25 kg/ha  Apila, 2,5 kg/ha"},
+      {"", "Apila", 0, 3, "  Apila, 3 kg/ha"},
+      {"", "", 0, 0, ""},
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.teksti);
+    tSiemenSuunnitelma s;
+    NollaaSiemensuunnitelma(s);
+    s.lajike0 = QString::fromUtf8(c.lajike0);
+    s.lajike1 = QString::fromUtf8(c.lajike1);
+    s.kgHa0 = c.kg0;
+    s.kgHa1 = c.kg1;
+    EXPECT_EQ(NurmenSiemenTeksti(s), QString::fromUtf8(c.teksti));
+  }
+}
+
+TEST_F(NurmiTallennusTest, TraceElementsAskWhenAShownApplicationHasNoBox) {
+  // Monivuotinen nurmi, 2 harvests: applications 1 and 2 shown.
+  ASSERT_EQ(t.ruudukko.viimeinenNakyva, 1);
+  EXPECT_TRUE(NurmenHivenetKysytaan(t));
+  t.ruudukko.lannoiteRuksi[0] = true;
+  EXPECT_TRUE(NurmenHivenetKysytaan(t));
+  t.ruudukko.lannoiteRuksi[1] = true;
+  EXPECT_FALSE(NurmenHivenetKysytaan(t));
+  t.ruudukko.lannoiteruudutPiilossa = true;
+  EXPECT_TRUE(NurmenHivenetKysytaan(t));
+
+  // Slots 0..2 bring their trace elements; the supplementary one does not.
+  gLannoitteet[1].B = 0.5f;
+  gLannoitteet[2].Mg = 2;
+  gValittuLannoite = {1, 0, 2, 1};
+  gValittuLannoiteKg = {200, 0, 100, 400};
+  const HivenetLannoitteista h = NurmenLannoitteidenHivenet();
+  EXPECT_DOUBLE_EQ(h.B, 1);
+  EXPECT_DOUBLE_EQ(h.Mg, 2);
+  EXPECT_DOUBLE_EQ(h.Cu, 0);
+}
+
+TEST_F(NurmiTallennusTest, TraceElementNitrogenCountsInTheSupplyUntilAReset) {
+  LaskeNurmenSaantiJaSiirtyvat(t);
+  const int ilman = t.lblSaantiYht[0];
+  TraceFertilization h;
+  h.pubMgLanNimi = QStringLiteral("Kieseriitti");
+  h.pubMgLanKg = 100;
+  h.mdHiventenN = 12;
+  NurmenHivenetMuuttui(t, true, h);
+  EXPECT_EQ(t.lblSaantiYht[0], ilman + 12);
+  EXPECT_EQ(t.lblHivenet, NaytaHivenlannoitus(h));
+  NurmenHivenetMuuttui(t, false, {});
+  EXPECT_EQ(t.lblSaantiYht[0], ilman);
+  EXPECT_EQ(t.lblHivenet, QStringLiteral("-"));
+
+  // The next parcel's new plan starts without the last one's trace elements.
+  NurmenHivenetMuuttui(t, true, h);
+  NollaaFrmNurmet(t);
+  EXPECT_EQ(t.mdHiventenN, 0);
+  EXPECT_EQ(t.lblSaantiYht[0], 0);
+}
+
+TEST_F(NurmiTallennusTest, FillShowsTheStoredSeedAndTraceElements) {
+  tNurmiSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmNurmet(t, {}, s));
+  s.siemenenKaytto = 1;
+  s.chkHivenet = 1;
+  s.MgLanNimi = QStringLiteral("Kieseriitti");
+  s.MgLanKg = 100;
+  s.dHiventenN = 7;
+  NollaaSiemensuunnitelma(gSiemenSuunnitelma);
+  gSiemenSuunnitelma.lajike0 = QStringLiteral("Nuutti");
+  gSiemenSuunnitelma.kgHa0 = 25;
+  TaytaFrmNurmet(s, t);
+  EXPECT_TRUE(t.chkSiemen);
+  EXPECT_EQ(t.lblSiemen, QStringLiteral("Nuutti, 25 kg/ha"));
+  EXPECT_TRUE(t.chkHivenet);
+  EXPECT_EQ(t.lblHivenet, NaytaHivenlannoitus(HivenetTietueesta(s)));
+  EXPECT_NE(t.lblHivenet, QStringLiteral("-"));
+  // Kept for the next recompute, though nothing is recomputed now.
+  EXPECT_EQ(t.mdHiventenN, 7);
+  EXPECT_EQ(NaytaNurmiTekstit(s).lblSiemen, QStringLiteral("Nuutti, 25kg/ha "));
+  EXPECT_EQ(NaytaNurmiTekstit(s).lblHivenet, QStringLiteral("Kieseriitti 100kg."));
+  s.chkHivenet = 0;
+  s.siemenenKaytto = 0;
+  TaytaFrmNurmet(s, t);
+  EXPECT_EQ(t.lblSiemen, QString());
+  EXPECT_EQ(t.lblHivenet, QStringLiteral("-"));
+  EXPECT_EQ(NaytaNurmiTekstit(s).lblHivenet, QStringLiteral("Ei valittu"));
+  EXPECT_EQ(NaytaNurmiTekstit(s).lblSiemen, QStringLiteral("Ei käytetä"));
+}
+
+TEST_F(NurmiTallennusTest, PhosphorusJustification) {
+  struct Tapaus {
+    const char* nimi;
+    int naytteita;
+    bool vahennetty;
+    int ympLantaP;
+    bool poikkeus15;
+    int tarve, korjaus;
+    const char *seurVuodenP, *teksti;
+  };
+  const Tapaus tapaukset[] = {
+      {"one sample", 1, false, 0, false, 8, 0, "0",
+       "Fosfori. Monivuotinen nurmi. Viljavuusluokan 'Hyvä' mukaan 8kg. Seur. vuoden korjaus "
+       "+0kg."},
+      {"correction", 1, false, 0, false, 5, -3, "-4",
+       "Fosfori. Monivuotinen nurmi. Viljavuusluokan 'Hyvä' mukaan 8kg. Ed.vuoden korjauserä "
+       "-3kg. Yhteensä 5kg. Seur. vuoden korjaus +4kg."},
+      {"positive correction", 1, false, 0, false, 11, 3, "+2",
+       "Fosfori. Monivuotinen nurmi. Viljavuusluokan 'Hyvä' mukaan 8kg. Ed.vuoden korjauserä "
+       "+3kg. Yhteensä 11kg. Seur. vuoden korjaus -2kg."},
+      {"two samples", 2, false, 0, false, 8, 0, "0",
+       "Fosfori. Monivuotinen nurmi. 2 näytteen keskiarvona 8kg. Seur. vuoden korjaus +0kg."},
+      {"reduced", 1, true, 0, false, 8, 0, "0",
+       "Fosfori.  Vähennetty lannoitus: Viljavuusluokan 'Hyvä' mukaan 8kg. Seur. vuoden "
+       "korjaus +0kg."},
+      {"manure exception", 1, false, -15, true, 8, 0, "0",
+       "Fosfori. Lannankäytön poikkeus, 15kg lannan P:a. Seur. vuoden korjaus +0kg."},
+      {"exception without manure P", 1, false, 0, true, 8, 0, "0",
+       "Fosfori. Monivuotinen nurmi. Viljavuusluokan 'Hyvä' mukaan 8kg. Seur. vuoden korjaus "
+       "+0kg."},
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.nimi);
+    tNurmiTila u = t;
+    u.mbKaytaVahennettyaLannoitusta = c.vahennetty;
+    u.lblYmpLanta[1] = c.ympLantaP;
+    u.poikkeus15 = c.poikkeus15;
+    u.lblEuTarveYht[1] = c.tarve;
+    u.txtEdVuodenEuKorjaus[1] = c.korjaus;
+    u.lblSeurVuodenEuP = QString::fromUtf8(c.seurVuodenP);
+    EXPECT_EQ(MuodostaNurmenPerustelut(u, c.naytteita, QStringLiteral("Hyvä ")).p,
+              QString::fromUtf8(c.teksti));
+  }
+}
+
+TEST_F(NurmiTallennusTest, NitrogenJustification) {
+  struct Tapaus {
+    const char* nimi;
+    bool vahennetty, laajaperainen, syksylla;
+    int tarkennus, tarve, korjaus;
+    const char *seurVuodenN, *teksti;
+  };
+  const Tapaus tapaukset[] = {
+      {"rule", false, false, false, 0, 180, 0, "0",
+       "Typpi. Monivuotinen nurmi, 2 korjuukertaa. E-Suomi, savimaat. Yht. 180kg."},
+      {"autumn establishment", false, false, true, 0, 210, 0, "0",
+       "Typpi. Monivuotinen nurmi +perustaminen syksyllä, 2 korjuukertaa+perustaminen. "
+       "E-Suomi, savimaat. Yht. 210kg."},
+      {"refinement and corrections", false, false, false, -20, 150, -10, "-5",
+       "Typpi. Monivuotinen nurmi, 2 korjuukertaa. E-Suomi, savimaat. N-lannoituksen "
+       "tarkennus -20kg. Yht. 160kg. Ed. vuoden korjauserä: -10kg. Seur.vuoden korjaus: "
+       "+5kg (lannan N)."},
+      {"reduced", true, false, false, 0, 180, 0, "0",
+       "Typpi. Vähennetty lannoitus: säilörehu, 2 korjuukertaa. E-Suomi, savimaat. Yht. "
+       "180kg."},
+      {"extensive", false, true, false, 0, 135, 0, "0",
+       "Typpi.  Laajap. nurmituotannon sopimuksessa mainittu kasvilaji. Monivuotinen nurmi, 2 "
+       "korjuukertaa. E-Suomi, savimaat. Yht. 135kg."},
+  };
+  for (const Tapaus& c : tapaukset) {
+    SCOPED_TRACE(c.nimi);
+    tNurmiTila u = t;
+    u.alue = 0;
+    u.maalajiryhma = 0;
+    u.mbKaytaVahennettyaLannoitusta = c.vahennetty;
+    u.mbLaajaperainenNurmituotanto = c.laajaperainen;
+    u.perustaminen[1] = c.syksylla;
+    if (c.tarkennus != 0) {
+      u.lblTarkennuksenTyyppi = QStringLiteral("1");
+      u.lblEuNtarkennus = QString::number(c.tarkennus);
+    }
+    u.lblEuTarveYht[0] = c.tarve;
+    u.txtEdVuodenEuKorjaus[0] = c.korjaus;
+    u.lblSeurVuodenEuN = QString::fromUtf8(c.seurVuodenN);
+    EXPECT_EQ(MuodostaNurmenPerustelut(u, 1, QStringLiteral("Hyvä")).n,
+              QString::fromUtf8(c.teksti));
+  }
+}
+
+TEST_F(NurmiTallennusTest, ThreeManureEntriesOnePerApplicationGoPartlyToTheMemo) {
+  lisaaNurmenLanta("Naudan liete", 1);
+  lisaaNurmenLanta("Sian liete", 2);
+  lisaaNurmenLanta("Kanan kuivalanta", 3);
+  NurmenLantaLisatty(t);
+  tNurmiSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmNurmet(t, QStringLiteral("oma » merkintä"), s));
+  EXPECT_EQ(s.lannanKaytto, 3);
+  EXPECT_EQ(s.lblLanta, QStringLiteral("Naudan liete 20 m3/ha. Sian liete 20 m3/ha+muistilappu"));
+  EXPECT_TRUE(s.txtMuistilappu.startsWith(QStringLiteral("Kanan kuivalanta 20 m3/ha")));
+  EXPECT_TRUE(s.txtMuistilappu.endsWith(QStringLiteral("»oma » merkintä")));
+  EXPECT_TRUE(NaytaNurmiTekstit(s).lblLanta.endsWith(QStringLiteral("+muistilappu +muistilappu.")));
+  // The fill gives back only the user's memo.
+  EXPECT_EQ(TaytaFrmNurmet(s, t), QStringLiteral("oma » merkintä"));
 }
 
 }  // namespace

@@ -98,6 +98,46 @@ void NurmenTaydennysPoistettu(tNurmiTila& t) {
   LaskeNurmenSaantiJaSiirtyvat(t);
 }
 
+// ---------------------------------------------------------------- seed and trace elements
+
+QString NurmenSiemenTeksti(const tSiemenSuunnitelma& s) {
+  QString teksti;
+  const QString eka = nurmiOikeaTrim(s.lajike0.str());
+  if (!eka.trimmed().isEmpty())
+    teksti = eka + QStringLiteral(", ") + text::cstr(s.kgHa0) + QStringLiteral(" kg/ha");
+  const QString toka = s.lajike1.str().trimmed();
+  if (!toka.isEmpty())
+    teksti += QStringLiteral("  ") + toka + QStringLiteral(", ") + text::cstr(s.kgHa1) +
+              QStringLiteral(" kg/ha");
+  return teksti;
+}
+
+bool NurmenHivenetKysytaan(const tNurmiTila& t) {
+  const tKolmenKerranRuudukko& r = t.ruudukko;
+  if (r.lannoiteruudutPiilossa) return true;
+  for (int k = 0; k < 3; ++k)
+    if (r.kertaNakyy(k) && !r.lannoiteRuksi[size_t(k)]) return true;
+  return false;
+}
+
+HivenetLannoitteista NurmenLannoitteidenHivenet() {
+  HivenetLannoitteista h;
+  for (size_t i = 0; i < 3; ++i)
+    if (gValittuLannoite[i] != 0)
+      LisaaLannoitteenHivenet(gValittuLannoite[i], gValittuLannoiteKg[i], h.B, h.Cu, h.Mn, h.Zn,
+                              h.Mg);
+  return h;
+}
+
+void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h) {
+  t.chkHivenet = ruksi;
+  t.lblHivenet = ruksi ? NaytaHivenlannoitus(h) : QStringLiteral("-");
+  t.mdHiventenN = h.mdHiventenN;
+  t.mdHiventenP = h.mdHiventenP;
+  t.mdHiventenK = h.mdHiventenK;
+  LaskeNurmenSaantiJaSiirtyvat(t);
+}
+
 // ---------------------------------------------------------------- reset
 
 QString NurmiOtsikko(bool taytetty) {
@@ -126,6 +166,8 @@ void tyhjennaNurmiTila(tNurmiTila& t) {
 
 void NollaaFrmNurmet(tNurmiTila& t) {
   tyhjennaNurmiTila(t);
+  // The last plan's trace elements go with it, before the supply is summed.
+  t.mdHiventenN = t.mdHiventenP = t.mdHiventenK = 0;
   t.eiLasketa = true;
   NollaaSiemensuunnitelma(gSiemenSuunnitelma);
   for (int i = 0; i < 4; ++i) TyhjennaLannoitepaikka(i);
@@ -199,7 +241,7 @@ tNurmenPerustelut MuodostaNurmenPerustelut(const tNurmiTila& t, int naytteita,
     p += kg(t.lblEuTarveYht[1] - t.txtEdVuodenEuKorjaus[1]);
   }
   if (t.txtEdVuodenEuKorjaus[1] != 0)
-    p += QStringLiteral(". Ed.vuoden korjauserä ") + QString::number(t.txtEdVuodenEuKorjaus[1]) +
+    p += QStringLiteral(". Ed.vuoden korjauserä ") + edVuodenTeksti(t.txtEdVuodenEuKorjaus[1]) +
          QStringLiteral("kg") + QStringLiteral(". Yhteensä ") +
          QString::number(t.lblEuTarveYht[1]) + QStringLiteral("kg");
   p += QStringLiteral(". Seur. vuoden korjaus ") +
@@ -241,7 +283,7 @@ tNurmenPerustelut MuodostaNurmenPerustelut(const tNurmiTila& t, int naytteita,
     n += QStringLiteral(" N-lannoituksen tarkennus ") + t.lblEuNtarkennus + QStringLiteral("kg.");
   n += QStringLiteral(" Yht.") + kg(t.lblEuTarveYht[0] - t.txtEdVuodenEuKorjaus[0]);
   if (t.txtEdVuodenEuKorjaus[0] != 0)
-    n += QStringLiteral(". Ed. vuoden korjauserä: ") + QString::number(t.txtEdVuodenEuKorjaus[0]) +
+    n += QStringLiteral(". Ed. vuoden korjauserä: ") + edVuodenTeksti(t.txtEdVuodenEuKorjaus[0]) +
          QStringLiteral("kg");
   if (lukuTekstista(t.lblSeurVuodenEuN) != 0)
     n += QStringLiteral(". Seur.vuoden korjaus: ") +
@@ -273,7 +315,7 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
   s.alue = std::int16_t(t.alue);
   s.maalajiryhma = std::int16_t(t.maalajiryhma);
   s.KasviList = std::int16_t(t.kasvi);
-  s.txtKasvilaji = t.kasviNimi.left(50);
+  s.txtKasvilaji = t.kasviNimi.left(25);
   s.iNurmiOnMonivuotinen = nurmiRuksi(t.chkKasviOnMonivuotinen);
   s.optTuotantomuoto = std::int16_t(std::max(t.tuotantomuoto, 0));
   s.korjuukerrat = std::int16_t(std::max(t.korjuukerrat - 1, 0));
@@ -372,7 +414,15 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
   t.chkYmpN = s.chkYmpN != 0;
   t.chkYmpP = s.chkYmpP != 0;
   t.chkSiemen = s.siemenenKaytto != 0;
+  t.lblSiemen = t.chkSiemen ? NurmenSiemenTeksti(gSiemenSuunnitelma) : QString();
   t.chkHivenet = s.chkHivenet != 0;
+  {
+    const TraceFertilization h = HivenetTietueesta(s);
+    t.lblHivenet = t.chkHivenet ? NaytaHivenlannoitus(h) : QStringLiteral("-");
+    t.mdHiventenN = h.mdHiventenN;
+    t.mdHiventenP = h.mdHiventenP;
+    t.mdHiventenK = h.mdHiventenK;
+  }
   t.lblKasvinsuojelu = s.sKasvinsuojelu;
   t.txtEdVuodenKorjaus = {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK};
   t.txtEdVuodenEuKorjaus = {s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
@@ -444,14 +494,15 @@ tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s) {
   if (s.siemenenKaytto != 0) {
     const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
     if (!sp.lajike0.str().trimmed().isEmpty())
-      v.lblSiemen = sp.lajike0.str().trimmed() + QStringLiteral(", ") +
-                    text::str(sp.kgHa0).trimmed() + QStringLiteral("kg/ha ");
+      v.lblSiemen = sp.lajike0.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa0) +
+                    QStringLiteral("kg/ha ");
     if (!sp.lajike1.str().trimmed().isEmpty())
-      v.lblSiemen += sp.lajike1.str().trimmed() + QStringLiteral(", ") +
-                     text::str(sp.kgHa1).trimmed() + QStringLiteral("kg/ha");
+      v.lblSiemen += sp.lajike1.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa1) +
+                     QStringLiteral("kg/ha");
   } else {
     v.lblSiemen = QStringLiteral("Ei käytetä");
   }
+  v.lblHivenet = HivenlannoitusNakymassa(s);
   const auto luku = [](int x) { return QString::number(x); };
   const auto siirtyva = [](int x) { return korjausTeksti(x); };
   v.lblSaanti = {luku(s.lblSaantiYhtN), luku(s.lblSaantiYhtP), luku(s.lblSaantiYhtK)};

@@ -8,9 +8,11 @@
 #include <QString>
 #include <array>
 
+#include "cropforms/companions/Hivenet.h"
 #include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/grassland/NurmiTila.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "rules/LANNOITA_hivenet.h"
 
 namespace ralvo {
 
@@ -37,6 +39,24 @@ void NurmenTaydennysValittu(tNurmiTila& t, int k, int avain, float kg);
 // Removed: the rows rewritten from the application it belonged to, so that
 // application 1 does not keep its share.
 void NurmenTaydennysPoistettu(tNurmiTila& t);
+
+// ---------------------------------------------------------------- seed and trace elements
+
+struct tSiemenSuunnitelma;
+
+// The seed label: "name, kg kg/ha" of the crop seed, then two blanks and the
+// second seed, each only when named.
+QString NurmenSiemenTeksti(const tSiemenSuunnitelma& s);
+// Ticking "Hivenet" asks first when a shown application's box is unticked
+// or application 1's box is hidden: their trace elements cannot be counted.
+bool NurmenHivenetKysytaan(const tNurmiTila& t);
+// What the fertilizers of applications 1..3 bring of each trace element;
+// the supplementary fertilizer is not counted.
+HivenetLannoitteista NurmenLannoitteidenHivenet();
+// The trace fertilization taken (h the window's after the dialog, or
+// emptied when unticked): the box, its label, the N, P and K it brings, and
+// the supply.
+void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h);
 
 // ---------------------------------------------------------------- reset and store
 
@@ -73,11 +93,12 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t);
 struct tNaytaNurmiTekstit {
   QString lblLohko, lblKasvi, lblTuotantomuoto, lblLanta, lblTaydennyslannoite;
   std::array<QString, 3> lblLannoite;
-  QString lblSiemen;
+  QString lblSiemen, lblHivenet;
   std::array<QString, 3> lblSaanti, lblTarve, lblSeurVuodelle;
   std::array<QString, 2> lblEusaanti, lblEuTarve, lblSeurVuodelleEu;
   bool muistilappuOn = false;
 };
+// The view of a record whose unknown values were already made none.
 tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s);
 
 }  // namespace ralvo

@@ -244,6 +244,7 @@ void lstKasvi_Click(tNurmiTila& t, int indeksi) {
   t.valinta = true;
   if (t.chkSiemen) {
     t.chkSiemen = false;
+    t.lblSiemen.clear();
     // Unticking "Siemen" drops the seed plan.
     if (!t.eiLasketa) NollaaSiemensuunnitelma(gSiemenSuunnitelma);
   }

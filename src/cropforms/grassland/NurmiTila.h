@@ -70,7 +70,7 @@ struct tNurmiTila {
   bool chkSiirtyvaKonNolla = false;
   bool chkKorjausYmpMukaan = true;
   bool chkYmpN = false, chkYmpP = false, chkSiemen = false, chkHivenet = false;
-  QString lblSiemen;
+  QString lblSiemen, lblHivenet = QStringLiteral("-");
   QString lblKasvinsuojelu;
 
   // ---- manure, supply, carry-over (the manure labels shown negative)

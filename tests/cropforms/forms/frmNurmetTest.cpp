@@ -1,12 +1,15 @@
 // The grassland window driven through its public members and its controls.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -14,14 +17,22 @@
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "cropforms/grassland/forms/frmNaytaNurmi.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "inputs/forms/Siemen.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLajike.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
+#include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
 
 namespace ralvo {
@@ -181,6 +192,186 @@ TEST_F(NurmetIkkuna, ManureWithoutACropIsRefused) {
   viestit.acceptAll();
   f.cmdLisaaLanta_Click();
   EXPECT_EQ(viestit.texts(), QStringList{QStringLiteral("Valitse ensin kasvi.")});
+}
+
+TEST_F(NurmetIkkuna, SeedIsAskedForTheChosenCropOnly) {
+  tLajike nuutti;
+  nuutti.fdtxtLajike = QStringLiteral("Nuutti");
+  nuutti.fdsgKgHa = 25;
+  gLajikkeet = {lajikePaikanpitaja(), nuutti};
+  gLohko.Pala = 2;
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    f.chkSiemen->click();
+    EXPECT_EQ(viestit.texts(), QStringList{QStringLiteral("Valitse ensin viljelykasvi")});
+    EXPECT_FALSE(f.chkSiemen->isChecked());
+  }
+  f.lstKasvi_Click(1);
+  // Cancelled: unticked, no label.
+  test::onNextModal([](QWidget* d) { test::click(d, QStringLiteral("Peruuta")); });
+  f.chkSiemen->click();
+  EXPECT_FALSE(f.chkSiemen->isChecked());
+  EXPECT_EQ(f.lblSiemen->text(), QString());
+
+  test::onNextModal([](QWidget* d) {
+    // Never the last parcel's seed: the window opens empty.
+    auto* lista = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("-"));
+    lista->setCurrentIndex(1);
+    Q_EMIT lista->activated(1);
+    test::click(d, QStringLiteral("OK"));
+  });
+  f.chkSiemen->click();
+  EXPECT_TRUE(f.chkSiemen->isChecked());
+  EXPECT_EQ(f.lblSiemen->text(), QStringLiteral("Nuutti, 25 kg/ha"));
+  EXPECT_EQ(gSiemenSuunnitelma.lajike0.str().trimmed(), QStringLiteral("Nuutti"));
+
+  f.chkSiemen->click();
+  EXPECT_EQ(f.lblSiemen->text(), QString());
+  EXPECT_TRUE(gSiemenSuunnitelma.lajike0.str().trimmed().isEmpty());
+  Siemen::pura();
+  gLajikkeet = {lajikePaikanpitaja()};
+}
+
+TEST_F(NurmetIkkuna, TraceElementsAskAboutMissingFertilizersThenTakeTheDialogsChoice) {
+  test::TempProgramFolder kansio;
+  asetaOhjelmakansio(gOhjelmanAsetukset, kansio.path());
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  f.lstKasvi_Click(1);
+  test::MessageScript viestit;
+  viestit.then(ui::No);
+  f.chkHivenet->click();
+  EXPECT_EQ(viestit.lastText(),
+            QStringLiteral("Koska kaikkia lannoitetta ei ole valittu, niiden mahdollisesti "
+                           "sisältämiä hivenravinteita ei voida huomioida. Jatketaanko?"));
+  EXPECT_FALSE(f.chkHivenet->isChecked());
+  EXPECT_EQ(f.lblHivenet->text(), QStringLiteral("-"));
+
+  viestit.then(ui::Yes);
+  test::onNextModal([](QWidget* d) {
+    auto* lannoite = test::control<QComboBox>(d, QStringLiteral("cmbLannoite_0"));
+    lannoite->setCurrentIndex(1);
+    Q_EMIT lannoite->activated(1);
+    test::typeText(d, QStringLiteral("txtLannoiteKgHa_0"), QStringLiteral("10"));
+    test::click(d, QStringLiteral("cmdOK"));
+  });
+  viestit.acceptAll();
+  f.chkHivenet->click();
+  EXPECT_TRUE(f.chkHivenet->isChecked());
+  EXPECT_TRUE(f.lblHivenet->text().contains(QStringLiteral("10")));
+  EXPECT_EQ(f.pubBLanKg, 10);
+
+  f.chkHivenet->click();
+  EXPECT_EQ(f.lblHivenet->text(), QStringLiteral("-"));
+  EXPECT_EQ(f.pubBLanKg, 0);
+}
+
+TEST_F(NurmetIkkuna, HistoryModelsAndMenusFollowTheirHooks) {
+  frmNurmet& f = frmNurmet::lomake();
+  auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  avaa = nullptr;
+  const auto asennetutMallit = frmNurmet::kytkennat().mallit;
+  frmNurmet::kytkennat().mallit = nullptr;
+  f.nollaa();
+  EXPECT_FALSE(f.cmdHistoria->isEnabled());
+  EXPECT_FALSE(f.cmdMallit->isEnabled());
+  QStringList avatut;
+  avaa = [&avatut](const QString& polku, const QString& tunnus) {
+    avatut << polku + u'|' + tunnus;
+  };
+  int malleja = 0;
+  frmNurmet::kytkennat().mallit = [&malleja](frmNurmet&) { ++malleja; };
+  f.nollaa();
+  ASSERT_TRUE(f.cmdHistoria->isEnabled());
+  ASSERT_TRUE(f.cmdMallit->isEnabled());
+  gSuunnitelmaikkuna.pubDBPolku = QStringLiteral("/tmp/suunnitelma");
+  gLohko.perLohTunnus = QStringLiteral("426-1");
+  gLohko.keyLohko = 0;
+  f.cmdHistoria->click();
+  EXPECT_TRUE(avatut.isEmpty());
+  gLohko.keyLohko = 7;
+  f.cmdHistoria->click();
+  EXPECT_EQ(avatut, QStringList{QStringLiteral("/tmp/suunnitelma|426-1")});
+  f.cmdMallit->click();
+  EXPECT_EQ(malleja, 1);
+  avaa = nullptr;
+  frmNurmet::kytkennat().mallit = asennetutMallit;
+  gSuunnitelmaikkuna.pubDBPolku.clear();
+
+  QStringList valikot;
+  for (QAction* a : f.findChild<QMenuBar*>()->actions()) valikot << a->text();
+  EXPECT_EQ(valikot,
+            (QStringList{QStringLiteral("&Alue"), QStringLiteral("&Maalajiryhmä"),
+                         QStringLiteral("&Lannoitteet"), QStringLiteral("&Viljavuusnäytteet"),
+                         QStringLiteral("La&skin"), QStringLiteral("&Ohje")}));
+  QString laskin;
+  test::onNextModal([&laskin](QWidget* d) {
+    laskin = d->metaObject()->className();
+    test::reject(d);
+  });
+  f.mnuLaskin->trigger();
+  EXPECT_EQ(laskin, QStringLiteral("ralvo::Calculator"));
+  QString lannoitteet;
+  test::onNextModal([&lannoitteet](QWidget* d) {
+    lannoitteet = d->metaObject()->className();
+    test::reject(d);
+  });
+  f.mnuNPK->trigger();
+  EXPECT_EQ(lannoitteet, QStringLiteral("ralvo::RajoitaLan"));
+}
+
+TEST_F(NurmetIkkuna, NegligibleNeedLeftWithoutFertilizerOrChosenAfterAll) {
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  f.lstKasvi_Click(1);
+  f.tila().ruudukko.maara[0] = {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")};
+  f.paivita();
+  const QString kysymys =
+      QStringLiteral("Ravinnetarve on merkityksettömän pieni. Jätetäänkö lannoite valitsematta?");
+  {
+    test::MessageScript viestit;
+    viestit.then(ui::Yes);
+    f.ruudukko->chkLannoite[0]->click();
+    EXPECT_EQ(viestit.texts(), QStringList{kysymys});
+    EXPECT_TRUE(f.ruudukko->chkLannoite[0]->isChecked());
+    EXPECT_EQ(f.ruudukko->chkLannoite[0]->text(), kEiVakilannoitetta);
+  }
+  f.ruudukko->chkLannoite[0]->click();
+  ASSERT_FALSE(f.ruudukko->chkLannoite[0]->isChecked());
+  // Unticking rewrote the amounts from the need.
+  f.tila().ruudukko.maara[0] = {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("4")};
+  f.paivita();
+  // No: the choice opens, as for any need; leaving it unticks the box.
+  test::MessageScript viestit;
+  viestit.then(ui::No);
+  viestit.acceptAll();
+  bool valinta = false;
+  test::onNextModal([&valinta](QWidget* d) {
+    valinta = true;
+    test::reject(d);
+  });
+  f.ruudukko->chkLannoite[0]->click();
+  EXPECT_EQ(viestit.texts().value(0), kysymys);
+  EXPECT_TRUE(valinta);
+  EXPECT_FALSE(f.ruudukko->chkLannoite[0]->isChecked());
+  EXPECT_EQ(f.ruudukko->chkLannoite[0]->text(), kEiValittu);
+}
+
+TEST_F(NurmetIkkuna, ViewShowsAnUnknownFertilizerAsNoneWithANotice) {
+  gNurmiSuunnitelma = {};
+  gNurmiSuunnitelma.lan1Ind = 9;
+  gNurmiSuunnitelma.lan1Kg = 100;
+  gNurmiSuunnitelma.lan1ruutu = 1;
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmNaytaNurmi nakyma;
+  EXPECT_EQ(viestit.texts().size(), 1);
+  EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblLannoite1")), kEiVakilannoitetta);
+  EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblHivenet")), QStringLiteral("Ei valittu"));
 }
 
 }  // namespace

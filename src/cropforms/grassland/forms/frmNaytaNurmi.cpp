@@ -8,7 +8,8 @@ namespace ralvo {
 
 frmNaytaNurmi::frmNaytaNurmi(QWidget* omistaja) : QDialog(omistaja) {
   setObjectName(QStringLiteral("frmNaytaNurmi"));
-  const tNurmiSuunnitelma& s = gNurmiSuunnitelma;
+  // Unknown indexes and keys show as none, with the notice.
+  const tNurmiSuunnitelma s = NurmenHyvaksytytArvot(gNurmiSuunnitelma);
   const tNaytaNurmiTekstit v = NaytaNurmiTekstit(s);
   SuunnitelmanNakyma n(this);
   n.kentta(QStringLiteral("Lohko: "), QStringLiteral("lblLohko"), v.lblLohko);
@@ -21,6 +22,7 @@ frmNaytaNurmi::frmNaytaNurmi(QWidget* omistaja) : QDialog(omistaja) {
   n.kentta(QStringLiteral("3. lannoituskerta:"), QStringLiteral("lblLannoite3"), v.lblLannoite[2]);
   n.kentta(QStringLiteral("Täydennyslan."), QStringLiteral("lblTaydennyslannoite"),
            v.lblTaydennyslannoite);
+  n.kentta(QStringLiteral("Hivenlannoite"), QStringLiteral("lblHivenet"), v.lblHivenet);
   n.kentta(QStringLiteral("Siemen"), QStringLiteral("lblSiemen"), v.lblSiemen);
   n.sarakeotsikot();
   n.luvut(QStringLiteral("Saanti,"), "lblSaanti", v.lblSaanti.data(), "lblEusaanti",

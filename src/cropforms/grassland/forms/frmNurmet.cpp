@@ -318,25 +318,7 @@ void frmNurmet::luoOhjaimet() {
   poikkeus->addWidget(chkKasviOnMonivuotinen);
   poikkeus->addWidget(chkSalli15kgLannanP);
   juuri->addLayout(poikkeus);
-  auto* seuralaiset = new QHBoxLayout;
-  cmdPerusteleLannoitus = new QPushButton(QStringLiteral("Perustele"), this);
-  cmdPerusteleLannoitus->setObjectName(QStringLiteral("cmdPerusteleLannoitus"));
-  cmdMuistilappu = new QPushButton(QStringLiteral("Muistilappu"), this);
-  cmdMuistilappu->setObjectName(QStringLiteral("cmdMuistilappu"));
-  txtMuistilappuOn = new QLabel(QStringLiteral("*"), this);
-  txtMuistilappuOn->setObjectName(QStringLiteral("txtMuistilappuOn"));
-  cmdKasvinsuojelu = new QPushButton(QStringLiteral("Kasvinsuojelu"), this);
-  cmdKasvinsuojelu->setObjectName(QStringLiteral("cmdKasvinsuojelu"));
-  lblKasvinsuojelu = new QLabel(this);
-  lblKasvinsuojelu->setObjectName(QStringLiteral("lblKasvinsuojelu"));
-  lblKasvinsuojelu->setTextFormat(Qt::PlainText);
-  cmdMallit = new QPushButton(QStringLiteral("Mallit"), this);
-  cmdMallit->setObjectName(QStringLiteral("cmdMallit"));
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdPerusteleLannoitus, cmdMuistilappu,
-                                                    txtMuistilappuOn, cmdKasvinsuojelu, cmdMallit})
-    seuralaiset->addWidget(w);
-  seuralaiset->addWidget(lblKasvinsuojelu, 1);
-  juuri->addLayout(seuralaiset);
+  luoSeuralaiset(juuri, valikot);
   auto* perustaso = new QHBoxLayout;
   imgLamppuPerustaso = lamppu(QStringLiteral("imgLamppuPerustaso"), this);
   imgLamppuPerustaso->installEventFilter(this);
@@ -451,9 +433,9 @@ void frmNurmet::otaAsetukset() {
 }
 
 void frmNurmet::nollaa() {
+  AsetaIkkunanHivenet(*this, {});
   otaAsetukset();
   NollaaFrmNurmet(t_);
-  AsetaIkkunanHivenet(*this, {});
   muistilappu_.clear();
   setWindowTitle(NurmiOtsikko(false));
   shaKorostaLanta->hide();
@@ -676,6 +658,11 @@ bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
 void frmNurmet::paivita() {
   txtMuistilappuOn->setVisible(!muistilappu_.isEmpty());
   nurmiTeksti(lblKasvinsuojelu, t_.lblKasvinsuojelu);
+  asetaHiljaa(chkSiemen, t_.chkSiemen);
+  nurmiTeksti(lblSiemen, t_.lblSiemen);
+  asetaHiljaa(chkHivenet, t_.chkHivenet);
+  nurmiTeksti(lblHivenet, t_.lblHivenet);
+  cmdHistoria->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
   {
     const QSignalBlocker hiljaa(lstKasvi);
     lstKasvi->setCurrentRow(t_.kasvi);

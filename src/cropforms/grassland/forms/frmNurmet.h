@@ -21,8 +21,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace ralvo {
 
@@ -92,6 +94,12 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void chkTaydennyslannoite_Click(bool ruksi);
   void OK_Click();
   void cmdPerusteleLannoitus_Click();
+  void chkSiemen_Click(bool ruksi);
+  void chkHivenet_Click(bool ruksi);
+  void cmdNaytteet_Click();
+  void mnuNaytteet_Click();
+  void cmdHistoria_Click();
+  void cmdPTasehistoria_Click();
 
   // ---- controls by their names
   QListWidget* lstKasvi = nullptr;
@@ -123,8 +131,12 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QLabel* shaKorostaLanta = nullptr;
   QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
   QPushButton* cmdKasvinsuojelu = nullptr;
-  QPushButton* cmdMallit = nullptr;
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
+  QCheckBox *chkSiemen = nullptr, *chkHivenet = nullptr;
+  QLabel *lblSiemen = nullptr, *lblHivenet = nullptr;
+  QPushButton *cmdMallit = nullptr, *cmdNaytteet = nullptr, *cmdHistoria = nullptr;
+  QPushButton* cmdPTasehistoria = nullptr;
+  QAction *mnuNPK = nullptr, *mnuNaytteet = nullptr, *mnuLaskin = nullptr, *mnuOhje = nullptr;
   QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
@@ -142,6 +154,7 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void lueTarkennus();
 
   void valitseKerranLannoite(int k);
+  void luoSeuralaiset(QVBoxLayout* juuri, QMenuBar* valikot);
   void kytkeSeuralaiset();
 
   tNurmiTila t_;

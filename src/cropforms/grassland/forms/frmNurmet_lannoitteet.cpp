@@ -14,10 +14,8 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmMuistio.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
-#include "records/forms/frmKasvinsuojelu.h"
 #include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
@@ -60,33 +58,6 @@ void frmNurmet::chkTaydennyslannoite_Click(bool ruksi) {
   else
     NurmenTaydennysPoistettu(t);
   paivita();
-}
-
-void frmNurmet::kytkeSeuralaiset() {
-  connect(cmdPerusteleLannoitus, &QPushButton::clicked, this,
-          &frmNurmet::cmdPerusteleLannoitus_Click);
-  connect(cmdMuistilappu, &QPushButton::clicked, this, [this] {
-    if (t_.eiLasketa) return;
-    muistilappu_ = frmMuistio::MuokkaaMuistilappua(muistilappu_);
-    paivita();
-  });
-  connect(cmdKasvinsuojelu, &QPushButton::clicked, this, [this] {
-    QString teksti = t_.lblKasvinsuojelu;
-    if (frmKasvinsuojelu::TeeKasvinsuojelumerkinta(teksti, this)) t_.lblKasvinsuojelu = teksti;
-    paivita();
-  });
-}
-
-void frmNurmet::cmdPerusteleLannoitus_Click() {
-  if (t_.kasvi <= 0) {
-    ui::information(QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
-    return;
-  }
-  const tNurmenPerustelut p =
-      MuodostaNurmenPerustelut(t_, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  gNurmiSuunnitelma.txtEuSeliteN = p.n;
-  gNurmiSuunnitelma.txtEuSeliteP = p.p;
-  ui::information(p.n + QStringLiteral("\r") + p.p);
 }
 
 void frmNurmet::OK_Click() {
