@@ -14,6 +14,7 @@
 #include "cropforms/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "frame/forms/Calculator.h"
 #include "frame/forms/frmOptionBtns.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/Siemen.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Pointer.h"
 #include "rules/LANNOITA_hivenet.h"
 #include "rules/LANNOITA_taulukot.h"
+#include "rules/forms/RajoitaLan.h"
 
 namespace ralvo {
 namespace {
@@ -209,6 +211,8 @@ void kytkeViljanKumppanit() {
   k.insert(QStringLiteral("cmdMuistilappu"), viljanMuistilappu);
   k.insert(QStringLiteral("cmdNaytteet"), viljanNaytteet);
   k.insert(QStringLiteral("mnuViljavuusnaytteet"), selaaViljanNaytteita);
+  k.insert(QStringLiteral("mnuNPK"), [](Viljat& ikkuna) { RajoitaLan::Nayta(&ikkuna); });
+  k.insert(QStringLiteral("mnuLaskin"), [](Viljat& ikkuna) { Calculator::nayta(&ikkuna); });
 }
 
 }  // namespace ralvo

@@ -497,3 +497,19 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
 
 }  // namespace
 }  // namespace ralvo
+
+TEST_F(ViljatIkkuna, FertilizerAndCalculatorMenusOpenTheirDialogs) {
+  kytkeViljanKumppanit();
+  for (const auto& [valikko, luokka] :
+       {std::pair{"mnuLaskin", "ralvo::Calculator"}, std::pair{"mnuNPK", "ralvo::RajoitaLan"}}) {
+    const auto komento = Viljat::kytkennat().komennot.value(QLatin1String(valikko));
+    ASSERT_TRUE(komento) << valikko;
+    QString avattu;
+    test::onNextModal([&avattu](QWidget* d) {
+      avattu = d->metaObject()->className();
+      test::reject(d);
+    });
+    komento(w());
+    EXPECT_EQ(avattu, QLatin1String(luokka));
+  }
+}
