@@ -348,7 +348,9 @@ void frmUusiKartta::LuoKartta() {
         QStringLiteral("Valitse ensin valintanappien avulla mistä uuden kartan tausta luetaan."));
     return;
   }
-  if (lstTilat->count() == 1) {
+  // Refilling the lists of a farm already chosen would drop the background
+  // chosen from its list.
+  if (lstTilat->count() == 1 && valittuTila().isEmpty()) {
     lstTilat->setCurrentRow(0);
     lstTilat_Click();
   }

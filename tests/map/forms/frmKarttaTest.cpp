@@ -200,6 +200,33 @@ TEST_F(MapWindow, FullViewGivesTheCanvasTheWholeWidth) {
   EXPECT_EQ(w->kangas()->width(), ennen);
 }
 
+TEST_F(MapWindow, NewMapOfTheOnlyFarmKeepsTheBackgroundChosenFromTheList) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::writeBmp(kansio + QStringLiteral("/uusi.bmp"), {});
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    ASSERT_EQ(tilat->count(), 1);
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    auto* taustat = test::control<QListWidget>(d, "lstTaustat");
+    const auto osumat = taustat->findItems(QStringLiteral("UUSI.BMP"), Qt::MatchExactly);
+    ASSERT_EQ(osumat.size(), 1);
+    osumat[0]->setSelected(true);
+    test::typeText(d, "txtNimi", QStringLiteral("Pelto3"));
+    test::control<QRadioButton>(d, "optTaustakartta_1")->setChecked(true);
+    test::click(d, "cmdLuoUusi_1");  // accepts and closes
+    if (d->isVisible()) test::reject(d);
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  EXPECT_FALSE(viestit.texts().contains(QStringLiteral(
+      "Uuteen karttaan liitettävää taustaa ei ole valittu taustakarttojen listasta.")));
+  cad::CadCanvas c;
+  QString tausta;
+  LueTaustakartanNimi(c, kansio + QStringLiteral("/Pelto3"), tausta);
+  EXPECT_EQ(tausta, kansio + QStringLiteral("/uusi.bmp"));
+}
+
 TEST_F(MapWindow, NewFarmAndMapFromDiskThenOpenedWithTheDefaultSize) {
   test::MessageScript viestit;
   viestit.acceptAll();
