@@ -143,6 +143,27 @@ QString tMallinViestit::teksti() const {
   return lanta + QStringLiteral("\r") + hivenet;
 }
 
+namespace {
+
+// The fields the cereal and other-crop models share: with manure on the
+// parcel the fertilizers are stored empty.
+template <class Malli, class Tila>
+void kahdenLannoitteenKentat(Malli& m, const Tila& t, tMallinViestit& viestit) {
+  m.lantaa = parcelHasManure();
+  if (m.lantaa) {
+    viestit.lanta = kMalliIlmanLantaa;
+    m.lannoitteet = {kTyhjaLannoite, kTyhjaLannoite};
+  } else {
+    m.lannoitteet = {lannoitePaikasta(t.chkLannoite, t.lblLannoite, 0),
+                     lannoitePaikasta(t.chk2Lannoite, t.lblLannoite2, 1)};
+  }
+  if (t.chkHivenet) viestit.hivenet = kMalliIlmanHivenia;
+  m.siemen = siemenIkkunasta(t.chkSiemen, t.lblSiemen);
+  m.kasvinsuojelu = t.lblKasvinsuojelu;
+}
+
+}  // namespace
+
 tViljaMalli MuodostaViljaMalli(const tViljaTila& t, tMallinViestit& viestit) {
   tViljaMalli m;
   m.lohko = gLohko.Lohko.str();
@@ -165,17 +186,7 @@ tViljaMalli MuodostaViljaMalli(const tViljaTila& t, tMallinViestit& viestit) {
   m.korrensaade = t.chkKorrensaade ? 1 : 0;
   m.satotaso = t.satotaso;
   m.vaihdaYmp = t.chkVaihdaYmp ? 1 : 0;
-  m.lantaa = parcelHasManure();
-  if (m.lantaa) {
-    viestit.lanta = kMalliIlmanLantaa;
-    m.lannoitteet = {kTyhjaLannoite, kTyhjaLannoite};
-  } else {
-    m.lannoitteet = {lannoitePaikasta(t.chkLannoite, t.lblLannoite, 0),
-                     lannoitePaikasta(t.chk2Lannoite, t.lblLannoite2, 1)};
-  }
-  if (t.chkHivenet) viestit.hivenet = kMalliIlmanHivenia;
-  m.siemen = siemenIkkunasta(t.chkSiemen, t.lblSiemen);
-  m.kasvinsuojelu = t.lblKasvinsuojelu;
+  kahdenLannoitteenKentat(m, t, viestit);
   return m;
 }
 
@@ -191,17 +202,7 @@ tMuutMalli MuodostaMuutMalli(const tMuutTila& t, tMallinViestit& viestit) {
   m.esikasvi = t.esikasvi;
   m.satotaso = kokonaisluvuksi(text::val(t.txtSatotaso));
   m.vaihdaYmp = t.chkVaihdaYmp ? 1 : 0;
-  m.lantaa = parcelHasManure();
-  if (m.lantaa) {
-    viestit.lanta = kMalliIlmanLantaa;
-    m.lannoitteet = {kTyhjaLannoite, kTyhjaLannoite};
-  } else {
-    m.lannoitteet = {lannoitePaikasta(t.chkLannoite, t.lblLannoite, 0),
-                     lannoitePaikasta(t.chk2Lannoite, t.lblLannoite2, 1)};
-  }
-  if (t.chkHivenet) viestit.hivenet = kMalliIlmanHivenia;
-  m.siemen = siemenIkkunasta(t.chkSiemen, t.lblSiemen);
-  m.kasvinsuojelu = t.lblKasvinsuojelu;
+  kahdenLannoitteenKentat(m, t, viestit);
   return m;
 }
 
