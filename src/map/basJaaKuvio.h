@@ -33,7 +33,7 @@ bool ProjisoiPisteSivulle(double x1, double y1, double x2, double y2, double x, 
 // The first node goes first: the edges in ascending order and, on one edge,
 // the node nearer to the edge's start.
 void JarjestaJakoviiva(int& ekaSivu, int& tokaSivu, tPisteet& jako, QPointF ekanSivunAlku);
-// Part 1: the cut and the corners b down to a + 1; part 2: the cut and the
+// The first part: the cut and the corners b down to a + 1; the second: the cut and the
 // corners b + 1 to n and 1 to a.
 bool MuodostaOsakuviot(const tSivut& sivut, const tPisteet& jako, tPisteet& osa1, tPisteet& osa2,
                        int ekaSivu, int tokaSivu);
