@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/FixedText.h"
 #include "platform/ui/Messages.h"
 #include "rules/FertilizerCatalogue.h"
 
@@ -10,7 +11,7 @@ namespace ralvo {
 namespace {
 
 QString nimiJaAnalyysi(const tLannoite& l) {
-  return oikealtaRajattu(l.nimi.str()) + QStringLiteral(" (") + oikealtaRajattu(l.NPK.str()) +
+  return text::rtrim(l.nimi.str()) + QStringLiteral(" (") + text::rtrim(l.NPK.str()) +
          QLatin1Char(')');
 }
 

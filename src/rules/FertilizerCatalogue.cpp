@@ -4,6 +4,7 @@
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 
@@ -31,12 +32,6 @@ QString lukuPisteella(double arvo, const QString& muoto) {
 
 QString lukuPisteella(float arvo, const QString& muoto) {
   return PilkkuPisteeksi(text::format(arvo, muoto));
-}
-
-QString oikealtaRajattu(const QString& teksti) {
-  qsizetype n = teksti.size();
-  while (n > 0 && teksti[n - 1] == u' ') --n;
-  return teksti.left(n);
 }
 
 }  // namespace ralvo

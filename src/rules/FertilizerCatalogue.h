@@ -19,7 +19,5 @@ bool LataaLannoitteet();
 // A number as the catalogue's windows show it: the pattern with a point.
 QString lukuPisteella(double arvo, const QString& muoto);
 QString lukuPisteella(float arvo, const QString& muoto);
-// The text without its trailing blanks.
-QString oikealtaRajattu(const QString& teksti);
 
 }  // namespace ralvo

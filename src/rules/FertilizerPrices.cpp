@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "frame/PERUS.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Number.h"
 #include "rules/FertilizerCatalogue.h"
 
@@ -21,11 +22,11 @@ double PyoristaHinta(double arvo) {
 }
 
 QString HintalistanNimi(const tLannoite& l) {
-  return oikealtaRajattu(l.nimi.str()) + QStringLiteral("  ") + oikealtaRajattu(l.NPK.str());
+  return text::rtrim(l.nimi.str()) + QStringLiteral("  ") + text::rtrim(l.NPK.str());
 }
 
 QString HintalistanRivi(const tLannoite& l) {
-  return HintalistanNimi(l) + QLatin1Char('\t') + oikealtaRajattu(l.pvm.str()) + QLatin1Char('\t') +
+  return HintalistanNimi(l) + QLatin1Char('\t') + text::rtrim(l.pvm.str()) + QLatin1Char('\t') +
          lukuPisteella(l.hinta, QStringLiteral("0.000")) + QLatin1Char('\t');
 }
 

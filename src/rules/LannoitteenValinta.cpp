@@ -4,6 +4,7 @@
 
 #include "plandb/State.h"
 #include "platform/Error.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "rules/FertilizerCatalogue.h"
@@ -151,12 +152,12 @@ tRivinTekstit kevatrivi(const tLannoite& f, float kevatN, float pala, std::int16
 }
 
 QString valinnanKysymys(const tValitunRivinTekstit& rivi, const tValitunRivinTekstit* kevat) {
-  QString t = QStringLiteral("Valittu lannoite:  ") + oikealtaRajattu(rivi.nimi) + u' ' +
-              rivi.kgHa + QStringLiteral(" kg /ha\nP:n poikkeama ") + rivi.eroKgP +
+  QString t = QStringLiteral("Valittu lannoite:  ") + text::rtrim(rivi.nimi) + u' ' + rivi.kgHa +
+              QStringLiteral(" kg /ha\nP:n poikkeama ") + rivi.eroKgP +
               QStringLiteral(" kg /ha\nK:n poikkeama ") + rivi.eroKgK + QStringLiteral(" kg /ha");
   if (kevat)
-    t += QStringLiteral("\n\nKevätlannoite:  ") + oikealtaRajattu(kevat->nimi) + u' ' +
-         kevat->kgHa + QStringLiteral(" kg /ha");
+    t += QStringLiteral("\n\nKevätlannoite:  ") + text::rtrim(kevat->nimi) + u' ' + kevat->kgHa +
+         QStringLiteral(" kg /ha");
   return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Number.h"
 #include "rules/FertilizerCatalogue.h"
 
@@ -17,7 +18,7 @@ QString kokonaisosaEtumerkein(double x) {
 }
 
 QString lannoitteenNimi(const tLannoite& f, const QString& erotin) {
-  return oikealtaRajattu(f.nimi) + erotin + oikealtaRajattu(f.NPK);
+  return text::rtrim(f.nimi) + erotin + text::rtrim(f.NPK);
 }
 
 }  // namespace
@@ -59,8 +60,7 @@ std::vector<Listarivi> kaytetytLannatRivit(const std::vector<tLantalaji>& lajit)
     const tLantalaji& l = lajit[i];
     if (l.kaytettyM3 <= 0) continue;
     rivit.push_back(
-        {oikealtaRajattu(l.nimi) + u'\t' + text::str(l.kaytettyM3) + QStringLiteral(" m3"),
-         int(i)});
+        {text::rtrim(l.nimi) + u'\t' + text::str(l.kaytettyM3) + QStringLiteral(" m3"), int(i)});
     summa += l.kaytettyM3;
   }
   if (!rivit.empty())

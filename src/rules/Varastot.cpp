@@ -9,6 +9,7 @@
 #include "plandb/tLantalaji.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "platform/Error.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -71,13 +72,6 @@ float laskeKaytto(const PlanSummaries& y, std::int16_t avain) {
     }
   }
   return kg;
-}
-
-// The text without its trailing blanks.
-QString rtrim(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s[n - 1] == u' ') --n;
-  return s.left(n);
 }
 
 QString kokonaisina(double x) {
@@ -168,8 +162,9 @@ QStringList varastorivit(const std::vector<tLannoite>& lannoitteet,
   for (std::size_t i = 1; i < lannoitteet.size(); ++i) {
     const tLannoite& l = lannoitteet[i];
     if (!(l.varasto > 0)) continue;
-    rivit << rtrim(l.nimi) + QStringLiteral(" (") + rtrim(l.NPK) + QStringLiteral(") : ") +
-                 QString::number(text::clng(l.varasto)) + QStringLiteral(" kg");
+    rivit << text::rtrim(l.nimi) + QStringLiteral(" (") + text::rtrim(l.NPK) +
+                 QStringLiteral(") : ") + QString::number(text::clng(l.varasto)) +
+                 QStringLiteral(" kg");
   }
   for (std::size_t i = 1; i < lajit.size(); ++i) {
     const tLantalaji& l = lajit[i];
@@ -225,7 +220,7 @@ std::vector<Listarivi> aloitusvarastoRivit(const std::vector<tLannoite>& lannoit
       const tLannoite& l = lannoitteet[i];
       if ((l.aloitusvarasto > 0) != alussa) continue;
       const QString aloitus = alussa ? text::cstr(l.aloitusvarasto) : kokonaisina(l.aloitusvarasto);
-      rivit.push_back({rtrim(l.nimi) + u'\t' + aloitus + QStringLiteral(" kg\t") +
+      rivit.push_back({text::rtrim(l.nimi) + u'\t' + aloitus + QStringLiteral(" kg\t") +
                            kokonaisina(l.kaytetty) + QStringLiteral(" kg\t") +
                            kokonaisina(l.varasto) + QStringLiteral(" kg"),
                        int(i)});

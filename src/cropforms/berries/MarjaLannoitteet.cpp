@@ -9,6 +9,7 @@
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -17,12 +18,6 @@
 namespace ralvo {
 
 namespace {
-
-QString marjaOikeaTrim(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-  return s.left(n);
-}
 
 void marjanVahennyksetKerrasta(tMarjaTila& t, int k) {
   LaskeMarjanVahennyksetKerrasta(t, std::clamp(k, 1, 3) - 1);
@@ -33,8 +28,8 @@ void marjanVahennyksetKerrasta(tMarjaTila& t, int k) {
 QString MarjaOtsikko(bool taytetty) {
   QString s = (taytetty ? QStringLiteral("Marjat ja vihannekset (")
                         : QStringLiteral("Marjat,vihanneskasvit (")) +
-              marjaOikeaTrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += marjaOikeaTrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
+              text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
+  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
   return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
 
@@ -174,7 +169,7 @@ QString MarjanSiemenRivi() {
   const tSiemenSuunnitelma& s = gSiemenSuunnitelma;
   QString rivi;
   if (!s.lajike0.str().trimmed().isEmpty())
-    rivi = marjaOikeaTrim(s.lajike0.str()) + QStringLiteral(", ") + text::str(s.kgHa0).trimmed() +
+    rivi = text::rtrim(s.lajike0.str()) + QStringLiteral(", ") + text::str(s.kgHa0).trimmed() +
            QStringLiteral(" kg/ha");
   if (!s.lajike1.str().trimmed().isEmpty())
     rivi += QStringLiteral("  ") + s.lajike1.str().trimmed() + QStringLiteral(", ") +

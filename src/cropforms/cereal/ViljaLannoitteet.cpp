@@ -8,6 +8,7 @@
 #include "cropforms/frame/StockPreview.h"
 #include "plandb/tLohko.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -15,15 +16,9 @@ namespace {
 
 const QString kEiVakilannoitetta = QStringLiteral("Ei väkilannoitetta");
 
-QString oikeaTrimmaus(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-  return s.left(n);
-}
-
 QString lannoitteenLyhenne(int avain) {
   const tLannoite* l = ViljanLannoite(avain);
-  return l ? oikeaTrimmaus(l->lyhenne.str()) : QStringLiteral("-");
+  return l ? text::rtrim(l->lyhenne.str()) : QStringLiteral("-");
 }
 
 // Int(value - nutrient / 100 x kg + 0.5), at least 0.
@@ -95,7 +90,7 @@ void AsetaVainToinen(tViljaTila& t, const tVainToinen& pyynto, int avain, float 
 
 QString LannoitteenTeksti(int avain, float kg, bool syysvilja, int kevatAvain, float kevatKg) {
   const tLannoite* l = ViljanLannoite(avain);
-  QString s = l ? l->nimi.str().trimmed() + QStringLiteral(" ") + oikeaTrimmaus(l->NPK.str())
+  QString s = l ? l->nimi.str().trimmed() + QStringLiteral(" ") + text::rtrim(l->NPK.str())
                 : QStringLiteral("-");
   s += QStringLiteral(",") + text::str(kg);
   if (syysvilja) s += QStringLiteral(" /  ") + lannoitteenLyhenne(kevatAvain) + text::str(kevatKg);

@@ -4,6 +4,7 @@
 #include "cropforms/cereal/ViljaLannoitteet.h"
 #include "plandb/NameLists.h"
 #include "plandb/tLohko.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
@@ -16,13 +17,8 @@ const QString kEiKayteta = QStringLiteral("Ei käytetä");
 QString nakymanLannoite(int avain, float kg) {
   const tLannoite* l = ViljanLannoite(avain);
   if (!l) return QStringLiteral("Ei väkilannoitetta");
-  const auto oikea = [](const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-    return s.left(n);
-  };
-  return oikea(l->nimi.str()) + QStringLiteral(" ") + oikea(l->NPK.str()) + QStringLiteral(", ") +
-         text::str(kg) + QStringLiteral(" kg/ha");
+  return text::rtrim(l->nimi.str()) + QStringLiteral(" ") + text::rtrim(l->NPK.str()) +
+         QStringLiteral(", ") + text::str(kg) + QStringLiteral(" kg/ha");
 }
 
 QString listanKohta(const QStringList& lista, int i) {

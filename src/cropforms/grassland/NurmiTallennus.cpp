@@ -18,6 +18,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "planwindow/PlanWindowState.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -36,12 +37,6 @@ constexpr int kNurmenPerustelunPituus = 240;
 const tLannoite* nurmenLannoite(int avain) {
   if (avain <= 0 || avain >= int(gLannoitteet.size())) return nullptr;
   return &gLannoitteet[size_t(avain)];
-}
-
-QString nurmiOikeaTrim(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-  return s.left(n);
 }
 
 std::int16_t nurmiRuksi(bool b) {
@@ -102,7 +97,7 @@ void NurmenTaydennysPoistettu(tNurmiTila& t) {
 
 QString NurmenSiemenTeksti(const tSiemenSuunnitelma& s) {
   QString teksti;
-  const QString eka = nurmiOikeaTrim(s.lajike0.str());
+  const QString eka = text::rtrim(s.lajike0.str());
   if (!eka.trimmed().isEmpty())
     teksti = eka + QStringLiteral(", ") + text::cstr(s.kgHa0) + QStringLiteral(" kg/ha");
   const QString toka = s.lajike1.str().trimmed();
@@ -141,9 +136,8 @@ void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h
 // ---------------------------------------------------------------- reset
 
 QString NurmiOtsikko(bool taytetty) {
-  QString s =
-      QStringLiteral("Nurmet (") + nurmiOikeaTrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += nurmiOikeaTrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
+  QString s = QStringLiteral("Nurmet (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
+  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
   return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
 
@@ -461,7 +455,7 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
 
 tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s) {
   tNaytaNurmiTekstit v;
-  v.lblLohko = nurmiOikeaTrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
+  v.lblLohko = text::rtrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
                text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
   v.lblKasvi = s.txtKasvilaji;
   v.lblTuotantomuoto = (s.optTuotantomuoto == 0   ? QStringLiteral("Säilörehu")

@@ -17,6 +17,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "planwindow/PlanWindowState.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -39,12 +40,6 @@ QString muunLannoitteenNimi(int avain) {
   const tLannoite* l = muunLannoite(avain);
   if (!l) return {};
   return l->nimi.str().trimmed().left(30) + QStringLiteral("  ") + l->NPK.str();
-}
-
-QString oikeaTrim(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
-  return s.left(n);
 }
 
 std::int16_t ruksi(bool b) {
@@ -132,8 +127,8 @@ tMuutPerustelut MuodostaMuutPerustelut(const tMuutTila& t, int naytteita, const 
 
 QString MuutOtsikko(bool taytetty) {
   QString s =
-      QStringLiteral("Muut kasvit (") + oikeaTrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += oikeaTrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
+      QStringLiteral("Muut kasvit (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
+  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
   return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
 
@@ -391,7 +386,7 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
 
 tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
   tNaytaMuutTekstit v;
-  v.lblLohko = oikeaTrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
+  v.lblLohko = text::rtrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
                text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
   v.lblKasvi = s.txtKasvilaji;
   const QString kaption = s.captPerunanSatotaso.trimmed();
@@ -407,7 +402,7 @@ tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
   const auto lannoite = [](int avain, float kg) -> QString {
     const tLannoite* l = muunLannoite(avain);
     if (!l) return avain == 0 ? QString() : QStringLiteral("-");
-    return oikeaTrim(l->nimi.str()) + QStringLiteral(" ") + oikeaTrim(l->NPK.str()) +
+    return text::rtrim(l->nimi.str()) + QStringLiteral(" ") + text::rtrim(l->NPK.str()) +
            QStringLiteral(", ") + text::str(kg) + QStringLiteral(" kg/ha");
   };
   v.lblLannoite[1] =

@@ -31,4 +31,11 @@ class FixedText {
   QString s_;
 };
 
+// The text without its trailing blanks, as a padded field reads.
+inline QString rtrim(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == u' ') --n;
+  return s.left(n);
+}
+
 }  // namespace ralvo::text
