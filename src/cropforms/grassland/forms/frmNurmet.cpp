@@ -1,5 +1,4 @@
 #include "cropforms/grassland/forms/frmNurmet.h"
-#include "cropforms/frame/forms/HiljainenAsetus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +21,9 @@
 #include "cropforms/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
+#include "cropforms/frame/forms/Lamppu.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "frame/forms/PERUS_ikkunat.h"
@@ -69,9 +70,9 @@ void nurmiValinta(QRadioButton* r, bool valittu) {
 }
 
 QLabel* lamppu(const QString& nimi, QWidget* vanhempi) {
-  auto* l = new QLabel(QStringLiteral("!"), vanhempi);
+  auto* l = new QLabel(vanhempi);
   l->setObjectName(nimi);
-  l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  l->setPixmap(LampunKuva());
   return l;
 }
 
