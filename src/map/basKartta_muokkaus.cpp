@@ -304,9 +304,12 @@ QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QS
   return tulos;
 }
 
-int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,
-                          const QStringList& kerrokset) {
-  QStringList tunnukset;
+namespace {
+
+// The IDs of the named layers, with the map opened in slot 1: 1 when there
+// is something to do, 0 when none of the layers exists, -1 on a failure.
+int avaaKerroksille(const QString& taulu, cad::CadCanvas& kartta, const QStringList& kerrokset,
+                    QStringList& tunnukset) {
   try {
     tunnukset = kerrostenTunnukset(taulu, kartta, kerrokset);
   } catch (const Error& e) {
@@ -314,7 +317,15 @@ int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,
     return -1;
   }
   if (tunnukset.isEmpty()) return 0;
-  if (!AvaaKarttataulu(taulu, 1, kartta)) return -1;
+  return AvaaKarttataulu(taulu, 1, kartta) ? 1 : -1;
+}
+
+}  // namespace
+
+int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,
+                          const QStringList& kerrokset) {
+  QStringList tunnukset;
+  if (const int auki = avaaKerroksille(taulu, kartta, kerrokset, tunnukset); auki <= 0) return auki;
   ui::HourglassGuard odota;
   int tulos = 0;
   try {
@@ -344,14 +355,7 @@ int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,
 
 int TyhjennaKerrokset(const QString& taulu, cad::CadCanvas& kartta, const QStringList& kerrokset) {
   QStringList tunnukset;
-  try {
-    tunnukset = kerrostenTunnukset(taulu, kartta, kerrokset);
-  } catch (const Error& e) {
-    NaytaVirhe(kMuokkausKartta, e);
-    return -1;
-  }
-  if (tunnukset.isEmpty()) return 0;
-  if (!AvaaKarttataulu(taulu, 1, kartta)) return -1;
+  if (const int auki = avaaKerroksille(taulu, kartta, kerrokset, tunnukset); auki <= 0) return auki;
   ui::HourglassGuard odota;
   int lkm = 0;
   try {

@@ -13,6 +13,7 @@
 #include "platform/cad/CadCanvas.h"
 #include "platform/ui/Messages.h"
 #include "support/MessageScript.h"
+#include "support/Nelio.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempProgramFolder.h"
 
@@ -47,13 +48,7 @@ class FigureEditing : public ::testing::Test {
   }
   void TearDown() override { gKuvionVilkutusTauko = nullptr; }
   void monikulmio(const QString& kerros, const QString& avain, double x, double y, double s) {
-    c.SetCurrentLayer(kerros);
-    c.BeginPolygon(avain, 7, {});
-    c.AddVertex(x, y);
-    c.AddVertex(x + s, y);
-    c.AddVertex(x + s, y + s);
-    c.AddVertex(x, y + s);
-    c.EndPolygon(avain, 2, 0, 0);
+    test::piirraNelio(c, kerros, avain, x, y, s);
   }
   bool onko(const QString& osa, const QString& avain) {
     c.SelectWorkSlot(1);
