@@ -122,6 +122,12 @@ void beforeMove(RecordsetState& s) {
   materialize(s);
 }
 
+// Names equal but for case have the same length (case folds one unit to
+// one): most columns are passed over by their length alone.
+bool sameName(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
 }  // namespace
 
 Recordset::Recordset(std::unique_ptr<RecordsetState> state) : d_(std::move(state)) {}
@@ -482,7 +488,7 @@ Field Recordset::field(const QString& name) {
   // From the hint round to it: a row read column by column finds each at once.
   for (int k = 0; k < n; ++k) {
     const int i = (s.fieldHint + k) % n;
-    if (s.columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
+    if (sameName(s.columns[size_t(i)].name, name)) {
       s.fieldHint = i + 1;
       return Field(this, i);
     }
@@ -497,7 +503,7 @@ Field Recordset::field(int index) {
 
 bool Recordset::hasField(const QString& name) const {
   for (const auto& c : state().columns)
-    if (c.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    if (sameName(c.name, name)) return true;
   return false;
 }
 
