@@ -304,6 +304,8 @@ Connection* Connection::acquire(const QString& path) {
     if (c->idleSize_ == st.st_size && sameTime(c->idleMtime_, st.st_mtim)) {
       c->users_ = 1;
       c->path_ = path;
+      c->stampKnown_ = true;
+      c->wrote_ = false;
       std::unique_ptr<Connection> keep = std::move(*it);
       r.connections.erase(it);
       r.connections.push_back(std::move(keep));
@@ -330,6 +332,13 @@ Connection* Connection::acquire(const QString& path) {
     c->raiseSqlite(rc);
   }
   configureConnection(c->db_);
+  const auto wrote = [](void* self) {
+    static_cast<Connection*>(self)->wrote_ = true;
+    return 0;
+  };
+  sqlite3_commit_hook(c->db_, wrote, c.get());
+  sqlite3_rollback_hook(
+      c->db_, [](void* self) { static_cast<Connection*>(self)->wrote_ = true; }, c.get());
   c->exec("SELECT count(*) FROM sqlite_schema");
   // A file that comes in write-ahead mode is turned into one plain file; a
   // read-only file stays as it is.
@@ -343,18 +352,25 @@ Connection* Connection::acquire(const QString& path) {
 void Connection::releaseUser() {
   if (--users_ > 0) return;
   Registry& r = registry();
+  // Only reads since the file was last looked at: it is as it was then, and
+  // the next acquire looks at it anyway.
+  const bool unchanged = stampKnown_ && !wrote_;
   struct stat st;
   const bool keep = r.keepIdle && txDepth == 0 &&
-                    ::stat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == dev_ &&
-                    st.st_ino == ino_;
+                    (unchanged || (::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
+                                   st.st_dev == dev_ && st.st_ino == ino_));
   auto& v = r.connections;
   auto self = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == this; });
   if (!keep) {
     v.erase(self);  // deletes this
     return;
   }
-  idleMtime_ = st.st_mtim;
-  idleSize_ = st.st_size;
+  if (!unchanged) {
+    idleMtime_ = st.st_mtim;
+    idleSize_ = st.st_size;
+    stampKnown_ = true;
+    wrote_ = false;
+  }
   std::rotate(self, self + 1, v.end());  // most recently used last
   int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
   for (auto it = v.begin(); idle > kMaxIdle && it != v.end();) {

@@ -104,6 +104,10 @@ class Connection {
   ino_t ino_ = 0;
   struct timespec idleMtime_ = {};
   off_t idleSize_ = 0;
+  // Taken from idle with the file as it was left, and no write since (a
+  // commit or rollback hook sets wrote_): the stamp needs no new look.
+  bool stampKnown_ = false;
+  bool wrote_ = false;
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent
