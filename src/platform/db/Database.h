@@ -214,6 +214,10 @@ class Recordset {
   void setBookmark(std::int64_t bookmark);
   std::int64_t lastModified() const;
 
+  // The values of one column over every row, in the order iteration meets
+  // them, read in one pass; the position stays. 3265 for no such field.
+  std::vector<Value> columnValues(const QString& name);
+
   Field field(const QString& name);  // 3265 when the recordset has no such field
   Field field(int index);
   bool hasField(const QString& name) const;

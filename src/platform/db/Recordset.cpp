@@ -496,6 +496,21 @@ Field Recordset::field(const QString& name) {
   raise(kItemNotFound, name);
 }
 
+std::vector<Value> Recordset::columnValues(const QString& name) {
+  const int c = field(name).column_;
+  RecordsetState& s = state();
+  std::vector<Value> out;
+  if (s.isQuery) {
+    out.reserve(s.rows.size());
+    for (const QueryRow& r : s.rows) out.push_back(r.values[size_t(c)]);
+    return out;
+  }
+  Stmt st = s.conn->prepare("SELECT " + s.table->columns[size_t(c)].quoted.toStdString() +
+                            " FROM " + s.table->quoted.toStdString() + " ORDER BY " + orderBy(s));
+  while (st.step()) out.push_back(readColumn(st.get(), 0, s.columns[size_t(c)].type));
+  return out;
+}
+
 Field Recordset::field(int index) {
   if (index < 0 || index >= fieldCount()) raise(kItemNotFound, QString::number(index));
   return Field(this, index);

@@ -48,6 +48,34 @@ TEST_F(Recordsets, StoredOrderAndIndexOrder) {
   EXPECT_EQ(errorOf([&] { rs.setIndex(QStringLiteral("Puuttuva")); }), db::kNotAnIndex);
 }
 
+// One column's values in one pass meet the rows in the order iteration does,
+// for every order, and leave the position where it was.
+TEST_F(Recordsets, ColumnValuesFollowTheIterationOrder) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  for (const QString& index : {QString(), QStringLiteral("LohkoInd"), QStringLiteral("indNimi")}) {
+    SCOPED_TRACE(index.toStdString());
+    if (!index.isEmpty()) rs.setIndex(index);
+    QList<int> kerralla;
+    for (const db::Value& v : rs.columnValues(QStringLiteral("keylohko"))) kerralla << v.toInt32();
+    EXPECT_EQ(kerralla, keys(rs));
+  }
+  rs.moveFirst();
+  rs.moveNext();
+  const QString paikalla = rs.field("Lohko").toText();
+  const std::vector<db::Value> alat = rs.columnValues(QStringLiteral("Pala"));
+  ASSERT_EQ(alat.size(), 4u);
+  EXPECT_EQ(alat[0].toDouble(), 4);  // aittapelto first by name
+  EXPECT_EQ(rs.field("Lohko").toText(), paikalla);
+  EXPECT_TRUE(rs.columnValues(QStringLiteral("JankonpH"))[0].isNull());
+  EXPECT_EQ(errorOf([&] { rs.columnValues(QStringLiteral("Puuttuu")); }), db::kItemNotFound);
+
+  Recordset q = db.openQuery(QStringLiteral("SELECT keyLohko FROM LOHKOT ORDER BY keyLohko DESC"));
+  QList<int> kysely;
+  for (const db::Value& v : q.columnValues(QStringLiteral("keyLohko"))) kysely << v.toInt32();
+  EXPECT_EQ(kysely, (QList<int>{3, 2, 2, 1}));
+}
+
 TEST_F(Recordsets, SeekFindsTheFirstMatchInIndexOrder) {
   Database db(plan);
   Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
