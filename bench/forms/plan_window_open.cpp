@@ -1,4 +1,4 @@
-// Opening a plan of 1,000 parcels in the plan window (offscreen): the list
+// Opening a plan of 1,000 and of 4,000 parcels in the plan window (offscreen): the list
 // with its rows and tags, the whole-farm summaries, the bookkeeping row and
 // the farm data, against the plan-database read of the same parcels and
 // plans (each parcel, then its plan of this year) in the same run.
@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "BuildDataDir.h"
@@ -29,13 +31,11 @@
 
 namespace {
 
-constexpr int kParcels = 1000;
-
 // The plan: every parcel with two samples, a bookkeeping row and a plan of
 // one of the four groups (a third with manure), and the farm row.
 const char* const kPlanSql = R"(
 BEGIN;
-CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000)
+CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
   SELECT i FROM c;
 INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi,
                     fKeyTamaVuosi, Maalaji)
@@ -64,7 +64,7 @@ COMMIT;
 struct Plan {
   QTemporaryDir dir;
   QString path;
-  Plan() {
+  explicit Plan(int parcels) {
     using namespace ralvo;
     // A program folder of its own, seeded as at start-up.
     const QString folder = dir.filePath(QStringLiteral("ohjelma"));
@@ -78,7 +78,8 @@ struct Plan {
     sqlite3* db = nullptr;
     char* err = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    if (sqlite3_exec(db, kPlanSql, nullptr, nullptr, &err) != SQLITE_OK) {
+    const QByteArray sql = QString::fromUtf8(kPlanSql).arg(parcels).toUtf8();
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
       std::fprintf(stderr, "%s\n", err);
       std::abort();
     }
@@ -86,9 +87,11 @@ struct Plan {
   }
 };
 
-Plan& plan() {
-  static Plan p;
-  return p;
+Plan& plan(int parcels) {
+  static std::map<int, std::unique_ptr<Plan>> plans;
+  auto& p = plans[parcels];
+  if (!p) p = std::make_unique<Plan>(parcels);
+  return *p;
 }
 
 // What the plan window reads of every parcel while it opens.
@@ -106,12 +109,12 @@ int readThroughPlandb(const QString& path) {
 }
 
 // Opens the plan in the window; the close is not timed.
-double openInWindowMs(ralvo::Ohjelma& ohjelma, const QString& path) {
+double openInWindowMs(ralvo::Ohjelma& ohjelma, const QString& path, int parcels) {
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   if (!ralvo::frmLannoitus::VanhaLannoituslomake(path)) std::abort();
   const auto t1 = Clock::now();
-  if (ralvo::frmLannoitus::nykyinen()->lista()->count() != kParcels) std::abort();
+  if (ralvo::frmLannoitus::nykyinen()->lista()->count() != parcels) std::abort();
   ralvo::frmLannoitus::nykyinen()->cmdSulje_Click();
   QApplication::processEvents();
   (void)ohjelma;
@@ -120,25 +123,30 @@ double openInWindowMs(ralvo::Ohjelma& ohjelma, const QString& path) {
 
 void BM_PlanWindowOverPlandb(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const QString path = plan().path;
+  const int parcels = int(state.range(0));
+  const QString path = plan(parcels).path;
   ralvo::Ohjelma ohjelma;
   double windowMs = 0, plandbMs = 0;
   for (auto _ : state) {
-    windowMs += openInWindowMs(ohjelma, path);
+    windowMs += openInWindowMs(ohjelma, path, parcels);
     const auto t0 = Clock::now();
-    if (readThroughPlandb(path) != kParcels) std::abort();
+    if (readThroughPlandb(path) != parcels) std::abort();
     plandbMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   }
   const double n = double(state.iterations());
   state.counters["window_ms"] = windowMs / n;
   state.counters["plandb_ms"] = plandbMs / n;
   state.counters["ratio"] = windowMs / plandbMs;
-  state.counters["parcels"] = kParcels;
+  state.counters["parcels"] = parcels;
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlanWindowOverPlandb)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanWindowOverPlandb)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
