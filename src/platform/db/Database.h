@@ -219,8 +219,10 @@ class Recordset {
   std::vector<Value> columnValues(const QString& name);
 
   Field field(const QString& name);  // 3265 when the recordset has no such field
+  Field field(QLatin1String name);   // the same for a name held as Latin-1 text
   Field field(int index);
   bool hasField(const QString& name) const;
+  bool hasField(QLatin1String name) const;
   int fieldCount() const;
   QString fieldName(int index) const;
   QString name() const;  // the table, or the SQL text

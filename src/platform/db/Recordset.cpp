@@ -124,8 +124,24 @@ void beforeMove(RecordsetState& s) {
 
 // Names equal but for case have the same length (case folds one unit to
 // one): most columns are passed over by their length alone.
-bool sameName(const QString& a, const QString& b) {
+template <class Name>
+bool sameName(const QString& a, const Name& b) {
   return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+// The column of that name, from the hint round to it: a row read column by
+// column finds each at once. -1 for none.
+template <class Name>
+int columnNamed(RecordsetState& s, const Name& name) {
+  const int n = int(s.columns.size());
+  for (int k = 0; k < n; ++k) {
+    const int i = (s.fieldHint + k) % n;
+    if (sameName(s.columns[size_t(i)].name, name)) {
+      s.fieldHint = i + 1;
+      return i;
+    }
+  }
+  return -1;
 }
 
 }  // namespace
@@ -483,17 +499,15 @@ std::int64_t Recordset::lastModified() const {
 }
 
 Field Recordset::field(const QString& name) {
-  RecordsetState& s = state();
-  const int n = int(s.columns.size());
-  // From the hint round to it: a row read column by column finds each at once.
-  for (int k = 0; k < n; ++k) {
-    const int i = (s.fieldHint + k) % n;
-    if (sameName(s.columns[size_t(i)].name, name)) {
-      s.fieldHint = i + 1;
-      return Field(this, i);
-    }
-  }
-  raise(kItemNotFound, name);
+  const int i = columnNamed(state(), name);
+  if (i < 0) raise(kItemNotFound, name);
+  return Field(this, i);
+}
+
+Field Recordset::field(QLatin1String name) {
+  const int i = columnNamed(state(), name);
+  if (i < 0) raise(kItemNotFound, QString(name));
+  return Field(this, i);
 }
 
 std::vector<Value> Recordset::columnValues(const QString& name) {
@@ -517,6 +531,12 @@ Field Recordset::field(int index) {
 }
 
 bool Recordset::hasField(const QString& name) const {
+  for (const auto& c : state().columns)
+    if (sameName(c.name, name)) return true;
+  return false;
+}
+
+bool Recordset::hasField(QLatin1String name) const {
   for (const auto& c : state().columns)
     if (sameName(c.name, name)) return true;
   return false;

@@ -118,6 +118,19 @@ TEST_F(Recordsets, FieldsByNameWithNullsAndTypes) {
   EXPECT_EQ(errorOf([&] { rs.field("Lohko") = "x"; }), db::kUpdateWithoutEdit);
 }
 
+// A name held as Latin-1 text finds the same field, case aside.
+TEST_F(Recordsets, LatinOneNamesFindTheSameFields) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  for (const char* nimi : {"Lohko", "LOHKO", "pala", "keyLohko"}) {
+    SCOPED_TRACE(nimi);
+    EXPECT_TRUE(rs.hasField(QLatin1String(nimi)));
+    EXPECT_EQ(rs.field(QLatin1String(nimi)).toText(), rs.field(QString::fromLatin1(nimi)).toText());
+  }
+  EXPECT_FALSE(rs.hasField(QLatin1String("Lohk")));
+  EXPECT_EQ(errorOf([&] { rs.field(QLatin1String("Lohkot")); }), db::kItemNotFound);
+}
+
 TEST_F(Recordsets, WritesAreStoredAsTheOldEngineStoredThem) {
   Database db(plan);
   Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
