@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -117,13 +118,44 @@ QString Database::path() const {
   return conn_ ? conn_->path() : QString();
 }
 
+namespace {
+
+// "SELECT * FROM t [WHERE ...] [ORDER BY ...]" stays updatable: the rows
+// carry the rowid of t. Each text is matched once; the programs run the
+// same few texts over and over.
+struct SimpleSelect {
+  bool matches = false;
+  QString table;
+  std::string rest;  // what follows the table name
+};
+
+SimpleSelect simpleSelect(const QString& sql) {
+  static const QRegularExpression simple(
+      QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static QHash<QString, SimpleSelect> seen;
+  if (const auto it = seen.constFind(sql); it != seen.constEnd()) return *it;
+  if (seen.size() >= 512) seen.clear();
+  SimpleSelect r;
+  const auto m = simple.match(sql);
+  if (m.hasMatch() && !compound.match(sql).hasMatch()) {
+    r.matches = true;
+    r.table = m.captured(1);
+    r.rest = m.captured(2).toStdString();
+  }
+  return *seen.insert(sql, std::move(r));
+}
+
+}  // namespace
+
 Recordset Database::openTable(const QString& table) {
   Connection* c = require(conn_);
   auto st = std::make_unique<RecordsetState>();
   st->table = requireTable(c, table);
   st->name = st->table->name;
-  st->columns.reserve(st->table->columns.size());
-  for (const auto& col : st->table->columns) st->columns.push_back(col.info);
+  st->fieldList = st->table->fieldList;
   st->conn = c;
   c->addUser();
   return Recordset(std::move(st));
@@ -135,19 +167,12 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
   st->isQuery = true;
   st->name = sql;
 
-  // "SELECT * FROM t [WHERE ...] [ORDER BY ...]" stays updatable: the rows
-  // carry the rowid of t.
-  static const QRegularExpression simple(
-      QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  const auto m = simple.match(sql);
+  const SimpleSelect simple = simpleSelect(sql);
   std::string text = sql.toStdString();
-  if (m.hasMatch() && !compound.match(sql).hasMatch()) {
-    st->table = requireTable(c, m.captured(1));
-    for (const auto& col : st->table->columns) st->columns.push_back(col.info);
-    text = "SELECT rowid, * FROM " + st->table->quoted.toStdString() + m.captured(2).toStdString();
+  if (simple.matches) {
+    st->table = requireTable(c, simple.table);
+    st->fieldList = st->table->fieldList;
+    text = "SELECT rowid, * FROM " + st->table->quoted.toStdString() + simple.rest;
   }
   Stmt s = c->prepare(text);
   if (sqlite3_bind_parameter_count(s.get()) != int(params.size()))
@@ -155,21 +180,25 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
   for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
   const int first = st->table ? 1 : 0;
   if (!st->table) {
+    auto list = std::make_shared<FieldList>();
     for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
       FieldInfo f;
       f.name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
       const char* decl = sqlite3_column_decltype(s.get(), i);
       f.type = fieldTypeOf(decl ? QString::fromUtf8(decl) : QString(), &f.size);
-      st->columns.push_back(f);
+      list->fields.push_back(f);
     }
+    list->buildIndex();
+    st->fieldList = std::move(list);
   }
+  const std::vector<FieldInfo>& columns = st->columns();
   while (s.step()) {
     QueryRow row;
     row.id = st->nextId++;
     if (st->table) row.rowid = sqlite3_column_int64(s.get(), 0);
-    row.values.reserve(st->columns.size());
-    for (size_t i = 0; i < st->columns.size(); ++i)
-      row.values.push_back(readColumn(s.get(), int(i) + first, st->columns[i].type));
+    row.values.reserve(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+      row.values.push_back(readColumn(s.get(), int(i) + first, columns[i].type));
     st->rows.push_back(std::move(row));
   }
   st->pos = st->rows.empty() ? RecordsetState::Pos::Empty : RecordsetState::Pos::Row;

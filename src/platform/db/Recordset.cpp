@@ -10,9 +10,9 @@ namespace {
 
 void loadRow(RecordsetState& s, sqlite3_stmt* stmt) {
   s.values.clear();
-  s.values.reserve(s.columns.size());
-  for (size_t i = 0; i < s.columns.size(); ++i)
-    s.values.push_back(readColumn(stmt, int(i) + 1, s.columns[i].type));
+  s.values.reserve(s.columns().size());
+  for (size_t i = 0; i < s.columns().size(); ++i)
+    s.values.push_back(readColumn(stmt, int(i) + 1, s.columns()[i].type));
   s.rowid = sqlite3_column_int64(stmt, 0);
   s.loaded = true;
 }
@@ -129,19 +129,25 @@ bool sameName(const QString& a, const Name& b) {
   return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
-// The column of that name, from the hint round to it: a row read column by
-// column finds each at once. -1 for none.
+// The column of that name, -1 for none: the one that followed the last
+// lookup's column last time, else by the list's index, else by a scan. A
+// field fetched learns the order; a mere test for one does not.
 template <class Name>
-int columnNamed(RecordsetState& s, const Name& name) {
-  const int n = int(s.columns.size());
-  for (int k = 0; k < n; ++k) {
-    const int i = (s.fieldHint + k) % n;
-    if (sameName(s.columns[size_t(i)].name, name)) {
-      s.fieldHint = i + 1;
-      return i;
-    }
+int columnNamed(RecordsetState& s, const Name& name, bool learn = true) {
+  const FieldList& l = *s.fieldList;
+  const int n = int(l.fields.size());
+  if (n == 0) return -1;
+  const int guess = s.lastField >= 0 ? l.next[size_t(s.lastField)] : 0;
+  int found = sameName(l.fields[size_t(guess)].name, name) ? guess : l.find(name);
+  for (int k = 1; found == -2 && k < n; ++k) {
+    const int i = (guess + k) % n;
+    if (sameName(l.fields[size_t(i)].name, name)) found = i;
   }
-  return -1;
+  if (found == -2) found = -1;
+  if (found < 0 || !learn) return found;
+  if (s.lastField >= 0) l.next[size_t(s.lastField)] = found;
+  s.lastField = found;
+  return found;
 }
 
 }  // namespace
@@ -299,7 +305,7 @@ void Recordset::seek(const Params& key) {
   Stmt st = s.conn->prepare(sql);
   for (int i = 0; i < n; ++i) {
     if (mask & (1 << i)) continue;
-    const FieldInfo& f = s.columns[size_t(ix.columns[size_t(i)])];
+    const FieldInfo& f = s.columns()[size_t(ix.columns[size_t(i)])];
     const Value& v = key[size_t(i)];
     // A key longer than its column simply finds nothing.
     st.bind(i + 1, f.type == FieldType::Text || f.type == FieldType::Memo ? Value(v.toText())
@@ -329,8 +335,8 @@ void Recordset::addNew() {
   requireWritable(s);
   discardEdit(s);
   s.mode = EditMode::AddNew;
-  for (const auto& c : s.columns) s.buffer.push_back(c.defaultValue);
-  s.dirty.assign(s.columns.size(), false);
+  for (const auto& c : s.columns()) s.buffer.push_back(c.defaultValue);
+  s.dirty.assign(s.columns().size(), false);
 }
 
 void Recordset::edit() {
@@ -346,7 +352,7 @@ void Recordset::edit() {
     ensureLoaded(s);
     s.buffer = s.values;
   }
-  s.dirty.assign(s.columns.size(), false);
+  s.dirty.assign(s.columns().size(), false);
   s.mode = EditMode::Edit;
 }
 
@@ -384,8 +390,8 @@ void Recordset::update() {
         QueryRow r;
         r.id = s.nextId++;
         r.rowid = rowid;
-        for (size_t i = 0; i < s.columns.size(); ++i)
-          r.values.push_back(readColumn(row.get(), int(i) + 1, s.columns[i].type));
+        for (size_t i = 0; i < s.columns().size(); ++i)
+          r.values.push_back(readColumn(row.get(), int(i) + 1, s.columns()[i].type));
         s.rows.push_back(std::move(r));
         s.lastModified = s.rows.back().id;
         if (s.pos == Pos::Empty) s.pos = Pos::After, s.at = size(s);
@@ -521,7 +527,7 @@ std::vector<Value> Recordset::columnValues(const QString& name) {
   }
   Stmt st = s.conn->prepare("SELECT " + s.table->columns[size_t(c)].quoted.toStdString() +
                             " FROM " + s.table->quoted.toStdString() + " ORDER BY " + orderBy(s));
-  while (st.step()) out.push_back(readColumn(st.get(), 0, s.columns[size_t(c)].type));
+  while (st.step()) out.push_back(readColumn(st.get(), 0, s.columns()[size_t(c)].type));
   return out;
 }
 
@@ -531,22 +537,18 @@ Field Recordset::field(int index) {
 }
 
 bool Recordset::hasField(const QString& name) const {
-  for (const auto& c : state().columns)
-    if (sameName(c.name, name)) return true;
-  return false;
+  return columnNamed(state(), name, false) >= 0;
 }
 
 bool Recordset::hasField(QLatin1String name) const {
-  for (const auto& c : state().columns)
-    if (sameName(c.name, name)) return true;
-  return false;
+  return columnNamed(state(), name, false) >= 0;
 }
 
 int Recordset::fieldCount() const {
-  return int(state().columns.size());
+  return int(state().columns().size());
 }
 QString Recordset::fieldName(int index) const {
-  return state().columns.at(size_t(index)).name;
+  return state().columns().at(size_t(index)).name;
 }
 QString Recordset::name() const {
   return state().name;
@@ -568,7 +570,7 @@ Value Recordset::valueAt(int column) {
 void Recordset::setValueAt(int column, const Value& v) {
   RecordsetState& s = state();
   if (s.mode == EditMode::None) raise(kUpdateWithoutEdit);
-  const FieldInfo& f = s.columns[size_t(column)];
+  const FieldInfo& f = s.columns()[size_t(column)];
   if (f.type == FieldType::Counter) raise(kFieldNotUpdatable, f.name);
   s.buffer[size_t(column)] = storedValue(f, v);
   s.dirty[size_t(column)] = true;
@@ -580,13 +582,13 @@ Value Field::value() const {
   return rs_->valueAt(column_);
 }
 QString Field::name() const {
-  return rs_->state().columns[size_t(column_)].name;
+  return rs_->state().columns()[size_t(column_)].name;
 }
 FieldType Field::type() const {
-  return rs_->state().columns[size_t(column_)].type;
+  return rs_->state().columns()[size_t(column_)].type;
 }
 int Field::size() const {
-  const FieldInfo& f = rs_->state().columns[size_t(column_)];
+  const FieldInfo& f = rs_->state().columns()[size_t(column_)];
   return f.type == FieldType::Text ? f.size : 0;
 }
 Field& Field::operator=(const Value& v) {

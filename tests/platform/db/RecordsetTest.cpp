@@ -118,6 +118,61 @@ TEST_F(Recordsets, FieldsByNameWithNullsAndTypes) {
   EXPECT_EQ(errorOf([&] { rs.field("Lohko") = "x"; }), db::kUpdateWithoutEdit);
 }
 
+// Fields are found by name whatever order they are asked in, the order
+// changing from row to row, and whatever the case; names beyond ASCII too.
+TEST_F(Recordsets, FieldsByNameInAnyOrder) {
+  test::makeDatabase(path("nimet.s90"), R"sql(
+    CREATE TABLE T (a INTEGER, bb INTEGER, cc INTEGER, "Määrä" INTEGER, dd INTEGER, "Ä" INTEGER);
+    INSERT INTO T VALUES (1, 2, 3, 4, 5, 6), (10, 20, 30, 40, 50, 60);
+    CREATE TABLE U (a INTEGER, bb INTEGER, cc INTEGER, maara INTEGER, dd INTEGER, e INTEGER);
+    INSERT INTO U SELECT * FROM T;
+  )sql");
+  Database db(path("nimet.s90"));
+  const struct {
+    QString taulu;
+    QStringList nimet;
+    QList<QStringList> jarjestykset;  // each asked in turn, row after row
+  } cases[] = {
+      {"T",
+       {"a", "bb", "cc", "Määrä", "dd", "Ä"},
+       {{"a", "BB", "cc", "MÄÄRÄ", "dd", "ä"},
+        {"dd", "a", "määrä", "CC", "bb", "Ä"},
+        {"cc", "cc", "A", "Dd", "ä", "bB", "Määrä"}}},
+      {"U",
+       {"a", "bb", "cc", "maara", "dd", "e"},
+       {{"a", "BB", "cc", "MAARA", "dd", "e"},
+        {"dd", "a", "maara", "CC", "bb", "E"},
+        {"cc", "cc", "A", "Dd", "e", "bB", "Maara"}}},
+  };
+  for (const auto& c : cases) {
+    const QString sarakkeet = u'"' + c.nimet.join(QStringLiteral("\", \"")) + u'"';
+    for (const QString& sql :
+         {"SELECT * FROM " + c.taulu, "SELECT " + sarakkeet + " FROM " + c.taulu}) {
+      Recordset rs = db.openQuery(sql);
+      for (int rivi = 0; rivi < 2; ++rivi) {
+        for (const QStringList& j : c.jarjestykset) {
+          for (const QString& nimi : j) {
+            int sarake = 0;
+            while (sarake < c.nimet.size() &&
+                   c.nimet[sarake].compare(nimi, Qt::CaseInsensitive) != 0)
+              ++sarake;
+            SCOPED_TRACE((sql + ' ' + nimi).toStdString());
+            ASSERT_LT(sarake, c.nimet.size());
+            EXPECT_EQ(rs.field(nimi).name(), c.nimet[sarake]);
+            EXPECT_EQ(rs.field(nimi).toInt32(), (sarake + 1) * (rivi ? 10 : 1));
+          }
+          EXPECT_EQ(errorOf([&] { rs.field("b"); }), db::kItemNotFound);
+        }
+        rs.moveNext();
+      }
+    }
+    Recordset t = db.openTable(c.taulu);
+    for (const QStringList& j : c.jarjestykset)
+      for (const QString& nimi : j) EXPECT_TRUE(t.hasField(nimi)) << nimi.toStdString();
+    EXPECT_FALSE(t.hasField(QStringLiteral("ee")));
+  }
+}
+
 // A name held as Latin-1 text finds the same field, case aside.
 TEST_F(Recordsets, LatinOneNamesFindTheSameFields) {
   Database db(plan);
