@@ -268,9 +268,12 @@ class Engine {
                   damagedMessage(t_.mainWhere, QStringLiteral("taulu %1 on kahdesti").arg(name)));
     TableData td;
     td.name = name;
-    db::Recordset rs = db.openTable(name);
+    // Every row in stored order in one statement, as a table recordset
+    // walks them (the name is one of the allowed tables).
+    db::Recordset rs = db.openQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
     const int n = rs.fieldCount();
     for (int c = 0; c < n; ++c) td.columns << rs.fieldName(c);
+    td.rows.reserve(size_t(std::max(0, rs.recordCount())));
     while (!rs.eof()) {
       std::vector<Value> row;
       row.reserve(size_t(n));
@@ -445,7 +448,17 @@ class Engine {
     QFont font;
     QFontMetricsF fm;
     double lineHeight;
+    // Widths already measured: a report repeats its texts from row to row,
+    // and the page count may lay it out twice.
+    mutable QHash<QString, qreal> widths;
   };
+
+  static qreal advance(const Metrics& m, const QString& text) {
+    if (const auto it = m.widths.constFind(text); it != m.widths.constEnd()) return *it;
+    const qreal w = m.fm.horizontalAdvance(text);
+    if (m.widths.size() < 8192) m.widths.insert(text, w);
+    return w;
+  }
 
   const Metrics& metrics(const FontSpec& f) {
     for (auto& [spec, m] : fonts_)
@@ -457,24 +470,27 @@ class Engine {
     return *fonts_.back().second;
   }
 
-  QStringList wrap(const QString& para, const Metrics& m, double widthMm) const {
-    if (para.isEmpty() || m.fm.horizontalAdvance(para) <= widthMm * kFontUnitsPerMm) return {para};
-    QStringList out;
+  // The paragraph's lines at the width, each handed to line().
+  template <class Line>
+  void wrap(const QString& para, const Metrics& m, double widthMm, Line&& line) const {
+    if (para.isEmpty() || advance(m, para) <= widthMm * kFontUnitsPerMm) {
+      line(para);
+      return;
+    }
     QTextLayout tl(para, m.font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     tl.setTextOption(opt);
     tl.beginLayout();
     for (;;) {
-      QTextLine line = tl.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(widthMm * kFontUnitsPerMm);
-      QString s = para.mid(line.textStart(), line.textLength());
+      QTextLine l = tl.createLine();
+      if (!l.isValid()) break;
+      l.setLineWidth(widthMm * kFontUnitsPerMm);
+      QString s = para.mid(l.textStart(), l.textLength());
       while (s.endsWith(u' ')) s.chop(1);
-      out << s;
+      line(s);
     }
     tl.endLayout();
-    return out;
   }
 
   // The band's items with y from the band's top; returns the band's height.
@@ -497,30 +513,36 @@ class Engine {
       const QString text =
           it.kind == Item::Kind::Text ? it.text : display(evaluate(it.expr, cx), it.format);
       const Metrics& m = metrics(it.font);
-      // A line break (a CR alone too) starts a new line; an empty one stays empty.
-      const QStringList paras = text.split(kBreak);
-      QStringList lines;
-      if (it.canGrow) {
-        // An empty field takes no room, so a band of height 0 can vanish.
-        if (!text.isEmpty())
-          for (const QString& p : paras) lines << wrap(p, m, it.w);
-      } else {
-        const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
-        lines = paras.mid(0, fit);
-      }
-      for (int i = 0; i < lines.size(); ++i) {
-        PageItem p;
+      int lines = 0;
+      auto line = [&](const QString& t) {
+        PageItem& p = out.emplace_back();
         p.kind = PageItem::Kind::Text;
         p.x = x;
-        p.y = it.y + i * m.lineHeight;
+        p.y = it.y + lines * m.lineHeight;
         p.w = it.w;
         p.h = m.lineHeight;
-        p.text = lines[i];
+        p.text = t;
         p.font = it.font;
         p.align = it.align;
-        out.push_back(std::move(p));
+        ++lines;
+      };
+      // A line break (a CR alone too) starts a new line; an empty one stays empty.
+      const bool breaks = text.contains(u'\n') || text.contains(u'\r');
+      if (it.canGrow) {
+        // An empty field takes no room, so a band of height 0 can vanish.
+        if (!breaks && !text.isEmpty()) {
+          wrap(text, m, it.w, line);
+        } else if (breaks) {
+          for (const QString& para : text.split(kBreak)) wrap(para, m, it.w, line);
+        }
+        height = std::max(height, it.y + lines * m.lineHeight);
+      } else if (!breaks) {
+        line(text);
+      } else {
+        const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
+        const QStringList paras = text.split(kBreak);
+        for (qsizetype i = 0; i < paras.size() && i < fit; ++i) line(paras[i]);
       }
-      if (it.canGrow) height = std::max(height, it.y + lines.size() * m.lineHeight);
     }
     return height;
   }
@@ -538,23 +560,27 @@ class Engine {
       finishPage(cx);
       startPage(cx, false);
     }
-    std::vector<PageItem> items;
-    const double h = bandItems(b, cx, items);
+    // Straight onto the page, with y from the band's top until it is placed.
+    std::vector<PageItem>* items = &doc_.pages.back().items;
+    auto first = std::ptrdiff_t(items->size());
+    const double h = bandItems(b, cx, *items);
     if (keepWhole && y_ + h > bodyBottom_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
+      items->erase(items->begin() + first, items->end());
       finishPage(cx);
       startPage(cx, false);
-      items.clear();
-      bandItems(b, cx, items);  // PageNumber has moved on
+      items = &doc_.pages.back().items;
+      first = std::ptrdiff_t(items->size());
+      bandItems(b, cx, *items);  // PageNumber has moved on
     }
-    for (PageItem& p : items) {
-      p.y += y_;
-      doc_.pages.back().items.push_back(std::move(p));
-    }
+    for (auto p = items->begin() + first; p != items->end(); ++p) p->y += y_;
     y_ += h;
   }
 
   void startPage(RowContext& cx, bool first) {
+    // Pages of a report are much alike: room for as many items as the last.
+    const size_t likely = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
     doc_.pages.emplace_back();
+    doc_.pages.back().items.reserve(likely);
     ++pageNo_;
     y_ = t_.page.top;
     bodyTop_ = y_;
