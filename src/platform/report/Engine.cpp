@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,9 @@ class RowContext : public EvalContext {
   int pageNumber() override;
   int totalPageCount() override;
   QDate printDate() override;
+  int row() const { return row_; }
+  int begin() const { return begin_; }
+  int end() const { return end_; }
 
  private:
   const Engine& e_;
@@ -180,7 +184,18 @@ class Engine {
     for (const FormulaDef& f : t_.formulas)
       needTotal = needTotal || (f.value && usesFunction(*f.value, Fn::TotalPageCount));
     total_ = 0;
+    // Where the page count cannot move anything (only fields of fixed height
+    // show it), the second pass would repeat the first but for those fields:
+    // they are noted in the first and evaluated again with the count.
+    deferring_ = needTotal && countMovesNothing();
+    deferred_.clear();
     Document doc = layoutOnce();
+    if (deferring_) {
+      deferring_ = false;
+      total_ = int(doc.pages.size());
+      refillDeferred(doc);
+      return doc;
+    }
     // The page count can change what the bands hold; settle it in a few passes.
     for (int pass = 0; needTotal && pass < 3 && total_ != int(doc.pages.size()); ++pass) {
       total_ = int(doc.pages.size());
@@ -460,6 +475,104 @@ class Engine {
     return w;
   }
 
+  // The formulas (by lower-case name) whose value depends on the page count,
+  // directly or through other formulas; the run's own formula 0 included.
+  QSet<QString> countFormulas() const {
+    QHash<QString, const Node*> all;
+    for (const FormulaDef& f : t_.formulas) {
+      bool known = false;
+      all.insert(f.name.toLower(), formulaNode(f.name, &known));
+    }
+    if (!overrideName_.isEmpty()) all.insert(overrideName_, override_ ? &*override_ : nullptr);
+    QSet<QString> dependent;
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (!dependent.contains(it.key()) && it.value() && dependsOnCount(*it.value(), dependent)) {
+          dependent.insert(it.key());
+          grown = true;
+        }
+    }
+    return dependent;
+  }
+
+  static bool dependsOnCount(const Node& n, const QSet<QString>& formulas) {
+    bool found = false;
+    visit(n, [&](const Node& k) {
+      found = found || (k.op == Op::Call && k.fn == Fn::TotalPageCount) ||
+              (k.op == Op::FormulaRef && formulas.contains(k.text.toLower()));
+    });
+    return found;
+  }
+
+  // Yes when only fields of fixed height depend on the page count: those
+  // cannot change a band's height nor so any page break.
+  bool countMovesNothing() {
+    countItems_.clear();
+    const QSet<QString> formulas = countFormulas();
+    for (const GroupDef& g : t_.groups)
+      if (dependsOnCount(g.by, formulas)) return false;
+    for (const Band& b : t_.bands)
+      for (const Item& it : b.items) {
+        if (it.kind != Item::Kind::Field || !dependsOnCount(it.expr, formulas)) continue;
+        if (it.canGrow) return false;
+        countItems_.insert(&it);
+      }
+    return true;
+  }
+
+  // A field that shows the page count, as the first pass placed it.
+  struct Deferred {
+    const Item* item;
+    size_t page;
+    std::ptrdiff_t first;  // its first line among the page's items
+    int lines;
+    int row, begin, end;  // its RowContext
+    int pageNo;
+  };
+
+  // Each noted field evaluated again, now that the page count is known, in
+  // the order the pass met them; its lines replace the ones it had.
+  void refillDeferred(Document& doc) {
+    std::vector<QString> texts;
+    texts.reserve(deferred_.size());
+    for (const Deferred& d : deferred_) {
+      pageNo_ = d.pageNo;
+      RowContext cx(*this, d.row, d.begin, d.end);
+      texts.push_back(display(evaluate(d.item->expr, cx), d.item->format));
+    }
+    for (size_t i = deferred_.size(); i-- > 0;) {
+      const Deferred& d = deferred_[i];
+      std::vector<PageItem>& items = doc.pages[d.page].items;
+      const auto at = items.begin() + d.first;
+      const PageItem model = *at;
+      items.erase(at, at + d.lines);
+      std::vector<PageItem> lines;
+      fixedLines(*d.item, texts[i], metrics(d.item->font), [&](const QString& t) {
+        PageItem p = model;
+        p.y = model.y + double(lines.size()) * model.h;
+        p.text = t;
+        lines.push_back(std::move(p));
+      });
+      items.insert(items.begin() + d.first, std::make_move_iterator(lines.begin()),
+                   std::make_move_iterator(lines.end()));
+    }
+    deferred_.clear();
+  }
+
+  // The lines of a field of fixed height: as many as fit, one at least.
+  template <class Line>
+  static void fixedLines(const Item& it, const QString& text, const Metrics& m, Line&& line) {
+    static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+      line(text);
+      return;
+    }
+    const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
+    const QStringList paras = text.split(kBreak);
+    for (qsizetype i = 0; i < paras.size() && i < fit; ++i) line(paras[i]);
+  }
+
   const Metrics& metrics(const FontSpec& f) {
     for (auto& [spec, m] : fonts_)
       if (spec == f) return *m;
@@ -536,12 +649,12 @@ class Engine {
           for (const QString& para : text.split(kBreak)) wrap(para, m, it.w, line);
         }
         height = std::max(height, it.y + lines * m.lineHeight);
-      } else if (!breaks) {
-        line(text);
       } else {
-        const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
-        const QStringList paras = text.split(kBreak);
-        for (qsizetype i = 0; i < paras.size() && i < fit; ++i) line(paras[i]);
+        const auto first = std::ptrdiff_t(out.size());
+        fixedLines(it, text, m, line);
+        if (deferring_ && countItems_.contains(&it))
+          deferred_.push_back(
+              {&it, doc_.pages.size() - 1, first, lines, cx.row(), cx.begin(), cx.end(), pageNo_});
       }
     }
     return height;
@@ -566,6 +679,9 @@ class Engine {
     const double h = bandItems(b, cx, *items);
     if (keepWhole && y_ + h > bodyBottom_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
       items->erase(items->begin() + first, items->end());
+      const size_t page = doc_.pages.size() - 1;
+      while (!deferred_.empty() && deferred_.back().page == page && deferred_.back().first >= first)
+        deferred_.pop_back();
       finishPage(cx);
       startPage(cx, false);
       items = &doc_.pages.back().items;
@@ -673,6 +789,9 @@ class Engine {
   QString overrideName_;
   std::optional<Node> selection_;
   std::vector<std::pair<FontSpec, std::unique_ptr<Metrics>>> fonts_;
+  bool deferring_ = false;
+  QSet<const Item*> countItems_;  // the fields noted while deferring_
+  std::vector<Deferred> deferred_;
   Document doc_;
   int pageNo_ = 0;
   int total_ = 0;
