@@ -199,6 +199,11 @@ class Recordset {
   void setIndex(const QString& name);
   QString index() const;
   void seek(const Params& key);
+  // As seek, reading only the named fields: a read-only recordset on the
+  // row found (noMatch() when none) that holds those of them the table has;
+  // this one stays where it was. For the many reads that want a few fields
+  // of a wide row.
+  Recordset seekFields(const Params& key, const QStringList& names);
   bool noMatch() const;
 
   void addNew();

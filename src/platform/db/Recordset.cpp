@@ -278,21 +278,30 @@ QString Recordset::index() const {
   return s.index ? s.index->name : QString();
 }
 
-void Recordset::seek(const Params& key) {
-  RecordsetState& s = state();
+namespace {
+
+// A seek needs a table recordset with an index and a key of one value at
+// least, for as many of the index's fields at most.
+void checkSeek(const RecordsetState& s, const Params& key) {
   if (s.isQuery) raise(kNotSupported);
   if (!s.index) raise(kNoCurrentIndex);
+  if (key.empty() || key.size() > s.index->columns.size())
+    raise(kReservedError, QStringLiteral("seek"));
+}
+
+// "<select> INDEXED BY ix WHERE <key> ORDER BY <index order> LIMIT 1" with
+// the key's values bound: the first row in index order with that key. The
+// whole row's text is kept with the index.
+Stmt seekStatement(RecordsetState& s, const Params& key, const std::string& select, bool wholeRow) {
   const IndexInfo& ix = *s.index;
   const int n = int(key.size());
-  if (n == 0 || n > int(ix.columns.size())) raise(kReservedError, QStringLiteral("seek"));
-  discardEdit(s);
   int mask = 0;
   for (int i = 0; i < n; ++i)
     if (key[size_t(i)].isNull()) mask |= 1 << i;
-  std::string& sql = ix.seekSql[n | (mask << 8)];
+  std::string own;
+  std::string& sql = wholeRow ? ix.seekSql[n | (mask << 8)] : own;
   if (sql.empty()) {
-    sql = s.table->selectColumns + " INDEXED BY " + quoteIdentifier(ix.physicalName).toStdString() +
-          " WHERE ";
+    sql = select + " INDEXED BY " + quoteIdentifier(ix.physicalName).toStdString() + " WHERE ";
     for (int i = 0; i < n; ++i) {
       if (i) sql += " AND ";
       sql += s.table->columns[size_t(ix.columns[size_t(i)])].quoted.toStdString();
@@ -311,6 +320,16 @@ void Recordset::seek(const Params& key) {
     st.bind(i + 1, f.type == FieldType::Text || f.type == FieldType::Memo ? Value(v.toText())
                                                                           : storedValue(f, v));
   }
+  return st;
+}
+
+}  // namespace
+
+void Recordset::seek(const Params& key) {
+  RecordsetState& s = state();
+  checkSeek(s, key);
+  discardEdit(s);
+  Stmt st = seekStatement(s, key, s.table->selectColumns, true);
   if (st.step()) {
     loadRow(s, st.get());
     s.pos = Pos::Row;
@@ -320,6 +339,45 @@ void Recordset::seek(const Params& key) {
     s.noMatch = true;
     s.pos = Pos::None;
   }
+}
+
+Recordset Recordset::seekFields(const Params& key, const QStringList& names) {
+  RecordsetState& s = state();
+  checkSeek(s, key);
+  auto fields = std::make_shared<FieldList>();
+  std::string select = "SELECT rowid";
+  for (const QString& name : names) {
+    const int c = columnNamed(s, name, false);
+    if (c < 0) continue;  // asked for, it fails as field() would
+    const FieldInfo& f = s.columns()[size_t(c)];
+    if (std::any_of(fields->fields.begin(), fields->fields.end(),
+                    [&](const FieldInfo& g) { return g.name == f.name; }))
+      continue;
+    fields->fields.push_back(f);
+    select += ", " + s.table->columns[size_t(c)].quoted.toStdString();
+  }
+  fields->buildIndex();
+  Stmt st = seekStatement(s, key, select + " FROM " + s.table->quoted.toStdString(), false);
+  auto row = std::make_unique<RecordsetState>();
+  row->isQuery = true;
+  row->name = s.name;
+  row->fieldList = fields;
+  row->conn = s.conn;
+  if (st.step()) {
+    QueryRow r;
+    r.id = row->nextId++;
+    r.values.reserve(fields->fields.size());
+    for (size_t i = 0; i < fields->fields.size(); ++i)
+      r.values.push_back(readColumn(st.get(), int(i) + 1, fields->fields[i].type));
+    row->rows.push_back(std::move(r));
+    row->pos = Pos::Row;
+  } else {
+    row->noMatch = true;
+    row->pos = Pos::Empty;
+  }
+  row->at = 0;
+  row->conn->addUser();
+  return Recordset(std::move(row));
 }
 
 bool Recordset::noMatch() const {

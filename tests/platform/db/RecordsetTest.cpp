@@ -173,6 +173,40 @@ TEST_F(Recordsets, FieldsByNameInAnyOrder) {
   }
 }
 
+// Seeking only some fields finds the row seek finds, holds just those of
+// them the table has, and leaves the table's recordset where it was.
+TEST_F(Recordsets, SeekFieldsFindsTheRowSeekFinds) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  const struct {
+    QString index;
+    db::Params key;
+  } cases[] = {
+      {"LohkoInd", {2}},     {"LohkoInd", {3}},           {"LohkoInd", {9}},
+      {"indNimi", {"MÄKI"}}, {"indNimi", {"aittapelto"}}, {"indNimi", {db::Value()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.index + ' ' + (c.key[0].isNull() ? "Null" : c.key[0].toText())).toStdString());
+    rs.setIndex(c.index);
+    rs.moveFirst();
+    const int paikka = rs.field("keyLohko").toInt32();
+    Recordset osa = rs.seekFields(c.key, {"Pala", "lohko", "Puuttuu", "PALA"});
+    EXPECT_EQ(rs.field("keyLohko").toInt32(), paikka);
+    rs.seek(c.key);
+    ASSERT_EQ(osa.noMatch(), rs.noMatch());
+    if (rs.noMatch()) continue;
+    EXPECT_EQ(osa.fieldCount(), 2);
+    EXPECT_EQ(osa.field("Lohko").value(), rs.field("Lohko").value());
+    EXPECT_EQ(osa.field("pala").value(), rs.field("Pala").value());
+    EXPECT_EQ(errorOf([&] { osa.field("Puuttuu"); }), db::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { osa.field("keyLohko"); }), db::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { osa.edit(); }), db::kReadOnly);
+  }
+  EXPECT_EQ(errorOf([&] { rs.seekFields({}, {"Pala"}); }), db::kReservedError);
+  Recordset q = db.openQuery(QStringLiteral("SELECT * FROM LOHKOT"));
+  EXPECT_EQ(errorOf([&] { q.seekFields({1}, {"Pala"}); }), db::kNotSupported);
+}
+
 // A name held as Latin-1 text finds the same field, case aside.
 TEST_F(Recordsets, LatinOneNamesFindTheSameFields) {
   Database db(plan);
