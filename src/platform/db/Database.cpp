@@ -210,24 +210,39 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
 
 int Database::execute(const QString& sql, const Params& params, bool failOnError) {
   Connection* c = require(conn_);
-  static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\s+"),
-                                             QRegularExpression::CaseInsensitiveOption);
-  QString text = sql;
-  const auto m = deleteStar.match(text);
-  if (m.hasMatch()) text.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM "));
-  const QByteArray utf8 = text.toUtf8();
+  // What a text was found to be; a program runs the same texts many times.
+  struct Checked {
+    QString text;
+    QByteArray utf8;
+    bool readOnly = false;
+  };
+  thread_local QHash<QString, Checked> checked;
+  auto known = checked.constFind(sql);
+  if (known == checked.constEnd()) {
+    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    Checked k;
+    k.text = sql;
+    const auto m = deleteStar.match(k.text);
+    if (m.hasMatch()) k.text.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM "));
+    k.utf8 = k.text.toUtf8();
+    // One statement only: a tail after it is refused rather than run.
+    sqlite3_stmt* probe = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(c->db(), k.utf8.constData(), int(k.utf8.size()), &probe, &tail);
+    if (rc != SQLITE_OK) c->raiseSqlite(rc);
+    k.readOnly = probe && sqlite3_stmt_readonly(probe);
+    sqlite3_finalize(probe);
+    if (tail && QByteArray(tail).trimmed() != "" && QByteArray(tail).trimmed() != ";")
+      raise(kSyntaxError, k.text);
+    if (checked.size() >= 512) checked.clear();
+    known = checked.insert(sql, std::move(k));
+  }
+  const QString text = known->text;
+  const bool readOnly = known->readOnly;
 
-  // One statement only: a tail after it is refused rather than run.
-  sqlite3_stmt* probe = nullptr;
-  const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(c->db(), utf8.constData(), int(utf8.size()), &probe, &tail);
-  if (rc != SQLITE_OK) c->raiseSqlite(rc);
-  const bool readOnly = probe && sqlite3_stmt_readonly(probe);
-  sqlite3_finalize(probe);
-  if (tail && QByteArray(tail).trimmed() != "" && QByteArray(tail).trimmed() != ";")
-    raise(kSyntaxError, text);
-
-  Stmt s = c->prepare(utf8.toStdString());
+  Stmt s = c->prepare(known->utf8.toStdString());
   if (sqlite3_bind_parameter_count(s.get()) != int(params.size()))
     raise(kTooFewParameters, QString::number(sqlite3_bind_parameter_count(s.get())));
   for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
