@@ -87,6 +87,13 @@ int sortCompare(const Value& a, const Value& b, const QCollator& coll) {
   }
 }
 
+// Whether the text holds a line break (a CR or an LF).
+bool hasBreak(const QString& text) {
+  for (const QChar c : text)
+    if (c == u'\n' || c == u'\r') return true;
+  return false;
+}
+
 bool usesFunction(const Node& n, Fn fn) {
   bool found = false;
   visit(n, [&](const Node& k) { found = found || (k.op == Op::Call && k.fn == fn); });
@@ -564,7 +571,7 @@ class Engine {
   template <class Line>
   static void fixedLines(const Item& it, const QString& text, const Metrics& m, Line&& line) {
     static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
-    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+    if (!hasBreak(text)) {
       line(text);
       return;
     }
@@ -640,7 +647,7 @@ class Engine {
         ++lines;
       };
       // A line break (a CR alone too) starts a new line; an empty one stays empty.
-      const bool breaks = text.contains(u'\n') || text.contains(u'\r');
+      const bool breaks = hasBreak(text);
       if (it.canGrow) {
         // An empty field takes no room, so a band of height 0 can vanish.
         if (!breaks && !text.isEmpty()) {
