@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -222,6 +223,11 @@ class Recordset {
   // The values of one column over every row, in the order iteration meets
   // them, read in one pass; the position stays. 3265 for no such field.
   std::vector<Value> columnValues(const QString& name);
+  // The named fields of every row, in the order iteration meets them, read
+  // in one pass and handed to row() a row at a time (in the order named);
+  // the position stays. 3265 for a name the recordset lacks.
+  void forEachRow(const QStringList& names,
+                  const std::function<void(const std::vector<Value>&)>& row);
 
   Field field(const QString& name);  // 3265 when the recordset has no such field
   Field field(QLatin1String name);   // the same for a name held as Latin-1 text

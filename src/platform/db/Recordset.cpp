@@ -589,6 +589,31 @@ std::vector<Value> Recordset::columnValues(const QString& name) {
   return out;
 }
 
+void Recordset::forEachRow(const QStringList& names,
+                           const std::function<void(const std::vector<Value>&)>& row) {
+  std::vector<int> cols;
+  cols.reserve(size_t(names.size()));
+  for (const QString& name : names) cols.push_back(field(name).column_);
+  RecordsetState& s = state();
+  std::vector<Value> values(cols.size());
+  if (s.isQuery) {
+    for (const QueryRow& r : s.rows) {
+      for (size_t i = 0; i < cols.size(); ++i) values[i] = r.values[size_t(cols[i])];
+      row(values);
+    }
+    return;
+  }
+  std::string sql = "SELECT rowid";
+  for (const int c : cols) sql += ", " + s.table->columns[size_t(c)].quoted.toStdString();
+  sql += " FROM " + s.table->quoted.toStdString() + " ORDER BY " + orderBy(s);
+  Stmt st = s.conn->prepare(sql);
+  while (st.step()) {
+    for (size_t i = 0; i < cols.size(); ++i)
+      values[i] = readColumn(st.get(), int(i) + 1, s.columns()[size_t(cols[i])].type);
+    row(values);
+  }
+}
+
 Field Recordset::field(int index) {
   if (index < 0 || index >= fieldCount()) raise(kItemNotFound, QString::number(index));
   return Field(this, index);

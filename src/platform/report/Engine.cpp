@@ -132,17 +132,19 @@ class Engine {
 
   // ---------------------------------------------------------------- binding
 
-  void bind() {
+  // extra: expressions bound besides the template's (boundRows' columns).
+  void bind(const QStringList& extra = {}) {
     checkTable(t_.mainTable, t_.mainWhere);
     for (const JoinDef& j : t_.joins) checkTable(j.table, j.where);
+    const std::vector<Wanted> wanted = wantedFields(extra);
     std::optional<db::Database> db;
     db.emplace(input_.dataFile);
-    readTable(*db, t_.mainTable);
+    readTable(*db, t_.mainTable, wanted);
     for (const JoinDef& j : t_.joins) {
       if (const LookupDef* l = lookup(j.table))
         lookupTable(*l);
       else
-        readTable(*db, j.table);
+        readTable(*db, j.table, wanted);
     }
     db->close();
 
@@ -284,25 +286,73 @@ class Engine {
     return -1;
   }
 
-  void readTable(db::Database& db, const QString& name) {
+  // The fields a run refers to, by table: only they are read.
+  struct Wanted {
+    QString table;
+    QStringList fields;
+  };
+
+  std::vector<Wanted> wantedFields(const QStringList& extra) const {
+    std::vector<Wanted> out;
+    auto want = [&out](const QString& table, const QString& field) {
+      auto it = std::find_if(out.begin(), out.end(), [&](const Wanted& w) {
+        return w.table.compare(table, Qt::CaseInsensitive) == 0;
+      });
+      if (it == out.end()) it = out.insert(out.end(), Wanted{table, {}});
+      it->fields << field;
+    };
+    auto fieldsOf = [&](const Node& n) {
+      visit(n, [&](const Node& k) {
+        if (k.op == Op::Field) want(k.table, k.field);
+      });
+    };
+    for (const FormulaDef& f : t_.formulas)
+      if (f.value) fieldsOf(*f.value);
+    if (input_.formula0.value) fieldsOf(*input_.formula0.value);
+    if (t_.filter) fieldsOf(*t_.filter);
+    for (const SortDef& s : t_.sorts) fieldsOf(s.by);
+    for (const GroupDef& g : t_.groups) fieldsOf(g.by);
+    for (const Band& b : t_.bands)
+      for (const Item& it : b.items)
+        if (it.kind == Item::Kind::Field) fieldsOf(it.expr);
+    if (input_.selection) fieldsOf(*input_.selection);
+    for (const QString& c : extra)
+      if (const auto n = parseFormula(c)) fieldsOf(*n);
+    for (const JoinDef& j : t_.joins)
+      for (const auto& [l, r] : j.on)
+        for (const QString& ref : {l, r}) {
+          const qsizetype dot = ref.indexOf(u'.');
+          want(ref.left(dot), ref.mid(dot + 1));
+        }
+    return out;
+  }
+
+  void readTable(db::Database& db, const QString& name, const std::vector<Wanted>& wanted) {
     if (slotOf(name) >= 0)
       throw Error(kTemplateDamaged,
                   damagedMessage(t_.mainWhere, QStringLiteral("taulu %1 on kahdesti").arg(name)));
     TableData td;
     td.name = name;
-    // Every row in stored order in one statement, as a table recordset
-    // walks them (the name is one of the allowed tables).
-    db::Recordset rs = db.openQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
+    const auto w = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted& x) {
+      return x.table.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    // Every row in stored order in one statement, only the fields referred
+    // to: a field the table lacks stays unknown, as it always was.
+    db::Recordset rs = db.openTable(name);
     const int n = rs.fieldCount();
-    for (int c = 0; c < n; ++c) td.columns << rs.fieldName(c);
-    td.rows.reserve(size_t(std::max(0, rs.recordCount())));
-    while (!rs.eof()) {
-      std::vector<Value> row;
-      row.reserve(size_t(n));
-      for (int c = 0; c < n; ++c) row.push_back(fromDb(rs.field(c).value()));
-      td.rows.push_back(std::move(row));
-      rs.moveNext();
+    for (int c = 0; c < n; ++c) {
+      const QString f = rs.fieldName(c);
+      if (w != wanted.end() &&
+          std::any_of(w->fields.begin(), w->fields.end(),
+                      [&](const QString& x) { return x.compare(f, Qt::CaseInsensitive) == 0; }))
+        td.columns << f;
     }
+    rs.forEachRow(td.columns, [&](const std::vector<db::Value>& values) {
+      std::vector<Value> row;
+      row.reserve(values.size());
+      for (const db::Value& v : values) row.push_back(fromDb(v));
+      td.rows.push_back(std::move(row));
+    });
     tables_.push_back(std::move(td));
   }
 
@@ -863,7 +913,7 @@ Document render(const Template& tmpl, const RunInput& input) {
 
 QStringList boundRows(const Template& tmpl, const RunInput& input, const QStringList& columns) {
   Engine e(tmpl, input);
-  e.bind();
+  e.bind(columns);
   return e.rowsAsText(columns);
 }
 

@@ -74,6 +74,25 @@ TEST_F(Recordsets, ColumnValuesFollowTheIterationOrder) {
   QList<int> kysely;
   for (const db::Value& v : q.columnValues(QStringLiteral("keyLohko"))) kysely << v.toInt32();
   EXPECT_EQ(kysely, (QList<int>{3, 2, 2, 1}));
+
+  // Several fields a row at a time, in the order named.
+  QStringList rivit;
+  rs.forEachRow({"Pala", "KEYLOHKO"}, [&](const std::vector<db::Value>& v) {
+    ASSERT_EQ(v.size(), 2u);
+    rivit << v[1].toText() + ':' + v[0].toText();
+  });
+  EXPECT_EQ(rivit, QStringList({"2:4", "1:1,25", "2:0,5", "3:2,5"}));
+  EXPECT_EQ(rs.field("Lohko").toText(), paikalla);
+  int tyhjia = 0;
+  rs.forEachRow({}, [&](const std::vector<db::Value>& v) { tyhjia += v.empty() ? 1 : 0; });
+  EXPECT_EQ(tyhjia, 4);
+  EXPECT_EQ(errorOf([&] {
+              rs.forEachRow({"Pala", "Puuttuu"}, [](const auto&) {});
+            }),
+            db::kItemNotFound);
+  rivit.clear();
+  q.forEachRow({"keyLohko"}, [&](const std::vector<db::Value>& v) { rivit << v[0].toText(); });
+  EXPECT_EQ(rivit, QStringList({"3", "2", "2", "1"}));
 }
 
 TEST_F(Recordsets, SeekFindsTheFirstMatchInIndexOrder) {
