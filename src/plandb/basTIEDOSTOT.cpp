@@ -1,6 +1,7 @@
 #include "plandb/basTIEDOSTOT.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "platform/Error.h"
 #include "platform/text/Number.h"
@@ -125,14 +126,41 @@ bool EnsimmainenRivi(db::Recordset& rs) {
   return true;
 }
 
-int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
+namespace {
+
+// Every row's key converted as it is read: the answer, or the conversion's
+// error, for a key column holding something other than numbers.
+int suurinKaymalla(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
   int suurin = 0;
   db::Recordset rs = tietokanta.openTable(taulu);
   for (; !rs.eof(); rs.moveNext()) {
     const int avain = rs.field(avainsarake).toInt32();
     if (avain >= suurin) suurin = avain;
   }
-  return suurin + 1;
+  return suurin;
+}
+
+}  // namespace
+
+int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
+  // The largest and smallest keys, and whether any row lacks one: on an
+  // indexed key three steps down the index, else three passes inside SQLite,
+  // never a row read into this program.
+  db::Recordset rs = tietokanta.openQuery(
+      QStringLiteral(
+          "SELECT typeof(s) AS tyyppi, s, p, n FROM (SELECT MAX(\"%2\") AS s FROM \"%1\"), "
+          "(SELECT MIN(\"%2\") AS p FROM \"%1\"), "
+          "(SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IS NULL) AS n)")
+          .arg(taulu, avainsarake));
+  const QString tyyppi = rs.field(0).toText();
+  // Texts and blobs sort above every number and a missing key is no number:
+  // such a file takes the scan, which fails on them or converts them as before.
+  if (rs.field(3).toBool() || tyyppi == QLatin1String("text") || tyyppi == QLatin1String("blob"))
+    return suurinKaymalla(tietokanta, taulu, avainsarake) + 1;
+  if (tyyppi == QLatin1String("null")) return 1;  // no rows
+  // Any key beyond 32 bits fails as its row's conversion did.
+  rs.field(2).toInt32();
+  return std::max(0, rs.field(1).toInt32()) + 1;
 }
 
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
