@@ -145,22 +145,21 @@ int suurinKaymalla(db::Database& tietokanta, const QString& taulu, const QString
 int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
   // The largest and smallest keys, and whether any row lacks one: on an
   // indexed key three steps down the index, else three passes inside SQLite,
-  // never a row read into this program.
+  // never a row read into this program. Scalar subqueries: a subquery in
+  // FROM would be built as a temporary table on every call.
   db::Recordset rs = tietokanta.openQuery(
-      QStringLiteral(
-          "SELECT typeof(s) AS tyyppi, s, p, n FROM (SELECT MAX(\"%2\") AS s FROM \"%1\"), "
-          "(SELECT MIN(\"%2\") AS p FROM \"%1\"), "
-          "(SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IS NULL) AS n)")
+      QStringLiteral("SELECT (SELECT MAX(\"%2\") FROM \"%1\"), (SELECT MIN(\"%2\") FROM \"%1\"), "
+                     "EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IS NULL)")
           .arg(taulu, avainsarake));
-  const QString tyyppi = rs.field(0).toText();
+  const db::Value suurin = rs.field(0).value();
   // Texts and blobs sort above every number and a missing key is no number:
   // such a file takes the scan, which fails on them or converts them as before.
-  if (rs.field(3).toBool() || tyyppi == QLatin1String("text") || tyyppi == QLatin1String("blob"))
+  if (rs.field(2).toBool() || suurin.type() == db::Type::Text)
     return suurinKaymalla(tietokanta, taulu, avainsarake) + 1;
-  if (tyyppi == QLatin1String("null")) return 1;  // no rows
+  if (suurin.isNull()) return 1;  // no rows
   // Any key beyond 32 bits fails as its row's conversion did.
-  rs.field(2).toInt32();
-  return std::max(0, rs.field(1).toInt32()) + 1;
+  rs.field(1).toInt32();
+  return std::max(0, suurin.toInt32()) + 1;
 }
 
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
