@@ -1,6 +1,9 @@
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and their entries, then one realised entry per bookkeeping row of
 // the year that has just ended.
+#include <QHash>
+#include <unordered_map>
+
 #include "frame/PERUS.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/frmUusiSuunnitelma_siirto.h"
@@ -73,6 +76,24 @@ QString perustamisvuosi(db::Recordset& lohko, db::Recordset& nurmi) {
   return nurmi.noMatch() ? QString() : arvo(nurmi, "sPerustVuosi");
 }
 
+// The entries of the table by identifier without blanks: the first entry of
+// each, as EtsiPeruslohko finds it, without a pass over the table for every
+// bookkeeping row. Entries appended to the table are added here too.
+class Peruslohkohakemisto {
+ public:
+  explicit Peruslohkohakemisto(const tPeruslohkotaulu& taulu) {
+    for (std::size_t i = 1; i < taulu.size(); ++i) lisaa(taulu[i].sPeruslohkonTunnus, int(i));
+  }
+  void lisaa(const QString& tunnus, int i) {
+    const QString avain = ilmanValeja(tunnus);
+    if (!paikat_.contains(avain)) paikat_.insert(avain, i);
+  }
+  int etsi(const QString& tunnus) const { return paikat_.value(ilmanValeja(tunnus), -1); }
+
+ private:
+  QHash<QString, int> paikat_;
+};
+
 }  // namespace
 
 int EtsiPeruslohko(const QString& tunnus, const tPeruslohkotaulu& taulu) {
@@ -131,22 +152,26 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
       db::Recordset rs = vanha.openTable(kKierrot);
       for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(tapahtumat, rs);
     }
+    // Each entry goes to the first basic parcel of its old key, found by
+    // lookup rather than by a pass over the table per entry.
+    std::unordered_map<double, std::size_t> vanhatAvaimet;
+    for (std::size_t i = 1; i < taulu.size(); ++i)
+      vanhatAvaimet.emplace(text::val(taulu[i].vanhaAvain), i);
     db::Recordset kierrot = uusi.openTable(kKierrot);
     for (const auto& t : tapahtumat) {
-      for (std::size_t i = 1; i < taulu.size(); ++i) {
-        if (text::val(taulu[i].vanhaAvain) != t->lPeruslohkonFKey) continue;
-        // A basic parcel that could not be added takes no rows: under key 0
-        // they would belong to no basic parcel.
-        if (taulu[i].uusiAvain.isEmpty()) break;
-        QString avain;
-        if (!TallennaKiertotapahtuma(kierrot, std::int32_t(text::val(taulu[i].uusiAvain)),
-                                     t->sAlkionTyyppi, t->sVuosi, t->sKasvulohkonTunnus,
-                                     t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase, t->dKTase,
-                                     t->sMuistiinpano, t->sNurmenPerustVuosi,
-                                     t->sSyksynLantamerkinta, t->sPTausausmerkinta, avain))
-          ehja = false;
-        break;
-      }
+      const auto loytyi = vanhatAvaimet.find(double(t->lPeruslohkonFKey));
+      if (loytyi == vanhatAvaimet.end()) continue;
+      const tPeruslohkoVastaavuus& lohko = taulu[loytyi->second];
+      // A basic parcel that could not be added takes no rows: under key 0
+      // they would belong to no basic parcel.
+      if (lohko.uusiAvain.isEmpty()) continue;
+      QString avain;
+      if (!TallennaKiertotapahtuma(kierrot, std::int32_t(text::val(lohko.uusiAvain)),
+                                   t->sAlkionTyyppi, t->sVuosi, t->sKasvulohkonTunnus,
+                                   t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase, t->dKTase,
+                                   t->sMuistiinpano, t->sNurmenPerustVuosi, t->sSyksynLantamerkinta,
+                                   t->sPTausausmerkinta, avain))
+        ehja = false;
     }
     return ehja ? -1 : 0;
   } catch (const Error& e) {
@@ -183,12 +208,13 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
     db::Recordset nurmi = vanha.openTable(QStringLiteral("NURMI"));
     nurmi.setIndex(QStringLiteral("NurmiInd"));
 
+    Peruslohkohakemisto hakemisto(taulu);
     for (; !kirjanpito.eof(); kirjanpito.moveNext()) {
       lohkot.seek({kirjanpito.field(QStringLiteral("fKeyLohko")).toInt32()});
       if (lohkot.noMatch()) continue;
       const QString tunnus = sarakkeenTeksti(lohkot, QStringLiteral("perLohTunnus"));
       std::int32_t avain = -1;
-      if (const int i = EtsiPeruslohko(tunnus, taulu); i >= 0) {
+      if (const int i = hakemisto.etsi(tunnus); i >= 0) {
         // Its add failed while the old history was carried: reported then.
         if (taulu[std::size_t(i)].uusiAvain.isEmpty()) {
           ehja = false;
@@ -206,6 +232,7 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
                          arvo(kiertolohkot, "sPeruslohkonNimi"),
                          {},
                          QString::number(avain)});
+        hakemisto.lisaa(taulu.back().sPeruslohkonTunnus, int(taulu.size() - 1));
       }
 
       QString memo = muistiinpano(kirjanpito, v);

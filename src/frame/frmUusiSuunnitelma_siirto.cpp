@@ -1,6 +1,7 @@
 #include "frame/frmUusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "frame/RollOverQuestions.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -234,10 +235,11 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     // The new file is written as a whole or not at all.
     db::Database uusiDb(uusi);
     db::Transaction tx(uusiDb);
+    // The old plan is only read until the new one is whole: held steady, each
+    // read joins this one instead of locking the file row by row.
+    std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
     {
       db::Database vanhaDb(vanha);
-      // The old plan is only read here: held steady, each read joins this one.
-      const PlanReadSession lukukerta(vanha);
       for (const std::int32_t avain : avaimet)
         siirraLohko(vanhaDb, vanha, uusi, avain, vanhaVersio, liitokset, siirretyt);
     }
@@ -262,6 +264,7 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     LueTilanTunnistetiedot(uusi, tilanNimi, vuosi);
     if (MuodostaHistoriatapahtumat(vanha, uusi) == 0)
       tiedote(QStringLiteral("Tarkasta kiertohistoria virheiden varalta."));
+    lukukerta.reset();
     tx.commit();
     uusiDb.close();
 
