@@ -7,6 +7,7 @@
 #include "frame/PERUS.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/frmUusiSuunnitelma_siirto.h"
+#include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
@@ -149,8 +150,10 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
     }
     colKiertoAlkiot tapahtumat;
     {
-      db::Recordset rs = vanha.openTable(kKierrot);
-      for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(tapahtumat, rs);
+      // Every row in stored order, read in one statement.
+      db::Recordset rs = vanha.openQuery(QStringLiteral("SELECT * FROM KIERROT ORDER BY rowid"));
+      RowColumns sarakkeet(rs);
+      for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(tapahtumat, sarakkeet);
     }
     // Each entry goes to the first basic parcel of its old key, found by
     // lookup rather than by a pass over the table per entry.

@@ -15,6 +15,7 @@ namespace ralvo {
 namespace db {
 class Recordset;
 }
+class RowColumns;
 
 // Adds one KIERROT row to the caller's recordset, every text cut to its
 // width, and makes it current; rsDBAvain gets its lAvain. A failure: the
@@ -39,6 +40,8 @@ void LisaaTapahtumaJoukkoon(colKiertoAlkiot& rcolTapahtumat, std::int32_t vlPeru
 
 // The entry of the current KIERROT row (a missing sPTasaus reads as "").
 void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, db::Recordset& rs);
+// The same through the recordset's columns found once, for many rows.
+void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, RowColumns& rs);
 
 // Every entry of one basic parcel, in the order the file gives them; the
 // collection is replaced. A failure: the disk-error box and no, the
