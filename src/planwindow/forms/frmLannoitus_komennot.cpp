@@ -42,6 +42,8 @@ QString sallittujenMaski() {
 
 void frmLannoitus::lueSyyslantarivit(QString& vuosi) {
   const QString polku = gSuunnitelmaikkuna.pubDBPolku;
+  // The year and the notes in one read of the plan.
+  const PlanReadSession lukukerta(polku);
   vuosi = LueSuunnitteluvuosi(polku);
   const auto& i = ikkunat();
   if (i.muodostaSyyslantarivit && !(i.syyslantarivitLuettu && i.syyslantarivitLuettu()))
