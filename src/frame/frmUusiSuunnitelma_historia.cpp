@@ -28,30 +28,28 @@ QString ilmanValeja(const QString& s) {
   return PoistaMerkit(s, {QStringLiteral(" ")});
 }
 
-QString arvo(db::Recordset& rs, const char* sarake) {
-  return sarakkeenTeksti(rs, QLatin1String(sarake)).trimmed();
+QString arvo(RowColumns& rs, const char* sarake) {
+  return rs.text(QLatin1String(sarake)).trimmed();
 }
 
 // The memo of one bookkeeping row, with the details the user chose.
-QString muistiinpano(db::Recordset& k, const tHistoriavalinnat& v) {
+QString muistiinpano(RowColumns& k, const tHistoriavalinnat& v) {
   QString memo;
   const auto rivi = [&](const QString& s) { memo += s + kRivinvaihto; };
   if (v.rbLajike) {
     for (int i = 1; i <= 2; ++i) {
-      const QString lajike = sarakkeenTeksti(k, QStringLiteral("lajike%1").arg(i)).trimmed();
+      const QString lajike = k.text(QStringLiteral("lajike%1").arg(i)).trimmed();
       if (!lajike.isEmpty())
         rivi(lajike + QStringLiteral(", ") +
-             sarakkeenTeksti(k, QStringLiteral("lajike%1KgHa").arg(i)).trimmed() +
-             QStringLiteral(" kg/ha"));
+             k.text(QStringLiteral("lajike%1KgHa").arg(i)).trimmed() + QStringLiteral(" kg/ha"));
     }
   }
   if (v.rbLannoitus) {
     for (int i = 1; i <= 4; ++i) {
-      const QString nimi = sarakkeenTeksti(k, QStringLiteral("lannoite%1").arg(i)).trimmed();
+      const QString nimi = k.text(QStringLiteral("lannoite%1").arg(i)).trimmed();
       if (nimi.isEmpty()) continue;
       rivi(QStringLiteral("%1. ").arg(i) + nimi + QStringLiteral(", ") +
-           sarakkeenTeksti(k, QStringLiteral("lannoite%1KgHa").arg(i)).trimmed() +
-           QStringLiteral(" kg/ha"));
+           k.text(QStringLiteral("lannoite%1KgHa").arg(i)).trimmed() + QStringLiteral(" kg/ha"));
     }
   }
   if (v.rbLannanKaytto) {
@@ -64,17 +62,16 @@ QString muistiinpano(db::Recordset& k, const tHistoriavalinnat& v) {
   return memo;
 }
 
-double ala(db::Recordset& lohko) {
+double ala(RowColumns& lohko) {
   const db::Value v = lohko.field(QStringLiteral("Pala")).value();
   return v.isNull() ? 0 : v.toDouble();
 }
 
 // The grass plan's establishment year of a parcel planned as grassland.
-QString perustamisvuosi(db::Recordset& lohko, db::Recordset& nurmi) {
-  if (sarakkeenTeksti(lohko, QStringLiteral("tauluTamaVuosi")).trimmed() != QLatin1String("NURMI"))
-    return {};
+QString perustamisvuosi(RowColumns& lohko, db::Recordset& nurmi, RowColumns& nurmenSarakkeet) {
+  if (lohko.text(QStringLiteral("tauluTamaVuosi")).trimmed() != QLatin1String("NURMI")) return {};
   nurmi.seek({lohko.field(QStringLiteral("fKeyTamaVuosi")).toInt32()});
-  return nurmi.noMatch() ? QString() : arvo(nurmi, "sPerustVuosi");
+  return nurmi.noMatch() ? QString() : arvo(nurmenSarakkeet, "sPerustVuosi");
 }
 
 // The entries of the table by identifier without blanks: the first entry of
@@ -131,10 +128,11 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
     taulu.assign(1, {});
     {
       db::Recordset rs = vanha.openTable(kKiertolohkot);
+      RowColumns sarakkeet(rs);
       for (; !rs.eof(); rs.moveNext())
-        taulu.push_back({arvo(rs, "sPeruslohkonTunnus"),
-                         arvo(rs, "sPeruslohkonNimi"),
-                         QString::number(rs.field(QStringLiteral("lAvain")).toInt32()),
+        taulu.push_back({arvo(sarakkeet, "sPeruslohkonTunnus"),
+                         arvo(sarakkeet, "sPeruslohkonNimi"),
+                         QString::number(sarakkeet.field(QStringLiteral("lAvain")).toInt32()),
                          {}});
     }
     {
@@ -204,18 +202,24 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
       ehja = false;
 
     db::Recordset kiertolohkot = uusi.openTable(kKiertolohkot);
+    RowColumns kiertolohko(kiertolohkot);
     db::Recordset kierrot = uusi.openTable(kKierrot);
-    db::Recordset kirjanpito = vanha.openTable(QStringLiteral("KIRJANPITO"));
+    // The bookkeeping rows in stored order, read in one statement.
+    db::Recordset kirjanpito =
+        vanha.openQuery(QStringLiteral("SELECT * FROM KIRJANPITO ORDER BY rowid"));
+    RowColumns k(kirjanpito);
     db::Recordset lohkot = vanha.openTable(QStringLiteral("LOHKOT"));
     lohkot.setIndex(QStringLiteral("LohkoInd"));
+    RowColumns lohko(lohkot);
     db::Recordset nurmi = vanha.openTable(QStringLiteral("NURMI"));
     nurmi.setIndex(QStringLiteral("NurmiInd"));
+    RowColumns nurmenSarakkeet(nurmi);
 
     Peruslohkohakemisto hakemisto(taulu);
     for (; !kirjanpito.eof(); kirjanpito.moveNext()) {
-      lohkot.seek({kirjanpito.field(QStringLiteral("fKeyLohko")).toInt32()});
+      lohkot.seek({k.field(QStringLiteral("fKeyLohko")).toInt32()});
       if (lohkot.noMatch()) continue;
-      const QString tunnus = sarakkeenTeksti(lohkot, QStringLiteral("perLohTunnus"));
+      const QString tunnus = lohko.text(QStringLiteral("perLohTunnus"));
       std::int32_t avain = -1;
       if (const int i = hakemisto.etsi(tunnus); i >= 0) {
         // Its add failed while the old history was carried: reported then.
@@ -226,33 +230,32 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
         avain = std::int32_t(text::val(taulu[std::size_t(i)].uusiAvain));
       } else {
         avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus),
-                                        sarakkeenTeksti(lohkot, QStringLiteral("Lohko")));
+                                        lohko.text(QStringLiteral("Lohko")));
         if (avain == -1) {
           ehja = false;
           continue;
         }
-        taulu.push_back({arvo(kiertolohkot, "sPeruslohkonTunnus"),
-                         arvo(kiertolohkot, "sPeruslohkonNimi"),
+        taulu.push_back({arvo(kiertolohko, "sPeruslohkonTunnus"),
+                         arvo(kiertolohko, "sPeruslohkonNimi"),
                          {},
                          QString::number(avain)});
         hakemisto.lisaa(taulu.back().sPeruslohkonTunnus, int(taulu.size() - 1));
       }
 
-      QString memo = muistiinpano(kirjanpito, v);
-      const QString perustettu = perustamisvuosi(lohkot, nurmi);
-      const QString tasaus = arvo(kirjanpito, "sPTasaus");
-      const QString syyslanta = arvo(kirjanpito, "sSyksynLanta");
+      QString memo = muistiinpano(k, v);
+      const QString perustettu = perustamisvuosi(lohko, nurmi, nurmenSarakkeet);
+      const QString tasaus = arvo(k, "sPTasaus");
+      const QString syyslanta = arvo(k, "sSyksynLanta");
       if (!syyslanta.isEmpty())
         memo = QStringLiteral("LANTAA SYKSYLLÄ: ") + syyslanta + kRivinvaihto + memo + kRivinvaihto;
-      QString kasvi = arvo(kirjanpito, "kasvilaji");
+      QString kasvi = arvo(k, "kasvilaji");
       if (kasvi.isEmpty()) kasvi = QStringLiteral("??");
       QString uusiAvain;
-      if (!TallennaKiertotapahtuma(kierrot, avain, QStringLiteral("T"), vuosi,
-                                   sarakkeenTeksti(lohkot, QStringLiteral("kasvuLohTunnus")),
-                                   ala(lohkot), kasvi, text::val(arvo(kirjanpito, "siirtyvaYmpN")),
-                                   text::val(arvo(kirjanpito, "siirtyvaYmpP")),
-                                   text::val(arvo(kirjanpito, "siirtyvaK")), memo, perustettu,
-                                   syyslanta, tasaus, uusiAvain))
+      if (!TallennaKiertotapahtuma(
+              kierrot, avain, QStringLiteral("T"), vuosi,
+              lohko.text(QStringLiteral("kasvuLohTunnus")), ala(lohko), kasvi,
+              text::val(arvo(k, "siirtyvaYmpN")), text::val(arvo(k, "siirtyvaYmpP")),
+              text::val(arvo(k, "siirtyvaK")), memo, perustettu, syyslanta, tasaus, uusiAvain))
         ehja = false;
     }
     return ehja ? -1 : 0;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/RollOverQuestions.h"
+#include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -45,51 +46,63 @@ struct tKirjanpidosta {
   QString muistiinpano;  // sMPanoTamaVuosi
 };
 
-tKirjanpidosta lueKirjanpito(db::Database& vanha, std::int32_t avain) {
+// A plan's bookkeeping, open on the parcel key for the whole run.
+struct Kirjanpidot {
+  explicit Kirjanpidot(db::Database& vanha) : rs(vanha.openTable(kKirjanpito)), sarakkeet(rs) {
+    rs.setIndex(kAvainIndeksi);
+  }
+  db::Recordset rs;
+  RowColumns sarakkeet;
+};
+
+tKirjanpidosta lueKirjanpito(Kirjanpidot& kirjanpidot, std::int32_t avain) {
   tKirjanpidosta k;
-  db::Recordset rs = vanha.openTable(kKirjanpito);
-  rs.setIndex(kAvainIndeksi);
+  db::Recordset& rs = kirjanpidot.rs;
+  RowColumns& s = kirjanpidot.sarakkeet;
   rs.seek({avain});
   if (rs.noMatch()) return k;
   k.loytyi = true;
   // A column holding no value reads as "": an older plan's bookkeeping often
   // has such columns, and they mean nothing was written.
   const char* siirtyvat[] = {"siirtyvaN", "siirtyvaP", "siirtyvaK", "siirtyvaYmpN", "siirtyvaYmpP"};
-  for (int i = 0; i < 5; ++i) k.siirtyvat[i] = sarakkeenTeksti(rs, QLatin1String(siirtyvat[i]));
-  k.kalkittuVuonna = sarakkeenTeksti(rs, QStringLiteral("txtKalkittuVuonna"));
-  k.hivViimeksi = sarakkeenTeksti(rs, QStringLiteral("txtHivViimeksi"));
-  k.suojakaista = sarakkeenTeksti(rs, QStringLiteral("txtSuojakaista"));
-  const db::Value piennar = rs.field(QStringLiteral("chkPiennar")).value();
+  for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(siirtyvat[i]));
+  k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
+  k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
+  k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
+  const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
   k.piennar = !piennar.isNull() && piennar.toBool();
-  k.tasauksenAlVuosi = sarakkeenTeksti(rs, QStringLiteral("sTasauksenAlVuosi"));
-  k.muistiinpano = sarakkeenTeksti(rs, QStringLiteral("sMPanoTamaVuosi"));
+  k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
+  k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
   return k;
 }
 
 // The carried values and memos of the new parcel's bookkeeping row. A failure
 // ends the roll-over: a parcel without its liming year or balancing period
 // would be carried wrong without a word.
-bool tallennaKirjanpitoon(const QString& uusi, std::int32_t avain, const tKirjanpidosta& k,
+bool tallennaKirjanpitoon(Kirjanpidot& uudet, std::int32_t avain, const tKirjanpidosta& k,
                           bool vanhaVersio) {
-  return runPlanOperation(uusi, FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")),
-                          [&](db::Database& d) {
-                            db::Recordset rs = d.openTable(kKirjanpito);
-                            rs.setIndex(kAvainIndeksi);
-                            rs.seek({avain});
-                            if (rs.noMatch()) return true;
-                            rs.edit();
-                            rs.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
-                            rs.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
-                            rs.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
-                            rs.field(QStringLiteral("chkPiennar")) = k.piennar;
-                            if (!vanhaVersio) {
-                              rs.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
-                              rs.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
-                            }
-                            rs.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
-                            rs.update();
-                            return true;
-                          });
+  db::Recordset& rs = uudet.rs;
+  RowColumns& s = uudet.sarakkeet;
+  try {
+    rs.seek({avain});
+    if (rs.noMatch()) return true;
+    rs.edit();
+    s.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
+    s.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
+    s.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
+    s.field(QStringLiteral("chkPiennar")) = k.piennar;
+    if (!vanhaVersio) {
+      s.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
+      s.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
+    }
+    s.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
+    rs.update();
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
+    return false;
+  }
 }
 
 QString lohkonNimike() {
@@ -156,9 +169,9 @@ bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
 
 // Carries one old parcel into the new plan; its moved link, if any, joins
 // the list.
-void siirraLohko(db::Database& vanhaDb, const QString& vanha, const QString& uusi,
-                 std::int32_t vanhaAvain, bool vanhaVersio, const colKartanAvaimet& liitokset,
-                 colKartanAvaimet& siirretyt) {
+void siirraLohko(db::Database& vanhaDb, Kirjanpidot& kirjanpidot, Kirjanpidot& uudet,
+                 const QString& vanha, const QString& uusi, std::int32_t vanhaAvain,
+                 bool vanhaVersio, const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
   if (!LueLohko(vanha, vanhaAvain)) {
     clearCurrentError();
     return;
@@ -174,7 +187,7 @@ void siirraLohko(db::Database& vanhaDb, const QString& vanha, const QString& uus
   }
   if (!LueLohkonNaytteet(vanha, vanhaAvain)) throw Keskeytys{};
 
-  tKirjanpidosta k = lueKirjanpito(vanhaDb, vanhaAvain);
+  tKirjanpidosta k = lueKirjanpito(kirjanpidot, vanhaAvain);
   asetaSiirtyvat(k);
 
   gLohko.fKeyTamaVuosi = 0;
@@ -183,7 +196,7 @@ void siirraLohko(db::Database& vanhaDb, const QString& vanha, const QString& uus
   gLohko.fKeyKalSu = 0;
   std::int32_t uusiAvain = 0;
   if (!LisaaLohkoNaytteineen(uusi, uusiAvain)) throw Keskeytys{};
-  if (!tallennaKirjanpitoon(uusi, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
+  if (!tallennaKirjanpitoon(uudet, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
 
   for (const clsKartanAvaimet& l : liitokset) {
     if (l.lFKeyLohko != vanhaAvain) continue;
@@ -240,8 +253,11 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
     {
       db::Database vanhaDb(vanha);
+      Kirjanpidot kirjanpidot(vanhaDb);
+      Kirjanpidot uudet(uusiDb);
       for (const std::int32_t avain : avaimet)
-        siirraLohko(vanhaDb, vanha, uusi, avain, vanhaVersio, liitokset, siirretyt);
+        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, uusi, avain, vanhaVersio, liitokset,
+                    siirretyt);
     }
 
     if (KopioiTilaJaSuunnittelutapa(vanha, uusi) != -1) throw Keskeytys{};

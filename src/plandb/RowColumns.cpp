@@ -2,19 +2,14 @@
 
 namespace ralvo {
 
-RowColumns::RowColumns(db::Recordset& rs) : rs_(rs) {
-  // SQLite allows no two column names that differ only in case.
-  for (int i = 0; i < rs.fieldCount(); ++i) {
-    const QString name = rs.fieldName(i);
-    positions_.insert(name, i);
-    positions_.insert(name.toCaseFolded(), i);
-  }
-}
-
-int RowColumns::position(const QString& name) const {
-  const auto exact = positions_.constFind(name);
-  if (exact != positions_.cend()) return *exact;
-  return positions_.value(name.toCaseFolded(), -1);
+int RowColumns::position(const QString& name) {
+  const auto known = positions_.constFind(name);
+  if (known != positions_.cend()) return *known;
+  int found = -1;
+  for (int i = 0; i < rs_.fieldCount() && found < 0; ++i)
+    if (rs_.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) found = i;
+  positions_.insert(name, found);
+  return found;
 }
 
 db::Field RowColumns::field(const QString& name) {

@@ -1,8 +1,8 @@
 #pragma once
 // The columns of one recordset by name, each found once: readers that take
 // many columns of many rows of a wide table (the bookkeeping has about a
-// hundred) look a name up in a table instead of comparing it with every
-// column's name on every read.
+// hundred) look a name up in a table instead of comparing it with the
+// columns' names on every read.
 
 #include <QHash>
 #include <QString>
@@ -13,7 +13,7 @@ namespace ralvo {
 
 class RowColumns {
  public:
-  explicit RowColumns(db::Recordset& rs);
+  explicit RowColumns(db::Recordset& rs) : rs_(rs) {}
 
   // The column of the current row; a name the recordset lacks raises as
   // Recordset::field does.
@@ -21,12 +21,11 @@ class RowColumns {
   // The text of the column; "" when it holds no value or the file lacks the
   // column (an older plan).
   QString text(const QString& name);
-  bool has(const QString& name) const { return position(name) >= 0; }
 
  private:
-  int position(const QString& name) const;
+  int position(const QString& name);  // -1 when the recordset lacks it
   db::Recordset& rs_;
-  QHash<QString, int> positions_;  // by the name as stored and case-folded
+  QHash<QString, int> positions_;
 };
 
 }  // namespace ralvo

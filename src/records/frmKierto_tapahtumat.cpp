@@ -52,8 +52,8 @@ bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohko
     // Plans of older versions have no balancing marker.
     if (rs.hasField(kPTasaus)) rs.field(kPTasaus) = vsPTasausmerkinta.left(20);
     rs.update();
-    rs.setBookmark(rs.lastModified());
-    rsDBAvain = QString::number(rs.field(QStringLiteral("lAvain")).toInt32());
+    // lAvain is the table's counter: the number the added row got.
+    rsDBAvain = QString::number(rs.lastCounter());
     return true;
   } catch (const Error& e) {
     setCurrentError(e);

@@ -18,7 +18,7 @@ class Recordset;
 class RowColumns;
 
 // Adds one KIERROT row to the caller's recordset, every text cut to its
-// width, and makes it current; rsDBAvain gets its lAvain. A failure: the
+// width; rsDBAvain gets its lAvain. A failure: the
 // disk-error box, no, rsDBAvain unchanged.
 bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohkonAvain,
                              const QString& vsTyyppi, const QString& vsVuosi,
