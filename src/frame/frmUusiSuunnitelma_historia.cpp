@@ -2,6 +2,10 @@
 // parcels and their entries, then one realised entry per bookkeeping row of
 // the year that has just ended.
 #include <QHash>
+#include <QStringList>
+#include <climits>
+#include <cmath>
+#include <initializer_list>
 #include <unordered_map>
 
 #include "frame/PERUS.h"
@@ -62,15 +66,55 @@ QString muistiinpano(RowColumns& k, const tHistoriavalinnat& v) {
   return memo;
 }
 
-double ala(RowColumns& lohko) {
-  const db::Value v = lohko.field(QStringLiteral("Pala")).value();
-  return v.isNull() ? 0 : v.toDouble();
+// What the history takes of an old parcel.
+struct Lohkorivi {
+  QString tunnus;  // perLohTunnus
+  QString nimi;    // Lohko
+  QString kasvulohko;
+  QString taulu;  // tauluTamaVuosi
+  db::Value pala;
+  db::Value suunnitelma;  // fKeyTamaVuosi
+};
+
+// Every parcel of the old plan by its key, as a seek on the key index finds
+// it (a key equal as a number; of two, the first stored).
+std::unordered_map<std::int32_t, Lohkorivi> lueLohkot(db::Database& vanha) {
+  std::unordered_map<std::int32_t, Lohkorivi> lohkot;
+  db::Recordset rs = vanha.openQuery(
+      QStringLiteral("SELECT keyLohko, perLohTunnus, Lohko, kasvuLohTunnus, Pala, tauluTamaVuosi, "
+                     "fKeyTamaVuosi FROM LOHKOT ORDER BY rowid"));
+  RowColumns s(rs);
+  for (; !rs.eof(); rs.moveNext()) {
+    const db::Value avain = rs.field(0).value();
+    if (avain.isNull() || avain.type() == db::Type::Text) continue;
+    const double luku = avain.toDouble();
+    if (luku != std::floor(luku) || luku < INT32_MIN || luku > INT32_MAX) continue;
+    lohkot.try_emplace(std::int32_t(luku), Lohkorivi{s.text(QStringLiteral("perLohTunnus")),
+                                                     s.text(QStringLiteral("Lohko")),
+                                                     s.text(QStringLiteral("kasvuLohTunnus")),
+                                                     s.text(QStringLiteral("tauluTamaVuosi")),
+                                                     rs.field(4).value(), rs.field(6).value()});
+  }
+  return lohkot;
+}
+
+// The columns of the list the table has, joined for a SELECT.
+QString sarakkeetJoilla(db::Database& d, const QString& taulu,
+                        std::initializer_list<const char*> nimet) {
+  QStringList olevat;
+  for (const char* nimi : nimet)
+    if (d.fieldExists(taulu, QLatin1String(nimi))) olevat << QLatin1String(nimi);
+  return olevat.join(QStringLiteral(", "));
+}
+
+double ala(const Lohkorivi& lohko) {
+  return lohko.pala.isNull() ? 0 : lohko.pala.toDouble();
 }
 
 // The grass plan's establishment year of a parcel planned as grassland.
-QString perustamisvuosi(RowColumns& lohko, db::Recordset& nurmi, RowColumns& nurmenSarakkeet) {
-  if (lohko.text(QStringLiteral("tauluTamaVuosi")).trimmed() != QLatin1String("NURMI")) return {};
-  nurmi.seek({lohko.field(QStringLiteral("fKeyTamaVuosi")).toInt32()});
+QString perustamisvuosi(const Lohkorivi& lohko, db::Recordset& nurmi, RowColumns& nurmenSarakkeet) {
+  if (lohko.taulu.trimmed() != QLatin1String("NURMI")) return {};
+  nurmi.seek({lohko.suunnitelma.toInt32()});
   return nurmi.noMatch() ? QString() : arvo(nurmenSarakkeet, "sPerustVuosi");
 }
 
@@ -204,22 +248,29 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
     db::Recordset kiertolohkot = uusi.openTable(kKiertolohkot);
     RowColumns kiertolohko(kiertolohkot);
     db::Recordset kierrot = uusi.openTable(kKierrot);
-    // The bookkeeping rows in stored order, read in one statement.
-    db::Recordset kirjanpito =
-        vanha.openQuery(QStringLiteral("SELECT * FROM KIRJANPITO ORDER BY rowid"));
+    // The bookkeeping rows in stored order, their columns the history takes
+    // (those the file has), and the parcels, each read in one statement.
+    db::Recordset kirjanpito = vanha.openQuery(
+        QStringLiteral("SELECT fKeyLohko, %1 FROM KIRJANPITO ORDER BY rowid")
+            .arg(sarakkeetJoilla(
+                vanha, QStringLiteral("KIRJANPITO"),
+                {"kasvilaji",     "lajike1",       "lajike1KgHa",   "lajike2",       "lajike2KgHa",
+                 "lannoite1",     "lannoite1KgHa", "lannoite2",     "lannoite2KgHa", "lannoite3",
+                 "lannoite3KgHa", "lannoite4",     "lannoite4KgHa", "lanta",         "lantaM3Ha",
+                 "txtKalkitus",   "txtHivenet",    "sPTasaus",      "sSyksynLanta",  "siirtyvaYmpN",
+                 "siirtyvaYmpP",  "siirtyvaK"})));
     RowColumns k(kirjanpito);
-    db::Recordset lohkot = vanha.openTable(QStringLiteral("LOHKOT"));
-    lohkot.setIndex(QStringLiteral("LohkoInd"));
-    RowColumns lohko(lohkot);
+    const std::unordered_map<std::int32_t, Lohkorivi> lohkot = lueLohkot(vanha);
     db::Recordset nurmi = vanha.openTable(QStringLiteral("NURMI"));
     nurmi.setIndex(QStringLiteral("NurmiInd"));
     RowColumns nurmenSarakkeet(nurmi);
 
     Peruslohkohakemisto hakemisto(taulu);
     for (; !kirjanpito.eof(); kirjanpito.moveNext()) {
-      lohkot.seek({k.field(QStringLiteral("fKeyLohko")).toInt32()});
-      if (lohkot.noMatch()) continue;
-      const QString tunnus = lohko.text(QStringLiteral("perLohTunnus"));
+      const auto loytyi = lohkot.find(k.field(QStringLiteral("fKeyLohko")).toInt32());
+      if (loytyi == lohkot.end()) continue;
+      const Lohkorivi& lohko = loytyi->second;
+      const QString tunnus = lohko.tunnus;
       std::int32_t avain = -1;
       if (const int i = hakemisto.etsi(tunnus); i >= 0) {
         // Its add failed while the old history was carried: reported then.
@@ -229,8 +280,7 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
         }
         avain = std::int32_t(text::val(taulu[std::size_t(i)].uusiAvain));
       } else {
-        avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus),
-                                        lohko.text(QStringLiteral("Lohko")));
+        avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus), lohko.nimi);
         if (avain == -1) {
           ehja = false;
           continue;
@@ -252,8 +302,7 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
       if (kasvi.isEmpty()) kasvi = QStringLiteral("??");
       QString uusiAvain;
       if (!TallennaKiertotapahtuma(
-              kierrot, avain, QStringLiteral("T"), vuosi,
-              lohko.text(QStringLiteral("kasvuLohTunnus")), ala(lohko), kasvi,
+              kierrot, avain, QStringLiteral("T"), vuosi, lohko.kasvulohko, ala(lohko), kasvi,
               text::val(arvo(k, "siirtyvaYmpN")), text::val(arvo(k, "siirtyvaYmpP")),
               text::val(arvo(k, "siirtyvaK")), memo, perustettu, syyslanta, tasaus, uusiAvain))
         ehja = false;

@@ -46,35 +46,58 @@ struct tKirjanpidosta {
   QString muistiinpano;  // sMPanoTamaVuosi
 };
 
-// A plan's bookkeeping, open on the parcel key for the whole run.
+// The new plan's bookkeeping, open on the parcel key for the whole run.
 struct Kirjanpidot {
-  explicit Kirjanpidot(db::Database& vanha) : rs(vanha.openTable(kKirjanpito)), sarakkeet(rs) {
+  explicit Kirjanpidot(db::Database& uusi) : rs(uusi.openTable(kKirjanpito)), sarakkeet(rs) {
     rs.setIndex(kAvainIndeksi);
   }
   db::Recordset rs;
   RowColumns sarakkeet;
 };
 
-tKirjanpidosta lueKirjanpito(Kirjanpidot& kirjanpidot, std::int32_t avain) {
-  tKirjanpidosta k;
-  db::Recordset& rs = kirjanpidot.rs;
-  RowColumns& s = kirjanpidot.sarakkeet;
-  rs.seek({avain});
-  if (rs.noMatch()) return k;
-  k.loytyi = true;
-  // A column holding no value reads as "": an older plan's bookkeeping often
-  // has such columns, and they mean nothing was written.
-  const char* siirtyvat[] = {"siirtyvaN", "siirtyvaP", "siirtyvaK", "siirtyvaYmpN", "siirtyvaYmpP"};
-  for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(siirtyvat[i]));
-  k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
-  k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
-  k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
-  const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
-  k.piennar = !piennar.isNull() && piennar.toBool();
-  k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
-  k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
-  return k;
-}
+// The old plan's bookkeeping columns that the roll-over carries, those the
+// file has, each parcel's row found as a seek on the parcel key finds it.
+class VanhatKirjanpidot {
+ public:
+  explicit VanhatKirjanpidot(db::Database& vanha) : d_(vanha) {
+    QStringList sarakkeet;
+    for (const char* s : kSarakkeet)
+      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
+    // A plan without it fails here as a read of the whole row failed.
+    sarakkeet << QStringLiteral("chkPiennar");
+    sql_ = QStringLiteral(
+               "SELECT %1 FROM KIRJANPITO WHERE fKeyLohko = ? ORDER BY fKeyLohko, rowid "
+               "LIMIT 1")
+               .arg(sarakkeet.join(QStringLiteral(", ")));
+  }
+  tKirjanpidosta lue(std::int32_t avain) {
+    tKirjanpidosta k;
+    db::Recordset rs = d_.openQuery(sql_, {avain});
+    if (rs.eof()) return k;
+    RowColumns s(rs);
+    k.loytyi = true;
+    // A column holding no value reads as "": an older plan's bookkeeping
+    // often has such columns, and they mean nothing was written.
+    for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
+    k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
+    k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
+    k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
+    const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
+    k.piennar = !piennar.isNull() && piennar.toBool();
+    k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
+    k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
+    return k;
+  }
+
+ private:
+  // The five carried values first, in their order.
+  static constexpr const char* kSarakkeet[] = {
+      "siirtyvaN",         "siirtyvaP",         "siirtyvaK",      "siirtyvaYmpN",
+      "siirtyvaYmpP",      "txtKalkittuVuonna", "txtHivViimeksi", "txtSuojakaista",
+      "sTasauksenAlVuosi", "sMPanoTamaVuosi"};
+  db::Database& d_;
+  QString sql_;
+};
 
 // The carried values and memos of the new parcel's bookkeeping row. A failure
 // ends the roll-over: a parcel without its liming year or balancing period
@@ -169,7 +192,7 @@ bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
 
 // Carries one old parcel into the new plan; its moved link, if any, joins
 // the list.
-void siirraLohko(db::Database& vanhaDb, Kirjanpidot& kirjanpidot, Kirjanpidot& uudet,
+void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpidot& uudet,
                  const QString& vanha, const QString& uusi, std::int32_t vanhaAvain,
                  bool vanhaVersio, const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
   if (!LueLohko(vanha, vanhaAvain)) {
@@ -187,7 +210,7 @@ void siirraLohko(db::Database& vanhaDb, Kirjanpidot& kirjanpidot, Kirjanpidot& u
   }
   if (!LueLohkonNaytteet(vanha, vanhaAvain)) throw Keskeytys{};
 
-  tKirjanpidosta k = lueKirjanpito(kirjanpidot, vanhaAvain);
+  tKirjanpidosta k = kirjanpidot.lue(vanhaAvain);
   asetaSiirtyvat(k);
 
   gLohko.fKeyTamaVuosi = 0;
@@ -253,7 +276,7 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
     {
       db::Database vanhaDb(vanha);
-      Kirjanpidot kirjanpidot(vanhaDb);
+      VanhatKirjanpidot kirjanpidot(vanhaDb);
       Kirjanpidot uudet(uusiDb);
       for (const std::int32_t avain : avaimet)
         siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, uusi, avain, vanhaVersio, liitokset,
