@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   using namespace ralvo;
   QTemporaryDir folder;
-  seedProgramFolder(folder.path(), QStringLiteral(RALVO_BUILD_DATA_DIR));
+  seedProgramFolder(folder.path(), QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
   setProgramFolder(folder.path());
   asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
   tValintaikkunat& k = valintaikkunat();

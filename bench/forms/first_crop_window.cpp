@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
   report::installReportOutputs();
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("ohjelma"));
-  seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR));
+  seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
   setProgramFolder(folder);
   asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
   AlustaNimilistat();
