@@ -103,11 +103,6 @@ void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, RowColumns& rs) {
       QString::number(rs.field(QStringLiteral("lAvain")).toInt32()), rs.text(kPTasaus));
 }
 
-void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, db::Recordset& rs) {
-  RowColumns sarakkeet(rs);
-  lisaaKiertorivi(tapahtumat, sarakkeet);
-}
-
 bool LuePeruslohkonKierrotDBsta(const QString& vsPolkunimi, colKiertoAlkiot& rcolTapahtumat,
                                 std::int32_t vlPeruslohkonAvain) {
   ui::HourglassGuard kiire;

@@ -38,9 +38,8 @@ void LisaaTapahtumaJoukkoon(colKiertoAlkiot& rcolTapahtumat, std::int32_t vlPeru
                             const QString& vsSyksynLantamerkinta, const QString& vsAvainLevylla,
                             const QString& vsPTasausmerkinta);
 
-// The entry of the current KIERROT row (a missing sPTasaus reads as "").
-void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, db::Recordset& rs);
-// The same through the recordset's columns found once, for many rows.
+// The entry of the current KIERROT row, read through its recordset's columns
+// (a missing sPTasaus reads as "").
 void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, RowColumns& rs);
 
 // Every entry of one basic parcel, in the order the file gives them; the
