@@ -23,6 +23,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "support/HistoryPlan.h"
+#include "support/ReportPlan.h"
 
 namespace {
 
@@ -127,8 +128,16 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
     state.counters["growth_from_1000"] = rollMs / n / gRollOver1000Ms;
 }
 
+// The roll-over's plan (ten years of history) and the report tests' plan.
 void BM_BuildThroughStores(benchmark::State& state) {
-  for (auto _ : state) ralvo::test::HistoryPlan p(int(state.range(0)));
+  const bool history = state.range(1) != 0;
+  for (auto _ : state) {
+    if (history)
+      ralvo::test::HistoryPlan p(int(state.range(0)));
+    else
+      ralvo::test::ReportPlan p(int(state.range(0)));
+  }
+  state.SetLabel(history ? "HistoryPlan" : "ReportPlan");
   state.counters["parcels"] = double(state.range(0));
 }
 
@@ -139,7 +148,11 @@ BENCHMARK(BM_RollOverOverRawCopy)
     ->Arg(4000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildThroughStores)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildThroughStores)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
