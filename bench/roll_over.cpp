@@ -1,8 +1,9 @@
 // The year roll-over of a plan of 1,000 and 4,000 parcels with ten years of
 // cultivation history (every history choice ticked, the manure types and the
-// map links carried) against a raw-SQLite copy of the same rows into the same
-// template, in the same run; and the plan of 1,000 parcels built through the
-// stores, as the tests' fixtures build it. The roll-over must grow linearly.
+// map links carried) against two copies of the same rows into the same
+// template, in the same run: a program's copy on raw SQLite and SQLite's own
+// copy (the physical limit); and plans of 1,000 parcels built through the
+// stores, as the tests' fixtures build them. The roll-over must grow linearly.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -58,34 +59,75 @@ QString freshFile(const QTemporaryDir& dir, const char* name) {
   return path;
 }
 
-// The rows the roll-over carries, copied as they are with one prepared
-// statement per table on one connection, in one transaction.
+const char* const kCarried[] = {"LOHKOT",        "NAYTTEET",     "KIRJANPITO", "TILA",
+                                "KARTANAVAIMET", "KIERTOLOHKOT", "KIERROT",    "LANTALAJIT"};
+
+// The rows the roll-over carries, copied by a program on raw SQLite: each row
+// read from the old plan with its values taken into the program (texts as
+// QString, as the roll-over holds them), written to the new plan by one
+// prepared statement per table, in one transaction.
 void rawCopy(const QString& from, const QString& to) {
+  sqlite3* old = nullptr;
   sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(from).constData(), &old, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_open_v2(QFile::encodeName(to).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  exec(db, ("ATTACH '" + QFile::encodeName(from) + "' AS vanha").constData());
+  exec(old, "BEGIN");
   exec(db, "BEGIN");
   exec(db, "DELETE FROM LANTALAJIT");
-  for (const char* table : {"LOHKOT", "NAYTTEET", "KIRJANPITO", "TILA", "KARTANAVAIMET",
-                            "KIERTOLOHKOT", "KIERROT", "LANTALAJIT"}) {
+  for (const char* table : kCarried) {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* insert = nullptr;
-    const QByteArray s = QByteArray("SELECT * FROM vanha.") + table;
-    if (sqlite3_prepare_v2(db, s.constData(), -1, &select, nullptr) != SQLITE_OK) std::abort();
+    const QByteArray s = QByteArray("SELECT * FROM ") + table;
+    if (sqlite3_prepare_v2(old, s.constData(), -1, &select, nullptr) != SQLITE_OK) std::abort();
     const int n = sqlite3_column_count(select);
-    QByteArray i = QByteArray("INSERT INTO main.") + table + " VALUES (";
+    QByteArray i = QByteArray("INSERT INTO ") + table + " VALUES (";
     for (int c = 0; c < n; ++c) i += c ? ",?" : "?";
     i += ")";
     if (sqlite3_prepare_v2(db, i.constData(), -1, &insert, nullptr) != SQLITE_OK) std::abort();
     while (sqlite3_step(select) == SQLITE_ROW) {
-      for (int c = 0; c < n; ++c)
-        sqlite3_bind_value(insert, c + 1, sqlite3_column_value(select, c));
+      for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(select, c)) {
+          case SQLITE_INTEGER:
+            sqlite3_bind_int64(insert, c + 1, sqlite3_column_int64(select, c));
+            break;
+          case SQLITE_FLOAT:
+            sqlite3_bind_double(insert, c + 1, sqlite3_column_double(select, c));
+            break;
+          case SQLITE_NULL:
+            sqlite3_bind_null(insert, c + 1);
+            break;
+          default: {
+            const QString text =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
+                                  sqlite3_column_bytes(select, c));
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(insert, c + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+          }
+        }
+      }
       if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
       sqlite3_reset(insert);
     }
     sqlite3_finalize(select);
     sqlite3_finalize(insert);
   }
+  exec(db, "COMMIT");
+  exec(old, "COMMIT");
+  sqlite3_close(db);
+  sqlite3_close(old);
+}
+
+// The physical limit: SQLite copies the same rows itself, one INSERT ... SELECT
+// per table over both files attached to one connection.
+void sqliteCopy(const QString& from, const QString& to) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(to).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  exec(db, ("ATTACH '" + QFile::encodeName(from) + "' AS vanha").constData());
+  exec(db, "BEGIN");
+  exec(db, "DELETE FROM LANTALAJIT");
+  for (const char* table : kCarried)
+    exec(db,
+         (QByteArray("INSERT INTO main.") + table + " SELECT * FROM vanha." + table).constData());
   exec(db, "COMMIT");
   exec(db, "DETACH vanha");
   sqlite3_close(db);
@@ -98,7 +140,7 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
   const int parcels = int(state.range(0));
   const QString built = plan(parcels).path();
   QTemporaryDir dir;
-  double rollMs = 0, rawMs = 0;
+  double rollMs = 0, rawMs = 0, limitMs = 0;
   gBoxes = 0;
   for (auto _ : state) {
     // The roll-over takes the map links from the old plan: each run a copy.
@@ -116,11 +158,18 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
     t0 = Clock::now();
     rawCopy(vanha, kopio);
     rawMs += msSince(t0);
+
+    const QString raja = freshFile(dir, "raja.s90");
+    t0 = Clock::now();
+    sqliteCopy(vanha, raja);
+    limitMs += msSince(t0);
   }
   const double n = double(state.iterations());
   state.counters["roll_over_ms"] = rollMs / n;
   state.counters["raw_copy_ms"] = rawMs / n;
+  state.counters["sqlite_copy_ms"] = limitMs / n;
   state.counters["ratio"] = rollMs / rawMs;
+  state.counters["ratio_sqlite"] = rollMs / limitMs;
   state.counters["parcels"] = parcels;
   state.counters["boxes"] = gBoxes / n;
   if (parcels == 1000) gRollOver1000Ms = rollMs / n;
