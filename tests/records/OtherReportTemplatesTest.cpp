@@ -84,7 +84,7 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
       {"taseR90.rpt",
        {},
        [&] { EXPECT_TRUE(TeeKaikkienRavinteidenTase(plan.path(), 3, kaikki)); },
-       {"Kaikkien ravinteiden tase", "Laskettu kirjanpitoon merkitystä taseesta.",
+       {"Kaikkien ravinteiden tase N P K", "Laskettu kirjanpitoon merkitystä taseesta.",
         "1000000001 2,5ha +5,0 -3,0 +2,0", "*Ölkkylä 1-A 2,5ha +5 -3 +2",
         "1000000003 3ha 0,0 +4,0 +1,0", "*Hakamaa 3-A 3ha 0 +4 +1"},
        {}},
