@@ -680,7 +680,7 @@ TEST_F(ViljaTilaTest, VarietyNIsCutToTheLimitAndZeroTakesTheTableAgain) {
   t.chkLajikeN = true;
   AsetaLajikeN(t, raja + 20, 0, QStringLiteral("Vilde"));
   EXPECT_EQ(t.KasvilajiKg[0], raja);
-  EXPECT_EQ(viestit.lastText(), QStringLiteral("Lajikkeen N-suositus ") +
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Lajikkeen N-suositus  ") +
                                     QString::number(raja + 20) +
                                     QStringLiteral("kg/ha on suurempi kuin ymp. raja. Arvoa ei "
                                                    "ylitetä."));

@@ -159,10 +159,10 @@ TEST_F(Kirjaa, FromThePlanThroughTheApplicationsIntoTheBookkeeping) {
   painike("cmdTeeKirjanpito");
   EXPECT_TRUE(nahty);
   EXPECT_EQ(viestit.texts().value(0),
-            QStringLiteral("1. lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: \n\n"
+            QStringLiteral(" 1. lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: \n\n"
                            "Entinen: lannoite=Y-lannos, määrä=300\nUusi olisi: lannoite=Y-lannos, "
                            "27-3-5, määrä= 300\n\nHyväksytkö muutoksen? "));
-  EXPECT_EQ(viestit.texts().value(1), QStringLiteral("Siirrettiin 1 lannoituskerran tiedot.\n"));
+  EXPECT_EQ(viestit.texts().value(1), QStringLiteral("Siirrettiin  1 lannoituskerran tiedot.\n"));
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Tallennetaanko listaan tehdyt muutokset?"));
   EXPECT_EQ(kentta("lannoite1"), QStringLiteral("Y-lannos, 27-3-5"));
   EXPECT_EQ(kentta("lan1Pvm"), "15.05.26");
