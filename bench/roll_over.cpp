@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "BuildDataDir.h"
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"

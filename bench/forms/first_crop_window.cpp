@@ -26,7 +26,6 @@
 #include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "inputs/Syyslannat.h"
-#include "inputs/basLUOKAT.h"
 #include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/ManureTypeCommands.h"
@@ -52,6 +51,7 @@
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
+#include "rules/basLUOKAT.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
 #include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/StockHooks.h"
@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   using namespace ralvo;
   ui::installWidgetServices();
+  ui::installFinnishQtTexts();
   report::installReportOutputs();
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("ohjelma"));

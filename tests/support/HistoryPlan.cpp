@@ -12,6 +12,7 @@
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/clsKartanAvaimet.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
@@ -19,7 +20,6 @@
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "records/frmKierto_muutokset.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo::test {
 

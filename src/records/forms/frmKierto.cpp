@@ -20,9 +20,11 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Twips.h"
@@ -32,7 +34,6 @@
 #include "records/forms/frmTasetiedot.h"
 #include "records/frmKierto_muutokset.h"
 #include "records/frmKierto_rivit.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {
@@ -479,7 +480,7 @@ void frmKierto::cmdPoistaVuosi_Click() {
       poistetut = PoistaKiertovuosi(d, vuosi);
     }
     if (poistetut > 0) {
-      ui::information(QStringLiteral("Poistettiin ") + QString::number(poistetut) +
+      ui::information(QStringLiteral("Poistettiin ") + text::str(poistetut) +
                       QStringLiteral(" merkintää."));
       if (cmbPeruslohkot->currentIndex() >= 0) naytaPeruslohko();
     }

@@ -8,18 +8,18 @@
 #include <initializer_list>
 #include <unordered_map>
 
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/PERUS.h"
 #include "frame/RollOverQuestions.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {
