@@ -487,13 +487,10 @@ void frmMuut::sulje(bool hyvaksytty) {
 
 void frmMuut::cmdLisaaLanta_Click() {
   if (t_.kasvi == muutkasvi::Kesanto) {
-    ui::Message m;
-    m.text = QStringLiteral("Lannan levittämistä kesannolle ei sallita. Jatkatko kuitenkin.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    m.parent = this;
-    if (ui::showMessage(m) != ui::Yes) return;
+    if (!ui::askYes(
+            QStringLiteral("Lannan levittämistä kesannolle ei sallita. Jatkatko kuitenkin."),
+            ui::Ask().defaultNo().parent(this)))
+      return;
   }
   const tLantapyynto p = MuutLantapyynto(t_);
   paivita();

@@ -531,7 +531,7 @@ void frmKartta::cmdHaeTausta_Click() {
   if (oliTausta &&
       !ui::askYes(QStringLiteral("Ohjelmaan on jo ennestään avattu taustakartta. Sen muuttaminen "
                                  "nollaa kartan mittakaavan. Muutatko taustakarttaa?"),
-                  true))
+                  ui::Ask().defaultNo()))
     return;
   mbToimintoKesken = true;
   const QString uusi = HaeUusiTausta(ocxKartta_, msDBFTiedosto, tiedostovalinta());
