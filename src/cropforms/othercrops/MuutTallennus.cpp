@@ -184,17 +184,7 @@ void NollaaFrmMuut(tMuutTila& t) {
 // ---------------------------------------------------------------- store
 
 bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunnitelma& s) {
-  const std::optional<QString> muisti = MuistilappuTallennettavaksi(gLannat, muistilappu);
-  if (!muisti) return false;
-  QString nimet, merkinta;
-  const int lantoja = gLannat.LevityskertojenLkm();
-  if (lantoja > 2)
-    MuodostaLantanimet(gLannat, nimet, merkinta);
-  else if (lantoja > 0)
-    nimet = t.lblLantaselite;
-  s.txtMuistilappu = *muisti;
-  s.lblLanta = nimet;
-  s.lannanKaytto = std::int16_t(lantoja);
+  if (!TallennaLantaJaMuistilappu(gLannat, t.lblLantaselite, muistilappu, s)) return false;
 
   TallennaTarkennus({std::int16_t(t.tarkennuksenTyyppi), t.lblNtarkennus, t.lblEuNtarkennus,
                      t.analyysi, t.analyysinSelite},
