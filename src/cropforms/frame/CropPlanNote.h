@@ -26,10 +26,11 @@ std::optional<QString> MuistilappuTallennettavaksi(const clsColLanta& lannat,
                                                    const QString& muistio);
 
 // The manure and the memo of a crop-plan record as OK stores them: the
-// number of manure entries; as the caption the names of all entries when
-// there are more than two, the window's caption (selite) with one or two,
-// empty without manure; and the stored text of the memo. False, with the
-// memo left as it was, when the memo does not fit.
+// number of manure entries; as the caption the names of the first two
+// entries when there are more than two (the note before the memo names the
+// rest), the window's caption (selite) with one or two, empty without
+// manure; and the stored text of the memo. False, with the memo left as it
+// was, when the memo does not fit.
 bool TallennaLantaJaMuistilappu(const clsColLanta& lannat, const QString& selite,
                                 const QString& muistio, CropPlanCommon& s);
 
