@@ -10,6 +10,7 @@
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/CropPlanningWindow.h"
 #include "inputs/ManureUse.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -136,23 +137,14 @@ void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h
 // ---------------------------------------------------------------- reset
 
 QString NurmiOtsikko(bool taytetty) {
-  QString s = QStringLiteral("Nurmet (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
-  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+  return IkkunanOtsikko(QStringLiteral("Nurmet"), taytetty);
 }
 
 namespace {
 
 void tyhjennaNurmiTila(tNurmiTila& t) {
   tNurmiTila uusi;
-  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
-  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
-  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
-  uusi.mbLaajaperainenNurmituotanto = t.mbLaajaperainenNurmituotanto;
-  uusi.miSiirtynytK = t.miSiirtynytK;
-  uusi.mdHiventenN = t.mdHiventenN;
-  uusi.mdHiventenP = t.mdHiventenP;
-  uusi.mdHiventenK = t.mdHiventenK;
+  KopioiAsetukset(t, uusi);
   t = uusi;
 }
 

@@ -99,22 +99,8 @@ class CropWindowShell : public CropWindowBase {
  protected:
   using CropWindowBase::CropWindowBase;
 
-  // The plan window's settings that the state has.
   void otaAsetukset() override {
-    const CropPlanningWindow& w = *this;
-    Tila& t = t_;
-    if constexpr (requires { t.msSuunnittelutapa; }) t.msSuunnittelutapa = w.msSuunnittelutapa;
-    if constexpr (requires { t.mbTilallaLannan15KgP; })
-      t.mbTilallaLannan15KgP = w.mbTilallaLannan15KgP;
-    t.mbKaytaVahennettyaLannoitusta = w.mbKaytaVahennettyaLannoitusta;
-    if constexpr (requires { t.mbLaajaperainenNurmituotanto; })
-      t.mbLaajaperainenNurmituotanto = w.mbLaajaperainenNurmituotanto;
-    t.miSiirtynytK = w.miSiirtynytK;
-    if constexpr (requires { t.mdHiventenN; }) {
-      t.mdHiventenN = w.mdHiventenN;
-      t.mdHiventenP = w.mdHiventenP;
-      t.mdHiventenK = w.mdHiventenK;
-    }
+    KopioiAsetukset(static_cast<const CropPlanningWindow&>(*this), t_);
   }
 
   // A step of the core on the state, then the state shown; the step's
