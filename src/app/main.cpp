@@ -110,8 +110,6 @@ int main(int argc, char** argv) {
   ralvo::kytke102b();
   ralvo::kytkeKartta(ohjelma);
   ralvo::kytkeNayttokartta();
-  // The later parts of the program are wired in here as they come:
-  //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();

@@ -15,7 +15,6 @@
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "records/basSUUNNITELMA.h"
@@ -33,13 +32,7 @@ void paivitaPeruslohkolista() {
 
 // A question with No the default.
 bool kysy(QWidget* omistaja, const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = 1;
-  m.parent = omistaja;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti, ui::Ask().defaultNo().parent(omistaja));
 }
 
 bool onSuunnitelma(std::int32_t avain, bool varoita) {
