@@ -3,12 +3,22 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "platform/report/forms/frmTulostusKesken.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PrintingNotice.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
 
 namespace ralvo::ui {
+namespace {
+
+report::PrintingNotice*& shownNotice() {
+  static report::PrintingNotice* notice = nullptr;
+  return notice;
+}
+
+}  // namespace
 
 void installWidgetServices() {
   setMessagePresenter(showMessageDialog);
@@ -17,6 +27,15 @@ void installWidgetServices() {
                      [] { QApplication::restoreOverrideCursor(); }});
   setHelpOpener([](int context, QWidget* owner) { showHelp(context, owner); });
   setHelpWindowCloser(closeHelp);
+  setPrintingNoticeBackend({[] {
+                              delete shownNotice();
+                              shownNotice() =
+                                  new report::PrintingNotice(QApplication::activeWindow());
+                            },
+                            [] {
+                              delete shownNotice();
+                              shownNotice() = nullptr;
+                            }});
 }
 
 }  // namespace ralvo::ui
