@@ -27,6 +27,7 @@
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
@@ -116,6 +117,7 @@ void Viljat::otaAsetukset() {
 void Viljat::nollaa() {
   otaAsetukset();
   NollaaFrmViljat(t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, t_.hivenet);
   setWindowTitle(ViljatOtsikko());
   tabPohja->setCurrentIndex(0);
@@ -129,6 +131,7 @@ void Viljat::tayta() {
     kytkennat().tayta(*this);
   else
     nollaa();
+  imgKuvakkeet->aseta();
   TarkistaKaikkiVaroituslamput();
 }
 

@@ -31,6 +31,7 @@ class QWidget;
 namespace ralvo {
 
 class Viljat;
+class ViljavuusKuvarivi;
 
 struct tViljatKytkennat {
   // The manure use dialog for the request; yes when it was accepted
@@ -112,6 +113,7 @@ class Viljat : public QDialog, public CropPlanningWindow {
   QLabel* shaSatotaso = nullptr;
   std::array<QLabel*, 4> lblSatotaso{};
   QLabel* shaKorostaLanta = nullptr;
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
 
   QCheckBox *chkMultavuus = nullptr, *chkKorrensaade = nullptr, *chkMyohainenKylvo = nullptr;
   QCheckBox *chkPoutivuus = nullptr, *chkSuojavilja = nullptr, *chkYmpN = nullptr;

@@ -32,6 +32,7 @@ class QTabWidget;
 namespace ralvo {
 
 class frmMuut;
+class ViljavuusKuvarivi;
 struct tEdellinenSiemen;
 
 struct tMuutKytkennat {
@@ -111,6 +112,7 @@ class frmMuut : public QDialog, public CropPlanningWindow {
   QCheckBox *chkHivenet = nullptr, *chkSiemen = nullptr;
   std::array<QLabel*, 3> imgLamppu{};
   QLabel* shaKorostaLanta = nullptr;
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
   QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
   QPushButton *cmdSyyslanta = nullptr, *OK = nullptr, *Peruuta = nullptr;
   std::array<QPushButton*, 2> cmdEiLannoitetta{};

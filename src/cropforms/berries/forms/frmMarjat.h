@@ -28,6 +28,7 @@ class QVBoxLayout;
 namespace ralvo {
 
 class KolmenKerranRuudukkoNakyma;
+class ViljavuusKuvarivi;
 
 struct tMarjatKytkennat {
   // The occasion of a new manure entry: -1 autumn, 1..3, 0 cancelled.
@@ -123,6 +124,7 @@ class frmMarjat : public QDialog, public CropPlanningWindow {
   QPushButton *cmdKasvinsuojelu = nullptr, *cmdNaytteet = nullptr, *cmdHistoria = nullptr;
   QPushButton *cmdPtaseet = nullptr, *cmdOmaNPK = nullptr, *cmdMallit = nullptr;
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr, *shaKorostaLanta = nullptr;
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
   QSlider* vScrlSatotaso = nullptr;
   QLabel *lblPerussatotaso = nullptr, *lblSatotaso = nullptr, *lblSatotasoProsenttia = nullptr;
   QLabel *imgLamppuPerustaso = nullptr, *lblPerustasonVaroitus = nullptr;

@@ -30,6 +30,7 @@ namespace ralvo {
 
 class frmNurmet;
 class KolmenKerranRuudukkoNakyma;
+class ViljavuusKuvarivi;
 
 struct tNurmetKytkennat {
   // The occasion of a new manure entry: -1 autumn, 1..3, 0 cancelled.
@@ -129,6 +130,7 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QLabel *lblAnalyysi = nullptr, *lblNAnalyysinSelite = nullptr;
   QPushButton* cmdTarkennaN = nullptr;
   QLabel* shaKorostaLanta = nullptr;
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
   QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
   QPushButton* cmdKasvinsuojelu = nullptr;
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
