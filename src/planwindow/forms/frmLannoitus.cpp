@@ -110,7 +110,7 @@ void frmLannoitus::komento(const QString& nimi) {
 void frmLannoitus::luoOhjaimet() {
   picListakehys = luoListakehys();
   picTabLehtienKehys = luoTabLehtienKehys();
-  // The pointing map's pane stays hidden and empty until the map is built.
+  // The pointing map's pane: hidden, and filled by the map on first show.
   picKarttakehys = new QWidget(this);
   picKarttakehys->setObjectName(QStringLiteral("picKarttakehys"));
   picKarttakehys->hide();

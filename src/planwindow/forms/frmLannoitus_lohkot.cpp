@@ -3,19 +3,18 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "commands/PlanCommands.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/ParcelList.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "records/basSUUNNITELMA.h"
@@ -29,13 +28,7 @@ const tKomentojenIkkunat& ikkunat() {
 
 // A question with No the default.
 bool kysy(QWidget* omistaja, const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = 1;
-  m.parent = omistaja;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti, ui::Ask().defaultNo().parent(omistaja));
 }
 
 bool onSuunnitelma(std::int32_t avain, bool varoita) {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "platform/report/forms/frmTulostusKesken.h"
 #include "platform/ui/MessageBox.h"
@@ -36,6 +39,20 @@ void installWidgetServices() {
                               delete shownNotice();
                               shownNotice() = nullptr;
                             }});
+}
+
+bool installFinnishQtTexts() {
+  static QTranslator* kaannos = nullptr;
+  if (kaannos) return true;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qt"),
+               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  kaannos = t;
+  return true;
 }
 
 }  // namespace ralvo::ui

@@ -1,4 +1,4 @@
-#include "frame/frmUusiSuunnitelma_siirto.h"
+#include "commands/frmUusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
 
@@ -122,7 +122,7 @@ void asetaSiirtyvat(const tKirjanpidosta& k) {
                               "ravinteet luetaan AINA kirjanpidosta. Kysymyksessä voi olla "
                               "virhe.")) +
         QStringLiteral("\nKeskeytetäänkö uuden suunnitelman luominen.");
-    if (ui::messageBox(teksti, ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes) throw Keskeytys{};
+    if (ui::askYes(teksti, ui::Icon::Warning)) throw Keskeytys{};
   }
   QString kaikki;
   for (const QString& s : k.siirtyvat) kaikki += s;
@@ -131,12 +131,12 @@ void asetaSiirtyvat(const tKirjanpidosta& k) {
     return;
   }
   if (!suunniteltu) {
-    const int vastaus = ui::messageBox(
+    const int vastaus = ui::question(
         QStringLiteral("Lohkolla  ") + nimike +
             QStringLiteral(" ei ole kirjapidossa siirtyviä ravinteita.\nLuetaanko kaikki "
                            "siirtyvät ravinteet aikaisemman vuoden tiedoista (vastaa KYLLÄ), vai "
                            "merkitäänkö nollaksi (vastaa EI)."),
-        ui::Buttons::YesNo, ui::Icon::Question);
+        ui::Buttons::YesNo);
     if (vastaus == ui::Yes) return;
   } else {
     ui::messageBox(QStringLiteral("Lohkolla  ") + nimike +
@@ -373,12 +373,12 @@ std::int16_t SiirraLantalajit(const QString& vanha, const QString& uusi) {
                     text::str(l.PnHyvaksikayttoPros) + QStringLiteral("%\n");
       }
       if (maara > 0 &&
-          ui::messageBox(QStringLiteral("Luettelosta löytyi ") + text::str(maara) +
-                             QStringLiteral(" lantanimikettä, joissa P:n hyväksikäyttö on 75%. "
-                                            "Pitäisi olla 85%. Korjataanko nämä luvut "
-                                            "oikeiksi?\n\n") +
-                             luettelo,
-                         ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes) {
+          ui::askYes(QStringLiteral("Luettelosta löytyi ") + text::str(maara) +
+                         QStringLiteral(" lantanimikettä, joissa P:n hyväksikäyttö on 75%. "
+                                        "Pitäisi olla 85%. Korjataanko nämä luvut "
+                                        "oikeiksi?\n\n") +
+                         luettelo,
+                     ui::Icon::Warning)) {
         for (tLantalaji& l : gLantalajit)
           if (l.PnHyvaksikayttoPros == 75) l.PnHyvaksikayttoPros = 85;
       }

@@ -1,9 +1,10 @@
-#include "inputs/ParcelMerge.h"
+#include "commands/ParcelMerge.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "commands/PlanCommands.h"
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -11,7 +12,6 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
-#include "planwindow/PlanCommands.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -135,12 +135,13 @@ QString historiaTeksti(const tYhdistettava& lohko) {
 bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
                            const clsColLohkonNaytteet& yhdistetyt, bool taseMuutettu,
                            const std::vector<tNayterivi>& rivit) {
-  if (nimi.trimmed().isEmpty()) {
-    ui::information(QStringLiteral("Anna lohkolle nimi."));
-    return false;
-  }
+  // With both empty the identifier is asked for.
   if (perTunnus.trimmed().isEmpty()) {
     ui::information(QStringLiteral("Anna peruslohkon tunnus."));
+    return false;
+  }
+  if (nimi.trimmed().isEmpty()) {
+    ui::information(QStringLiteral("Anna lohkolle nimi."));
     return false;
   }
   if (yhdistetyt.MontakoPaanaytetta() != 1) {
@@ -152,14 +153,10 @@ bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
     return false;
   }
   if (taseMuutettu) {
-    ui::Message m;
-    m.text = QStringLiteral(
-        "Annettu ravinteiden tase on erilainen kuin ohjelman laskema "
-        "(pinta-aloilla painotettu keskiarvo). Onko oikein.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    if (ui::showMessage(m) != ui::Yes) return false;
+    if (!ui::askYes(QStringLiteral("Annettu ravinteiden tase on erilainen kuin ohjelman laskema "
+                                   "(pinta-aloilla painotettu keskiarvo). Onko oikein."),
+                    ui::Ask().defaultNo()))
+      return false;
   }
   const bool paanayteValittu = std::any_of(rivit.begin(), rivit.end(), [](const tNayterivi& r) {
     return r.valittu && r.teksti.contains(u'#');
@@ -173,10 +170,10 @@ bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
   QString luettelo;
   for (const tNayterivi& r : rivit)
     if (r.valittu) luettelo += r.teksti + u'\n';
-  return ui::messageBox(
-             QStringLiteral("Olet valinnut yhdistettävälle lohkolle seuraavat näytteet: \n") +
-                 luettelo + QStringLiteral("\nOnko oikein?"),
-             ui::Buttons::YesNo, ui::Icon::Information) == ui::Yes;
+  return ui::askYes(
+      QStringLiteral("Olet valinnut yhdistettävälle lohkolle seuraavat näytteet: \n") + luettelo +
+          QStringLiteral("\nOnko oikein?"),
+      ui::Icon::Information);
 }
 
 bool kokoaYhdistettyLohko(const tYhdistyksenTulos& tulos, const clsColLohkonNaytteet& yhdistetyt,
