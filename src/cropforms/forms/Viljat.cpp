@@ -25,6 +25,7 @@
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
@@ -78,6 +79,7 @@ Viljat::Viljat() : CropWindowShell(QStringLiteral("Viljat"), QStringLiteral("Vil
 void Viljat::nollaa() {
   otaAsetukset();
   NollaaFrmViljat(t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, t_.hivenet);
   setWindowTitle(ViljatOtsikko());
   tabPohja->setCurrentIndex(0);
@@ -91,6 +93,7 @@ void Viljat::tayta() {
     kytkennat().tayta(*this);
   else
     nollaa();
+  imgKuvakkeet->aseta();
   TarkistaKaikkiVaroituslamput();
 }
 

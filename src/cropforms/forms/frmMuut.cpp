@@ -27,6 +27,7 @@
 #include "inputs/ManureUse.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/ManureDialogs.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -76,6 +77,7 @@ void frmMuut::nollaa() {
   AsetaIkkunanHivenet(*this, h);
   otaAsetukset();
   NollaaFrmMuut(t_);
+  imgKuvakkeet->aseta();
   gMuutSuunnitelma.txtEuSeliteN.clear();
   gMuutSuunnitelma.txtEuSeliteP.clear();
   gMuutSuunnitelma.txtMuistilappu.clear();
@@ -90,6 +92,7 @@ void frmMuut::tayta() {
   otaAsetukset();
   const tMuutSuunnitelma& s = gMuutSuunnitelma;
   muistilappu_ = TaytaFrmMuut(s, t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(s));
   t_.lblHivenet = t_.chkHivenet ? NaytaHivenlannoitus(IkkunanHivenet(*this)) : QStringLiteral("-");
   setWindowTitle(MuutOtsikko(true));

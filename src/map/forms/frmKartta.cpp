@@ -299,11 +299,17 @@ void frmKartta::rakenna() {
   lblOpaste = new QLabel(picOpastekehys);
   lblOpaste->setObjectName(QStringLiteral("lblOpaste"));
   ol->addWidget(lblOpaste, 1);
+  // The canvas's own prompt (what the buttons do) beside the guide, never over it.
+  auto* lblKehote = new QLabel(picOpastekehys);
+  lblKehote->setObjectName(QStringLiteral("lblKehote"));
+  lblKehote->setTextFormat(Qt::PlainText);
+  lblKehote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ol->addWidget(lblKehote);
   oikea->addWidget(picOpastekehys);
   kangas_ = new cad::CanvasWidget(ocxKartta_, this);
   kangas_->setObjectName(QStringLiteral("ocxKartta"));
   ocxKartta_.setInputSource(kangas_);
-  connect(kangas_, &cad::CanvasWidget::promptChanged, lblOpaste, &QLabel::setText);
+  connect(kangas_, &cad::CanvasWidget::promptChanged, lblKehote, &QLabel::setText);
   connect(&ocxKartta_, &cad::CadCanvas::PointClicked, this,
           [this](int nappi, double, double) { pisteNapsautettu(nappi); });
   oikea->addWidget(kangas_, 1);

@@ -487,6 +487,10 @@ void frmLannoitus::resizeEvent(QResizeEvent* e) {
 void frmLannoitus::vieritetty(int arvo) {
   picSisakehysOikea->move(picSisakehysOikea->x(), -arvo);
   picSisakehysVasen->move(picSisakehysVasen->x(), -arvo);
+  // On a low screen the pointing map scrolls with the panes.
+  const QScreen* naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (naytto && naytto->geometry().height() <= 600)
+    picKarttakehys->move(picKarttakehys->x(), -arvo);
 }
 
 }  // namespace ralvo

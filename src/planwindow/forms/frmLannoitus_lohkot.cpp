@@ -26,10 +26,6 @@ const tKomentojenIkkunat& ikkunat() {
   return frmLannoitus::kytkennat().ikkunat;
 }
 
-void paivitaPeruslohkolista() {
-  if (ikkunat().paivitaPeruslohkolista) ikkunat().paivitaPeruslohkolista();
-}
-
 // A question with No the default.
 bool kysy(QWidget* omistaja, const QString& teksti) {
   return ui::askYes(teksti, ui::Ask().defaultNo().parent(omistaja));
@@ -45,11 +41,16 @@ int rivinAvain(const QListWidgetItem* rivi) {
 
 }  // namespace
 
+void frmLannoitus::PaivitaPeruslohkolista() {
+  if (ikkunat().paivitaPeruslohkolista) ikkunat().paivitaPeruslohkolista();
+}
+
 bool frmLannoitus::LisaaUusiLohko() {
   std::int32_t avain = 0;
   if (!lisaaUusiLohkoTiedostoon(gSuunnitelmaikkuna.pubDBPolku, avain)) return false;
   LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
                      avain, -1, 0);
+  PaivitaPeruslohkolista();
   return true;
 }
 
@@ -62,6 +63,7 @@ void frmLannoitus::cmdPoista_Click() {
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   if (poistaLohkoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, avain, mcolKarttojenLiitokset)) {
     PoistaVapaatListasta(avain);
+    PaivitaPeruslohkolista();
     if (lstVapaat->count() > 0) {
       if (lstVapaat->currentRow() < 0)
         ValitseLohkoIndeksilla(0);
@@ -81,7 +83,7 @@ void frmLannoitus::cmdJaa_Click() {
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   tJaonTulos jako;
   if (!ikkunat().jaaLohko(polku, avain, gLohko.Pala, jako)) {
-    paivitaPeruslohkolista();
+    PaivitaPeruslohkolista();
     ui::restorePointer();
     return;
   }
@@ -110,7 +112,7 @@ void frmLannoitus::cmdJaa_Click() {
     lstVapaat->item(ensimmainen)->setSelected(true);
     s.pubTabOhjaintaEiPaiviteta = 0;
   }
-  paivitaPeruslohkolista();
+  PaivitaPeruslohkolista();
   ui::restorePointer();
 }
 
@@ -130,7 +132,7 @@ void frmLannoitus::cmdYhdista_Click() {
   }
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   YhdistaValitutLohkot();
-  paivitaPeruslohkolista();
+  PaivitaPeruslohkolista();
 }
 
 void frmLannoitus::YhdistaValitutLohkot() {

@@ -23,6 +23,7 @@
 #include "cropforms/frame/forms/Suodattimet.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
@@ -157,6 +158,9 @@ void frmMarjat::luoOhjaimet() {
     w->hide();
     sato->addWidget(w);
   }
+  sato->addStretch();
+  imgKuvakkeet = new ViljavuusKuvarivi(this);
+  sato->addWidget(imgKuvakkeet);
   juuri->addLayout(sato);
 
   ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
@@ -393,6 +397,7 @@ void frmMarjat::nollaa() {
   t_.mdHiventenN = t_.mdHiventenP = t_.mdHiventenK = 0;
   NollaaFrmMarjat(t_, std::clamp(int(gSuunnitelmaikkuna.pubViljelyvyohyke), 0, 2),
                   std::clamp(int(HaeLannoitusMaalajiryhma(gLohko.Maalaji.str())), 0, 2));
+  imgKuvakkeet->aseta();
   hivenet_ = false;
   hivenTeksti_ = QStringLiteral("-");
   siemenTeksti_.clear();
@@ -411,6 +416,7 @@ void frmMarjat::tayta() {
   otaAsetukset();
   const tMarjaSuunnitelma& s = gMarjaSuunnitelma;
   muistilappu_ = TaytaFrmMarjat(s, t_);
+  imgKuvakkeet->aseta();
   const TraceFertilization h = HivenetTietueesta(s);
   AsetaIkkunanHivenet(*this, h);
   t_.mdHiventenN = h.mdHiventenN;

@@ -33,6 +33,8 @@ class QSize;
 
 namespace ralvo {
 
+class ViljavuusKuvarivi;
+
 class CropWindowBase : public QDialog, public CropPlanningWindow {
  public:
   // ---- CropPlanningWindow
@@ -49,6 +51,8 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
 
   // The autumn-manure highlight.
   QLabel* shaKorostaLanta = nullptr;
+  // The parcel's class pictures, set by every reset and fill.
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
 
  protected:
   // The window's object name and its first caption; modal.

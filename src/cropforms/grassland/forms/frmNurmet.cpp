@@ -26,6 +26,7 @@
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
@@ -102,6 +103,8 @@ void frmNurmet::luoOhjaimet() {
   lstKasvi->addItems(gNurmikasvit);
   lstKasvi->setMinimumWidth(260);
   kasvit->addWidget(lstKasvi);
+  imgKuvakkeet = new ViljavuusKuvarivi(this);
+  kasvit->addWidget(imgKuvakkeet, 0, Qt::AlignLeft);
   ylaosa->addLayout(kasvit);
 
   auto* valinnat = new QGridLayout;
@@ -378,6 +381,7 @@ void frmNurmet::nollaa() {
   AsetaIkkunanHivenet(*this, {});
   otaAsetukset();
   NollaaFrmNurmet(t_);
+  imgKuvakkeet->aseta();
   muistilappu_.clear();
   setWindowTitle(NurmiOtsikko(false));
   shaKorostaLanta->hide();
@@ -387,6 +391,7 @@ void frmNurmet::nollaa() {
 void frmNurmet::tayta() {
   otaAsetukset();
   muistilappu_ = TaytaFrmNurmet(gNurmiSuunnitelma, t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(gNurmiSuunnitelma));
   setWindowTitle(NurmiOtsikko(true));
   paivita();
