@@ -66,7 +66,7 @@ struct BenchPlan {
   explicit BenchPlan(int parcels) {
     using namespace ralvo;
     const QString folder = dir.filePath(QStringLiteral("ohjelma"));
-    seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR));
+    seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
     setProgramFolder(folder);
     asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
     AlustaNimilistat();
