@@ -643,7 +643,7 @@ class Engine {
     for (auto& [spec, m] : fonts_)
       if (spec == f) return *m;
     QFont q = toQFont(f);
-    auto m = std::make_unique<Metrics>(Metrics{q, QFontMetricsF(q), 0});
+    auto m = std::make_unique<Metrics>(Metrics{q, QFontMetricsF(q), 0, {}});
     m->lineHeight = m->fm.lineSpacing() / kFontUnitsPerMm;
     fonts_.emplace_back(f, std::move(m));
     return *fonts_.back().second;
