@@ -2,7 +2,9 @@
 // The plan the window benchmarks open, made once per size from the built
 // template with plain SQL, in a program folder of its own seeded as at
 // start-up: every parcel with two samples, a bookkeeping row and a plan of
-// one of the four groups (a third with manure), and the farm row.
+// one of the four groups (a third with manure), and the farm row. The
+// parcels carry list numbers, so the list's order is not the order they are
+// read in.
 #include <sqlite3.h>
 
 #include <QFile>
@@ -24,9 +26,9 @@ const char* const kPlanSql = R"(
 BEGIN;
 CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
   SELECT i FROM c;
-INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi,
+INSERT INTO LOHKOT (sNumeroListassa, keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi,
                     fKeyTamaVuosi, Maalaji)
-  SELECT i, 'Lohko ' || i, i, 'P' || i, 0.5 + i % 7,
+  SELECT (i * 37) % 100, i, 'Lohko ' || i, i, 'P' || i, 0.5 + i % 7,
          CASE i % 4 WHEN 0 THEN 'VILJA' WHEN 1 THEN 'NURMI' WHEN 2 THEN 'MUUT ' ELSE 'MARJA' END,
          i, 'HtS, hietasavi' FROM n;
 INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, Maalaji, pH)

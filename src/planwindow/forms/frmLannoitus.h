@@ -29,6 +29,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMdiSubWindow;
 class QMenu;
 class QPlainTextEdit;
@@ -59,10 +60,14 @@ class frmLannoitus : public QWidget {
   static constexpr int kOhje = 3020;
 
   // ---- parcel list
-  void LisaaVapaatListaan(const QString& numero, const QString& nimi, const QString& tunnus,
-                          float ala, std::int32_t avain, std::int16_t paivitaPainikkeet,
-                          std::int16_t kalkitus);
-  void PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain, std::int16_t& yhteensa);
+  // The parcel's new row.
+  QListWidgetItem* LisaaVapaatListaan(const QString& numero, const QString& nimi,
+                                      const QString& tunnus, float ala, std::int32_t avain,
+                                      std::int16_t paivitaPainikkeet, std::int16_t kalkitus);
+  // listanRivi: the parcel's row when the caller knows it is its only row
+  // (the list is not searched for it then).
+  void PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain, std::int16_t& yhteensa,
+                               QListWidgetItem* listanRivi = nullptr);
   void KlikkaaVapaatListaa();
   bool ValitseLohkoIndeksilla(int rivi);
   // Makes the parcel's row (the first row when it is not listed) the only

@@ -1,4 +1,6 @@
 // The plan window: opening a plan, closing it, and quitting from it.
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QListWidget>
@@ -133,14 +135,22 @@ bool frmLannoitus::avaa() {
   }
   std::vector<std::int32_t> avaimet;
   if (!lueLohkojenAvaimet(polku, avaimet)) return false;
+  // Keys each once (as they always are): a parcel's new row is its only one,
+  // so its summary needs no search of the list (which grew with the plan).
+  std::vector<std::int32_t> jarjestetyt = avaimet;
+  std::sort(jarjestetyt.begin(), jarjestetyt.end());
+  const bool kukinKerran =
+      lstVapaat->count() == 0 &&
+      std::adjacent_find(jarjestetyt.begin(), jarjestetyt.end()) == jarjestetyt.end();
   const PlanReadSession lukukerta(polku);
   for (const std::int32_t avain : avaimet) {
     if (!LueLohko(polku, avain)) {
       clearCurrentError();
       return false;
     }
-    LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
-                       avain, 0, gLohko.fKeyKalSu != 0 ? -1 : 0);
+    QListWidgetItem* rivi =
+        LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
+                           avain, 0, gLohko.fKeyKalSu != 0 ? -1 : 0);
     const QString koodi = gLohko.tauluTamaVuosi;
     if (kasviryhmanNumero(koodi) < 0) continue;
     clearCurrentError();
@@ -155,7 +165,7 @@ bool frmLannoitus::avaa() {
       continue;
     }
     std::int16_t yhteensa = 0;
-    PaivitaLohkonYhteenveto(koodi, avain, yhteensa);
+    PaivitaLohkonYhteenveto(koodi, avain, yhteensa, kukinKerran ? rivi : nullptr);
   }
   if (kytkennat().paivitaVarastolista) kytkennat().paivitaVarastolista(mnuVarasto);
   if (!LueKartanAvaimet(polku, mcolKarttojenLiitokset)) {

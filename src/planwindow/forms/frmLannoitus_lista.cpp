@@ -30,9 +30,11 @@
 
 namespace ralvo {
 
-void frmLannoitus::LisaaVapaatListaan(const QString& numero, const QString& nimi,
-                                      const QString& tunnus, float ala, std::int32_t avain,
-                                      std::int16_t paivitaPainikkeet, std::int16_t kalkitus) {
+QListWidgetItem* frmLannoitus::LisaaVapaatListaan(const QString& numero, const QString& nimi,
+                                                  const QString& tunnus, float ala,
+                                                  std::int32_t avain,
+                                                  std::int16_t paivitaPainikkeet,
+                                                  std::int16_t kalkitus) {
   PlanWindowState& s = gSuunnitelmaikkuna;
   s.pubTabOhjaintaEiPaiviteta = -1;
   QListWidgetItem* rivi =
@@ -45,10 +47,11 @@ void frmLannoitus::LisaaVapaatListaan(const QString& numero, const QString& nimi
     AsetaLomakkeenPainikkeet();
   }
   s.pubTabOhjaintaEiPaiviteta = 0;
+  return rivi;
 }
 
 void frmLannoitus::PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain,
-                                           std::int16_t& yhteensa) {
+                                           std::int16_t& yhteensa, QListWidgetItem* listanRivi) {
   PlanWindowState& s = gSuunnitelmaikkuna;
   std::int16_t rivi = 0;
   QString teksti;
@@ -68,13 +71,12 @@ void frmLannoitus::PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t av
   }
   if (kasviryhmanNumero(koodi) >= 0) LisaaKasvinsuojelurivi(s.colKasvinsuojelurivit, kasvinsuojelu);
   KirjaaSuunniteltuLohko(avain, koodi, rivi, teksti);
-  for (int i = lstVapaat->count() - 1; i >= 0; --i) {
+  for (int i = lstVapaat->count() - 1; !listanRivi && i >= 0; --i) {
     QListWidgetItem* r = lstVapaat->item(i);
-    if (r->data(Qt::UserRole).toInt() != avain) continue;
-    // The row keeps its place: its text changes only after the tag.
-    r->setText(rivinTagilla(r->text(), teksti));
-    break;
+    if (r->data(Qt::UserRole).toInt() == avain) listanRivi = r;
   }
+  // The row keeps its place: its text changes only after the tag.
+  if (listanRivi) listanRivi->setText(rivinTagilla(listanRivi->text(), teksti));
   if (yhteensa == -1) {
     lblvalmiitAla->setText(SuunniteltujenAlaYhteensa() + QStringLiteral(" ha"));
     if (kytkennat().paivitaVarastot) kytkennat().paivitaVarastot();

@@ -136,6 +136,33 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
 
 // Scrolling moves both panes; the pointing map only on a screen at most 600
 // pixels high (ctest runs this once more on such a screen).
+// Rows numbered against the order the parcels are read in land anywhere in
+// the list; each planned parcel's tag still goes on its own row.
+TEST_F(Suunnitelmaikkuna, EachPlannedParcelTagsItsOwnRowWhereverTheListPutsIt) {
+  test::rawSql(
+      polku, QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, "
+                            "Pala, tauluTamaVuosi, fKeyTamaVuosi, fKeyVilja, fKeyKalSu, "
+                            "sNumeroListassa) VALUES "
+                            "(1, 'A', '', 'P1', 1, 'UUSI ', 0, 0, 0, '04'),"
+                            "(2, 'B', '', 'P2', 1, 'VILJA', 1, 1, 0, '02'),"
+                            "(3, 'C', '', 'P3', 1, 'UUSI ', 0, 0, 0, '05'),"
+                            "(4, 'D', '', 'P4', 1, 'VILJA', 2, 2, 0, '01'),"
+                            "(5, 'E', '', 'P5', 1, 'UUSI ', 0, 0, 0, '03');"
+                            "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, txtKasvilaji, "
+                            "KasviList, lanInd, lanKg) VALUES (1, 2, 'UUSI ', 'Ohra', 2, 1, 300), "
+                            "(2, 4, 'UUSI ', 'Ohra', 2, 1, 300);"
+                            "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES "
+                            "(1, 1, -1), (2, 1, -1), (3, 1, -1), (4, 1, -1), (5, 1, -1);"
+                            "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2), (3), (4), (5);"
+                            "INSERT INTO TILA (nimi, suunnitteluvuosi, sSuunnittelutapa) VALUES "
+                            "('Koetila', '2026', 'Tarkennettu');"));
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+  EXPECT_EQ(rivit(), (QStringList{"01 D; 1ha  [Kaura ]", "02 B; 1ha  [Kaura ]", "03 E; 1ha  ",
+                                  "04 A; 1ha  ", "05 C; 1ha  "}));
+}
+
 TEST_F(Suunnitelmaikkuna, ScrollingMovesTheMapPaneOnlyOnALowScreen) {
   taytaSuunnitelma(polku);
   test::MessageScript script;
