@@ -20,7 +20,19 @@ LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData) : QListWidgetI
 }
 
 bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
+  if (const auto* rivi = dynamic_cast<const LajiteltuRivi*>(&toinen))
+    return avain().compare(rivi->avain()) < 0;
   return jarjestys().compare(text(), toinen.text()) < 0;
+}
+
+void LajiteltuRivi::setData(int role, const QVariant& value) {
+  if (role == Qt::DisplayRole || role == Qt::EditRole) avain_.reset();
+  QListWidgetItem::setData(role, value);
+}
+
+const QCollatorSortKey& LajiteltuRivi::avain() const {
+  if (!avain_) avain_.emplace(jarjestys().sortKey(text()));
+  return *avain_;
 }
 
 QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int itemData) {

@@ -2,7 +2,9 @@
 // A list row that sorts by its text in Finnish order without regard to case,
 // for the lists that keep their rows sorted.
 
+#include <QCollatorSortKey>
 #include <QListWidgetItem>
+#include <optional>
 
 namespace ralvo {
 
@@ -10,6 +12,13 @@ class LajiteltuRivi : public QListWidgetItem {
  public:
   LajiteltuRivi(const QString& teksti, int itemData);
   bool operator<(const QListWidgetItem& toinen) const override;
+  void setData(int role, const QVariant& value) override;
+
+ private:
+  // The text's sort key, made when first compared: a row added to a long
+  // list is compared with a dozen others, each of them many times over.
+  const QCollatorSortKey& avain() const;
+  mutable std::optional<QCollatorSortKey> avain_;
 };
 
 // Adds a row to a sorted list at its place; the new row.
