@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
   ralvo::ui::installWidgetServices();
+  if (!ralvo::ui::installFinnishQtTexts())
+    std::fprintf(stderr, "ralvo: Qt:n suomenkielisiä tekstejä ei löydy\n");
   ralvo::report::installReportOutputs();
 
   const QString folder =

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "frame/ProgramFolder.h"
+#include "frame/SupplierDetails.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
@@ -32,9 +33,9 @@ constexpr qint64 kPisinOdotus = 5001;
 // What the shell reported when no program could open the address.
 constexpr int kEiSelainta = 31;
 
-// Numbers in messages are written with a blank for the sign.
+// An address set by the program; empty means the supplier file's.
 QString& kotisivuSlot() {
-  static QString osoite = QStringLiteral("https://ralvo.example/");
+  static QString osoite;
   return osoite;
 }
 
@@ -58,7 +59,10 @@ void Odota(double sekunnit, std::optional<qint64> alku) {
 }
 
 QString kotisivunOsoite() {
-  return kotisivuSlot();
+  if (!kotisivuSlot().isEmpty()) return kotisivuSlot();
+  tMyyjanTiedot myyja;
+  LueMyyjanTiedot(myyja);
+  return myyja.kotisivu;
 }
 
 void asetaKotisivunOsoite(const QString& osoite) {

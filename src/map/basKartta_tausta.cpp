@@ -168,8 +168,8 @@ bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString&
   if (LueKartanMitat(kartta, taulu, leveys, korkeus)) {
     mittakaavaAnnettu = true;
   } else {
-    leveys = 100;
-    korkeus = 200;
+    leveys = kOletusLeveys;
+    korkeus = kOletusKorkeus;
     mittakaavaAnnettu = false;
     ui::information(
         QStringLiteral("Kartan leveyttä ja korkeutta ei ole asetettu. \r\n"

@@ -23,6 +23,10 @@ bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap);
 // Without a bitmap the map's stored one. The path shown, or "".
 QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});
 QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});
+// The size in metres a map is calibrated to while none is stored.
+constexpr double kOletusLeveys = 100;
+constexpr double kOletusKorkeus = 200;
+
 bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap,
                     bool& mittakaavaAnnettu);
 

@@ -15,7 +15,6 @@
 #include "frame/PERUS_palvelut.h"
 #include "frame/ProgramFolder.h"
 #include "frame/SettingsFile.h"
-#include "frame/SupplierDetails.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
@@ -172,6 +171,7 @@ void Ohjelma::paivitaKomennot() {
   komento(QStringLiteral("mnuAvaa"))->setEnabled(bool(kytkennat.avaaSuunnitelma));
   komento(QStringLiteral("mnuNelislaskin"))->setEnabled(bool(kytkennat.nelilaskin));
   komento(QStringLiteral("mnuRivilaskin"))->setEnabled(bool(kytkennat.rivilaskin));
+  komento(QStringLiteral("mnuAvaaKotisivut"))->setEnabled(!kotisivunOsoite().isEmpty());
   for (qsizetype i = 1; i < mnuTiedostonimet_.size(); ++i)
     mnuTiedostonimet_[i]->setEnabled(bool(kytkennat.avaaSuunnitelma));
   paivitaLannoitevalikko();
@@ -229,8 +229,7 @@ bool Ohjelma::kaynnista() {
                    ui::Icon::Critical);
     return false;
   }
-  tMyyjanTiedot myyja;
-  if (LueMyyjanTiedot(myyja) && !myyja.kotisivu.isEmpty()) asetaKotisivunOsoite(myyja.kotisivu);
+  komento(QStringLiteral("mnuAvaaKotisivut"))->setEnabled(!kotisivunOsoite().isEmpty());
 
   try {
     ui::setHourglass();

@@ -501,18 +501,20 @@ void frmKartta::cmdVaihdaKartta_Click() {
   if (mbToimintoKesken) return;
   QString valittu;
   QString vanha = msDBFTiedosto;
-  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu)) {
-    if (QFileInfo(valittu + QStringLiteral(".dbf")).isFile()) {
-      msDBFTiedosto = valittu;
-      LataaKartta();
-      PoistaMittaustaulu();
-      LisaaViimeisiinKarttoihin(gKarttaikkuna.mcolViimeisetKartat, valittu);
-      paivitaTiedostovalikko();
-    } else {
-      ui::warning(QStringLiteral("Karttatiedostoa ") + valittu + QStringLiteral(" ei löydy."));
-    }
-  }
+  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu)) avaaKartta(valittu);
   mbTilaVahvistettu = false;
+}
+
+void frmKartta::avaaKartta(const QString& taulu) {
+  if (QFileInfo(taulu + QStringLiteral(".dbf")).isFile()) {
+    msDBFTiedosto = taulu;
+    LataaKartta();
+    PoistaMittaustaulu();
+    LisaaViimeisiinKarttoihin(gKarttaikkuna.mcolViimeisetKartat, taulu);
+    paivitaTiedostovalikko();
+  } else {
+    ui::warning(QStringLiteral("Karttatiedostoa ") + taulu + QStringLiteral(" ei löydy."));
+  }
 }
 
 void frmKartta::cmdNykyinenKartta_Click() {
@@ -554,7 +556,8 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
   if (mbToimintoKesken) return;
   mbToimintoKesken = true;
   bool alaKayta = false;
-  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta);
+  QString luotu;
+  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta, &luotu);
   if (alaKayta) {
     ui::information(QStringLiteral("Nykyinen kartta poistetaan käytöstä."));
     msDBFTiedosto.clear();
@@ -565,6 +568,11 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
     ocxKartta_.SelectWorkSlot(1);
   }
   mbToimintoKesken = false;
+  // A map just made is the one the user goes on with.
+  if (!luotu.isEmpty()) {
+    avaaKartta(luotu);
+    mbTilaVahvistettu = false;
+  }
 }
 
 bool frmKartta::TarkastaKartasta(bool vbSaakoAloittaa, bool vbOnkoDB, bool vbOnkoTausta,

@@ -118,6 +118,8 @@ class frmKartta : public QWidget {
   void rakenna();
   QMenuBar* rakennaValikot();
   void LataaKartta();
+  // Opens a map by its table path (without ".dbf") as the current one.
+  void avaaKartta(const QString& taulu);
   void paivitaTiedostovalikko();
   void PaivitaKerrokset();
   void VarmistaNakyvatKerrokset();

@@ -163,13 +163,15 @@ void frmUusiKartta::rakenna(bool valintatila) {
 }
 
 void frmUusiKartta::NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString& vsVanhaKartta,
-                                       const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista) {
+                                       const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista,
+                                       QString* rsLuotuKartta) {
   rbAlaKaytaEntista = false;
   frmUusiKartta d(rocxKartta, vsVanhaKartta, valinta, false, frmKartta::nykyinen());
   d.TaytaTilalista();
   KeskitaLomake(&d);
   d.exec();
   rbAlaKaytaEntista = d.alaKaytaEntista_;
+  if (rsLuotuKartta) *rsLuotuKartta = d.hyvaksytty_ ? d.avattava_ : QString();
 }
 
 bool frmUusiKartta::NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
@@ -419,6 +421,7 @@ void frmUusiKartta::LuoKartta() {
   }
   // The copy's real path: paths keep their case here.
   if (!tausta.isEmpty()) TallennaTaustakartanNimi(kartta_, QDir(kansio).filePath(nimi), tausta);
+  avattava_ = QDir(kansio).filePath(nimi);
   hyvaksytty_ = true;
   accept();
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
@@ -17,6 +20,20 @@ void installWidgetServices() {
                      [] { QApplication::restoreOverrideCursor(); }});
   setHelpOpener([](int context, QWidget* owner) { showHelp(context, owner); });
   setHelpWindowCloser(closeHelp);
+}
+
+bool installFinnishQtTexts() {
+  static QTranslator* kaannos = nullptr;
+  if (kaannos) return true;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qt"),
+               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return false;
+  }
+  QCoreApplication::installTranslator(t);
+  kaannos = t;
+  return true;
 }
 
 }  // namespace ralvo::ui
