@@ -43,8 +43,8 @@ void kytkeOhjelma(Ohjelma& ohjelma) {
   kytkeLannoiteluettelo(ohjelma.kytkennat);
   kytkeUusiSuunnitelma(ohjelma.kytkennat);
   ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
-    return frmLannoitus::VanhaLannoituslomake(
-        polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
+    return frmLannoitus::VanhaLannoituslomake(polku.isEmpty() ? std::nullopt
+                                                              : std::optional<QString>(polku));
   };
   auto& suunnitelmaikkuna = frmLannoitus::kytkennat();
   suunnitelmaikkuna.muodostaSallittujenMaski = [] { return MuodostaSallittujenMaski(); };

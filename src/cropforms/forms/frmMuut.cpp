@@ -41,6 +41,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "rules/LANNOITA_hivenet.h"
 #include "rules/LannoitteenValinta.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -88,7 +89,7 @@ frmMuut::frmMuut() {
   kytkeOhjaimet();
   kytkeKomennot();
   kytkeSeuralaiset();
-  resize(860, 720);
+  ui::fitToScreen(this);
   KeskitaLomake(this);
   paivita();
 }

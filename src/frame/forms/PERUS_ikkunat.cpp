@@ -95,10 +95,11 @@ void KeskitaLomake(QWidget* lomake) {
   if (area.isEmpty()) return;
   const QSize size = shownSize(lomake);
   // Over the window the form works on, else in the middle of the work area.
-  const QRect over = omistaja ? onScreen(lomake->parentWidget() && lomake->parentWidget()->isVisible()
-                                             ? lomake->parentWidget()
-                                             : omistaja)
-                              : area;
+  const QRect over = omistaja
+                         ? onScreen(lomake->parentWidget() && lomake->parentWidget()->isVisible()
+                                        ? lomake->parentWidget()
+                                        : omistaja)
+                         : area;
   lomake->move(insideArea(QPoint(over.left() + (over.width() - size.width()) / 2,
                                  over.top() + (over.height() - size.height()) / 2),
                           size, area));

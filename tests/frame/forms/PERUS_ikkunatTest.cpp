@@ -331,8 +331,8 @@ TEST(Windows, OverOrBesideTheWindowItWorksOn) {
   QWidget overPart(part, Qt::Dialog);
   overPart.resize(60, 40);
   KeskitaLomake(&overPart);
-  EXPECT_EQ(overPart.pos(), keskella(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()),
-                                     overPart));
+  EXPECT_EQ(overPart.pos(),
+            keskella(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()), overPart));
   // No parent: over the window that is open.
   QWidget orphan(nullptr, Qt::Dialog);
   orphan.resize(100, 50);

@@ -37,6 +37,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "rules/LANNOITA_hivenet.h"
 #include "rules/LANNOITA_taulukot.h"
 
@@ -93,16 +94,21 @@ frmMarjat::frmMarjat() {
   t_.lataus = true;
   luoOhjaimet();
   kytkeOhjaimet();
-  resize(940, 760);
+  ui::fitToScreen(this);
   KeskitaLomake(this);
   t_.lataus = false;
   paivita();
 }
 
 void frmMarjat::luoOhjaimet() {
-  auto* juuri = new QVBoxLayout(this);
+  // The controls lie on a frame that scrolls on a screen too small for them;
+  // OK and Peruuta stay below it.
+  auto* paa = new QVBoxLayout(this);
   auto* valikot = new QMenuBar(this);
-  juuri->setMenuBar(valikot);
+  paa->setMenuBar(valikot);
+  auto* kehys = new QWidget(this);
+  auto* juuri = new QVBoxLayout(kehys);
+  juuri->setContentsMargins(0, 0, 0, 0);
   QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
   QMenu* maa = valikot->addMenu(QStringLiteral("&Maalajiryhmä"));
   const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
@@ -277,6 +283,8 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   auto* lanta = new QHBoxLayout;
   lanta->addWidget(new QLabel(QStringLiteral("Lanta:"), this));
   lblLantaselite = marjaNimetty(QStringLiteral("lblLantaselite"), this, QStringLiteral("-"));
+  // Several manures' names wrap instead of widening the window.
+  lblLantaselite->setWordWrap(true);
   lanta->addWidget(lblLantaselite, 1);
   cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
   cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
@@ -345,7 +353,10 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   Peruuta->setObjectName(QStringLiteral("Peruuta"));
   alaosa->addWidget(OK);
   alaosa->addWidget(Peruuta);
-  juuri->addLayout(alaosa);
+  // Below the scrolled frame, on the window's own layout.
+  auto* paa = static_cast<QVBoxLayout*>(layout());
+  paa->addWidget(new ui::WholeScrollArea(juuri->parentWidget(), this), 1);
+  paa->addLayout(alaosa);
 }
 
 void frmMarjat::kytkeOhjaimet() {

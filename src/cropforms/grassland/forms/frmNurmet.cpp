@@ -38,6 +38,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 namespace {
@@ -105,16 +106,21 @@ frmNurmet::frmNurmet() {
   setModal(true);
   luoOhjaimet();
   kytkeOhjaimet();
-  resize(900, 720);
+  ui::fitToScreen(this);
   KeskitaLomake(this);
   t_.valinta = false;
   paivita();
 }
 
 void frmNurmet::luoOhjaimet() {
-  auto* juuri = new QVBoxLayout(this);
+  // The controls lie on a frame that scrolls on a screen too small for them;
+  // OK and Peruuta stay below it.
+  auto* paa = new QVBoxLayout(this);
   auto* valikot = new QMenuBar(this);
-  juuri->setMenuBar(valikot);
+  paa->setMenuBar(valikot);
+  auto* kehys = new QWidget(this);
+  auto* juuri = new QVBoxLayout(kehys);
+  juuri->setContentsMargins(0, 0, 0, 0);
   QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
   const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
   const char* const maalajit[3] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
@@ -299,6 +305,8 @@ void frmNurmet::luoOhjaimet() {
 
   auto* lanta = new QHBoxLayout;
   lblLantaselite = new QLabel(QStringLiteral("-"), this);
+  // Several manures' names wrap instead of widening the window.
+  lblLantaselite->setWordWrap(true);
   lanta->addWidget(lblLantaselite, 1);
   cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
   cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
@@ -333,7 +341,8 @@ void frmNurmet::luoOhjaimet() {
   Peruuta = new QPushButton(QStringLiteral("Peruuta"), this);
   perustaso->addWidget(OK);
   perustaso->addWidget(Peruuta);
-  juuri->addLayout(perustaso);
+  paa->addWidget(new ui::WholeScrollArea(kehys, this), 1);
+  paa->addLayout(perustaso);
 }
 
 void frmNurmet::kytkeOhjaimet() {
