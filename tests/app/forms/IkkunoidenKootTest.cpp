@@ -1,0 +1,340 @@
+// The program's windows on a 1024 x 768 screen: each fits the screen, every
+// visible control lies inside its window's visible area, no scroll area
+// hides controls where the window could still grow, and texts fit their
+// controls. The windows are opened as the program opens them, over the
+// report fixture's plan.
+//
+// RALVO_IKKUNAKUVAT=<folder> saves a picture of the screen with each window
+// (run on a real display, QT_QPA_PLATFORM=xcb, to see it at that screen's size).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "app/Kytkennat.h"
+#include "frame/forms/Ohjelma.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Wait.h"
+#include "support/MessageScript.h"
+#include "support/ReportPlan.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/forms/ModalDriver.h"
+
+namespace {
+
+// The offscreen platform's screen is 800 x 600 unless told otherwise: this
+// program gives it the 1024 x 768 of a small desktop before main() starts
+// the application. Another platform (a real display) is left as it is.
+const bool kNaytto = [] {
+  const QByteArray alusta = qgetenv("QT_QPA_PLATFORM");
+  if (!alusta.isEmpty() && alusta != "offscreen") return false;
+  const QString polku = QDir::temp().filePath(
+      QStringLiteral("ralvo-naytto-%1.json").arg(QCoreApplication::applicationPid()));
+  QFile f(polku);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(R"({"screens": [{"name": "naytto", "x": 0, "y": 0, "width": 1024, "height": 768,
+                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + polku.toLocal8Bit());
+  return true;
+}();
+
+}  // namespace
+
+namespace ralvo {
+namespace {
+
+QString nimi(const QWidget* w) {
+  QString n = w->objectName();
+  if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+    n += QStringLiteral(" \"") + b->text() + u'"';
+  if (const auto* l = qobject_cast<const QLabel*>(w)) n += QStringLiteral(" \"") + l->text() + u'"';
+  return n;
+}
+
+QRect ikkunassa(const QWidget* w, const QWidget* ikkuna) {
+  return QRect(w->mapTo(ikkuna, QPoint(0, 0)), w->size());
+}
+
+// The width a text needs in a control of that font, beside what the style adds.
+int tekstinLeveys(const QWidget* w, const QString& teksti) {
+  int leveys = 0;
+  for (const QString& rivi : QString(teksti).remove(u'&').split(u'\n'))
+    leveys = std::max(leveys, w->fontMetrics().horizontalAdvance(rivi));
+  return leveys;
+}
+
+// How the control is hidden, or empty: cut by the edge of a part it lies
+// on or of the window. A scroll area's bar reaches what its view hides.
+QString leikattu(QWidget* w, QWidget* ikkuna) {
+  const QRect r = ikkunassa(w, ikkuna);
+  for (QWidget* a = w->parentWidget(); a && a != ikkuna; a = a->parentWidget()) {
+    if (ikkunassa(a, ikkuna).contains(r)) continue;
+    auto* alue = qobject_cast<QAbstractScrollArea*>(a->parentWidget());
+    if (alue && alue->viewport() == a) return {};
+    return QStringLiteral("leikkautuu osan %1 reunaan").arg(nimi(a));
+  }
+  if (!QRect(QPoint(0, 0), ikkuna->size()).contains(r))
+    return QStringLiteral("ikkunan ulkopuolella");
+  return {};
+}
+
+// The text of a control cut off at its width, or empty.
+QString tekstiLeikattu(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return {};
+    const int tarvitaan = l->minimumSizeHint().width();
+    if (tarvitaan > l->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(tarvitaan).arg(l->width());
+    return {};
+  }
+  if (auto* c = qobject_cast<QCheckBox*>(w)) {
+    if (c->sizeHint().width() > c->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(c->sizeHint().width()).arg(c->width());
+    return {};
+  }
+  if (auto* r = qobject_cast<QRadioButton*>(w)) {
+    if (r->sizeHint().width() > r->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(r->sizeHint().width()).arg(r->width());
+    return {};
+  }
+  if (auto* p = qobject_cast<QPushButton*>(w)) {
+    if (p->text().isEmpty()) return {};
+    const int tarvitaan =
+        tekstinLeveys(p, p->text()) + (p->icon().isNull() ? 0 : p->iconSize().width() + 4) + 6;
+    if (tarvitaan > p->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(tarvitaan).arg(p->width());
+    return {};
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    if (c->isEditable() || c->count() == 0) return {};
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = false;
+    const QRect kentta =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    int pisin = 0;
+    QString mika;
+    for (int i = 0; i < c->count(); ++i) {
+      const int l = c->fontMetrics().horizontalAdvance(c->itemText(i));
+      if (l > pisin) {
+        pisin = l;
+        mika = c->itemText(i);
+      }
+    }
+    if (pisin > kentta.width())
+      return QStringLiteral("pisin arvo \"%1\" ei mahdu (%2 > %3)")
+          .arg(mika)
+          .arg(pisin)
+          .arg(kentta.width());
+    return {};
+  }
+  return {};
+}
+
+bool onOhjain(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+         qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
+}
+
+QStringList tarkistaNakyva(QWidget* ikkuna) {
+  QStringList viat;
+  const QRect naytto = ikkuna->screen()->availableGeometry();
+  const QRect kehys = ikkuna->frameGeometry();
+  if (kehys.width() > naytto.width() || kehys.height() > naytto.height())
+    viat << QStringLiteral("ikkuna %1x%2 ei mahdu näytölle").arg(kehys.width()).arg(kehys.height());
+  else if (!naytto.contains(kehys))
+    viat << QStringLiteral("ikkuna osin näytön ulkopuolella (%1,%2)").arg(kehys.x()).arg(kehys.y());
+  // The room the window could still grow by, beyond what a window manager's
+  // title bar may take.
+  const int palkki = ikkuna->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+  const QSize tilaa(naytto.width() - kehys.width() - palkki,
+                    naytto.height() - kehys.height() - palkki);
+  for (QScrollArea* alue : ikkuna->findChildren<QScrollArea*>()) {
+    if (alue->window() != ikkuna || !alue->isVisibleTo(ikkuna) || !alue->widget()) continue;
+    const QSize piilossa = alue->widget()->size() - alue->viewport()->size();
+    if ((piilossa.height() > 0 && piilossa.height() <= tilaa.height()) ||
+        (piilossa.width() > 0 && piilossa.width() <= tilaa.width()))
+      viat << QStringLiteral("%1 piilottaa %2x%3 vaikka ikkuna voisi kasvaa %4x%5")
+                  .arg(nimi(alue))
+                  .arg(piilossa.width())
+                  .arg(piilossa.height())
+                  .arg(tilaa.width())
+                  .arg(tilaa.height());
+  }
+  for (QWidget* w : ikkuna->findChildren<QWidget*>()) {
+    if (w->window() != ikkuna || !w->isVisibleTo(ikkuna) || w->size().isEmpty() || !onOhjain(w))
+      continue;
+    // The parts of a scroll area, a spin box or a combo box are its own.
+    bool osa = false;
+    for (QWidget* a = w->parentWidget(); a && a != ikkuna; a = a->parentWidget())
+      osa = osa || qobject_cast<QAbstractSpinBox*>(a) || qobject_cast<QComboBox*>(a) ||
+            (qobject_cast<QAbstractScrollArea*>(a) && !qobject_cast<QScrollArea*>(a));
+    if (osa) continue;
+    if (const QString v = leikattu(w, ikkuna); !v.isEmpty())
+      viat << nimi(w) + QStringLiteral(": ") + v;
+    if (const QString v = tekstiLeikattu(w); !v.isEmpty())
+      viat << nimi(w) + QStringLiteral(": ") + v;
+  }
+  return viat;
+}
+
+// Checks the window with every page of its tabs in turn.
+QStringList tarkista(QWidget* ikkuna) {
+  QApplication::processEvents();
+  QStringList viat = tarkistaNakyva(ikkuna);
+  for (QTabWidget* t : ikkuna->findChildren<QTabWidget*>()) {
+    if (!t->isVisibleTo(ikkuna)) continue;
+    const int oli = t->currentIndex();
+    for (int i = 0; i < t->count(); ++i) {
+      if (i == oli || !t->isTabEnabled(i)) continue;
+      t->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (const QString& v : tarkistaNakyva(ikkuna))
+        if (!viat.contains(v)) viat << t->tabText(i) + QStringLiteral(": ") + v;
+    }
+    t->setCurrentIndex(oli);
+  }
+  return viat;
+}
+
+void kuva(const QString& nimi) {
+  const QString kansio = qEnvironmentVariable("RALVO_IKKUNAKUVAT");
+  if (kansio.isEmpty()) return;
+  QApplication::processEvents();
+  ui::processEventsUntil(ui::tickCount(), 150);
+  QApplication::processEvents();
+  QScreen* s = QGuiApplication::primaryScreen();
+  s->grabWindow(0).save(QDir(kansio).filePath(
+      QStringLiteral("%1-%2x%3.png").arg(nimi).arg(s->size().width()).arg(s->size().height())));
+}
+
+// Closes a window as a user leaves it unchanged: its cancel button, else its
+// close box.
+void sulje(QWidget* d) {
+  for (const char* teksti : {"Peruuta", "&Peruuta", "Hylkää", "&Hylkää", "Sulje", "&Sulje"}) {
+    for (QPushButton* p : d->findChildren<QPushButton*>()) {
+      if (p->window() == d && p->isVisible() && p->isEnabled() &&
+          p->text().trimmed() == QString::fromUtf8(teksti)) {
+        p->click();
+        return;
+      }
+    }
+  }
+  d->close();
+}
+
+class Ikkunat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmLannoitus::kytkennat() = {};
+    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+    polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
+    ASSERT_TRUE(QFile::copy(plan.path(), polku));
+    // Every parcel has its main sample, as the parcel card leaves it.
+    for (int avain : {2, 3, 4, 6, 7})
+      test::rawSql(polku,
+                   QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
+                                  "VALUES (%1, 1, -1);")
+                       .arg(avain));
+    ohjelma = std::make_unique<Ohjelma>();
+    ohjelma->avausikkunanKestoMs = 0;
+    kytkeOhjelma(*ohjelma);
+    ohjelma->paivitaKomennot();
+    ASSERT_TRUE(ohjelma->kaynnista());
+    // The main window fills the screen, as a user has it.
+    ohjelma->show();
+    ohjelma->setGeometry(ohjelma->screen()->availableGeometry().marginsRemoved(
+        ohjelma->windowHandle()->frameMargins()));
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
+    ohjelma.reset();
+    frmLannoitus::kytkennat() = {};
+    db::closeIdleConnections();
+  }
+  frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
+  void valitse(int avain) { ikkuna()->ValitseListanLohko(avain); }
+  void painike(const char* nimi) {
+    auto* p = ikkuna()->findChild<QPushButton*>(QLatin1String(nimi));
+    ASSERT_NE(p, nullptr) << nimi;
+    p->click();
+  }
+  // Runs the command; the modal window it opens is checked, pictured and
+  // closed (Escape, else its close box).
+  void modaalinen(const QString& otsikko, const std::function<void()>& komento,
+                  const std::function<void(QWidget*)>& sulkija = {}) {
+    bool avattu = false;
+    test::onNextModal([&](QWidget* d) {
+      avattu = true;
+      const QStringList viat = tarkista(d);
+      EXPECT_TRUE(viat.isEmpty()) << otsikko.toStdString() << ":\n  "
+                                  << viat.join(QStringLiteral("\n  ")).toStdString();
+      kuva(otsikko);
+      if (sulkija)
+        sulkija(d);
+      else
+        sulje(d);
+    });
+    komento();
+    EXPECT_TRUE(avattu) << otsikko.toStdString();
+  }
+
+  test::ReportPlan plan;
+  test::TempProgramFolder folder;
+  std::unique_ptr<Ohjelma> ohjelma;
+  QString polku;
+};
+
+TEST_F(Ikkunat, PlanWindow) {
+  const QStringList viat = tarkista(ohjelma.get());
+  EXPECT_TRUE(viat.isEmpty()) << viat.join(QStringLiteral("\n  ")).toStdString();
+  kuva(QStringLiteral("suunnitelma"));
+}
+
+TEST_F(Ikkunat, CropWindows) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const std::pair<int, const char*> lohkot[] = {{test::ReportPlan::kKevatvilja, "viljat"},
+                                                {test::ReportPlan::kSyysvilja, "syysvilja"},
+                                                {test::ReportPlan::kNurmi2, "nurmet"},
+                                                {test::ReportPlan::kMuut, "muut"},
+                                                {test::ReportPlan::kMarja, "marjat"}};
+  for (const auto& [avain, otsikko] : lohkot) {
+    valitse(avain);
+    modaalinen(QString::fromUtf8(otsikko), [&] { painike("cmdLannoitusMuuta"); });
+  }
+}
+
+}  // namespace
+}  // namespace ralvo
