@@ -36,6 +36,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/ScrolledFrame.h"
 #include "rules/LANNOITA_hivenet.h"
@@ -200,7 +201,9 @@ void frmMarjat::luoOhjaimet() {
   ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
   juuri->addWidget(ruudukko);
   auto* taydennys = new QHBoxLayout;
-  chkTaydennyslannoite = new QCheckBox(QStringLiteral("-"), this);
+  // The supplementary fertilizer's caption is cut to a fixed room.
+  chkTaydennyslannoite = new ui::ElidedCheckBox(32, this);
+  chkTaydennyslannoite->setText(QStringLiteral("-"));
   chkTaydennyslannoite->setObjectName(QStringLiteral("chkTaydennyslannoite"));
   taydennys->addWidget(chkTaydennyslannoite);
   taydennys->addWidget(new QLabel(QStringLiteral("Täydennyslannoite lannoituskerralle"), this));
@@ -691,6 +694,7 @@ void frmMarjat::paivita() {
   asetaHiljaa(chkTaydennyslannoite, t.ruudukko.taydennysRuksi);
   chkTaydennyslannoite->setText(t.ruudukko.taydennysRuksi ? t.ruudukko.taydennysOtsikko
                                                           : QStringLiteral("-"));
+  chkTaydennyslannoite->setToolTip(chkTaydennyslannoite->text());
   marjaTeksti(lblTaydennysKerta, t.ruudukko.lblTaydennysKerta);
   asetaHiljaa(chkSiirraKesaan, t.chkSiirraKesaan);
   for (int n = 0; n < 3; ++n) {

@@ -37,6 +37,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/ScrolledFrame.h"
 
@@ -206,7 +207,8 @@ void frmNurmet::luoOhjaimet() {
   ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
   juuri->addWidget(ruudukko);
   auto* taydennys = new QHBoxLayout;
-  chkTaydennyslannoite = new QCheckBox(this);
+  // The supplementary fertilizer's caption is cut to a fixed room.
+  chkTaydennyslannoite = new ui::ElidedCheckBox(32, this);
   chkTaydennyslannoite->setObjectName(QStringLiteral("chkTaydennyslannoite"));
   taydennys->addWidget(chkTaydennyslannoite);
   taydennys->addWidget(new QLabel(QStringLiteral("Täydennyslannoite lannoituskerralle"), this));
@@ -700,6 +702,7 @@ void frmNurmet::paivita() {
   ruudukko->nayta(t_.ruudukko, t_.lamppuNRaja);
   asetaHiljaa(chkTaydennyslannoite, t_.ruudukko.taydennysRuksi);
   chkTaydennyslannoite->setText(t_.ruudukko.taydennysOtsikko);
+  chkTaydennyslannoite->setToolTip(t_.ruudukko.taydennysOtsikko);
   nurmiTeksti(lblTaydennysKerta, t_.ruudukko.lblTaydennysKerta);
 
   for (int n = 0; n < 3; ++n) {

@@ -10,11 +10,21 @@ namespace ralvo::ui {
 // (QScrollArea caps its wish at a few dozen lines), so that a window sized to
 // its size hint shows the content without scroll bars when the screen has
 // room. The content is resized with the area: its stretchable parts take
-// what room the window gives them.
+// what room the window gives them. When the content grows (a longer text, a
+// shown row) the window grows with it as far as the screen allows; it never
+// shrinks by itself.
 class WholeScrollArea : public QScrollArea {
  public:
   explicit WholeScrollArea(QWidget* content, QWidget* parent = nullptr);
   QSize sizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void growWindow();
+  bool growPending_ = false;
 };
 
 // Sizes a top-level window to its size hint, at most the work area of its
