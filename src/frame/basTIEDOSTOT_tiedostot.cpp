@@ -15,6 +15,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -296,7 +297,13 @@ bool TarkistaSuunnitelmatiedosto(const QString& polku) {
     return true;
   } catch (const Error& e) {
     setCurrentError(e);
-    ui::warning(kEiSuunnitelma);
+    // A damaged plan is no wrong file name: the user needs its backup.
+    if (e.number() == db::kCorrupt)
+      ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
+                  QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma "
+                                 "varmuuskopiosta."));
+    else
+      ui::warning(kEiSuunnitelma);
     return false;
   }
 }

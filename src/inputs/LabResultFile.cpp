@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "frame/PERUS.h"
-#include "inputs/basLUOKAT.h"
 #include "platform/text/CodePage.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {

@@ -7,6 +7,7 @@
 #include "frame/PERUS.h"
 #include "inputs/Siemen.h"
 #include "plandb/State.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
@@ -16,7 +17,6 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/Tulosterivit.h"
 
 namespace ralvo {
 

@@ -3,7 +3,7 @@
 // weighted balance.
 #include <gtest/gtest.h>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 #include "records/frmPTase_historia.h"
 
 using namespace ralvo;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "commands/PlanCommands.h"
 #include "cropforms/companions/basMallit.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMuut.h"
@@ -14,7 +15,6 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLohko.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
 

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SupplierDetails.h"
 #include "frame/forms/Ohjelma.h"
@@ -19,7 +20,6 @@
 #include "frame/forms/frmKysySiirto.h"
 #include "frame/forms/frmMistaLannoiteLuetaan.h"
 #include "frame/forms/frmTiedostot.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "inputs/forms/frmLantaVaroitus.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/forms/frmLannoitus.h"

@@ -131,7 +131,8 @@ QWidget* Viljavuuskortti::luoLohkonOsa() {
   Pala_0 = uusiKentta(osa, QStringLiteral("Pala_0"), 1100);
   txtLohTunnus[0] = uusiKentta(osa, QStringLiteral("txtLohTunnus_0"), 2000);
   txtLohTunnus[1] = uusiKentta(osa, QStringLiteral("txtLohTunnus_1"), 2000);
-  // The plan file's columns: a longer identifier could not be stored.
+  // The plan file's columns: a longer name or identifier could not be stored.
+  Lohko->setMaxLength(20);
   txtLohTunnus[0]->setMaxLength(20);
   txtLohTunnus[1]->setMaxLength(10);
   imgLaskin = new QToolButton(osa);

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "frame/forms/FertilityIcons.h"
-#include "inputs/basLUOKAT.h"
 #include "plandb/tLohko.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 

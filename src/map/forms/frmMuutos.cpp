@@ -638,6 +638,13 @@ void frmMuutos::cmdHyvaksy_Click() {
       (w != 0 ? txtMitat[1] : txtMitat[0])->setFocus();
       return;
     }
+    // An absurd size would be stored and leave the map blank.
+    const QString virhe = KartanMittojenVirhe(w, h);
+    if (!virhe.isEmpty()) {
+      ui::information(virhe);
+      (KartanMittojenVirhe(w, w).isEmpty() ? txtMitat[1] : txtMitat[0])->setFocus();
+      return;
+    }
     if (janaOsoitettu_) {
       ui::Message m;
       m.text = QStringLiteral(

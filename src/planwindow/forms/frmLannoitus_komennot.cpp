@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -10,7 +11,6 @@
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "planwindow/ParcelList.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/basLANLOMAKE.h"

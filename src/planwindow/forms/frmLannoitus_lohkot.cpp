@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "commands/PlanCommands.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/ParcelList.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/VapaatLista.h"

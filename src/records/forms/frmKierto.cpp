@@ -20,6 +20,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -32,7 +33,6 @@
 #include "records/forms/frmTasetiedot.h"
 #include "records/frmKierto_muutokset.h"
 #include "records/frmKierto_rivit.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {

@@ -122,10 +122,13 @@ void Lannoitekortti::luoOhjaimet() {
 
   txtNimi = kentta("txtNimi");
   ui::installKeyFilter(txtNimi, pituusraja(20));
+  txtNimi->setMaxLength(20);  // pasted text too
   txtLyhenne = kentta("txtLyhenne");
   ui::installKeyFilter(txtLyhenne, pituusraja(5));
+  txtLyhenne->setMaxLength(5);  // pasted text too
   txtNPK = kentta("txtNPK");
   ui::installKeyFilter(txtNPK, pituusraja(11));
+  txtNPK->setMaxLength(11);  // pasted text too
   txtHinta = kentta("txtHinta");
   ui::installKeyFilter(txtHinta, [this](const ui::FieldState& k, int key) {
     // Any key in the price means a new price: the store stamps today.

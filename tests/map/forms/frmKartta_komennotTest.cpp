@@ -272,6 +272,25 @@ TEST_F(MapFigureCommands, ScaleAcceptedUnchangedWritesNothingAndAChangeIsStored)
   EXPECT_FALSE(w->mbToimintoKesken);
 }
 
+TEST_F(MapFigureCommands, AnAbsurdSizeIsRefusedAndTheOldOneKept) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QStringLiteral("130"));
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QStringLiteral("99999999"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+    EXPECT_TRUE(d->isVisible());  // the user may correct it
+    d->findChild<QPushButton*>(QStringLiteral("cmdPeruuta"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_TRUE(viestit.texts().contains(
+      QStringLiteral("Kartan leveyden ja korkeuden on oltava 1 - 100000 metriä.")));
+  cad::CadCanvas c;
+  double k = 0, l = 0;
+  LueKartanKoko(true, c, taulu, k, l);
+  EXPECT_EQ(std::make_pair(l, k), std::make_pair(400.0, 800.0));
+}
+
 TEST_F(MapFigureCommands, MapFormatsAreWrittenBackWithTheTextHeightForTheChosenSize) {
   test::MessageScript viestit;
   viestit.acceptAll();

@@ -1,4 +1,4 @@
-#include "inputs/basLUOKAT.h"
+#include "rules/basLUOKAT.h"
 
 #include <array>
 #include <span>

@@ -1,7 +1,7 @@
 // Soil groups of the soil types and the pH class of a value on a soil.
 #include <gtest/gtest.h>
 
-#include "inputs/basLUOKAT.h"
+#include "rules/basLUOKAT.h"
 
 using namespace ralvo;
 

@@ -1,4 +1,4 @@
-#include "planwindow/PlanCommands.h"
+#include "commands/PlanCommands.h"
 
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "frame/RollOverQuestions.h"

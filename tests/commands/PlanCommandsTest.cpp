@@ -5,11 +5,11 @@
 
 #include <QHash>
 
+#include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "frame/RollOverQuestions.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"

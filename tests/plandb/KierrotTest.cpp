@@ -2,8 +2,8 @@
 // by basic parcel, by a set of keys, and the list of basic parcels.
 #include <gtest/gtest.h>
 
+#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/db/Database.h"
-#include "records/frmKierto_tapahtumat.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

@@ -1,17 +1,17 @@
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and their entries, then one realised entry per bookkeeping row of
 // the year that has just ended.
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/PERUS.h"
 #include "frame/RollOverQuestions.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {

@@ -1,7 +1,7 @@
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and entries, and one realised entry per bookkeeping row.
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "support/OldPlans.h"
 
 using namespace ralvo;

@@ -1,4 +1,4 @@
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 
 #include "platform/Error.h"
 

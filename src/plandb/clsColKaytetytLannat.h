@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "inputs/clsKaytettyLanta.h"
+#include "plandb/clsKaytettyLanta.h"
 
 namespace ralvo {
 

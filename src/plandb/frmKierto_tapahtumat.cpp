@@ -1,4 +1,4 @@
-#include "records/frmKierto_tapahtumat.h"
+#include "plandb/frmKierto_tapahtumat.h"
 
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"

@@ -1,4 +1,4 @@
-#include "frame/frmUusiSuunnitelma_siirto.h"
+#include "commands/frmUusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
 

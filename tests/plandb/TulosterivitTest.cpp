@@ -1,8 +1,8 @@
 // Report lines stored into the plan file's report table before printing.
 #include <gtest/gtest.h>
 
+#include "plandb/Tulosterivit.h"
 #include "platform/db/Database.h"
-#include "records/Tulosterivit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

@@ -1,4 +1,4 @@
-#include "records/Tulosterivit.h"
+#include "plandb/Tulosterivit.h"
 
 #include "plandb/basTIEDOSTOT.h"
 

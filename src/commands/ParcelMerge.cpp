@@ -1,9 +1,10 @@
-#include "inputs/ParcelMerge.h"
+#include "commands/ParcelMerge.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "commands/PlanCommands.h"
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -11,7 +12,6 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
-#include "planwindow/PlanCommands.h"
 #include "platform/text/Format.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"

@@ -1,4 +1,4 @@
-#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColKaytetytLannat.h"
 
 #include <QSet>
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 
 namespace ralvo {
 

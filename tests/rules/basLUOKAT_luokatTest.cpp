@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "inputs/basLUOKAT.h"
+#include "rules/basLUOKAT.h"
 
 using namespace ralvo;
 

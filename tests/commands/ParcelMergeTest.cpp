@@ -3,7 +3,7 @@
 // merged record.
 #include <gtest/gtest.h>
 
-#include "inputs/ParcelMerge.h"
+#include "commands/ParcelMerge.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "support/MessageScript.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/frmUusiSuunnitelma_siirto.h"
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"

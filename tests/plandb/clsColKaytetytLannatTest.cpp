@@ -2,7 +2,7 @@
 // farm, and the seed-plan reset.
 #include <gtest/gtest.h>
 
-#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tSiemenSuunnitelma.h"
 

@@ -2,8 +2,8 @@
 // questions on the way, the map links, and what is left after a failure.
 #include <QCryptographicHash>
 
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "support/OldPlans.h"
 
