@@ -26,7 +26,8 @@ QComboBox* uusiLista(QWidget* vanhempi, const QString& nimi, const QStringList& 
   auto* l = new QComboBox(vanhempi);
   l->setObjectName(nimi);
   l->addItems(rivit);
-  l->setFixedWidth(twipsToPx(leveys));
+  // Never narrower than its longest value ("Huononlainen").
+  l->setFixedWidth(std::max(twipsToPx(leveys), l->sizeHint().width()));
   return l;
 }
 

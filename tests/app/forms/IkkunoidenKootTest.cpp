@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -27,6 +32,7 @@
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -37,6 +43,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"
 #include "support/TempPlan.h"
@@ -110,6 +117,12 @@ QString tekstiLeikattu(QWidget* w) {
     const int tarvitaan = l->minimumSizeHint().width();
     if (tarvitaan > l->width())
       return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(tarvitaan).arg(l->width());
+    return {};
+  }
+  // Cut by design, the whole text as its tip.
+  if (auto* c = dynamic_cast<ui::ElidedCheckBox*>(w)) {
+    if (c->isElided() && c->toolTip() != c->text())
+      return QStringLiteral("leikattu ilman vihjettä");
     return {};
   }
   if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -191,11 +204,12 @@ QStringList tarkistaNakyva(QWidget* ikkuna) {
   for (QWidget* w : ikkuna->findChildren<QWidget*>()) {
     if (w->window() != ikkuna || !w->isVisibleTo(ikkuna) || w->size().isEmpty() || !onOhjain(w))
       continue;
-    // The parts of a scroll area, a spin box or a combo box are its own.
+    // The parts of a list, a text box, a spin box or a combo box are its own.
     bool osa = false;
     for (QWidget* a = w->parentWidget(); a && a != ikkuna; a = a->parentWidget())
       osa = osa || qobject_cast<QAbstractSpinBox*>(a) || qobject_cast<QComboBox*>(a) ||
-            (qobject_cast<QAbstractScrollArea*>(a) && !qobject_cast<QScrollArea*>(a));
+            qobject_cast<QAbstractItemView*>(a) || qobject_cast<QTextEdit*>(a) ||
+            qobject_cast<QPlainTextEdit*>(a);
     if (osa) continue;
     if (const QString v = leikattu(w, ikkuna); !v.isEmpty())
       viat << nimi(w) + QStringLiteral(": ") + v;
@@ -290,24 +304,55 @@ class Ikkunat : public ::testing::Test {
     ASSERT_NE(p, nullptr) << nimi;
     p->click();
   }
-  // Runs the command; the modal window it opens is checked, pictured and
-  // closed (Escape, else its close box).
-  void modaalinen(const QString& otsikko, const std::function<void()>& komento,
-                  const std::function<void(QWidget*)>& sulkija = {}) {
-    bool avattu = false;
-    test::onNextModal([&](QWidget* d) {
-      avattu = true;
-      const QStringList viat = tarkista(d);
-      EXPECT_TRUE(viat.isEmpty()) << otsikko.toStdString() << ":\n  "
-                                  << viat.join(QStringLiteral("\n  ")).toStdString();
-      kuva(otsikko);
-      if (sulkija)
-        sulkija(d);
-      else
-        sulje(d);
+  // Checks a window: a test failure lists what it hides.
+  static void tarkistaIkkuna(const QString& otsikko, QWidget* w) {
+    const QStringList viat = tarkista(w);
+    EXPECT_TRUE(viat.isEmpty()) << otsikko.toStdString() << " (" << w->metaObject()->className()
+                                << " \"" << w->windowTitle().toStdString() << "\"):\n  "
+                                << viat.join(QStringLiteral("\n  ")).toStdString();
+    kuva(otsikko);
+  }
+  // Runs the command and checks every window it opens: each modal one while
+  // it waits, closed then as a user leaves it unchanged, and each modeless
+  // one the command leaves open, closed afterwards. The number of windows.
+  int avaa(const QString& otsikko, const std::function<void()>& komento) {
+    QList<QWidget*> ennen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) ennen << w;
+    QList<QPointer<QWidget>> nahdyt;
+    QPointer<QWidget> modaaliEnnen = QApplication::activeModalWidget();
+    QTimer ajastin;
+    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m || m == modaaliEnnen || !m->isVisible() || nahdyt.contains(m)) return;
+      nahdyt << m;
+      tarkistaIkkuna(nahdyt.size() > 1 ? otsikko + QString::number(nahdyt.size()) : otsikko, m);
+      sulje(m);
     });
+    ajastin.start(10);
     komento();
-    EXPECT_TRUE(avattu) << otsikko.toStdString();
+    ajastin.stop();
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || ennen.contains(w) || nahdyt.contains(w) || qobject_cast<QMenu*>(w))
+        continue;
+      nahdyt << w;
+      tarkistaIkkuna(otsikko, w);
+      w->close();
+    }
+    return int(nahdyt.size());
+  }
+  // Opens the window by the command; a failure when none opens.
+  void modaalinen(const QString& otsikko, const std::function<void()>& komento) {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    EXPECT_GT(avaa(otsikko, komento), 0) << otsikko.toStdString() << ": no window opened; "
+                                         << viestit.texts().join(u'|').toStdString();
+  }
+  QAction* valikko(const char* nimi) {
+    auto* a = ikkuna()->findChild<QAction*>(QLatin1String(nimi));
+    EXPECT_NE(a, nullptr) << nimi;
+    return a;
   }
 
   test::ReportPlan plan;
@@ -317,6 +362,7 @@ class Ikkunat : public ::testing::Test {
 };
 
 TEST_F(Ikkunat, PlanWindow) {
+  valitse(test::ReportPlan::kKevatvilja);  // with a memo
   const QStringList viat = tarkista(ohjelma.get());
   EXPECT_TRUE(viat.isEmpty()) << viat.join(QStringLiteral("\n  ")).toStdString();
   kuva(QStringLiteral("suunnitelma"));
@@ -333,6 +379,34 @@ TEST_F(Ikkunat, CropWindows) {
   for (const auto& [avain, otsikko] : lohkot) {
     valitse(avain);
     modaalinen(QString::fromUtf8(otsikko), [&] { painike("cmdLannoitusMuuta"); });
+  }
+}
+
+// The plan window's buttons and menus, each on the first parcel. Commands
+// that close the plan or delete are left out.
+TEST_F(Ikkunat, PlanWindowCommands) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  valitse(test::ReportPlan::kKevatvilja);
+  for (const char* nimi :
+       {"cmdUusi", "cmdMuutaVapaa", "cmdJaa", "cmdValitse", "cmdTase", "cmdNaytaLohko", "cmdKierto",
+        "cmdPeruslohkolista", "cmdAlatLaskimeen", "cmdYhteinenLannoite", "cmdLannoitteidenKaytto",
+        "cmdJarjestaLista", "cmdPainike_0", "cmdPainike_1", "cmdPainike_2", "cmdOhje",
+        "cmdLannoitusSuunnittele", "cmdLannoitusNayta", "cmdKalkitus"}) {
+    // A parcel with a plan is not split.
+    valitse(QLatin1String(nimi) == u"cmdJaa" ? test::ReportPlan::kEiSuunnitelmaa
+                                             : test::ReportPlan::kKevatvilja);
+    modaalinen(QString::fromLatin1(nimi), [&] { painike(nimi); });
+  }
+  for (const char* nimi :
+       {"mnuMuutaHintoja", "mnuLisaaLannoite", "mnuRajoita", "mnuKarjanlanta", "mnuLannoitevarasto",
+        "mnuKarjanlantavarasto", "mnuVarastoikkuna", "mnuKaytetytLannoitteet",
+        "mnuKaytettyKarjanlanta", "mnuLannoiteikkunaRuudulle", "mnuLajikkeet", "mnuTilatiedot",
+        "mnuSuunnitteluvuosi", "mnuLaskin_neli", "mnuLaskin_rivi", "mnuOhje_2"}) {
+    valitse(test::ReportPlan::kKevatvilja);
+    modaalinen(QString::fromLatin1(nimi), [&] {
+      if (QAction* a = valikko(nimi)) a->trigger();
+    });
   }
 }
 

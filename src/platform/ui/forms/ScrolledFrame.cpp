@@ -19,13 +19,6 @@ QRect workArea(const QWidget* window) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
-// The window's frame: known once it shows, else estimated from the style.
-QMargins frameOf(const QWidget* window) {
-  if (window->isVisible() && window->windowHandle()) return window->windowHandle()->frameMargins();
-  const int edge = 4;
-  return {edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge, edge, edge};
-}
-
 }  // namespace
 
 WholeScrollArea::WholeScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -66,7 +59,7 @@ void WholeScrollArea::growWindow() {
   const QSize more = (sizeHint() - size()).expandedTo(QSize(0, 0));
   if (more.isNull()) return;
   const QRect area = workArea(w);
-  const QMargins frame = frameOf(w);
+  const QMargins frame = frameMargins(w);
   const QSize room = area.size().shrunkBy(frame);
   const QSize size = (w->size() + more).boundedTo(room).expandedTo(w->size());
   if (size == w->size()) return;
@@ -80,9 +73,15 @@ void WholeScrollArea::growWindow() {
   if (x != frameRect.left() || y != frameRect.top()) w->move(x, y);
 }
 
+QMargins frameMargins(const QWidget* window) {
+  if (window->isVisible() && window->windowHandle()) return window->windowHandle()->frameMargins();
+  const int edge = 4;
+  return {edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge, edge, edge};
+}
+
 void fitToScreen(QWidget* window) {
   if (!window) return;
-  const QSize room = workArea(window).size().shrunkBy(frameOf(window));
+  const QSize room = workArea(window).size().shrunkBy(frameMargins(window));
   if (room.isEmpty()) return;
   window->resize(
       window->sizeHint().boundedTo(room).expandedTo(window->minimumSizeHint().boundedTo(room)));

@@ -27,6 +27,10 @@ class WholeScrollArea : public QScrollArea {
   bool growPending_ = false;
 };
 
+// The frame a window manager gives the window: known once the window shows,
+// estimated from the style before.
+QMargins frameMargins(const QWidget* window);
+
 // Sizes a top-level window to its size hint, at most the work area of its
 // screen less the window's frame (estimated from the style before the
 // window first shows).
