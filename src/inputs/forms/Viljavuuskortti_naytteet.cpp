@@ -82,7 +82,7 @@ QGroupBox* Viljavuuskortti::luoNaytteenOsa() {
   JankonpH = uusiKentta(fraNayte, QStringLiteral("JankonpH"), 600);
   const std::pair<const char*, QWidget*> maarivit[] = {{"Numero kartalla", txtNaytteenNro},
                                                        {"Tunniste kartalla", txtNaytteenTunniste},
-                                                       {"Muokauskerrok- sen paksuus", MKerPaks},
+                                                       {"Muokauskerrok-\nsen paksuus", MKerPaks},
                                                        {"Multavuus", Multavuus},
                                                        {"Maalaji", Maalaji},
                                                        {"Maalajin etuliite", MaalEtuliite},

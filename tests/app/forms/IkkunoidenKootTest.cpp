@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,6 +170,26 @@ QString tekstiLeikattu(QWidget* w) {
   return {};
 }
 
+// A caption that carries a hyphen mid-line where its word was once broken
+// ("suun- nitelma"), or empty. "vilja- ja rypsilohkot" is Finnish; so is the
+// hyphen after an abbreviation ("N- tarve", "Mg- leima", "Ctrl- näppäin") that the program
+// writes alike in its titles and messages.
+QString tavuviiva(QWidget* w) {
+  QString teksti;
+  if (auto* l = qobject_cast<QLabel*>(w)) teksti = l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) teksti = b->text();
+  static const QRegularExpression katko(QStringLiteral("(\\p{L}+)- (?!(ja|tai|t\\.) )\\p{Ll}"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+  for (auto m = katko.globalMatch(teksti); m.hasNext();) {
+    const QString sana = m.next().captured(1);
+    if (sana.size() > 1 && sana.at(0).isLower() && sana != u"pH")
+      return QStringLiteral("tavuviiva keskellä riviä: \"%1\"").arg(teksti);
+    if (sana.size() > 2 && sana.at(1).isLower() && sana != u"Ctrl")
+      return QStringLiteral("tavuviiva keskellä riviä: \"%1\"").arg(teksti);
+  }
+  return {};
+}
+
 bool onOhjain(const QWidget* w) {
   return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
          qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
@@ -215,6 +236,7 @@ QStringList tarkistaNakyva(QWidget* ikkuna) {
       viat << nimi(w) + QStringLiteral(": ") + v;
     if (const QString v = tekstiLeikattu(w); !v.isEmpty())
       viat << nimi(w) + QStringLiteral(": ") + v;
+    if (const QString v = tavuviiva(w); !v.isEmpty()) viat << nimi(w) + QStringLiteral(": ") + v;
   }
   return viat;
 }
