@@ -135,12 +135,13 @@ QString historiaTeksti(const tYhdistettava& lohko) {
 bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
                            const clsColLohkonNaytteet& yhdistetyt, bool taseMuutettu,
                            const std::vector<tNayterivi>& rivit) {
-  if (nimi.trimmed().isEmpty()) {
-    ui::information(QStringLiteral("Anna lohkolle nimi."));
-    return false;
-  }
+  // With both empty the identifier is asked for.
   if (perTunnus.trimmed().isEmpty()) {
     ui::information(QStringLiteral("Anna peruslohkon tunnus."));
+    return false;
+  }
+  if (nimi.trimmed().isEmpty()) {
+    ui::information(QStringLiteral("Anna lohkolle nimi."));
     return false;
   }
   if (yhdistetyt.MontakoPaanaytetta() != 1) {

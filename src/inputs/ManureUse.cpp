@@ -267,7 +267,7 @@ bool SyysmaaraKorjattava(int levitystapa, double A, bool tonneina, double D,
     korjaa = kysyLantamaarasta(syyskysymyksenTeksti(k), ui::Icon::Warning);
   if (syksynTonnit > 0 && A > 0) {
     const QString s = QStringLiteral("Lohkolle on jo valittu syyslevitykseen ") +
-                      QString::number(syksynTonnit) +
+                      text::str(syksynTonnit) +
                       QStringLiteral(
                           " t/ha. Suositellaan ettei lantamääräkokonaismäärä ylitä 10 - 30 t/ha "
                           "rajaa. Katso ohje. Korjaatko määrää?");

@@ -263,9 +263,9 @@ tLantarivi lantarivi(const std::vector<tKeratty>& lannat) {
     // Two long names fill 51 characters; the column keeps 50.
     r.teksti = r.teksti.left(50);
   } else {
-    ui::information(QStringLiteral("Lannan levityskertoja on %1kpl. Niiden tiedot eivät sovi "
-                                   "varattuun tilaan. Käytä kirjaamiseen muistilappua.")
-                        .arg(lannat.size()));
+    ui::information(QStringLiteral("Lannan levityskertoja on ") + text::str(lannat.size()) +
+                    QStringLiteral("kpl. Niiden tiedot eivät sovi varattuun tilaan. Käytä "
+                                   "kirjaamiseen muistilappua."));
     r.teksti = QStringLiteral("Levityskertoja on  %1").arg(lannat.size());
     for (const tKeratty& l : lannat) r.maara += l.maara.toDouble();
   }
@@ -318,7 +318,7 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
                      (!ha.isEmpty() && text::val(ha) != std::floor(k.dKayttomaara));
     if (eri) {
       ui::Message m;
-      m.text = QString::number(n) +
+      m.text = text::str(n) +
                QStringLiteral(
                    ". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
                    "\n\nEntinen: lannoite=") +
@@ -406,9 +406,10 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
 
   QString raportti;
   if (siirretty > 0)
-    raportti += QStringLiteral("Siirrettiin %1 lannoituskerran tiedot.\n").arg(siirretty);
+    raportti += QStringLiteral("Siirrettiin ") + text::str(siirretty) +
+                QStringLiteral(" lannoituskerran tiedot.\n");
   if (paivaamattomia > 0)
-    raportti += QString::number(paivaamattomia) +
+    raportti += text::str(paivaamattomia) +
                 QStringLiteral(
                     ":lle lannoituskerralle ei ole merkitty päivämäärää. Niitä ei "
                     "siirretä kirjanpitoon.\n");

@@ -127,7 +127,8 @@ TEST(ParcelMergeTest, AcceptanceChecksInTheirOrder) {
     QStringList viestit;
   };
   const Tapaus tapaukset[] = {
-      {"no name nor identifier", " ", "", &yksi, false, {paa}, {}, false, {"Anna lohkolle nimi."}},
+      {"both empty", " ", "", &yksi, false, {paa}, {}, false, {"Anna peruslohkon tunnus."}},
+      {"no name", " ", "P1", &yksi, false, {paa}, {}, false, {"Anna lohkolle nimi."}},
       {"no identifier", "Pelto", " ", &yksi, false, {paa}, {}, false, {"Anna peruslohkon tunnus."}},
       {"two main samples",
        "Pelto",

@@ -213,7 +213,10 @@ void kirjanpidot(const QString& polku) {
               {"sMPanoTamaVuosi", ReportPlan::kSiirtyvaMuistio},
               {"siirtyvaYmpN", QStringLiteral("5")},
               {"siirtyvaYmpP", QStringLiteral("-3")},
-              {"siirtyvaK", QStringLiteral("2")}});
+              {"siirtyvaK", QStringLiteral("2")},
+              // The hidden balances, which the tab and the printout do not show.
+              {"siirtyvaN", QStringLiteral("-31")},
+              {"siirtyvaP", QStringLiteral("-41")}});
   kirjanpito(d, ReportPlan::kNurmi2,
              {{"kasvilaji", QStringLiteral("Timotei-nurmi")},
               {"sato1", QStringLiteral("Säilörehu, 1. sato")},

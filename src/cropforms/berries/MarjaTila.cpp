@@ -338,12 +338,14 @@ QString TaytaFrmMarjat(const tMarjaSuunnitelma& talletettu, tMarjaTila& t) {
   t.kasvi =
       MarjakasviValittu(s.cmbKasvitIndeksi) || s.cmbKasvitIndeksi == 7 ? s.cmbKasvitIndeksi : 0;
   t.perustaminenKaytossa = OnkoMarjakasvi(MarjanKasviteksti(t));
+  // The analysis labels hold a decimal point, as the refinement dialog
+  // writes them, so the store reads the number back whole.
   t.tarkennus[0] = {QString::number(s.iNTarkennuksenTyyppi), QString::number(s.iNtarkennusKg),
-                    QString::number(s.iEuNtarkennusKg), text::cstr(s.dNAnalyysi),
+                    QString::number(s.iEuNtarkennusKg), text::str(s.dNAnalyysi).trimmed(),
                     s.sNAnalyysinSelite};
   t.tarkennus[1] = {QString::number(s.iNTarkennuksenTyyppiKesa),
                     QString::number(s.iNtarkennusKgKesa), QString::number(s.iEuNtarkennusKgKesa),
-                    text::cstr(s.dNAnalyysiKesa), s.sNAnalyysinSeliteKesa};
+                    text::str(s.dNAnalyysiKesa).trimmed(), s.sNAnalyysinSeliteKesa};
   t.txtLajike = s.txtLajike;
   t.chkMarjanPerustaminen = s.bPerustettuMarja;
   t.chkErikoislannoite = {s.bPerunanLannoitteet, s.bPuutarhanLannoitteet};

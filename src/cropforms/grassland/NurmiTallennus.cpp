@@ -316,7 +316,7 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
   s.optIka = std::int16_t(t.ika);
   s.iPerustaminenKesalla = nurmiRuksi(t.perustaminen[0]);
   s.iPerustaminenSyksylla = nurmiRuksi(t.perustaminen[1]);
-  s.sPerustVuosi = t.txtPerustamisvuosi;
+  s.sPerustVuosi = t.txtPerustamisvuosi.trimmed().left(4);
   s.chkYmpN = nurmiRuksi(t.chkYmpN);
   s.chkYmpP = nurmiRuksi(t.chkYmpP);
   s.chkKorjausYmpMukaan = nurmiRuksi(t.chkKorjausYmpMukaan);

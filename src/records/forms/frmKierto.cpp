@@ -24,6 +24,7 @@
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Twips.h"
@@ -479,7 +480,7 @@ void frmKierto::cmdPoistaVuosi_Click() {
       poistetut = PoistaKiertovuosi(d, vuosi);
     }
     if (poistetut > 0) {
-      ui::information(QStringLiteral("Poistettiin ") + QString::number(poistetut) +
+      ui::information(QStringLiteral("Poistettiin ") + text::str(poistetut) +
                       QStringLiteral(" merkintää."));
       if (cmbPeruslohkot->currentIndex() >= 0) naytaPeruslohko();
     }

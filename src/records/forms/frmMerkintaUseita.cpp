@@ -18,6 +18,7 @@
 #include "inputs/forms/frmValitseLohkot.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "records/forms/tabKirjanpito.h"
@@ -223,7 +224,7 @@ void frmMerkintaUseita::cmdMerkitse_Click() {
       tab->KlikkaaLaskeSato(std::int16_t(k));
     }
   }
-  ui::information(QStringLiteral("Merkintä tehtiin ") + QString::number(valittuja) +
+  ui::information(QStringLiteral("Merkintä tehtiin ") + text::str(valittuja) +
                   QStringLiteral(" lohkolle."));
 }
 

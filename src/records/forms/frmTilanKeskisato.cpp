@@ -255,7 +255,7 @@ void frmTilanKeskisato::cmdTayta_Click() {
     return;
   }
   if (frmLannoitus* ikkuna = frmLannoitus::nykyinen()) ikkuna->KlikkaaVapaatListaa();
-  ui::information(QStringLiteral("Täytettiin ") + QString::number(maara) +
+  ui::information(QStringLiteral("Täytettiin ") + text::str(maara) +
                   QStringLiteral(" lohkon satotiedot."));
 }
 
