@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -49,6 +50,24 @@ QItemSelectionModel::SelectionFlags selectFlag(const QListWidget* list) {
 QSize shownSize(QWidget* lomake) {
   if (!lomake->isVisible() && !lomake->testAttribute(Qt::WA_Resized)) lomake->adjustSize();
   return lomake->frameGeometry().size();
+}
+
+// The frame the form shows with: its own once known, else one like its
+// owner's (the same window manager draws both).
+QMargins frameOf(const QWidget* lomake, const QWidget* omistaja) {
+  for (const QWidget* w :
+       {lomake, omistaja ? omistaja->window() : static_cast<const QWidget*>(nullptr)}) {
+    if (w && w->isVisible() && w->windowHandle()) return w->windowHandle()->frameMargins();
+  }
+  return {};
+}
+
+// The size the form takes on the screen with the frame it will get.
+QSize framedSize(QWidget* lomake, const QWidget* omistaja) {
+  const QSize size = shownSize(lomake);
+  if (lomake->isVisible()) return size;
+  const QMargins m = frameOf(lomake, omistaja);
+  return size.grownBy(m);
 }
 
 // The desktop's work area (the screen less panels) of the widget's screen;
@@ -102,7 +121,15 @@ void KeskitaLomake(QWidget* lomake) {
                          : area;
   lomake->move(insideArea(QPoint(over.left() + (over.width() - size.width()) / 2,
                                  over.top() + (over.height() - size.height()) / 2),
-                          size, area));
+                          framedSize(lomake, omistaja), area));
+}
+
+void PidaTyoalueella(QWidget* lomake) {
+  if (!lomake) return;
+  const QWidget* omistaja = OmistajaIkkuna(lomake);
+  const QPoint p = insideArea(lomake->pos(), framedSize(lomake, omistaja),
+                              workArea(omistaja ? omistaja : lomake));
+  if (p != lomake->pos()) lomake->move(p);
 }
 
 void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake) {
@@ -127,7 +154,7 @@ void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake) {
   const QSize size = shownSize(lomake);
   lomake->move(insideArea(QPoint(owner.left() + (owner.width() - size.width()) / 2,
                                  owner.top() + (owner.height() - size.height()) / 2),
-                          size, workArea(omistaja)));
+                          framedSize(lomake, omistaja), workArea(omistaja)));
 }
 
 void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
@@ -139,7 +166,7 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
   }
   const QRect owner = onScreen(omistaja);
   const QRect area = workArea(omistaja);
-  const QSize size = shownSize(lomake);
+  const QSize size = framedSize(lomake, omistaja);
   const int top = owner.top() + (owner.height() - size.height()) / 2;
   if (owner.right() + 1 + size.width() <= area.left() + area.width())
     lomake->move(insideArea(QPoint(owner.right() + 1, top), size, area));

@@ -25,6 +25,9 @@ namespace ralvo {
 // main window), else OmistajaIkkuna, else the desktop's work area (the screen
 // less panels). The form is kept inside the work area.
 void KeskitaLomake(QWidget* lomake);
+// Moves a top-level form back inside the desktop's work area where it
+// reaches beyond it (a form placed by its owner's edge).
+void PidaTyoalueella(QWidget* lomake);
 // Centres the form within the owner's size, in the coordinates of the form's
 // parent (the start window inside the main window).
 void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -335,21 +336,44 @@ class Ikkunat : public ::testing::Test {
     kuva(otsikko);
   }
   // Runs the command and checks every window it opens: each modal one while
-  // it waits, closed then as a user leaves it unchanged, and each modeless
-  // one the command leaves open, closed afterwards. The number of windows.
-  int avaa(const QString& otsikko, const std::function<void()>& komento) {
+  // it waits, closed then as a user leaves it unchanged (after `sisalla` on
+  // the first), and each modeless one the command leaves open, closed
+  // afterwards. The number of windows.
+  int avaa(const QString& otsikko, const std::function<void()>& komento,
+           const std::function<void(QWidget*)>& sisalla = {}) {
     QList<QWidget*> ennen;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible()) ennen << w;
     QList<QPointer<QWidget>> nahdyt;
     QPointer<QWidget> modaaliEnnen = QApplication::activeModalWidget();
     QTimer ajastin;
-    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+    // A new modal window, else a new window the command waits on.
+    const auto uusi = [&]() -> QWidget* {
       QWidget* m = QApplication::activeModalWidget();
-      if (!m || m == modaaliEnnen || !m->isVisible() || nahdyt.contains(m)) return;
+      if (m && m != modaaliEnnen && m->isVisible() && !nahdyt.contains(m)) return m;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !ennen.contains(w) && !nahdyt.contains(w) &&
+            !qobject_cast<QMenu*>(w) && !w->windowFlags().testFlag(Qt::ToolTip))
+          return w;
+      return nullptr;
+    };
+    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+      // A window left open by the first try (a cancel that only ends an
+      // edit) is closed again.
+      if (QWidget* m = QApplication::activeModalWidget(); m && nahdyt.contains(m)) {
+        sulje(m);
+        return;
+      }
+      QWidget* m = uusi();
+      if (!m) return;
       nahdyt << m;
       tarkistaIkkuna(nahdyt.size() > 1 ? otsikko + QString::number(nahdyt.size()) : otsikko, m);
-      sulje(m);
+      if (sisalla && nahdyt.size() == 1) {
+        ajastin.stop();
+        sisalla(m);
+        ajastin.start(10);
+      }
+      if (m->isVisible()) sulje(m);
     });
     ajastin.start(10);
     komento();
@@ -370,6 +394,40 @@ class Ikkunat : public ::testing::Test {
     viestit.acceptAll();
     EXPECT_GT(avaa(otsikko, komento), 0) << otsikko.toStdString() << ": no window opened; "
                                          << viestit.texts().join(u'|').toStdString();
+  }
+  // Every command of the window: its buttons (but those that close it and
+  // those named) and its menus, each window they open checked.
+  void komennot(QWidget* d, const QString& etuliite, const QStringList& ohita = {}) {
+    static const QStringList sulkevat{QStringLiteral("OK"),      QStringLiteral("Peruuta"),
+                                      QStringLiteral("Hyväksy"), QStringLiteral("Hylkää"),
+                                      QStringLiteral("Sulje"),   QStringLiteral("Valmis")};
+    QList<QPointer<QPushButton>> napit;
+    for (QPushButton* p : d->findChildren<QPushButton*>())
+      if (p->window() == d) napit << p;
+    for (const QPointer<QPushButton>& p : napit) {
+      if (!p || !d->isVisible()) return;
+      if (!p->isVisibleTo(d) || !p->isEnabled() || sulkevat.contains(p->text().trimmed()) ||
+          ohita.contains(p->objectName()))
+        continue;
+      const QString nimi = p->objectName().isEmpty() ? p->text().trimmed() : p->objectName();
+      avaa(etuliite + u'-' + nimi, [p] { p->click(); });
+    }
+    QList<QPointer<QAction>> toiminnot;
+    for (QMenuBar* palkki : d->findChildren<QMenuBar*>()) {
+      for (QAction* a : palkki->actions()) {
+        if (a->menu())
+          for (QAction* b : a->menu()->actions()) toiminnot << b;
+        else
+          toiminnot << a;
+      }
+    }
+    for (const QPointer<QAction>& a : toiminnot) {
+      if (!a || !d->isVisible()) return;
+      if (a->isSeparator() || !a->isEnabled() || !a->isVisible() || a->isCheckable() ||
+          ohita.contains(a->objectName()))
+        continue;
+      avaa(etuliite + u'-' + QString(a->text()).remove(u'&'), [a] { a->trigger(); });
+    }
   }
   QAction* valikko(const char* nimi) {
     auto* a = ikkuna()->findChild<QAction*>(QLatin1String(nimi));
@@ -400,7 +458,13 @@ TEST_F(Ikkunat, CropWindows) {
                                                 {test::ReportPlan::kMarja, "marjat"}};
   for (const auto& [avain, otsikko] : lohkot) {
     valitse(avain);
-    modaalinen(QString::fromUtf8(otsikko), [&] { painike("cmdLannoitusMuuta"); });
+    const QString nimi = QString::fromUtf8(otsikko);
+    // Each window's own commands and the windows they open.
+    EXPECT_GT(
+        avaa(
+            nimi, [&] { painike("cmdLannoitusMuuta"); }, [&](QWidget* d) { komennot(d, nimi); }),
+        0)
+        << otsikko;
   }
 }
 
@@ -418,7 +482,11 @@ TEST_F(Ikkunat, PlanWindowCommands) {
     // A parcel with a plan is not split.
     valitse(QLatin1String(nimi) == u"cmdJaa" ? test::ReportPlan::kEiSuunnitelmaa
                                              : test::ReportPlan::kKevatvilja);
-    modaalinen(QString::fromLatin1(nimi), [&] { painike(nimi); });
+    const QString otsikko = QString::fromLatin1(nimi);
+    EXPECT_GT(avaa(
+                  otsikko, [&] { painike(nimi); }, [&](QWidget* d) { komennot(d, otsikko); }),
+              0)
+        << nimi;
   }
   for (const char* nimi :
        {"mnuMuutaHintoja", "mnuLisaaLannoite", "mnuRajoita", "mnuKarjanlanta", "mnuLannoitevarasto",
@@ -426,9 +494,15 @@ TEST_F(Ikkunat, PlanWindowCommands) {
         "mnuKaytettyKarjanlanta", "mnuLannoiteikkunaRuudulle", "mnuLajikkeet", "mnuTilatiedot",
         "mnuSuunnitteluvuosi", "mnuLaskin_neli", "mnuLaskin_rivi", "mnuOhje_2"}) {
     valitse(test::ReportPlan::kKevatvilja);
-    modaalinen(QString::fromLatin1(nimi), [&] {
-      if (QAction* a = valikko(nimi)) a->trigger();
-    });
+    const QString otsikko = QString::fromLatin1(nimi);
+    EXPECT_GT(avaa(
+                  otsikko,
+                  [&] {
+                    if (QAction* a = valikko(nimi)) a->trigger();
+                  },
+                  [&](QWidget* d) { komennot(d, otsikko); }),
+              0)
+        << nimi;
   }
 }
 

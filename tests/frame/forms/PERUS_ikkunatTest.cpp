@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QWindow>
 #include <memory>
 
 #include "frame/forms/PERUS_ikkunat.h"
@@ -344,17 +345,21 @@ TEST(Windows, OverOrBesideTheWindowItWorksOn) {
   KeskitaLomake(&form);
   EXPECT_EQ(form.pos().x(), area.left());
 
+  // Beside it with the frame it will get, one like the owner's.
   QWidget beside(nullptr, Qt::Dialog);
   beside.resize(150, 120);
+  const QSize kehyksineen = beside.size().grownBy(owner.windowHandle()->frameMargins());
   SijoitaViereen(&owner, &beside);
-  EXPECT_EQ(beside.pos(), QPoint(ikkuna.right() + 1, ikkuna.top() + (ikkuna.height() - 120) / 2));
+  EXPECT_EQ(beside.pos(), QPoint(ikkuna.right() + 1,
+                                 ikkuna.top() + (ikkuna.height() - kehyksineen.height()) / 2));
   owner.move(area.left() + area.width() - ikkuna.width(), owner.y());
   SijoitaViereen(&owner, &beside);
-  EXPECT_EQ(beside.pos().x(), owner.frameGeometry().left() - 150);
+  EXPECT_EQ(beside.pos().x(), owner.frameGeometry().left() - kehyksineen.width());
   owner.setGeometry(area);
   SijoitaViereen(&owner, &beside);
-  EXPECT_EQ(beside.pos().x(), area.left() + area.width() - 150) << "at the edge, over the least";
-  EXPECT_TRUE(area.contains(QRect(beside.pos(), beside.size())));
+  EXPECT_EQ(beside.pos().x(), area.left() + area.width() - kehyksineen.width())
+      << "at the edge, over the least";
+  EXPECT_TRUE(area.contains(QRect(beside.pos(), kehyksineen)));
 }
 
 TEST(Windows, LoadedAndOwned) {
