@@ -41,12 +41,22 @@
 
 #include "app/Kytkennat.h"
 #include "frame/forms/Ohjelma.h"
+#include "map/Karttaikkuna.h"
+#include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "map/basKartta_muokkaus.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmKartta.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/forms/CanvasWidget.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
+#include "support/BmpFiles.h"
 #include "support/MessageScript.h"
+#include "support/Nelio.h"
 #include "support/ReportPlan.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
@@ -504,6 +514,57 @@ TEST_F(Ikkunat, PlanWindowCommands) {
               0)
         << nimi;
   }
+}
+
+// The map window over a map of the farm, and the two dialogs users met in
+// the screen's corner: the size dialog opens over the map, the link dialog,
+// which waits for the user to point figures, beside it.
+TEST_F(Ikkunat, MapWindowAndItsDialogs) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  gKuvionVilkutusTauko = nullptr;
+  const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
+  QDir().mkpath(kansio);
+  const QString taulu = kansio + QStringLiteral("/pelto");
+  {
+    cad::CadCanvas c;
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    test::BmpSpec b;
+    b.width = 100;
+    b.height = 100;
+    TallennaTaustakartanNimi(c, taulu, test::writeBmp(taulu + QStringLiteral(".bmp"), b));
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("600"), QStringLiteral("600"));
+    test::piirraNelio(c, kLohkot, QStringLiteral("F0000000"), 0, 0, 300);
+    c.UseTable({});
+  }
+  frmKartta* kartta = frmKartta::nayta(ohjelma->mdiAlue());
+  ASSERT_NE(kartta, nullptr);
+  kartta->AvaaMaarattyKartta(taulu);
+  QApplication::processEvents();
+  tarkistaIkkuna(QStringLiteral("kartta"), ohjelma.get());
+
+  const QRect karttaRuudulla(kartta->mapToGlobal(QPoint()), kartta->size());
+  const QRect kangas(kartta->kangas()->mapToGlobal(QPoint()), kartta->kangas()->size());
+  QRect mitat, liitos;
+  const auto paikka = [](QRect& r) { return [&r](QWidget* d) { r = d->frameGeometry(); }; };
+  avaa(
+      QStringLiteral("kartta-mittakaava"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdAsetaMitat"))->click(); },
+      paikka(mitat));
+  EXPECT_TRUE(karttaRuudulla.contains(mitat.center())) << "over the map";
+  avaa(
+      QStringLiteral("kartta-liita"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click(); },
+      paikka(liitos));
+  ASSERT_TRUE(liitos.isValid());
+  // Beside the canvas where the screen has room, else over as little of it
+  // as its width lets it.
+  EXPECT_LE(liitos.intersected(kangas).width(),
+            std::max(0, liitos.width() -
+                            (ohjelma->screen()->availableGeometry().right() - kangas.right())));
+  delete kartta;
 }
 
 }  // namespace
