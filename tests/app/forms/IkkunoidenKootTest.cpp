@@ -41,6 +41,7 @@
 
 #include "app/Kytkennat.h"
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmAloitus.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -565,6 +566,39 @@ TEST_F(Ikkunat, MapWindowAndItsDialogs) {
             std::max(0, liitos.width() -
                             (ohjelma->screen()->availableGeometry().right() - kangas.right())));
   delete kartta;
+}
+
+// With the plan closed: the start window, its buttons and the main window's
+// menus, each window they open with its own commands. Closing the program
+// and the web page are left out.
+TEST_F(Ikkunat, StartWindowAndMainMenus) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ikkuna()->cmdSulje_Click();
+  QApplication::processEvents();
+  ASSERT_EQ(frmLannoitus::nykyinen(), nullptr);
+  tarkistaIkkuna(QStringLiteral("aloitus"), ohjelma.get());
+  frmAloitus* aloitus = ohjelma->aloitus();
+  ASSERT_NE(aloitus, nullptr);
+  for (int i : {frmAloitus::Avaa, frmAloitus::Varmuuskopio, frmAloitus::Uusi, frmAloitus::Yllapito,
+                frmAloitus::Ohje, frmAloitus::Versio}) {
+    const QString otsikko = QStringLiteral("aloitus-%1").arg(i);
+    avaa(
+        otsikko, [&] { aloitus->painikettaPainettu(i); },
+        [&](QWidget* d) { komennot(d, otsikko); });
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
+  }
+  for (const char* nimi :
+       {"mnuSuunnitelmalista", "mnuUusi", "mnuAvaa", "mnuLannoitehinnat", "mnuLannoitevalikoima",
+        "mnuNelislaskin", "mnuRivilaskin", "mnuOhjeenKaytto", "mnuOjelmanOhje", "mnuTietoja_1"}) {
+    QAction* a = ohjelma->komento(QLatin1String(nimi));
+    ASSERT_NE(a, nullptr) << nimi;
+    if (!a->isEnabled()) continue;
+    const QString otsikko = QString::fromLatin1(nimi);
+    avaa(
+        otsikko, [a] { a->trigger(); }, [&](QWidget* d) { komennot(d, otsikko); });
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
+  }
 }
 
 }  // namespace
