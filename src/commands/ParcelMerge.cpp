@@ -153,14 +153,10 @@ bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
     return false;
   }
   if (taseMuutettu) {
-    ui::Message m;
-    m.text = QStringLiteral(
-        "Annettu ravinteiden tase on erilainen kuin ohjelman laskema "
-        "(pinta-aloilla painotettu keskiarvo). Onko oikein.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    if (ui::showMessage(m) != ui::Yes) return false;
+    if (!ui::askYes(QStringLiteral("Annettu ravinteiden tase on erilainen kuin ohjelman laskema "
+                                   "(pinta-aloilla painotettu keskiarvo). Onko oikein."),
+                    ui::Ask().defaultNo()))
+      return false;
   }
   const bool paanayteValittu = std::any_of(rivit.begin(), rivit.end(), [](const tNayterivi& r) {
     return r.valittu && r.teksti.contains(u'#');
@@ -174,10 +170,10 @@ bool YhdistyksenHyvaksynta(const QString& nimi, const QString& perTunnus,
   QString luettelo;
   for (const tNayterivi& r : rivit)
     if (r.valittu) luettelo += r.teksti + u'\n';
-  return ui::messageBox(
-             QStringLiteral("Olet valinnut yhdistettävälle lohkolle seuraavat näytteet: \n") +
-                 luettelo + QStringLiteral("\nOnko oikein?"),
-             ui::Buttons::YesNo, ui::Icon::Information) == ui::Yes;
+  return ui::askYes(
+      QStringLiteral("Olet valinnut yhdistettävälle lohkolle seuraavat näytteet: \n") + luettelo +
+          QStringLiteral("\nOnko oikein?"),
+      ui::Icon::Information);
 }
 
 bool kokoaYhdistettyLohko(const tYhdistyksenTulos& tulos, const clsColLohkonNaytteet& yhdistetyt,

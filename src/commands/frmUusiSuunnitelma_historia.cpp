@@ -1,9 +1,17 @@
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and their entries, then one realised entry per bookkeeping row of
 // the year that has just ended.
+#include <QHash>
+#include <QStringList>
+#include <climits>
+#include <cmath>
+#include <initializer_list>
+#include <unordered_map>
+
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/PERUS.h"
 #include "frame/RollOverQuestions.h"
+#include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/PlanReading.h"
@@ -24,30 +32,28 @@ QString ilmanValeja(const QString& s) {
   return PoistaMerkit(s, {QStringLiteral(" ")});
 }
 
-QString arvo(db::Recordset& rs, const char* sarake) {
-  return sarakkeenTeksti(rs, QLatin1String(sarake)).trimmed();
+QString arvo(RowColumns& rs, const char* sarake) {
+  return rs.text(QLatin1String(sarake)).trimmed();
 }
 
 // The memo of one bookkeeping row, with the details the user chose.
-QString muistiinpano(db::Recordset& k, const tHistoriavalinnat& v) {
+QString muistiinpano(RowColumns& k, const tHistoriavalinnat& v) {
   QString memo;
   const auto rivi = [&](const QString& s) { memo += s + kRivinvaihto; };
   if (v.rbLajike) {
     for (int i = 1; i <= 2; ++i) {
-      const QString lajike = sarakkeenTeksti(k, QStringLiteral("lajike%1").arg(i)).trimmed();
+      const QString lajike = k.text(QStringLiteral("lajike%1").arg(i)).trimmed();
       if (!lajike.isEmpty())
         rivi(lajike + QStringLiteral(", ") +
-             sarakkeenTeksti(k, QStringLiteral("lajike%1KgHa").arg(i)).trimmed() +
-             QStringLiteral(" kg/ha"));
+             k.text(QStringLiteral("lajike%1KgHa").arg(i)).trimmed() + QStringLiteral(" kg/ha"));
     }
   }
   if (v.rbLannoitus) {
     for (int i = 1; i <= 4; ++i) {
-      const QString nimi = sarakkeenTeksti(k, QStringLiteral("lannoite%1").arg(i)).trimmed();
+      const QString nimi = k.text(QStringLiteral("lannoite%1").arg(i)).trimmed();
       if (nimi.isEmpty()) continue;
       rivi(QStringLiteral("%1. ").arg(i) + nimi + QStringLiteral(", ") +
-           sarakkeenTeksti(k, QStringLiteral("lannoite%1KgHa").arg(i)).trimmed() +
-           QStringLiteral(" kg/ha"));
+           k.text(QStringLiteral("lannoite%1KgHa").arg(i)).trimmed() + QStringLiteral(" kg/ha"));
     }
   }
   if (v.rbLannanKaytto) {
@@ -60,18 +66,75 @@ QString muistiinpano(db::Recordset& k, const tHistoriavalinnat& v) {
   return memo;
 }
 
-double ala(db::Recordset& lohko) {
-  const db::Value v = lohko.field(QStringLiteral("Pala")).value();
-  return v.isNull() ? 0 : v.toDouble();
+// What the history takes of an old parcel.
+struct Lohkorivi {
+  QString tunnus;  // perLohTunnus
+  QString nimi;    // Lohko
+  QString kasvulohko;
+  QString taulu;  // tauluTamaVuosi
+  db::Value pala;
+  db::Value suunnitelma;  // fKeyTamaVuosi
+};
+
+// Every parcel of the old plan by its key, as a seek on the key index finds
+// it (a key equal as a number; of two, the first stored).
+std::unordered_map<std::int32_t, Lohkorivi> lueLohkot(db::Database& vanha) {
+  std::unordered_map<std::int32_t, Lohkorivi> lohkot;
+  db::Recordset rs = vanha.openQuery(
+      QStringLiteral("SELECT keyLohko, perLohTunnus, Lohko, kasvuLohTunnus, Pala, tauluTamaVuosi, "
+                     "fKeyTamaVuosi FROM LOHKOT ORDER BY rowid"));
+  RowColumns s(rs);
+  for (; !rs.eof(); rs.moveNext()) {
+    const db::Value avain = rs.field(0).value();
+    if (avain.isNull() || avain.type() == db::Type::Text) continue;
+    const double luku = avain.toDouble();
+    if (luku != std::floor(luku) || luku < INT32_MIN || luku > INT32_MAX) continue;
+    lohkot.try_emplace(std::int32_t(luku), Lohkorivi{s.text(QStringLiteral("perLohTunnus")),
+                                                     s.text(QStringLiteral("Lohko")),
+                                                     s.text(QStringLiteral("kasvuLohTunnus")),
+                                                     s.text(QStringLiteral("tauluTamaVuosi")),
+                                                     rs.field(4).value(), rs.field(6).value()});
+  }
+  return lohkot;
+}
+
+// The columns of the list the table has, joined for a SELECT.
+QString sarakkeetJoilla(db::Database& d, const QString& taulu,
+                        std::initializer_list<const char*> nimet) {
+  QStringList olevat;
+  for (const char* nimi : nimet)
+    if (d.fieldExists(taulu, QLatin1String(nimi))) olevat << QLatin1String(nimi);
+  return olevat.join(QStringLiteral(", "));
+}
+
+double ala(const Lohkorivi& lohko) {
+  return lohko.pala.isNull() ? 0 : lohko.pala.toDouble();
 }
 
 // The grass plan's establishment year of a parcel planned as grassland.
-QString perustamisvuosi(db::Recordset& lohko, db::Recordset& nurmi) {
-  if (sarakkeenTeksti(lohko, QStringLiteral("tauluTamaVuosi")).trimmed() != QLatin1String("NURMI"))
-    return {};
-  nurmi.seek({lohko.field(QStringLiteral("fKeyTamaVuosi")).toInt32()});
-  return nurmi.noMatch() ? QString() : arvo(nurmi, "sPerustVuosi");
+QString perustamisvuosi(const Lohkorivi& lohko, db::Recordset& nurmi, RowColumns& nurmenSarakkeet) {
+  if (lohko.taulu.trimmed() != QLatin1String("NURMI")) return {};
+  nurmi.seek({lohko.suunnitelma.toInt32()});
+  return nurmi.noMatch() ? QString() : arvo(nurmenSarakkeet, "sPerustVuosi");
 }
+
+// The entries of the table by identifier without blanks: the first entry of
+// each, as EtsiPeruslohko finds it, without a pass over the table for every
+// bookkeeping row. Entries appended to the table are added here too.
+class Peruslohkohakemisto {
+ public:
+  explicit Peruslohkohakemisto(const tPeruslohkotaulu& taulu) {
+    for (std::size_t i = 1; i < taulu.size(); ++i) lisaa(taulu[i].sPeruslohkonTunnus, int(i));
+  }
+  void lisaa(const QString& tunnus, int i) {
+    const QString avain = ilmanValeja(tunnus);
+    if (!paikat_.contains(avain)) paikat_.insert(avain, i);
+  }
+  int etsi(const QString& tunnus) const { return paikat_.value(ilmanValeja(tunnus), -1); }
+
+ private:
+  QHash<QString, int> paikat_;
+};
 
 }  // namespace
 
@@ -109,10 +172,11 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
     taulu.assign(1, {});
     {
       db::Recordset rs = vanha.openTable(kKiertolohkot);
+      RowColumns sarakkeet(rs);
       for (; !rs.eof(); rs.moveNext())
-        taulu.push_back({arvo(rs, "sPeruslohkonTunnus"),
-                         arvo(rs, "sPeruslohkonNimi"),
-                         QString::number(rs.field(QStringLiteral("lAvain")).toInt32()),
+        taulu.push_back({arvo(sarakkeet, "sPeruslohkonTunnus"),
+                         arvo(sarakkeet, "sPeruslohkonNimi"),
+                         QString::number(sarakkeet.field(QStringLiteral("lAvain")).toInt32()),
                          {}});
     }
     {
@@ -128,25 +192,31 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
     }
     colKiertoAlkiot tapahtumat;
     {
-      db::Recordset rs = vanha.openTable(kKierrot);
-      for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(tapahtumat, rs);
+      // Every row in stored order, read in one statement.
+      db::Recordset rs = vanha.openQuery(QStringLiteral("SELECT * FROM KIERROT ORDER BY rowid"));
+      RowColumns sarakkeet(rs);
+      for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(tapahtumat, sarakkeet);
     }
+    // Each entry goes to the first basic parcel of its old key, found by
+    // lookup rather than by a pass over the table per entry.
+    std::unordered_map<double, std::size_t> vanhatAvaimet;
+    for (std::size_t i = 1; i < taulu.size(); ++i)
+      vanhatAvaimet.emplace(text::val(taulu[i].vanhaAvain), i);
     db::Recordset kierrot = uusi.openTable(kKierrot);
     for (const auto& t : tapahtumat) {
-      for (std::size_t i = 1; i < taulu.size(); ++i) {
-        if (text::val(taulu[i].vanhaAvain) != t->lPeruslohkonFKey) continue;
-        // A basic parcel that could not be added takes no rows: under key 0
-        // they would belong to no basic parcel.
-        if (taulu[i].uusiAvain.isEmpty()) break;
-        QString avain;
-        if (!TallennaKiertotapahtuma(kierrot, std::int32_t(text::val(taulu[i].uusiAvain)),
-                                     t->sAlkionTyyppi, t->sVuosi, t->sKasvulohkonTunnus,
-                                     t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase, t->dKTase,
-                                     t->sMuistiinpano, t->sNurmenPerustVuosi,
-                                     t->sSyksynLantamerkinta, t->sPTausausmerkinta, avain))
-          ehja = false;
-        break;
-      }
+      const auto loytyi = vanhatAvaimet.find(double(t->lPeruslohkonFKey));
+      if (loytyi == vanhatAvaimet.end()) continue;
+      const tPeruslohkoVastaavuus& lohko = taulu[loytyi->second];
+      // A basic parcel that could not be added takes no rows: under key 0
+      // they would belong to no basic parcel.
+      if (lohko.uusiAvain.isEmpty()) continue;
+      QString avain;
+      if (!TallennaKiertotapahtuma(kierrot, std::int32_t(text::val(lohko.uusiAvain)),
+                                   t->sAlkionTyyppi, t->sVuosi, t->sKasvulohkonTunnus,
+                                   t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase, t->dKTase,
+                                   t->sMuistiinpano, t->sNurmenPerustVuosi, t->sSyksynLantamerkinta,
+                                   t->sPTausausmerkinta, avain))
+        ehja = false;
     }
     return ehja ? -1 : 0;
   } catch (const Error& e) {
@@ -176,19 +246,33 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
       ehja = false;
 
     db::Recordset kiertolohkot = uusi.openTable(kKiertolohkot);
+    RowColumns kiertolohko(kiertolohkot);
     db::Recordset kierrot = uusi.openTable(kKierrot);
-    db::Recordset kirjanpito = vanha.openTable(QStringLiteral("KIRJANPITO"));
-    db::Recordset lohkot = vanha.openTable(QStringLiteral("LOHKOT"));
-    lohkot.setIndex(QStringLiteral("LohkoInd"));
+    // The bookkeeping rows in stored order, their columns the history takes
+    // (those the file has), and the parcels, each read in one statement.
+    db::Recordset kirjanpito = vanha.openQuery(
+        QStringLiteral("SELECT fKeyLohko, %1 FROM KIRJANPITO ORDER BY rowid")
+            .arg(sarakkeetJoilla(
+                vanha, QStringLiteral("KIRJANPITO"),
+                {"kasvilaji",     "lajike1",       "lajike1KgHa",   "lajike2",       "lajike2KgHa",
+                 "lannoite1",     "lannoite1KgHa", "lannoite2",     "lannoite2KgHa", "lannoite3",
+                 "lannoite3KgHa", "lannoite4",     "lannoite4KgHa", "lanta",         "lantaM3Ha",
+                 "txtKalkitus",   "txtHivenet",    "sPTasaus",      "sSyksynLanta",  "siirtyvaYmpN",
+                 "siirtyvaYmpP",  "siirtyvaK"})));
+    RowColumns k(kirjanpito);
+    const std::unordered_map<std::int32_t, Lohkorivi> lohkot = lueLohkot(vanha);
     db::Recordset nurmi = vanha.openTable(QStringLiteral("NURMI"));
     nurmi.setIndex(QStringLiteral("NurmiInd"));
+    RowColumns nurmenSarakkeet(nurmi);
 
+    Peruslohkohakemisto hakemisto(taulu);
     for (; !kirjanpito.eof(); kirjanpito.moveNext()) {
-      lohkot.seek({kirjanpito.field(QStringLiteral("fKeyLohko")).toInt32()});
-      if (lohkot.noMatch()) continue;
-      const QString tunnus = sarakkeenTeksti(lohkot, QStringLiteral("perLohTunnus"));
+      const auto loytyi = lohkot.find(k.field(QStringLiteral("fKeyLohko")).toInt32());
+      if (loytyi == lohkot.end()) continue;
+      const Lohkorivi& lohko = loytyi->second;
+      const QString tunnus = lohko.tunnus;
       std::int32_t avain = -1;
-      if (const int i = EtsiPeruslohko(tunnus, taulu); i >= 0) {
+      if (const int i = hakemisto.etsi(tunnus); i >= 0) {
         // Its add failed while the old history was carried: reported then.
         if (taulu[std::size_t(i)].uusiAvain.isEmpty()) {
           ehja = false;
@@ -196,33 +280,31 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
         }
         avain = std::int32_t(text::val(taulu[std::size_t(i)].uusiAvain));
       } else {
-        avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus),
-                                        sarakkeenTeksti(lohkot, QStringLiteral("Lohko")));
+        avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus), lohko.nimi);
         if (avain == -1) {
           ehja = false;
           continue;
         }
-        taulu.push_back({arvo(kiertolohkot, "sPeruslohkonTunnus"),
-                         arvo(kiertolohkot, "sPeruslohkonNimi"),
+        taulu.push_back({arvo(kiertolohko, "sPeruslohkonTunnus"),
+                         arvo(kiertolohko, "sPeruslohkonNimi"),
                          {},
                          QString::number(avain)});
+        hakemisto.lisaa(taulu.back().sPeruslohkonTunnus, int(taulu.size() - 1));
       }
 
-      QString memo = muistiinpano(kirjanpito, v);
-      const QString perustettu = perustamisvuosi(lohkot, nurmi);
-      const QString tasaus = arvo(kirjanpito, "sPTasaus");
-      const QString syyslanta = arvo(kirjanpito, "sSyksynLanta");
+      QString memo = muistiinpano(k, v);
+      const QString perustettu = perustamisvuosi(lohko, nurmi, nurmenSarakkeet);
+      const QString tasaus = arvo(k, "sPTasaus");
+      const QString syyslanta = arvo(k, "sSyksynLanta");
       if (!syyslanta.isEmpty())
         memo = QStringLiteral("LANTAA SYKSYLLÄ: ") + syyslanta + kRivinvaihto + memo + kRivinvaihto;
-      QString kasvi = arvo(kirjanpito, "kasvilaji");
+      QString kasvi = arvo(k, "kasvilaji");
       if (kasvi.isEmpty()) kasvi = QStringLiteral("??");
       QString uusiAvain;
-      if (!TallennaKiertotapahtuma(kierrot, avain, QStringLiteral("T"), vuosi,
-                                   sarakkeenTeksti(lohkot, QStringLiteral("kasvuLohTunnus")),
-                                   ala(lohkot), kasvi, text::val(arvo(kirjanpito, "siirtyvaYmpN")),
-                                   text::val(arvo(kirjanpito, "siirtyvaYmpP")),
-                                   text::val(arvo(kirjanpito, "siirtyvaK")), memo, perustettu,
-                                   syyslanta, tasaus, uusiAvain))
+      if (!TallennaKiertotapahtuma(
+              kierrot, avain, QStringLiteral("T"), vuosi, lohko.kasvulohko, ala(lohko), kasvi,
+              text::val(arvo(k, "siirtyvaYmpN")), text::val(arvo(k, "siirtyvaYmpP")),
+              text::val(arvo(k, "siirtyvaK")), memo, perustettu, syyslanta, tasaus, uusiAvain))
         ehja = false;
     }
     return ehja ? -1 : 0;

@@ -1,8 +1,10 @@
 #include "commands/frmUusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "frame/RollOverQuestions.h"
+#include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -44,51 +46,86 @@ struct tKirjanpidosta {
   QString muistiinpano;  // sMPanoTamaVuosi
 };
 
-tKirjanpidosta lueKirjanpito(db::Database& vanha, std::int32_t avain) {
-  tKirjanpidosta k;
-  db::Recordset rs = vanha.openTable(kKirjanpito);
-  rs.setIndex(kAvainIndeksi);
-  rs.seek({avain});
-  if (rs.noMatch()) return k;
-  k.loytyi = true;
-  // A column holding no value reads as "": an older plan's bookkeeping often
-  // has such columns, and they mean nothing was written.
-  const char* siirtyvat[] = {"siirtyvaN", "siirtyvaP", "siirtyvaK", "siirtyvaYmpN", "siirtyvaYmpP"};
-  for (int i = 0; i < 5; ++i) k.siirtyvat[i] = sarakkeenTeksti(rs, QLatin1String(siirtyvat[i]));
-  k.kalkittuVuonna = sarakkeenTeksti(rs, QStringLiteral("txtKalkittuVuonna"));
-  k.hivViimeksi = sarakkeenTeksti(rs, QStringLiteral("txtHivViimeksi"));
-  k.suojakaista = sarakkeenTeksti(rs, QStringLiteral("txtSuojakaista"));
-  const db::Value piennar = rs.field(QStringLiteral("chkPiennar")).value();
-  k.piennar = !piennar.isNull() && piennar.toBool();
-  k.tasauksenAlVuosi = sarakkeenTeksti(rs, QStringLiteral("sTasauksenAlVuosi"));
-  k.muistiinpano = sarakkeenTeksti(rs, QStringLiteral("sMPanoTamaVuosi"));
-  return k;
-}
+// The new plan's bookkeeping, open on the parcel key for the whole run.
+struct Kirjanpidot {
+  explicit Kirjanpidot(db::Database& uusi) : rs(uusi.openTable(kKirjanpito)), sarakkeet(rs) {
+    rs.setIndex(kAvainIndeksi);
+  }
+  db::Recordset rs;
+  RowColumns sarakkeet;
+};
+
+// The old plan's bookkeeping columns that the roll-over carries, those the
+// file has, each parcel's row found as a seek on the parcel key finds it.
+class VanhatKirjanpidot {
+ public:
+  explicit VanhatKirjanpidot(db::Database& vanha) : d_(vanha) {
+    QStringList sarakkeet;
+    for (const char* s : kSarakkeet)
+      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
+    // A plan without it fails here as a read of the whole row failed.
+    sarakkeet << QStringLiteral("chkPiennar");
+    sql_ = QStringLiteral(
+               "SELECT %1 FROM KIRJANPITO WHERE fKeyLohko = ? ORDER BY fKeyLohko, rowid "
+               "LIMIT 1")
+               .arg(sarakkeet.join(QStringLiteral(", ")));
+  }
+  tKirjanpidosta lue(std::int32_t avain) {
+    tKirjanpidosta k;
+    db::Recordset rs = d_.openQuery(sql_, {avain});
+    if (rs.eof()) return k;
+    RowColumns s(rs);
+    k.loytyi = true;
+    // A column holding no value reads as "": an older plan's bookkeeping
+    // often has such columns, and they mean nothing was written.
+    for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
+    k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
+    k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
+    k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
+    const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
+    k.piennar = !piennar.isNull() && piennar.toBool();
+    k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
+    k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
+    return k;
+  }
+
+ private:
+  // The five carried values first, in their order.
+  static constexpr const char* kSarakkeet[] = {
+      "siirtyvaN",         "siirtyvaP",         "siirtyvaK",      "siirtyvaYmpN",
+      "siirtyvaYmpP",      "txtKalkittuVuonna", "txtHivViimeksi", "txtSuojakaista",
+      "sTasauksenAlVuosi", "sMPanoTamaVuosi"};
+  db::Database& d_;
+  QString sql_;
+};
 
 // The carried values and memos of the new parcel's bookkeeping row. A failure
 // ends the roll-over: a parcel without its liming year or balancing period
 // would be carried wrong without a word.
-bool tallennaKirjanpitoon(const QString& uusi, std::int32_t avain, const tKirjanpidosta& k,
+bool tallennaKirjanpitoon(Kirjanpidot& uudet, std::int32_t avain, const tKirjanpidosta& k,
                           bool vanhaVersio) {
-  return runPlanOperation(uusi, FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")),
-                          [&](db::Database& d) {
-                            db::Recordset rs = d.openTable(kKirjanpito);
-                            rs.setIndex(kAvainIndeksi);
-                            rs.seek({avain});
-                            if (rs.noMatch()) return true;
-                            rs.edit();
-                            rs.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
-                            rs.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
-                            rs.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
-                            rs.field(QStringLiteral("chkPiennar")) = k.piennar;
-                            if (!vanhaVersio) {
-                              rs.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
-                              rs.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
-                            }
-                            rs.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
-                            rs.update();
-                            return true;
-                          });
+  db::Recordset& rs = uudet.rs;
+  RowColumns& s = uudet.sarakkeet;
+  try {
+    rs.seek({avain});
+    if (rs.noMatch()) return true;
+    rs.edit();
+    s.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
+    s.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
+    s.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
+    s.field(QStringLiteral("chkPiennar")) = k.piennar;
+    if (!vanhaVersio) {
+      s.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
+      s.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
+    }
+    s.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
+    rs.update();
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
+    return false;
+  }
 }
 
 QString lohkonNimike() {
@@ -122,7 +159,7 @@ void asetaSiirtyvat(const tKirjanpidosta& k) {
                               "ravinteet luetaan AINA kirjanpidosta. Kysymyksessä voi olla "
                               "virhe.")) +
         QStringLiteral("\nKeskeytetäänkö uuden suunnitelman luominen.");
-    if (ui::messageBox(teksti, ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes) throw Keskeytys{};
+    if (ui::askYes(teksti, ui::Icon::Warning)) throw Keskeytys{};
   }
   QString kaikki;
   for (const QString& s : k.siirtyvat) kaikki += s;
@@ -131,12 +168,12 @@ void asetaSiirtyvat(const tKirjanpidosta& k) {
     return;
   }
   if (!suunniteltu) {
-    const int vastaus = ui::messageBox(
+    const int vastaus = ui::question(
         QStringLiteral("Lohkolla  ") + nimike +
             QStringLiteral(" ei ole kirjapidossa siirtyviä ravinteita.\nLuetaanko kaikki "
                            "siirtyvät ravinteet aikaisemman vuoden tiedoista (vastaa KYLLÄ), vai "
                            "merkitäänkö nollaksi (vastaa EI)."),
-        ui::Buttons::YesNo, ui::Icon::Question);
+        ui::Buttons::YesNo);
     if (vastaus == ui::Yes) return;
   } else {
     ui::messageBox(QStringLiteral("Lohkolla  ") + nimike +
@@ -155,9 +192,9 @@ bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
 
 // Carries one old parcel into the new plan; its moved link, if any, joins
 // the list.
-void siirraLohko(db::Database& vanhaDb, const QString& vanha, const QString& uusi,
-                 std::int32_t vanhaAvain, bool vanhaVersio, const colKartanAvaimet& liitokset,
-                 colKartanAvaimet& siirretyt) {
+void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpidot& uudet,
+                 const QString& vanha, const QString& uusi, std::int32_t vanhaAvain,
+                 bool vanhaVersio, const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
   if (!LueLohko(vanha, vanhaAvain)) {
     clearCurrentError();
     return;
@@ -173,7 +210,7 @@ void siirraLohko(db::Database& vanhaDb, const QString& vanha, const QString& uus
   }
   if (!LueLohkonNaytteet(vanha, vanhaAvain)) throw Keskeytys{};
 
-  tKirjanpidosta k = lueKirjanpito(vanhaDb, vanhaAvain);
+  tKirjanpidosta k = kirjanpidot.lue(vanhaAvain);
   asetaSiirtyvat(k);
 
   gLohko.fKeyTamaVuosi = 0;
@@ -182,7 +219,7 @@ void siirraLohko(db::Database& vanhaDb, const QString& vanha, const QString& uus
   gLohko.fKeyKalSu = 0;
   std::int32_t uusiAvain = 0;
   if (!LisaaLohkoNaytteineen(uusi, uusiAvain)) throw Keskeytys{};
-  if (!tallennaKirjanpitoon(uusi, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
+  if (!tallennaKirjanpitoon(uudet, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
 
   for (const clsKartanAvaimet& l : liitokset) {
     if (l.lFKeyLohko != vanhaAvain) continue;
@@ -234,12 +271,16 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     // The new file is written as a whole or not at all.
     db::Database uusiDb(uusi);
     db::Transaction tx(uusiDb);
+    // The old plan is only read until the new one is whole: held steady, each
+    // read joins this one instead of locking the file row by row.
+    std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
     {
       db::Database vanhaDb(vanha);
-      // The old plan is only read here: held steady, each read joins this one.
-      const PlanReadSession lukukerta(vanha);
+      VanhatKirjanpidot kirjanpidot(vanhaDb);
+      Kirjanpidot uudet(uusiDb);
       for (const std::int32_t avain : avaimet)
-        siirraLohko(vanhaDb, vanha, uusi, avain, vanhaVersio, liitokset, siirretyt);
+        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, uusi, avain, vanhaVersio, liitokset,
+                    siirretyt);
     }
 
     if (KopioiTilaJaSuunnittelutapa(vanha, uusi) != -1) throw Keskeytys{};
@@ -262,6 +303,7 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     LueTilanTunnistetiedot(uusi, tilanNimi, vuosi);
     if (MuodostaHistoriatapahtumat(vanha, uusi) == 0)
       tiedote(QStringLiteral("Tarkasta kiertohistoria virheiden varalta."));
+    lukukerta.reset();
     tx.commit();
     uusiDb.close();
 
@@ -373,12 +415,12 @@ std::int16_t SiirraLantalajit(const QString& vanha, const QString& uusi) {
                     text::str(l.PnHyvaksikayttoPros) + QStringLiteral("%\n");
       }
       if (maara > 0 &&
-          ui::messageBox(QStringLiteral("Luettelosta löytyi ") + text::str(maara) +
-                             QStringLiteral(" lantanimikettä, joissa P:n hyväksikäyttö on 75%. "
-                                            "Pitäisi olla 85%. Korjataanko nämä luvut "
-                                            "oikeiksi?\n\n") +
-                             luettelo,
-                         ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes) {
+          ui::askYes(QStringLiteral("Luettelosta löytyi ") + text::str(maara) +
+                         QStringLiteral(" lantanimikettä, joissa P:n hyväksikäyttö on 75%. "
+                                        "Pitäisi olla 85%. Korjataanko nämä luvut "
+                                        "oikeiksi?\n\n") +
+                         luettelo,
+                     ui::Icon::Warning)) {
         for (tLantalaji& l : gLantalajit)
           if (l.PnHyvaksikayttoPros == 75) l.PnHyvaksikayttoPros = 85;
       }

@@ -83,9 +83,8 @@ int PoistaRoskakoriin(const QString& polku, bool kysyVahvistus, bool naytaEdisty
   Q_UNUSED(naytaEdistyminen);
   constexpr int kPoistettu = 6, kKeskeytetty = 2, kVirhe = 7;
   if (polku.isEmpty()) return kVirhe;
-  if (kysyVahvistus && ui::messageBox(QStringLiteral("Haluatko varmasti siirtää tiedoston ") +
-                                          polku + QStringLiteral(" roskakoriin?"),
-                                      ui::Buttons::YesNo, ui::Icon::Question) != ui::Yes)
+  if (kysyVahvistus && !ui::askYes(QStringLiteral("Haluatko varmasti siirtää tiedoston ") + polku +
+                                   QStringLiteral(" roskakoriin?")))
     return kKeskeytetty;
   if (!ui::moveToTrash(polku)) return kVirhe;
   const QFileInfo jaljella(polku);

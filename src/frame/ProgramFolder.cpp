@@ -5,6 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 #include "BuildDataDir.h"
 #include "platform/ui/Help.h"
@@ -19,6 +22,29 @@ QString& folderSlot() {
 
 QString cleanAbsolute(const QString& path) {
   return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// A copy written under a temporary name and renamed into place, as QFile::copy
+// makes it, without waiting for the disk before the rename.
+bool copyWithoutSync(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QTemporaryFile out(to + QStringLiteral(".XXXXXX"));
+  out.setAutoRemove(false);
+  if (!out.open()) return false;
+  const QString temporary = out.fileName();
+  const QByteArray bytes = in.readAll();
+  const bool written = out.write(bytes) == bytes.size() && out.flush();
+  out.close();
+  std::error_code error;
+  if (written)
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
+                            QFile::encodeName(to).toStdString(), error);
+  if (!written || error) {
+    QFile::remove(temporary);
+    return false;
+  }
+  return QFile::setPermissions(to, in.permissions());
 }
 
 }  // namespace
@@ -51,7 +77,7 @@ QString installedDataFolder() {
                              QCoreApplication::applicationDirPath());
 }
 
-SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
+SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, DiskSync sync) {
   SeedResult result;
   const QDir target(folder);
   if (!QDir().mkpath(folder)) {
@@ -67,9 +93,10 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
     const QString to = target.filePath(rel);
     // A link or folder of that name is the user's too.
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) continue;
-    // QFile::copy writes a temporary file and renames it, so a copy cut
-    // short never leaves a partial file under the real name.
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(from, to)) {
+    // QFile::copy writes a temporary file, syncs it and renames it, so a copy
+    // cut short never leaves a partial file under the real name.
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()) ||
+        !(sync == DiskSync::EachFile ? QFile::copy(from, to) : copyWithoutSync(from, to))) {
       result.failed << rel;
       continue;
     }

@@ -24,9 +24,15 @@ struct SeedResult {
   QStringList failed;
 };
 
+// Whether each copied file is on the disk before it takes its name. The
+// program's folder must survive a power cut; a test's folder, thrown away
+// after the test, need not wait for the disk.
+enum class DiskSync { EachFile, Skip };
+
 // Creates the folder when missing and copies in every file of the data
 // folder (subfolders too) that it lacks. An existing file is never touched.
-SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder);
+SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder,
+                             DiskSync sync = DiskSync::EachFile);
 
 // The program folder in use, with a trailing "/"; empty until set.
 const QString& programFolder();

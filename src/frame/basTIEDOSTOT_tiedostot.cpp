@@ -334,8 +334,7 @@ bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti) {
 bool VahvistaPaalleTallennus(const QString& polku) {
   const QFileInfo fi(polku);
   if (!fi.exists() && !fi.isSymLink()) return true;
-  return ui::messageBox(QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?"),
-                        ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes;
+  return ui::askYes(QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?"), ui::Icon::Warning);
 }
 
 bool samaTiedosto(const QString& a, const QString& b) {

@@ -86,7 +86,7 @@ bool JaonHyvaksynta(const QString& nimi1, const QString& nimi2, float ala1, floa
     if (!ui::askYes(
             QStringLiteral(
                 "Kaikkia alkuperäisiä näytteitä ei ole siirretty osalohkoille. Onko oikein?"),
-            true))
+            ui::Ask().defaultNo()))
       return false;
     break;
   }

@@ -1,5 +1,6 @@
 #include "plandb/frmKierto_tapahtumat.h"
 
+#include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -19,7 +20,7 @@ QString teksti(db::Recordset& rs, const QString& sarake) {
   return v.isNull() ? QString() : v.toText();
 }
 
-double luku(db::Recordset& rs, const QString& sarake) {
+double luku(RowColumns& rs, const QString& sarake) {
   const db::Value v = rs.field(sarake).value();
   return v.isNull() ? 0 : v.toDouble();
 }
@@ -51,8 +52,8 @@ bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohko
     // Plans of older versions have no balancing marker.
     if (rs.hasField(kPTasaus)) rs.field(kPTasaus) = vsPTasausmerkinta.left(20);
     rs.update();
-    rs.setBookmark(rs.lastModified());
-    rsDBAvain = QString::number(rs.field(QStringLiteral("lAvain")).toInt32());
+    // lAvain is the table's counter: the number the added row got.
+    rsDBAvain = QString::number(rs.lastCounter());
     return true;
   } catch (const Error& e) {
     setCurrentError(e);
@@ -90,16 +91,16 @@ void LisaaTapahtumaJoukkoon(colKiertoAlkiot& rcolTapahtumat, std::int32_t vlPeru
   rcolTapahtumat.add(vsAvainLevylla, std::move(a));
 }
 
-void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, db::Recordset& rs) {
+void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, RowColumns& rs) {
   LisaaTapahtumaJoukkoon(
       tapahtumat, rs.field(QStringLiteral("lFKeyPeruslohko")).toInt32(),
-      teksti(rs, QStringLiteral("sAlkionTyyppi")), teksti(rs, QStringLiteral("sVuosi")),
-      teksti(rs, QStringLiteral("sKasvulohkonTunnus")), luku(rs, QStringLiteral("dKasvulohkonAla")),
-      teksti(rs, QStringLiteral("sKasvi")), luku(rs, QStringLiteral("dNTase")),
+      rs.text(QStringLiteral("sAlkionTyyppi")), rs.text(QStringLiteral("sVuosi")),
+      rs.text(QStringLiteral("sKasvulohkonTunnus")), luku(rs, QStringLiteral("dKasvulohkonAla")),
+      rs.text(QStringLiteral("sKasvi")), luku(rs, QStringLiteral("dNTase")),
       luku(rs, QStringLiteral("dPTase")), luku(rs, QStringLiteral("dKTase")),
-      teksti(rs, QStringLiteral("sMuistiinpano")), teksti(rs, QStringLiteral("sNurmenPerustVuosi")),
-      teksti(rs, QStringLiteral("sSyksynLantamerkinta")),
-      QString::number(rs.field(QStringLiteral("lAvain")).toInt32()), teksti(rs, kPTasaus));
+      rs.text(QStringLiteral("sMuistiinpano")), rs.text(QStringLiteral("sNurmenPerustVuosi")),
+      rs.text(QStringLiteral("sSyksynLantamerkinta")),
+      QString::number(rs.field(QStringLiteral("lAvain")).toInt32()), rs.text(kPTasaus));
 }
 
 bool LuePeruslohkonKierrotDBsta(const QString& vsPolkunimi, colKiertoAlkiot& rcolTapahtumat,
@@ -109,7 +110,8 @@ bool LuePeruslohkonKierrotDBsta(const QString& vsPolkunimi, colKiertoAlkiot& rco
   return runPlanOperation(vsPolkunimi, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = d.openQuery(
         QStringLiteral("SELECT * FROM KIERROT WHERE lFKeyPeruslohko = ?"), {vlPeruslohkonAvain});
-    for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(rcolTapahtumat, rs);
+    RowColumns sarakkeet(rs);
+    for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(rcolTapahtumat, sarakkeet);
     return true;
   });
 }
@@ -117,14 +119,21 @@ bool LuePeruslohkonKierrotDBsta(const QString& vsPolkunimi, colKiertoAlkiot& rco
 bool LuePeruslohkojoukonKierrotDBsta(const QString& vsPolkunimi, colKiertoAlkiot& rcolTapahtumat,
                                      const std::vector<QString>& rlaAvaimet) {
   rcolTapahtumat.clear();
+  // The keys as numbers, read once; a key given twice adds its rows twice
+  // (and so fails), as comparing each row with every text did.
+  std::vector<double> avaimet;
+  avaimet.reserve(rlaAvaimet.size());
+  for (const QString& avain : rlaAvaimet) avaimet.push_back(text::val(avain));
   return runPlanOperation(
       vsPolkunimi, FailureReport::errorReport(QStringLiteral("Lue peruslohkojen tapahtumat")),
       [&](db::Database& d) {
-        db::Recordset rs = d.openTable(kKierrot);
+        db::Recordset rs = d.openQuery(QStringLiteral("SELECT * FROM KIERROT ORDER BY rowid"));
+        RowColumns sarakkeet(rs);
         for (; !rs.eof(); rs.moveNext()) {
-          const std::int32_t peruslohko = rs.field(QStringLiteral("lFKeyPeruslohko")).toInt32();
-          for (const QString& avain : rlaAvaimet)
-            if (text::val(avain) == peruslohko) lisaaKiertorivi(rcolTapahtumat, rs);
+          const std::int32_t peruslohko =
+              sarakkeet.field(QStringLiteral("lFKeyPeruslohko")).toInt32();
+          for (const double avain : avaimet)
+            if (avain == peruslohko) lisaaKiertorivi(rcolTapahtumat, sarakkeet);
         }
         return true;
       });

@@ -15,9 +15,10 @@ namespace ralvo {
 namespace db {
 class Recordset;
 }
+class RowColumns;
 
 // Adds one KIERROT row to the caller's recordset, every text cut to its
-// width, and makes it current; rsDBAvain gets its lAvain. A failure: the
+// width; rsDBAvain gets its lAvain. A failure: the
 // disk-error box, no, rsDBAvain unchanged.
 bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohkonAvain,
                              const QString& vsTyyppi, const QString& vsVuosi,
@@ -37,8 +38,9 @@ void LisaaTapahtumaJoukkoon(colKiertoAlkiot& rcolTapahtumat, std::int32_t vlPeru
                             const QString& vsSyksynLantamerkinta, const QString& vsAvainLevylla,
                             const QString& vsPTasausmerkinta);
 
-// The entry of the current KIERROT row (a missing sPTasaus reads as "").
-void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, db::Recordset& rs);
+// The entry of the current KIERROT row, read through its recordset's columns
+// (a missing sPTasaus reads as "").
+void lisaaKiertorivi(colKiertoAlkiot& tapahtumat, RowColumns& rs);
 
 // Every entry of one basic parcel, in the order the file gives them; the
 // collection is replaced. A failure: the disk-error box and no, the

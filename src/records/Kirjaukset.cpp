@@ -317,17 +317,14 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     const bool eri = (!nimi.isEmpty() && nimi.toUpper() != k.sNimi.trimmed().toUpper()) ||
                      (!ha.isEmpty() && text::val(ha) != std::floor(k.dKayttomaara));
     if (eri) {
-      ui::Message m;
-      m.text = text::str(n) +
-               QStringLiteral(
-                   ". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
-                   "\n\nEntinen: lannoite=") +
-               nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: lannoite=") +
-               k.sNimi.trimmed() + QStringLiteral(", määrä=") +
-               text::str(std::floor(k.dKayttomaara)) + QStringLiteral("\n\nHyväksytkö muutoksen? ");
-      m.buttons = ui::Buttons::YesNo;
-      m.icon = ui::Icon::Question;
-      if (ui::showMessage(m) != ui::Yes) continue;
+      if (!ui::askYes(
+              text::str(n) +
+              QStringLiteral(". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
+                             "\n\nEntinen: lannoite=") +
+              nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: lannoite=") +
+              k.sNimi.trimmed() + QStringLiteral(", määrä=") +
+              text::str(std::floor(k.dKayttomaara)) + QStringLiteral("\n\nHyväksytkö muutoksen? ")))
+        continue;
     }
     const QString pvm = rivi.kentta(pvmS).trimmed();
     if (!pvm.isEmpty() && pvm != k.sPaivamaara.trimmed()) eriPaivat = true;
@@ -346,14 +343,11 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
                      (!ha.isEmpty() && text::val(ha) != l.maara);
     bool kirjoita = true;
     if (eri) {
-      ui::Message m;
-      m.text = QStringLiteral("Lannan kirjaus on erilainen kuin entinen: \n\nEntinen: ") + nimi +
-               QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: ") + l.teksti +
-               QStringLiteral(", määrä=") + kirjanpidonNumero(l.maara) +
-               QStringLiteral("m3\n\nHyväksytkö muutoksen? ");
-      m.buttons = ui::Buttons::YesNo;
-      m.icon = ui::Icon::Question;
-      kirjoita = ui::showMessage(m) == ui::Yes;
+      kirjoita =
+          ui::askYes(QStringLiteral("Lannan kirjaus on erilainen kuin entinen: \n\nEntinen: ") +
+                     nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: ") +
+                     l.teksti + QStringLiteral(", määrä=") + kirjanpidonNumero(l.maara) +
+                     QStringLiteral("m3\n\nHyväksytkö muutoksen? "));
     }
     if (kirjoita) {
       rivi.aseta(QStringLiteral("lanta"), l.teksti);
@@ -371,13 +365,9 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     huomautus =
         QStringLiteral("Tase siirretään vasta kun kaikki lannoituskerrat ovat siirrettävissä");
   } else if (lannoitteitaKirjattu < lannoitteita) {
-    ui::Message m;
-    m.text = QStringLiteral(
+    tase = ui::askYes(QStringLiteral(
         "Listassa on enemmän lannoituskertoja kuin kirjanpitoon mahtuu. Kirjaatko ylimääräiset "
-        "muistilappuun käsin, ohjelma laskee taseen.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    tase = ui::showMessage(m) == ui::Yes;
+        "muistilappuun käsin, ohjelma laskee taseen."));
   } else if (lannoitteitaKirjattu < taytettyja) {
     huomautus = QStringLiteral(
         "Kirjanpitoon on merkitty ylimääräisiä lannoituskertoja. Tasetta ei siirretä.");

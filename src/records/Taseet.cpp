@@ -296,7 +296,7 @@ bool TeeKaikkienRavinteidenTase(const QString& dbPolku, std::int16_t tapa,
   if (!MuodostaTaserivit(dbPolku, tapa, lohkot, rivit, lukumaara, &u)) return false;
   if (lukumaara == 0 &&
       !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole (ei suunnitelmia). Jatketaanko?"),
-                  true))
+                  ui::Ask().defaultNo()))
     return false;
   try {
     ui::setHourglass();
@@ -340,8 +340,8 @@ bool TeePTaseKirjanpidosta(const QString& dbPolku, bool plus,
   std::int16_t lukumaara = 0;
   int kaikki = 0, u = 0;
   if (!MuodostaTaserivit(dbPolku, 3, lohkot, rivit, lukumaara, &kaikki, &u)) return false;
-  if (lukumaara == 0 &&
-      !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole. Jatketaanko?"), true))
+  if (lukumaara == 0 && !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole. Jatketaanko?"),
+                                    ui::Ask().defaultNo()))
     return false;
   try {
     ui::setHourglass();

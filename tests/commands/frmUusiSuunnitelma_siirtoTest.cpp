@@ -5,6 +5,7 @@
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "support/HistoryPlan.h"
 #include "support/OldPlans.h"
 
 using namespace ralvo;
@@ -16,6 +17,24 @@ QByteArray tiiviste(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every row of the table in stored order, each value with its type, as a
+// SHA-256 in hex, and the number of rows.
+std::pair<int, QByteArray> taulunTiiviste(const QString& path, const QString& taulu) {
+  db::Database d(path);
+  db::Recordset rs = d.openQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(taulu));
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  int rivit = 0;
+  for (; !rs.eof(); rs.moveNext(), ++rivit) {
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+      const db::Value v = rs.field(i).value();
+      h.addData(rs.fieldName(i).toUtf8() + '=' + QByteArray::number(int(v.type())) + ':' +
+                (v.isNull() ? QByteArray() : v.toText().toUtf8()) + '\x1f');
+    }
+    h.addData("\n");
+  }
+  return {rivit, h.result().toHex()};
 }
 
 }  // namespace
@@ -364,5 +383,51 @@ TEST_F(RollOver, PlansOfOlderVersions) {
                      "sTasauksenAlVuosi FROM KIRJANPITO WHERE fKeyLohko = 1"),
               QStringLiteral("2001;;"));
     EXPECT_EQ(varoituksia, 0);  // manure types never come from an older version
+  }
+}
+
+// The digests were recorded from the roll-over and the stores as they were
+// while new keys came from a scan of every row and the history was matched
+// parcel by parcel: the same plan must still give the same rows. A column
+// added to one of these tables of the template changes them; record anew then.
+TEST_F(RollOver, PlanWithHistoryGivesTheRecordedRows) {
+  const test::HistoryPlan historia(60);
+  vanha = historia.path();
+  valinnat = {true, true, true, true, true};
+  boxes.then(ui::Ok);  // the links moved
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1);
+  EXPECT_EQ(boxes.count(), 1) << boxes.texts().join("\n").toStdString();
+  struct Taulu {
+    const char* tiedosto;
+    const char* taulu;
+    int rivit;
+    const char* tiiviste;
+  };
+  const Taulu odotetut[] = {
+      {"uusi", "TILA", 1, "93174ec5bd2b9e3ba5831eb78d99f91aa713d1c45f121895ebb4147ac7185061"},
+      {"uusi", "LOHKOT", 60, "653168af9747d8f047615c0fd074292896a46bfa8fc4f37786eafa7d0bce4852"},
+      {"uusi", "NAYTTEET", 90, "627e06cbd819361a7e8e24f5c746c68c39d5669599a17ffd5bd7b8c548467fce"},
+      {"uusi", "KIRJANPITO", 60,
+       "762fa7fe70a22f87db8dc0a0714bc09877869d56f595b7a64fa1f73c89e27ecc"},
+      {"uusi", "KARTANAVAIMET", 6,
+       "648aa5fa707fe5bec255730387ed9a95d0baf55e1ee4bc277d1bd67aa3c276f9"},
+      {"uusi", "KIERTOLOHKOT", 49,
+       "d289947ceaac9d004c36fd537d9aaa90858e00d20ee64d7829fdd53d3483f8df"},
+      {"uusi", "KIERROT", 526, "c1aef10a247bb620a49badd8c7d901d1604fe0b7241f1d021c79886c2e842feb"},
+      {"vanha", "KARTANAVAIMET", 0,
+       "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"vanha", "LANTA", 5, "32cf8643cb3cf1fee4b20e5b559c40d3654170a011d3e296f455ca76ed23b372"},
+      {"vanha", "SIEMEN", 15, "cad9fc9c18e81a6ac7065bf07170fe650943140ef7537ff127a0279c1d1562b0"},
+      {"vanha", "VILJA", 15, "fd7ef822368cc32b3179d77ba4c5d4dee2e122500ef2e653f06bca1e43c5fd50"},
+      {"vanha", "NURMI", 15, "790311bbde74c624ba3408cb4b49688ae3739abb05feea7fbed9d0a7b69ee5af"},
+      {"vanha", "MUUT", 15, "aaf65923d9b2f8faa01510f14976915e891908de035c6819b951d3e8dcbf48f9"},
+      {"vanha", "KIERROT", 466, "a41bc600d7c7d51048e1a5ddfc58caffb3f6d2fd443844b9c8e59aa6bfe3fce7"},
+  };
+  for (const Taulu& t : odotetut) {
+    const QString polku = QLatin1String(t.tiedosto) == QLatin1String("uusi") ? uusi : vanha;
+    const auto [rivit, tiiviste] = taulunTiiviste(polku, QLatin1String(t.taulu));
+    EXPECT_EQ(rivit, t.rivit) << t.tiedosto << " " << t.taulu;
+    EXPECT_EQ(tiiviste, QByteArray(t.tiiviste)) << t.tiedosto << " " << t.taulu;
   }
 }

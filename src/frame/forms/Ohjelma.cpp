@@ -125,8 +125,8 @@ void Ohjelma::luoValikot() {
   lisaa(mnuTiedosto_, "mnuLopeta", QStringLiteral("&Lopeta"), [this] { close(); });
   mnuTiedostonimet_ << erotin(mnuTiedosto_, QStringLiteral("mnuTiedostonimet_0"));
 
-  // The editors of the catalogues, the varieties and the calculators come
-  // with their own windows; until then their entries stay disabled.
+  // The editors of the catalogues, the varieties and the calculators are
+  // their parts' own windows, reached through the hooks.
   QMenu* lannoitteet = valikko("mnuLannoitteet", QStringLiteral("&Lannoitteet"));
   connect(lannoitteet, &QMenu::aboutToShow, this, [this] {
     if (gLannoitteet.size() <= 1) hinnatEstetty_ = true;

@@ -200,16 +200,16 @@ bool frmUusiSuunnitelma::jatka(int v, QString& uusi) {
   pubTilanNimi = nimi;
   pubSuunnitteluvuosi = vuosi;
   if (v == 2) {
-    ui::Message m;
-    m.text = QStringLiteral(
-        "Kopioidaanko kylvösiemenlista nykyiseen kansioon? Kopioiminen poistaa nykyiset "
-        "siementiedot ja korvaa ne edellisvuoden tiedoilla.\r\n\r\nTämä on suositeltavaa, kun "
-        "siirrät suunnitelmaa ensimmäistä kertaa. Jos olet jo muokannut siementietoja, niin älä "
-        "siirrä.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    if (ui::showMessage(m) == ui::Yes) KopioiLajiketietokanta(vanhaKansio);
+    if (ui::askYes(
+            QStringLiteral(
+                "Kopioidaanko kylvösiemenlista nykyiseen kansioon? Kopioiminen poistaa nykyiset "
+                "siementiedot ja korvaa ne edellisvuoden tiedoilla.\r\n\r\nTämä on suositeltavaa, "
+                "kun "
+                "siirrät suunnitelmaa ensimmäistä kertaa. Jos olet jo muokannut siementietoja, "
+                "niin älä "
+                "siirrä."),
+            ui::Ask().defaultNo()))
+      KopioiLajiketietokanta(vanhaKansio);
   }
   return true;
 }

@@ -508,7 +508,7 @@ void frmLanta::txtMaara_LostFocus(QWidget* uusi) {
       !ui::askYes(QStringLiteral("Annettu lantamäärä on niin pieni, ettei sitä enää pystytä "
                                  "levittämään riittävän tasaisesti. Hyväksytkö lantamäärän tästä "
                                  "huolimatta?"),
-                  true)) {
+                  ui::Ask().defaultNo())) {
     kohdista(txtMaara);
     okKaytetty_ = uusi == cmdOK;
     return;

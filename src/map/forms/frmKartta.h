@@ -133,7 +133,7 @@ class frmKartta : public QWidget {
   bool jaaKuvio(const QString& avain, const QString& kerros, double sade, bool& piirretty);
   int yhdistaKuviot(bool& piirretty);
   bool vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut);
-  QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
+  QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti,
                        std::function<void()> toiminto = {});
 
   cad::CadCanvas ocxKartta_;

@@ -45,22 +45,12 @@ colKartanAvaimet* suunnitelmanLiitokset() {
 }
 
 bool kysyKartanTilasta(const QString& teksti, int ohje) {
-  ui::Message m;
-  m.text = teksti + QStringLiteral("\r\rOhje: paina F1");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  m.defaultButton = 1;
-  m.helpContext = ohje;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti + QStringLiteral("\r\rOhje: paina F1"),
+                    ui::Ask(ui::Icon::Warning).defaultNo().help(ohje));
 }
 
 bool kysyPoistoista(const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  m.defaultButton = 1;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti, ui::Ask(ui::Icon::Warning).defaultNo());
 }
 
 // Stores the links without the given ones before their figures go: a key

@@ -490,7 +490,7 @@ void frmMuutos::picPainike_Click(int i, bool kayttaja) {
   if (kayttaja && aihe_ == 0 && i == 13 && isVisible() &&
       !ui::askYes(
           QStringLiteral("Olet valinnut valkean värin. Sitä ei voida tulostaa. Onko oikein?"),
-          true))
+          ui::Ask().defaultNo()))
     return;
   for (int j = 0; j < kMuutosPainikkeita; ++j) picPainike[j]->kehys(j == i);
   valittuPainike_ = i;
@@ -646,14 +646,11 @@ void frmMuutos::cmdHyvaksy_Click() {
       return;
     }
     if (janaOsoitettu_) {
-      ui::Message m;
-      m.text = QStringLiteral(
-          "Olet osoittanut janamittakaavan kartalta mutta kartan mittakaavaa ei ole laskettu. "
-          "Onko oikein?");
-      m.buttons = ui::Buttons::YesNo;
-      m.defaultButton = 1;
-      m.systemModal = true;
-      if (ui::showMessage(m) != ui::Yes) return;
+      if (!ui::askYes(QStringLiteral("Olet osoittanut janamittakaavan kartalta mutta kartan "
+                                     "mittakaavaa ei ole laskettu. "
+                                     "Onko oikein?"),
+                      ui::Ask(ui::Icon::None).defaultNo().systemModal()))
+        return;
     }
   } else if (!cmdKayta_Click()) {
     return;

@@ -37,6 +37,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
 namespace ralvo {
@@ -278,12 +279,9 @@ void frmLannoitus::cmdSulje_Click() {
 }
 
 void frmLannoitus::cmdLopeta_Click() {
-  ui::Message m;
-  m.text = QStringLiteral("Lopetatko koko ohjelman?");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Information;
-  m.parent = this;
-  if (ui::showMessage(m) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Lopetatko koko ohjelman?"),
+                  ui::Ask(ui::Icon::Information).parent(this)))
+    return;
   const QString polku = gSuunnitelmaikkuna.pubDBPolku;
   if (!polku.isEmpty()) LisaaTiedostolistalle(polku);
   if (mbUusiSuunnitelma && avattu_) RekisteroiUusiSuunnitelma();

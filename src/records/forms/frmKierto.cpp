@@ -442,14 +442,11 @@ void frmKierto::cmdPoistaPeruslohko_Click() {
     db::Database d(msSunnitelmaDB);
     const auto lohko = HaeKiertolohko(d, valittuKiertolohko());
     if (!lohko) return;
-    ui::Message kysymys;
-    kysymys.text = QStringLiteral(
-        "Haluatko varmasti poistaa peruslohkon ja KAIKKI siihen liittyvät "
-        "kierto- ja historiamerkinnät?");
-    kysymys.buttons = ui::Buttons::YesNo;
-    kysymys.icon = ui::Icon::Warning;
-    kysymys.defaultButton = 1;
-    if (ui::showMessage(kysymys) != ui::Yes) return;
+    if (!ui::askYes(
+            QStringLiteral("Haluatko varmasti poistaa peruslohkon ja KAIKKI siihen liittyvät "
+                           "kierto- ja historiamerkinnät?"),
+            ui::Ask(ui::Icon::Warning).defaultNo()))
+      return;
     if (PoistaKiertolohko(d, lohko->lAvain) == 0)
       ui::information(QStringLiteral("Poistettavia merkintöjä ei ollut."));
     d.close();
@@ -560,15 +557,12 @@ void frmKierto::poistaTapahtuma(bool toteutunut) {
     ui::information(QStringLiteral("Valitse poistettava tapahtuma."));
     return;
   }
-  ui::Message kysymys;
-  kysymys.text =
-      QStringLiteral("Haluatko poistaa ") +
-      (toteutunut ? QStringLiteral("viljelytapahtuman") : QStringLiteral("kiertosuunnitelman")) +
-      QStringLiteral(": \n") + lista->item(rivi)->text();
-  kysymys.buttons = ui::Buttons::YesNo;
-  kysymys.icon = ui::Icon::Question;
-  kysymys.defaultButton = 1;
-  if (ui::showMessage(kysymys) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Haluatko poistaa ") +
+                      (toteutunut ? QStringLiteral("viljelytapahtuman")
+                                  : QStringLiteral("kiertosuunnitelman")) +
+                      QStringLiteral(": \n") + lista->item(rivi)->text(),
+                  ui::Ask().defaultNo()))
+    return;
   try {
     const std::int32_t avain = lista->item(rivi)->data(Qt::UserRole).toInt();
     {

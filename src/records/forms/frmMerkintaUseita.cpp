@@ -209,7 +209,8 @@ void frmMerkintaUseita::cmdMerkitse_Click() {
       hoito ? LaskeHoitomerkinnat(polku, k, avaimet) : LaskeSatomerkinnat(polku, k, avaimet);
   // A count that failed was reported; writing blind would overwrite filled slots.
   if (taytettyja < 0) return;
-  if (taytettyja > 0 && !ui::askYes(korvauskysymys(valittuja, taytettyja), true)) return;
+  if (taytettyja > 0 && !ui::askYes(korvauskysymys(valittuja, taytettyja), ui::Ask().defaultNo()))
+    return;
   const bool ok = hoito ? TallennaHoitomerkinnat(polku, k, kuvaus, pvm, avaimet)
                         : TallennaSatomerkinnat(polku, k, kuvaus, pvm, sato, avaimet);
   if (!ok) return;

@@ -240,7 +240,7 @@ void tabKirjanpito::hehtaarimaara(int i) {
   const tHehtaarimaara t = hehtaarimaaraKokonaismaarasta(lohkonAla(), kentta(yht), kentta(ha));
   if (t.toimi == Maaratoimi::Kirjoita ||
       (t.toimi == Maaratoimi::Kysy &&
-       ui::askYes(QStringLiteral("Saako ha:lle annetun määrän muuttaa?"), true)))
+       ui::askYes(QStringLiteral("Saako ha:lle annetun määrän muuttaa?"), ui::Ask().defaultNo())))
     aseta(ha, db::Value(t.teksti));
 }
 

@@ -478,12 +478,10 @@ void Lannoitekortti::cmdPoista_Click() {
     ui::warning(QStringLiteral("Lannoitetiedostossa on oltava ainakin 1 lannoite"));
     return;
   }
-  ui::Message m;
-  m.text = QStringLiteral("Haluatko poistaa lannoitteen ") + lstLannoitteet->item(rivi)->text();
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  m.parent = this;
-  if (ui::showMessage(m) != ui::Yes) return;
+  if (!ui::askYes(
+          QStringLiteral("Haluatko poistaa lannoitteen ") + lstLannoitteet->item(rivi)->text(),
+          ui::Ask(ui::Icon::Warning).parent(this)))
+    return;
   // Keys are positions: every later fertilizer moves down one key.
   tyolista_.erase(tyolista_.begin() + rivi);
   {

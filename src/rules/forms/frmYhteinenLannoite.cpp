@@ -426,13 +426,11 @@ void frmYhteinenLannoite::Tulosta() {
 
 bool frmYhteinenLannoite::saakoSulkea() {
   if (!m_suunnitelmat.kysyTulostusta()) return true;
-  ui::Message kysymys;
-  kysymys.text = QStringLiteral(
-      "Pikasuunnitelmaa ei voida tallentaa, ja se on tulostamatta. Haluatko tulostaa "
-      "suunnitelman?");
-  kysymys.buttons = ui::Buttons::YesNoCancel;
-  kysymys.icon = ui::Icon::Warning;
-  const int vastaus = ui::showMessage(kysymys);
+  const int vastaus = ui::question(
+      QStringLiteral(
+          "Pikasuunnitelmaa ei voida tallentaa, ja se on tulostamatta. Haluatko tulostaa "
+          "suunnitelman?"),
+      ui::Buttons::YesNoCancel, ui::Icon::Warning);
   if (vastaus == ui::Yes) Tulosta();
   return vastaus == ui::No;
 }

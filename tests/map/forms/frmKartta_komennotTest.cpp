@@ -28,6 +28,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
@@ -127,6 +128,31 @@ TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
   EXPECT_EQ(t->alateksti(0), QStringLiteral("1,00 ha"));
   EXPECT_EQ(t->alateksti(1), QStringLiteral("-0,01 ha"));
   EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
+}
+
+// While a figure is pointed the guide label keeps its text; the canvas's
+// prompt stands beside it.
+TEST_F(MapFigureCommands, PointingAFigureKeepsTheGuideAndShowsTheCanvasPromptBesideIt) {
+  piirraNelio(10, 10, 100);
+  auto* kangas = w->findChild<cad::CanvasWidget*>(QStringLiteral("ocxKartta"));
+  ASSERT_TRUE(kangas && kangas->isVisible());
+  w->ocxKartta().setInputSource(kangas);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QString opaste, kehote;
+  QTimer::singleShot(0, kangas, [&] {
+    opaste = ohjain<QLabel>("lblOpaste")->text();
+    if (auto* k = ohjain<QLabel>("lblKehote")) kehote = k->text();
+    QMouseEvent peru(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(kangas, &peru);
+  });
+  ohjain<QPushButton>("cmdEditoi_2")->click();
+  EXPECT_EQ(opaste, QStringLiteral("Valitse kohde napsauttamalla vasemmalla painikkeella"));
+  EXPECT_EQ(kehote, QStringLiteral("Vasen=valitse kohde, oikea=peruuta"));
+  EXPECT_EQ(ohjain<QLabel>("lblOpaste")->text(), QString());
+  ASSERT_TRUE(ohjain<QLabel>("lblKehote"));
+  EXPECT_EQ(ohjain<QLabel>("lblKehote")->text(), QString());
 }
 
 TEST_F(MapFigureCommands, DeletingOnAnotherFarmsMapAsksFirst) {

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "frame/RowCalculator.h"
 #include "frame/SettingsFile.h"
@@ -130,6 +132,23 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
        {"mnuTulosta", "mnuMuutaHintoja", "mnuKarjanlanta", "mnuLajikkeet",
         "cmdLannoitusSuunnittele", "cmdJaa", "cmdPoista", "cmdKartta", "cmdPainike_2", "cmdUusi"})
     EXPECT_FALSE(kaytossa(nimi)) << nimi << " has no hook yet";
+}
+
+// Scrolling moves both panes; the pointing map only on a screen at most 600
+// pixels high (ctest runs this once more on such a screen).
+TEST_F(Suunnitelmaikkuna, ScrollingMovesTheMapPaneOnlyOnALowScreen) {
+  taytaSuunnitelma(polku);
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  const bool matala = ikkuna()->screen()->geometry().height() <= 600;
+  auto* palkki = osa<QScrollBar>("scrlPystyvieritys");
+  palkki->setRange(0, 200);
+  palkki->setValue(40);
+  EXPECT_EQ(osa<QWidget>("picSisakehysOikea")->y(), -40);
+  EXPECT_EQ(osa<QWidget>("picSisakehysVasen")->y(), -40);
+  EXPECT_EQ(osa<QWidget>("picKarttakehys")->y(), matala ? -40 : 0);
+  palkki->setValue(0);
+  EXPECT_EQ(osa<QWidget>("picKarttakehys")->y(), 0);
 }
 
 TEST_F(Suunnitelmaikkuna, HookedCommandsAreEnabledAndRunOnThePlan) {

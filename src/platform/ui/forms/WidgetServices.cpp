@@ -6,12 +6,22 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/report/forms/frmTulostusKesken.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PrintingNotice.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
 
 namespace ralvo::ui {
+namespace {
+
+report::PrintingNotice*& shownNotice() {
+  static report::PrintingNotice* notice = nullptr;
+  return notice;
+}
+
+}  // namespace
 
 void installWidgetServices() {
   setMessagePresenter(showMessageDialog);
@@ -20,6 +30,15 @@ void installWidgetServices() {
                      [] { QApplication::restoreOverrideCursor(); }});
   setHelpOpener([](int context, QWidget* owner) { showHelp(context, owner); });
   setHelpWindowCloser(closeHelp);
+  setPrintingNoticeBackend({[] {
+                              delete shownNotice();
+                              shownNotice() =
+                                  new report::PrintingNotice(QApplication::activeWindow());
+                            },
+                            [] {
+                              delete shownNotice();
+                              shownNotice() = nullptr;
+                            }});
 }
 
 bool installFinnishQtTexts() {
