@@ -499,6 +499,12 @@ TEST_F(Ikkunat, PlanWindowCommands) {
               0)
         << nimi;
   }
+  // "Muuta" on a parcel without a plan opens its parcel card.
+  valitse(test::ReportPlan::kEiSuunnitelmaa);
+  EXPECT_GT(avaa(
+                QStringLiteral("kortti"), [&] { painike("cmdMuutaVapaa"); },
+                [&](QWidget* d) { komennot(d, QStringLiteral("kortti")); }),
+            0);
   for (const char* nimi :
        {"mnuMuutaHintoja", "mnuLisaaLannoite", "mnuRajoita", "mnuKarjanlanta", "mnuLannoitevarasto",
         "mnuKarjanlantavarasto", "mnuVarastoikkuna", "mnuKaytetytLannoitteet",
