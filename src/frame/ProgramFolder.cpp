@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "BuildDataDir.h"
+#include "platform/Files.h"
 #include "platform/ui/Help.h"
 
 namespace ralvo {
@@ -67,18 +68,24 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
     const QString to = target.filePath(rel);
     // A link or folder of that name is the user's too.
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) continue;
-    // QFile::copy writes a temporary file and renames it, so a copy cut
-    // short never leaves a partial file under the real name.
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !QFile::copy(from, to)) {
+    // A copy cut short never leaves a partial file under the real name. The
+    // program writes some of these files: the copy is the owner's to write
+    // even when the installed one is read-only.
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()) || files::copyWhole(from, to) != 0) {
       result.failed << rel;
       continue;
     }
-    // The program writes some of these files; an installed copy may be
-    // read-only.
-    QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
     result.copied << rel;
   }
   return result;
+}
+
+int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
+                        qint64 madeBeforeNs) {
+  int removed = files::sweepTempFiles(programFolder, madeBeforeNs);
+  if (QDir(backupFolder) != QDir(programFolder))
+    removed += files::sweepTempFiles(backupFolder, madeBeforeNs);
+  return removed;
 }
 
 const QString& programFolder() {

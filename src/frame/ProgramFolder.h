@@ -28,6 +28,11 @@ struct SeedResult {
 // folder (subfolders too) that it lacks. An existing file is never touched.
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder);
 
+// Removes the stale temporary files that killed writers left in the program
+// folder and the backup folder (files::sweepTempFiles); the number removed.
+int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
+                        qint64 madeBeforeNs = -1);
+
 // The program folder in use, with a trailing "/"; empty until set.
 const QString& programFolder();
 // Makes a folder the program folder in use; help then opens its "help/".

@@ -14,6 +14,7 @@
 
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -22,13 +23,12 @@
 namespace ralvo {
 namespace {
 
-int gCopyWriteFailsAt = 0;
-
 // The runtime's file error of an errno, and its description.
 int runtimeNumber(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return 61;
     case EACCES:
     case EPERM:
@@ -69,23 +69,6 @@ bool copyFailed(int number) {
   return false;
 }
 
-bool writeAll(int fd, const char* data, ssize_t size) {
-  if (gCopyWriteFailsAt > 0 && --gCopyWriteFailsAt == 0) {
-    errno = ENOSPC;
-    return false;
-  }
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool TiedostoLoytyy(const QString& polku, bool naytaViesti) {
@@ -119,42 +102,22 @@ bool copyFileBytes(const QString& lahde, const QString& kohde) {
 
   const QFileInfo kohdeTieto(kohde);
   if (kohdeTieto.isDir()) return copyFailed(75);
-  QByteArray valiNimi = QFile::encodeName(kohdeTieto.absolutePath() + QStringLiteral("/.") +
-                                          kohdeTieto.fileName() + QStringLiteral(".XXXXXX"));
-  int ulos = ::mkostemp(valiNimi.data(), O_CLOEXEC);
-  if (ulos < 0) return copyFailed(runtimeNumber(errno));
-  bool valmis = false;
-  const auto siivoa = qScopeGuard([&] {
-    if (ulos >= 0) ::close(ulos);
-    if (!valmis) ::unlink(valiNimi.constData());
-  });
-
-  static constexpr ssize_t kPala = 1 << 16;
-  QByteArray puskuri(kPala, Qt::Uninitialized);
-  for (;;) {
-    const ssize_t n = ::read(sisaan, puskuri.data(), size_t(kPala));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return copyFailed(runtimeNumber(errno));
-    }
-    if (n == 0) break;
-    if (!writeAll(ulos, puskuri.constData(), n)) return copyFailed(runtimeNumber(errno));
-  }
+  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath());
+  if (valiaikainen.error()) return copyFailed(runtimeNumber(valiaikainen.error()));
+  if (const int virhe = valiaikainen.copyFrom(sisaan)) return copyFailed(runtimeNumber(virhe));
   // The source's permissions, and always the owner's read and write: a plan
   // made from a read-only template must be writable.
   const mode_t oikeudet = (lahdeTieto.st_mode & 0777) | S_IRUSR | S_IWUSR;
-  if (::fchmod(ulos, oikeudet) != 0 || ::fsync(ulos) != 0) return copyFailed(runtimeNumber(errno));
-  const int suljettu = ::close(ulos);
-  ulos = -1;
-  if (suljettu != 0) return copyFailed(runtimeNumber(errno));
+  if (const int virhe = valiaikainen.setMode(oikeudet)) return copyFailed(runtimeNumber(virhe));
+  if (const int virhe = valiaikainen.sync()) return copyFailed(runtimeNumber(virhe));
   try {
     // A plan's old journal must not outlive it: the next open would apply it to the copy.
-    db::replaceFile(QFile::decodeName(valiNimi), kohde);
+    db::replaceFile(valiaikainen.path(), kohde);
   } catch (const Error& e) {
     setCurrentError(e);
     return false;
   }
-  valmis = true;
+  valiaikainen.released();
   return true;
 }
 
@@ -370,7 +333,13 @@ bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
 
 namespace testing {
 void failCopyAtWrite(int n) {
-  gCopyWriteFailsAt = n;
+  if (n <= 0) {
+    files::testing::setStepHook({});
+    return;
+  }
+  files::testing::setStepHook([left = n](files::testing::Step s) mutable {
+    return s == files::testing::Step::Write && --left == 0 ? ENOSPC : 0;
+  });
 }
 }  // namespace testing
 

@@ -6,13 +6,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStorageInfo>
-#include <filesystem>
-#include <system_error>
 
 #include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 
 namespace ralvo {
@@ -72,34 +71,32 @@ void KopioiTaustakuva(const QString& vanhaKansio) {
   const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp"));
   // Only a picture replaces the picture the main window is filled with.
   if (!QFileInfo::exists(lahde) || QImage(lahde).isNull()) return;
-  const QString kohde = ohjelmakansionTiedosto(QStringLiteral("tausta.bmp"));
-  const QString valiaikainen = kohde + QStringLiteral(".uusi");
-  QFile::remove(valiaikainen);
-  if (!QFile::copy(lahde, valiaikainen)) return;
   // One rename: the picture is the old one or the new one, never half of either.
-  std::error_code virhe;
-  std::filesystem::rename(valiaikainen.toStdString(), kohde.toStdString(), virhe);
-  if (virhe) QFile::remove(valiaikainen);
+  files::copyWhole(lahde, ohjelmakansionTiedosto(QStringLiteral("tausta.bmp")));
 }
 
 bool KopioiLajiketietokanta(const QString& vanhaKansio) {
   const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("lajike.mdb"));
   if (!QFileInfo::exists(lahde)) return false;
   const QString kohde = lajiketietokanta();
-  const QString valiaikainen = kohde + QStringLiteral(".uusi");
+  files::TempFile valiaikainen(kohde);
+  {
+    QFile sisaan(lahde);
+    if (valiaikainen.error() || !sisaan.open(QIODevice::ReadOnly) ||
+        valiaikainen.copyFrom(sisaan.handle()) != 0 || valiaikainen.sync() != 0)
+      return false;
+  }
   try {
-    QFile::remove(valiaikainen);
-    if (!QFile::copy(lahde, valiaikainen)) return false;
     {
       // Only a variety database replaces the one in use.
-      db::Database d(valiaikainen);
+      db::Database d(valiaikainen.path());
       if (!d.tableExists(QStringLiteral("tbLajikkeet"))) throw Error(3343, QString());
     }
     db::closeIdleConnections();
-    db::replaceFile(valiaikainen, kohde);
+    db::replaceFile(valiaikainen.path(), kohde);
+    valiaikainen.released();
   } catch (const Error&) {
     db::closeIdleConnections();
-    QFile::remove(valiaikainen);
     return false;
   }
   LueLajikkeet();

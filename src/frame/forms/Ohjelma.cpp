@@ -229,6 +229,7 @@ bool Ohjelma::kaynnista() {
                    ui::Icon::Critical);
     return false;
   }
+  sweepProgramFolders(programFolder(), gOhjelmanAsetukset.sVarmuuskopioKansio);
   tMyyjanTiedot myyja;
   if (LueMyyjanTiedot(myyja) && !myyja.kotisivu.isEmpty()) asetaKotisivunOsoite(myyja.kotisivu);
 

@@ -1,6 +1,7 @@
 // The main window: start-up, the start window with the plan registry, the
 // recent plans in the File menu, and shutdown.
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <QAction>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -21,6 +23,7 @@
 #include "plandb/tLajike.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "platform/Files.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/Twips.h"
@@ -123,6 +126,28 @@ TEST(Kaynnistys, LoadsTheVarietiesAndEmptiesTheFarmTables) {
   EXPECT_EQ(gTilatiedot.size(), 1u);
   ASSERT_FALSE(gLajikkeet.empty()) << "at least the placeholder";
   EXPECT_EQ(gLajikkeet[0], lajikePaikanpitaja());
+}
+
+TEST(Kaynnistys, SweepsTheStaleTemporaryFilesOfTheProgramAndBackupFolders) {
+  Kaynnistetty k;
+  QTemporaryDir kopiot;
+  test::writeFile(k.folder.file("varmuuskopiot.ini"), "kansio=" + kopiot.path().toUtf8() + "\r\n");
+  const QStringList jaanteet{
+      k.folder.file(".RALVO2.INI.0000abcd.ralvo-tmp"),
+      k.folder.file(".suunR90.db.0000abce.ralvo-tmp"),
+      k.folder.file(".suunR90.db.0000abce.ralvo-tmp-journal"),
+      kopiot.filePath(".Koti.s90.0000abcf.ralvo-tmp"),
+  };
+  const QStringList omat{k.folder.file("Koti.s90"), kopiot.filePath("Koti.s90")};
+  const time_t ennen = time_t(files::programStartNs() / 1000000000) - 60;
+  for (const QString& p : jaanteet + omat) {
+    test::writeFile(p, "x");
+    const struct utimbuf t { ennen, ennen };
+    ::utime(QFile::encodeName(p).constData(), &t);
+  }
+  k.aloita();
+  for (const QString& p : jaanteet) EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
+  for (const QString& p : omat) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
 }
 
 TEST(Kaynnistys, SplashStaysMoreThanThreeSecondsWhileEventsRun) {
