@@ -354,6 +354,24 @@ TEST(Sulkeminen, WritesTheCurrentGeometryAndTheRecentPlans) {
                 "\r\ntiedosto=/b/Uusi.S90\r\ntiedosto=/a/Vanha.s90\r\n");
 }
 
+TEST(Sulkeminen, AFailedWriteOfTheSettingsIsToldAndTheOldFileStays) {
+  Kaynnistetty k;
+  const QByteArray vanha("100\r\n200\r\n8000\r\n10000\r\ntiedosto=/a/Vanha.s90\r\n");
+  test::writeFile(k.folder.file("RALVO2.INI"), vanha);
+  k.aloita();
+  LisaaTiedostolistalle("/b/Uusi.S90");
+  files::testing::setStepHook([](files::testing::Step) { return ENOSPC; });
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_TRUE(k.ohjelma->close());
+  files::testing::setStepHook({});
+  EXPECT_EQ(script.texts(),
+            QStringList{"Ohjelman asetustiedostoa \"RALVO2.INI\" ei voitu tallentaa "
+                        "kansioon " +
+                        k.folder.path() + ". Levyllä ei ole tarpeeksi tilaa."});
+  EXPECT_EQ(test::readFile(k.folder.file("RALVO2.INI")), vanha);
+}
+
 TEST(Tiedostolista, MenuItemsFollowTheList) {
   Kaynnistetty k;
   test::writeFile(k.folder.file("RALVO2.INI"), "1\r\n2\r\n7000\r\n9000\r\n");
