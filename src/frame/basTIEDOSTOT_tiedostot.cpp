@@ -91,7 +91,7 @@ bool TiedostoLoytyy(const QString& polku, bool naytaViesti) {
   return false;
 }
 
-bool copyFileBytes(const QString& lahde, const QString& kohde) {
+bool copyFileBytesInto(const QString& lahde, files::TempFile& kohde) {
   const int sisaan = ::open(QFile::encodeName(lahde).constData(), O_RDONLY | O_CLOEXEC);
   if (sisaan < 0)
     return copyFailed(errno == ENOENT || errno == ENOTDIR ? 53 : runtimeNumber(errno));
@@ -99,17 +99,21 @@ bool copyFileBytes(const QString& lahde, const QString& kohde) {
   struct stat lahdeTieto {};
   if (::fstat(sisaan, &lahdeTieto) != 0) return copyFailed(runtimeNumber(errno));
   if (!S_ISREG(lahdeTieto.st_mode)) return copyFailed(75);
-
-  const QFileInfo kohdeTieto(kohde);
-  if (kohdeTieto.isDir()) return copyFailed(75);
-  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath());
-  if (valiaikainen.error()) return copyFailed(runtimeNumber(valiaikainen.error()));
-  if (const int virhe = valiaikainen.copyFrom(sisaan)) return copyFailed(runtimeNumber(virhe));
+  if (kohde.error()) return copyFailed(runtimeNumber(kohde.error()));
+  if (const int virhe = kohde.copyFrom(sisaan)) return copyFailed(runtimeNumber(virhe));
   // The source's permissions, and always the owner's read and write: a plan
   // made from a read-only template must be writable.
   const mode_t oikeudet = (lahdeTieto.st_mode & 0777) | S_IRUSR | S_IWUSR;
-  if (const int virhe = valiaikainen.setMode(oikeudet)) return copyFailed(runtimeNumber(virhe));
-  if (const int virhe = valiaikainen.sync()) return copyFailed(runtimeNumber(virhe));
+  if (const int virhe = kohde.setMode(oikeudet)) return copyFailed(runtimeNumber(virhe));
+  if (const int virhe = kohde.sync()) return copyFailed(runtimeNumber(virhe));
+  return true;
+}
+
+bool copyFileBytes(const QString& lahde, const QString& kohde) {
+  const QFileInfo kohdeTieto(kohde);
+  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath());
+  if (!copyFileBytesInto(lahde, valiaikainen)) return false;
+  if (kohdeTieto.isDir()) return copyFailed(75);
   try {
     // A plan's old journal must not outlive it: the next open would apply it to the copy.
     db::replaceFile(valiaikainen.path(), kohde);
