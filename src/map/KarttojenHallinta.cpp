@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <utility>
 
 #include "map/basKartta.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 
 namespace ralvo {
@@ -63,6 +65,25 @@ bool kopioi(const QString& lahde, const QString& kohde, bool& taynna) {
   return true;
 }
 
+// Copies the pair beside the target pair, then renames the copies over it,
+// the index first: a crash between the two renames leaves the old table with
+// an index that is seen to be stale and rebuilt, so the names always hold the
+// old map or the new one. 0 or the errno of the failed step.
+int kopioiPari(const QString& lahdeDbf, const QString& kohdeDbf) {
+  files::TempFile dbf(kohdeDbf);
+  files::TempFile ndx(ndxPari(kohdeDbf));
+  for (auto [lahde, kohde] : {std::pair{lahdeDbf, &dbf}, std::pair{ndxPari(lahdeDbf), &ndx}}) {
+    QFile in(lahde);
+    if (kohde->error()) return kohde->error();
+    if (!in.open(QIODevice::ReadOnly)) return ENOENT;
+    if (const int rc = kohde->copyFrom(in.handle())) return rc;
+    if (const int rc = kohde->setMode(0644)) return rc;
+    if (const int rc = kohde->sync()) return rc;
+  }
+  if (const int rc = ndx.renameOverTarget()) return rc;
+  return dbf.renameOverTarget();
+}
+
 }  // namespace
 
 QString TarkastaTilanNimi(const QString& nimi) {
@@ -96,14 +117,10 @@ QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta) {
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe) {
   const QString dbf = taulu + QStringLiteral(".dbf");
   const QString kohde = QDir(kohdekansio).filePath(QFileInfo(dbf).fileName());
-  const QString kohdeNdx = ndxPari(kohde);
-  bool taynna = false;
-  if (kopioi(dbf, kohde, taynna) && kopioi(ndxPari(dbf), kohdeNdx, taynna))
-    return KopioTulos::Valmis;
-  // Half a pair is worse than none: a later restore would take it.
-  QFile::remove(kohde);
-  QFile::remove(kohdeNdx);
-  if (taynna) return KopioTulos::Taynna;
+  // The earlier backup stays until the new pair is whole.
+  const int rc = kopioiPari(dbf, kohde);
+  if (rc == 0) return KopioTulos::Valmis;
+  if (files::isDiskFull(rc)) return KopioTulos::Taynna;
   virhe = QStringLiteral("Karttaa %1 ei voitu kopioida kansioon %2.").arg(dbf, kohdekansio);
   return KopioTulos::Virhe;
 }

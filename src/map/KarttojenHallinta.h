@@ -20,8 +20,9 @@ bool NimiKaytossa(const QStringList& nimet, const QString& nimi);
 QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta);
 
 enum class KopioTulos { Valmis, Taynna, Virhe };
-// Copies the map's pair into the folder (.dbf, then .ndx). A failure removes
-// what it wrote; the detail of other errors in virhe.
+// Copies the map's pair into the folder beside an earlier backup of it and
+// renames the copies over that only when both are whole, so a failure or a
+// crash keeps the earlier backup. The detail of errors but a full disk in virhe.
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe);
 
 // A restore source that names a temporary table ("temp", "temp1", "temp_B",
