@@ -29,8 +29,9 @@ KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio,
 // "temp_N").
 bool OnkoApukartta(const QString& dbf);
 // Copies the pair of "<name>.dbf" into the farm folder under temporary
-// names, then renames them over the target (.ndx first). False with the
-// reason in virhe; the target is untouched then.
+// names, then renames them over the target (.ndx first) without removing it:
+// a crash leaves the old map or the new one. False with the reason in
+// virhe; the target is untouched then.
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe);
 
 }  // namespace ralvo

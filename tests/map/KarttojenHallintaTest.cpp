@@ -206,6 +206,22 @@ TEST_F(MapFiles, BackupOnlyRenamesOverTheEarlierBackup) {
   EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden), kPelto);
 }
 
+TEST_F(MapFiles, RestoreOnlyRenamesOverTheMapInUse) {
+  QString virhe;
+  lisaaTekstit(c, taulu, 1);
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila2")));
+  const QString toinen = juuri + QStringLiteral("/tila2");
+  LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), toinen);
+  NameEvents tapahtumat(toinen);
+  ASSERT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), toinen, virhe))
+      << virhe.toStdString();
+  EXPECT_EQ(tapahtumat.of(kPelto), kPeltoUusiksi);
+  EXPECT_EQ(test::readFile(toinen + QStringLiteral("/pelto.dbf")),
+            test::readFile(taulu + QStringLiteral(".dbf")));
+  EXPECT_EQ(QDir(toinen).entryList(QDir::Files | QDir::Hidden), kPelto);
+}
+
 // An earlier backup survives a backup that fails on a full disk.
 TEST_F(MapFiles, AFailedBackupKeepsTheEarlierBackup) {
   QString virhe;
