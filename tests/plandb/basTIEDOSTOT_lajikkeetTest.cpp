@@ -168,7 +168,7 @@ TEST_F(Varieties, CatalogueWithAValueThatIsNoNumberIsNotSaved) {
     test::MessageScript script;
     script.then(ui::Ok);
     EXPECT_FALSE(TallennaLajikkeet());
-    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Ylivuoto")));
+    EXPECT_EQ(script.lastText(), QStringLiteral("Virheellinen luku"));
   }
   EXPECT_TRUE(LueLajikkeet());
   EXPECT_EQ(gLajikkeet, tallennettu);
