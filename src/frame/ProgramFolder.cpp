@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "BuildDataDir.h"
 #include "platform/Files.h"
@@ -16,6 +17,11 @@ namespace {
 QString& folderSlot() {
   static QString folder;
   return folder;
+}
+
+SeedResult& seedSlot() {
+  static SeedResult result;
+  return result;
 }
 
 QString cleanAbsolute(const QString& path) {
@@ -53,9 +59,11 @@ QString installedDataFolder() {
 }
 
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
-  SeedResult result;
+  SeedResult& result = seedSlot();
+  result = {};
   const QDir target(folder);
   if (!QDir().mkpath(folder)) {
+    result.error = errno ? errno : EIO;
     result.failed << folder;
     return result;
   }
@@ -71,13 +79,29 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
     // A copy cut short never leaves a partial file under the real name. The
     // program writes some of these files: the copy is the owner's to write
     // even when the installed one is read-only.
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()) || files::copyWhole(from, to) != 0) {
+    errno = 0;
+    const int error = QDir().mkpath(QFileInfo(to).absolutePath()) ? files::copyWhole(from, to)
+                                                                  : (errno ? errno : EIO);
+    if (error != 0) {
+      if (result.failed.isEmpty()) result.error = error;
       result.failed << rel;
       continue;
     }
     result.copied << rel;
   }
   return result;
+}
+
+const SeedResult& lastSeedResult() {
+  return seedSlot();
+}
+
+QString seedFailureText(const QString& folder, const SeedResult& result) {
+  if (result.failed.isEmpty()) return {};
+  return QStringLiteral("Ohjelmakansioon %1 ei voitu kopioida %2 %3. %4")
+      .arg(folder,
+           result.failed.size() == 1 ? QStringLiteral("tiedostoa") : QStringLiteral("tiedostoja"),
+           result.failed.join(QStringLiteral(", ")), files::causeText(result.error));
 }
 
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,

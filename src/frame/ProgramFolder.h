@@ -22,11 +22,17 @@ QString installedDataFolder();
 struct SeedResult {
   QStringList copied;  // relative paths
   QStringList failed;
+  int error = 0;  // why the first of them failed (errno)
 };
 
 // Creates the folder when missing and copies in every file of the data
 // folder (subfolders too) that it lacks. An existing file is never touched.
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder);
+// What the last seeding gave; start-up reports its failure.
+const SeedResult& lastSeedResult();
+// The start-up's message for a seeding that failed ("" when none did): the
+// files and the cause, such as a full disk.
+QString seedFailureText(const QString& folder, const SeedResult& result);
 
 // Removes the stale temporary files that killed writers left in the program
 // folder and the backup folder (files::sweepTempFiles); the number removed.

@@ -223,6 +223,13 @@ void Ohjelma::suljeAvausikkuna() {
 }
 
 bool Ohjelma::kaynnista() {
+  // Files the program folder lacks (a full disk at the first start) would
+  // only be missed later, under another name.
+  if (const QString kopioimatta = seedFailureText(programFolder(), lastSeedResult());
+      !kopioimatta.isEmpty()) {
+    ui::messageBox(kopioimatta, ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
+  }
   gOhjelmanAsetukset.sOhjelmaKansio = programFolder();
   asetaTausta();
   if (!AlustaAsetukset()) {

@@ -27,6 +27,7 @@
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/Twips.h"
+#include "rules/FertilizerCatalogue.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
@@ -148,6 +149,35 @@ TEST(Kaynnistys, SweepsTheStaleTemporaryFilesOfTheProgramAndBackupFolders) {
   k.aloita();
   for (const QString& p : jaanteet) EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
   for (const QString& p : omat) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
+}
+
+TEST(Kaynnistys, AFullDiskAtTheFirstStartIsToldAsSuch) {
+  const QString ennen = programFolder();
+  QTemporaryDir kansio;
+  // The disk fills up while the installed files are copied in.
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  seedProgramFolder(kansio.path(), installedDataFolder());
+  files::testing::setStepHook({});
+  setProgramFolder(kansio.path());
+  test::MessageScript script;
+  script.acceptAll();
+  {
+    Ohjelma o;
+    o.avausikkunanKestoMs = 0;
+    o.kytkennat.lataaLannoitteet = LataaLannoitteet;
+    EXPECT_FALSE(o.kaynnista());
+  }
+  ASSERT_EQ(script.count(), 1) << script.texts().join("\n").toStdString();
+  EXPECT_TRUE(script.lastText().startsWith("Ohjelmakansioon " + kansio.path() +
+                                           "/ ei voitu kopioida tiedostoja "))
+      << script.lastText().toStdString();
+  EXPECT_TRUE(script.lastText().contains("suunR90.db"));
+  EXPECT_TRUE(script.lastText().endsWith(". Levyllä ei ole tarpeeksi tilaa."));
+  EXPECT_FALSE(QFileInfo::exists(kansio.filePath("suunR90.db")));
+  // The next start, with room, copies them and runs.
+  seedProgramFolder(kansio.path(), installedDataFolder());
+  setProgramFolder(ennen);
 }
 
 TEST(Kaynnistys, SplashStaysMoreThanThreeSecondsWhileEventsRun) {
