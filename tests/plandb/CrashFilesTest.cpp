@@ -95,12 +95,13 @@ QStringList filesIn(const QString& folder) {
 }
 
 // What a kill left beside the expected files must be ours to sweep, and the
-// next start of the program sweeps it all.
-void checkLeftoversAndSweep(const QString& folder, const QStringList& expected) {
+// next start of the program sweeps it all. The number swept.
+int checkLeftoversAndSweep(const QString& folder, const QStringList& expected) {
   for (const QString& f : filesIn(folder))
     EXPECT_TRUE(expected.contains(f) || files::isTempName(f)) << f.toStdString();
-  files::sweepTempFiles(folder, nowNs());
+  const int swept = files::sweepTempFiles(folder, nowNs());
   for (const QString& f : filesIn(folder)) EXPECT_TRUE(expected.contains(f)) << f.toStdString();
+  return swept;
 }
 
 QByteArray hashOf(const QString& path) {
@@ -170,10 +171,12 @@ void putMap(const QString& folder, const QPair<QByteArray, QByteArray>& map) {
   test::writeFile(folder + QStringLiteral("/pelto.ndx"), map.second);
 }
 
-// The folder holds one of the maps whole, and it opens.
-void checkMap(const QString& folder, const QList<QByteArray>& dbfs) {
+// The folder holds one of the maps whole, and it opens. Which one it is, and
+// what was swept beside it, is counted.
+void checkMap(const QString& folder, const QList<QByteArray>& dbfs, int (&which)[2], int& swept) {
   const QByteArray dbf = test::readFile(folder + QStringLiteral("/pelto.dbf"));
   EXPECT_TRUE(dbfs.contains(dbf)) << folder.toStdString() << ": " << dbf.size() << " bytes";
+  if (dbfs.contains(dbf)) ++which[dbfs.indexOf(dbf)];
   cad::CadCanvas c;
   c.SelectWorkSlot(1);
   try {
@@ -182,7 +185,8 @@ void checkMap(const QString& folder, const QList<QByteArray>& dbfs) {
   } catch (const std::exception& e) {
     ADD_FAILURE() << folder.toStdString() << ": " << e.what();
   }
-  checkLeftoversAndSweep(folder, {QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")});
+  swept +=
+      checkLeftoversAndSweep(folder, {QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")});
 }
 
 }  // namespace
@@ -208,7 +212,7 @@ TEST(Crash, RollOverKilledLeavesTheNameFreeOrAWholePlan) {
     QString nimi, vuosi;
     return TeeSiirto(3, vanha, uusi, false, nimi, vuosi);
   };
-  int free = 0, whole = 0;
+  int free = 0, whole = 0, swept = 0;
   const auto check = [&](End end) {
     EXPECT_NE(end, End::Failed);
     if (QFileInfo::exists(uusi)) {
@@ -220,7 +224,8 @@ TEST(Crash, RollOverKilledLeavesTheNameFreeOrAWholePlan) {
     }
     db::closeIdleConnections();
     EXPECT_EQ(hashOf(vanha), lastYear) << "last year's plan is only read";
-    checkLeftoversAndSweep(dir.path(), {QStringLiteral("vanha.s90"), QStringLiteral("uusi.s90")});
+    swept += checkLeftoversAndSweep(dir.path(),
+                                    {QStringLiteral("vanha.s90"), QStringLiteral("uusi.s90")});
     QFile::remove(uusi);
   };
 
@@ -243,8 +248,10 @@ TEST(Crash, RollOverKilledLeavesTheNameFreeOrAWholePlan) {
     check(runChild(rollOver, 0, std::chrono::microseconds(1 + rng() % span.count())));
   }
   valintaikkunat() = {};
-  std::printf("roll-over: %d steps, %d random rounds; name free %d times, whole plan %d times\n",
-              steps, rounds, free, whole);
+  std::printf(
+      "roll-over: %d steps, %d random rounds; name free %d times, whole plan %d times, "
+      "%d temporary files swept\n",
+      steps, rounds, free, whole, swept);
 }
 
 TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
@@ -274,6 +281,7 @@ TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
 
   // Every step of each: the copies' writes and the four renames.
   int steps[2] = {0, 0};
+  int backupIs[2] = {0, 0}, restoredIs[2] = {0, 0}, swept = 0;
   for (int kind = 0; kind < 2; ++kind) {
     for (End end = End::Killed; end == End::Killed && !HasFailure();) {
       putMap(backups, kind == 0 ? y : x);
@@ -281,8 +289,8 @@ TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
       end = runChild(kind == 0 ? std::function<bool()>(backUp) : restore, ++steps[kind]);
       SCOPED_TRACE((kind == 0 ? "backup, step " : "restore, step ") + std::to_string(steps[kind]));
       EXPECT_NE(end, End::Failed);
-      if (kind == 0) checkMap(backups, {y.first, x.first});
-      if (kind == 1) checkMap(other, {z.first, x.first});
+      if (kind == 0) checkMap(backups, {y.first, x.first}, backupIs, swept);
+      if (kind == 1) checkMap(other, {z.first, x.first}, restoredIs, swept);
       ASSERT_LT(steps[kind], 100);
     }
   }
@@ -297,12 +305,15 @@ TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
         if (!backUp() || !restore()) return false;
     };
     if (runChild(both, 0, std::chrono::microseconds(200 + rng() % 40000)) == End::Killed) ++killed;
-    checkMap(backups, {y.first, x.first});
-    checkMap(other, {z.first, x.first});
+    checkMap(backups, {y.first, x.first}, backupIs, swept);
+    checkMap(other, {z.first, x.first}, restoredIs, swept);
   }
   EXPECT_EQ(killed, rounds);
-  std::printf("map: backup %d steps, restore %d steps, %d random rounds\n", steps[0], steps[1],
-              rounds);
+  std::printf(
+      "map: backup %d steps, restore %d steps, %d random rounds; the backup folder held the "
+      "earlier backup %d times and the new %d times, the farm its old map %d times and the "
+      "restored %d times; %d temporary files swept\n",
+      steps[0], steps[1], rounds, backupIs[0], backupIs[1], restoredIs[0], restoredIs[1], swept);
 }
 
 // The kills of every kind of write leave their temporary files in the program
