@@ -68,7 +68,7 @@ struct Plan {
     using namespace ralvo;
     // A program folder of its own, seeded as at start-up.
     const QString folder = dir.filePath(QStringLiteral("ohjelma"));
-    seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR));
+    seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
     setProgramFolder(folder);
     asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
     AlustaNimilistat();

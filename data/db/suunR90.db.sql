@@ -780,6 +780,7 @@ CREATE TABLE KIERROT (
   sPTasaus TEXT(20) DEFAULT ''
 );
 CREATE UNIQUE INDEX "KIERROT$Primary$P" ON KIERROT (lAvain);
+CREATE INDEX "KIERROT$lFKeyPeruslohkoInd" ON KIERROT (lFKeyPeruslohko);
 
 -- ------------------------------------------------------------------ area-aid form
 -- The fill from the plan writes up to 25 characters of a variety, more than

@@ -13,7 +13,6 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
-#include "inputs/basLUOKAT.h"
 #include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/ManureTypeCommands.h"
@@ -36,6 +35,7 @@
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
+#include "rules/basLUOKAT.h"
 #include "rules/forms/FertilizerCatalogueHooks.h"
 #include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/StockHooks.h"
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
   ralvo::ui::installWidgetServices();
+  if (!ralvo::ui::installFinnishQtTexts())
+    std::fprintf(stderr, "ralvo: Qt:n suomenkielisiä tekstejä ei löydy\n");
   ralvo::report::installReportOutputs();
 
   const QString folder =
@@ -108,8 +110,6 @@ int main(int argc, char** argv) {
   ralvo::kytke102b();
   ralvo::kytkeKartta(ohjelma);
   ralvo::kytkeNayttokartta();
-  // The later parts of the program are wired in here as they come:
-  //   the plan window's hooks (ralvo::frmLannoitus::kytkennat()).
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();

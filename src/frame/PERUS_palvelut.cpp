@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "frame/ProgramFolder.h"
+#include "frame/SupplierDetails.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/db/Database.h"
@@ -32,9 +33,9 @@ constexpr qint64 kPisinOdotus = 5001;
 // What the shell reported when no program could open the address.
 constexpr int kEiSelainta = 31;
 
-// Numbers in messages are written with a blank for the sign.
+// An address set by the program; empty means the supplier file's.
 QString& kotisivuSlot() {
-  static QString osoite = QStringLiteral("https://ralvo.example/");
+  static QString osoite;
   return osoite;
 }
 
@@ -58,7 +59,10 @@ void Odota(double sekunnit, std::optional<qint64> alku) {
 }
 
 QString kotisivunOsoite() {
-  return kotisivuSlot();
+  if (!kotisivuSlot().isEmpty()) return kotisivuSlot();
+  tMyyjanTiedot myyja;
+  LueMyyjanTiedot(myyja);
+  return myyja.kotisivu;
 }
 
 void asetaKotisivunOsoite(const QString& osoite) {
@@ -79,9 +83,8 @@ int PoistaRoskakoriin(const QString& polku, bool kysyVahvistus, bool naytaEdisty
   Q_UNUSED(naytaEdistyminen);
   constexpr int kPoistettu = 6, kKeskeytetty = 2, kVirhe = 7;
   if (polku.isEmpty()) return kVirhe;
-  if (kysyVahvistus && ui::messageBox(QStringLiteral("Haluatko varmasti siirtää tiedoston ") +
-                                          polku + QStringLiteral(" roskakoriin?"),
-                                      ui::Buttons::YesNo, ui::Icon::Question) != ui::Yes)
+  if (kysyVahvistus && !ui::askYes(QStringLiteral("Haluatko varmasti siirtää tiedoston ") + polku +
+                                   QStringLiteral(" roskakoriin?")))
     return kKeskeytetty;
   if (!ui::moveToTrash(polku)) return kVirhe;
   const QFileInfo jaljella(polku);

@@ -16,7 +16,8 @@ namespace ralvo {
 // but never much beyond 5 seconds. Events are processed at least once.
 void Odota(double sekunnit, std::optional<qint64> alku = std::nullopt);
 
-// The product's home page address (a setting with a default).
+// The product's home page: the supplier file's address unless one is set
+// (an empty one clears it). Empty when the dealer has named none.
 QString kotisivunOsoite();
 void asetaKotisivunOsoite(const QString& osoite);
 

@@ -58,7 +58,7 @@ QString installedDataFolder() {
                              QCoreApplication::applicationDirPath());
 }
 
-SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
+SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, DiskSync sync) {
   SeedResult& result = seedSlot();
   result = {};
   const QDir target(folder);
@@ -80,8 +80,9 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder) {
     // program writes some of these files: the copy is the owner's to write
     // even when the installed one is read-only.
     errno = 0;
-    const int error = QDir().mkpath(QFileInfo(to).absolutePath()) ? files::copyWhole(from, to)
-                                                                  : (errno ? errno : EIO);
+    const int error = QDir().mkpath(QFileInfo(to).absolutePath())
+                          ? files::copyWhole(from, to, sync == DiskSync::EachFile)
+                          : (errno ? errno : EIO);
     if (error != 0) {
       if (result.failed.isEmpty()) result.error = error;
       result.failed << rel;

@@ -25,9 +25,15 @@ struct SeedResult {
   int error = 0;  // why the first of them failed (errno)
 };
 
+// Whether each copied file is on the disk before it takes its name. The
+// program's folder must survive a power cut; a test's folder, thrown away
+// after the test, need not wait for the disk.
+enum class DiskSync { EachFile, Skip };
+
 // Creates the folder when missing and copies in every file of the data
 // folder (subfolders too) that it lacks. An existing file is never touched.
-SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder);
+SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder,
+                             DiskSync sync = DiskSync::EachFile);
 // What the last seeding gave; start-up reports its failure.
 const SeedResult& lastSeedResult();
 // The start-up's message for a seeding that failed ("" when none did): the

@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -263,7 +264,13 @@ bool TarkistaSuunnitelmatiedosto(const QString& polku) {
     return true;
   } catch (const Error& e) {
     setCurrentError(e);
-    ui::warning(kEiSuunnitelma);
+    // A damaged plan is no wrong file name: the user needs its backup.
+    if (e.number() == db::kCorrupt)
+      ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
+                  QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma "
+                                 "varmuuskopiosta."));
+    else
+      ui::warning(kEiSuunnitelma);
     return false;
   }
 }
@@ -294,8 +301,7 @@ bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti) {
 bool VahvistaPaalleTallennus(const QString& polku) {
   const QFileInfo fi(polku);
   if (!fi.exists() && !fi.isSymLink()) return true;
-  return ui::messageBox(QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?"),
-                        ui::Buttons::YesNo, ui::Icon::Warning) == ui::Yes;
+  return ui::askYes(QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?"), ui::Icon::Warning);
 }
 
 bool samaTiedosto(const QString& a, const QString& b) {

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "frame/PERUS.h"
-#include "inputs/basLUOKAT.h"
 #include "platform/text/CodePage.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 namespace {
@@ -240,7 +240,8 @@ tLaboratoriosiirto SiirraLaboratorionayte(const tAnaltul& tiedosto,
   }
   if (liianPitka) return s;
   k.numero = nayte.kentat.value(1).left(20).trimmed();
-  k.tunniste = nayte.kentat.value(2).right(20).trimmed();
+  // Blanks that pad the field must not push the name out of the last 20.
+  k.tunniste = nayte.kentat.value(2).trimmed().right(20).trimmed();
   s.lohkonNimi = PoistaMerkit(k.tunniste, {"*", "+", "!", ";", "[", "]"}).left(20);
   s.onnistui = true;
   return s;

@@ -1,7 +1,6 @@
 #include "inputs/Liming.h"
 
 #include "frame/PERUS.h"
-#include "inputs/basLUOKAT.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/clsViljavuusnayte.h"
@@ -9,6 +8,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/basKALKKI.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 

@@ -95,8 +95,7 @@ QString lantalajinPoistonEste(int avain, int listanRiveja) {
 }
 
 QString hyvaksikaytonKysymys() {
-  return QStringLiteral("Ymp. tuen mukainen P:n hyväksikäyttö on ") +
-         QString::number(kPnHyvaksikaytto) +
+  return QStringLiteral("Ymp. tuen mukainen P:n hyväksikäyttö on ") + text::str(kPnHyvaksikaytto) +
          QStringLiteral("%, turkiseläinten lannalla 40%. \n\nOnko antamasi luku oikein?");
 }
 

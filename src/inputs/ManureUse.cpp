@@ -16,16 +16,6 @@ int puoliYlos(double x) {
   return int(std::floor(x + 0.5));
 }
 
-// A Yes/No box; true when Yes was pressed.
-bool kysyLantamaarasta(const QString& teksti, ui::Icon kuvake, bool eiOletuksena = false) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = kuvake;
-  m.defaultButton = eiOletuksena ? 1 : 0;
-  return ui::showMessage(m) == ui::Yes;
-}
-
 constexpr tLevitystapa kLevitystavat[] = {
     {100, 100, 100, 100, 1},  // -
     {90, 80, 60, 100, 1},     // Kevät, pintalevitys
@@ -262,16 +252,16 @@ bool SyysmaaraKorjattava(int levitystapa, double A, bool tonneina, double D,
   bool korjaa = false;
   const Syyskysymys k = syyskysymys(levitystapa, A, tonneina, D, lantanimi);
   if (k == Syyskysymys::Tuntematon)
-    korjaa = !kysyLantamaarasta(syyskysymyksenTeksti(k), ui::Icon::Question, true);
+    korjaa = !ui::askYes(syyskysymyksenTeksti(k), ui::Ask().defaultNo());
   else if (k != Syyskysymys::Ei)
-    korjaa = kysyLantamaarasta(syyskysymyksenTeksti(k), ui::Icon::Warning);
+    korjaa = ui::askYes(syyskysymyksenTeksti(k), ui::Icon::Warning);
   if (syksynTonnit > 0 && A > 0) {
     const QString s = QStringLiteral("Lohkolle on jo valittu syyslevitykseen ") +
-                      QString::number(syksynTonnit) +
+                      text::str(syksynTonnit) +
                       QStringLiteral(
                           " t/ha. Suositellaan ettei lantamääräkokonaismäärä ylitä 10 - 30 t/ha "
                           "rajaa. Katso ohje. Korjaatko määrää?");
-    if (kysyLantamaarasta(s, ui::Icon::Warning)) korjaa = true;
+    if (ui::askYes(s, ui::Icon::Warning)) korjaa = true;
   }
   return korjaa;
 }
@@ -334,7 +324,7 @@ Hyvaksynta tarkistaHyvaksynta(const tHyvaksynnanLahto& h) {
                           : QStringLiteral(
                                 "Antamasi lantamäärä ja edelliset lannanlevityskerrat ylittävät "
                                 "nitraattiasetuksen rajan\n170 kg kokonaistyppeä/ha, korjaatko?");
-    if (kysyLantamaarasta(s, ui::Icon::Question)) return Hyvaksynta::Maaraan;
+    if (ui::askYes(s)) return Hyvaksynta::Maaraan;
   }
   if (h.seurVuodenEuN > 1.3 * h.seurVuodenN || h.euSaantiN < h.seurVuodenEuN) {
     const QString s = QStringLiteral(
@@ -345,13 +335,12 @@ Hyvaksynta tarkistaHyvaksynta(const tHyvaksynnanLahto& h) {
         "Oikea vähennyserä muodostuisi naudan n.30, sian n.15 ja kanan n.25  kuivikelanta "
         "m3:stä. Nyt lantaa on vähemmän.\n\n"
         "Jos hyväksyt tämänhetkisen N:n vähennyserän korjaamattomana, vastaa \"Kyllä\".");
-    if (!kysyLantamaarasta(s, ui::Icon::Warning)) return Hyvaksynta::Maaraan;
+    if (!ui::askYes(s, ui::Icon::Warning)) return Hyvaksynta::Maaraan;
   }
   if (!h.ylitys.isEmpty() &&
       ui::messageBox(h.ylitys, ui::Buttons::OkCancel, ui::Icon::Warning) != ui::Ok)
     return Hyvaksynta::Maaraan;
-  if (h.maara > 60 &&
-      !kysyLantamaarasta(QStringLiteral("Onko lannan käyttömäärä oikein?"), ui::Icon::Question))
+  if (h.maara > 60 && !ui::askYes(QStringLiteral("Onko lannan käyttömäärä oikein?")))
     return Hyvaksynta::Maaraan;
   return Hyvaksynta::Hyvaksytty;
 }

@@ -1,13 +1,13 @@
 #include "inputs/ParcelCard.h"
 
 #include "frame/PERUS.h"
-#include "inputs/basLUOKAT.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "rules/basKALKKI.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 namespace {

@@ -86,19 +86,19 @@ bool JaonHyvaksynta(const QString& nimi1, const QString& nimi2, float ala1, floa
     if (!ui::askYes(
             QStringLiteral(
                 "Kaikkia alkuperäisiä näytteitä ei ole siirretty osalohkoille. Onko oikein?"),
-            true))
+            ui::Ask().defaultNo()))
       return false;
     break;
   }
   QString tarkenne;
   if (paanayteOsalle(osa1) && paanayteOsalle(osa2)) {
     if (osa1.MontakoPaanaytetta() == 0 || osa2.MontakoPaanaytetta() == 0)
-      tarkenne = QStringLiteral("Määrittele listasta %1. mikä näytteistä on päänäyte.")
-                     .arg(osa1.MontakoPaanaytetta() == 0 ? 1 : 2);
+      tarkenne = QStringLiteral("Määrittele listasta ") +
+                 text::str(osa1.MontakoPaanaytetta() == 0 ? 1 : 2) +
+                 QStringLiteral(". mikä näytteistä on päänäyte.");
     else if (osa1.MontakoPaanaytetta() > 1 || osa2.MontakoPaanaytetta() > 1)
-      tarkenne =
-          QStringLiteral("Listassa %1. on määritelty useampia päänäytteitä. Määrittele vain yksi.")
-              .arg(osa1.MontakoPaanaytetta() > 1 ? 1 : 2);
+      tarkenne = QStringLiteral("Listassa ") + text::str(osa1.MontakoPaanaytetta() > 1 ? 1 : 2) +
+                 QStringLiteral(". on määritelty useampia päänäytteitä. Määrittele vain yksi.");
     else {
       osa1.NumeroiNaytteet();
       osa2.NumeroiNaytteet();

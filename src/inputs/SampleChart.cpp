@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "inputs/basLUOKAT.h"
 #include "platform/text/Number.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 

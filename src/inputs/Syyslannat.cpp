@@ -4,13 +4,16 @@
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
 
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {
@@ -20,6 +23,67 @@ struct Peruslohko {
   QString tunnus;
   std::int32_t avain = 0;
 };
+
+// A realised entry with an autumn-manure note.
+struct Merkinta {
+  QString vuosi;
+  QString kasvulohko;
+  double ala = 0;
+  QString merkinta;
+};
+
+double luku(const db::Value& v) {
+  return v.isNull() ? 0 : v.toDouble();
+}
+
+// The notes of every basic parcel in one pass over the history, each in
+// stored order as a lookup of its key (lFKeyPeruslohko = key) finds its
+// entries: a text, a fraction or no value belongs to none. Only the entries
+// with a note come out of SQLite, and those whose numbers the read of a basic
+// parcel's entries would fail to convert (a text in a number column, a key
+// beyond 32 bits); lAvain, the row's own number, is never twice in the table.
+// A failure: the disk-error box, as that read shows it, and no.
+bool lueMerkinnat(db::Database& d,
+                  std::unordered_map<std::int32_t, std::vector<Merkinta>>& lohkoille) {
+  try {
+    db::Recordset rs = d.openQuery(QStringLiteral(
+        "SELECT lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, dKasvulohkonAla, "
+        "sSyksynLantamerkinta, dNTase, dPTase, dKTase, lAvain FROM KIERROT "
+        "WHERE (sAlkionTyyppi = 'T' AND sSyksynLantamerkinta <> '') "
+        "OR typeof(dKasvulohkonAla) = 'text' OR typeof(dNTase) = 'text' "
+        "OR typeof(dPTase) = 'text' OR typeof(dKTase) = 'text' "
+        "OR lAvain NOT BETWEEN -2147483648 AND 2147483647 ORDER BY rowid"));
+    for (; !rs.eof(); rs.moveNext()) {
+      const db::Value avain = rs.field(0).value();
+      if (avain.isNull() || avain.type() == db::Type::Text) continue;
+      const double peruslohko = avain.toDouble();
+      if (peruslohko != std::floor(peruslohko) || peruslohko < INT32_MIN || peruslohko > INT32_MAX)
+        continue;
+      const auto oma = lohkoille.find(std::int32_t(peruslohko));
+      if (oma == lohkoille.end()) continue;
+      Merkinta m;
+      m.ala = luku(rs.field(4).value());
+      for (int i = 6; i <= 8; ++i) luku(rs.field(i).value());
+      rs.field(9).toInt32();
+      const db::Value tyyppi = rs.field(1).value();
+      const db::Value merkinta = rs.field(5).value();
+      if (tyyppi.isNull() || tyyppi.toText() != QLatin1String("T") || merkinta.isNull() ||
+          merkinta.toText().trimmed().isEmpty())
+        continue;
+      const db::Value vuosi = rs.field(2).value();
+      const db::Value kasvulohko = rs.field(3).value();
+      m.vuosi = vuosi.isNull() ? QString() : vuosi.toText();
+      m.kasvulohko = kasvulohko.isNull() ? QString() : kasvulohko.toText();
+      m.merkinta = merkinta.toText();
+      oma->second.push_back(std::move(m));
+    }
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    NaytaLevyvirhe();
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -40,20 +104,18 @@ bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivi
                          [&](const Peruslohko& a, const Peruslohko& b) {
                            return jarjestys.compare(a.nimi, b.nimi) < 0;
                          });
-        colKiertoAlkiot tapahtumat;
+        std::unordered_map<std::int32_t, std::vector<Merkinta>> merkinnat;
+        for (const Peruslohko& lohko : lohkot) merkinnat.try_emplace(lohko.avain);
+        if (!lohkot.empty() && !lueMerkinnat(d, merkinnat)) return false;
         for (const Peruslohko& lohko : lohkot) {
-          if (!LuePeruslohkonKierrotDBsta(polku, tapahtumat, lohko.avain)) return false;
-          for (const auto& t : tapahtumat) {
-            if (t->sAlkionTyyppi != QStringLiteral("T") ||
-                t->sSyksynLantamerkinta.trimmed().isEmpty())
-              continue;
+          for (const Merkinta& m : merkinnat[lohko.avain]) {
             clsSyyslantarivi r;
             r.sPeruslohkonNimi = lohko.nimi.trimmed();
             r.sPeruslohkonTunnus = lohko.tunnus.trimmed();
-            r.sVuosi = t->sVuosi;
-            r.sKasvulohkonTunnus = t->sKasvulohkonTunnus;
-            r.dKasvulohkonAla = t->dKasvulohkonAla;
-            r.sSyksynLantamerkinta = t->sSyksynLantamerkinta;
+            r.sVuosi = m.vuosi;
+            r.sKasvulohkonTunnus = m.kasvulohko;
+            r.dKasvulohkonAla = m.ala;
+            r.sSyksynLantamerkinta = m.merkinta;
             r.sAvainJoukossa = QString::number(qsizetype(uudet.size()) + 1);
             uudet.push_back(std::move(r));
           }

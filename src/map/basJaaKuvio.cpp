@@ -60,11 +60,7 @@ double monikulmionAla(cad::CadCanvas& kartta, const QString& avain) {
 }
 
 int kysyAlasta(const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNoCancel;
-  m.icon = ui::Icon::Question;
-  return ui::showMessage(m);
+  return ui::question(teksti, ui::Buttons::YesNoCancel);
 }
 
 // Moves a node onto the picked edge line; the edge's number and start.

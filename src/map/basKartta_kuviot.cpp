@@ -146,7 +146,7 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
           if (ui::askYes(QStringLiteral("Kulmia on osoitettu vasta %1 kappaletta. Osoita vähintään "
                                         "3 kulmaa!\r\nHaluatko keskeyttää?")
                              .arg(kulmat.size()),
-                         true))
+                         ui::Ask().defaultNo()))
             break;
         } else {
           kartta.SelectWorkSlot(3);

@@ -297,7 +297,8 @@ QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QS
   if (!AvaaKarttataulu(taulu, 1, kartta)) return {};
   QString tulos;
   VilkutaKuviota(2, avain, kartta);
-  if (ui::askYes(QStringLiteral("Poistetaanko tämä ") + laji + QStringLiteral("?"), true) &&
+  if (ui::askYes(QStringLiteral("Poistetaanko tämä ") + laji + QStringLiteral("?"),
+                 ui::Ask().defaultNo()) &&
       (!ennenPoistoa || ennenPoistoa(avain)) && PoistaKuvio(false, taulu, kartta, avain))
     tulos = avain;
   suljeMuokattava(kartta);

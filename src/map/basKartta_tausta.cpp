@@ -66,6 +66,17 @@ QString taustanPolku(cad::CadCanvas& kartta, const QString& taulu, const QString
 const QString kEiAsetettu = QStringLiteral(
     "Taustakarttaa ei pystytty asettamaan. Tiedosto voi olla poistettu tai kansio on väärä.");
 
+// What is wrong with a background that did not open: a file that is there
+// but is no picture is not "missing".
+QString taustanPuute(const QString& polku) {
+  if (QFileInfo(polku).isFile())
+    return QStringLiteral(
+               "Taustakarttaa ei pystytty asettamaan. Tiedosto ei ole kelvollinen "
+               "BMP-kuva.") +
+           u'\n' + QStringLiteral("Tiedosto on: ") + polku;
+  return kEiAsetettu + u'\n' + QStringLiteral("Puuttuva tiedosto on: ") + polku;
+}
+
 // Whether the path comes back whole from the map's text fields: they hold
 // Windows-1252 and lose the blanks at both ends of each piece (the end ones
 // the reader pads back, the leading ones are gone).
@@ -137,7 +148,7 @@ QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString&
     return polku;
   }
   if (!polku.trimmed().isEmpty())
-    ui::warning(kEiAsetettu + u'\n' + QStringLiteral("Puuttuva tiedosto on: ") + polku + u'\n' +
+    ui::warning(taustanPuute(polku) + u'\n' +
                 QStringLiteral("Asenna karttaan uusi tausta painikkeella \"Tausta\".") + u'\n' +
                 QStringLiteral("Lue taustakartan asennusohje."));
   else
@@ -156,10 +167,17 @@ QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QStrin
       return polku;
     }
   }
-  ui::warning(kEiAsetettu + u'\n' + QStringLiteral("Puuttuva tiedosto on: ") + polku + u'\n' +
+  ui::warning(taustanPuute(polku) + u'\n' +
               QStringLiteral("Lue painikkeen ohje ja hae ohjelmaan uusi taustakartta painikkeella "
                              "\"Tausta\"."));
   return {};
+}
+
+QString KartanMittojenVirhe(double leveys, double korkeus) {
+  if (leveys == 0 && korkeus == 0) return {};
+  const auto sopii = [](double m) { return m >= kPieninMitta && m <= kSuurinMitta; };
+  if (sopii(leveys) && sopii(korkeus)) return {};
+  return QStringLiteral("Kartan leveyden ja korkeuden on oltava 1 - 100000 metriä.");
 }
 
 bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap,
@@ -168,8 +186,8 @@ bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString&
   if (LueKartanMitat(kartta, taulu, leveys, korkeus)) {
     mittakaavaAnnettu = true;
   } else {
-    leveys = 100;
-    korkeus = 200;
+    leveys = kOletusLeveys;
+    korkeus = kOletusKorkeus;
     mittakaavaAnnettu = false;
     ui::information(
         QStringLiteral("Kartan leveyttä ja korkeutta ei ole asetettu. \r\n"

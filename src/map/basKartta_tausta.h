@@ -23,6 +23,16 @@ bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap);
 // Without a bitmap the map's stored one. The path shown, or "".
 QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});
 QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});
+// The size in metres a map is calibrated to while none is stored.
+constexpr double kOletusLeveys = 100;
+constexpr double kOletusKorkeus = 200;
+// A map's width and height lie within these (metres): a farm, not a country.
+constexpr double kPieninMitta = 1;
+constexpr double kSuurinMitta = 100000;
+// The refusal of a width and height given for a map, or "" when they will do.
+// Both zero leaves the size unset.
+QString KartanMittojenVirhe(double leveys, double korkeus);
+
 bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap,
                     bool& mittakaavaAnnettu);
 

@@ -283,13 +283,9 @@ QString PoistaTeksti(const QString& taulu, const QStringList& kerrokset, cad::Ca
       QStringLiteral("Valitse hiirellä poistettava teksti."), [&](const LoydettyTeksti& t) {
         QString sanat;
         if (poistettu) sanat = LueKuvionTeksti(taulu, t.kerros, kartta, t.avain, false).trimmed();
-        ui::Message m;
-        m.text = QStringLiteral("Poistetaanko valittu teksti");
-        if (!sanat.isEmpty()) m.text += QStringLiteral(":\r\"") + sanat + u'"';
-        m.buttons = ui::Buttons::YesNo;
-        m.icon = ui::Icon::Question;
-        m.defaultButton = 1;
-        if (ui::showMessage(m) != ui::Yes) return QString();
+        QString kysymys = QStringLiteral("Poistetaanko valittu teksti");
+        if (!sanat.isEmpty()) kysymys += QStringLiteral(":\r\"") + sanat + u'"';
+        if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return QString();
         if (!PoistaKuvio(false, taulu, kartta, t.avain)) {
           ui::warning(QStringLiteral(" Poistettavaa alkiota ei löydy."));
           return QString();

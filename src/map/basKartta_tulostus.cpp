@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PrintingNotice.h"
 
 namespace ralvo {
 
@@ -18,7 +19,9 @@ void TulostaKartta(cad::MapPrinter& tulostin, double scala, double undis, double
                      ui::Icon::Information) != ui::Ok)
     return;
   try {
-    ui::HourglassGuard odota;
+    // The notice and the hourglass go before the error report.
+    const ui::PrintingNoticeGuard ilmoitus;
+    const ui::HourglassGuard odota;
     tulostin.BeginPrint();
     tulostin.SetPrintMode(1);
     tulostin.SetPrintOptionA(0);

@@ -1,6 +1,6 @@
 #pragma once
 // The map printed at its scale: the printer check, then the canvas's print
-// operations in their order, under the hourglass.
+// operations in their order, under the printing notice and the hourglass.
 
 #include <QString>
 

@@ -11,6 +11,7 @@ constexpr LookupIndex kIndexes[] = {
     {"LANTA", "fKeyLohkoInd", "fKeyLohko"},
     {"KARTANAVAIMET", "fKeyLohkoInd", "fKeyLohko"},
     {"KIRJAUKSET", "lFKeyLohkoInd", "lFKeyLohko"},
+    {"KIERROT", "lFKeyPeruslohkoInd", "lFKeyPeruslohko"},
 };
 }  // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 // The indexes on the columns that a plan's readers look rows up by (a
 // parcel's samples, manure rows, map links and recorded applications by its
-// key). Without them, reading a plan parcel by parcel reads whole tables
-// again for every parcel. The template carries them; a plan made before them
-// gains them when it is opened. An index changes no row, no column and no
-// order that a reader sees.
+// key, a basic parcel's history entries by the basic parcel's). Without them,
+// reading a plan parcel by parcel reads whole tables again for every parcel.
+// The template carries them; a plan made before them gains them when it is
+// opened. An index changes no row, no column and no order that a reader sees.
 
 #include <QString>
 #include <span>

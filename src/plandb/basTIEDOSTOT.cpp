@@ -1,6 +1,7 @@
 #include "plandb/basTIEDOSTOT.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
@@ -135,14 +136,40 @@ bool EnsimmainenRivi(db::Recordset& rs) {
   return true;
 }
 
-int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
+namespace {
+
+// Every row's key converted as it is read: the answer, or the conversion's
+// error, for a key column holding something other than numbers.
+int suurinKaymalla(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
   int suurin = 0;
   db::Recordset rs = tietokanta.openTable(taulu);
   for (; !rs.eof(); rs.moveNext()) {
     const int avain = rs.field(avainsarake).toInt32();
     if (avain >= suurin) suurin = avain;
   }
-  return suurin + 1;
+  return suurin;
+}
+
+}  // namespace
+
+int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
+  // The largest and smallest keys, and whether any row lacks one: on an
+  // indexed key three steps down the index, else three passes inside SQLite,
+  // never a row read into this program. Scalar subqueries: a subquery in
+  // FROM would be built as a temporary table on every call.
+  db::Recordset rs = tietokanta.openQuery(
+      QStringLiteral("SELECT (SELECT MAX(\"%2\") FROM \"%1\"), (SELECT MIN(\"%2\") FROM \"%1\"), "
+                     "EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IS NULL)")
+          .arg(taulu, avainsarake));
+  const db::Value suurin = rs.field(0).value();
+  // Texts and blobs sort above every number and a missing key is no number:
+  // such a file takes the scan, which fails on them or converts them as before.
+  if (rs.field(2).toBool() || suurin.type() == db::Type::Text)
+    return suurinKaymalla(tietokanta, taulu, avainsarake) + 1;
+  if (suurin.isNull()) return 1;  // no rows
+  // Any key beyond 32 bits fails as its row's conversion did.
+  rs.field(1).toInt32();
+  return std::max(0, suurin.toInt32()) + 1;
 }
 
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {

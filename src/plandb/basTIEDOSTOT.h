@@ -33,8 +33,10 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti);
 // "False" after a failure (which reads as the number 0).
 QString LueVersionumero(const QString& dbPolku);
 
-// The key after the highest one of the table's key column, found by reading
-// every row (1 for an empty table; gaps are never filled).
+// The key after the highest one of the table's key column (1 for an empty
+// table or one of negative keys only; gaps are never filled), asked of SQLite
+// as MAX(key): the same answer, and the same error, as converting every row's
+// key in turn. Every new key of a plan's rows comes from here.
 int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake);
 
 // The table opened on the index and sought for the key; the caller tests noMatch().

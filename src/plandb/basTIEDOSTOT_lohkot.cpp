@@ -345,13 +345,11 @@ void KopioiLohkorivi(db::Recordset& lahde, db::Recordset& kohde) {
   }
 }
 
-bool LisaaLohkotTaulusta(db::Recordset& lahde, db::Recordset& kohde) {
+bool LisaaLohkotTaulusta(db::Recordset& lahde, db::Database& kohdeDb) {
   try {
-    std::int32_t suurin = 0;
-    if (EnsimmainenRivi(kohde))
-      for (; !kohde.eof(); kohde.moveNext())
-        suurin = std::max(suurin, kohde.field(QStringLiteral("keyLohko")).toInt32());
+    std::int32_t suurin = SeuraavaAvain(kohdeDb, kLohkot, QStringLiteral("keyLohko")) - 1;
     if (!EnsimmainenRivi(lahde)) return true;
+    db::Recordset kohde = kohdeDb.openTable(kLohkot);
     for (; !lahde.eof(); lahde.moveNext()) {
       kohde.addNew();
       aseta(kohde, "keyLohko", ++suurin);

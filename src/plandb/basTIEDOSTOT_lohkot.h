@@ -83,10 +83,10 @@ bool LueLohkonNimet(const QString& dbPolku, std::int32_t avain, QString& nimi,
                     QString& perLohTunnus, QString& kasvuLohTunnus);
 // Appends each trimmed basic-parcel identifier not yet in the list.
 bool LisaaPeruslohkotunnukset(const QString& dbPolku, QStringList& tunnukset);
-// Appends every source row to the destination under keys numbered on from
-// the destination's highest; names, identifiers, area, soil columns and
+// Appends every source row to the destination plan's LOHKOT under keys
+// numbered on from its highest; names, identifiers, area, soil columns and
 // vara1..vara6 are copied. No on failure, without a box.
-bool LisaaLohkotTaulusta(db::Recordset& lahde, db::Recordset& kohde);
+bool LisaaLohkotTaulusta(db::Recordset& lahde, db::Database& kohde);
 // Copies those columns of the source's current row into the destination's
 // row being added or edited, texts cut to the destination's widths.
 void KopioiLohkorivi(db::Recordset& lahde, db::Recordset& kohde);

@@ -1,9 +1,9 @@
 #include "planwindow/basLANLOMAKE.h"
 
-#include "inputs/clsColKaytetytLannat.h"
 #include "plandb/NameLists.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"

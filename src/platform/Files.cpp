@@ -139,9 +139,9 @@ int TempFile::setMode(unsigned mode) {
   return ::fchmod(fd_, mode_t(mode)) == 0 ? 0 : errno;
 }
 
-int TempFile::renameOverTarget() {
+int TempFile::renameOverTarget(bool sync) {
   if (fd_ < 0) return error_ ? error_ : EBADF;
-  const int rc = renameOver(path_, target_);
+  const int rc = renameOver(path_, target_, sync);
   if (rc == 0) released();
   return rc;
 }
@@ -168,7 +168,7 @@ int writeWhole(const QString& target, const QByteArray& bytes) {
   return t.renameOverTarget();
 }
 
-int copyWhole(const QString& source, const QString& target) {
+int copyWhole(const QString& source, const QString& target, bool sync) {
   const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   struct stat st {};
@@ -180,18 +180,18 @@ int copyWhole(const QString& source, const QString& target) {
     if (rc == 0) rc = t.copyFrom(in);
     // The owner may always write the copy: an installed file may be read-only.
     if (rc == 0) rc = t.setMode((st.st_mode & 0777) | S_IRUSR | S_IWUSR);
-    if (rc == 0) rc = t.sync();
-    if (rc == 0) rc = t.renameOverTarget();
+    if (rc == 0 && sync) rc = t.sync();
+    if (rc == 0) rc = t.renameOverTarget(sync);
   }
   ::close(in);
   return rc;
 }
 
-int renameOver(const QString& from, const QString& to) {
+int renameOver(const QString& from, const QString& to, bool sync) {
   if (const int injected = step(testing::Step::Rename)) return injected;
   if (::rename(native(from).constData(), native(to).constData()) != 0) return errno;
   step(testing::Step::Renamed);
-  return syncFolderOf(to);
+  return sync ? syncFolderOf(to) : 0;
 }
 
 int sweepTempFiles(const QString& folder, qint64 madeBeforeNs) {

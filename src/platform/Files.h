@@ -45,7 +45,7 @@ class TempFile {
   int setMode(unsigned mode);
   // Renames the synced file over the target and syncs the folder. The file
   // is the target's now: it is no longer removed.
-  int renameOverTarget();
+  int renameOverTarget(bool sync = true);
   // The file was renamed by someone else (db::replaceFile): nothing to remove.
   void released();
   // Removes the file now.
@@ -62,10 +62,11 @@ class TempFile {
 int writeWhole(const QString& target, const QByteArray& bytes);
 // A byte copy of the source as the whole new content of the target; the
 // copy is readable and writable by its owner whatever the source's mode.
-int copyWhole(const QString& source, const QString& target);
+// Without `sync` nothing waits for the disk (a test's throwaway folder).
+int copyWhole(const QString& source, const QString& target, bool sync = true);
 // Renames a finished file over the target (the same folder) and syncs the
 // folder. For pairs: a crash between two renames leaves the first renamed.
-int renameOver(const QString& from, const QString& to);
+int renameOver(const QString& from, const QString& to, bool sync = true);
 
 // Removes the stale temporary files of the folder (not its subfolders):
 // last written before `madeBeforeNs` (nanoseconds since the epoch; by

@@ -263,9 +263,9 @@ tLantarivi lantarivi(const std::vector<tKeratty>& lannat) {
     // Two long names fill 51 characters; the column keeps 50.
     r.teksti = r.teksti.left(50);
   } else {
-    ui::information(QStringLiteral("Lannan levityskertoja on %1kpl. Niiden tiedot eivät sovi "
-                                   "varattuun tilaan. Käytä kirjaamiseen muistilappua.")
-                        .arg(lannat.size()));
+    ui::information(QStringLiteral("Lannan levityskertoja on ") + text::str(lannat.size()) +
+                    QStringLiteral("kpl. Niiden tiedot eivät sovi varattuun tilaan. Käytä "
+                                   "kirjaamiseen muistilappua."));
     r.teksti = QStringLiteral("Levityskertoja on  %1").arg(lannat.size());
     for (const tKeratty& l : lannat) r.maara += l.maara.toDouble();
   }
@@ -317,17 +317,14 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     const bool eri = (!nimi.isEmpty() && nimi.toUpper() != k.sNimi.trimmed().toUpper()) ||
                      (!ha.isEmpty() && text::val(ha) != std::floor(k.dKayttomaara));
     if (eri) {
-      ui::Message m;
-      m.text = QString::number(n) +
-               QStringLiteral(
-                   ". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
-                   "\n\nEntinen: lannoite=") +
-               nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: lannoite=") +
-               k.sNimi.trimmed() + QStringLiteral(", määrä=") +
-               text::str(std::floor(k.dKayttomaara)) + QStringLiteral("\n\nHyväksytkö muutoksen? ");
-      m.buttons = ui::Buttons::YesNo;
-      m.icon = ui::Icon::Question;
-      if (ui::showMessage(m) != ui::Yes) continue;
+      if (!ui::askYes(
+              text::str(n) +
+              QStringLiteral(". lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: "
+                             "\n\nEntinen: lannoite=") +
+              nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: lannoite=") +
+              k.sNimi.trimmed() + QStringLiteral(", määrä=") +
+              text::str(std::floor(k.dKayttomaara)) + QStringLiteral("\n\nHyväksytkö muutoksen? ")))
+        continue;
     }
     const QString pvm = rivi.kentta(pvmS).trimmed();
     if (!pvm.isEmpty() && pvm != k.sPaivamaara.trimmed()) eriPaivat = true;
@@ -346,14 +343,11 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
                      (!ha.isEmpty() && text::val(ha) != l.maara);
     bool kirjoita = true;
     if (eri) {
-      ui::Message m;
-      m.text = QStringLiteral("Lannan kirjaus on erilainen kuin entinen: \n\nEntinen: ") + nimi +
-               QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: ") + l.teksti +
-               QStringLiteral(", määrä=") + kirjanpidonNumero(l.maara) +
-               QStringLiteral("m3\n\nHyväksytkö muutoksen? ");
-      m.buttons = ui::Buttons::YesNo;
-      m.icon = ui::Icon::Question;
-      kirjoita = ui::showMessage(m) == ui::Yes;
+      kirjoita =
+          ui::askYes(QStringLiteral("Lannan kirjaus on erilainen kuin entinen: \n\nEntinen: ") +
+                     nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: ") +
+                     l.teksti + QStringLiteral(", määrä=") + kirjanpidonNumero(l.maara) +
+                     QStringLiteral("m3\n\nHyväksytkö muutoksen? "));
     }
     if (kirjoita) {
       rivi.aseta(QStringLiteral("lanta"), l.teksti);
@@ -371,13 +365,9 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
     huomautus =
         QStringLiteral("Tase siirretään vasta kun kaikki lannoituskerrat ovat siirrettävissä");
   } else if (lannoitteitaKirjattu < lannoitteita) {
-    ui::Message m;
-    m.text = QStringLiteral(
+    tase = ui::askYes(QStringLiteral(
         "Listassa on enemmän lannoituskertoja kuin kirjanpitoon mahtuu. Kirjaatko ylimääräiset "
-        "muistilappuun käsin, ohjelma laskee taseen.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    tase = ui::showMessage(m) == ui::Yes;
+        "muistilappuun käsin, ohjelma laskee taseen."));
   } else if (lannoitteitaKirjattu < taytettyja) {
     huomautus = QStringLiteral(
         "Kirjanpitoon on merkitty ylimääräisiä lannoituskertoja. Tasetta ei siirretä.");
@@ -406,9 +396,10 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
 
   QString raportti;
   if (siirretty > 0)
-    raportti += QStringLiteral("Siirrettiin %1 lannoituskerran tiedot.\n").arg(siirretty);
+    raportti += QStringLiteral("Siirrettiin ") + text::str(siirretty) +
+                QStringLiteral(" lannoituskerran tiedot.\n");
   if (paivaamattomia > 0)
-    raportti += QString::number(paivaamattomia) +
+    raportti += text::str(paivaamattomia) +
                 QStringLiteral(
                     ":lle lannoituskerralle ei ole merkitty päivämäärää. Niitä ei "
                     "siirretä kirjanpitoon.\n");

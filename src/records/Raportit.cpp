@@ -4,6 +4,7 @@
 
 #include "frame/PERUS.h"
 #include "plandb/State.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -15,7 +16,6 @@
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
-#include "records/Tulosterivit.h"
 
 namespace ralvo {
 

@@ -182,8 +182,8 @@ std::optional<tMerkinnanEste> tarkistaSatomerkinta(const QString& kuvaus, const 
 }
 
 QString korvauskysymys(int valittuja, int taytettyja) {
-  return QStringLiteral("Valittuna on ") + QString::number(valittuja) +
-         QStringLiteral(" lohkoa, joista ") + QString::number(taytettyja) +
+  return QStringLiteral("Valittuna on ") + text::str(valittuja) +
+         QStringLiteral(" lohkoa, joista ") + text::str(taytettyja) +
          QStringLiteral(
              " lohkolla on jo entinen merkintä. Jos jatkat, niin entinen merkintä "
              "tuhoutuu.\n\nJatkatko?");

@@ -20,7 +20,6 @@
 namespace ralvo {
 namespace {
 
-
 double kokonaisenaYlos(double x) {
   return std::floor(x + 0.5);
 }
@@ -310,7 +309,7 @@ void KirjaaTaseetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot&
     for (const auto& [sarake, arvo] : arvot) eri = eri || rivi.kentta(sarake).trimmed() != arvo;
     if (eri &&
         !ui::askYes(QStringLiteral("Ravinnetaseen kirjanpidossa on merkintöjä. Saako ne muuttaa?"),
-                    true))
+                    ui::Ask().defaultNo()))
       return;
   }
   for (const auto& [sarake, arvo] : arvot) rivi.aseta(sarake, arvo);
@@ -333,11 +332,13 @@ void KirjaaKasviSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot& 
   const QString esikasvi = s.esikasvi.left(35);
   const QString nyt = rivi.kentta(QStringLiteral("kasvilaji"));
   if (nyt.trimmed().isEmpty() || nyt.trimmed() == kasvi.trimmed() ||
-      ui::askYes(QStringLiteral("Kasvilaji on eri kuin suunnitelmassa. Saako sen muuttaa?"), true))
+      ui::askYes(QStringLiteral("Kasvilaji on eri kuin suunnitelmassa. Saako sen muuttaa?"),
+                 ui::Ask().defaultNo()))
     rivi.aseta(QStringLiteral("kasvilaji"), kasvi);
   const QString ennen = rivi.kentta(QStringLiteral("esikasvi"));
   if (ennen.trimmed().isEmpty() || ennen.trimmed() == esikasvi.trimmed() ||
-      ui::askYes(QStringLiteral("Esikasvi on eri kuin suunnitelmassa. Saako sen muuttaa?"), true))
+      ui::askYes(QStringLiteral("Esikasvi on eri kuin suunnitelmassa. Saako sen muuttaa?"),
+                 ui::Ask().defaultNo()))
     rivi.aseta(QStringLiteral("esikasvi"), esikasvi);
 
   for (int k = 1; k <= 2; ++k) {
@@ -359,7 +360,7 @@ void KirjaaKasviSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot& 
     if (!kaikkiTyhjia(rivi, {nimiS, haS, yhtS}) &&
         !ui::askYes(
             QStringLiteral(" %1. siemenen kirjanpidossa on merkintöjä. Saako ne muuttaa?").arg(k),
-            true))
+            ui::Ask().defaultNo()))
       continue;
     const bool tyhja = nimi.isEmpty();
     rivi.aseta(nimiS, tyhja ? QString() : nimi.left(30));
@@ -411,7 +412,7 @@ void KirjaaHivenetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot
   const QString nyt = rivi.kentta(QStringLiteral("txtHivenet")).trimmed();
   if (nyt.isEmpty() || nyt == teksti.trimmed() ||
       ui::askYes(QStringLiteral("Hivenlannoitteen kirjanpidossa on merkintöjä. Saako ne muuttaa?"),
-                 true))
+                 ui::Ask().defaultNo()))
     rivi.aseta(QStringLiteral("txtHivenet"), teksti);
 
   const QString vuosiTeksti =

@@ -7,6 +7,7 @@
 #include "frame/PERUS.h"
 #include "inputs/Siemen.h"
 #include "plandb/State.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
@@ -16,7 +17,6 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/Tulosterivit.h"
 
 namespace ralvo {
 
@@ -296,7 +296,7 @@ bool TeeKaikkienRavinteidenTase(const QString& dbPolku, std::int16_t tapa,
   if (!MuodostaTaserivit(dbPolku, tapa, lohkot, rivit, lukumaara, &u)) return false;
   if (lukumaara == 0 &&
       !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole (ei suunnitelmia). Jatketaanko?"),
-                  true))
+                  ui::Ask().defaultNo()))
     return false;
   try {
     ui::setHourglass();
@@ -340,8 +340,8 @@ bool TeePTaseKirjanpidosta(const QString& dbPolku, bool plus,
   std::int16_t lukumaara = 0;
   int kaikki = 0, u = 0;
   if (!MuodostaTaserivit(dbPolku, 3, lohkot, rivit, lukumaara, &kaikki, &u)) return false;
-  if (lukumaara == 0 &&
-      !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole. Jatketaanko?"), true))
+  if (lukumaara == 0 && !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole. Jatketaanko?"),
+                                    ui::Ask().defaultNo()))
     return false;
   try {
     ui::setHourglass();

@@ -5,6 +5,7 @@
 
 #include "frame/PERUS.h"
 #include "plandb/State.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "planwindow/basLANLOMAKE.h"
@@ -12,7 +13,6 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
-#include "records/Tulosterivit.h"
 #include "rules/Varastot.h"
 
 namespace ralvo {

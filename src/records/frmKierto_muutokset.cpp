@@ -1,10 +1,10 @@
 #include "records/frmKierto_muutokset.h"
 
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/clsKiertoAlkio.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
-#include "records/clsKiertoAlkio.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {

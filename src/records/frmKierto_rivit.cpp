@@ -1,10 +1,10 @@
 #include "records/frmKierto_rivit.h"
 
 #include "plandb/State.h"
+#include "plandb/clsKiertoAlkio.h"
 #include "platform/Error.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
-#include "records/clsKiertoAlkio.h"
 
 namespace ralvo {
 namespace {

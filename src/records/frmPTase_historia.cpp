@@ -130,7 +130,7 @@ QString AloitushaunIlmoitus(const tAloitushaku& h, bool& infoKuvake) {
       return QStringLiteral("Aloitusmerkintää ei löydy. Löytyneet merkinnät ovat:\n") + h.rivit;
     case I::Puuttuu:
       return QStringLiteral("Aloitusmerkintaa ei löydy, sillä historiatiedoista puuttuu vuosi ") +
-             QString::number(h.puuttuvaVuosi);
+             text::str(h.puuttuvaVuosi);
     case I::Ei:
       break;
   }
@@ -139,7 +139,7 @@ QString AloitushaunIlmoitus(const tAloitushaku& h, bool& infoKuvake) {
 
 QString AloitusvuodenKysymys(const tAloitushaku& h) {
   return QStringLiteral("Historiatietojen tasausmerkinnät ovat: \n") + h.rivit +
-         QStringLiteral("Hyväksytkö aloitusvuodeksi vuoden ") + QString::number(h.vuosi) + u'?';
+         QStringLiteral("Hyväksytkö aloitusvuodeksi vuoden ") + text::str(h.vuosi) + u'?';
 }
 
 tPeruslohkonTase LaskePeruslohkonTase(const colKiertoAlkiot& alkiot, int ravinne) {

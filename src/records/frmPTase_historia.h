@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 
 namespace ralvo {
 

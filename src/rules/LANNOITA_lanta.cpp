@@ -3,7 +3,6 @@
 #include "frame/PERUS.h"
 #include "plandb/NameLists.h"
 #include "platform/text/Number.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -55,23 +54,20 @@ bool TarkistaPTasaus(bool naytaViestit, std::int16_t tase, const QString& uusiTi
     if (on(kPTasausKesken) && naytaViestit &&
         !ui::askYes(QStringLiteral("Tase on 0. Onko tasausjakso todella kesken (normaalisti "
                                    "tasausjakso loppuu kun tase=0)?"),
-                    true))
+                    ui::Ask().defaultNo()))
       return hylkaa();
     return true;
   }
   const QString luku = text::cstr(tase);
   if (on(kPTasausLoppuu))
-    return ui::askYes(
-               QStringLiteral("Lohkon P-tase on ") + luku +
-                   QStringLiteral(". Lopetetaanko tasausjakso merkitsemällä P-tase nollaksi?"),
-               false)
+    return ui::askYes(QStringLiteral("Lohkon P-tase on ") + luku +
+                      QStringLiteral(". Lopetetaanko tasausjakso merkitsemällä P-tase nollaksi?"))
                ? nollaa()
                : hylkaa();
   if (on(kEiPTasausta))
     return ui::askYes(QStringLiteral("Lohkon P-tase on nyt ") + luku +
-                          QStringLiteral(". Jos lohkolla ei haluta käyttää P:n tasausta, niin tase "
-                                         "merkitään nollaksi?"),
-                      false)
+                      QStringLiteral(". Jos lohkolla ei haluta käyttää P:n tasausta, niin tase "
+                                     "merkitään nollaksi?"))
                ? nollaa()
                : hylkaa();
   return true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsLannoitteenKaytto.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"

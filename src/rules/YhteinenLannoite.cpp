@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "frame/PERUS.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
-#include "records/Tulosterivit.h"
 #include "rules/LANNOITA_taulukot.h"
 #include "rules/lannoita2007.h"
 

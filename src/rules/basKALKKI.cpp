@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "inputs/basLUOKAT.h"
 #include "plandb/MissingRow.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -13,6 +12,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo {
 

@@ -9,6 +9,7 @@
 #include "plandb/State.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tMuutSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/basLANLOMAKE.h"
 
@@ -84,6 +85,44 @@ TEST(CropPlanNote, ThreeManureEntriesGiveTheNoteOfTheThird) {
   EXPECT_TRUE(MuistilappuLiianPitka(gLannat).contains(QStringLiteral("254")));
   gLannat.PoistaKaikkiLannat();
   EXPECT_TRUE(MuistilappuLiianPitka(gLannat).contains(QStringLiteral("255")));
+}
+
+TEST(CropPlanNote, StoreWritesCountCaptionAndMemoByTheNumberOfManureEntries) {
+  const auto lisaa = [](int n) {
+    gLannat.PoistaKaikkiLannat();
+    for (int i = 0; i < n; ++i) {
+      clsLanta l;
+      l.milleLevityskerralle = 1;
+      l.lantanimi = QStringLiteral("Lanta %1").arg(i + 1);
+      l.maara = 10;
+      gLannat.LisaaLanta(l);
+    }
+  };
+  const QString selite = QStringLiteral("Ikkunan selite");
+  for (int n : {0, 1, 2, 3}) {
+    SCOPED_TRACE(n);
+    lisaa(n);
+    tMuutSuunnitelma s;
+    s.lblLanta = s.txtMuistilappu = QStringLiteral("vanha");
+    ASSERT_TRUE(TallennaLantaJaMuistilappu(gLannat, selite, QStringLiteral("muisti"), s));
+    EXPECT_EQ(s.lannanKaytto, n);
+    if (n < 3) {
+      EXPECT_EQ(s.lblLanta, n == 0 ? QString() : selite);
+    } else {
+      // The first two by name; the third goes to the note before the memo.
+      EXPECT_TRUE(s.lblLanta.startsWith(QStringLiteral("Lanta 1"))) << s.lblLanta.toStdString();
+      EXPECT_TRUE(s.lblLanta.contains(QStringLiteral(". Lanta 2")));
+      EXPECT_TRUE(s.lblLanta.endsWith(QStringLiteral("+muistilappu")));
+    }
+    EXPECT_EQ(s.txtMuistilappu, *MuistilappuTallennettavaksi(gLannat, QStringLiteral("muisti")));
+  }
+  // A memo too long for the note is refused and the stored one stays.
+  tMuutSuunnitelma s;
+  s.txtMuistilappu = QStringLiteral("vanha");
+  EXPECT_FALSE(TallennaLantaJaMuistilappu(gLannat, selite, QString(255, QLatin1Char('x')), s));
+  EXPECT_EQ(s.txtMuistilappu, QStringLiteral("vanha"));
+  EXPECT_EQ(s.lannanKaytto, 3);
+  gLannat.PoistaKaikkiLannat();
 }
 
 class StockPreviewTest : public ::testing::Test {

@@ -158,8 +158,10 @@ TEST_F(NurmiTallennusTest, StoreAndFillKeepTheValuesWithSignsReversed) {
   t.lblLanta = {-5, -3, -2};
   t.lblYmpLanta = {-4, -3};
   t.chkKorjausYmpMukaan = false;
+  t.txtPerustamisvuosi = QStringLiteral(" 2019 ");
   tNurmiSuunnitelma s;
   ASSERT_TRUE(TallennaFrmNurmet(t, QStringLiteral("muistio"), s));
+  EXPECT_EQ(s.sPerustVuosi, QStringLiteral("2019"));
   EXPECT_EQ(s.lblSeurVuodenEuP, -12);
   EXPECT_EQ(s.txtSeurVuodenP, -12);
   EXPECT_EQ(s.lantaN, 5);

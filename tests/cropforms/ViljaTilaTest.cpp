@@ -208,7 +208,8 @@ TEST_F(ViljaTilaTest, PreviousCropEffects) {
       {6, true, 50, false, -20, 0},  // bare fallow before an autumn crop
       {6, false, 50, false, 0, 0},   // ... and before a spring crop
       {4, false, 50, false, -10, 0},      {3, false, 50, false, 10, -20},
-      {1, false, 15, false, 0, -15},      {1, false, 50, true, 0, 0},
+      {2, false, 15, false, 0, -15},      {2, false, 50, true, 0, 0},
+      {1, false, 50, false, 0, 0},  // straw taken off gives no K credit
       {10, false, 170, false, -20, -150}, {10, false, 90, false, -20, -90},
       {10, false, 90, true, -20, 0},      {0, false, 90, false, 0, 0},
   };
@@ -542,7 +543,7 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   lisaaNayte(QStringLiteral("Hyvä"), QStringLiteral("Hyvä"));
   valitse(QStringLiteral("Syysvehnä"));
   ASSERT_TRUE(t.syysvilja);
-  Esikasvi_Click(t, 1);
+  Esikasvi_Click(t, 2);
   lisaaLanta(-1, 40, 5, 40, 5);
   lisaaLanta(1, 20, 0, 20, 0);
   LantaMuuttui(t);
@@ -679,7 +680,7 @@ TEST_F(ViljaTilaTest, VarietyNIsCutToTheLimitAndZeroTakesTheTableAgain) {
   t.chkLajikeN = true;
   AsetaLajikeN(t, raja + 20, 0, QStringLiteral("Vilde"));
   EXPECT_EQ(t.KasvilajiKg[0], raja);
-  EXPECT_EQ(viestit.lastText(), QStringLiteral("Lajikkeen N-suositus ") +
+  EXPECT_EQ(viestit.lastText(), QStringLiteral("Lajikkeen N-suositus  ") +
                                     QString::number(raja + 20) +
                                     QStringLiteral("kg/ha on suurempi kuin ymp. raja. Arvoa ei "
                                                    "ylitetä."));

@@ -42,10 +42,10 @@ TEST(Odota, MeasuresFromTheGivenStartAndProcessesEventsAtLeastOnce) {
 
 namespace {
 
-// The browser and the home page address as they were.
+// A recording browser and a home page address; the address is cleared after.
 struct Launcher : test::RecordingBrowser {
-  QString previousAddress = kotisivunOsoite();
-  ~Launcher() { asetaKotisivunOsoite(previousAddress); }
+  Launcher() { asetaKotisivunOsoite(QStringLiteral("https://myyja.example/")); }
+  ~Launcher() { asetaKotisivunOsoite({}); }
 };
 
 }  // namespace

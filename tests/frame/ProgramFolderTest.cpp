@@ -76,29 +76,35 @@ TEST(ProgramFolder, InstalledDataFolderIsTheFirstThatExists) {
 }
 
 TEST(ProgramFolder, SeedingCopiesMissingFilesOnlyAndNeverOverwrites) {
-  QTemporaryDir data, home;
-  test::writeFile(data.filePath("yhtr9.db"), "shipped db");
-  test::writeFile(data.filePath("RALVO2.INI"), "0\n0\n0\n0\n");
-  test::writeFile(data.filePath("help/2000.html"), "shipped help");
-  QFile::setPermissions(data.filePath("yhtr9.db"), QFile::ReadOwner | QFile::ReadGroup);
+  for (const DiskSync sync : {DiskSync::EachFile, DiskSync::Skip}) {
+    SCOPED_TRACE(int(sync));
+    QTemporaryDir data, home;
+    test::writeFile(data.filePath("yhtr9.db"), "shipped db");
+    test::writeFile(data.filePath("RALVO2.INI"), "0\n0\n0\n0\n");
+    test::writeFile(data.filePath("help/2000.html"), "shipped help");
+    QFile::setPermissions(data.filePath("yhtr9.db"), QFile::ReadOwner | QFile::ReadGroup);
 
-  const QString folder = home.filePath("uusi/ralvo");
-  test::writeFile(folder + "/RALVO2.INI", "user's settings");
-  test::writeFile(folder + "/help/2000.html", "user's help");
+    const QString folder = home.filePath("uusi/ralvo");
+    test::writeFile(folder + "/RALVO2.INI", "user's settings");
+    test::writeFile(folder + "/help/2000.html", "user's help");
 
-  SeedResult r = seedProgramFolder(folder, data.path());
-  EXPECT_TRUE(r.failed.isEmpty());
-  EXPECT_EQ(r.copied, QStringList{"yhtr9.db"});
-  EXPECT_EQ(test::readFile(folder + "/RALVO2.INI"), "user's settings");
-  EXPECT_EQ(test::readFile(folder + "/help/2000.html"), "user's help");
-  EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "shipped db");
-  EXPECT_TRUE(QFileInfo(folder + "/yhtr9.db").isWritable()) << "the program writes its databases";
+    SeedResult r = seedProgramFolder(folder, data.path(), sync);
+    EXPECT_TRUE(r.failed.isEmpty());
+    EXPECT_EQ(r.copied, QStringList{"yhtr9.db"});
+    EXPECT_EQ(test::readFile(folder + "/RALVO2.INI"), "user's settings");
+    EXPECT_EQ(test::readFile(folder + "/help/2000.html"), "user's help");
+    EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "shipped db");
+    EXPECT_TRUE(QFileInfo(folder + "/yhtr9.db").isWritable()) << "the program writes its databases";
 
-  QFile::remove(folder + "/help/2000.html");
-  test::writeFile(folder + "/yhtr9.db", "user's plans");
-  r = seedProgramFolder(folder, data.path());
-  EXPECT_EQ(r.copied, QStringList{"help/2000.html"});
-  EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "user's plans");
+    QFile::remove(folder + "/help/2000.html");
+    test::writeFile(folder + "/yhtr9.db", "user's plans");
+    r = seedProgramFolder(folder, data.path(), sync);
+    EXPECT_EQ(r.copied, QStringList{"help/2000.html"});
+    EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "user's plans");
+    // No temporary copy is left beside the files.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"RALVO2.INI", "yhtr9.db"}));
+    EXPECT_EQ(QDir(folder + "/help").entryList(QDir::Files), QStringList{"2000.html"});
+  }
 }
 
 TEST(ProgramFolder, SeedingMakesTheFolderEvenWithoutData) {

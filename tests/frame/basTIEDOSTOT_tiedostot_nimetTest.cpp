@@ -147,6 +147,20 @@ TEST(Suunnitelmatiedosto, OnlyADatabaseWithThePlanTablesPasses) {
   }
 }
 
+TEST(Suunnitelmatiedosto, APlanCutShortIsCalledDamaged) {
+  test::PlanFiles f;
+  const QString plan = f.plan("TILA.s90");
+  {
+    QFile file(plan);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+  }
+  bool ok = true;
+  EXPECT_EQ(warningOf([&] { return TarkistaSuunnitelmatiedosto(plan); }, ok),
+            "Suunnitelmatiedosto TILA.s90 on vioittunut, eikä sitä voida lukea. Palauta "
+            "suunnitelma varmuuskopiosta.");
+  EXPECT_FALSE(ok);
+}
+
 TEST(Suunnitelmatiedosto, ReadOnlyPlanIsTestedOnAPrivateCopyThatIsRemoved) {
   test::PlanFiles f;
   const QString plan = f.plan("TILA.s90");

@@ -164,6 +164,19 @@ TEST(LabResultFileTest, NumberIdentifierAndNameComeFromTheSampleFields) {
   EXPECT_EQ(s.kentat.numero, "1234567890123456789");
   EXPECT_EQ(s.kentat.tunniste, "Pelto [ohra]");
   EXPECT_EQ(s.lohkonNimi, "Pelto ohra");
+  // An identifier padded with blanks keeps its name whole.
+  const tAnaltul tayte = lue(tiedosto(
+      {kOtsikko, "#;12;Kotipelto               ;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4"}));
+  const tLaboratoriosiirto t2 = SiirraLaboratorionayte(tayte, tayte.naytteet.at(0));
+  ASSERT_TRUE(t2.onnistui);
+  EXPECT_EQ(tayte.naytteet.at(0).listateksti(), "12 | Kotipelto");
+  EXPECT_EQ(t2.kentat.tunniste, "Kotipelto");
+  EXPECT_EQ(t2.lohkonNimi, "Kotipelto");
+  // A longer one keeps its last 20 characters after the padding is gone.
+  const tAnaltul pitkaNimi = lue(tiedosto(
+      {kOtsikko, "#;1;  Kotipellon alalohko numero 3  ;HtS;m;6;5;12;4;180;4;2100;5;350;4"}));
+  EXPECT_EQ(SiirraLaboratorionayte(pitkaNimi, pitkaNimi.naytteet.at(0)).kentat.tunniste,
+            "on alalohko numero 3");
   const tAnaltul pitka = lue(tiedosto({kOtsikko, "#;1;Tosi pitkä tunniste joka jatkuu;HtS"}));
   const tLaboratoriosiirto epaonnistui = SiirraLaboratorionayte(pitka, pitka.naytteet.at(0));
   EXPECT_FALSE(epaonnistui.onnistui);

@@ -102,7 +102,7 @@ TEST(ManureTypeRules, AcceptanceDeletionAndTableValues) {
   EXPECT_EQ(taulukkoarvonTeksti(0), "?");
   EXPECT_EQ(taulukkoarvonTeksti(1.9), "1,9");
   EXPECT_EQ(hyvaksikaytonKysymys(),
-            "Ymp. tuen mukainen P:n hyväksikäyttö on 85%, turkiseläinten lannalla 40%. \n\n"
+            "Ymp. tuen mukainen P:n hyväksikäyttö on  85%, turkiseläinten lannalla 40%. \n\n"
             "Onko antamasi luku oikein?");
 }
 

@@ -253,7 +253,7 @@ TEST(ManureAutumnCheck, AnswersAndTheAutumnTotalQuestion) {
   s.then(ui::Yes);
   EXPECT_TRUE(SyysmaaraKorjattava(3, 10, true, 1000, "Naudan lietelanta", 25));
   EXPECT_EQ(s.lastText(),
-            "Lohkolle on jo valittu syyslevitykseen 25 t/ha. Suositellaan ettei "
+            "Lohkolle on jo valittu syyslevitykseen  25 t/ha. Suositellaan ettei "
             "lantamääräkokonaismäärä ylitä 10 - 30 t/ha rajaa. Katso ohje. Korjaatko määrää?");
   s.clear();
   s.then(ui::No).then(ui::No);

@@ -55,6 +55,49 @@ TEST(Syyslannat, RowsInFinnishNameOrderOnlyRealisedWithANote) {
                          QStringLiteral("426 123, A, 2,35 ha\tLiete, 20 m3/ha, 12.10.2006")}));
 }
 
+// An entry belongs to the basic parcel whose key equals its lFKeyPeruslohko
+// as a number, in stored order; one of no basic parcel is never read, and any
+// entry of a basic parcel that cannot be read, noted or not, fails the read.
+TEST(Syyslannat, EntriesOfABasicParcelAsALookupOfItsKeyFindsThem) {
+  const auto historia = [](const QString& plan) {
+    test::rawSql(plan,
+                 "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) "
+                 "VALUES (5, 'B5', 'Bee'), (1, 'A1', 'Aho')");
+    test::rawSql(plan,
+                 "INSERT INTO KIERROT (lAvain, lFKeyPeruslohko, sAlkionTyyppi, sVuosi, "
+                 "dKasvulohkonAla, sSyksynLantamerkinta) VALUES "
+                 "(1, 5, 'T', '2006', 1, 'b1'), (2, 1, 'T', '2006', 1, 'a1'), "
+                 "(3, 5.0, 'T', '2005', 1, 'b2'), (4, 5.5, 'T', '2004', 1, 'murto'), "
+                 "(5, '5x', 'T', '2004', 1, 'teksti'), (6, NULL, 'T', '2004', 1, 'tyhja'), "
+                 "(7, 99, 'T', '2004', 'x', 'orpo'), (8, 1, 'T', '2005', 1, 'a2'), "
+                 "(9, 1, 'S', '2007', 1, '')");
+  };
+  {
+    test::TempPlan plan;
+    historia(plan.path());
+    std::vector<clsSyyslantarivi> rivit;
+    ASSERT_TRUE(LueSyyslantarivit(plan.path(), rivit));
+    QStringList merkinnat;
+    for (const clsSyyslantarivi& r : rivit) merkinnat << r.sSyksynLantamerkinta;
+    EXPECT_EQ(merkinnat, QStringList({"a1", "a2", "b1", "b2"}));
+  }
+  for (const char* virhe : {"dKasvulohkonAla = 'x' WHERE lAvain = 3",
+                            "dNTase = 'x' WHERE lAvain = 9", "dKTase = '' WHERE lAvain = 2"}) {
+    SCOPED_TRACE(virhe);
+    test::TempPlan plan;
+    historia(plan.path());
+    test::rawSql(plan.path(), QStringLiteral("UPDATE KIERROT SET ") + QLatin1String(virhe));
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    std::vector<clsSyyslantarivi> rivit(1);
+    EXPECT_FALSE(LueSyyslantarivit(plan.path(), rivit));
+    EXPECT_TRUE(rivit.empty());
+    ASSERT_EQ(viestit.count(), 1);
+    EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Levyvirhe.")))
+        << viestit.lastText().toStdString();
+  }
+}
+
 TEST(Syyslannat, PlanWithoutHistoryListsNothingAndAFailedReadIsReportedOnce) {
   test::TempPlan plan;
   std::vector<clsSyyslantarivi> rivit(1);

@@ -11,6 +11,7 @@
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 
@@ -239,6 +240,20 @@ TEST_F(Background, ShowingAndHidingNameTheMissingFile) {
   EXPECT_EQ(viestit.count(), 0);
 }
 
+TEST_F(Background, AFileThatIsNoPictureIsNotCalledMissing) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const QString polku = kansio + QStringLiteral("/teksti.bmp");
+  test::writeFile(polku, "ei kuva");
+  TallennaTaustakartanNimi(c, taulu, polku);
+  for (const bool nayta : {true, false}) {
+    EXPECT_EQ(nayta ? NaytaTausta(c, taulu) : PiilotaTausta(c, taulu), QString());
+    EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("ei ole kelvollinen BMP-kuva")));
+    EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Tiedosto on: ") + polku));
+    EXPECT_FALSE(viestit.lastText().contains(QStringLiteral("Puuttuva")));
+  }
+}
+
 TEST_F(Background, ABackgroundServesOneMapOfTheFarm) {
   test::MessageScript viestit;
   viestit.acceptAll();
@@ -271,5 +286,19 @@ TEST(MapPaths, NamesFromPaths) {
     EXPECT_EQ(PoistaTarkenne(p), QString::fromLatin1(t.ilmanTarkennetta));
     EXPECT_EQ(KartanNimiPolusta(p), QString::fromLatin1(t.kartta));
     EXPECT_EQ(TilanNimiPolusta(p), QString::fromLatin1(t.tila));
+  }
+}
+
+TEST(MapSize, OnlyAFarmSizedMapIsAccepted) {
+  const QString kielto =
+      QStringLiteral("Kartan leveyden ja korkeuden on oltava 1 - 100000 metriä.");
+  const struct {
+    double leveys, korkeus;
+    bool kelpaa;
+  } cases[] = {{100, 200, true}, {0, 0, true},      {1, 100000, true},     {130, 99999999, false},
+               {-5, 100, false}, {0.5, 100, false}, {100, 100000.5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.leveys << " x " << c.korkeus);
+    EXPECT_EQ(KartanMittojenVirhe(c.leveys, c.korkeus), c.kelpaa ? QString() : kielto);
   }
 }

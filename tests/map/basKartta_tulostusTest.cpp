@@ -9,6 +9,8 @@
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/MapPrinter.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/PrintingNotice.h"
 #include "support/MessageScript.h"
 
 using namespace ralvo;
@@ -19,8 +21,12 @@ struct PrintRun {
   cad::CadCanvas c;
   int ajot = 0;
   bool epaonnistuu = false;
+  QStringList kulku;  // the notice's showing and closing, the job, the messages
   cad::MapPrinter tulostin{c, [this](const QString&, const cad::MapPrinter::PaintJob&) {
                              ++ajot;
+                             kulku << QStringLiteral("ajo%1%2")
+                                          .arg(ui::printingNoticeShown() ? " ilmoitus" : "")
+                                          .arg(ui::hourglassShown() ? " tiimalasi" : "");
                              if (epaonnistuu) throw Error(482, QStringLiteral("Tulostinvirhe"));
                              return true;
                            }};
@@ -73,6 +79,29 @@ TEST(MapPrintRoutine, FailureIsReportedUnderTheMapsName) {
   ASSERT_EQ(viestit.count(), 2);
   EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Kartta")));
   EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Tulostinvirhe")));
+}
+
+// The printing notice stands from after the printer check to the end of the
+// print, and is gone before a failure is reported.
+TEST(MapPrintRoutine, TheNoticeStandsOverThePrintAndGoesBeforeTheErrorReport) {
+  PrintRun r;
+  ui::setPrintingNoticeBackend({[&r] { r.kulku << "näytä"; }, [&r] { r.kulku << "sulje"; }});
+  const ui::MessageHandler aiempi = ui::setMessageHandler([&r](const ui::Message& m) {
+    r.kulku << m.text.left(8);
+    return int(ui::Ok);
+  });
+  TulostaKartta(r.tulostin, 1000, 1000, 0, 0, 0, 0, QStringLiteral("Kotitila"), false);
+  EXPECT_EQ(r.kulku, (QStringList{"Tarkista", "näytä", "ajo ilmoitus tiimalasi", "sulje"}));
+  EXPECT_FALSE(ui::printingNoticeShown());
+
+  r.kulku.clear();
+  r.epaonnistuu = true;
+  TulostaKartta(r.tulostin, 1000, 1000, 0, 0, 0, 0, {}, false);
+  ASSERT_EQ(r.kulku.size(), 5);
+  EXPECT_EQ(r.kulku.mid(0, 4), (QStringList{"Tarkista", "näytä", "ajo ilmoitus tiimalasi", "sulje"}));
+  EXPECT_FALSE(ui::hourglassShown());
+  ui::setMessageHandler(aiempi);
+  ui::setPrintingNoticeBackend({});
 }
 
 TEST(MapPrintRoutine, ScalesFrom100To90000) {

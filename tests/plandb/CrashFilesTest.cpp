@@ -21,11 +21,11 @@
 #include <random>
 #include <thread>
 
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SettingsFile.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"

@@ -13,6 +13,7 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
@@ -92,6 +93,31 @@ TEST(LookupIndexes, ReadingAParcelScansNoTableWhateverThePlansSize) {
   EXPECT_EQ(scanned[1], scanned[0]);
 }
 
+TEST(LookupIndexes, ReadingABasicParcelsHistoryScansNoTableWhateverItsLength) {
+  std::int64_t scanned[2] = {};
+  const int sizes[2] = {10, 400};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    test::TempPlan plan;
+    test::rawSql(plan.path(), QStringLiteral(R"(
+WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
+  INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus) SELECT i, 'P' || i FROM c;
+INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi)
+  SELECT lAvain, 'T', '2015' FROM KIERTOLOHKOT UNION ALL
+  SELECT lAvain, 'T', '2016' FROM KIERTOLOHKOT;)")
+                                  .arg(sizes[i]));
+    db::closeIdleConnections();
+    const std::int64_t before = db::testing::fullScanSteps();
+    colKiertoAlkiot t;
+    ASSERT_TRUE(LuePeruslohkonKierrotDBsta(plan.path(), t, 7));
+    scanned[i] = db::testing::fullScanSteps() - before;
+    QStringList vuodet;
+    for (const auto& a : t) vuodet << QString::number(a->lPeruslohkonFKey) + ":" + a->sVuosi;
+    EXPECT_EQ(vuodet, QStringList({"7:2015", "7:2016"}));
+  }
+  EXPECT_EQ(scanned[1], scanned[0]);
+}
+
 // A plan of the present format made before the indexes.
 void dropIndexes(const test::TempPlan& plan) {
   test::rawSql(plan.path(), test::removalSql(test::lacks::LookupIndexes));
@@ -118,7 +144,8 @@ TEST(LookupIndexes, PlanMadeBeforeThemGainsThemOnOpeningAndReadsTheSame) {
 
   test::MessageScript none;
   EXPECT_TRUE(addLookupIndexes(plan.path()));
-  EXPECT_EQ(present(), QStringList({"NAYTTEET", "LANTA", "KARTANAVAIMET", "KIRJAUKSET"}));
+  EXPECT_EQ(present(),
+            QStringList({"NAYTTEET", "LANTA", "KARTANAVAIMET", "KIRJAUKSET", "KIERROT"}));
   const ParcelRead after = readParcel(plan.path(), 7);
   EXPECT_EQ(after.rows, before.rows);
   EXPECT_EQ(after.rows, kParcel7);

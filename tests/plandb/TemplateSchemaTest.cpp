@@ -278,6 +278,7 @@ const ExpectedIndex kIndexes[] = {
     {"suunR90.db", "LANTALAJIT", "LantalajitInd", "keyLantalaji", false},
     {"suunR90.db", "KALKKI", "indLohko", "fKeyLohko", false},
     {"suunR90.db", "KIERROT", "Primary", "lAvain", true},
+    {"suunR90.db", "KIERROT", "lFKeyPeruslohkoInd", "lFKeyPeruslohko", false},
     {"suunR90.db", "tb102b", "ix102b", "fdlAvain", false},
     {"yhtr9.db", "SUUNNITELMAT", "indSuunnitelmat", "", false},
     {"yhtr9.db", "KALKKILAJIT", "indKalkkilajit", "keyKalkkilaji", false},

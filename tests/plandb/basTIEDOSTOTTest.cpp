@@ -139,6 +139,53 @@ TEST(KeyAllocation, HighestPlusOneByFullScan) {
   EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 3);
 }
 
+// The largest key as SQLite finds it, against converting every row's key:
+// the same answer, or the same error, whatever an odd file holds.
+TEST(KeyAllocation, LargestKeyAsConvertingEveryRow) {
+  struct Case {
+    const char* keys;  // VALUES rows of LANTA.keyLanta, "" for none
+    int next;          // 0: the error below
+    int error;
+  };
+  const Case cases[] = {
+      {"", 1, 0},
+      {"(1), (7), (2)", 8, 0},
+      {"(-5), (-1)", 1, 0},
+      {"(2.5), (3)", 4, 0},
+      {"(3.6)", 5, 0},
+      {"(50), ('1,5')", 51, 0},  // a text sorts above every number
+      {"(NULL), (3)", 0, 94},
+      {"(3), ('x')", 0, 13},
+      {"(5), (3000000000.0)", 0, 6},
+      {"(-3000000000.0), (5)", 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test::TempPlan plan;
+    if (*c.keys)
+      test::rawSql(plan.path(),
+                   QStringLiteral("INSERT INTO LANTA (keyLanta) VALUES %1").arg(c.keys));
+    db::Database d(plan.path());
+    try {
+      EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LANTA"), QStringLiteral("keyLanta")), c.next);
+      EXPECT_EQ(c.error, 0);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.number(), c.error);
+    }
+  }
+}
+
+TEST(KeyAllocation, IndexedKeyReadsNoRows) {
+  test::TempPlan plan;
+  test::rawSql(plan.path(),
+               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 300) INSERT INTO LOHKOT (keyLohko) SELECT i * 3 FROM n"));
+  db::Database d(plan.path());
+  const std::int64_t before = db::testing::fullScanSteps();
+  EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")), 901);
+  EXPECT_EQ(db::testing::fullScanSteps() - before, 0);
+}
+
 TEST(PlanOperation, FailureRollsBackEveryWriteAndReports) {
   test::TempPlan plan;
   const QByteArray before = test::readFile(plan.path());

@@ -595,8 +595,7 @@ TEST(Lohkot, BasicParcelIdsRefinedParcelsAndRowsAppendedFromAnotherTable) {
     db::Database lahdeDb(plan.path());
     db::Database kohdeDb(kohde.path());
     db::Recordset lahde = lahdeDb.openTable("LOHKOT");
-    db::Recordset kohdeRs = kohdeDb.openTable("LOHKOT");
-    ASSERT_TRUE(LisaaLohkotTaulusta(lahde, kohdeRs));
+    ASSERT_TRUE(LisaaLohkotTaulusta(lahde, kohdeDb));
   }
   const QString sql = QStringLiteral("SELECT %1 FROM LOHKOT WHERE keyLohko=%2");
   EXPECT_EQ(riveja(kohde.path(), "LOHKOT", "1", 1), 4);

@@ -39,7 +39,7 @@ QString virheraportti(const QString& nimi) {
   return QStringLiteral("Virhe ohjelman toiminnassa lomakkeella '") + nimi + QStringLiteral("'. ");
 }
 
-int rivimaara(const QString& polku, const QString& taulu) {
+int taulunRivimaara(const QString& polku, const QString& taulu) {
   db::Database d(polku);
   db::Recordset rs = d.openQuery(QStringLiteral("SELECT COUNT(*) FROM ") + taulu);
   return rs.field(0).toInt32();
@@ -418,7 +418,7 @@ TEST_F(FourGroups, EndToEnd) {
     ASSERT_TRUE(PoistaLohko(plan.path(), l));
   for (const char* taulu :
        {"LOHKOT", "NAYTTEET", "KIRJANPITO", "VILJA", "NURMI", "MUUT", "MARJA", "LANTA", "SIEMEN"})
-    EXPECT_EQ(rivimaara(plan.path(), QString::fromLatin1(taulu)), 0) << taulu;
+    EXPECT_EQ(taulunRivimaara(plan.path(), QString::fromLatin1(taulu)), 0) << taulu;
   EXPECT_TRUE(LueNTarkennukset(plan.path(), tarkennukset));
   EXPECT_TRUE(LaskeLannoitemaaratLohkoittain(plan.path(), kaytot));
   EXPECT_TRUE(tarkennukset.empty());

@@ -51,14 +51,14 @@ QStringList rivi(db::Database& d, const QString& sql, const db::Params& p = {}) 
   return out;
 }
 
-QVariant arvo(const QString& polku, const QString& sql, const db::Params& p = {}) {
+QVariant kyselynArvo(const QString& polku, const QString& sql, const db::Params& p = {}) {
   db::Database d(polku);
   db::Recordset rs = d.openQuery(sql, p);
   return rs.eof() ? QVariant() : rs.field(0).value().toVariant();
 }
 
 int rivejaTaulussa(const QString& polku, const QString& taulu) {
-  return arvo(polku, QStringLiteral("SELECT COUNT(*) FROM ") + taulu).toInt();
+  return kyselynArvo(polku, QStringLiteral("SELECT COUNT(*) FROM ") + taulu).toInt();
 }
 
 clsLanta merkinta(std::int16_t maara, float saantiN) {
@@ -168,8 +168,8 @@ TEST_F(CropPlanStore, CerealPlanRoundTripsFieldForField) {
   test::MessageScript eiViesteja;
   ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|1|1|0|UUSI |0"));
-  EXPECT_EQ(arvo(plan.path(), "SELECT seurVuodenN FROM VILJA").toInt(), -12);
-  EXPECT_EQ(arvo(plan.path(), "SELECT sallitutLan FROM VILJA").toString(),
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT seurVuodenN FROM VILJA").toInt(), -12);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT sallitutLan FROM VILJA").toString(),
             QStringLiteral("10110").leftJustified(100));
 
   gViljaSuunnitelma = {};
@@ -321,7 +321,7 @@ TEST_F(CropPlanStore, ManureKeysContinueFromTheHighestAndStrayRowsAreReplaced) {
     EXPECT_EQ(rivi(d, "SELECT keyLanta, fKeyLohko, fKeySuunnitelma FROM LANTA ORDER BY keyLanta"),
               (QStringList{"7|2|4", "8|1|1", "9|1|1", "10|1|1"}));
   }
-  EXPECT_EQ(arvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 10);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 10);
 
   // The stray row of the parcel never comes back into its plan.
   ASSERT_TRUE(LueViljaSuunnitelma(plan.path(), 1));
@@ -335,8 +335,8 @@ TEST_F(CropPlanStore, PlanWithoutManureOrSeed) {
                                            "VALUES (4, 1, 'Vanha')"));
   gLannat.LisaaLanta(merkinta(30, 1));  // ignored: the plan uses no manure
   ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
-  EXPECT_EQ(arvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 0);
-  EXPECT_EQ(arvo(plan.path(), "SELECT fKeySiemen FROM VILJA").toInt(), 0);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 0);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT fKeySiemen FROM VILJA").toInt(), 0);
   EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 0);
 
   gSiemenSuunnitelma.lajike0 = QStringLiteral("Jotain");
@@ -461,7 +461,7 @@ TEST_F(CropPlanStore, FailureAtAnyWriteLeavesThePlanAsItWas) {
   // Purge, three manure rows, seed, plan row, parcel, old plan row, old seed row.
   EXPECT_EQ(epaonnistui, 9);
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|2|2|0|UUSI |0"));
-  EXPECT_EQ(arvo(plan.path(), "SELECT txtKasvilaji FROM VILJA").toString(),
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT txtKasvilaji FROM VILJA").toString(),
             QStringLiteral("Kaura"));
   EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 3);
   EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 1);

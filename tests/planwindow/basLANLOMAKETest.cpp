@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "plandb/NameLists.h"
-#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
-#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/basLANLOMAKE.h"
 

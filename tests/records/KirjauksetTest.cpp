@@ -239,7 +239,7 @@ TEST(Kirjaukset, TransferDatedEntriesWithTheBalance) {
   EXPECT_FALSE(rivi.kentat.contains("siirtyvaN"));
   EXPECT_EQ(entinen, "+3");
   EXPECT_EQ(viestit.lastText(),
-            QStringLiteral("Siirrettiin 2 lannoituskerran tiedot.\nKirjanpidossa on erilaiset "
+            QStringLiteral("Siirrettiin  2 lannoituskerran tiedot.\nKirjanpidossa on erilaiset "
                            "päivämäärät. Niitä ei muutettu.\n"));
 }
 
@@ -261,7 +261,7 @@ TEST(Kirjaukset, TransferCases) {
         lannoite("??.??.??", "C", 100)},
        {},
        {ui::Ok},
-       QStringLiteral("Siirrettiin 2 lannoituskerran tiedot.\n1:lle lannoituskerralle ei ole "
+       QStringLiteral("Siirrettiin  2 lannoituskerran tiedot.\n 1:lle lannoituskerralle ei ole "
                       "merkitty päivämäärää. Niitä ei siirretä kirjanpitoon.\n") +
            tase,
        {{"lannoite2", "B, 27-3-5"}, {"lannoite3", ""}, {"yhtN", ""}}},
@@ -270,32 +270,32 @@ TEST(Kirjaukset, TransferCases) {
         lannoite("04.05.07", "D", 4), lannoite("05.05.07", "E", 5)},
        {},
        {ui::Yes, ui::Ok},
-       QStringLiteral("Siirrettiin 4 lannoituskerran tiedot.\n"),
+       QStringLiteral("Siirrettiin  4 lannoituskerran tiedot.\n"),
        {{"lannoite4KgHa", "4"}, {"yhtN", "120"}, {"siirtyvaK", "-10"}}},
       {"same name in other case, no question",
        {lannoite("01.05.07", "Y-lannos", 300.9)},
        {{"lannoite1", "y-LANNOS, 27-3-5 "}, {"lannoite1KgHa", "300"}},
        {ui::Ok},
-       QStringLiteral("Siirrettiin 1 lannoituskerran tiedot.\n"),
+       QStringLiteral("Siirrettiin  1 lannoituskerran tiedot.\n"),
        {{"lannoite1", "Y-lannos, 27-3-5"}, {"yhtK", "40"}}},
       {"more lines in the bookkeeping",
        {lannoite("01.05.07", "A", 1), lannoite("02.05.07", "B", 2)},
        {{"lannoite1KgHa", "1"}, {"lannoite2KgHa", "2"}, {"lannoite3KgHa", "50"}, {"yhtN", "7"}},
        {ui::Ok},
-       QStringLiteral("Siirrettiin 2 lannoituskerran tiedot.\nKirjanpitoon on merkitty "
+       QStringLiteral("Siirrettiin  2 lannoituskerran tiedot.\nKirjanpitoon on merkitty "
                       "ylimääräisiä lannoituskertoja. Tasetta ei siirretä."),
        {{"lannoite3KgHa", "50"}, {"yhtN", ""}}},
       {"manure in the bookkeeping but none listed",
        {lannoite("01.05.07", "A", 1)},
        {{"lantaM3Ha", "20"}, {"yhtN", "7"}, {"siirtyvaK", "+4"}},
        {ui::Ok},
-       QStringLiteral("Siirrettiin 1 lannoituskerran tiedot.\n"),
+       QStringLiteral("Siirrettiin  1 lannoituskerran tiedot.\n"),
        {{"lantaM3Ha", "20"}, {"yhtN", ""}, {"siirtyvaK", ""}}},
       {"no plan",
        {lannoite("01.05.07", "A", 1)},
        {{"yhtN", "7"}},
        {ui::Ok},
-       QStringLiteral("Siirrettiin 1 lannoituskerran tiedot.\nKoska lohkolla ei ole suunnitelmaa, "
+       QStringLiteral("Siirrettiin  1 lannoituskerran tiedot.\nKoska lohkolla ei ole suunnitelmaa, "
                       "ei tasetta voida laskea."),
        {{"lannoite1", "A, 27-3-5"}, {"yhtN", "7"}}},
       {"a differing line refused",
@@ -309,7 +309,7 @@ TEST(Kirjaukset, TransferCases) {
         lanta("02.06.07", "Sian lietelanta ja virtsa", "Nurmen 1.sato, pintaan", 25, 25)},
        {},
        {ui::Ok},
-       QStringLiteral("Siirrettiin 2 lannoituskerran tiedot.\n"),
+       QStringLiteral("Siirrettiin  2 lannoituskerran tiedot.\n"),
        {{"lanta", "Naudan lietela,30m3,kevät,Sian liete,25m3,nurmen 1"},
         {"lantaM3Ha", "55"},
         {"lantaPvm", ""},
@@ -320,7 +320,7 @@ TEST(Kirjaukset, TransferCases) {
         lanta("03.05.07", "C", "Kevät, multaus", 10, 10)},
        {},
        {ui::Ok, ui::Ok},
-       QStringLiteral("Siirrettiin 3 lannoituskerran tiedot.\n"),
+       QStringLiteral("Siirrettiin  3 lannoituskerran tiedot.\n"),
        {{"lanta", "Levityskertoja on  3"}, {"lantaM3Ha", "30"}}},
   };
   for (const Tapaus& t : tapaukset) {

@@ -3,7 +3,7 @@
 // weighted balance.
 #include <gtest/gtest.h>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 #include "records/frmPTase_historia.h"
 
 using namespace ralvo;
@@ -158,12 +158,12 @@ TEST(PTaseHistoria, NoticesAndQuestion) {
   h.ilmoitus = I::Puuttuu;
   h.puuttuvaVuosi = 2004;
   EXPECT_EQ(AloitushaunIlmoitus(h, info),
-            u8("Aloitusmerkintaa ei löydy, sillä historiatiedoista puuttuu vuosi 2004"));
+            u8("Aloitusmerkintaa ei löydy, sillä historiatiedoista puuttuu vuosi  2004"));
   EXPECT_TRUE(info);
   h.vuosi = 2003;
   EXPECT_EQ(AloitusvuodenKysymys(h),
             u8("Historiatietojen tasausmerkinnät ovat: \n2005 merkintä on \"kesken\"\n"
-               "Hyväksytkö aloitusvuodeksi vuoden 2003?"));
+               "Hyväksytkö aloitusvuodeksi vuoden  2003?"));
 }
 
 TEST(PTaseHistoria, WeightedBalanceOfAYear) {

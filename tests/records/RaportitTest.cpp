@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plandb/State.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/basTIEDOSTOT_tila.h"
@@ -13,7 +14,6 @@
 #include "platform/db/Database.h"
 #include "records/Raportit.h"
 #include "records/Taseet.h"
-#include "records/Tulosterivit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

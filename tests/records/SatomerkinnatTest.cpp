@@ -150,7 +150,7 @@ TEST(SatomerkintojenTarkistus, DateShortcutsAndTheQuestion) {
   EXPECT_EQ(ValmiitHoitotoimet().size(), 13);
   for (const QString& t : ValmiitHoitotoimet()) EXPECT_TRUE(t.endsWith(u' ')) << t.toStdString();
   EXPECT_EQ(korvauskysymys(2, 1),
-            QStringLiteral("Valittuna on 2 lohkoa, joista 1 lohkolla on jo entinen merkintä. Jos "
+            QStringLiteral("Valittuna on  2 lohkoa, joista  1 lohkolla on jo entinen merkintä. Jos "
                            "jatkat, niin entinen merkintä tuhoutuu.\n\nJatkatko?"));
 }
 

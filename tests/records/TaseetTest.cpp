@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "plandb/State.h"
+#include "plandb/Tulosterivit.h"
 #include "platform/ui/MessageBox.h"
 #include "records/Taseet.h"
-#include "records/Tulosterivit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

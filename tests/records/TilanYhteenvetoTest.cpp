@@ -1,13 +1,13 @@
 // The farm summary's lines from the whole-farm plan summaries.
 #include <gtest/gtest.h>
 
-#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/Tulosterivit.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "records/TilanYhteenveto.h"
-#include "records/Tulosterivit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

@@ -3,7 +3,7 @@
 // lines, the use list's rows and the opening-stock list and placement.
 #include <gtest/gtest.h>
 
-#include "inputs/clsColKaytetytLannat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsLannoitteenKaytto.h"
 #include "plandb/tLannoite.h"

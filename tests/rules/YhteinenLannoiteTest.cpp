@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "BuildDataDir.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "platform/report/Job.h"
-#include "records/Tulosterivit.h"
 #include "rules/YhteinenLannoite.h"
 #include "rules/lannoita2007.h"
 #include "support/MessageScript.h"

@@ -41,7 +41,8 @@ const std::vector<Group>& groups() {
        {{"NAYTTEET", {}, {"fKeyLohkoInd"}},
         {"LANTA", {}, {"fKeyLohkoInd"}},
         {"KARTANAVAIMET", {}, {"fKeyLohkoInd"}},
-        {"KIRJAUKSET", {}, {"lFKeyLohkoInd"}}}},
+        {"KIRJAUKSET", {}, {"lFKeyLohkoInd"}},
+        {"KIERROT", {}, {"lFKeyPeruslohkoInd"}}}},
   };
   return all;
 }

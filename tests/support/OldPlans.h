@@ -29,7 +29,8 @@ enum : unsigned {
                                   // sTasauksenAlVuosi
   RotationTables = 1u << 12,      // KIERTOLOHKOT, KIERROT
   LookupIndexes = 1u << 13,       // the indexes on the parcel key of NAYTTEET, LANTA,
-                                  // KARTANAVAIMET, KIRJAUKSET
+                                  // KARTANAVAIMET, KIRJAUKSET and on the basic
+                                  // parcel's key of KIERROT
 };
 }  // namespace lacks
 

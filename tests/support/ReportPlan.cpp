@@ -213,7 +213,10 @@ void kirjanpidot(const QString& polku) {
               {"sMPanoTamaVuosi", ReportPlan::kSiirtyvaMuistio},
               {"siirtyvaYmpN", QStringLiteral("5")},
               {"siirtyvaYmpP", QStringLiteral("-3")},
-              {"siirtyvaK", QStringLiteral("2")}});
+              {"siirtyvaK", QStringLiteral("2")},
+              // The hidden balances, which the tab and the printout do not show.
+              {"siirtyvaN", QStringLiteral("-31")},
+              {"siirtyvaP", QStringLiteral("-41")}});
   kirjanpito(d, ReportPlan::kNurmi2,
              {{"kasvilaji", QStringLiteral("Timotei-nurmi")},
               {"sato1", QStringLiteral("Säilörehu, 1. sato")},
@@ -329,6 +332,10 @@ ReportPlan::ReportPlan(int parcels) {
   path_ = dir_.filePath(QStringLiteral("raportit.s90"));
   varmista(QFile::copy(dataFile(QStringLiteral("suunR90.db")), path_), "copy of suunR90.db");
   QFile::setPermissions(path_, QFile::permissions(path_) | QFile::WriteOwner);
+  // Held open in one transaction: every store below joins it, and the plan
+  // is written to disk once.
+  db::Database pidetty(path_);
+  db::Transaction tx(pidetty);
   tila(path_);
   if (parcels < 0) {
     kevatvilja(path_, lisaaLohko(path_, QStringLiteral("Ölkkylä"), 2.5f, 1), 2.5f);
@@ -346,6 +353,7 @@ ReportPlan::ReportPlan(int parcels) {
     kalkitukset(d);
     kierrot(d);
     kaytetyt(d);
+    tx.commit();
     return;
   }
   const int neljannes = parcels / 4;
@@ -362,6 +370,7 @@ ReportPlan::ReportPlan(int parcels) {
     else
       kevatvilja(path_, avain, ala);
   }
+  tx.commit();
 }
 
 ReportPlan::ReportPlan() : ReportPlan(-1) {}

@@ -10,7 +10,8 @@ namespace ralvo::test {
 
 TempProgramFolder::TempProgramFolder() : previous_(programFolder()) {
   EXPECT_TRUE(dir_.isValid()) << "no temporary folder";
-  const SeedResult seeded = seedProgramFolder(dir_.path(), QStringLiteral(RALVO_BUILD_DATA_DIR));
+  const SeedResult seeded =
+      seedProgramFolder(dir_.path(), QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
   EXPECT_TRUE(seeded.failed.isEmpty()) << seeded.failed.join(", ").toStdString();
   setProgramFolder(dir_.path());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh program folder for one test: a temporary folder seeded with the
-// built data files, made the program folder in use, removed at the end.
+// built data files (without waiting for the disk), made the program folder in
+// use, removed at the end.
 
 #include <QString>
 #include <QTemporaryDir>

@@ -26,11 +26,9 @@ void marjanVahennyksetKerrasta(tMarjaTila& t, int k) {
 }  // namespace
 
 QString MarjaOtsikko(bool taytetty) {
-  QString s = (taytetty ? QStringLiteral("Marjat ja vihannekset (")
-                        : QStringLiteral("Marjat,vihanneskasvit (")) +
-              text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
-  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+  return IkkunanOtsikko(
+      taytetty ? QStringLiteral("Marjat ja vihannekset") : QStringLiteral("Marjat,vihanneskasvit"),
+      taytetty);
 }
 
 tKerranLaskenta MarjanLaskenta(tMarjaTila& t) {

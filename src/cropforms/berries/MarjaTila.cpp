@@ -228,17 +228,7 @@ void NollaaFrmMarjat(tMarjaTila& t, int alue, int maalajiryhma) {
 }
 
 bool TallennaFrmMarjat(const tMarjaTila& t, const QString& muistilappu, tMarjaSuunnitelma& s) {
-  const std::optional<QString> muisti = MuistilappuTallennettavaksi(gLannat, muistilappu);
-  if (!muisti) return false;
-  QString nimet, merkinta;
-  const int lantoja = gLannat.LevityskertojenLkm();
-  if (lantoja > 2)
-    MuodostaLantanimet(gLannat, nimet, merkinta);
-  else if (lantoja > 0)
-    nimet = t.lblLantaselite;
-  s.txtMuistilappu = *muisti;
-  s.lblLanta = nimet;
-  s.lannanKaytto = std::int16_t(lantoja);
+  if (!TallennaLantaJaMuistilappu(gLannat, t.lblLantaselite, muistilappu, s)) return false;
 
   const tMarjanTarkennuskentat& kevat = t.tarkennus[0];
   const tMarjanTarkennuskentat& kesa = t.tarkennus[1];
@@ -267,21 +257,8 @@ bool TallennaFrmMarjat(const tMarjaTila& t, const QString& muistilappu, tMarjaSu
   s.txtEdVuodenKorjausK = std::int16_t(t.txtEdVuodenKorjaus[2]);
   s.txtEdVuodenEuKorjausN = std::int16_t(t.txtEdVuodenEuKorjaus[0]);
   s.txtEdVuodenEuKorjausP = std::int16_t(t.txtEdVuodenEuKorjaus[1]);
-  s.lantaN = std::int16_t(-t.lblLanta[0]);
-  s.lantaP = std::int16_t(-t.lblLanta[1]);
-  s.lantaK = std::int16_t(-t.lblLanta[2]);
-  s.lantaEuN = std::int16_t(-t.lblYmpLanta[0]);
-  s.lantaEuP = std::int16_t(-t.lblYmpLanta[1]);
   TallennaRuudukko(t.ruudukko, s);
-  s.lblTarveYhtN = std::int16_t(t.lblTarveYht[0]);
-  s.lblTarveYhtP = std::int16_t(t.lblTarveYht[1]);
-  s.lblTarveYhtK = std::int16_t(t.lblTarveYht[2]);
-  s.lblSaantiYhtN = std::int16_t(t.lblSaantiYht[0]);
-  s.lblSaantiYhtP = std::int16_t(t.lblSaantiYht[1]);
-  s.lblSaantiYhtK = std::int16_t(t.lblSaantiYht[2]);
-  s.saantiLanN = std::int16_t(t.lblSaantiYht[0] - s.lantaN);
-  s.saantiLanP = std::int16_t(t.lblSaantiYht[1] - s.lantaP);
-  s.saantiLanK = std::int16_t(t.lblSaantiYht[2] - s.lantaK);
+  TallennaSummat(t.lblLanta, t.lblYmpLanta, t.lblTarveYht, t.lblSaantiYht, s);
   setBerryCarryOver(s, std::int16_t(lukuTekstista(t.lblSeurVuodenN)),
                     std::int16_t(lukuTekstista(t.lblSeurVuodenP)),
                     std::int16_t(lukuTekstista(t.txtSeurVuodenK)));
@@ -338,12 +315,14 @@ QString TaytaFrmMarjat(const tMarjaSuunnitelma& talletettu, tMarjaTila& t) {
   t.kasvi =
       MarjakasviValittu(s.cmbKasvitIndeksi) || s.cmbKasvitIndeksi == 7 ? s.cmbKasvitIndeksi : 0;
   t.perustaminenKaytossa = OnkoMarjakasvi(MarjanKasviteksti(t));
+  // The analysis labels hold a decimal point, as the refinement dialog
+  // writes them, so the store reads the number back whole.
   t.tarkennus[0] = {QString::number(s.iNTarkennuksenTyyppi), QString::number(s.iNtarkennusKg),
-                    QString::number(s.iEuNtarkennusKg), text::cstr(s.dNAnalyysi),
+                    QString::number(s.iEuNtarkennusKg), text::str(s.dNAnalyysi).trimmed(),
                     s.sNAnalyysinSelite};
   t.tarkennus[1] = {QString::number(s.iNTarkennuksenTyyppiKesa),
                     QString::number(s.iNtarkennusKgKesa), QString::number(s.iEuNtarkennusKgKesa),
-                    text::cstr(s.dNAnalyysiKesa), s.sNAnalyysinSeliteKesa};
+                    text::str(s.dNAnalyysiKesa).trimmed(), s.sNAnalyysinSeliteKesa};
   t.txtLajike = s.txtLajike;
   t.chkMarjanPerustaminen = s.bPerustettuMarja;
   t.chkErikoislannoite = {s.bPerunanLannoitteet, s.bPuutarhanLannoitteet};

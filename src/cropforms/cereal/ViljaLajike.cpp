@@ -2,6 +2,7 @@
 #include "cropforms/cereal/ViljaLajike.h"
 
 #include "cropforms/companions/LajikeN.h"
+#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
@@ -42,7 +43,7 @@ void SovitaLajikkeenN(tViljaTila& t) {
   const int lajikeN = gLajikeNValinta.lajikeN;
   if (lajikeN != 0) {
     if (lajikeN > t.lblEuKasvilaji[0]) {
-      ui::information(QStringLiteral("Lajikkeen N-suositus ") + QString::number(lajikeN) +
+      ui::information(QStringLiteral("Lajikkeen N-suositus ") + text::str(lajikeN) +
                       QStringLiteral("kg/ha on suurempi kuin ymp. raja. Arvoa ei ylitetä."));
       t.KasvilajiKg[0] = t.lblEuKasvilaji[0];
     } else {

@@ -48,16 +48,11 @@ tViljaSuunnitelma ViljanHyvaksytytIndeksit(const tViljaSuunnitelma& talletettu) 
 void TallennaFrmViljat(const tViljaTila& t, tViljaSuunnitelma& s) {
   s.sallitutLan = MuodostaSallittujenMaski();
   TallennaViljaTilaan(t, s);
-  QString nimet, merkinta;
-  if (s.lannanKaytto > 2) {
-    MuodostaLantanimet(gLannat, nimet, merkinta);
-  } else {
-    nimet = t.lblLanta;
-  }
-  s.lblLanta = nimet;
   // OK refused a memo that does not fit; the writer would cut it.
-  s.txtMuistilappu = MuistilappuTallennettavaksi(gLannat, t.muistilappu)
-                         .value_or(t.muistilappu.left(kMuistilapunPituus));
+  if (!TallennaLantaJaMuistilappu(gLannat, t.lblLanta, t.muistilappu, s))
+    s.txtMuistilappu = t.muistilappu.left(kMuistilapunPituus);
+  // The cereal row keeps the window's caption also without manure.
+  if (s.lannanKaytto == 0) s.lblLanta = t.lblLanta;
   const auto pitoisuudet = [](int avain) -> std::optional<LannoitteenPitoisuudet> {
     const tLannoite* l = ViljanLannoite(avain);
     if (!l) return std::nullopt;

@@ -1,6 +1,7 @@
 // The cereal window's state reset for a new plan.
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/CropPlanningWindow.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
@@ -17,10 +18,7 @@ QString ViljatOtsikko() {
 
 void NollaaFrmViljat(tViljaTila& t) {
   tViljaTila uusi;
-  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
-  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
-  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
-  uusi.miSiirtynytK = t.miSiirtynytK;
+  KopioiAsetukset(t, uusi);
   // The kind of the crop shown last stays until a crop of the other kind.
   uusi.syysvilja = t.syysvilja;
   t = uusi;

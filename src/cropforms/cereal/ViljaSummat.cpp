@@ -364,11 +364,7 @@ QString LampunViesti(const tViljaTila& t, tLamppu lamppu) {
 
 int TarkistaEnnenTallennusta(const tViljaTila& t) {
   const auto korjataanko = [](const QString& teksti) {
-    ui::Message m;
-    m.text = teksti;
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Warning;
-    return ui::showMessage(m) == ui::Yes;
+    return ui::askYes(teksti, ui::Icon::Warning);
   };
   const QString lannoitetta = QStringLiteral(
       "Typen saanti lohkolla ylittää ymp. tuen rajan. Lannoitetta on liikaa. Korjaatko "

@@ -6,6 +6,7 @@
 #include "cropforms/companions/LajikeN.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 
 namespace ralvo {
@@ -89,6 +90,7 @@ void TallennaViljaTilaan(const tViljaTila& t, tViljaSuunnitelma& s) {
   for (const auto& r : kViljaRuudut) s.*r.tietue = viljaRuutuArvo(t.*r.tila);
   s.syysvilja = t.syysvilja ? std::int16_t(-1) : std::int16_t(0);
   s.txtKasvilaji = t.kasviNimi.left(25);
+  s.txtEsikasvi = gEsikasvit.value(t.esikasvi).left(25);
   s.lannanKaytto = gLannat.LevityskertojenLkm();
   s.bLannan15kgP = t.lannanPPoikkeus;
   // An autumn-sown crop keeps its autumn manure N in the spring slot's

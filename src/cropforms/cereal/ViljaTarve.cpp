@@ -379,7 +379,7 @@ void Esikasvi_Click(tViljaTila& t, int indeksi) {
   t.lblEuEsikasvi[0] = t.lblEuEsikasvi[2] = 0;
   t.EsikasviKg[1] = t.EsikasviKg[3] = 0;
   const int kTarve = t.KasvilajiKg[2];
-  if (indeksi == 1 || indeksi == 3)  // straw ploughed in
+  if (indeksi == 2 || indeksi == 3)  // straw ploughed in
     t.EsikasviKg[2] = t.chkSuojavilja ? 0 : LaskeEsikasvinNKorjaus(short(kTarve));
   else if (indeksi == 10 && !t.chkSuojavilja)  // beet tops ploughed in
     t.EsikasviKg[2] = kTarve < 150 ? -kTarve : -150;

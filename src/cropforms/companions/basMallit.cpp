@@ -147,8 +147,8 @@ namespace {
 
 // The fields the cereal and other-crop models share: with manure on the
 // parcel the fertilizers are stored empty.
-template <class Malli, class Tila>
-void kahdenLannoitteenKentat(Malli& m, const Tila& t, tMallinViestit& viestit) {
+template <class Tila>
+void kahdenLannoitteenKentat(tKahdenLannoitteenMalli& m, const Tila& t, tMallinViestit& viestit) {
   m.lantaa = parcelHasManure();
   if (m.lantaa) {
     viestit.lanta = kMalliIlmanLantaa;
@@ -274,6 +274,27 @@ tSiemenSuunnitelma SiemenLohkolle(const tSiemenSuunnitelma& malli, double ala) {
   return s;
 }
 
+namespace {
+
+// The shared fields written back without recalculation: the fertilizers
+// (none when the model's may not be copied), no trace elements, the seed
+// plan for a parcel of `ala` hectares and the plant protection.
+template <class Tila>
+void kahdenLannoitteenKentatTilaan(const tKahdenLannoitteenMalli& m, bool lannoitteet, double ala,
+                                   Tila& t) {
+  t.eiLasketa = true;
+  kirjoitaLannoite(lannoitteet ? m.lannoitteet[0] : kTyhjaLannoite, 0, t.chkLannoite,
+                   t.lblLannoite);
+  kirjoitaLannoite(lannoitteet ? m.lannoitteet[1] : kTyhjaLannoite, 1, t.chk2Lannoite,
+                   t.lblLannoite2);
+  t.chkHivenet = false;
+  kirjoitaSiemen(m.siemen, ala, t.chkSiemen, t.lblSiemen);
+  t.lblKasvinsuojelu = m.kasvinsuojelu;
+  t.eiLasketa = false;
+}
+
+}  // namespace
+
 std::optional<bool> KaytaViljaMallia(tViljaTila& t, int indeksi, double ala) {
   const tViljaMalli* p = mallinIndeksilla(gViljaMallit, indeksi);
   if (!p) return false;
@@ -309,15 +330,7 @@ std::optional<bool> KaytaViljaMallia(tViljaTila& t, int indeksi, double ala) {
   LaskeSatotasokorjaus(t);
   asetaRuutu(t, t.chkVaihdaYmp, m.vaihdaYmp, &chkVaihdaYmp_Click);
 
-  t.eiLasketa = true;
-  kirjoitaLannoite(lannoitteet ? m.lannoitteet[0] : kTyhjaLannoite, 0, t.chkLannoite,
-                   t.lblLannoite);
-  kirjoitaLannoite(lannoitteet ? m.lannoitteet[1] : kTyhjaLannoite, 1, t.chk2Lannoite,
-                   t.lblLannoite2);
-  t.chkHivenet = false;
-  kirjoitaSiemen(m.siemen, ala, t.chkSiemen, t.lblSiemen);
-  t.lblKasvinsuojelu = m.kasvinsuojelu;
-  t.eiLasketa = false;
+  kahdenLannoitteenKentatTilaan(m, lannoitteet, ala, t);
   return true;
 }
 
@@ -337,15 +350,7 @@ int KaytaMuutMallia(tMuutTila& t, int indeksi, double ala) {
   LaskeTarveYhteensa(t);
   asetaRuutu(t, t.chkVaihdaYmp, m.vaihdaYmp, &chkVaihdaYmp_Click);
 
-  t.eiLasketa = true;
-  kirjoitaLannoite(lannoitteet ? m.lannoitteet[0] : kTyhjaLannoite, 0, t.chkLannoite,
-                   t.lblLannoite);
-  kirjoitaLannoite(lannoitteet ? m.lannoitteet[1] : kTyhjaLannoite, 1, t.chk2Lannoite,
-                   t.lblLannoite2);
-  t.chkHivenet = false;
-  kirjoitaSiemen(m.siemen, ala, t.chkSiemen, t.lblSiemen);
-  t.lblKasvinsuojelu = m.kasvinsuojelu;
-  t.eiLasketa = false;
+  kahdenLannoitteenKentatTilaan(m, lannoitteet, ala, t);
   return -1;
 }
 

@@ -43,7 +43,18 @@ struct tMallinSiemen {
   tSiemenSuunnitelma suunnitelma;
 };
 
-struct tViljaMalli {
+// What the cereal and other-crop models share: the two fertilizer slots
+// (stored empty when the parcel had manure), the trace elements, the seed
+// plan and the plant protection.
+struct tKahdenLannoitteenMalli {
+  bool lantaa = false;
+  std::array<tMallinLannoite, 2> lannoitteet;
+  int hivenet = 0;
+  tMallinSiemen siemen;
+  QString kasvinsuojelu;
+};
+
+struct tViljaMalli : tKahdenLannoitteenMalli {
   QString lohko;
   QString suunnittelutapa;
   QString kasviNimi;
@@ -56,15 +67,10 @@ struct tViljaMalli {
   int esikasvi = 0;
   int multavuus = 0, poutivuus = 0, myohainenKylvo = 0, korrensaade = 0;
   int satotaso = 0;
-  bool lantaa = false;
   int vaihdaYmp = 0;
-  std::array<tMallinLannoite, 2> lannoitteet;
-  int hivenet = 0;
-  tMallinSiemen siemen;
-  QString kasvinsuojelu;
 };
 
-struct tMuutMalli {
+struct tMuutMalli : tKahdenLannoitteenMalli {
   QString lohko;
   int kasvi = 0;
   int alue = 0, maalajiryhma = 0;
@@ -73,12 +79,7 @@ struct tMuutMalli {
   std::array<int, 2> euVapaa{};
   int esikasvi = 0;
   int satotaso = 0;
-  bool lantaa = false;
   int vaihdaYmp = 0;
-  std::array<tMallinLannoite, 2> lannoitteet;
-  int hivenet = 0;
-  tMallinSiemen siemen;
-  QString kasvinsuojelu;
 };
 
 struct tNurmiMalli {

@@ -65,7 +65,7 @@ void kytkeViljelykasviikkunat() {
   auto& k = frmLannoitus::kytkennat();
   k.ikkunat.suunnitteluikkuna = suunnitteluikkuna;
   k.ikkunat.mikaKasvi = [] {
-    // Options of groups whose window is not there yet are disabled.
+    // Every group has its planning window.
     return frmMikaKasvi::lomake().NaytaMikaKasvi(
         frmLannoitus::nykyinen(), [](const QString& koodi) {
           return koodi == kVilja || koodi == kMuut || koodi == kNurmi || koodi == kMarja;

@@ -3,15 +3,13 @@
 #include "cropforms/frame/forms/Suodattimet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -27,6 +25,7 @@
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
@@ -40,11 +39,6 @@
 
 namespace ralvo {
 namespace {
-
-QPointer<Viljat>& viljatIkkuna() {
-  static QPointer<Viljat> f;
-  return f;
-}
 
 void naytaArvo(QLabel* l, const QString& teksti) {
   if (l->text() != teksti) l->setText(teksti);
@@ -66,31 +60,7 @@ ui::KeyFilter maaranSuodatin(bool miinus) {
 
 }  // namespace
 
-tViljatKytkennat& Viljat::kytkennat() {
-  static tViljatKytkennat k;
-  return k;
-}
-
-Viljat& Viljat::lomake() {
-  if (!viljatIkkuna()) viljatIkkuna() = new Viljat();
-  return *viljatIkkuna();
-}
-
-Viljat* Viljat::ladattu() {
-  return viljatIkkuna();
-}
-
-void Viljat::pura() {
-  if (Viljat* v = viljatIkkuna()) {
-    v->purettu_ = true;
-    delete v;
-  }
-}
-
-Viljat::Viljat() {
-  setObjectName(QStringLiteral("Viljat"));
-  setWindowTitle(QStringLiteral("Viljat"));
-  setModal(true);
+Viljat::Viljat() : CropWindowShell(QStringLiteral("Viljat"), QStringLiteral("Viljat")) {
   luoOhjaimet();
   kytkeOhjaimet();
   kytkeKomennot();
@@ -106,16 +76,10 @@ Viljat::Viljat() {
 
 // ---------------------------------------------------------------- the interface
 
-void Viljat::otaAsetukset() {
-  t_.msSuunnittelutapa = msSuunnittelutapa;
-  t_.mbTilallaLannan15KgP = mbTilallaLannan15KgP;
-  t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
-  t_.miSiirtynytK = miSiirtynytK;
-}
-
 void Viljat::nollaa() {
   otaAsetukset();
   NollaaFrmViljat(t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, t_.hivenet);
   setWindowTitle(ViljatOtsikko());
   tabPohja->setCurrentIndex(0);
@@ -129,21 +93,8 @@ void Viljat::tayta() {
     kytkennat().tayta(*this);
   else
     nollaa();
+  imgKuvakkeet->aseta();
   TarkistaKaikkiVaroituslamput();
-}
-
-void Viljat::naytaModaalisena() {
-  otaAsetukset();
-  paivita();
-  exec();
-}
-
-QString Viljat::otsikko() const {
-  return windowTitle();
-}
-
-void Viljat::asetaOtsikko(const QString& otsikko) {
-  setWindowTitle(otsikko);
 }
 
 void Viljat::asetaTeksti(const QString& ohjain, const QString& teksti) {
@@ -160,14 +111,6 @@ void Viljat::asetaTeksti(const QString& ohjain, const QString& teksti) {
 }
 
 void Viljat::asetaTagi(const QString&, const QString&) {}
-
-std::int16_t Viljat::chkSiirtyvaKonNolla() const {
-  return t_.chkSiirtyvaKonNolla ? 1 : 0;
-}
-
-void Viljat::asetaLannanKorostus(bool nakyvissa) {
-  shaKorostaLanta->setVisible(nakyvissa);
-}
 
 // ---------------------------------------------------------------- showing the state
 
@@ -313,21 +256,6 @@ void Viljat::paivita() {
   for (int i = 0; i < 5; ++i) imgLamppu[i]->setVisible(t_.lamppu[i]);
 }
 
-void Viljat::LaskeSatotasokorjaus() {
-  ralvo::LaskeSatotasokorjaus(t_);
-  paivita();
-}
-
-void Viljat::LaskeViljanSaantiJaSiirtyvat() {
-  ralvo::LaskeViljanSaantiJaSiirtyvat(t_);
-  paivita();
-}
-
-void Viljat::TarkistaKaikkiVaroituslamput() {
-  ralvo::TarkistaKaikkiVaroituslamput(t_);
-  paivita();
-}
-
 // ---------------------------------------------------------------- handlers
 
 void Viljat::KasviList_Click(int indeksi) {
@@ -375,20 +303,6 @@ void Viljat::OK_Click() {
   ui::HourglassGuard tiimalasi;
   kytkennat().tallenna(*this);
   sulje(true);
-}
-
-void Viljat::Peruuta_Click() {
-  sulje(false);
-  if (const auto& varastot = frmLannoitus::kytkennat().paivitaVarastot) varastot();
-}
-
-void Viljat::sulje(bool hyvaksytty) {
-  gLomakeHyvaksytty = hyvaksytty ? -1 : 0;
-  PalautaSallitutLannoitteet();
-  suljetaan_ = true;
-  hide();
-  QDialog::done(hyvaksytty ? QDialog::Accepted : QDialog::Rejected);
-  suljetaan_ = false;
 }
 
 void Viljat::cmdLisaaLanta_Click() {
@@ -479,22 +393,6 @@ bool Viljat::poistuLaatikosta(QLineEdit* e) {
   return true;
 }
 
-void Viljat::reject() {
-  // Escape does what Peruuta does.
-  Peruuta_Click();
-}
-
-void Viljat::closeEvent(QCloseEvent* e) {
-  if (purettu_ || suljetaan_ || !isVisible() || qApp->isSavingSession()) {
-    e->accept();
-    return;
-  }
-  // Only the program closes the window (at plan close).
-  ui::beep();
-  ui::warning(kLopetaEnsin);
-  e->ignore();
-}
-
 bool Viljat::eventFilter(QObject* kohde, QEvent* e) {
   if (auto* laatikko = qobject_cast<QLineEdit*>(kohde)) {
     if (e->type() == QEvent::FocusIn && laatikko == txtSatotaso)
@@ -529,30 +427,15 @@ void Viljat::kytkeOhjaimet() {
   connect(Esikasvi, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) Esikasvi_Click(i);
   });
-  const auto ruutu = [this](QCheckBox* c, void (*kasittelija)(tViljaTila&, bool)) {
-    connect(c, &QCheckBox::clicked, this, [this, kasittelija](bool ruksi) {
-      kasittelija(t_, ruksi);
-      paivita();
-    });
-  };
-  ruutu(chkMultavuus, &chkMultavuus_Click);
-  ruutu(chkKorrensaade, &chkKorrensaade_Click);
-  ruutu(chkMyohainenKylvo, &chkMyohainenKylvo_Click);
-  ruutu(chkPoutivuus, &chkPoutivuus_Click);
-  ruutu(chkSuojavilja, &chkSuojavilja_Click);
-  ruutu(chkVaihdaYmp, &chkVaihdaYmp_Click);
-  ruutu(chkSiirtyvaKonNollaBox, &chkSiirtyvaKonNolla_Click);
-  ruutu(chkSalli15kgLannanP, &chkSalli15kgLannanP_Click);
-  for (int i = 0; i < 3; ++i) {
-    connect(mnuALue[i], &QAction::triggered, this, [this, i] {
-      mnuALue_Click(t_, i);
-      paivita();
-    });
-    connect(mnuMaalajiryhma[i], &QAction::triggered, this, [this, i] {
-      mnuMaalajiryhma_Click(t_, i);
-      paivita();
-    });
-  }
+  kytkeRuutu(chkMultavuus, &chkMultavuus_Click);
+  kytkeRuutu(chkKorrensaade, &chkKorrensaade_Click);
+  kytkeRuutu(chkMyohainenKylvo, &chkMyohainenKylvo_Click);
+  kytkeRuutu(chkPoutivuus, &chkPoutivuus_Click);
+  kytkeRuutu(chkSuojavilja, &chkSuojavilja_Click);
+  kytkeRuutu(chkVaihdaYmp, &chkVaihdaYmp_Click);
+  kytkeRuutu(chkSiirtyvaKonNollaBox, &chkSiirtyvaKonNolla_Click);
+  kytkeRuutu(chkSalli15kgLannanP, &chkSalli15kgLannanP_Click);
+  kytkeAlueJaMaalaji(mnuALue, &mnuALue_Click, mnuMaalajiryhma, &mnuMaalajiryhma_Click);
   // The yield: a typed number counts at once.
   ui::installKeyFilter(txtSatotaso, [](const ui::FieldState& kentta, int key) {
     return RajoitaKokonaisluku(kentta, 4, key, 9000);
@@ -672,24 +555,7 @@ void Viljat::kytkeKomennot() {
       QStringLiteral("cmdKasvinsuojelu"), QStringLiteral("cmdMuistilappu"),
       QStringLiteral("mnuNPK"),           QStringLiteral("mnuViljavuusnaytteet"),
       QStringLiteral("mnuLaskin")};
-  for (const QString& nimi : nimet) {
-    const auto komento = k.komennot.value(nimi);
-    if (auto* painike = findChild<QAbstractButton*>(nimi)) {
-      painike->setEnabled(bool(komento));
-      if (komento)
-        connect(painike, &QAbstractButton::clicked, this, [this, komento] {
-          komento(*this);
-          paivita();
-        });
-    } else if (auto* toiminto = findChild<QAction*>(nimi)) {
-      toiminto->setEnabled(bool(komento));
-      if (komento)
-        connect(toiminto, &QAction::triggered, this, [this, komento] {
-          komento(*this);
-          paivita();
-        });
-    }
-  }
+  kytkeNimetyt(k.komennot, nimet);
 }
 
 }  // namespace ralvo

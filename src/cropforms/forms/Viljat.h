@@ -7,14 +7,13 @@
 // Hooks (tViljatKytkennat) stand for the companion dialogs that other parts
 // of the program build: an unset hook leaves its button disabled.
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
 
 #include "cropforms/cereal/ViljaTila.h"
-#include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/frame/forms/CropWindowShell.h"
 
 class QAction;
 class QCheckBox;
@@ -39,7 +38,7 @@ struct tViljatKytkennat {
   // The removal dialog and the entry table of gLannat.
   std::function<void(QWidget* omistaja)> poistaLanta;
   std::function<void(QWidget* omistaja)> naytaLannat;
-  // Last autumn's manure notes of a basic parcel; unset while not built.
+  // Last autumn's manure notes of a basic parcel.
   std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
   // "Lannoite 1." and "Lannoite 2." ticked by the user (the fertilizer
   // choice and the hand setting); unset: the boxes stay disabled.
@@ -56,43 +55,30 @@ struct tViljatKytkennat {
   QHash<QString, std::function<void(Viljat& ikkuna)>> komennot;
 };
 
-class Viljat : public QDialog, public CropPlanningWindow {
+class Viljat : public CropWindowShell<Viljat, tViljaTila, tViljatKytkennat> {
   Q_OBJECT
  public:
   static constexpr int kOhje = 3700;
-
-  static tViljatKytkennat& kytkennat();
-  static Viljat& lomake();
-  static Viljat* ladattu();
-  static void pura();
 
   // ---- CropPlanningWindow
   QString nimi() const override { return QStringLiteral("Viljat"); }
   void nollaa() override;
   void tayta() override;
-  void naytaModaalisena() override;
-  QString otsikko() const override;
-  void asetaOtsikko(const QString& otsikko) override;
   void asetaTeksti(const QString& ohjain, const QString& teksti) override;
   void asetaTagi(const QString& ohjain, const QString& tagi) override;
-  std::int16_t chkSiirtyvaKonNolla() const override;
-  void asetaLannanKorostus(bool nakyvissa) override;
 
-  // The window's state; after changing it from outside call paivita().
-  tViljaTila& tila() { return t_; }
   // Writes every control from the state and re-evaluates the lamps.
-  void paivita();
+  void paivita() override;
   // Public for the planning models: the yield corrections, the supply and
   // next-year corrections, the lamps.
-  void LaskeSatotasokorjaus();
-  void LaskeViljanSaantiJaSiirtyvat();
-  void TarkistaKaikkiVaroituslamput() override;
+  void LaskeSatotasokorjaus() { laske(&ralvo::LaskeSatotasokorjaus); }
+  void LaskeViljanSaantiJaSiirtyvat() { laske(&ralvo::LaskeViljanSaantiJaSiirtyvat); }
+  void TarkistaKaikkiVaroituslamput() override { laske(&ralvo::TarkistaKaikkiVaroituslamput); }
 
   // ---- handlers, public so that tests play them as a user would
   void KasviList_Click(int indeksi);
   void Esikasvi_Click(int indeksi);
   void OK_Click();
-  void Peruuta_Click();
   void cmdLisaaLanta_Click();
   void cmdPoistaLanta_Click();
   void lamppu_Click(int lamppu);
@@ -111,7 +97,6 @@ class Viljat : public QDialog, public CropPlanningWindow {
   QLabel* imgSatoPlus = nullptr;
   QLabel* shaSatotaso = nullptr;
   std::array<QLabel*, 4> lblSatotaso{};
-  QLabel* shaKorostaLanta = nullptr;
 
   QCheckBox *chkMultavuus = nullptr, *chkKorrensaade = nullptr, *chkMyohainenKylvo = nullptr;
   QCheckBox *chkPoutivuus = nullptr, *chkSuojavilja = nullptr, *chkYmpN = nullptr;
@@ -153,25 +138,19 @@ class Viljat : public QDialog, public CropPlanningWindow {
   std::array<QAction*, 3> mnuALue{}, mnuMaalajiryhma{};
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
   bool eventFilter(QObject* kohde, QEvent* e) override;
 
  private:
+  friend class CropWindowShell<Viljat, tViljaTila, tViljatKytkennat>;
   Viljat();
   void luoOhjaimet();
   void kytkeOhjaimet();
-  void otaAsetukset();
   void naytaSarakkeet();
   void kytkeKomennot();
   // Leaving an amount or correction box: the range and the follow-up.
   bool poistuLaatikosta(QLineEdit* laatikko);
   bool tarkistaLukualue(QLineEdit* laatikko, int raja);
-  void sulje(bool hyvaksytty);
 
-  tViljaTila t_;
-  bool purettu_ = false;
-  bool suljetaan_ = false;
   int satotasoTullessa_ = 0;
 };
 

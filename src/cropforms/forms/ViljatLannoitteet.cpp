@@ -10,6 +10,7 @@
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/CropPlanningWindow.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
 #include "platform/ui/MessageBox.h"
@@ -140,10 +141,7 @@ void taytaViljat(Viljat& w) {
   // with the plan stay.
   tViljaTila& t = w.tila();
   tViljaTila uusi;
-  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
-  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
-  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
-  uusi.miSiirtynytK = t.miSiirtynytK;
+  KopioiAsetukset(t, uusi);
   t = uusi;
   TaytaFrmViljat(gViljaSuunnitelma, t);
   w.asetaOtsikko(ViljatTaytonOtsikko());

@@ -19,6 +19,7 @@
 
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/frame/forms/Lamppu.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 
 namespace ralvo {
@@ -261,7 +262,9 @@ void Viljat::luoOhjaimet() {
             {lblSeurVuodenEuN, lblSeurVuodenEuP, nullptr});
   ++rivi;
   g->addWidget(new QLabel(QStringLiteral("Tarpeen ylitys on + ja alitus - merkkinen")), rivi, 0, 1,
-               8);
+               4);
+  imgKuvakkeet = new ViljavuusKuvarivi;
+  g->addWidget(imgKuvakkeet, rivi, 4, 1, 4, Qt::AlignRight);
   // The lamps stand beside the labels they watch.
   const char* const lamput[] = {"imgLamppuSyysN", "imgLamppuN", "imgLamppuNsyysSaanti",
                                 "imgLamppuNSaanti", "imgLamppuSeurVuodenP"};

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "commands/PlanCommands.h"
 #include "cropforms/companions/basMallit.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMuut.h"
@@ -14,7 +15,6 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLohko.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
 
@@ -49,18 +49,19 @@ void frmMallit::luoOhjaimet() {
   lstMallit->setMinimumWidth(420);
   juuri->addWidget(lstMallit, 1);
   auto* napit = new QHBoxLayout;
-  const auto painike = [this, napit](const char* nimi, const QString& teksti) {
+  const auto painike = [this, napit](const char* nimi, const QString& teksti, Painikekuva kuva) {
     auto* p = new QPushButton(teksti, this);
     p->setObjectName(QLatin1String(nimi));
     p->setAutoDefault(false);
+    asetaPainikkeenKuva(p, kuva);
     napit->addWidget(p);
     return p;
   };
-  cmdKayta = painike("cmdKayta", QStringLiteral("Käytä mallia"));
-  cmdLuoUusi = painike("cmdLuoUusi", QStringLiteral("Luo malli"));
-  cmdPoista = painike("cmdPoista", QStringLiteral("Poista malli"));
-  cmdSulje = painike("cmdSulje", QStringLiteral("Sulje"));
-  cmdOhje = painike("cmdOhje", QStringLiteral("Ohje"));
+  cmdKayta = painike("cmdKayta", QStringLiteral("Käytä mallia"), Painikekuva::Siirra);
+  cmdLuoUusi = painike("cmdLuoUusi", QStringLiteral("Luo malli"), Painikekuva::Uusi);
+  cmdPoista = painike("cmdPoista", QStringLiteral("Poista malli"), Painikekuva::Miinus);
+  cmdSulje = painike("cmdSulje", QStringLiteral("Sulje"), Painikekuva::Hylkaa);
+  cmdOhje = painike("cmdOhje", QStringLiteral("Ohje"), Painikekuva::Ohje);
   juuri->addLayout(napit);
   connect(cmdKayta, &QPushButton::clicked, this, &frmMallit::cmdKayta_Click);
   connect(cmdLuoUusi, &QPushButton::clicked, this, &frmMallit::cmdLuoUusi_Click);

@@ -3,14 +3,12 @@
 #include "cropforms/frame/forms/Suodattimet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -29,6 +27,7 @@
 #include "inputs/ManureUse.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/ManureDialogs.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -50,46 +49,16 @@
 namespace ralvo {
 namespace {
 
-QPointer<frmMuut>& muutIkkuna() {
-  static QPointer<frmMuut> f;
-  return f;
-}
-
 constexpr int kVapaanRajat[3] = {300, 100, 250};
 
 }  // namespace
 
-tMuutKytkennat& frmMuut::kytkennat() {
-  static tMuutKytkennat k;
-  return k;
-}
-
-frmMuut& frmMuut::lomake() {
-  if (!muutIkkuna()) muutIkkuna() = new frmMuut();
-  return *muutIkkuna();
-}
-
-frmMuut* frmMuut::ladattu() {
-  return muutIkkuna();
-}
-
-void frmMuut::pura() {
-  if (frmMuut* f = muutIkkuna()) {
-    f->purettu_ = true;
-    delete f;
-  }
-}
-
-frmMuut::frmMuut() {
-  setObjectName(QStringLiteral("frmMuut"));
-  setWindowTitle(QStringLiteral("Muut kasvit"));
-  setModal(true);
+frmMuut::frmMuut() : CropWindowShell(QStringLiteral("frmMuut"), QStringLiteral("Muut kasvit")) {
   luoOhjaimet();
   kytkeOhjaimet();
   kytkeKomennot();
   kytkeSeuralaiset();
-  resize(860, 720);
-  KeskitaLomake(this);
+  keskita({860, 720});
   paivita();
 }
 
@@ -98,13 +67,7 @@ frmMuut::~frmMuut() = default;
 // ---------------------------------------------------------------- the interface
 
 void frmMuut::otaAsetukset() {
-  t_.msSuunnittelutapa = msSuunnittelutapa;
-  t_.mbTilallaLannan15KgP = mbTilallaLannan15KgP;
-  t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
-  t_.miSiirtynytK = miSiirtynytK;
-  t_.mdHiventenN = mdHiventenN;
-  t_.mdHiventenP = mdHiventenP;
-  t_.mdHiventenK = mdHiventenK;
+  CropWindowShell::otaAsetukset();
   t_.suunnitelmanVersio = int(text::val(gSuunnitelmaikkuna.msSuunnitelmanVersio));
 }
 
@@ -114,6 +77,7 @@ void frmMuut::nollaa() {
   AsetaIkkunanHivenet(*this, h);
   otaAsetukset();
   NollaaFrmMuut(t_);
+  imgKuvakkeet->aseta();
   gMuutSuunnitelma.txtEuSeliteN.clear();
   gMuutSuunnitelma.txtEuSeliteP.clear();
   gMuutSuunnitelma.txtMuistilappu.clear();
@@ -128,25 +92,12 @@ void frmMuut::tayta() {
   otaAsetukset();
   const tMuutSuunnitelma& s = gMuutSuunnitelma;
   muistilappu_ = TaytaFrmMuut(s, t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(s));
   t_.lblHivenet = t_.chkHivenet ? NaytaHivenlannoitus(IkkunanHivenet(*this)) : QStringLiteral("-");
   setWindowTitle(MuutOtsikko(true));
   SSTab1->setCurrentIndex(0);
   paivita();
-}
-
-void frmMuut::naytaModaalisena() {
-  otaAsetukset();
-  paivita();
-  exec();
-}
-
-QString frmMuut::otsikko() const {
-  return windowTitle();
-}
-
-void frmMuut::asetaOtsikko(const QString& otsikko) {
-  setWindowTitle(otsikko);
 }
 
 void frmMuut::asetaTeksti(const QString& ohjain, const QString& teksti) {
@@ -159,24 +110,6 @@ void frmMuut::asetaTeksti(const QString& ohjain, const QString& teksti) {
 }
 
 void frmMuut::asetaTagi(const QString&, const QString&) {}
-
-std::int16_t frmMuut::chkSiirtyvaKonNolla() const {
-  return t_.chkSiirtyvaKonNolla ? 1 : 0;
-}
-
-void frmMuut::asetaLannanKorostus(bool nakyvissa) {
-  shaKorostaLanta->setVisible(nakyvissa);
-}
-
-void frmMuut::TarkistaKaikkiVaroituslamput() {
-  ralvo::TarkistaKaikkiVaroituslamput(t_);
-  paivita();
-}
-
-void frmMuut::LaskeMuutSaantiJaSiirtyvat() {
-  ralvo::LaskeMuutSaantiJaSiirtyvat(t_);
-  paivita();
-}
 
 // ---------------------------------------------------------------- showing the state
 
@@ -471,29 +404,12 @@ void frmMuut::OK_Click() {
   sulje(true);
 }
 
-void frmMuut::Peruuta_Click() {
-  sulje(false);
-  if (const auto& varastot = frmLannoitus::kytkennat().paivitaVarastot) varastot();
-}
-
-void frmMuut::sulje(bool hyvaksytty) {
-  gLomakeHyvaksytty = hyvaksytty ? -1 : 0;
-  PalautaSallitutLannoitteet();
-  suljetaan_ = true;
-  hide();
-  QDialog::done(hyvaksytty ? QDialog::Accepted : QDialog::Rejected);
-  suljetaan_ = false;
-}
-
 void frmMuut::cmdLisaaLanta_Click() {
   if (t_.kasvi == muutkasvi::Kesanto) {
-    ui::Message m;
-    m.text = QStringLiteral("Lannan levittämistä kesannolle ei sallita. Jatkatko kuitenkin.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    m.parent = this;
-    if (ui::showMessage(m) != ui::Yes) return;
+    if (!ui::askYes(
+            QStringLiteral("Lannan levittämistä kesannolle ei sallita. Jatkatko kuitenkin."),
+            ui::Ask().defaultNo().parent(this)))
+      return;
   }
   const tLantapyynto p = MuutLantapyynto(t_);
   paivita();
@@ -571,20 +487,6 @@ bool frmMuut::poistuLaatikosta(QLineEdit* e) {
   return true;
 }
 
-void frmMuut::reject() {
-  Peruuta_Click();
-}
-
-void frmMuut::closeEvent(QCloseEvent* e) {
-  if (purettu_ || suljetaan_ || !isVisible() || qApp->isSavingSession()) {
-    e->accept();
-    return;
-  }
-  ui::beep();
-  ui::warning(kLopetaEnsin);
-  e->ignore();
-}
-
 bool frmMuut::eventFilter(QObject* kohde, QEvent* e) {
   if (auto* laatikko = qobject_cast<QLineEdit*>(kohde)) {
     if (e->type() == QEvent::FocusOut) poistuLaatikosta(laatikko);
@@ -617,32 +519,17 @@ void frmMuut::kytkeOhjaimet() {
       MuutSatotaso_Click(t_, i);
       paivita();
     });
-  for (int i = 0; i < 3; ++i) {
-    connect(mnuAlue[i], &QAction::triggered, this, [this, i] {
-      MuutAlue_Click(t_, i);
-      paivita();
-    });
-    connect(mnuMaalajiryhma[i], &QAction::triggered, this, [this, i] {
-      MuutMaalajiryhma_Click(t_, i);
-      paivita();
-    });
-  }
+  kytkeAlueJaMaalaji(mnuAlue, &MuutAlue_Click, mnuMaalajiryhma, &MuutMaalajiryhma_Click);
   for (int i = 1; i <= 3; ++i)
     connect(chkErikoislannoite[i], &QCheckBox::clicked, this,
             [this, i](bool ruksi) { chkErikoislannoite_Click(i, ruksi); });
-  const auto ruutu = [this](QCheckBox* c, void (*kasittelija)(tMuutTila&, bool)) {
-    connect(c, &QCheckBox::clicked, this, [this, kasittelija](bool ruksi) {
-      kasittelija(t_, ruksi);
-      paivita();
-    });
-  };
-  ruutu(chkVaihdaYmp, &chkVaihdaYmp_Click);
+  kytkeRuutu(chkVaihdaYmp, &chkVaihdaYmp_Click);
   connect(chkSiirtyvaKonNollaBox, &QCheckBox::clicked, this, [this](bool ruksi) {
     t_.miSiirtynytK = miSiirtynytK;  // the plan window sets it after the reset
     ralvo::chkSiirtyvaKonNolla_Click(t_, ruksi);
     paivita();
   });
-  ruutu(chkSalli15kgLannanP, &chkSalli15kgLannanP_Click);
+  kytkeRuutu(chkSalli15kgLannanP, &chkSalli15kgLannanP_Click);
   connect(chkYmpP, &QCheckBox::clicked, this, [this](bool ruksi) { t_.chkYmpP = ruksi; });
   connect(chkLannoite, &QCheckBox::clicked, this, &frmMuut::chkLannoite_Click);
   connect(chk2Lannoite, &QCheckBox::clicked, this, &frmMuut::chk2Lannoite_Click);
@@ -737,26 +624,9 @@ void frmMuut::kytkeOhjaimet() {
 void frmMuut::kytkeKomennot() {
   const tMuutKytkennat& k = kytkennat();
   cmdSyyslanta->setEnabled(bool(k.naytaSyyslanta));
-  // Companions of other parts whose dialogs are not wired here.
+  // Companions whose dialogs other parts build.
   const QStringList nimet{QStringLiteral("cmdMallit"), QStringLiteral("cmdPTasehistoria")};
-  for (const QString& nimi : nimet) {
-    const auto komento = k.komennot.value(nimi);
-    if (auto* painike = findChild<QAbstractButton*>(nimi)) {
-      painike->setEnabled(bool(komento));
-      if (komento)
-        connect(painike, &QAbstractButton::clicked, this, [this, komento] {
-          komento(*this);
-          paivita();
-        });
-    } else if (auto* toiminto = findChild<QAction*>(nimi)) {
-      toiminto->setEnabled(bool(komento));
-      if (komento)
-        connect(toiminto, &QAction::triggered, this, [this, komento] {
-          komento(*this);
-          paivita();
-        });
-    }
-  }
+  kytkeNimetyt(k.komennot, nimet);
 }
 
 }  // namespace ralvo

@@ -8,14 +8,13 @@
 // Companions whose dialogs other parts build are hooks by control name: an
 // unset hook leaves its control disabled.
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 
-#include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/frame/forms/CropWindowShell.h"
 #include "cropforms/othercrops/MuutTila.h"
 
 class QAction;
@@ -35,7 +34,7 @@ class frmMuut;
 struct tEdellinenSiemen;
 
 struct tMuutKytkennat {
-  // Last autumn's manure notes of a basic parcel; unset while not built.
+  // Last autumn's manure notes of a basic parcel.
   std::function<void(const QString& perLohTunnus)> naytaSyyslanta;
   // The other companions by control name (chkSiemen, chkHivenet,
   // cmdTarkennaN, cmdMallit, cmdNaytteet, cmdHistoria, cmdPTasehistoria,
@@ -43,35 +42,23 @@ struct tMuutKytkennat {
   QHash<QString, std::function<void(frmMuut& ikkuna)>> komennot;
 };
 
-class frmMuut : public QDialog, public CropPlanningWindow {
+class frmMuut : public CropWindowShell<frmMuut, tMuutTila, tMuutKytkennat> {
   Q_OBJECT
  public:
   static constexpr int kOhje = 3600;
-
-  static tMuutKytkennat& kytkennat();
-  static frmMuut& lomake();
-  static frmMuut* ladattu();
-  static void pura();
 
   // ---- CropPlanningWindow
   QString nimi() const override { return QStringLiteral("frmMuut"); }
   void nollaa() override;
   void tayta() override;
-  void naytaModaalisena() override;
-  QString otsikko() const override;
-  void asetaOtsikko(const QString& otsikko) override;
   void asetaTeksti(const QString& ohjain, const QString& teksti) override;
   void asetaTagi(const QString& ohjain, const QString& tagi) override;
-  std::int16_t chkSiirtyvaKonNolla() const override;
-  void asetaLannanKorostus(bool nakyvissa) override;
-  void TarkistaKaikkiVaroituslamput() override;
+  void TarkistaKaikkiVaroituslamput() override { laske(&ralvo::TarkistaKaikkiVaroituslamput); }
 
-  tMuutTila& tila() { return t_; }
   QString& muistilappu() { return muistilappu_; }
-  // Writes every control from the state.
-  void paivita();
+  void paivita() override;
   // Public for the planning models.
-  void LaskeMuutSaantiJaSiirtyvat();
+  void LaskeMuutSaantiJaSiirtyvat() { laske(&ralvo::LaskeMuutSaantiJaSiirtyvat); }
 
   // ---- handlers, public so that tests play them as a user would
   void lstKasvi_Click(int indeksi);
@@ -81,7 +68,6 @@ class frmMuut : public QDialog, public CropPlanningWindow {
   void cmdEiLannoitetta_Click(int i);
   void chkErikoislannoite_Click(int i, bool ruksi);
   void OK_Click();
-  void Peruuta_Click();
   void cmdLisaaLanta_Click();
   void cmdPoistaLanta_Click();
   void cmdPerusteleLannoitus_Click();
@@ -110,7 +96,6 @@ class frmMuut : public QDialog, public CropPlanningWindow {
   QCheckBox *chkSalli15kgLannanP = nullptr, *chkLannoite = nullptr, *chk2Lannoite = nullptr;
   QCheckBox *chkHivenet = nullptr, *chkSiemen = nullptr;
   std::array<QLabel*, 3> imgLamppu{};
-  QLabel* shaKorostaLanta = nullptr;
   QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
   QPushButton *cmdSyyslanta = nullptr, *OK = nullptr, *Peruuta = nullptr;
   std::array<QPushButton*, 2> cmdEiLannoitetta{};
@@ -118,30 +103,25 @@ class frmMuut : public QDialog, public CropPlanningWindow {
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
   bool eventFilter(QObject* kohde, QEvent* e) override;
+  void otaAsetukset() override;
 
  private:
+  friend class CropWindowShell<frmMuut, tMuutTila, tMuutKytkennat>;
   frmMuut();
   ~frmMuut() override;
   void luoOhjaimet();
   void kytkeOhjaimet();
   void kytkeKomennot();
   void kytkeSeuralaiset();
-  void otaAsetukset();
   void naytaArvo(const char* nimi, const QString& teksti);
   bool poistuLaatikosta(QLineEdit* e);
   void valitseLannoite1();
-  void sulje(bool hyvaksytty);
 
-  tMuutTila t_;
   QString muistilappu_;
   // The seed plan accepted last and its crop name, kept while loaded.
   std::unique_ptr<tEdellinenSiemen> edellinenSiemen_;
   QHash<QString, QLabel*> arvot_;
-  bool purettu_ = false;
-  bool suljetaan_ = false;
   bool vieritetaan_ = false;
 };
 

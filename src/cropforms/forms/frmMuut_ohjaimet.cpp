@@ -20,6 +20,7 @@
 
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/forms/Lamppu.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 
 namespace ralvo {
@@ -127,6 +128,8 @@ void frmMuut::luoOhjaimet() {
   ylaosa->addWidget(optPerunanSatotaso[0], 2, 3);
   ylaosa->addWidget(optPerunanSatotaso[1], 2, 4);
   ylaosa->addWidget(txtSatotaso, 2, 5);
+  imgKuvakkeet = new ViljavuusKuvarivi;
+  ylaosa->addWidget(imgKuvakkeet, 3, 2, 1, 4, Qt::AlignLeft | Qt::AlignBottom);
   s0->addLayout(ylaosa);
 
   auto* g = new QGridLayout;

@@ -12,6 +12,7 @@ frmNaytaMuut::frmNaytaMuut(QWidget* omistaja) : QDialog(omistaja) {
   const tNaytaMuutTekstit v = NaytaMuutTekstit(s);
   SuunnitelmanNakyma n(this);
   n.kentta(QStringLiteral("Lohko:"), QStringLiteral("lblLohko"), v.lblLohko);
+  n.luokkakuvat();
   n.kentta(QStringLiteral("Kasvi:"), QStringLiteral("lblKasvi"), v.lblKasvi);
   n.kentta(QStringLiteral("Esikasvi:"), QStringLiteral("lblEsikasvi"), v.lblEsikasvi);
   n.kentta(QStringLiteral("Karjanlanta:"), QStringLiteral("lblLanta"), v.lblLanta);

@@ -57,11 +57,8 @@ void frmNaytaVilja::luoOhjaimet() {
   auto* paa = new QVBoxLayout(this);
   auto* kuvat = new QHBoxLayout;
   kuvat->addWidget(lblLohko, 1);
-  for (int i = 0; i < 7; ++i) {
-    imgKuvake[i] = new QLabel(this);
-    imgKuvake[i]->setObjectName(indeksi("imgKuvake", i));
-    kuvat->addWidget(imgKuvake[i]);
-  }
+  imgKuvakkeet = new ViljavuusKuvarivi(this);
+  kuvat->addWidget(imgKuvakkeet);
   paa->addLayout(kuvat);
 
   auto* tiedot = new QGridLayout;
@@ -136,7 +133,7 @@ void frmNaytaVilja::tayta() {
   // Unknown indexes and keys show as none, with the notice.
   const tViljaSuunnitelma s = ViljanHyvaksytytIndeksit(gViljaSuunnitelma);
   const tViljaNakyma v = ViljanNakyma(s, gSiemenSuunnitelma);
-  AsetaViljavuuskuvakkeet(imgKuvake);
+  imgKuvakkeet->aseta();
   const std::pair<QLabel*, const QString*> tekstit[] = {
       {lblLohko, &v.lblLohko},
       {lblKasvi, &v.lblKasvi},

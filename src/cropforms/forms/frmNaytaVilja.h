@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace ralvo {
 
+class ViljavuusKuvarivi;
+
 class frmNaytaVilja : public QDialog {
   Q_OBJECT
  public:
@@ -26,7 +28,7 @@ class frmNaytaVilja : public QDialog {
   std::array<QLabel*, 3> lblEuTarve{}, lblEuSaanti{};
   std::array<QLabel*, 3> lblSeurVuodelle{};
   std::array<QLabel*, 2> lblSeurVuodelleEu{};
-  std::array<QLabel*, 7> imgKuvake{};
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
   QPushButton *cmdMuistilappu = nullptr, *cmdOk = nullptr;
 
  private:

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "inputs/ManureUse.h"
+#include "plandb/CropPlanBlocks.h"
 #include "plandb/clsColLanta.h"
 
 namespace ralvo {
@@ -50,6 +51,21 @@ std::optional<QString> SovitaMuistilappu(const QString& lantamerkinta, const QSt
 std::optional<QString> MuistilappuTallennettavaksi(const clsColLanta& lannat,
                                                    const QString& muistio) {
   return SovitaMuistilappu(lantamerkintaLannoista(lannat), muistio);
+}
+
+bool TallennaLantaJaMuistilappu(const clsColLanta& lannat, const QString& selite,
+                                const QString& muistio, CropPlanCommon& s) {
+  const int lantoja = lannat.LevityskertojenLkm();
+  QString nimet, merkinta;
+  if (lantoja > 2)
+    MuodostaLantanimet(lannat, nimet, merkinta);
+  else if (lantoja > 0)
+    nimet = selite;
+  s.lannanKaytto = std::int16_t(lantoja);
+  s.lblLanta = nimet;
+  const std::optional<QString> muisti = MuistilappuTallennettavaksi(lannat, muistio);
+  if (muisti) s.txtMuistilappu = *muisti;
+  return muisti.has_value();
 }
 
 QString MuistilappuLiianPitka(const clsColLanta& lannat) {

@@ -9,6 +9,7 @@
 namespace ralvo {
 
 class clsColLanta;
+struct CropPlanCommon;
 
 inline constexpr int kMuistilapunPituus = 255;
 
@@ -23,6 +24,15 @@ std::optional<QString> SovitaMuistilappu(const QString& lantamerkinta, const QSt
 // does not fit.
 std::optional<QString> MuistilappuTallennettavaksi(const clsColLanta& lannat,
                                                    const QString& muistio);
+
+// The manure and the memo of a crop-plan record as OK stores them: the
+// number of manure entries; as the caption the names of the first two
+// entries when there are more than two (the note before the memo names the
+// rest), the window's caption (selite) with one or two, empty without
+// manure; and the stored text of the memo. False, with the memo left as it
+// was, when the memo does not fit.
+bool TallennaLantaJaMuistilappu(const clsColLanta& lannat, const QString& selite,
+                                const QString& muistio, CropPlanCommon& s);
 
 // The refusal on OK of a memo too long for the manure entries.
 QString MuistilappuLiianPitka(const clsColLanta& lannat);

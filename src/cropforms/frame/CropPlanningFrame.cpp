@@ -4,6 +4,7 @@
 
 #include "plandb/State.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
@@ -85,6 +86,12 @@ namespace ralvo {
 
 QString edVuodenTeksti(int arvo) {
   return text::format(arvo, QStringLiteral("+0;-0;+0"));
+}
+
+QString IkkunanOtsikko(const QString& nimi, bool taytetty) {
+  QString s = nimi + QStringLiteral(" (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
+  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
+  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
 
 }  // namespace ralvo

@@ -47,6 +47,11 @@ QString saantiTeksti(int arvo);
 QString siirtyvaTeksti(int arvo);
 QString strTeksti(int arvo);
 
+// The caption of a planning window on gLohko: "<nimi> (<parcel>, " then
+// for a new plan "<growing parcel>: ", then "<area> ha. )" with two
+// decimals.
+QString IkkunanOtsikko(const QString& nimi, bool taytetty);
+
 // A caption read back as a number (Val): " 5" 5, "+5" 5, "" 0.
 int lukuTekstista(const QString& teksti);
 

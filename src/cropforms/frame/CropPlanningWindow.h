@@ -65,4 +65,25 @@ class CropPlanningWindow {
   double mdHiventenN = 0, mdHiventenP = 0, mdHiventenK = 0;
 };
 
+// The plan window's settings that a window's state keeps (the planning
+// method, the farm's 15 kg manure P, reduced fertilization, extensive
+// grassland, the carried-over K, the trace elements' N, P and K), copied
+// from the window or from another state of the same kind; those the state
+// has no field for are left out.
+template <class Lahde, class Tila>
+void KopioiAsetukset(const Lahde& w, Tila& t) {
+  if constexpr (requires { t.msSuunnittelutapa; }) t.msSuunnittelutapa = w.msSuunnittelutapa;
+  if constexpr (requires { t.mbTilallaLannan15KgP; })
+    t.mbTilallaLannan15KgP = w.mbTilallaLannan15KgP;
+  t.mbKaytaVahennettyaLannoitusta = w.mbKaytaVahennettyaLannoitusta;
+  if constexpr (requires { t.mbLaajaperainenNurmituotanto; })
+    t.mbLaajaperainenNurmituotanto = w.mbLaajaperainenNurmituotanto;
+  t.miSiirtynytK = w.miSiirtynytK;
+  if constexpr (requires { t.mdHiventenN; }) {
+    t.mdHiventenN = w.mdHiventenN;
+    t.mdHiventenP = w.mdHiventenP;
+    t.mdHiventenK = w.mdHiventenK;
+  }
+}
+
 }  // namespace ralvo

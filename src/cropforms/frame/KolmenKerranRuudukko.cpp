@@ -259,4 +259,23 @@ void TaytaRuudukko(tKolmenKerranRuudukko& r, const ApplicationBlock& b) {
   r.lblTaydennysKerta = b.lan4Kerralle > 0 ? QString::number(b.lan4Kerralle) : QStringLiteral("-");
 }
 
+void TallennaSummat(const std::array<int, 3>& lanta, const std::array<int, 2>& ympLanta,
+                    const std::array<int, 3>& tarve, const std::array<int, 3>& saanti,
+                    ApplicationTotals& s) {
+  s.lantaN = std::int16_t(-lanta[0]);
+  s.lantaP = std::int16_t(-lanta[1]);
+  s.lantaK = std::int16_t(-lanta[2]);
+  s.lantaEuN = std::int16_t(-ympLanta[0]);
+  s.lantaEuP = std::int16_t(-ympLanta[1]);
+  s.lblTarveYhtN = std::int16_t(tarve[0]);
+  s.lblTarveYhtP = std::int16_t(tarve[1]);
+  s.lblTarveYhtK = std::int16_t(tarve[2]);
+  s.lblSaantiYhtN = std::int16_t(saanti[0]);
+  s.lblSaantiYhtP = std::int16_t(saanti[1]);
+  s.lblSaantiYhtK = std::int16_t(saanti[2]);
+  s.saantiLanN = std::int16_t(saanti[0] - s.lantaN);
+  s.saantiLanP = std::int16_t(saanti[1] - s.lantaP);
+  s.saantiLanK = std::int16_t(saanti[2] - s.lantaK);
+}
+
 }  // namespace ralvo

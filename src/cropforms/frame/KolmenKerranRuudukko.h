@@ -141,5 +141,11 @@ void YlosAlasMuuttui(tKolmenKerranRuudukko& r, int i, int arvo);
 // them.
 void TallennaRuudukko(const tKolmenKerranRuudukko& r, ApplicationBlock& b);
 void TaytaRuudukko(tKolmenKerranRuudukko& r, const ApplicationBlock& b);
+// Store of the totals block: the manure's N, P, K and the support rule's N
+// and P (held negated), the needs and supplies, and the supply without the
+// manure.
+void TallennaSummat(const std::array<int, 3>& lanta, const std::array<int, 2>& ympLanta,
+                    const std::array<int, 3>& tarve, const std::array<int, 3>& saanti,
+                    ApplicationTotals& s);
 
 }  // namespace ralvo

@@ -10,6 +10,7 @@
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/CropPlanningWindow.h"
 #include "inputs/ManureUse.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -136,23 +137,14 @@ void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h
 // ---------------------------------------------------------------- reset
 
 QString NurmiOtsikko(bool taytetty) {
-  QString s = QStringLiteral("Nurmet (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
-  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+  return IkkunanOtsikko(QStringLiteral("Nurmet"), taytetty);
 }
 
 namespace {
 
 void tyhjennaNurmiTila(tNurmiTila& t) {
   tNurmiTila uusi;
-  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
-  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
-  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
-  uusi.mbLaajaperainenNurmituotanto = t.mbLaajaperainenNurmituotanto;
-  uusi.miSiirtynytK = t.miSiirtynytK;
-  uusi.mdHiventenN = t.mdHiventenN;
-  uusi.mdHiventenP = t.mdHiventenP;
-  uusi.mdHiventenK = t.mdHiventenK;
+  KopioiAsetukset(t, uusi);
   t = uusi;
 }
 
@@ -289,17 +281,7 @@ tNurmenPerustelut MuodostaNurmenPerustelut(const tNurmiTila& t, int naytteita,
 // ---------------------------------------------------------------- store
 
 bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSuunnitelma& s) {
-  const std::optional<QString> muisti = MuistilappuTallennettavaksi(gLannat, muistilappu);
-  if (!muisti) return false;
-  QString nimet, merkinta;
-  const int lantoja = gLannat.LevityskertojenLkm();
-  if (lantoja > 2)
-    MuodostaLantanimet(gLannat, nimet, merkinta);
-  else if (lantoja > 0)
-    nimet = t.lblLantaselite;
-  s.txtMuistilappu = *muisti;
-  s.lblLanta = nimet;
-  s.lannanKaytto = std::int16_t(lantoja);
+  if (!TallennaLantaJaMuistilappu(gLannat, t.lblLantaselite, muistilappu, s)) return false;
   TallennaTarkennus(
       {std::int16_t(text::cint(text::val(t.lblTarkennuksenTyyppi))),
        text::cint(text::val(t.lblNtarkennus)), text::cint(text::val(t.lblEuNtarkennus)),
@@ -316,7 +298,7 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
   s.optIka = std::int16_t(t.ika);
   s.iPerustaminenKesalla = nurmiRuksi(t.perustaminen[0]);
   s.iPerustaminenSyksylla = nurmiRuksi(t.perustaminen[1]);
-  s.sPerustVuosi = t.txtPerustamisvuosi;
+  s.sPerustVuosi = t.txtPerustamisvuosi.trimmed().left(4);
   s.chkYmpN = nurmiRuksi(t.chkYmpN);
   s.chkYmpP = nurmiRuksi(t.chkYmpP);
   s.chkKorjausYmpMukaan = nurmiRuksi(t.chkKorjausYmpMukaan);
@@ -327,25 +309,12 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
   s.txtEdVuodenKorjausK = std::int16_t(t.txtEdVuodenKorjaus[2]);
   s.txtEdVuodenEuKorjausN = std::int16_t(t.txtEdVuodenEuKorjaus[0]);
   s.txtEdVuodenEuKorjausP = std::int16_t(t.txtEdVuodenEuKorjaus[1]);
-  s.lantaN = std::int16_t(-t.lblLanta[0]);
-  s.lantaP = std::int16_t(-t.lblLanta[1]);
-  s.lantaK = std::int16_t(-t.lblLanta[2]);
-  s.lantaEuN = std::int16_t(-t.lblYmpLanta[0]);
-  s.lantaEuP = std::int16_t(-t.lblYmpLanta[1]);
   TallennaRuudukko(t.ruudukko, s);
-  s.lblTarveYhtN = std::int16_t(t.lblTarveYht[0]);
-  s.lblTarveYhtP = std::int16_t(t.lblTarveYht[1]);
-  s.lblTarveYhtK = std::int16_t(t.lblTarveYht[2]);
+  TallennaSummat(t.lblLanta, t.lblYmpLanta, t.lblTarveYht, t.lblSaantiYht, s);
   s.lblEuTarveYhtN = std::int16_t(t.lblEuTarveYht[0]);
   s.lblEuTarveYhtP = std::int16_t(t.lblEuTarveYht[1]);
-  s.lblSaantiYhtN = std::int16_t(t.lblSaantiYht[0]);
-  s.lblSaantiYhtP = std::int16_t(t.lblSaantiYht[1]);
-  s.lblSaantiYhtK = std::int16_t(t.lblSaantiYht[2]);
   s.lblEuSaantiYhtN = std::int16_t(t.lblEuSaantiYht[0]);
   s.lblEuSaantiYhtP = std::int16_t(t.lblEuSaantiYht[1]);
-  s.saantiLanN = std::int16_t(t.lblSaantiYht[0] - s.lantaN);
-  s.saantiLanP = std::int16_t(t.lblSaantiYht[1] - s.lantaP);
-  s.saantiLanK = std::int16_t(t.lblSaantiYht[2] - s.lantaK);
   s.txtSeurVuodenN = std::int16_t(-lukuTekstista(t.txtSeurVuodenN));
   s.txtSeurVuodenP = std::int16_t(-lukuTekstista(t.txtSeurVuodenP));
   s.txtSeurVuodenK = std::int16_t(-lukuTekstista(t.txtSeurVuodenK));

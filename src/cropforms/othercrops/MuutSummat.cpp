@@ -338,11 +338,7 @@ QString MuunLampunViesti(const tMuutTila& t, tMuutLamppu lamppu) {
 
 int TarkistaEnnenTallennusta(const tMuutTila& t) {
   const auto korjataanko = [](const QString& teksti) {
-    ui::Message m;
-    m.text = teksti;
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Warning;
-    return ui::showMessage(m) == ui::Yes;
+    return ui::askYes(teksti, ui::Icon::Warning);
   };
   if (t.lblEuSumma[0] < 0)
     return korjataanko(QStringLiteral(

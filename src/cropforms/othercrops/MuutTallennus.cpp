@@ -9,6 +9,7 @@
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/CropPlanningWindow.h"
 #include "inputs/ManureUse.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -126,10 +127,7 @@ tMuutPerustelut MuodostaMuutPerustelut(const tMuutTila& t, int naytteita, const 
 // ---------------------------------------------------------------- reset
 
 QString MuutOtsikko(bool taytetty) {
-  QString s =
-      QStringLiteral("Muut kasvit (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
-  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+  return IkkunanOtsikko(QStringLiteral("Muut kasvit"), taytetty);
 }
 
 namespace {
@@ -138,13 +136,7 @@ namespace {
 // the loaded window.
 void tyhjennaMuutTila(tMuutTila& t) {
   tMuutTila uusi;
-  uusi.msSuunnittelutapa = t.msSuunnittelutapa;
-  uusi.mbTilallaLannan15KgP = t.mbTilallaLannan15KgP;
-  uusi.mbKaytaVahennettyaLannoitusta = t.mbKaytaVahennettyaLannoitusta;
-  uusi.miSiirtynytK = t.miSiirtynytK;
-  uusi.mdHiventenN = t.mdHiventenN;
-  uusi.mdHiventenP = t.mdHiventenP;
-  uusi.mdHiventenK = t.mdHiventenK;
+  KopioiAsetukset(t, uusi);
   uusi.suunnitelmanVersio = t.suunnitelmanVersio;
   uusi.kuminaIlmoitusPois = t.kuminaIlmoitusPois;
   uusi.kuminaKysytty = t.kuminaKysytty;
@@ -184,17 +176,7 @@ void NollaaFrmMuut(tMuutTila& t) {
 // ---------------------------------------------------------------- store
 
 bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunnitelma& s) {
-  const std::optional<QString> muisti = MuistilappuTallennettavaksi(gLannat, muistilappu);
-  if (!muisti) return false;
-  QString nimet, merkinta;
-  const int lantoja = gLannat.LevityskertojenLkm();
-  if (lantoja > 2)
-    MuodostaLantanimet(gLannat, nimet, merkinta);
-  else if (lantoja > 0)
-    nimet = t.lblLantaselite;
-  s.txtMuistilappu = *muisti;
-  s.lblLanta = nimet;
-  s.lannanKaytto = std::int16_t(lantoja);
+  if (!TallennaLantaJaMuistilappu(gLannat, t.lblLantaselite, muistilappu, s)) return false;
 
   TallennaTarkennus({std::int16_t(t.tarkennuksenTyyppi), t.lblNtarkennus, t.lblEuNtarkennus,
                      t.analyysi, t.analyysinSelite},

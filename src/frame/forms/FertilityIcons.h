@@ -1,6 +1,7 @@
 #pragma once
 // The main window's fertility-class pictures, by icon position: 0 "Arv.
-// korkea" down to 6 "Huono", 7 for no class. Drawn once and kept.
+// korkea" down to 6 "Huono", 7 for no class; shipped in the picture store
+// (frame/forms/Kuvavarasto.h).
 
 #include <QPixmap>
 

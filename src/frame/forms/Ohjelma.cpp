@@ -15,7 +15,6 @@
 #include "frame/PERUS_palvelut.h"
 #include "frame/ProgramFolder.h"
 #include "frame/SettingsFile.h"
-#include "frame/SupplierDetails.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
@@ -127,8 +126,8 @@ void Ohjelma::luoValikot() {
   lisaa(mnuTiedosto_, "mnuLopeta", QStringLiteral("&Lopeta"), [this] { close(); });
   mnuTiedostonimet_ << erotin(mnuTiedosto_, QStringLiteral("mnuTiedostonimet_0"));
 
-  // The editors of the catalogues, the varieties and the calculators come
-  // with their own windows; until then their entries stay disabled.
+  // The editors of the catalogues, the varieties and the calculators are
+  // their parts' own windows, reached through the hooks.
   QMenu* lannoitteet = valikko("mnuLannoitteet", QStringLiteral("&Lannoitteet"));
   connect(lannoitteet, &QMenu::aboutToShow, this, [this] {
     if (gLannoitteet.size() <= 1) hinnatEstetty_ = true;
@@ -173,6 +172,7 @@ void Ohjelma::paivitaKomennot() {
   komento(QStringLiteral("mnuAvaa"))->setEnabled(bool(kytkennat.avaaSuunnitelma));
   komento(QStringLiteral("mnuNelislaskin"))->setEnabled(bool(kytkennat.nelilaskin));
   komento(QStringLiteral("mnuRivilaskin"))->setEnabled(bool(kytkennat.rivilaskin));
+  komento(QStringLiteral("mnuAvaaKotisivut"))->setEnabled(!kotisivunOsoite().isEmpty());
   for (qsizetype i = 1; i < mnuTiedostonimet_.size(); ++i)
     mnuTiedostonimet_[i]->setEnabled(bool(kytkennat.avaaSuunnitelma));
   paivitaLannoitevalikko();
@@ -238,8 +238,7 @@ bool Ohjelma::kaynnista() {
     return false;
   }
   sweepProgramFolders(programFolder(), gOhjelmanAsetukset.sVarmuuskopioKansio);
-  tMyyjanTiedot myyja;
-  if (LueMyyjanTiedot(myyja) && !myyja.kotisivu.isEmpty()) asetaKotisivunOsoite(myyja.kotisivu);
+  komento(QStringLiteral("mnuAvaaKotisivut"))->setEnabled(!kotisivunOsoite().isEmpty());
 
   try {
     ui::setHourglass();

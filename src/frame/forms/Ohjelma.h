@@ -17,8 +17,8 @@ namespace ralvo {
 class frmAloitus;
 class frmAvausikkuna;
 
-// What the frame calls in later parts of the program. main.cpp sets them as
-// those parts exist; a command whose hook is unset stays disabled.
+// What the frame calls in the parts of the program above it; main.cpp sets
+// them. A command whose hook is unset stays disabled.
 struct tKytkennat {
   // Start-up loads the fertilizer catalogue from the basic-data database
   // with this. No ends the program (the loader has shown its message).
@@ -42,7 +42,7 @@ struct tKytkennat {
   // the catalogue card. Disabled while a plan is open.
   std::function<void()> paivitaHintoja;
   std::function<void()> muutaValikoimaa;
-  // Whether the windows of later parts let the program close now (a
+  // Whether the windows of the other parts let the program close now (a
   // refusal shows its own message).
   std::function<bool()> saakoSulkea;
 };

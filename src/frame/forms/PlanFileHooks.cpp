@@ -9,7 +9,7 @@ namespace ralvo {
 
 void kytkeTiedostonhoito(tKytkennat& k) {
   k.tallennaNimella = [](const QString& polku) {
-    return !frmTiedostot::TallennaNimella(polku).isEmpty();
+    return !frmTiedostot::TeeVarmuuskopio(polku).isEmpty();
   };
   k.muutaSuunnitelmaa = [](const QString& teksti, const QString& polku) {
     frmSuunMuutos::NaytaSuunMuutos(teksti, polku);

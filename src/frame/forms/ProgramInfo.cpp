@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStyle>
 #include <QWidget>
 
+#include "frame/forms/Kuvavarasto.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/Twips.h"
 
@@ -65,12 +65,34 @@ QIcon ohjelmanKuvake() {
   return kuvake;
 }
 
+QIcon painikkeenKuvake(Painikekuva kuva) {
+  struct Kuvaus {
+    Painikekuva kuva;
+    const char* tiedosto;
+    std::initializer_list<const char*> teema;
+  };
+  static const Kuvaus kKuvat[] = {
+      {Painikekuva::OK, "ico16OK", {"dialog-ok"}},
+      {Painikekuva::Hylkaa, "ico16Hylkaa", {"dialog-cancel"}},
+      {Painikekuva::Ohje, "ico16Ohje", {"help-contents", "help-browser"}},
+      {Painikekuva::Uusi, "ico16Uusi", {"document-new"}},
+      {Painikekuva::Miinus, "ico16Miinus", {"list-remove"}},
+      {Painikekuva::Siirra, "ico16Siirra", {"go-next"}},
+      {Painikekuva::Tulosta, "ico16Tulosta", {"document-print"}},
+      {Painikekuva::Esikatsele, "ico16Esikatsele", {"document-print-preview"}},
+      {Painikekuva::Avaa, "ico16Avaa", {"document-open"}},
+      {Painikekuva::Tallenna, "ico16Save", {"document-save"}}};
+  for (const Kuvaus& k : kKuvat) {
+    if (k.kuva != kuva) continue;
+    for (const char* nimi : k.teema)
+      if (QIcon::hasThemeIcon(QLatin1String(nimi))) return QIcon::fromTheme(QLatin1String(nimi));
+    return varastonKuvake(QLatin1String(k.tiedosto));
+  }
+  return {};
+}
+
 void asetaPainikkeenKuva(QAbstractButton* painike, Painikekuva kuva) {
-  if (!painike) return;
-  QStyle::StandardPixmap sp = QStyle::SP_DialogOkButton;
-  if (kuva == Painikekuva::Hylkaa) sp = QStyle::SP_DialogCancelButton;
-  if (kuva == Painikekuva::Ohje) sp = QStyle::SP_DialogHelpButton;
-  painike->setIcon(painike->style()->standardIcon(sp));
+  if (painike) painike->setIcon(painikkeenKuvake(kuva));
 }
 
 QPushButton* uusiPainike(QWidget* vanhempi, const char* nimi, const QString& teksti) {

@@ -24,8 +24,21 @@ QString tuotenimi();
 QPixmap ohjelmanKuva(int koko);
 QIcon ohjelmanKuvake();
 
-// The shared button pictures: accept, cancel, help.
-enum class Painikekuva { OK, Hylkaa, Ohje };
+// The shared button pictures: the desktop theme's icon where the theme has
+// one of its standard names, else the picture the program ships.
+enum class Painikekuva {
+  OK,
+  Hylkaa,
+  Ohje,
+  Uusi,
+  Miinus,
+  Siirra,
+  Tulosta,
+  Esikatsele,
+  Avaa,
+  Tallenna
+};
+QIcon painikkeenKuvake(Painikekuva kuva);
 void asetaPainikkeenKuva(QAbstractButton* painike, Painikekuva kuva);
 
 // A push button of a form, with its picture when given.

@@ -105,6 +105,10 @@ void frmAloitus::luoOhjaimet() {
     connect(b, &QToolButton::clicked, this, [this, i] { painikettaPainettu(i); });
     imgPainike << b;
   }
+  // Open, save and help as the desktop shows them.
+  imgPainike[0]->setIcon(painikkeenKuvake(Painikekuva::Avaa));
+  imgPainike[1]->setIcon(painikkeenKuvake(Painikekuva::Tallenna));
+  imgPainike[6]->setIcon(painikkeenKuvake(Painikekuva::Ohje));
   QToolButton* eka = imgPainike[0];
   const int kehyksenKorkeus = imgPainike.back()->geometry().bottom() + twipsToPx(50);
   picPainikekehys->resize(eka->x() + eka->width() + twipsToPx(100), kehyksenKorkeus);

@@ -63,7 +63,12 @@ void frmAvausikkuna::luoOhjaimet() {
 
   int y = lblOhjelmaNimi->y() + lblOhjelmaNimi->height() + twipsToPx(240);
   int oikea = lblOhjelmaNimi->x() + lblOhjelmaNimi->width();
+  // Without a supplier (the file left empty) the contact block is not shown.
+  const bool myyjaa =
+      !(myyja.nimi.isEmpty() && myyja.puhelin.isEmpty() && myyja.sahkoposti.isEmpty());
   for (QLabel* l : {lblMyyjanOtsikko, lblMyyja, lblMyyjanSahkoposti}) {
+    l->setVisible(myyjaa);
+    if (!myyjaa) continue;
     l->adjustSize();
     l->move(vasen, y);
     y += l->height() + twipsToPx(40);

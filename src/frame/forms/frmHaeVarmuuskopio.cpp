@@ -34,17 +34,13 @@ QString palautetunKopionTunnus(const QDate& paiva) {
 }
 
 QString palautuksenKohde(const QString& kohde) {
-  ui::Message m;
-  m.text = QStringLiteral(
-               "Ralvo:n kansiossa on jo samanniminen tiedosto. Saako varmuuskopion tallentaa sen "
-               "päälle?\r\rKyllä= kopioi entisen päälle, jolloin entinen tiedosto tuhoutuu.\r") +
-           QStringLiteral(
-               "Ei= ei kopioida päälle, vaan yritetään muodostaa toinen nimi, jolloin "
-               "entinen tiedosto säilyy.\rPeruuta= en osaa päättää, keskeytän.");
-  m.buttons = ui::Buttons::YesNoCancel;
-  m.icon = ui::Icon::Warning;
-  m.defaultButton = 1;
-  switch (ui::showMessage(m)) {
+  switch (ui::question(
+      QStringLiteral(
+          "Ralvo:n kansiossa on jo samanniminen tiedosto. Saako varmuuskopion tallentaa sen "
+          "päälle?\r\rKyllä= kopioi entisen päälle, jolloin entinen tiedosto tuhoutuu.\r") +
+          QStringLiteral("Ei= ei kopioida päälle, vaan yritetään muodostaa toinen nimi, jolloin "
+                         "entinen tiedosto säilyy.\rPeruuta= en osaa päättää, keskeytän."),
+      ui::Buttons::YesNoCancel, ui::Ask(ui::Icon::Warning).defaultNo())) {
     case ui::Yes:
       return SuunnitelmaAvoinna(kohde, true) ? QString() : kohde;
     case ui::No: {

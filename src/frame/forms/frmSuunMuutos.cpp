@@ -192,7 +192,7 @@ bool frmSuunMuutos::poista(int toiminto) {
   if (!ui::askYes(levylta ? QStringLiteral("Poistetaanko suunnitelma kokonaan levyltä.")
                           : QStringLiteral("Poistetaanko suunnitelma listasta. Tämä ei poista "
                                            "suunnitelmaa levyltä."),
-                  true))
+                  ui::Ask().defaultNo()))
     return false;
   if (onTiedosto && PoistaRoskakoriin(msPolku, true, false) != 6) return true;
   if (PoistaSuunnitelmaListalta(msPolku)) TaytaSuunnitelmalista();
@@ -200,10 +200,10 @@ bool frmSuunMuutos::poista(int toiminto) {
 }
 
 bool frmSuunMuutos::palauta() {
-  const int vastaus = ui::messageBox(QStringLiteral("Palautatko kopion varmuuskopiokansiosta "
-                                                    "(=KYLLÄ) vai toiselta asemalta (=EI). "
-                                                    "Peruuta keskeyttää."),
-                                     ui::Buttons::YesNoCancel, ui::Icon::Question);
+  const int vastaus = ui::question(QStringLiteral("Palautatko kopion varmuuskopiokansiosta "
+                                                  "(=KYLLÄ) vai toiselta asemalta (=EI). "
+                                                  "Peruuta keskeyttää."),
+                                   ui::Buttons::YesNoCancel);
   if (vastaus != ui::Yes && vastaus != ui::No) return false;
   const QString ohjelmakansio = gOhjelmanAsetukset.sOhjelmaKansio;
   if (vastaus == ui::Yes) {

@@ -309,7 +309,7 @@ QString frmTiedostot::LuoUusiDB(const QString& tunnus, bool vainNimi) {
   return d.pubUusiDBNimi;
 }
 
-QString frmTiedostot::TallennaNimella(const QString& vanhaPolku) {
+QString frmTiedostot::TallennaNimella(const QString& vanhaPolku, const QString& alkukansio) {
   try {
     ui::setHourglass();
     frmTiedostot d(Ohjelma::nykyinen());
@@ -318,7 +318,7 @@ QString frmTiedostot::TallennaNimella(const QString& vanhaPolku) {
     d.msTarkennin = vanhaPolku.right(4);
     const QFileInfo vanha(vanhaPolku);
     d.TiedTyyppi->setText(tyyppiTekstiTarkentimelle(d.msTarkennin));
-    d.asetaKansio(vanha.absolutePath());
+    d.asetaKansio(alkukansio.isEmpty() ? vanha.absolutePath() : alkukansio);
     d.txtTiedosto->setText(vanha.fileName());
     KeskitaLomake(&d);
     ui::restorePointer();
@@ -330,6 +330,17 @@ QString frmTiedostot::TallennaNimella(const QString& vanhaPolku) {
     ui::messageBox(QStringLiteral("Virhe tiedoston nimessä."), ui::Buttons::Ok, ui::Icon::Warning);
     return {};
   }
+}
+
+QString frmTiedostot::TeeVarmuuskopio(const QString& polku) {
+  const QString kansio = gOhjelmanAsetukset.sVarmuuskopioKansio;
+  if (!QDir().mkpath(kansio)) {
+    ui::messageBox(QStringLiteral("Varmuuskopiokansiota ") + QDir::toNativeSeparators(kansio) +
+                       QStringLiteral(" ei voida luoda."),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+    return {};
+  }
+  return TallennaNimella(polku, kansio);
 }
 
 }  // namespace ralvo

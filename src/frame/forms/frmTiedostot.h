@@ -36,7 +36,11 @@ class frmTiedostot : public QDialog {
   // caller makes the plan (the roll-over builds it beside the name).
   static QString LuoUusiDB(const QString& tunnus, bool vainNimi = false);
   // Copies the plan under a name the user gives; the new path, or empty.
-  static QString TallennaNimella(const QString& vanhaPolku);
+  // The dialog starts in alkukansio when one is given, else in the plan's folder.
+  static QString TallennaNimella(const QString& vanhaPolku, const QString& alkukansio = {});
+  // The same into the backup folder (made when missing), where the restore
+  // looks for backups.
+  static QString TeeVarmuuskopio(const QString& polku);
 
   // Makes a new file as a copy of the kind's template (the basic-data
   // database for a new plan). No, with the reason shown, when it fails.

@@ -57,8 +57,13 @@ void frmTietoja::luoOhjaimet() {
   lblSahkoposti =
       uusiTeksti(this, "lblSahkoposti", QStringLiteral("sähköposti: ") + myyja.sahkoposti);
   lblKotisivu = uusiTeksti(this, "lblKotisivu", QStringLiteral("kotisivu: ") + myyja.kotisivu);
+  // A contact the dealer has not filled in is not shown at all.
+  lblPuhelin->setVisible(!myyja.puhelin.isEmpty());
+  lblSahkoposti->setVisible(!myyja.sahkoposti.isEmpty());
+  lblKotisivu->setVisible(!myyja.kotisivu.isEmpty());
 
   cmdSelain = uusiPainike(this, "cmdSelain", QStringLiteral("Selaa"));
+  cmdSelain->setEnabled(!kotisivunOsoite().isEmpty());
   OK = uusiPainike(this, "OK", QStringLiteral("Sulje"), Painikekuva::OK);
   OK->setDefault(true);
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SupplierDetails.h"
 #include "frame/forms/Ohjelma.h"
@@ -18,7 +19,6 @@
 #include "frame/forms/frmKysySiirto.h"
 #include "frame/forms/frmMistaLannoiteLuetaan.h"
 #include "frame/forms/frmTiedostot.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "inputs/forms/frmLantaVaroitus.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -196,16 +196,16 @@ bool frmUusiSuunnitelma::jatka(int v) {
   pubTilanNimi = nimi;
   pubSuunnitteluvuosi = vuosi;
   if (v == 2) {
-    ui::Message m;
-    m.text = QStringLiteral(
-        "Kopioidaanko kylvösiemenlista nykyiseen kansioon? Kopioiminen poistaa nykyiset "
-        "siementiedot ja korvaa ne edellisvuoden tiedoilla.\r\n\r\nTämä on suositeltavaa, kun "
-        "siirrät suunnitelmaa ensimmäistä kertaa. Jos olet jo muokannut siementietoja, niin älä "
-        "siirrä.");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    if (ui::showMessage(m) == ui::Yes) KopioiLajiketietokanta(vanhaKansio);
+    if (ui::askYes(
+            QStringLiteral(
+                "Kopioidaanko kylvösiemenlista nykyiseen kansioon? Kopioiminen poistaa nykyiset "
+                "siementiedot ja korvaa ne edellisvuoden tiedoilla.\r\n\r\nTämä on suositeltavaa, "
+                "kun "
+                "siirrät suunnitelmaa ensimmäistä kertaa. Jos olet jo muokannut siementietoja, "
+                "niin älä "
+                "siirrä."),
+            ui::Ask().defaultNo()))
+      KopioiLajiketietokanta(vanhaKansio);
   }
   return true;
 }

@@ -131,7 +131,8 @@ QWidget* Viljavuuskortti::luoLohkonOsa() {
   Pala_0 = uusiKentta(osa, QStringLiteral("Pala_0"), 1100);
   txtLohTunnus[0] = uusiKentta(osa, QStringLiteral("txtLohTunnus_0"), 2000);
   txtLohTunnus[1] = uusiKentta(osa, QStringLiteral("txtLohTunnus_1"), 2000);
-  // The plan file's columns: a longer identifier could not be stored.
+  // The plan file's columns: a longer name or identifier could not be stored.
+  Lohko->setMaxLength(20);
   txtLohTunnus[0]->setMaxLength(20);
   txtLohTunnus[1]->setMaxLength(10);
   imgLaskin = new QToolButton(osa);
@@ -257,13 +258,8 @@ void Viljavuuskortti::poistuAlasta() {
   const tPoistuminen p = PoistuAlasta(Pala_0->text());
   Pala_0->setText(p.teksti);
   if (!p.kysy) return;
-  ui::Message m;
-  m.text = QStringLiteral("Onko antamasi pinta-ala oikein");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.title = QStringLiteral("Viljavuusarvot");
-  m.parent = this;
-  if (ui::showMessage(m) == ui::No)
+  if (!ui::askYes(QStringLiteral("Onko antamasi pinta-ala oikein"),
+                  ui::Ask().parent(this).title(QStringLiteral("Viljavuusarvot"))))
     palautaFokus(Pala_0);
   else
     palautaFokus(txtLohTunnus[0]);
@@ -319,9 +315,9 @@ void Viljavuuskortti::cmdOK_Click() {
   if (!TarkistaKortti()) return;
   const tLevykeilmoitukset& liput = gSuunnitelmaikkuna.levyke;
   if (liput.mbIlmoitaLevykevirheista_1 != 0 && liput.mbEstaVirheilmoitus == 0 &&
-      ui::messageBox(QStringLiteral("Olet siirtänyt viljavuustietoja levykkeeltä. Muistithan "
-                                    "tarkastaa tietojen oikeellisuuden."),
-                     ui::Buttons::YesNo, ui::Icon::Information) == ui::No)
+      !ui::askYes(QStringLiteral("Olet siirtänyt viljavuustietoja levykkeeltä. Muistithan "
+                                 "tarkastaa tietojen oikeellisuuden."),
+                  ui::Icon::Information))
     return;
   ui::HourglassGuard tiimalasi;
   FRMViljKorttiToGlobRec();

@@ -63,6 +63,7 @@ void muutaSuunniteltua(frmLannoitus& f) {
   }
   f.PaivitaVapaatListanRivi(gLohko.keyLohko, gLohko.sNumeroListassa, gLohko.Lohko,
                             gLohko.kasvuLohTunnus, gLohko.Pala);
+  f.PaivitaPeruslohkolista();
   if (alaMuuttui)
     ui::information(
         QStringLiteral("Pinta-alojen muutokset näkyvät tulosteissa ja varastolaskelmissa VASTA "
@@ -96,6 +97,7 @@ void muuta(frmLannoitus& f) {
   f.PoistaVapaatListasta(avain);
   f.LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
                        avain, -1, gLohko.fKeyKalSu != 0 ? -1 : 0);
+  f.PaivitaPeruslohkolista();
   f.ValitseListanLohko(avain);
 }
 

@@ -300,13 +300,9 @@ bool Viljavuuskortti::TarkistaPaanayte() {
   const std::int32_t nro = gLohkonNaytteet.MikaOnPaanayte();
   if (!NaytaNayteNrolla(nro)) return false;
   if (lkm == 1) return true;
-  ui::Message m;
-  m.text = PaanaytekysymysTeksti(txtNaytteenNro->text(), nro);
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.helpContext = kPaanaytteenOhje;
-  m.parent = this;
-  if (ui::showMessage(m) != ui::Yes) return false;
+  if (!ui::askYes(PaanaytekysymysTeksti(txtNaytteenNro->text(), nro),
+                  ui::Ask().parent(this).help(kPaanaytteenOhje)))
+    return false;
   gLohkonNaytteet.TeePaanayteNayteestaNroX(nro);
   return true;
 }
@@ -378,13 +374,9 @@ void Viljavuuskortti::cmdSelaa_Click() {
 }
 
 void Viljavuuskortti::cmdPoistaNayte_Click() {
-  ui::Message m;
-  m.text = QStringLiteral("Haluatko todella poistaa näytteen tiedot?");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = 1;
-  m.parent = this;
-  if (ui::showMessage(m) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Haluatko todella poistaa näytteen tiedot?"),
+                  ui::Ask().defaultNo().parent(this)))
+    return;
   if (gLohkonNaytteet.OnkoJoukossaNaytettaNro(miNaytNroLohkolla)) {
     if (!gLohkonNaytteet.PoistaNayte(miNaytNroLohkolla)) {
       ui::warning(QStringLiteral("Virhe näytettä poistettaessa."));

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QWidget>
 #include <array>
 
 class QLabel;
@@ -23,5 +24,19 @@ void AsetaLuokanKuvake(QLabel* kohde, const QString& luokka, const QColor& taust
 // Sets a planning window's pictures imgKuvake(0..6) to the large icons of the
 // current parcel's classes of P, K, Cu, B, Mn, Zn and Mg.
 void AsetaViljavuuskuvakkeet(const std::array<QLabel*, 7>& imgKuvake);
+
+// The row of those seven pictures that the planning windows and the plan
+// views show, each over its nutrient's symbol and naming its class in its
+// tip. The pictures are named imgKuvake_0 .. imgKuvake_6.
+class ViljavuusKuvarivi : public QWidget {
+ public:
+  explicit ViljavuusKuvarivi(QWidget* vanhempi = nullptr);
+  // The current parcel's classes (AsetaViljavuuskuvakkeet).
+  void aseta();
+  const std::array<QLabel*, 7>& imgKuvake() const { return imgKuvake_; }
+
+ private:
+  std::array<QLabel*, 7> imgKuvake_{};
+};
 
 }  // namespace ralvo

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "commands/PlanCommands.h"
 #include "plandb/clsColLohkonNaytteet.h"
-#include "planwindow/PlanCommands.h"
 
 class QLabel;
 class QLineEdit;

@@ -423,9 +423,8 @@ bool frmKalinValinta::laskeMaara() {
   if (t.tHa) {
     int maara = *t.tHa;
     if (t.kysyNelja &&
-        ui::messageBox(QStringLiteral("Laskennallinen kalkintarve on alle 4 t/ha. Levityksen "
-                                      "kannalta se on liian pieni määrä. Korjataanko 4 tonniin?"),
-                       ui::Buttons::YesNo, ui::Icon::Question) == ui::Yes)
+        ui::askYes(QStringLiteral("Laskennallinen kalkintarve on alle 4 t/ha. Levityksen "
+                                  "kannalta se on liian pieni määrä. Korjataanko 4 tonniin?")))
       maara = kKalkkiaVahintaan;
     asetaTha(t.onnistui ? text::str(maara) : QStringLiteral("0"));
   }
@@ -496,8 +495,8 @@ void frmKalinValinta::OK_Click() {
       const bool peruna = valittuKasvi() == kPeruna;
       const int suurin = suurinKertaannos(*k, peruna);
       if (kalkinLuku(txtTha->text()) > suurin) {
-        const int vastaus = ui::messageBox(suurimmanAnnoksenKysymys(peruna, suurin, txtTha->text()),
-                                           ui::Buttons::YesNoCancel, ui::Icon::Question);
+        const int vastaus = ui::question(suurimmanAnnoksenKysymys(peruna, suurin, txtTha->text()),
+                                         ui::Buttons::YesNoCancel);
         if (vastaus == ui::Yes) {
           laskeYhteensa_ = true;
           asetaTha(text::str(suurin));
@@ -510,9 +509,8 @@ void frmKalinValinta::OK_Click() {
         }
       }
     }
-  } else if (ui::messageBox(
-                 QStringLiteral("Lohkon kalkkimäärä on nolla. Siirretäänkö lohko suunnitelmaan?"),
-                 ui::Buttons::YesNo, ui::Icon::Question) != ui::Yes) {
+  } else if (!ui::askYes(QStringLiteral(
+                 "Lohkon kalkkimäärä on nolla. Siirretäänkö lohko suunnitelmaan?"))) {
     txtYhteensa->setFocus();
     return;
   }

@@ -289,12 +289,9 @@ void frmKalkinMuutos::cmdPoista_Click() {
                    ui::Buttons::Ok, ui::Icon::Warning);
     return;
   }
-  ui::Message kysymys;
-  kysymys.text = QStringLiteral("Haluakot poistaa listasta valitun kalkkilajin?");
-  kysymys.buttons = ui::Buttons::YesNo;
-  kysymys.icon = ui::Icon::Question;
-  kysymys.defaultButton = 1;
-  if (ui::showMessage(kysymys) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Haluakot poistaa listasta valitun kalkkilajin?"),
+                  ui::Ask().defaultNo()))
+    return;
   if (!PoistaKalkkilaji(polku_, avain)) return;
   taytaLista();
 }

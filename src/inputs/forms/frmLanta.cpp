@@ -22,10 +22,10 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmLaskin.h"
-#include "inputs/clsColKaytetytLannat.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/NameLists.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
@@ -508,7 +508,7 @@ void frmLanta::txtMaara_LostFocus(QWidget* uusi) {
       !ui::askYes(QStringLiteral("Annettu lantamäärä on niin pieni, ettei sitä enää pystytä "
                                  "levittämään riittävän tasaisesti. Hyväksytkö lantamäärän tästä "
                                  "huolimatta?"),
-                  true)) {
+                  ui::Ask().defaultNo())) {
     kohdista(txtMaara);
     okKaytetty_ = uusi == cmdOK;
     return;

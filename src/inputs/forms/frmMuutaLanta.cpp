@@ -327,12 +327,7 @@ void frmMuutaLanta::hyvaksy() {
     return;
   }
   if (text::val(txtPnHyvaksikaytto->text()) != kPnHyvaksikaytto) {
-    ui::Message kysymys;
-    kysymys.text = hyvaksikaytonKysymys();
-    kysymys.buttons = ui::Buttons::YesNo;
-    kysymys.icon = ui::Icon::Question;
-    kysymys.defaultButton = 1;
-    if (ui::showMessage(kysymys) == ui::No) return;
+    if (!ui::askYes(hyvaksikaytonKysymys(), ui::Ask().defaultNo())) return;
   }
   tLantalaji l = rivi_;
   l.nimi = txtNimi->text().trimmed();
@@ -389,12 +384,9 @@ void frmMuutaLanta::poista() {
     ui::messageBox(este);
     return;
   }
-  ui::Message kysymys;
-  kysymys.text = QStringLiteral("Haluakot poistaa listasta valitun lantalajin?");
-  kysymys.buttons = ui::Buttons::YesNo;
-  kysymys.icon = ui::Icon::Question;
-  kysymys.defaultButton = 1;
-  if (ui::showMessage(kysymys) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Haluakot poistaa listasta valitun lantalajin?"),
+                  ui::Ask().defaultNo()))
+    return;
   if (!PoistaLantalaji(polku_, avainRivilla(lstLanta, r))) return;
   taytaLista();
   valitseEnsimmainen();

@@ -107,13 +107,9 @@ void frmSyksynLanta::tallenna(const QString& merkinta) {
 void frmSyksynLanta::cmdTallenna_Click() {
   const int lanta = valittuLanta();
   if (lanta < 0) {
-    ui::Message m;
-    m.text = QStringLiteral("Tallennetaanko tieto: \"syksyllä ei ole levitetty lantaa\"?");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Question;
-    m.defaultButton = 1;
-    m.parent = this;
-    if (ui::showMessage(m) == ui::Yes) tallenna(QString());
+    if (ui::askYes(QStringLiteral("Tallennetaanko tieto: \"syksyllä ei ole levitetty lantaa\"?"),
+                   ui::Ask().defaultNo().parent(this)))
+      tallenna(QString());
     return;
   }
   if (lanta == 0) {

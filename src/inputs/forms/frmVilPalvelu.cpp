@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,6 +136,13 @@ bool frmAvaaAnaltulDat::AvaaAnaltulDat(const QString& vsOletusasema, QString& rs
 // ---------------------------------------------------------------- the import window
 
 namespace {
+// The folder of the last file read, while the program runs: the next
+// parcel's file is usually beside it.
+QString& viimeisinAnaltulKansio() {
+  static QString kansio;
+  return kansio;
+}
+
 frmVilPalvelu*& instanssi() {
   static frmVilPalvelu* i = nullptr;
   return i;
@@ -209,10 +217,14 @@ frmVilPalvelu::frmVilPalvelu(QWidget* omistaja) : QDialog(omistaja) {
 }
 
 void frmVilPalvelu::cmdLueLevylta_Click() {
+  const QString& viimeisinKansio = viimeisinAnaltulKansio();
   QString polku;
   {
     frmAvaaAnaltulDat valitsin(this);
-    if (!valitsin.AvaaAnaltulDat(QStringLiteral("a:\\"), polku)) return;
+    const QString alku = viimeisinKansio.isEmpty() || !QFileInfo(viimeisinKansio).isDir()
+                             ? QStringLiteral("a:\\")
+                             : viimeisinKansio;
+    if (!valitsin.AvaaAnaltulDat(alku, polku)) return;
   }
   if (!TiedostoLoytyy(polku, true)) return;
   LueAnaltulLista(polku);
@@ -230,6 +242,7 @@ bool frmVilPalvelu::LueAnaltulLista(const QString& polku) {
     return false;
   }
   polku_ = polku;
+  viimeisinAnaltulKansio() = QFileInfo(polku).absolutePath();
   tiedosto_ = std::move(t);
   lstNaytteet->clear();
   for (const tLaboratorionayte& n : tiedosto_.naytteet) {

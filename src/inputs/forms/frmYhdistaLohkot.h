@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "inputs/ParcelMerge.h"
+#include "commands/ParcelMerge.h"
 #include "plandb/clsColLohkonNaytteet.h"
 
 class QLineEdit;

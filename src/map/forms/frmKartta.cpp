@@ -116,18 +116,11 @@ frmKartta::~frmKartta() {
 }
 
 QPushButton* frmKartta::komento(QWidget* parent, const QString& nimi, const QString& teksti,
-                                bool kytketty, std::function<void()> toiminto) {
+                                std::function<void()> toiminto) {
   auto* b = new QPushButton(teksti, parent);
   b->setObjectName(nimi);
-  if (kytketty && toiminto) {
-    connect(b, &QPushButton::clicked, this, std::move(toiminto));
-    kytketyt_ << b;
-  } else if (!kytketty) {
-    // Its command comes with a later part of the map.
-    b->setEnabled(false);
-  } else {
-    kytketyt_ << b;
-  }
+  if (toiminto) connect(b, &QPushButton::clicked, this, std::move(toiminto));
+  kytketyt_ << b;
   return b;
 }
 
@@ -156,23 +149,21 @@ void frmKartta::rakenna() {
   auto* s0 = new QVBoxLayout(sivu0);
   auto* asetukset = new QGroupBox(QStringLiteral(" Kartan asetukset  "), sivu0);
   auto* a = new QVBoxLayout(asetukset);
-  a->addWidget(komento(asetukset, QStringLiteral("cmdVaihdaKartta"), QStringLiteral("Vaihda"), true,
+  a->addWidget(komento(asetukset, QStringLiteral("cmdVaihdaKartta"), QStringLiteral("Vaihda"),
                        [this] { cmdVaihdaKartta_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdNykyinenKartta"),
-                       QStringLiteral("Kartan tiedot"), true,
-                       [this] { cmdNykyinenKartta_Click(); }));
+                       QStringLiteral("Kartan tiedot"), [this] { cmdNykyinenKartta_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_1"),
-                       QStringLiteral("Käsittele karttoja"), true,
+                       QStringLiteral("Käsittele karttoja"),
                        [this] { cmdKasitteleKarttoja_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_0"), QStringLiteral("Hae tausta"),
-                       true, [this] { cmdHaeTausta_Click(); }));
+                       [this] { cmdHaeTausta_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMitat"), QStringLiteral("Mittakaava"),
-                       true, [this] { cmdAsetaMitat_Click(); }));
+                       [this] { cmdAsetaMitat_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"),
-                       true, [this] { cmdAsetaMuotoilut_Click(); }));
+                       [this] { cmdAsetaMuotoilut_Click(); }));
   a->addWidget(komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"),
-                       QStringLiteral("Liitä / Ralvo"), true,
-                       [this] { cmdLiitaLohkoihin_Click(); }));
+                       QStringLiteral("Liitä / Ralvo"), [this] { cmdLiitaLohkoihin_Click(); }));
   chkPiilotaTausta = new QCheckBox(QStringLiteral(" Piilota tausta"), asetukset);
   chkPiilotaTausta->setObjectName(QStringLiteral("chkPiilotaTausta"));
   connect(chkPiilotaTausta, &QCheckBox::clicked, this, [this] { chkPiilotaTausta_Click(); });
@@ -195,7 +186,7 @@ void frmKartta::rakenna() {
     chkPoista << c;
     t->addWidget(c);
   }
-  t->addWidget(komento(tyhj, QStringLiteral("cmdPoistaKerrokset"), QStringLiteral("Tyhjennä"), true,
+  t->addWidget(komento(tyhj, QStringLiteral("cmdPoistaKerrokset"), QStringLiteral("Tyhjennä"),
                        [this] { cmdPoistaKerrokset_Click(); }));
   s0->addWidget(tyhj);
   s0->addStretch(1);
@@ -206,9 +197,9 @@ void frmKartta::rakenna() {
   auto* s1 = new QVBoxLayout(sivu1);
   auto* piirra = new QGroupBox(QStringLiteral("Piirrä tai korjaa"), sivu1);
   auto* p = new QVBoxLayout(piirra);
-  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"), true,
+  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"),
                        [this] { cmdKuvio_Click(0); }));
-  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"), true,
+  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"),
                        [this] { cmdKuvio_Click(1); }));
   const char* const vaihtoehdot[] = {"Lohko", "Viljelyeste (ladot, kivet ym.)", "Viiva"};
   for (int i = 0; i < 3; ++i) {
@@ -242,10 +233,10 @@ void frmKartta::rakenna() {
   const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
   for (int i = 0; i < 3; ++i)
     m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
-                         QString::fromUtf8(editoi[i]), true, [this, i] { cmdEditoi_Click(i); }));
-  m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"), true,
+                         QString::fromUtf8(editoi[i]), [this, i] { cmdEditoi_Click(i); }));
+  m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"),
                        [this] { cmdJaa_Click(); }));
-  m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"), true,
+  m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"),
                        [this] { cmdYhdista_Click(); }));
   auto* toista = new QCheckBox(QStringLiteral("Toista"), muutokset);
   toista->setObjectName(QStringLiteral("chkToistaLohkot"));
@@ -282,16 +273,16 @@ void frmKartta::rakenna() {
   }
   ala->addWidget(nayta);
   auto* napit = new QHBoxLayout;
-  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"), true,
+  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdTulosta"), QStringLiteral("Tulosta"),
                            [this] { cmdTulosta_Click(); }));
-  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdLopeta"), QStringLiteral("Sulje"), true,
+  napit->addWidget(komento(picAlaosa, QStringLiteral("cmdLopeta"), QStringLiteral("Sulje"),
                            [this] { cmdLopeta_Click(); }));
   ala->addLayout(napit);
   auto* napit2 = new QHBoxLayout;
   napit2->addWidget(komento(picAlaosa, QStringLiteral("cmdPiilotaTekstit"),
-                            QStringLiteral("Piilota tekstit"), true,
+                            QStringLiteral("Piilota tekstit"),
                             [this] { cmdPiilotaTekstit_Click(); }));
-  napit2->addWidget(komento(picAlaosa, QStringLiteral("cmdOhje"), QStringLiteral("Ohje"), true,
+  napit2->addWidget(komento(picAlaosa, QStringLiteral("cmdOhje"), QStringLiteral("Ohje"),
                             [this] { NaytaKartanOhje(valilehdenOhje(msValilehti)); }));
   ala->addLayout(napit2);
   kehys->addWidget(picAlaosa);
@@ -308,11 +299,17 @@ void frmKartta::rakenna() {
   lblOpaste = new QLabel(picOpastekehys);
   lblOpaste->setObjectName(QStringLiteral("lblOpaste"));
   ol->addWidget(lblOpaste, 1);
+  // The canvas's own prompt (what the buttons do) beside the guide, never over it.
+  auto* lblKehote = new QLabel(picOpastekehys);
+  lblKehote->setObjectName(QStringLiteral("lblKehote"));
+  lblKehote->setTextFormat(Qt::PlainText);
+  lblKehote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ol->addWidget(lblKehote);
   oikea->addWidget(picOpastekehys);
   kangas_ = new cad::CanvasWidget(ocxKartta_, this);
   kangas_->setObjectName(QStringLiteral("ocxKartta"));
   ocxKartta_.setInputSource(kangas_);
-  connect(kangas_, &cad::CanvasWidget::promptChanged, lblOpaste, &QLabel::setText);
+  connect(kangas_, &cad::CanvasWidget::promptChanged, lblKehote, &QLabel::setText);
   connect(&ocxKartta_, &cad::CadCanvas::PointClicked, this,
           [this](int nappi, double, double) { pisteNapsautettu(nappi); });
   oikea->addWidget(kangas_, 1);
@@ -501,18 +498,20 @@ void frmKartta::cmdVaihdaKartta_Click() {
   if (mbToimintoKesken) return;
   QString valittu;
   QString vanha = msDBFTiedosto;
-  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu)) {
-    if (QFileInfo(valittu + QStringLiteral(".dbf")).isFile()) {
-      msDBFTiedosto = valittu;
-      LataaKartta();
-      PoistaMittaustaulu();
-      LisaaViimeisiinKarttoihin(gKarttaikkuna.mcolViimeisetKartat, valittu);
-      paivitaTiedostovalikko();
-    } else {
-      ui::warning(QStringLiteral("Karttatiedostoa ") + valittu + QStringLiteral(" ei löydy."));
-    }
-  }
+  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu)) avaaKartta(valittu);
   mbTilaVahvistettu = false;
+}
+
+void frmKartta::avaaKartta(const QString& taulu) {
+  if (QFileInfo(taulu + QStringLiteral(".dbf")).isFile()) {
+    msDBFTiedosto = taulu;
+    LataaKartta();
+    PoistaMittaustaulu();
+    LisaaViimeisiinKarttoihin(gKarttaikkuna.mcolViimeisetKartat, taulu);
+    paivitaTiedostovalikko();
+  } else {
+    ui::warning(QStringLiteral("Karttatiedostoa ") + taulu + QStringLiteral(" ei löydy."));
+  }
 }
 
 void frmKartta::cmdNykyinenKartta_Click() {
@@ -531,7 +530,7 @@ void frmKartta::cmdHaeTausta_Click() {
   if (oliTausta &&
       !ui::askYes(QStringLiteral("Ohjelmaan on jo ennestään avattu taustakartta. Sen muuttaminen "
                                  "nollaa kartan mittakaavan. Muutatko taustakarttaa?"),
-                  true))
+                  ui::Ask().defaultNo()))
     return;
   mbToimintoKesken = true;
   const QString uusi = HaeUusiTausta(ocxKartta_, msDBFTiedosto, tiedostovalinta());
@@ -554,7 +553,8 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
   if (mbToimintoKesken) return;
   mbToimintoKesken = true;
   bool alaKayta = false;
-  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta);
+  QString luotu;
+  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta, &luotu);
   if (alaKayta) {
     ui::information(QStringLiteral("Nykyinen kartta poistetaan käytöstä."));
     msDBFTiedosto.clear();
@@ -565,6 +565,11 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
     ocxKartta_.SelectWorkSlot(1);
   }
   mbToimintoKesken = false;
+  // A map just made is the one the user goes on with.
+  if (!luotu.isEmpty()) {
+    avaaKartta(luotu);
+    mbTilaVahvistettu = false;
+  }
 }
 
 bool frmKartta::TarkastaKartasta(bool vbSaakoAloittaa, bool vbOnkoDB, bool vbOnkoTausta,

@@ -118,6 +118,8 @@ class frmKartta : public QWidget {
   void rakenna();
   QMenuBar* rakennaValikot();
   void LataaKartta();
+  // Opens a map by its table path (without ".dbf") as the current one.
+  void avaaKartta(const QString& taulu);
   void paivitaTiedostovalikko();
   void PaivitaKerrokset();
   void VarmistaNakyvatKerrokset();
@@ -131,7 +133,7 @@ class frmKartta : public QWidget {
   bool jaaKuvio(const QString& avain, const QString& kerros, double sade, bool& piirretty);
   int yhdistaKuviot(bool& piirretty);
   bool vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut);
-  QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti, bool kytketty,
+  QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti,
                        std::function<void()> toiminto = {});
 
   cad::CadCanvas ocxKartta_;

@@ -45,22 +45,12 @@ colKartanAvaimet* suunnitelmanLiitokset() {
 }
 
 bool kysyKartanTilasta(const QString& teksti, int ohje) {
-  ui::Message m;
-  m.text = teksti + QStringLiteral("\r\rOhje: paina F1");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  m.defaultButton = 1;
-  m.helpContext = ohje;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti + QStringLiteral("\r\rOhje: paina F1"),
+                    ui::Ask(ui::Icon::Warning).defaultNo().help(ohje));
 }
 
 bool kysyPoistoista(const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  m.defaultButton = 1;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti, ui::Ask(ui::Icon::Warning).defaultNo());
 }
 
 // Stores the links without the given ones before their figures go: a key
@@ -370,15 +360,18 @@ void frmKartta::cmdAsetaMitat_Click() {
   double korkeus = 0, leveys = 0;
   LueKartanKoko(true, ocxKartta_, msDBFTiedosto, korkeus, leveys);
   const bool oletus = leveys == 0 && korkeus == 0;
+  // The dialog shows the size in force: the default one while none is stored.
+  const double naytettyL = oletus ? kOletusLeveys : leveys;
+  const double naytettyK = oletus ? kOletusKorkeus : korkeus;
   if (!oletus)
     ui::warning(QStringLiteral(
         "Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset piirrokset korjattava."));
   frmMuutos d(this);
   const auto pisteella = [](double arvo) { return PilkkuPisteeksi(text::str(arvo).trimmed()); };
-  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(pisteella(leveys));
-  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(pisteella(korkeus));
-  d.mdKartanW = leveys;
-  d.mdKartanH = korkeus;
+  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(pisteella(naytettyL));
+  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(pisteella(naytettyK));
+  d.mdKartanW = naytettyL;
+  d.mdKartanH = naytettyK;
   d.mbOletusmittakaavaKaytossa = oletus;
   d.msDBFTiedosto = msDBFTiedosto;
   d.mocxKartta = &ocxKartta_;

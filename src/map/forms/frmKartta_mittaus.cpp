@@ -27,7 +27,7 @@ QWidget* frmKartta::rakennaMittaussivu() {
   const char* const arvioi[] = {"P-ala, kehä", "Matka", "Etäisyys", "Tiedot"};
   for (int i = 0; i < 4; ++i)
     mi->addWidget(komento(mitattava, QStringLiteral("cmdArvioi_%1").arg(i),
-                          QString::fromUtf8(arvioi[i]), true, [this, i] { cmdArvioi_Click(i); }));
+                          QString::fromUtf8(arvioi[i]), [this, i] { cmdArvioi_Click(i); }));
   chkEsitaMitat = new QCheckBox(QStringLiteral(" Esitä tulokset piirrettäessä"), mitattava);
   chkEsitaMitat->setObjectName(QStringLiteral("chkEsitaMitat"));
   chkEsitaMitat->setChecked(true);
@@ -61,7 +61,7 @@ QWidget* frmKartta::rakennaMittaussivu() {
   kytketyt_ << chkTilapaisetPaalla;
   ti->addWidget(chkTilapaisetPaalla);
   ti->addWidget(komento(tilapaiset, QStringLiteral("cmdPoistaTilapaiset"), QStringLiteral("Poista"),
-                        true, [this] { cmdPoistaTilapaiset_Click(); }));
+                        [this] { cmdPoistaTilapaiset_Click(); }));
   s3->addWidget(tilapaiset);
   // The sample of the text-size computations; never shown.
   picMalli = new QLabel(QStringLiteral("Näkymätön mallikehys"), sivu);

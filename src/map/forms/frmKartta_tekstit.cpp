@@ -118,7 +118,7 @@ QWidget* frmKartta::rakennaTekstisivu() {
   l->addWidget(txtLisattava);
   auto* lisaaRivi = new QHBoxLayout;
   lisaaRivi->addWidget(komento(lisattava, QStringLiteral("cmdLisaaTeksti"), QStringLiteral("Lisää"),
-                               true, [this] { cmdLisaaTeksti_Click(); }));
+                               [this] { cmdLisaaTeksti_Click(); }));
   chkToistaTeksti = new QCheckBox(QStringLiteral("Toista "), lisattava);
   chkToistaTeksti->setObjectName(QStringLiteral("chkToistaTeksti"));
   kytketyt_ << chkToistaTeksti;
@@ -131,7 +131,7 @@ QWidget* frmKartta::rakennaTekstisivu() {
   const char* const tekstikomennot[] = {"Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista"};
   for (int i = 0; i < 5; ++i)
     k->addWidget(komento(kasittely, QStringLiteral("cmdEditoiTekstia_%1").arg(i + 1),
-                         QString::fromUtf8(tekstikomennot[i]), true,
+                         QString::fromUtf8(tekstikomennot[i]),
                          [this, i] { cmdEditoiTekstia_Click(i + 1); }));
   auto* kierto = new QHBoxLayout;
   hsbKierra = new QScrollBar(Qt::Horizontal, kasittely);

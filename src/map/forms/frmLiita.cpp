@@ -294,7 +294,7 @@ void frmLiita::cmdPuraKaikki_Click() {
 void frmLiita::cmdPuraLiitosKaikista_Click() {
   if (!ui::askYes(
           QStringLiteral("Puretaanko kaikki suunitelmalohkojen liitokset kaikkiin karttoihin?"),
-          true))
+          ui::Ask().defaultNo()))
     return;
   if (!PoistaKaikkiLiitokset(suunnitelma_.mcolKarttojenLiitokset)) return;
   tayta();
@@ -336,12 +336,11 @@ void frmLiita::cmdVilkutaLohkoa_Click() {
   c.SelectWorkSlot(1);
   c.UseTable({});
   if (loytyi) return;
-  ui::Message m;
-  m.text =
-      QStringLiteral("Liitettyä lohkoa ei löydy kartalta (lohko on poistettu). Puretaanko liitos?");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  if (ui::showMessage(m) != ui::Yes) return;
+  if (!ui::askYes(
+          QStringLiteral(
+              "Liitettyä lohkoa ei löydy kartalta (lohko on poistettu). Puretaanko liitos?"),
+          ui::Icon::Warning))
+    return;
   if (!PuraLiitos(suunnitelma_.mcolKarttojenLiitokset, avain, {}, {})) return;
   for (int i = 0; i < lstLiitetyt->count(); ++i) {
     if (rivinAvain(lstLiitetyt->item(i)) != avain) continue;

@@ -495,7 +495,7 @@ void frmMuutos::picPainike_Click(int i, bool kayttaja) {
   if (kayttaja && aihe_ == 0 && i == 13 && isVisible() &&
       !ui::askYes(
           QStringLiteral("Olet valinnut valkean värin. Sitä ei voida tulostaa. Onko oikein?"),
-          true))
+          ui::Ask().defaultNo()))
     return;
   for (int j = 0; j < kMuutosPainikkeita; ++j) picPainike[j]->kehys(j == i);
   valittuPainike_ = i;
@@ -643,15 +643,19 @@ void frmMuutos::cmdHyvaksy_Click() {
       (w != 0 ? txtMitat[1] : txtMitat[0])->setFocus();
       return;
     }
+    // An absurd size would be stored and leave the map blank.
+    const QString virhe = KartanMittojenVirhe(w, h);
+    if (!virhe.isEmpty()) {
+      ui::information(virhe);
+      (KartanMittojenVirhe(w, w).isEmpty() ? txtMitat[1] : txtMitat[0])->setFocus();
+      return;
+    }
     if (janaOsoitettu_) {
-      ui::Message m;
-      m.text = QStringLiteral(
-          "Olet osoittanut janamittakaavan kartalta mutta kartan mittakaavaa ei ole laskettu. "
-          "Onko oikein?");
-      m.buttons = ui::Buttons::YesNo;
-      m.defaultButton = 1;
-      m.systemModal = true;
-      if (ui::showMessage(m) != ui::Yes) return;
+      if (!ui::askYes(QStringLiteral("Olet osoittanut janamittakaavan kartalta mutta kartan "
+                                     "mittakaavaa ei ole laskettu. "
+                                     "Onko oikein?"),
+                      ui::Ask(ui::Icon::None).defaultNo().systemModal()))
+        return;
     }
   } else if (!cmdKayta_Click()) {
     return;

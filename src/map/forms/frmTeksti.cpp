@@ -13,6 +13,7 @@
 #include "frame/forms/ProgramInfo.h"
 #include "map/basKartta_tekstit.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
@@ -55,12 +56,10 @@ frmTeksti::frmTeksti(QWidget* omistaja, int maxPituus) : QDialog(omistaja) {
 void frmTeksti::cmdHyvaksy_Click() {
   txtTeksti->setText(txtTeksti->text().trimmed());
   if (txtTeksti->text().isEmpty()) {
-    ui::Message m;
-    m.text = QStringLiteral("Tekstiä ei ole, onko oikein? ");
-    m.buttons = ui::Buttons::YesNo;
-    m.defaultButton = 1;
     // Yes: an empty text counts as a cancel.
-    if (ui::showMessage(m) == ui::Yes) reject();
+    if (ui::askYes(QStringLiteral("Tekstiä ei ole, onko oikein? "),
+                   ui::Ask(ui::Icon::None).defaultNo()))
+      reject();
     return;
   }
   accept();

@@ -163,13 +163,15 @@ void frmUusiKartta::rakenna(bool valintatila) {
 }
 
 void frmUusiKartta::NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString& vsVanhaKartta,
-                                       const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista) {
+                                       const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista,
+                                       QString* rsLuotuKartta) {
   rbAlaKaytaEntista = false;
   frmUusiKartta d(rocxKartta, vsVanhaKartta, valinta, false, frmKartta::nykyinen());
   d.TaytaTilalista();
   KeskitaLomake(&d);
   d.exec();
   rbAlaKaytaEntista = d.alaKaytaEntista_;
+  if (rsLuotuKartta) *rsLuotuKartta = d.hyvaksytty_ ? d.avattava_ : QString();
 }
 
 bool frmUusiKartta::NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
@@ -419,6 +421,7 @@ void frmUusiKartta::LuoKartta() {
   }
   // The copy's real path: paths keep their case here.
   if (!tausta.isEmpty()) TallennaTaustakartanNimi(kartta_, QDir(kansio).filePath(nimi), tausta);
+  avattava_ = QDir(kansio).filePath(nimi);
   hyvaksytty_ = true;
   accept();
 }
@@ -441,7 +444,7 @@ void frmUusiKartta::cmdKopioi_Click() {
   if (QFileInfo::exists(QDir(kohde).filePath(kartta + QStringLiteral(".dbf"))) &&
       !ui::askYes(QStringLiteral("Levykkeellä on jo samanniminen tiedosto. Varmuuskopioinnin "
                                  "jatkaminen tuhoaa entisen tiedoston. Jatketaanko?"),
-                  true))
+                  ui::Ask().defaultNo()))
     return;
   QString virhe;
   KopioTulos tulos;
@@ -488,13 +491,13 @@ void frmUusiKartta::cmdPalauta_Click() {
     if (!ui::askYes(QStringLiteral("Palautettava tiedosto on tällä hetkellä ohjelman käytössä. "
                                    "Palauttaminen tuhoaa nykyisen kartan. Haluatko todella "
                                    "jatkaa?"),
-                    true))
+                    ui::Ask().defaultNo()))
       return;
   } else if (QFileInfo::exists(kohde) &&
              !ui::askYes(QStringLiteral("Kiintolevyllä on jo samanniminen tiedosto. Kopioidaanko "
                                         "entisen tiedoston päälle (kopioiminen tuhoaa entisen "
                                         "tiedoston)."),
-                         true)) {
+                         ui::Ask().defaultNo())) {
     return;
   }
   QString virhe;
@@ -528,7 +531,7 @@ bool frmUusiKartta::VarmistaPoistettavanTila(const QString& tila, bool kartta) {
                      "Tiloja ei saa poistaa kuin muualta kuin siitä suunnitelmasta "
                      "käsin jolle tila kuuluu.\rTämä kartta kuuluu tilalle: "
                      "\"%1\"\rOnko tämä sama tila jolle suunnitelma on tehty?");
-    return ui::askYes(teksti.arg(tila.toUpper()), true);
+    return ui::askYes(teksti.arg(tila.toUpper()), ui::Ask().defaultNo());
   }
   if (PalautaLiitettyTila(liitokset).compare(tila, Qt::CaseInsensitive) == 0) return true;
   return ui::askYes(
@@ -537,7 +540,7 @@ bool frmUusiKartta::VarmistaPoistettavanTila(const QString& tila, bool kartta) {
                               "kyetä purkamaan. Haluatko varmasti jatkaa?")
              : QStringLiteral("Olet poistamassa tilaa, joka on eri tila kuin suunnitelmassa. "
                               "Tämä voi aiheuttaa virheen. Haluatko varmasti jatkaa?"),
-      true);
+      ui::Ask().defaultNo());
 }
 
 void frmUusiKartta::PuraPoistetunLiitokset(const QString& polku, bool kartta) {
@@ -563,7 +566,9 @@ void frmUusiKartta::PoistaKartta() {
     ui::information(QStringLiteral("Valittu kartta on käytössä. Sitä ei voida poistaa."));
     return;
   }
-  if (!ui::askYes(QStringLiteral("Poistetaanko kartta ") + kartta.toUpper() + u'?', true)) return;
+  if (!ui::askYes(QStringLiteral("Poistetaanko kartta ") + kartta.toUpper() + u'?',
+                  ui::Ask().defaultNo()))
+    return;
   if (!VarmistaPoistettavanTila(tila, true)) return;
   const QString dbf = taulu + QStringLiteral(".dbf");
   if (!QFileInfo(dbf).isFile()) return;
@@ -586,7 +591,7 @@ void frmUusiKartta::PoistaTila() {
   }
   if (!ui::askYes(QStringLiteral("Poistetaanko tila ") + tila.toUpper() +
                       QStringLiteral(" ja kaikki sen kartat?"),
-                  true))
+                  ui::Ask().defaultNo()))
     return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));

@@ -22,9 +22,11 @@ class CadCanvas;
 
 class frmUusiKartta : public QDialog {
  public:
-  // Management. rbAlaKaytaEntista: a restore replaced the open map.
+  // Management. rbAlaKaytaEntista: a restore replaced the open map;
+  // rsLuotuKartta: the table path of a map made here (the map to open), or "".
   static void NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString& vsVanhaKartta,
-                                 const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista);
+                                 const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista,
+                                 QString* rsLuotuKartta = nullptr);
   // Choosing a map: its table path when "Avaa" was pressed with one chosen.
   static bool NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
                              QString& rsAvattavaKartta);
@@ -62,7 +64,7 @@ class frmUusiKartta : public QDialog {
   QString juuri_;
   bool hyvaksytty_ = false;
   bool alaKaytaEntista_ = false;
-  QString avattava_;
+  QString avattava_;  // the map chosen to open, or the one just made
 
   QListWidget* lstTilat = nullptr;
   QListWidget* lstKartat = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What the plan window reaches in the parts of the program that own it:
-// main.cpp sets each hook as its part lands. An unset hook skips its side
-// effect; a command or menu entry whose hook is unset stays disabled.
+// each part's install function, called from main.cpp, sets its hooks. An
+// unset hook skips its side effect; a command or menu entry whose hook is
+// unset stays disabled.
 
 #include <QHash>
 #include <QPixmap>

@@ -110,7 +110,7 @@ void frmLannoitus::komento(const QString& nimi) {
 void frmLannoitus::luoOhjaimet() {
   picListakehys = luoListakehys();
   picTabLehtienKehys = luoTabLehtienKehys();
-  // The pointing map's pane stays hidden and empty until the map is built.
+  // The pointing map's pane: hidden, and filled by the map on first show.
   picKarttakehys = new QWidget(this);
   picKarttakehys->setObjectName(QStringLiteral("picKarttakehys"));
   picKarttakehys->hide();
@@ -487,6 +487,10 @@ void frmLannoitus::resizeEvent(QResizeEvent* e) {
 void frmLannoitus::vieritetty(int arvo) {
   picSisakehysOikea->move(picSisakehysOikea->x(), -arvo);
   picSisakehysVasen->move(picSisakehysVasen->x(), -arvo);
+  // On a low screen the pointing map scrolls with the panes.
+  const QScreen* naytto = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (naytto && naytto->geometry().height() <= 600)
+    picKarttakehys->move(picKarttakehys->x(), -arvo);
 }
 
 }  // namespace ralvo

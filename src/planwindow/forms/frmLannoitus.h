@@ -104,6 +104,9 @@ class frmLannoitus : public QWidget {
   void cmdKierto_Click();
   // Stores the parcel the card put into gLohko as a new one and lists it.
   bool LisaaUusiLohko();
+  // The identifier list refilled after parcels were added, changed, split,
+  // merged or deleted.
+  void PaivitaPeruslohkolista();
 
   // Whether a hooked command can run: its hook is set and its windows are there.
   static bool komentoKaytossa(const QString& nimi);

@@ -13,7 +13,6 @@
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmTiedostot.h"
-#include "inputs/clsColKaytetytLannat.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -23,6 +22,7 @@
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
@@ -39,6 +39,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
 namespace ralvo {
@@ -282,12 +283,9 @@ void frmLannoitus::cmdSulje_Click() {
 }
 
 void frmLannoitus::cmdLopeta_Click() {
-  ui::Message m;
-  m.text = QStringLiteral("Lopetatko koko ohjelman?");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Information;
-  m.parent = this;
-  if (ui::showMessage(m) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Lopetatko koko ohjelman?"),
+                  ui::Ask(ui::Icon::Information).parent(this)))
+    return;
   const QString polku = gSuunnitelmaikkuna.pubDBPolku;
   if (!polku.isEmpty()) LisaaTiedostolistalle(polku);
   if (mbUusiSuunnitelma && avattu_) RekisteroiUusiSuunnitelma();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -10,13 +11,11 @@
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "planwindow/ParcelList.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -42,6 +41,8 @@ QString sallittujenMaski() {
 
 void frmLannoitus::lueSyyslantarivit(QString& vuosi) {
   const QString polku = gSuunnitelmaikkuna.pubDBPolku;
+  // The year and the notes in one read of the plan.
+  const PlanReadSession lukukerta(polku);
   vuosi = LueSuunnitteluvuosi(polku);
   const auto& i = ikkunat();
   if (i.muodostaSyyslantarivit && !(i.syyslantarivitLuettu && i.syyslantarivitLuettu()))
@@ -169,13 +170,9 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
     return;
   }
   if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
-  ui::Message kysymys;
-  kysymys.text = QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?");
-  kysymys.buttons = ui::Buttons::YesNo;
-  kysymys.icon = ui::Icon::Question;
-  kysymys.defaultButton = 1;
-  kysymys.parent = this;
-  if (ui::showMessage(kysymys) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?"),
+                  ui::Ask().defaultNo().parent(this)))
+    return;
   ui::setHourglass();
   const std::int32_t avain = gLohko.keyLohko;
   // The plan row and the parcel's links go together or not at all: a parcel

@@ -3,19 +3,18 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "commands/PlanCommands.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "planwindow/ParcelList.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "records/basSUUNNITELMA.h"
@@ -27,19 +26,9 @@ const tKomentojenIkkunat& ikkunat() {
   return frmLannoitus::kytkennat().ikkunat;
 }
 
-void paivitaPeruslohkolista() {
-  if (ikkunat().paivitaPeruslohkolista) ikkunat().paivitaPeruslohkolista();
-}
-
 // A question with No the default.
 bool kysy(QWidget* omistaja, const QString& teksti) {
-  ui::Message m;
-  m.text = teksti;
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = 1;
-  m.parent = omistaja;
-  return ui::showMessage(m) == ui::Yes;
+  return ui::askYes(teksti, ui::Ask().defaultNo().parent(omistaja));
 }
 
 bool onSuunnitelma(std::int32_t avain, bool varoita) {
@@ -52,11 +41,16 @@ int rivinAvain(const QListWidgetItem* rivi) {
 
 }  // namespace
 
+void frmLannoitus::PaivitaPeruslohkolista() {
+  if (ikkunat().paivitaPeruslohkolista) ikkunat().paivitaPeruslohkolista();
+}
+
 bool frmLannoitus::LisaaUusiLohko() {
   std::int32_t avain = 0;
   if (!lisaaUusiLohkoTiedostoon(gSuunnitelmaikkuna.pubDBPolku, avain)) return false;
   LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
                      avain, -1, 0);
+  PaivitaPeruslohkolista();
   return true;
 }
 
@@ -69,6 +63,7 @@ void frmLannoitus::cmdPoista_Click() {
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   if (poistaLohkoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, avain, mcolKarttojenLiitokset)) {
     PoistaVapaatListasta(avain);
+    PaivitaPeruslohkolista();
     if (lstVapaat->count() > 0) {
       if (lstVapaat->currentRow() < 0)
         ValitseLohkoIndeksilla(0);
@@ -88,7 +83,7 @@ void frmLannoitus::cmdJaa_Click() {
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   tJaonTulos jako;
   if (!ikkunat().jaaLohko(polku, avain, gLohko.Pala, jako)) {
-    paivitaPeruslohkolista();
+    PaivitaPeruslohkolista();
     ui::restorePointer();
     return;
   }
@@ -117,7 +112,7 @@ void frmLannoitus::cmdJaa_Click() {
     lstVapaat->item(ensimmainen)->setSelected(true);
     s.pubTabOhjaintaEiPaiviteta = 0;
   }
-  paivitaPeruslohkolista();
+  PaivitaPeruslohkolista();
   ui::restorePointer();
 }
 
@@ -137,7 +132,7 @@ void frmLannoitus::cmdYhdista_Click() {
   }
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   YhdistaValitutLohkot();
-  paivitaPeruslohkolista();
+  PaivitaPeruslohkolista();
 }
 
 void frmLannoitus::YhdistaValitutLohkot() {

@@ -45,6 +45,10 @@ void frmMuutaLohko::luoOhjaimet() {
   txtPala = kentta(this, "txtPala");
   txtPerLohkonTunnus = kentta(this, "txtPerLohkonTunnus");
   txtKasLohkonTunnus = kentta(this, "txtKasLohkonTunnus");
+  // The plan file's columns: what does not fit would be cut when stored.
+  txtLohkonNimi->setMaxLength(20);
+  txtPerLohkonTunnus->setMaxLength(20);
+  txtKasLohkonTunnus->setMaxLength(10);
   ui::installKeyFilter(txtPala, [this](const ui::FieldState& f, int key) {
     const int k = SalliDesimaaliluku(f, key);
     if (k == 0 || k == kBackspace || f.hasSelection() || f.text.size() < kAlanPituus) return k;

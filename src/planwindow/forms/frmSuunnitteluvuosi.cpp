@@ -13,7 +13,6 @@
 #include "frame/forms/ProgramInfo.h"
 #include "planwindow/FarmDataRules.h"
 #include "platform/text/Number.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
@@ -53,13 +52,9 @@ void frmSuunnitteluvuosi::luoOhjaimet() {
 bool frmSuunnitteluvuosi::hyvaksy() {
   const int vuosi = int(text::val(txtVuosi->text()));
   if (!vuosiVahvistettava(vuosi, QDate::currentDate().year())) return true;
-  ui::Message m;
-  m.text = QStringLiteral("Onko antamasi suunnitteluvuosi oikein?");
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Question;
-  m.defaultButton = 1;
-  m.parent = this;
-  if (ui::showMessage(m) == ui::Yes) return true;
+  if (ui::askYes(QStringLiteral("Onko antamasi suunnitteluvuosi oikein?"),
+                 ui::Ask().defaultNo().parent(this)))
+    return true;
   txtVuosi->selectAll();
   txtVuosi->setFocus();
   return false;

@@ -44,6 +44,16 @@ QString lockPathFor(const QString& planPath) {
   return (canonical.isEmpty() ? fi.absoluteFilePath() : canonical) + QStringLiteral(".lock");
 }
 
+// The lock file cannot be made: a folder the user may not write to is told
+// as such, not as a file that cannot be opened.
+[[noreturn]] void raiseLockOpen(int err, const QString& lockPath) {
+  if (err == EACCES || err == EPERM || err == EROFS)
+    raiseText(kCannotOpen, QStringLiteral("Kansioon '%1' ei voi kirjoittaa: kansio on "
+                                          "kirjoitussuojattu")
+                               .arg(QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath())));
+  raise(kCannotOpen, lockPath);
+}
+
 bool sameFile(int fd, const QByteArray& path) {
   struct stat a, b;
   return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev &&
@@ -66,7 +76,7 @@ void PlanLock::acquire(const QString& planPath) {
   // Another process's check holds the lock for a moment; a holder holds it for good.
   for (int attempt = 0; attempt < 40; ++attempt) {
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) raise(kCannotOpen, key);
+    if (fd < 0) raiseLockOpen(errno, key);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The file may have been removed by a holder releasing it meanwhile.
       if (sameFile(fd, native)) {

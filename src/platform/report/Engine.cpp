@@ -213,7 +213,12 @@ class Engine {
   // ---------------------------------------------------------------- for contexts
 
   Value fieldValue(int row, const Node& ref) const {
-    if (row < 0) return Value::null();
+    if (row < 0) {
+      // No row (a report with nothing to list): a one-row table such as
+      // TILA still names the farm in the headers.
+      if (!oneRowTable(ref.slot) || tables_[size_t(ref.slot)].rows.empty()) return Value::null();
+      return tables_[size_t(ref.slot)].rows[0][size_t(ref.column)];
+    }
     const int r = rows_[size_t(row)][size_t(ref.slot)];
     if (r < 0) return Value::null();
     return tables_[size_t(ref.slot)].rows[size_t(r)][size_t(ref.column)];
@@ -228,6 +233,10 @@ class Engine {
     auto it = formulas_.find(key);
     *known = it != formulas_.end();
     return *known && (*it)->value ? &*(*it)->value : nullptr;
+  }
+
+  bool oneRowTable(int slot) const {
+    return slot > 0 && size_t(slot) <= t_.joins.size() && t_.joins[size_t(slot) - 1].on.empty();
   }
 
   int rowCount() const { return int(rows_.size()); }

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "platform/ui/PrintingNotice.h"
+
 namespace ralvo::ui {
 namespace {
 
@@ -67,6 +69,7 @@ int escapeAnswer(Buttons buttons) {
 }
 
 int showMessage(const Message& message) {
+  const PrintingNoticeAside aside;
   if (handlerSlot()) return handlerSlot()(message);
   if (presenterSlot()) return presenterSlot()(message);
   return escapeAnswer(message.buttons);

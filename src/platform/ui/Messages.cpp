@@ -19,17 +19,25 @@ void critical(const QString& text) {
   messageBox(text, Buttons::Ok, Icon::Critical);
 }
 
-int question(const QString& text, Buttons buttons) {
-  return messageBox(text, buttons, Icon::Question);
-}
-
-bool askYes(const QString& text, bool defaultNo) {
+Message Ask::message(const QString& text, Buttons buttons) const {
   Message m;
   m.text = text;
-  m.buttons = Buttons::YesNo;
-  m.icon = Icon::Question;
-  m.defaultButton = defaultNo ? 1 : 0;
-  return showMessage(m) == Yes;
+  m.buttons = buttons;
+  m.icon = icon_;
+  m.title = title_;
+  m.helpContext = helpContext_;
+  m.defaultButton = defaultNo_ ? 1 : 0;
+  m.systemModal = systemModal_;
+  m.parent = parent_;
+  return m;
+}
+
+int question(const QString& text, Buttons buttons, const Ask& ask) {
+  return showMessage(ask.message(text, buttons));
+}
+
+bool askYes(const QString& text, const Ask& ask) {
+  return question(text, Buttons::YesNo, ask) == Yes;
 }
 
 }  // namespace ui

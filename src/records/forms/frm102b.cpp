@@ -471,12 +471,10 @@ void frm102b::lstRivit_Click(int indeksi) {
 
 void frm102b::cmdTayta_Click() {
   if (lstRivit->count() > 0) {
-    ui::Message m;
-    m.text = QStringLiteral("Tämä tyhjentää kaikki entiset 102b-lomakkeen rivit. Jatketaanko?");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Information;
-    m.defaultButton = 1;
-    if (ui::showMessage(m) != ui::Yes) return;
+    if (!ui::askYes(
+            QStringLiteral("Tämä tyhjentää kaikki entiset 102b-lomakkeen rivit. Jatketaanko?"),
+            ui::Ask(ui::Icon::Information).defaultNo()))
+      return;
   }
   const bool vainSuunnitellut = chkVainSuunnitellut->isChecked();
   int lisatty = 0;

@@ -20,9 +20,11 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Twips.h"
@@ -32,7 +34,6 @@
 #include "records/forms/frmTasetiedot.h"
 #include "records/frmKierto_muutokset.h"
 #include "records/frmKierto_rivit.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {
@@ -441,14 +442,11 @@ void frmKierto::cmdPoistaPeruslohko_Click() {
     db::Database d(msSunnitelmaDB);
     const auto lohko = HaeKiertolohko(d, valittuKiertolohko());
     if (!lohko) return;
-    ui::Message kysymys;
-    kysymys.text = QStringLiteral(
-        "Haluatko varmasti poistaa peruslohkon ja KAIKKI siihen liittyvät "
-        "kierto- ja historiamerkinnät?");
-    kysymys.buttons = ui::Buttons::YesNo;
-    kysymys.icon = ui::Icon::Warning;
-    kysymys.defaultButton = 1;
-    if (ui::showMessage(kysymys) != ui::Yes) return;
+    if (!ui::askYes(
+            QStringLiteral("Haluatko varmasti poistaa peruslohkon ja KAIKKI siihen liittyvät "
+                           "kierto- ja historiamerkinnät?"),
+            ui::Ask(ui::Icon::Warning).defaultNo()))
+      return;
     if (PoistaKiertolohko(d, lohko->lAvain) == 0)
       ui::information(QStringLiteral("Poistettavia merkintöjä ei ollut."));
     d.close();
@@ -479,7 +477,7 @@ void frmKierto::cmdPoistaVuosi_Click() {
       poistetut = PoistaKiertovuosi(d, vuosi);
     }
     if (poistetut > 0) {
-      ui::information(QStringLiteral("Poistettiin ") + QString::number(poistetut) +
+      ui::information(QStringLiteral("Poistettiin ") + text::str(poistetut) +
                       QStringLiteral(" merkintää."));
       if (cmbPeruslohkot->currentIndex() >= 0) naytaPeruslohko();
     }
@@ -559,15 +557,12 @@ void frmKierto::poistaTapahtuma(bool toteutunut) {
     ui::information(QStringLiteral("Valitse poistettava tapahtuma."));
     return;
   }
-  ui::Message kysymys;
-  kysymys.text =
-      QStringLiteral("Haluatko poistaa ") +
-      (toteutunut ? QStringLiteral("viljelytapahtuman") : QStringLiteral("kiertosuunnitelman")) +
-      QStringLiteral(": \n") + lista->item(rivi)->text();
-  kysymys.buttons = ui::Buttons::YesNo;
-  kysymys.icon = ui::Icon::Question;
-  kysymys.defaultButton = 1;
-  if (ui::showMessage(kysymys) != ui::Yes) return;
+  if (!ui::askYes(QStringLiteral("Haluatko poistaa ") +
+                      (toteutunut ? QStringLiteral("viljelytapahtuman")
+                                  : QStringLiteral("kiertosuunnitelman")) +
+                      QStringLiteral(": \n") + lista->item(rivi)->text(),
+                  ui::Ask().defaultNo()))
+    return;
   try {
     const std::int32_t avain = lista->item(rivi)->data(Qt::UserRole).toInt();
     {

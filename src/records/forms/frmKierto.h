@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 
 class QComboBox;
 class QGroupBox;

@@ -18,13 +18,13 @@
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "records/frmKierto_rivit.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 namespace {

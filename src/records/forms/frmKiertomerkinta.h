@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 
 class QComboBox;
 class QLineEdit;

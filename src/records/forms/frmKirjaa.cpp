@@ -435,7 +435,7 @@ void frmKirjaa::cmdPoista_Click() {
   if (rivi < 0) return;
   if (!ui::askYes(QStringLiteral("Haluatko varmasti poistaa listasta valitun lannoituskerran (") +
                       lstKaytetyt->item(rivi)->text().left(8) + u')',
-                  true))
+                  ui::Ask().defaultNo()))
     return;
   PoistaKirjaus(rivi);
   laskeKaikki();
@@ -491,11 +491,8 @@ bool frmKirjaa::cmdTallenna_Click() {
 
 void frmKirjaa::cmdSulje_Click() {
   if ((lstKaytetyt->count() > 0 || !mbTyhjaAlussa) && mbMuutettu) {
-    ui::Message m;
-    m.text = QStringLiteral("Tallennetaanko listaan tehdyt muutokset?");
-    m.buttons = ui::Buttons::YesNoCancel;
-    m.icon = ui::Icon::Question;
-    switch (ui::showMessage(m)) {
+    switch (ui::question(QStringLiteral("Tallennetaanko listaan tehdyt muutokset?"),
+                         ui::Buttons::YesNoCancel)) {
       case ui::Yes:
         if (!cmdTallenna_Click()) return;
         break;

@@ -18,6 +18,7 @@
 #include "inputs/forms/frmValitseLohkot.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "records/forms/tabKirjanpito.h"
@@ -208,7 +209,8 @@ void frmMerkintaUseita::cmdMerkitse_Click() {
       hoito ? LaskeHoitomerkinnat(polku, k, avaimet) : LaskeSatomerkinnat(polku, k, avaimet);
   // A count that failed was reported; writing blind would overwrite filled slots.
   if (taytettyja < 0) return;
-  if (taytettyja > 0 && !ui::askYes(korvauskysymys(valittuja, taytettyja), true)) return;
+  if (taytettyja > 0 && !ui::askYes(korvauskysymys(valittuja, taytettyja), ui::Ask().defaultNo()))
+    return;
   const bool ok = hoito ? TallennaHoitomerkinnat(polku, k, kuvaus, pvm, avaimet)
                         : TallennaSatomerkinnat(polku, k, kuvaus, pvm, sato, avaimet);
   if (!ok) return;
@@ -223,7 +225,7 @@ void frmMerkintaUseita::cmdMerkitse_Click() {
       tab->KlikkaaLaskeSato(std::int16_t(k));
     }
   }
-  ui::information(QStringLiteral("Merkintä tehtiin ") + QString::number(valittuja) +
+  ui::information(QStringLiteral("Merkintä tehtiin ") + text::str(valittuja) +
                   QStringLiteral(" lohkolle."));
 }
 

@@ -12,13 +12,13 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/Twips.h"
 #include "records/frmKierto_muutokset.h"
-#include "records/frmKierto_tapahtumat.h"
 #include "records/frmPTase_historia.h"
 
 namespace ralvo {

@@ -55,7 +55,7 @@ void frmPoistaKiertovuosi::cmdPoista_Click() {
   if (ui::askYes(QStringLiteral("Poistetaanko KAIKKIEN lohkojen KAIKKI suunnitellun ja "
                                 "toteutuneen viljelyn merkinnät vuodelta ") +
                      rivi->text() + u'?',
-                 true))
+                 ui::Ask().defaultNo()))
     accept();
 }
 

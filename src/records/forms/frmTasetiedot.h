@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "records/clsKiertoAlkio.h"
+#include "plandb/clsKiertoAlkio.h"
 
 class QLabel;
 class QListWidget;

@@ -238,14 +238,13 @@ void frmTilanKeskisato::cmdTayta_Click() {
   if (kasvi.isNull()) return;
   const bool vainTyhjat = chkLaskVainTyhjat->isChecked();
   if (!vainTyhjat) {
-    ui::Message m;
-    m.text = QStringLiteral(
-        "Olet valinnut täytettäväksi myös ne satotietokentät, joissa on entistä tekstiä. Tämä "
-        "tuhoaa mahdolliset aikaisemmat satomerkinnät.\n\nHaluatko varmasti jatkaa?");
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Warning;
-    m.defaultButton = 1;
-    if (ui::showMessage(m) != ui::Yes) return;
+    if (!ui::askYes(
+            QStringLiteral(
+                "Olet valinnut täytettäväksi myös ne satotietokentät, joissa on entistä tekstiä. "
+                "Tämä "
+                "tuhoaa mahdolliset aikaisemmat satomerkinnät.\n\nHaluatko varmasti jatkaa?"),
+            ui::Ask(ui::Icon::Warning).defaultNo()))
+      return;
   }
   const int maara = TallennaKeskisato(gSuunnitelmaikkuna.pubDBPolku, kasvinLohkot(kasvi), k,
                                       txtKeskisato->text(), txtSelite->text(), vainTyhjat);
@@ -255,7 +254,7 @@ void frmTilanKeskisato::cmdTayta_Click() {
     return;
   }
   if (frmLannoitus* ikkuna = frmLannoitus::nykyinen()) ikkuna->KlikkaaVapaatListaa();
-  ui::information(QStringLiteral("Täytettiin ") + QString::number(maara) +
+  ui::information(QStringLiteral("Täytettiin ") + text::str(maara) +
                   QStringLiteral(" lohkon satotiedot."));
 }
 

@@ -12,10 +12,10 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
+#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
 #include "records/Kiertotulosteet.h"
-#include "records/frmKierto_tapahtumat.h"
 
 namespace ralvo {
 

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -228,8 +227,8 @@ void frmTulostus::luoOhjaimet() {
 
   cmdTulosta[0] = uusiPainike(this, "cmdTulosta_0", QStringLiteral("Esikatsele"));
   cmdTulosta[1] = uusiPainike(this, "cmdTulosta_1", QStringLiteral("Tulosta"));
-  cmdTulosta[0]->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  cmdTulosta[1]->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  asetaPainikkeenKuva(cmdTulosta[0], Painikekuva::Esikatsele);
+  asetaPainikkeenKuva(cmdTulosta[1], Painikekuva::Tulosta);
   Peruuta = uusiPainike(this, "Peruuta", QStringLiteral("Sulje"), Painikekuva::Hylkaa);
   cmdOhje = uusiPainike(this, "cmdOhje", QStringLiteral("Ohje"), Painikekuva::Ohje);
   for (int kohde : {kEsikatselu, kTulostin}) {

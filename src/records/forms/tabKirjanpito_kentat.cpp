@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "inputs/forms/frmSyksynLanta.h"
@@ -41,8 +42,18 @@ void tabKirjanpito::sido(QWidget* w, const tKirjanpidonKentta& k) {
   };
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     ui::installKeyFilter(e, suodin);
-    connect(e, &QLineEdit::textChanged, this,
-            [this, &k](const QString& t) { muokattu(k, db::Value(t)); });
+    connect(e, &QLineEdit::textChanged, this, [this, e, &k](const QString& t) {
+      // A paste past the column's width is cut to it, as typing stops there.
+      const QString sarake = QLatin1String(k.sarake);
+      const int leveys = rivi().leveys(sarake);
+      const qsizetype tallessa = rivi().teksti(sarake).size();
+      if (leveys > 0 && t.size() > leveys && t.size() > tallessa) {
+        const QSignalBlocker esto(e);
+        e->setText(t.left(std::max<qsizetype>(leveys, tallessa)));
+        ui::beep();
+      }
+      muokattu(k, db::Value(e->text()));
+    });
     e->installEventFilter(this);
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -229,7 +240,7 @@ void tabKirjanpito::hehtaarimaara(int i) {
   const tHehtaarimaara t = hehtaarimaaraKokonaismaarasta(lohkonAla(), kentta(yht), kentta(ha));
   if (t.toimi == Maaratoimi::Kirjoita ||
       (t.toimi == Maaratoimi::Kysy &&
-       ui::askYes(QStringLiteral("Saako ha:lle annetun määrän muuttaa?"), true)))
+       ui::askYes(QStringLiteral("Saako ha:lle annetun määrän muuttaa?"), ui::Ask().defaultNo())))
     aseta(ha, db::Value(t.teksti));
 }
 

@@ -122,10 +122,13 @@ void Lannoitekortti::luoOhjaimet() {
 
   txtNimi = kentta("txtNimi");
   ui::installKeyFilter(txtNimi, pituusraja(20));
+  txtNimi->setMaxLength(20);  // pasted text too
   txtLyhenne = kentta("txtLyhenne");
   ui::installKeyFilter(txtLyhenne, pituusraja(5));
+  txtLyhenne->setMaxLength(5);  // pasted text too
   txtNPK = kentta("txtNPK");
   ui::installKeyFilter(txtNPK, pituusraja(11));
+  txtNPK->setMaxLength(11);  // pasted text too
   txtHinta = kentta("txtHinta");
   ui::installKeyFilter(txtHinta, [this](const ui::FieldState& k, int key) {
     // Any key in the price means a new price: the store stamps today.
@@ -475,12 +478,10 @@ void Lannoitekortti::cmdPoista_Click() {
     ui::warning(QStringLiteral("Lannoitetiedostossa on oltava ainakin 1 lannoite"));
     return;
   }
-  ui::Message m;
-  m.text = QStringLiteral("Haluatko poistaa lannoitteen ") + lstLannoitteet->item(rivi)->text();
-  m.buttons = ui::Buttons::YesNo;
-  m.icon = ui::Icon::Warning;
-  m.parent = this;
-  if (ui::showMessage(m) != ui::Yes) return;
+  if (!ui::askYes(
+          QStringLiteral("Haluatko poistaa lannoitteen ") + lstLannoitteet->item(rivi)->text(),
+          ui::Ask(ui::Icon::Warning).parent(this)))
+    return;
   // Keys are positions: every later fertilizer moves down one key.
   tyolista_.erase(tyolista_.begin() + rivi);
   {

@@ -241,6 +241,21 @@ bool frmMaaraaLannoite::eventFilter(QObject* kohde, QEvent* e) {
   return QDialog::eventFilter(kohde, e);
 }
 
+bool frmMaaraaLannoite::event(QEvent* e) {
+  if (e->type() == QEvent::WindowDeactivate) {
+    const QWidget* uusi = QApplication::activeWindow();
+    viestiAktiivinen_ = uusi && uusi->inherits("QMessageBox");
+  }
+  const bool kasitelty = QDialog::event(e);
+  // Coming back (from the calculator or another window) with a fertilizer
+  // chosen: the amount is typed next.
+  if (e->type() == QEvent::WindowActivate) {
+    if (!viestiAktiivinen_ && lstKevatlannoite->currentIndex() > 0) txtKevatmaara->setFocus();
+    viestiAktiivinen_ = false;
+  }
+  return kasitelty;
+}
+
 void frmMaaraaLannoite::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (lstKevatlannoite->currentIndex() > 0) txtKevatmaara->setFocus();

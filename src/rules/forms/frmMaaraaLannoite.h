@@ -68,6 +68,7 @@ class frmMaaraaLannoite : public QDialog {
   void cmdOK_Click();
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* kohde, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
@@ -83,6 +84,8 @@ class frmMaaraaLannoite : public QDialog {
   bool tarkista();
 
   bool syysvilja_ = false;
+  // The activation went to a message box, whose caller places the focus.
+  bool viestiAktiivinen_ = false;
   tMaaratytLannoitteet vastaus_;
 };
 

@@ -16,6 +16,7 @@
 #include "frame/ProgramFolder.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "plandb/Tulosterivit.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
@@ -27,7 +28,6 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/Tulosterivit.h"
 #include "records/basSUUNNITELMA.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/LannoitteenValinta.h"
@@ -426,13 +426,11 @@ void frmYhteinenLannoite::Tulosta() {
 
 bool frmYhteinenLannoite::saakoSulkea() {
   if (!m_suunnitelmat.kysyTulostusta()) return true;
-  ui::Message kysymys;
-  kysymys.text = QStringLiteral(
-      "Pikasuunnitelmaa ei voida tallentaa, ja se on tulostamatta. Haluatko tulostaa "
-      "suunnitelman?");
-  kysymys.buttons = ui::Buttons::YesNoCancel;
-  kysymys.icon = ui::Icon::Warning;
-  const int vastaus = ui::showMessage(kysymys);
+  const int vastaus = ui::question(
+      QStringLiteral(
+          "Pikasuunnitelmaa ei voida tallentaa, ja se on tulostamatta. Haluatko tulostaa "
+          "suunnitelman?"),
+      ui::Buttons::YesNoCancel, ui::Icon::Warning);
   if (vastaus == ui::Yes) Tulosta();
   return vastaus == ui::No;
 }

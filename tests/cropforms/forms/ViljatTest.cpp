@@ -31,6 +31,7 @@
 #include "platform/ui/MessageBox.h"
 #include "rules/LANNOITA_maskit.h"
 #include "support/MessageScript.h"
+#include "support/PlanRecordRoundTrip.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
@@ -210,6 +211,64 @@ TEST_F(ViljatIkkuna, OkNeedsACropThenAsksForAFertilizerAndRunsTheChecks) {
   EXPECT_EQ(tallennettu, 1);
   EXPECT_EQ(gLomakeHyvaksytty, -1);
   EXPECT_EQ(gLannoitteet[2].sallittuLohkolla, -1) << "the parcel's flags are put back";
+}
+
+// Filled from a stored autumn plan whose every column differs from the
+// others, OK stores each column back from where the fill put it.
+TEST_F(ViljatIkkuna, StoredPlanComesBackColumnForColumn) {
+  gLannoitteet.resize(3);
+  gLannoitteet[1].nimi = QStringLiteral("Syyslannos");
+  gLannoitteet[1].NPK = QStringLiteral("8-9-18");
+  gLannoitteet[2].nimi = QStringLiteral("Y-lannos");
+  gLannoitteet[2].NPK = QStringLiteral("27-3-5");
+  for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;
+  clsLanta lanta;
+  lanta.milleLevityskerralle = -1;
+  lanta.lantanimi = QStringLiteral("Lietelanta");
+  gLannat.LisaaLanta(lanta);
+
+  tViljaSuunnitelma s;
+  test::fillDistinct(s, viljaSarakkeet());
+  // What the window's lists, boxes and catalogue can hold.
+  s.syysvilja = -1;
+  s.KasviList = std::int16_t(gViljakasvit.indexOf(QStringLiteral("Syysvehnä")));
+  s.txtKasvilaji = QStringLiteral("Syysvehnä");
+  s.Esikasvi = 5;
+  s.txtEsikasvi = gEsikasvit[5];
+  s.alue = 1;
+  s.maalajiryhma = 2;
+  for (std::int16_t* ruutu :
+       {&s.suojavilja, &s.Multavuus, &s.poutivuus, &s.myohainenKylvo, &s.korrenvahvistaja,
+        &s.siemenenKaytto, &s.ruutuYmpN, &s.ruutuYmpP, &s.ruutuLajikeN, &s.ruutuYmpEhdonMukaan,
+        &s.lanRuutu, &s.lan2Ruutu, &s.chkHivenet})
+    *ruutu = 1;
+  s.lanInd = 1;
+  s.syysvilInd = 2;
+  s.voimaperaisyys = 5500;
+  s.lannanKaytto = 1;
+  gViljaSuunnitelma = s;
+  gKorjaustila = 1;
+
+  kytkeViljanLannoitteet();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  w().tayta();
+  // The store starts from a record whose columns hold what no window writes.
+  tViljaSuunnitelma kirjoittamaton;
+  test::fillUnwritten(kirjoittamaton, viljaSarakkeet());
+  gViljaSuunnitelma = kirjoittamaton;
+  viestit.acceptAll(false);
+  viestit.then(ui::No).then(ui::No);  // both N checks: store anyway
+  w().OK_Click();
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  test::expectStoredAsFilled(
+      gViljaSuunnitelma, s, kirjoittamaton, viljaSarakkeet(),
+      {"sallitutLan",  "lanNimi0",        "lanNimi1",        "txtVoimaperaisyys", "lblLanta",
+       "kasviEuNke",   "kasviEuNsy",      "kasviEuP",        "esikasviEuNke",     "esikasviEuNsy",
+       "multavuusEuN", "voimaperaisyysN", "voimaperaisyysP", "myohKylvoEuN",      "poutivuusEuN",
+       "saantiLanN",   "saantiLanP",      "saantiLanK",      "saantiLanNsvKevat", "txtEuSeliteN",
+       "txtEuSeliteP"});
+  gKorjaustila = 0;
 }
 
 TEST_F(ViljatIkkuna, CloseBoxIsRefusedAndPeruutaCancels) {

@@ -13,6 +13,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/ProgramInfo.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -84,6 +85,24 @@ struct MallitIkkunassa : ::testing::Test {
     w.paivita();
   }
 };
+
+TEST_F(MallitIkkunassa, TheButtonsCarryTheirPictures) {
+  Viljat& w = viljat("Kotipelto", 3);
+  const auto kuva = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+  QStringList ilman;
+  test::onNextModal([&](QWidget* d) {
+    for (const auto& [nimi, painikekuva] :
+         {std::pair{"cmdKayta", Painikekuva::Siirra}, std::pair{"cmdLuoUusi", Painikekuva::Uusi},
+          std::pair{"cmdPoista", Painikekuva::Miinus}, std::pair{"cmdSulje", Painikekuva::Hylkaa},
+          std::pair{"cmdOhje", Painikekuva::Ohje}}) {
+      const QIcon kuvake = test::control<QPushButton>(d, QLatin1String(nimi))->icon();
+      if (kuvake.isNull() || kuva(kuvake) != kuva(painikkeenKuvake(painikekuva))) ilman << nimi;
+    }
+    test::click(d, QStringLiteral("cmdSulje"));
+  });
+  test::click(&w, QStringLiteral("cmdMallit"));
+  EXPECT_EQ(ilman, QStringList{});
+}
 
 TEST_F(MallitIkkunassa, MadeOnOneParcelAndUsedOnTheNext) {
   test::MessageScript viestit;

@@ -27,6 +27,7 @@
 #include "rules/LANNOITA_maskit.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
+#include "support/PlanRecordRoundTrip.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
@@ -74,6 +75,55 @@ void jataMarjanLaatikko(QLineEdit* e, const QString& teksti) {
   e->setText(teksti);
   QFocusEvent pois(QEvent::FocusOut);
   QApplication::sendEvent(e, &pois);
+}
+
+// Filled from a stored plan whose every column differs from the others, OK
+// stores each column back from where the fill put it.
+TEST_F(MarjatIkkuna, StoredPlanComesBackColumnForColumn) {
+  frmMarjat& f = w();
+  f.nollaa();
+  clsLanta lanta;
+  lanta.milleLevityskerralle = 1;
+  lanta.lantanimi = QStringLiteral("Lietelanta");
+  gLannat.LisaaLanta(lanta);
+
+  tMarjaSuunnitelma s;
+  test::fillDistinct(s, marjaSarakkeet());
+  // What the window's lists, boxes and catalogue can hold.
+  s.cmbKasvitIndeksi = 1;
+  s.alue = 1;
+  s.maalajiryhma = 2;
+  for (std::int16_t* ruutu :
+       {&s.siemenenKaytto, &s.lan1ruutu, &s.lan2Ruutu, &s.lan3ruutu, &s.lan4ruutu, &s.chkHivenet})
+    *ruutu = 1;
+  s.lan1Ind = 1;
+  s.lan2Ind = 2;
+  s.lan3Ind = 1;
+  s.lan4Ind = 2;
+  s.lan4Kerralle = 3;
+  // The support rule's carry-over is the window's one carry-over.
+  s.lblSeurVuodenEuN = s.txtSeurVuodenN;
+  s.lblSeurVuodenEuP = s.txtSeurVuodenP;
+  s.lannanKaytto = 1;
+  gMarjaSuunnitelma = s;
+  gKorjaustila = 1;
+
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  f.tayta();
+  // The store starts from a record whose columns hold what no window writes.
+  tMarjaSuunnitelma kirjoittamaton;
+  test::fillUnwritten(kirjoittamaton, marjaSarakkeet());
+  gMarjaSuunnitelma = kirjoittamaton;
+  viestit.clear();
+  viestit.acceptAll(false);
+  f.OK_Click();
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  test::expectStoredAsFilled(
+      gMarjaSuunnitelma, s, kirjoittamaton, marjaSarakkeet(),
+      {"sallitutLan", "txtKasvinNimi", "lan1Nimi", "lan2Nimi", "lan3Nimi", "lan4Nimi", "saantiLanN",
+       "saantiLanP", "saantiLanK", "lblLanta", "txtEuSeliteN", "txtEuSeliteP"});
+  gKorjaustila = 0;
 }
 
 TEST_F(MarjatIkkuna, OkAsksAboutMissingFertilizersStoresAndKorjaaFillsAsStored) {

@@ -15,13 +15,17 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"
 #include "plandb/NameLists.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMuutSuunnitelma.h"
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
+#include "support/PlanRecordRoundTrip.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
@@ -98,6 +102,58 @@ TEST_F(MuutIkkuna, OkNeedsACropAndANameForAnOtherCrop) {
   EXPECT_TRUE(w().txtKasvilaji->isEnabled());
   w().OK_Click();
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Anna kasville nimi"));
+}
+
+// Filled from a stored plan whose every column differs from the others, OK
+// stores each column back from where the fill put it.
+TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
+  gLannoitteet.resize(3);
+  gLannoitteet[1].nimi = QStringLiteral("Herneen Y");
+  gLannoitteet[1].NPK = QStringLiteral("5-8-16");
+  gLannoitteet[2].nimi = QStringLiteral("Kalisuola");
+  gLannoitteet[2].NPK = QStringLiteral("0-0-50");
+  for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;
+  clsLanta lanta;
+  lanta.milleLevityskerralle = 1;
+  lanta.lantanimi = QStringLiteral("Lietelanta");
+  gLannat.LisaaLanta(lanta);
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+
+  tMuutSuunnitelma s;
+  test::fillDistinct(s, muutSarakkeet());
+  // What the window's lists, boxes and catalogue can hold.
+  s.lstKasvi = std::int16_t(gMuutKasvit.indexOf(QStringLiteral("Herne")));
+  s.txtKasvilaji = QStringLiteral("Herne");
+  s.lstEsikasvi = 5;
+  s.txtEsikasvi = gEsikasvit[5];
+  s.alue = 1;
+  s.maalajiryhma = 2;
+  s.chkErikoislannoite = -11;
+  for (std::int16_t* ruutu : {&s.chkYmpP, &s.chkVaihdaYmp, &s.chkLannoite, &s.chk2Lannoite,
+                              &s.siemenenKaytto, &s.chkHivenet})
+    *ruutu = 1;
+  s.lanInd = 1;
+  s.lan2Ind = 2;
+  s.lannanKaytto = 1;
+  gMuutSuunnitelma = s;
+  gKorjaustila = 1;
+
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  w().tayta();
+  // The store starts from a record whose columns hold what no window writes.
+  tMuutSuunnitelma kirjoittamaton;
+  test::fillUnwritten(kirjoittamaton, muutSarakkeet());
+  gMuutSuunnitelma = kirjoittamaton;
+  viestit.clear();
+  viestit.then(ui::No);  // the N check: store anyway
+  w().OK_Click();
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  test::expectStoredAsFilled(
+      gMuutSuunnitelma, s, kirjoittamaton, muutSarakkeet(),
+      {"sallitutLannoitteet", "lanNimi", "lan2Nimi", "saantiLanN", "saantiLanP", "saantiLanK",
+       "lblLanta", "captPerunanSatotaso", "txtEuSeliteN", "txtEuSeliteP"});
+  gKorjaustila = 0;
 }
 
 // ---------------------------------------------------------------- from the plan window

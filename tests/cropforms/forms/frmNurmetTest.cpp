@@ -32,6 +32,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
+#include "support/PlanRecordRoundTrip.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
 
@@ -143,6 +144,73 @@ TEST_F(NurmetIkkuna, OkStoresKorjaaFillsAndTheViewShowsThePlan) {
   EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblLannoite1")), kEiVakilannoitetta);
   EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblLannoite3")), QStringLiteral("-"));
   EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblTarve_1")), QStringLiteral("8"));
+}
+
+// Filled from a stored plan whose every column differs from the others, OK
+// stores each column back from where the fill put it.
+TEST_F(NurmetIkkuna, StoredPlanComesBackColumnForColumn) {
+  gLannoitteet.resize(4);
+  const char* nimet[] = {"", "Nurmen Y", "Nurmen NPK", "Kalisuola"};
+  for (int i = 1; i < 4; ++i) {
+    gLannoitteet[i].nimi = QString::fromLatin1(nimet[i]);
+    gLannoitteet[i].NPK = QStringLiteral("20-2-12");
+  }
+  for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  clsLanta lanta;
+  lanta.milleLevityskerralle = 1;
+  lanta.lantanimi = QStringLiteral("Lietelanta");
+  gLannat.LisaaLanta(lanta);
+
+  tNurmiSuunnitelma s;
+  test::fillDistinct(s, nurmiSarakkeet());
+  // What the window's lists, boxes and catalogue can hold.
+  s.KasviList = 1;
+  s.txtKasvilaji = gNurmikasvit[1].left(25);
+  s.optTuotantomuoto = 0;
+  s.korjuukerrat = 1;
+  s.optIka = 1;
+  s.alue = 1;
+  s.maalajiryhma = 2;
+  s.sPerustVuosi = QStringLiteral("2019");
+  for (std::int16_t* ruutu : {&s.iNurmiOnMonivuotinen, &s.iPerustaminenSyksylla, &s.chkYmpP,
+                              &s.chkYmpN, &s.chkKorjausYmpMukaan, &s.siemenenKaytto, &s.lan1ruutu,
+                              &s.lan2Ruutu, &s.lan3ruutu, &s.lan4ruutu, &s.chkHivenet})
+    *ruutu = 1;
+  s.iPerustaminenKesalla = 0;
+  s.lan1Ind = 1;
+  s.lan2Ind = 2;
+  s.lan3Ind = 1;
+  s.lan4Ind = 3;
+  s.lan4Kerralle = 2;
+  // The hidden box that is always ticked puts the support rule's
+  // corrections and manure N and P in place of the recommendation's.
+  s.txtEdVuodenKorjausN = s.txtEdVuodenEuKorjausN;
+  s.txtEdVuodenKorjausP = s.txtEdVuodenEuKorjausP;
+  s.lantaN = s.lantaEuN;
+  s.lantaP = s.lantaEuP;
+  s.lannanKaytto = 1;
+  gNurmiSuunnitelma = s;
+  gKorjaustila = 1;
+
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  f.tayta();
+  // The store starts from a record whose columns hold what no window writes.
+  tNurmiSuunnitelma kirjoittamaton;
+  test::fillUnwritten(kirjoittamaton, nurmiSarakkeet());
+  gNurmiSuunnitelma = kirjoittamaton;
+  viestit.clear();
+  viestit.acceptAll(false);
+  viestit.then(ui::No);  // the N check: store anyway
+  f.OK_Click();
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  test::expectStoredAsFilled(
+      gNurmiSuunnitelma, s, kirjoittamaton, nurmiSarakkeet(),
+      {"sallitutLan", "lan1Nimi", "lan2Nimi", "lan3Nimi", "lan4Nimi", "saantiLanN", "saantiLanP",
+       "saantiLanK", "lblLanta", "txtEuSeliteN", "txtEuSeliteP"});
+  gKorjaustila = 0;
 }
 
 void jataLaatikko(QLineEdit* e, const QString& teksti) {

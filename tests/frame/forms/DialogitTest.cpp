@@ -178,3 +178,22 @@ TEST(Myyja, ContactFromTheProgramFolderOnSplashAndAboutBox) {
   EXPECT_FALSE(LueMyyjanTiedot(m));
   EXPECT_TRUE(m.nimi.isEmpty());
 }
+
+TEST(Myyja, TheShippedEmptyFileShowsNoContactAndNoBrowser) {
+  test::TempProgramFolder folder;  // holds the shipped supplier file
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  tMyyjanTiedot m;
+  ASSERT_TRUE(LueMyyjanTiedot(m));
+  for (const QString& kentta :
+       {m.nimi, m.katuosoite, m.postiosoite, m.puhelin, m.sahkoposti, m.kotisivu})
+    EXPECT_TRUE(kentta.isEmpty()) << kentta.toStdString();
+  EXPECT_TRUE(kotisivunOsoite().isEmpty());
+
+  frmAvausikkuna avaus;
+  for (const char* nimi : {"lblMyyjanOtsikko", "lblMyyja", "lblMyyjanSahkoposti"})
+    EXPECT_TRUE(avaus.findChild<QLabel*>(nimi)->isHidden()) << nimi;
+  frmTietoja tietoja;
+  for (const char* nimi : {"lblPuhelin", "lblSahkoposti", "lblKotisivu"})
+    EXPECT_TRUE(tietoja.findChild<QLabel*>(nimi)->isHidden()) << nimi;
+  EXPECT_FALSE(tietoja.findChild<QPushButton*>("cmdSelain")->isEnabled());
+}

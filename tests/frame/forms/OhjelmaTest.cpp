@@ -266,6 +266,18 @@ TEST(Valikot, CommandsOfWindowsStillToComeAreDisabled) {
   EXPECT_EQ(k.ohjelma->komento("mnuTietoja_1")->text(), "&Tietoja...");
 }
 
+TEST(Valikot, TheHomePageCommandFollowsTheSupplierFile) {
+  {  // the shipped file names no address
+    Kaynnistetty k;
+    k.aloita();
+    EXPECT_FALSE(k.ohjelma->komento("mnuAvaaKotisivut")->isEnabled());
+  }
+  Kaynnistetty k;
+  test::writeFile(k.folder.file("myyja.txt"), "Jälleenmyyjä\n\n\n\n\nhttps://myyja.example/\n");
+  k.aloita();
+  EXPECT_TRUE(k.ohjelma->komento("mnuAvaaKotisivut")->isEnabled());
+}
+
 TEST(Valikot, OpenCancelledBringsTheStartWindowBackOpenedLeavesItHidden) {
   Kaynnistetty k;
   std::vector<bool> vastaukset{false, true};

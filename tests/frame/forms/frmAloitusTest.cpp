@@ -2,6 +2,9 @@
 // file dialogs; the backup folder setting.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -11,11 +14,52 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmHaeVarmuuskopio.h"
 #include "support/MessageScript.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
+
+TEST(Tiedostonhoito, ABackupFromTheStartWindowIsListedForRestore) {
+  test::PlanFiles f;
+  const QString plan = f.plan("Koti.s90");
+  test::setFarmName(plan, "Alkuperäinen");
+  ASSERT_TRUE(LisaaSuunnitelmaListaan("Kotitila", plan));
+  Ohjelma o;
+  o.avausikkunanKestoMs = 0;
+  kytkeTiedostonhoito(o.kytkennat);
+  o.paivitaKomennot();
+  ASSERT_TRUE(o.kaynnista());
+  // A backup folder nobody has made yet.
+  const QString kansio = f.backups.filePath("uusi/kopiot");
+  gOhjelmanAsetukset.sVarmuuskopioKansio = kansio + "/";
+
+  test::MessageScript script;
+  script.then(ui::Ok);
+  QString alkukansio;
+  test::onNextModal([&](QWidget* d) {
+    alkukansio = test::control<QLabel>(d, "lblPolku")->text();
+    test::click(d, "OK");  // the plan's own name
+  });
+  o.aloitus()->painikettaPainettu(frmAloitus::Varmuuskopio);
+  EXPECT_EQ(QDir(alkukansio), QDir(kansio));
+  ASSERT_TRUE(QFile::exists(kansio + "/Koti.s90"));
+
+  test::setFarmName(plan, "Muutettu");
+  QStringList listattu;
+  test::onNextModal([&](QWidget* d) {
+    auto* lista = test::control<QListWidget>(d, "fLstTiedostot");
+    for (int i = 0; i < lista->count(); ++i) listattu << lista->item(i)->text();
+    lista->setCurrentRow(0);
+    test::click(d, "OK");
+  });
+  script.then(ui::Yes);  // over the plan of the same name
+  const QString palautettu = frmHaeVarmuuskopio::HaeKopio(f.folder.path());
+  EXPECT_EQ(listattu, QStringList{"Koti.s90"});
+  EXPECT_EQ(QFileInfo(palautettu), QFileInfo(plan));
+  EXPECT_EQ(test::farmName(plan), "Alkuperäinen");
+}
 
 TEST(Tiedostonhoito, StartWindowButtonsOpenTheDialogs) {
   test::PlanFiles f;

@@ -13,11 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
-#include "frame/frmUusiSuunnitelma_siirto.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"

@@ -1,11 +1,11 @@
 #include "LimeFixture.h"
 
-#include "inputs/basLUOKAT.h"
 #include "inputs/forms/frmKalinValinta.h"
 #include "plandb/NameLists.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanningFlags.h"
 #include "rules/basKALKKI.h"
+#include "rules/basLUOKAT.h"
 
 namespace ralvo::test {
 namespace {

@@ -161,7 +161,7 @@ TEST_F(LohkoKomennot, JaaSplitsTheParcelAsTheDialogWasFilled) {
                    "1.1154", "open", "   2.  Kartalla nro:12|# 3.  Kartalla nro:?"}));
   EXPECT_EQ(viestit.texts(),
             QStringList{"Suunnitelmissa lohkon typentarve määritellään VAIN yhden näytteen "
-                        "maalajin perusteella (päänäyte).\n\nMäärittele listasta 2. mikä "
+                        "maalajin perusteella (päänäyte).\n\nMäärittele listasta  2. mikä "
                         "näytteistä on päänäyte."});
   EXPECT_EQ(
       kysy(polku,

@@ -10,8 +10,11 @@
 #include <QRegularExpression>
 #include <string>
 
+#include "inputs/forms/ParcelCommands.h"
 #include "inputs/forms/Viljavuuskortti.h"
+#include "inputs/forms/frmPeruslohkolista.h"
 #include "plandb/tLohko.h"
+#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
@@ -184,4 +187,68 @@ TEST_F(KortinKomennot, MuutaOnALimedParcelOpensTheBasicDataDialogWithItsNoticeOn
   test::onNextModal([](QWidget* d) { test::reject(d); });
   komento("cmdMuutaVapaa");
   EXPECT_EQ(viestit.count(), 0);
+}
+
+// The identifier list beside the plan window follows every parcel the plan
+// window adds, changes or deletes.
+TEST_F(KortinKomennot, TheIdentifierListFollowsANewAChangedAndADeletedParcel) {
+  kytkeSuunnitelmanKomennot();
+  kytkeLohkojenKasittely();
+  frmPeruslohkolista* ikkuna_ = frmPeruslohkolista::ikkuna(true);
+  ikkuna_->NaytaLista();
+  ASSERT_TRUE(ikkuna_->isVisible());
+  auto* l = ikkuna_->findChild<QListWidget*>("lstLohkot");
+  const auto tunnukset = [l] {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+  };
+  ASSERT_EQ(tunnukset(), (QStringList{"123-4567 - 12", "P2 - 7"}));
+
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "Lohko")->setText(QStringLiteral("Uusi"));
+    test::control<QLineEdit>(d, "Pala_0")->setText(QStringLiteral("1.5"));
+    test::control<QLineEdit>(d, "txtLohTunnus_0")->setText(QStringLiteral("555"));
+    test::control<QLineEdit>(d, "txtLohTunnus_1")->setText(QStringLiteral("9"));
+    auto* maalaji = test::control<QComboBox>(d, "Maalaji");
+    maalaji->setCurrentIndex(maalaji->findText(QStringLiteral("HtS, hietasavi")));
+    test::control<QComboBox>(d, "Multavuus")->setCurrentIndex(2);
+    const char* const kentat[] = {"txtPH", "txtCaPitoisuus", "txtPPitoisuus", "txtKPitoisuus",
+                                  "txtMgPitoisuus"};
+    for (int i = 0; i < 5; ++i) {
+      test::control<QLineEdit>(d, kentat[i])->setText(QStringLiteral("6"));
+      test::control<QComboBox>(d, QStringLiteral("Viljavuusarvo_%1").arg(i))->setCurrentIndex(3);
+    }
+    test::click(d, "cmdOK");
+    if (d->isVisible()) test::reject(d);
+  });
+  komento("cmdUusi");
+  EXPECT_TRUE(tunnukset().contains("555 - 9")) << tunnukset().join("|").toStdString();
+
+  // Changed on the card, and a planned parcel's basic data.
+  ikkuna()->ValitseListanLohko(1);
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "txtLohTunnus_0")->setText(QStringLiteral("999-1"));
+    test::click(d, "cmdOK");
+    if (d->isVisible()) test::reject(d);
+  });
+  komento("cmdMuutaVapaa");
+  EXPECT_TRUE(tunnukset().contains("999-1 - 12")) << tunnukset().join("|").toStdString();
+  ikkuna()->ValitseListanLohko(2);
+  test::onNextModal([](QWidget* d) {
+    test::control<QLineEdit>(d, "txtPerLohkonTunnus")->setText(QStringLiteral("P22"));
+    test::click(d, "cmdOK");
+    if (d->isVisible()) test::reject(d);
+  });
+  komento("cmdMuutaVapaa");
+  EXPECT_TRUE(tunnukset().contains("P22 - 7")) << tunnukset().join("|").toStdString();
+
+  viestit.clear();
+  viestit.then(ui::Yes);
+  ikkuna()->ValitseListanLohko(1);
+  komento("cmdPoista");
+  EXPECT_EQ(viestit.texts(), QStringList{"Haluatko poistaa lohkon listasta ?"});
+  EXPECT_EQ(tunnukset(), (QStringList{"P22 - 7", "555 - 9"}));
 }

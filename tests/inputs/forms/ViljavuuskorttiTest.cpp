@@ -123,6 +123,13 @@ std::int32_t tallennettuLohko(const QString& polku, std::initializer_list<const 
 
 }  // namespace
 
+TEST_F(ViljavuuskorttiTest, TheNameBoxTakesWhatThePlanFileStores) {
+  Viljavuuskortti kortti;
+  auto* nimi = test::control<QLineEdit>(&kortti, "Lohko");
+  nimi->insert(QString(120, u'n'));
+  EXPECT_EQ(nimi->text().size(), 20);
+}
+
 TEST_F(ViljavuuskorttiTest, AddModeStoresEachParcelWithItsSamplesAndCarriesTheIdentifier) {
   test::TempPlan suunnitelma;
   std::vector<std::int32_t> avaimet;

@@ -105,7 +105,7 @@ TEST(ManureTypeEditor, CancelWritesNothingAndAnUnusualUtilisationIsAsked) {
   db::closeIdleConnections();
   EXPECT_EQ(test::readFile(plan.path()), ennen);
   ASSERT_EQ(script.count(), 1);
-  EXPECT_TRUE(script.lastText().startsWith("Ymp. tuen mukainen P:n hyväksikäyttö on 85%"));
+  EXPECT_TRUE(script.lastText().startsWith("Ymp. tuen mukainen P:n hyväksikäyttö on  85%"));
   EXPECT_EQ(script.shown()[0].defaultButton, 1);
 }
 

@@ -184,6 +184,29 @@ TEST_F(frmVilPalveluTest, NoReminderWhenSuppressed) {
   EXPECT_EQ(lista(&kortti, "Maalaji"), "HtS, hietasavi");
 }
 
+TEST_F(frmVilPalveluTest, ThePickerStartsInTheFolderOfTheLastFileRead) {
+  const QString polku =
+      kirjoita("ANALTUL.DAT", QByteArray(kOtsikko) +
+                                  "\r\n#;12;Kotipelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QString ensin, sitten;
+  test::onNextModal([&](QWidget* d) {
+    ensin = teksti(d, "lblKansio");
+    test::reject(d);
+  });
+  test::click(&frmVilPalvelu::ikkuna(), "cmdLueLevylta");
+  EXPECT_NE(ensin, kansio.path());
+  ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+  frmVilPalvelu::pura();  // the next parcel's window
+  test::onNextModal([&](QWidget* d) {
+    sitten = teksti(d, "lblKansio");
+    test::reject(d);
+  });
+  test::click(&frmVilPalvelu::ikkuna(), "cmdLueLevylta");
+  EXPECT_EQ(sitten, kansio.path());
+}
+
 TEST_F(frmVilPalveluTest, ThePickerTakesOnlyAnAnaltulFile) {
   kirjoita("tulos.dat", "x");
   const QString oikea = kirjoita("ANALTUL.DAT", "x");

@@ -227,6 +227,37 @@ TEST_F(MapWindow, NewMapOfTheOnlyFarmKeepsTheBackgroundChosenFromTheList) {
   EXPECT_EQ(tausta, kansio + QStringLiteral("/uusi.bmp"));
 }
 
+TEST_F(MapWindow, ANewMapIsOpenedAndItsScaleShowsTheDefaultSizeInForce) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::writeBmp(kansio + QStringLiteral("/uusi.bmp"), {});
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    auto* taustat = test::control<QListWidget>(d, "lstTaustat");
+    taustat->findItems(QStringLiteral("UUSI.BMP"), Qt::MatchExactly).value(0)->setSelected(true);
+    test::typeText(d, "txtNimi", QStringLiteral("Pelto3"));
+    test::control<QRadioButton>(d, "optTaustakartta_1")->setChecked(true);
+    test::click(d, "cmdLuoUusi_1");
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  EXPECT_EQ(w->msDBFTiedosto, kansio + QStringLiteral("/Pelto3"));
+  EXPECT_EQ(QFileInfo(w->msTaustakartta), QFileInfo(kansio + QStringLiteral("/uusi.bmp")));
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("lev.= 100m ja kork.= 200m")));
+  EXPECT_EQ(gKarttaikkuna.mcolViimeisetKartat, QStringList({w->msDBFTiedosto}));
+
+  QString leveys, korkeus;
+  test::onNextWindow(QStringLiteral("frmMuutos"), [&](QWidget* d) {
+    leveys = test::textOf(d, "txtMitat_0");
+    korkeus = test::textOf(d, "txtMitat_1");
+    d->close();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_EQ(leveys, QStringLiteral("100"));
+  EXPECT_EQ(korkeus, QStringLiteral("200"));
+}
+
 TEST_F(MapWindow, NewFarmAndMapFromDiskThenOpenedWithTheDefaultSize) {
   test::MessageScript viestit;
   viestit.acceptAll();

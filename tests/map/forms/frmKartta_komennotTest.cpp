@@ -28,6 +28,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
@@ -127,6 +128,31 @@ TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
   EXPECT_EQ(t->alateksti(0), QStringLiteral("1,00 ha"));
   EXPECT_EQ(t->alateksti(1), QStringLiteral("-0,01 ha"));
   EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
+}
+
+// While a figure is pointed the guide label keeps its text; the canvas's
+// prompt stands beside it.
+TEST_F(MapFigureCommands, PointingAFigureKeepsTheGuideAndShowsTheCanvasPromptBesideIt) {
+  piirraNelio(10, 10, 100);
+  auto* kangas = w->findChild<cad::CanvasWidget*>(QStringLiteral("ocxKartta"));
+  ASSERT_TRUE(kangas && kangas->isVisible());
+  w->ocxKartta().setInputSource(kangas);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QString opaste, kehote;
+  QTimer::singleShot(0, kangas, [&] {
+    opaste = ohjain<QLabel>("lblOpaste")->text();
+    if (auto* k = ohjain<QLabel>("lblKehote")) kehote = k->text();
+    QMouseEvent peru(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(kangas, &peru);
+  });
+  ohjain<QPushButton>("cmdEditoi_2")->click();
+  EXPECT_EQ(opaste, QStringLiteral("Valitse kohde napsauttamalla vasemmalla painikkeella"));
+  EXPECT_EQ(kehote, QStringLiteral("Vasen=valitse kohde, oikea=peruuta"));
+  EXPECT_EQ(ohjain<QLabel>("lblOpaste")->text(), QString());
+  ASSERT_TRUE(ohjain<QLabel>("lblKehote"));
+  EXPECT_EQ(ohjain<QLabel>("lblKehote")->text(), QString());
 }
 
 TEST_F(MapFigureCommands, DeletingOnAnotherFarmsMapAsksFirst) {
@@ -270,6 +296,25 @@ TEST_F(MapFigureCommands, ScaleAcceptedUnchangedWritesNothingAndAChangeIsStored)
   EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan mittakaavaa on muutettu.")));
   EXPECT_TRUE(w->mbOnkoMittakaavaAnnettu);
   EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+TEST_F(MapFigureCommands, AnAbsurdSizeIsRefusedAndTheOldOneKept) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QStringLiteral("130"));
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QStringLiteral("99999999"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+    EXPECT_TRUE(d->isVisible());  // the user may correct it
+    d->findChild<QPushButton*>(QStringLiteral("cmdPeruuta"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_TRUE(viestit.texts().contains(
+      QStringLiteral("Kartan leveyden ja korkeuden on oltava 1 - 100000 metriä.")));
+  cad::CadCanvas c;
+  double k = 0, l = 0;
+  LueKartanKoko(true, c, taulu, k, l);
+  EXPECT_EQ(std::make_pair(l, k), std::make_pair(400.0, 800.0));
 }
 
 TEST_F(MapFigureCommands, MapFormatsAreWrittenBackWithTheTextHeightForTheChosenSize) {

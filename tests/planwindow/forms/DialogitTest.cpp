@@ -24,8 +24,8 @@
 #include "planwindow/forms/frmTilaJaVyohyke.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
-#include "support/forms/ModalDriver.h"
 #include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
 
@@ -193,6 +193,23 @@ TEST(MuutaLohko, UnchangedAcceptGivesNoChangeAndTheAreaTakesSevenCharacters) {
   EXPECT_EQ(d.PerustietojenMuutos(nimi, per, kasvu, ala), -1);
   EXPECT_EQ(nimi, QStringLiteral("Uusi"));
   EXPECT_FLOAT_EQ(ala, 12.3456f);
+}
+
+TEST(MuutaLohko, TheBoxesTakeWhatThePlanFileStores) {
+  frmMuutaLohko d;
+  QString nimi, per, kasvu;
+  float ala = 1;
+  test::onNextModal([](QWidget* w) {
+    for (const auto& [kentta, pisin] :
+         {std::pair{"txtLohkonNimi", 20}, std::pair{"txtPerLohkonTunnus", 20},
+          std::pair{"txtKasLohkonTunnus", 10}}) {
+      osa<QLineEdit>(w, kentta)->clear();
+      test::typeText(w, kentta, QString(30, u'a'));
+      EXPECT_EQ(osa<QLineEdit>(w, kentta)->text().size(), pisin) << kentta;
+    }
+    test::click(w, "Peruuta");
+  });
+  d.PerustietojenMuutos(nimi, per, kasvu, ala);
 }
 
 TEST(ListanJarjestys, NumbersMoveRowsAndOnlySaveStores) {

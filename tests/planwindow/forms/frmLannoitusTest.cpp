@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "frame/RowCalculator.h"
 #include "frame/SettingsFile.h"
@@ -152,6 +154,23 @@ TEST_F(Suunnitelmaikkuna, OpeningSweepsWhatAKilledCopyLeftBesideThePlan) {
   EXPECT_FALSE(QFileInfo::exists(jaanne));
   EXPECT_FALSE(QFileInfo::exists(jaanne + QStringLiteral("-journal")));
   EXPECT_TRUE(QFileInfo::exists(oma));
+}
+
+// Scrolling moves both panes; the pointing map only on a screen at most 600
+// pixels high (ctest runs this once more on such a screen).
+TEST_F(Suunnitelmaikkuna, ScrollingMovesTheMapPaneOnlyOnALowScreen) {
+  taytaSuunnitelma(polku);
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  const bool matala = ikkuna()->screen()->geometry().height() <= 600;
+  auto* palkki = osa<QScrollBar>("scrlPystyvieritys");
+  palkki->setRange(0, 200);
+  palkki->setValue(40);
+  EXPECT_EQ(osa<QWidget>("picSisakehysOikea")->y(), -40);
+  EXPECT_EQ(osa<QWidget>("picSisakehysVasen")->y(), -40);
+  EXPECT_EQ(osa<QWidget>("picKarttakehys")->y(), matala ? -40 : 0);
+  palkki->setValue(0);
+  EXPECT_EQ(osa<QWidget>("picKarttakehys")->y(), 0);
 }
 
 TEST_F(Suunnitelmaikkuna, HookedCommandsAreEnabledAndRunOnThePlan) {

@@ -11,12 +11,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
-#include "planwindow/PlanCommands.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/basLANLOMAKE.h"
@@ -239,8 +239,8 @@ TEST_F(Komennot, DeletingAPlanClearsTheTagKeysAndPlannedArea) {
   EXPECT_EQ(boxes.shown().value(0).defaultButton, 1);
   EXPECT_EQ(rivit()[1], QStringLiteral("alapelto (5); 1.25ha  "));
   EXPECT_EQ(kysyRivit(polku,
-                 "SELECT tauluTamaVuosi || fKeyTamaVuosi || fKeyVilja || fKeyNurmi || "
-                 "fKeyMuut || fKeyMarja FROM LOHKOT WHERE keyLohko = 2"),
+                      "SELECT tauluTamaVuosi || fKeyTamaVuosi || fKeyVilja || fKeyNurmi || "
+                      "fKeyMuut || fKeyMarja FROM LOHKOT WHERE keyLohko = 2"),
             QStringLiteral("UUSI 00000"));
   EXPECT_EQ(osa<QLabel>("lblvalmiitAla")->text(), QStringLiteral("0,00 ha"));
   EXPECT_EQ(gLohko.fKeyTamaVuosi, 0);

@@ -65,3 +65,31 @@ TEST_F(OpenLock, OwnHoldBlocksOthersButNotThisProcess) {
   const pid_t child = startHolder(plan);
   stop(child);
 }
+
+// A plan in a folder the user may not write to: the lock names the folder's
+// write protection, not the lock file.
+TEST_F(OpenLock, AWriteProtectedFolderIsNamedAsSuch) {
+  const QString plan = samplePlan();
+  const QString folder = QFileInfo(plan).absolutePath();
+  ASSERT_TRUE(QFile::setPermissions(
+      folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Root writes anywhere: the child drops to an ordinary user.
+    if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+    int code = 1;
+    try {
+      db::PlanLock lock(plan);
+    } catch (const Error& e) {
+      const bool named = e.description().contains(QStringLiteral("kirjoitussuojattu")) &&
+                         e.description().contains(folder) && !e.description().contains(".lock");
+      code = e.number() == db::kCannotOpen && named ? 0 : 2;
+    }
+    ::_exit(code);
+  }
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}

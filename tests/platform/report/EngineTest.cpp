@@ -398,3 +398,18 @@ TEST(ReportTemplate, MissingDamagedAndIncluded) {
   in.dataFile = fx.plan.path();
   EXPECT_EQ(texts(render(t, in).pages[0]), QStringList({"Yhteinen"}));
 }
+
+// With nothing to list, the headers still name the farm of a one-row table.
+TEST(ReportBinding, AnEmptyReportsHeaderShowsTheOneRowTable) {
+  test::ReportFixture fx;
+  test::rawSql(fx.plan.path(), QStringLiteral("INSERT INTO TILA (nimi) VALUES ('Mäkelä')"));
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  const Template t = tmpl(
+      QStringLiteral("<join table=\"TILA\" type=\"left\"/><filter>{LOHKOT.keyLohko} = 0</filter>"),
+      QStringLiteral("<band type=\"pageHeader\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+                     "height=\"5\">'Tila ' &amp; {TILA.nimi}</field></band>"
+                     "<band type=\"detail\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+                     "height=\"5\">{TILA.nimi}</field></band>"));
+  EXPECT_EQ(texts(render(t, in).pages[0]), QStringList({"Tila Mäkelä"}));
+}

@@ -70,7 +70,7 @@ TEST_F(KiertoKytkennat, HaeWritesTheStartYearOfThePeriod) {
   boxes.then(ui::Yes);
   painike("cmdHaeTasausmerkinnanAlku")->click();
   ASSERT_EQ(boxes.count(), 1);
-  EXPECT_TRUE(boxes.lastText().endsWith(QString::fromUtf8("vuoden 2003?")));
+  EXPECT_TRUE(boxes.lastText().endsWith(QString::fromUtf8("vuoden  2003?")));
   auto* alku = qobject_cast<QLineEdit*>(
       tabKirjanpito::nykyinen()->ohjain(QStringLiteral("txtTasausAlkanut")));
   ASSERT_NE(alku, nullptr);

@@ -247,7 +247,7 @@ TEST_F(Kiertoikkuna, AYearGoesFromEveryBasicParcel) {
     EXPECT_EQ(boxes.texts(),
               (QStringList{u8("Poistetaanko KAIKKIEN lohkojen KAIKKI suunnitellun ja toteutuneen "
                               "viljelyn merkinnät vuodelta 2004?"),
-                           u8("Poistettiin 2 merkintää.")}));
+                           u8("Poistettiin  2 merkintää.")}));
     EXPECT_EQ(rivit(w, "lstToteutunut"), (QStringList{u8("2003,  A:  2,00 ha \tKaura")}));
   });
   // The dialog stays loaded, hidden.

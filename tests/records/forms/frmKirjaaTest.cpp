@@ -11,9 +11,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "cropforms/forms/CropWindowHooks.h"
 #include "frame/forms/Ohjelma.h"
+#include "inputs/forms/frmLanta.h"
+#include "plandb/NameLists.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "planwindow/PlanningFlags.h"
+#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/frmKaytettyLannoite.h"
@@ -159,10 +164,10 @@ TEST_F(Kirjaa, FromThePlanThroughTheApplicationsIntoTheBookkeeping) {
   painike("cmdTeeKirjanpito");
   EXPECT_TRUE(nahty);
   EXPECT_EQ(viestit.texts().value(0),
-            QStringLiteral("1. lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: \n\n"
+            QStringLiteral(" 1. lannoituskerralla tehtävä kirjaus on erilainen kuin entinen: \n\n"
                            "Entinen: lannoite=Y-lannos, määrä=300\nUusi olisi: lannoite=Y-lannos, "
                            "27-3-5, määrä= 300\n\nHyväksytkö muutoksen? "));
-  EXPECT_EQ(viestit.texts().value(1), QStringLiteral("Siirrettiin 1 lannoituskerran tiedot.\n"));
+  EXPECT_EQ(viestit.texts().value(1), QStringLiteral("Siirrettiin  1 lannoituskerran tiedot.\n"));
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Tallennetaanko listaan tehdyt muutokset?"));
   EXPECT_EQ(kentta("lannoite1"), QStringLiteral("Y-lannos, 27-3-5"));
   EXPECT_EQ(kentta("lan1Pvm"), "15.05.26");
@@ -374,4 +379,59 @@ TEST_F(Kirjaa, PlannedFertilizerGoneFromTheCatalogueIsSkipped) {
   frmKirjaa::lomake().KirjaaLannoitteita(2, perustuki, 1, 0, QString(), 0, QString(), 0, QString());
   EXPECT_TRUE(viestit.texts().value(0).contains(QStringLiteral("ei enää löydy")));
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Suunnitelmasta ei haettu yhtään lannoituskertaa."));
+}
+
+// A cereal plan with a spring slurry spreading, made in the cereal window and
+// stored by the plan window; the plan opened again, "Suunnitelmasta" reads the
+// manure rows back and writes the manure line.
+TEST_F(Kirjaa, ManureOfACerealPlanStoredByThePlanWindow) {
+  test::rawSql(polku,
+               "UPDATE NAYTTEET SET p = 'Hyvä', k = 'Tyydyttävä';"
+               "UPDATE TILA SET Viljelyvyohyke = 0, sSuunnittelutapa = 'Tarkennettu', "
+               "iVahennettyLannoitus = 2, iLaajaperainenNurmituotanto = 2;");
+  kytkeSuunnitelmanKomennot();
+  kytkeViljelykasviikkunat();
+  kytkeKirjanpito();
+  kytkeKirjanpidonSiirrot();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ASSERT_TRUE(ikkuna()->ValitseLohkoIndeksilla(0));
+  test::MessageScript viestit;
+  test::onNextModal([&](QWidget* valitsin) {
+    test::onNextModal([&](QWidget* viljat) {
+      test::control<QListWidget>(viljat, QStringLiteral("KasviList"))
+          ->setCurrentRow(int(gViljakasvit.indexOf(QStringLiteral("Ohra"))));
+      test::onNextModal([&](QWidget* d) {
+        auto* lanta = qobject_cast<frmLanta*>(d);
+        ASSERT_NE(lanta, nullptr);
+        const auto lajit = test::control<QListWidget>(d, QStringLiteral("lstLantalaji"))
+                               ->findItems(QStringLiteral("Naudan lietelanta"), Qt::MatchExactly);
+        ASSERT_EQ(lajit.size(), 1);
+        lanta->lstLantalaji_Click(lajit[0]->listWidget()->row(lajit[0]));
+        lanta->lstLevitystapa_Click(1);  // "Kevät, pintalevitys"
+        test::control<QLineEdit>(d, QStringLiteral("txtMaara"))->setText(QStringLiteral("25"));
+        lanta->cmdOK_Click();
+      });
+      test::click(viljat, QStringLiteral("cmdLisaaLanta"));
+      test::click(viljat, QStringLiteral("cmdEiLannoitetta_0"));
+      test::click(viljat, QStringLiteral("OK"));
+    });
+    test::click(valitsin, QStringLiteral("optRyhma_0"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusSuunnittele"));
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  ASSERT_EQ(test::kysy(polku, QStringLiteral("SELECT COUNT(*) FROM LANTA")), "1");
+
+  ikkuna()->parentWidget()->close();
+  ASSERT_EQ(gLannat.LevityskertojenLkm(), 0);
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  ASSERT_TRUE(ikkuna()->ValitseLohkoIndeksilla(0));
+  viestit.clear();
+  painike("cmdKirjanpLanSusta_0");
+  EXPECT_EQ(viestit.count(), 0) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(kentta("lanta"), QStringLiteral("Naudan lietelanta,kevät."));
+  EXPECT_EQ(kentta("lantaM3Ha"), "25");
+  EXPECT_EQ(kentta("lantaM3Yht"), "50");
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT lanta || '|' || lantaM3Ha || '|' || "
+                                             "lantaM3Yht FROM KIRJANPITO WHERE fKeyLohko = 1")),
+            QStringLiteral("Naudan lietelanta,kevät.|25|50"));
 }

@@ -50,9 +50,9 @@ TEST_F(MerkintaUseita, CareForTwoParcelsAsksBeforeOverwritingAndShowsOnTheTab) {
   painike("cmdHoitoUseita")->click();
   ASSERT_EQ(boxes.count(), 4);
   EXPECT_TRUE(boxes.texts()[0].startsWith(
-      QStringLiteral("Valittuna on 2 lohkoa, joista 1 lohkolla on jo entinen merkintä.")));
-  EXPECT_EQ(boxes.texts()[1], QStringLiteral("Merkintä tehtiin 2 lohkolle."));
-  EXPECT_EQ(boxes.texts()[3], QStringLiteral("Merkintä tehtiin 2 lohkolle."));
+      QStringLiteral("Valittuna on  2 lohkoa, joista  1 lohkolla on jo entinen merkintä.")));
+  EXPECT_EQ(boxes.texts()[1], QStringLiteral("Merkintä tehtiin  2 lohkolle."));
+  EXPECT_EQ(boxes.texts()[3], QStringLiteral("Merkintä tehtiin  2 lohkolle."));
   EXPECT_EQ(sarake("kasvins1", 1), QStringLiteral("Rikkakasviruiskutus "));
   EXPECT_EQ(sarake("kasvins2Pvm", 2), QStringLiteral("1.6.2026"));
   EXPECT_EQ(sarake("kasvins2", 2), QStringLiteral("Rikkakasviruiskutus "));
@@ -115,7 +115,7 @@ TEST_F(MerkintaUseita, HarvestEmptiesTheTotalsAndComputesThemAgainOnYes) {
   ASSERT_EQ(boxes.count(), 4);
   EXPECT_EQ(boxes.texts()[0], QStringLiteral("Anna korjuukerta"));
   EXPECT_EQ(boxes.texts()[2], QStringLiteral("Lasketaanko merkityiltä lohkoilta kokonaissato?"));
-  EXPECT_EQ(boxes.texts()[3], QStringLiteral("Merkintä tehtiin 2 lohkolle."));
+  EXPECT_EQ(boxes.texts()[3], QStringLiteral("Merkintä tehtiin  2 lohkolle."));
   EXPECT_EQ(sarake("sato1", 2), QStringLiteral("Puinti"));
   EXPECT_EQ(sarake("sato1KgHa", 1), QStringLiteral("4500"));
   EXPECT_EQ(sarake("sato1KgYht", 1), QStringLiteral("9000"));

@@ -88,7 +88,7 @@ TEST_F(PTase, StartYearFoundAndConfirmed) {
   EXPECT_EQ(boxes.texts(),
             (QStringList{ptaseU8("Historiatietojen tasausmerkinnät ovat: \n2005 merkintä on "
                                  "\"kesken\"\n2004 merkintä on \"kesken\"\n2003 merkintä on "
-                                 "\"alkaa\"\nHyväksytkö aloitusvuodeksi vuoden 2003?")}));
+                                 "\"alkaa\"\nHyväksytkö aloitusvuodeksi vuoden  2003?")}));
   boxes.clear();
   boxes.then(ui::No);
   EXPECT_EQ(

@@ -128,7 +128,7 @@ TEST_F(SatoDialogit, FarmAverageOfOneCropListedOnceWhateverItsCase) {
     test::click(d, QStringLiteral("cmdSulje"));
   });
   painike("cmdTilanKeskisato")->click();
-  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Täytettiin 1 lohkon satotiedot.")});
+  EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Täytettiin  1 lohkon satotiedot.")});
   EXPECT_EQ(sarake("sato2", 1), QStringLiteral("Puinti"));
   EXPECT_EQ(sarake("sato2KgHa", 2), QStringLiteral("5000"));
   EXPECT_EQ(sarake("sato2", 2), QStringLiteral("Keskisato"));

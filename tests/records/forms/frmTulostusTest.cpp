@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "frame/forms/ProgramInfo.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
@@ -182,6 +183,19 @@ TEST_F(TulostusIlmanSuunnitelmaa, OptionsSetTheirSwitchesAndVariantsClearEachOth
   w.chkLannoitusmuistiinpano->click();
   EXPECT_FALSE(w.chkVainKerralta->isChecked());
   EXPECT_TRUE(w.chkLannoitusmuistiinpano->isChecked());
+}
+
+// "Tulosta" shows the print picture and "Esikatsele" the preview picture
+// (the desktop theme's, else the shipped ones), not a floppy disk.
+TEST_F(TulostusIlmanSuunnitelmaa, ThePrintButtonsShowPrintPictures) {
+  frmTulostus w(QStringLiteral("x.s90"));
+  const auto kuva = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+  EXPECT_EQ(kuva(w.cmdTulosta[1]->icon()),
+            kuva(ralvo::painikkeenKuvake(ralvo::Painikekuva::Tulosta)));
+  EXPECT_EQ(kuva(w.cmdTulosta[0]->icon()),
+            kuva(ralvo::painikkeenKuvake(ralvo::Painikekuva::Esikatsele)));
+  EXPECT_NE(kuva(w.cmdTulosta[1]->icon()),
+            kuva(ralvo::painikkeenKuvake(ralvo::Painikekuva::Tallenna)));
 }
 
 TEST_F(TulostusIlmanSuunnitelmaa, ActivationResetsEmptyLinesAndFirstFocusesClose) {

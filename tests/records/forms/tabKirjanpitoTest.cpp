@@ -199,6 +199,17 @@ TEST_F(TabKirjanpito, AmountsYieldsAndTheirQuestions) {
   tab()->KlikkaaLaskeSato(5);
 }
 
+TEST_F(TabKirjanpito, AHarvestTotalTakesTheDigitsItsColumnStores) {
+  avaa();
+  test::MessageScript script;
+  script.acceptAll();
+  test::typeText(ikkuna(), QStringLiteral("txtSum_4"), QStringLiteral("123456789"));
+  EXPECT_EQ(ohjain(QStringLiteral("txtSum_4"))->text(), "1234567");
+  auto* yht = qobject_cast<QLineEdit*>(ohjain(QStringLiteral("txtSum_5")));
+  yht->insert(QStringLiteral("87654321"));  // a paste passes no key filter
+  EXPECT_EQ(yht->text(), "8765432");
+}
+
 TEST_F(TabKirjanpito, KeysDatesYearsCopyAndAutumnManure) {
   avaa();
   test::MessageScript script;

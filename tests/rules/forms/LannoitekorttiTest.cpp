@@ -116,6 +116,23 @@ TEST(Lannoitekortti, NinetyNineAreTheMostAndAreSavedByBothRoads) {
   }
 }
 
+TEST(Lannoitekortti, PastedTextsAreCutToTheirColumns) {
+  Perus perus(1);
+  test::MessageScript script;
+  script.acceptAll();
+  QList<qsizetype> pituudet;
+  test::onNextModal([&](QWidget* w) {
+    test::click(w, "cmdUusi");
+    for (const char* nimi : {"txtNimi", "txtLyhenne", "txtNPK"}) {
+      kentta(w, nimi)->insert(QString(30, u'x'));  // a paste, not keys
+      pituudet << kentta(w, nimi)->text().size();
+    }
+    test::click(w, "cmdPeruuta");
+  });
+  perus.avaa();
+  EXPECT_EQ(pituudet, (QList<qsizetype>{20, 5, 11}));
+}
+
 TEST(Lannoitekortti, APriceKeyStampsTodayAndLeadingZerosGoOnLeaving) {
   Perus perus(3);
   test::MessageScript script;

@@ -131,6 +131,33 @@ TEST_F(MaaraaLannoite, LargeAmountQuestionUnlessLeavingForHylkaa) {
   frmMaaraaLannoite::NaytaMaaraaLannoite(false);
 }
 
+// Each activation with a spring fertilizer chosen puts the focus on its
+// amount; with none chosen the focus stays where it was.
+TEST_F(MaaraaLannoite, ActivationFocusesTheAmountWhenAFertilizerIsChosen) {
+  const auto aktivoi = [](QWidget* d) {
+    QEvent pois(QEvent::WindowDeactivate);
+    QApplication::sendEvent(d, &pois);
+    QEvent aktivointi(QEvent::WindowActivate);
+    QApplication::sendEvent(d, &aktivointi);
+  };
+  test::onNextModal([&](QWidget* d) {
+    auto* f = qobject_cast<frmMaaraaLannoite*>(d);
+    ASSERT_NE(f, nullptr);
+    f->lstKevatlannoite->setFocus();
+    aktivoi(f);
+    EXPECT_EQ(f->focusWidget(), f->lstKevatlannoite) << "no fertilizer yet";
+    f->lstKevatlannoite->setCurrentIndex(2);
+    f->lstKevatlannoite->setFocus();
+    aktivoi(f);
+    EXPECT_EQ(f->focusWidget(), f->txtKevatmaara);
+    f->cmdOhje->setFocus();
+    aktivoi(f);
+    EXPECT_EQ(f->focusWidget(), f->txtKevatmaara);
+    f->reject();
+  });
+  frmMaaraaLannoite::NaytaMaaraaLannoite(false);
+}
+
 TEST_F(MaaraaLannoite, TheCalculatorTransfersIntoTheDialogOnScreen) {
   kytkeLannoitteenValinta();
   EXPECT_FALSE(Calculator::maaraaLannoite()());

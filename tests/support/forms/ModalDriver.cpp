@@ -53,6 +53,26 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
   QTimer::singleShot(0, [p] { poll(p); });
 }
 
+void onNextWindow(const QString& objectName, std::function<void(QWidget*)> action, int timeoutMs) {
+  auto* ajastin = new QTimer;
+  const qint64 deadline = ui::tickCount() + timeoutMs;
+  QObject::connect(ajastin, &QTimer::timeout, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != objectName || !w->isVisible()) continue;
+      ajastin->stop();
+      ajastin->deleteLater();
+      action(w);
+      return;
+    }
+    if (ui::tickCount() > deadline) {
+      ajastin->stop();
+      ajastin->deleteLater();
+      ADD_FAILURE() << "no window " << objectName.toStdString() << " opened";
+    }
+  });
+  ajastin->start(5);
+}
+
 QWidget* findControl(QWidget* dialog, const QString& name) {
   QWidget* w = dialog ? dialog->findChild<QWidget*>(name) : nullptr;
   if (!w) ADD_FAILURE() << "no control " << name.toStdString() << " in the dialog";

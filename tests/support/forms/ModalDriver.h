@@ -16,6 +16,11 @@ namespace ralvo::test {
 // modal dialog active now). A failure when none opens within the time.
 void onNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs = 5000);
 
+// Runs `action` once a visible top-level window of this object name is up:
+// for the windows that wait in an event loop of their own instead of exec().
+void onNextWindow(const QString& objectName, std::function<void(QWidget* window)> action,
+                  int timeoutMs = 5000);
+
 // The child of `dialog` with this object name, or null and a test failure.
 QWidget* findControl(QWidget* dialog, const QString& name);
 template <class T>

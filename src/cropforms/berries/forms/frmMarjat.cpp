@@ -1,17 +1,15 @@
 #include "cropforms/berries/forms/frmMarjat.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -25,6 +23,7 @@
 #include "cropforms/frame/forms/Suodattimet.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
@@ -34,7 +33,6 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "rules/LANNOITA_hivenet.h"
@@ -42,11 +40,6 @@
 
 namespace ralvo {
 namespace {
-
-QPointer<frmMarjat>& marjatIkkuna() {
-  static QPointer<frmMarjat> f;
-  return f;
-}
 
 void marjaTeksti(QLabel* l, const QString& teksti) {
   if (l->text() != teksti) l->setText(teksti);
@@ -65,36 +58,12 @@ QLabel* marjaNimetty(const QString& nimi, QWidget* vanhempi, const QString& teks
 
 }  // namespace
 
-tMarjatKytkennat& frmMarjat::kytkennat() {
-  static tMarjatKytkennat k;
-  return k;
-}
-
-frmMarjat& frmMarjat::lomake() {
-  if (!marjatIkkuna()) marjatIkkuna() = new frmMarjat();
-  return *marjatIkkuna();
-}
-
-frmMarjat* frmMarjat::ladattu() {
-  return marjatIkkuna();
-}
-
-void frmMarjat::pura() {
-  if (frmMarjat* f = marjatIkkuna()) {
-    f->suljetaan_ = true;
-    delete f;
-  }
-}
-
-frmMarjat::frmMarjat() {
-  setObjectName(QStringLiteral("frmMarjat"));
-  setWindowTitle(QStringLiteral("Marjat ja vihanneskasvit"));
-  setModal(true);
+frmMarjat::frmMarjat()
+    : CropWindowShell(QStringLiteral("frmMarjat"), QStringLiteral("Marjat ja vihanneskasvit")) {
   t_.lataus = true;
   luoOhjaimet();
   kytkeOhjaimet();
-  resize(940, 760);
-  KeskitaLomake(this);
+  keskita({940, 760});
   t_.lataus = false;
   paivita();
 }
@@ -189,6 +158,9 @@ void frmMarjat::luoOhjaimet() {
     w->hide();
     sato->addWidget(w);
   }
+  sato->addStretch();
+  imgKuvakkeet = new ViljavuusKuvarivi(this);
+  sato->addWidget(imgKuvakkeet);
   juuri->addLayout(sato);
 
   ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
@@ -350,10 +322,7 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
 
 void frmMarjat::kytkeOhjaimet() {
   connect(cmbKasvit, &QComboBox::activated, this, [this](int i) { cmbKasvit_Click(i); });
-  connect(chkMarjanPerustaminen, &QCheckBox::clicked, this, [this](bool ruksi) {
-    MarjanPerustaminenKlikattu(t_, ruksi);
-    paivita();
-  });
+  kytkeRuutu(chkMarjanPerustaminen, &MarjanPerustaminenKlikattu);
   for (int i = 0; i < 2; ++i) {
     connect(chkErikoislannoite[size_t(i)], &QCheckBox::clicked, this, [this, i](bool ruksi) {
       MarjanErikoislannoiteKlikattu(t_, i, ruksi);
@@ -362,16 +331,7 @@ void frmMarjat::kytkeOhjaimet() {
     connect(cmdTarkennaN[size_t(i)], &QPushButton::clicked, this,
             [this, i] { cmdTarkennaN_Click(i); });
   }
-  for (int i = 0; i < 3; ++i) {
-    connect(mnuAlue[size_t(i)], &QAction::triggered, this, [this, i] {
-      MarjanAlueValittu(t_, i);
-      paivita();
-    });
-    connect(mnuMaalajiryhma[size_t(i)], &QAction::triggered, this, [this, i] {
-      MarjanMaalajiryhmaValittu(t_, i);
-      paivita();
-    });
-  }
+  kytkeAlueJaMaalaji(mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma, &MarjanMaalajiryhmaValittu);
   connect(txtLajike, &QLineEdit::textEdited, this, [this](const QString& s) { t_.txtLajike = s; });
   connect(vScrlSatotaso, &QSlider::valueChanged, this, [this](int v) { satotasoMuuttui(v); });
   connect(chkSiirraKesaan, &QCheckBox::clicked, this, [this](bool ruksi) {
@@ -379,10 +339,7 @@ void frmMarjat::kytkeOhjaimet() {
     LaskeMarjanVahennyksetKerrasta(t_, 0);
     paivita();
   });
-  connect(chkSiirtyvaKonNollaBox, &QCheckBox::clicked, this, [this](bool ruksi) {
-    MarjanKonNollaKlikattu(t_, ruksi);
-    paivita();
-  });
+  kytkeRuutu(chkSiirtyvaKonNollaBox, &MarjanKonNollaKlikattu);
   connect(cmdLisaaLanta, &QPushButton::clicked, this, [this] { cmdLisaaLanta_Click(); });
   connect(cmdPoistaLanta, &QPushButton::clicked, this, [this] { cmdPoistaLanta_Click(); });
   connect(cmdNaytaLanta, &QPushButton::clicked, this, [this] {
@@ -434,20 +391,13 @@ void frmMarjat::satotasoMuuttui(int arvo) {
 
 // ---------------------------------------------------------------- the interface
 
-void frmMarjat::otaAsetukset() {
-  t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
-  t_.miSiirtynytK = miSiirtynytK;
-  t_.mdHiventenN = mdHiventenN;
-  t_.mdHiventenP = mdHiventenP;
-  t_.mdHiventenK = mdHiventenK;
-}
-
 void frmMarjat::nollaa() {
   otaAsetukset();
   AsetaIkkunanHivenet(*this, {});
   t_.mdHiventenN = t_.mdHiventenP = t_.mdHiventenK = 0;
   NollaaFrmMarjat(t_, std::clamp(int(gSuunnitelmaikkuna.pubViljelyvyohyke), 0, 2),
                   std::clamp(int(HaeLannoitusMaalajiryhma(gLohko.Maalaji.str())), 0, 2));
+  imgKuvakkeet->aseta();
   hivenet_ = false;
   hivenTeksti_ = QStringLiteral("-");
   siemenTeksti_.clear();
@@ -466,6 +416,7 @@ void frmMarjat::tayta() {
   otaAsetukset();
   const tMarjaSuunnitelma& s = gMarjaSuunnitelma;
   muistilappu_ = TaytaFrmMarjat(s, t_);
+  imgKuvakkeet->aseta();
   const TraceFertilization h = HivenetTietueesta(s);
   AsetaIkkunanHivenet(*this, h);
   t_.mdHiventenN = h.mdHiventenN;
@@ -479,72 +430,14 @@ void frmMarjat::tayta() {
   paivita();
 }
 
-void frmMarjat::naytaModaalisena() {
-  otaAsetukset();
-  paivita();
-  exec();
-}
-
-QString frmMarjat::otsikko() const {
-  return windowTitle();
-}
-
-void frmMarjat::asetaOtsikko(const QString& otsikko) {
-  setWindowTitle(otsikko);
-}
-
 void frmMarjat::asetaTeksti(const QString& ohjain, const QString& teksti) {
-  const int arvo = lukuTekstista(teksti);
-  if (ohjain == u"txtEdVuodenEuKorjaus_0" || ohjain == u"txtEdVuodenEuKorjaus_1")
-    t_.txtEdVuodenEuKorjaus[ohjain.endsWith(u'1') ? 1 : 0] = arvo;
-  else if (ohjain.startsWith(u"txtEdVuodenKorjaus_"))
-    t_.txtEdVuodenKorjaus[size_t(std::clamp(int(text::val(ohjain.mid(19))), 0, 2))] = arvo;
-  else
-    return;
-  paivita();
-}
-
-void frmMarjat::asetaTagi(const QString& ohjain, const QString& tagi) {
-  if (ohjain == u"txtEdVuodenKorjaus_0") t_.edVuodenKorjausTagi[0] = tagi;
-  if (ohjain == u"txtEdVuodenKorjaus_1") t_.edVuodenKorjausTagi[1] = tagi;
-}
-
-std::int16_t frmMarjat::chkSiirtyvaKonNolla() const {
-  return t_.chkSiirtyvaKonNolla ? 1 : 0;
-}
-
-void frmMarjat::asetaLannanKorostus(bool nakyvissa) {
-  shaKorostaLanta->setVisible(nakyvissa);
+  if (asetaEdVuodenKorjaus(t_, ohjain, lukuTekstista(teksti))) paivita();
 }
 
 // ---------------------------------------------------------------- public members
 
-void frmMarjat::FRMLaskeTarveYhteensa() {
-  ralvo::FRMLaskeTarveYhteensa(t_);
-  paivita();
-}
-
-void frmMarjat::FRMLaskeRavinnesaanti() {
-  ralvo::FRMLaskeRavinnesaanti(t_);
-  paivita();
-}
-
 QString frmMarjat::FRMLaskeRavinteenVahennykset(int mikaRavinne) {
   return ralvo::FRMLaskeRavinteenVahennykset(t_, std::clamp(mikaRavinne, 0, 2));
-}
-
-void frmMarjat::FRMPeruutaLannoitus(int& mika) {
-  ralvo::FRMPeruutaLannoitus(t_, mika);
-  paivita();
-}
-
-void frmMarjat::LaskeMarjanSaantiJaSiirtyvat() {
-  ralvo::FRMLaskeRavinnesaanti(t_);
-  paivita();
-}
-
-void frmMarjat::AsetaKayttajanNPKtarve(int vbAsetaMiten) {
-  ralvo::AsetaKayttajanNPKtarve(t_, vbAsetaMiten != 0);
 }
 
 bool frmMarjat::lannoiteValittu(int k) const {
@@ -586,34 +479,6 @@ void frmMarjat::cmdPoistaLanta_Click() {
 void frmMarjat::imgKysymysmerkki_Click(int i) {
   ui::information(
       MarjanPerustelu(i + 1, t_.kasvi, t_.chkMarjanPerustaminen, t_.mbKaytaVahennettyaLannoitusta));
-}
-
-void frmMarjat::Peruuta_Click() {
-  sulje(false);
-  if (const auto& varastot = frmLannoitus::kytkennat().paivitaVarastot) varastot();
-}
-
-void frmMarjat::sulje(bool hyvaksytty) {
-  gLomakeHyvaksytty = hyvaksytty ? -1 : 0;
-  PalautaSallitutLannoitteet();
-  suljetaan_ = true;
-  hide();
-  QDialog::done(hyvaksytty ? QDialog::Accepted : QDialog::Rejected);
-  suljetaan_ = false;
-}
-
-void frmMarjat::reject() {
-  Peruuta_Click();
-}
-
-void frmMarjat::closeEvent(QCloseEvent* e) {
-  if (suljetaan_ || !isVisible() || qApp->isSavingSession()) {
-    e->accept();
-    return;
-  }
-  ui::beep();
-  ui::warning(kLopetaEnsin);
-  e->ignore();
 }
 
 bool frmMarjat::eventFilter(QObject* kohde, QEvent* e) {

@@ -8,13 +8,12 @@
 // Hooks stand for the dialogs other parts of the program build; an unset
 // hook leaves its control without effect.
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 
 #include "cropforms/berries/MarjaTila.h"
-#include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/frame/forms/CropWindowShell.h"
 
 class QAction;
 class QCheckBox;
@@ -42,39 +41,32 @@ struct tMarjatKytkennat {
   std::function<void(QWidget* omistaja)> omaNPK;
 };
 
-class frmMarjat : public QDialog, public CropPlanningWindow {
+class frmMarjat : public CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat> {
   Q_OBJECT
  public:
   static constexpr int kOhje = 11120;
-
-  static tMarjatKytkennat& kytkennat();
-  static frmMarjat& lomake();
-  static frmMarjat* ladattu();
-  static void pura();
 
   // ---- CropPlanningWindow
   QString nimi() const override { return QStringLiteral("frmMarjat"); }
   void nollaa() override;
   void tayta() override;
-  void naytaModaalisena() override;
-  QString otsikko() const override;
-  void asetaOtsikko(const QString& otsikko) override;
   void asetaTeksti(const QString& ohjain, const QString& teksti) override;
-  void asetaTagi(const QString& ohjain, const QString& tagi) override;
-  std::int16_t chkSiirtyvaKonNolla() const override;
-  void asetaLannanKorostus(bool nakyvissa) override;
+  void asetaTagi(const QString& ohjain, const QString& tagi) override {
+    asetaEdVuodenKorjauksenTagi(t_, ohjain, tagi);
+  }
 
-  tMarjaTila& tila() { return t_; }
   QString& muistilappu() { return muistilappu_; }
-  void paivita();
+  void paivita() override;
 
   // ---- public members (the own-recommendation dialog uses them)
-  void FRMLaskeTarveYhteensa();
-  void FRMLaskeRavinnesaanti();
+  void FRMLaskeTarveYhteensa() { laske(&ralvo::FRMLaskeTarveYhteensa); }
+  void FRMLaskeRavinnesaanti() { laske(&ralvo::FRMLaskeRavinnesaanti); }
   QString FRMLaskeRavinteenVahennykset(int mikaRavinne);
-  void FRMPeruutaLannoitus(int& mika);
-  void LaskeMarjanSaantiJaSiirtyvat();
-  void AsetaKayttajanNPKtarve(int vbAsetaMiten);
+  void FRMPeruutaLannoitus(int& mika) { laske(&ralvo::FRMPeruutaLannoitus, mika); }
+  void LaskeMarjanSaantiJaSiirtyvat() { laske(&ralvo::FRMLaskeRavinnesaanti); }
+  void AsetaKayttajanNPKtarve(int vbAsetaMiten) {
+    ralvo::AsetaKayttajanNPKtarve(t_, vbAsetaMiten != 0);
+  }
   // An application's fertilizer box ticked and shown (k 0..2).
   bool lannoiteValittu(int k) const;
   // The own needs into the grid (box order N1, P1, K1, N2 …; -1 keeps a
@@ -86,7 +78,6 @@ class frmMarjat : public QDialog, public CropPlanningWindow {
   void chkLannoite_Click(int k, bool ruksi);
   void chkTaydennyslannoite_Click(bool ruksi);
   void OK_Click();
-  void Peruuta_Click();
   void cmdPerusteleLannoitus_Click();
   void cmdTarkennaN_Click(int i);
   void cmdLisaaLanta_Click();
@@ -122,7 +113,7 @@ class frmMarjat : public QDialog, public CropPlanningWindow {
   QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
   QPushButton *cmdKasvinsuojelu = nullptr, *cmdNaytteet = nullptr, *cmdHistoria = nullptr;
   QPushButton *cmdPtaseet = nullptr, *cmdOmaNPK = nullptr, *cmdMallit = nullptr;
-  QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr, *shaKorostaLanta = nullptr;
+  QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
   QSlider* vScrlSatotaso = nullptr;
   QLabel *lblPerussatotaso = nullptr, *lblSatotaso = nullptr, *lblSatotasoProsenttia = nullptr;
   QLabel *imgLamppuPerustaso = nullptr, *lblPerustasonVaroitus = nullptr;
@@ -130,26 +121,21 @@ class frmMarjat : public QDialog, public CropPlanningWindow {
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
   bool eventFilter(QObject* kohde, QEvent* e) override;
 
  private:
+  friend class CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat>;
   frmMarjat();
   void luoOhjaimet();
   void luoAlaosa(QVBoxLayout* juuri);
   void kytkeOhjaimet();
   void kytkeSeuralaiset();
-  void otaAsetukset();
-  void sulje(bool hyvaksytty);
   void valitseKerranLannoite(int k);
   void satotasoMuuttui(int arvo);
 
-  tMarjaTila t_;
   QString muistilappu_;
   bool hivenet_ = false;
   QString hivenTeksti_ = QStringLiteral("-"), siemenTeksti_, kasvinsuojelu_;
-  bool suljetaan_ = false;
 };
 
 }  // namespace ralvo

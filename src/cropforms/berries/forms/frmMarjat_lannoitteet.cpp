@@ -106,12 +106,7 @@ void frmMarjat::OK_Click() {
   for (const QString& kysymys :
        MarjanTallennuksenKysymykset(t.lblSaantiYht[0], t.lblTarveYht[0], gLannat.KokonaisN(),
                                     lukuTekstista(t.lblSeurVuodenP))) {
-    ui::Message m;
-    m.text = kysymys;
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Warning;
-    m.parent = this;
-    if (ui::showMessage(m) == ui::Yes) return;
+    if (ui::askYes(kysymys, ui::Ask(ui::Icon::Warning).parent(this))) return;
   }
   tMarjaSuunnitelma& s = gMarjaSuunnitelma;
   // A new plan starts from an empty record, not from the one read last.

@@ -13,6 +13,7 @@ frmNaytaMarja::frmNaytaMarja(QWidget* omistaja) : QDialog(omistaja) {
   const tNaytaMarjaTekstit v = NaytaMarjaTekstit(s);
   SuunnitelmanNakyma n(this);
   n.kentta(QStringLiteral("Lohko:"), QStringLiteral("lblLohko"), v.lblLohko);
+  n.luokkakuvat();
   n.kentta(QStringLiteral("Kasvi:"), QStringLiteral("lblKasvi"), v.lblKasvi);
   n.kentta(QStringLiteral("Laji tai lajike:"), QStringLiteral("lblLajike"), v.lblLajike);
   n.kentta(QStringLiteral("Karjanlanta:"), QStringLiteral("lblLanta"), v.lblLanta);

@@ -157,7 +157,7 @@ void frmOmatRavinteet::cmdPoista_Click() {
   int rivi = -1, avain = 0;
   if (!ValittuRiviTaiAinoa(lstNPKrivit, rivi, avain)) return;
   if (!ui::askYes(QStringLiteral("Haluatko poistaa rivin:  ") + lstNPKrivit->item(rivi)->text(),
-                  true))
+                  ui::Ask().defaultNo()))
     return;
   if (!PoistaOmaSuositus(polku_, avain)) return;
   taytaLista();
@@ -185,7 +185,7 @@ void frmOmatRavinteet::cmdSiirra_Click() {
   if (valittu) {
     if (!ui::askYes(QStringLiteral("Ravinnetarpeiden muuttaminen peruuttaa lannoitevalinnat. "
                                    "Jatketaanko?"),
-                    true))
+                    ui::Ask().defaultNo()))
       return;
     int mika = 0;
     aitilomake_.FRMPeruutaLannoitus(mika);

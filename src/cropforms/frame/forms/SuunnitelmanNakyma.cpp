@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "frame/forms/PERUS_ikkunat.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "planwindow/forms/frmMuistio.h"
 
 namespace ralvo {
@@ -21,6 +22,13 @@ void SuunnitelmanNakyma::kentta(const QString& otsikko, const QString& nimi, con
   l->setTextFormat(Qt::PlainText);
   g_->addWidget(new QLabel(otsikko), rivi_, 0);
   g_->addWidget(l, rivi_, 1, 1, 5);
+  ++rivi_;
+}
+
+void SuunnitelmanNakyma::luokkakuvat() {
+  auto* kuvat = new ViljavuusKuvarivi;
+  kuvat->aseta();
+  g_->addWidget(kuvat, rivi_, 1, 1, 5, Qt::AlignLeft);
   ++rivi_;
 }
 

@@ -14,6 +14,8 @@ class SuunnitelmanNakyma {
   explicit SuunnitelmanNakyma(QDialog* nakyma);
   // A caption and its value across the number columns.
   void kentta(const QString& otsikko, const QString& nimi, const QString& arvo);
+  // The parcel's class pictures imgKuvake(0..6), right under the parcel.
+  void luokkakuvat();
   // "N", "P", "K", "ymp.raja N", "P" over the number columns.
   void sarakeotsikot();
   // Three values and the two support-limit values; without them one "?"

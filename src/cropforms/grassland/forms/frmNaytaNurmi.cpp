@@ -13,6 +13,7 @@ frmNaytaNurmi::frmNaytaNurmi(QWidget* omistaja) : QDialog(omistaja) {
   const tNaytaNurmiTekstit v = NaytaNurmiTekstit(s);
   SuunnitelmanNakyma n(this);
   n.kentta(QStringLiteral("Lohko: "), QStringLiteral("lblLohko"), v.lblLohko);
+  n.luokkakuvat();
   n.kentta(QStringLiteral("Viljelykasvi:"), QStringLiteral("lblKasvi"), v.lblKasvi);
   n.kentta(QStringLiteral("Tuotantomuoto:"), QStringLiteral("lblTuotantomuoto"),
            v.lblTuotantomuoto);

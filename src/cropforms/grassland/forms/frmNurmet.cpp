@@ -1,10 +1,9 @@
 #include "cropforms/grassland/forms/frmNurmet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -28,6 +26,7 @@
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
@@ -35,17 +34,11 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 namespace {
-
-QPointer<frmNurmet>& nurmetIkkuna() {
-  static QPointer<frmNurmet> f;
-  return f;
-}
 
 void nurmiTeksti(QLabel* l, const QString& teksti) {
   if (l->text() != teksti) l->setText(teksti);
@@ -78,35 +71,10 @@ QLabel* lamppu(const QString& nimi, QWidget* vanhempi) {
 
 }  // namespace
 
-tNurmetKytkennat& frmNurmet::kytkennat() {
-  static tNurmetKytkennat k;
-  return k;
-}
-
-frmNurmet& frmNurmet::lomake() {
-  if (!nurmetIkkuna()) nurmetIkkuna() = new frmNurmet();
-  return *nurmetIkkuna();
-}
-
-frmNurmet* frmNurmet::ladattu() {
-  return nurmetIkkuna();
-}
-
-void frmNurmet::pura() {
-  if (frmNurmet* f = nurmetIkkuna()) {
-    f->suljetaan_ = true;
-    delete f;
-  }
-}
-
-frmNurmet::frmNurmet() {
-  setObjectName(QStringLiteral("frmNurmet"));
-  setWindowTitle(QStringLiteral("Nurmet"));
-  setModal(true);
+frmNurmet::frmNurmet() : CropWindowShell(QStringLiteral("frmNurmet"), QStringLiteral("Nurmet")) {
   luoOhjaimet();
   kytkeOhjaimet();
-  resize(900, 720);
-  KeskitaLomake(this);
+  keskita({900, 720});
   t_.valinta = false;
   paivita();
 }
@@ -135,6 +103,8 @@ void frmNurmet::luoOhjaimet() {
   lstKasvi->addItems(gNurmikasvit);
   lstKasvi->setMinimumWidth(260);
   kasvit->addWidget(lstKasvi);
+  imgKuvakkeet = new ViljavuusKuvarivi(this);
+  kasvit->addWidget(imgKuvakkeet, 0, Qt::AlignLeft);
   ylaosa->addLayout(kasvit);
 
   auto* valinnat = new QGridLayout;
@@ -348,15 +318,9 @@ void frmNurmet::kytkeOhjaimet() {
       ralvo::optKorjuukerrat_Click(t_, i);
       paivita();
     });
-    connect(mnuAlue[size_t(i)], &QAction::triggered, this, [this, i] {
-      ralvo::mnuAlue_Click(t_, i);
-      paivita();
-    });
-    connect(mnuMaalajiryhma[size_t(i)], &QAction::triggered, this, [this, i] {
-      ralvo::mnuMaalajiryhma_Click(t_, i);
-      paivita();
-    });
   }
+  kytkeAlueJaMaalaji(mnuAlue, &ralvo::mnuAlue_Click, mnuMaalajiryhma,
+                     &ralvo::mnuMaalajiryhma_Click);
   for (int i = 0; i < 2; ++i) {
     connect(optIka[size_t(i)], &QRadioButton::clicked, this, [this, i] {
       ralvo::optIka_Click(t_, i);
@@ -380,18 +344,9 @@ void frmNurmet::kytkeOhjaimet() {
   connect(cmdSyyslanta, &QPushButton::clicked, this, [this] {
     if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
   });
-  connect(chkSiirtyvaKonNollaBox, &QCheckBox::clicked, this, [this](bool ruksi) {
-    ralvo::chkSiirtyvaKonNolla_Click(t_, ruksi);
-    paivita();
-  });
-  connect(chkSalli15kgLannanP, &QCheckBox::clicked, this, [this](bool ruksi) {
-    ralvo::chkSalli15kgLannanP_Click(t_, ruksi);
-    paivita();
-  });
-  connect(chkKasviOnMonivuotinen, &QCheckBox::clicked, this, [this](bool ruksi) {
-    ralvo::chkKasviOnMonivuotinen_Click(t_, ruksi);
-    paivita();
-  });
+  kytkeRuutu(chkSiirtyvaKonNollaBox, &ralvo::chkSiirtyvaKonNolla_Click);
+  kytkeRuutu(chkSalli15kgLannanP, &ralvo::chkSalli15kgLannanP_Click);
+  kytkeRuutu(chkKasviOnMonivuotinen, &ralvo::chkKasviOnMonivuotinen_Click);
   connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
           [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
@@ -422,21 +377,11 @@ void frmNurmet::kytkeOhjaimet() {
 
 // ---------------------------------------------------------------- the interface
 
-void frmNurmet::otaAsetukset() {
-  t_.msSuunnittelutapa = msSuunnittelutapa;
-  t_.mbTilallaLannan15KgP = mbTilallaLannan15KgP;
-  t_.mbKaytaVahennettyaLannoitusta = mbKaytaVahennettyaLannoitusta;
-  t_.mbLaajaperainenNurmituotanto = mbLaajaperainenNurmituotanto;
-  t_.miSiirtynytK = miSiirtynytK;
-  t_.mdHiventenN = mdHiventenN;
-  t_.mdHiventenP = mdHiventenP;
-  t_.mdHiventenK = mdHiventenK;
-}
-
 void frmNurmet::nollaa() {
   AsetaIkkunanHivenet(*this, {});
   otaAsetukset();
   NollaaFrmNurmet(t_);
+  imgKuvakkeet->aseta();
   muistilappu_.clear();
   setWindowTitle(NurmiOtsikko(false));
   shaKorostaLanta->hide();
@@ -446,89 +391,14 @@ void frmNurmet::nollaa() {
 void frmNurmet::tayta() {
   otaAsetukset();
   muistilappu_ = TaytaFrmNurmet(gNurmiSuunnitelma, t_);
+  imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(gNurmiSuunnitelma));
   setWindowTitle(NurmiOtsikko(true));
   paivita();
 }
 
-void frmNurmet::naytaModaalisena() {
-  otaAsetukset();
-  paivita();
-  exec();
-}
-
-QString frmNurmet::otsikko() const {
-  return windowTitle();
-}
-
-void frmNurmet::asetaOtsikko(const QString& otsikko) {
-  setWindowTitle(otsikko);
-}
-
 void frmNurmet::asetaTeksti(const QString& ohjain, const QString& teksti) {
-  const int arvo = lukuTekstista(teksti);
-  if (ohjain == u"txtEdVuodenEuKorjaus_0" || ohjain == u"txtEdVuodenEuKorjaus_1")
-    t_.txtEdVuodenEuKorjaus[ohjain.endsWith(u'1') ? 1 : 0] = arvo;
-  else if (ohjain.startsWith(u"txtEdVuodenKorjaus_"))
-    t_.txtEdVuodenKorjaus[size_t(std::clamp(int(text::val(ohjain.mid(19))), 0, 2))] = arvo;
-  else
-    return;
-  paivita();
-}
-
-void frmNurmet::asetaTagi(const QString& ohjain, const QString& tagi) {
-  if (ohjain == u"txtEdVuodenKorjaus_0") t_.edVuodenKorjausTagi[0] = tagi;
-  if (ohjain == u"txtEdVuodenKorjaus_1") t_.edVuodenKorjausTagi[1] = tagi;
-}
-
-std::int16_t frmNurmet::chkSiirtyvaKonNolla() const {
-  return t_.chkSiirtyvaKonNolla ? 1 : 0;
-}
-
-void frmNurmet::asetaLannanKorostus(bool nakyvissa) {
-  shaKorostaLanta->setVisible(nakyvissa);
-}
-
-void frmNurmet::TarkistaKaikkiVaroituslamput() {
-  ralvo::TarkistaKaikkiVaroituslamput(t_);
-  paivita();
-}
-
-// ---------------------------------------------------------------- public members
-
-int frmNurmet::LaskeNurmenRavinnetarve() {
-  ralvo::LaskeNurmenRavinnetarve(t_);
-  paivita();
-  return 0;
-}
-
-int frmNurmet::AsetaNakyvatTekstirivit(int& viNakyvanInd) {
-  ralvo::AsetaNakyvatTekstirivit(t_, viNakyvanInd);
-  paivita();
-  return 0;
-}
-
-void frmNurmet::FRMLaskeTarveYhteensa(bool laskeEu) {
-  ralvo::FRMLaskeTarveYhteensa(t_, laskeEu);
-  paivita();
-}
-
-QString frmNurmet::FRMLaskeRavinteenVahennykset(int& mikaRavinne, bool vbKaytaPoikkeustaLannanP) {
-  return ralvo::FRMLaskeRavinteenVahennykset(t_, mikaRavinne, vbKaytaPoikkeustaLannanP);
-}
-
-void frmNurmet::FRMPilkoJono(QString& lahde, QString& tulos1, QString& tulos2, QString& tulos3) {
-  ralvo::FRMPilkoJono(lahde, tulos1, tulos2, tulos3);
-}
-
-void frmNurmet::FRMLaskeRavinnesaanti() {
-  ralvo::FRMLaskeRavinnesaanti(t_);
-  paivita();
-}
-
-void frmNurmet::LaskeNurmenSaantiJaSiirtyvat() {
-  ralvo::LaskeNurmenSaantiJaSiirtyvat(t_);
-  paivita();
+  if (asetaEdVuodenKorjaus(t_, ohjain, lukuTekstista(teksti))) paivita();
 }
 
 // ---------------------------------------------------------------- handlers
@@ -587,34 +457,6 @@ void frmNurmet::cmdVanhaPerustamisvuosi_Click() {
 
 void frmNurmet::imgKysymysmerkki_Click(int i) {
   ui::information(NurmenPerustelu(t_, i));
-}
-
-void frmNurmet::Peruuta_Click() {
-  sulje(false);
-  if (const auto& varastot = frmLannoitus::kytkennat().paivitaVarastot) varastot();
-}
-
-void frmNurmet::sulje(bool hyvaksytty) {
-  gLomakeHyvaksytty = hyvaksytty ? -1 : 0;
-  PalautaSallitutLannoitteet();
-  suljetaan_ = true;
-  hide();
-  QDialog::done(hyvaksytty ? QDialog::Accepted : QDialog::Rejected);
-  suljetaan_ = false;
-}
-
-void frmNurmet::reject() {
-  Peruuta_Click();
-}
-
-void frmNurmet::closeEvent(QCloseEvent* e) {
-  if (suljetaan_ || !isVisible() || qApp->isSavingSession()) {
-    e->accept();
-    return;
-  }
-  ui::beep();
-  ui::warning(kLopetaEnsin);
-  e->ignore();
 }
 
 bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {

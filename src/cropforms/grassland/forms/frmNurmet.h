@@ -8,12 +8,11 @@
 // hook leaves its control without effect (the fertilizer choice of an
 // application and the store on OK come with the window's store).
 
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 
-#include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/frame/forms/CropWindowShell.h"
 #include "cropforms/grassland/NurmiTila.h"
 
 class QAction;
@@ -44,42 +43,43 @@ struct tNurmetKytkennat {
   std::function<void(frmNurmet& ikkuna)> mallit;
 };
 
-class frmNurmet : public QDialog, public CropPlanningWindow {
+class frmNurmet : public CropWindowShell<frmNurmet, tNurmiTila, tNurmetKytkennat> {
   Q_OBJECT
  public:
   static constexpr int kOhje = 3500;
   static constexpr int kPerustasonOhje = 3550;
 
-  static tNurmetKytkennat& kytkennat();
-  static frmNurmet& lomake();
-  static frmNurmet* ladattu();
-  static void pura();
-
   // ---- CropPlanningWindow
   QString nimi() const override { return QStringLiteral("frmNurmet"); }
   void nollaa() override;
   void tayta() override;
-  void naytaModaalisena() override;
-  QString otsikko() const override;
-  void asetaOtsikko(const QString& otsikko) override;
   void asetaTeksti(const QString& ohjain, const QString& teksti) override;
-  void asetaTagi(const QString& ohjain, const QString& tagi) override;
-  std::int16_t chkSiirtyvaKonNolla() const override;
-  void asetaLannanKorostus(bool nakyvissa) override;
-  void TarkistaKaikkiVaroituslamput() override;
+  void asetaTagi(const QString& ohjain, const QString& tagi) override {
+    asetaEdVuodenKorjauksenTagi(t_, ohjain, tagi);
+  }
+  void TarkistaKaikkiVaroituslamput() override { laske(&ralvo::TarkistaKaikkiVaroituslamput); }
 
-  tNurmiTila& tila() { return t_; }
   QString& muistilappu() { return muistilappu_; }
-  void paivita();
+  void paivita() override;
 
   // ---- public members of the window (planning models, shared fertilizer)
-  int LaskeNurmenRavinnetarve();
-  int AsetaNakyvatTekstirivit(int& viNakyvanInd);
-  void FRMLaskeTarveYhteensa(bool laskeEu);
-  QString FRMLaskeRavinteenVahennykset(int& mikaRavinne, bool vbKaytaPoikkeustaLannanP);
-  void FRMPilkoJono(QString& lahde, QString& tulos1, QString& tulos2, QString& tulos3);
-  void FRMLaskeRavinnesaanti();
-  void LaskeNurmenSaantiJaSiirtyvat();
+  int LaskeNurmenRavinnetarve() {
+    laske(&ralvo::LaskeNurmenRavinnetarve);
+    return 0;
+  }
+  int AsetaNakyvatTekstirivit(int& viNakyvanInd) {
+    laske(&ralvo::AsetaNakyvatTekstirivit, viNakyvanInd);
+    return 0;
+  }
+  void FRMLaskeTarveYhteensa(bool laskeEu) { laske(&ralvo::FRMLaskeTarveYhteensa, laskeEu); }
+  QString FRMLaskeRavinteenVahennykset(int& mikaRavinne, bool vbKaytaPoikkeustaLannanP) {
+    return ralvo::FRMLaskeRavinteenVahennykset(t_, mikaRavinne, vbKaytaPoikkeustaLannanP);
+  }
+  void FRMPilkoJono(QString& lahde, QString& tulos1, QString& tulos2, QString& tulos3) {
+    ralvo::FRMPilkoJono(lahde, tulos1, tulos2, tulos3);
+  }
+  void FRMLaskeRavinnesaanti() { laske(&ralvo::FRMLaskeRavinnesaanti); }
+  void LaskeNurmenSaantiJaSiirtyvat() { laske(&ralvo::LaskeNurmenSaantiJaSiirtyvat); }
 
   // ---- handlers, public so that tests play them as a user would
   void lstKasvi_Click(int indeksi);
@@ -88,7 +88,6 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   void cmdTarkennaN_Click();
   void cmdVanhaPerustamisvuosi_Click();
   void imgKysymysmerkki_Click(int i);
-  void Peruuta_Click();
   // The fertilizer box of application k (1..3) clicked, and OK.
   void chkLannoite_Click(int k, bool ruksi);
   void chkTaydennyslannoite_Click(bool ruksi);
@@ -128,7 +127,6 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   QLabel *lblTarkennuksenTyyppi = nullptr, *lblNtarkennus = nullptr, *lblEuNtarkennus = nullptr;
   QLabel *lblAnalyysi = nullptr, *lblNAnalyysinSelite = nullptr;
   QPushButton* cmdTarkennaN = nullptr;
-  QLabel* shaKorostaLanta = nullptr;
   QPushButton *cmdPerusteleLannoitus = nullptr, *cmdMuistilappu = nullptr;
   QPushButton* cmdKasvinsuojelu = nullptr;
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
@@ -141,25 +139,20 @@ class frmNurmet : public QDialog, public CropPlanningWindow {
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
   bool eventFilter(QObject* kohde, QEvent* e) override;
 
  private:
+  friend class CropWindowShell<frmNurmet, tNurmiTila, tNurmetKytkennat>;
   frmNurmet();
   void luoOhjaimet();
   void kytkeOhjaimet();
-  void otaAsetukset();
-  void sulje(bool hyvaksytty);
   void lueTarkennus();
 
   void valitseKerranLannoite(int k);
   void luoSeuralaiset(QVBoxLayout* juuri, QMenuBar* valikot);
   void kytkeSeuralaiset();
 
-  tNurmiTila t_;
   QString muistilappu_;
-  bool suljetaan_ = false;
 };
 
 }  // namespace ralvo

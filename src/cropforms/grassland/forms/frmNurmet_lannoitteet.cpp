@@ -78,12 +78,7 @@ void frmNurmet::OK_Click() {
   // Each check only warns: Yes goes back to correct, No stores anyway.
   for (const QString& tarkistus : NurmenTarkistukset(t)) {
     if (tarkistus.isEmpty()) continue;
-    ui::Message m;
-    m.text = tarkistus;
-    m.buttons = ui::Buttons::YesNo;
-    m.icon = ui::Icon::Warning;
-    m.parent = this;
-    if (ui::showMessage(m) == ui::Yes) return;
+    if (ui::askYes(tarkistus, ui::Ask(ui::Icon::Warning).parent(this))) return;
   }
   tNurmiSuunnitelma& s = gNurmiSuunnitelma;
   // A new plan starts from an empty record, not from the one read last.

@@ -16,9 +16,9 @@
 #include "platform/Files.h"
 #include "platform/report/Painter.h"
 #include "platform/report/ReportErrors.h"
-#include "platform/report/forms/frmTulostusKesken.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PrintingNotice.h"
 
 namespace ralvo::report {
 
@@ -80,7 +80,10 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
     device = std::move(printer);
   } else {
     ui::messageBox(noPrinterNotice(), ui::Buttons::Ok, ui::Icon::Information);
-    pdfPath = pdfQuestion()(parent, suggestedName(documentName));
+    {
+      const ui::PrintingNoticeAside aside;
+      pdfPath = pdfQuestion()(parent, suggestedName(documentName));
+    }
     if (pdfPath.isEmpty()) return Result::cancel();
     if (QFileInfo(pdfPath).suffix().isEmpty()) pdfPath += QStringLiteral(".pdf");
     pdf.open(QIODevice::WriteOnly);
@@ -94,7 +97,7 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                     QMarginsF(0, 0, 0, 0)));
 
-  PrintingNotice notice(parent);
+  const ui::PrintingNoticeGuard notice;
   ui::HourglassGuard hourglass;
   QPainter painter;
   if (!painter.begin(device.get()))

@@ -20,7 +20,8 @@ class frmTulostusKesken : public QWidget {
 };
 
 // Shows the notice for its lifetime: modeless, painted at once and above
-// every window; closed and released at the end of scope on every path.
+// every window; closed and released at the end of scope on every path. The
+// widget side of ui::PrintingNoticeGuard (installWidgetServices).
 class PrintingNotice {
  public:
   explicit PrintingNotice(QWidget* parent = nullptr);

@@ -7,4 +7,9 @@ namespace ralvo::ui {
 
 void installWidgetServices();
 
+// Loads Qt's own Finnish texts (file, print and standard dialogs) from the
+// system's Qt translations. No when they are not installed; the dialogs
+// then stay in English.
+bool installFinnishQtTexts();
+
 }  // namespace ralvo::ui

@@ -1,0 +1,227 @@
+// The year roll-over of a plan of 1,000 and 4,000 parcels with ten years of
+// cultivation history (every history choice ticked, the manure types and the
+// map links carried) against two copies of the same rows into the same
+// template, in the same run: a program's copy on raw SQLite and SQLite's own
+// copy (the physical limit); and plans of 1,000 parcels built through the
+// stores, as the tests' fixtures build them. The roll-over must grow linearly.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "BuildDataDir.h"
+#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "frame/ProgramFolder.h"
+#include "frame/RollOverQuestions.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "support/HistoryPlan.h"
+#include "support/ReportPlan.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "%s: %s\n", sql, err);
+    std::abort();
+  }
+}
+
+ralvo::test::HistoryPlan& plan(int parcels) {
+  static std::map<int, std::unique_ptr<ralvo::test::HistoryPlan>> plans;
+  auto& p = plans[parcels];
+  if (!p) p = std::make_unique<ralvo::test::HistoryPlan>(parcels);
+  return *p;
+}
+
+// A copy of the built template, as the new-plan dialog makes one.
+QString freshFile(const QTemporaryDir& dir, const char* name) {
+  const QString path = dir.filePath(QLatin1String(name));
+  ralvo::db::closeIdleConnections();
+  QFile::remove(path);
+  if (!QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), path)) std::abort();
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return path;
+}
+
+const char* const kCarried[] = {"LOHKOT",        "NAYTTEET",     "KIRJANPITO", "TILA",
+                                "KARTANAVAIMET", "KIERTOLOHKOT", "KIERROT",    "LANTALAJIT"};
+
+// The rows the roll-over carries, copied by a program on raw SQLite: each row
+// read from the old plan with its values taken into the program (texts as
+// QString, as the roll-over holds them), written to the new plan by one
+// prepared statement per table, in one transaction.
+void rawCopy(const QString& from, const QString& to) {
+  sqlite3* old = nullptr;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(from).constData(), &old, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2(QFile::encodeName(to).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  exec(old, "BEGIN");
+  exec(db, "BEGIN");
+  exec(db, "DELETE FROM LANTALAJIT");
+  for (const char* table : kCarried) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    const QByteArray s = QByteArray("SELECT * FROM ") + table;
+    if (sqlite3_prepare_v2(old, s.constData(), -1, &select, nullptr) != SQLITE_OK) std::abort();
+    const int n = sqlite3_column_count(select);
+    QByteArray i = QByteArray("INSERT INTO ") + table + " VALUES (";
+    for (int c = 0; c < n; ++c) i += c ? ",?" : "?";
+    i += ")";
+    if (sqlite3_prepare_v2(db, i.constData(), -1, &insert, nullptr) != SQLITE_OK) std::abort();
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(select, c)) {
+          case SQLITE_INTEGER:
+            sqlite3_bind_int64(insert, c + 1, sqlite3_column_int64(select, c));
+            break;
+          case SQLITE_FLOAT:
+            sqlite3_bind_double(insert, c + 1, sqlite3_column_double(select, c));
+            break;
+          case SQLITE_NULL:
+            sqlite3_bind_null(insert, c + 1);
+            break;
+          default: {
+            const QString text =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, c)),
+                                  sqlite3_column_bytes(select, c));
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(insert, c + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+          }
+        }
+      }
+      if (sqlite3_step(insert) != SQLITE_DONE) std::abort();
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(insert);
+  }
+  exec(db, "COMMIT");
+  exec(old, "COMMIT");
+  sqlite3_close(db);
+  sqlite3_close(old);
+}
+
+// The physical limit: SQLite copies the same rows itself, one INSERT ... SELECT
+// per table over both files attached to one connection.
+void sqliteCopy(const QString& from, const QString& to) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(to).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  exec(db, ("ATTACH '" + QFile::encodeName(from) + "' AS vanha").constData());
+  exec(db, "BEGIN");
+  exec(db, "DELETE FROM LANTALAJIT");
+  for (const char* table : kCarried)
+    exec(db,
+         (QByteArray("INSERT INTO main.") + table + " SELECT * FROM vanha." + table).constData());
+  exec(db, "COMMIT");
+  exec(db, "DETACH vanha");
+  sqlite3_close(db);
+}
+
+int gBoxes = 0;
+double gRollOver1000Ms = 0;
+
+void BM_RollOverOverRawCopy(benchmark::State& state) {
+  const int parcels = int(state.range(0));
+  const QString built = plan(parcels).path();
+  QTemporaryDir dir;
+  double rollMs = 0, rawMs = 0, limitMs = 0;
+  gBoxes = 0;
+  for (auto _ : state) {
+    // The roll-over takes the map links from the old plan: each run a copy.
+    const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
+    ralvo::db::closeIdleConnections();
+    QFile::remove(vanha);
+    QFile::copy(built, vanha);
+    const QString uusi = freshFile(dir, "uusi.s90");
+    QString nimi, vuosi;
+    auto t0 = Clock::now();
+    if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
+    rollMs += msSince(t0);
+
+    const QString kopio = freshFile(dir, "kopio.s90");
+    t0 = Clock::now();
+    rawCopy(vanha, kopio);
+    rawMs += msSince(t0);
+
+    const QString raja = freshFile(dir, "raja.s90");
+    t0 = Clock::now();
+    sqliteCopy(vanha, raja);
+    limitMs += msSince(t0);
+  }
+  const double n = double(state.iterations());
+  state.counters["roll_over_ms"] = rollMs / n;
+  state.counters["raw_copy_ms"] = rawMs / n;
+  state.counters["sqlite_copy_ms"] = limitMs / n;
+  state.counters["ratio"] = rollMs / rawMs;
+  state.counters["ratio_sqlite"] = rollMs / limitMs;
+  state.counters["parcels"] = parcels;
+  state.counters["boxes"] = gBoxes / n;
+  if (parcels == 1000) gRollOver1000Ms = rollMs / n;
+  if (parcels == 4000 && gRollOver1000Ms > 0)
+    state.counters["growth_from_1000"] = rollMs / n / gRollOver1000Ms;
+}
+
+// The roll-over's plan (ten years of history) and the report tests' plan.
+void BM_BuildThroughStores(benchmark::State& state) {
+  const bool history = state.range(1) != 0;
+  for (auto _ : state) {
+    if (history)
+      ralvo::test::HistoryPlan p(int(state.range(0)));
+    else
+      ralvo::test::ReportPlan p(int(state.range(0)));
+  }
+  state.SetLabel(history ? "HistoryPlan" : "ReportPlan");
+  state.counters["parcels"] = double(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_RollOverOverRawCopy)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildThroughStores)
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  using namespace ralvo;
+  QTemporaryDir folder;
+  seedProgramFolder(folder.path(), QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
+  setProgramFolder(folder.path());
+  asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
+  tValintaikkunat& k = valintaikkunat();
+  k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
+  k.kysyVuosi = [] { return QStringLiteral("2026"); };
+  k.kysyHistoriasiirrot = [] { return tHistoriavalinnat{true, true, true, true, true}; };
+  k.naytaVaroitus = [] {};
+  // The one box of a run: the links moved. Counted, answered at once.
+  ui::setMessageHandler([](const ui::Message&) {
+    ++gBoxes;
+    return int(ui::Ok);
+  });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

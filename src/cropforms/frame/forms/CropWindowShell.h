@@ -1,0 +1,192 @@
+#pragma once
+// The shell of the four crop planning windows (Viljat, frmMuut, frmNurmet,
+// frmMarjat): one window per kind, made hidden on first need, only hidden
+// between uses and dropped when the plan closes; the plan window's settings
+// taken into the window's state before every use; the caption; OK and
+// Peruuta closing the window; the close box refused while it is shown.
+//
+// CropWindowBase holds what needs no state type. CropWindowShell adds the
+// window of its kind, its hooks and its state, and runs a step of the core
+// on the state before showing the result. A window's constructor builds and
+// connects its controls, then sizes itself (keskita) and shows its state.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "cropforms/frame/CropPlanningWindow.h"
+#include "platform/text/Number.h"
+
+class QLabel;
+class QSize;
+
+namespace ralvo {
+
+class ViljavuusKuvarivi;
+
+class CropWindowBase : public QDialog, public CropPlanningWindow {
+ public:
+  // ---- CropPlanningWindow
+  // The settings taken, the state shown, then modal; hidden afterwards.
+  void naytaModaalisena() override;
+  QString otsikko() const override;
+  void asetaOtsikko(const QString& otsikko) override;
+  void asetaLannanKorostus(bool nakyvissa) override;
+
+  // Writes every control from the state.
+  virtual void paivita() = 0;
+  // Peruuta: closed as cancelled, and the stocks recomputed.
+  void Peruuta_Click();
+
+  // The autumn-manure highlight.
+  QLabel* shaKorostaLanta = nullptr;
+  // The parcel's class pictures, set by every reset and fill.
+  ViljavuusKuvarivi* imgKuvakkeet = nullptr;
+
+ protected:
+  // The window's object name and its first caption; modal.
+  CropWindowBase(const QString& nimi, const QString& otsikko);
+  // Takes the plan window's settings into the state.
+  virtual void otaAsetukset() = 0;
+  // The window at its size, centred on the screen.
+  void keskita(const QSize& koko);
+  // OK (hyvaksytty) or Peruuta: gLomakeHyvaksytty, the parcel's allowed
+  // fertilizers put back, the window hidden.
+  void sulje(bool hyvaksytty);
+  // Escape does what Peruuta does.
+  void reject() override;
+  // Only the program closes the window (on OK, Peruuta, or when the plan
+  // closes).
+  void closeEvent(QCloseEvent* e) override;
+
+  bool suljetaan_ = false;
+};
+
+template <class Ikkuna, class Tila, class Kytkennat>
+class CropWindowShell : public CropWindowBase {
+ public:
+  // The hooks that stand for the dialogs other parts of the program build.
+  static Kytkennat& kytkennat() {
+    static Kytkennat k;
+    return k;
+  }
+  // The window, made on first need.
+  static Ikkuna& lomake() {
+    if (!ikkuna()) ikkuna() = new Ikkuna();
+    return *ikkuna();
+  }
+  // The window when it has been made, else null.
+  static Ikkuna* ladattu() { return ikkuna(); }
+  // Drops the window (the plan closes).
+  static void pura() {
+    if (Ikkuna* f = ikkuna()) {
+      f->suljetaan_ = true;
+      delete f;
+    }
+  }
+
+  // The window's state; after changing it from outside call paivita().
+  Tila& tila() { return t_; }
+  std::int16_t chkSiirtyvaKonNolla() const override { return t_.chkSiirtyvaKonNolla ? 1 : 0; }
+
+ protected:
+  using CropWindowBase::CropWindowBase;
+
+  void otaAsetukset() override {
+    KopioiAsetukset(static_cast<const CropPlanningWindow&>(*this), t_);
+  }
+
+  // A step of the core on the state, then the state shown; the step's
+  // answer.
+  template <class R, class... P, class... A>
+  R laske(R (*ydin)(Tila&, P...), A&&... a) {
+    if constexpr (std::is_void_v<R>) {
+      ydin(t_, std::forward<A>(a)...);
+      paivita();
+    } else {
+      R r = ydin(t_, std::forward<A>(a)...);
+      paivita();
+      return r;
+    }
+  }
+
+  // A box's tick runs a step of the core with it.
+  void kytkeRuutu(QCheckBox* ruutu, void (*ydin)(Tila&, bool)) {
+    connect(ruutu, &QCheckBox::clicked, this, [this, ydin](bool ruksi) { laske(ydin, ruksi); });
+  }
+  // The zone and soil-group menus: entry i runs its menu's step with i.
+  void kytkeAlueJaMaalaji(const std::array<QAction*, 3>& alue, void (*alueValittu)(Tila&, int),
+                          const std::array<QAction*, 3>& maalaji,
+                          void (*maalajiValittu)(Tila&, int)) {
+    for (int i = 0; i < 3; ++i) {
+      connect(alue[size_t(i)], &QAction::triggered, this,
+              [this, alueValittu, i] { laske(alueValittu, i); });
+      connect(maalaji[size_t(i)], &QAction::triggered, this,
+              [this, maalajiValittu, i] { laske(maalajiValittu, i); });
+    }
+  }
+
+  // The controls named (buttons, boxes or menu entries) run the hooks of
+  // the same names in komennot, then show the state; a control whose hook
+  // is unset is disabled.
+  void kytkeNimetyt(const QHash<QString, std::function<void(Ikkuna&)>>& komennot,
+                    const QStringList& nimet) {
+    Ikkuna& ikkuna = static_cast<Ikkuna&>(*this);
+    for (const QString& nimi : nimet) {
+      const auto komento = komennot.value(nimi);
+      const auto aja = [&ikkuna, komento] {
+        komento(ikkuna);
+        ikkuna.paivita();
+      };
+      if (auto* painike = findChild<QAbstractButton*>(nimi)) {
+        painike->setEnabled(bool(komento));
+        if (komento) connect(painike, &QAbstractButton::clicked, this, aja);
+      } else if (auto* toiminto = findChild<QAction*>(nimi)) {
+        toiminto->setEnabled(bool(komento));
+        if (komento) connect(toiminto, &QAction::triggered, this, aja);
+      }
+    }
+  }
+
+  Tila t_;
+
+ private:
+  static QPointer<Ikkuna>& ikkuna() {
+    static QPointer<Ikkuna> f;
+    return f;
+  }
+};
+
+// Last year's corrections of the windows planned by application (grassland,
+// berries) by their boxes' names: "txtEdVuodenEuKorjaus_0/1" N and P of the
+// support rule, "txtEdVuodenKorjaus_0..2" N, P and K; false for another box.
+template <class Tila>
+bool asetaEdVuodenKorjaus(Tila& t, const QString& ohjain, int arvo) {
+  if (ohjain == u"txtEdVuodenEuKorjaus_0" || ohjain == u"txtEdVuodenEuKorjaus_1")
+    t.txtEdVuodenEuKorjaus[ohjain.endsWith(u'1') ? 1 : 0] = arvo;
+  else if (ohjain.startsWith(u"txtEdVuodenKorjaus_"))
+    t.txtEdVuodenKorjaus[size_t(std::clamp(int(text::val(ohjain.mid(19))), 0, 2))] = arvo;
+  else
+    return false;
+  return true;
+}
+
+// The tags of "txtEdVuodenKorjaus_0" and "_1": the real N and P balances.
+template <class Tila>
+void asetaEdVuodenKorjauksenTagi(Tila& t, const QString& ohjain, const QString& tagi) {
+  if (ohjain == u"txtEdVuodenKorjaus_0") t.edVuodenKorjausTagi[0] = tagi;
+  if (ohjain == u"txtEdVuodenKorjaus_1") t.edVuodenKorjausTagi[1] = tagi;
+}
+
+}  // namespace ralvo
