@@ -99,10 +99,15 @@ const SeedResult& lastSeedResult() {
 
 QString seedFailureText(const QString& folder, const SeedResult& result) {
   if (result.failed.isEmpty()) return {};
+  // A few names tell enough; a full disk fails them all.
+  constexpr qsizetype kNimia = 5;
+  QString nimet = result.failed.mid(0, kNimia).join(QStringLiteral(", "));
+  if (result.failed.size() > kNimia)
+    nimet += QStringLiteral(" ja %1 muuta").arg(result.failed.size() - kNimia);
   return QStringLiteral("Ohjelmakansioon %1 ei voitu kopioida %2 %3. %4")
       .arg(folder,
            result.failed.size() == 1 ? QStringLiteral("tiedostoa") : QStringLiteral("tiedostoja"),
-           result.failed.join(QStringLiteral(", ")), files::causeText(result.error));
+           nimet, files::causeText(result.error));
 }
 
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,

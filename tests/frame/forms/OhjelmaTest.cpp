@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -172,7 +173,9 @@ TEST(Kaynnistys, AFullDiskAtTheFirstStartIsToldAsSuch) {
   EXPECT_TRUE(script.lastText().startsWith("Ohjelmakansioon " + kansio.path() +
                                            "/ ei voitu kopioida tiedostoja "))
       << script.lastText().toStdString();
-  EXPECT_TRUE(script.lastText().contains("suunR90.db"));
+  EXPECT_TRUE(script.lastText().contains(QRegularExpression(
+      "^[^,]*(, [^,]*){4} ja [0-9]+ muuta\\. Levyllä ei ole tarpeeksi tilaa\\.$")))
+      << "five names and how many more";
   EXPECT_TRUE(script.lastText().endsWith(". Levyllä ei ole tarpeeksi tilaa."));
   EXPECT_FALSE(QFileInfo::exists(kansio.filePath("suunR90.db")));
   // The next start, with room, copies them and runs.
