@@ -1,7 +1,8 @@
 // The full pick walk at a point (PickAt from record 0, then from each found
 // record until none is found) over a map of 1,000 parcels of 20 corners,
 // against a loop over the same polygons kept in plain vectors with their
-// bounding boxes. Counter "ratio" = canvas / vectors, measured in this run.
+// bounding boxes. Counter "ratio" = canvas / vectors, measured in this run;
+// "setup_s" the map's drawing through the canvas.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -24,8 +25,10 @@ struct Map {
   std::vector<ralvo::cad::Ring> rings;
   std::vector<QRectF> boxes;
   std::vector<QPointF> points;
+  double setupSeconds = 0;
 
   Map() {
+    const auto t0 = std::chrono::steady_clock::now();
     canvas.SelectWorkSlot(1);
     canvas.CreateDrawing(dir.filePath(QStringLiteral("pelto")), 40);
     canvas.AddLayer(QStringLiteral("0"), 7, 1);
@@ -50,6 +53,7 @@ struct Map {
     canvas.UseTable({});
     canvas.UseTable(dir.filePath(QStringLiteral("pelto")));
     for (int i = 0; i < 256; ++i) points.emplace_back(double(rng() % 4000), double(rng() % 2500));
+    setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
 };
 
@@ -95,6 +99,7 @@ void BM_PickWalkCanvas(benchmark::State& state) {
   const double vectors = secondsPerWalk([&](QPointF p) { return vectorWalk(m, p); });
   state.counters["ratio"] = canvas / vectors;
   state.counters["us_per_walk"] = canvas * 1e6;
+  state.counters["setup_s"] = m.setupSeconds;
 }
 BENCHMARK(BM_PickWalkCanvas)->Unit(benchmark::kMicrosecond);
 

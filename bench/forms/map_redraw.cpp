@@ -2,7 +2,8 @@
 // + Redraw and the widget's paint of 1,000 hatched parcels of 20 corners
 // over a 6000 x 4000 background, against QPainter drawing the same polygons,
 // pens and brushes on the same prescaled background in one pass. Counter
-// "ratio" = canvas / plain painter, "ms_per_frame" the canvas's time.
+// "ratio" = canvas / plain painter, "ms_per_frame" the canvas's time,
+// "setup_s" the drawing of the parcels through the canvas.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,7 +32,8 @@ struct Scene {
   std::unique_ptr<ralvo::cad::CanvasWidget> widget;
   std::vector<ralvo::cad::Ring> rings;
   QImage frame{1200, 800, QImage::Format_RGB32};
-  QImage prescaled;  // the copy of the bitmap at the view's scale
+  QImage prescaled;         // the copy of the bitmap at the view's scale
+  double setupSeconds = 0;  // the parcels' drawing through the canvas
 
   Scene() {
     QImage bitmap(kBitmapW, kBitmapH, QImage::Format_RGB888);
@@ -46,6 +48,7 @@ struct Scene {
     const QString bmp = dir.filePath(QStringLiteral("tausta.bmp"));
     bitmap.save(bmp, "BMP");
 
+    const auto t0 = std::chrono::steady_clock::now();
     canvas.OpenCanvas();
     canvas.SelectWorkSlot(1);
     canvas.CreateDrawing(dir.filePath(QStringLiteral("pelto")), 40);
@@ -65,6 +68,7 @@ struct Scene {
       canvas.EndPolygon({}, 2, 0, 0);
       rings.push_back(std::move(ring));
     }
+    setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     canvas.SetBackgroundImage(bmp);
     canvas.CalibrateBackground(0, kBitmapH, 0, 0, kBitmapW, 0, kMapW, kMapH);
     widget = std::make_unique<ralvo::cad::CanvasWidget>(canvas);
@@ -123,6 +127,7 @@ void BM_MapRedrawCanvas(benchmark::State& state) {
   const double plain = secondsPerFrame([&] { s.plainFrame(); });
   state.counters["ratio"] = canvas / plain;
   state.counters["ms_per_frame"] = canvas * 1e3;
+  state.counters["setup_s"] = s.setupSeconds;
 }
 BENCHMARK(BM_MapRedrawCanvas)->Unit(benchmark::kMillisecond);
 

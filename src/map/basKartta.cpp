@@ -415,7 +415,8 @@ bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nime
 
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
   for (int n = 0; n <= viimeinen; ++n) {
-    const QString avain = QStringLiteral("F%1").arg(n, 7, 10, QLatin1Char('0'));
+    // Asked once per number taken: plain padding, not arg()'s format parse.
+    const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
     kartta.SeekKey(QStringLiteral("E") + avain);
     if (!kartta.IsFound()) return avain;
   }

@@ -95,7 +95,7 @@ namespace planrow {
 
 template <class R>
 void write(db::Recordset& rs, const R& record, const PlanColumn<R>& c) {
-  const QString name = QString::fromLatin1(c.name);
+  const QLatin1String name(c.name);
   if (c.optional && !rs.hasField(name)) return;
   db::Field f = rs.field(name);
   std::visit(
@@ -143,7 +143,7 @@ void readValue(const db::Value& v, R& record, const PlanColumn<R>& c) {
 
 template <class R>
 void read(db::Recordset& rs, R& record, const PlanColumn<R>& c) {
-  const QString name = QString::fromLatin1(c.name);
+  const QLatin1String name(c.name);
   if (!c.optional) {
     readValue(rs.field(name).value(), record, c);
     return;

@@ -97,13 +97,16 @@ bool LueSiirtyvatKirjanpidosta(const QString& dbPolku, std::int32_t avain, doubl
                                bool& kaikkiNumeerisia, bool& pNumeerinen, std::int32_t& ympN,
                                std::int32_t& ympP, std::int32_t& k) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    // Of the wide rows, only the fields read here.
     db::Recordset lohkot = d.openTable(QStringLiteral("LOHKOT"));
     lohkot.setIndex(QStringLiteral("LohkoInd"));
-    lohkot.seek({avain});
-    if (lohkot.noMatch()) return reportMissingRow();
-    ala = lohkot.field(QStringLiteral("Pala")).toDouble();
-    db::Recordset rs = avaaKirjanpito(d);
-    if (!etsiKirjanpitorivi(rs, avain)) return reportMissingRow();
+    db::Recordset lohko = lohkot.seekFields({avain}, {QStringLiteral("Pala")});
+    if (lohko.noMatch()) return reportMissingRow();
+    ala = lohko.field(QStringLiteral("Pala")).toDouble();
+    db::Recordset rs = avaaKirjanpito(d).seekFields(
+        {avain}, {QStringLiteral("siirtyvaYmpN"), QStringLiteral("siirtyvaYmpP"),
+                  QStringLiteral("siirtyvaK")});
+    if (rs.noMatch()) return reportMissingRow();
     bool nOk = false;
     bool kOk = false;
     ympN = siirtyva(rs, QStringLiteral("siirtyvaYmpN"), nOk);

@@ -244,7 +244,13 @@ bool PoistaLohko(const QString& dbPolku, std::int32_t avain) {
 bool LueLohkonTunnukset(const QString& dbPolku, std::int32_t avain, QString& nimi,
                         QString& perLohTunnus, QString& kasvuLohTunnus, bool* suunniteltu) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    db::Recordset rs = haeLohko(d, avain);
+    // Of the wide row, only the fields read here.
+    db::Recordset lohkot = d.openTable(kLohkot);
+    lohkot.setIndex(QStringLiteral("LohkoInd"));
+    db::Recordset rs = lohkot.seekFields(
+        {avain},
+        {QStringLiteral("Lohko"), QStringLiteral("kasvuLohTunnus"), QStringLiteral("perLohTunnus"),
+         QStringLiteral("tauluTamaVuosi"), QStringLiteral("fKeyTamaVuosi")});
     if (rs.noMatch()) {
       return reportMissingRow();
     }

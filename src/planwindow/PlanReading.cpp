@@ -22,8 +22,10 @@ bool lueLohkojenAvaimet(const QString& dbPolku, std::vector<std::int32_t>& avaim
   return runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
     db::Recordset rs = d.openTable(QStringLiteral("LOHKOT"));
     rs.setIndex(QStringLiteral("indNimi"));
-    for (; !rs.eof(); rs.moveNext())
-      avaimet.push_back(rs.field(QStringLiteral("keyLohko")).toInt32());
+    // Only the keys: no parcel row is read whole.
+    const std::vector<db::Value> arvot = rs.columnValues(QStringLiteral("keyLohko"));
+    avaimet.reserve(arvot.size());
+    for (const db::Value& v : arvot) avaimet.push_back(v.toInt32());
     return true;
   });
 }

@@ -8,11 +8,11 @@
 #include "inputs/Siemen.h"
 #include "plandb/State.h"
 #include "plandb/Tulosterivit.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "platform/Error.h"
-#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -64,16 +64,11 @@ QString lohkonAla4(double ala) {
 
 // The readers leave each parcel they read in the open plan's records; a
 // balance over many parcels puts back what the plan window was showing, and
-// holds the plan file open so that every read shares one connection.
+// holds the plan file in one read session, so that every read joins it
+// instead of opening and locking the file again.
 class tTaseenLukukerta {
  public:
-  explicit tTaseenLukukerta(const QString& polku) : tila_(planState()) {
-    try {
-      yhteys_.emplace(polku);
-    } catch (const Error&) {
-      // The first reader reports the file as it always has.
-    }
-  }
+  explicit tTaseenLukukerta(const QString& polku) : tila_(planState()), istunto_(polku) {}
   ~tTaseenLukukerta() {
     PlanState& p = planState();
     p.gLohko = tila_.gLohko;
@@ -108,7 +103,8 @@ class tTaseenLukukerta {
     clsColLanta gLannat;
     clsColLohkonNaytteet gLohkonNaytteet;
   } tila_;
-  std::optional<db::Database> yhteys_;
+  // A file that cannot be opened: the first reader reports it as it always has.
+  PlanReadSession istunto_;
 };
 
 }  // namespace

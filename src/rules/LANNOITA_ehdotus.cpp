@@ -50,6 +50,14 @@ Poikkeamat mitat(const Saanti& s, float P, float K) {
   return {yksi(std::fabs(double(dP)) + std::fabs(double(dK))), yksi(double(dP) + dK)};
 }
 
+// The dose for N, and the P it brings; f.n is not 0.
+inline float annos(const tLannoite& f, float N) {
+  return yksi(double(N) * 100 / f.n);
+}
+inline float tuonti(float annos, float pitoisuus) {
+  return yksi(double(annos) * pitoisuus / 100);
+}
+
 std::optional<Poikkeamat> mitat(const tLannoite& f, float N, float P, float K) {
   const auto s = SaantiNTarpeelle(f, N);
   if (!s) return std::nullopt;
@@ -69,9 +77,9 @@ Kerroinvali HaeLuokanKerroinvali(QStringView pLuokka, QStringView kLuokka) {
 std::optional<Saanti> SaantiNTarpeelle(const tLannoite& f, float N) {
   if (f.n == 0) return std::nullopt;
   Saanti s;
-  s.annos = yksi(double(N) * 100 / f.n);
-  s.p = yksi(double(s.annos) * f.p / 100);
-  s.k = yksi(double(s.annos) * f.k / 100);
+  s.annos = annos(f, N);
+  s.p = tuonti(s.annos, f.p);
+  s.k = tuonti(s.annos, f.k);
   return s;
 }
 
@@ -156,11 +164,16 @@ bool FertilizerSuggestion::muodostaEhdokkaat(QStringView pLuokka, QStringView kL
     const float pYla = yksi(double(v.pYla) * P);
     const float kAla = yksi(double(v.kAla) * K);
     const float kYla = yksi(double(v.kYla) * K);
+    // The dose formed here, its K only inside the P window: most fall outside.
     for (int i = 1; i <= ylaraja(); ++i) {
-      if (!sallittu(i)) continue;
-      const auto s = SaantiNTarpeelle(m_luettelo[size_t(i)], N);
-      if (!s) continue;  // no N
-      if (pAla <= s->p && s->p <= pYla && kAla <= s->k && s->k <= kYla) lisaaEhdokas(i, *s, P, K);
+      const tLannoite& f = m_luettelo[size_t(i)];
+      if (!sallittu(i) || f.n == 0) continue;  // no N: no dose
+      Saanti s;
+      s.annos = annos(f, N);
+      s.p = tuonti(s.annos, f.p);
+      if (s.p < pAla || pYla < s.p) continue;
+      s.k = tuonti(s.annos, f.k);
+      if (kAla <= s.k && s.k <= kYla) lisaaEhdokas(i, s, P, K);
     }
   } else {
     float pKatto = 100;
@@ -298,7 +311,12 @@ std::int16_t FertilizerSuggestion::HaeNLannoite() const {
   for (int i = 1; i <= ylaraja(); ++i) {
     const tLannoite& f = m_luettelo[size_t(i)];
     if (!sallittu(i) || f.p != 0) continue;
-    const QStringView nimi = QStringView(f.nimi.str()).trimmed();
+    // Only two names are sought: the others are passed over by their first letter.
+    const QString& teksti = f.nimi.str();
+    qsizetype alku = 0;
+    while (alku < teksti.size() && teksti[alku].isSpace()) ++alku;
+    if (alku == teksti.size() || (teksti[alku] != u'S' && teksti[alku] != u'N')) continue;
+    const QStringView nimi = QStringView(teksti).trimmed();
     if (nimi == u"Suomensalpietari" || (nimi == u"Nos" && f.k == 0)) return std::int16_t(i);
   }
   for (int i = 1; i <= ylaraja(); ++i) {

@@ -175,6 +175,10 @@ std::map<QString, Cached>& cache() {
   return c;
 }
 
+QString keyOf(const DrawingRecord& r) {
+  return r[Field::Section] + r[Field::Id];
+}
+
 }  // namespace
 
 int fieldIndex(const QString& name) {
@@ -295,15 +299,19 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 DrawingRecord& DrawingTable::edit(int number) {
   changed_ = true;
   ++version_;
-  indexStale_ = true;
+  if (!indexStale_) {
+    // Past as many notes as records, building anew is the cheaper way.
+    if (touched_.size() >= records_.size())
+      indexStale_ = true;
+    else
+      touched_.push_back(number);
+  }
   return records_[size_t(number - 1)];
 }
 
 int DrawingTable::append() {
-  changed_ = true;
-  ++version_;
   records_.emplace_back();
-  // A blank record adds no key; the index stays as it is.
+  edit(size());
   return size();
 }
 
@@ -321,30 +329,52 @@ void DrawingTable::pack() {
 }
 
 void DrawingTable::rebuildIndex() const {
-  index_.clear();
-  index_.reserve(records_.size());
+  std::vector<Entry> sorted;
+  sorted.reserve(records_.size());
+  indexed_.assign(records_.size(), {});
   for (size_t i = 0; i < records_.size(); ++i) {
     const DrawingRecord& r = records_[i];
-    if (!r.deleted) index_.emplace_back(r[Field::Section] + r[Field::Id], int(i + 1));
+    if (r.deleted) continue;
+    indexed_[i] = {keyOf(r), true};
+    sorted.emplace_back(indexed_[i].key, int(i + 1));
   }
-  std::stable_sort(index_.begin(), index_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Equal keys in record order; the set fills from sorted input in linear time.
+  std::sort(sorted.begin(), sorted.end(), EntryOrder());
+  index_ = std::set<Entry, EntryOrder>(sorted.begin(), sorted.end());
+  touched_.clear();
   indexStale_ = false;
 }
 
+void DrawingTable::updateIndex() const {
+  if (indexStale_) {
+    rebuildIndex();
+    return;
+  }
+  indexed_.resize(records_.size());
+  for (const int n : touched_) {
+    const DrawingRecord& r = records_[size_t(n - 1)];
+    Indexed& was = indexed_[size_t(n - 1)];
+    const bool listed = !r.deleted;
+    const QString key = listed ? keyOf(r) : QString();
+    if (was.listed == listed && (!listed || was.key == key)) continue;
+    if (was.listed) index_.erase({was.key, n});
+    if (listed) index_.emplace(key, n);
+    was = {key, listed};
+  }
+  touched_.clear();
+}
+
 int DrawingTable::seek(const QString& key) const {
-  if (indexStale_) rebuildIndex();
-  const auto it = std::lower_bound(index_.begin(), index_.end(), key,
-                                   [](const auto& e, const QString& k) { return e.first < k; });
+  updateIndex();
+  const auto it = index_.lower_bound({key, 0});
   return it != index_.end() && it->first == key ? it->second : 0;
 }
 
 std::vector<int> DrawingTable::all(const QString& key) const {
-  if (indexStale_) rebuildIndex();
+  updateIndex();
   std::vector<int> out;
-  auto it = std::lower_bound(index_.begin(), index_.end(), key,
-                             [](const auto& e, const QString& k) { return e.first < k; });
-  for (; it != index_.end() && it->first == key; ++it) out.push_back(it->second);
+  for (auto it = index_.lower_bound({key, 0}); it != index_.end() && it->first == key; ++it)
+    out.push_back(it->second);
   return out;
 }
 
@@ -377,8 +407,7 @@ QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const
   std::vector<std::pair<QByteArray, quint32>> keys;
   for (size_t i = 0; i < records.size(); ++i)
     if (!records[i].deleted)
-      keys.emplace_back(text::toWindows1252(records[i][Field::Section] + records[i][Field::Id]),
-                        quint32(i + 1));
+      keys.emplace_back(text::toWindows1252(keyOf(records[i])), quint32(i + 1));
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   QByteArray out(kNdxMagic, sizeof kNdxMagic);

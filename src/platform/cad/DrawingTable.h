@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace ralvo::cad {
@@ -59,10 +60,12 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   int size() const { return int(records_.size()); }
   const DrawingRecord& record(int number) const { return records_[size_t(number - 1)]; }
-  DrawingRecord& edit(int number);  // marks the table changed
-  int append();                     // a blank record; its number
-  void remove(int number);          // marks deleted
-  void pack();                      // drops deleted records
+  // Marks the table changed; the record's key is indexed again at the next
+  // seek or all, so it may change while the reference is held until then.
+  DrawingRecord& edit(int number);
+  int append();             // a blank record; its number
+  void remove(int number);  // marks deleted
+  void pack();              // drops deleted records
 
   // The first live record with that SECTION + ID, 0 when none.
   int seek(const QString& sectionAndId) const;
@@ -86,6 +89,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
  private:
   void rebuildIndex() const;
+  void updateIndex() const;
   static QByteArray ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf);
 
   QString path_;
@@ -95,8 +99,25 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;
   quint64 version_ = 0;
-  // Sorted (key, record number) of the live records; rebuilt lazily.
-  mutable std::vector<std::pair<QString, int>> index_;
+  // (key, record number) of the live records. Edits and appends note their
+  // record and the next lookup moves only those whose key changed, so adding
+  // a figure costs a few logarithmic steps; a pack or a rollback renumbers or
+  // replaces the records and the index is built anew.
+  struct Indexed {
+    QString key;
+    bool listed = false;
+  };
+  using Entry = std::pair<QString, int>;
+  // One comparison of the texts a step (the pair's own order makes two).
+  struct EntryOrder {
+    bool operator()(const Entry& a, const Entry& b) const {
+      const int c = QString::compare(a.first, b.first);
+      return c != 0 ? c < 0 : a.second < b.second;
+    }
+  };
+  mutable std::set<Entry, EntryOrder> index_;
+  mutable std::vector<Indexed> indexed_;  // per record: what index_ holds for it
+  mutable std::vector<int> touched_;
   mutable bool indexStale_ = true;
 };
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace ralvo::db {
 
@@ -156,29 +157,36 @@ Value readColumn(sqlite3_stmt* s, int col, FieldType type) {
     }
     return Value(std::move(text));
   }
-  const sqlite3_int64 i = sqlite3_column_int64(s, col);
-  const double d = sqlite3_column_double(s, col);
+  // A number: each kind fetched only as it is kept.
   switch (type) {
     case FieldType::Boolean:
-      return Value(d != 0);
+      return Value(sqlite3_column_double(s, col) != 0);
     case FieldType::Byte:
-      if (storage == SQLITE_INTEGER && i >= 0 && i <= 255) return Value(std::uint8_t(i));
+      if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_column_int64(s, col);
+        if (i >= 0 && i <= 255) return Value(std::uint8_t(i));
+        return Value(static_cast<long long>(i));
+      }
       break;
     case FieldType::Integer:
-      if (storage == SQLITE_INTEGER && i >= INT16_MIN && i <= INT16_MAX)
-        return Value(std::int16_t(i));
+      if (storage == SQLITE_INTEGER) {
+        const sqlite3_int64 i = sqlite3_column_int64(s, col);
+        if (i >= INT16_MIN && i <= INT16_MAX) return Value(std::int16_t(i));
+        return Value(static_cast<long long>(i));
+      }
       break;
     case FieldType::Single:
-      return Value(float(d));
+      return Value(float(sqlite3_column_double(s, col)));
     case FieldType::Double:
-      return Value(d);
+      return Value(sqlite3_column_double(s, col));
     case FieldType::Text:
     case FieldType::Memo:
       return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col))));
     default:
       break;
   }
-  return storage == SQLITE_INTEGER ? Value(static_cast<long long>(i)) : Value(d);
+  return storage == SQLITE_INTEGER ? Value(static_cast<long long>(sqlite3_column_int64(s, col)))
+                                   : Value(sqlite3_column_double(s, col));
 }
 
 Value storedValue(const FieldInfo& f, const Value& v) {
@@ -210,6 +218,91 @@ Value storedValue(const FieldInfo& f, const Value& v) {
       break;
   }
   return v;
+}
+
+namespace {
+
+// Names as code units: a QString's UTF-16, a Latin-1 text's bytes.
+inline const char16_t* units(const QString& s) {
+  return reinterpret_cast<const char16_t*>(s.utf16());
+}
+inline const char* units(QLatin1String s) {
+  return s.data();
+}
+
+inline char16_t unit(char c) {
+  return char16_t(uchar(c));
+}
+inline char16_t unit(char16_t c) {
+  return c;
+}
+
+inline char16_t asciiLower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// FNV-1a over the name with ASCII letters folded to lower case; none when
+// the name holds anything beyond ASCII.
+template <class Unit>
+std::optional<std::uint32_t> foldedHash(const Unit* p, qsizetype n) {
+  std::uint32_t h = 2166136261u;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = unit(p[i]);
+    if (c >= 0x80) return std::nullopt;
+    h = (h ^ asciiLower(c)) * 16777619u;
+  }
+  return h;
+}
+
+template <class Name>
+int findIn(const FieldList& l, const Name& name) {
+  if (l.slots.empty()) return -2;
+  const auto* p = units(name);
+  const qsizetype n = name.size();
+  const std::optional<std::uint32_t> h = foldedHash(p, n);
+  if (!h) return -2;
+  const size_t mask = l.slots.size() - 1;
+  for (size_t i = *h & mask;; i = (i + 1) & mask) {
+    const int slot = l.slots[i];
+    if (slot == 0) return -1;
+    // Both are plain ASCII here, where folding case is lowering it.
+    const QString& candidate = l.fields[size_t(slot - 1)].name;
+    if (candidate.size() != n) continue;
+    const char16_t* c = units(candidate);
+    qsizetype k = 0;
+    while (k < n && asciiLower(c[k]) == asciiLower(unit(p[k]))) ++k;
+    if (k == n) return slot - 1;
+  }
+}
+
+}  // namespace
+
+void FieldList::buildIndex() {
+  next.resize(fields.size());
+  for (size_t i = 0; i < next.size(); ++i) next[i] = int((i + 1) % next.size());
+  slots.clear();
+  size_t n = 8;
+  while (n < fields.size() * 2) n *= 2;
+  std::vector<int> table(n, 0);
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const std::optional<std::uint32_t> h = foldedHash(units(fields[f].name), fields[f].name.size());
+    if (!h) return;
+    size_t i = *h & (n - 1);
+    for (; table[i] != 0; i = (i + 1) & (n - 1)) {
+      const QString& other = fields[size_t(table[i] - 1)].name;
+      if (other.compare(fields[f].name, Qt::CaseInsensitive) == 0) return;  // alike: scan
+    }
+    table[i] = int(f) + 1;
+  }
+  slots = std::move(table);
+}
+
+int FieldList::find(const QString& name) const {
+  return findIn(*this, name);
+}
+
+int FieldList::find(QLatin1String name) const {
+  return findIn(*this, name);
 }
 
 int TableInfo::column(const QString& name) const {
@@ -304,6 +397,8 @@ Connection* Connection::acquire(const QString& path) {
     if (c->idleSize_ == st.st_size && sameTime(c->idleMtime_, st.st_mtim)) {
       c->users_ = 1;
       c->path_ = path;
+      c->stampKnown_ = true;
+      c->wrote_ = false;
       std::unique_ptr<Connection> keep = std::move(*it);
       r.connections.erase(it);
       r.connections.push_back(std::move(keep));
@@ -330,6 +425,13 @@ Connection* Connection::acquire(const QString& path) {
     c->raiseSqlite(rc);
   }
   configureConnection(c->db_);
+  const auto wrote = [](void* self) {
+    static_cast<Connection*>(self)->wrote_ = true;
+    return 0;
+  };
+  sqlite3_commit_hook(c->db_, wrote, c.get());
+  sqlite3_rollback_hook(
+      c->db_, [](void* self) { static_cast<Connection*>(self)->wrote_ = true; }, c.get());
   c->exec("SELECT count(*) FROM sqlite_schema");
   // A file that comes in write-ahead mode is turned into one plain file; a
   // read-only file stays as it is.
@@ -343,18 +445,25 @@ Connection* Connection::acquire(const QString& path) {
 void Connection::releaseUser() {
   if (--users_ > 0) return;
   Registry& r = registry();
+  // Only reads since the file was last looked at: it is as it was then, and
+  // the next acquire looks at it anyway.
+  const bool unchanged = stampKnown_ && !wrote_;
   struct stat st;
   const bool keep = r.keepIdle && txDepth == 0 &&
-                    ::stat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_dev == dev_ &&
-                    st.st_ino == ino_;
+                    (unchanged || (::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
+                                   st.st_dev == dev_ && st.st_ino == ino_));
   auto& v = r.connections;
   auto self = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == this; });
   if (!keep) {
     v.erase(self);  // deletes this
     return;
   }
-  idleMtime_ = st.st_mtim;
-  idleSize_ = st.st_size;
+  if (!unchanged) {
+    idleMtime_ = st.st_mtim;
+    idleSize_ = st.st_size;
+    stampKnown_ = true;
+    wrote_ = false;
+  }
   std::rotate(self, self + 1, v.end());  // most recently used last
   int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
   for (auto it = v.begin(); idle > kMaxIdle && it != v.end();) {
@@ -477,6 +586,10 @@ void Connection::loadTable(TableInfo& t) {
     }
     if (pkCount == 1 && pkColumn >= 0) t.columns[size_t(pkColumn)].info.type = FieldType::Counter;
   }
+  auto fields = std::make_shared<FieldList>();
+  for (const auto& c : t.columns) fields->fields.push_back(c.info);
+  fields->buildIndex();
+  t.fieldList = std::move(fields);
   std::string cols;
   for (const auto& c : t.columns) cols += ", " + c.quoted.toStdString();
   t.selectColumns = "SELECT rowid" + cols + " FROM " + t.quoted.toStdString();

@@ -33,10 +33,29 @@ struct IndexInfo {
   mutable std::unordered_map<int, std::string> seekSql;
 };
 
+// A recordset's fields with a lookup by name. A table's list is built once
+// and shared by every recordset opened on it.
+struct FieldList {
+  std::vector<FieldInfo> fields;
+  // An open-addressed table over the case-folded names (column + 1, 0 for an
+  // empty slot). Left empty when a name is not plain ASCII (whose folding is
+  // Qt's to judge) or two names fold alike: lookups then scan.
+  std::vector<int> slots;
+  // By column: the column asked for right after it last time. Readers ask
+  // for a row's fields in the same order row after row, so this guess is
+  // checked first.
+  mutable std::vector<int> next;
+  void buildIndex();
+  // The column of that name: -1 for none, -2 when only a scan can tell.
+  int find(const QString& name) const;
+  int find(QLatin1String name) const;
+};
+
 struct TableInfo {
   QString name;
   QByteArray quoted;
   std::vector<ColumnInfo> columns;
+  std::shared_ptr<const FieldList> fieldList;  // the columns' FieldInfo
   std::vector<std::unique_ptr<IndexInfo>> indexes;
   std::string selectByRowid;  // SELECT rowid, c... FROM t WHERE rowid=?
   std::string selectColumns;  // SELECT rowid, c... FROM t
@@ -104,6 +123,10 @@ class Connection {
   ino_t ino_ = 0;
   struct timespec idleMtime_ = {};
   off_t idleSize_ = 0;
+  // Taken from idle with the file as it was left, and no write since (a
+  // commit or rollback hook sets wrote_): the stamp needs no new look.
+  bool stampKnown_ = false;
+  bool wrote_ = false;
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent
@@ -134,7 +157,8 @@ struct RecordsetState {
   Connection* conn = nullptr;
   QString name;
   std::shared_ptr<TableInfo> table;  // the table written to; null for a read-only query
-  std::vector<FieldInfo> columns;
+  std::shared_ptr<const FieldList> fieldList;
+  const std::vector<FieldInfo>& columns() const { return fieldList->fields; }
   bool isQuery = false;
 
   Pos pos = Pos::Pending;
@@ -156,9 +180,8 @@ struct RecordsetState {
   std::vector<bool> dirty;
   std::int64_t lastCounter = 0;
   std::int64_t lastModified = 0;
-  // Where the next field lookup by name starts: callers mostly read the
-  // columns in their stored order.
-  int fieldHint = 0;
+  // The column of the last field lookup by name, -1 before any.
+  int lastField = -1;
 };
 
 }  // namespace ralvo::db

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -117,13 +118,44 @@ QString Database::path() const {
   return conn_ ? conn_->path() : QString();
 }
 
+namespace {
+
+// "SELECT * FROM t [WHERE ...] [ORDER BY ...]" stays updatable: the rows
+// carry the rowid of t. Each text is matched once; the programs run the
+// same few texts over and over.
+struct SimpleSelect {
+  bool matches = false;
+  QString table;
+  std::string rest;  // what follows the table name
+};
+
+SimpleSelect simpleSelect(const QString& sql) {
+  static const QRegularExpression simple(
+      QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static QHash<QString, SimpleSelect> seen;
+  if (const auto it = seen.constFind(sql); it != seen.constEnd()) return *it;
+  if (seen.size() >= 512) seen.clear();
+  SimpleSelect r;
+  const auto m = simple.match(sql);
+  if (m.hasMatch() && !compound.match(sql).hasMatch()) {
+    r.matches = true;
+    r.table = m.captured(1);
+    r.rest = m.captured(2).toStdString();
+  }
+  return *seen.insert(sql, std::move(r));
+}
+
+}  // namespace
+
 Recordset Database::openTable(const QString& table) {
   Connection* c = require(conn_);
   auto st = std::make_unique<RecordsetState>();
   st->table = requireTable(c, table);
   st->name = st->table->name;
-  st->columns.reserve(st->table->columns.size());
-  for (const auto& col : st->table->columns) st->columns.push_back(col.info);
+  st->fieldList = st->table->fieldList;
   st->conn = c;
   c->addUser();
   return Recordset(std::move(st));
@@ -135,19 +167,12 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
   st->isQuery = true;
   st->name = sql;
 
-  // "SELECT * FROM t [WHERE ...] [ORDER BY ...]" stays updatable: the rows
-  // carry the rowid of t.
-  static const QRegularExpression simple(
-      QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  const auto m = simple.match(sql);
+  const SimpleSelect simple = simpleSelect(sql);
   std::string text = sql.toStdString();
-  if (m.hasMatch() && !compound.match(sql).hasMatch()) {
-    st->table = requireTable(c, m.captured(1));
-    for (const auto& col : st->table->columns) st->columns.push_back(col.info);
-    text = "SELECT rowid, * FROM " + st->table->quoted.toStdString() + m.captured(2).toStdString();
+  if (simple.matches) {
+    st->table = requireTable(c, simple.table);
+    st->fieldList = st->table->fieldList;
+    text = "SELECT rowid, * FROM " + st->table->quoted.toStdString() + simple.rest;
   }
   Stmt s = c->prepare(text);
   if (sqlite3_bind_parameter_count(s.get()) != int(params.size()))
@@ -155,21 +180,25 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
   for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);
   const int first = st->table ? 1 : 0;
   if (!st->table) {
+    auto list = std::make_shared<FieldList>();
     for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
       FieldInfo f;
       f.name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
       const char* decl = sqlite3_column_decltype(s.get(), i);
       f.type = fieldTypeOf(decl ? QString::fromUtf8(decl) : QString(), &f.size);
-      st->columns.push_back(f);
+      list->fields.push_back(f);
     }
+    list->buildIndex();
+    st->fieldList = std::move(list);
   }
+  const std::vector<FieldInfo>& columns = st->columns();
   while (s.step()) {
     QueryRow row;
     row.id = st->nextId++;
     if (st->table) row.rowid = sqlite3_column_int64(s.get(), 0);
-    row.values.reserve(st->columns.size());
-    for (size_t i = 0; i < st->columns.size(); ++i)
-      row.values.push_back(readColumn(s.get(), int(i) + first, st->columns[i].type));
+    row.values.reserve(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+      row.values.push_back(readColumn(s.get(), int(i) + first, columns[i].type));
     st->rows.push_back(std::move(row));
   }
   st->pos = st->rows.empty() ? RecordsetState::Pos::Empty : RecordsetState::Pos::Row;
@@ -181,24 +210,39 @@ Recordset Database::openQuery(const QString& sql, const Params& params) {
 
 int Database::execute(const QString& sql, const Params& params, bool failOnError) {
   Connection* c = require(conn_);
-  static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\s+"),
-                                             QRegularExpression::CaseInsensitiveOption);
-  QString text = sql;
-  const auto m = deleteStar.match(text);
-  if (m.hasMatch()) text.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM "));
-  const QByteArray utf8 = text.toUtf8();
+  // What a text was found to be; a program runs the same texts many times.
+  struct Checked {
+    QString text;
+    QByteArray utf8;
+    bool readOnly = false;
+  };
+  thread_local QHash<QString, Checked> checked;
+  auto known = checked.constFind(sql);
+  if (known == checked.constEnd()) {
+    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\s+"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    Checked k;
+    k.text = sql;
+    const auto m = deleteStar.match(k.text);
+    if (m.hasMatch()) k.text.replace(0, m.capturedLength(), QStringLiteral("DELETE FROM "));
+    k.utf8 = k.text.toUtf8();
+    // One statement only: a tail after it is refused rather than run.
+    sqlite3_stmt* probe = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(c->db(), k.utf8.constData(), int(k.utf8.size()), &probe, &tail);
+    if (rc != SQLITE_OK) c->raiseSqlite(rc);
+    k.readOnly = probe && sqlite3_stmt_readonly(probe);
+    sqlite3_finalize(probe);
+    if (tail && QByteArray(tail).trimmed() != "" && QByteArray(tail).trimmed() != ";")
+      raise(kSyntaxError, k.text);
+    if (checked.size() >= 512) checked.clear();
+    known = checked.insert(sql, std::move(k));
+  }
+  const QString text = known->text;
+  const bool readOnly = known->readOnly;
 
-  // One statement only: a tail after it is refused rather than run.
-  sqlite3_stmt* probe = nullptr;
-  const char* tail = nullptr;
-  int rc = sqlite3_prepare_v2(c->db(), utf8.constData(), int(utf8.size()), &probe, &tail);
-  if (rc != SQLITE_OK) c->raiseSqlite(rc);
-  const bool readOnly = probe && sqlite3_stmt_readonly(probe);
-  sqlite3_finalize(probe);
-  if (tail && QByteArray(tail).trimmed() != "" && QByteArray(tail).trimmed() != ";")
-    raise(kSyntaxError, text);
-
-  Stmt s = c->prepare(utf8.toStdString());
+  Stmt s = c->prepare(known->utf8.toStdString());
   if (sqlite3_bind_parameter_count(s.get()) != int(params.size()))
     raise(kTooFewParameters, QString::number(sqlite3_bind_parameter_count(s.get())));
   for (size_t i = 0; i < params.size(); ++i) s.bind(int(i) + 1, params[i]);

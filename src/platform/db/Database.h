@@ -33,6 +33,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -199,6 +200,11 @@ class Recordset {
   void setIndex(const QString& name);
   QString index() const;
   void seek(const Params& key);
+  // As seek, reading only the named fields: a read-only recordset on the
+  // row found (noMatch() when none) that holds those of them the table has;
+  // this one stays where it was. For the many reads that want a few fields
+  // of a wide row.
+  Recordset seekFields(const Params& key, const QStringList& names);
   bool noMatch() const;
 
   void addNew();
@@ -214,9 +220,20 @@ class Recordset {
   void setBookmark(std::int64_t bookmark);
   std::int64_t lastModified() const;
 
+  // The values of one column over every row, in the order iteration meets
+  // them, read in one pass; the position stays. 3265 for no such field.
+  std::vector<Value> columnValues(const QString& name);
+  // The named fields of every row, in the order iteration meets them, read
+  // in one pass and handed to row() a row at a time (in the order named);
+  // the position stays. 3265 for a name the recordset lacks.
+  void forEachRow(const QStringList& names,
+                  const std::function<void(const std::vector<Value>&)>& row);
+
   Field field(const QString& name);  // 3265 when the recordset has no such field
+  Field field(QLatin1String name);   // the same for a name held as Latin-1 text
   Field field(int index);
   bool hasField(const QString& name) const;
+  bool hasField(QLatin1String name) const;
   int fieldCount() const;
   QString fieldName(int index) const;
   QString name() const;  // the table, or the SQL text

@@ -10,9 +10,9 @@ namespace {
 
 void loadRow(RecordsetState& s, sqlite3_stmt* stmt) {
   s.values.clear();
-  s.values.reserve(s.columns.size());
-  for (size_t i = 0; i < s.columns.size(); ++i)
-    s.values.push_back(readColumn(stmt, int(i) + 1, s.columns[i].type));
+  s.values.reserve(s.columns().size());
+  for (size_t i = 0; i < s.columns().size(); ++i)
+    s.values.push_back(readColumn(stmt, int(i) + 1, s.columns()[i].type));
   s.rowid = sqlite3_column_int64(stmt, 0);
   s.loaded = true;
 }
@@ -120,6 +120,34 @@ void beforeMove(RecordsetState& s) {
   if (s.isQuery) return;
   resolve(s);
   materialize(s);
+}
+
+// Names equal but for case have the same length (case folds one unit to
+// one): most columns are passed over by their length alone.
+template <class Name>
+bool sameName(const QString& a, const Name& b) {
+  return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
+
+// The column of that name, -1 for none: the one that followed the last
+// lookup's column last time, else by the list's index, else by a scan. A
+// field fetched learns the order; a mere test for one does not.
+template <class Name>
+int columnNamed(RecordsetState& s, const Name& name, bool learn = true) {
+  const FieldList& l = *s.fieldList;
+  const int n = int(l.fields.size());
+  if (n == 0) return -1;
+  const int guess = s.lastField >= 0 ? l.next[size_t(s.lastField)] : 0;
+  int found = sameName(l.fields[size_t(guess)].name, name) ? guess : l.find(name);
+  for (int k = 1; found == -2 && k < n; ++k) {
+    const int i = (guess + k) % n;
+    if (sameName(l.fields[size_t(i)].name, name)) found = i;
+  }
+  if (found == -2) found = -1;
+  if (found < 0 || !learn) return found;
+  if (s.lastField >= 0) l.next[size_t(s.lastField)] = found;
+  s.lastField = found;
+  return found;
 }
 
 }  // namespace
@@ -250,21 +278,30 @@ QString Recordset::index() const {
   return s.index ? s.index->name : QString();
 }
 
-void Recordset::seek(const Params& key) {
-  RecordsetState& s = state();
+namespace {
+
+// A seek needs a table recordset with an index and a key of one value at
+// least, for as many of the index's fields at most.
+void checkSeek(const RecordsetState& s, const Params& key) {
   if (s.isQuery) raise(kNotSupported);
   if (!s.index) raise(kNoCurrentIndex);
+  if (key.empty() || key.size() > s.index->columns.size())
+    raise(kReservedError, QStringLiteral("seek"));
+}
+
+// "<select> INDEXED BY ix WHERE <key> ORDER BY <index order> LIMIT 1" with
+// the key's values bound: the first row in index order with that key. The
+// whole row's text is kept with the index.
+Stmt seekStatement(RecordsetState& s, const Params& key, const std::string& select, bool wholeRow) {
   const IndexInfo& ix = *s.index;
   const int n = int(key.size());
-  if (n == 0 || n > int(ix.columns.size())) raise(kReservedError, QStringLiteral("seek"));
-  discardEdit(s);
   int mask = 0;
   for (int i = 0; i < n; ++i)
     if (key[size_t(i)].isNull()) mask |= 1 << i;
-  std::string& sql = ix.seekSql[n | (mask << 8)];
+  std::string own;
+  std::string& sql = wholeRow ? ix.seekSql[n | (mask << 8)] : own;
   if (sql.empty()) {
-    sql = s.table->selectColumns + " INDEXED BY " + quoteIdentifier(ix.physicalName).toStdString() +
-          " WHERE ";
+    sql = select + " INDEXED BY " + quoteIdentifier(ix.physicalName).toStdString() + " WHERE ";
     for (int i = 0; i < n; ++i) {
       if (i) sql += " AND ";
       sql += s.table->columns[size_t(ix.columns[size_t(i)])].quoted.toStdString();
@@ -277,12 +314,22 @@ void Recordset::seek(const Params& key) {
   Stmt st = s.conn->prepare(sql);
   for (int i = 0; i < n; ++i) {
     if (mask & (1 << i)) continue;
-    const FieldInfo& f = s.columns[size_t(ix.columns[size_t(i)])];
+    const FieldInfo& f = s.columns()[size_t(ix.columns[size_t(i)])];
     const Value& v = key[size_t(i)];
     // A key longer than its column simply finds nothing.
     st.bind(i + 1, f.type == FieldType::Text || f.type == FieldType::Memo ? Value(v.toText())
                                                                           : storedValue(f, v));
   }
+  return st;
+}
+
+}  // namespace
+
+void Recordset::seek(const Params& key) {
+  RecordsetState& s = state();
+  checkSeek(s, key);
+  discardEdit(s);
+  Stmt st = seekStatement(s, key, s.table->selectColumns, true);
   if (st.step()) {
     loadRow(s, st.get());
     s.pos = Pos::Row;
@@ -292,6 +339,45 @@ void Recordset::seek(const Params& key) {
     s.noMatch = true;
     s.pos = Pos::None;
   }
+}
+
+Recordset Recordset::seekFields(const Params& key, const QStringList& names) {
+  RecordsetState& s = state();
+  checkSeek(s, key);
+  auto fields = std::make_shared<FieldList>();
+  std::string select = "SELECT rowid";
+  for (const QString& name : names) {
+    const int c = columnNamed(s, name, false);
+    if (c < 0) continue;  // asked for, it fails as field() would
+    const FieldInfo& f = s.columns()[size_t(c)];
+    if (std::any_of(fields->fields.begin(), fields->fields.end(),
+                    [&](const FieldInfo& g) { return g.name == f.name; }))
+      continue;
+    fields->fields.push_back(f);
+    select += ", " + s.table->columns[size_t(c)].quoted.toStdString();
+  }
+  fields->buildIndex();
+  Stmt st = seekStatement(s, key, select + " FROM " + s.table->quoted.toStdString(), false);
+  auto row = std::make_unique<RecordsetState>();
+  row->isQuery = true;
+  row->name = s.name;
+  row->fieldList = fields;
+  row->conn = s.conn;
+  if (st.step()) {
+    QueryRow r;
+    r.id = row->nextId++;
+    r.values.reserve(fields->fields.size());
+    for (size_t i = 0; i < fields->fields.size(); ++i)
+      r.values.push_back(readColumn(st.get(), int(i) + 1, fields->fields[i].type));
+    row->rows.push_back(std::move(r));
+    row->pos = Pos::Row;
+  } else {
+    row->noMatch = true;
+    row->pos = Pos::Empty;
+  }
+  row->at = 0;
+  row->conn->addUser();
+  return Recordset(std::move(row));
 }
 
 bool Recordset::noMatch() const {
@@ -307,8 +393,8 @@ void Recordset::addNew() {
   requireWritable(s);
   discardEdit(s);
   s.mode = EditMode::AddNew;
-  for (const auto& c : s.columns) s.buffer.push_back(c.defaultValue);
-  s.dirty.assign(s.columns.size(), false);
+  for (const auto& c : s.columns()) s.buffer.push_back(c.defaultValue);
+  s.dirty.assign(s.columns().size(), false);
 }
 
 void Recordset::edit() {
@@ -324,7 +410,7 @@ void Recordset::edit() {
     ensureLoaded(s);
     s.buffer = s.values;
   }
-  s.dirty.assign(s.columns.size(), false);
+  s.dirty.assign(s.columns().size(), false);
   s.mode = EditMode::Edit;
 }
 
@@ -362,8 +448,8 @@ void Recordset::update() {
         QueryRow r;
         r.id = s.nextId++;
         r.rowid = rowid;
-        for (size_t i = 0; i < s.columns.size(); ++i)
-          r.values.push_back(readColumn(row.get(), int(i) + 1, s.columns[i].type));
+        for (size_t i = 0; i < s.columns().size(); ++i)
+          r.values.push_back(readColumn(row.get(), int(i) + 1, s.columns()[i].type));
         s.rows.push_back(std::move(r));
         s.lastModified = s.rows.back().id;
         if (s.pos == Pos::Empty) s.pos = Pos::After, s.at = size(s);
@@ -477,17 +563,55 @@ std::int64_t Recordset::lastModified() const {
 }
 
 Field Recordset::field(const QString& name) {
+  const int i = columnNamed(state(), name);
+  if (i < 0) raise(kItemNotFound, name);
+  return Field(this, i);
+}
+
+Field Recordset::field(QLatin1String name) {
+  const int i = columnNamed(state(), name);
+  if (i < 0) raise(kItemNotFound, QString(name));
+  return Field(this, i);
+}
+
+std::vector<Value> Recordset::columnValues(const QString& name) {
+  const int c = field(name).column_;
   RecordsetState& s = state();
-  const int n = int(s.columns.size());
-  // From the hint round to it: a row read column by column finds each at once.
-  for (int k = 0; k < n; ++k) {
-    const int i = (s.fieldHint + k) % n;
-    if (s.columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) {
-      s.fieldHint = i + 1;
-      return Field(this, i);
-    }
+  std::vector<Value> out;
+  if (s.isQuery) {
+    out.reserve(s.rows.size());
+    for (const QueryRow& r : s.rows) out.push_back(r.values[size_t(c)]);
+    return out;
   }
-  raise(kItemNotFound, name);
+  Stmt st = s.conn->prepare("SELECT " + s.table->columns[size_t(c)].quoted.toStdString() +
+                            " FROM " + s.table->quoted.toStdString() + " ORDER BY " + orderBy(s));
+  while (st.step()) out.push_back(readColumn(st.get(), 0, s.columns()[size_t(c)].type));
+  return out;
+}
+
+void Recordset::forEachRow(const QStringList& names,
+                           const std::function<void(const std::vector<Value>&)>& row) {
+  std::vector<int> cols;
+  cols.reserve(size_t(names.size()));
+  for (const QString& name : names) cols.push_back(field(name).column_);
+  RecordsetState& s = state();
+  std::vector<Value> values(cols.size());
+  if (s.isQuery) {
+    for (const QueryRow& r : s.rows) {
+      for (size_t i = 0; i < cols.size(); ++i) values[i] = r.values[size_t(cols[i])];
+      row(values);
+    }
+    return;
+  }
+  std::string sql = "SELECT rowid";
+  for (const int c : cols) sql += ", " + s.table->columns[size_t(c)].quoted.toStdString();
+  sql += " FROM " + s.table->quoted.toStdString() + " ORDER BY " + orderBy(s);
+  Stmt st = s.conn->prepare(sql);
+  while (st.step()) {
+    for (size_t i = 0; i < cols.size(); ++i)
+      values[i] = readColumn(st.get(), int(i) + 1, s.columns()[size_t(cols[i])].type);
+    row(values);
+  }
 }
 
 Field Recordset::field(int index) {
@@ -496,16 +620,18 @@ Field Recordset::field(int index) {
 }
 
 bool Recordset::hasField(const QString& name) const {
-  for (const auto& c : state().columns)
-    if (c.name.compare(name, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  return columnNamed(state(), name, false) >= 0;
+}
+
+bool Recordset::hasField(QLatin1String name) const {
+  return columnNamed(state(), name, false) >= 0;
 }
 
 int Recordset::fieldCount() const {
-  return int(state().columns.size());
+  return int(state().columns().size());
 }
 QString Recordset::fieldName(int index) const {
-  return state().columns.at(size_t(index)).name;
+  return state().columns().at(size_t(index)).name;
 }
 QString Recordset::name() const {
   return state().name;
@@ -527,7 +653,7 @@ Value Recordset::valueAt(int column) {
 void Recordset::setValueAt(int column, const Value& v) {
   RecordsetState& s = state();
   if (s.mode == EditMode::None) raise(kUpdateWithoutEdit);
-  const FieldInfo& f = s.columns[size_t(column)];
+  const FieldInfo& f = s.columns()[size_t(column)];
   if (f.type == FieldType::Counter) raise(kFieldNotUpdatable, f.name);
   s.buffer[size_t(column)] = storedValue(f, v);
   s.dirty[size_t(column)] = true;
@@ -539,13 +665,13 @@ Value Field::value() const {
   return rs_->valueAt(column_);
 }
 QString Field::name() const {
-  return rs_->state().columns[size_t(column_)].name;
+  return rs_->state().columns()[size_t(column_)].name;
 }
 FieldType Field::type() const {
-  return rs_->state().columns[size_t(column_)].type;
+  return rs_->state().columns()[size_t(column_)].type;
 }
 int Field::size() const {
-  const FieldInfo& f = rs_->state().columns[size_t(column_)];
+  const FieldInfo& f = rs_->state().columns()[size_t(column_)];
   return f.type == FieldType::Text ? f.size : 0;
 }
 Field& Field::operator=(const Value& v) {

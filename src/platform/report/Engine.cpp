@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,13 @@ int sortCompare(const Value& a, const Value& b, const QCollator& coll) {
   }
 }
 
+// Whether the text holds a line break (a CR or an LF).
+bool hasBreak(const QString& text) {
+  for (const QChar c : text)
+    if (c == u'\n' || c == u'\r') return true;
+  return false;
+}
+
 bool usesFunction(const Node& n, Fn fn) {
   bool found = false;
   visit(n, [&](const Node& k) { found = found || (k.op == Op::Call && k.fn == fn); });
@@ -104,6 +112,9 @@ class RowContext : public EvalContext {
   int pageNumber() override;
   int totalPageCount() override;
   QDate printDate() override;
+  int row() const { return row_; }
+  int begin() const { return begin_; }
+  int end() const { return end_; }
 
  private:
   const Engine& e_;
@@ -121,17 +132,19 @@ class Engine {
 
   // ---------------------------------------------------------------- binding
 
-  void bind() {
+  // extra: expressions bound besides the template's (boundRows' columns).
+  void bind(const QStringList& extra = {}) {
     checkTable(t_.mainTable, t_.mainWhere);
     for (const JoinDef& j : t_.joins) checkTable(j.table, j.where);
+    const std::vector<Wanted> wanted = wantedFields(extra);
     std::optional<db::Database> db;
     db.emplace(input_.dataFile);
-    readTable(*db, t_.mainTable);
+    readTable(*db, t_.mainTable, wanted);
     for (const JoinDef& j : t_.joins) {
       if (const LookupDef* l = lookup(j.table))
         lookupTable(*l);
       else
-        readTable(*db, j.table);
+        readTable(*db, j.table, wanted);
     }
     db->close();
 
@@ -180,7 +193,18 @@ class Engine {
     for (const FormulaDef& f : t_.formulas)
       needTotal = needTotal || (f.value && usesFunction(*f.value, Fn::TotalPageCount));
     total_ = 0;
+    // Where the page count cannot move anything (only fields of fixed height
+    // show it), the second pass would repeat the first but for those fields:
+    // they are noted in the first and evaluated again with the count.
+    deferring_ = needTotal && countMovesNothing();
+    deferred_.clear();
     Document doc = layoutOnce();
+    if (deferring_) {
+      deferring_ = false;
+      total_ = int(doc.pages.size());
+      refillDeferred(doc);
+      return doc;
+    }
     // The page count can change what the bands hold; settle it in a few passes.
     for (int pass = 0; needTotal && pass < 3 && total_ != int(doc.pages.size()); ++pass) {
       total_ = int(doc.pages.size());
@@ -271,22 +295,73 @@ class Engine {
     return -1;
   }
 
-  void readTable(db::Database& db, const QString& name) {
+  // The fields a run refers to, by table: only they are read.
+  struct Wanted {
+    QString table;
+    QStringList fields;
+  };
+
+  std::vector<Wanted> wantedFields(const QStringList& extra) const {
+    std::vector<Wanted> out;
+    auto want = [&out](const QString& table, const QString& field) {
+      auto it = std::find_if(out.begin(), out.end(), [&](const Wanted& w) {
+        return w.table.compare(table, Qt::CaseInsensitive) == 0;
+      });
+      if (it == out.end()) it = out.insert(out.end(), Wanted{table, {}});
+      it->fields << field;
+    };
+    auto fieldsOf = [&](const Node& n) {
+      visit(n, [&](const Node& k) {
+        if (k.op == Op::Field) want(k.table, k.field);
+      });
+    };
+    for (const FormulaDef& f : t_.formulas)
+      if (f.value) fieldsOf(*f.value);
+    if (input_.formula0.value) fieldsOf(*input_.formula0.value);
+    if (t_.filter) fieldsOf(*t_.filter);
+    for (const SortDef& s : t_.sorts) fieldsOf(s.by);
+    for (const GroupDef& g : t_.groups) fieldsOf(g.by);
+    for (const Band& b : t_.bands)
+      for (const Item& it : b.items)
+        if (it.kind == Item::Kind::Field) fieldsOf(it.expr);
+    if (input_.selection) fieldsOf(*input_.selection);
+    for (const QString& c : extra)
+      if (const auto n = parseFormula(c)) fieldsOf(*n);
+    for (const JoinDef& j : t_.joins)
+      for (const auto& [l, r] : j.on)
+        for (const QString& ref : {l, r}) {
+          const qsizetype dot = ref.indexOf(u'.');
+          want(ref.left(dot), ref.mid(dot + 1));
+        }
+    return out;
+  }
+
+  void readTable(db::Database& db, const QString& name, const std::vector<Wanted>& wanted) {
     if (slotOf(name) >= 0)
       throw Error(kTemplateDamaged,
                   damagedMessage(t_.mainWhere, QStringLiteral("taulu %1 on kahdesti").arg(name)));
     TableData td;
     td.name = name;
+    const auto w = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted& x) {
+      return x.table.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    // Every row in stored order in one statement, only the fields referred
+    // to: a field the table lacks stays unknown, as it always was.
     db::Recordset rs = db.openTable(name);
     const int n = rs.fieldCount();
-    for (int c = 0; c < n; ++c) td.columns << rs.fieldName(c);
-    while (!rs.eof()) {
-      std::vector<Value> row;
-      row.reserve(size_t(n));
-      for (int c = 0; c < n; ++c) row.push_back(fromDb(rs.field(c).value()));
-      td.rows.push_back(std::move(row));
-      rs.moveNext();
+    for (int c = 0; c < n; ++c) {
+      const QString f = rs.fieldName(c);
+      if (w != wanted.end() &&
+          std::any_of(w->fields.begin(), w->fields.end(),
+                      [&](const QString& x) { return x.compare(f, Qt::CaseInsensitive) == 0; }))
+        td.columns << f;
     }
+    rs.forEachRow(td.columns, [&](const std::vector<db::Value>& values) {
+      std::vector<Value> row;
+      row.reserve(values.size());
+      for (const db::Value& v : values) row.push_back(fromDb(v));
+      td.rows.push_back(std::move(row));
+    });
     tables_.push_back(std::move(td));
   }
 
@@ -454,36 +529,147 @@ class Engine {
     QFont font;
     QFontMetricsF fm;
     double lineHeight;
+    // Widths already measured: a report repeats its texts from row to row,
+    // and the page count may lay it out twice.
+    mutable QHash<QString, qreal> widths;
   };
+
+  static qreal advance(const Metrics& m, const QString& text) {
+    if (const auto it = m.widths.constFind(text); it != m.widths.constEnd()) return *it;
+    const qreal w = m.fm.horizontalAdvance(text);
+    if (m.widths.size() < 8192) m.widths.insert(text, w);
+    return w;
+  }
+
+  // The formulas (by lower-case name) whose value depends on the page count,
+  // directly or through other formulas; the run's own formula 0 included.
+  QSet<QString> countFormulas() const {
+    QHash<QString, const Node*> all;
+    for (const FormulaDef& f : t_.formulas) {
+      bool known = false;
+      all.insert(f.name.toLower(), formulaNode(f.name, &known));
+    }
+    if (!overrideName_.isEmpty()) all.insert(overrideName_, override_ ? &*override_ : nullptr);
+    QSet<QString> dependent;
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (!dependent.contains(it.key()) && it.value() && dependsOnCount(*it.value(), dependent)) {
+          dependent.insert(it.key());
+          grown = true;
+        }
+    }
+    return dependent;
+  }
+
+  static bool dependsOnCount(const Node& n, const QSet<QString>& formulas) {
+    bool found = false;
+    visit(n, [&](const Node& k) {
+      found = found || (k.op == Op::Call && k.fn == Fn::TotalPageCount) ||
+              (k.op == Op::FormulaRef && formulas.contains(k.text.toLower()));
+    });
+    return found;
+  }
+
+  // Yes when only fields of fixed height depend on the page count: those
+  // cannot change a band's height nor so any page break.
+  bool countMovesNothing() {
+    countItems_.clear();
+    const QSet<QString> formulas = countFormulas();
+    for (const GroupDef& g : t_.groups)
+      if (dependsOnCount(g.by, formulas)) return false;
+    for (const Band& b : t_.bands)
+      for (const Item& it : b.items) {
+        if (it.kind != Item::Kind::Field || !dependsOnCount(it.expr, formulas)) continue;
+        if (it.canGrow) return false;
+        countItems_.insert(&it);
+      }
+    return true;
+  }
+
+  // A field that shows the page count, as the first pass placed it.
+  struct Deferred {
+    const Item* item;
+    size_t page;
+    std::ptrdiff_t first;  // its first line among the page's items
+    int lines;
+    int row, begin, end;  // its RowContext
+    int pageNo;
+  };
+
+  // Each noted field evaluated again, now that the page count is known, in
+  // the order the pass met them; its lines replace the ones it had.
+  void refillDeferred(Document& doc) {
+    std::vector<QString> texts;
+    texts.reserve(deferred_.size());
+    for (const Deferred& d : deferred_) {
+      pageNo_ = d.pageNo;
+      RowContext cx(*this, d.row, d.begin, d.end);
+      texts.push_back(display(evaluate(d.item->expr, cx), d.item->format));
+    }
+    for (size_t i = deferred_.size(); i-- > 0;) {
+      const Deferred& d = deferred_[i];
+      std::vector<PageItem>& items = doc.pages[d.page].items;
+      const auto at = items.begin() + d.first;
+      const PageItem model = *at;
+      items.erase(at, at + d.lines);
+      std::vector<PageItem> lines;
+      fixedLines(*d.item, texts[i], metrics(d.item->font), [&](const QString& t) {
+        PageItem p = model;
+        p.y = model.y + double(lines.size()) * model.h;
+        p.text = t;
+        lines.push_back(std::move(p));
+      });
+      items.insert(items.begin() + d.first, std::make_move_iterator(lines.begin()),
+                   std::make_move_iterator(lines.end()));
+    }
+    deferred_.clear();
+  }
+
+  // The lines of a field of fixed height: as many as fit, one at least.
+  template <class Line>
+  static void fixedLines(const Item& it, const QString& text, const Metrics& m, Line&& line) {
+    static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
+    if (!hasBreak(text)) {
+      line(text);
+      return;
+    }
+    const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
+    const QStringList paras = text.split(kBreak);
+    for (qsizetype i = 0; i < paras.size() && i < fit; ++i) line(paras[i]);
+  }
 
   const Metrics& metrics(const FontSpec& f) {
     for (auto& [spec, m] : fonts_)
       if (spec == f) return *m;
     QFont q = toQFont(f);
-    auto m = std::make_unique<Metrics>(Metrics{q, QFontMetricsF(q), 0});
+    auto m = std::make_unique<Metrics>(Metrics{q, QFontMetricsF(q), 0, {}});
     m->lineHeight = m->fm.lineSpacing() / kFontUnitsPerMm;
     fonts_.emplace_back(f, std::move(m));
     return *fonts_.back().second;
   }
 
-  QStringList wrap(const QString& para, const Metrics& m, double widthMm) const {
-    if (para.isEmpty() || m.fm.horizontalAdvance(para) <= widthMm * kFontUnitsPerMm) return {para};
-    QStringList out;
+  // The paragraph's lines at the width, each handed to line().
+  template <class Line>
+  void wrap(const QString& para, const Metrics& m, double widthMm, Line&& line) const {
+    if (para.isEmpty() || advance(m, para) <= widthMm * kFontUnitsPerMm) {
+      line(para);
+      return;
+    }
     QTextLayout tl(para, m.font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     tl.setTextOption(opt);
     tl.beginLayout();
     for (;;) {
-      QTextLine line = tl.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(widthMm * kFontUnitsPerMm);
-      QString s = para.mid(line.textStart(), line.textLength());
+      QTextLine l = tl.createLine();
+      if (!l.isValid()) break;
+      l.setLineWidth(widthMm * kFontUnitsPerMm);
+      QString s = para.mid(l.textStart(), l.textLength());
       while (s.endsWith(u' ')) s.chop(1);
-      out << s;
+      line(s);
     }
     tl.endLayout();
-    return out;
   }
 
   // The band's items with y from the band's top; returns the band's height.
@@ -506,30 +692,36 @@ class Engine {
       const QString text =
           it.kind == Item::Kind::Text ? it.text : display(evaluate(it.expr, cx), it.format);
       const Metrics& m = metrics(it.font);
-      // A line break (a CR alone too) starts a new line; an empty one stays empty.
-      const QStringList paras = text.split(kBreak);
-      QStringList lines;
-      if (it.canGrow) {
-        // An empty field takes no room, so a band of height 0 can vanish.
-        if (!text.isEmpty())
-          for (const QString& p : paras) lines << wrap(p, m, it.w);
-      } else {
-        const int fit = std::max(1, int(std::floor((it.h + 1e-6) / m.lineHeight)));
-        lines = paras.mid(0, fit);
-      }
-      for (int i = 0; i < lines.size(); ++i) {
-        PageItem p;
+      int lines = 0;
+      auto line = [&](const QString& t) {
+        PageItem& p = out.emplace_back();
         p.kind = PageItem::Kind::Text;
         p.x = x;
-        p.y = it.y + i * m.lineHeight;
+        p.y = it.y + lines * m.lineHeight;
         p.w = it.w;
         p.h = m.lineHeight;
-        p.text = lines[i];
+        p.text = t;
         p.font = it.font;
         p.align = it.align;
-        out.push_back(std::move(p));
+        ++lines;
+      };
+      // A line break (a CR alone too) starts a new line; an empty one stays empty.
+      const bool breaks = hasBreak(text);
+      if (it.canGrow) {
+        // An empty field takes no room, so a band of height 0 can vanish.
+        if (!breaks && !text.isEmpty()) {
+          wrap(text, m, it.w, line);
+        } else if (breaks) {
+          for (const QString& para : text.split(kBreak)) wrap(para, m, it.w, line);
+        }
+        height = std::max(height, it.y + lines * m.lineHeight);
+      } else {
+        const auto first = std::ptrdiff_t(out.size());
+        fixedLines(it, text, m, line);
+        if (deferring_ && countItems_.contains(&it))
+          deferred_.push_back(
+              {&it, doc_.pages.size() - 1, first, lines, cx.row(), cx.begin(), cx.end(), pageNo_});
       }
-      if (it.canGrow) height = std::max(height, it.y + lines.size() * m.lineHeight);
     }
     return height;
   }
@@ -547,23 +739,30 @@ class Engine {
       finishPage(cx);
       startPage(cx, false);
     }
-    std::vector<PageItem> items;
-    const double h = bandItems(b, cx, items);
+    // Straight onto the page, with y from the band's top until it is placed.
+    std::vector<PageItem>* items = &doc_.pages.back().items;
+    auto first = std::ptrdiff_t(items->size());
+    const double h = bandItems(b, cx, *items);
     if (keepWhole && y_ + h > bodyBottom_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
+      items->erase(items->begin() + first, items->end());
+      const size_t page = doc_.pages.size() - 1;
+      while (!deferred_.empty() && deferred_.back().page == page && deferred_.back().first >= first)
+        deferred_.pop_back();
       finishPage(cx);
       startPage(cx, false);
-      items.clear();
-      bandItems(b, cx, items);  // PageNumber has moved on
+      items = &doc_.pages.back().items;
+      first = std::ptrdiff_t(items->size());
+      bandItems(b, cx, *items);  // PageNumber has moved on
     }
-    for (PageItem& p : items) {
-      p.y += y_;
-      doc_.pages.back().items.push_back(std::move(p));
-    }
+    for (auto p = items->begin() + first; p != items->end(); ++p) p->y += y_;
     y_ += h;
   }
 
   void startPage(RowContext& cx, bool first) {
+    // Pages of a report are much alike: room for as many items as the last.
+    const size_t likely = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
     doc_.pages.emplace_back();
+    doc_.pages.back().items.reserve(likely);
     ++pageNo_;
     y_ = t_.page.top;
     bodyTop_ = y_;
@@ -656,6 +855,9 @@ class Engine {
   QString overrideName_;
   std::optional<Node> selection_;
   std::vector<std::pair<FontSpec, std::unique_ptr<Metrics>>> fonts_;
+  bool deferring_ = false;
+  QSet<const Item*> countItems_;  // the fields noted while deferring_
+  std::vector<Deferred> deferred_;
   Document doc_;
   int pageNo_ = 0;
   int total_ = 0;
@@ -720,7 +922,7 @@ Document render(const Template& tmpl, const RunInput& input) {
 
 QStringList boundRows(const Template& tmpl, const RunInput& input, const QStringList& columns) {
   Engine e(tmpl, input);
-  e.bind();
+  e.bind(columns);
   return e.rowsAsText(columns);
 }
 

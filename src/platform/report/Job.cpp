@@ -49,7 +49,7 @@ Document Job::render() const {
 
 Result Job::run() const {
   try {
-    const Document doc = render();
+    Document doc = render();
     switch (destination) {
       case Destination::PdfFile:
         writePdf(doc, pdfFile);
@@ -60,7 +60,8 @@ Result Job::run() const {
             destination == Destination::Preview ? previewOutput() : printerOutput();
         if (!out)
           return Result::failure(kNoOutput, QStringLiteral("Tulostusta ei ole käytettävissä."));
-        return out(doc, doc.title);
+        const QString otsikko = doc.title;
+        return out(std::move(doc), otsikko);
       }
     }
     return {};

@@ -40,8 +40,9 @@ struct Job {
 };
 
 // Where previews and printer runs go: installed by the forms library
-// (installReportOutputs), so the engine needs no windows.
-using DocumentOutput = std::function<Result(const Document& doc, const QString& title)>;
+// (installReportOutputs), so the engine needs no windows. The document is
+// handed over whole: a preview keeps it without a copy.
+using DocumentOutput = std::function<Result(Document doc, const QString& title)>;
 void setPreviewOutput(DocumentOutput output);
 void setPrinterOutput(DocumentOutput output);
 

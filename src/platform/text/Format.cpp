@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include <QHash>
 #include <QStringList>
+#include <vector>
 
 #include "platform/text/Number.h"
 
@@ -136,17 +138,34 @@ QString formatSection(double value, const Section& sec, int significant) {
   return sec.prefix + number + sec.suffix;
 }
 
+// A pattern's sections, each parsed; empty ones marked.
+struct Parsed {
+  bool empty = true;
+  Section sec;
+};
+
+// Reports format the same few patterns thousands of times: each is parsed once.
+const std::vector<Parsed>& parsedSections(const QString& pattern) {
+  thread_local QHash<QString, std::vector<Parsed>> seen;
+  if (const auto it = seen.constFind(pattern); it != seen.constEnd()) return *it;
+  if (seen.size() >= 256) seen.clear();
+  std::vector<Parsed> out;
+  for (const QString& text : splitSections(pattern))
+    out.push_back({text.isEmpty(), parseSection(text)});
+  return *seen.insert(pattern, std::move(out));
+}
+
 QString formatWith(double value, const QString& pattern, int significant) {
   if (pattern.isEmpty()) return significant == 7 ? cstr(float(value)) : cstr(value);
-  const QStringList sections = splitSections(pattern);
+  const std::vector<Parsed>& sections = parsedSections(pattern);
   if (value < 0) {
-    if (sections.size() > 1 && !sections[1].isEmpty())
-      return formatSection(-value, parseSection(sections[1]), significant);
-    return QStringLiteral("-") + formatSection(-value, parseSection(sections[0]), significant);
+    if (sections.size() > 1 && !sections[1].empty)
+      return formatSection(-value, sections[1].sec, significant);
+    return QStringLiteral("-") + formatSection(-value, sections[0].sec, significant);
   }
-  if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
-    return formatSection(0, parseSection(sections[2]), significant);
-  return formatSection(value, parseSection(sections[0]), significant);
+  if (value == 0 && sections.size() > 2 && !sections[2].empty)
+    return formatSection(0, sections[2].sec, significant);
+  return formatSection(value, sections[0].sec, significant);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <random>
 
 #include "platform/Error.h"
 #include "platform/cad/DrawingTable.h"
@@ -175,4 +176,58 @@ TEST(DrawingTable, DeletedRecordsLeaveTheIndexAndGoAtThePack) {
   EXPECT_EQ(r->seek(QStringLiteral("EG1")), 4);
   r->rollback();
   EXPECT_EQ(r->size(), 5);
+}
+
+// The index follows appends, edits of key fields (through a reference held
+// until the next lookup), deletions, packs and rollbacks: after every step
+// seek and all answer as a scan of the records does.
+TEST(DrawingTable, IndexKeptUpToDateAnswersAsAScanOfTheRecords) {
+  QTemporaryDir dir;
+  auto t = sample(dir.filePath(QStringLiteral("pelto")));
+  const QStringList sections = {"E", "P", "L", ""};
+  const QStringList ids = {"F0000000", "F0000001", "G1", "G2", ""};
+  auto scan = [&](const QString& key) {
+    std::vector<int> out;
+    for (int n = 1; n <= t->size(); ++n) {
+      const auto& r = t->record(n);
+      if (!r.deleted && r[Field::Section] + r[Field::Id] == key) out.push_back(n);
+    }
+    return out;
+  };
+  std::mt19937 rng(67);
+  auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
+  auto anyRecord = [&] { return 1 + int(rng() % unsigned(t->size())); };
+  t->savepoint();
+  for (int step = 0; step < 3000; ++step) {
+    const unsigned op = rng() % 100;
+    if (op < 30) {
+      const int n = t->append();
+      t->edit(n).set(int(Field::Section), pick(sections), t->textWidth());
+      if (rng() % 4) t->edit(n).set(int(Field::Id), pick(ids), t->textWidth());
+    } else if (op < 60) {
+      auto& r = t->edit(anyRecord());
+      r.set(int(Field::Id), pick(ids), t->textWidth());
+      if (rng() % 2) r.set(int(Field::Section), pick(sections), t->textWidth());
+    } else if (op < 75) {
+      t->edit(anyRecord()).set(int(Field::Vx1), QString::number(step), t->textWidth());
+    } else if (op < 90) {
+      t->remove(anyRecord());
+    } else if (op < 93) {
+      t->pack();
+      if (t->size() == 0) t->append();
+    } else if (op < 96) {
+      t->rollback();
+    } else if (op < 98) {
+      t->savepoint();
+    } else {
+      t->edit(anyRecord()).deleted = false;
+    }
+    if (rng() % 3) continue;  // several changes between lookups too
+    for (const QString& s : sections)
+      for (const QString& id : ids) {
+        const std::vector<int> want = scan(s + id);
+        ASSERT_EQ(t->all(s + id), want) << "step " << step << " key " << (s + id).toStdString();
+        ASSERT_EQ(t->seek(s + id), want.empty() ? 0 : want.front()) << "step " << step;
+      }
+  }
 }

@@ -82,6 +82,38 @@ TEST_F(DatabaseOpen, IdleConnectionIsReusedOnlyWhileTheFileIsUnchanged) {
   EXPECT_EQ(db::openConnectionCount(), 0);
 }
 
+// An operation that only read does not look at the file again when it
+// ends; a file replaced or written meanwhile is still seen by the next open.
+TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenByTheNextOpen) {
+  const QString p = samplePlan();
+  const QString other = samplePlan(QStringLiteral("other.s90"));
+  {
+    Database db(other);
+    db.execute(QStringLiteral("DELETE FROM LOHKOT"));
+  }
+  { Database db(p); }
+  const int rows = Database(p).openTable(QStringLiteral("LOHKOT")).recordCount();
+  ASSERT_GT(rows, 0);
+  {
+    Database db(p);
+    EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), rows);
+    ASSERT_TRUE(QFile::remove(p));
+    ASSERT_TRUE(QFile::copy(other, p));
+  }
+  EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
+  {
+    Database db(p);
+    EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(p).constData(), &h), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(h, "INSERT INTO LOHKOT (keyLohko) VALUES (99)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(h);
+  }
+  EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).recordCount(), 1);
+}
+
 TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {
   const QString p = path("vieras.s90");
   test::makeDatabase(p, R"sql(

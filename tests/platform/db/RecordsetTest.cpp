@@ -48,6 +48,53 @@ TEST_F(Recordsets, StoredOrderAndIndexOrder) {
   EXPECT_EQ(errorOf([&] { rs.setIndex(QStringLiteral("Puuttuva")); }), db::kNotAnIndex);
 }
 
+// One column's values in one pass meet the rows in the order iteration does,
+// for every order, and leave the position where it was.
+TEST_F(Recordsets, ColumnValuesFollowTheIterationOrder) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  for (const QString& index : {QString(), QStringLiteral("LohkoInd"), QStringLiteral("indNimi")}) {
+    SCOPED_TRACE(index.toStdString());
+    if (!index.isEmpty()) rs.setIndex(index);
+    QList<int> kerralla;
+    for (const db::Value& v : rs.columnValues(QStringLiteral("keylohko"))) kerralla << v.toInt32();
+    EXPECT_EQ(kerralla, keys(rs));
+  }
+  rs.moveFirst();
+  rs.moveNext();
+  const QString paikalla = rs.field("Lohko").toText();
+  const std::vector<db::Value> alat = rs.columnValues(QStringLiteral("Pala"));
+  ASSERT_EQ(alat.size(), 4u);
+  EXPECT_EQ(alat[0].toDouble(), 4);  // aittapelto first by name
+  EXPECT_EQ(rs.field("Lohko").toText(), paikalla);
+  EXPECT_TRUE(rs.columnValues(QStringLiteral("JankonpH"))[0].isNull());
+  EXPECT_EQ(errorOf([&] { rs.columnValues(QStringLiteral("Puuttuu")); }), db::kItemNotFound);
+
+  Recordset q = db.openQuery(QStringLiteral("SELECT keyLohko FROM LOHKOT ORDER BY keyLohko DESC"));
+  QList<int> kysely;
+  for (const db::Value& v : q.columnValues(QStringLiteral("keyLohko"))) kysely << v.toInt32();
+  EXPECT_EQ(kysely, (QList<int>{3, 2, 2, 1}));
+
+  // Several fields a row at a time, in the order named.
+  QStringList rivit;
+  rs.forEachRow({"Pala", "KEYLOHKO"}, [&](const std::vector<db::Value>& v) {
+    ASSERT_EQ(v.size(), 2u);
+    rivit << v[1].toText() + ':' + v[0].toText();
+  });
+  EXPECT_EQ(rivit, QStringList({"2:4", "1:1,25", "2:0,5", "3:2,5"}));
+  EXPECT_EQ(rs.field("Lohko").toText(), paikalla);
+  int tyhjia = 0;
+  rs.forEachRow({}, [&](const std::vector<db::Value>& v) { tyhjia += v.empty() ? 1 : 0; });
+  EXPECT_EQ(tyhjia, 4);
+  EXPECT_EQ(errorOf([&] {
+              rs.forEachRow({"Pala", "Puuttuu"}, [](const auto&) {});
+            }),
+            db::kItemNotFound);
+  rivit.clear();
+  q.forEachRow({"keyLohko"}, [&](const std::vector<db::Value>& v) { rivit << v[0].toText(); });
+  EXPECT_EQ(rivit, QStringList({"3", "2", "2", "1"}));
+}
+
 TEST_F(Recordsets, SeekFindsTheFirstMatchInIndexOrder) {
   Database db(plan);
   Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
@@ -88,6 +135,108 @@ TEST_F(Recordsets, FieldsByNameWithNullsAndTypes) {
   EXPECT_EQ(rs.field("Lohko").size(), 20);
   EXPECT_EQ(rs.field("muistio").size(), 0);
   EXPECT_EQ(errorOf([&] { rs.field("Lohko") = "x"; }), db::kUpdateWithoutEdit);
+}
+
+// Fields are found by name whatever order they are asked in, the order
+// changing from row to row, and whatever the case; names beyond ASCII too.
+TEST_F(Recordsets, FieldsByNameInAnyOrder) {
+  test::makeDatabase(path("nimet.s90"), R"sql(
+    CREATE TABLE T (a INTEGER, bb INTEGER, cc INTEGER, "Määrä" INTEGER, dd INTEGER, "Ä" INTEGER);
+    INSERT INTO T VALUES (1, 2, 3, 4, 5, 6), (10, 20, 30, 40, 50, 60);
+    CREATE TABLE U (a INTEGER, bb INTEGER, cc INTEGER, maara INTEGER, dd INTEGER, e INTEGER);
+    INSERT INTO U SELECT * FROM T;
+  )sql");
+  Database db(path("nimet.s90"));
+  const struct {
+    QString taulu;
+    QStringList nimet;
+    QList<QStringList> jarjestykset;  // each asked in turn, row after row
+  } cases[] = {
+      {"T",
+       {"a", "bb", "cc", "Määrä", "dd", "Ä"},
+       {{"a", "BB", "cc", "MÄÄRÄ", "dd", "ä"},
+        {"dd", "a", "määrä", "CC", "bb", "Ä"},
+        {"cc", "cc", "A", "Dd", "ä", "bB", "Määrä"}}},
+      {"U",
+       {"a", "bb", "cc", "maara", "dd", "e"},
+       {{"a", "BB", "cc", "MAARA", "dd", "e"},
+        {"dd", "a", "maara", "CC", "bb", "E"},
+        {"cc", "cc", "A", "Dd", "e", "bB", "Maara"}}},
+  };
+  for (const auto& c : cases) {
+    const QString sarakkeet = u'"' + c.nimet.join(QStringLiteral("\", \"")) + u'"';
+    for (const QString& sql :
+         {"SELECT * FROM " + c.taulu, "SELECT " + sarakkeet + " FROM " + c.taulu}) {
+      Recordset rs = db.openQuery(sql);
+      for (int rivi = 0; rivi < 2; ++rivi) {
+        for (const QStringList& j : c.jarjestykset) {
+          for (const QString& nimi : j) {
+            int sarake = 0;
+            while (sarake < c.nimet.size() &&
+                   c.nimet[sarake].compare(nimi, Qt::CaseInsensitive) != 0)
+              ++sarake;
+            SCOPED_TRACE((sql + ' ' + nimi).toStdString());
+            ASSERT_LT(sarake, c.nimet.size());
+            EXPECT_EQ(rs.field(nimi).name(), c.nimet[sarake]);
+            EXPECT_EQ(rs.field(nimi).toInt32(), (sarake + 1) * (rivi ? 10 : 1));
+          }
+          EXPECT_EQ(errorOf([&] { rs.field("b"); }), db::kItemNotFound);
+        }
+        rs.moveNext();
+      }
+    }
+    Recordset t = db.openTable(c.taulu);
+    for (const QStringList& j : c.jarjestykset)
+      for (const QString& nimi : j) EXPECT_TRUE(t.hasField(nimi)) << nimi.toStdString();
+    EXPECT_FALSE(t.hasField(QStringLiteral("ee")));
+  }
+}
+
+// Seeking only some fields finds the row seek finds, holds just those of
+// them the table has, and leaves the table's recordset where it was.
+TEST_F(Recordsets, SeekFieldsFindsTheRowSeekFinds) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  const struct {
+    QString index;
+    db::Params key;
+  } cases[] = {
+      {"LohkoInd", {2}},     {"LohkoInd", {3}},           {"LohkoInd", {9}},
+      {"indNimi", {"MÄKI"}}, {"indNimi", {"aittapelto"}}, {"indNimi", {db::Value()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.index + ' ' + (c.key[0].isNull() ? "Null" : c.key[0].toText())).toStdString());
+    rs.setIndex(c.index);
+    rs.moveFirst();
+    const int paikka = rs.field("keyLohko").toInt32();
+    Recordset osa = rs.seekFields(c.key, {"Pala", "lohko", "Puuttuu", "PALA"});
+    EXPECT_EQ(rs.field("keyLohko").toInt32(), paikka);
+    rs.seek(c.key);
+    ASSERT_EQ(osa.noMatch(), rs.noMatch());
+    if (rs.noMatch()) continue;
+    EXPECT_EQ(osa.fieldCount(), 2);
+    EXPECT_EQ(osa.field("Lohko").value(), rs.field("Lohko").value());
+    EXPECT_EQ(osa.field("pala").value(), rs.field("Pala").value());
+    EXPECT_EQ(errorOf([&] { osa.field("Puuttuu"); }), db::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { osa.field("keyLohko"); }), db::kItemNotFound);
+    EXPECT_EQ(errorOf([&] { osa.edit(); }), db::kReadOnly);
+  }
+  EXPECT_EQ(errorOf([&] { rs.seekFields({}, {"Pala"}); }), db::kReservedError);
+  Recordset q = db.openQuery(QStringLiteral("SELECT * FROM LOHKOT"));
+  EXPECT_EQ(errorOf([&] { q.seekFields({1}, {"Pala"}); }), db::kNotSupported);
+}
+
+// A name held as Latin-1 text finds the same field, case aside.
+TEST_F(Recordsets, LatinOneNamesFindTheSameFields) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  for (const char* nimi : {"Lohko", "LOHKO", "pala", "keyLohko"}) {
+    SCOPED_TRACE(nimi);
+    EXPECT_TRUE(rs.hasField(QLatin1String(nimi)));
+    EXPECT_EQ(rs.field(QLatin1String(nimi)).toText(), rs.field(QString::fromLatin1(nimi)).toText());
+  }
+  EXPECT_FALSE(rs.hasField(QLatin1String("Lohk")));
+  EXPECT_EQ(errorOf([&] { rs.field(QLatin1String("Lohkot")); }), db::kItemNotFound);
 }
 
 TEST_F(Recordsets, WritesAreStoredAsTheOldEngineStoredThem) {

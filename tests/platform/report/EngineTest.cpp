@@ -241,6 +241,34 @@ TEST(ReportPages, HeadersRepeatDetailsStayWholeAndPagesAreCounted) {
   EXPECT_TRUE(dump.contains(QStringLiteral("right \"2,50\"")));
 }
 
+// The page count shown only in fields of fixed height, directly or through
+// formulas, is filled in after one pass: the pages are those the full passes
+// give (forced here by an empty growing field that also shows the count).
+TEST(ReportPages, PageCountInFixedFieldsGivesThePagesOfFullPasses) {
+  test::ReportFixture fx;
+  const QString bands = QStringLiteral(
+      "<formula name=\"kaikki\">ToText(TotalPageCount)</formula>"
+      "<formula name=\"sivu\">'Sivu ' &amp; ToText(PageNumber) &amp; ' / ' &amp; "
+      "{@kaikki}</formula>"
+      "<band type=\"pageHeader\" height=\"20\"><field x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"6\">{@sivu}</field></band>"
+      "<band type=\"detail\" height=\"100\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">{LOHKOT.Lohko}</field><field x=\"60\" y=\"0\" width=\"50\" "
+      "height=\"5\">'jäljellä ' &amp; ToText(TotalPageCount - PageNumber)</field></band>"
+      "<band type=\"pageFooter\" height=\"10\"><field x=\"0\" y=\"2\" width=\"100\" "
+      "height=\"5\">ToText(TotalPageCount) &amp; ' sivua'</field></band>");
+  const QString tyhja = QStringLiteral(
+      "<band type=\"reportFooter\" height=\"0\"><field x=\"0\" y=\"0\" width=\"10\" "
+      "height=\"5\" canGrow=\"true\">Left(ToText(TotalPageCount), 0)</field></band>");
+  const Document kerralla = pages(fx, bands);
+  EXPECT_EQ(kerralla.dump(), pages(fx, bands + tyhja).dump());
+  ASSERT_EQ(kerralla.pages.size(), 2u);
+  EXPECT_EQ(texts(kerralla.pages[0]),
+            QStringList({"Sivu 1 / 2", "Ylä", "jäljellä 1", "Äijälä", "jäljellä 1", "2 sivua"}));
+  EXPECT_EQ(texts(kerralla.pages[1]),
+            QStringList({"Sivu 2 / 2", "Alho", "jäljellä 0", "Öljy", "jäljellä 0", "2 sivua"}));
+}
+
 TEST(ReportPages, GroupBandsAndSums) {
   test::ReportFixture fx;
   const QString bands = QStringLiteral(

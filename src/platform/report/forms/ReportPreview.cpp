@@ -151,9 +151,9 @@ void ReportPreview::tallennaPdf() {
   }
 }
 
-ReportPreview* showPreview(const Document& doc, const QString& title) {
+ReportPreview* showPreview(Document doc, const QString& title) {
   // Parented to the modal window that waits (if any), so it is not blocked by it.
-  auto* w = new ReportPreview(std::make_shared<const Document>(doc), title,
+  auto* w = new ReportPreview(std::make_shared<const Document>(std::move(doc)), title,
                               QApplication::activeModalWidget());
   w->setWindowModality(Qt::ApplicationModal);
   // The whole work area first, as the screen-sized preview was, so that it
@@ -165,8 +165,8 @@ ReportPreview* showPreview(const Document& doc, const QString& title) {
 }
 
 void installReportOutputs() {
-  setPreviewOutput([](const Document& doc, const QString& title) {
-    showPreview(doc, title);
+  setPreviewOutput([](Document doc, const QString& title) {
+    showPreview(std::move(doc), title);
     return Result{};
   });
   setPrinterOutput([](const Document& doc, const QString&) {

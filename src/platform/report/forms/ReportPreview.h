@@ -37,7 +37,7 @@ class ReportPreview : public QWidget {
 };
 
 // Opens the preview (deleted when closed) and returns at once.
-ReportPreview* showPreview(const Document& doc, const QString& title);
+ReportPreview* showPreview(Document doc, const QString& title);
 
 // Connects report::Job's preview and printer destinations to these windows
 // and the print service; called once at start-up.
