@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "RalvoVersion.h"
 #include "cropforms/forms/CompanionHooks.h"
 #include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/frmMallit.h"

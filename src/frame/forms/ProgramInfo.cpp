@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "RalvoVersion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/Twips.h"
 
