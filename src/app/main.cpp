@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
+#include "RalvoVersion.h"
 #include "app/Kytkennat.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"

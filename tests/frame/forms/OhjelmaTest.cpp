@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "RalvoVersion.h"
 #include "frame/ProgramFolder.h"
 #include "frame/SettingsFile.h"
 #include "frame/forms/Ohjelma.h"

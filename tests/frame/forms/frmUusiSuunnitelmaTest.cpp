@@ -16,6 +16,7 @@
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
@@ -88,6 +89,18 @@ void nimea(QWidget* d, const QString& nimi) {
 }
 
 }  // namespace
+
+TEST_F(UusiSuunnitelma, TheRollOverOfThisVersionNamesTheVersionTheCaptionShows) {
+  ohjelma->aloitus()->NaytaFrmAloitus();
+  EXPECT_EQ(ohjelma->aloitus()->ikkuna()->windowTitle(), "Ralvo " + ohjelmanVersio());
+  QString tama;
+  test::onNextModal([&](QWidget* d) {
+    tama = test::control<QRadioButton>(d, "optValinta_3")->text();
+    test::click(d, "cmdPeruuta");
+  });
+  ohjelma->aloitus()->painikettaPainettu(frmAloitus::Uusi);
+  EXPECT_EQ(tama, "Lohkot  haetaan  Ralvo " + ohjelmanVersio() + " suunnitelmasta ");
+}
 
 TEST_F(UusiSuunnitelma, OptionsSteerTheManureBoxAndCancelReturnsToTheStartWindow) {
   ASSERT_TRUE(ohjelma->komento(QStringLiteral("mnuUusi"))->isEnabled());
