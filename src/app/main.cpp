@@ -4,42 +4,12 @@
 #include <QProcessEnvironment>
 #include <cstdio>
 
-#include "cropforms/forms/CompanionHooks.h"
-#include "cropforms/forms/CropWindowHooks.h"
-#include "cropforms/forms/frmMallit.h"
+#include "RalvoVersion.h"
+#include "app/Kytkennat.h"
 #include "frame/ProgramFolder.h"
-#include "frame/forms/CalculatorHooks.h"
-#include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
-#include "frame/forms/PlanFileHooks.h"
-#include "frame/forms/frmUusiSuunnitelma.h"
-#include "inputs/forms/LimeCommands.h"
-#include "inputs/forms/ManureDialogs.h"
-#include "inputs/forms/ManureTypeCommands.h"
-#include "inputs/forms/ParcelCommands.h"
-#include "inputs/forms/SeedAndAutumnManureHooks.h"
-#include "inputs/forms/Viljavuuskortti.h"
-#include "inputs/forms/frmNayte.h"
-#include "map/forms/Nayttokartta.h"
-#include "map/forms/frmKartta.h"
-#include "planwindow/forms/PlanCommandHooks.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/forms/WidgetServices.h"
-#include "records/forms/CareHarvestHooks.h"
-#include "records/forms/KiertoHooks.h"
-#include "records/forms/KirjanpidonSiirrot.h"
-#include "records/forms/Lomake102bHooks.h"
-#include "records/forms/TaseHooks.h"
-#include "records/forms/TulostusHooks.h"
-#include "records/forms/tabKirjanpito.h"
-#include "rules/FertilizerCatalogue.h"
-#include "rules/LANNOITA_maskit.h"
-#include "rules/basLUOKAT.h"
-#include "rules/forms/FertilizerCatalogueHooks.h"
-#include "rules/forms/FertilizerChoiceHooks.h"
-#include "rules/forms/StockHooks.h"
-#include "rules/forms/frmYhteinenLannoite.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -69,47 +39,7 @@ int main(int argc, char** argv) {
   ralvo::setProgramFolder(folder);
 
   ralvo::Ohjelma ohjelma;
-  ohjelma.kytkennat.lataaLannoitteet = ralvo::LataaLannoitteet;
-  ralvo::kytkeTiedostonhoito(ohjelma.kytkennat);
-  ralvo::kytkeLaskimet(ohjelma.kytkennat);
-  ralvo::kytkeLannoiteluettelo(ohjelma.kytkennat);
-  ralvo::kytkeUusiSuunnitelma(ohjelma.kytkennat);
-  ohjelma.kytkennat.avaaSuunnitelma = [](const QString& polku) {
-    return ralvo::frmLannoitus::VanhaLannoituslomake(
-        polku.isEmpty() ? std::nullopt : std::optional<QString>(polku));
-  };
-  auto& suunnitelmaikkuna = ralvo::frmLannoitus::kytkennat();
-  suunnitelmaikkuna.muodostaSallittujenMaski = [] { return ralvo::MuodostaSallittujenMaski(); };
-  suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
-    ralvo::AsetaSallitutMaskista(maski);
-  };
-  suunnitelmaikkuna.komennot.insert(QStringLiteral("cmdNaytaLohko"),
-                                    [](ralvo::frmLannoitus& f) { ralvo::NaytaLohkonNaytteet(&f); });
-  ralvo::kytkeViljavuuskortti(suunnitelmaikkuna);
-  suunnitelmaikkuna.luokanKuvake = [](const QString& luokka) {
-    return ralvo::pikkukuva(ralvo::LuokanKuvakepaikka(luokka));
-  };
-  ralvo::kytkeLantalajit(ohjelma);
-  ralvo::kytkeVarastot();
-  ralvo::kytkeLannoitteenValinta();
-  ralvo::kytkeSiemenJaSyyslannat();
-  ralvo::kytkeLantalomake();
-  ralvo::kytkeKalkitus(ohjelma);
-  ralvo::kytkeLohkojenKasittely();
-  ralvo::kytkeSuunnitelmanKomennot();
-  ralvo::kytkeLajikkeet(ohjelma);
-  ralvo::kytkeViljelykasviikkunat();
-  ralvo::kytkeMallit();
-  ralvo::kytkeKirjanpito();
-  ralvo::kytkeHoitoJaSato();
-  ralvo::kytkeKirjanpidonSiirrot();
-  ralvo::kytkeYhteinenLannoite();
-  ralvo::kytkeKierto();
-  ralvo::kytkeTase();
-  ralvo::kytkeTulostus();
-  ralvo::kytke102b();
-  ralvo::kytkeKartta(ohjelma);
-  ralvo::kytkeNayttokartta();
+  ralvo::kytkeOhjelma(ohjelma);
   ohjelma.paivitaKomennot();
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();

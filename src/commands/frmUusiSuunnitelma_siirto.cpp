@@ -238,7 +238,7 @@ void tiedote(const QString& teksti, int ohje = 0) {
 }
 
 std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot, bool vanhaVersio,
-                    QString& tilanNimi, QString& vuosi) {
+                    QString& tilanNimi, QString& vuosi, const std::function<void()>& kokonainen) {
   try {
     int tila = 0;
     std::vector<std::int32_t> avaimet;
@@ -306,6 +306,7 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     lukukerta.reset();
     tx.commit();
     uusiDb.close();
+    if (kokonainen) kokonainen();
 
     // The old plan gives up its links only now that the new plan is whole.
     if (tila == 1) {
@@ -339,15 +340,17 @@ bool onkoVanhaVersio(const QString& polku) {
 }
 
 std::int16_t TeeSeuraavanVuodenSuunnitelma(const QString& vanha, const QString& uusi,
-                                           bool lannanTiedot, QString& tilanNimi, QString& vuosi) {
-  return siirra(vanha, uusi, lannanTiedot, false, tilanNimi, vuosi);
+                                           bool lannanTiedot, QString& tilanNimi, QString& vuosi,
+                                           const std::function<void()>& kokonainen) {
+  return siirra(vanha, uusi, lannanTiedot, false, tilanNimi, vuosi, kokonainen);
 }
 
 std::int16_t TeeSeuraavanVuodenSuunnitelmaVanhasta(const QString& vanha, const QString& uusi,
                                                    bool /*lannanTiedot*/, QString& tilanNimi,
-                                                   QString& vuosi) {
+                                                   QString& vuosi,
+                                                   const std::function<void()>& kokonainen) {
   // The manure types of an older version are never carried.
-  return siirra(vanha, uusi, false, true, tilanNimi, vuosi);
+  return siirra(vanha, uusi, false, true, tilanNimi, vuosi, kokonainen);
 }
 
 std::int16_t KopioiTilaJaSuunnittelutapa(const QString& vanha, const QString& uusi) {

@@ -8,11 +8,14 @@
 //
 // The new file is written in one transaction and the old plan's links are
 // removed only when the new plan is complete, so an abort leaves the old plan
-// as it was; the caller deletes the half-made new file (TeeSiirto does).
+// as it was; the caller deletes the half-made new file. TeeSiirto builds the
+// new plan under a temporary name beside the chosen one and renames it when
+// it is whole, so a crash never leaves a half-made plan under that name.
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ralvo {
@@ -23,14 +26,18 @@ class Recordset;
 }  // namespace db
 
 // -1 done, 0 cancelled or failed. tilanNimi and vuosi get the new plan's farm
-// name and planning year.
+// name and planning year. `kokonainen` runs once the new file is whole and
+// closed, before the old plan gives up its map links; an Error thrown there
+// ends the roll-over as failed.
 std::int16_t TeeSeuraavanVuodenSuunnitelma(const QString& vanha, const QString& uusi,
-                                           bool lannanTiedot, QString& tilanNimi, QString& vuosi);
+                                           bool lannanTiedot, QString& tilanNimi, QString& vuosi,
+                                           const std::function<void()>& kokonainen = {});
 // The same for a plan of version 7.0 or 8.0 (the manure types are not carried,
 // nor the bookkeeping memos, the balancing start year or the farm memos).
 std::int16_t TeeSeuraavanVuodenSuunnitelmaVanhasta(const QString& vanha, const QString& uusi,
                                                    bool lannanTiedot, QString& tilanNimi,
-                                                   QString& vuosi);
+                                                   QString& vuosi,
+                                                   const std::function<void()>& kokonainen = {});
 
 // The farm row with the year asked, and the planning mode ("Tarkennettu").
 // -1 done, 0 failed.
@@ -73,9 +80,10 @@ QStringList vanhanVersionJuuret();
 bool EtsiVersio70Kansio(QString& kansio);
 bool EtsiVersio80Kansio(QString& kansio);
 
-// Option 1, 2 or 3 of the new-plan dialog: runs the roll-over from the old
-// plan into the new file, and deletes the new file when it fails. Yes when
-// the new plan is ready.
+// Option 1, 2 or 3 of the new-plan dialog: makes the new plan `uusi` (a
+// name not in use) from the template and last year's plan. It is built under
+// a temporary name beside `uusi` and renamed only when whole; a failure
+// leaves nothing. Yes when the new plan is ready.
 bool TeeSiirto(int valinta, const QString& vanha, const QString& uusi, bool lannanTiedot,
                QString& tilanNimi, QString& vuosi);
 // "tausta.bmp" of the old plan's folder over the program folder's, when it

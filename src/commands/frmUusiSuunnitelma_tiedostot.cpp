@@ -6,14 +6,17 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QStorageInfo>
-#include <filesystem>
-#include <system_error>
 
 #include "commands/frmUusiSuunnitelma_siirto.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
@@ -51,18 +54,43 @@ bool EtsiVersio80Kansio(QString& kansio) {
 
 bool TeeSiirto(int valinta, const QString& vanha, const QString& uusi, bool lannanTiedot,
                QString& tilanNimi, QString& vuosi) {
-  std::int16_t tulos = 0;
-  if (!uusi.isEmpty()) {
-    tulos = valinta == 3
-                ? TeeSeuraavanVuodenSuunnitelma(vanha, uusi, lannanTiedot, tilanNimi, vuosi)
-                : TeeSeuraavanVuodenSuunnitelmaVanhasta(vanha, uusi, false, tilanNimi, vuosi);
+  tilanNimi.clear();
+  vuosi.clear();
+  if (uusi.isEmpty() || NimiKaytossa(uusi)) return false;
+  const QString malli = gOhjelmanAsetukset.sPerustietokanta;
+  if (!QFileInfo(malli).isFile()) {
+    ui::messageBox(QStringLiteral("Tiedosto ") + malli +
+                   QStringLiteral(" puuttuu levyltä. Uutta lohkotiedostoa ei voida luoda."));
+    return false;
   }
-  if (tulos == -1) return true;
-  // A half-made plan does not stay on disk. No connection may outlive it.
-  if (!uusi.isEmpty() && QFileInfo::exists(uusi)) {
+  // Built beside the chosen name and renamed when whole: a crash leaves the
+  // name free, never an empty or half-made plan under it.
+  files::TempFile valiaikainen(QFileInfo(uusi).absoluteFilePath());
+  if (!copyFileBytesInto(malli, valiaikainen)) {
+    NaytaVirhe(QStringLiteral("Kopioi uusi tietokanta"), currentError().description,
+               currentError().number);
+    return false;
+  }
+  bool nimetty = false;
+  const auto nimea = [&] {
     db::closeIdleConnections();
-    QFile::remove(uusi);
-  }
+    // Made meanwhile by someone else: theirs stays.
+    if (QFileInfo::exists(uusi) || QFileInfo(uusi).isSymLink()) db::raise(db::kFileInUse, uusi);
+    db::replaceFile(valiaikainen.path(), uusi);
+    valiaikainen.released();
+    nimetty = true;
+  };
+  const QString tyo = valiaikainen.path();
+  const std::int16_t tulos =
+      valinta == 3
+          ? TeeSeuraavanVuodenSuunnitelma(vanha, tyo, lannanTiedot, tilanNimi, vuosi, nimea)
+          : TeeSeuraavanVuodenSuunnitelmaVanhasta(vanha, tyo, false, tilanNimi, vuosi, nimea);
+  // No connection may outlive the temporary file.
+  db::closeIdleConnections();
+  if (tulos == -1) return true;
+  // The old plan could not give up its map links: the new plan goes, so
+  // that the links stay with one plan.
+  if (nimetty) QFile::remove(uusi);
   tilanNimi.clear();
   vuosi.clear();
   return false;
@@ -72,34 +100,32 @@ void KopioiTaustakuva(const QString& vanhaKansio) {
   const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp"));
   // Only a picture replaces the picture the main window is filled with.
   if (!QFileInfo::exists(lahde) || QImage(lahde).isNull()) return;
-  const QString kohde = ohjelmakansionTiedosto(QStringLiteral("tausta.bmp"));
-  const QString valiaikainen = kohde + QStringLiteral(".uusi");
-  QFile::remove(valiaikainen);
-  if (!QFile::copy(lahde, valiaikainen)) return;
   // One rename: the picture is the old one or the new one, never half of either.
-  std::error_code virhe;
-  std::filesystem::rename(valiaikainen.toStdString(), kohde.toStdString(), virhe);
-  if (virhe) QFile::remove(valiaikainen);
+  files::copyWhole(lahde, ohjelmakansionTiedosto(QStringLiteral("tausta.bmp")));
 }
 
 bool KopioiLajiketietokanta(const QString& vanhaKansio) {
   const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("lajike.mdb"));
   if (!QFileInfo::exists(lahde)) return false;
   const QString kohde = lajiketietokanta();
-  const QString valiaikainen = kohde + QStringLiteral(".uusi");
+  files::TempFile valiaikainen(kohde);
+  {
+    QFile sisaan(lahde);
+    if (valiaikainen.error() || !sisaan.open(QIODevice::ReadOnly) ||
+        valiaikainen.copyFrom(sisaan.handle()) != 0 || valiaikainen.sync() != 0)
+      return false;
+  }
   try {
-    QFile::remove(valiaikainen);
-    if (!QFile::copy(lahde, valiaikainen)) return false;
     {
       // Only a variety database replaces the one in use.
-      db::Database d(valiaikainen);
+      db::Database d(valiaikainen.path());
       if (!d.tableExists(QStringLiteral("tbLajikkeet"))) throw Error(3343, QString());
     }
     db::closeIdleConnections();
-    db::replaceFile(valiaikainen, kohde);
+    db::replaceFile(valiaikainen.path(), kohde);
+    valiaikainen.released();
   } catch (const Error&) {
     db::closeIdleConnections();
-    QFile::remove(valiaikainen);
     return false;
   }
   LueLajikkeet();

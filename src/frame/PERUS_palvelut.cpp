@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "frame/ProgramFolder.h"
 #include "frame/SupplierDetails.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
@@ -115,32 +115,30 @@ bool PuraTiedosto(const QString& lahde, const QString& kohde) {
     ui::warning(luontivirhe);
     return false;
   }
-  QTemporaryFile valiaikainen(kohdeTieto.absolutePath() + QStringLiteral("/.") +
-                              kohdeTieto.fileName() + QStringLiteral(".XXXXXX"));
-  if (!valiaikainen.open()) {
+  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath());
+  if (valiaikainen.error()) {
     ui::warning(luontivirhe);
     return false;
   }
-  valiaikainen.close();
-  const QByteArray valiNimi = QFile::encodeName(valiaikainen.fileName());
+  const QByteArray valiNimi = QFile::encodeName(valiaikainen.path());
   const int virhe = lz->extract(lz.get(), otsake, valiNimi.constData());
   // The expander stops quietly at the end of its input, so a file cut short
   // shows only as a result shorter than the header's length.
-  if (virhe != MSPACK_ERR_OK || QFileInfo(valiaikainen.fileName()).size() != otsake->length) {
+  if (virhe != MSPACK_ERR_OK || QFileInfo(valiaikainen.path()).size() != otsake->length ||
+      valiaikainen.sync() != 0) {
     ui::messageBox(QStringLiteral("Tiedoston ") + lahde +
                    QStringLiteral(" purkaminen ei onnistu."));
     return false;
   }
   // A temporary file is private to its owner; the result is an ordinary file.
-  QFile::setPermissions(valiaikainen.fileName(),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  valiaikainen.setMode(0644);
   try {
-    db::replaceFile(valiaikainen.fileName(), kohde);
+    db::replaceFile(valiaikainen.path(), kohde);
   } catch (const Error&) {
     ui::warning(luontivirhe);
     return false;
   }
-  valiaikainen.setAutoRemove(false);
+  valiaikainen.released();
   return true;
 }
 

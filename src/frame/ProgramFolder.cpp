@@ -5,11 +5,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 
 #include "BuildDataDir.h"
+#include "platform/Files.h"
 #include "platform/ui/Help.h"
 
 namespace ralvo {
@@ -20,31 +19,13 @@ QString& folderSlot() {
   return folder;
 }
 
-QString cleanAbsolute(const QString& path) {
-  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+SeedResult& seedSlot() {
+  static SeedResult result;
+  return result;
 }
 
-// A copy written under a temporary name and renamed into place, as QFile::copy
-// makes it, without waiting for the disk before the rename.
-bool copyWithoutSync(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QTemporaryFile out(to + QStringLiteral(".XXXXXX"));
-  out.setAutoRemove(false);
-  if (!out.open()) return false;
-  const QString temporary = out.fileName();
-  const QByteArray bytes = in.readAll();
-  const bool written = out.write(bytes) == bytes.size() && out.flush();
-  out.close();
-  std::error_code error;
-  if (written)
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
-                            QFile::encodeName(to).toStdString(), error);
-  if (!written || error) {
-    QFile::remove(temporary);
-    return false;
-  }
-  return QFile::setPermissions(to, in.permissions());
+QString cleanAbsolute(const QString& path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
@@ -78,9 +59,11 @@ QString installedDataFolder() {
 }
 
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, DiskSync sync) {
-  SeedResult result;
+  SeedResult& result = seedSlot();
+  result = {};
   const QDir target(folder);
   if (!QDir().mkpath(folder)) {
+    result.error = errno ? errno : EIO;
     result.failed << folder;
     return result;
   }
@@ -93,19 +76,46 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     const QString to = target.filePath(rel);
     // A link or folder of that name is the user's too.
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) continue;
-    // QFile::copy writes a temporary file, syncs it and renames it, so a copy
-    // cut short never leaves a partial file under the real name.
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()) ||
-        !(sync == DiskSync::EachFile ? QFile::copy(from, to) : copyWithoutSync(from, to))) {
+    // A copy cut short never leaves a partial file under the real name. The
+    // program writes some of these files: the copy is the owner's to write
+    // even when the installed one is read-only.
+    errno = 0;
+    const int error = QDir().mkpath(QFileInfo(to).absolutePath())
+                          ? files::copyWhole(from, to, sync == DiskSync::EachFile)
+                          : (errno ? errno : EIO);
+    if (error != 0) {
+      if (result.failed.isEmpty()) result.error = error;
       result.failed << rel;
       continue;
     }
-    // The program writes some of these files; an installed copy may be
-    // read-only.
-    QFile::setPermissions(to, QFile::permissions(to) | QFile::ReadOwner | QFile::WriteOwner);
     result.copied << rel;
   }
   return result;
+}
+
+const SeedResult& lastSeedResult() {
+  return seedSlot();
+}
+
+QString seedFailureText(const QString& folder, const SeedResult& result) {
+  if (result.failed.isEmpty()) return {};
+  // A few names tell enough; a full disk fails them all.
+  constexpr qsizetype kNimia = 5;
+  QString nimet = result.failed.mid(0, kNimia).join(QStringLiteral(", "));
+  if (result.failed.size() > kNimia)
+    nimet += QStringLiteral(" ja %1 muuta").arg(result.failed.size() - kNimia);
+  return QStringLiteral("Ohjelmakansioon %1 ei voitu kopioida %2 %3. %4")
+      .arg(folder,
+           result.failed.size() == 1 ? QStringLiteral("tiedostoa") : QStringLiteral("tiedostoja"),
+           nimet, files::causeText(result.error));
+}
+
+int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
+                        qint64 madeBeforeNs) {
+  int removed = files::sweepTempFiles(programFolder, madeBeforeNs);
+  if (QDir(backupFolder) != QDir(programFolder))
+    removed += files::sweepTempFiles(backupFolder, madeBeforeNs);
+  return removed;
 }
 
 const QString& programFolder() {

@@ -22,6 +22,7 @@ QString installedDataFolder();
 struct SeedResult {
   QStringList copied;  // relative paths
   QStringList failed;
+  int error = 0;  // why the first of them failed (errno)
 };
 
 // Whether each copied file is on the disk before it takes its name. The
@@ -33,6 +34,16 @@ enum class DiskSync { EachFile, Skip };
 // folder (subfolders too) that it lacks. An existing file is never touched.
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder,
                              DiskSync sync = DiskSync::EachFile);
+// What the last seeding gave; start-up reports its failure.
+const SeedResult& lastSeedResult();
+// The start-up's message for a seeding that failed ("" when none did): the
+// files and the cause, such as a full disk.
+QString seedFailureText(const QString& folder, const SeedResult& result);
+
+// Removes the stale temporary files that killed writers left in the program
+// folder and the backup folder (files::sweepTempFiles); the number removed.
+int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
+                        qint64 madeBeforeNs = -1);
 
 // The program folder in use, with a trailing "/"; empty until set.
 const QString& programFolder();

@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 #include "plandb/State.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
@@ -96,10 +97,10 @@ bool KirjoitaAlustustiedosto(const QString& kansio, double yla, double vasen, do
   for (const double luku : {yla, vasen, korkeus, leveys})
     teksti += lukuTekstiksi(luku) + QStringLiteral("\r\n");
   for (const QString& p : viimeiset) teksti += kTiedostoAvain + p + QStringLiteral("\r\n");
-  QSaveFile f(alustustiedostonPolku(kansio));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(teksti.toUtf8());
-  return f.commit();
+  const int virhe = files::writeWhole(alustustiedostonPolku(kansio), teksti.toUtf8());
+  if (virhe == 0) return true;
+  setCurrentError(files::isDiskFull(virhe) ? 61 : 75, files::causeText(virhe));
+  return false;
 }
 
 void RajaaIkkunanPaikka(tOhjelmanAsetukset& a, double naytonLeveys, double naytonKorkeus) {

@@ -37,7 +37,8 @@ QString alustustiedostonPolku(const QString& kansio);
 bool LueAlustustiedosto(tOhjelmanAsetukset& asetukset, const QString& kansio);
 
 // Writes the geometry and the recent plans. The file is replaced as a whole
-// or not at all; false when it could not be written.
+// or not at all; false when it could not be written, with the cause as the
+// current error's description.
 bool KirjoitaAlustustiedosto(const QString& kansio, double yla, double vasen, double korkeus,
                              double leveys, const QStringList& viimeiset);
 

@@ -14,6 +14,7 @@
 
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
@@ -23,13 +24,12 @@
 namespace ralvo {
 namespace {
 
-int gCopyWriteFailsAt = 0;
-
 // The runtime's file error of an errno, and its description.
 int runtimeNumber(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return 61;
     case EACCES:
     case EPERM:
@@ -70,23 +70,6 @@ bool copyFailed(int number) {
   return false;
 }
 
-bool writeAll(int fd, const char* data, ssize_t size) {
-  if (gCopyWriteFailsAt > 0 && --gCopyWriteFailsAt == 0) {
-    errno = ENOSPC;
-    return false;
-  }
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool TiedostoLoytyy(const QString& polku, bool naytaViesti) {
@@ -109,7 +92,7 @@ bool TiedostoLoytyy(const QString& polku, bool naytaViesti) {
   return false;
 }
 
-bool copyFileBytes(const QString& lahde, const QString& kohde) {
+bool copyFileBytesInto(const QString& lahde, files::TempFile& kohde) {
   const int sisaan = ::open(QFile::encodeName(lahde).constData(), O_RDONLY | O_CLOEXEC);
   if (sisaan < 0)
     return copyFailed(errno == ENOENT || errno == ENOTDIR ? 53 : runtimeNumber(errno));
@@ -117,45 +100,29 @@ bool copyFileBytes(const QString& lahde, const QString& kohde) {
   struct stat lahdeTieto {};
   if (::fstat(sisaan, &lahdeTieto) != 0) return copyFailed(runtimeNumber(errno));
   if (!S_ISREG(lahdeTieto.st_mode)) return copyFailed(75);
-
-  const QFileInfo kohdeTieto(kohde);
-  if (kohdeTieto.isDir()) return copyFailed(75);
-  QByteArray valiNimi = QFile::encodeName(kohdeTieto.absolutePath() + QStringLiteral("/.") +
-                                          kohdeTieto.fileName() + QStringLiteral(".XXXXXX"));
-  int ulos = ::mkostemp(valiNimi.data(), O_CLOEXEC);
-  if (ulos < 0) return copyFailed(runtimeNumber(errno));
-  bool valmis = false;
-  const auto siivoa = qScopeGuard([&] {
-    if (ulos >= 0) ::close(ulos);
-    if (!valmis) ::unlink(valiNimi.constData());
-  });
-
-  static constexpr ssize_t kPala = 1 << 16;
-  QByteArray puskuri(kPala, Qt::Uninitialized);
-  for (;;) {
-    const ssize_t n = ::read(sisaan, puskuri.data(), size_t(kPala));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return copyFailed(runtimeNumber(errno));
-    }
-    if (n == 0) break;
-    if (!writeAll(ulos, puskuri.constData(), n)) return copyFailed(runtimeNumber(errno));
-  }
+  if (kohde.error()) return copyFailed(runtimeNumber(kohde.error()));
+  if (const int virhe = kohde.copyFrom(sisaan)) return copyFailed(runtimeNumber(virhe));
   // The source's permissions, and always the owner's read and write: a plan
   // made from a read-only template must be writable.
   const mode_t oikeudet = (lahdeTieto.st_mode & 0777) | S_IRUSR | S_IWUSR;
-  if (::fchmod(ulos, oikeudet) != 0 || ::fsync(ulos) != 0) return copyFailed(runtimeNumber(errno));
-  const int suljettu = ::close(ulos);
-  ulos = -1;
-  if (suljettu != 0) return copyFailed(runtimeNumber(errno));
+  if (const int virhe = kohde.setMode(oikeudet)) return copyFailed(runtimeNumber(virhe));
+  if (const int virhe = kohde.sync()) return copyFailed(runtimeNumber(virhe));
+  return true;
+}
+
+bool copyFileBytes(const QString& lahde, const QString& kohde) {
+  const QFileInfo kohdeTieto(kohde);
+  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath());
+  if (!copyFileBytesInto(lahde, valiaikainen)) return false;
+  if (kohdeTieto.isDir()) return copyFailed(75);
   try {
     // A plan's old journal must not outlive it: the next open would apply it to the copy.
-    db::replaceFile(QFile::decodeName(valiNimi), kohde);
+    db::replaceFile(valiaikainen.path(), kohde);
   } catch (const Error& e) {
     setCurrentError(e);
     return false;
   }
-  valmis = true;
+  valiaikainen.released();
   return true;
 }
 
@@ -376,7 +343,13 @@ bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
 
 namespace testing {
 void failCopyAtWrite(int n) {
-  gCopyWriteFailsAt = n;
+  if (n <= 0) {
+    files::testing::setStepHook({});
+    return;
+  }
+  files::testing::setStepHook([left = n](files::testing::Step s) mutable {
+    return s == files::testing::Step::Write && --left == 0 ? ENOSPC : 0;
+  });
 }
 }  // namespace testing
 

@@ -10,6 +10,10 @@
 
 namespace ralvo {
 
+namespace files {
+class TempFile;
+}  // namespace files
+
 // Yes when the path names an existing file (not a folder). A missing or
 // unreadable path gives no, with a warning box when naytaViesti is set; an
 // existing folder gives no without a box.
@@ -24,6 +28,9 @@ bool TiedostoLoytyy(const QString& polku, bool naytaViesti);
 // number: 53 source missing, 61 disk full, 70 permission denied, 75 not a
 // file, 76 target folder missing, 57 other input/output error. No box.
 bool copyFileBytes(const QString& lahde, const QString& kohde);
+// The same copy into a temporary file beside its target, synced and left
+// there for the caller to fill further and rename.
+bool copyFileBytesInto(const QString& lahde, files::TempFile& kohde);
 
 // The existing file that the path names when its extension's case is
 // ignored ("A_TILA.S90" for "A_TILA.s90"), the exact path first; empty when
@@ -97,8 +104,8 @@ void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde);
 bool KopioiTiedosto(const QString& lahde, const QString& kohde);
 
 namespace testing {
-// The n-th write of file bytes from now on (1 = the next) fails as if the
-// disk were full; 0 stops it.
+// The n-th write of the file helpers (platform/Files.h) from now on (1 = the
+// next) fails as if the disk were full; 0 stops it.
 void failCopyAtWrite(int n);
 }  // namespace testing
 

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <utility>
 
 #include "map/basKartta.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 
 namespace ralvo {
@@ -36,31 +38,23 @@ QString ndxPari(const QString& dbf) {
   return dbf.left(dbf.size() - 3) + QStringLiteral("ndx");
 }
 
-// Whether the last write failed because the disk is full.
-bool levyTaynna(const QFile& f) {
-  return f.error() == QFileDevice::ResourceError || errno == ENOSPC;
-}
-
-bool kopioi(const QString& lahde, const QString& kohde, bool& taynna) {
-  QFile::remove(kohde);
-  QFile in(lahde);
-  QFile out(kohde);
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
-  while (!in.atEnd()) {
-    const QByteArray pala = in.read(1 << 16);
-    errno = 0;
-    if (pala.isEmpty() && in.error() != QFileDevice::NoError) return false;
-    if (out.write(pala) != pala.size()) {
-      taynna = levyTaynna(out);
-      return false;
-    }
+// Copies the pair beside the target pair, then renames the copies over it,
+// the index first: a crash between the two renames leaves the old table with
+// an index that is seen to be stale and rebuilt, so the names always hold the
+// old map or the new one. 0 or the errno of the failed step.
+int kopioiPari(const QString& lahdeDbf, const QString& kohdeDbf) {
+  files::TempFile dbf(kohdeDbf);
+  files::TempFile ndx(ndxPari(kohdeDbf));
+  for (auto [lahde, kohde] : {std::pair{lahdeDbf, &dbf}, std::pair{ndxPari(lahdeDbf), &ndx}}) {
+    QFile in(lahde);
+    if (kohde->error()) return kohde->error();
+    if (!in.open(QIODevice::ReadOnly)) return ENOENT;
+    if (const int rc = kohde->copyFrom(in.handle())) return rc;
+    if (const int rc = kohde->setMode(0644)) return rc;
+    if (const int rc = kohde->sync()) return rc;
   }
-  errno = 0;
-  if (!out.flush()) {
-    taynna = levyTaynna(out);
-    return false;
-  }
-  return true;
+  if (const int rc = ndx.renameOverTarget()) return rc;
+  return dbf.renameOverTarget();
 }
 
 }  // namespace
@@ -96,14 +90,10 @@ QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta) {
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe) {
   const QString dbf = taulu + QStringLiteral(".dbf");
   const QString kohde = QDir(kohdekansio).filePath(QFileInfo(dbf).fileName());
-  const QString kohdeNdx = ndxPari(kohde);
-  bool taynna = false;
-  if (kopioi(dbf, kohde, taynna) && kopioi(ndxPari(dbf), kohdeNdx, taynna))
-    return KopioTulos::Valmis;
-  // Half a pair is worse than none: a later restore would take it.
-  QFile::remove(kohde);
-  QFile::remove(kohdeNdx);
-  if (taynna) return KopioTulos::Taynna;
+  // The earlier backup stays until the new pair is whole.
+  const int rc = kopioiPari(dbf, kohde);
+  if (rc == 0) return KopioTulos::Valmis;
+  if (files::isDiskFull(rc)) return KopioTulos::Taynna;
   virhe = QStringLiteral("Karttaa %1 ei voitu kopioida kansioon %2.").arg(dbf, kohdekansio);
   return KopioTulos::Virhe;
 }
@@ -133,33 +123,13 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
     return false;
   }
   const QString kohde = QDir(tilakansio).filePath(QFileInfo(lahdeDbf).fileName());
-  const QString kohdeNdx = ndxPari(kohde);
-  const QString valiDbf = kohde + QStringLiteral(".palautus");
-  const QString valiNdx = kohdeNdx + QStringLiteral(".palautus");
-  bool taynna = false;
-  if (!kopioi(lahdeDbf, valiDbf, taynna) || !kopioi(lahdeNdx, valiNdx, taynna)) {
-    QFile::remove(valiDbf);
-    QFile::remove(valiNdx);
-    virhe = taynna ? QStringLiteral("Levy on täynnä.")
-                   : QStringLiteral("Varmuuskopiota %1 ei voitu kopioida.").arg(lahdeDbf);
-    return false;
-  }
-  // The index first: a pair left half-renamed has an index that is rebuilt
-  // when stale, never a table without its rows.
-  QFile::remove(kohdeNdx);
-  if (!QFile::rename(valiNdx, kohdeNdx)) {
-    QFile::remove(valiDbf);
-    QFile::remove(valiNdx);
-    virhe = QStringLiteral("Tiedostoa %1 ei voitu korvata.").arg(kohdeNdx);
-    return false;
-  }
-  QFile::remove(kohde);
-  if (!QFile::rename(valiDbf, kohde)) {
-    QFile::remove(valiDbf);
-    virhe = QStringLiteral("Tiedostoa %1 ei voitu korvata.").arg(kohde);
-    return false;
-  }
-  return true;
+  // The map in use is never removed: the restored pair is renamed over it.
+  const int rc = kopioiPari(lahdeDbf, kohde);
+  if (rc == 0) return true;
+  virhe = files::isDiskFull(rc)
+              ? QStringLiteral("Levy on täynnä.")
+              : QStringLiteral("Varmuuskopiota %1 ei voitu kopioida.").arg(lahdeDbf);
+  return false;
 }
 
 }  // namespace ralvo

@@ -1,7 +1,6 @@
 #include "map/basKartta.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 
@@ -10,6 +9,7 @@
 #include "map/basKartta_kerrokset.h"
 #include "plandb/State.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -174,9 +174,7 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
   const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
   for (const char* paate : {".ndx", ".dbf"}) {
-    const QString kohde = taulu + QLatin1String(paate);
-    QFile::remove(kohde);
-    if (!QFile::copy(lahdeTaulu + QLatin1String(paate), kohde)) {
+    if (files::copyWhole(lahdeTaulu + QLatin1String(paate), taulu + QLatin1String(paate)) != 0) {
       NaytaVirhe(kKartta,
                  QStringLiteral("Tiedostoa %1 ei voitu kopioida.")
                      .arg(QFileInfo(lahdeTaulu + QLatin1String(paate)).fileName()),

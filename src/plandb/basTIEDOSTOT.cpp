@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Error.h"
+#include "platform/db/DbError.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -61,11 +62,20 @@ QString levyvirheenTeksti(int numero, const QString& kuvaus) {
 
 void NaytaLevyvirhe() {
   const CurrentError& e = currentError();
+  // A value refused on its way to the disk is no disk error.
+  if (e.number == db::kNotANumber) {
+    ui::warning(e.description);
+    return;
+  }
   ui::messageBox(levyvirheenTeksti(e.number, e.description), ui::Buttons::Ok,
                  ui::Icon::Information);
 }
 
 void FailureReport::show() const {
+  if (kind != Silent && currentError().number == db::kNotANumber) {
+    NaytaLevyvirhe();  // says what is wrong with the value
+    return;
+  }
   switch (kind) {
     case DiskError:
       NaytaLevyvirhe();

@@ -18,7 +18,9 @@ namespace ralvo {
 // to overwrite, otherwise 0.
 int NaytaTiedostovirhe();
 
-// The disk-error box for the current error.
+// The disk-error box for the current error; a value refused because it is no
+// number (db::kNotANumber) is told as "Virheellinen luku" instead, whatever
+// the report asked.
 void NaytaLevyvirhe();
 // Its text, for the current error number and description.
 QString levyvirheenTeksti(int numero, const QString& kuvaus);

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <bit>
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -70,18 +70,24 @@ bool uudelleenyrittaen(const std::function<bool()>& vaihe) {
 }
 
 bool kirjoitaKerran(const QString& polku, const QByteArray& tavut) {
-  QSaveFile f(polku);
-  if (!f.open(QIODevice::WriteOnly)) return tiedostovirhe(f, true);
   if (gFailWrites > 0) {
     --gFailWrites;
-    f.write(tavut.left(kLajiketietue));
-    f.cancelWriting();
     setCurrentError(kLaitevirhe, QStringLiteral("Laitteen kirjoitus- tai lukuvirhe"));
     return false;
   }
-  if (f.write(tavut) != tavut.size()) return tiedostovirhe(f, true);
-  if (!f.commit()) return tiedostovirhe(f, true);
-  return true;
+  const int virhe = files::writeWhole(polku, tavut);
+  if (virhe == 0) return true;
+  int numero = kLaitevirhe;
+  if (files::isDiskFull(virhe))
+    numero = kLevyTaynna;
+  else if (virhe == EACCES || virhe == EPERM || virhe == EROFS)
+    numero = kKirjoitussuojattu;
+  else if (virhe == EISDIR)
+    numero = kPolkuvirhe;
+  else if (virhe == ENOENT || virhe == ENOTDIR)
+    numero = kVaaraPolku;
+  setCurrentError(numero, files::causeText(virhe));
+  return false;
 }
 
 void kirjoitaLuku(char* kohta, float x) {

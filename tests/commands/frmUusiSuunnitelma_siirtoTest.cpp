@@ -284,6 +284,7 @@ TEST_F(RollOver, ParcelWithoutSamplesStopsAndNoFileStays) {
   test::rawSql(vanha, QStringLiteral("DELETE FROM NAYTTEET WHERE fKeyLohko = 9"));
   const QByteArray ennen = tiiviste(vanha);
   boxes.acceptAll();
+  QFile::remove(uusi);  // the roll-over makes the file itself
   QString nimi, vuosiUlos;
   EXPECT_FALSE(TeeSiirto(3, vanha, uusi, false, nimi, vuosiUlos));
   ASSERT_EQ(boxes.count(), 1);
@@ -308,7 +309,7 @@ TEST_F(RollOver, WriteFailureAtEachStepLeavesNoNewFileAndTheOldPlanAsItWas) {
     const QString v = plan(QStringLiteral("kopio.s90"));
     QFile::remove(v);
     QFile::copy(vanha, v);
-    const QString u = plan(QStringLiteral("perus.s90"));
+    const QString u = QDir(dir.path()).filePath(QStringLiteral("perus.s90"));
     QString nimi, vuosiUlos;
     ASSERT_TRUE(TeeSiirto(3, v, u, true, nimi, vuosiUlos));
     perus = boxes.texts();
@@ -324,7 +325,7 @@ TEST_F(RollOver, WriteFailureAtEachStepLeavesNoNewFileAndTheOldPlanAsItWas) {
     db::closeIdleConnections();
     QFile::remove(vanha);
     QFile::copy(alkuperainen, vanha);
-    const QString u = plan(QStringLiteral("u%1.s90").arg(n));
+    const QString u = QDir(dir.path()).filePath(QStringLiteral("u%1.s90").arg(n));
     boxes.clear();
     db::testing::failAtWrite(n);
     QString nimi, vuosiUlos;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
@@ -147,4 +148,19 @@ TEST(ProgramFolder, ProgramSeedsItsFolderAndStartsOnIt) {
   p.start(program, {"--kansio"});
   ASSERT_TRUE(p.waitForFinished(30'000));
   EXPECT_NE(p.exitCode(), 0);
+}
+
+TEST(ProgramFolder, SeedFailureNamesAFewFilesAndTheCause) {
+  SeedResult r;
+  EXPECT_EQ(seedFailureText("/k/", r), QString());
+  r.failed = QStringList{"suunR90.db"};
+  r.error = ENOSPC;
+  EXPECT_EQ(seedFailureText("/k/", r),
+            "Ohjelmakansioon /k/ ei voitu kopioida tiedostoa suunR90.db. Levyllä ei ole "
+            "tarpeeksi tilaa.");
+  r.failed = QStringList{"a", "b", "c", "d", "e", "f", "g"};
+  r.error = EACCES;
+  EXPECT_EQ(seedFailureText("/k/", r),
+            "Ohjelmakansioon /k/ ei voitu kopioida tiedostoja a, b, c, d, e ja 2 muuta. Levy tai "
+            "kansio on kirjoitussuojattu.");
 }

@@ -6,6 +6,8 @@
 
 #include "frame/SettingsFile.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "platform/Error.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -129,6 +131,23 @@ TEST(Asetustiedosto, AFailedWriteLeavesTheOldFileWhole) {
   if (!kirjoitettu) {
     EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), vanha);
   }
+}
+
+TEST(Asetustiedosto, AFullDiskLeavesTheOldFileWholeAndTellsWhy) {
+  test::TempProgramFolder folder;
+  const QByteArray vanha("100\r\n200\r\n8000\r\n10000\r\ntiedosto=/a/Vanha.s90\r\n");
+  test::writeFile(folder.file("RALVO2.INI"), vanha);
+  QStringList viimeiset;
+  for (int i = 0; i < kViimeisiaEnintaan; ++i)
+    viimeiset << QStringLiteral("/home/viljelija/Tilat/Suunnitelma numero %1.s90").arg(i);
+  // Room for the old file, not for the new one.
+  const int tulos = test::runWithFileSizeLimit(vanha.size(), [&] {
+    if (KirjoitaAlustustiedosto(folder.path(), 1, 2, 3, 4, viimeiset)) return 0;
+    return currentError().description == QStringLiteral("Levyllä ei ole tarpeeksi tilaa.") ? 1 : 2;
+  });
+  EXPECT_EQ(tulos, 1) << "0: written anyway, 2: another reason";
+  EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), vanha);
+  EXPECT_EQ(QDir(folder.path()).entryList({".RALVO2*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(IkkunanPaikka, ClampTable) {

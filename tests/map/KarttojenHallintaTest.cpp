@@ -1,6 +1,7 @@
 // Farm and map names, background copies, backup and restore of a map, the
 // plan's links by map, and the map window's run-long list of recent maps.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,8 +13,11 @@
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "platform/cad/CadCanvas.h"
+#include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
+#include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 
@@ -130,6 +134,110 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), ennen);
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files).size(), 2);  // no temporary names left
+}
+
+namespace {
+
+// Texts added to the map and stored.
+void lisaaTekstit(cad::CadCanvas& c, const QString& taulu, int maara) {
+  cad::Transaction t(c);
+  c.SelectWorkSlot(1);
+  c.UseTable(taulu);
+  c.SetCurrentLayer(QStringLiteral("0"));
+  for (int i = 0; i < maara; ++i)
+    c.AddText(QStringLiteral("T%1").arg(i), i, i, QString(), 2, 1, 0,
+              QStringLiteral("Teksti %1").arg(i));
+  c.UseTable({});
+  t.commit();
+}
+
+// What happens to the names of a folder, as inotify reports it.
+class NameEvents {
+ public:
+  explicit NameEvents(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                        IN_CREATE | IN_DELETE | IN_MODIFY | IN_MOVED_FROM | IN_MOVED_TO);
+  }
+  ~NameEvents() { ::close(fd_); }
+  // "<event> <name>" of the names given, in order.
+  QStringList of(const QStringList& names) {
+    QStringList out;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        const QString name = e->len ? QFile::decodeName(e->name) : QString();
+        if (names.contains(name)) {
+          const char* what = e->mask & IN_CREATE       ? "create"
+                             : e->mask & IN_DELETE     ? "delete"
+                             : e->mask & IN_MODIFY     ? "modify"
+                             : e->mask & IN_MOVED_FROM ? "moved away"
+                                                       : "renamed over";
+          if (out.isEmpty() || out.back() != QLatin1String(what) + u' ' + name)
+            out << QLatin1String(what) + u' ' + name;
+        }
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return out;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+// A crash at any moment leaves the old pair or the new one under the map's
+// names: they are never removed or written in place, only renamed over.
+const QStringList kPelto{QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")};
+const QStringList kPeltoUusiksi{QStringLiteral("renamed over pelto.ndx"),
+                                QStringLiteral("renamed over pelto.dbf")};
+
+TEST_F(MapFiles, BackupOnlyRenamesOverTheEarlierBackup) {
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  lisaaTekstit(c, taulu, 1);
+  NameEvents tapahtumat(kopiot);
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  EXPECT_EQ(tapahtumat.of(kPelto), kPeltoUusiksi);
+  EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.dbf")),
+            test::readFile(taulu + QStringLiteral(".dbf")));
+  EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden), kPelto);
+}
+
+TEST_F(MapFiles, RestoreOnlyRenamesOverTheMapInUse) {
+  QString virhe;
+  lisaaTekstit(c, taulu, 1);
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila2")));
+  const QString toinen = juuri + QStringLiteral("/tila2");
+  LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), toinen);
+  NameEvents tapahtumat(toinen);
+  ASSERT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), toinen, virhe))
+      << virhe.toStdString();
+  EXPECT_EQ(tapahtumat.of(kPelto), kPeltoUusiksi);
+  EXPECT_EQ(test::readFile(toinen + QStringLiteral("/pelto.dbf")),
+            test::readFile(taulu + QStringLiteral(".dbf")));
+  EXPECT_EQ(QDir(toinen).entryList(QDir::Files | QDir::Hidden), kPelto);
+}
+
+// An earlier backup survives a backup that fails on a full disk.
+TEST_F(MapFiles, AFailedBackupKeepsTheEarlierBackup) {
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  const QByteArray dbf = test::readFile(kopiot + QStringLiteral("/pelto.dbf"));
+  const QByteArray ndx = test::readFile(kopiot + QStringLiteral("/pelto.ndx"));
+  lisaaTekstit(c, taulu, 40);
+  const int tulos = test::runWithFileSizeLimit(dbf.size(), [&] {
+    QString v;
+    return int(VarmuuskopioiKartta(taulu, kopiot, v));
+  });
+  EXPECT_EQ(tulos, int(KopioTulos::Taynna));
+  EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.dbf")), dbf);
+  EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.ndx")), ndx);
+  EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

@@ -2,10 +2,15 @@
 // the version row, key allocation and the all-or-nothing operation.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
+#include "platform/db/Database.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
+#include "support/QtPrinters.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
 
@@ -31,6 +36,32 @@ TEST(DiskErrorBox, TextToTheBlank) {
   EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
   EXPECT_TRUE(
       script.lastText().endsWith(QStringLiteral("Virhe nro.  3021. \"Ei nykyistä tietuetta.\" ")));
+}
+
+TEST(DiskErrorBox, AValueThatIsNoNumberIsRefusedAsAWrongNumber) {
+  test::TempPlan plan;
+  db::closeIdleConnections();
+  const QByteArray before = test::readFile(plan.path());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {nan, inf, -inf}) {
+    for (const char* column : {"Pala", "edVuodenN"}) {  // a Single and an Integer
+      SCOPED_TRACE(std::string(column) + " " + std::to_string(v));
+      test::MessageScript script;
+      script.then(ui::Ok);
+      EXPECT_FALSE(runPlanOperation(plan.path(), FailureReport::diskError(), [&](db::Database& d) {
+        db::Recordset rs = d.openTable(QStringLiteral("LOHKOT"));
+        rs.addNew();
+        rs.field(QStringLiteral("keyLohko")) = 9;
+        rs.field(QLatin1String(column)) = v;
+        rs.update();
+        return true;
+      }));
+      EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Virheellinen luku")});
+      db::closeIdleConnections();
+      EXPECT_EQ(test::readFile(plan.path()), before);
+    }
+  }
 }
 
 TEST(OpenLockCheck, FreePlanHeldPlanAndPlanWithoutLockTable) {

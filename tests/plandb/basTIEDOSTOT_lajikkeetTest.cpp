@@ -12,6 +12,7 @@
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/db/Database.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
 #include "support/TempPlan.h"
@@ -167,7 +168,7 @@ TEST_F(Varieties, CatalogueWithAValueThatIsNoNumberIsNotSaved) {
     test::MessageScript script;
     script.then(ui::Ok);
     EXPECT_FALSE(TallennaLajikkeet());
-    EXPECT_TRUE(script.lastText().contains(QStringLiteral("Ylivuoto")));
+    EXPECT_EQ(script.lastText(), QStringLiteral("Virheellinen luku"));
   }
   EXPECT_TRUE(LueLajikkeet());
   EXPECT_EQ(gLajikkeet, tallennettu);
@@ -215,6 +216,22 @@ TEST_F(Varieties, FailedWriteKeepsTheOldFileUntilTheUserRetries) {
     EXPECT_EQ(script.count(), 2);
     EXPECT_EQ(test::readFile(tiedosto()).size(), 116);
   }
+}
+
+TEST_F(Varieties, AFullDiskKeepsTheOldFileAndSaysTheDiskIsFull) {
+  const QByteArray vanha = kPaikanpitajaTietue + kOhraTietue;
+  test::writeFile(tiedosto(), vanha);
+  gLajikkeet = {lajikePaikanpitaja()};
+  for (int i = 0; i < 10; ++i) gLajikkeet.push_back(lajike(QStringLiteral("Uusi"), 1, 2, 3, 4, 5));
+  const int tulos = test::runWithFileSizeLimit(vanha.size(), [&] {
+    test::MessageScript script;
+    script.then(ui::Cancel);
+    if (TallennaLajiketiedosto(tiedosto())) return 0;
+    return script.texts() == QStringList{QStringLiteral("Levyasema on täysi.")} ? 1 : 2;
+  });
+  EXPECT_EQ(tulos, 1) << "0: written anyway, 2: another message";
+  EXPECT_EQ(test::readFile(tiedosto()), vanha);
+  EXPECT_EQ(QDir(folder.path()).entryList({".lajike*"}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(Varieties, FolderInPlaceOfTheFileIsAFileError) {

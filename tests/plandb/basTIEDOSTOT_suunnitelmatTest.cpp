@@ -51,14 +51,14 @@ QStringList rivi(db::Database& d, const QString& sql, const db::Params& p = {}) 
   return out;
 }
 
-QVariant arvo(const QString& polku, const QString& sql, const db::Params& p = {}) {
+QVariant kyselynArvo(const QString& polku, const QString& sql, const db::Params& p = {}) {
   db::Database d(polku);
   db::Recordset rs = d.openQuery(sql, p);
   return rs.eof() ? QVariant() : rs.field(0).value().toVariant();
 }
 
-int rivimaara(const QString& polku, const QString& taulu) {
-  return arvo(polku, QStringLiteral("SELECT COUNT(*) FROM ") + taulu).toInt();
+int rivejaTaulussa(const QString& polku, const QString& taulu) {
+  return kyselynArvo(polku, QStringLiteral("SELECT COUNT(*) FROM ") + taulu).toInt();
 }
 
 clsLanta merkinta(std::int16_t maara, float saantiN) {
@@ -168,8 +168,8 @@ TEST_F(CropPlanStore, CerealPlanRoundTripsFieldForField) {
   test::MessageScript eiViesteja;
   ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|1|1|0|UUSI |0"));
-  EXPECT_EQ(arvo(plan.path(), "SELECT seurVuodenN FROM VILJA").toInt(), -12);
-  EXPECT_EQ(arvo(plan.path(), "SELECT sallitutLan FROM VILJA").toString(),
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT seurVuodenN FROM VILJA").toInt(), -12);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT sallitutLan FROM VILJA").toString(),
             QStringLiteral("10110").leftJustified(100));
 
   gViljaSuunnitelma = {};
@@ -280,8 +280,8 @@ TEST_F(CropPlanStore, GroupChangeRepointsTheParcelAndRemovesTheOldRow) {
 
   // The cereal link keeps its old key.
   EXPECT_EQ(linkit(1), QStringLiteral("NURMI|1|1|1|UUSI |0"));
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA"), 0);
-  EXPECT_EQ(rivimaara(plan.path(), "SIEMEN"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 0);
   {
     db::Database d(plan.path());
     // Only the new manure row is left, its key after the former highest.
@@ -303,8 +303,8 @@ TEST_F(CropPlanStore, GroupChangeRepointsTheParcelAndRemovesTheOldRow) {
 
   // A grassland row is deleted with its manure rows without its record.
   EXPECT_TRUE(PoistaSuunnitelmarivi(plan.path(), kNurmi, 1));
-  EXPECT_EQ(rivimaara(plan.path(), "NURMI"), 0);
-  EXPECT_EQ(rivimaara(plan.path(), "LANTA"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "NURMI"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 0);
 }
 
 TEST_F(CropPlanStore, ManureKeysContinueFromTheHighestAndStrayRowsAreReplaced) {
@@ -321,7 +321,7 @@ TEST_F(CropPlanStore, ManureKeysContinueFromTheHighestAndStrayRowsAreReplaced) {
     EXPECT_EQ(rivi(d, "SELECT keyLanta, fKeyLohko, fKeySuunnitelma FROM LANTA ORDER BY keyLanta"),
               (QStringList{"7|2|4", "8|1|1", "9|1|1", "10|1|1"}));
   }
-  EXPECT_EQ(arvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 10);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 10);
 
   // The stray row of the parcel never comes back into its plan.
   ASSERT_TRUE(LueViljaSuunnitelma(plan.path(), 1));
@@ -335,9 +335,9 @@ TEST_F(CropPlanStore, PlanWithoutManureOrSeed) {
                                            "VALUES (4, 1, 'Vanha')"));
   gLannat.LisaaLanta(merkinta(30, 1));  // ignored: the plan uses no manure
   ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
-  EXPECT_EQ(arvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 0);
-  EXPECT_EQ(arvo(plan.path(), "SELECT fKeySiemen FROM VILJA").toInt(), 0);
-  EXPECT_EQ(rivimaara(plan.path(), "LANTA"), 0);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT fKeyLanta FROM VILJA").toInt(), 0);
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT fKeySiemen FROM VILJA").toInt(), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 0);
 
   gSiemenSuunnitelma.lajike0 = QStringLiteral("Jotain");
   ASSERT_TRUE(LueViljaSuunnitelma(plan.path(), 1));
@@ -348,8 +348,8 @@ TEST_F(CropPlanStore, PlanWithoutManureOrSeed) {
   test::rawSql(plan.path(), QStringLiteral("INSERT INTO LANTA (keyLanta, fKeyLohko, "
                                            "fKeySuunnitelma) VALUES (1, 1, 1)"));
   EXPECT_TRUE(PoistaSuunnitelmarivi(plan.path(), kVilja, 1));
-  EXPECT_EQ(rivimaara(plan.path(), "LANTA"), 1);
-  EXPECT_EQ(rivimaara(plan.path(), "SIEMEN"), 1);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 1);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 1);
 }
 
 TEST_F(CropPlanStore, ReadersFailSilently) {
@@ -390,7 +390,7 @@ TEST_F(CropPlanStore, SaveMessages) {
                                      "tämän suunnitelman kohdalla oikein."));
     EXPECT_EQ(m.icon, ui::Icon::Critical);
   }
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 0);
 
   // A manure row that cannot be written: its disk-error box, then the save's message.
   script.clear();
@@ -400,8 +400,8 @@ TEST_F(CropPlanStore, SaveMessages) {
   ASSERT_EQ(script.count(), 2);
   EXPECT_TRUE(script.texts()[0].startsWith(kLevyvirhe + QStringLiteral("\rVirhe nro.  3265.")));
   EXPECT_EQ(script.texts()[1], tallennusvirheenTeksti());
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA"), 0);
-  EXPECT_EQ(rivimaara(plan.path(), "SIEMEN"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 0);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 0);
 }
 
 TEST_F(CropPlanStore, LinkToAMissingRowIsReportedAndTheNewRowKept) {
@@ -413,7 +413,7 @@ TEST_F(CropPlanStore, LinkToAMissingRowIsReportedAndTheNewRowKept) {
   ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
   EXPECT_EQ(script.texts(), QStringList{kLevyvirhe});
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|1|1|0|UUSI |0"));
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA"), 1);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 1);
 }
 
 TEST_F(CropPlanStore, PlanOfAnotherYearIsLinkedAndNothingRemoved) {
@@ -422,9 +422,9 @@ TEST_F(CropPlanStore, PlanOfAnotherYearIsLinkedAndNothingRemoved) {
   gViljaSuunnitelma.lannanKaytto = 0;
   ASSERT_TRUE(TallennaLohkonSuunnitelma(QStringLiteral("EDELL"), plan.path(), kVilja, 1));
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|1|1|0|VILJA|2"));
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA"), 2);
-  EXPECT_EQ(rivimaara(plan.path(), "LANTA"), 2);
-  EXPECT_EQ(rivimaara(plan.path(), "SIEMEN"), 2);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 2);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 2);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 2);
 }
 
 TEST_F(CropPlanStore, DeleteMessages) {
@@ -440,8 +440,8 @@ TEST_F(CropPlanStore, DeleteMessages) {
 
   // The parcel's links are the caller's to change.
   EXPECT_TRUE(PoistaSuunnitelmarivi(plan.path(), kVilja, 1));
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA") + rivimaara(plan.path(), "LANTA") +
-                rivimaara(plan.path(), "SIEMEN"),
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA") + rivejaTaulussa(plan.path(), "LANTA") +
+                rivejaTaulussa(plan.path(), "SIEMEN"),
             0);
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|1|1|0|UUSI |0"));
 }
@@ -461,10 +461,10 @@ TEST_F(CropPlanStore, FailureAtAnyWriteLeavesThePlanAsItWas) {
   // Purge, three manure rows, seed, plan row, parcel, old plan row, old seed row.
   EXPECT_EQ(epaonnistui, 9);
   EXPECT_EQ(linkit(1), QStringLiteral("VILJA|2|2|0|UUSI |0"));
-  EXPECT_EQ(arvo(plan.path(), "SELECT txtKasvilaji FROM VILJA").toString(),
+  EXPECT_EQ(kyselynArvo(plan.path(), "SELECT txtKasvilaji FROM VILJA").toString(),
             QStringLiteral("Kaura"));
-  EXPECT_EQ(rivimaara(plan.path(), "LANTA"), 3);
-  EXPECT_EQ(rivimaara(plan.path(), "SIEMEN"), 1);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "LANTA"), 3);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 1);
 }
 
 TEST_F(CropPlanStore, FailedDeleteLeavesThePlanAsItWas) {
@@ -474,5 +474,5 @@ TEST_F(CropPlanStore, FailedDeleteLeavesThePlanAsItWas) {
   for (int n = 1; n <= 3; ++n)
     EXPECT_TRUE(kirjoitusEpaonnistuu(
         n, [&] { return PoistaSuunnitelmarivi(plan.path(), kVilja, 1); }, viesti));
-  EXPECT_EQ(rivimaara(plan.path(), "VILJA"), 1);
+  EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 1);
 }

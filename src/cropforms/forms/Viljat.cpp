@@ -35,6 +35,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
@@ -64,8 +65,9 @@ Viljat::Viljat() : CropWindowShell(QStringLiteral("Viljat"), QStringLiteral("Vil
   luoOhjaimet();
   kytkeOhjaimet();
   kytkeKomennot();
-  resize(820, 760);
-  // A small screen gets the window at its corner; the frame scrolls.
+  // As large as its controls, at most the screen; a small screen gets the
+  // window at its corner, and the frame scrolls.
+  ui::fitToScreen(this);
   const QScreen* naytto = screen();
   if (naytto && naytto->geometry().width() >= 800)
     KeskitaLomake(this);

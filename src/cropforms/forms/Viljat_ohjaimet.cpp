@@ -21,6 +21,7 @@
 #include "cropforms/frame/forms/Lamppu.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 
@@ -91,12 +92,14 @@ void Viljat::luoOhjaimet() {
   KasviList = new QListWidget;
   KasviList->setObjectName(QStringLiteral("KasviList"));
   KasviList->addItems(gViljakasvit);
-  KasviList->setMaximumHeight(110);
+  // The list takes the room a taller window gives.
+  KasviList->setMinimumHeight(110);
   Esikasvi = new QComboBox;
   Esikasvi->setObjectName(QStringLiteral("Esikasvi"));
   Esikasvi->addItems(gEsikasvit);
   ylaosa->addWidget(new QLabel(QStringLiteral("Kasvi:")), 0, 0, Qt::AlignTop);
-  ylaosa->addWidget(KasviList, 0, 1, 3, 1);
+  ylaosa->addWidget(KasviList, 0, 1, 4, 1);
+  ylaosa->setRowStretch(3, 1);
   ylaosa->addWidget(new QLabel(QStringLiteral("Esikasvi:")), 0, 2);
   ylaosa->addWidget(Esikasvi, 0, 3, 1, 3);
   chkMultavuus = ruutu(QStringLiteral("chkMultavuus"), QStringLiteral("Multavuuden huomioiminen:"));
@@ -138,8 +141,8 @@ void Viljat::luoOhjaimet() {
   shaSatotaso->setGeometry(0, 18, 0, 10);
   sato->addWidget(asteikko);
   sato->addStretch();
-  ylaosa->addLayout(sato, 3, 0, 1, 6);
-  kehys->addLayout(ylaosa);
+  ylaosa->addLayout(sato, 4, 0, 1, 6);
+  kehys->addLayout(ylaosa, 1);
 
   // ---- the columns
   auto* g = new QGridLayout;
@@ -292,6 +295,8 @@ void Viljat::luoOhjaimet() {
   lblLanta = new QLabel;
   lblLanta->setObjectName(QStringLiteral("lblLanta"));
   lblLanta->setTextFormat(Qt::PlainText);
+  // Several manures' names wrap instead of widening the window.
+  lblLanta->setWordWrap(true);
   shaKorostaLanta = new QLabel(QStringLiteral("Syyslantaa"));
   shaKorostaLanta->setObjectName(QStringLiteral("shaKorostaLanta"));
   shaKorostaLanta->setStyleSheet(QStringLiteral("background: #f0d000; padding: 1px 4px;"));
@@ -411,9 +416,7 @@ void Viljat::luoOhjaimet() {
   tabPohja->addTab(sivu1, QStringLiteral("Lannoitteet"));
   kehys->addWidget(tabPohja);
 
-  kehysAlue = new QScrollArea;
-  kehysAlue->setWidget(picOhjaintenKehys);
-  kehysAlue->setWidgetResizable(true);
+  kehysAlue = new ui::WholeScrollArea(picOhjaintenKehys);
   kehysAlue->verticalScrollBar()->setObjectName(QStringLiteral("scrlPystyvieritys"));
 
   OK = painike(QStringLiteral("OK"), QStringLiteral("OK"));

@@ -36,7 +36,7 @@ void lajikeNLevyvirhe() {
 // The grid's row and column captions around nine cells.
 void lajikeNRuudukko(QGridLayout* g, QWidget* vanhempi, const std::array<QWidget*, 9>& solut) {
   const char* sarakkeet[] = {"E-S", "K-S", "P-S"};
-  const char* rivit[] = {"Savimaat", "Karkeat kivennäis- maat", "Eloperäiset maat"};
+  const char* rivit[] = {"Savimaat", "Karkeat kivennäis-\nmaat", "Eloperäiset maat"};
   for (int i = 0; i < 3; ++i) {
     g->addWidget(new QLabel(QLatin1String(sarakkeet[i]), vanhempi), 0, i + 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QString::fromUtf8(rivit[i]), vanhempi), i + 1, 0);

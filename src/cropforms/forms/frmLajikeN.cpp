@@ -57,7 +57,7 @@ void frmLajikeN::luoOhjaimet() {
   auto* ruudut = new QGroupBox(this);
   auto* g = new QGridLayout(ruudut);
   const char* sarakkeet[] = {"E-S", "K-S", "P-S"};
-  const char* rivit[] = {"Savimaat", "Karkeat kivennäis- maat", "Eloperäiset maat"};
+  const char* rivit[] = {"Savimaat", "Karkeat kivennäis-\nmaat", "Eloperäiset maat"};
   for (int i = 0; i < 3; ++i) {
     g->addWidget(new QLabel(QLatin1String(sarakkeet[i]), ruudut), 0, i + 1, Qt::AlignCenter);
     g->addWidget(new QLabel(QString::fromUtf8(rivit[i]), ruudut), i + 1, 0);

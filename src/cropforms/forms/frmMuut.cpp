@@ -58,7 +58,7 @@ frmMuut::frmMuut() : CropWindowShell(QStringLiteral("frmMuut"), QStringLiteral("
   kytkeOhjaimet();
   kytkeKomennot();
   kytkeSeuralaiset();
-  keskita({860, 720});
+  keskita();
   paivita();
 }
 

@@ -22,6 +22,7 @@
 #include "cropforms/frame/forms/Lamppu.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 
@@ -237,7 +238,10 @@ void frmMuut::luoOhjaimet() {
   cmdNaytaLanta = painike(QStringLiteral("cmdNaytaLanta"), QStringLiteral("Näytä"));
   cmdSyyslanta = painike(QStringLiteral("cmdSyyslanta"), QStringLiteral("Syys ?"));
   lanta->addWidget(new QLabel(QStringLiteral("Lanta:")));
-  lanta->addWidget(teksti(QStringLiteral("lblLantaselite")), 1);
+  QLabel* lantaselite = teksti(QStringLiteral("lblLantaselite"));
+  // Several manures' names wrap instead of widening the window.
+  lantaselite->setWordWrap(true);
+  lanta->addWidget(lantaselite, 1);
   lanta->addWidget(shaKorostaLanta);
   for (QPushButton* p : {cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta, cmdSyyslanta})
     lanta->addWidget(p);
@@ -343,7 +347,7 @@ void frmMuut::luoOhjaimet() {
 
   auto* paa = new QVBoxLayout(this);
   paa->setMenuBar(valikko);
-  paa->addWidget(SSTab1, 1);
+  paa->addWidget(new ui::WholeScrollArea(SSTab1, this), 1);
   paa->addLayout(alaosa);
 }
 

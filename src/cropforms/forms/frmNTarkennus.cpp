@@ -31,7 +31,8 @@ void frmNTarkennus::luoOhjaimet() {
       "Lohkolla ei käytetä N- lannoituksen tarkentamista",
       "Tarkennus tehdään, ja N- analyysi on käytettävissä",
       "Tarkennus tehdään, mutta N-analyysi ei ole käytettävissä",
-      "Tarkennus tehdään. Analyysi on käytettävissä vasta 1. lannoituskerran jälkeen ja siitä on "
+      // Two lines: an option button does not wrap its caption.
+      "Tarkennus tehdään. Analyysi on käytettävissä vasta 1. lannoituskerran jälkeen ja siitä on\n"
       "vähennetty 20kg. Mahdollinen lisävähennys tehdään 2. lannoituksesta."};
   for (int i = 0; i < 4; ++i) {
     auto* o = new QRadioButton(QString::fromUtf8(tekstit[i]), kehys);

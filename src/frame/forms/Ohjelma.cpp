@@ -31,6 +31,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
@@ -222,6 +223,13 @@ void Ohjelma::suljeAvausikkuna() {
 }
 
 bool Ohjelma::kaynnista() {
+  // Files the program folder lacks (a full disk at the first start) would
+  // only be missed later, under another name.
+  if (const QString kopioimatta = seedFailureText(programFolder(), lastSeedResult());
+      !kopioimatta.isEmpty()) {
+    ui::messageBox(kopioimatta, ui::Buttons::Ok, ui::Icon::Critical);
+    return false;
+  }
   gOhjelmanAsetukset.sOhjelmaKansio = programFolder();
   asetaTausta();
   if (!AlustaAsetukset()) {
@@ -229,6 +237,7 @@ bool Ohjelma::kaynnista() {
                    ui::Icon::Critical);
     return false;
   }
+  sweepProgramFolders(programFolder(), gOhjelmanAsetukset.sVarmuuskopioKansio);
   komento(QStringLiteral("mnuAvaaKotisivut"))->setEnabled(!kotisivunOsoite().isEmpty());
 
   try {
@@ -296,12 +305,16 @@ void Ohjelma::TallennaAlustustiedosto() {
   if (!asetuksetLuettu_) return;
   // A minimized or maximized window keeps its normal place for next time.
   const QRect g = isMinimized() || isMaximized() ? normalGeometry() : QRect(pos(), size());
-  // A failed write leaves the previous file whole; nothing is reported.
-  KirjoitaAlustustiedosto(gOhjelmanAsetukset.sOhjelmaKansio,
-                          ui::pixelsToTwips(g.top(), ui::Axis::Y, this),
-                          ui::pixelsToTwips(g.left(), ui::Axis::X, this),
-                          ui::pixelsToTwips(g.height(), ui::Axis::Y, this),
-                          ui::pixelsToTwips(g.width(), ui::Axis::X, this), gViimeisetSuunnitelmat);
+  // A failed write leaves the previous file whole.
+  if (!KirjoitaAlustustiedosto(
+          gOhjelmanAsetukset.sOhjelmaKansio, ui::pixelsToTwips(g.top(), ui::Axis::Y, this),
+          ui::pixelsToTwips(g.left(), ui::Axis::X, this),
+          ui::pixelsToTwips(g.height(), ui::Axis::Y, this),
+          ui::pixelsToTwips(g.width(), ui::Axis::X, this), gViimeisetSuunnitelmat))
+    ui::warning(QStringLiteral("Ohjelman asetustiedostoa \"RALVO2.INI\" ei voitu tallentaa "
+                               "kansioon ") +
+                gOhjelmanAsetukset.sOhjelmaKansio + QStringLiteral(". ") +
+                currentError().description);
 }
 
 void Ohjelma::PaivitaTiedostolista() {

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -50,6 +52,51 @@ QSize shownSize(QWidget* lomake) {
   return lomake->frameGeometry().size();
 }
 
+// The frame the form shows with: its own once known, else one like its
+// owner's (the same window manager draws both).
+QMargins frameOf(const QWidget* lomake, const QWidget* omistaja) {
+  for (const QWidget* w :
+       {lomake, omistaja ? omistaja->window() : static_cast<const QWidget*>(nullptr)}) {
+    if (w && w->isVisible() && w->windowHandle()) return w->windowHandle()->frameMargins();
+  }
+  return {};
+}
+
+// The size the form takes on the screen with the frame it will get.
+QSize framedSize(QWidget* lomake, const QWidget* omistaja) {
+  const QSize size = shownSize(lomake);
+  if (lomake->isVisible()) return size;
+  const QMargins m = frameOf(lomake, omistaja);
+  return size.grownBy(m);
+}
+
+// The desktop's work area (the screen less panels) of the widget's screen;
+// the whole screen when the system cannot tell.
+QRect workArea(const QWidget* w) {
+  const QScreen* screen = screenOf(w);
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return area.isEmpty() ? screen->geometry() : area;
+}
+
+// Where the widget shows on the screen: a window with its frame, a part of a
+// window as far as the window shows it.
+QRect onScreen(const QWidget* w) {
+  if (w->isWindow()) return w->frameGeometry();
+  const QWidget* window = w->window();
+  return QRect(w->mapToGlobal(QPoint(0, 0)), w->size())
+      .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+}
+
+// The top left corner moved so that a form of that size stays in the area
+// (its top left corner first, when it is larger).
+QPoint insideArea(QPoint p, QSize size, const QRect& area) {
+  if (area.isEmpty()) return QPoint(std::max(0, p.x()), std::max(0, p.y()));
+  p.setX(std::max(area.left(), std::min(p.x(), area.left() + area.width() - size.width())));
+  p.setY(std::max(area.top(), std::min(p.y(), area.top() + area.height() - size.height())));
+  return p;
+}
+
 int selectedCount(const QListWidget* list) {
   int n = 0;
   for (int i = 0; i < list->count(); ++i) n += list->item(i)->isSelected() ? 1 : 0;
@@ -62,15 +109,27 @@ int selectedCount(const QListWidget* list) {
 
 void KeskitaLomake(QWidget* lomake) {
   if (!lomake) return;
-  const QScreen* screen = screenOf(lomake);
-  if (!screen) return;
-  QRect area = screen->availableGeometry();
-  if (area.isEmpty()) area = screen->geometry();
+  QWidget* omistaja = OmistajaIkkuna(lomake);
+  const QRect area = workArea(omistaja ? omistaja : lomake);
+  if (area.isEmpty()) return;
   const QSize size = shownSize(lomake);
-  // (bottom - height + top) / 2 with the work area's exclusive bottom edge.
-  const int top = (area.top() + area.height() - size.height() + area.top()) / 2;
-  const int left = (area.left() + area.width() - size.width() + area.left()) / 2;
-  lomake->move(std::max(0, left), std::max(0, top));
+  // Over the window the form works on, else in the middle of the work area.
+  const QRect over = omistaja
+                         ? onScreen(lomake->parentWidget() && lomake->parentWidget()->isVisible()
+                                        ? lomake->parentWidget()
+                                        : omistaja)
+                         : area;
+  lomake->move(insideArea(QPoint(over.left() + (over.width() - size.width()) / 2,
+                                 over.top() + (over.height() - size.height()) / 2),
+                          framedSize(lomake, omistaja), area));
+}
+
+void PidaTyoalueella(QWidget* lomake) {
+  if (!lomake) return;
+  const QWidget* omistaja = OmistajaIkkuna(lomake);
+  const QPoint p = insideArea(lomake->pos(), framedSize(lomake, omistaja),
+                              workArea(omistaja ? omistaja : lomake));
+  if (p != lomake->pos()) lomake->move(p);
 }
 
 void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake) {
@@ -91,16 +150,44 @@ void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake) {
 
 void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake) {
   if (!omistaja || !lomake) return;
-  const QRect owner = omistaja->frameGeometry();
+  const QRect owner = onScreen(omistaja);
   const QSize size = shownSize(lomake);
-  int left = std::max(0, owner.left() + (owner.width() - size.width()) / 2);
-  int top = std::max(0, owner.top() + (owner.height() - size.height()) / 2);
-  if (const QScreen* screen = screenOf(omistaja)) {
-    const QRect s = screen->geometry();
-    if (left + size.width() > s.left() + s.width()) left = s.left() + s.width() - size.width();
-    if (top + size.height() > s.top() + s.height()) top = s.top() + s.height() - size.height();
+  lomake->move(insideArea(QPoint(owner.left() + (owner.width() - size.width()) / 2,
+                                 owner.top() + (owner.height() - size.height()) / 2),
+                          framedSize(lomake, omistaja), workArea(omistaja)));
+}
+
+void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
+  if (!lomake) return;
+  if (!omistaja) omistaja = OmistajaIkkuna(lomake);
+  if (!omistaja) {
+    KeskitaLomake(lomake);
+    return;
   }
-  lomake->move(left, top);
+  const QRect owner = onScreen(omistaja);
+  const QRect area = workArea(omistaja);
+  const QSize size = framedSize(lomake, omistaja);
+  const int top = owner.top() + (owner.height() - size.height()) / 2;
+  if (owner.right() + 1 + size.width() <= area.left() + area.width())
+    lomake->move(insideArea(QPoint(owner.right() + 1, top), size, area));
+  else if (owner.left() - size.width() >= area.left())
+    lomake->move(insideArea(QPoint(owner.left() - size.width(), top), size, area));
+  else  // no room beside it: at the owner's right edge, as little over it as fits
+    lomake->move(insideArea(QPoint(area.left() + area.width() - size.width(), top), size, area));
+}
+
+QWidget* OmistajaIkkuna(const QWidget* lomake) {
+  const auto kelpaa = [lomake](QWidget* w) {
+    return w && w != lomake && w->isVisible() && !w->isMinimized();
+  };
+  if (lomake && lomake->parentWidget() && kelpaa(lomake->parentWidget()->window()))
+    return lomake->parentWidget()->window();
+  if (QWidget* w = QApplication::activeModalWidget(); kelpaa(w)) return w;
+  if (QWidget* w = QApplication::activeWindow(); kelpaa(w)) return w;
+  // Without a window manager no window is active: the program's main window.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && kelpaa(w)) return w;
+  return nullptr;
 }
 
 bool OnkoLadattu(const QWidget* lomake) {

@@ -20,15 +20,29 @@ namespace ralvo {
 
 // ---------------------------------------------------------------- windows
 
-// Centres a top-level form in the desktop's work area (the screen less panels).
+// Centres a top-level form over what it works on: its parent as it shows on
+// the screen (a window, or a window's part such as the map window in the
+// main window), else OmistajaIkkuna, else the desktop's work area (the screen
+// less panels). The form is kept inside the work area.
 void KeskitaLomake(QWidget* lomake);
+// Moves a top-level form back inside the desktop's work area where it
+// reaches beyond it (a form placed by its owner's edge).
+void PidaTyoalueella(QWidget* lomake);
 // Centres the form within the owner's size, in the coordinates of the form's
 // parent (the start window inside the main window).
 void KeskitaLomakkeeseen(QWidget* omistaja, QWidget* lomake);
 // As KeskitaLomakkeeseen, within the owner's client area.
 void KeskitaAsiakasalueelle(QWidget* omistaja, QWidget* lomake);
-// Centres the form over the owner on the screen, kept inside the screen.
+// Centres the form over the owner on the screen, kept inside the work area.
 void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake);
+// Puts the form beside the owner as it shows on the screen (a window or a
+// window's part; OmistajaIkkuna when null), so that it
+// leaves the owner in sight: right of it, else left of it, else at the work
+// area's right edge over as little of the owner as it can.
+void SijoitaViereen(QWidget* omistaja, QWidget* lomake);
+// The window a form works on: its parent's window, else the modal window or
+// the active window, else the program's main window; null when none shows.
+QWidget* OmistajaIkkuna(const QWidget* lomake);
 
 // True when the widget still exists (safe on a pointer to a deleted form).
 bool OnkoLadattu(const QWidget* lomake);

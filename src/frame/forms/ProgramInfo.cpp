@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "RalvoVersion.h"
 #include "frame/forms/Kuvavarasto.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/Twips.h"

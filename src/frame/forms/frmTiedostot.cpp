@@ -250,7 +250,7 @@ void frmTiedostot::hyvaksy() {
 bool frmTiedostot::hyvaksytaanko(const QString& polku) {
   switch (miTyyppi) {
     case kUusiR90:
-      return !NimiKaytossa(polku) && FRMTeeUusiDB(polku, miTyyppi);
+      return !NimiKaytossa(polku) && (mbVainNimi || FRMTeeUusiDB(polku, miTyyppi));
     case kTallennaNimella:
       return VahvistaPaalleTallennus(polku);
     default:
@@ -298,9 +298,10 @@ QString frmTiedostot::SelaaSuunnitelma(const QString& tunnus) {
   return FRMHaeDBNimi(tunnus);
 }
 
-QString frmTiedostot::LuoUusiDB(const QString& tunnus) {
+QString frmTiedostot::LuoUusiDB(const QString& tunnus, bool vainNimi) {
   frmTiedostot d(Ohjelma::nykyinen());
   d.asetaTyyppi(tunnus, false);
+  d.mbVainNimi = vainNimi;
   d.TiedLista->setEnabled(false);  // the names in use are shown greyed
   d.asetaKansio(gOhjelmanAsetukset.sOhjelmaKansio);
   KeskitaLomake(&d);

@@ -32,8 +32,9 @@ class frmTiedostot : public QDialog {
   // The browse of the maintenance dialog: the same.
   static QString SelaaSuunnitelma(const QString& tunnus);
   // Names a new plan ("R90SUUNNITELMA") and makes it from the template; the
-  // new plan's path, or empty.
-  static QString LuoUusiDB(const QString& tunnus);
+  // new plan's path, or empty. With vainNimi only a free name is asked: the
+  // caller makes the plan (the roll-over builds it beside the name).
+  static QString LuoUusiDB(const QString& tunnus, bool vainNimi = false);
   // Copies the plan under a name the user gives; the new path, or empty.
   // The dialog starts in alkukansio when one is given, else in the plan's folder.
   static QString TallennaNimella(const QString& vanhaPolku, const QString& alkukansio = {});
@@ -65,6 +66,7 @@ class frmTiedostot : public QDialog {
   bool eventFilter(QObject* kohde, QEvent* e) override;
 
   int miTyyppi = 0;
+  bool mbVainNimi = false;
   QString msTarkennin;
   QString msKansio;
 

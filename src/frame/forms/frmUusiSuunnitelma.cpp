@@ -1,7 +1,6 @@
 #include "frame/forms/frmUusiSuunnitelma.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -138,9 +137,8 @@ void frmUusiSuunnitelma::cmdJatka_Click() {
     if (ui::messageBox(teksti, ui::Buttons::OkCancel, ui::Icon::Information) != ui::Ok) return;
   }
   hide();
-  QString uusi;
   try {
-    if (jatka(v, uusi)) {
+    if (jatka(v)) {
       pubKumpiPainike = -1;
     } else {
       pubUudenSuunitelmanNimi.clear();
@@ -153,14 +151,12 @@ void frmUusiSuunnitelma::cmdJatka_Click() {
                virhe ? virhe->description() : QString::fromUtf8(e.what()),
                virhe ? virhe->number() : 0);
     pubKumpiPainike = 0;
-    // A half-made plan does not stay on disk on this road either.
-    if (!uusi.isEmpty() && QFileInfo::exists(uusi)) QFile::remove(uusi);
     ui::restorePointer();
   }
   done(pubKumpiPainike == -1 ? Accepted : Rejected);
 }
 
-bool frmUusiSuunnitelma::jatka(int v, QString& uusi) {
+bool frmUusiSuunnitelma::jatka(int v) {
   if (v == 0) {
     pubTeeUusiSuunnitelma = -1;
     pubUudenSuunitelmanNimi.clear();
@@ -189,7 +185,7 @@ bool frmUusiSuunnitelma::jatka(int v, QString& uusi) {
   if (vanha.isEmpty()) return false;
 
   ui::information(QStringLiteral("Anna seuraavassa ikkunassa uuden suunnitelman nimi."));
-  uusi = frmTiedostot::LuoUusiDB(kR90).trimmed();
+  const QString uusi = frmTiedostot::LuoUusiDB(kR90, true).trimmed();
   QString nimi, vuosi;
   const bool valmis = TeeSiirto(v, vanha, uusi, chKLannanTiedot->isChecked(), nimi, vuosi);
   const QString vanhaKansio = QFileInfo(vanha).absolutePath();

@@ -37,7 +37,7 @@ class frmUusiSuunnitelma : public QDialog {
   void optValinta_Click(int indeksi);
   void cmdJatka_Click();
   // Steps after the dialog hid itself; yes when a plan is ready.
-  bool jatka(int valinta, QString& uusi);
+  bool jatka(int valinta);
   int valinta() const;
 
   QRadioButton* optValinta[5] = {};

@@ -321,6 +321,8 @@ void Viljavuuskortti::cmdOK_Click() {
     return;
   ui::HourglassGuard tiimalasi;
   FRMViljKorttiToGlobRec();
+  // A store that failed has been told: what was typed stays for another try.
+  if (Tallenna && !Tallenna()) return;
   gLomakeHyvaksytty = -1;
   Lisaystila(0);
   hide();

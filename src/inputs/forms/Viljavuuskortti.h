@@ -53,6 +53,10 @@ class Viljavuuskortti : public QDialog {
   // Stores the parcel the card put into gLohko as a new parcel with the
   // samples of gLohkonNaytteet (the plan window's LisaaUusiLohko).
   std::function<bool()> LisaaUusiLohko;
+  // Stores what "Hyväksy" put into gLohko and gLohkonNaytteet before the
+  // card closes. A failure has been told; the card stays open with what was
+  // typed, for another try. Unset, the card only closes.
+  std::function<bool()> Tallenna;
   // "Tiedot levyltä": the laboratory import on this card. Unset, the button
   // is disabled.
   static std::function<void(Viljavuuskortti&)>& tiedotLevylta();
@@ -148,14 +152,16 @@ class Viljavuuskortti : public QDialog {
 
 // The plan window's "Uusi": the card empty in add mode on an empty sample
 // collection with the import notices cleared. Yes when it was accepted; the
-// last parcel is then in gLohko with its samples in gLohkonNaytteet.
-bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLohko);
+// last parcel is then in gLohko with its samples in gLohkonNaytteet, stored
+// by `tallenna` (the card's Tallenna) when one is given.
+bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLohko,
+                           std::function<bool()> tallenna = {});
 
 // The plan window's "Muuta" of a parcel without a plan: the card on gLohko
 // and its first sample in change mode. The import reminder of this run is
-// remembered for the next change.
+// remembered for the next change. `tallenna` stores the accepted card.
 enum class Kortinmuutos { EiAvattu, Hyvaksytty, Peruttu };
-Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja);
+Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja, std::function<bool()> tallenna = {});
 
 // Sets the plan window's "Uusi" and "Muuta" to their roads to the card.
 void kytkeViljavuuskortti(tSuunnitelmaikkunanKytkennat& k);

@@ -32,11 +32,9 @@ void uusi(frmLannoitus& f) {
     f.dtaKirjanpito_.tallenna();
   std::int32_t avain = 0;
   const auto lisaa = [&f, &avain] { return lisaaUusiLohko(f, avain); };
-  if (!NaytaUusilleLohkoille(&f, lisaa)) {
-    f.ValitseListanLohko(0);
-    return;
-  }
-  f.ValitseListanLohko(lisaaUusiLohko(f, avain) ? avain : 0);
+  // The last parcel is stored by the card's "Hyväksy", so that a failure
+  // keeps the card open.
+  f.ValitseListanLohko(NaytaUusilleLohkoille(&f, lisaa, lisaa) ? avain : 0);
 }
 
 // A parcel with a plan: only its name, identifiers and area change.
@@ -85,7 +83,9 @@ void muuta(frmLannoitus& f) {
   if (gLohko.keyLohko == 0) return;
   f.dtaKirjanpito_.tallenna();
   const std::int32_t avain = gLohko.keyLohko;
-  switch (NaytaLohkonMuutokselle(&f)) {
+  // Stored by the card's "Hyväksy"; a failure is told there and keeps the card open.
+  const auto tallenna = [avain] { return PaivitaLohko(gSuunnitelmaikkuna.pubDBPolku, avain); };
+  switch (NaytaLohkonMuutokselle(&f, tallenna)) {
     case Kortinmuutos::EiAvattu:
       return;
     case Kortinmuutos::Peruttu:
@@ -93,10 +93,6 @@ void muuta(frmLannoitus& f) {
       return;
     case Kortinmuutos::Hyvaksytty:
       break;
-  }
-  if (!PaivitaLohko(gSuunnitelmaikkuna.pubDBPolku, avain)) {
-    NaytaLevyvirhe();
-    return;
   }
   f.PoistaVapaatListasta(avain);
   f.LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
@@ -107,7 +103,8 @@ void muuta(frmLannoitus& f) {
 
 }  // namespace
 
-bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLohko) {
+bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLohko,
+                           std::function<bool()> tallenna) {
   ui::setHourglass();
   Viljavuuskortti kortti(omistaja);
   kortti.FRMNollaaViljKortinArvot();
@@ -115,6 +112,7 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
   kortti.Lisaystila(1);
   frmVilPalvelu::pura();
   kortti.LisaaUusiLohko = std::move(lisaaUusiLohko);
+  kortti.Tallenna = std::move(tallenna);
   tLevykeilmoitukset& liput = gSuunnitelmaikkuna.levyke;
   liput.mbIlmoitaLevykevirheista_1 = liput.mbIlmoitaLevykevirheista_2 = 0;
   liput.mbEstaVirheilmoitus = 0;
@@ -125,7 +123,7 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
   return gLomakeHyvaksytty == -1;
 }
 
-Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja) {
+Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja, std::function<bool()> tallenna) {
   ui::setHourglass();
   Viljavuuskortti kortti(omistaja);
   if (!kortti.AsetaLohkoViljKortille()) {
@@ -138,12 +136,15 @@ Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja) {
   kortti.Lisaystila(0);
   // The card leaves the list number empty; a changed parcel keeps its own.
   const QString numero = gLohko.sNumeroListassa;
+  kortti.Tallenna = [&numero, tallenna = std::move(tallenna)] {
+    gLohko.sNumeroListassa = numero;
+    return !tallenna || tallenna();
+  };
   gLomakeHyvaksytty = 0;
   ui::restorePointer();
   kortti.exec();
   liput.muistettuIlmoitus = liput.mbIlmoitaLevykevirheista_1;
   if (gLomakeHyvaksytty != -1) return Kortinmuutos::Peruttu;
-  gLohko.sNumeroListassa = numero;
   return Kortinmuutos::Hyvaksytty;
 }
 

@@ -26,7 +26,8 @@ QComboBox* uusiLista(QWidget* vanhempi, const QString& nimi, const QStringList& 
   auto* l = new QComboBox(vanhempi);
   l->setObjectName(nimi);
   l->addItems(rivit);
-  l->setFixedWidth(twipsToPx(leveys));
+  // Never narrower than its longest value ("Huononlainen").
+  l->setFixedWidth(std::max(twipsToPx(leveys), l->sizeHint().width()));
   return l;
 }
 
@@ -81,7 +82,7 @@ QGroupBox* Viljavuuskortti::luoNaytteenOsa() {
   JankonpH = uusiKentta(fraNayte, QStringLiteral("JankonpH"), 600);
   const std::pair<const char*, QWidget*> maarivit[] = {{"Numero kartalla", txtNaytteenNro},
                                                        {"Tunniste kartalla", txtNaytteenTunniste},
-                                                       {"Muokauskerrok- sen paksuus", MKerPaks},
+                                                       {"Muokauskerrok-\nsen paksuus", MKerPaks},
                                                        {"Multavuus", Multavuus},
                                                        {"Maalaji", Maalaji},
                                                        {"Maalajin etuliite", MaalEtuliite},

@@ -109,7 +109,7 @@ void frmKalinValinta::luoOhjaimet() {
   lblCaPerMg = nimetty(this, QStringLiteral("lblCaPerMg"));
   lblEiKalkitusta = nimetty(this, QStringLiteral("lblEiKalkitusta"));
   lblEiKalkitusta->setText(QStringLiteral(
-      "Kalkitusta ei tarvita (näytteen pH on sama tai korkeampi kuin tavoite- pH)  "));
+      "Kalkitusta ei tarvita (näytteen pH on sama tai korkeampi kuin tavoite-\npH)  "));
   lblEiKalkitusta->setWordWrap(true);
   lblEiKalkitusta->hide();
 

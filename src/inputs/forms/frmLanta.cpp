@@ -253,8 +253,8 @@ void frmLanta::luoOhjaimet() {
   taulu->addWidget(txtSeurVuodenEuN, r++, 3);
   taulu->addWidget(chkHuomioiJalkivaikutus, r++, 0, 1, 4);
   taulu->addWidget(
-      new QLabel(QStringLiteral("Kokonais N, nitraatti- asetuksen maksimi on  170 kg/ha"), this), r,
-      0, 1, 3);
+      new QLabel(QStringLiteral("Kokonais N, nitraatti-\nasetuksen maksimi on  170 kg/ha"), this),
+      r, 0, 1, 3);
   taulu->addWidget(lblKokonaisN, r++, 3);
   taulu->addWidget(chkKaytaOletuksena, r++, 0, 1, 4);
 

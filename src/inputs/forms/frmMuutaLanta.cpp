@@ -141,16 +141,16 @@ void frmMuutaLanta::luoOhjaimet() {
   rivi(QStringLiteral("N, kokonais"), txtPitoisuus[3]);
   rivi(QStringLiteral("P"), txtPitoisuus[1]);
   rivi(QStringLiteral("K"), txtPitoisuus[2]);
-  rivi(QStringLiteral("Tilavuuspai- no, kg/m3"), txtTilPaino);
+  rivi(QStringLiteral("Tilavuuspai-\nno, kg/m3"), txtTilPaino);
   rivi(QStringLiteral("Kuiva-aine prosentti"), txtKaPros);
-  rivi(QStringLiteral("P:n hyvaksi- kaytto- %"), txtPnHyvaksikaytto);
+  rivi(QStringLiteral("P:n hyvaksi-\nkaytto-\n%"), txtPnHyvaksikaytto);
   auto* taulukko = new QHBoxLayout;
   taulukko->addWidget(new QLabel(QStringLiteral("N"), this));
   taulukko->addWidget(lblEsitaTaulukkoN);
   taulukko->addWidget(new QLabel(QStringLiteral("P"), this));
   taulukko->addWidget(lblEsitaTaulukkoP);
   taulukko->addWidget(cmdNayta);
-  kentat->addWidget(new QLabel(QStringLiteral("Tauluk- koarvot"), this), r, 0);
+  kentat->addWidget(new QLabel(QStringLiteral("Tauluk-\nkoarvot"), this), r, 0);
   kentat->addLayout(taulukko, r++, 1);
 
   // The tab goes down the boxes as they stand, total N after the soluble N.

@@ -32,7 +32,7 @@ void frmNaytaLanta::taytaTaulukko() {
                              QStringLiteral("N"),
                              QStringLiteral("P"),
                              QStringLiteral("K"),
-                             QStringLiteral("Seur. vuo- den N")};
+                             QStringLiteral("Seur. vuo-\nden N")};
   for (int s = 0; s < kSarakkeita; ++s) g->addWidget(new QLabel(otsikot[s], this), 0, s);
   const int n = lisaaLantarivit(g, this, 0, kSarakkeita);
   for (int i = 1; i <= n; ++i) {

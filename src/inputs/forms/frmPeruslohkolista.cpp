@@ -13,6 +13,7 @@
 #include "plandb/forms/ListWidgetRows.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 namespace {
@@ -40,11 +41,14 @@ frmPeruslohkolista::frmPeruslohkolista(QWidget* omistaja) : QWidget(omistaja, Qt
   setAttribute(Qt::WA_DeleteOnClose, false);
   luoOhjaimet();
   annaOhjelmanKuvake(this);
-  // Beside the main window, as high as it.
+  // Beside the main window, as high as it: its frame within the main
+  // window's.
   if (omistaja) {
     const QRect paa = omistaja->window()->frameGeometry();
-    setGeometry(paa.left(), paa.top(), std::max(twipsToPx(3200), picKehys->sizeHint().width()),
-                paa.height());
+    const QMargins kehys = ui::frameMargins(this);
+    setGeometry(paa.left() + kehys.left(), paa.top() + kehys.top(),
+                std::max(twipsToPx(3200), picKehys->sizeHint().width()),
+                paa.height() - kehys.top() - kehys.bottom());
   }
 }
 

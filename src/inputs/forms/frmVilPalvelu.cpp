@@ -163,7 +163,8 @@ void frmVilPalvelu::NaytaKortille(Viljavuuskortti& kortti) {
   frmVilPalvelu& w = ikkuna();
   w.kortti_ = &kortti;
   w.adjustSize();
-  KeskitaLomake(&w);
+  // The user copies from the laboratory's rows to the card: beside it.
+  SijoitaViereen(&kortti, &w);
   w.exec();
   w.kortti_ = nullptr;
 }

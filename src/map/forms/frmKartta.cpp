@@ -137,7 +137,6 @@ void frmKartta::rakenna() {
 
   picKehys = new QWidget(this);
   picKehys->setObjectName(QStringLiteral("picKehys"));
-  picKehys->setFixedWidth(270);
   auto* kehys = new QVBoxLayout(picKehys);
   kehys->setContentsMargins(4, 4, 4, 4);
   tabToiminnot = new QTabWidget(picKehys);
@@ -286,6 +285,8 @@ void frmKartta::rakenna() {
                             [this] { NaytaKartanOhje(valilehdenOhje(msValilehti)); }));
   ala->addLayout(napit2);
   kehys->addWidget(picAlaosa);
+  // Never narrower than its controls in the screen's font.
+  picKehys->setFixedWidth(std::max(270, picKehys->sizeHint().width()));
   rivi->addWidget(picKehys);
 
   // ---- hint strip and canvas

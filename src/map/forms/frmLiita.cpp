@@ -23,6 +23,7 @@
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -399,10 +400,9 @@ void frmLiita::NaytaLiitoslomake(frmKartta& kartta, frmLannoitus& suunnitelma) {
   QPointer<frmLiita> d = new frmLiita(kartta, suunnitelma, paa);
   d->tayta();
   ui::restorePointer();
-  if (paa && paa->x() > 0 && paa->y() > 0)
-    d->move(paa->mapToGlobal(QPoint(0, 0)));
-  else
-    KeskitaLomake(d);
+  // The user points figures on the map while the dialog waits: beside the
+  // map, not over it.
+  SijoitaViereen(kartta.kangas() ? static_cast<QWidget*>(kartta.kangas()) : &kartta, d);
   d->show();
   while (d && d->isVisible()) {
     QEventLoop odotus;

@@ -22,7 +22,6 @@
 #include <functional>
 
 #include "frame/PERUS.h"
-#include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kuviot.h"
@@ -369,12 +368,8 @@ bool frmMuutos::NaytaMuutoslomake(int viMikaToiminto) {
   setWindowTitle(QStringLiteral("Kartan mitat"));
   ohje_ = 830;
   adjustSize();
-  QWidget* paaikkuna = Ohjelma::nykyinen();
-  if (paaikkuna && paaikkuna->x() > 0 && paaikkuna->y() > 0)
-    move(paaikkuna->pos());
-  else
-    KeskitaLomake(this);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  KeskitaLomake(this);
   setModal(false);
   show();
   raise();

@@ -1,7 +1,6 @@
 #include "map/forms/frmUusiKartta.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
@@ -414,7 +414,7 @@ void frmUusiKartta::LuoKartta() {
   if (LuoKarttatietokanta(kartta_, nimi + QStringLiteral(".dbf"), kansio).isEmpty()) return;
   if (!kopioitava.isEmpty()) {
     ui::HourglassGuard odota;
-    if (!QFile::copy(kopioitava, tausta)) {
+    if (files::copyWhole(kopioitava, tausta) != 0) {
       ui::warning(QStringLiteral("Taustakarttaa ei pystytty asentamaan"));
       tausta.clear();
     }

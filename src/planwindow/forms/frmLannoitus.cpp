@@ -194,6 +194,10 @@ QWidget* frmLannoitus::luoTabLehtienKehys() {
   lihava.setBold(true);
   lblLohkonOtsikko->setFont(lihava);
   txtMuistilappuOn = nimiko(picSisakehysOikea, "txtMuistilappuOn", QStringLiteral("Muistilappu"));
+  // Its room is kept while it is hidden: showing it squeezes no button.
+  QSizePolicy varattu = txtMuistilappuOn->sizePolicy();
+  varattu.setRetainSizeWhenHidden(true);
+  txtMuistilappuOn->setSizePolicy(varattu);
   txtMuistilappuOn->hide();
 
   const QStyle* tyyli = style();
@@ -399,7 +403,6 @@ void frmLannoitus::paivitaKomennot() {
 }
 
 void frmLannoitus::Form_Load() {
-  sijoitaLadattaessa();
   // The main window's background picture is hidden while a plan is open.
   tausta_ = ohjelma_->mdiAlue()->background();
   ohjelma_->mdiAlue()->setBackground(palette().window());
@@ -422,6 +425,8 @@ void frmLannoitus::Form_Load() {
                  QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("20")};
   mcolKarttojenLiitokset.clear();
   if (kytkennat().rakennaKirjanpito) kytkennat().rakennaKirjanpito(*this);
+  // The panes take the size of their pages, the bookkeeping's among them.
+  sijoitaLadattaessa();
   paivitaKomennot();
   AsetaLomakkeenPainikkeet();
 }
@@ -437,6 +442,7 @@ void frmLannoitus::sijoitaLadattaessa() {
   picTabLehtienKehys->resize(oikea.width() + palkki + 2, oikea.height() + 2);
   scrlPystyvieritys->setGeometry(oikea.width(), 0, palkki, oikea.height());
   lista.setHeight(picTabLehtienKehys->height());
+  listanLeveys_ = lista.width();
   picListakehys->resize(lista);
   picSisakehysVasen->setGeometry(0, 0, lista.width(), lista.height());
 }
@@ -444,22 +450,30 @@ void frmLannoitus::sijoitaLadattaessa() {
 void frmLannoitus::sijoitaPaneelit() {
   if (mbKarttaAvataan) return;
   const int leveys = width(), korkeus = height();
+  // Both panes take the window's height, never less than their controls
+  // need; the parcel's pane keeps its width at load.
+  const int oikea = std::max(picSisakehysOikea->minimumSizeHint().height(), korkeus - 2);
+  picSisakehysOikea->resize(picSisakehysOikea->width(), oikea);
+  picTabLehtienKehys->resize(picTabLehtienKehys->width(), oikea + 2);
   if (picKarttakehys->isVisible()) {
     // The pointing map takes the list's place and all the room it can.
-    const int kartta = std::max(leveys - picTabLehtienKehys->width(), picListakehys->width());
+    const int kartta = std::max(leveys - picTabLehtienKehys->width(), listanLeveys_);
     picKarttakehys->setGeometry(0, 0, kartta, std::max(korkeus, 200));
     picTabLehtienKehys->move(kartta, 0);
   }
+  int lista = 0;
   if (picListakehys->isVisible() || !picKarttakehys->isVisible()) {
-    const int vasen =
-        std::max(0, (leveys - picListakehys->width() - picTabLehtienKehys->width()) / 2);
-    const int yla = std::max(0, (korkeus - picListakehys->height()) / 2);
-    picListakehys->move(vasen, yla);
-    picTabLehtienKehys->move(vasen + picListakehys->width(), yla);
+    // The parcel list grows with the window: the parcel pane takes the width
+    // the parcel's pane leaves.
+    lista = std::max(picSisakehysVasen->minimumSizeHint().height(), korkeus);
+    const int listanLeveys = std::max(listanLeveys_, leveys - picTabLehtienKehys->width());
+    picListakehys->setGeometry(0, 0, listanLeveys, lista);
+    picSisakehysVasen->resize(listanLeveys, lista);
+    picTabLehtienKehys->move(listanLeveys, 0);
   }
-  const int kehys = picTabLehtienKehys->height();
+  const int kehys = std::max(picTabLehtienKehys->height(), lista);
   const bool ylikorkea = kehys > korkeus;
-  scrlPystyvieritys->resize(scrlPystyvieritys->width(), ylikorkea ? korkeus : kehys);
+  scrlPystyvieritys->resize(scrlPystyvieritys->width(), ylikorkea ? korkeus : oikea);
   scrlPystyvieritys->setRange(0, std::max(0, kehys - korkeus));
   scrlPystyvieritys->setPageStep(std::max(1, korkeus));
   scrlPystyvieritys->setEnabled(ylikorkea || picSisakehysOikea->y() < 0);

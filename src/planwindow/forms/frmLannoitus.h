@@ -203,8 +203,9 @@ class frmLannoitus : public QWidget {
   QList<QAction*> paaikkunanValikot_;  // the main window's, while replaced
   QList<QMenu*> valikot_;
 
-  // Left: the parcel pane.
+  // Left: the parcel pane, at least as wide as at load.
   QWidget* picListakehys = nullptr;
+  int listanLeveys_ = 0;
   QWidget* picSisakehysVasen = nullptr;
   QWidget* picPainikekehys = nullptr;
   VapaatLista* lstVapaat = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +39,7 @@
 #include "planwindow/forms/frmEdVuodenMuistiinpano.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -100,6 +102,8 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
     s.pubDBPolku.clear();
     return false;
   }
+  // What a killed copy or compaction left beside the plan.
+  files::sweepTempFiles(QFileInfo(polku).absolutePath());
   // A plan made before the lookup indexes gains them here; one that cannot
   // take them reads the same, only more slowly.
   addLookupIndexes(polku);

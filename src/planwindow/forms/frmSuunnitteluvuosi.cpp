@@ -27,7 +27,7 @@ frmSuunnitteluvuosi::frmSuunnitteluvuosi(QWidget* omistaja) : QDialog(omistaja) 
 }
 
 void frmSuunnitteluvuosi::luoOhjaimet() {
-  auto* kysymys = new QLabel(QStringLiteral("Mille vuodelle suun- nitelma laaditaan?"), this);
+  auto* kysymys = new QLabel(QStringLiteral("Mille vuodelle suun-\nnitelma laaditaan?"), this);
   kysymys->setObjectName(QStringLiteral("Label1"));
   kysymys->setWordWrap(true);
   txtVuosi = new QLineEdit(this);

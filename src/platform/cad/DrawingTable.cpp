@@ -1,9 +1,7 @@
 #include "platform/cad/DrawingTable.h"
 
-#include <fcntl.h>
 #include <shapefil.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -16,6 +14,7 @@
 #include <map>
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 
@@ -147,36 +146,12 @@ QByteArray readWhole(const QString& path, bool& exists) {
   return exists ? f.readAll() : QByteArray();
 }
 
-void syncFolder(const QString& file) {
-  const int dfd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
-                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
-
-// Writes beside the target, flushes and renames over it.
+// Writes beside the target, syncs and renames over it.
 void writeAtomically(const QString& target, const QByteArray& bytes) {
-  const QByteArray tmp = QFile::encodeName(target + QStringLiteral(".tmp"));
-  const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  for (qsizetype done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    done += n > 0 ? n : 0;
-  }
-  ok = ok && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  ok = ok && ::rename(tmp.constData(), QFile::encodeName(target).constData()) == 0;
-  if (!ok) {
-    ::unlink(tmp.constData());
+  if (files::writeWhole(target, bytes) != 0)
     throw Error(
         kErrWrite,
         QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
-  }
-  syncFolder(target);
 }
 
 // What identifies an unchanged file: a rewrite always gets a new inode.
@@ -262,14 +237,14 @@ DrawingTable::DrawingTable(QString path, int textWidth)
 std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const QString dbfPath = path + QStringLiteral(".dbf");
   const QString ndxPath = path + QStringLiteral(".ndx");
-  QFile::remove(dbfPath + QStringLiteral(".tmp"));  // left by a crash
-  QFile::remove(ndxPath + QStringLiteral(".tmp"));
   const Stamp stamp = stampOf(dbfPath);
   auto hit = cache().find(path);
   if (hit != cache().end() && hit->second.dbf == stamp && stamp.size >= 0 &&
       !hit->second.table->changed())
     return hit->second.table;
 
+  // What a writer killed in this folder left.
+  files::sweepTempFiles(QFileInfo(dbfPath).absolutePath());
   bool exists = false;
   const QByteArray bytes = readWhole(dbfPath, exists);
   if (!exists)

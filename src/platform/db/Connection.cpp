@@ -343,7 +343,7 @@ void Stmt::bind(int i, const Value& v) {
       // SQLite stores a NaN as Null, which every reader then fails on; an
       // infinity no reader expects either. Refused, so the write rolls back.
       const double d = v.toDouble();
-      if (!std::isfinite(d)) raise(kOverflow);
+      if (!std::isfinite(d)) raise(kNotANumber);
       rc = sqlite3_bind_double(s_, i, d);
       break;
     }

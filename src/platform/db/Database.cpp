@@ -26,7 +26,7 @@ QByteArray literal(const Value& v) {
       return QByteArray::number(v.toInt32());
     case Type::Single:
     case Type::Double:
-      if (!std::isfinite(v.toDouble())) raise(kOverflow);
+      if (!std::isfinite(v.toDouble())) raise(kNotANumber);
       return QByteArray::number(v.toDouble(), 'g', 17);
     case Type::Text:
     case Type::Date: {

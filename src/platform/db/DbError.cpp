@@ -8,6 +8,9 @@ QString errorDescription(int number, const QString& arg) {
     case kOverflow:
       text = "Ylivuoto";
       break;
+    case kNotANumber:
+      text = "Virheellinen luku";
+      break;
     case kTypeMismatch:
       text = "Tyyppiristiriita";
       break;

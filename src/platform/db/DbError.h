@@ -46,8 +46,10 @@ enum ErrorNumber : int {
   kNotABookmark = 3159,
   kPrimaryExists = 3283,  // the table has a primary index already
   kObjectClosed = 3420,
-  kNotSupported = 3251,  // operation not supported for this type of object          // object
-                         // invalid or no longer set (a closed handle)
+  kNotSupported = 3251,
+  // ours: a number that is no number (NaN or infinite) refused on write
+  kNotANumber = 3900,  // operation not supported for this type of object          // object
+                       // invalid or no longer set (a closed handle)
 };
 
 // Finnish description of a number; '|' in it is replaced by arg.

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <thread>
 
+#include "platform/Files.h"
 #include "platform/db/Connection.h"
 
 namespace ralvo::db {
@@ -129,34 +129,16 @@ bool planLockHeld(const QString& planPath) {
 
 namespace {
 
-// A name beside the file that no other file has.
-QString uniqueSibling(const QFileInfo& fi, const char* kind) {
-  const QDir dir = fi.absoluteDir();
-  QString temp;
-  do {
-    temp = dir.filePath(QStringLiteral(".%1.%2-%3")
-                            .arg(fi.fileName(), QLatin1String(kind))
-                            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-  } while (QFileInfo::exists(temp) || QFileInfo(temp).isSymLink());
-  return temp;
+// A file step's errno as the engine's error.
+[[noreturn]] void raiseFileError(int err, const QString& path) {
+  if (files::isDiskFull(err)) raise(kDiskFull);
+  if (err == EACCES || err == EPERM || err == EROFS) raise(kCannotOpen, path);
+  raise(kDiskError);
 }
 
-// Makes the renamed file durable: the new file's bytes first, then the folder entry.
-void syncFile(const QByteArray& nativePath) {
-  const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    raise(kDiskError);
-  }
-  ::close(fd);
-}
-
-void syncFolder(const QDir& dir) {
-  const int dfd = ::open(QFile::encodeName(dir.absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+// The new file's bytes on the disk before it is renamed over the old one.
+void syncTemp(files::TempFile& temp) {
+  if (const int err = temp.sync()) raiseFileError(err, temp.path());
 }
 
 [[noreturn]] void raiseBackup(int rc, const QString& path) {
@@ -244,10 +226,8 @@ void replaceFile(const QString& fresh, const QString& target) {
     // The old file's journal, log and shared memory would be applied to the
     // new file by the next open.
     removeJournals(nativeTarget);
-    if (::rename(QFile::encodeName(fresh).constData(), nativeTarget.constData()) != 0)
-      raise(kDiskError);
+    if (files::renameOver(fresh, fi.absoluteFilePath()) != 0) raise(kDiskError);
   }
-  syncFolder(fi.absoluteDir());
 }
 
 void backupDatabase(const QString& source, const QString& target) {
@@ -273,7 +253,9 @@ void backupDatabase(const QString& source, const QString& target) {
   }
   if (!fi.absoluteDir().exists()) raise(kCannotOpen, target);
 
-  const QString temp = uniqueSibling(fi, "copy");
+  files::TempFile tempFile(fi.absoluteFilePath());
+  if (tempFile.error()) raiseFileError(tempFile.error(), target);
+  const QString temp = tempFile.path();
   const QByteArray nativeTemp = QFile::encodeName(temp);
   sqlite3* from = nullptr;
   sqlite3* to = nullptr;
@@ -299,12 +281,12 @@ void backupDatabase(const QString& source, const QString& target) {
     rc = sqlite3_errcode(to);
     if (rc != SQLITE_OK) raiseBackup(rc, target);
     closeBoth();
-    ::chmod(nativeTemp.constData(), (src.st_mode & 0777) | S_IRUSR | S_IWUSR);
-    syncFile(nativeTemp);
+    tempFile.setMode((src.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    syncTemp(tempFile);
     replaceFile(temp, target);
+    tempFile.released();
   } catch (...) {
     closeBoth();
-    ::unlink(nativeTemp.constData());
     ::unlink((nativeTemp + "-journal").constData());
     throw;
   }
@@ -329,10 +311,11 @@ void compactDatabase(const QString& path) {
   checkPlanLock(path);
 
   const QFileInfo fi(path);
-  const QString temp = uniqueSibling(fi, "compact");
-  const QByteArray nativeTemp = QFile::encodeName(temp);
+  files::TempFile tempFile(fi.absoluteFilePath());
+  if (tempFile.error()) raiseFileError(tempFile.error(), path);
+  const QString temp = tempFile.path();
   const QByteArray nativePath = QFile::encodeName(fi.absoluteFilePath());
-  try {
+  {
     {
       Stmt s = c->prepare("VACUUM INTO ?1");
       s.bind(1, Value(temp));
@@ -340,14 +323,11 @@ void compactDatabase(const QString& path) {
       s.step();
     }
     struct stat st;
-    if (::stat(nativePath.constData(), &st) == 0)
-      ::chmod(nativeTemp.constData(), st.st_mode & 07777);
-    syncFile(nativeTemp);
+    if (::stat(nativePath.constData(), &st) == 0) tempFile.setMode(st.st_mode & 07777);
+    syncTemp(tempFile);
     db.close();
     replaceFile(temp, path);
-  } catch (...) {
-    ::unlink(nativeTemp.constData());
-    throw;
+    tempFile.released();
   }
 }
 

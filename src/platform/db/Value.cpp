@@ -77,7 +77,7 @@ double Value::numeric() const {
 
 namespace {
 long long roundedInRange(double v, long long lo, long long hi) {
-  if (std::isnan(v)) raise(kOverflow);
+  if (!std::isfinite(v)) raise(kNotANumber);
   const double r = std::nearbyint(v);  // the runtime rounds halves to even
   if (r < double(lo) || r > double(hi)) raise(kOverflow);
   return static_cast<long long>(r);

@@ -1,5 +1,6 @@
 #include "platform/report/Formula.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -445,9 +446,11 @@ int precedence(const Node& n) {
   }
 }
 
+// The shortest digits that read back to the same double, written out without
+// an exponent (the grammar has none). A negative number reads back as the
+// negation of its magnitude: the same value.
 QString numberText(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-  return QString::number(v, 'g', 15);
+  return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 void print(const Node& n, QString& out);

@@ -1,6 +1,6 @@
 #include "platform/report/Painter.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/report/ReportErrors.h"
 
 namespace ralvo::report {
@@ -63,7 +64,10 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
 }
 
 void writePdf(const Document& doc, const QString& path) {
-  QPdfWriter writer(path);
+  // Made in memory and written as a whole: a full disk leaves no cut PDF.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
   writer.setResolution(600);
   writer.setCreator(QStringLiteral("Ralvo"));
   writer.setTitle(doc.title);
@@ -78,8 +82,11 @@ void writePdf(const Document& doc, const QString& path) {
     if (i) writer.newPage();
     paintPage(painter, doc.pages[i], pxPerMm);
   }
-  if (!painter.end() || !QFileInfo(path).isFile())
+  if (!painter.end())
     throw Error(kOutputFailed, QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1").arg(path));
+  if (const int err = files::writeWhole(path, pdf.data()))
+    throw Error(kOutputFailed, QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1. %2")
+                                   .arg(path, files::causeText(err)));
 }
 
 }  // namespace ralvo::report

@@ -224,8 +224,8 @@ QWidget* frm102b::luoSivuOU() {
                             "ruokohelpin kylvövuosi"),
              kasvi);
   sarake102b(g, 5, QStringLiteral("T"),
-             QStringLiteral("Lajike ja merkintä eri- koistuen hakemisesta"), lajike);
-  sarake102b(g, 6, QStringLiteral("U"), QStringLiteral("Käytetyn kylvö- siemenen laatu  "),
+             QStringLiteral("Lajike ja merkintä eri-\nkoistuen hakemisesta"), lajike);
+  sarake102b(g, 6, QStringLiteral("U"), QStringLiteral("Käytetyn kylvö-\nsiemenen laatu  "),
              cmbKylvosiemenenLaatu);
   g->setColumnStretch(4, 3);
   g->setColumnStretch(5, 2);
@@ -263,9 +263,9 @@ QWidget* frm102b::luoSivuVA() {
   sarake102b(g, 2, QStringLiteral("X"), QStringLiteral("Kasvulohkolla erityistukisopimus"),
              txtErityistukisopimus);
   sarake102b(g, 3, QStringLiteral("Y"), QStringLiteral("Luomun siirtymävaihe"), cmbLuomu);
-  sarake102b(g, 4, QStringLiteral("Z"), QStringLiteral("Perunan- tuotannon tuki\nSiemen S/K/M"),
+  sarake102b(g, 4, QStringLiteral("Z"), QStringLiteral("Perunan-\ntuotannon tuki\nSiemen S/K/M"),
              cmbSiemen);
-  sarake102b(g, 5, QStringLiteral("Å"), QStringLiteral("Perunan- tuotannon tuki\nSopimus ST/ES"),
+  sarake102b(g, 5, QStringLiteral("Å"), QStringLiteral("Perunan-\ntuotannon tuki\nSopimus ST/ES"),
              cmbSopimus);
   sarake102b(g, 6, QStringLiteral("Ä"),
              QStringLiteral("Onko lohko omistuksessanne (O) vai vuokrattu (V) "), cmbOmistuksessa);

@@ -269,6 +269,7 @@ void frmKiertomerkinta::LisaaKiertojaSarjassa(const QString& vsTapahtumanTyyppi,
                         ? kiertoikkuna.left()
                         : kiertoikkuna.right() + 1 - frameGeometry().width();
   move(vasen, yla);
+  PidaTyoalueella(this);
   exec();
 }
 

@@ -124,7 +124,7 @@ frmTilanKeskisato::frmTilanKeskisato(QWidget* omistaja) : QDialog(omistaja) {
   g->addWidget(new QLabel(QStringLiteral("Selitteeksi asetettava teksti:"), this), r, 0);
   g->addWidget(txtSelite, r++, 1, 1, 2);
   g->addWidget(chkLaskVainTyhjat, r++, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Keskisato täytetään sato- kenttiin."), this), r++, 0, 1,
+  g->addWidget(new QLabel(QStringLiteral("Keskisato täytetään sato-\nkenttiin."), this), r++, 0, 1,
                3);
   auto* napit = new QHBoxLayout;
   napit->addStretch();

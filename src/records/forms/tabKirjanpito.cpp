@@ -215,7 +215,7 @@ void tabKirjanpito::rakennaLannoitus() {
   g->setColumnStretch(0, 3);
 
   auto* ravinteet = new QGridLayout;
-  ravinteet->addWidget(teksti(QStringLiteral("Ravinteet yh- teensä kg/ha"), s), 0, 0);
+  ravinteet->addWidget(teksti(QStringLiteral("Ravinteet yh-\nteensä kg/ha"), s), 0, 0);
   ravinteet->addWidget(teksti(QStringLiteral("Siirtyvä lannan N,  P- ja K-tase"), s), 1, 0);
   const int siirtyvat[] = {4, 6, 7};
   for (int i = 0; i < 3; ++i) {

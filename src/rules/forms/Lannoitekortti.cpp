@@ -180,7 +180,7 @@ void Lannoitekortti::luoOhjaimet() {
   chkSallittu = ruutu("chkSallittu", QStringLiteral("Käyttö sallittu"));
   chkZavoRuvo = ruutu("chkZavoRuvo", QStringLiteral("Zavoruvo-lan."));
   chkZazazuvnLannoite = ruutu("chkZazazuvnLannoite", QStringLiteral("Zazazuvn -lan."));
-  chkLuomu = ruutu("chkLuomu", QStringLiteral(" Luomu- lannoite"));
+  chkLuomu = ruutu("chkLuomu", QStringLiteral(" Luomu-\nlannoite"));
   connect(chkSallittu, &QCheckBox::clicked, this, [this] { aloitaMuokkaus(); });
   connect(chkLuomu, &QCheckBox::clicked, this, [this] {
     paivitaVarit();

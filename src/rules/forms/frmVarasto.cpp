@@ -19,6 +19,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "rules/Varastot.h"
 #include "rules/forms/SelectOnEntry.h"
@@ -124,7 +125,9 @@ frmVarasto::~frmVarasto() = default;
 
 void frmVarasto::luoRivi(int n, const QString& nimi, int alussa, int jaljella) {
   const Rivipaikka p = rivinPaikka(std::max(n, 1), laji_.riveja, laji_.sarakevali);
-  auto* laatikko = new QCheckBox(nimi, this);
+  // A name longer than its column is drawn cut; the tip holds it whole.
+  auto* laatikko = new ui::ElidedCheckBox(1, this);
+  ui::setElidedText(laatikko, nimi);
   laatikko->setObjectName(QStringLiteral("chkLannoite_%1").arg(n));
   sijoita(laatikko, p.vasen, p.yla, laji_.kentta - 50, kRivinKorkeus);
   auto* kentta = new QLineEdit(QString::number(alussa), this);

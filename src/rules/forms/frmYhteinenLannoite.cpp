@@ -96,7 +96,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   for (const tPikaKasvi& k : PikaKasvit()) cmbKasvilaji->addItem(QString::fromUtf16(k.nimi));
   cmbKasvilaji->setCurrentIndex(-1);
   g->addWidget(cmbKasvilaji, 4, 2);
-  g->addWidget(new QLabel(QStringLiteral("Kasvin tunnus valmiit- listassa"), this), 5, 2);
+  g->addWidget(new QLabel(QStringLiteral("Kasvin tunnus valmiit-\nlistassa"), this), 5, 2);
   txtKasvi = new QLineEdit(this);
   txtKasvi->setObjectName(QStringLiteral("txtKasvi"));
   g->addWidget(txtKasvi, 6, 2);
@@ -139,7 +139,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
 
   auto* napit = new QHBoxLayout;
   auto* cmdValikoima =
-      yhteinenNappi(this, "cmdLannoitevalikoima", QStringLiteral("Aseta lannoi- tevalikoima"));
+      yhteinenNappi(this, "cmdLannoitevalikoima", QStringLiteral("Aseta lannoi-\ntevalikoima"));
   auto* cmdKierto = yhteinenNappi(this, "cmdKierto", QStringLiteral("Kierto"));
   cmdKierto->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
   auto* cmdTulosta = yhteinenNappi(this, "cmdTulosta", QStringLiteral("Tulosta"));

@@ -101,8 +101,9 @@ TEST_F(Luokkakuvat, EachPlanningWindowShowsTheParcelsClassesAfterAResetAndAFill)
     toisetLuokat();
     w.tayta();
     EXPECT_EQ(kuvat(lomake), kToiset) << k.nimi << " fill";
-    if (auto* kali = lomake->findChild<QLabel*>(QStringLiteral("imgKuvake_1")))
+    if (auto* kali = lomake->findChild<QLabel*>(QStringLiteral("imgKuvake_1"))) {
       EXPECT_EQ(kali->toolTip(), QStringLiteral("K: Hyvä")) << k.nimi;
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "cropforms/grassland/forms/frmNaytaNurmi.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
@@ -83,6 +84,41 @@ TEST_F(NurmetIkkuna, CropChoiceShowsTheRowsInUseAndTheirNeeds) {
   f.FRMLaskeTarveYhteensa(false);
   EXPECT_EQ(f.lblTarveYht[1]->text(), QStringLiteral("5"));
   EXPECT_EQ(f.LaskeNurmenRavinnetarve(), 0);
+}
+
+// A chosen fertilizer's caption, however long, moves no box of the grid: the
+// caption is drawn cut and its tip holds it whole.
+TEST_F(NurmetIkkuna, AChosenFertilizerMovesNoColumnOfTheGrid) {
+  gLannoitteet[1].nimi = QStringLiteral("Pellon Typpilannos 3");
+  gLannoitteet[1].NPK = QStringLiteral("27-3-3");
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  f.show();
+  f.lstKasvi_Click(1);
+  QApplication::processEvents();
+  const auto sarakkeet = [&f] {
+    std::vector<int> x;
+    for (int k = 0; k < 3; ++k) {
+      for (int n = 0; n < 3; ++n) x.push_back(f.ruudukko->maara[k][n]->mapTo(&f, QPoint()).x());
+      x.push_back(f.ruudukko->cmdEiLannoitetta[k]->mapTo(&f, QPoint()).x());
+      x.push_back(f.ruudukko->chkLannoite[k]->mapTo(&f, QPoint()).x());
+    }
+    return x;
+  };
+  const std::vector<int> ennen = sarakkeet();
+  const int leveys = f.width();
+  KerranLannoiteValittu(f.tila().ruudukko, 1, 1, 1250);
+  f.paivita();
+  QApplication::processEvents();
+  EXPECT_EQ(sarakkeet(), ennen);
+  EXPECT_EQ(f.width(), leveys);
+  ui::ElidedCheckBox* ruutu = f.ruudukko->chkLannoite[0];
+  const QString koko = QStringLiteral("Pellon Typpilannos 3, 27-3-3, 1250 kg");
+  EXPECT_EQ(ruutu->text(), koko);
+  EXPECT_EQ(ruutu->toolTip(), koko);
+  EXPECT_TRUE(ruutu->isElided());
+  EXPECT_LE(ruutu->sizeHint().width(), ruutu->width());
+  f.hide();
 }
 
 TEST_F(NurmetIkkuna, EiMarksTheApplicationAndTheExplanationIsShown) {

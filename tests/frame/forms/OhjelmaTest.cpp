@@ -1,6 +1,7 @@
 // The main window: start-up, the start window with the plan registry, the
 // recent plans in the File menu, and shutdown.
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include <QAction>
 #include <QApplication>
@@ -8,9 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
+#include "RalvoVersion.h"
 #include "frame/ProgramFolder.h"
 #include "frame/SettingsFile.h"
 #include "frame/forms/Ohjelma.h"
@@ -21,9 +25,11 @@
 #include "plandb/tLajike.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "platform/Files.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/Twips.h"
+#include "rules/FertilizerCatalogue.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
@@ -123,6 +129,59 @@ TEST(Kaynnistys, LoadsTheVarietiesAndEmptiesTheFarmTables) {
   EXPECT_EQ(gTilatiedot.size(), 1u);
   ASSERT_FALSE(gLajikkeet.empty()) << "at least the placeholder";
   EXPECT_EQ(gLajikkeet[0], lajikePaikanpitaja());
+}
+
+TEST(Kaynnistys, SweepsTheStaleTemporaryFilesOfTheProgramAndBackupFolders) {
+  Kaynnistetty k;
+  QTemporaryDir kopiot;
+  test::writeFile(k.folder.file("varmuuskopiot.ini"), "kansio=" + kopiot.path().toUtf8() + "\r\n");
+  const QStringList jaanteet{
+      k.folder.file(".RALVO2.INI.0000abcd.ralvo-tmp"),
+      k.folder.file(".suunR90.db.0000abce.ralvo-tmp"),
+      k.folder.file(".suunR90.db.0000abce.ralvo-tmp-journal"),
+      kopiot.filePath(".Koti.s90.0000abcf.ralvo-tmp"),
+  };
+  const QStringList omat{k.folder.file("Koti.s90"), kopiot.filePath("Koti.s90")};
+  const time_t ennen = time_t(files::programStartNs() / 1000000000) - 60;
+  for (const QString& p : jaanteet + omat) {
+    test::writeFile(p, "x");
+    const struct utimbuf t { ennen, ennen };
+    ::utime(QFile::encodeName(p).constData(), &t);
+  }
+  k.aloita();
+  for (const QString& p : jaanteet) EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
+  for (const QString& p : omat) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
+}
+
+TEST(Kaynnistys, AFullDiskAtTheFirstStartIsToldAsSuch) {
+  const QString ennen = programFolder();
+  QTemporaryDir kansio;
+  // The disk fills up while the installed files are copied in.
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  seedProgramFolder(kansio.path(), installedDataFolder());
+  files::testing::setStepHook({});
+  setProgramFolder(kansio.path());
+  test::MessageScript script;
+  script.acceptAll();
+  {
+    Ohjelma o;
+    o.avausikkunanKestoMs = 0;
+    o.kytkennat.lataaLannoitteet = LataaLannoitteet;
+    EXPECT_FALSE(o.kaynnista());
+  }
+  ASSERT_EQ(script.count(), 1) << script.texts().join("\n").toStdString();
+  EXPECT_TRUE(script.lastText().startsWith("Ohjelmakansioon " + kansio.path() +
+                                           "/ ei voitu kopioida tiedostoja "))
+      << script.lastText().toStdString();
+  EXPECT_TRUE(script.lastText().contains(QRegularExpression(
+      "^[^,]*(, [^,]*){4} ja [0-9]+ muuta\\. Levyllä ei ole tarpeeksi tilaa\\.$")))
+      << "five names and how many more";
+  EXPECT_TRUE(script.lastText().endsWith(". Levyllä ei ole tarpeeksi tilaa."));
+  EXPECT_FALSE(QFileInfo::exists(kansio.filePath("suunR90.db")));
+  // The next start, with room, copies them and runs.
+  seedProgramFolder(kansio.path(), installedDataFolder());
+  setProgramFolder(ennen);
 }
 
 TEST(Kaynnistys, SplashStaysMoreThanThreeSecondsWhileEventsRun) {
@@ -339,6 +398,24 @@ TEST(Sulkeminen, WritesTheCurrentGeometryAndTheRecentPlans) {
             tw(30, ui::Axis::Y) + "\r\n" + tw(40, ui::Axis::X) + "\r\n" + tw(600, ui::Axis::Y) +
                 "\r\n" + tw(800, ui::Axis::X) +
                 "\r\ntiedosto=/b/Uusi.S90\r\ntiedosto=/a/Vanha.s90\r\n");
+}
+
+TEST(Sulkeminen, AFailedWriteOfTheSettingsIsToldAndTheOldFileStays) {
+  Kaynnistetty k;
+  const QByteArray vanha("100\r\n200\r\n8000\r\n10000\r\ntiedosto=/a/Vanha.s90\r\n");
+  test::writeFile(k.folder.file("RALVO2.INI"), vanha);
+  k.aloita();
+  LisaaTiedostolistalle("/b/Uusi.S90");
+  files::testing::setStepHook([](files::testing::Step) { return ENOSPC; });
+  test::MessageScript script;
+  script.then(ui::Ok);
+  EXPECT_TRUE(k.ohjelma->close());
+  files::testing::setStepHook({});
+  EXPECT_EQ(script.texts(),
+            QStringList{"Ohjelman asetustiedostoa \"RALVO2.INI\" ei voitu tallentaa "
+                        "kansioon " +
+                        k.folder.path() + ". Levyllä ei ole tarpeeksi tilaa."});
+  EXPECT_EQ(test::readFile(k.folder.file("RALVO2.INI")), vanha);
 }
 
 TEST(Tiedostolista, MenuItemsFollowTheList) {

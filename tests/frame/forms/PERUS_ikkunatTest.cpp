@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QWindow>
 #include <memory>
 
 #include "frame/forms/PERUS_ikkunat.h"
@@ -308,6 +309,57 @@ TEST(Windows, CentredInAndOverTheOwner) {
   owner.move(-300, -200);
   KeskitaLomakkeenPaalle(&owner, &top);
   EXPECT_EQ(top.pos(), QPoint(0, 0));
+}
+
+// A dialog opens over the window it works on, or beside it when the user
+// must still see that window; either way inside the work area.
+TEST(Windows, OverOrBesideTheWindowItWorksOn) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  owner.setGeometry(area.left() + 40, area.top() + 30, 300, 200);
+  auto* part = new QWidget(&owner);
+  part->setGeometry(200, 100, 100, 100);
+  owner.show();
+  const QRect ikkuna = owner.frameGeometry();
+  const auto keskella = [](const QRect& r, const QWidget& w) {
+    return QPoint(r.left() + (r.width() - w.width()) / 2, r.top() + (r.height() - w.height()) / 2);
+  };
+
+  QWidget form(&owner, Qt::Dialog);
+  form.resize(100, 50);
+  KeskitaLomake(&form);
+  EXPECT_EQ(form.pos(), keskella(ikkuna, form));
+  QWidget overPart(part, Qt::Dialog);
+  overPart.resize(60, 40);
+  KeskitaLomake(&overPart);
+  EXPECT_EQ(overPart.pos(),
+            keskella(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()), overPart));
+  // No parent: over the window that is open.
+  QWidget orphan(nullptr, Qt::Dialog);
+  orphan.resize(100, 50);
+  QApplication::setActiveWindow(&owner);
+  KeskitaLomake(&orphan);
+  EXPECT_EQ(orphan.pos(), keskella(ikkuna, orphan));
+  // Larger than the room left to the screen's edge: kept inside.
+  form.resize(area.width() - 20, 100);
+  KeskitaLomake(&form);
+  EXPECT_EQ(form.pos().x(), area.left());
+
+  // Beside it with the frame it will get, one like the owner's.
+  QWidget beside(nullptr, Qt::Dialog);
+  beside.resize(150, 120);
+  const QSize kehyksineen = beside.size().grownBy(owner.windowHandle()->frameMargins());
+  SijoitaViereen(&owner, &beside);
+  EXPECT_EQ(beside.pos(), QPoint(ikkuna.right() + 1,
+                                 ikkuna.top() + (ikkuna.height() - kehyksineen.height()) / 2));
+  owner.move(area.left() + area.width() - ikkuna.width(), owner.y());
+  SijoitaViereen(&owner, &beside);
+  EXPECT_EQ(beside.pos().x(), owner.frameGeometry().left() - kehyksineen.width());
+  owner.setGeometry(area);
+  SijoitaViereen(&owner, &beside);
+  EXPECT_EQ(beside.pos().x(), area.left() + area.width() - kehyksineen.width())
+      << "at the edge, over the least";
+  EXPECT_TRUE(area.contains(QRect(beside.pos(), kehyksineen)));
 }
 
 TEST(Windows, LoadedAndOwned) {

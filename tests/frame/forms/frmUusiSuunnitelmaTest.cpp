@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -15,12 +16,14 @@
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmUusiSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -86,6 +89,18 @@ void nimea(QWidget* d, const QString& nimi) {
 }
 
 }  // namespace
+
+TEST_F(UusiSuunnitelma, TheRollOverOfThisVersionNamesTheVersionTheCaptionShows) {
+  ohjelma->aloitus()->NaytaFrmAloitus();
+  EXPECT_EQ(ohjelma->aloitus()->ikkuna()->windowTitle(), "Ralvo " + ohjelmanVersio());
+  QString tama;
+  test::onNextModal([&](QWidget* d) {
+    tama = test::control<QRadioButton>(d, "optValinta_3")->text();
+    test::click(d, "cmdPeruuta");
+  });
+  ohjelma->aloitus()->painikettaPainettu(frmAloitus::Uusi);
+  EXPECT_EQ(tama, "Lohkot  haetaan  Ralvo " + ohjelmanVersio() + " suunnitelmasta ");
+}
 
 TEST_F(UusiSuunnitelma, OptionsSteerTheManureBoxAndCancelReturnsToTheStartWindow) {
   ASSERT_TRUE(ohjelma->komento(QStringLiteral("mnuUusi"))->isEnabled());
@@ -167,6 +182,42 @@ TEST_F(UusiSuunnitelma, RollOverFromThisVersionOpensTheNewPlanUnplanned) {
   const QStringList t = boxes.texts();
   EXPECT_TRUE(t.contains(QStringLiteral("Osoita seuraavasta ikkunasta vanhan suunnitelman nimi.")));
   EXPECT_TRUE(t.contains(QStringLiteral("Anna seuraavassa ikkunassa uuden suunnitelman nimi.")));
+}
+
+TEST_F(UusiSuunnitelma, TheChosenNameAppearsOnlyWhenTheRolledOverPlanIsWhole) {
+  vanhaSuunnitelma(QStringLiteral("vanha.s90"));
+  const QString uusi = folder.file(QStringLiteral("Seuraava.s90"));
+  boxes.acceptAll();
+  bool nimiKesken = true;
+  QStringList kesken;
+  test::onNextModal([&](QWidget* d) {
+    test::click(d, "optValinta_3");
+    test::onNextModal([&](QWidget* avaa) {
+      test::onNextModal([&](QWidget* nimi) {
+        test::onNextModal([&](QWidget* vuosi) {
+          // Halfway: a crash now must not leave a plan under the chosen name.
+          nimiKesken = QFile::exists(uusi);
+          kesken = QDir(folder.path())
+                       .entryList({QStringLiteral(".Seuraava.s90.*")}, QDir::Files | QDir::Hidden);
+          test::control<QLineEdit>(vuosi, "txtVuosi")->setText(QStringLiteral("2026"));
+          test::onNextModal([](QWidget* historia) { test::click(historia, "cmdSiirra"); });
+          test::click(vuosi, "cmdOK");
+        });
+        nimea(nimi, QStringLiteral("Seuraava"));
+      });
+      nimea(avaa, QStringLiteral("vanha"));
+    });
+    test::click(d, "cmdJatka");
+  });
+  ASSERT_TRUE(ohjelma->kytkennat.uusiSuunnitelma());
+  EXPECT_FALSE(nimiKesken);
+  ASSERT_FALSE(kesken.isEmpty());
+  for (const QString& t : kesken) EXPECT_TRUE(files::isTempName(t)) << t.toStdString();
+  db::Database d(uusi);
+  EXPECT_EQ(d.openQuery(QStringLiteral("SELECT * FROM LOHKOT")).recordCount(), 2);
+  EXPECT_EQ(
+      QDir(folder.path()).entryList({QStringLiteral(".Seuraava*")}, QDir::Files | QDir::Hidden),
+      QStringList{});
 }
 
 TEST_F(UusiSuunnitelma, FailedRollOverDeletesTheNewFile) {

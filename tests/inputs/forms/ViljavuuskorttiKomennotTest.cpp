@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <string>
 
 #include "inputs/forms/ParcelCommands.h"
 #include "inputs/forms/Viljavuuskortti.h"
@@ -14,6 +16,7 @@
 #include "plandb/tLohko.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
@@ -116,6 +119,51 @@ TEST_F(KortinKomennot, MuutaChangesAParcelWithoutAPlanOnTheCardAndKeepsItsListNu
       kysy(polku, "SELECT RTRIM(Lohko) || '|' || sNumeroListassa FROM LOHKOT WHERE keyLohko = 1"),
       "Muutettu|05");
   EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM NAYTTEET WHERE fKeyLohko = 1"), "2");
+}
+
+// A store that fails (a full disk) is told, and the card stays open with
+// what was typed; the next "Hyväksy" stores it once.
+TEST_F(KortinKomennot, AFailedStoreKeepsTheCardOpenWithWhatWasTyped) {
+  for (const char* komentoNimi : {"cmdUusi", "cmdMuutaVapaa"}) {
+    SCOPED_TRACE(komentoNimi);
+    const bool uusi = komentoNimi == std::string("cmdUusi");
+    const QString nimi = uusi ? QStringLiteral("Lisätty") : QStringLiteral("Muutettu");
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    ikkuna()->ValitseListanLohko(1);
+    bool aukiVirheenJalkeen = false;
+    QString kirjoitettu;
+    test::onNextModal([&](QWidget* d) {
+      test::control<QLineEdit>(d, "Lohko")->setText(nimi);
+      if (uusi) {
+        test::control<QLineEdit>(d, "Pala_0")->setText(QStringLiteral("1.5"));
+        test::control<QLineEdit>(d, "txtLohTunnus_0")->setText(QStringLiteral("555"));
+        auto* maalaji = test::control<QComboBox>(d, "Maalaji");
+        maalaji->setCurrentIndex(maalaji->findText(QStringLiteral("HtS, hietasavi")));
+        test::control<QComboBox>(d, "Multavuus")->setCurrentIndex(2);
+        const char* const kentat[] = {"txtPH", "txtCaPitoisuus", "txtPPitoisuus", "txtKPitoisuus",
+                                      "txtMgPitoisuus"};
+        for (int i = 0; i < 5; ++i) {
+          test::control<QLineEdit>(d, kentat[i])->setText(QStringLiteral("6"));
+          test::control<QComboBox>(d, QStringLiteral("Viljavuusarvo_%1").arg(i))
+              ->setCurrentIndex(3);
+        }
+      }
+      db::testing::failAtWrite(1);
+      test::click(d, "cmdOK");
+      db::testing::failAtWrite(0);
+      aukiVirheenJalkeen = d->isVisible();
+      kirjoitettu = test::textOf(d, "Lohko");
+      if (aukiVirheenJalkeen) test::click(d, "cmdOK");
+    });
+    komento(komentoNimi);
+    EXPECT_TRUE(aukiVirheenJalkeen);
+    EXPECT_EQ(kirjoitettu, nimi);
+    EXPECT_EQ(viestit.texts().filter(QRegularExpression(QStringLiteral("^Levyvirhe\\."))).size(), 1)
+        << viestit.texts().join("|").toStdString();
+    EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM LOHKOT WHERE RTRIM(Lohko) = '" + nimi + "'"), "1");
+    EXPECT_EQ(kysy(polku, "SELECT COUNT(*) FROM LOHKOT"), "3");
+  }
 }
 
 TEST_F(KortinKomennot, MuutaOnALimedParcelOpensTheBasicDataDialogWithItsNoticeOnce) {

@@ -4,10 +4,12 @@
 // gone, closing (what is stored, the recent entry, a new plan registered),
 // quitting declined, the farm-data menu and the window's own buttons.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +34,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "support/LockHolder.h"
@@ -132,6 +135,25 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
        {"mnuTulosta", "mnuMuutaHintoja", "mnuKarjanlanta", "mnuLajikkeet",
         "cmdLannoitusSuunnittele", "cmdJaa", "cmdPoista", "cmdKartta", "cmdPainike_2", "cmdUusi"})
     EXPECT_FALSE(kaytossa(nimi)) << nimi << " has no hook yet";
+}
+
+TEST_F(Suunnitelmaikkuna, OpeningSweepsWhatAKilledCopyLeftBesideThePlan) {
+  taytaSuunnitelma(polku);
+  const QString kansio = QFileInfo(polku).absolutePath();
+  const QString jaanne = kansio + QStringLiteral("/.") + QFileInfo(polku).fileName() +
+                         QStringLiteral(".00c0ffee.ralvo-tmp");
+  const QString oma = kansio + QStringLiteral("/muistio.txt");
+  for (const QString& p : {jaanne, jaanne + QStringLiteral("-journal"), oma}) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const time_t ennen = time_t(files::programStartNs() / 1000000000) - 60;
+    const struct timespec t[2] = {{ennen, 0}, {ennen, 0}};
+    ::futimens(f.handle(), t);
+  }
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  EXPECT_FALSE(QFileInfo::exists(jaanne));
+  EXPECT_FALSE(QFileInfo::exists(jaanne + QStringLiteral("-journal")));
+  EXPECT_TRUE(QFileInfo::exists(oma));
 }
 
 // Scrolling moves both panes; the pointing map only on a screen at most 600

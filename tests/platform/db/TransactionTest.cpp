@@ -118,12 +118,12 @@ TEST_F(Transactions, ValuesThatAreNoNumbersAreRefusedAndTheWriteRollsBack) {
                   rs.update();
                   tx.commit();
                 }),
-                db::kOverflow);
+                db::kNotANumber);
       EXPECT_EQ(errorOf([&] {
                   Database db(plan);
                   db.execute(QStringLiteral("UPDATE LOHKOT SET %1 = ?").arg(column), {v});
                 }),
-                db::kOverflow);
+                db::kNotANumber);
       db::closeIdleConnections();
       EXPECT_EQ(test::fileBytes(plan), before);
     }

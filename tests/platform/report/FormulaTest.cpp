@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHash>
+#include <limits>
 
 #include "support/QtPrinters.h"
 
@@ -160,6 +161,50 @@ TEST(Formula, TreesBuiltByHandPrintAsSelections) {
   Node bare = Node::binary(Op::And, Node::binary(Op::Or, Node::num(1), Node::num(2)), Node::num(3));
   EXPECT_EQ(toText(bare), QStringLiteral("(1 or 2) and 3"));
   EXPECT_FALSE(Node::joined(Op::Or, {}).has_value());
+}
+
+TEST(Formula, NumbersPrintAsTextThatReadsBackToTheSameValue) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {5, "5"},
+      {0.1, "0.1"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3, "0.3333333333333333"},
+      {2.5e-7, "0.00000025"},
+      {999999999999999, "999999999999999"},
+      {1e15, "1000000000000000"},
+      {123456789012345678.0, "123456789012345680"},
+      {9007199254740993.0, "9007199254740992"},  // 2^53 + 1 is no double: its neighbour
+      {1e21, "1000000000000000000000"},
+      {-2.5, "-2.5"},
+  };
+  FakeRow row;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = toText(Node::num(c.value));
+    EXPECT_EQ(text, QLatin1String(c.text));
+    const auto back = parseFormula(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(evaluate(*back, row), Value::num(c.value));
+  }
+  // The extremes too, however long their text.
+  for (const double v : {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::denorm_min(), -0.0}) {
+    SCOPED_TRACE(v);
+    const auto back = parseFormula(toText(Node::num(v)));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(evaluate(*back, row), Value::num(v));
+  }
+  // A selection handed on as text selects on the value it was built with.
+  const Node selection = Node::compare(
+      QStringLiteral("="), Node::fieldRef(QStringLiteral("LOHKOT"), QStringLiteral("keyLohko")),
+      Node::num(123456789012345678.0));
+  row.fields[QStringLiteral("LOHKOT.keyLohko")] = Value::num(123456789012345678.0);
+  EXPECT_TRUE(holds(*parseFormula(toText(selection)), row));
+  row.fields[QStringLiteral("LOHKOT.keyLohko")] = Value::num(123456789012345680.0 - 16);
+  EXPECT_FALSE(holds(*parseFormula(toText(selection)), row));
 }
 
 TEST(Formula, AssignmentsOfFormulaZero) {

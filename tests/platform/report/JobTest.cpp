@@ -13,7 +13,9 @@
 #include "platform/report/ReportErrors.h"
 #include "platform/report/ReportFixture.h"
 #include "platform/report/Template.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 using namespace ralvo::report;
@@ -162,6 +164,29 @@ TEST(ReportJob, FailuresAreReported) {
 // plan. The crop plans also take the print window's formula 0 (`mLappu` in
 // the full and short ones, `lanKerta` in the one-application ones) and a
 // selection of parcels on LOHKOT.keyLohko.
+// A full disk leaves the earlier PDF as it was, and says so.
+TEST(ReportJob, PdfOnAFullDiskKeepsTheEarlierFile) {
+  test::ReportFixture fx;
+  storeQuickPlanLines(fx.plan.path(), 120);
+  Job job;
+  job.dataFile = fx.plan.path();
+  job.templatePath = shipped(QStringLiteral("pika_r90.rpt"));
+  job.destination = Destination::PdfFile;
+  job.pdfFile = fx.plan.folder() + QStringLiteral("/pika.pdf");
+  const QByteArray earlier("%PDF-1.4 aiempi tuloste\n");
+  test::writeFile(job.pdfFile, earlier);
+  const int code = test::runWithFileSizeLimit(4096, [&] {
+    const Result r = job.run();
+    if (r.ok) return 0;
+    return r.number == kOutputFailed &&
+                   r.description.endsWith(QStringLiteral("Levyllä ei ole tarpeeksi tilaa."))
+               ? 1
+               : 2;
+  });
+  EXPECT_EQ(code, 1) << "0: written anyway, 2: another failure";
+  EXPECT_EQ(test::readFile(job.pdfFile), earlier);
+}
+
 TEST(ReportJob, ShippedTemplatesBindToThePlanColumns) {
   const QStringList names =
       QDir(QStringLiteral(RALVO_BUILD_DATA_DIR)).entryList({QStringLiteral("*.rpt")}, QDir::Files);

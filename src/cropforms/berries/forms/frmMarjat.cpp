@@ -34,7 +34,9 @@
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "rules/LANNOITA_hivenet.h"
 #include "rules/LANNOITA_taulukot.h"
 
@@ -63,15 +65,20 @@ frmMarjat::frmMarjat()
   t_.lataus = true;
   luoOhjaimet();
   kytkeOhjaimet();
-  keskita({940, 760});
+  keskita();
   t_.lataus = false;
   paivita();
 }
 
 void frmMarjat::luoOhjaimet() {
-  auto* juuri = new QVBoxLayout(this);
+  // The controls lie on a frame that scrolls on a screen too small for them;
+  // OK and Peruuta stay below it.
+  auto* paa = new QVBoxLayout(this);
   auto* valikot = new QMenuBar(this);
-  juuri->setMenuBar(valikot);
+  paa->setMenuBar(valikot);
+  auto* kehys = new QWidget(this);
+  auto* juuri = new QVBoxLayout(kehys);
+  juuri->setContentsMargins(0, 0, 0, 0);
   QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
   QMenu* maa = valikot->addMenu(QStringLiteral("&Maalajiryhmä"));
   const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
@@ -166,7 +173,9 @@ void frmMarjat::luoOhjaimet() {
   ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
   juuri->addWidget(ruudukko);
   auto* taydennys = new QHBoxLayout;
-  chkTaydennyslannoite = new QCheckBox(QStringLiteral("-"), this);
+  // The supplementary fertilizer's caption is cut to a fixed room.
+  chkTaydennyslannoite = new ui::ElidedCheckBox(32, this);
+  chkTaydennyslannoite->setText(QStringLiteral("-"));
   chkTaydennyslannoite->setObjectName(QStringLiteral("chkTaydennyslannoite"));
   taydennys->addWidget(chkTaydennyslannoite);
   taydennys->addWidget(new QLabel(QStringLiteral("Täydennyslannoite lannoituskerralle"), this));
@@ -249,6 +258,8 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   auto* lanta = new QHBoxLayout;
   lanta->addWidget(new QLabel(QStringLiteral("Lanta:"), this));
   lblLantaselite = marjaNimetty(QStringLiteral("lblLantaselite"), this, QStringLiteral("-"));
+  // Several manures' names wrap instead of widening the window.
+  lblLantaselite->setWordWrap(true);
   lanta->addWidget(lblLantaselite, 1);
   cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
   cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
@@ -317,7 +328,10 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   Peruuta->setObjectName(QStringLiteral("Peruuta"));
   alaosa->addWidget(OK);
   alaosa->addWidget(Peruuta);
-  juuri->addLayout(alaosa);
+  // Below the scrolled frame, on the window's own layout.
+  auto* paa = static_cast<QVBoxLayout*>(layout());
+  paa->addWidget(new ui::WholeScrollArea(juuri->parentWidget(), this), 1);
+  paa->addLayout(alaosa);
 }
 
 void frmMarjat::kytkeOhjaimet() {
@@ -545,6 +559,7 @@ void frmMarjat::paivita() {
   asetaHiljaa(chkTaydennyslannoite, t.ruudukko.taydennysRuksi);
   chkTaydennyslannoite->setText(t.ruudukko.taydennysRuksi ? t.ruudukko.taydennysOtsikko
                                                           : QStringLiteral("-"));
+  chkTaydennyslannoite->setToolTip(chkTaydennyslannoite->text());
   marjaTeksti(lblTaydennysKerta, t.ruudukko.lblTaydennysKerta);
   asetaHiljaa(chkSiirraKesaan, t.chkSiirraKesaan);
   for (int n = 0; n < 3; ++n) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QSize>
 
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/PERUS_ikkunat.h"
@@ -11,6 +10,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 
@@ -20,8 +20,8 @@ CropWindowBase::CropWindowBase(const QString& nimi, const QString& otsikko) {
   setModal(true);
 }
 
-void CropWindowBase::keskita(const QSize& koko) {
-  resize(koko);
+void CropWindowBase::keskita() {
+  ui::fitToScreen(this);
   KeskitaLomake(this);
 }
 

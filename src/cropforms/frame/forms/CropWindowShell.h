@@ -59,8 +59,9 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   CropWindowBase(const QString& nimi, const QString& otsikko);
   // Takes the plan window's settings into the state.
   virtual void otaAsetukset() = 0;
-  // The window at its size, centred on the screen.
-  void keskita(const QSize& koko);
+  // The window as large as its controls, at most the screen (its frame
+  // scrolls beyond), centred over the window it works on.
+  void keskita();
   // OK (hyvaksytty) or Peruuta: gLomakeHyvaksytty, the parcel's allowed
   // fertilizers put back, the window hidden.
   void sulje(bool hyvaksytty);

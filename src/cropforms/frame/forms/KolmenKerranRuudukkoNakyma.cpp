@@ -12,6 +12,7 @@
 
 #include "frame/PERUS.h"
 #include "platform/text/Number.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
@@ -29,8 +30,12 @@ void asetaTeksti(QLabel* l, const QString& s) {
 KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset& asetukset,
                                                        QWidget* vanhempi)
     : QWidget(vanhempi), asetukset_(asetukset) {
+  // Fixed columns: a chosen fertilizer's caption, however long, moves no
+  // box; the last column takes the room that is left.
   auto* g = new QGridLayout(this);
   g->setContentsMargins(0, 0, 0, 0);
+  g->setColumnStretch(7, 1);
+  const int luku = fontMetrics().horizontalAdvance(QStringLiteral("-0000"));
   g->addWidget(new QLabel(asetukset_.otsikko, this), 0, 0, 1, 7);
   for (int n = 0; n < 3; ++n)
     g->addWidget(new QLabel(QString::fromLatin1(kRavinteet[n]), this), 1, 1 + n);
@@ -44,19 +49,22 @@ KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset&
       s->setSpacing(1);
       auto* tarveL = new QLabel(solu);
       tarveL->setObjectName(QStringLiteral("lbl%1tarve_%2").arg(nro).arg(n));
+      tarveL->setFixedWidth(luku);
       auto* vahL = new QLabel(solu);
       vahL->setObjectName(QStringLiteral("lbl%1vahennys_%2").arg(nro).arg(n));
+      vahL->setFixedWidth(luku);
       auto* m = new QLineEdit(solu);
       m->setObjectName(QStringLiteral("txt%1kerta_%2").arg(nro).arg(n));
       const double suurin = asetukset_.suurinMaara[size_t(n)];
       ui::installKeyFilter(m, [suurin](const ui::FieldState& f, int key) {
         return RajoitaKokonaisluku(f, 3, key, suurin);
       });
-      m->setMaximumWidth(44);
+      m->setFixedWidth(44);
       m->installEventFilter(this);
       s->addWidget(tarveL, 0, 0);
       s->addWidget(vahL, 0, 1);
       s->addWidget(m, 0, 2);
+      s->setColumnStretch(3, 1);
       tarve[size_t(k)][size_t(n)] = tarveL;
       vahennys[size_t(k)][size_t(n)] = vahL;
       maara[size_t(k)][size_t(n)] = m;
@@ -73,8 +81,9 @@ KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset&
     lamppu->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lamppu->installEventFilter(this);
     imgLamppuNRaja[size_t(k)] = lamppu;
-    auto* ruutu = new QCheckBox(kEiValittu, this);
+    auto* ruutu = new ui::ElidedCheckBox(32, this);
     ruutu->setObjectName(QStringLiteral("chkLannoite_%1").arg(k));
+    ui::setElidedText(ruutu, kEiValittu);
     chkLannoite[size_t(k)] = ruutu;
     auto* ei = new QPushButton(QStringLiteral("Ei"), this);
     ei->setObjectName(QStringLiteral("cmdEiLannoitetta_%1").arg(k));
@@ -126,7 +135,7 @@ void KolmenKerranRuudukkoNakyma::nayta(const tKolmenKerranRuudukko& r,
       const QSignalBlocker hiljaa(chkLannoite[k]);
       chkLannoite[k]->setChecked(r.lannoiteRuksi[k]);
     }
-    chkLannoite[k]->setText(r.lannoiteOtsikko[k]);
+    ui::setElidedText(chkLannoite[k], r.lannoiteOtsikko[k]);
     chkLannoite[k]->setVisible(ruudut);
     cmdEiLannoitetta[k]->setVisible(ruudut);
     imgLamppuNRaja[k]->setVisible(nakyy && lamput[k]);

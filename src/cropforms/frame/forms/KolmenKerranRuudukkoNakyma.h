@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "cropforms/frame/KolmenKerranRuudukko.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +47,8 @@ class KolmenKerranRuudukkoNakyma : public QWidget {
   // [application][nutrient]
   std::array<std::array<QLabel*, 3>, 3> tarve{}, vahennys{};
   std::array<std::array<QLineEdit*, 3>, 3> maara{};
-  std::array<QCheckBox*, 3> chkLannoite{};
+  // A long caption is drawn cut; the tip holds it whole.
+  std::array<ui::ElidedCheckBox*, 3> chkLannoite{};
   std::array<QPushButton*, 3> cmdEiLannoitetta{};
   std::array<QSpinBox*, 3> scrollMuutaN{};
   std::array<QLabel*, 3> imgLamppuNRaja{};

@@ -35,7 +35,9 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 namespace {
@@ -74,15 +76,20 @@ QLabel* lamppu(const QString& nimi, QWidget* vanhempi) {
 frmNurmet::frmNurmet() : CropWindowShell(QStringLiteral("frmNurmet"), QStringLiteral("Nurmet")) {
   luoOhjaimet();
   kytkeOhjaimet();
-  keskita({900, 720});
+  keskita();
   t_.valinta = false;
   paivita();
 }
 
 void frmNurmet::luoOhjaimet() {
-  auto* juuri = new QVBoxLayout(this);
+  // The controls lie on a frame that scrolls on a screen too small for them;
+  // OK and Peruuta stay below it.
+  auto* paa = new QVBoxLayout(this);
   auto* valikot = new QMenuBar(this);
-  juuri->setMenuBar(valikot);
+  paa->setMenuBar(valikot);
+  auto* kehys = new QWidget(this);
+  auto* juuri = new QVBoxLayout(kehys);
+  juuri->setContentsMargins(0, 0, 0, 0);
   QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
   const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
   const char* const maalajit[3] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
@@ -170,7 +177,8 @@ void frmNurmet::luoOhjaimet() {
   ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
   juuri->addWidget(ruudukko);
   auto* taydennys = new QHBoxLayout;
-  chkTaydennyslannoite = new QCheckBox(this);
+  // The supplementary fertilizer's caption is cut to a fixed room.
+  chkTaydennyslannoite = new ui::ElidedCheckBox(32, this);
   chkTaydennyslannoite->setObjectName(QStringLiteral("chkTaydennyslannoite"));
   taydennys->addWidget(chkTaydennyslannoite);
   taydennys->addWidget(new QLabel(QStringLiteral("Täydennyslannoite lannoituskerralle"), this));
@@ -269,6 +277,8 @@ void frmNurmet::luoOhjaimet() {
 
   auto* lanta = new QHBoxLayout;
   lblLantaselite = new QLabel(QStringLiteral("-"), this);
+  // Several manures' names wrap instead of widening the window.
+  lblLantaselite->setWordWrap(true);
   lanta->addWidget(lblLantaselite, 1);
   cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
   cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
@@ -303,7 +313,8 @@ void frmNurmet::luoOhjaimet() {
   Peruuta = new QPushButton(QStringLiteral("Peruuta"), this);
   perustaso->addWidget(OK);
   perustaso->addWidget(Peruuta);
-  juuri->addLayout(perustaso);
+  paa->addWidget(new ui::WholeScrollArea(kehys, this), 1);
+  paa->addLayout(perustaso);
 }
 
 void frmNurmet::kytkeOhjaimet() {
@@ -533,6 +544,7 @@ void frmNurmet::paivita() {
   ruudukko->nayta(t_.ruudukko, t_.lamppuNRaja);
   asetaHiljaa(chkTaydennyslannoite, t_.ruudukko.taydennysRuksi);
   chkTaydennyslannoite->setText(t_.ruudukko.taydennysOtsikko);
+  chkTaydennyslannoite->setToolTip(t_.ruudukko.taydennysOtsikko);
   nurmiTeksti(lblTaydennysKerta, t_.ruudukko.lblTaydennysKerta);
 
   for (int n = 0; n < 3; ++n) {

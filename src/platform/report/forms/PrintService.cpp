@@ -1,5 +1,6 @@
 #include "platform/report/forms/PrintService.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <memory>
 
+#include "platform/Files.h"
 #include "platform/report/Painter.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/ui/MessageBox.h"
@@ -66,6 +68,8 @@ QString noPrinterNotice() {
 Result printDirect(const QString& documentName, const PagePainter& paint, bool landscape,
                    QWidget* parent) {
   // Where it goes is settled before the notice shows, so no question waits under it.
+  // A PDF is made in memory and written as a whole: a full disk leaves no cut file.
+  QBuffer pdf;
   std::unique_ptr<QPagedPaintDevice> device;
   QString pdfPath;
   if (printerProbe()()) {
@@ -82,7 +86,8 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
     }
     if (pdfPath.isEmpty()) return Result::cancel();
     if (QFileInfo(pdfPath).suffix().isEmpty()) pdfPath += QStringLiteral(".pdf");
-    auto writer = std::make_unique<QPdfWriter>(pdfPath);
+    pdf.open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(&pdf);
     writer->setResolution(600);
     writer->setTitle(documentName);
     writer->setCreator(QStringLiteral("Ralvo"));
@@ -111,6 +116,12 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
   }
   if (!painter.end())
     return Result::failure(kOutputFailed, QStringLiteral("Tulostus ei onnistunut."));
+  device.reset();
+  if (!pdfPath.isEmpty())
+    if (const int err = files::writeWhole(pdfPath, pdf.data()))
+      return Result::failure(kOutputFailed,
+                             QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1. %2")
+                                 .arg(pdfPath, files::causeText(err)));
   return {};
 }
 

@@ -1,0 +1,267 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <chrono>
+
+namespace ralvo::files {
+namespace {
+
+qint64 nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// Set before main runs: every file this process makes is newer.
+const qint64 gProgramStart = nowNs();
+
+std::function<int(testing::Step)>& stepHook() {
+  static std::function<int(testing::Step)> hook;
+  return hook;
+}
+
+int step(testing::Step s) {
+  return stepHook() ? stepHook()(s) : 0;
+}
+
+QByteArray native(const QString& path) {
+  return QFile::encodeName(path);
+}
+
+const QRegularExpression& tempPattern() {
+  static const QRegularExpression re(
+      QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.ralvo-tmp(-journal|-wal|-shm)?$"));
+  return re;
+}
+
+int syncFolderOf(const QString& file) {
+  const int dfd = ::open(native(QFileInfo(file).absolutePath()).constData(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return errno;
+  const int rc = ::fsync(dfd) == 0 ? 0 : errno;
+  ::close(dfd);
+  // A folder some file systems cannot sync is no failure of the rename.
+  return rc == EINVAL ? 0 : rc;
+}
+
+mode_t newFileMode(const QString& target) {
+  struct stat st {};
+  if (::stat(native(target).constData(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+qint64 mtimeNs(const struct stat& st) {
+  return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool isTempName(const QString& fileName) {
+  return tempPattern().match(fileName).hasMatch();
+}
+
+TempFile::TempFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {
+  const QFileInfo fi(target_);
+  const QString dir = fi.absolutePath();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString candidate =
+        dir + QStringLiteral("/.") + fi.fileName() +
+        QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')) +
+        QLatin1String(kTempSuffix);
+    const int fd = ::open(native(candidate).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      error_ = errno;
+      return;
+    }
+    // Held while the file lives: a sweep leaves a locked file alone.
+    ::flock(fd, LOCK_EX);
+    fd_ = fd;
+    path_ = candidate;
+    return;
+  }
+  error_ = EEXIST;
+}
+
+TempFile::~TempFile() {
+  remove();
+}
+
+int TempFile::write(const char* data, qint64 size) {
+  if (fd_ < 0) return error_ ? error_ : EBADF;
+  while (size > 0) {
+    if (const int injected = step(testing::Step::Write)) return injected;
+    const ssize_t n = ::write(fd_, data, size_t(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= n;
+  }
+  return 0;
+}
+
+int TempFile::copyFrom(int sourceFd) {
+  static constexpr qint64 kChunk = 1 << 16;
+  QByteArray buffer(kChunk, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = ::read(sourceFd, buffer.data(), size_t(kChunk));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    if (const int rc = write(buffer.constData(), n)) return rc;
+  }
+}
+
+int TempFile::sync() {
+  if (fd_ < 0) return error_ ? error_ : EBADF;
+  return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
+int TempFile::setMode(unsigned mode) {
+  if (fd_ < 0) return error_ ? error_ : EBADF;
+  return ::fchmod(fd_, mode_t(mode)) == 0 ? 0 : errno;
+}
+
+int TempFile::renameOverTarget(bool sync) {
+  if (fd_ < 0) return error_ ? error_ : EBADF;
+  const int rc = renameOver(path_, target_, sync);
+  if (rc == 0) released();
+  return rc;
+}
+
+void TempFile::released() {
+  path_.clear();
+  remove();
+}
+
+void TempFile::remove() {
+  // Removed while still locked, so no sweep can take a file that goes anyway.
+  if (!path_.isEmpty()) ::unlink(native(path_).constData());
+  path_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int writeWhole(const QString& target, const QByteArray& bytes) {
+  TempFile t(target);
+  if (t.error()) return t.error();
+  if (const int rc = t.write(bytes.constData(), bytes.size())) return rc;
+  if (const int rc = t.setMode(newFileMode(target))) return rc;
+  if (const int rc = t.sync()) return rc;
+  return t.renameOverTarget();
+}
+
+int copyWhole(const QString& source, const QString& target, bool sync) {
+  const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st {};
+  int rc = ::fstat(in, &st) == 0 ? 0 : errno;
+  if (rc == 0 && !S_ISREG(st.st_mode)) rc = EISDIR;
+  if (rc == 0) {
+    TempFile t(target);
+    rc = t.error();
+    if (rc == 0) rc = t.copyFrom(in);
+    // The owner may always write the copy: an installed file may be read-only.
+    if (rc == 0) rc = t.setMode((st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    if (rc == 0 && sync) rc = t.sync();
+    if (rc == 0) rc = t.renameOverTarget(sync);
+  }
+  ::close(in);
+  return rc;
+}
+
+int renameOver(const QString& from, const QString& to, bool sync) {
+  if (const int injected = step(testing::Step::Rename)) return injected;
+  if (::rename(native(from).constData(), native(to).constData()) != 0) return errno;
+  step(testing::Step::Renamed);
+  return sync ? syncFolderOf(to) : 0;
+}
+
+int sweepTempFiles(const QString& folder, qint64 madeBeforeNs) {
+  if (madeBeforeNs < 0) madeBeforeNs = gProgramStart;
+  const QDir dir(folder);
+  if (folder.isEmpty() || !dir.exists()) return 0;
+  const QStringList names =
+      dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+  int removed = 0;
+  QStringList journals;
+  for (const QString& name : names) {
+    if (!isTempName(name)) continue;
+    if (!name.endsWith(QLatin1String(kTempSuffix))) {
+      journals << name;
+      continue;
+    }
+    const QByteArray path = native(dir.filePath(name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held {
+    }, named{};
+    // A writer holds its lock as long as it writes; a file newer than this
+    // program may be another's that is about to take its lock.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && mtimeNs(held) < madeBeforeNs &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+        named.st_ino == held.st_ino && named.st_dev == held.st_dev &&
+        ::unlink(path.constData()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  // A journal goes with its file, once that is gone.
+  for (const QString& name : journals) {
+    const QString base = name.left(name.lastIndexOf(u'-'));
+    const QByteArray path = native(dir.filePath(name));
+    struct stat st {};
+    if (QFileInfo::exists(dir.filePath(base)) || ::lstat(path.constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || mtimeNs(st) >= madeBeforeNs)
+      continue;
+    if (::unlink(path.constData()) == 0) ++removed;
+  }
+  return removed;
+}
+
+qint64 programStartNs() {
+  return gProgramStart;
+}
+
+bool isDiskFull(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+QString causeText(int error) {
+  if (isDiskFull(error)) return QStringLiteral("Levyllä ei ole tarpeeksi tilaa.");
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return QStringLiteral("Levy tai kansio on kirjoitussuojattu.");
+    case ENOENT:
+    case ENOTDIR:
+      return QStringLiteral("Kansiota ei löydy.");
+    default:
+      return QStringLiteral("Levy- tai verkkovirhe.");
+  }
+}
+
+namespace testing {
+void setStepHook(std::function<int(Step)> hook) {
+  stepHook() = std::move(hook);
+}
+}  // namespace testing
+
+}  // namespace ralvo::files

@@ -1,0 +1,91 @@
+#pragma once
+// Writing files so that a crash or a full disk never leaves a target half
+// written: every new content goes to a temporary file beside the target,
+// is synced and renamed over the target only when whole.
+//
+// Every temporary file has one name, ".<target name>.<8 hex digits>.ralvo-tmp",
+// and is locked (flock) by its writer while it lives. What a killed process
+// leaves is swept: a temporary file made before this program started and
+// locked by no one is removed, with the journal SQLite may have left beside it.
+//
+// Errors are errno values (0 is success).
+
+#include <QString>
+#include <functional>
+
+namespace ralvo::files {
+
+// The name pattern's end.
+inline constexpr const char* kTempSuffix = ".ralvo-tmp";
+
+// Whether a file name (no folder) is one of our temporary files, or the
+// journal, log or shared memory SQLite keeps beside one.
+bool isTempName(const QString& fileName);
+
+// A new temporary file beside the target, created empty and locked. It is
+// removed when the object goes, unless it was renamed over its target.
+class TempFile {
+ public:
+  explicit TempFile(const QString& target);
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  // 0 when the file was made; else why not.
+  int error() const { return error_; }
+  const QString& path() const { return path_; }
+  int fd() const { return fd_; }
+  // Writes the bytes at the end of what is there.
+  int write(const char* data, qint64 size);
+  // Appends what is left to read of the open file.
+  int copyFrom(int sourceFd);
+  // The data on the disk (the file's own bytes and size).
+  int sync();
+  // Sets the permissions of the finished file.
+  int setMode(unsigned mode);
+  // Renames the synced file over the target and syncs the folder. The file
+  // is the target's now: it is no longer removed.
+  int renameOverTarget(bool sync = true);
+  // The file was renamed by someone else (db::replaceFile): nothing to remove.
+  void released();
+  // Removes the file now.
+  void remove();
+
+ private:
+  QString target_;
+  QString path_;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// The bytes as the whole new content of the target.
+int writeWhole(const QString& target, const QByteArray& bytes);
+// A byte copy of the source as the whole new content of the target; the
+// copy is readable and writable by its owner whatever the source's mode.
+// Without `sync` nothing waits for the disk (a test's throwaway folder).
+int copyWhole(const QString& source, const QString& target, bool sync = true);
+// Renames a finished file over the target (the same folder) and syncs the
+// folder. For pairs: a crash between two renames leaves the first renamed.
+int renameOver(const QString& from, const QString& to, bool sync = true);
+
+// Removes the stale temporary files of the folder (not its subfolders):
+// last written before `madeBeforeNs` (nanoseconds since the epoch; by
+// default this program's start) and not locked by a writer. The number removed.
+int sweepTempFiles(const QString& folder, qint64 madeBeforeNs = -1);
+// This program's start, nanoseconds since the epoch.
+qint64 programStartNs();
+
+// The cause of an errno, as a short Finnish sentence for a message.
+QString causeText(int error);
+// Whether the error means the disk has no room for the data.
+bool isDiskFull(int error);
+
+namespace testing {
+enum class Step { Write, Rename, Renamed };
+// Called before each write and before and after each rename of these
+// helpers; a non-zero answer fails the step with that errno. A crash test
+// kills the process there.
+void setStepHook(std::function<int(Step)> hook);
+}  // namespace testing
+
+}  // namespace ralvo::files

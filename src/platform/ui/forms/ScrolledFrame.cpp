@@ -1,0 +1,90 @@
+#include "platform/ui/forms/ScrolledFrame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+namespace ralvo::ui {
+
+namespace {
+
+QRect workArea(const QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+WholeScrollArea::WholeScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setWidget(content);
+  content->installEventFilter(this);
+}
+
+QSize WholeScrollArea::sizeHint() const {
+  if (!widget()) return QScrollArea::sizeHint();
+  // Room for the vertical bar, which shows when the screen caps the height.
+  const int bar = verticalScrollBar()->sizeHint().width();
+  return widget()->sizeHint() + QSize(2 * frameWidth() + bar, 2 * frameWidth());
+}
+
+bool WholeScrollArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == widget() && event->type() == QEvent::LayoutRequest && !growPending_) {
+    // After the content's layout has taken the change.
+    growPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      growPending_ = false;
+      growWindow();
+    });
+  }
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void WholeScrollArea::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  if (widget() && widget()->layout()) widget()->layout()->activate();
+  growWindow();
+}
+
+void WholeScrollArea::growWindow() {
+  QWidget* w = window();
+  if (!w || w == this || !w->isVisible() || w->isMaximized() || w->isFullScreen()) return;
+  const QSize more = (sizeHint() - size()).expandedTo(QSize(0, 0));
+  if (more.isNull()) return;
+  const QRect area = workArea(w);
+  const QMargins frame = frameMargins(w);
+  const QSize room = area.size().shrunkBy(frame);
+  const QSize size = (w->size() + more).boundedTo(room).expandedTo(w->size());
+  if (size == w->size()) return;
+  w->resize(size);
+  // Kept inside the work area: a window grown past its edge moves back.
+  const QRect frameRect = w->frameGeometry();
+  const int x =
+      std::max(area.left(), std::min(frameRect.left(), area.right() + 1 - frameRect.width()));
+  const int y =
+      std::max(area.top(), std::min(frameRect.top(), area.bottom() + 1 - frameRect.height()));
+  if (x != frameRect.left() || y != frameRect.top()) w->move(x, y);
+}
+
+QMargins frameMargins(const QWidget* window) {
+  if (window->isVisible() && window->windowHandle()) return window->windowHandle()->frameMargins();
+  const int edge = 4;
+  return {edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge, edge, edge};
+}
+
+void fitToScreen(QWidget* window) {
+  if (!window) return;
+  const QSize room = workArea(window).size().shrunkBy(frameMargins(window));
+  if (room.isEmpty()) return;
+  window->resize(
+      window->sizeHint().boundedTo(room).expandedTo(window->minimumSizeHint().boundedTo(room)));
+}
+
+}  // namespace ralvo::ui

@@ -1,0 +1,611 @@
+// The program's windows on a 1024 x 768 screen: each fits the screen, every
+// visible control lies inside its window's visible area, no scroll area
+// hides controls where the window could still grow, and texts fit their
+// controls. The windows are opened as the program opens them, over the
+// report fixture's plan.
+//
+// RALVO_IKKUNAKUVAT=<folder> saves a picture of the screen with each window
+// (run on a real display, QT_QPA_PLATFORM=xcb, to see it at that screen's size).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+#include "app/Kytkennat.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmAloitus.h"
+#include "map/Karttaikkuna.h"
+#include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "map/basKartta_muokkaus.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmKartta.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/forms/CanvasWidget.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Wait.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
+#include "support/BmpFiles.h"
+#include "support/MessageScript.h"
+#include "support/Nelio.h"
+#include "support/ReportPlan.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/forms/ModalDriver.h"
+
+namespace {
+
+// The offscreen platform's screen is 800 x 600 unless told otherwise: this
+// program gives it the 1024 x 768 of a small desktop before main() starts
+// the application. Another platform (a real display) is left as it is.
+const bool kNaytto = [] {
+  const QByteArray alusta = qgetenv("QT_QPA_PLATFORM");
+  if (!alusta.isEmpty() && alusta != "offscreen") return false;
+  const QString polku = QDir::temp().filePath(
+      QStringLiteral("ralvo-naytto-%1.json").arg(QCoreApplication::applicationPid()));
+  QFile f(polku);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(R"({"screens": [{"name": "naytto", "x": 0, "y": 0, "width": 1024, "height": 768,
+                            "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  f.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + polku.toLocal8Bit());
+  return true;
+}();
+
+}  // namespace
+
+namespace ralvo {
+namespace {
+
+QString nimi(const QWidget* w) {
+  QString n = w->objectName();
+  if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+    n += QStringLiteral(" \"") + b->text() + u'"';
+  if (const auto* l = qobject_cast<const QLabel*>(w)) n += QStringLiteral(" \"") + l->text() + u'"';
+  return n;
+}
+
+QRect ikkunassa(const QWidget* w, const QWidget* ikkuna) {
+  return QRect(w->mapTo(ikkuna, QPoint(0, 0)), w->size());
+}
+
+// The width a text needs in a control of that font, beside what the style adds.
+int tekstinLeveys(const QWidget* w, const QString& teksti) {
+  int leveys = 0;
+  for (const QString& rivi : QString(teksti).remove(u'&').split(u'\n'))
+    leveys = std::max(leveys, w->fontMetrics().horizontalAdvance(rivi));
+  return leveys;
+}
+
+// How the control is hidden, or empty: cut by the edge of a part it lies
+// on or of the window. A scroll area's bar reaches what its view hides.
+QString leikattu(QWidget* w, QWidget* ikkuna) {
+  const QRect r = ikkunassa(w, ikkuna);
+  for (QWidget* a = w->parentWidget(); a && a != ikkuna; a = a->parentWidget()) {
+    if (ikkunassa(a, ikkuna).contains(r)) continue;
+    auto* alue = qobject_cast<QAbstractScrollArea*>(a->parentWidget());
+    if (alue && alue->viewport() == a) return {};
+    return QStringLiteral("leikkautuu osan %1 reunaan").arg(nimi(a));
+  }
+  if (!QRect(QPoint(0, 0), ikkuna->size()).contains(r))
+    return QStringLiteral("ikkunan ulkopuolella");
+  return {};
+}
+
+// The text of a control cut off at its width, or empty.
+QString tekstiLeikattu(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return {};
+    const int tarvitaan = l->minimumSizeHint().width();
+    if (tarvitaan > l->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(tarvitaan).arg(l->width());
+    return {};
+  }
+  // Cut by design, the whole text as its tip.
+  if (auto* c = dynamic_cast<ui::ElidedCheckBox*>(w)) {
+    if (c->isElided() && c->toolTip() != c->text())
+      return QStringLiteral("leikattu ilman vihjettä");
+    return {};
+  }
+  if (auto* c = qobject_cast<QCheckBox*>(w)) {
+    if (c->sizeHint().width() > c->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(c->sizeHint().width()).arg(c->width());
+    return {};
+  }
+  if (auto* r = qobject_cast<QRadioButton*>(w)) {
+    if (r->sizeHint().width() > r->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(r->sizeHint().width()).arg(r->width());
+    return {};
+  }
+  if (auto* p = qobject_cast<QPushButton*>(w)) {
+    if (p->text().isEmpty()) return {};
+    const int tarvitaan =
+        tekstinLeveys(p, p->text()) + (p->icon().isNull() ? 0 : p->iconSize().width() + 4) + 6;
+    if (tarvitaan > p->width())
+      return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(tarvitaan).arg(p->width());
+    return {};
+  }
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    if (c->isEditable() || c->count() == 0) return {};
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = false;
+    const QRect kentta =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    int pisin = 0;
+    QString mika;
+    for (int i = 0; i < c->count(); ++i) {
+      const int l = c->fontMetrics().horizontalAdvance(c->itemText(i));
+      if (l > pisin) {
+        pisin = l;
+        mika = c->itemText(i);
+      }
+    }
+    if (pisin > kentta.width())
+      return QStringLiteral("pisin arvo \"%1\" ei mahdu (%2 > %3)")
+          .arg(mika)
+          .arg(pisin)
+          .arg(kentta.width());
+    return {};
+  }
+  return {};
+}
+
+// A caption that carries a hyphen mid-line where its word was once broken
+// ("suun- nitelma"), or empty. "vilja- ja rypsilohkot" is Finnish; so is the
+// hyphen after an abbreviation ("N- tarve", "Mg- leima", "Ctrl- näppäin") that the program
+// writes alike in its titles and messages.
+QString tavuviiva(QWidget* w) {
+  QString teksti;
+  if (auto* l = qobject_cast<QLabel*>(w)) teksti = l->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) teksti = b->text();
+  static const QRegularExpression katko(QStringLiteral("(\\p{L}+)- (?!(ja|tai|t\\.) )\\p{Ll}"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+  for (auto m = katko.globalMatch(teksti); m.hasNext();) {
+    const QString sana = m.next().captured(1);
+    if (sana.size() > 1 && sana.at(0).isLower() && sana != u"pH")
+      return QStringLiteral("tavuviiva keskellä riviä: \"%1\"").arg(teksti);
+    if (sana.size() > 2 && sana.at(1).isLower() && sana != u"Ctrl")
+      return QStringLiteral("tavuviiva keskellä riviä: \"%1\"").arg(teksti);
+  }
+  return {};
+}
+
+bool onOhjain(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+         qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
+}
+
+QStringList tarkistaNakyva(QWidget* ikkuna) {
+  QStringList viat;
+  const QRect naytto = ikkuna->screen()->availableGeometry();
+  const QRect kehys = ikkuna->frameGeometry();
+  if (kehys.width() > naytto.width() || kehys.height() > naytto.height())
+    viat << QStringLiteral("ikkuna %1x%2 ei mahdu näytölle").arg(kehys.width()).arg(kehys.height());
+  else if (!naytto.contains(kehys))
+    viat << QStringLiteral("ikkuna osin näytön ulkopuolella (%1,%2)").arg(kehys.x()).arg(kehys.y());
+  // The room the window could still grow by, beyond what a window manager's
+  // title bar may take.
+  const int palkki = ikkuna->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+  const QSize tilaa(naytto.width() - kehys.width() - palkki,
+                    naytto.height() - kehys.height() - palkki);
+  for (QScrollArea* alue : ikkuna->findChildren<QScrollArea*>()) {
+    if (alue->window() != ikkuna || !alue->isVisibleTo(ikkuna) || !alue->widget()) continue;
+    const QSize piilossa = alue->widget()->size() - alue->viewport()->size();
+    if ((piilossa.height() > 0 && piilossa.height() <= tilaa.height()) ||
+        (piilossa.width() > 0 && piilossa.width() <= tilaa.width()))
+      viat << QStringLiteral("%1 piilottaa %2x%3 vaikka ikkuna voisi kasvaa %4x%5")
+                  .arg(nimi(alue))
+                  .arg(piilossa.width())
+                  .arg(piilossa.height())
+                  .arg(tilaa.width())
+                  .arg(tilaa.height());
+  }
+  for (QWidget* w : ikkuna->findChildren<QWidget*>()) {
+    if (w->window() != ikkuna || !w->isVisibleTo(ikkuna) || w->size().isEmpty() || !onOhjain(w))
+      continue;
+    // The parts of a list, a text box, a spin box or a combo box are its own.
+    bool osa = false;
+    for (QWidget* a = w->parentWidget(); a && a != ikkuna; a = a->parentWidget())
+      osa = osa || qobject_cast<QAbstractSpinBox*>(a) || qobject_cast<QComboBox*>(a) ||
+            qobject_cast<QAbstractItemView*>(a) || qobject_cast<QTextEdit*>(a) ||
+            qobject_cast<QPlainTextEdit*>(a);
+    if (osa) continue;
+    if (const QString v = leikattu(w, ikkuna); !v.isEmpty())
+      viat << nimi(w) + QStringLiteral(": ") + v;
+    if (const QString v = tekstiLeikattu(w); !v.isEmpty())
+      viat << nimi(w) + QStringLiteral(": ") + v;
+    if (const QString v = tavuviiva(w); !v.isEmpty()) viat << nimi(w) + QStringLiteral(": ") + v;
+  }
+  return viat;
+}
+
+// Checks the window with every page of its tabs in turn.
+QStringList tarkista(QWidget* ikkuna) {
+  QApplication::processEvents();
+  QStringList viat = tarkistaNakyva(ikkuna);
+  for (QTabWidget* t : ikkuna->findChildren<QTabWidget*>()) {
+    if (!t->isVisibleTo(ikkuna)) continue;
+    const int oli = t->currentIndex();
+    for (int i = 0; i < t->count(); ++i) {
+      if (i == oli || !t->isTabEnabled(i)) continue;
+      t->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (const QString& v : tarkistaNakyva(ikkuna))
+        if (!viat.contains(v)) viat << t->tabText(i) + QStringLiteral(": ") + v;
+    }
+    t->setCurrentIndex(oli);
+  }
+  return viat;
+}
+
+void kuva(const QString& nimi) {
+  const QString kansio = qEnvironmentVariable("RALVO_IKKUNAKUVAT");
+  if (kansio.isEmpty()) return;
+  QApplication::processEvents();
+  ui::processEventsUntil(ui::tickCount(), 150);
+  QApplication::processEvents();
+  QScreen* s = QGuiApplication::primaryScreen();
+  s->grabWindow(0).save(QDir(kansio).filePath(
+      QStringLiteral("%1-%2x%3.png").arg(nimi).arg(s->size().width()).arg(s->size().height())));
+}
+
+// Closes a window as a user leaves it unchanged: its cancel button, else its
+// close box.
+void sulje(QWidget* d) {
+  for (const char* teksti : {"Peruuta", "&Peruuta", "Hylkää", "&Hylkää", "Sulje", "&Sulje"}) {
+    for (QPushButton* p : d->findChildren<QPushButton*>()) {
+      if (p->window() == d && p->isVisible() && p->isEnabled() &&
+          p->text().trimmed() == QString::fromUtf8(teksti)) {
+        p->click();
+        return;
+      }
+    }
+  }
+  d->close();
+}
+
+class Ikkunat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmLannoitus::kytkennat() = {};
+    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+    polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
+    ASSERT_TRUE(QFile::copy(plan.path(), polku));
+    // Every parcel has its main sample, as the parcel card leaves it.
+    for (int avain : {2, 3, 4, 6, 7})
+      test::rawSql(polku,
+                   QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
+                                  "VALUES (%1, 1, -1);")
+                       .arg(avain));
+    ohjelma = std::make_unique<Ohjelma>();
+    ohjelma->avausikkunanKestoMs = 0;
+    kytkeOhjelma(*ohjelma);
+    ohjelma->paivitaKomennot();
+    ASSERT_TRUE(ohjelma->kaynnista());
+    // The main window fills the screen, as a user has it.
+    ohjelma->show();
+    ohjelma->setGeometry(ohjelma->screen()->availableGeometry().marginsRemoved(
+        ohjelma->windowHandle()->frameMargins()));
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
+    ohjelma.reset();
+    frmLannoitus::kytkennat() = {};
+    db::closeIdleConnections();
+  }
+  frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
+  void valitse(int avain) { ikkuna()->ValitseListanLohko(avain); }
+  void painike(const char* nimi) {
+    auto* p = ikkuna()->findChild<QPushButton*>(QLatin1String(nimi));
+    ASSERT_NE(p, nullptr) << nimi;
+    p->click();
+  }
+  // Checks a window: a test failure lists what it hides.
+  static void tarkistaIkkuna(const QString& otsikko, QWidget* w) {
+    const QStringList viat = tarkista(w);
+    EXPECT_TRUE(viat.isEmpty()) << otsikko.toStdString() << " (" << w->metaObject()->className()
+                                << " \"" << w->windowTitle().toStdString() << "\"):\n  "
+                                << viat.join(QStringLiteral("\n  ")).toStdString();
+    kuva(otsikko);
+  }
+  // Runs the command and checks every window it opens: each modal one while
+  // it waits, closed then as a user leaves it unchanged (after `sisalla` on
+  // the first), and each modeless one the command leaves open, closed
+  // afterwards. The number of windows.
+  int avaa(const QString& otsikko, const std::function<void()>& komento,
+           const std::function<void(QWidget*)>& sisalla = {}) {
+    QList<QWidget*> ennen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) ennen << w;
+    QList<QPointer<QWidget>> nahdyt;
+    QPointer<QWidget> modaaliEnnen = QApplication::activeModalWidget();
+    QTimer ajastin;
+    // A new modal window, else a new window the command waits on.
+    const auto uusi = [&]() -> QWidget* {
+      QWidget* m = QApplication::activeModalWidget();
+      if (m && m != modaaliEnnen && m->isVisible() && !nahdyt.contains(m)) return m;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !ennen.contains(w) && !nahdyt.contains(w) &&
+            !qobject_cast<QMenu*>(w) && !w->windowFlags().testFlag(Qt::ToolTip))
+          return w;
+      return nullptr;
+    };
+    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+      // A window left open by the first try (a cancel that only ends an
+      // edit) is closed again.
+      if (QWidget* m = QApplication::activeModalWidget(); m && nahdyt.contains(m)) {
+        sulje(m);
+        return;
+      }
+      QWidget* m = uusi();
+      if (!m) return;
+      nahdyt << m;
+      tarkistaIkkuna(nahdyt.size() > 1 ? otsikko + QString::number(nahdyt.size()) : otsikko, m);
+      if (sisalla && nahdyt.size() == 1) {
+        ajastin.stop();
+        sisalla(m);
+        ajastin.start(10);
+      }
+      if (m->isVisible()) sulje(m);
+    });
+    ajastin.start(10);
+    komento();
+    ajastin.stop();
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || ennen.contains(w) || nahdyt.contains(w) || qobject_cast<QMenu*>(w))
+        continue;
+      nahdyt << w;
+      tarkistaIkkuna(otsikko, w);
+      w->close();
+    }
+    return int(nahdyt.size());
+  }
+  // Opens the window by the command; a failure when none opens.
+  void modaalinen(const QString& otsikko, const std::function<void()>& komento) {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    EXPECT_GT(avaa(otsikko, komento), 0) << otsikko.toStdString() << ": no window opened; "
+                                         << viestit.texts().join(u'|').toStdString();
+  }
+  // Every command of the window: its buttons (but those that close it and
+  // those named) and its menus, each window they open checked.
+  void komennot(QWidget* d, const QString& etuliite, const QStringList& ohita = {}) {
+    static const QStringList sulkevat{QStringLiteral("OK"),      QStringLiteral("Peruuta"),
+                                      QStringLiteral("Hyväksy"), QStringLiteral("Hylkää"),
+                                      QStringLiteral("Sulje"),   QStringLiteral("Valmis")};
+    QList<QPointer<QPushButton>> napit;
+    for (QPushButton* p : d->findChildren<QPushButton*>())
+      if (p->window() == d) napit << p;
+    for (const QPointer<QPushButton>& p : napit) {
+      if (!p || !d->isVisible()) return;
+      if (!p->isVisibleTo(d) || !p->isEnabled() || sulkevat.contains(p->text().trimmed()) ||
+          ohita.contains(p->objectName()))
+        continue;
+      const QString nimi = p->objectName().isEmpty() ? p->text().trimmed() : p->objectName();
+      avaa(etuliite + u'-' + nimi, [p] { p->click(); });
+    }
+    QList<QPointer<QAction>> toiminnot;
+    for (QMenuBar* palkki : d->findChildren<QMenuBar*>()) {
+      for (QAction* a : palkki->actions()) {
+        if (a->menu())
+          for (QAction* b : a->menu()->actions()) toiminnot << b;
+        else
+          toiminnot << a;
+      }
+    }
+    for (const QPointer<QAction>& a : toiminnot) {
+      if (!a || !d->isVisible()) return;
+      if (a->isSeparator() || !a->isEnabled() || !a->isVisible() || a->isCheckable() ||
+          ohita.contains(a->objectName()))
+        continue;
+      avaa(etuliite + u'-' + QString(a->text()).remove(u'&'), [a] { a->trigger(); });
+    }
+  }
+  QAction* valikko(const char* nimi) {
+    auto* a = ikkuna()->findChild<QAction*>(QLatin1String(nimi));
+    EXPECT_NE(a, nullptr) << nimi;
+    return a;
+  }
+
+  test::ReportPlan plan;
+  test::TempProgramFolder folder;
+  std::unique_ptr<Ohjelma> ohjelma;
+  QString polku;
+};
+
+TEST_F(Ikkunat, PlanWindow) {
+  valitse(test::ReportPlan::kKevatvilja);  // with a memo
+  const QStringList viat = tarkista(ohjelma.get());
+  EXPECT_TRUE(viat.isEmpty()) << viat.join(QStringLiteral("\n  ")).toStdString();
+  kuva(QStringLiteral("suunnitelma"));
+}
+
+TEST_F(Ikkunat, CropWindows) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const std::pair<int, const char*> lohkot[] = {{test::ReportPlan::kKevatvilja, "viljat"},
+                                                {test::ReportPlan::kSyysvilja, "syysvilja"},
+                                                {test::ReportPlan::kNurmi2, "nurmet"},
+                                                {test::ReportPlan::kMuut, "muut"},
+                                                {test::ReportPlan::kMarja, "marjat"}};
+  for (const auto& [avain, otsikko] : lohkot) {
+    valitse(avain);
+    const QString nimi = QString::fromUtf8(otsikko);
+    // Each window's own commands and the windows they open.
+    EXPECT_GT(
+        avaa(
+            nimi, [&] { painike("cmdLannoitusMuuta"); }, [&](QWidget* d) { komennot(d, nimi); }),
+        0)
+        << otsikko;
+  }
+}
+
+// The plan window's buttons and menus, each on the first parcel. Commands
+// that close the plan or delete are left out.
+TEST_F(Ikkunat, PlanWindowCommands) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  valitse(test::ReportPlan::kKevatvilja);
+  for (const char* nimi :
+       {"cmdUusi", "cmdMuutaVapaa", "cmdJaa", "cmdValitse", "cmdTase", "cmdNaytaLohko", "cmdKierto",
+        "cmdPeruslohkolista", "cmdAlatLaskimeen", "cmdYhteinenLannoite", "cmdLannoitteidenKaytto",
+        "cmdJarjestaLista", "cmdPainike_0", "cmdPainike_1", "cmdPainike_2", "cmdOhje",
+        "cmdLannoitusSuunnittele", "cmdLannoitusNayta", "cmdKalkitus"}) {
+    // A parcel with a plan is not split.
+    valitse(QLatin1String(nimi) == u"cmdJaa" ? test::ReportPlan::kEiSuunnitelmaa
+                                             : test::ReportPlan::kKevatvilja);
+    const QString otsikko = QString::fromLatin1(nimi);
+    EXPECT_GT(avaa(
+                  otsikko, [&] { painike(nimi); }, [&](QWidget* d) { komennot(d, otsikko); }),
+              0)
+        << nimi;
+  }
+  // "Muuta" on a parcel without a plan opens its parcel card.
+  valitse(test::ReportPlan::kEiSuunnitelmaa);
+  EXPECT_GT(avaa(
+                QStringLiteral("kortti"), [&] { painike("cmdMuutaVapaa"); },
+                [&](QWidget* d) { komennot(d, QStringLiteral("kortti")); }),
+            0);
+  for (const char* nimi :
+       {"mnuMuutaHintoja", "mnuLisaaLannoite", "mnuRajoita", "mnuKarjanlanta", "mnuLannoitevarasto",
+        "mnuKarjanlantavarasto", "mnuVarastoikkuna", "mnuKaytetytLannoitteet",
+        "mnuKaytettyKarjanlanta", "mnuLannoiteikkunaRuudulle", "mnuLajikkeet", "mnuTilatiedot",
+        "mnuSuunnitteluvuosi", "mnuLaskin_neli", "mnuLaskin_rivi", "mnuOhje_2"}) {
+    valitse(test::ReportPlan::kKevatvilja);
+    const QString otsikko = QString::fromLatin1(nimi);
+    EXPECT_GT(avaa(
+                  otsikko,
+                  [&] {
+                    if (QAction* a = valikko(nimi)) a->trigger();
+                  },
+                  [&](QWidget* d) { komennot(d, otsikko); }),
+              0)
+        << nimi;
+  }
+}
+
+// The map window over a map of the farm, and the two dialogs users met in
+// the screen's corner: the size dialog opens over the map, the link dialog,
+// which waits for the user to point figures, beside it.
+TEST_F(Ikkunat, MapWindowAndItsDialogs) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  gKuvionVilkutusTauko = nullptr;
+  const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
+  QDir().mkpath(kansio);
+  const QString taulu = kansio + QStringLiteral("/pelto");
+  {
+    cad::CadCanvas c;
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    test::BmpSpec b;
+    b.width = 100;
+    b.height = 100;
+    TallennaTaustakartanNimi(c, taulu, test::writeBmp(taulu + QStringLiteral(".bmp"), b));
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("600"), QStringLiteral("600"));
+    test::piirraNelio(c, kLohkot, QStringLiteral("F0000000"), 0, 0, 300);
+    c.UseTable({});
+  }
+  frmKartta* kartta = frmKartta::nayta(ohjelma->mdiAlue());
+  ASSERT_NE(kartta, nullptr);
+  kartta->AvaaMaarattyKartta(taulu);
+  QApplication::processEvents();
+  tarkistaIkkuna(QStringLiteral("kartta"), ohjelma.get());
+
+  const QRect karttaRuudulla(kartta->mapToGlobal(QPoint()), kartta->size());
+  const QRect kangas(kartta->kangas()->mapToGlobal(QPoint()), kartta->kangas()->size());
+  QRect mitat, liitos;
+  const auto paikka = [](QRect& r) { return [&r](QWidget* d) { r = d->frameGeometry(); }; };
+  avaa(
+      QStringLiteral("kartta-mittakaava"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdAsetaMitat"))->click(); },
+      paikka(mitat));
+  EXPECT_TRUE(karttaRuudulla.contains(mitat.center())) << "over the map";
+  avaa(
+      QStringLiteral("kartta-liita"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click(); },
+      paikka(liitos));
+  ASSERT_TRUE(liitos.isValid());
+  // Beside the canvas where the screen has room, else over as little of it
+  // as its width lets it.
+  EXPECT_LE(liitos.intersected(kangas).width(),
+            std::max(0, liitos.width() -
+                            (ohjelma->screen()->availableGeometry().right() - kangas.right())));
+  delete kartta;
+}
+
+// With the plan closed: the start window, its buttons and the main window's
+// menus, each window they open with its own commands. Closing the program
+// and the web page are left out.
+TEST_F(Ikkunat, StartWindowAndMainMenus) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ikkuna()->cmdSulje_Click();
+  QApplication::processEvents();
+  ASSERT_EQ(frmLannoitus::nykyinen(), nullptr);
+  tarkistaIkkuna(QStringLiteral("aloitus"), ohjelma.get());
+  frmAloitus* aloitus = ohjelma->aloitus();
+  ASSERT_NE(aloitus, nullptr);
+  for (int i : {frmAloitus::Avaa, frmAloitus::Varmuuskopio, frmAloitus::Uusi, frmAloitus::Yllapito,
+                frmAloitus::Ohje, frmAloitus::Versio}) {
+    const QString otsikko = QStringLiteral("aloitus-%1").arg(i);
+    avaa(
+        otsikko, [&] { aloitus->painikettaPainettu(i); },
+        [&](QWidget* d) { komennot(d, otsikko); });
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
+  }
+  for (const char* nimi :
+       {"mnuSuunnitelmalista", "mnuUusi", "mnuAvaa", "mnuLannoitehinnat", "mnuLannoitevalikoima",
+        "mnuNelislaskin", "mnuRivilaskin", "mnuOhjeenKaytto", "mnuOjelmanOhje", "mnuTietoja_1"}) {
+    QAction* a = ohjelma->komento(QLatin1String(nimi));
+    ASSERT_NE(a, nullptr) << nimi;
+    if (!a->isEnabled()) continue;
+    const QString otsikko = QString::fromLatin1(nimi);
+    avaa(
+        otsikko, [a] { a->trigger(); }, [&](QWidget* d) { komennot(d, otsikko); });
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
+  }
+}
+
+}  // namespace
+}  // namespace ralvo
