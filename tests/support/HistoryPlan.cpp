@@ -20,13 +20,14 @@
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "records/frmKierto_muutokset.h"
+#include "support/StoredPlanParts.h"
 
 namespace ralvo::test {
 
 namespace {
 
 void varmista(bool ok, const char* mika) {
-  if (!ok) throw std::runtime_error(std::string("HistoryPlan: ") + mika);
+  varmistaKaavio(ok, "HistoryPlan", mika);
 }
 
 const char* const kNimet[] = {"Ölkkylä", "Ahola",  "Mäkipelto",  "Ängesmaa", "Zetterlund",
@@ -67,28 +68,6 @@ clsColLohkonNaytteet naytteet(int i) {
   return n;
 }
 
-clsLanta lietelanta(std::int16_t maara) {
-  clsLanta l;
-  l.lantanimi = QStringLiteral("Naudan lietelanta");
-  l.maara = maara;
-  l.levitystapa = 2;
-  l.milleLevityskerralle = 1;
-  l.keyLantalaji = 3;
-  l.pitoisuusN = 3.6f;
-  l.pitoisuusP = 0.5f;
-  l.pitoisuusK = 3.0f;
-  l.tilPaino = 1000;
-  return l;
-}
-
-template <class R>
-void tallenna(const QString& polku, const QString& koodi, std::int32_t avain, R& suunnitelma,
-              std::span<const PlanColumn<R>> sarakkeet, const clsColLanta& lannat = {},
-              const tSiemenSuunnitelma& siemen = {}) {
-  PlanRecordOf<R> tietue(suunnitelma, sarakkeet);
-  varmista(saveCropPlan(kUusi, polku, koodi, avain, tietue, lannat, siemen), "saveCropPlan");
-}
-
 void suunnitelma(const QString& polku, std::int32_t avain, int i, float ala) {
   switch (i % 4) {
     case 0: {
@@ -101,13 +80,14 @@ void suunnitelma(const QString& polku, std::int32_t avain, int i, float ala) {
       clsColLanta lannat;
       if (i % 3 == 0) {
         v.lannanKaytto = 1;
-        lannat.LisaaLanta(lietelanta(std::int16_t(20 + i % 15)));
+        lannat.LisaaLanta(
+            lantaKaavioon(QStringLiteral("Naudan lietelanta"), std::int16_t(20 + i % 15), 2, 1));
       }
       tSiemenSuunnitelma s;
       s.lajike0 = QStringLiteral("Vilde");
       s.kgHa0 = 200;
       s.yhteensa0 = 200 * ala;
-      tallenna(polku, kVilja, avain, v, viljaSarakkeet(), lannat, s);
+      tallennaKaavioon("HistoryPlan", polku, kVilja, avain, v, viljaSarakkeet(), lannat, s);
       break;
     }
     case 1: {
@@ -117,7 +97,7 @@ void suunnitelma(const QString& polku, std::int32_t avain, int i, float ala) {
       n.korjuukerrat = 2;
       n.lan1Nimi = QStringLiteral("Nurmen Y 1  20-3-8");
       n.lan1Kg = 400;
-      tallenna(polku, kNurmi, avain, n, nurmiSarakkeet());
+      tallennaKaavioon("HistoryPlan", polku, kNurmi, avain, n, nurmiSarakkeet());
       break;
     }
     case 2: {
@@ -126,7 +106,7 @@ void suunnitelma(const QString& polku, std::int32_t avain, int i, float ala) {
       m.chkLannoite = 1;
       m.lanNimi = QStringLiteral("Perunan Y  8-4-14");
       m.lanKg = 800;
-      tallenna(polku, kMuut, avain, m, muutSarakkeet());
+      tallennaKaavioon("HistoryPlan", polku, kMuut, avain, m, muutSarakkeet());
       break;
     }
     default:

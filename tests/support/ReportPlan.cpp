@@ -18,13 +18,14 @@
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "platform/db/Database.h"
+#include "support/StoredPlanParts.h"
 
 namespace ralvo::test {
 
 namespace {
 
 void varmista(bool ok, const char* mika) {
-  if (!ok) throw std::runtime_error(std::string("ReportPlan: ") + mika);
+  varmistaKaavio(ok, "ReportPlan", mika);
 }
 
 std::int32_t lisaaLohko(const QString& polku, const QString& nimi, float ala, int i) {
@@ -37,28 +38,6 @@ std::int32_t lisaaLohko(const QString& polku, const QString& nimi, float ala, in
   std::int32_t avain = 0;
   varmista(addParcel(polku, l, avain), "addParcel");
   return avain;
-}
-
-clsLanta lanta(const QString& nimi, std::int16_t maara, std::int16_t tapa, std::int16_t kerta) {
-  clsLanta l;
-  l.lantanimi = nimi;
-  l.maara = maara;
-  l.levitystapa = tapa;
-  l.milleLevityskerralle = kerta;
-  l.keyLantalaji = 3;
-  l.pitoisuusN = 3.6f;
-  l.pitoisuusP = 0.5f;
-  l.pitoisuusK = 3.0f;
-  l.tilPaino = 1000;
-  return l;
-}
-
-template <class R>
-void tallenna(const QString& polku, const QString& koodi, std::int32_t avain, R& suunnitelma,
-              std::span<const PlanColumn<R>> sarakkeet, const clsColLanta& lannat = {},
-              const tSiemenSuunnitelma& siemen = {}) {
-  PlanRecordOf<R> tietue(suunnitelma, sarakkeet);
-  varmista(saveCropPlan(kUusi, polku, koodi, avain, tietue, lannat, siemen), "saveCropPlan");
 }
 
 void kevatvilja(const QString& polku, std::int32_t avain, float ala) {
@@ -89,8 +68,8 @@ void kevatvilja(const QString& polku, std::int32_t avain, float ala) {
   v.MnLanKg = 5;
   v.chkHivenet = 1;
   clsColLanta lannat;
-  lannat.LisaaLanta(lanta(ReportPlan::kLietelanta, 30, 4, -1));
-  lannat.LisaaLanta(lanta(ReportPlan::kSianLanta, 20, 2, 1));
+  lannat.LisaaLanta(lantaKaavioon(ReportPlan::kLietelanta, 30, 4, -1));
+  lannat.LisaaLanta(lantaKaavioon(ReportPlan::kSianLanta, 20, 2, 1));
   tSiemenSuunnitelma s;
   s.lajike0 = QStringLiteral("Vilde");
   s.kgHa0 = 200;
@@ -98,7 +77,7 @@ void kevatvilja(const QString& polku, std::int32_t avain, float ala) {
   s.lajike1 = QStringLiteral("Timotei");
   s.kgHa1 = 10;
   s.yhteensa1 = 10 * ala;
-  tallenna(polku, kVilja, avain, v, viljaSarakkeet(), lannat, s);
+  tallennaKaavioon("ReportPlan", polku, kVilja, avain, v, viljaSarakkeet(), lannat, s);
 }
 
 void syysvilja(const QString& polku, std::int32_t avain) {
@@ -112,7 +91,7 @@ void syysvilja(const QString& polku, std::int32_t avain) {
   v.syysvilKg = 200;
   v.tarveEuN = 40;
   v.tarveEuNsvKevat = 120;
-  tallenna(polku, kVilja, avain, v, viljaSarakkeet());
+  tallennaKaavioon("ReportPlan", polku, kVilja, avain, v, viljaSarakkeet());
 }
 
 void nurmi(const QString& polku, std::int32_t avain, const QString& etuliite, const QString& lisa,
@@ -136,9 +115,9 @@ void nurmi(const QString& polku, std::int32_t avain, const QString& etuliite, co
   clsColLanta lannat;
   if (lisanKerta == 2) {
     n.lannanKaytto = 1;
-    lannat.LisaaLanta(lanta(ReportPlan::kLietelanta, 25, 6, 2));
+    lannat.LisaaLanta(lantaKaavioon(ReportPlan::kLietelanta, 25, 6, 2));
   }
-  tallenna(polku, kNurmi, avain, n, nurmiSarakkeet(), lannat);
+  tallennaKaavioon("ReportPlan", polku, kNurmi, avain, n, nurmiSarakkeet(), lannat);
 }
 
 void muut(const QString& polku, std::int32_t avain) {
@@ -153,7 +132,7 @@ void muut(const QString& polku, std::int32_t avain) {
   m.lan2Nimi = ReportPlan::kLannosPeruna2;
   m.lan2Ind = 9;
   m.lan2Kg = 200;
-  tallenna(polku, kMuut, avain, m, muutSarakkeet());
+  tallennaKaavioon("ReportPlan", polku, kMuut, avain, m, muutSarakkeet());
 }
 
 void marja(const QString& polku, std::int32_t avain) {
@@ -164,7 +143,7 @@ void marja(const QString& polku, std::int32_t avain) {
   m.lan1Kg = 400;
   m.lan4Kerralle = 1;
   m.txtMuistilappu = QStringLiteral("Harso keväällä");
-  tallenna(polku, kMarja, avain, m, marjaSarakkeet());
+  tallennaKaavioon("ReportPlan", polku, kMarja, avain, m, marjaSarakkeet());
 }
 
 void tila(const QString& polku) {
