@@ -13,14 +13,14 @@
 #include <cmath>
 #include <random>
 
+#include "GridMap.h"
 #include "map/basKartta.h"
 #include "platform/cad/CadCanvas.h"
 
 namespace {
 
-constexpr int kParcels = 1000;
-constexpr int kCorners = 20;
-constexpr double kCell = 100;  // 40 x 25 parcels of about 100 m
+using bench::kGridCell;
+using bench::kGridCorners;
 
 struct Map {
   QTemporaryDir dir;
@@ -29,22 +29,8 @@ struct Map {
 
   Map() {
     const auto t0 = std::chrono::steady_clock::now();
-    canvas.SelectWorkSlot(1);
-    canvas.CreateDrawing(dir.filePath(QStringLiteral("pelto")), 40);
-    canvas.AddLayer(QStringLiteral("0"), 7, 1);
-    canvas.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
-    canvas.SetCurrentLayer(QStringLiteral("LOHKOT"));
     std::mt19937 rng(14);
-    for (int i = 0; i < kParcels; ++i) {
-      const QString key = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
-      canvas.BeginPolygon(key, 7, {});
-      for (int k = 0; k < kCorners; ++k) {
-        const double r = 55 + double(rng() % 10), a = 2 * M_PI * k / kCorners;
-        canvas.AddVertex((i % 40 + 0.5) * kCell + r * std::cos(a),
-                         (i / 40 + 0.5) * kCell + r * std::sin(a));
-      }
-      canvas.EndPolygon(key, 2, 0.0, 0.0);
-    }
+    bench::drawGridMap(canvas, dir.filePath(QStringLiteral("pelto")), rng);
     canvas.UseTable({});
     canvas.UseTable(dir.filePath(QStringLiteral("pelto")));
     canvas.SetCurrentLayer(QStringLiteral("LOHKOT"));
@@ -69,9 +55,9 @@ Map& map() {
 }
 
 QPointF corner(int figure, int k) {
-  const double a = 2 * M_PI * k / kCorners;
-  return {(figure % 40 + 0.5) * kCell + 30 * std::cos(a),
-          (figure / 40 + 0.5) * kCell + 30 * std::sin(a)};
+  const double a = 2 * M_PI * k / kGridCorners;
+  return {(figure % 40 + 0.5) * kGridCell + 30 * std::cos(a),
+          (figure / 40 + 0.5) * kGridCell + 30 * std::sin(a)};
 }
 
 void BM_AddCorner(benchmark::State& state) {
@@ -79,7 +65,7 @@ void BM_AddCorner(benchmark::State& state) {
   m.begin();
   int figure = 0, k = 0;
   for (auto _ : state) {
-    if (k == kCorners) {
+    if (k == kGridCorners) {
       state.PauseTiming();
       m.canvas.EndPolygon({}, 2, 0.0, 0.0);
       k = 0;
@@ -106,7 +92,7 @@ void BM_AddFigure(benchmark::State& state) {
   for (auto _ : state) {
     const QString key = ralvo::UusiMonikulmionAvain(m.canvas);
     m.canvas.BeginPolygon(key, 7, {});
-    for (int k = 0; k < kCorners; ++k) {
+    for (int k = 0; k < kGridCorners; ++k) {
       const QPointF p = corner(figure, k);
       m.canvas.AddVertex(p.x(), p.y());
     }

@@ -10,14 +10,11 @@
 #include <cmath>
 #include <random>
 
+#include "GridMap.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/Geometry.h"
 
 namespace {
-
-constexpr int kParcels = 1000;
-constexpr int kCorners = 20;
-constexpr double kCell = 100;  // 40 x 25 parcels of about 100 m
 
 struct Map {
   QTemporaryDir dir;
@@ -29,27 +26,9 @@ struct Map {
 
   Map() {
     const auto t0 = std::chrono::steady_clock::now();
-    canvas.SelectWorkSlot(1);
-    canvas.CreateDrawing(dir.filePath(QStringLiteral("pelto")), 40);
-    canvas.AddLayer(QStringLiteral("0"), 7, 1);
-    canvas.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
-    canvas.SetCurrentLayer(QStringLiteral("LOHKOT"));
     std::mt19937 rng(14);
-    for (int i = 0; i < kParcels; ++i) {
-      const QPointF centre((i % 40 + 0.5) * kCell, (i / 40 + 0.5) * kCell);
-      const QString key = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
-      ralvo::cad::Ring ring;
-      canvas.BeginPolygon(key, 7, {});
-      for (int k = 0; k < kCorners; ++k) {
-        // Slightly larger than the cell, so that neighbours overlap a little.
-        const double r = 55 + double(rng() % 10), a = 2 * M_PI * k / kCorners;
-        ring.emplace_back(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        canvas.AddVertex(ring.back().x(), ring.back().y());
-      }
-      canvas.EndPolygon(key, 2, 0.0, 0.0);
-      boxes.push_back(ralvo::cad::boundsOf(ring));
-      rings.push_back(std::move(ring));
-    }
+    rings = bench::drawGridMap(canvas, dir.filePath(QStringLiteral("pelto")), rng);
+    for (const ralvo::cad::Ring& ring : rings) boxes.push_back(ralvo::cad::boundsOf(ring));
     canvas.UseTable({});
     canvas.UseTable(dir.filePath(QStringLiteral("pelto")));
     for (int i = 0; i < 256; ++i) points.emplace_back(double(rng() % 4000), double(rng() % 2500));

@@ -1,0 +1,47 @@
+#pragma once
+// The map the map benchmarks edit and pick on: 1,000 parcels of 20 corners
+// on a grid of 40 x 25 cells of about 100 m, slightly larger than their
+// cells so that neighbours overlap a little, drawn through the canvas into
+// the layer LOHKOT of a new drawing table.
+
+#include <QString>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/Geometry.h"
+
+namespace bench {
+
+constexpr int kGridParcels = 1000;
+constexpr int kGridCorners = 20;
+constexpr double kGridCell = 100;
+
+// Draws the grid into `table` (left open); each parcel's corners as drawn.
+inline std::vector<ralvo::cad::Ring> drawGridMap(ralvo::cad::CadCanvas& canvas,
+                                                 const QString& table, std::mt19937& rng) {
+  canvas.SelectWorkSlot(1);
+  canvas.CreateDrawing(table, 40);
+  canvas.AddLayer(QStringLiteral("0"), 7, 1);
+  canvas.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
+  canvas.SetCurrentLayer(QStringLiteral("LOHKOT"));
+  std::vector<ralvo::cad::Ring> rings;
+  rings.reserve(kGridParcels);
+  for (int i = 0; i < kGridParcels; ++i) {
+    const double cx = (i % 40 + 0.5) * kGridCell, cy = (i / 40 + 0.5) * kGridCell;
+    const QString key = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
+    ralvo::cad::Ring ring;
+    canvas.BeginPolygon(key, 7, {});
+    for (int k = 0; k < kGridCorners; ++k) {
+      const double r = 55 + double(rng() % 10), a = 2 * M_PI * k / kGridCorners;
+      ring.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+      canvas.AddVertex(ring.back().x(), ring.back().y());
+    }
+    canvas.EndPolygon(key, 2, 0.0, 0.0);
+    rings.push_back(std::move(ring));
+  }
+  return rings;
+}
+
+}  // namespace bench
