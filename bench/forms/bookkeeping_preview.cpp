@@ -17,11 +17,9 @@
 #include <vector>
 
 #include "BenchPlan.h"
+#include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/report/forms/ReportPreview.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/forms/WidgetServices.h"
 #include "records/Taseet.h"
 #include "records/forms/frmTulostus.h"
 
@@ -107,17 +105,6 @@ BENCHMARK(BM_BookkeepingPreview)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ralvo::ui::installWidgetServices();
-  ralvo::report::installReportOutputs();
-  // A box would wait for a user: any box is a failure of the benchmark.
-  ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
-    std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
-    std::abort();
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  WindowBenchApp app(argc, argv);
+  return app.run();
 }

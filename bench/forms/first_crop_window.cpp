@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BuildDataDir.h"
+#include "WindowBenchApp.h"
 #include "app/Kytkennat.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
@@ -23,8 +24,6 @@
 #include "plandb/NameLists.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/report/forms/ReportPreview.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "support/HistoryPlan.h"
 
@@ -103,12 +102,9 @@ BENCHMARK(BM_FirstCropWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutumnManureNotes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  WindowBenchApp app(argc, argv);
   using namespace ralvo;
-  ui::installWidgetServices();
   ui::installFinnishQtTexts();
-  report::installReportOutputs();
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("ohjelma"));
   seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
@@ -118,13 +114,5 @@ int main(int argc, char** argv) {
   // The program's own wiring, as main() makes it.
   Ohjelma ohjelma;
   kytkeOhjelma(ohjelma);
-  // A box would wait for a user; the cereal window asks none on the way up.
-  ui::setMessageHandler([](const ui::Message& m) -> int {
-    std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
-    std::abort();
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return app.run();
 }

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "BenchPlan.h"
+#include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanReading.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/ui/forms/WidgetServices.h"
 
 namespace {
 
@@ -78,16 +77,6 @@ BENCHMARK(BM_PlanWindowOverPlandb)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ralvo::ui::installWidgetServices();
-  // A box would wait for a user: any box is a failure of the benchmark.
-  ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
-    std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
-    std::abort();
-  });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  WindowBenchApp app(argc, argv);
+  return app.run();
 }
