@@ -22,26 +22,19 @@ namespace ralvo::test {
 // 30000 + n, flags false, masks of "?".
 template <class R>
 void fillUnwritten(R& r, std::span<const PlanColumn<R>> sarakkeet) {
-  int i = 0;
-  for (const PlanColumn<R>& c : sarakkeet) {
-    ++i;
-    if (c.kind != ColumnKind::Plan) continue;
-    std::visit(
-        [&](auto m) {
-          if constexpr (!std::is_member_object_pointer_v<decltype(m)>) {
-            m.set(r, QString(m.width(), QLatin1Char('?')));
-          } else {
-            using T = std::remove_cvref_t<decltype(r.*m)>;
-            if constexpr (std::is_same_v<T, QString>)
-              r.*m = QStringLiteral("?%1").arg(i);
-            else if constexpr (std::is_same_v<T, bool>)
-              r.*m = false;
-            else
-              r.*m = T(30000 + i);
-          }
-        },
-        c.member);
-  }
+  forEachPlanField(sarakkeet, [&](int i, auto m) {
+    if constexpr (!std::is_member_object_pointer_v<decltype(m)>) {
+      m.set(r, QString(m.width(), QLatin1Char('?')));
+    } else {
+      using T = std::remove_cvref_t<decltype(r.*m)>;
+      if constexpr (std::is_same_v<T, QString>)
+        r.*m = QStringLiteral("?%1").arg(i);
+      else if constexpr (std::is_same_v<T, bool>)
+        r.*m = false;
+      else
+        r.*m = T(30000 + i);
+    }
+  });
 }
 
 // The record a window stored against the one it was filled from: a column
