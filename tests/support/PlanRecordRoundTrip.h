@@ -9,11 +9,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <type_traits>
 #include <variant>
 
 #include "plandb/PlanRow.h"
+#include "planwindow/PlanningFlags.h"
+#include "support/MessageScript.h"
 #include "support/PlanRecordFill.h"
 
 namespace ralvo::test {
@@ -56,6 +59,22 @@ void expectStoredAsFilled(const R& tallennettu, const R& taytetty, const R& kirj
         },
         c.member);
   }
+}
+
+// A window's store checked: the window filled from `taytetty` stores with
+// `hyvaksy` (its OK, the answers queued in `viestit`) into the crop-plan
+// record `tietue` set to unwritten values; then the columns as above.
+template <class R>
+void expectWindowStoresAsFilled(R& tietue, const R& taytetty,
+                                std::span<const PlanColumn<R>> sarakkeet,
+                                const std::function<void()>& hyvaksy, const MessageScript& viestit,
+                                const QStringList& lasketut) {
+  R kirjoittamaton;
+  fillUnwritten(kirjoittamaton, sarakkeet);
+  tietue = kirjoittamaton;
+  hyvaksy();
+  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
+  expectStoredAsFilled(tietue, taytetty, kirjoittamaton, sarakkeet, lasketut);
 }
 
 }  // namespace ralvo::test

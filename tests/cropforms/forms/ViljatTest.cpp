@@ -253,16 +253,11 @@ TEST_F(ViljatIkkuna, StoredPlanComesBackColumnForColumn) {
   test::MessageScript viestit;
   viestit.acceptAll();
   w().tayta();
-  // The store starts from a record whose columns hold what no window writes.
-  tViljaSuunnitelma kirjoittamaton;
-  test::fillUnwritten(kirjoittamaton, viljaSarakkeet());
-  gViljaSuunnitelma = kirjoittamaton;
   viestit.acceptAll(false);
   viestit.then(ui::No).then(ui::No);  // both N checks: store anyway
-  w().OK_Click();
-  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
-  test::expectStoredAsFilled(
-      gViljaSuunnitelma, s, kirjoittamaton, viljaSarakkeet(),
+  // The store starts from a record whose columns hold what no window writes.
+  test::expectWindowStoresAsFilled(
+      gViljaSuunnitelma, s, viljaSarakkeet(), [&] { w().OK_Click(); }, viestit,
       {"sallitutLan",  "lanNimi0",        "lanNimi1",        "txtVoimaperaisyys", "lblLanta",
        "kasviEuNke",   "kasviEuNsy",      "kasviEuP",        "esikasviEuNke",     "esikasviEuNsy",
        "multavuusEuN", "voimaperaisyysN", "voimaperaisyysP", "myohKylvoEuN",      "poutivuusEuN",

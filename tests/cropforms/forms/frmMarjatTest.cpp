@@ -111,16 +111,11 @@ TEST_F(MarjatIkkuna, StoredPlanComesBackColumnForColumn) {
   test::MessageScript viestit;
   viestit.acceptAll();
   f.tayta();
-  // The store starts from a record whose columns hold what no window writes.
-  tMarjaSuunnitelma kirjoittamaton;
-  test::fillUnwritten(kirjoittamaton, marjaSarakkeet());
-  gMarjaSuunnitelma = kirjoittamaton;
   viestit.clear();
   viestit.acceptAll(false);
-  f.OK_Click();
-  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
-  test::expectStoredAsFilled(
-      gMarjaSuunnitelma, s, kirjoittamaton, marjaSarakkeet(),
+  // The store starts from a record whose columns hold what no window writes.
+  test::expectWindowStoresAsFilled(
+      gMarjaSuunnitelma, s, marjaSarakkeet(), [&] { f.OK_Click(); }, viestit,
       {"sallitutLan", "txtKasvinNimi", "lan1Nimi", "lan2Nimi", "lan3Nimi", "lan4Nimi", "saantiLanN",
        "saantiLanP", "saantiLanK", "lblLanta", "txtEuSeliteN", "txtEuSeliteP"});
   gKorjaustila = 0;

@@ -141,16 +141,11 @@ TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
   test::MessageScript viestit;
   viestit.acceptAll();
   w().tayta();
-  // The store starts from a record whose columns hold what no window writes.
-  tMuutSuunnitelma kirjoittamaton;
-  test::fillUnwritten(kirjoittamaton, muutSarakkeet());
-  gMuutSuunnitelma = kirjoittamaton;
   viestit.clear();
   viestit.then(ui::No);  // the N check: store anyway
-  w().OK_Click();
-  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
-  test::expectStoredAsFilled(
-      gMuutSuunnitelma, s, kirjoittamaton, muutSarakkeet(),
+  // The store starts from a record whose columns hold what no window writes.
+  test::expectWindowStoresAsFilled(
+      gMuutSuunnitelma, s, muutSarakkeet(), [&] { w().OK_Click(); }, viestit,
       {"sallitutLannoitteet", "lanNimi", "lan2Nimi", "saantiLanN", "saantiLanP", "saantiLanK",
        "lblLanta", "captPerunanSatotaso", "txtEuSeliteN", "txtEuSeliteP"});
   gKorjaustila = 0;

@@ -233,17 +233,12 @@ TEST_F(NurmetIkkuna, StoredPlanComesBackColumnForColumn) {
   test::MessageScript viestit;
   viestit.acceptAll();
   f.tayta();
-  // The store starts from a record whose columns hold what no window writes.
-  tNurmiSuunnitelma kirjoittamaton;
-  test::fillUnwritten(kirjoittamaton, nurmiSarakkeet());
-  gNurmiSuunnitelma = kirjoittamaton;
   viestit.clear();
   viestit.acceptAll(false);
   viestit.then(ui::No);  // the N check: store anyway
-  f.OK_Click();
-  ASSERT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(QStringLiteral(" | ")).toStdString();
-  test::expectStoredAsFilled(
-      gNurmiSuunnitelma, s, kirjoittamaton, nurmiSarakkeet(),
+  // The store starts from a record whose columns hold what no window writes.
+  test::expectWindowStoresAsFilled(
+      gNurmiSuunnitelma, s, nurmiSarakkeet(), [&] { f.OK_Click(); }, viestit,
       {"sallitutLan", "lan1Nimi", "lan2Nimi", "lan3Nimi", "lan4Nimi", "saantiLanN", "saantiLanP",
        "saantiLanK", "lblLanta", "txtEuSeliteN", "txtEuSeliteP"});
   gKorjaustila = 0;
