@@ -1,17 +1,18 @@
 // Limits under reduced fertilization and the notice of a missing choice.
 #include <gtest/gtest.h>
 
+#include "rules/LimitFixture.h"
+#include "rules/Teksti.h"
 #include "rules/lannoita2007_vahennetty.h"
 #include "support/MessageScript.h"
-#include "rules/Teksti.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-using test::u8;
 using test::kAlku;
+using test::u8;
 
 TEST(VahennettyViljanNRaja, LimitEqualsRecommendationWithGroupText) {
   struct Case {
@@ -295,6 +296,177 @@ TEST(PuuttuvaLisatoimenpide, AtMostOneInformationBox) {
     EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
     EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
   }
+}
+
+// ---------------------------------------------------------------- every cell
+
+using test::none;
+
+struct ReducedCerealRow {
+  std::vector<const char*> crops;
+  test::Soils raja;
+  short syysN;
+  const char* saanto;
+};
+
+TEST(VahennettyViljanNRaja, EveryCellOfTheTable) {
+  const ReducedCerealRow table[] = {
+      {{"Kevätvehnä"}, {{110, 110, 90}, {100, 100, 80}, {60, 60, 60}}, none, "kevätvehnä"},
+      {{"Ohra", "Kaura"}, {{90, 90, 80}, {80, 80, 70}, {50, 50, 50}}, none, "ohra tai kaura"},
+      {{"Syysvehnä", "Ruisvehnä", "Spelttivehnä"},
+       {{110, 110, 90}, {100, 100, 80}, {40, 40, 40}},
+       20,
+       "s.vehnä, ruisvehnä tai spelttivehnä"},
+      {{"Syysruis"}, {{90, 90, 50}, {80, 80, 50}, {40, 40, 40}}, 20, "syysruis"},
+      {{"Kevätruis"}, {{80, 80, none}, {70, 70, none}, {40, 40, none}}, none, "kevätruis"},
+      {{"Kevätrypsi", "Kevätrapsi", "Ruistankio"},
+       {{100, 100, 90}, {90, 90, 80}, {70, 70, 70}},
+       none,
+       "kevätrypsi, kevätrapsi, ruistankio"},
+      {{"Syysrypsi", "Syysrapsi"},
+       {{100, 100, 90}, {90, 90, 80}, {70, 70, 70}},
+       20,
+       "syysrypsi tai syysrapsi"},
+      {{"Muu vilja", "Mallasohra", "Ohra/kaura seosvilja"},
+       {{80, 80, 70}, {70, 70, 60}, {40, 40, 40}},
+       none,
+       "muut viljat"},
+  };
+  for (const ReducedCerealRow& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        SCOPED_TRACE(std::string(kasvi) + ", " + test::zoneName(vyohyke, maalajiryhma));
+        const short raja = row.raja.at(vyohyke, maalajiryhma);
+        short nRaja = 5, suositus = 5, syysN = 5;
+        QString saanto = u8(kAlku);
+        EXPECT_EQ(HaeVahennettyViljanNRaja(vyohyke, maalajiryhma, u8(kasvi), nRaja, suositus, syysN,
+                                           saanto),
+                  raja != none);
+        EXPECT_EQ(nRaja, raja);
+        EXPECT_EQ(suositus, raja);
+        EXPECT_EQ(syysN, row.syysN);
+        EXPECT_EQ(saanto, u8(row.saanto));
+      });
+}
+
+// Rule texts of the other crops: the crop as compared, or none set.
+const char* const kTheCrop = "<the crop>";
+const char* const kUnchanged = kAlku;
+
+struct ReducedOtherRow {
+  std::vector<const char*> crops;
+  test::Soils raja;
+  std::optional<test::Soils> suositus;
+  const char* saanto;
+};
+
+TEST(VahennettyMuunKasvinNRaja, EveryCellOfTheTable) {
+  const char* perusraja =
+      "käyt. perusrajaa, joka on alempi kuin vähennetty lannoitus ryhmässä \"muut kasvit\"";
+  const ReducedOtherRow table[] = {
+      {{"-"}, test::everyRegion(0, 0, 0), test::everyRegion(0, 0, 0), kUnchanged},
+      {{"Viherlannoitusnurmi", "Hoidettu viljelemätön pelto"},
+       test::everyRegion(0, 0, 0),
+       test::everyRegion(0, 0, 0),
+       kTheCrop},
+      {{"Kesanto"}, test::everyRegion(0, 0, 0), test::everyRegion(0, 0, 0), "kesanto"},
+      {{"Viherkesannon perustaminen (nurmisiemen)", "Riista- t. maisemakesannon perustaminen",
+        "Viherlannoitusnurmen perustaminen", "Hoid. viljelemättömän pellon nurmen perustaminen"},
+       test::everyRegion(50, 50, 40),
+       test::asLimit,
+       perusraja},
+      {{"Tärkkelysperuna"}, test::everyRegion(80, 80, 65), test::asLimit, kTheCrop},
+      {{"Varhaisperuna", "Varhaisperuna+kerääjäkasvi"},
+       test::everyRegion(50, 50, 50),
+       test::asLimit,
+       kTheCrop},
+      {{"Ruokaperuna", "Ruokateollisuusperuna", "Siemenperuna"},
+       test::everyRegion(60, 60, 45),
+       test::asLimit,
+       "muu peruna"},
+      // E and K: 120, 120, 100; P: none
+      {{"Sokerijuurikas"},
+       {{120, 120, none}, {120, 120, none}, {100, 100, none}},
+       test::asLimit,
+       kTheCrop},
+      {{"Herne", "Härkäpapu", "Rehulupiini"},
+       test::everyRegion(40, 40, 25),
+       test::asLimit,
+       kTheCrop},
+      // E and K: 100, 100, 50; P: 80, 70, 40. Recommended E and K: 100, 90, 50; P: = limit
+      {{"Siemennurmi timotei", "Siemennurmi koiranheinä", "Siemennurmi nurminata",
+        "Siemennurmi w.raiheinä"},
+       {{100, 100, 80}, {100, 100, 70}, {50, 50, 40}},
+       test::Soils{{100, 100, 80}, {90, 90, 70}, {50, 50, 40}},
+       "siemennurmet"},
+      {{"Ruokohelpi perustamisvuonna"},
+       {{60, 60, 60}, {60, 60, 50}, {40, 40, 40}},
+       test::asLimit,
+       perusraja},
+      {{"Ruokohelpi satovuosina"},
+       {{80, 80, 70}, {70, 70, 60}, {40, 40, 40}},
+       test::asLimit,
+       "käyt. ohjetta \"alennettu lannoitus, muut kasvit\""},
+      {{"Kumina, perustettava"},
+       test::everyRegion(90, 80, 50),
+       test::everyRegion(50, 40, 30),
+       kUnchanged},
+      {{"Kumina, satovuodet"},
+       test::everyRegion(90, 80, 50),
+       test::everyRegion(80, 70, 50),
+       kUnchanged},
+      {{"Muut peltokasvit"},
+       {{80, 80, 70}, {70, 70, 60}, {40, 40, 40}},
+       test::asLimit,
+       "käyt. ohjetta \"vähennetty lannoitus, muut kasvit\""},
+  };
+  for (const ReducedOtherRow& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        SCOPED_TRACE(std::string(kasvi) + ", " + test::zoneName(vyohyke, maalajiryhma));
+        const short raja = row.raja.at(vyohyke, maalajiryhma);
+        short nRaja = 5, suositus = 5;
+        QString saanto = u8(kAlku);
+        EXPECT_EQ(HaeVahennettyMuunKasvinNRaja(vyohyke, maalajiryhma, u8(kasvi), 40, nRaja,
+                                               suositus, saanto),
+                  raja != none);
+        EXPECT_EQ(nRaja, raja);
+        EXPECT_EQ(suositus, row.suositus ? row.suositus->at(vyohyke, maalajiryhma) : raja);
+        EXPECT_EQ(saanto, row.saanto == kTheCrop ? u8(kasvi).toLower() : u8(row.saanto));
+      });
+}
+
+TEST(VahennettyPRaja, EveryClassOfTheTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    short tyydyttava, valttavaHuononlainenHuono;  // any other class 0
+  };
+  const Row table[] = {
+      {{"Vapaa...", "Kesanto", "Viherlannoitusnurmi", "Hoidettu viljelemätön pelto"}, 0, 0},
+      {{"Siemenperuna", "Ruokaperuna", "Ruokateollisuusperuna", "Tärkkelysperuna", "Varhaisperuna",
+        "Varhaisperuna+kerääjäkasvi"},
+       20,
+       35},
+      {{"Sokerijuurikas"}, 15, 30},
+      {{"Viherkesannon perustaminen (nurmisiemen)", "Riista- t. maisemakesannon perustaminen",
+        "Viherlannoitusnurmen perustaminen", "Hoid. viljelemättömän pellon nurmen perustaminen"},
+       8,
+       15},
+      // every other crop
+      {{"Ohra", "Muu vilja", "Syysrapsi", "Monivuotinen nurmi", "Muut nurmikasvustot",
+        "Mansikka, voimakas N", "Hedelmät", "Keräkaali", "Herne", "Siemennurmi timotei",
+        "Ruokohelpi satovuosina", "Kumina, satovuodet", "Muut peltokasvit", "Tuntematon"},
+       10,
+       15},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops) {
+      const short h = row.valttavaHuononlainenHuono;
+      const test::Classes expected = {0, 0, 0, row.tyydyttava, h, h, h, 0, 0};
+      for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(HaeVahennettyPRaja(u8(test::kClassColumns[i]), u8(kasvi)), expected[i])
+            << kasvi << " / " << test::kClassColumns[i];
+    }
 }
 
 }  // namespace
