@@ -457,4 +457,17 @@ TEST(MuunKasvinPRaja, EveryClassOfTheTable) {
             << kasvi << " / " << test::kClassColumns[i];
 }
 
+TEST(RuokohelvenKRaja, EveryClassOfTheTable) {
+  const ClassTableRow table[] = {
+      {{"Ruokohelpi satovuosina"}, {0, 10, 20, 30, 40, 50, 60, 0, 0}},
+      {{"Ruokohelpi perustamisvuonna"}, {0, 10, 20, 40, 55, 75, 90, 0, 0}},
+      {{"Muut peltokasvit", "-"}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const ClassTableRow& row : table)
+    for (const char* kasvi : row.crops)
+      for (std::size_t i = 0; i < row.values.size(); ++i)
+        EXPECT_EQ(HaeRuokohelvenKRaja(u8(test::kClassColumns[i]), u8(kasvi)), row.values[i])
+            << kasvi << " / " << test::kClassColumns[i];
+}
+
 }  // namespace

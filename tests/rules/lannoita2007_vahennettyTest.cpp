@@ -469,4 +469,137 @@ TEST(VahennettyPRaja, EveryClassOfTheTable) {
     }
 }
 
+// N1/N2/N3 of one cell of the grassland tables with the season total.
+struct NurmiCell {
+  const char* n;
+  short yhteensa;
+};
+
+void expectVahennettyN(int vyohyke, int maalajiryhma, const char* kasvi, int tuotantomuoto,
+                       int niittoja, const NurmiCell& cell, const std::string& saanto) {
+  SCOPED_TRACE(::testing::Message() << kasvi << ", " << test::zoneName(vyohyke, maalajiryhma)
+                                    << ", type " << tuotantomuoto << ", cuts " << niittoja);
+  short yhteensa = 0;
+  QString teksti = u8(kAlku);
+  EXPECT_EQ(HaeVahennettyNurmenNRaja(vyohyke, maalajiryhma, u8(kasvi), tuotantomuoto, niittoja,
+                                     yhteensa, false, false, 0, 0, teksti),
+            u8(cell.n));
+  EXPECT_EQ(yhteensa, cell.yhteensa);
+  EXPECT_EQ(teksti, u8(saanto.c_str()));
+}
+
+TEST(VahennettyNurmenNRaja, EveryCellOfTheOtherStandsTable) {
+  // [cuts - 1][E and K, P][Savimaat, Karkeat kiv.maat, Eloperäiset]
+  const NurmiCell table[3][2][3] = {
+      {{{"110/-1/-1", 110}, {"90/-1/-1", 90}, {"80/-1/-1", 80}},
+       {{"90/-1/-1", 90}, {"80/-1/-1", 80}, {"70/-1/-1", 70}}},
+      {{{"70/40/-1", 110}, {"70/20/-1", 90}, {"60/20/-1", 80}},
+       {{"70/20/-1", 90}, {"60/20/-1", 80}, {"50/20/-1", 70}}},
+      {{{"70/20/20", 110}, {"50/20/20", 90}, {"50/15/15", 80}},
+       {{"50/20/20", 90}, {"50/15/15", 80}, {"40/15/15", 70}}},
+  };
+  test::forEachZone([&](int vyohyke, int maalajiryhma) {
+    for (int niittoja = 1; niittoja <= 3; ++niittoja)
+      for (int tuotantomuoto = 0; tuotantomuoto <= 2; ++tuotantomuoto)
+        expectVahennettyN(vyohyke, maalajiryhma, "Muut nurmikasvustot", tuotantomuoto, niittoja,
+                          table[niittoja - 1][vyohyke == 2][maalajiryhma],
+                          kV + "muut nurmikasvustot");
+  });
+}
+
+const char* const kNurmet[] = {"Monivuotinen nurmi",
+                               "1 v. raiheinä",
+                               "Vihantavilja+raiheinä",
+                               "Vihantavilja suojakasvina (perustaminen)",
+                               "Kokovilja suojakasvina (perustaminen)",
+                               "Vihantavilja",
+                               "Kokovilja"};
+
+TEST(VahennettyNurmenNRaja, EveryCellOfTheSilageTable) {
+  // [cuts - 1][Savimaat and Karkeat kiv.maat, Eloperäiset]
+  const NurmiCell nurmet[3][2] = {
+      {{"100/0/0", 100}, {"100/0/0", 100}},
+      {{"100/80/0", 180}, {"90/60/0", 150}},
+      {{"90/50/40", 180}, {"80/40/30", 150}},
+  };
+  // The clover leys whatever the cuts, with totals of their own.
+  const short apilaYhteensa[3][2] = {{100, 100}, {180, 150}, {180, 150}};
+  test::forEachZone([&](int vyohyke, int maalajiryhma) {
+    const bool eloperainen = maalajiryhma == 2;
+    for (int niittoja = 1; niittoja <= 3; ++niittoja) {
+      for (const char* kasvi : kNurmet)
+        expectVahennettyN(vyohyke, maalajiryhma, kasvi, 0, niittoja,
+                          nurmet[niittoja - 1][eloperainen], kV + "säilörehu");
+      const short yhteensa = apilaYhteensa[niittoja - 1][eloperainen];
+      expectVahennettyN(vyohyke, maalajiryhma, "Apilavaltainen nurmi", 0, niittoja,
+                        {"60/40/-1", yhteensa}, kV + "säilörehu");
+      expectVahennettyN(vyohyke, maalajiryhma, "Apilapitoinen nurmi", 0, niittoja,
+                        {"80/50/20", yhteensa}, kV + "säilörehu");
+    }
+  });
+}
+
+TEST(VahennettyNurmenNRaja, EveryCellOfThePastureTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    // [E and K, P][cuts - 1][Savimaat and Karkeat kiv.maat, Eloperäiset]
+    NurmiCell n[2][3][2];
+  };
+  const Row table[] = {
+      {{std::begin(kNurmet), std::end(kNurmet)},
+       {{{{"80/0/0", 100}, {"80/0/0", 100}},
+         {{"80/70/0", 150}, {"60/40/0", 100}},
+         {{"70/50/30", 150}, {"50/30/20", 100}}},
+        {{{"80/0/0", 100}, {"80/0/0", 100}},
+         {{"80/60/0", 140}, {"60/40/0", 100}},
+         {{"70/40/30", 140}, {"50/30/20", 100}}}}},
+      {{"Apilapitoinen nurmi"},
+       {{{{"60/0/0", 100}, {"50/0/0", 100}},
+         {{"60/40/0", 150}, {"50/30/0", 100}},
+         {{"60/40/20", 150}, {"50/30/20", 100}}},
+        {{{"60/0/0", 100}, {"50/0/0", 100}},
+         {{"60/40/0", 140}, {"50/30/0", 100}},
+         {{"60/40/20", 140}, {"50/30/20", 100}}}}},
+      {{"Apilavaltainen nurmi"},
+       {{{{"50/0/0", 100}, {"40/0/0", 100}},
+         {{"50/30/0", 150}, {"40/20/0", 100}},
+         {{"50/30/20", 150}, {"40/20/0", 100}}},
+        {{{"50/0/0", 100}, {"40/0/0", 100}},
+         {{"50/30/0", 140}, {"40/20/0", 100}},
+         {{"50/30/20", 140}, {"40/20/0", 100}}}}},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        for (int niittoja = 1; niittoja <= 3; ++niittoja)
+          expectVahennettyN(vyohyke, maalajiryhma, kasvi, 1, niittoja,
+                            row.n[vyohyke == 2][niittoja - 1][maalajiryhma == 2], kV + "laidun");
+      });
+}
+
+TEST(VahennettyNurmenNRaja, EveryCellOfTheHayTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    // [cuts - 1][Savimaat and Karkeat kiv.maat, Eloperäiset]
+    NurmiCell n[2][2];
+  };
+  std::vector<const char*> muut(std::begin(kNurmet), std::end(kNurmet));
+  muut.push_back("Tuntematon");
+  const Row table[] = {
+      {{"Apilapitoinen nurmi"},
+       {{{"80/0/-1", 90}, {"60/0/-1", 60}}, {{"80/50/-1", 150}, {"60/40/-1", 100}}}},
+      {{"Apilavaltainen nurmi"},
+       {{{"60/0/-1", 90}, {"40/0/-1", 60}}, {{"60/40/-1", 150}, {"40/30/-1", 100}}}},
+      {muut, {{{"90/0/-1", 90}, {"60/0/-1", 60}}, {{"90/60/-1", 150}, {"60/40/-1", 100}}}},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        expectVahennettyN(vyohyke, maalajiryhma, kasvi, 2, 1, row.n[0][maalajiryhma == 2],
+                          kV + "kuivaheinä");
+        expectVahennettyN(vyohyke, maalajiryhma, kasvi, 2, 2, row.n[1][maalajiryhma == 2],
+                          kV + "kuivaheinä+odelma");
+      });
+}
+
 }  // namespace
