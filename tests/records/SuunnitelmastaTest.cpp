@@ -291,24 +291,39 @@ TEST(Suunnitelmasta, PlannedFertilizersOnlyTheGroupsSlots) {
   EXPECT_EQ(maarat, (std::array<double, 4>{200, 0, 1, 1}));
 }
 
-TEST(Suunnitelmasta, PlannedManureCheckedAgainstItsType) {
-  AlustaNimilistat();
+namespace {
+
+// A manure type, and a planned entry of it given in t/ha whose figures match
+// the type's.
+tLantalaji kuivikelanta(std::int16_t kgM3) {
   tLantalaji laji;
   laji.keyLantalaji = 4;
   laji.nimi = QStringLiteral("Naudan kuivikelanta");
   laji.NPit = 1.5f;
-  laji.kgM3 = 750;
+  laji.kgM3 = kgM3;
   laji.PnHyvaksikayttoPros = 85;
-  gLantalajit = {laji};
+  return laji;
+}
+
+clsLanta tonneina(std::int16_t tonnia, const tLantalaji& laji) {
   clsLanta l;
-  l.keyLantalaji = 4;
-  l.pitoisuusN = 1.5f;
-  l.tilPaino = 750;
-  l.hyvKayttoP = 85;
+  l.keyLantalaji = laji.keyLantalaji;
+  l.pitoisuusN = laji.NPit;
+  l.tilPaino = std::int16_t(laji.kgM3);
+  l.hyvKayttoP = laji.PnHyvaksikayttoPros;
   l.levitystapa = 4;  // "Syksy, multaus"
-  l.maara = 30;
+  l.maara = tonnia;
   l.maaranIlmoitustapa = -1;  // t/ha
-  clsColLanta c = lannat({l});
+  return l;
+}
+
+}  // namespace
+
+TEST(Suunnitelmasta, PlannedManureCheckedAgainstItsType) {
+  AlustaNimilistat();
+  tLantalaji laji = kuivikelanta(750);
+  gLantalajit = {laji};
+  clsColLanta c = lannat({tonneina(30, laji)});
   test::MessageScript viestit;
   tSuunniteltuLanta t;
   ASSERT_TRUE(HaeSuunniteltuLanta(c, 1, false, t));
@@ -338,6 +353,27 @@ TEST(Suunnitelmasta, PlannedManureCheckedAgainstItsType) {
   gLantalajit = {laji};
   c.HaeLanta(1)->tilPaino = 0;
   EXPECT_FALSE(HaeSuunniteltuLanta(c, 1, false, t));
+}
+
+TEST(Suunnitelmasta, PlannedTonnesRoundedToWholeCubicMetres) {
+  struct Tapaus {
+    std::int16_t tonnia, kgM3;
+    double m3;
+  };
+  const Tapaus tapaukset[] = {
+      {30, 800, 38},                 // 37.5
+      {30, 750, 40}, {10, 750, 13},  // 13.3
+      {20, 750, 27},                 // 26.7
+      {5, 1000, 5},
+  };
+  AlustaNimilistat();
+  for (const Tapaus& x : tapaukset) {
+    gLantalajit = {kuivikelanta(x.kgM3)};
+    clsColLanta c = lannat({tonneina(x.tonnia, gLantalajit[0])});
+    tSuunniteltuLanta t;
+    ASSERT_TRUE(HaeSuunniteltuLanta(c, 1, false, t));
+    EXPECT_EQ(t.maara, x.m3) << x.tonnia << " t at " << x.kgM3 << " kg/m3";
+  }
 }
 
 TEST(Suunnitelmasta, LimitsForTheApplicationsWindow) {

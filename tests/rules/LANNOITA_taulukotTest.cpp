@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/LANNOITA_taulukot.h"
+#include "rules/LimitFixture.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
@@ -170,6 +171,97 @@ TEST(PienetKorjaukset, CoverCropPreviousCropAndBeetTops) {
                         Case{0, 200, -140}, Case{0, 100, -100}, Case{3, 100, 0}})
     EXPECT_EQ(LaskeNaattienKKorjaus(c.maalajiryhma, c.tarve), c.expected)
         << c.maalajiryhma << " / " << c.tarve;
+}
+
+// ---------------------------------------------------------------- every cell
+
+using test::kClassColumns;
+
+TEST(PerunanKRaja, EveryClassOfTheTable) {
+  const std::pair<std::vector<const char*>, test::Classes> table[] = {
+      {{"Ruokaperuna", "Siemenperuna", "Varhaisperuna"}, {0, 55, 80, 115, 160, 210, 210, 160, 160}},
+      {{"Ruokateollisuusperuna"}, {0, 65, 90, 130, 180, 240, 240, 180, 180}},
+      {{"Tärkkelysperuna"}, {0, 40, 60, 90, 110, 140, 140, 110, 110}},
+  };
+  for (const auto& [crops, values] : table)
+    for (const char* kasvi : crops)
+      for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(HaePerunanKRaja(QString::fromUtf8(kasvi), QString::fromUtf8(kClassColumns[i])),
+                  values[i])
+            << kasvi << " / " << kClassColumns[i];
+}
+
+TEST(SokerijuurikkaanKRaja, EveryClassOfTheTable) {
+  const std::pair<std::vector<int>, test::Classes> table[] = {
+      {{0}, {0, 0, 10, 85, 180, 300, 455, 200, 200}},
+      {{1, 2}, {0, 5, 60, 145, 220, 295, 380, 200, 200}},
+      {{-1, 3}, {0, 0, 0, 0, 0, 0, 0, 200, 200}},
+  };
+  for (const auto& [soils, values] : table)
+    for (const int maalajiryhma : soils)
+      for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(HaeSokerijuurikkaanKRaja(QString::fromUtf8(kClassColumns[i]), maalajiryhma),
+                  values[i])
+            << maalajiryhma << " / " << kClassColumns[i];
+}
+
+// K1/K2/K3 of the cuts that exist, by class column, as the tables write them.
+using KRow = std::array<const char*, 9>;
+// A young leys' row, whose last column stands for "Huono", "-" and any other text.
+KRow young(const char* ak, const char* k, const char* h, const char* t, const char* v,
+           const char* hl, const char* hu) {
+  return {ak, k, h, t, v, hl, hu, hu, hu};
+}
+// An older leys' row, whose last column stands for "-" and any other text.
+KRow older(const char* ak, const char* k, const char* h, const char* t, const char* v,
+           const char* hl, const char* hu, const char* muu) {
+  return {ak, k, h, t, v, hl, hu, muu, muu};
+}
+
+TEST(NurmenKRaja, EveryCellOfTheYoungAndOlderLeysTables) {
+  // [pasture, other production type][cuts - 1]
+  const KRow nuori[2][3] = {
+      {young("0", "0", "0", "10", "30", "40", "55"),
+       young("0/0", "0/0", "0/0", "10/30", "30/40", "40/60", "55/75"),
+       young("0/0/0", "0/0/0", "0/10/10", "20/20/20", "30/40/40", "40/50/50", "50/60/60")},
+      {young("0", "10", "30", "50", "70", "90", "110"),
+       young("0/0", "0/0", "10/30", "30/40", "40/60", "55/75", "70/90"),
+       young("0/0/0", "0/10/10", "20/20/20", "30/40/40", "40/50/50", "50/60/60", "70/70/70")},
+  };
+  const KRow vanha[2][3] = {
+      {older("0", "0", "10", "30", "40", "55", "70", "70"),
+       older("0/0", "0/0", "10/30", "30/40", "40/60", "55/75", "70/90", "70/90"),
+       older("0/0/0", "0/0/0", "20/20/20", "30/30/30", "40/40/40", "50/50/50", "70/70/70",
+             "50/60/60")},
+      {older("10", "30", "50", "70", "90", "110", "130", "130"),
+       older("0/0", "10/30", "30/40", "40/60", "55/75", "70/90", "90/110", "90/110"),
+       older("0/10/10", "20/20/20", "40/40/40", "50/50/50", "60/60/60", "70/70/70", "90/90/90",
+             "90/90/90")},
+  };
+  // What a cut that does not exist becomes with establishment, by class column.
+  const char* const perustaminen[] = {"0", "0", "20", "30", "40", "50", "70", "70", "70"};
+  struct Ley {
+    int ika, maalajiryhma;
+    const KRow (&table)[2][3];
+  };
+  const Ley leys[] = {{1, 0, nuori}, {1, 1, nuori}, {1, 2, nuori}, {2, 0, nuori},
+                      {2, 1, vanha}, {2, 2, vanha}, {3, 2, vanha}};
+  for (const Ley& ley : leys)
+    for (const int tuotantomuoto : {1, 0, 2, -1})
+      for (int niittoja = 1; niittoja <= 3; ++niittoja)
+        for (std::size_t i = 0; i < std::size(kClassColumns); ++i)
+          for (const bool perustetaan : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << kClassColumns[i] << ", cuts " << niittoja << ", age " << ley.ika
+                         << ", soil " << ley.maalajiryhma << ", type " << tuotantomuoto
+                         << (perustetaan ? ", established" : ""));
+            QString expected = QString::fromUtf8(ley.table[tuotantomuoto != 1][niittoja - 1][i]);
+            const QString puuttuva = perustetaan ? QString::fromUtf8(perustaminen[i]) : "-1";
+            for (int cut = niittoja; cut < 3; ++cut) expected += u'/' + puuttuva;
+            EXPECT_EQ(HaeNurmenKRaja(QString::fromUtf8(kClassColumns[i]), niittoja, ley.ika,
+                                     ley.maalajiryhma, tuotantomuoto, perustetaan),
+                      expected);
+          }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Cereal and other-crop N, P and K limits and the N refinement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "rules/lannoita2007.h"
+#include "rules/LimitFixture.h"
 #include "rules/Teksti.h"
+#include "rules/lannoita2007.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
@@ -266,6 +268,206 @@ TEST(NTarkennus, TypeNames) {
   EXPECT_EQ(HaeNTarkennustyypinNimi(3), u8("Analyysi oli myöhässä"));
   EXPECT_EQ(HaeNTarkennustyypinNimi(4), QString());
   EXPECT_EQ(HaeNTarkennustyypinNimi(-1), QString());
+}
+
+// ---------------------------------------------------------------- every cell
+
+using test::none;
+
+struct CerealNRow {
+  std::vector<const char*> crops;
+  test::Soils raja;
+  std::optional<test::Soils> suositus;
+  std::array<short, 3> syysN;  // Savimaat, Karkeat kiv.maat, Eloperäiset
+};
+const std::array<short, 3> kNoAutumnN = {none, none, none};
+
+TEST(ViljanNRaja, EveryCellOfTheTable) {
+  const CerealNRow table[] = {
+      {{"Kevätvehnä"}, {{120, 120, 100}, {110, 110, 90}, {70, 70, 70}}, test::asLimit, kNoAutumnN},
+      {{"Ohra", "Kaura", "Ohra/kaura seosvilja"},
+       {{100, 100, 90}, {90, 90, 80}, {60, 60, 60}},
+       test::asLimit,
+       kNoAutumnN},
+      {{"Mallasohra"},
+       {{100, 100, 90}, {90, 90, 80}, {60, 60, 60}},
+       test::Soils{{90, 90, 80}, {80, 70, 60}, {60, 50, 40}},
+       kNoAutumnN},
+      {{"Syysvehnä", "Ruisvehnä", "Spelttivehnä"},
+       {{120, 120, 100}, {110, 110, 90}, {50, 50, 50}},
+       test::asLimit,
+       {30, 30, 20}},
+      {{"Syysruis"}, {{100, 100, 60}, {90, 90, 60}, {40, 40, 40}}, test::asLimit, {30, 30, 20}},
+      {{"Kevätruis"}, {{90, 90, none}, {80, 80, none}, {50, 50, none}}, test::asLimit, kNoAutumnN},
+      {{"Kevätrypsi", "Kevätrapsi", "Ruistankio"},
+       {{110, 110, 100}, {100, 100, 90}, {60, 60, 60}},
+       test::asLimit,
+       kNoAutumnN},
+      {{"Syysrypsi", "Syysrapsi"},
+       {{110, 110, 100}, {100, 100, 90}, {60, 60, 60}},
+       test::asLimit,
+       {30, 30, 20}},
+      {{"Muu vilja"}, {{90, 90, 80}, {80, 80, 70}, {50, 50, 50}}, test::asLimit, kNoAutumnN},
+  };
+  for (const CerealNRow& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        SCOPED_TRACE(std::string(kasvi) + ", " + test::zoneName(vyohyke, maalajiryhma));
+        const short raja = row.raja.at(vyohyke, maalajiryhma);
+        const bool ok = raja != none;
+        short nRaja = 5, suositus = 5, syysN = 5;
+        EXPECT_EQ(HaeViljanNRaja(vyohyke, maalajiryhma, u8(kasvi), nRaja, suositus, syysN), ok);
+        EXPECT_EQ(nRaja, raja);
+        EXPECT_EQ(suositus, row.suositus ? row.suositus->at(vyohyke, maalajiryhma) : raja);
+        EXPECT_EQ(syysN, ok ? row.syysN[maalajiryhma] : none);
+      });
+}
+
+TEST(ViljanPRaja, EveryClassOfBothRowsWithTheCropCorrection) {
+  const test::Classes muutViljat = {0, 0, 8, 12, 20, 24, 32, 0, 0};
+  const test::Classes muuVilja = {0, 0, 5, 10, 15, 20, 30, 0, 0};
+  // Every crop of the cereal window with its correction to a base above 0.
+  const std::pair<const char*, short> crops[] = {
+      {"Ohra", 2},       {"Kaura", -4},       {"Mallasohra", 2}, {"Ohra/kaura seosvilja", -1},
+      {"Kevätvehnä", 0}, {"Syysvehnä", 0},    {"Syysruis", 0},   {"Kevätruis", 0},
+      {"Ruisvehnä", 0},  {"Spelttivehnä", 0}, {"Kevätrypsi", 0}, {"Kevätrapsi", 0},
+      {"Syysrypsi", 0},  {"Syysrapsi", 0},    {"Ruistankio", 0}, {"Muu vilja", 0},
+  };
+  for (const auto& [kasvi, korjaus] : crops) {
+    const test::Classes& base = std::string(kasvi) == "Muu vilja" ? muuVilja : muutViljat;
+    for (std::size_t i = 0; i < base.size(); ++i) {
+      SCOPED_TRACE(std::string(kasvi) + " / " + test::kClassColumns[i]);
+      EXPECT_EQ(HaeViljanPRaja(u8(test::kClassColumns[i]), u8(kasvi)),
+                base[i] == 0 ? 0 : std::max(0, base[i] + korjaus));
+    }
+  }
+}
+
+struct OtherNRow {
+  std::vector<const char*> crops;
+  int satotaso;  // the potatoes' yield level (t/ha); 0 for a row that holds at any level
+  test::Soils raja;
+  std::optional<test::Soils> suositus;
+};
+
+TEST(MuunKasvinNRaja, EveryCellOfTheTable) {
+  const OtherNRow table[] = {
+      {{"-", "Vapaa...", "Viherlannoitusnurmi", "Hoidettu viljelemätön pelto", "Kesanto"},
+       0,
+       test::everyRegion(0, 0, 0),
+       test::everyRegion(0, 0, 0)},
+      {{"Viherkesannon perustaminen (nurmisiemen)", "Riista- t. maisemakesannon perustaminen",
+        "Viherlannoitusnurmen perustaminen", "Hoid. viljelemättömän pellon nurmen perustaminen"},
+       0,
+       {{50, 50, 50}, {50, 50, 50}, {40, 40, 40}},
+       test::asLimit},
+      {{"Varhaisperuna"}, 0, {{60, 60, 60}, {60, 60, 60}, {60, 60, 60}}, test::asLimit},
+      {{"Varhaisperuna+kerääjäkasvi"},
+       0,
+       {{80, 80, 80}, {80, 80, 80}, {80, 80, 80}},
+       test::asLimit},
+      {{"Ruokaperuna", "Ruokateollisuusperuna", "Siemenperuna"},
+       35,
+       test::everyRegion(85, 85, 60),
+       test::everyRegion(60, 60, 50)},
+      {{"Ruokaperuna", "Ruokateollisuusperuna", "Siemenperuna"},
+       40,
+       test::everyRegion(100, 100, 70),
+       test::everyRegion(80, 80, 60)},
+      {{"Tärkkelysperuna"}, 35, test::everyRegion(105, 105, 70), test::asLimit},
+      {{"Tärkkelysperuna"}, 40, test::everyRegion(120, 120, 80), test::asLimit},
+      {{"Sokerijuurikas"},
+       0,
+       {{140, 140, none}, {140, 140, none}, {120, 120, none}},
+       test::asLimit},
+      {{"Herne", "Härkäpapu", "Rehulupiini"},
+       0,
+       {{45, 45, none}, {45, 45, none}, {30, 30, none}},
+       test::asLimit},
+      {{"Siemennurmi timotei", "Siemennurmi koiranheinä"},
+       0,
+       {{110, 110, 90}, {110, 110, 80}, {60, 60, 40}},
+       test::Soils{{100, 100, 90}, {90, 90, 80}, {60, 60, 40}}},
+      {{"Siemennurmi w.raiheinä"},
+       0,
+       {{110, 110, 90}, {110, 110, 80}, {60, 60, 40}},
+       test::Soils{{100, 100, 90}, {100, 100, 80}, {60, 60, 40}}},
+      {{"Siemennurmi nurminata"}, 0, {{110, 110, 90}, {110, 110, 80}, {60, 60, 40}}, test::asLimit},
+      {{"Ruokohelpi perustamisvuonna"},
+       0,
+       {{60, 60, 60}, {60, 60, 50}, {40, 40, 40}},
+       test::asLimit},
+      {{"Ruokohelpi satovuosina"}, 0, {{90, 90, 80}, {80, 80, 80}, {60, 60, 60}}, test::asLimit},
+      {{"Kumina, perustettava"},
+       0,
+       {{90, 90, 90}, {80, 80, 80}, {50, 50, 50}},
+       test::everyRegion(50, 40, 30)},
+      {{"Kumina, satovuodet"},
+       0,
+       {{90, 90, 90}, {80, 80, 80}, {50, 50, 50}},
+       test::everyRegion(80, 70, 50)},
+      {{"Muut peltokasvit"}, 0, {{110, 110, 100}, {100, 100, 90}, {60, 60, 60}}, test::asLimit},
+  };
+  for (const OtherNRow& row : table)
+    for (const char* kasvi : row.crops)
+      for (const int satotaso : {35, 40}) {
+        if (row.satotaso != 0 && row.satotaso != satotaso) continue;
+        test::forEachZone([&](int vyohyke, int maalajiryhma) {
+          SCOPED_TRACE(::testing::Message()
+                       << kasvi << ", " << test::zoneName(vyohyke, maalajiryhma) << ", " << satotaso
+                       << " t");
+          const short raja = row.raja.at(vyohyke, maalajiryhma);
+          short nRaja = 5, suositus = 5;
+          EXPECT_EQ(HaeMuunKasvinNRaja(vyohyke, maalajiryhma, u8(kasvi), satotaso, nRaja, suositus),
+                    raja != none);
+          EXPECT_EQ(nRaja, raja);
+          EXPECT_EQ(suositus, row.suositus ? row.suositus->at(vyohyke, maalajiryhma) : raja);
+        });
+      }
+}
+
+struct ClassTableRow {
+  std::vector<const char*> crops;
+  test::Classes values;
+};
+
+TEST(MuunKasvinPRaja, EveryClassOfTheTable) {
+  const ClassTableRow table[] = {
+      {{"Siemenperuna", "Ruokaperuna", "Ruokateollisuusperuna", "Tärkkelysperuna", "Varhaisperuna",
+        "Varhaisperuna+kerääjäkasvi"},
+       {0, 20, 35, 55, 70, 70, 70, 0, 0}},
+      {{"Sokerijuurikas"}, {0, 14, 26, 43, 60, 63, 63, 0, 0}},
+      {{"Herne", "Härkäpapu", "Rehulupiini"}, {0, 0, 8, 12, 20, 24, 32, 0, 0}},
+      {{"Siemennurmi timotei", "Siemennurmi nurminata", "Siemennurmi koiranheinä",
+        "Siemennurmi w.raiheinä"},
+       {0, 0, 4, 8, 16, 20, 28, 0, 0}},
+      {{"Viherkesannon perustaminen (nurmisiemen)", "Riista- t. maisemakesannon perustaminen",
+        "Viherlannoitusnurmen perustaminen", "Hoid. viljelemättömän pellon nurmen perustaminen"},
+       {0, 0, 4, 8, 16, 20, 28, 0, 0}},
+      {{"Ruokohelpi perustamisvuonna"}, {0, 0, 10, 20, 30, 40, 50, 0, 0}},
+      {{"Ruokohelpi satovuosina", "Muut peltokasvit"}, {0, 0, 5, 10, 15, 20, 30, 0, 0}},
+      {{"Kumina, perustettava", "Kumina, satovuodet"}, {0, 0, 8, 12, 20, 24, 32, 0, 0}},
+      {{"Vapaa...", "Kesanto", "Viherlannoitusnurmi", "Hoidettu viljelemätön pelto"},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const ClassTableRow& row : table)
+    for (const char* kasvi : row.crops)
+      for (std::size_t i = 0; i < row.values.size(); ++i)
+        EXPECT_EQ(HaeMuunKasvinPRaja(u8(test::kClassColumns[i]), u8(kasvi)), row.values[i])
+            << kasvi << " / " << test::kClassColumns[i];
+}
+
+TEST(RuokohelvenKRaja, EveryClassOfTheTable) {
+  const ClassTableRow table[] = {
+      {{"Ruokohelpi satovuosina"}, {0, 10, 20, 30, 40, 50, 60, 0, 0}},
+      {{"Ruokohelpi perustamisvuonna"}, {0, 10, 20, 40, 55, 75, 90, 0, 0}},
+      {{"Muut peltokasvit", "-"}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const ClassTableRow& row : table)
+    for (const char* kasvi : row.crops)
+      for (std::size_t i = 0; i < row.values.size(); ++i)
+        EXPECT_EQ(HaeRuokohelvenKRaja(u8(test::kClassColumns[i]), u8(kasvi)), row.values[i])
+            << kasvi << " / " << test::kClassColumns[i];
 }
 
 }  // namespace

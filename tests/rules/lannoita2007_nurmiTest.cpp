@@ -1,16 +1,17 @@
 // Grassland N and P limits per cut, the extensive-grassland cap.
 #include <gtest/gtest.h>
 
-#include "rules/lannoita2007.h"
+#include "rules/LimitFixture.h"
 #include "rules/Teksti.h"
+#include "rules/lannoita2007.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-using test::u8;
 using test::kAlku;
+using test::u8;
 
 const char* const kYksiKerta = "(vain 1 levityskerta, maksimi ohjeesta \"muut nurmikasvustot\")";
 
@@ -284,6 +285,179 @@ TEST(NurmenPRaja, PerCutByRowWithTotal) {
               u8(c.expected));
     EXPECT_EQ(yhteensa, c.yhteensa);
     EXPECT_EQ(saanto, u8(c.saanto));
+  }
+}
+
+// ---------------------------------------------------------------- every cell
+
+// N1/N2/N3 of one cell with the season total.
+struct Cell {
+  const char* n;
+  short yhteensa;
+};
+
+// Columns of the tables split by region: "E-Suomi" and "K-Suomi" share one.
+struct ByRegion {
+  std::array<Cell, 3> ek, p;  // Savimaat, Karkeat kiv.maat, Eloperäiset
+  const Cell& at(int vyohyke, int maalajiryhma) const {
+    return (vyohyke == 2 ? p : ek)[maalajiryhma];
+  }
+};
+
+// The limits of one crop with no establishment, refinement or cap.
+void expectNurmiN(int vyohyke, int maalajiryhma, const char* kasvi, int tuotantomuoto, int niittoja,
+                  const Cell& cell, const std::string& saanto) {
+  SCOPED_TRACE(::testing::Message() << kasvi << ", " << test::zoneName(vyohyke, maalajiryhma)
+                                    << ", type " << tuotantomuoto << ", cuts " << niittoja);
+  short yhteensa = 0;
+  QString teksti = u8(kAlku);
+  EXPECT_EQ(HaeNurmenNRaja(vyohyke, maalajiryhma, u8(kasvi), tuotantomuoto, niittoja, yhteensa,
+                           false, false, 0, 0, false, teksti),
+            u8(cell.n));
+  EXPECT_EQ(yhteensa, cell.yhteensa);
+  EXPECT_EQ(teksti, u8(saanto.c_str()));
+}
+
+TEST(NurmenNRaja, EveryCellOfTheOtherStandsAndWholeCropTables) {
+  const ByRegion muutNurmikasvustot[3] = {
+      {{{{"120/-1/-1", 120}, {"100/-1/-1", 100}, {"90/-1/-1", 90}}},
+       {{{"100/-1/-1", 100}, {"90/-1/-1", 100}, {"80/-1/-1", 90}}}},
+      {{{{"80/40/-1", 120}, {"70/30/-1", 100}, {"60/30/-1", 90}}},
+       {{{"70/30/-1", 100}, {"60/30/-1", 90}, {"50/30/-1", 80}}}},
+      {{{{"70/30/20", 120}, {"60/20/20", 100}, {"60/15/15", 90}}},
+       {{{"60/20/20", 100}, {"60/15/15", 90}, {"40/20/20", 80}}}},
+  };
+  const ByRegion kokovilja = {{{{"120/-1/-1", 120}, {"100/-1/-1", 100}, {"90/-1/-1", 90}}},
+                              {{{"100/-1/-1", 100}, {"90/-1/-1", 90}, {"80/-1/-1", 90}}}};
+  test::forEachZone([&](int vyohyke, int maalajiryhma) {
+    for (int niittoja = 1; niittoja <= 3; ++niittoja)
+      for (int tuotantomuoto = 0; tuotantomuoto <= 2; ++tuotantomuoto) {
+        expectNurmiN(vyohyke, maalajiryhma, "Muut nurmikasvustot", tuotantomuoto, niittoja,
+                     muutNurmikasvustot[niittoja - 1].at(vyohyke, maalajiryhma),
+                     "Muut nurmikasvustot");
+        for (const char* kasvi :
+             {"Vihantavilja", "Kokovilja", "Kokovilja suojakasvina (perustaminen)",
+              "Vihantavilja suojakasvina (perustaminen)"})
+          expectNurmiN(vyohyke, maalajiryhma, kasvi, tuotantomuoto, niittoja,
+                       kokovilja.at(vyohyke, maalajiryhma), "Vihantavilja, kokovilja");
+      }
+  });
+}
+
+TEST(NurmenNRaja, EveryCellOfTheSilageAndHayLeyTable) {
+  struct Row {
+    const char* n;
+    std::array<short, 3> yhteensa;  // at 1, 2 and 3 cuts
+  };
+  // [E and K, P][soil group]
+  const Row nurmet[2][3] = {
+      {{"100/100/40", {120, 200, 240}},
+       {"100/100/30", {120, 200, 230}},
+       {"90/70/30", {90, 160, 190}}},
+      {{"100/100/30", {100, 200, 230}},
+       {"100/100/30", {90, 200, 230}},
+       {"90/70/30", {80, 160, 190}}},
+  };
+  const std::string yksiKerta = std::string(" ") + kYksiKerta;
+  test::forEachZone([&](int vyohyke, int maalajiryhma) {
+    const Row& row = nurmet[vyohyke == 2][maalajiryhma];
+    for (const int tuotantomuoto : {0, 2})
+      for (int niittoja = 1; niittoja <= 3; ++niittoja) {
+        const short yhteensa = row.yhteensa[niittoja - 1];
+        const std::string loppu = niittoja == 1 ? yksiKerta : "";
+        for (const char* kasvi : {"Monivuotinen nurmi", "1 v. raiheinä", "Vihantavilja+raiheinä"})
+          expectNurmiN(vyohyke, maalajiryhma, kasvi, tuotantomuoto, niittoja, {row.n, yhteensa},
+                       kasvi + (niittoja == 1 ? "," + loppu : loppu));
+        expectNurmiN(vyohyke, maalajiryhma, "Apilapitoinen nurmi", tuotantomuoto, niittoja,
+                     {"80/50/20", yhteensa}, "Monivuotiset nurmet" + loppu);
+        expectNurmiN(vyohyke, maalajiryhma, "Apilavaltainen nurmi", tuotantomuoto, niittoja,
+                     {"60/40/0", yhteensa}, "Monivuotiset nurmet" + loppu);
+      }
+  });
+}
+
+TEST(NurmenNRaja, EveryCellOfThePastureTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    // E and K: mineral soils, Eloperäiset; P: mineral soils, Eloperäiset
+    Cell ekMineral, ekEloperaiset, pMineral, pEloperaiset;
+  };
+  const Row table[] = {
+      {{"Monivuotinen nurmi", "1 v. raiheinä", "Vihantavilja+raiheinä"},
+       {"80/80/40", 200},
+       {"70/60/40", 170},
+       {"70/60/40", 170},
+       {"70/50/30", 150}},
+      {{"Apilapitoinen nurmi"},
+       {"60/40/20", 200},
+       {"50/30/20", 170},
+       {"60/40/20", 170},
+       {"50/30/20", 150}},
+      {{"Apilavaltainen nurmi"},
+       {"50/30/0", 200},
+       {"40/20/0", 170},
+       {"50/30/0", 200},
+       {"40/20/0", 170}},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        const bool eloperainen = maalajiryhma == 2;
+        const Cell& cell = vyohyke == 2 ? (eloperainen ? row.pEloperaiset : row.pMineral)
+                                        : (eloperainen ? row.ekEloperaiset : row.ekMineral);
+        for (int niittoja = 1; niittoja <= 3; ++niittoja)
+          expectNurmiN(vyohyke, maalajiryhma, kasvi, 1, niittoja, cell,
+                       "Moni- tai yksivuotiset laidunnurmet");
+      });
+}
+
+TEST(NurmenPRaja, EveryClassOfTheTable) {
+  const test::Classes kevatEnnenPerustamista = {0, 0, 0, 4, 8, 12, 16, 0, -1};
+  const test::Classes perustaminen = {0, 0, 15, 24, 28, 32, 36, 0, -1};
+  const test::Classes suojakasviin = {0, 0, 20, 28, 36, 44, 52, 0, -1};
+  const test::Classes laidun = {0, 0, 0, 8, 16, 24, 32, 0, -1};
+  const test::Classes yksivuotinen = {0, 0, 12, 16, 24, 32, 40, 0, -1};
+  const test::Classes monivuotinen = {0, 0, 8, 16, 24, 32, 40, 0, -1};
+  // The rows a crop takes, without establishment, in one cut.
+  struct Row {
+    const char* kasvi;
+    int tuotantomuoto;
+    const test::Classes& p1;
+  };
+  const Row rows[] = {
+      {"Perust. ilman suojaviljaa (kevät)", 0, perustaminen},
+      {"Perustaminen kesällä", 1, perustaminen},
+      {"Perustaminen syksyllä", 2, perustaminen},
+      {"Kokovilja suojakasvina (perustaminen)", 0, suojakasviin},
+      {"Vihantavilja suojakasvina (perustaminen)", 1, suojakasviin},
+      {"Monivuotinen nurmi", 1, laidun},
+      {"Kokovilja", 1, laidun},
+      {"Kokovilja", 0, yksivuotinen},
+      {"1 v. raiheinä", 2, yksivuotinen},
+      {"Vihantavilja+raiheinä", 0, yksivuotinen},
+      {"Vihantavilja", 0, yksivuotinen},
+      {"Monivuotinen nurmi", 0, monivuotinen},
+      {"Apilapitoinen nurmi", 2, monivuotinen},
+      {"Apilavaltainen nurmi", 0, monivuotinen},
+      {"Muut nurmikasvustot", 2, monivuotinen},
+  };
+  const auto expectP = [](const char* luokka, const char* kasvi, int tuotantomuoto,
+                          bool perustetaan, short p1, short p2) {
+    SCOPED_TRACE(::testing::Message() << kasvi << " / " << luokka << ", type " << tuotantomuoto
+                                      << (perustetaan ? ", established" : ""));
+    short yhteensa = 99;
+    QString saanto;
+    EXPECT_EQ(
+        HaeNurmenPRaja(u8(luokka), u8(kasvi), 1, tuotantomuoto, perustetaan, yhteensa, saanto),
+        QString::number(p1) + u8("/") + QString::number(p2) + u8("/-1"));
+    EXPECT_EQ(yhteensa, std::max<short>(p1, 0) + std::max<short>(p2, 0));
+  };
+  for (std::size_t i = 0; i < std::size(test::kClassColumns); ++i) {
+    for (const Row& row : rows)
+      expectP(test::kClassColumns[i], row.kasvi, row.tuotantomuoto, false, row.p1[i], -1);
+    // With establishment every crop: spring before it, then the establishment.
+    for (const char* kasvi : {"Monivuotinen nurmi", "Kokovilja", "-"})
+      expectP(test::kClassColumns[i], kasvi, 0, true, kevatEnnenPerustamista[i], perustaminen[i]);
   }
 }
 

@@ -1,17 +1,18 @@
 // Limits under reduced fertilization and the notice of a missing choice.
 #include <gtest/gtest.h>
 
+#include "rules/LimitFixture.h"
+#include "rules/Teksti.h"
 #include "rules/lannoita2007_vahennetty.h"
 #include "support/MessageScript.h"
-#include "rules/Teksti.h"
 #include "support/QtPrinters.h"
 
 using namespace ralvo;
 
 namespace {
 
-using test::u8;
 using test::kAlku;
+using test::u8;
 
 TEST(VahennettyViljanNRaja, LimitEqualsRecommendationWithGroupText) {
   struct Case {
@@ -295,6 +296,310 @@ TEST(PuuttuvaLisatoimenpide, AtMostOneInformationBox) {
     EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
     EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::Ok);
   }
+}
+
+// ---------------------------------------------------------------- every cell
+
+using test::none;
+
+struct ReducedCerealRow {
+  std::vector<const char*> crops;
+  test::Soils raja;
+  short syysN;
+  const char* saanto;
+};
+
+TEST(VahennettyViljanNRaja, EveryCellOfTheTable) {
+  const ReducedCerealRow table[] = {
+      {{"Kevätvehnä"}, {{110, 110, 90}, {100, 100, 80}, {60, 60, 60}}, none, "kevätvehnä"},
+      {{"Ohra", "Kaura"}, {{90, 90, 80}, {80, 80, 70}, {50, 50, 50}}, none, "ohra tai kaura"},
+      {{"Syysvehnä", "Ruisvehnä", "Spelttivehnä"},
+       {{110, 110, 90}, {100, 100, 80}, {40, 40, 40}},
+       20,
+       "s.vehnä, ruisvehnä tai spelttivehnä"},
+      {{"Syysruis"}, {{90, 90, 50}, {80, 80, 50}, {40, 40, 40}}, 20, "syysruis"},
+      {{"Kevätruis"}, {{80, 80, none}, {70, 70, none}, {40, 40, none}}, none, "kevätruis"},
+      {{"Kevätrypsi", "Kevätrapsi", "Ruistankio"},
+       {{100, 100, 90}, {90, 90, 80}, {70, 70, 70}},
+       none,
+       "kevätrypsi, kevätrapsi, ruistankio"},
+      {{"Syysrypsi", "Syysrapsi"},
+       {{100, 100, 90}, {90, 90, 80}, {70, 70, 70}},
+       20,
+       "syysrypsi tai syysrapsi"},
+      {{"Muu vilja", "Mallasohra", "Ohra/kaura seosvilja"},
+       {{80, 80, 70}, {70, 70, 60}, {40, 40, 40}},
+       none,
+       "muut viljat"},
+  };
+  for (const ReducedCerealRow& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        SCOPED_TRACE(std::string(kasvi) + ", " + test::zoneName(vyohyke, maalajiryhma));
+        const short raja = row.raja.at(vyohyke, maalajiryhma);
+        short nRaja = 5, suositus = 5, syysN = 5;
+        QString saanto = u8(kAlku);
+        EXPECT_EQ(HaeVahennettyViljanNRaja(vyohyke, maalajiryhma, u8(kasvi), nRaja, suositus, syysN,
+                                           saanto),
+                  raja != none);
+        EXPECT_EQ(nRaja, raja);
+        EXPECT_EQ(suositus, raja);
+        EXPECT_EQ(syysN, row.syysN);
+        EXPECT_EQ(saanto, u8(row.saanto));
+      });
+}
+
+// Rule texts of the other crops: the crop as compared, or none set.
+const char* const kTheCrop = "<the crop>";
+const char* const kUnchanged = kAlku;
+
+struct ReducedOtherRow {
+  std::vector<const char*> crops;
+  test::Soils raja;
+  std::optional<test::Soils> suositus;
+  const char* saanto;
+};
+
+TEST(VahennettyMuunKasvinNRaja, EveryCellOfTheTable) {
+  const char* perusraja =
+      "käyt. perusrajaa, joka on alempi kuin vähennetty lannoitus ryhmässä \"muut kasvit\"";
+  const ReducedOtherRow table[] = {
+      {{"-"}, test::everyRegion(0, 0, 0), test::everyRegion(0, 0, 0), kUnchanged},
+      {{"Viherlannoitusnurmi", "Hoidettu viljelemätön pelto"},
+       test::everyRegion(0, 0, 0),
+       test::everyRegion(0, 0, 0),
+       kTheCrop},
+      {{"Kesanto"}, test::everyRegion(0, 0, 0), test::everyRegion(0, 0, 0), "kesanto"},
+      {{"Viherkesannon perustaminen (nurmisiemen)", "Riista- t. maisemakesannon perustaminen",
+        "Viherlannoitusnurmen perustaminen", "Hoid. viljelemättömän pellon nurmen perustaminen"},
+       test::everyRegion(50, 50, 40),
+       test::asLimit,
+       perusraja},
+      {{"Tärkkelysperuna"}, test::everyRegion(80, 80, 65), test::asLimit, kTheCrop},
+      {{"Varhaisperuna", "Varhaisperuna+kerääjäkasvi"},
+       test::everyRegion(50, 50, 50),
+       test::asLimit,
+       kTheCrop},
+      {{"Ruokaperuna", "Ruokateollisuusperuna", "Siemenperuna"},
+       test::everyRegion(60, 60, 45),
+       test::asLimit,
+       "muu peruna"},
+      // E and K: 120, 120, 100; P: none
+      {{"Sokerijuurikas"},
+       {{120, 120, none}, {120, 120, none}, {100, 100, none}},
+       test::asLimit,
+       kTheCrop},
+      {{"Herne", "Härkäpapu", "Rehulupiini"},
+       test::everyRegion(40, 40, 25),
+       test::asLimit,
+       kTheCrop},
+      // E and K: 100, 100, 50; P: 80, 70, 40. Recommended E and K: 100, 90, 50; P: = limit
+      {{"Siemennurmi timotei", "Siemennurmi koiranheinä", "Siemennurmi nurminata",
+        "Siemennurmi w.raiheinä"},
+       {{100, 100, 80}, {100, 100, 70}, {50, 50, 40}},
+       test::Soils{{100, 100, 80}, {90, 90, 70}, {50, 50, 40}},
+       "siemennurmet"},
+      {{"Ruokohelpi perustamisvuonna"},
+       {{60, 60, 60}, {60, 60, 50}, {40, 40, 40}},
+       test::asLimit,
+       perusraja},
+      {{"Ruokohelpi satovuosina"},
+       {{80, 80, 70}, {70, 70, 60}, {40, 40, 40}},
+       test::asLimit,
+       "käyt. ohjetta \"alennettu lannoitus, muut kasvit\""},
+      {{"Kumina, perustettava"},
+       test::everyRegion(90, 80, 50),
+       test::everyRegion(50, 40, 30),
+       kUnchanged},
+      {{"Kumina, satovuodet"},
+       test::everyRegion(90, 80, 50),
+       test::everyRegion(80, 70, 50),
+       kUnchanged},
+      {{"Muut peltokasvit"},
+       {{80, 80, 70}, {70, 70, 60}, {40, 40, 40}},
+       test::asLimit,
+       "käyt. ohjetta \"vähennetty lannoitus, muut kasvit\""},
+  };
+  for (const ReducedOtherRow& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        SCOPED_TRACE(std::string(kasvi) + ", " + test::zoneName(vyohyke, maalajiryhma));
+        const short raja = row.raja.at(vyohyke, maalajiryhma);
+        short nRaja = 5, suositus = 5;
+        QString saanto = u8(kAlku);
+        EXPECT_EQ(HaeVahennettyMuunKasvinNRaja(vyohyke, maalajiryhma, u8(kasvi), 40, nRaja,
+                                               suositus, saanto),
+                  raja != none);
+        EXPECT_EQ(nRaja, raja);
+        EXPECT_EQ(suositus, row.suositus ? row.suositus->at(vyohyke, maalajiryhma) : raja);
+        EXPECT_EQ(saanto, row.saanto == kTheCrop ? u8(kasvi).toLower() : u8(row.saanto));
+      });
+}
+
+TEST(VahennettyPRaja, EveryClassOfTheTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    short tyydyttava, valttavaHuononlainenHuono;  // any other class 0
+  };
+  const Row table[] = {
+      {{"Vapaa...", "Kesanto", "Viherlannoitusnurmi", "Hoidettu viljelemätön pelto"}, 0, 0},
+      {{"Siemenperuna", "Ruokaperuna", "Ruokateollisuusperuna", "Tärkkelysperuna", "Varhaisperuna",
+        "Varhaisperuna+kerääjäkasvi"},
+       20,
+       35},
+      {{"Sokerijuurikas"}, 15, 30},
+      {{"Viherkesannon perustaminen (nurmisiemen)", "Riista- t. maisemakesannon perustaminen",
+        "Viherlannoitusnurmen perustaminen", "Hoid. viljelemättömän pellon nurmen perustaminen"},
+       8,
+       15},
+      // every other crop
+      {{"Ohra", "Muu vilja", "Syysrapsi", "Monivuotinen nurmi", "Muut nurmikasvustot",
+        "Mansikka, voimakas N", "Hedelmät", "Keräkaali", "Herne", "Siemennurmi timotei",
+        "Ruokohelpi satovuosina", "Kumina, satovuodet", "Muut peltokasvit", "Tuntematon"},
+       10,
+       15},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops) {
+      const short h = row.valttavaHuononlainenHuono;
+      const test::Classes expected = {0, 0, 0, row.tyydyttava, h, h, h, 0, 0};
+      for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(HaeVahennettyPRaja(u8(test::kClassColumns[i]), u8(kasvi)), expected[i])
+            << kasvi << " / " << test::kClassColumns[i];
+    }
+}
+
+// N1/N2/N3 of one cell of the grassland tables with the season total.
+struct NurmiCell {
+  const char* n;
+  short yhteensa;
+};
+
+void expectVahennettyN(int vyohyke, int maalajiryhma, const char* kasvi, int tuotantomuoto,
+                       int niittoja, const NurmiCell& cell, const std::string& saanto) {
+  SCOPED_TRACE(::testing::Message() << kasvi << ", " << test::zoneName(vyohyke, maalajiryhma)
+                                    << ", type " << tuotantomuoto << ", cuts " << niittoja);
+  short yhteensa = 0;
+  QString teksti = u8(kAlku);
+  EXPECT_EQ(HaeVahennettyNurmenNRaja(vyohyke, maalajiryhma, u8(kasvi), tuotantomuoto, niittoja,
+                                     yhteensa, false, false, 0, 0, teksti),
+            u8(cell.n));
+  EXPECT_EQ(yhteensa, cell.yhteensa);
+  EXPECT_EQ(teksti, u8(saanto.c_str()));
+}
+
+TEST(VahennettyNurmenNRaja, EveryCellOfTheOtherStandsTable) {
+  // [cuts - 1][E and K, P][Savimaat, Karkeat kiv.maat, Eloperäiset]
+  const NurmiCell table[3][2][3] = {
+      {{{"110/-1/-1", 110}, {"90/-1/-1", 90}, {"80/-1/-1", 80}},
+       {{"90/-1/-1", 90}, {"80/-1/-1", 80}, {"70/-1/-1", 70}}},
+      {{{"70/40/-1", 110}, {"70/20/-1", 90}, {"60/20/-1", 80}},
+       {{"70/20/-1", 90}, {"60/20/-1", 80}, {"50/20/-1", 70}}},
+      {{{"70/20/20", 110}, {"50/20/20", 90}, {"50/15/15", 80}},
+       {{"50/20/20", 90}, {"50/15/15", 80}, {"40/15/15", 70}}},
+  };
+  test::forEachZone([&](int vyohyke, int maalajiryhma) {
+    for (int niittoja = 1; niittoja <= 3; ++niittoja)
+      for (int tuotantomuoto = 0; tuotantomuoto <= 2; ++tuotantomuoto)
+        expectVahennettyN(vyohyke, maalajiryhma, "Muut nurmikasvustot", tuotantomuoto, niittoja,
+                          table[niittoja - 1][vyohyke == 2][maalajiryhma],
+                          kV + "muut nurmikasvustot");
+  });
+}
+
+const char* const kNurmet[] = {"Monivuotinen nurmi",
+                               "1 v. raiheinä",
+                               "Vihantavilja+raiheinä",
+                               "Vihantavilja suojakasvina (perustaminen)",
+                               "Kokovilja suojakasvina (perustaminen)",
+                               "Vihantavilja",
+                               "Kokovilja"};
+
+TEST(VahennettyNurmenNRaja, EveryCellOfTheSilageTable) {
+  // [cuts - 1][Savimaat and Karkeat kiv.maat, Eloperäiset]
+  const NurmiCell nurmet[3][2] = {
+      {{"100/0/0", 100}, {"100/0/0", 100}},
+      {{"100/80/0", 180}, {"90/60/0", 150}},
+      {{"90/50/40", 180}, {"80/40/30", 150}},
+  };
+  // The clover leys whatever the cuts, with totals of their own.
+  const short apilaYhteensa[3][2] = {{100, 100}, {180, 150}, {180, 150}};
+  test::forEachZone([&](int vyohyke, int maalajiryhma) {
+    const bool eloperainen = maalajiryhma == 2;
+    for (int niittoja = 1; niittoja <= 3; ++niittoja) {
+      for (const char* kasvi : kNurmet)
+        expectVahennettyN(vyohyke, maalajiryhma, kasvi, 0, niittoja,
+                          nurmet[niittoja - 1][eloperainen], kV + "säilörehu");
+      const short yhteensa = apilaYhteensa[niittoja - 1][eloperainen];
+      expectVahennettyN(vyohyke, maalajiryhma, "Apilavaltainen nurmi", 0, niittoja,
+                        {"60/40/-1", yhteensa}, kV + "säilörehu");
+      expectVahennettyN(vyohyke, maalajiryhma, "Apilapitoinen nurmi", 0, niittoja,
+                        {"80/50/20", yhteensa}, kV + "säilörehu");
+    }
+  });
+}
+
+TEST(VahennettyNurmenNRaja, EveryCellOfThePastureTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    // [E and K, P][cuts - 1][Savimaat and Karkeat kiv.maat, Eloperäiset]
+    NurmiCell n[2][3][2];
+  };
+  const Row table[] = {
+      {{std::begin(kNurmet), std::end(kNurmet)},
+       {{{{"80/0/0", 100}, {"80/0/0", 100}},
+         {{"80/70/0", 150}, {"60/40/0", 100}},
+         {{"70/50/30", 150}, {"50/30/20", 100}}},
+        {{{"80/0/0", 100}, {"80/0/0", 100}},
+         {{"80/60/0", 140}, {"60/40/0", 100}},
+         {{"70/40/30", 140}, {"50/30/20", 100}}}}},
+      {{"Apilapitoinen nurmi"},
+       {{{{"60/0/0", 100}, {"50/0/0", 100}},
+         {{"60/40/0", 150}, {"50/30/0", 100}},
+         {{"60/40/20", 150}, {"50/30/20", 100}}},
+        {{{"60/0/0", 100}, {"50/0/0", 100}},
+         {{"60/40/0", 140}, {"50/30/0", 100}},
+         {{"60/40/20", 140}, {"50/30/20", 100}}}}},
+      {{"Apilavaltainen nurmi"},
+       {{{{"50/0/0", 100}, {"40/0/0", 100}},
+         {{"50/30/0", 150}, {"40/20/0", 100}},
+         {{"50/30/20", 150}, {"40/20/0", 100}}},
+        {{{"50/0/0", 100}, {"40/0/0", 100}},
+         {{"50/30/0", 140}, {"40/20/0", 100}},
+         {{"50/30/20", 140}, {"40/20/0", 100}}}}},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        for (int niittoja = 1; niittoja <= 3; ++niittoja)
+          expectVahennettyN(vyohyke, maalajiryhma, kasvi, 1, niittoja,
+                            row.n[vyohyke == 2][niittoja - 1][maalajiryhma == 2], kV + "laidun");
+      });
+}
+
+TEST(VahennettyNurmenNRaja, EveryCellOfTheHayTable) {
+  struct Row {
+    std::vector<const char*> crops;
+    // [cuts - 1][Savimaat and Karkeat kiv.maat, Eloperäiset]
+    NurmiCell n[2][2];
+  };
+  std::vector<const char*> muut(std::begin(kNurmet), std::end(kNurmet));
+  muut.push_back("Tuntematon");
+  const Row table[] = {
+      {{"Apilapitoinen nurmi"},
+       {{{"80/0/-1", 90}, {"60/0/-1", 60}}, {{"80/50/-1", 150}, {"60/40/-1", 100}}}},
+      {{"Apilavaltainen nurmi"},
+       {{{"60/0/-1", 90}, {"40/0/-1", 60}}, {{"60/40/-1", 150}, {"40/30/-1", 100}}}},
+      {muut, {{{"90/0/-1", 90}, {"60/0/-1", 60}}, {{"90/60/-1", 150}, {"60/40/-1", 100}}}},
+  };
+  for (const Row& row : table)
+    for (const char* kasvi : row.crops)
+      test::forEachZone([&](int vyohyke, int maalajiryhma) {
+        expectVahennettyN(vyohyke, maalajiryhma, kasvi, 2, 1, row.n[0][maalajiryhma == 2],
+                          kV + "kuivaheinä");
+        expectVahennettyN(vyohyke, maalajiryhma, kasvi, 2, 2, row.n[1][maalajiryhma == 2],
+                          kV + "kuivaheinä+odelma");
+      });
 }
 
 }  // namespace
