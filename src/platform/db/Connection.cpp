@@ -418,6 +418,11 @@ Connection* Connection::acquire(const QString& path) {
   c->path_ = path;
   c->dev_ = st.st_dev;
   c->ino_ = st.st_ino;
+  // The stamp of the file as it was before the open: a change another copy
+  // makes during this first operation differs from it and is seen next time.
+  c->idleMtime_ = st.st_mtim;
+  c->idleSize_ = st.st_size;
+  c->stampKnown_ = true;
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
