@@ -1,5 +1,6 @@
 #include "plandb/basTIEDOSTOT.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
 #include <limits>
@@ -189,6 +190,14 @@ int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString&
   return avainPerassa(std::max(0, suurin.toInt32()));
 }
 
+bool IlmoitaVioittunutSuunnitelma(const Error& e, const QString& dbPolku) {
+  if (e.number() != db::kCorrupt) return false;
+  ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(dbPolku).fileName() +
+              QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma "
+                             "varmuuskopiosta."));
+  return true;
+}
+
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
   try {
     db::Database tietokanta(dbPolku);
@@ -204,7 +213,7 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
             QStringLiteral(
                 "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
             ui::Buttons::Ok, ui::Icon::Information);
-      else
+      else if (!IlmoitaVioittunutSuunnitelma(e, dbPolku))
         NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
     }
     return true;
