@@ -117,6 +117,19 @@ TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenByTheNextOpen) {
     sqlite3_close(h);
   }
   EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).recordCount(), 1);
+  // Written over in place by a file of another schema: the same file, whose
+  // rows SQLite rereads by itself, but whose columns only a new look shows.
+  test::makeDatabase(other, "ALTER TABLE LOHKOT ADD COLUMN Toinen INTEGER");
+  const QByteArray otherBytes = test::fileBytes(other);
+  {
+    Database db(p);
+    EXPECT_FALSE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Toinen")));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(otherBytes), otherBytes.size());
+    ASSERT_TRUE(f.resize(otherBytes.size()));
+  }
+  EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Toinen")));
 }
 
 // Another copy adds a column while this process's first operation on the file

@@ -84,7 +84,9 @@ TEST_F(Transactions, CommitAfterSQLiteEndedTheTransactionRaisesTheDiskError) {
       db.execute(QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, Maalaji) VALUES (7, 'HeS')"));
       db.execute(QStringLiteral("ROLLBACK"));  // behind the transaction's back
       EXPECT_EQ(errorOf([&] { tx.commit(); }), db::kDiskError);
-      if (outer) EXPECT_EQ(errorOf([&] { outer->commit(); }), db::kDiskError);
+      if (outer) {
+        EXPECT_EQ(errorOf([&] { outer->commit(); }), db::kDiskError);
+      }
     }
     db::closeIdleConnections();
     sqlite3* other = nullptr;
