@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -94,10 +95,33 @@ bool watching() {
   return on && !gForked;
 }
 
+// Whether the kernel sees every change to a file on this file system: a
+// network or user-space one hears nothing of another machine's writes.
+bool localFileSystem(const QByteArray& native) {
+  struct statfs fs {};
+  if (::statfs(native.constData(), &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0xCA451A4E:  // bcachefs
+    case 0x794C7630:  // overlay
+    case 0x4D44:      // vfat
+    case 0x2011BAB0:  // exfat
+    case 0x7366746E:  // ntfs3
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The watch of the file at that path (the same for every name of one file),
-// or -1 when none can be set.
+// or -1 when none can be set or trusted.
 int watchFile(const QByteArray& native) {
-  if (!watching()) return -1;
+  if (!watching() || !localFileSystem(native)) return -1;
   return ::inotify_add_watch(gNotify, native.constData(),
                              IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF);
 }
