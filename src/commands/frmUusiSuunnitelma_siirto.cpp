@@ -242,7 +242,7 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
   try {
     int tila = 0;
     std::vector<std::int32_t> avaimet;
-    {
+    try {
       db::Database vanhaDb(vanha);
       db::Recordset lohkot = vanhaDb.openTable(QStringLiteral("LOHKOT"));
       for (; !lohkot.eof(); lohkot.moveNext())
@@ -252,6 +252,11 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
         tila = SiirretaankoKartanLiitokset();
         if (tila != 1 && tila != 2) return 0;
       }
+    } catch (const Error& e) {
+      // Nothing is written yet: a damaged old plan is named as such.
+      if (!IlmoitaVioittunutSuunnitelma(e, vanha)) throw;
+      setCurrentError(e);
+      return 0;
     }
     if (avaimet.empty()) ui::messageBox(QStringLiteral("Suunnitelmassa ei ole yhtään lohkoa."));
 

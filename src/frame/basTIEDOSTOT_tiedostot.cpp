@@ -265,12 +265,7 @@ bool TarkistaSuunnitelmatiedosto(const QString& polku) {
   } catch (const Error& e) {
     setCurrentError(e);
     // A damaged plan is no wrong file name: the user needs its backup.
-    if (e.number() == db::kCorrupt)
-      ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
-                  QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma "
-                                 "varmuuskopiosta."));
-    else
-      ui::warning(kEiSuunnitelma);
+    if (!IlmoitaVioittunutSuunnitelma(e, polku)) ui::warning(kEiSuunnitelma);
     return false;
   }
 }

@@ -1,7 +1,10 @@
 #include "plandb/basTIEDOSTOT.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
@@ -150,6 +153,12 @@ int suurinKaymalla(db::Database& tietokanta, const QString& taulu, const QString
   return suurin;
 }
 
+// The key after the largest: none after the largest 32-bit key.
+int avainPerassa(int suurin) {
+  if (suurin == std::numeric_limits<int>::max()) db::raise(db::kOverflow);
+  return suurin + 1;
+}
+
 }  // namespace
 
 int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString& avainsarake) {
@@ -157,19 +166,36 @@ int SeuraavaAvain(db::Database& tietokanta, const QString& taulu, const QString&
   // indexed key three steps down the index, else three passes inside SQLite,
   // never a row read into this program. Scalar subqueries: a subquery in
   // FROM would be built as a temporary table on every call.
-  db::Recordset rs = tietokanta.openQuery(
-      QStringLiteral("SELECT (SELECT MAX(\"%2\") FROM \"%1\"), (SELECT MIN(\"%2\") FROM \"%1\"), "
-                     "EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IS NULL)")
-          .arg(taulu, avainsarake));
+  std::optional<db::Recordset> kysely;
+  try {
+    kysely = tietokanta.openQuery(
+        QStringLiteral("SELECT (SELECT MAX(\"%2\") FROM \"%1\"), (SELECT MIN(\"%2\") FROM \"%1\"), "
+                       "EXISTS (SELECT 1 FROM \"%1\" WHERE \"%2\" IS NULL)")
+            .arg(taulu, avainsarake));
+  } catch (const Error& e) {
+    // A table without the key column is converted row by row as before: an
+    // empty one gives the first key, a row in it fails on the missing field.
+    if (e.number() != db::kTooFewParameters || !tietokanta.tableExists(taulu)) throw;
+    return avainPerassa(suurinKaymalla(tietokanta, taulu, avainsarake));
+  }
+  db::Recordset& rs = *kysely;
   const db::Value suurin = rs.field(0).value();
   // Texts and blobs sort above every number and a missing key is no number:
   // such a file takes the scan, which fails on them or converts them as before.
   if (rs.field(2).toBool() || suurin.type() == db::Type::Text)
-    return suurinKaymalla(tietokanta, taulu, avainsarake) + 1;
+    return avainPerassa(suurinKaymalla(tietokanta, taulu, avainsarake));
   if (suurin.isNull()) return 1;  // no rows
   // Any key beyond 32 bits fails as its row's conversion did.
   rs.field(1).toInt32();
-  return std::max(0, suurin.toInt32()) + 1;
+  return avainPerassa(std::max(0, suurin.toInt32()));
+}
+
+bool IlmoitaVioittunutSuunnitelma(const Error& e, const QString& dbPolku) {
+  if (e.number() != db::kCorrupt) return false;
+  ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(dbPolku).fileName() +
+              QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma "
+                             "varmuuskopiosta."));
+  return true;
 }
 
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
@@ -187,7 +213,7 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
             QStringLiteral(
                 "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
             ui::Buttons::Ok, ui::Icon::Information);
-      else
+      else if (!IlmoitaVioittunutSuunnitelma(e, dbPolku))
         NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
     }
     return true;

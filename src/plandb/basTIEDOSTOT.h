@@ -25,6 +25,10 @@ void NaytaLevyvirhe();
 // Its text, for the current error number and description.
 QString levyvirheenTeksti(int numero, const QString& kuvaus);
 
+// A plan SQLite found damaged (3049) is named, with the way back: its backup.
+// True when e was that error and the message was shown.
+bool IlmoitaVioittunutSuunnitelma(const Error& e, const QString& dbPolku);
+
 // Whether another running copy holds the plan open. Any failure of the check
 // counts as locked; with naytaViesti the reason is shown.
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti);

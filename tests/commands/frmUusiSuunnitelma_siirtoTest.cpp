@@ -1,6 +1,7 @@
 // The year roll-over: what a new plan takes from last year's plan, the
 // questions on the way, the map links, and what is left after a failure.
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
@@ -292,6 +293,35 @@ TEST_F(RollOver, ParcelWithoutSamplesStopsAndNoFileStays) {
       QStringLiteral("Lohkolla \"Ranta B\" ei ole yhtään viljavuusnäytettä.")));
   EXPECT_FALSE(QFile::exists(uusi));
   EXPECT_EQ(tiiviste(vanha), ennen);
+}
+
+// An old plan cut to half its size, this version's or an older one's whose
+// parcels a new plan takes, is named damaged; no new file is left.
+TEST_F(RollOver, AnOldPlanCutShortIsCalledDamagedAndNoNewFileStays) {
+  const test::OldPlan versio70 = test::OldPlan::version70();
+  const struct {
+    int valinta;
+    QString polku;
+  } cases[] = {{3, vanha}, {1, versio70.path()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.polku.toStdString());
+    {
+      QFile f(c.polku);
+      ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    db::closeIdleConnections();
+    boxes.clear();
+    boxes.acceptAll();
+    QFile::remove(uusi);  // the roll-over makes the file itself
+    QString nimi, vuosiUlos;
+    EXPECT_FALSE(TeeSiirto(c.valinta, c.polku, uusi, false, nimi, vuosiUlos));
+    EXPECT_EQ(boxes.texts().join('\n').toStdString(),
+              (QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(c.polku).fileName() +
+               QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma "
+                              "varmuuskopiosta."))
+                  .toStdString());
+    EXPECT_FALSE(QFile::exists(uusi));
+  }
 }
 
 TEST_F(RollOver, WriteFailureAtEachStepLeavesNoNewFileAndTheOldPlanAsItWas) {

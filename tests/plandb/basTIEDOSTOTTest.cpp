@@ -146,6 +146,7 @@ TEST(KeyAllocation, LargestKeyAsConvertingEveryRow) {
     const char* keys;  // VALUES rows of LANTA.keyLanta, "" for none
     int next;          // 0: the error below
     int error;
+    const char* column = "keyLanta";
   };
   const Case cases[] = {
       {"", 1, 0},
@@ -158,16 +159,22 @@ TEST(KeyAllocation, LargestKeyAsConvertingEveryRow) {
       {"(3), ('x')", 0, 13},
       {"(5), (3000000000.0)", 0, 6},
       {"(-3000000000.0), (5)", 0, 6},
+      {"(3), (2147483646)", 2147483647, 0},
+      {"(3), (2147483647)", 0, 6},  // no key after the largest
+      {"(5), ('2147483647')", 0, 6},
+      // a table without the key column: the first key while it is empty
+      {"", 1, 0, "eiOle"},
+      {"(3)", 0, 3265, "eiOle"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
+    SCOPED_TRACE(std::string(c.keys) + " " + c.column);
     test::TempPlan plan;
     if (*c.keys)
       test::rawSql(plan.path(),
                    QStringLiteral("INSERT INTO LANTA (keyLanta) VALUES %1").arg(c.keys));
     db::Database d(plan.path());
     try {
-      EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LANTA"), QStringLiteral("keyLanta")), c.next);
+      EXPECT_EQ(SeuraavaAvain(d, QStringLiteral("LANTA"), QString::fromLatin1(c.column)), c.next);
       EXPECT_EQ(c.error, 0);
     } catch (const Error& e) {
       EXPECT_EQ(e.number(), c.error);

@@ -1,11 +1,16 @@
 #include "platform/db/Connection.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -31,6 +36,99 @@ Registry& registry() {
 int gWritesSoFar = 0;
 int gFailAtWrite = 0;
 std::int64_t gFullScanSteps = 0;
+
+// Changes to the files of the connections, as the kernel reports them, so
+// that an unchanged file needs no look at the disk per operation. The
+// notification descriptor raises SIGIO as an event is queued, in the system
+// call that made the change; the handler counts the events by watch. A
+// change by another process is thus counted before this process can learn of
+// it any other way, and a change made in this thread before the call that
+// made it returns.
+constexpr unsigned kWatchSlots = 64;  // watches share a slot: a count can only err high
+std::atomic<unsigned> gChanges[kWatchSlots];
+int gNotify = -1;
+bool gForked = false;  // a child's events go to its parent: it looks at the disk
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+
+void countChanges(int) {
+  const int saved = errno;
+  alignas(inotify_event) char buf[4096];
+  ssize_t n;
+  while ((n = ::read(gNotify, buf, sizeof buf)) > 0) {
+    for (const char* p = buf; p < buf + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if (e->mask & IN_Q_OVERFLOW) {
+        for (auto& c : gChanges) c.fetch_add(1, std::memory_order_relaxed);
+      } else {
+        gChanges[unsigned(e->wd) % kWatchSlots].fetch_add(1, std::memory_order_relaxed);
+      }
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  errno = saved;
+}
+
+// Whether changes are counted; set up at the first use. Without a free SIGIO
+// (someone else handles it) or a notification descriptor every operation
+// looks at the disk, as in a forked child.
+bool watching() {
+  static const bool on = [] {
+    struct sigaction old {};
+    if (::sigaction(SIGIO, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
+        (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN))
+      return false;
+    gNotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (gNotify < 0) return false;
+    struct sigaction sa {};
+    sa.sa_handler = countChanges;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    if (::sigaction(SIGIO, &sa, nullptr) != 0 || ::fcntl(gNotify, F_SETOWN, ::getpid()) != 0 ||
+        ::fcntl(gNotify, F_SETFL, O_ASYNC | O_NONBLOCK) != 0) {
+      ::close(gNotify);
+      gNotify = -1;
+      return false;
+    }
+    ::pthread_atfork(nullptr, nullptr, [] { gForked = true; });
+    return true;
+  }();
+  return on && !gForked;
+}
+
+// Whether the kernel sees every change to a file on this file system: a
+// network or user-space one hears nothing of another machine's writes.
+bool localFileSystem(const QByteArray& native) {
+  struct statfs fs {};
+  if (::statfs(native.constData(), &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0x01021994:  // tmpfs
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0xCA451A4E:  // bcachefs
+    case 0x794C7630:  // overlay
+    case 0x4D44:      // vfat
+    case 0x2011BAB0:  // exfat
+    case 0x7366746E:  // ntfs3
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The watch of the file at that path (the same for every name of one file),
+// or -1 when none can be set or trusted.
+int watchFile(const QByteArray& native) {
+  if (!watching() || !localFileSystem(native)) return -1;
+  return ::inotify_add_watch(gNotify, native.constData(),
+                             IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF);
+}
+
+unsigned changesOf(int wd) {
+  return wd < 0 ? 0 : gChanges[unsigned(wd) % kWatchSlots].load(std::memory_order_acquire);
+}
 
 bool sameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -379,7 +477,21 @@ Connection* Connection::acquire(const QString& path) {
       ++c->users_;
       return c.get();
     }
+  // Nothing has touched the file since it was last looked at: no second look.
+  if (watching())
+    for (auto it = r.connections.rbegin(); it != r.connections.rend(); ++it) {
+      Connection* c = it->get();
+      if (c->watch_ < 0 || c->path_ != path || c->seen_ != changesOf(c->watch_)) continue;
+      if (c->users_ == 0)
+        c->takeFromIdle();
+      else
+        ++c->users_;
+      return c;
+    }
   const QByteArray native = QFile::encodeName(path);
+  // Watched before it is looked at, so that no change after the look is missed.
+  const int watch = path.isEmpty() ? -1 : watchFile(native);
+  const unsigned seen = changesOf(watch);
   struct stat st;
   if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR || path.isEmpty()) raise(kFileNotFound, path);
@@ -394,14 +506,14 @@ Connection* Connection::acquire(const QString& path) {
       ++c->users_;
       return c;
     }
-    if (c->idleSize_ == st.st_size && sameTime(c->idleMtime_, st.st_mtim)) {
-      c->users_ = 1;
+    // A change counted since the file was last looked at is another's,
+    // whatever the clock of the file system says.
+    const bool counted = c->watch_ >= 0 && c->seen_ != changesOf(c->watch_);
+    if (!counted && c->idleSize_ == st.st_size && sameTime(c->idleMtime_, st.st_mtim)) {
       c->path_ = path;
-      c->stampKnown_ = true;
-      c->wrote_ = false;
-      std::unique_ptr<Connection> keep = std::move(*it);
-      r.connections.erase(it);
-      r.connections.push_back(std::move(keep));
+      c->watch_ = watch;
+      c->seen_ = seen;
+      c->takeFromIdle();
       return c;
     }
     // Changed or replaced behind our back: start afresh.
@@ -418,6 +530,13 @@ Connection* Connection::acquire(const QString& path) {
   c->path_ = path;
   c->dev_ = st.st_dev;
   c->ino_ = st.st_ino;
+  c->watch_ = watch;
+  c->seen_ = seen;
+  // The stamp of the file as it was before the open: a change another copy
+  // makes during this first operation differs from it and is seen next time.
+  c->idleMtime_ = st.st_mtim;
+  c->idleSize_ = st.st_size;
+  c->stampKnown_ = true;
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -448,6 +567,9 @@ void Connection::releaseUser() {
   // Only reads since the file was last looked at: it is as it was then, and
   // the next acquire looks at it anyway.
   const bool unchanged = stampKnown_ && !wrote_;
+  // This thread's own writes are counted by now; a change after the look
+  // below is counted after it.
+  const unsigned seen = changesOf(watch_);
   struct stat st;
   const bool keep = r.keepIdle && txDepth == 0 &&
                     (unchanged || (::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
@@ -463,6 +585,7 @@ void Connection::releaseUser() {
     idleSize_ = st.st_size;
     stampKnown_ = true;
     wrote_ = false;
+    seen_ = seen;
   }
   std::rotate(self, self + 1, v.end());  // most recently used last
   int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
@@ -474,6 +597,15 @@ void Connection::releaseUser() {
       ++it;
     }
   }
+}
+
+void Connection::takeFromIdle() {
+  users_ = 1;
+  stampKnown_ = true;
+  wrote_ = false;
+  auto& v = registry().connections;
+  auto self = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == this; });
+  std::rotate(self, self + 1, v.end());  // most recently used last
 }
 
 Connection::~Connection() {

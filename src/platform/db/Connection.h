@@ -115,6 +115,8 @@ class Connection {
   friend void compactDatabase(const QString& path);
   Connection() = default;
   void close();
+  // An idle connection taken for a new operation, as the file was left.
+  void takeFromIdle();
   void loadTable(TableInfo& t);
 
   sqlite3* db_ = nullptr;
@@ -127,6 +129,10 @@ class Connection {
   // commit or rollback hook sets wrote_): the stamp needs no new look.
   bool stampKnown_ = false;
   bool wrote_ = false;
+  // The file's watch (-1: none) and its count of changes when the file was
+  // last looked at: while the count stays, the file is as it was then.
+  int watch_ = -1;
+  unsigned seen_ = 0;
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent

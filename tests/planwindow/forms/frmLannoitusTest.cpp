@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <functional>
 
 #include "frame/RowCalculator.h"
 #include "frame/SettingsFile.h"
@@ -236,6 +237,53 @@ TEST_F(Suunnitelmaikkuna, APlanHeldByAnotherRunningCopyIsRefused) {
       QStringLiteral("Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."));
   EXPECT_EQ(ikkuna(), nullptr);
   EXPECT_TRUE(gSuunnitelmaikkuna.pubDBPolku.isEmpty());
+}
+
+// A plan cut to half its size is named damaged, with its backup as the way
+// back, whichever way it is opened; nothing opens and no lock stays.
+TEST_F(Suunnitelmaikkuna, APlanCutShortIsCalledDamagedOnEveryWayOfOpeningIt) {
+  taytaSuunnitelma(polku);
+  {
+    QFile f(polku);
+    ASSERT_TRUE(f.resize(f.size() / 2));
+  }
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Koetila"), polku));
+  TaytaSuunnitelmalista();
+  gViimeisetSuunnitelmat = QStringList{polku};
+  const QString vioittunut =
+      QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
+      QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta suunnitelma varmuuskopiosta.");
+  const struct {
+    const char* tapa;
+    std::function<void()> avaa;
+  } tavat[] = {
+      {"the start window's list",
+       [&] {
+         ohjelma->aloitus()->findChild<QListWidget*>("lstSuunnitelmat")->setCurrentRow(0);
+         ohjelma->aloitus()->painikettaPainettu(frmAloitus::Avaa);
+       }},
+      {"the recent plans", [&] { ohjelma->avaaViimeisin(1); }},
+      {"the file dialog",
+       [&] {
+         test::onNextModal([&](QWidget* d) {
+           test::control<QLineEdit>(d, "txtTiedosto")->setText(QFileInfo(polku).fileName());
+           test::click(d, "OK");
+           EXPECT_TRUE(d->isVisible()) << "the dialog stays for another choice";
+           test::click(d, "Peruuta");
+         });
+         frmLannoitus::VanhaLannoituslomake(std::nullopt);
+       }},
+  };
+  for (const auto& t : tavat) {
+    SCOPED_TRACE(t.tapa);
+    test::MessageScript script;
+    script.acceptAll();
+    t.avaa();
+    kasitteleTapahtumat();
+    EXPECT_EQ(script.texts().join('\n').toStdString(), vioittunut.toStdString());
+    EXPECT_EQ(ikkuna(), nullptr);
+    EXPECT_FALSE(db::planLockHeld(polku));
+  }
 }
 
 TEST_F(Suunnitelmaikkuna, AnUnreadableCatalogueFailsTheOpenAndStoresNothing) {

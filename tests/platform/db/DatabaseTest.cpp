@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -112,6 +117,50 @@ TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenByTheNextOpen) {
     sqlite3_close(h);
   }
   EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).recordCount(), 1);
+  // Written over in place by a file of another schema: the same file, whose
+  // rows SQLite rereads by itself, but whose columns only a new look shows.
+  test::makeDatabase(other, "ALTER TABLE LOHKOT ADD COLUMN Toinen INTEGER");
+  const QByteArray otherBytes = test::fileBytes(other);
+  {
+    Database db(p);
+    EXPECT_FALSE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Toinen")));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(otherBytes), otherBytes.size());
+    ASSERT_TRUE(f.resize(otherBytes.size()));
+  }
+  EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Toinen")));
+}
+
+// Another copy adds a column while this process's first operation on the file
+// is still open: the next operation must see the file's new schema.
+TEST_F(DatabaseOpen, ColumnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext) {
+  const QString p = samplePlan();
+  // An old time on the file, so that the change below moves it even within
+  // the file system's clock tick.
+  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), old, 0), 0);
+  {
+    Database db(p);
+    EXPECT_FALSE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      sqlite3* h = nullptr;
+      const bool ok = sqlite3_open(QFile::encodeName(p).constData(), &h) == SQLITE_OK &&
+                      sqlite3_exec(h, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER", nullptr,
+                                   nullptr, nullptr) == SQLITE_OK;
+      sqlite3_close(h);
+      ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Database db(p);
+  db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  EXPECT_TRUE(rs.hasField(QStringLiteral("Uusi")));
+  EXPECT_TRUE(db.fieldExists(QStringLiteral("LOHKOT"), QStringLiteral("Uusi")));
 }
 
 TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <limits>
+#include <optional>
 
 #include "DbFixture.h"
 
@@ -67,6 +68,42 @@ TEST_F(Transactions, NestedOperationsJoinTheOuterOne) {
   Database db(plan);
   EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
   EXPECT_EQ(db.openTable(QStringLiteral("NAYTTEET")).recordCount(), 0);
+}
+
+// SQLite ends a transaction by itself after an I/O error, a full disk or an
+// interrupt; a commit after that must not report the lost writes as saved.
+TEST_F(Transactions, CommitAfterSQLiteEndedTheTransactionRaisesTheDiskError) {
+  const QString plan = samplePlan();
+  for (int nested : {0, 1}) {
+    SCOPED_TRACE(nested ? "inside an outer operation" : "alone");
+    {
+      Database db(plan);
+      std::optional<db::Transaction> outer;
+      if (nested) outer.emplace(db);
+      db::Transaction tx(db);
+      db.execute(QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, Maalaji) VALUES (7, 'HeS')"));
+      db.execute(QStringLiteral("ROLLBACK"));  // behind the transaction's back
+      EXPECT_EQ(errorOf([&] { tx.commit(); }), db::kDiskError);
+      if (outer) {
+        EXPECT_EQ(errorOf([&] { outer->commit(); }), db::kDiskError);
+      }
+    }
+    db::closeIdleConnections();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(plan).constData(), &other), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM NAYTTEET WHERE fKeyLohko=7", -1, &s,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+    sqlite3_finalize(s);
+    sqlite3_close(other);
+    // The connection is whole again: the next operation writes and commits.
+    replaceSamples(plan, 8, 1);
+    EXPECT_EQ(Database(plan).openQuery(QStringLiteral("SELECT * FROM NAYTTEET")).recordCount(), 1);
+    Database(plan).execute(QStringLiteral("DELETE FROM NAYTTEET"));
+  }
 }
 
 TEST_F(Transactions, AReadTransactionLocksNothingForWritingAndOperationsJoinIt) {
