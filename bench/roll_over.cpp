@@ -148,7 +148,7 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
     ralvo::db::closeIdleConnections();
     QFile::remove(vanha);
     QFile::copy(built, vanha);
-    const QString uusi = freshFile(dir, "uusi.s90");
+    QString uusi = freshFile(dir, "uusi.s90");
     QString nimi, vuosi;
     auto t0 = Clock::now();
     if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();

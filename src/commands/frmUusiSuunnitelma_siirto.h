@@ -83,9 +83,15 @@ bool EtsiVersio80Kansio(QString& kansio);
 // Option 1, 2 or 3 of the new-plan dialog: makes the new plan `uusi` (a
 // name not in use) from the template and last year's plan. It is built under
 // a temporary name beside `uusi` and renamed only when whole; a failure
-// leaves nothing. Yes when the new plan is ready.
-bool TeeSiirto(int valinta, const QString& vanha, const QString& uusi, bool lannanTiedot,
+// leaves nothing. Yes when the new plan is ready. A file that another program
+// put under the name meanwhile stays: the plan takes the first free name
+// "<name> (2).s90", "<name> (3).s90" … instead, `uusi` becomes that name, and
+// the user is told.
+bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTiedot,
                QString& tilanNimi, QString& vuosi);
+// The n-th other name for a plan whose name was taken: "Koti.s90", 2 ->
+// "Koti (2).s90".
+QString vaihtoehtoinenNimi(const QString& polku, int n);
 // "tausta.bmp" of the old plan's folder over the program folder's, when it
 // loads as a picture. Failures are silent.
 void KopioiTaustakuva(const QString& vanhaKansio);

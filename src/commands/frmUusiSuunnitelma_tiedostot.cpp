@@ -52,7 +52,17 @@ bool EtsiVersio80Kansio(QString& kansio) {
   return !kansio.isEmpty();
 }
 
-bool TeeSiirto(int valinta, const QString& vanha, const QString& uusi, bool lannanTiedot,
+QString vaihtoehtoinenNimi(const QString& polku, int n) {
+  const QFileInfo fi(polku);
+  const QString perusosa = fi.completeBaseName();
+  const QString tarkennin = fi.suffix();
+  return fi.dir().filePath(QStringLiteral("%1 (%2)%3")
+                               .arg(perusosa)
+                               .arg(n)
+                               .arg(tarkennin.isEmpty() ? QString() : u'.' + tarkennin));
+}
+
+bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTiedot,
                QString& tilanNimi, QString& vuosi) {
   tilanNimi.clear();
   vuosi.clear();
@@ -71,14 +81,18 @@ bool TeeSiirto(int valinta, const QString& vanha, const QString& uusi, bool lann
                currentError().number);
     return false;
   }
-  bool nimetty = false;
+  QString nimetty;
   const auto nimea = [&] {
-    db::closeIdleConnections();
-    // Made meanwhile by someone else: theirs stays.
-    if (QFileInfo::exists(uusi) || QFileInfo(uusi).isSymLink()) db::raise(db::kFileInUse, uusi);
-    db::replaceFile(valiaikainen.path(), uusi);
+    // A file someone else made under the name meanwhile stays; the plan,
+    // whole by now, takes the next free name rather than being lost.
+    constexpr int kVaihtoehtoja = 99;
+    QString nimi = uusi;
+    for (int n = 2; !db::renameToFreeName(valiaikainen.path(), nimi); ++n) {
+      if (n > kVaihtoehtoja) db::raise(db::kFileInUse, uusi);
+      nimi = vaihtoehtoinenNimi(uusi, n);
+    }
     valiaikainen.released();
-    nimetty = true;
+    nimetty = nimi;
   };
   const QString tyo = valiaikainen.path();
   const std::int16_t tulos =
@@ -87,10 +101,18 @@ bool TeeSiirto(int valinta, const QString& vanha, const QString& uusi, bool lann
           : TeeSeuraavanVuodenSuunnitelmaVanhasta(vanha, tyo, false, tilanNimi, vuosi, nimea);
   // No connection may outlive the temporary file.
   db::closeIdleConnections();
-  if (tulos == -1) return true;
+  if (tulos == -1) {
+    if (nimetty != uusi)
+      ui::warning(QStringLiteral("Nimellä %1 tallennettiin toinen tiedosto sillä aikaa, kun uutta "
+                                 "suunnitelmaa laadittiin. Tiedostoa ei korvattu: uusi "
+                                 "suunnitelma tallennettiin nimellä %2.")
+                      .arg(QDir::toNativeSeparators(uusi), QDir::toNativeSeparators(nimetty)));
+    uusi = nimetty;
+    return true;
+  }
   // The old plan could not give up its map links: the new plan goes, so
   // that the links stay with one plan.
-  if (nimetty) QFile::remove(uusi);
+  if (!nimetty.isEmpty()) QFile::remove(nimetty);
   tilanNimi.clear();
   vuosi.clear();
   return false;

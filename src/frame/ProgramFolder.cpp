@@ -79,10 +79,12 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     // A copy cut short never leaves a partial file under the real name. The
     // program writes some of these files: the copy is the owner's to write
     // even when the installed one is read-only.
+    // A file another copy of the program puts there meanwhile is never replaced.
     errno = 0;
     const int error = QDir().mkpath(QFileInfo(to).absolutePath())
-                          ? files::copyWhole(from, to, sync == DiskSync::EachFile)
+                          ? files::copyToFreeName(from, to, sync == DiskSync::EachFile)
                           : (errno ? errno : EIO);
+    if (error == EEXIST) continue;
     if (error != 0) {
       if (result.failed.isEmpty()) result.error = error;
       result.failed << rel;
@@ -111,10 +113,16 @@ QString seedFailureText(const QString& folder, const SeedResult& result) {
 }
 
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
-                        qint64 madeBeforeNs) {
-  int removed = files::sweepTempFiles(programFolder, madeBeforeNs);
-  if (QDir(backupFolder) != QDir(programFolder))
-    removed += files::sweepTempFiles(backupFolder, madeBeforeNs);
+                        const QStringList& recentPlans, qint64 madeBeforeNs) {
+  QList<QDir> folders;
+  for (const QString& folder : QStringList{programFolder, backupFolder})
+    if (!folder.isEmpty()) folders << QDir(folder);
+  for (const QString& plan : recentPlans)
+    if (!plan.isEmpty()) folders << QFileInfo(plan).absoluteDir();
+  int removed = 0;
+  for (qsizetype i = 0; i < folders.size(); ++i)
+    if (!folders.mid(0, i).contains(folders[i]))
+      removed += files::sweepTempFiles(folders[i].path(), madeBeforeNs);
   return removed;
 }
 

@@ -41,9 +41,11 @@ const SeedResult& lastSeedResult();
 QString seedFailureText(const QString& folder, const SeedResult& result);
 
 // Removes the stale temporary files that killed writers left in the program
-// folder and the backup folder (files::sweepTempFiles); the number removed.
+// folder, the backup folder and the folders of the recent plans (a killed
+// roll-over leaves a plan-sized one beside its new plan) with
+// files::sweepTempFiles; the number removed.
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
-                        qint64 madeBeforeNs = -1);
+                        const QStringList& recentPlans, qint64 madeBeforeNs = -1);
 
 // The program folder in use, with a trailing "/"; empty until set.
 const QString& programFolder();

@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,11 @@ int step(testing::Step s) {
   return stepHook() ? stepHook()(s) : 0;
 }
 
+bool& linkRenameOnly() {
+  static bool on = false;
+  return on;
+}
+
 QByteArray native(const QString& path) {
   return QFile::encodeName(path);
 }
@@ -45,6 +52,7 @@ const QRegularExpression& tempPattern() {
 }
 
 int syncFolderOf(const QString& file) {
+  if (const int injected = step(testing::Step::FolderSync)) return injected;
   const int dfd = ::open(native(QFileInfo(file).absolutePath()).constData(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd < 0) return errno;
@@ -54,12 +62,27 @@ int syncFolderOf(const QString& file) {
   return rc == EINVAL ? 0 : rc;
 }
 
+// The process's file mode mask, read without setting it: setting it to read
+// it gives a file another thread makes meanwhile the wrong mode.
+mode_t currentUmask() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+      if (!line.startsWith("Umask:")) continue;
+      bool ok = false;
+      const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+      if (ok && mask <= 0777) return mode_t(mask);
+      break;
+    }
+  }
+  // Unknown: the strictest mask, so that no new file is more open than meant.
+  return 077;
+}
+
 mode_t newFileMode(const QString& target) {
   struct stat st {};
   if (::stat(native(target).constData(), &st) == 0) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~currentUmask();
 }
 
 qint64 mtimeNs(const struct stat& st) {
@@ -72,7 +95,28 @@ bool isTempName(const QString& fileName) {
   return tempPattern().match(fileName).hasMatch();
 }
 
-TempFile::TempFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {
+QString finalTarget(const QString& path) {
+  QString current = QFileInfo(path).absoluteFilePath();
+  // As many links as the kernel follows before it gives up with ELOOP.
+  for (int hops = 0; hops <= 40; ++hops) {
+    // The folder without links, so that a relative link is read from where it lies.
+    const QFileInfo fi(current);
+    const QString canonical = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    const QDir folder(canonical.isEmpty() ? fi.absolutePath() : canonical);
+    current = folder.filePath(fi.fileName());
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(native(current).constData(), buffer, sizeof buffer);
+    if (n < 0 || n == ssize_t(sizeof buffer)) return current;
+    current = folder.filePath(QFile::decodeName(QByteArray(buffer, qsizetype(n))));
+  }
+  return {};
+}
+
+TempFile::TempFile(const QString& target) : target_(finalTarget(target)) {
+  if (target_.isEmpty()) {
+    error_ = ELOOP;
+    return;
+  }
   const QFileInfo fi(target_);
   const QString dir = fi.absolutePath();
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -131,6 +175,7 @@ int TempFile::copyFrom(int sourceFd) {
 
 int TempFile::sync() {
   if (fd_ < 0) return error_ ? error_ : EBADF;
+  if (const int injected = step(testing::Step::Sync)) return injected;
   return ::fsync(fd_) == 0 ? 0 : errno;
 }
 
@@ -142,6 +187,13 @@ int TempFile::setMode(unsigned mode) {
 int TempFile::renameOverTarget(bool sync) {
   if (fd_ < 0) return error_ ? error_ : EBADF;
   const int rc = renameOver(path_, target_, sync);
+  if (rc == 0) released();
+  return rc;
+}
+
+int TempFile::renameToFreeTarget(bool sync) {
+  if (fd_ < 0) return error_ ? error_ : EBADF;
+  const int rc = renameToFreeName(path_, target_, sync);
   if (rc == 0) released();
   return rc;
 }
@@ -168,7 +220,9 @@ int writeWhole(const QString& target, const QByteArray& bytes) {
   return t.renameOverTarget();
 }
 
-int copyWhole(const QString& source, const QString& target, bool sync) {
+namespace {
+
+int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly) {
   const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   struct stat st {};
@@ -181,15 +235,50 @@ int copyWhole(const QString& source, const QString& target, bool sync) {
     // The owner may always write the copy: an installed file may be read-only.
     if (rc == 0) rc = t.setMode((st.st_mode & 0777) | S_IRUSR | S_IWUSR);
     if (rc == 0 && sync) rc = t.sync();
-    if (rc == 0) rc = t.renameOverTarget(sync);
+    if (rc == 0) rc = freeNameOnly ? t.renameToFreeTarget(sync) : t.renameOverTarget(sync);
   }
   ::close(in);
   return rc;
 }
 
+}  // namespace
+
+int copyWhole(const QString& source, const QString& target, bool sync) {
+  return copy(source, target, sync, false);
+}
+
+int copyToFreeName(const QString& source, const QString& target, bool sync) {
+  return copy(source, target, sync, true);
+}
+
 int renameOver(const QString& from, const QString& to, bool sync) {
+  // A link stays a link: the file it ends at is replaced.
+  const QString real = finalTarget(to);
+  if (real.isEmpty()) return ELOOP;
   if (const int injected = step(testing::Step::Rename)) return injected;
-  if (::rename(native(from).constData(), native(to).constData()) != 0) return errno;
+  if (::rename(native(from).constData(), native(real).constData()) != 0) return errno;
+  step(testing::Step::Renamed);
+  return sync ? syncFolderOf(real) : 0;
+}
+
+int renameToFreeName(const QString& from, const QString& to, bool sync) {
+  if (const int injected = step(testing::Step::Rename)) return injected;
+  const QByteArray f = native(from), t = native(to);
+  if (linkRenameOnly() ||
+      ::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) != 0) {
+    // A file system without the no-replace rename: a hard link is refused a
+    // taken name just the same.
+    if (!linkRenameOnly() && errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(f.constData(), t.constData()) == 0) {
+      ::unlink(f.constData());
+    } else {
+      if (errno != EPERM && errno != ENOTSUP) return errno;
+      // Nor hard links (a FAT stick): a check just before the rename is all there is.
+      struct stat st {};
+      if (::lstat(t.constData(), &st) == 0) return EEXIST;
+      if (::rename(f.constData(), t.constData()) != 0) return errno;
+    }
+  }
   step(testing::Step::Renamed);
   return sync ? syncFolderOf(to) : 0;
 }
@@ -261,6 +350,10 @@ QString causeText(int error) {
 namespace testing {
 void setStepHook(std::function<int(Step)> hook) {
   stepHook() = std::move(hook);
+}
+
+void setLinkRenameOnly(bool on) {
+  linkRenameOnly() = on;
 }
 }  // namespace testing
 

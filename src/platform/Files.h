@@ -8,6 +8,9 @@
 // leaves is swept: a temporary file made before this program started and
 // locked by no one is removed, with the journal SQLite may have left beside it.
 //
+// A target that is a symbolic link is written through: the new content goes
+// beside the file the links end at and replaces it; the links stay links.
+//
 // Errors are errno values (0 is success).
 
 #include <QString>
@@ -22,8 +25,14 @@ inline constexpr const char* kTempSuffix = ".ralvo-tmp";
 // journal, log or shared memory SQLite keeps beside one.
 bool isTempName(const QString& fileName);
 
-// A new temporary file beside the target, created empty and locked. It is
-// removed when the object goes, unless it was renamed over its target.
+// The file a path names once the links of its last part are followed, its
+// folder without links; the path itself when it is no link. Empty when the
+// links go round in a loop.
+QString finalTarget(const QString& path);
+
+// A new temporary file beside the target (its final target, for a link),
+// created empty and locked. It is removed when the object goes, unless it was
+// renamed to its target.
 class TempFile {
  public:
   explicit TempFile(const QString& target);
@@ -46,6 +55,9 @@ class TempFile {
   // Renames the synced file over the target and syncs the folder. The file
   // is the target's now: it is no longer removed.
   int renameOverTarget(bool sync = true);
+  // The same for a target that must not exist: EEXIST, and nothing renamed,
+  // when a file, link or folder has that name.
+  int renameToFreeTarget(bool sync = true);
   // The file was renamed by someone else (db::replaceFile): nothing to remove.
   void released();
   // Removes the file now.
@@ -64,9 +76,17 @@ int writeWhole(const QString& target, const QByteArray& bytes);
 // copy is readable and writable by its owner whatever the source's mode.
 // Without `sync` nothing waits for the disk (a test's throwaway folder).
 int copyWhole(const QString& source, const QString& target, bool sync = true);
+// The same copy to a name that must be free: EEXIST when something has that
+// name by the time the copy is whole, and that stays as it was.
+int copyToFreeName(const QString& source, const QString& target, bool sync = true);
 // Renames a finished file over the target (the same folder) and syncs the
 // folder. For pairs: a crash between two renames leaves the first renamed.
 int renameOver(const QString& from, const QString& to, bool sync = true);
+// Renames a finished file to a name nothing has (the same folder) and syncs
+// the folder; EEXIST when something has it, and then nothing changes. The
+// check and the rename are one step, so a file another process makes under
+// the name meanwhile is never replaced.
+int renameToFreeName(const QString& from, const QString& to, bool sync = true);
 
 // Removes the stale temporary files of the folder (not its subfolders):
 // last written before `madeBeforeNs` (nanoseconds since the epoch; by
@@ -81,11 +101,15 @@ QString causeText(int error);
 bool isDiskFull(int error);
 
 namespace testing {
-enum class Step { Write, Rename, Renamed };
-// Called before each write and before and after each rename of these
-// helpers; a non-zero answer fails the step with that errno. A crash test
-// kills the process there.
+enum class Step { Write, Sync, Rename, Renamed, FolderSync };
+// Called before each write, before the sync of a new file, before and after
+// each rename, and before the sync of the folder after it; a non-zero answer
+// fails the step with that errno (except Renamed: the rename is done). A
+// crash test kills the process there.
 void setStepHook(std::function<int(Step)> hook);
+// Renames to a free name as on a file system without a no-replace rename
+// (a hard link, then the old name removed).
+void setLinkRenameOnly(bool on);
 }  // namespace testing
 
 }  // namespace ralvo::files

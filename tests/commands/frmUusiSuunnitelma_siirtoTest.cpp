@@ -6,8 +6,10 @@
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "platform/Files.h"
 #include "support/HistoryPlan.h"
 #include "support/OldPlans.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 using test::RollOver;
@@ -324,6 +326,38 @@ TEST_F(RollOver, AnOldPlanCutShortIsCalledDamagedAndNoNewFileStays) {
   }
 }
 
+// Another copy of the program saves a file under the chosen name while the
+// plan is made: that file stays, the plan takes the first free name, and the
+// user is told.
+TEST_F(RollOver, ANameTakenMeanwhileStaysAndThePlanTakesAFreeName) {
+  boxes.acceptAll();
+  QFile::remove(uusi);
+  const QString toinen = QDir(dir.path()).filePath(QStringLiteral("uusi (2).s90"));
+  const QString kolmas = QDir(dir.path()).filePath(QStringLiteral("uusi (3).s90"));
+  test::writeFile(toinen, "ennestään");
+  files::testing::setStepHook([&](files::testing::Step s) {
+    if (s == files::testing::Step::Rename && !QFileInfo::exists(uusi))
+      test::writeFile(uusi, "toisen ohjelman");
+    return 0;
+  });
+  QString nimi, vuosiUlos, valmis = uusi;
+  const bool onnistui = TeeSiirto(3, vanha, valmis, false, nimi, vuosiUlos);
+  files::testing::setStepHook({});
+  ASSERT_TRUE(onnistui);
+  EXPECT_EQ(valmis, kolmas);
+  EXPECT_EQ(boxes.texts(),
+            QStringList{QStringLiteral("Nimellä %1 tallennettiin toinen tiedosto sillä aikaa, kun "
+                                       "uutta suunnitelmaa laadittiin. Tiedostoa ei korvattu: "
+                                       "uusi suunnitelma tallennettiin nimellä %2.")
+                            .arg(uusi, kolmas)});
+  EXPECT_EQ(test::readFile(uusi), "toisen ohjelman");
+  EXPECT_EQ(test::readFile(toinen), "ennestään");
+  EXPECT_EQ(nimi, QStringLiteral("Koetila"));
+  EXPECT_EQ(column(kolmas, "SELECT COUNT(*) FROM LOHKOT"), QStringLiteral("2"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"uusi (2).s90", "uusi (3).s90", "uusi.s90", "vanha.s90"}));
+}
+
 TEST_F(RollOver, WriteFailureAtEachStepLeavesNoNewFileAndTheOldPlanAsItWas) {
   test::rawSql(
       vanha,
@@ -339,7 +373,7 @@ TEST_F(RollOver, WriteFailureAtEachStepLeavesNoNewFileAndTheOldPlanAsItWas) {
     const QString v = plan(QStringLiteral("kopio.s90"));
     QFile::remove(v);
     QFile::copy(vanha, v);
-    const QString u = QDir(dir.path()).filePath(QStringLiteral("perus.s90"));
+    QString u = QDir(dir.path()).filePath(QStringLiteral("perus.s90"));
     QString nimi, vuosiUlos;
     ASSERT_TRUE(TeeSiirto(3, v, u, true, nimi, vuosiUlos));
     perus = boxes.texts();
@@ -355,7 +389,7 @@ TEST_F(RollOver, WriteFailureAtEachStepLeavesNoNewFileAndTheOldPlanAsItWas) {
     db::closeIdleConnections();
     QFile::remove(vanha);
     QFile::copy(alkuperainen, vanha);
-    const QString u = QDir(dir.path()).filePath(QStringLiteral("u%1.s90").arg(n));
+    QString u = QDir(dir.path()).filePath(QStringLiteral("u%1.s90").arg(n));
     boxes.clear();
     db::testing::failAtWrite(n);
     QString nimi, vuosiUlos;

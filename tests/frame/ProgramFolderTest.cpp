@@ -9,6 +9,7 @@
 
 #include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
+#include "platform/Files.h"
 #include "platform/ui/Help.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
@@ -106,6 +107,30 @@ TEST(ProgramFolder, SeedingCopiesMissingFilesOnlyAndNeverOverwrites) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"RALVO2.INI", "yhtr9.db"}));
     EXPECT_EQ(QDir(folder + "/help").entryList(QDir::Files), QStringList{"2000.html"});
   }
+}
+
+// Another copy of the program starting at the same time writes a file just
+// before this one renames its copy to that name: the other's file stays.
+TEST(ProgramFolder, SeedingSkipsAFileMadeMeanwhile) {
+  QTemporaryDir data, home;
+  test::writeFile(data.filePath("RALVO2.INI"), "shipped");
+  test::writeFile(data.filePath("yhtr9.db"), "shipped db");
+  const QString folder = home.filePath("ralvo");
+  // Just before the rename of the settings file's copy.
+  files::testing::setStepHook([&](files::testing::Step s) {
+    if (s == files::testing::Step::Rename &&
+        !QDir(folder).entryList({".RALVO2.INI.*"}, QDir::Files | QDir::Hidden).isEmpty())
+      test::writeFile(folder + "/RALVO2.INI", "the other copy's");
+    return 0;
+  });
+  const SeedResult r = seedProgramFolder(folder, data.path());
+  files::testing::setStepHook({});
+  EXPECT_TRUE(r.failed.isEmpty());
+  EXPECT_EQ(r.copied, QStringList{"yhtr9.db"});
+  EXPECT_EQ(test::readFile(folder + "/RALVO2.INI"), "the other copy's");
+  EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "shipped db");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"RALVO2.INI", "yhtr9.db"}));
 }
 
 TEST(ProgramFolder, SeedingMakesTheFolderEvenWithoutData) {

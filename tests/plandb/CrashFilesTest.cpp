@@ -7,6 +7,7 @@
 // random rounds of each kind).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -35,6 +36,7 @@
 #include "platform/cad/CadCanvas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -89,6 +91,22 @@ End runChild(const std::function<bool()>& body, int killAtStep,
   if (WIFSIGNALED(status)) return End::Killed;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? End::Finished : End::Failed;
 }
+
+// A child that waits to be killed: killed and reaped on every way out of
+// the test, a failed assertion too.
+struct PausedChild {
+  pid_t pid;
+  explicit PausedChild(pid_t p) : pid(p) {}
+  PausedChild(const PausedChild&) = delete;
+  PausedChild& operator=(const PausedChild&) = delete;
+  ~PausedChild() { end(); }
+  void end() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+};
 
 QStringList filesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -209,8 +227,8 @@ TEST(Crash, RollOverKilledLeavesTheNameFreeOrAWholePlan) {
   db::closeIdleConnections();
   const QByteArray lastYear = hashOf(vanha);
   const auto rollOver = [&] {
-    QString nimi, vuosi;
-    return TeeSiirto(3, vanha, uusi, false, nimi, vuosi);
+    QString nimi, vuosi, nimetty = uusi;
+    return TeeSiirto(3, vanha, nimetty, false, nimi, vuosi);
   };
   int free = 0, whole = 0, swept = 0;
   const auto check = [&](End end) {
@@ -369,8 +387,8 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
        2},
       {"roll-over",
        [&] {
-         QString nimi, vuosi;
-         return TeeSiirto(3, plan, program.file("Uusi.s90"), false, nimi, vuosi);
+         QString nimi, vuosi, uusi = program.file("Uusi.s90");
+         return TeeSiirto(3, plan, uusi, false, nimi, vuosi);
        },
        2},
   };
@@ -382,15 +400,21 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
   test::writeFile(backups.filePath(".Koti.s90.0badf00d.ralvo-tmp-journal"), "x");
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
-  const pid_t writer = ::fork();
-  if (writer == 0) {
+  PausedChild writer(::fork());
+  if (writer.pid == 0) {
+    // Ends with the test program, however that ends.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     files::TempFile held(plan);
     (void)!::write(pipe[1], "1", 1);
     ::pause();
     ::_exit(0);
   }
+  ::close(pipe[1]);  // a child gone before it wrote gives an end of file, not a wait
+  ASSERT_GT(writer.pid, 0);
   char ready;
-  ASSERT_EQ(::read(pipe[0], &ready, 1), 1);
+  const ssize_t got = ::read(pipe[0], &ready, 1);
+  ::close(pipe[0]);
+  ASSERT_EQ(got, 1);
   QStringList left;
   for (const QString& folder : {program.path(), backups.path() + u'/'})
     for (const QString& f : filesIn(folder))
@@ -405,7 +429,7 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
   }
 
   // The next start.
-  const int swept = sweepProgramFolders(program.path(), backups.path(), nowNs());
+  const int swept = sweepProgramFolders(program.path(), backups.path(), {}, nowNs());
   EXPECT_EQ(swept, left.size() - 1) << "all but the held one";
   tOhjelmanAsetukset a;
   ASSERT_TRUE(LueAlustustiedosto(a, program.path()));
@@ -429,7 +453,106 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
   EXPECT_TRUE(stillThere[0].startsWith(QStringLiteral(".Koti.s90.")));
 
   // Its writer gone, the held one goes at the start after.
-  ::kill(writer, SIGKILL);
-  ::waitpid(writer, nullptr, 0);
-  EXPECT_EQ(sweepProgramFolders(program.path(), backups.path(), nowNs() + 1000000000), 1);
+  writer.end();
+  EXPECT_EQ(sweepProgramFolders(program.path(), backups.path(), {}, nowNs() + 1000000000), 1);
+}
+
+namespace {
+
+// The file steps a write takes, one letter each: W a run of writes, S the
+// sync of a new file, R and r before and after a rename, F the folder's sync.
+QString stepsOf(const std::function<bool()>& write) {
+  QString steps;
+  files::testing::setStepHook([&](Step s) {
+    static const char letters[] = {'W', 'S', 'R', 'r', 'F'};
+    const QChar letter = QLatin1Char(letters[int(s)]);
+    if (!(letter == u'W' && steps.endsWith(letter))) steps += letter;
+    return 0;
+  });
+  const bool ok = write();
+  files::testing::setStepHook({});
+  EXPECT_TRUE(ok);
+  return steps;
+}
+
+}  // namespace
+
+// A power cut must find every saved file whole under its name: each new file
+// is on the disk before it is renamed, and the rename is on the disk (the
+// folder synced) before the write is done.
+TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+  test::TempProgramFolder program;
+  asetaOhjelmakansio(gOhjelmanAsetukset, program.path());
+  QTemporaryDir aside;
+  const QString plan = program.file(QStringLiteral("Koti.s90"));
+  ASSERT_TRUE(copyFileBytes(gOhjelmanAsetukset.sPerustietokanta, plan));
+  fillLastYearsPlan(plan);
+  const QString farm = HaeKarttojenJuurikansio() + QStringLiteral("/tila1");
+  QDir().mkpath(farm);
+  makeMap(farm, 5);
+  test::writeFile(aside.filePath(QStringLiteral("data/ohje.html")), "ohje");
+  ASSERT_TRUE(QFile::copy(lajiketietokanta(), aside.filePath(QStringLiteral("lajike.mdb"))));
+  tValintaikkunat& k = valintaikkunat();
+  k.kysyVuosi = [] { return QStringLiteral("2026"); };
+  k.kysyHistoriasiirrot = [] { return tHistoriavalinnat{}; };
+  k.naytaVaroitus = [] {};
+  test::MessageScript boxes;
+  boxes.acceptAll();
+  db::closeIdleConnections();
+
+  const QString oneFile = QStringLiteral("WSRrF");
+  const struct {
+    const char* what;
+    std::function<bool()> write;
+    QString steps;
+  } writers[] = {
+      {"settings", [&] { return KirjoitaAlustustiedosto(program.path(), 1, 2, 3, 4, {}); },
+       oneFile},
+      {"varieties", [&] { return TallennaLajiketiedosto(gOhjelmanAsetukset.sLajiketiedosto); },
+       oneFile},
+      {"program folder seeded",
+       [&] {
+         return seedProgramFolder(program.path(), aside.filePath(QStringLiteral("data"))).copied ==
+                QStringList{"ohje.html"};
+       },
+       oneFile},
+      {"plan copied", [&] { return copyFileBytes(plan, program.file("Kopio.s90")); }, oneFile},
+      {"plan backed up",
+       [&] {
+         db::backupDatabase(plan, aside.filePath(QStringLiteral("Koti.s90")));
+         return true;
+       },
+       QStringLiteral("SRrF")},
+      {"plan compacted",
+       [&] {
+         db::compactDatabase(plan);
+         return true;
+       },
+       QStringLiteral("SRrF")},
+      {"variety database copied", [&] { return KopioiLajiketietokanta(aside.path()); }, oneFile},
+      {"map backed up",
+       [&] {
+         QString virhe;
+         return VarmuuskopioiKartta(farm + QStringLiteral("/pelto"), aside.path(), virhe) ==
+                KopioTulos::Valmis;
+       },
+       QStringLiteral("WSWSRrFRrF")},
+      {"map restored",
+       [&] {
+         QString virhe;
+         return PalautaKartta(aside.filePath(QStringLiteral("pelto.dbf")), farm, virhe);
+       },
+       QStringLiteral("WSWSRrFRrF")},
+      {"roll-over",
+       [&] {
+         QString nimi, vuosi, uusi = program.file("Uusi.s90");
+         return TeeSiirto(3, plan, uusi, false, nimi, vuosi);
+       },
+       oneFile},
+  };
+  for (const auto& w : writers) {
+    EXPECT_EQ(stepsOf(w.write), w.steps) << w.what;
+    db::closeIdleConnections();
+  }
+  valintaikkunat() = {};
 }

@@ -2,20 +2,40 @@
 // pattern of temporary files, and the sweep of what killed writers left.
 #include "platform/Files.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
+#include <functional>
+#include <set>
 
+#include "platform/db/DbFixture.h"
 #include "support/TestFiles.h"
 
 using namespace ralvo;
 using files::testing::Step;
+
+namespace {
+std::atomic<int> gMaskChanges{0};
+}  // namespace
+
+// Every umask call of this program passes here: one that sets another mask
+// than the one in force is counted.
+extern "C" mode_t umask(mode_t mask) {
+  using Real = mode_t (*)(mode_t);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "umask"));
+  const mode_t old = real(mask);
+  if (old != mask) ++gMaskChanges;
+  return old;
+}
 
 namespace {
 
@@ -84,14 +104,19 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
 
   // Every step failed in turn: the target stays the old file and nothing is
   // left beside it; then the step after the last one lets the write through.
+  // A failed sync of the folder comes after the rename: the new file is in
+  // place, and the failure is told (it may not be on the disk).
   for (const bool copy : {false, true}) {
+    std::set<Step> failed;
     for (int failAt = 1;; ++failAt) {
       SCOPED_TRACE((copy ? "copy, step " : "write, step ") + std::to_string(failAt));
       test::writeFile(target, old);
       int steps = 0;
+      Step failedStep{};
       files::testing::setStepHook([&](Step s) {
-        if (s == Step::Renamed) return 0;
-        return ++steps == failAt ? ENOSPC : 0;
+        if (s == Step::Renamed || ++steps != failAt) return 0;
+        failedStep = s;
+        return ENOSPC;
       });
       const int rc = copy ? files::copyWhole(source, target) : files::writeWhole(target, fresh);
       files::testing::setStepHook({});
@@ -101,10 +126,12 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
         EXPECT_EQ(test::readFile(target), fresh);
         break;
       }
+      failed.insert(failedStep);
       EXPECT_EQ(rc, ENOSPC);
-      EXPECT_EQ(test::readFile(target), old);
+      EXPECT_EQ(test::readFile(target), failedStep == Step::FolderSync ? fresh : old);
       ASSERT_LT(failAt, 20);
     }
+    EXPECT_EQ(failed, std::set<Step>({Step::Write, Step::Sync, Step::Rename, Step::FolderSync}));
   }
 
   // A missing folder or source is an error, with no file made.
@@ -158,4 +185,153 @@ TEST(TempFiles, SweepRemovesOnlyStaleUnlockedTemporaries) {
   EXPECT_TRUE(QFileInfo::exists(held.path()));
   EXPECT_EQ(files::sweepTempFiles(QString()), 0);
   EXPECT_EQ(files::sweepTempFiles(dir.filePath(QStringLiteral("puuttuu"))), 0);
+}
+
+namespace {
+
+// A symbolic link; a test failure when it cannot be made.
+void makeLink(const QString& target, const QString& link) {
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+            0)
+      << link.toStdString();
+}
+
+QString linkText(const QString& link) {
+  char buffer[4096];
+  const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buffer, sizeof buffer);
+  return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, n));
+}
+
+int rowsOf(const QString& plan) {
+  db::Database d(plan);
+  return d.openQuery(QStringLiteral("SELECT COUNT(*) FROM T")).field(0).toInt32();
+}
+
+}  // namespace
+
+// A settings file, variety file or plan kept as a link to a shared folder
+// stays a link: the shared file is the one that changes.
+TEST(TempFiles, WritesGoThroughLinksToTheFileTheyEndAt) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("oma"));
+  QDir(dir.path()).mkpath(QStringLiteral("jaettu"));
+  const QString own = dir.filePath(QStringLiteral("oma"));
+  const QString shared = dir.filePath(QStringLiteral("jaettu"));
+  const QString real = shared + QStringLiteral("/tiedosto");
+  const QString source = dir.filePath(QStringLiteral("lahde"));
+  // Two links: a relative one in the own folder to an absolute one in the shared.
+  const QString link = own + QStringLiteral("/linkki");
+  makeLink(QStringLiteral("../jaettu/valilinkki"), link);
+  makeLink(real, shared + QStringLiteral("/valilinkki"));
+  const QString plan = [&] {
+    const QString p = dir.filePath(QStringLiteral("plan.s90"));
+    test::makeDatabase(p, "CREATE TABLE T (a); INSERT INTO T VALUES (1), (2), (3);");
+    return p;
+  }();
+
+  const struct {
+    const char* what;
+    bool database;
+    std::function<void()> write;
+    std::function<void()> check;
+  } writers[] = {
+      {"writeWhole", false, [&] { EXPECT_EQ(files::writeWhole(link, "uusi"), 0); },
+       [&] { EXPECT_EQ(test::readFile(real), "uusi"); }},
+      {"copyWhole", false,
+       [&] {
+         test::writeFile(source, "kopio");
+         EXPECT_EQ(files::copyWhole(source, link), 0);
+       },
+       [&] { EXPECT_EQ(test::readFile(real), "kopio"); }},
+      {"renameOver", false,
+       [&] {
+         test::writeFile(shared + QStringLiteral("/valmis"), "valmis");
+         EXPECT_EQ(files::renameOver(shared + QStringLiteral("/valmis"), link), 0);
+       },
+       [&] { EXPECT_EQ(test::readFile(real), "valmis"); }},
+      {"compactDatabase", true, [&] { db::compactDatabase(link); },
+       [&] { EXPECT_EQ(rowsOf(real), 1); }},
+      {"backupDatabase (a restore)", true, [&] { db::backupDatabase(plan, link); },
+       [&] { EXPECT_EQ(rowsOf(real), 3); }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.what);
+    QFile::remove(real);
+    if (w.database)
+      test::makeDatabase(real, "CREATE TABLE T (a); INSERT INTO T VALUES (1);");
+    else
+      test::writeFile(real, "vanha");
+    w.write();
+    db::closeIdleConnections();
+    w.check();
+    db::closeIdleConnections();
+    EXPECT_EQ(linkText(link), QStringLiteral("../jaettu/valilinkki"));
+    EXPECT_EQ(linkText(shared + QStringLiteral("/valilinkki")), real);
+    EXPECT_EQ(everyFile(own), QStringList{"linkki"});
+    EXPECT_EQ(everyFile(shared), QStringList({"tiedosto", "valilinkki"}));
+  }
+
+  // A link to a file not there yet makes the file; links in a loop are refused.
+  QFile::remove(real);
+  EXPECT_EQ(files::writeWhole(link, "uusi"), 0);
+  EXPECT_EQ(test::readFile(real), "uusi");
+  makeLink(QStringLiteral("kehä"), own + QStringLiteral("/kehä"));
+  EXPECT_EQ(files::writeWhole(own + QStringLiteral("/kehä"), "x"), ELOOP);
+  EXPECT_EQ(linkText(own + QStringLiteral("/kehä")), QStringLiteral("kehä"));
+  EXPECT_EQ(everyFile(own), QStringList({"kehä", "linkki"}));
+}
+
+// A name that something has by the time of the rename is never replaced,
+// whether the file system renames without replacing or only links.
+TEST(TempFiles, RenameToAFreeNameLeavesATakenNameAsItWas) {
+  HookReset reset;
+  for (const bool linkOnly : {false, true}) {
+    SCOPED_TRACE(linkOnly ? "hard link" : "no-replace rename");
+    files::testing::setLinkRenameOnly(linkOnly);
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("uusi.tmp"));
+    const QString free = dir.filePath(QStringLiteral("vapaa"));
+    const QString taken = dir.filePath(QStringLiteral("varattu"));
+    const QString dangling = dir.filePath(QStringLiteral("linkki"));
+    test::writeFile(taken, "toisen");
+    makeLink(QStringLiteral("ei-ole"), dangling);
+    test::writeFile(fresh, "uusi");
+    EXPECT_EQ(files::renameToFreeName(fresh, taken), EEXIST);
+    EXPECT_EQ(files::renameToFreeName(fresh, dangling), EEXIST);
+    EXPECT_EQ(test::readFile(taken), "toisen");
+    EXPECT_EQ(linkText(dangling), QStringLiteral("ei-ole"));
+    EXPECT_EQ(files::renameToFreeName(fresh, free), 0);
+    EXPECT_EQ(test::readFile(free), "uusi");
+    EXPECT_EQ(everyFile(dir.path()), QStringList({"linkki", "vapaa", "varattu"}));
+
+    // Made by someone else just before the rename of a copy.
+    const QString target = dir.filePath(QStringLiteral("kohde"));
+    files::testing::setStepHook([&](Step s) {
+      if (s == Step::Rename) test::writeFile(target, "toisen");
+      return 0;
+    });
+    EXPECT_EQ(files::copyToFreeName(free, target), EEXIST);
+    files::testing::setStepHook({});
+    EXPECT_EQ(test::readFile(target), "toisen");
+    EXPECT_EQ(files::copyToFreeName(free, dir.filePath(QStringLiteral("kopio"))), 0);
+    EXPECT_EQ(everyFile(dir.path()), QStringList({"kohde", "kopio", "linkki", "vapaa", "varattu"}));
+  }
+  files::testing::setLinkRenameOnly(false);
+}
+
+// The mask is read, never set: a file another thread makes while it is set
+// to 0 to be read would be open to everyone.
+TEST(TempFiles, ANewFileTakesTheMaskWhichIsNeverChanged) {
+  QTemporaryDir dir;
+  for (const mode_t mask : {mode_t(027), mode_t(077), mode_t(002)}) {
+    const mode_t before = ::umask(mask);
+    const int changes = gMaskChanges;
+    const QString target = dir.filePath(QStringLiteral("uusi%1").arg(mask, 0, 8));
+    EXPECT_EQ(files::writeWhole(target, "x"), 0);
+    EXPECT_EQ(gMaskChanges - changes, 0);
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+  }
 }

@@ -237,7 +237,8 @@ bool Ohjelma::kaynnista() {
                    ui::Icon::Critical);
     return false;
   }
-  sweepProgramFolders(programFolder(), gOhjelmanAsetukset.sVarmuuskopioKansio);
+  sweepProgramFolders(programFolder(), gOhjelmanAsetukset.sVarmuuskopioKansio,
+                      gViimeisetSuunnitelmat);
   komento(QStringLiteral("mnuAvaaKotisivut"))->setEnabled(!kotisivunOsoite().isEmpty());
 
   try {

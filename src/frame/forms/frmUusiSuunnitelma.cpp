@@ -185,7 +185,7 @@ bool frmUusiSuunnitelma::jatka(int v) {
   if (vanha.isEmpty()) return false;
 
   ui::information(QStringLiteral("Anna seuraavassa ikkunassa uuden suunnitelman nimi."));
-  const QString uusi = frmTiedostot::LuoUusiDB(kR90, true).trimmed();
+  QString uusi = frmTiedostot::LuoUusiDB(kR90, true).trimmed();
   QString nimi, vuosi;
   const bool valmis = TeeSiirto(v, vanha, uusi, chKLannanTiedot->isChecked(), nimi, vuosi);
   const QString vanhaKansio = QFileInfo(vanha).absolutePath();

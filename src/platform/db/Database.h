@@ -304,7 +304,13 @@ void backupDatabase(const QString& source, const QString& target);
 // and shared-memory file go in the same step, taken under the old file's own
 // lock, so the new file is never opened with the old file's journal. 3212
 // while another connection writes the old file; 3043 when the rename fails.
+// A target that is a link stays one: the file it ends at is replaced.
 void replaceFile(const QString& fresh, const QString& target);
+// Renames `fresh` to `target` (same folder) only while nothing has that name,
+// in one step with the check; no when something has it, and that stays as
+// it was. A journal left at the free name by an earlier file goes first, so
+// the next open never applies it to the new file. 3043 or 3026 on failure.
+bool renameToFreeName(const QString& fresh, const QString& target);
 // Rewrites the file compactly into a new file beside it and renames that over
 // the original. Refused (3045) while a handle of this process has it open.
 void compactDatabase(const QString& path);

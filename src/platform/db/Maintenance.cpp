@@ -218,16 +218,31 @@ class OldFileLock {
 }  // namespace
 
 void replaceFile(const QString& fresh, const QString& target) {
-  const QFileInfo fi(target);
-  const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
+  // Through a link: the journal lies beside the file the link ends at.
+  const QString real = files::finalTarget(target);
+  if (real.isEmpty()) raise(kCannotOpen, target);
+  const QByteArray nativeTarget = QFile::encodeName(real);
   closeIdleConnections();
   {
     OldFileLock lock(nativeTarget, target);
     // The old file's journal, log and shared memory would be applied to the
     // new file by the next open.
     removeJournals(nativeTarget);
-    if (files::renameOver(fresh, fi.absoluteFilePath()) != 0) raise(kDiskError);
+    if (files::renameOver(fresh, real) != 0) raise(kDiskError);
   }
+}
+
+bool renameToFreeName(const QString& fresh, const QString& target) {
+  const QByteArray nativeTarget = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+  closeIdleConnections();
+  struct stat st;
+  if (::lstat(nativeTarget.constData(), &st) == 0) return false;
+  // A journal without its file is a removed file's; the next open would apply it.
+  removeJournals(nativeTarget);
+  const int err = files::renameToFreeName(fresh, QFileInfo(target).absoluteFilePath());
+  if (err == EEXIST) return false;
+  if (err != 0) raiseFileError(err, target);
+  return true;
 }
 
 void backupDatabase(const QString& source, const QString& target) {

@@ -43,6 +43,14 @@ namespace {
 const QString kEiLoydy = QStringLiteral(
     "Haettavaa tiedostoa ei löydy levyltä. Tiedosto on poistettu tai kansio on väärä.");
 
+// A file written a minute before this program started.
+void kirjoitaEnnenAlkua(const QString& polku) {
+  test::writeFile(polku, "x");
+  const time_t ennen = time_t(files::programStartNs() / 1000000000) - 60;
+  const struct utimbuf t { ennen, ennen };
+  ::utime(QFile::encodeName(polku).constData(), &t);
+}
+
 // A program folder and a main window started on it, splash wait left out.
 struct Kaynnistetty {
   test::TempProgramFolder folder;
@@ -142,15 +150,26 @@ TEST(Kaynnistys, SweepsTheStaleTemporaryFilesOfTheProgramAndBackupFolders) {
       kopiot.filePath(".Koti.s90.0000abcf.ralvo-tmp"),
   };
   const QStringList omat{k.folder.file("Koti.s90"), kopiot.filePath("Koti.s90")};
-  const time_t ennen = time_t(files::programStartNs() / 1000000000) - 60;
-  for (const QString& p : jaanteet + omat) {
-    test::writeFile(p, "x");
-    const struct utimbuf t { ennen, ennen };
-    ::utime(QFile::encodeName(p).constData(), &t);
-  }
+  for (const QString& p : jaanteet + omat) kirjoitaEnnenAlkua(p);
   k.aloita();
   for (const QString& p : jaanteet) EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
   for (const QString& p : omat) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
+}
+
+// A killed roll-over leaves a plan-sized temporary file beside the new plan,
+// wherever the user keeps plans.
+TEST(Kaynnistys, SweepsTheFoldersOfTheRecentPlansToo) {
+  Kaynnistetty k;
+  QTemporaryDir tilat;
+  const QString suunnitelma = tilat.filePath("Koti.s90");
+  const QString jaanne = tilat.filePath(".Uusi.s90.0000abcd.ralvo-tmp");
+  test::writeFile(k.folder.file("RALVO2.INI"),
+                  "12\r\n12\r\n7152\r\n9600\r\ntiedosto=" + suunnitelma.toUtf8() + "\r\n");
+  for (const QString& p : {suunnitelma, jaanne}) kirjoitaEnnenAlkua(p);
+  k.aloita();
+  EXPECT_EQ(gViimeisetSuunnitelmat, QStringList{suunnitelma});
+  EXPECT_FALSE(QFileInfo::exists(jaanne));
+  EXPECT_TRUE(QFileInfo::exists(suunnitelma));
 }
 
 TEST(Kaynnistys, AFullDiskAtTheFirstStartIsToldAsSuch) {
