@@ -227,10 +227,13 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
     p.push_back(toive);
     return p;
   };
+  // The fewest figure pixels, then nearest to the spot beside the part (a
+  // far corner would cover the menus and the map's own controls), then the
+  // least of the part.
   struct Hinta {
-    long long kuviot, alue, matka;
+    long long kuviot, matka, alue;
     bool operator<(const Hinta& o) const {
-      return std::tie(kuviot, alue, matka) < std::tie(o.kuviot, o.alue, o.matka);
+      return std::tie(kuviot, matka, alue) < std::tie(o.kuviot, o.matka, o.alue);
     }
   };
   Hinta paras{std::numeric_limits<long long>::max(), 0, 0};
@@ -239,8 +242,8 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
     for (int x : paikat(area.left(), area.width(), size.width(), toive.x())) {
       const QRect r(QPoint(x, y), size);
       const QRect yli = r.intersected(shown);
-      const Hinta h{peitetyt(r), yli.isEmpty() ? 0 : (long long)yli.width() * yli.height(),
-                    (long long)std::abs(x - toive.x()) + std::abs(y - toive.y())};
+      const Hinta h{peitetyt(r), (long long)std::abs(x - toive.x()) + std::abs(y - toive.y()),
+                    yli.isEmpty() ? 0 : (long long)yli.width() * yli.height()};
       if (h < paras) {
         paras = h;
         paikka = QPoint(x, y);
