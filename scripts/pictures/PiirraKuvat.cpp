@@ -163,6 +163,23 @@ const Piirto kAvaa = [](QPainter& p) {
   p.drawPolygon(QPolygonF{{1.5, 13.5}, {4, 7.5}, {15.5, 7.5}, {13.5, 13.5}});
 };
 
+// A pocket calculator: its display above three rows of keys.
+const Piirto kLaskin = [](QPainter& p) {
+  p.setPen(kyna(QColor(0x3a, 0x44, 0x50), 1));
+  p.setBrush(QColor(0x5b, 0x6b, 0x7d));
+  p.drawRoundedRect(QRectF(2.5, 0.5, 11, 15), 1.8, 1.8);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xcf, 0xe8, 0xc4));
+  p.drawRect(QRectF(4, 2, 8, 3.5));
+  for (int rivi = 0; rivi < 3; ++rivi) {
+    for (int sarake = 0; sarake < 3; ++sarake) {
+      const bool yhtakuin = rivi == 2 && sarake == 2;
+      p.setBrush(yhtakuin ? QColor(0xe8, 0x8a, 0x2a) : QColor(0xf2, 0xf2, 0xf2));
+      p.drawRect(QRectF(4 + sarake * 2.8, 7 + rivi * 2.7, 2.1, 1.9));
+    }
+  }
+};
+
 QImage painike(const Piirto& piirto, int koko) {
   QImage kuva(koko, koko, QImage::Format_ARGB32);
   kuva.fill(Qt::transparent);
@@ -201,7 +218,7 @@ int main(int argc, char** argv) {
       {"ico16OK", &kOk},           {"ico16Hylkaa", &kHylkaa},         {"ico16Ohje", &kOhje},
       {"ico16Uusi", &kUusi},       {"ico16Miinus", &kMiinus},         {"ico16Siirra", &kSiirra},
       {"ico16Tulosta", &kTulosta}, {"ico16Esikatsele", &kEsikatsele}, {"ico16Save", &kTallenna},
-      {"ico16Avaa", &kAvaa}};
+      {"ico16Avaa", &kAvaa},       {"ico16Laskin", &kLaskin}};
   for (const auto& [nimi, piirto] : painikkeet) {
     ok &= tallenna(painike(*piirto, 16), kansio, QLatin1String(nimi));
     ok &= tallenna(painike(*piirto, 32), kansio, QLatin1String(nimi) + QStringLiteral("_32"));

@@ -153,9 +153,11 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
           kartta.SeekKey(QStringLiteral("E") + elava);
           const double ala = kartta.GetField(QStringLiteral("VY2")).toDouble();
           const double keha = kartta.GetField(QStringLiteral("VX2")).toDouble();
-          if (kysymykset.HyvaksyPintaAla(ala, keha, std::nullopt,
-                                         QStringLiteral("Piirretty kuvio "), true) &&
-              AvaaKarttataulu(taulu, 1, kartta, kerros)) {
+          kysymykset.kuvio = kulmat;
+          const bool hyvaksytty = kysymykset.HyvaksyPintaAla(
+              ala, keha, std::nullopt, QStringLiteral("Piirretty kuvio "), true);
+          kysymykset.kuvio.clear();
+          if (hyvaksytty && AvaaKarttataulu(taulu, 1, kartta, kerros)) {
             const QString avain = UusiMonikulmionAvain(kartta);
             if (avain.isEmpty()) {
               asetaKuviotekstiin(tekstit.opaste, {});

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/cad/Geometry.h"
+
 namespace ralvo {
 
 namespace cad {
@@ -18,6 +20,9 @@ class CadCanvas;
 class KuvioidenKysymykset {
  public:
   virtual ~KuvioidenKysymykset() = default;
+  // The corners (map metres) of the figure the next question reports on,
+  // which its dialog keeps off; empty for none in particular.
+  cad::Ring kuvio;
   // The measured area (m²) and perimeter (m) for acceptance; true = accepted.
   virtual bool HyvaksyPintaAla(double ala, double keha, std::optional<double> esteidenAla,
                                const QString& otsikko, bool kaytaLaskinta) = 0;

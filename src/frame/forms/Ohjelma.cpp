@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 
 #include "frame/PERUS_palvelut.h"
 #include "frame/ProgramFolder.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "platform/ui/forms/Twips.h"
 
 namespace ralvo {
@@ -68,6 +70,8 @@ Ohjelma::Ohjelma() {
   });
   setObjectName(QStringLiteral("Ohjelma"));
   setWindowTitle(QStringLiteral("Ralvo- viljelysuunnittelu"));
+  // Help opens beside what it explains, leaving that in sight.
+  ui::setHelpPlacement([](QWidget* ohje, QWidget* omistaja) { SijoitaViereen(omistaja, ohje); });
   setWindowIcon(ohjelmanKuvake());
   QApplication::setWindowIcon(windowIcon());
   mdiAlue_ = new QMdiArea(this);
@@ -201,6 +205,9 @@ bool Ohjelma::AlustaAsetukset() {
   const QSizeF naytto = naytonKoko(this);
   RajaaIkkunanPaikka(gOhjelmanAsetukset, naytto.width(), naytto.height());
   const tOhjelmanAsetukset& a = gOhjelmanAsetukset;
+  // A first start, an unreadable size and one off the screen all come back
+  // as the installation's size, too small for the plan window.
+  kokoKayttajan_ = a.vLeveys != kOletusLeveys || a.vKorkeus != kOletusKorkeus;
   move(qRound(ui::twipsToPixels(a.vVasen, ui::Axis::X, this)),
        qRound(ui::twipsToPixels(a.vYla, ui::Axis::Y, this)));
   resize(qRound(ui::twipsToPixels(a.vLeveys, ui::Axis::X, this)),
@@ -209,6 +216,20 @@ bool Ohjelma::AlustaAsetukset() {
   // The data-file paths were set with the folder.
   asetuksetLuettu_ = true;
   return true;
+}
+
+void Ohjelma::mahduta(QSize sisalto) {
+  if (kokoKayttajan_ || isMaximized() || isFullScreen()) return;
+  kokoKayttajan_ = true;
+  const QSize alue = mdiAlue_->viewport()->size();
+  const QSize lisaa(std::max(0, sisalto.width() - alue.width()),
+                    std::max(0, sisalto.height() - alue.height()));
+  if (lisaa.isNull()) return;
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QSize tyoalue = s->availableGeometry().size().shrunkBy(ui::frameMargins(this));
+  resize((size() + lisaa).boundedTo(tyoalue));
+  PidaTyoalueella(this);
 }
 
 void Ohjelma::NaytaAvausikkuna() {

@@ -4,15 +4,21 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
+#include <QPolygon>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <tuple>
 
 #include "platform/Error.h"
 #include "platform/text/Number.h"
@@ -174,6 +180,77 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
     lomake->move(insideArea(QPoint(owner.left() - size.width(), top), size, area));
   else  // no room beside it: at the owner's right edge, as little over it as fits
     lomake->move(insideArea(QPoint(area.left() + area.width() - size.width(), top), size, area));
+}
+
+void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot) {
+  if (!lomake || !alue) return;
+  SijoitaViereen(alue, lomake);
+  const QRect area = workArea(alue);
+  const QRect shown = onScreen(alue);
+  if (area.isEmpty() || kuviot.empty()) return;
+  const QSize size = framedSize(lomake, alue);
+  if (size.width() > area.width() || size.height() > area.height()) return;
+  // The figures' pixels over the work area, summed so that the count under
+  // any rectangle takes four look-ups.
+  const int leveys = area.width(), korkeus = area.height();
+  QImage peitto(leveys, korkeus, QImage::Format_Grayscale8);
+  peitto.fill(0);
+  {
+    QPainter p(&peitto);
+    p.translate(-area.topLeft());
+    p.setClipRect(shown);
+    p.setPen(Qt::white);
+    p.setBrush(Qt::white);
+    for (const QPolygon& kuvio : kuviot) p.drawPolygon(kuvio);
+  }
+  std::vector<std::int32_t> summa(size_t(leveys + 1) * size_t(korkeus + 1), 0);
+  const auto s = [&](int x, int y) -> std::int32_t& {
+    return summa[size_t(y) * size_t(leveys + 1) + size_t(x)];
+  };
+  for (int y = 0; y < korkeus; ++y) {
+    const uchar* rivi = peitto.constScanLine(y);
+    for (int x = 0; x < leveys; ++x)
+      s(x + 1, y + 1) = (rivi[x] ? 1 : 0) + s(x, y + 1) + s(x + 1, y) - s(x, y);
+  }
+  const auto peitetyt = [&](const QRect& r) {
+    const QRect k = r.translated(-area.topLeft()).intersected(QRect(0, 0, leveys, korkeus));
+    if (k.isEmpty()) return 0;
+    return s(k.right() + 1, k.bottom() + 1) - s(k.left(), k.bottom() + 1) -
+           s(k.right() + 1, k.top()) + s(k.left(), k.top());
+  };
+  const QPoint toive = lomake->pos();
+  const auto paikat = [](int alku, int pituus, int koko, int toive) {
+    std::vector<int> p;
+    // Every fourth pixel is close enough for a window.
+    for (int v = alku; v + koko <= alku + pituus; v += 4) p.push_back(v);
+    p.push_back(alku + pituus - koko);
+    p.push_back(toive);
+    return p;
+  };
+  // The fewest figure pixels, then nearest to the spot beside the part (a
+  // far corner would cover the menus and the map's own controls), then the
+  // least of the part.
+  struct Hinta {
+    long long kuviot, matka, alue;
+    bool operator<(const Hinta& o) const {
+      return std::tie(kuviot, matka, alue) < std::tie(o.kuviot, o.matka, o.alue);
+    }
+  };
+  Hinta paras{std::numeric_limits<long long>::max(), 0, 0};
+  QPoint paikka = toive;
+  for (int y : paikat(area.top(), area.height(), size.height(), toive.y())) {
+    for (int x : paikat(area.left(), area.width(), size.width(), toive.x())) {
+      const QRect r(QPoint(x, y), size);
+      const QRect yli = r.intersected(shown);
+      const Hinta h{peitetyt(r), (long long)std::abs(x - toive.x()) + std::abs(y - toive.y()),
+                    yli.isEmpty() ? 0 : (long long)yli.width() * yli.height()};
+      if (h < paras) {
+        paras = h;
+        paikka = QPoint(x, y);
+      }
+    }
+  }
+  if (paikka != lomake->pos()) lomake->move(paikka);
 }
 
 QWidget* OmistajaIkkuna(const QWidget* lomake) {

@@ -14,6 +14,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QPolygon;
 class QWidget;
 
 namespace ralvo {
@@ -40,6 +41,13 @@ void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake);
 // leaves the owner in sight: right of it, else left of it, else at the work
 // area's right edge over as little of the owner as it can.
 void SijoitaViereen(QWidget* omistaja, QWidget* lomake);
+// Puts the form where it covers the least of the figures (polygons on the
+// screen) that the part `alue` shows, such as a map's figures on its canvas:
+// beside the part (as SijoitaViereen puts it) where that covers none of
+// them, else at the spot of the work area over the fewest of the figures'
+// pixels that lies nearest to that one. Only what the part shows of a figure
+// counts.
+void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot);
 // The window a form works on: its parent's window, else the modal window or
 // the active window, else the program's main window; null when none shows.
 QWidget* OmistajaIkkuna(const QWidget* lomake);

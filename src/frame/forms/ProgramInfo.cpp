@@ -82,7 +82,8 @@ QIcon painikkeenKuvake(Painikekuva kuva) {
       {Painikekuva::Tulosta, "ico16Tulosta", {"document-print"}},
       {Painikekuva::Esikatsele, "ico16Esikatsele", {"document-print-preview"}},
       {Painikekuva::Avaa, "ico16Avaa", {"document-open"}},
-      {Painikekuva::Tallenna, "ico16Save", {"document-save"}}};
+      {Painikekuva::Tallenna, "ico16Save", {"document-save"}},
+      {Painikekuva::Laskin, "ico16Laskin", {"accessories-calculator"}}};
   for (const Kuvaus& k : kKuvat) {
     if (k.kuva != kuva) continue;
     for (const char* nimi : k.teema)

@@ -36,7 +36,8 @@ enum class Painikekuva {
   Tulosta,
   Esikatsele,
   Avaa,
-  Tallenna
+  Tallenna,
+  Laskin
 };
 QIcon painikkeenKuvake(Painikekuva kuva);
 void asetaPainikkeenKuva(QAbstractButton* painike, Painikekuva kuva);

@@ -105,9 +105,11 @@ void frmAloitus::luoOhjaimet() {
     connect(b, &QToolButton::clicked, this, [this, i] { painikettaPainettu(i); });
     imgPainike << b;
   }
-  // Open, save and help as the desktop shows them.
+  // Open, save, new and help as the desktop shows them (the style's file
+  // picture is a grey outline that reads as disabled).
   imgPainike[0]->setIcon(painikkeenKuvake(Painikekuva::Avaa));
   imgPainike[1]->setIcon(painikkeenKuvake(Painikekuva::Tallenna));
+  imgPainike[2]->setIcon(painikkeenKuvake(Painikekuva::Uusi));
   imgPainike[6]->setIcon(painikkeenKuvake(Painikekuva::Ohje));
   QToolButton* eka = imgPainike[0];
   const int kehyksenKorkeus = imgPainike.back()->geometry().bottom() + twipsToPx(50);

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "commands/frmUusiSuunnitelma_siirto.h"
+#include "frame/PERUS_palvelut.h"
 #include "frame/RollOverQuestions.h"
-#include "frame/SupplierDetails.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
@@ -115,22 +115,21 @@ int frmUusiSuunnitelma::valinta() const {
 void frmUusiSuunnitelma::cmdJatka_Click() {
   const int v = valinta();
   if (v == 3) {
-    tMyyjanTiedot myyja;
-    LueMyyjanTiedot(myyja);
+    // Without an address the menu command is disabled too: the notice
+    // points to neither.
+    const QString osoite = kotisivunOsoite();
     const QString sivu =
-        myyja.kotisivu.isEmpty()
-            ? QStringLiteral(
-                  "Selaimen voi avata myös suoraan valikosta Ohje - Ohjelman "
-                  "kotisivut.")
-            : QStringLiteral("Päivitys löytyy osoitteesta ") + myyja.kotisivu +
-                  QStringLiteral(" tai avaamalla selaimen valikosta Ohje - Ohjelman kotisivut.");
+        osoite.isEmpty()
+            ? QString()
+            : QStringLiteral("Päivitys löytyy osoitteesta ") + osoite +
+                  QStringLiteral(" tai avaamalla selaimen valikosta Ohje - Ohjelman kotisivut.\r");
     const QString teksti =
         QStringLiteral(
             "Voit tarkistaa Internetistä, onko lannoitevalikoimaan olemassa "
             "päivitys.\r") +
         sivu +
         QStringLiteral(
-            "\r\rMahdollinen päivitys on tehtävä ennen uuden suunnitelman laatimista. "
+            "\rMahdollinen päivitys on tehtävä ennen uuden suunnitelman laatimista. "
             "Olemassa olevaan suunnitelmaan voidaan lisätä lannoitteita käsin.\r\r"
             "Jatkatko suunnitelman laatimista (OK) vai peruutatko ja tarkistat "
             "päivityksen (Peruuta)");

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include "plandb/forms/ListWidgetRows.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/ui/forms/ScrolledFrame.h"
 
 namespace ralvo {
 namespace {
@@ -41,15 +41,7 @@ frmPeruslohkolista::frmPeruslohkolista(QWidget* omistaja) : QWidget(omistaja, Qt
   setAttribute(Qt::WA_DeleteOnClose, false);
   luoOhjaimet();
   annaOhjelmanKuvake(this);
-  // Beside the main window, as high as it: its frame within the main
-  // window's.
-  if (omistaja) {
-    const QRect paa = omistaja->window()->frameGeometry();
-    const QMargins kehys = ui::frameMargins(this);
-    setGeometry(paa.left() + kehys.left(), paa.top() + kehys.top(),
-                std::max(twipsToPx(3200), picKehys->sizeHint().width()),
-                paa.height() - kehys.top() - kehys.bottom());
-  }
+  resize(std::max(twipsToPx(3200), picKehys->sizeHint().width()), twipsToPx(5000));
 }
 
 void frmPeruslohkolista::luoOhjaimet() {
@@ -70,13 +62,19 @@ void frmPeruslohkolista::luoOhjaimet() {
   lstLohkot->setObjectName(QStringLiteral("lstLohkot"));
   connect(lstLohkot, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* rivi) { lstLohkot_Click(rivi); });
+  cmdSulje = uusiPainike(this, "cmdSulje", QStringLiteral("Sulje"), Painikekuva::Hylkaa);
+  connect(cmdSulje, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmPeruslohkolista::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   const int kehys = picKehys->sizeHint().height();
+  const QSize sulje = cmdSulje->sizeHint();
+  const int ala = sulje.height() + 8;
   picKehys->setGeometry(0, 0, width(), kehys);
-  lstLohkot->setGeometry(0, kehys, width(), std::max(0, height() - kehys));
+  lstLohkot->setGeometry(0, kehys, width(), std::max(0, height() - kehys - ala));
+  cmdSulje->setGeometry(width() - sulje.width() - 4, height() - ala + 4, sulje.width(),
+                        sulje.height());
 }
 
 bool frmPeruslohkolista::tayta(bool peruslohkotunnuksin) {
@@ -87,6 +85,15 @@ bool frmPeruslohkolista::tayta(bool peruslohkotunnuksin) {
 void frmPeruslohkolista::NaytaLista() {
   optMitkaLohkot[0]->setChecked(true);
   tayta(true);
+  // Beside the plan window's parcel list, as high as it, where the list's
+  // choices stay in sight; where the user moves it after that, it stays.
+  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
+  if (!sijoitettu_ && suunnitelma) {
+    QListWidget* lista = suunnitelma->lista();
+    resize(width(), std::max(twipsToPx(3000), lista->height()));
+    SijoitaViereen(lista, this);
+    sijoitettu_ = true;
+  }
   show();
   raise();
 }

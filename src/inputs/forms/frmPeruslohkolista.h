@@ -9,6 +9,7 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class QRadioButton;
 
 namespace ralvo {
@@ -40,7 +41,9 @@ class frmPeruslohkolista : public QWidget {
   QWidget* picKehys = nullptr;
   std::array<QRadioButton*, 2> optMitkaLohkot{};
   QListWidget* lstLohkot = nullptr;
+  QPushButton* cmdSulje = nullptr;
   bool kasittelyssa_ = false;
+  bool sijoitettu_ = false;
 };
 
 }  // namespace ralvo

@@ -18,6 +18,7 @@
 #include "map/basKartta_muokkaus.h"
 #include "map/basKartta_osoitus.h"
 #include "map/basKartta_tausta.h"
+#include "map/forms/KuviotRuudulla.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/tLohko.h"
@@ -401,8 +402,11 @@ void frmLiita::NaytaLiitoslomake(frmKartta& kartta, frmLannoitus& suunnitelma) {
   d->tayta();
   ui::restorePointer();
   // The user points figures on the map while the dialog waits: beside the
-  // map, not over it.
-  SijoitaViereen(kartta.kangas() ? static_cast<QWidget*>(kartta.kangas()) : &kartta, d);
+  // map, else over as little of its figures as it can.
+  if (cad::CanvasWidget* kangas = kartta.kangas())
+    SijoitaKuvioidenOhi(d, kangas, monikulmiotRuudulla(*kangas));
+  else
+    SijoitaViereen(&kartta, d);
   d->show();
   while (d && d->isVisible()) {
     QEventLoop odotus;

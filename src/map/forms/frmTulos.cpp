@@ -17,6 +17,9 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/frmLaskin.h"
+#include "map/forms/KuviotRuudulla.h"
+#include "map/forms/frmKartta.h"
+#include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Format.h"
 
 namespace ralvo {
@@ -172,7 +175,13 @@ void frmTulos::kirjoitaPituus() {
 }
 
 void frmTulos::odota() {
-  KeskitaLomake(this);
+  frmKartta* kartta = frmKartta::nykyinen();
+  cad::CanvasWidget* kangas = kartta ? kartta->kangas() : nullptr;
+  if (!kuvio_.empty() && kangas && kangas->isVisible())
+    SijoitaKuvioidenOhi(this, kangas, {kuvioRuudulla(*kangas, kuvio_)});
+  else
+    KeskitaLomake(this);
+  kuvio_.clear();
   show();
   raise();
   while (isVisible()) {

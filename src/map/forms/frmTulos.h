@@ -32,6 +32,9 @@ class frmTulos : public QWidget {
                      const QString& sCaption = {}, bool bKaytaLaskinta = true);
   bool HyvaksyPintaAla(double vdAla, double vdKeha, std::optional<double> optdEsteidenAla = {},
                        const QString& sCaption = {}, bool bKaytaLaskinta = true);
+  // The figure (map metres) the next showing reports on: the dialog then
+  // opens off it on the map window's canvas instead of over the window.
+  void pidaKuvionOhi(const cad::Ring& kuvio) { kuvio_ = kuvio; }
 
   // The texts shown, for the callers' tests.
   QString pituusteksti() const;
@@ -66,6 +69,7 @@ class frmTulos : public QWidget {
   QCheckBox* chkSuljeLaskintaKaytettaessa = nullptr;
   QPushButton* cmdHyvaksy = nullptr;
   bool pituusNakyma_ = false;
+  cad::Ring kuvio_;
 };
 
 // The polygon drawing's questions answered by the result dialog.
@@ -73,7 +77,9 @@ class TuloksenKysymykset : public KuvioidenKysymykset {
  public:
   bool HyvaksyPintaAla(double ala, double keha, std::optional<double> esteidenAla,
                        const QString& otsikko, bool kaytaLaskinta) override {
-    return frmTulos::tulos()->HyvaksyPintaAla(ala, keha, esteidenAla, otsikko, kaytaLaskinta);
+    frmTulos* t = frmTulos::tulos();
+    t->pidaKuvionOhi(kuvio);
+    return t->HyvaksyPintaAla(ala, keha, esteidenAla, otsikko, kaytaLaskinta);
   }
   void NaytaPituus(double pituus, const QString& otsikko) override {
     frmTulos::tulos()->NaytaPituus(pituus, otsikko);

@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -114,6 +115,11 @@ void frmLannoitus::luoOhjaimet() {
   picKarttakehys = new QWidget(this);
   picKarttakehys->setObjectName(QStringLiteral("picKarttakehys"));
   picKarttakehys->hide();
+  // Beneath the panes when the window is narrower than they are.
+  scrlVaakavieritys = new QScrollBar(Qt::Horizontal, this);
+  scrlVaakavieritys->setObjectName(QStringLiteral("scrlVaakavieritys"));
+  scrlVaakavieritys->hide();
+  connect(scrlVaakavieritys, &QScrollBar::valueChanged, this, [this] { sijoitaPaneelit(); });
 }
 
 QWidget* frmLannoitus::luoListakehys() {
@@ -449,7 +455,23 @@ void frmLannoitus::sijoitaLadattaessa() {
 
 void frmLannoitus::sijoitaPaneelit() {
   if (mbKarttaAvataan) return;
-  const int leveys = width(), korkeus = height();
+  const int leveys = width();
+  // The panes keep their widths side by side; a narrower window scrolls them
+  // sideways with a bar at its foot.
+  const int tarve = listanLeveys_ + picTabLehtienKehys->width();
+  const bool vaaka = leveys < tarve;
+  const int palkki = vaaka ? scrlVaakavieritys->sizeHint().height() : 0;
+  const int korkeus = height() - palkki;
+  {
+    const QSignalBlocker hiljaa(scrlVaakavieritys);
+    scrlVaakavieritys->setRange(0, vaaka ? tarve - leveys : 0);
+    scrlVaakavieritys->setPageStep(std::max(1, leveys));
+    scrlVaakavieritys->setSingleStep(std::max(1, leveys / 20));
+  }
+  scrlVaakavieritys->setGeometry(0, korkeus, leveys, palkki);
+  scrlVaakavieritys->setVisible(vaaka);
+  scrlVaakavieritys->raise();
+  const int x = -scrlVaakavieritys->value();
   // Both panes take the window's height, never less than their controls
   // need; the parcel's pane keeps its width at load.
   const int oikea = std::max(picSisakehysOikea->minimumSizeHint().height(), korkeus - 2);
@@ -458,8 +480,8 @@ void frmLannoitus::sijoitaPaneelit() {
   if (picKarttakehys->isVisible()) {
     // The pointing map takes the list's place and all the room it can.
     const int kartta = std::max(leveys - picTabLehtienKehys->width(), listanLeveys_);
-    picKarttakehys->setGeometry(0, 0, kartta, std::max(korkeus, 200));
-    picTabLehtienKehys->move(kartta, 0);
+    picKarttakehys->setGeometry(x, 0, kartta, std::max(korkeus, 200));
+    picTabLehtienKehys->move(x + kartta, 0);
   }
   int lista = 0;
   if (picListakehys->isVisible() || !picKarttakehys->isVisible()) {
@@ -467,9 +489,9 @@ void frmLannoitus::sijoitaPaneelit() {
     // the parcel's pane leaves.
     lista = std::max(picSisakehysVasen->minimumSizeHint().height(), korkeus);
     const int listanLeveys = std::max(listanLeveys_, leveys - picTabLehtienKehys->width());
-    picListakehys->setGeometry(0, 0, listanLeveys, lista);
+    picListakehys->setGeometry(x, 0, listanLeveys, lista);
     picSisakehysVasen->resize(listanLeveys, lista);
-    picTabLehtienKehys->move(listanLeveys, 0);
+    picTabLehtienKehys->move(x + listanLeveys, 0);
   }
   const int kehys = std::max(picTabLehtienKehys->height(), lista);
   const bool ylikorkea = kehys > korkeus;
@@ -480,6 +502,9 @@ void frmLannoitus::sijoitaPaneelit() {
 }
 
 void frmLannoitus::nayta() {
+  // A first run's main window grows to hold the panes.
+  ohjelma_->mahduta(
+      QSize(listanLeveys_ + picTabLehtienKehys->width(), picTabLehtienKehys->height()));
   ikkuna_->setGeometry(ohjelma_->mdiAlue()->viewport()->rect());
   ikkuna_->show();
   ikkuna_->raise();

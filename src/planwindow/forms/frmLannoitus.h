@@ -216,6 +216,7 @@ class frmLannoitus : public QWidget {
   QWidget* picTabLehtienKehys = nullptr;
   QWidget* picSisakehysOikea = nullptr;
   QScrollBar* scrlPystyvieritys = nullptr;
+  QScrollBar* scrlVaakavieritys = nullptr;
   QLabel* lblLohkonOtsikko = nullptr;
   QLabel* txtMuistilappuOn = nullptr;
   QTabWidget* tabKirjanpito = nullptr;

@@ -96,8 +96,7 @@ void Lannoitekortti::luoOhjaimet() {
   connect(cmdUusi, &QPushButton::clicked, this, [this] { cmdUusi_Click(); });
   cmdPoista = uusiPainike(this, "cmdPoista", QStringLiteral("Poista"));
   connect(cmdPoista, &QPushButton::clicked, this, [this] { cmdPoista_Click(); });
-  cmdLaskin = uusiPainike(this, "cmdLaskin", QString());
-  cmdLaskin->setIcon(QIcon::fromTheme(QStringLiteral("accessories-calculator")));
+  cmdLaskin = uusiPainike(this, "cmdLaskin", QString(), Painikekuva::Laskin);
   cmdLaskin->setToolTip(QStringLiteral("Laskin"));
   cmdLaskin->setEnabled(bool(laskin()));
   connect(cmdLaskin, &QPushButton::clicked, this, [this] {

@@ -16,12 +16,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -48,6 +51,7 @@
 #include "map/basKartta_muokkaus.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmTulos.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
@@ -55,10 +59,12 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
+#include "platform/ui/forms/HelpWindow.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/Nelio.h"
 #include "support/ReportPlan.h"
+#include "support/ScriptedCanvasInput.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
@@ -209,8 +215,23 @@ bool onOhjain(const QWidget* w) {
          qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
 }
 
+// Whether the user can close the window without a window manager's close
+// box: a dialog closes with Esc, any other window by a button of its own.
+bool suljettavissa(QWidget* ikkuna) {
+  if (qobject_cast<QDialog*>(ikkuna) || qobject_cast<QMainWindow*>(ikkuna)) return true;
+  static const QStringList sulkevat{QStringLiteral("OK"),      QStringLiteral("Peruuta"),
+                                    QStringLiteral("Hyväksy"), QStringLiteral("Hylkää"),
+                                    QStringLiteral("Sulje"),   QStringLiteral("Valmis")};
+  for (QPushButton* p : ikkuna->findChildren<QPushButton*>())
+    if (p->window() == ikkuna && p->isVisibleTo(ikkuna) &&
+        sulkevat.contains(QString(p->text()).remove(u'&').trimmed()))
+      return true;
+  return false;
+}
+
 QStringList tarkistaNakyva(QWidget* ikkuna) {
   QStringList viat;
+  if (!suljettavissa(ikkuna)) viat << QStringLiteral("ikkunaa ei voi sulkea");
   const QRect naytto = ikkuna->screen()->availableGeometry();
   const QRect kehys = ikkuna->frameGeometry();
   if (kehys.width() > naytto.width() || kehys.height() > naytto.height())
@@ -446,6 +467,33 @@ class Ikkunat : public ::testing::Test {
     return a;
   }
 
+  // The map of the farm, 600 m x 600 m over a 100 x 100 pixel background,
+  // with one square parcel (corner and side in metres), open in the main
+  // window.
+  frmKartta* avaaKartta(double x, double y, double sivu) {
+    gKuvionVilkutusTauko = nullptr;
+    const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
+    QDir().mkpath(kansio);
+    const QString taulu = kansio + QStringLiteral("/pelto");
+    {
+      cad::CadCanvas c;
+      LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+      test::BmpSpec b;
+      b.width = 100;
+      b.height = 100;
+      TallennaTaustakartanNimi(c, taulu, test::writeBmp(taulu + QStringLiteral(".bmp"), b));
+      c.SelectWorkSlot(1);
+      c.UseTable(taulu);
+      KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("600"), QStringLiteral("600"));
+      test::piirraNelio(c, kLohkot, QStringLiteral("F0000000"), x, y, sivu);
+      c.UseTable({});
+    }
+    frmKartta* kartta = frmKartta::nayta(ohjelma->mdiAlue());
+    if (kartta) kartta->AvaaMaarattyKartta(taulu);
+    QApplication::processEvents();
+    return kartta;
+  }
+
   test::ReportPlan plan;
   test::TempProgramFolder folder;
   std::unique_ptr<Ohjelma> ohjelma;
@@ -529,27 +577,8 @@ TEST_F(Ikkunat, PlanWindowCommands) {
 TEST_F(Ikkunat, MapWindowAndItsDialogs) {
   test::MessageScript viestit;
   viestit.acceptAll();
-  gKuvionVilkutusTauko = nullptr;
-  const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
-  QDir().mkpath(kansio);
-  const QString taulu = kansio + QStringLiteral("/pelto");
-  {
-    cad::CadCanvas c;
-    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
-    test::BmpSpec b;
-    b.width = 100;
-    b.height = 100;
-    TallennaTaustakartanNimi(c, taulu, test::writeBmp(taulu + QStringLiteral(".bmp"), b));
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("600"), QStringLiteral("600"));
-    test::piirraNelio(c, kLohkot, QStringLiteral("F0000000"), 0, 0, 300);
-    c.UseTable({});
-  }
-  frmKartta* kartta = frmKartta::nayta(ohjelma->mdiAlue());
+  frmKartta* kartta = avaaKartta(0, 0, 300);
   ASSERT_NE(kartta, nullptr);
-  kartta->AvaaMaarattyKartta(taulu);
-  QApplication::processEvents();
   tarkistaIkkuna(QStringLiteral("kartta"), ohjelma.get());
 
   const QRect karttaRuudulla(kartta->mapToGlobal(QPoint()), kartta->size());
@@ -572,6 +601,116 @@ TEST_F(Ikkunat, MapWindowAndItsDialogs) {
             std::max(0, liitos.width() -
                             (ohjelma->screen()->availableGeometry().right() - kangas.right())));
   delete kartta;
+}
+
+// The map's figures where the canvas shows them, as one rectangle each.
+QRect ruudulla(cad::CanvasWidget* kangas, double x, double y, double s) {
+  const QPointF a = kangas->toScreen(QPointF(x, y)), b = kangas->toScreen(QPointF(x + s, y + s));
+  return QRect(kangas->mapToGlobal(a.toPoint()), kangas->mapToGlobal(b.toPoint())).normalized();
+}
+
+// The link dialog waits while the user points the figure to link, and the
+// box of a drawn figure reports on the figure just drawn: both keep off the
+// figure on a small screen, where the room beside the map is too narrow for
+// them. A figure drawn in the middle of the map, another at its right edge,
+// where the dialogs used to go.
+TEST_F(Ikkunat, LinkDialogAndDrawnFigureBoxKeepOffTheFigure) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmKartta* kartta = avaaKartta(460, 200, 120);
+  ASSERT_NE(kartta, nullptr);
+  cad::CanvasWidget* kangas = kartta->kangas();
+  const QRect reunassa = ruudulla(kangas, 460, 200, 120);
+  const QRect tyoalue = ohjelma->screen()->availableGeometry();
+  ASSERT_TRUE(QRect(kangas->mapToGlobal(QPoint()), kangas->size()).contains(reunassa));
+
+  QRect liitos;
+  avaa(
+      QStringLiteral("kartta-liita-kuvion-ohi"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click(); },
+      [&](QWidget* d) { liitos = d->frameGeometry(); });
+  ASSERT_TRUE(liitos.isValid());
+  EXPECT_FALSE(liitos.intersects(reunassa))
+      << "the link dialog over the figure: " << liitos.x() << "," << liitos.y() << " "
+      << liitos.width() << "x" << liitos.height();
+  EXPECT_TRUE(tyoalue.contains(liitos));
+
+  test::ScriptedCanvasInput syote;
+  kartta->ocxKartta().setInputSource(&syote);
+  syote.click(250, 250).click(350, 250).click(350, 350).click(250, 350).cancel();
+  QRect tulos;
+  QTimer ajastin;
+  QObject::connect(&ajastin, &QTimer::timeout, [&] {
+    frmTulos* t = frmTulos::tulos();
+    if (!t->isVisible()) return;
+    ajastin.stop();
+    tulos = t->frameGeometry();
+    kuva(QStringLiteral("kartta-piirretty-kuvio"));
+    t->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ajastin.start(5);
+  kartta->findChild<QPushButton*>(QStringLiteral("cmdKuvio_0"))->click();
+  ajastin.stop();
+  kartta->ocxKartta().setInputSource(kangas);
+  ASSERT_TRUE(tulos.isValid()) << "no box of the drawn figure";
+  const QRect piirretty = ruudulla(kangas, 250, 250, 100);
+  EXPECT_FALSE(tulos.intersects(piirretty))
+      << "the box over the drawn figure: " << tulos.x() << "," << tulos.y() << " " << tulos.width()
+      << "x" << tulos.height();
+  EXPECT_TRUE(tyoalue.contains(tulos));
+  delete kartta;
+}
+
+// Help and the identifier list open beside what they serve, not in the
+// screen's corner over the menu bar, and each closes by a button of its own
+// where no window manager gives it a close box.
+TEST_F(Ikkunat, HelpAndIdentifierListBesideWhatTheyServe) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const QRect tyoalue = ohjelma->screen()->availableGeometry();
+  const QRect valikot(ohjelma->menuBar()->mapToGlobal(QPoint()), ohjelma->menuBar()->size());
+  QListWidget* lista = ikkuna()->lista();
+  const QRect listaRuudulla(lista->mapToGlobal(QPoint()), lista->size());
+  const auto suljeNapilla = [](QWidget* w) {
+    for (QPushButton* p : w->findChildren<QPushButton*>())
+      if (p->isVisible() && p->isEnabled() && p->text().trimmed() == u"Sulje") {
+        p->click();
+        QApplication::processEvents();
+        return true;
+      }
+    return false;
+  };
+
+  painike("cmdOhje");
+  QApplication::processEvents();
+  QPointer<QWidget> ohje = ui::helpWindow();
+  ASSERT_NE(ohje, nullptr);
+  tarkistaIkkuna(QStringLiteral("ohje"), ohje);
+  EXPECT_TRUE(tyoalue.contains(ohje->frameGeometry()));
+  EXPECT_FALSE(ohje->frameGeometry().intersects(valikot))
+      << "over the menu bar " << ohje->frameGeometry().x() << "," << ohje->frameGeometry().y()
+      << " " << ohje->width() << "x" << ohje->height() << " parent "
+      << (ohje->parentWidget() ? ohje->parentWidget()->objectName().toStdString() : "-");
+  EXPECT_FALSE(ohje->frameGeometry().contains(tyoalue.topLeft())) << "in the screen's corner";
+  EXPECT_TRUE(suljeNapilla(ohje));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!ohje || !ohje->isVisible());
+
+  valitse(test::ReportPlan::kKevatvilja);
+  painike("cmdPeruslohkolista");
+  QApplication::processEvents();
+  QWidget* tunnukset = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == u"frmPeruslohkolista" && w->isVisible()) tunnukset = w;
+  ASSERT_NE(tunnukset, nullptr);
+  EXPECT_EQ(tunnukset->windowTitle(), QStringLiteral("Lohkojen tunnukset"));
+  tarkistaIkkuna(QStringLiteral("lohkojen-tunnukset"), tunnukset);
+  const QRect kehys = tunnukset->frameGeometry();
+  EXPECT_TRUE(tyoalue.contains(kehys));
+  EXPECT_FALSE(kehys.intersects(valikot)) << "over the menu bar";
+  EXPECT_FALSE(kehys.intersects(listaRuudulla)) << "over the parcel list";
+  EXPECT_TRUE(suljeNapilla(tunnukset));
+  EXPECT_FALSE(tunnukset->isVisible());
 }
 
 // With the plan closed: the start window, its buttons and the main window's
@@ -605,6 +744,66 @@ TEST_F(Ikkunat, StartWindowAndMainMenus) {
         otsikko, [a] { a->trigger(); }, [&](QWidget* d) { komennot(d, otsikko); });
     if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
   }
+}
+
+// The first run, with no size saved: the main window grows to hold the plan
+// window as far as the screen lets it, and a window narrower than the plan
+// window's panes scrolls them sideways, so that its last buttons are reached.
+TEST(EnsimmainenKaynnistys, TheMainWindowHoldsThePlanWindowElseItScrolls) {
+  frmLannoitus::kytkennat() = {};
+  test::ReportPlan plan;
+  test::TempProgramFolder folder;
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  const QString polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
+  ASSERT_TRUE(QFile::copy(plan.path(), polku));
+  auto ohjelma = std::make_unique<Ohjelma>();
+  ohjelma->avausikkunanKestoMs = 0;
+  kytkeOhjelma(*ohjelma);
+  ohjelma->paivitaKomennot();
+  ASSERT_TRUE(ohjelma->kaynnista());
+  ohjelma->show();
+  QApplication::processEvents();
+  const QSize alussa = ohjelma->size();
+  test::MessageScript hiljaa;
+  hiljaa.acceptAll();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  QApplication::processEvents();
+  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
+  ASSERT_NE(suunnitelma, nullptr);
+  QWidget* alue = ohjelma->mdiAlue()->viewport();
+  const auto nakyvissa = [&](const char* nimi) {
+    auto* p = suunnitelma->findChild<QPushButton*>(QLatin1String(nimi));
+    return p && QRect(QPoint(), alue->size()).contains(QRect(p->mapTo(alue, QPoint()), p->size()));
+  };
+  const QRect tyoalue = ohjelma->screen()->availableGeometry();
+  EXPECT_GT(ohjelma->width(), alussa.width());
+  EXPECT_TRUE(tyoalue.contains(ohjelma->frameGeometry()));
+  auto* vaaka = suunnitelma->findChild<QScrollBar*>(QStringLiteral("scrlVaakavieritys"));
+  ASSERT_NE(vaaka, nullptr);
+  for (const char* nimi : {"cmdOhje", "cmdSulje", "cmdLopeta"})
+    EXPECT_TRUE(nakyvissa(nimi) || (vaaka->isVisible() && vaaka->maximum() > 0)) << nimi;
+
+  // Narrower than the panes, as a user may leave it.
+  ohjelma->resize(640, 477);
+  QApplication::processEvents();
+  ASSERT_TRUE(vaaka->isVisible());
+  EXPECT_TRUE(QRect(QPoint(), suunnitelma->size())
+                  .contains(QRect(vaaka->mapTo(suunnitelma, QPoint()), vaaka->size())));
+  EXPECT_TRUE(nakyvissa("cmdUusi"));
+  vaaka->setValue(vaaka->maximum());
+  QApplication::processEvents();
+  for (const char* nimi : {"cmdOhje", "cmdSulje", "cmdLopeta"})
+    EXPECT_TRUE(nakyvissa(nimi)) << nimi;
+  // Wide enough again: no bar, nothing scrolled away.
+  ohjelma->resize(tyoalue.size().shrunkBy(ohjelma->windowHandle()->frameMargins()));
+  QApplication::processEvents();
+  EXPECT_FALSE(vaaka->isVisible());
+  EXPECT_TRUE(nakyvissa("cmdUusi"));
+  EXPECT_TRUE(nakyvissa("cmdLopeta"));
+  suunnitelma->parentWidget()->close();
+  ohjelma.reset();
+  frmLannoitus::kytkennat() = {};
+  db::closeIdleConnections();
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(Kuvavarasto, EveryShippedPictureIsThereAtItsSize) {
   EXPECT_EQ(kuvana(gIkoni(-1)), kuvana(gIkoni(7))) << "outside 0..6: no class";
   for (const char* nimi :
        {"ico16OK", "ico16Hylkaa", "ico16Ohje", "ico16Uusi", "ico16Miinus", "ico16Siirra",
-        "ico16Tulosta", "ico16Esikatsele", "ico16Save", "ico16Avaa"}) {
+        "ico16Tulosta", "ico16Esikatsele", "ico16Save", "ico16Avaa", "ico16Laskin"}) {
     EXPECT_EQ(varastonKuva(QLatin1String(nimi)).size(), QSize(16, 16)) << nimi;
     EXPECT_EQ(varastonKuva(QLatin1String(nimi) + QStringLiteral("_32")).size(), QSize(32, 32))
         << nimi;
@@ -91,7 +91,8 @@ TEST(Painikekuvat, WithoutADesktopThemeTheShippedPicturesShow) {
                {Painikekuva::Ohje, "ico16Ohje"},       {Painikekuva::Uusi, "ico16Uusi"},
                {Painikekuva::Miinus, "ico16Miinus"},   {Painikekuva::Siirra, "ico16Siirra"},
                {Painikekuva::Tulosta, "ico16Tulosta"}, {Painikekuva::Esikatsele, "ico16Esikatsele"},
-               {Painikekuva::Avaa, "ico16Avaa"},       {Painikekuva::Tallenna, "ico16Save"}};
+               {Painikekuva::Avaa, "ico16Avaa"},       {Painikekuva::Tallenna, "ico16Save"},
+               {Painikekuva::Laskin, "ico16Laskin"}};
   for (const auto& k : kuvat)
     EXPECT_EQ(kuvana(painikkeenKuvake(k.kuva)), kuvana(varastonKuva(QLatin1String(k.tiedosto))))
         << k.tiedosto;

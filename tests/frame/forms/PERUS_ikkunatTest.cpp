@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPolygon>
 #include <QScreen>
 #include <QWindow>
 #include <memory>
@@ -360,6 +361,60 @@ TEST(Windows, OverOrBesideTheWindowItWorksOn) {
   EXPECT_EQ(beside.pos().x(), area.left() + area.width() - kehyksineen.width())
       << "at the edge, over the least";
   EXPECT_TRUE(area.contains(QRect(beside.pos(), kehyksineen)));
+}
+
+// A dialog that reports on figures of a map, or waits for one to be pointed,
+// keeps off them: beside the map where there is room, else where it covers
+// the least of what the map shows of them.
+TEST(Windows, OffTheFiguresTheMapShows) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  owner.setGeometry(area);
+  auto* kartta = new QWidget(&owner);
+  kartta->setGeometry(0, 0, area.width(), area.height());
+  owner.show();
+  const QPoint o = kartta->mapToGlobal(QPoint());
+  const auto nelio = [&](int x, int y, int w, int h) {
+    return QPolygon(QRect(o + QPoint(x, y), QSize(w, h)));
+  };
+  const int w = area.width(), h = area.height();
+  QWidget form(&owner, Qt::Dialog);
+  form.resize(200, 150);
+  const auto kehys = [&] { return QRect(form.pos(), form.frameGeometry().size()); };
+
+  // Where it would go beside a map that fills the screen (its right edge):
+  SijoitaViereen(kartta, &form);
+  const QRect reunassa = kehys();
+  const struct {
+    const char* tapaus;
+    std::vector<QPolygon> kuviot;
+    QRect vapaa;  // the form lies inside this
+  } tapaukset[] = {
+      {"a figure where it goes beside the map", {QPolygon(reunassa)}, QRect(area)},
+      {"figures all over but the bottom left corner",
+       {nelio(0, 0, w, h - 160), nelio(210, h - 160, w - 210, 160)},
+       QRect(area.left(), area.bottom() - 159, 210, 160)},
+  };
+  for (const auto& t : tapaukset) {
+    SijoitaKuvioidenOhi(&form, kartta, t.kuviot);
+    EXPECT_TRUE(area.contains(kehys())) << t.tapaus;
+    EXPECT_TRUE(t.vapaa.contains(kehys())) << t.tapaus;
+    for (const QPolygon& k : t.kuviot)
+      EXPECT_FALSE(kehys().intersects(k.boundingRect())) << t.tapaus;
+  }
+  // No figures: beside the map.
+  SijoitaViereen(kartta, &form);
+  const QRect viereenTaysi = kehys();
+  SijoitaKuvioidenOhi(&form, kartta, {});
+  EXPECT_EQ(kehys(), viereenTaysi);
+  // Only what the map shows counts: a smaller map with room beside it keeps
+  // the form there though a figure beyond the map's edge lies under it.
+  kartta->setGeometry(0, 0, w / 2, h);
+  SijoitaViereen(kartta, &form);
+  const QRect viereen = kehys();
+  SijoitaKuvioidenOhi(&form, kartta,
+                      {QPolygon(viereen.adjusted(10, 10, -10, -10)), nelio(0, 0, 20, 20)});
+  EXPECT_EQ(kehys(), viereen);
 }
 
 TEST(Windows, LoadedAndOwned) {

@@ -133,3 +133,46 @@ TEST(Tiedostonhoito, BackupFolderFromItsOwnFile) {
     EXPECT_EQ(a.sVarmuuskopioKansio, c.folder);
   }
 }
+
+namespace {
+
+// How far a picture's colours lie from its own disabled rendering, 0 to 255
+// a channel on average over its drawn pixels: a grey outline stays near its
+// greyed copy and reads as a disabled command.
+double erotusHarmaasta(const QIcon& kuvake, QSize koko) {
+  const QImage tavallinen =
+      kuvake.pixmap(koko, QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage harmaa =
+      kuvake.pixmap(koko, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+  double summa = 0;
+  int pikseleita = 0;
+  for (int y = 0; y < tavallinen.height(); ++y)
+    for (int x = 0; x < tavallinen.width(); ++x) {
+      const QRgb a = tavallinen.pixel(x, y), b = harmaa.pixel(x, y);
+      if (qAlpha(a) < 128) continue;
+      summa += (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                std::abs(qBlue(a) - qBlue(b))) /
+               3.0;
+      ++pikseleita;
+    }
+  return pikseleita ? summa / pikseleita : 0;
+}
+
+}  // namespace
+
+// "Luo uusi suunnitelma" is a command like "Avaa" and "Tee varmuuskopio":
+// its picture stands apart from its greyed copy as theirs do.
+TEST(Aloitusikkuna, TheNewPlanPictureDoesNotLookDisabled) {
+  test::PlanFiles f;
+  Ohjelma o;
+  o.avausikkunanKestoMs = 0;
+  ASSERT_TRUE(o.kaynnista());
+  const auto kuvake = [&](int i) {
+    return o.aloitus()->findChild<QToolButton*>(QString("imgPainike_%1").arg(i));
+  };
+  QToolButton* uusi = kuvake(frmAloitus::Uusi);
+  ASSERT_NE(uusi, nullptr);
+  // A grey outline lies a few units from its greyed copy; the open and
+  // save pictures some 40 to 60.
+  EXPECT_GT(erotusHarmaasta(uusi->icon(), uusi->iconSize()), 15.0);
+}

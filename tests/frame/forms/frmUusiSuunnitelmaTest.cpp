@@ -145,6 +145,44 @@ TEST_F(UusiSuunnitelma, UpdateNoticeCancelledKeepsTheDialog) {
   EXPECT_EQ(frmUusiSuunnitelma::pubKumpiPainike, 0);
 }
 
+// The notice sends the user to the supplier's page and the help menu's
+// command only when the supplier file names an address: without one that
+// command is disabled.
+TEST_F(UusiSuunnitelma, UpdateNoticeNamesTheHomePageOnlyWhenThereIsOne) {
+  const QString alku =
+      QStringLiteral("Voit tarkistaa Internetistä, onko lannoitevalikoimaan olemassa päivitys.\r");
+  const QString loppu = QStringLiteral(
+      "\rMahdollinen päivitys on tehtävä ennen uuden suunnitelman laatimista. Olemassa olevaan "
+      "suunnitelmaan voidaan lisätä lannoitteita käsin.\r\rJatkatko suunnitelman laatimista "
+      "(OK) vai peruutatko ja tarkistat päivityksen (Peruuta)");
+  const struct {
+    const char* osoite;
+    QString sivu;
+  } tapaukset[] = {
+      {"", QString()},
+      {"https://lannoite.example/",
+       QStringLiteral("Päivitys löytyy osoitteesta https://lannoite.example/ tai avaamalla "
+                      "selaimen valikosta Ohje - Ohjelman kotisivut.\r")}};
+  for (const auto& t : tapaukset) {
+    QFile myyja(folder.file(QStringLiteral("myyja.txt")));
+    ASSERT_TRUE(myyja.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    myyja.write(QByteArray("Lannoite Oy\nKatu 1\n00100 Helsinki\n09 123\nmyynti@example\n") +
+                t.osoite + "\n");
+    myyja.close();
+    ohjelma->paivitaKomennot();
+    EXPECT_EQ(ohjelma->komento(QStringLiteral("mnuAvaaKotisivut"))->isEnabled(), *t.osoite != 0);
+    test::MessageScript notice;
+    notice.then(ui::Cancel);
+    test::onNextModal([&](QWidget* d) {
+      test::click(d, "optValinta_3");
+      test::click(d, "cmdJatka");
+      test::click(d, "cmdPeruuta");
+    });
+    frmUusiSuunnitelma::TeeUusiSuunnitelma();
+    EXPECT_EQ(notice.texts(), QStringList{alku + t.sivu + loppu}) << t.osoite;
+  }
+}
+
 TEST_F(UusiSuunnitelma, RollOverFromThisVersionOpensTheNewPlanUnplanned) {
   const QString vanha = vanhaSuunnitelma(QStringLiteral("vanha.s90"));
   boxes.acceptAll();

@@ -7,10 +7,15 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFocusEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 
+#include "frame/forms/Kuvavarasto.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "rules/FertilizerCatalogue.h"
@@ -266,4 +271,33 @@ TEST(Lannoitekortti, AnUnreadableMasterCatalogueShowsNoCard) {
             QStringLiteral("Lannoitetiedostoa ei pystytä lukemaan.\rKopioi alkuperäinen tiedosto "
                            "suunR90.db viimeiseltä toimituslevykkeeltä ohjelman hakemistoon ") +
                 gOhjelmanAsetukset.sOhjelmaKansio);
+}
+
+// The calculator button has no text: where the desktop has no theme picture
+// of a calculator, the program's own shows.
+TEST(Lannoitekortti, TheCalculatorButtonShowsAPictureWithoutADesktopTheme) {
+  Perus perus(1);
+  QTemporaryDir tyhja;
+  const QStringList polut = QIcon::themeSearchPaths(), varapolut = QIcon::fallbackSearchPaths();
+  const QString teema = QIcon::themeName(), varateema = QIcon::fallbackThemeName();
+  QIcon::setThemeSearchPaths({tyhja.path()});
+  QIcon::setFallbackSearchPaths({});
+  QIcon::setFallbackThemeName(QStringLiteral("eiole"));
+  QIcon::setThemeName(QStringLiteral("eiole"));
+  QImage kuva;
+  test::onNextModal([&](QWidget* w) {
+    auto* laskin = test::control<QPushButton>(w, QStringLiteral("cmdLaskin"));
+    EXPECT_TRUE(laskin->text().isEmpty());
+    kuva = laskin->icon().pixmap(16, 16).toImage();
+    test::click(w, "cmdOK");
+  });
+  perus.avaa();
+  QIcon::setThemeSearchPaths(polut);
+  QIcon::setFallbackSearchPaths(varapolut);
+  QIcon::setFallbackThemeName(varateema);
+  QIcon::setThemeName(teema);
+  ASSERT_FALSE(kuva.isNull()) << "a blank button";
+  EXPECT_EQ(
+      kuva.convertToFormat(QImage::Format_ARGB32),
+      varastonKuva(QStringLiteral("ico16Laskin")).toImage().convertToFormat(QImage::Format_ARGB32));
 }

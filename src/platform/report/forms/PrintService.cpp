@@ -24,10 +24,13 @@ namespace ralvo::report {
 
 namespace {
 
+QString& lastPdfFolder() {
+  static QString folder;
+  return folder;
+}
+
 QString askPdfFile(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Tallenna tuloste PDF-tiedostoksi"),
-                                      QDir::home().filePath(suggested),
-                                      QStringLiteral("PDF-tiedostot (*.pdf)"));
+  return askPdfFileName(parent, QStringLiteral("Tallenna tuloste PDF-tiedostoksi"), suggested);
 }
 
 bool hasDefaultPrinter() {
@@ -51,6 +54,23 @@ QString suggestedName(const QString& documentName) {
 }
 
 }  // namespace
+
+QString pdfFolder() {
+  const QString& last = lastPdfFolder();
+  return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
+void forgetPdfFolder() {
+  lastPdfFolder().clear();
+}
+
+QString askPdfFileName(QWidget* parent, const QString& caption, const QString& suggestedName) {
+  const QString path =
+      QFileDialog::getSaveFileName(parent, caption, QDir(pdfFolder()).filePath(suggestedName),
+                                   QStringLiteral("PDF-tiedostot (*.pdf)"));
+  if (!path.isEmpty()) lastPdfFolder() = QFileInfo(path).absolutePath();
+  return path;
+}
 
 void setPdfFileQuestion(PdfFileQuestion question) {
   pdfQuestion() = question ? std::move(question) : PdfFileQuestion(askPdfFile);

@@ -31,6 +31,16 @@ Result printDocument(const Document& doc, QWidget* parent = nullptr);
 using PdfFileQuestion = std::function<QString(QWidget* parent, const QString& suggestedName)>;
 void setPdfFileQuestion(PdfFileQuestion question);
 
+// Asks for the name of a PDF file to write, starting in the folder of the
+// last PDF named in this run, else in the home folder (never the working
+// folder: that is wherever the program was started from). The answer's
+// folder is remembered; "" when cancelled.
+QString askPdfFileName(QWidget* parent, const QString& caption, const QString& suggestedName);
+// The folder that question starts in.
+QString pdfFolder();
+// Forgets the folder of the last PDF (a new run; tests).
+void forgetPdfFolder();
+
 // Whether the system has a default printer; tests replace it (null: ask Qt).
 using PrinterProbe = std::function<bool()>;
 void setPrinterProbe(PrinterProbe probe);

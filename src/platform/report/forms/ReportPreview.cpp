@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
@@ -138,9 +137,7 @@ void ReportPreview::tulosta() {
 }
 
 void ReportPreview::tallennaPdf() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Tallenna PDF-tiedostoksi"), QString(),
-                                   QStringLiteral("PDF-tiedostot (*.pdf)"));
+  const QString path = askPdfFileName(this, QStringLiteral("Tallenna PDF-tiedostoksi"), QString());
   if (path.isEmpty()) return;
   try {
     writePdf(*doc_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)

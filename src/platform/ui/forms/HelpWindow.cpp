@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
@@ -16,17 +20,39 @@ QPointer<HelpWindow>& windowSlot() {
   return window;
 }
 
+std::function<void(QWidget*, QWidget*)>& placementSlot() {
+  static std::function<void(QWidget*, QWidget*)> placement;
+  return placement;
+}
+
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
-  setWindowFlags(Qt::Window);
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("Ohje"));
+  browser_ = new QTextBrowser(this);
+  browser_->setObjectName(QStringLiteral("txtOhje"));
+  auto* close = new QPushButton(QStringLiteral("Sulje"), this);
+  close->setObjectName(QStringLiteral("cmdSulje"));
+  close->setAutoDefault(false);
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 6);
+  buttons->setContentsMargins(6, 0, 6, 0);
+  layout->addWidget(browser_, 1);
+  layout->addLayout(buttons);
   resize(640, 520);
-  connect(this, &QTextBrowser::sourceChanged, this, [this] {
-    const QString title = documentTitle();
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+    const QString title = browser_->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Ohje") : QStringLiteral("Ohje – ") + title);
   });
+}
+
+QString HelpWindow::toPlainText() const {
+  return browser_->toPlainText();
 }
 
 bool HelpWindow::showContext(const QString& helpFolder, int context) {
@@ -34,8 +60,8 @@ bool HelpWindow::showContext(const QString& helpFolder, int context) {
   if (page.isEmpty()) return false;
   context_ = context;
   pagePath_ = page;
-  setSearchPaths({QFileInfo(page).absolutePath()});
-  setSource(QUrl::fromLocalFile(page));
+  browser_->setSearchPaths({QFileInfo(page).absolutePath()});
+  browser_->setSource(QUrl::fromLocalFile(page));
   return true;
 }
 
@@ -44,13 +70,18 @@ void installHelp(const QString& helpFolder) {
   setHelpOpener([](int context, QWidget* owner) { showHelp(context, owner); });
 }
 
+void setHelpPlacement(std::function<void(QWidget*, QWidget*)> placement) {
+  placementSlot() = std::move(placement);
+}
+
 bool showHelp(int context, QWidget* owner) {
   if (helpPagePath(helpFolder(), context).isEmpty()) return false;
   QPointer<HelpWindow>& window = windowSlot();
   // A modal window blocks every window that is not its own child, so help
   // follows the owner's window.
   QWidget* parent = owner ? owner->window() : nullptr;
-  if (!window) {
+  const bool opens = !window;
+  if (opens) {
     window = new HelpWindow(parent);
   } else if (window->parentWidget() != parent) {
     const QRect geometry = window->geometry();
@@ -58,6 +89,7 @@ bool showHelp(int context, QWidget* owner) {
     window->setGeometry(geometry);
   }
   window->showContext(helpFolder(), context);
+  if (opens && placementSlot()) placementSlot()(window, parent);
   window->show();
   window->raise();
   window->activateWindow();

@@ -4,15 +4,18 @@
 // page of its own shows the general page.
 
 #include <QString>
-#include <QTextBrowser>
+#include <QWidget>
+#include <functional>
 
 #include "platform/ui/Help.h"
 
-class QWidget;
+class QTextBrowser;
 
 namespace ralvo::ui {
 
-class HelpWindow : public QTextBrowser {
+// The page over its own "Sulje" button, which closes the window where no
+// window manager gives it a close box.
+class HelpWindow : public QWidget {
   Q_OBJECT
  public:
   explicit HelpWindow(QWidget* owner = nullptr);
@@ -20,8 +23,10 @@ class HelpWindow : public QTextBrowser {
   bool showContext(const QString& helpFolder, int context);
   int context() const { return context_; }
   QString pagePath() const { return pagePath_; }
+  QString toPlainText() const;
 
  private:
+  QTextBrowser* browser_ = nullptr;
   int context_ = 0;
   QString pagePath_;
 };
@@ -33,6 +38,11 @@ void installHelp(const QString& helpFolder);
 // owner's window (and usable while that window is modal). False when there
 // is no page to show.
 bool showHelp(int context, QWidget* owner = nullptr);
+
+// Places a help window that opens anew (the window, the owner or null); the
+// program sets it to its own placement, beside what the help explains.
+// Unset: wherever the system puts it.
+void setHelpPlacement(std::function<void(QWidget* window, QWidget* owner)> placement);
 
 // The help window when one is open, else null.
 HelpWindow* helpWindow();

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
@@ -17,6 +19,7 @@
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
 #include "support/TempPlan.h"
+#include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
 using namespace ralvo::report;
@@ -192,4 +195,55 @@ TEST(ReportPreviewWindow, TitledMaximisedOverTheWaitingModalWindow) {
   EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
   setPreviewOutput(nullptr);
   setPrinterOutput(nullptr);
+}
+
+// Both PDF questions (the preview's and a direct print's without a printer)
+// start in the folder of the last PDF named, else in the home folder, never
+// in the folder the program was started from.
+TEST(PdfSaveDialogs, StartInTheLastPdfsFolderElseHome) {
+  forgetPdfFolder();
+  QTemporaryDir kaynnistyskansio, pdfKansio;
+  const QString ennen = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(kaynnistyskansio.path()));
+  Document doc;
+  doc.pages.resize(1);
+  ReportPreview* preview = showPreview(doc, QStringLiteral("Raportti"));
+  const auto tallenna = [&](const QString& nimi) {
+    QString alku;
+    test::onNextModal([&](QWidget* d) {
+      auto* kysymys = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(kysymys, nullptr) << d->metaObject()->className();
+      alku = kysymys->directory().absolutePath();
+      if (nimi.isEmpty()) {
+        kysymys->reject();
+        return;
+      }
+      kysymys->selectFile(QDir(pdfKansio.path()).filePath(nimi));
+      QMetaObject::invokeMethod(kysymys, "accept");
+    });
+    test::click(preview, QStringLiteral("cmdTallennaPdf"));
+    return alku;
+  };
+  EXPECT_EQ(tallenna(QStringLiteral("eka.pdf")), QDir::homePath());
+  EXPECT_TRUE(QFile::exists(QDir(pdfKansio.path()).filePath(QStringLiteral("eka.pdf"))));
+  EXPECT_EQ(tallenna(QString()), QDir(pdfKansio.path()).absolutePath());
+  preview->close();
+
+  setPrinterProbe([] { return false; });
+  test::MessageScript script;
+  script.then(ui::Ok);
+  QString alku;
+  test::onNextModal([&](QWidget* d) {
+    if (auto* kysymys = qobject_cast<QFileDialog*>(d)) alku = kysymys->directory().absolutePath();
+    test::reject(d);
+  });
+  EXPECT_TRUE(
+      printDirect(QStringLiteral("Rivilaskin"), [](QPainter&, QPagedPaintDevice&) {}).cancelled);
+  EXPECT_EQ(alku, QDir(pdfKansio.path()).absolutePath());
+  setPrinterProbe(nullptr);
+  // A folder that has gone sends the question home again.
+  pdfKansio.remove();
+  EXPECT_EQ(pdfFolder(), QDir::homePath());
+  forgetPdfFolder();
+  QDir::setCurrent(ennen);
 }
