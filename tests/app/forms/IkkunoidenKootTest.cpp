@@ -459,6 +459,19 @@ TEST_F(Ikkunat, PlanWindow) {
   kuva(QStringLiteral("suunnitelma"));
 }
 
+// "Näytteet" shows one parcel's samples: with two rows selected it says so
+// and opens nothing.
+TEST_F(Ikkunat, SamplesOfOneParcelOnly) {
+  valitse(test::ReportPlan::kKevatvilja);
+  QListWidget* lista = ikkuna()->lista();
+  for (int i = 0; i < 2; ++i) lista->item(i)->setSelected(true);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  EXPECT_EQ(avaa(QStringLiteral("naytteet"), [&] { painike("cmdNaytaLohko"); }), 0);
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Valittuna saa olla vain\nyksi lohko kerrallaan.")});
+}
+
 TEST_F(Ikkunat, CropWindows) {
   test::MessageScript viestit;
   viestit.acceptAll();
