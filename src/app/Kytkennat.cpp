@@ -17,6 +17,7 @@
 #include "inputs/forms/frmNayte.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
+#include "plandb/tLohko.h"
 #include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/CareHarvestHooks.h"
@@ -51,8 +52,9 @@ void kytkeOhjelma(Ohjelma& ohjelma) {
   suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
     AsetaSallitutMaskista(maski);
   };
-  suunnitelmaikkuna.komennot.insert(QStringLiteral("cmdNaytaLohko"),
-                                    [](frmLannoitus& f) { NaytaLohkonNaytteet(&f); });
+  suunnitelmaikkuna.komennot.insert(QStringLiteral("cmdNaytaLohko"), [](frmLannoitus& f) {
+    if (f.TarkistaYksiLohkoValittuna(f.lista()) && gLohko.keyLohko != 0) NaytaLohkonNaytteet(&f);
+  });
   kytkeViljavuuskortti(suunnitelmaikkuna);
   suunnitelmaikkuna.luokanKuvake = [](const QString& luokka) {
     return pikkukuva(LuokanKuvakepaikka(luokka));

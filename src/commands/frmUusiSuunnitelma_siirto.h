@@ -72,8 +72,9 @@ int EtsiPeruslohko(const QString& tunnus, const tPeruslohkotaulu& taulu);
 // ---- the new-plan steps around the roll-over
 
 // The old version's program folder ("ralvo70", "ralvo80") in the first of
-// the roots that holds it; "" when none does.
-QString etsiVersionKansio(const QString& kansionNimi, const QStringList& juuret);
+// the roots where it holds the program file `ohjelma`; "" when none does.
+QString etsiVersionKansio(const QString& kansionNimi, const QString& ohjelma,
+                          const QStringList& juuret);
 // Where an older version's folder is looked for: the home folder, then every
 // mounted volume.
 QStringList vanhanVersionJuuret();
@@ -93,7 +94,8 @@ bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTied
 // "Koti (2).s90".
 QString vaihtoehtoinenNimi(const QString& polku, int n);
 // "tausta.bmp" of the old plan's folder over the program folder's, when it
-// loads as a picture. Failures are silent.
+// loads as a picture; "kartta.hlp" of the old folder when the program folder
+// has none. Failures are silent.
 void KopioiTaustakuva(const QString& vanhaKansio);
 // "lajike.mdb" of the old plan's folder over the program folder's, when it
 // opens as a variety database, replaced in one step; then the varieties are

@@ -1,6 +1,7 @@
 // The steps of a new plan around the roll-over that need no window: the
 // older version's folder, the roll-over with the deletion of a half-made
-// file, and the copies of the background picture and the variety database.
+// file, and the copies of the background picture, the map help and the
+// variety database.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,10 +28,14 @@ QString ohjelmakansionTiedosto(const QString& nimi) {
 
 }  // namespace
 
-QString etsiVersionKansio(const QString& kansionNimi, const QStringList& juuret) {
+QString etsiVersionKansio(const QString& kansionNimi, const QString& ohjelma,
+                          const QStringList& juuret) {
   for (const QString& juuri : juuret) {
-    const QFileInfo kansio(QDir(juuri).filePath(kansionNimi));
-    if (kansio.isDir()) return kansio.absoluteFilePath();
+    const QDir kansio(QDir(juuri).filePath(kansionNimi));
+    // An empty or leftover folder is no installation. The name filter ignores
+    // case: a Windows volume may spell the program file in capitals.
+    if (!kansio.entryList({ohjelma}, QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+      return kansio.absolutePath();
   }
   return {};
 }
@@ -43,12 +48,14 @@ QStringList vanhanVersionJuuret() {
 }
 
 bool EtsiVersio70Kansio(QString& kansio) {
-  kansio = etsiVersionKansio(QStringLiteral("ralvo70"), vanhanVersionJuuret());
+  kansio = etsiVersionKansio(QStringLiteral("ralvo70"), QStringLiteral("ralvo70.exe"),
+                             vanhanVersionJuuret());
   return !kansio.isEmpty();
 }
 
 bool EtsiVersio80Kansio(QString& kansio) {
-  kansio = etsiVersionKansio(QStringLiteral("ralvo80"), vanhanVersionJuuret());
+  kansio = etsiVersionKansio(QStringLiteral("ralvo80"), QStringLiteral("ralvo80.exe"),
+                             vanhanVersionJuuret());
   return !kansio.isEmpty();
 }
 
@@ -119,6 +126,10 @@ bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTied
 }
 
 void KopioiTaustakuva(const QString& vanhaKansio) {
+  const QString kartanOhje = QDir(vanhaKansio).filePath(QStringLiteral("kartta.hlp"));
+  const QString kartanOhjeTanne = ohjelmakansionTiedosto(QStringLiteral("kartta.hlp"));
+  if (!QFileInfo::exists(kartanOhjeTanne) && QFileInfo(kartanOhje).isFile())
+    files::copyWhole(kartanOhje, kartanOhjeTanne);
   const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp"));
   // Only a picture replaces the picture the main window is filled with.
   if (!QFileInfo::exists(lahde) || QImage(lahde).isNull()) return;

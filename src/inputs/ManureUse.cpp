@@ -11,9 +11,10 @@
 namespace ralvo {
 namespace {
 
-// Whole number, halves up; the figures here are never negative.
+// Whole number, halves up, of the decimal the product shows; the figures here
+// are never negative.
 int puoliYlos(double x) {
-  return int(std::floor(x + 0.5));
+  return int(std::floor(text::decimalResult(x) + 0.5));
 }
 
 constexpr tLevitystapa kLevitystavat[] = {
@@ -119,7 +120,7 @@ tLannanVaikutus laskeLannanVaikutus(const tLannanLahto& l) {
     v.T = v.tilavuuspainoNolla ? 0 : A;
   } else {
     v.V = A;
-    v.T = std::floor(A * D / 1000 + 0.5);
+    v.T = puoliYlos(A * D / 1000);
   }
   v.k = (D > 0 && l.pitOnKgPerTonni) ? D / 1000 : 1;
   v.euSaantiN = puoliYlos(v.V * l.euHyvN / 100 * v.k * l.pitoisuus[0]);
@@ -169,7 +170,7 @@ tVarastoTekstit jaljellaOlevaVarasto(const tVarastonLahto& v) {
   else if (jaljella < 0)
     t.jaljella = QStringLiteral("Tyhjä");
   else
-    t.jaljella = QString::number(qint64(std::floor(jaljella)));
+    t.jaljella = QString::number(qint64(std::floor(text::decimalResult(jaljella))));
   return t;
 }
 
@@ -194,7 +195,7 @@ tMaaraTarpeesta laskeMaaraTarpeesta(int tarve, bool lajiValittu, int u, double c
   if (!tonneina && pitOnKgPerTonni && D != 0) x = 1000 / D * x;
   if (tonneina && !pitOnKgPerTonni) x = x * D / 1000;
   r.pieni = x > 0 && x <= 9;
-  r.maara = QString::number(qint64(std::floor(x)));
+  r.maara = QString::number(qint64(std::floor(text::decimalResult(x))));
   return r;
 }
 

@@ -34,8 +34,10 @@ void lisaaNPKRivi(const QString& otsikko, long long n, long long p, long long k)
   LisaaTulosterivi(otsikko, text::str(n), text::str(p), text::str(k));
 }
 
+// The whole part of a product of the catalogues' single-precision values,
+// each taken as the decimal it shows: 1.9 kg/m3 of 130 m3 is 247.
 long long kokonaiset(double x) {
-  return static_cast<long long>(text::intPart(x));
+  return static_cast<long long>(text::intPart(text::decimalResult(x)));
 }
 
 }  // namespace
@@ -47,10 +49,10 @@ bool TeeRavinteetYhteensa(const QString& dbPolku) {
   for (std::size_t i = 1; i < gLannoitteet.size(); ++i) {
     const tLannoite& l = gLannoitteet[i];
     if (l.kaytetty <= 0) continue;
-    const double kg = l.kaytetty;
-    const long long n = kokonaiset(double(l.n) / 100 * kg);
-    const long long p = kokonaiset(double(l.p) / 100 * kg);
-    const long long k = kokonaiset(double(l.k) / 100 * kg);
+    const double kg = text::shownDecimal(l.kaytetty);
+    const long long n = kokonaiset(text::shownDecimal(l.n) / 100 * kg);
+    const long long p = kokonaiset(text::shownDecimal(l.p) / 100 * kg);
+    const long long k = kokonaiset(text::shownDecimal(l.k) / 100 * kg);
     lannoitteet.lisaa(n, p, k);
     lisaaNPKRivi(l.nimi.trimmed() + ' ' + l.NPK.str() + ',' + text::str(kokonaiset(kg)) +
                      QStringLiteral(" kg"),
@@ -66,11 +68,11 @@ bool TeeRavinteetYhteensa(const QString& dbPolku) {
   for (std::size_t i = 1; i < gLantalajit.size(); ++i) {
     const tLantalaji& l = gLantalajit[i];
     if (l.kaytettyM3 <= 0) continue;
-    const double kerroin = l.pitOnKgPerTonni ? double(l.kgM3) / 1000.0 : 1.0;
+    const double kerroin = l.pitOnKgPerTonni ? text::shownDecimal(l.kgM3) / 1000.0 : 1.0;
     const double m3 = l.kaytettyM3;
-    const long long n = kokonaiset(kerroin * double(l.NPit) * m3);
-    const long long p = kokonaiset(kerroin * double(l.PPit) * m3);
-    const long long k = kokonaiset(kerroin * double(l.KPit) * m3);
+    const long long n = kokonaiset(kerroin * text::shownDecimal(l.NPit) * m3);
+    const long long p = kokonaiset(kerroin * text::shownDecimal(l.PPit) * m3);
+    const long long k = kokonaiset(kerroin * text::shownDecimal(l.KPit) * m3);
     lannat.lisaa(n, p, k);
     lisaaNPKRivi(l.nimi + QStringLiteral(", ") + text::str(l.kaytettyM3) + QStringLiteral(" m3"), n,
                  p, k);

@@ -18,7 +18,9 @@ QString hintaTekstina(double hinta) {
 }  // namespace
 
 double PyoristaHinta(double arvo) {
-  return text::intPart(1000 * (arvo + 0.0005)) / 1000;
+  // Halves up as decimals: 1.2345 is 1.235, though 1.2345 + 0.0005 falls just
+  // short of 1.235 in binary.
+  return text::intPart(text::decimalResult(1000 * (arvo + 0.0005))) / 1000;
 }
 
 QString HintalistanNimi(const tLannoite& l) {

@@ -77,7 +77,9 @@ std::vector<tKulutusselite> kulutusselitteet(std::span<const tValittuAnnos> vali
   std::vector<Kulutus> kulutukset;
   for (const tValittuAnnos& v : valitut) {
     if (v.avain <= 0 || std::size_t(v.avain) >= lannoitteet.size() || v.kgHa <= 0) continue;
-    const auto kg = static_cast<long long>(text::intPart((double(v.kgHa) * pala + 5) / 10)) * 10;
+    const auto kg = static_cast<long long>(text::intPart(text::decimalResult(
+                        (text::shownDecimal(v.kgHa) * text::shownDecimal(pala) + 5) / 10))) *
+                    10;
     if (!kulutukset.empty() && kulutukset.front().avain == v.avain)
       kulutukset.front().kg += kg;
     else

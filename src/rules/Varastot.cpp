@@ -29,18 +29,19 @@ const Rivi& rivi(const std::vector<Rivi>& taulukko, std::int16_t n) {
   return taulukko[std::size_t(n)];
 }
 
-// kg of one slot when it holds the fertilizer.
-float paikka(float ala, std::int16_t ind, float kg, std::int16_t avain) {
-  return ind == avain ? ala * kg : 0.0f;
+// kg of one slot when it holds the fertilizer: the area and the amount as the
+// decimals they show, so that 2.35 ha at 300 kg/ha is 705 kg, not 704.99994.
+double paikka(float ala, std::int16_t ind, float kg, std::int16_t avain) {
+  return ind == avain ? text::shownDecimal(ala) * text::shownDecimal(kg) : 0.0;
 }
 
-float lannoitepaikat(const YhteenvedonLannoitepaikat& r, float ala, std::int16_t avain) {
+double lannoitepaikat(const YhteenvedonLannoitepaikat& r, float ala, std::int16_t avain) {
   return paikka(ala, r.lan1Ind, r.lan1Kg, avain) + paikka(ala, r.lan2Ind, r.lan2Kg, avain) +
          paikka(ala, r.lan3Ind, r.lan3Kg, avain) + paikka(ala, r.lan4Ind, r.lan4Kg, avain);
 }
 
-float laskeKaytto(const PlanSummaries& y, std::int16_t avain) {
-  float kg = 0;
+double laskeKaytto(const PlanSummaries& y, std::int16_t avain) {
+  double kg = 0;
   for (std::size_t i = 1; i < y.suunnitellut.size(); ++i) {
     const tSuunniteltuLohko& s = y.suunnitellut[i];
     switch (s.iKasviryhmaNro) {
@@ -87,7 +88,7 @@ QString kiloina(double summa) {
 
 float laskeLannoitteenKaytto(const PlanSummaries& y, std::int16_t avain) {
   try {
-    return laskeKaytto(y, avain);
+    return float(text::decimalResult(laskeKaytto(y, avain)));
   } catch (const Error&) {
     return 0;
   }

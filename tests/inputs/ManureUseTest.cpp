@@ -50,6 +50,20 @@ TEST(ManureEffect, PerTonneTypeInTonnesAndInCubicMetresReceivesTheSame) {
   EXPECT_EQ(v.seurVuodenEuN, 20);
 }
 
+// The received nutrients round halves up of the decimal product: 45 m3 of
+// 0.7 kg/m3 is 31.5, so 32, though the binary product is 31.499999999999996.
+TEST(ManureEffect, HalvesRoundUpAsTheDecimalProduct) {
+  tLannanLahto l = tonniLanta(45, 2);
+  l.tonneina = false;
+  l.pitOnKgPerTonni = false;
+  l.pitoisuus = {0.7, 0.7, 0.7};
+  l.euHyvN = l.euHyvP = l.hyvK = 100;
+  const tLannanVaikutus v = laskeLannanVaikutus(l);
+  EXPECT_EQ(v.euSaantiN, 32);
+  EXPECT_EQ(v.euSaantiP, 32);
+  EXPECT_EQ(v.saantiK, 32);
+}
+
 TEST(ManureEffect, NextYearNitrogenByNameAmountAndTheBox) {
   struct Tapaus {
     const char* nimi;

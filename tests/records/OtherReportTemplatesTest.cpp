@@ -250,6 +250,38 @@ TEST(OtherReportTemplates, SummaryNumbersAreRightAligned) {
   }
 }
 
+// The quick plan and the nutrient totals carry the farm, its identifier and
+// the year like every plan report; the totals head their number columns with
+// the nutrient, each heading over its column.
+TEST(OtherReportTemplates, QuickPlanAndNutrientTotalsCarryTheFarmAndTheirHeadings) {
+  ReportPlan plan;
+  plan.storeLines({{"Kaura", "2,50", "875", "12"}});
+  const struct {
+    const char* name;
+    QStringList headings;
+    std::vector<std::pair<const char*, const char*>> columns;  // heading over number
+  } cases[] = {
+      {"pika_r90.rpt", {"Pikasuunnitelma", "Lohko", "Kasvi", "Lannoite", "Määrä"}, {}},
+      {"ravsuR90.rpt", {"Ravinteet yhteensä"}, {{"N", "2,50"}, {"P", "875"}, {"K", "12"}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const report::Document d = muuRaportti(plan, QLatin1String(c.name), {}).render();
+    ASSERT_EQ(d.pages.size(), 1u);
+    QMap<QString, const report::PageItem*> items;
+    for (const report::PageItem& it : d.pages[0].items) items.insert(it.text, &it);
+    for (const char* farm : {"Mäkelän tila", "Tilatunnus 123456789", "Suunnitteluvuosi 2025"})
+      EXPECT_TRUE(items.contains(QString::fromUtf8(farm))) << farm;
+    for (const QString& h : c.headings) EXPECT_TRUE(items.contains(h)) << h.toStdString();
+    for (const auto& [heading, number] : c.columns) {
+      const report::PageItem* h = items.value(QLatin1String(heading));
+      const report::PageItem* n = items.value(QLatin1String(number));
+      ASSERT_TRUE(h && n) << heading;
+      EXPECT_DOUBLE_EQ(h->x + h->w, n->x + n->w) << heading;
+      EXPECT_LT(h->y, n->y) << heading;
+    }
+  }
+}
+
 // The blank notes form: three empty lines give each parcel two ruled writing
 // lines more than one does, and the lines push the next parcel down.
 TEST(OtherReportTemplates, NotesFormRulesALinePerCarriageReturn) {

@@ -90,6 +90,36 @@ TEST(RavinteetYhteensa, FertilizersManureAndTotals) {
   EXPECT_TRUE(ralvo::gTulosterivit.empty());
 }
 
+// The catalogues' single-precision contents count as the decimals the user
+// typed: 1.9 kg/m3 of 130 m3 is 247 kg N, and a 29 % analysis of 100 kg is 29.
+TEST(RavinteetYhteensa, SingleValuesCountAsTheDecimalsTheyShow) {
+  ralvo::test::TempPlan plan;
+  ralvo::gLannoitteet.push_back(raporttiLannoite("Typpi", "29-0-0", 29, 0, 0, 100));
+  const struct {
+    const char* nimi;
+    float n, p, k;
+    std::int16_t m3;
+    const char* rivi;
+  } lannat[] = {{"Liete", 1.9f, 2.7f, 0.8f, 130, "Liete,  130 m3| 247| 351| 104"},
+                {"Virtsa", 3.6f, 2.7f, 0.8f, 10, "Virtsa,  10 m3| 36| 27| 8"},
+                {"Kuivike", 0.8f, 3.6f, 0.29f, 35, "Kuivike,  35 m3| 28| 126| 10"},
+                {"Kompost", 3.6f, 0.29f, 1.9f, 5, "Kompost,  5 m3| 18| 1| 9"}};
+  ralvo::gLantalajit.resize(1);
+  QStringList odotetut{QStringLiteral("Typpi 29-0-0     , 100 kg| 29| 0| 0")};
+  for (const auto& l : lannat) {
+    ralvo::tLantalaji t;
+    t.nimi = QString::fromLatin1(l.nimi);
+    t.NPit = l.n, t.PPit = l.p, t.KPit = l.k, t.kaytettyM3 = l.m3;
+    ralvo::gLantalajit.push_back(t);
+  }
+  ASSERT_TRUE(ralvo::TeeRavinteetYhteensa(plan.path()));
+  const QStringList rivit = raporttiYhteenveto(plan.path());
+  EXPECT_EQ(rivit.value(0), odotetut[0]);
+  for (const auto& l : lannat) EXPECT_TRUE(rivit.contains(QLatin1String(l.rivi))) << l.rivi;
+  EXPECT_TRUE(rivit.contains(QStringLiteral("** Lanta yhteensä| 329| 505| 131")))
+      << rivit.join(u'\n').toStdString();
+}
+
 TEST(RavinteetYhteensa, NothingUsedWarnsAndStoresNothing) {
   ralvo::test::TempPlan plan;
   ralvo::gLannoitteet.push_back(raporttiLannoite("Y-lannos", "20-3-9", 20, 3, 9, 0));

@@ -36,6 +36,16 @@ TEST(FertilizerPrices, ANewPriceIsRoundedHalfUpOrRefused) {
   EXPECT_EQ(TarkistaUusiHinta(QStringLiteral("0"), true).ikoni, ui::Icon::Information);
 }
 
+// A typed half rounds up as a decimal, though its binary sum falls just short.
+TEST(FertilizerPrices, ATypedHalfRoundsUpAsADecimal) {
+  for (const auto& [kentta, tulos] : {std::pair{"1.2345", "1.235"},
+                                      {"1.1115", "1.112"},
+                                      {"0.4445", "0.445"},
+                                      {"1.2344", "1.234"}})
+    EXPECT_EQ(TarkistaUusiHinta(QLatin1String(kentta), true).kentta, QLatin1String(tulos))
+        << kentta;
+}
+
 TEST(FertilizerPrices, RowsCarryTheNewPriceAndOnlyThoseAboveZeroAreStored) {
   std::vector<tLannoite> l(5);
   for (std::size_t i = 1; i < l.size(); ++i) {

@@ -77,3 +77,13 @@ TEST(Varastomaarat, ConsumptionNoteOfTheChosenRows) {
   v = {{0, 300}, {1, 0}, {9, 300}};
   EXPECT_TRUE(kulutusselitteet(v, 1, l).empty());
 }
+
+// 300 kg/ha on 2.35 ha is 705 kg, 710 to the nearest ten: the area counts as
+// the decimal it shows, not as the single 2.3499999.
+TEST(Kulutusselitteet, AreaCountsAsTheDecimalItShows) {
+  const std::vector<tLannoite> l = varastoluettelo();
+  const std::vector<tValittuAnnos> v{{1, 300}};
+  const auto s = kulutusselitteet(v, 2.35f, l);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].rivi1, "Kasvu :  lohkolle kuluu  710 kg. Valin-");
+}

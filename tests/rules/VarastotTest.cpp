@@ -243,6 +243,22 @@ TEST(Aloitusvarastot, SettingAStockMovesTheFertilizerToTheFirstGroup) {
   EXPECT_THROW(asetaAloitusvarasto(kopio, 4, 1, y), Error);
 }
 
+// The use of a stock is the decimal product of area and amount: 0.39 ha at
+// 300 kg/ha uses 117 kg, not the 116 of the single product 116.99999.
+TEST(Aloitusvarastot, UseCountsTheAreaAsTheDecimalItShows) {
+  PlanSummaries y;
+  tViljaYhteenveto v;
+  v.Pala = 0.39f;
+  v.lanInd = 1;
+  v.lanKg = 300;
+  y.vilja.push_back(v);
+  suunniteltu(y, 10, 0, 1);
+  std::vector<tLannoite> kopio = varastonLuettelo(1);
+  asetaAloitusvarasto(kopio, 1, 1000, y);
+  EXPECT_FLOAT_EQ(kopio[1].kaytetty, 117.0f);
+  EXPECT_FLOAT_EQ(kopio[1].varasto, 883.0f);
+}
+
 TEST(Aloitusvarastot, RowsFillColumnsOfThirteen) {
   struct Tapaus {
     int n, vasen, yla;

@@ -300,6 +300,7 @@ void Viljat::luoOhjaimet() {
   shaKorostaLanta = new QLabel(QStringLiteral("Syyslantaa"));
   shaKorostaLanta->setObjectName(QStringLiteral("shaKorostaLanta"));
   shaKorostaLanta->setStyleSheet(QStringLiteral("background: #f0d000; padding: 1px 4px;"));
+  shaKorostaLanta->hide();
   cmdLisaaLanta = painike(QStringLiteral("cmdLisaaLanta"), QStringLiteral("Lisää "));
   cmdPoistaLanta = painike(QStringLiteral("cmdPoistaLanta"), QStringLiteral("Poista"));
   cmdNaytaLanta = painike(QStringLiteral("cmdNaytaLanta"), QStringLiteral("Näytä"));

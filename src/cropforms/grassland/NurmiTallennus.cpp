@@ -371,8 +371,9 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
   if (t.tuotantomuotoKaytossa) optTuotantomuoto_Click(t, s.optTuotantomuoto);
   optKorjuukerrat_Click(t, s.korjuukerrat);
   optIka_Click(t, s.optIka);
-  chkPerustaminen_Click(t, 1, s.iPerustaminenSyksylla != 0);
-  chkPerustaminen_Click(t, 0, s.iPerustaminenKesalla != 0);
+  // A stored plan is no user's click: what the harvests refuse goes quietly.
+  chkPerustaminen_Click(t, 1, s.iPerustaminenSyksylla != 0, false);
+  chkPerustaminen_Click(t, 0, s.iPerustaminenKesalla != 0, false);
   t.txtPerustamisvuosi = s.sPerustVuosi;
   t.chkYmpN = s.chkYmpN != 0;
   t.chkYmpP = s.chkYmpP != 0;

@@ -329,13 +329,14 @@ void optIka_Click(tNurmiTila& t, int i) {
   if (onKasvi(t) && !t.valinta) LaskeNurmenTarpeet(t);
 }
 
-void chkPerustaminen_Click(tNurmiTila& t, int i, bool ruksi) {
+void chkPerustaminen_Click(tNurmiTila& t, int i, bool ruksi, bool ilmoita) {
   t.perustaminen[size_t(i)] = ruksi;
   if (t.mbKaytaVahennettyaLannoitusta) {
     if (Perustetaan(t)) {
-      ui::information(QStringLiteral(
-          "Ymp. tuen ohjeiden epäselvyyden vuoksi tätä ruutua ei voida valita käytettäessä "
-          "vähennettyä lannoitusta."));
+      if (ilmoita)
+        ui::information(QStringLiteral(
+            "Ymp. tuen ohjeiden epäselvyyden vuoksi tätä ruutua ei voida valita käytettäessä "
+            "vähennettyä lannoitusta."));
       t.perustaminen = {};
     }
     return;
@@ -343,14 +344,14 @@ void chkPerustaminen_Click(tNurmiTila& t, int i, bool ruksi) {
   if (ruksi) t.perustaminen[size_t(1 - i)] = false;
   const int h = Korjuukerrat(t);
   if (h == 3) {
-    if (!t.valinta)
+    if (ilmoita && !t.valinta)
       ui::information(QStringLiteral(
           "Ruutua ei voida valita, koska lannoituskertoja on jo kolme. Vähennä korjuukertoja."));
     t.perustaminen = {};
     return;
   }
   if (h == 2 && t.perustaminen[0]) {
-    if (!t.valinta)
+    if (ilmoita && !t.valinta)
       ui::information(QStringLiteral(
           "Ruutua ei voida valita, koska lannoituskertoja on kaksi. Vähennä korjuukertoja."));
     t.perustaminen[0] = false;

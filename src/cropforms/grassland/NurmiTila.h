@@ -119,7 +119,9 @@ void lstKasvi_Click(tNurmiTila& t, int indeksi);
 void optTuotantomuoto_Click(tNurmiTila& t, int i);
 void optKorjuukerrat_Click(tNurmiTila& t, int i);
 void optIka_Click(tNurmiTila& t, int i);
-void chkPerustaminen_Click(tNurmiTila& t, int i, bool ruksi);
+// `ilmoita` false: the boxes come from a stored plan, and what they refuse is
+// unticked without a notice.
+void chkPerustaminen_Click(tNurmiTila& t, int i, bool ruksi, bool ilmoita = true);
 void mnuAlue_Click(tNurmiTila& t, int i);
 void mnuMaalajiryhma_Click(tNurmiTila& t, int i);
 

@@ -395,8 +395,8 @@ void frmLanta::laskeVaikutus() {
   l.hyvK = text::val(lblHyvaksikaytto[2]->text());
   l.jalkivaikutus = chkHuomioiJalkivaikutus->isChecked();
   l.nimi = laji.nimi;
-  l.kokonaisN = laji.KokonaisN;
-  l.nPit = laji.NPit;
+  l.kokonaisN = text::shownDecimal(laji.KokonaisN);
+  l.nPit = text::shownDecimal(laji.NPit);
   vaikutus_ = laskeLannanVaikutus(l);
   lblEuSaanti[0]->setText(text::str(vaikutus_.euSaantiN));
   lblEuSaanti[1]->setText(text::str(vaikutus_.euSaantiP));
@@ -430,7 +430,7 @@ void frmLanta::paivitaVarasto() {
       v.korjaustila = gKorjaustila == 1;
       v.kaytettyLohkolla = gKaytetytLannat.KaytettyLantaaM3(laji.keyLantalaji, gLohko.keyLohko);
       v.lannatHehtaarille = gLannat.KaytettyHehtaarilleM3(std::int16_t(laji.keyLantalaji));
-      v.pala = gLohko.Pala;
+      v.pala = text::shownDecimal(gLohko.Pala);
       v.maara = maara();
       v.tonneina = tonneina();
       v.tilavuuspaino = tilavuuspaino();

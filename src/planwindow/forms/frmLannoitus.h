@@ -40,6 +40,7 @@ class QToolButton;
 
 namespace ralvo {
 
+class CropPlanningWindow;
 class Ohjelma;
 class VapaatLista;
 
@@ -187,6 +188,9 @@ class frmLannoitus : public QWidget {
   bool ValitseTaseenVuosi(std::int16_t& tapa);
   void suunnitteleRyhma(const QString& koodi, const QString& vuosi);
   void lueSyyslantarivit(QString& vuosi);
+  // The highlight shows when the current parcel's basic parcel had autumn
+  // manure noted in the year before `vuosi`.
+  void asetaSyyslannanKorostus(CropPlanningWindow& w, const QString& vuosi);
 
   // Farm data (frmLannoitus_tila.cpp).
   void mnuTilatiedot_Click();

@@ -50,6 +50,11 @@ void frmLannoitus::lueSyyslantarivit(QString& vuosi) {
   if (i.asetaSyyslantojenVuosi) i.asetaSyyslantojenVuosi(vuosi);
 }
 
+void frmLannoitus::asetaSyyslannanKorostus(CropPlanningWindow& w, const QString& vuosi) {
+  const auto& korostus = ikkunat().syyslannanKorostus;
+  w.asetaLannanKorostus(korostus && korostus(gLohko.perLohTunnus, vuosi));
+}
+
 void frmLannoitus::cmdLannoitusSuunnittele_Click() {
   PlanWindowState& s = gSuunnitelmaikkuna;
   if (gLohko.keyLohko == 0) return;
@@ -95,8 +100,7 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   LisaaOtsikkoonSuunnittelutapa(
       *w, suunnittelutavanTeksti(koodi, vahennetty, s.miTilallaLaajaperainenNurmituotanto));
   FRMAsetaEdVuodenRavinteet(*w);
-  const auto& korostus = ikkunat().syyslannanKorostus;
-  w->asetaLannanKorostus(korostus && korostus(gLohko.perLohTunnus, vuosi));
+  asetaSyyslannanKorostus(*w, vuosi);
   gLomakeHyvaksytty = 0;
   w->naytaModaalisena();
   ui::restorePointer();
@@ -138,6 +142,8 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     else
       AsetaSuunnittelutapa(*w, kTarkennettu, s.miTilanVahennettyLannoitus);
     w->tayta();
+    // The window serves every parcel: last autumn's manure is this parcel's.
+    asetaSyyslannanKorostus(*w, vuosi);
     gLomakeHyvaksytty = 0;
     w->naytaModaalisena();
     repaint();

@@ -29,8 +29,8 @@ std::string general(double value, int precision) {
   const auto point = s.find('.');
   if (s.find('e') == std::string::npos && std::fabs(value) < 1 && point != std::string::npos &&
       int(s.size() - point - 1) > precision) {
-    auto [e2, ec2] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                                   precision - 1);
+    auto [e2, ec2] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
     if (ec2 == std::errc()) {
       s.assign(buf, e2);
       const auto e = s.find('e');
@@ -145,6 +145,24 @@ int clng(double value) {
   const double r = std::nearbyint(value);
   if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) overflow();
   return static_cast<int>(r);
+}
+
+double shownDecimal(float value) {
+  if (!std::isfinite(value)) return double(value);
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  double d = 0;
+  std::from_chars(buf, end, d);
+  return d;
+}
+
+double decimalResult(double value) {
+  if (!std::isfinite(value) || value == 0) return value;
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 12).ptr;
+  double d = 0;
+  std::from_chars(buf, end, d);
+  return d;
 }
 
 double intPart(double value) {

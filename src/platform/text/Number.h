@@ -53,6 +53,16 @@ int clng(double value);
 double intPart(double value);
 double fixPart(double value);
 
+// The decimal number a single-precision value shows: the shortest decimal
+// that reads back to the same single (1.9f gives 1.9, not 1.8999999761...).
+// A user who typed 1.9 into a single column meant 1.9.
+double shownDecimal(float value);
+// A product or quotient of short decimals as decimal arithmetic gives it: the
+// binary error beyond 12 significant digits is dropped, so that a whole part
+// or a rounding of it does not fall one short (0.29 * 100 gives 29, not
+// 28.999999999999996). Infinite and NaN values are returned as they are.
+double decimalResult(double value);
+
 // IsNumeric and the value it accepts: optional blanks around, an optional
 // leading sign, digits with at most one decimal separator ("," or "."), at
 // least one digit. No exponent, grouping or currency forms: no field of the

@@ -507,6 +507,32 @@ TEST_F(Ikkunat, PlanWindow) {
   kuva(QStringLiteral("suunnitelma"));
 }
 
+// "Korjaa" fills each crop window from its stored plan (both grassland plans
+// with three harvests) without a message box: a stored plan is no user's click.
+TEST_F(Ikkunat, KorjaaFillsEveryCropWindowWithoutABox) {
+  for (int avain :
+       {test::ReportPlan::kKevatvilja, test::ReportPlan::kSyysvilja, test::ReportPlan::kNurmi2,
+        test::ReportPlan::kNurmi3, test::ReportPlan::kMuut, test::ReportPlan::kMarja}) {
+    valitse(avain);
+    test::MessageScript viestit;
+    EXPECT_EQ(avaa(QStringLiteral("korjaa"), [&] { painike("cmdLannoitusMuuta"); }), 1) << avain;
+    EXPECT_EQ(viestit.texts(), QStringList()) << avain;
+  }
+}
+
+// "Näytteet" shows one parcel's samples: with two rows selected it says so
+// and opens nothing.
+TEST_F(Ikkunat, SamplesOfOneParcelOnly) {
+  valitse(test::ReportPlan::kKevatvilja);
+  QListWidget* lista = ikkuna()->lista();
+  for (int i = 0; i < 2; ++i) lista->item(i)->setSelected(true);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  EXPECT_EQ(avaa(QStringLiteral("naytteet"), [&] { painike("cmdNaytaLohko"); }), 0);
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral("Valittuna saa olla vain\nyksi lohko kerrallaan.")});
+}
+
 TEST_F(Ikkunat, CropWindows) {
   test::MessageScript viestit;
   viestit.acceptAll();

@@ -17,6 +17,7 @@
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"
+#include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Siemen.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -547,6 +548,87 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   nayta->click();
   EXPECT_EQ(nakymanKasvi, QStringLiteral("Ohra"));
   EXPECT_EQ(lannoite, QStringLiteral("Ei väkilannoitetta"));
+}
+
+// The autumn-manure highlight shows exactly when the parcel's basic parcel had
+// autumn manure noted the year before: on "Suunnittele" and on "Korjaa", in a
+// window built afresh for a reopened plan and in one used for another parcel.
+TEST_F(Suunnittele, AutumnManureHighlightFollowsLastYearsNotesOnBothPaths) {
+  test::rawSql(
+      polku,
+      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
+                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 0, ''),"
+                     "(2, 'Takapelto', '13', 'P2', 1.5, 'UUSI ', 0, 0, ''),"
+                     "(3, 'Kotipellon pää', '14', ' P 1', 0.5, 'UUSI ', 0, 0, '');"
+                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
+                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä'), (2, 1, -1, 'Hyvä', 'Tyydyttävä'),"
+                     "(3, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2), (3);"
+                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kytkeSuunnitelmanKomennot();
+  kytkeViljelykasviikkunat();
+  kytkeSiemenJaSyyslannat();
+  const auto avaa = [&] {
+    if (frmLannoitus* w = ikkuna()) w->parentWidget()->close();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  };
+  // Opens the parcel's cereal window by the command: whether the highlight
+  // shows, and OK (a stored plan) or Peruuta.
+  const auto korostus = [&](int avain, const char* komento, bool ok = false) {
+    ikkuna()->ValitseListanLohko(avain);
+    bool nakyvissa = false;
+    const auto ikkunassa = [&](QWidget* d) {
+      nakyvissa = test::control<QLabel>(d, QStringLiteral("shaKorostaLanta"))->isVisible();
+      if (ok)
+        test::control<QListWidget>(d, QStringLiteral("KasviList"))
+            ->setCurrentRow(int(gViljakasvit.indexOf(QStringLiteral("Ohra"))));
+      test::click(d, ok ? QStringLiteral("OK") : QStringLiteral("Peruuta"));
+    };
+    if (QLatin1String(komento) == u"cmdLannoitusSuunnittele")
+      test::onNextModal([&](QWidget* valitsin) {
+        test::onNextModal(ikkunassa);
+        // The group chosen for the last parcel stays chosen: OK accepts it.
+        if (test::control<QRadioButton>(valitsin, QStringLiteral("optRyhma_0"))->isChecked())
+          test::click(valitsin, QStringLiteral("OK"));
+        else
+          test::click(valitsin, QStringLiteral("optRyhma_0"));
+      });
+    else
+      test::onNextModal(ikkunassa);
+    test::click(ikkuna(), QLatin1String(komento));
+    return nakyvissa;
+  };
+  const char* suunnittele = "cmdLannoitusSuunnittele";
+  const char* korjaa = "cmdLannoitusMuuta";
+
+  // No rotation history at all.
+  avaa();
+  {
+    test::MessageScript viestit;
+    viestit.then(ui::No).then(ui::No);  // "Valitsetko väkilannoitteen?"
+    EXPECT_FALSE(korostus(1, suunnittele, true));
+    EXPECT_FALSE(korostus(2, suunnittele, true));
+  }
+  avaa();
+  EXPECT_FALSE(korostus(1, korjaa));
+  EXPECT_FALSE(korostus(3, suunnittele));
+
+  // Last autumn's manure on P1; P2's note is two years old.
+  test::rawSql(polku,
+               QStringLiteral("INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, "
+                              "sPeruslohkonNimi) VALUES (1, 'P1', 'Koti'), (2, 'P2', 'Taka');"
+                              "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, "
+                              "sKasvulohkonTunnus, dKasvulohkonAla, sSyksynLantamerkinta) VALUES "
+                              "(1, 'T', '2025', '12', 2.5, 'Lietelanta 30 m3/ha'),"
+                              "(2, 'T', '2024', '13', 1.5, 'Kuivalanta 20 m3/ha');"));
+  avaa();
+  EXPECT_TRUE(korostus(1, korjaa));
+  EXPECT_FALSE(korostus(2, korjaa));
+  EXPECT_TRUE(korostus(3, suunnittele));
+  EXPECT_FALSE(korostus(2, korjaa));
 }
 
 }  // namespace

@@ -182,6 +182,34 @@ TEST_F(NurmetIkkuna, OkStoresKorjaaFillsAndTheViewShowsThePlan) {
   EXPECT_EQ(test::textOf(&nakyma, QStringLiteral("lblTarve_1")), QStringLiteral("8"));
 }
 
+// "Korjaa" fills the window from a stored plan of each number of harvests
+// and establishment without a message box: a stored plan is no user's click.
+TEST_F(NurmetIkkuna, FillFromAStoredPlanShowsNoBox) {
+  frmNurmet& f = frmNurmet::lomake();
+  const struct {
+    std::int16_t korjuukerrat, kesalla, syksylla;  // harvests as their option's index
+  } cases[] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}, {2, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.korjuukerrat);
+    f.nollaa();
+    tNurmiSuunnitelma s;
+    s.KasviList = 1;
+    s.txtKasvilaji = gNurmikasvit[1].left(25);
+    s.korjuukerrat = c.korjuukerrat;
+    s.iPerustaminenKesalla = c.kesalla;
+    s.iPerustaminenSyksylla = c.syksylla;
+    gNurmiSuunnitelma = s;
+    gKorjaustila = 1;
+    test::MessageScript viestit;
+    f.tayta();
+    EXPECT_EQ(viestit.texts(), QStringList());
+    EXPECT_EQ(f.optKorjuukerrat[size_t(c.korjuukerrat)]->isChecked(), true);
+    EXPECT_EQ(f.chkPerustaminen[0]->isChecked(), c.kesalla != 0);
+    EXPECT_EQ(f.chkPerustaminen[1]->isChecked(), c.syksylla != 0);
+  }
+  gKorjaustila = 0;
+}
+
 // Filled from a stored plan whose every column differs from the others, OK
 // stores each column back from where the fill put it.
 TEST_F(NurmetIkkuna, StoredPlanComesBackColumnForColumn) {

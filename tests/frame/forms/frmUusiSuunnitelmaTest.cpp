@@ -88,6 +88,17 @@ void nimea(QWidget* d, const QString& nimi) {
   test::click(d, "OK");
 }
 
+void kirjoita(const QString& polku, const QByteArray& sisalto) {
+  QFile f(polku);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(sisalto);
+}
+
+QByteArray lue(const QString& polku) {
+  QFile f(polku);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 TEST_F(UusiSuunnitelma, TheRollOverOfThisVersionNamesTheVersionTheCaptionShows) {
@@ -322,28 +333,47 @@ TEST_F(UusiSuunnitelma, OptionDialogsAnswerAfreshEachTime) {
   EXPECT_EQ(historia([](QWidget* d) { d->close(); }), ei);
 }
 
-TEST(VanhanVersionKansio, FirstRootHoldingTheFolder) {
-  QTemporaryDir a, b;
-  QDir(b.path()).mkdir(QStringLiteral("ralvo70"));
-  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo70"), {a.path(), b.path()}),
-            QDir(b.path()).filePath(QStringLiteral("ralvo70")));
-  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo80"), {a.path(), b.path()}), QString());
+TEST(VanhanVersionKansio, FirstRootWhoseFolderHoldsTheProgramFile) {
+  QTemporaryDir a, b, c;
+  const auto ohjelma = [](const QTemporaryDir& juuri, const char* tiedosto) {
+    QDir(juuri.path()).mkdir(QStringLiteral("ralvo70"));
+    kirjoita(QDir(juuri.path()).filePath(QStringLiteral("ralvo70/") + QLatin1String(tiedosto)), {});
+  };
+  // An empty folder and a leftover one lose to a real installation further on.
+  QDir(a.path()).mkdir(QStringLiteral("ralvo70"));
+  ohjelma(b, "ralvo80.exe");
+  ohjelma(c, "RALVO70.EXE");
+  const QStringList juuret{a.path(), b.path(), c.path()};
+  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo70"), QStringLiteral("ralvo70.exe"), juuret),
+            QDir(c.path()).filePath(QStringLiteral("ralvo70")));
+  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo70"), QStringLiteral("ralvo70.exe"),
+                              {a.path(), b.path()}),
+            QString());
+  EXPECT_EQ(etsiVersionKansio(QStringLiteral("ralvo80"), QStringLiteral("ralvo80.exe"), juuret),
+            QString());
+}
+
+TEST(Sivukopiot, MapHelpComesAlongOnlyWhereTheProgramFolderHasNone) {
+  test::TempProgramFolder folder;
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  QTemporaryDir vanha;
+  const QString kartanOhje = folder.file(QStringLiteral("kartta.hlp"));
+  KopioiTaustakuva(vanha.path());
+  EXPECT_FALSE(QFile::exists(kartanOhje));
+  kirjoita(QDir(vanha.path()).filePath(QStringLiteral("kartta.hlp")), "vanha ohje");
+  KopioiTaustakuva(vanha.path());
+  EXPECT_EQ(lue(kartanOhje), QByteArray("vanha ohje"));
+  kirjoita(kartanOhje, "oma ohje");
+  KopioiTaustakuva(vanha.path());
+  EXPECT_EQ(lue(kartanOhje), QByteArray("oma ohje"));
 }
 
 TEST(Sivukopiot, OnlyAPictureAndOnlyAVarietyDatabaseReplaceTheirFiles) {
   test::TempProgramFolder folder;
   asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
   QTemporaryDir vanha;
-  const auto kirjoita = [](const QString& polku, const QByteArray& sisalto) {
-    QFile f(polku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(sisalto);
-  };
   const QString tausta = folder.file(QStringLiteral("tausta.bmp"));
-  const QByteArray ennen = [&] {
-    QFile f(tausta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }();
+  const QByteArray ennen = lue(tausta);
   kirjoita(QDir(vanha.path()).filePath(QStringLiteral("tausta.bmp")), "ei kuva");
   KopioiTaustakuva(vanha.path());
   QFile f(tausta);

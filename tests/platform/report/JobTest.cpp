@@ -335,7 +335,8 @@ TEST(ReportJob, MutatedInputFailsCleanly) {
   int loaded = 0;
   for (int i = 0; i < 3000; ++i) {
     try {
-      parseTemplate(mutate(seed), QStringLiteral("/tmp/fuzz.rpt"));
+      // Beside the shipped templates, where the seed's include is found.
+      parseTemplate(mutate(seed), shipped(QStringLiteral("fuzz.rpt")));
       ++loaded;
     } catch (const Error&) {
     }

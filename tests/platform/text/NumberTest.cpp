@@ -145,4 +145,27 @@ TEST(IsNumeric, AcceptsPlainNumbersOnly) {
   }
 }
 
+// A single-precision value counts as the decimal it shows, and a product of
+// such decimals as decimal arithmetic gives it, so that a whole part or a
+// rounding taken of it does not fall one short.
+TEST(ShownDecimal, SinglesAndTheirProductsAsDecimalArithmetic) {
+  const struct {
+    float single;
+    double shown;
+    double times;
+    double whole;  // the whole part of the product
+  } cases[] = {{1.9f, 1.9, 130, 247},    {2.7f, 2.7, 10, 27},       {0.8f, 0.8, 35, 28},
+               {3.6f, 3.6, 5, 18},       {0.29f, 0.29, 100, 29},    {2.35f, 2.35, 300, 705},
+               {-1.9f, -1.9, 130, -247}, {1234.9f, 1234.9, 1, 1234}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownDecimal(c.single), c.shown) << c.single;
+    EXPECT_EQ(intPart(decimalResult(shownDecimal(c.single) * c.times)), c.whole)
+        << c.single << " x " << c.times;
+  }
+  EXPECT_EQ(decimalResult(0.29 * 100), 29);
+  EXPECT_EQ(decimalResult(0.7 * 45), 31.5);
+  EXPECT_EQ(decimalResult(1.0 / 3), 0.333333333333);
+  EXPECT_TRUE(std::isinf(decimalResult(HUGE_VAL)));
+}
+
 }  // namespace
