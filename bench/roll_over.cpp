@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,9 +17,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "BuildDataDir.h"
+#include "Smoke.h"
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
@@ -217,12 +218,12 @@ void BM_BuildThroughStores(benchmark::State& state) {
 BENCHMARK(BM_RollOverOverRawCopy)
     ->Arg(1000)
     ->Arg(4000)
-    ->Iterations(3)
+    ->Iterations(bench::runs(3))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildThroughStores)
     ->Args({1000, 1})
     ->Args({1000, 0})
-    ->Iterations(3)
+    ->Iterations(bench::runs(3))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

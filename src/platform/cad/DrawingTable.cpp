@@ -165,6 +165,60 @@ Stamp stampOf(const QString& path) {
   return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
           qint64(st.st_ino), qint64(st.st_dev)};
 }
+std::array<qint64, 4> stampArray(const Stamp& s) {
+  return {s.size, s.mtime, s.inode, s.dev};
+}
+
+bool sameRecord(const DrawingRecord& a, const DrawingRecord& b) {
+  return a.deleted == b.deleted && a.f == b.f;
+}
+
+// What shapelib writes before the records of an empty table of that TEXT
+// width (the count is patched in) and after them (its end-of-file mark).
+struct DbfFrame {
+  QByteArray header, trailer;
+};
+const DbfFrame& dbfFrame(int textWidth) {
+  static std::map<int, DbfFrame> frames;
+  auto it = frames.find(textWidth);
+  if (it != frames.end()) return it->second;
+  MemFile mem;
+  gMem = &mem;
+  gShapelibError = false;
+  SAHooks hooks = memHooks();
+  DBFHandle h = DBFCreateLL("m.dbf", "LDID/87", &hooks);
+  if (!h) {
+    gMem = nullptr;
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  }
+  DBFSetLastModifiedDate(h, 126, 1, 1);
+  for (int i = 0; i < kFieldCount; ++i)
+    DBFAddField(h, kFieldNames[i], FTString, fieldWidth(i, textWidth), 0);
+  DBFClose(h);
+  gMem = nullptr;
+  if (gShapelibError || mem.data.size() < kHeaderLength)
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  DbfFrame f{mem.data.left(kHeaderLength), mem.data.mid(kHeaderLength)};
+  return frames.emplace(textWidth, std::move(f)).first->second;
+}
+
+// One field as shapelib writes a text: its bytes cut at the width, then
+// blanks. Most texts are ASCII and are copied as they are.
+char* putField(char* out, const QString& text, int width) {
+  const qsizetype n = std::min<qsizetype>(text.size(), width);
+  bool plain = true;
+  for (qsizetype i = 0; i < n && plain; ++i) plain = text[i].unicode() < 0x80;
+  if (plain) {
+    for (qsizetype i = 0; i < n; ++i) out[i] = char(text[i].unicode());
+    std::memset(out + n, ' ', size_t(width - n));
+  } else {
+    const QByteArray b = text::toWindows1252(text);
+    const qsizetype m = std::min<qsizetype>(b.size(), width);
+    std::memcpy(out, b.constData(), size_t(m));
+    std::memset(out + m, ' ', size_t(width - m));
+  }
+  return out + width;
+}
 
 struct Cached {
   Stamp dbf;
@@ -281,6 +335,9 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
     if (gShapelibError) throw notADrawingTable(dbfPath);
   }
   table->base_ = table->records_;
+  table->disk_ = table->records_;
+  table->onDisk_ = true;
+  table->diskStamp_ = stampArray(stamp);
 
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
@@ -298,7 +355,18 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
 DrawingRecord& DrawingTable::edit(int number) {
   changed_ = true;
+  return editView(number);
+}
+
+DrawingRecord& DrawingTable::editView(int number) {
+  if (!changed_) viewChanged_ = true;
   ++version_;
+  if (!unwrittenAll_) {
+    if (unwritten_.size() >= records_.size())
+      unwrittenAll_ = true;
+    else
+      unwritten_.push_back(number);
+  }
   if (!indexStale_) {
     // Past as many notes as records, building anew is the cheaper way.
     if (touched_.size() >= records_.size())
@@ -325,6 +393,7 @@ void DrawingTable::pack() {
     changed_ = true;
     ++version_;
     indexStale_ = true;
+    unwrittenAll_ = true;
   }
 }
 
@@ -379,28 +448,25 @@ std::vector<int> DrawingTable::all(const QString& key) const {
 }
 
 QByteArray DrawingTable::dbfBytes() const {
-  MemFile mem;
-  gMem = &mem;
-  gShapelibError = false;
-  SAHooks hooks = memHooks();
-  DBFHandle h = DBFCreateLL("m.dbf", "LDID/87", &hooks);
-  if (!h) {
-    gMem = nullptr;
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  }
-  DBFSetLastModifiedDate(h, 126, 1, 1);
-  for (int i = 0; i < kFieldCount; ++i)
-    DBFAddField(h, kFieldNames[i], FTString, fieldWidth(i, textWidth_), 0);
-  for (size_t r = 0; r < records_.size(); ++r) {
+  // Byte for byte what shapelib writes record by record, laid straight into
+  // one buffer: the header and the end mark are shapelib's own.
+  const DbfFrame& frame = dbfFrame(textWidth_);
+  int recordLength = 1;
+  for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
+  QByteArray out(
+      frame.header.size() + qsizetype(records_.size()) * recordLength + frame.trailer.size(),
+      Qt::Uninitialized);
+  char* p = out.data();
+  std::memcpy(p, frame.header.constData(), size_t(frame.header.size()));
+  qToLittleEndian(quint32(records_.size()), p + 4);
+  p += frame.header.size();
+  for (const DrawingRecord& r : records_) {
+    *p++ = r.deleted ? '*' : ' ';
     for (int i = 0; i < kFieldCount; ++i)
-      DBFWriteStringAttribute(h, int(r), i,
-                              text::toWindows1252(records_[r].f[size_t(i)]).constData());
-    if (records_[r].deleted) DBFMarkRecordDeleted(h, int(r), 1);
+      p = putField(p, r.f[size_t(i)], fieldWidth(i, textWidth_));
   }
-  DBFClose(h);
-  gMem = nullptr;
-  if (gShapelibError) throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  return mem.data;
+  std::memcpy(p, frame.trailer.constData(), size_t(frame.trailer.size()));
+  return out;
 }
 
 QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf) {
@@ -431,19 +497,52 @@ QByteArray DrawingTable::ndxBytes() const {
   return ndxFor(records_, dbfBytes());
 }
 
+bool DrawingTable::differsFromFiles() const {
+  if (!onDisk_ || unwrittenAll_ || records_.size() != disk_.size()) return true;
+  for (const int n : unwritten_)
+    if (n >= 1 && size_t(n) <= records_.size() &&
+        !sameRecord(records_[size_t(n - 1)], disk_[size_t(n - 1)]))
+      return true;
+  return false;
+}
+
+void DrawingTable::written() {
+  base_ = records_;
+  baseChanged_ = false;
+  changed_ = false;
+  viewChanged_ = false;
+  unwritten_.clear();
+  unwrittenAll_ = false;
+}
+
 void DrawingTable::commit() {
+  if (!differsFromFiles()) {
+    written();
+    return;
+  }
   const QByteArray dbf = dbfBytes();
   const QString dbfPath = path_ + QStringLiteral(".dbf");
   writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(records_, dbf));
   writeAtomically(dbfPath, dbf);
-  base_ = records_;
-  baseChanged_ = false;
-  changed_ = false;
+  written();
+  disk_ = records_;
+  onDisk_ = true;
+  const Stamp stamp = stampOf(dbfPath);
+  diskStamp_ = stampArray(stamp);
   // The next open of the same unchanged file takes this table as it is.
   if (auto self = weak_from_this().lock())
-    cache()[path_] = {stampOf(dbfPath), std::move(self)};
+    cache()[path_] = {stamp, std::move(self)};
   else
     cache().erase(path_);
+}
+
+void DrawingTable::writeView() {
+  if (!viewChanged_ || changed_) return;
+  if (onDisk_ && stampArray(stampOf(path_ + QStringLiteral(".dbf"))) != diskStamp_) {
+    viewChanged_ = false;  // the files are someone else's now
+    return;
+  }
+  commit();
 }
 
 void DrawingTable::savepoint() {
