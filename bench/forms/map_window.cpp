@@ -24,9 +24,9 @@
 #include <cstring>
 #include <vector>
 
+#include "Background.h"
 #include "BuildDataDir.h"
 #include "FirstPaint.h"
-#include "Background.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "frame/ProgramFolder.h"
@@ -122,9 +122,11 @@ int openOnce(const QString& folder, const QString& table) {
   const auto t0 = Clock::now();
   ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
   w->resize(1200, 800);
+  const double made = msSince(t0);
   w->AvaaMaarattyKartta(table);
+  const double opened = msSince(t0);
   bench::waitForFirstPaint(canvasOf(w));
-  std::printf("open_ms %.3f\n", msSince(t0));
+  std::printf("open_ms %.3f (window %.1f, map %.1f)\n", msSince(t0), made, opened - made);
   delete w;
   return 0;
 }
@@ -147,7 +149,8 @@ void BM_MapWindowOpen(benchmark::State& state) {
     const QByteArray out = child.readAllStandardOutput();
     const qsizetype at = out.indexOf("open_ms ");
     if (at < 0) std::abort();
-    runs.push_back(out.mid(at + 8).trimmed().toDouble());
+    runs.push_back(out.mid(at + 8).split(' ').front().trimmed().toDouble());
+    if (!bench::smoke()) std::fprintf(stderr, "%s", out.mid(at).constData());
   }
   state.counters["open_ms"] = median(runs);
 }

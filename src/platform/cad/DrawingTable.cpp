@@ -1,9 +1,9 @@
 #include "platform/cad/DrawingTable.h"
 
+#include <openssl/evp.h>
 #include <shapefil.h>
 #include <sys/stat.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -229,6 +229,17 @@ std::map<QString, Cached>& cache() {
   return c;
 }
 
+// SHA-256 through libcrypto, which uses the processor's SHA instructions:
+// the index names a table of megabytes, hashed at every write and open.
+QByteArray sha256(const QByteArray& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) !=
+      1)
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  return QByteArray(reinterpret_cast<const char*>(digest), int(length));
+}
+
 QString keyOf(const DrawingRecord& r) {
   return r[Field::Section] + r[Field::Id];
 }
@@ -334,14 +345,14 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
     gMem = nullptr;
     if (gShapelibError) throw notADrawingTable(dbfPath);
   }
-  table->base_ = table->records_;
-  table->disk_ = table->records_;
+  table->base_.reset(table->records_.size());
+  table->disk_.reset(table->records_.size());
   table->onDisk_ = true;
   table->diskStamp_ = stampArray(stamp);
 
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
-  const QByteArray expected = ndxFor(table->records_, bytes);
+  const QByteArray expected = table->ndxFor(bytes);
   if (ndx != expected) {
     try {
       writeAtomically(ndxPath, expected);
@@ -361,12 +372,8 @@ DrawingRecord& DrawingTable::edit(int number) {
 DrawingRecord& DrawingTable::editView(int number) {
   if (!changed_) viewChanged_ = true;
   ++version_;
-  if (!unwrittenAll_) {
-    if (unwritten_.size() >= records_.size())
-      unwrittenAll_ = true;
-    else
-      unwritten_.push_back(number);
-  }
+  base_.note(number, records_[size_t(number - 1)]);
+  disk_.note(number, records_[size_t(number - 1)]);
   if (!indexStale_) {
     // Past as many notes as records, building anew is the cheaper way.
     if (touched_.size() >= records_.size())
@@ -388,13 +395,34 @@ void DrawingTable::remove(int number) {
 }
 
 void DrawingTable::pack() {
-  const auto n = std::erase_if(records_, [](const DrawingRecord& r) { return r.deleted; });
-  if (n) {
-    changed_ = true;
-    ++version_;
-    indexStale_ = true;
-    unwrittenAll_ = true;
+  if (std::none_of(records_.begin(), records_.end(),
+                   [](const DrawingRecord& r) { return r.deleted; }))
+    return;
+  // Numbers change: the records of the savepoint are kept whole from now on.
+  if (!base_.renumbered) {
+    baseRecords_ = records_;
+    baseRecords_.resize(base_.size);
+    for (const auto& [number, record] : base_.old) baseRecords_[size_t(number - 1)] = record;
+    base_.renumbered = true;
   }
+  disk_.renumbered = true;
+  std::erase_if(records_, [](const DrawingRecord& r) { return r.deleted; });
+  changed_ = true;
+  ++version_;
+  indexStale_ = true;
+}
+
+void DrawingTable::RecordLog::reset(size_t records) {
+  size = records;
+  old.clear();
+  noted.assign(records, false);
+  renumbered = false;
+}
+
+void DrawingTable::RecordLog::note(int number, const DrawingRecord& r) {
+  if (renumbered || size_t(number) > size || noted[size_t(number - 1)]) return;
+  noted[size_t(number - 1)] = true;
+  old.emplace_back(number, r);
 }
 
 void DrawingTable::rebuildIndex() const {
@@ -469,13 +497,25 @@ QByteArray DrawingTable::dbfBytes() const {
   return out;
 }
 
-QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf) {
+QByteArray DrawingTable::ndxFor(const QByteArray& dbf) const {
+  // The keys in the order of their bytes, equal keys in record order. The
+  // index in memory holds that order already while every key is of
+  // characters that the code page stores as their own number (below U+0080
+  // or U+00A0 .. U+00FF); otherwise they are encoded and sorted here.
+  updateIndex();
+  const bool ownOrder = std::all_of(index_.begin(), index_.end(), [](const Entry& e) {
+    return std::all_of(e.first.begin(), e.first.end(), [](QChar c) {
+      return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+    });
+  });
   std::vector<std::pair<QByteArray, quint32>> keys;
-  for (size_t i = 0; i < records.size(); ++i)
-    if (!records[i].deleted)
-      keys.emplace_back(text::toWindows1252(keyOf(records[i])), quint32(i + 1));
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (!ownOrder) {
+    for (size_t i = 0; i < records_.size(); ++i)
+      if (!records_[i].deleted)
+        keys.emplace_back(text::toWindows1252(keyOf(records_[i])), quint32(i + 1));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
   QByteArray out(kNdxMagic, sizeof kNdxMagic);
   auto put = [&out](auto v) {
     char b[sizeof v];
@@ -483,7 +523,17 @@ QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const
     out.append(b, sizeof v);
   };
   put(quint64(dbf.size()));
-  out.append(QCryptographicHash::hash(dbf, QCryptographicHash::Sha256));
+  out.append(sha256(dbf));
+  if (ownOrder) {
+    out.reserve(out.size() + 4 + qsizetype(index_.size()) * 24);
+    put(quint32(index_.size()));
+    for (const auto& [k, n] : index_) {
+      put(quint8(k.size()));
+      for (const QChar c : k) out.append(char(c.unicode()));
+      put(quint32(n));
+    }
+    return out;
+  }
   put(quint32(keys.size()));
   for (const auto& [k, n] : keys) {
     put(quint8(k.size()));
@@ -494,25 +544,23 @@ QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const
 }
 
 QByteArray DrawingTable::ndxBytes() const {
-  return ndxFor(records_, dbfBytes());
+  return ndxFor(dbfBytes());
 }
 
 bool DrawingTable::differsFromFiles() const {
-  if (!onDisk_ || unwrittenAll_ || records_.size() != disk_.size()) return true;
-  for (const int n : unwritten_)
-    if (n >= 1 && size_t(n) <= records_.size() &&
-        !sameRecord(records_[size_t(n - 1)], disk_[size_t(n - 1)]))
-      return true;
+  if (!onDisk_ || disk_.renumbered || records_.size() != disk_.size) return true;
+  for (const auto& [number, record] : disk_.old)
+    if (!sameRecord(records_[size_t(number - 1)], record)) return true;
   return false;
 }
 
 void DrawingTable::written() {
-  base_ = records_;
+  base_.reset(records_.size());
+  baseRecords_.clear();
+  disk_.reset(records_.size());
   baseChanged_ = false;
   changed_ = false;
   viewChanged_ = false;
-  unwritten_.clear();
-  unwrittenAll_ = false;
 }
 
 void DrawingTable::commit() {
@@ -522,10 +570,9 @@ void DrawingTable::commit() {
   }
   const QByteArray dbf = dbfBytes();
   const QString dbfPath = path_ + QStringLiteral(".dbf");
-  writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(records_, dbf));
+  writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(dbf));
   writeAtomically(dbfPath, dbf);
   written();
-  disk_ = records_;
   onDisk_ = true;
   const Stamp stamp = stampOf(dbfPath);
   diskStamp_ = stampArray(stamp);
@@ -546,12 +593,20 @@ void DrawingTable::writeView() {
 }
 
 void DrawingTable::savepoint() {
-  base_ = records_;
+  base_.reset(records_.size());
+  baseRecords_.clear();
   baseChanged_ = changed_;
 }
 
 void DrawingTable::rollback() {
-  records_ = base_;
+  if (base_.renumbered) {
+    records_ = std::move(baseRecords_);
+  } else {
+    records_.resize(base_.size);
+    for (const auto& [number, record] : base_.old) records_[size_t(number - 1)] = record;
+  }
+  base_.reset(records_.size());
+  baseRecords_.clear();
   changed_ = baseChanged_;
   ++version_;
   indexStale_ = true;

@@ -102,20 +102,30 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
  private:
   void rebuildIndex() const;
   void updateIndex() const;
-  static QByteArray ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf);
+  QByteArray ndxFor(const QByteArray& dbf) const;
 
   QString path_;
   int textWidth_;
+  // The records as they were at some point, kept as the first copy of each
+  // record changed since (and how many there were), so that neither a
+  // savepoint nor a write copies the whole table.
+  struct RecordLog {
+    size_t size = 0;
+    std::vector<std::pair<int, DrawingRecord>> old;
+    std::vector<bool> noted;
+    bool renumbered = false;  // packed since: the log no longer tells
+    void reset(size_t records);
+    void note(int number, const DrawingRecord& r);
+  };
   bool differsFromFiles() const;
   void written();
 
   std::vector<DrawingRecord> records_;
-  std::vector<DrawingRecord> base_;
-  // The records as the files hold them (when onDisk_) and the records edited
-  // since, so that a commit that changes nothing writes nothing.
-  std::vector<DrawingRecord> disk_;
-  std::vector<int> unwritten_;
-  bool unwrittenAll_ = false;
+  RecordLog base_;                          // at the last open, write or savepoint
+  std::vector<DrawingRecord> baseRecords_;  // them whole, once a pack renumbered
+  // The records as the files hold them (when onDisk_): a commit that changes
+  // nothing writes nothing.
+  RecordLog disk_;
   bool onDisk_ = false;
   bool viewChanged_ = false;
   // The .dbf's size, time and inode as read or written.
