@@ -481,9 +481,11 @@ QByteArray DrawingTable::dbfBytes() const {
   const DbfFrame& frame = dbfFrame(textWidth_);
   int recordLength = 1;
   for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
-  QByteArray out(
-      frame.header.size() + qsizetype(records_.size()) * recordLength + frame.trailer.size(),
-      Qt::Uninitialized);
+  // The last write's buffer is laid out again: a fresh one of megabytes
+  // would be mapped in page by page.
+  QByteArray out = std::move(spare_);
+  out.resize(frame.header.size() + qsizetype(records_.size()) * recordLength +
+             frame.trailer.size());
   char* p = out.data();
   std::memcpy(p, frame.header.constData(), size_t(frame.header.size()));
   qToLittleEndian(quint32(records_.size()), p + 4);
@@ -568,10 +570,11 @@ void DrawingTable::commit() {
     written();
     return;
   }
-  const QByteArray dbf = dbfBytes();
+  QByteArray dbf = dbfBytes();
   const QString dbfPath = path_ + QStringLiteral(".dbf");
   writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(dbf));
   writeAtomically(dbfPath, dbf);
+  spare_ = std::move(dbf);
   written();
   onDisk_ = true;
   const Stamp stamp = stampOf(dbfPath);

@@ -121,6 +121,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   void written();
 
   std::vector<DrawingRecord> records_;
+  mutable QByteArray spare_;                // the buffer of the last .dbf written
   RecordLog base_;                          // at the last open, write or savepoint
   std::vector<DrawingRecord> baseRecords_;  // them whole, once a pack renumbered
   // The records as the files hold them (when onDisk_): a commit that changes
