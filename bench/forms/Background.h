@@ -9,7 +9,7 @@ namespace bench {
 inline QImage rampBackground(int width, int height) {
   QImage bitmap(width, height, QImage::Format_RGB888);
   // Each column's red worked out once, each row's green once.
-  std::vector<uchar> red(size_t(width));
+  std::vector<uchar> red(static_cast<size_t>(width));
   for (int x = 0; x < width; ++x) red[size_t(x)] = uchar(x * 250 / width);
   for (int y = 0; y < height; ++y) {
     uchar* row = bitmap.scanLine(y);
