@@ -1,8 +1,9 @@
 // The all-nutrient balance report (TeeKaikkienRavinteidenTase) on this
 // year's plan (basis 1) and on the bookkeeping (basis 3) over a plan of 300
 // parcels in 150 basic parcels, all four crop groups, against one raw SQLite
-// pass reading the same columns. Counters: report_ms for each basis, raw_ms
-// and the ratio. The aim is under half a second for each basis.
+// pass reading the same columns and writing the rows the report writes, in
+// one transaction. Counters: report_ms for each basis, raw_ms and the ratio.
+// The aim is under half a second for each basis.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Smoke.h"
 #include "platform/db/Database.h"
 #include "records/Taseet.h"
 #include "support/ReportPlan.h"
@@ -34,9 +36,19 @@ void benchSql(const QString& path, const char* sql) {
   sqlite3_close(h);
 }
 
+// One stored value of a row, as SQLite gave it.
+struct Cell {
+  int type = SQLITE_NULL;
+  sqlite3_int64 i = 0;
+  double d = 0;
+  QByteArray text;
+};
+
 struct BalanceBench {
   test::ReportPlan plan{kParcels};
   std::vector<std::int32_t> keys;
+  // The rows the report stored, for the raw pass to write again.
+  std::vector<std::vector<Cell>> rows;
 
   BalanceBench() {
     // Two growing parcels per basic parcel; bookkeeping balances for basis 3.
@@ -67,11 +79,36 @@ struct BalanceBench {
     return n;
   }
 
-  // One pass over the columns the report reads: the parcel, its plan's
-  // carry-over by group and its bookkeeping texts.
-  long long raw() const {
+  void keepStoredRows() {
+    rows.clear();
     sqlite3* db = nullptr;
     sqlite3_open_v2(plan.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM YHTEENVETO", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::vector<Cell> row(size_t(sqlite3_column_count(st)));
+      for (int c = 0; c < int(row.size()); ++c) {
+        Cell& v = row[size_t(c)];
+        v.type = sqlite3_column_type(st, c);
+        v.i = sqlite3_column_int64(st, c);
+        v.d = sqlite3_column_double(st, c);
+        v.text = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                            sqlite3_column_bytes(st, c));
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+
+  // One pass over the columns the report reads (the parcel, its plan's
+  // carry-over by group and its bookkeeping texts), then the report's rows
+  // written in place of the old ones, in one transaction.
+  long long raw() const {
+    db::closeIdleConnections();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(plan.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     const char* sql =
         "SELECT l.Lohko, l.perLohTunnus, l.kasvuLohTunnus, l.Pala, l.tauluTamaVuosi, "
         "v.seurVuodenEuN, v.seurVuodenEuP, v.seurVuodenK, n.lblSeurVuodenEuN, "
@@ -93,6 +130,31 @@ struct BalanceBench {
       for (int c = 0; c < sqlite3_column_count(st); ++c) sum += sqlite3_column_bytes(st, c);
     }
     sqlite3_finalize(st);
+    sqlite3_exec(db, "DELETE FROM YHTEENVETO", nullptr, nullptr, nullptr);
+    if (!rows.empty()) {
+      QByteArray insert = "INSERT INTO YHTEENVETO VALUES (";
+      for (size_t c = 0; c < rows.front().size(); ++c) insert += c ? ",?" : "?";
+      insert += ")";
+      sqlite3_stmt* ins = nullptr;
+      if (sqlite3_prepare_v2(db, insert.constData(), -1, &ins, nullptr) != SQLITE_OK) std::abort();
+      for (const std::vector<Cell>& row : rows) {
+        for (int c = 0; c < int(row.size()); ++c) {
+          const Cell& v = row[size_t(c)];
+          if (v.type == SQLITE_INTEGER)
+            sqlite3_bind_int64(ins, c + 1, v.i);
+          else if (v.type == SQLITE_FLOAT)
+            sqlite3_bind_double(ins, c + 1, v.d);
+          else if (v.type == SQLITE_NULL)
+            sqlite3_bind_null(ins, c + 1);
+          else
+            sqlite3_bind_text(ins, c + 1, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(ins) != SQLITE_DONE) std::abort();
+        sqlite3_reset(ins);
+      }
+      sqlite3_finalize(ins);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
     sqlite3_close(db);
     return sum;
   }
@@ -105,6 +167,8 @@ double millis(std::chrono::steady_clock::duration d) {
 void BM_BalanceReport(benchmark::State& state) {
   static BalanceBench bench;
   const auto basis = static_cast<std::int16_t>(state.range(0));
+  bench.report(basis);
+  bench.keepStoredRows();
   double reportMs = 0, rawMs = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -121,7 +185,11 @@ void BM_BalanceReport(benchmark::State& state) {
   state.counters["rows"] = bench.storedRows();
   state.counters["ratio"] = rawMs > 0 ? reportMs / rawMs : 0;
 }
-BENCHMARK(BM_BalanceReport)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BalanceReport)
+    ->Arg(1)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::runs(3));
 
 }  // namespace
 

@@ -1,19 +1,26 @@
 // The four full crop-plan templates ("viljR90.rpt", "nurmR90.rpt",
 // "muutR90.rpt", "marjaR90.rpt") over a plan of 300 parcels, 75 per crop
-// group, to PDF through report::Job, against the engine's own raw page pass:
-// writePdf of the same finished pages (the painting alone, no reading,
-// joining or layout). Counters: report_ms and raw_ms for all four, and the
-// ratio. The aim is under two seconds for the four.
+// group, to PDF through report::Job, against plain QPainter drawing the same
+// texts, lines and boxes of the same pages on a QPdfWriter (no reading,
+// joining, layout or alignment: the physical limit of PDF output). Counters:
+// report_ms and raw_ms for all four, and the ratio. The aim is under two
+// seconds for the four.
 #include <benchmark/benchmark.h>
 
+#include <QFont>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Smoke.h"
+#include "platform/report/Document.h"
 #include "platform/report/Job.h"
-#include "platform/report/Painter.h"
 #include "support/ReportPlan.h"
 
 namespace {
@@ -51,9 +58,39 @@ struct CropPlanBench {
     }
   }
 
+  // Each item drawn where it stands, a font set only when it changes.
   void paintAll() const {
-    for (size_t i = 0; i < 4; ++i)
-      report::writePdf(pages[i], plan.folder() + QStringLiteral("/raw.pdf"));
+    for (const report::Document& d : pages) {
+      QPdfWriter w(plan.folder() + QStringLiteral("/raw.pdf"));
+      w.setResolution(600);
+      w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+      QPainter p(&w);
+      const double mm = w.resolution() / 25.4;
+      report::FontSpec current;
+      bool first = true;
+      for (const report::Page& page : d.pages) {
+        if (!first) w.newPage();
+        first = false;
+        for (const report::PageItem& it : page.items) {
+          const QRectF r(it.x * mm, it.y * mm, it.w * mm, it.h * mm);
+          if (it.kind == report::PageItem::Kind::Text) {
+            if (!(it.font == current) || p.font().family().isEmpty()) {
+              current = it.font;
+              QFont f(it.font.family);
+              f.setPointSizeF(it.font.size);
+              f.setBold(it.font.bold);
+              f.setItalic(it.font.italic);
+              p.setFont(f);
+            }
+            p.drawText(r.bottomLeft(), it.text);
+          } else if (it.kind == report::PageItem::Kind::Line) {
+            p.drawLine(r.topLeft(), r.topLeft() + QPointF(it.w * mm, it.h * mm));
+          } else {
+            p.drawRect(r);
+          }
+        }
+      }
+    }
   }
 };
 
@@ -72,7 +109,7 @@ void BM_FourFullCropPlansToPdf(benchmark::State& state) {
   state.counters["pages"] = double(pageCount);
 }
 
-void BM_RawPagePass(benchmark::State& state) {
+void BM_PlainPainter(benchmark::State& state) {
   const CropPlanBench& b = bench();
   for (auto _ : state) b.paintAll();
 }
@@ -99,8 +136,8 @@ void BM_FourFullCropPlansOverRaw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FourFullCropPlansToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawPagePass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FourFullCropPlansOverRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourFullCropPlansOverRaw)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "Smoke.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -170,8 +171,8 @@ void BM_LayerOverRaw(benchmark::State& state) {
 }  // namespace
 
 // Arg 1: connections stay open between operations; arg 0: every close really closes.
-BENCHMARK(BM_Layer)->Arg(1)->Arg(0)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawSqlite)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayerOverRaw)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Layer)->Arg(1)->Arg(0)->Iterations(bench::runs(10000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSqlite)->Iterations(bench::runs(10000))->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerOverRaw)->Iterations(bench::runs(3))->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Smoke.h"
 #include "plandb/tLannoite.h"
 #include "rules/LANNOITA_ehdotus.h"
 
@@ -181,6 +182,6 @@ void BM_RankingOverBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_Ranking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RankingOverBaseline)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RankingOverBaseline)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

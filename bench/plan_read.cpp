@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BuildDataDir.h"
+#include "Smoke.h"
 #include "plandb/RowSink.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -327,6 +328,10 @@ void BM_PlandbOverRaw(benchmark::State& state) {
 BENCHMARK(BM_OpenPlanThroughPlandb)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanRawSqlite)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPlanSinglePass)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlandbOverRaw)->Arg(1000)->Arg(4000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlandbOverRaw)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "BuildDataDir.h"
+#include "Smoke.h"
 #include "platform/db/Database.h"
 #include "platform/report/Job.h"
 
@@ -210,8 +211,8 @@ void BM_JoinSelectionOverRaw(benchmark::State& state) {
 BENCHMARK(BM_PikaR90ToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JoinSelectionToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawQPainterToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PikaR90OverRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinSelectionOverRaw)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PikaR90OverRaw)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinSelectionOverRaw)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,11 +2,13 @@
 // cultivation history (every history choice ticked, the manure types and the
 // map links carried) against two copies of the same rows into the same
 // template, in the same run: a program's copy on raw SQLite and SQLite's own
-// copy (the physical limit); and plans of 1,000 parcels built through the
+// copy (the physical limit), each paying the template copy, its sync and the
+// rename that the roll-over pays; and plans of 1,000 parcels built through the
 // stores, as the tests' fixtures build them. The roll-over must grow linearly.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "BuildDataDir.h"
+#include "Smoke.h"
 #include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
@@ -49,14 +52,29 @@ ralvo::test::HistoryPlan& plan(int parcels) {
   return *p;
 }
 
-// A copy of the built template, as the new-plan dialog makes one.
-QString freshFile(const QTemporaryDir& dir, const char* name) {
+// Frees a name for a run: the roll-over refuses a name in use.
+QString freeName(const QTemporaryDir& dir, const char* name) {
   const QString path = dir.filePath(QLatin1String(name));
   ralvo::db::closeIdleConnections();
   QFile::remove(path);
-  if (!QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), path)) std::abort();
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return path;
+}
+
+// A copy of the built template under a temporary name, synced, as the
+// roll-over makes its new file (timed with the copy that fills it).
+QString templateCopy(const QString& path) {
+  const QString tmp = path + QStringLiteral(".tmp");
+  QFile::remove(tmp);
+  if (!QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), tmp)) std::abort();
+  QFile::setPermissions(tmp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile f(tmp);
+  if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) std::abort();
+  return tmp;
+}
+// The filled copy renamed to its name, as the roll-over ends.
+void install(const QString& tmp, const QString& path) {
+  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
+    std::abort();
 }
 
 const char* const kCarried[] = {"LOHKOT",        "NAYTTEET",     "KIRJANPITO", "TILA",
@@ -148,20 +166,25 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
     ralvo::db::closeIdleConnections();
     QFile::remove(vanha);
     QFile::copy(built, vanha);
-    QString uusi = freshFile(dir, "uusi.s90");
+    // Each of the three makes its file from the template and names it.
+    QString uusi = freeName(dir, "uusi.s90");
     QString nimi, vuosi;
     auto t0 = Clock::now();
     if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
     rollMs += msSince(t0);
 
-    const QString kopio = freshFile(dir, "kopio.s90");
+    const QString kopio = freeName(dir, "kopio.s90");
     t0 = Clock::now();
-    rawCopy(vanha, kopio);
+    const QString kopioTmp = templateCopy(kopio);
+    rawCopy(vanha, kopioTmp);
+    install(kopioTmp, kopio);
     rawMs += msSince(t0);
 
-    const QString raja = freshFile(dir, "raja.s90");
+    const QString raja = freeName(dir, "raja.s90");
     t0 = Clock::now();
-    sqliteCopy(vanha, raja);
+    const QString rajaTmp = templateCopy(raja);
+    sqliteCopy(vanha, rajaTmp);
+    install(rajaTmp, raja);
     limitMs += msSince(t0);
   }
   const double n = double(state.iterations());
@@ -195,12 +218,12 @@ void BM_BuildThroughStores(benchmark::State& state) {
 BENCHMARK(BM_RollOverOverRawCopy)
     ->Arg(1000)
     ->Arg(4000)
-    ->Iterations(3)
+    ->Iterations(bench::runs(3))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildThroughStores)
     ->Args({1000, 1})
     ->Args({1000, 0})
-    ->Iterations(3)
+    ->Iterations(bench::runs(3))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -4,7 +4,8 @@
 // start-up: every parcel with two samples, a bookkeeping row and a plan of
 // one of the four groups (a third with manure), and the farm row. The
 // parcels carry list numbers, so the list's order is not the order they are
-// read in.
+// read in. With history (benchPlan(n, true)) the parcels' rows are filled,
+// each basic parcel has ten years of history and a third are unplanned.
 #include <sqlite3.h>
 
 #include <QFile>
@@ -50,6 +51,36 @@ INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa,
 COMMIT;
 )";
 
+// What a plan with history adds: every parcel's row filled as samples fill
+// it, ten years of realised history for its basic parcel, and a third of the
+// parcels (i % 3 = 2) unplanned this year.
+const char* const kHistorySql = R"(
+BEGIN;
+CREATE TEMP TABLE n AS WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)
+  SELECT i FROM c;
+CREATE TEMP TABLE y AS WITH RECURSIVE c(v) AS (SELECT 2015 UNION ALL SELECT v + 1 FROM c WHERE v < 2024)
+  SELECT v FROM c;
+UPDATE LOHKOT SET edVuodenN = 12, edVuodenP = 3, edVuodenK = -4, MKerPaks = 20,
+  Multavuus = 'multava', MaalEtuliite = 'Hieta', JankonMaalaji = 'HsS, hiesusavi', JankonpH = 6.1,
+  pHarvo = 'Tyy', pH = '6.2', CaPit = 'Tyy', Ca = '1500', PPit = 'Vä', p = '8.5', KPit = 'Tyy',
+  k = '120', MgPit = 'Hyv', Mg = '240', CuPit = 'Tyy', Cu = '3.1', BPit = 'Hyv', B = '0.8',
+  MnPit = 'Tyy', Mn = '14', ZnPit = 'Hyv', Zn = '2.2', vara1 = 'muistiinpano ' || keyLohko;
+INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi)
+  SELECT i, 'P' || i, 'Peruslohko ' || i FROM n;
+INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, dKasvulohkonAla,
+                     sKasvi, dPTase, dNTase, dKTase, sMuistiinpano, sSyksynLantamerkinta)
+  SELECT i, 'T', v, 'A', 0.5 + i % 7, 'Ohra', i % 9 - 4, i % 11 - 5, i % 13 - 6,
+         CASE WHEN (i + v) % 5 = 0 THEN 'Muistiinpano ' || i ELSE '' END,
+         CASE WHEN (i + v) % 3 = 0 THEN 'Lietelanta, 25 m3/ha, 1.10.' || v ELSE '' END
+  FROM n, y;
+DELETE FROM VILJA WHERE fKeyLohko % 3 = 2;
+DELETE FROM NURMI WHERE fKeyLohko % 3 = 2;
+DELETE FROM MUUT WHERE fKeyLohko % 3 = 2;
+DELETE FROM MARJA WHERE fKeyLohko % 3 = 2;
+UPDATE LOHKOT SET tauluTamaVuosi = 'UUSI ', fKeyTamaVuosi = 0 WHERE keyLohko % 3 = 2;
+COMMIT;
+)";
+
 // Runs SQL on the plan file; any failure ends the benchmark.
 inline void runBenchSql(const QString& path, const QByteArray& sql) {
   sqlite3* db = nullptr;
@@ -65,7 +96,7 @@ inline void runBenchSql(const QString& path, const QByteArray& sql) {
 struct BenchPlan {
   QTemporaryDir dir;
   QString path;
-  explicit BenchPlan(int parcels) {
+  explicit BenchPlan(int parcels, bool history = false) {
     using namespace ralvo;
     const QString folder = dir.filePath(QStringLiteral("ohjelma"));
     seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
@@ -76,13 +107,14 @@ struct BenchPlan {
     QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), path);
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     runBenchSql(path, QString::fromUtf8(kPlanSql).arg(parcels).toUtf8());
+    if (history) runBenchSql(path, QString::fromUtf8(kHistorySql).arg(parcels).toUtf8());
   }
 };
 
-inline BenchPlan& benchPlan(int parcels) {
-  static std::map<int, std::unique_ptr<BenchPlan>> plans;
-  auto& p = plans[parcels];
-  if (!p) p = std::make_unique<BenchPlan>(parcels);
+inline BenchPlan& benchPlan(int parcels, bool history = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<BenchPlan>> plans;
+  auto& p = plans[{parcels, history}];
+  if (!p) p = std::make_unique<BenchPlan>(parcels, history);
   return *p;
 }
 

@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "BenchPlan.h"
+#include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -51,9 +53,15 @@ struct Window {
   }
 };
 
-Window& window() {
-  static Window w;
+// Made at first use and gone before the application is: a window that
+// outlived it crashed the program at its exit.
+std::unique_ptr<Window>& windowHolder() {
+  static std::unique_ptr<Window> w;
   return w;
+}
+Window& window() {
+  if (!windowHolder()) windowHolder() = std::make_unique<Window>();
+  return *windowHolder();
 }
 
 std::vector<ralvo::report::ReportPreview*> previews() {
@@ -100,11 +108,13 @@ void BM_BookkeepingPreview(benchmark::State& state) {
   state.counters["balance_ms"] = balanceMs / n;
   state.counters["pages"] = pages;
 }
-BENCHMARK(BM_BookkeepingPreview)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookkeepingPreview)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   WindowBenchApp app(argc, argv);
-  return app.run();
+  const int status = app.run();
+  windowHolder().reset();
+  return status;
 }

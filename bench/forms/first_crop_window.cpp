@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BuildDataDir.h"
+#include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "app/Kytkennat.h"
 #include "frame/ProgramFolder.h"
@@ -98,7 +99,7 @@ void BM_AutumnManureNotes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FirstCropWindow)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstCropWindow)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutumnManureNotes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

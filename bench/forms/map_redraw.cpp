@@ -15,6 +15,8 @@
 #include <functional>
 #include <random>
 
+#include "Background.h"
+#include "Smoke.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 
@@ -36,15 +38,7 @@ struct Scene {
   double setupSeconds = 0;  // the parcels' drawing through the canvas
 
   Scene() {
-    QImage bitmap(kBitmapW, kBitmapH, QImage::Format_RGB888);
-    for (int y = 0; y < kBitmapH; ++y) {
-      uchar* row = bitmap.scanLine(y);
-      for (int x = 0; x < kBitmapW; ++x) {
-        row[3 * x] = uchar(x / 24);
-        row[3 * x + 1] = uchar(y / 16);
-        row[3 * x + 2] = 180;
-      }
-    }
+    const QImage bitmap = bench::rampBackground(kBitmapW, kBitmapH);
     const QString bmp = dir.filePath(QStringLiteral("tausta.bmp"));
     bitmap.save(bmp, "BMP");
 
@@ -115,9 +109,10 @@ Scene& scene() {
 
 double secondsPerFrame(const std::function<void()>& frame) {
   frame();
+  const int frames = bench::runs(20);
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 20; ++i) frame();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 20;
+  for (int i = 0; i < frames; ++i) frame();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
 }
 
 void BM_MapRedrawCanvas(benchmark::State& state) {

@@ -99,19 +99,59 @@ std::span<const PlanColumn<tLohko>> lohkoSarakkeet() {
   return kLohkoSarakkeet;
 }
 
-bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
+namespace {
+
+// The parcel's row read through `columns`: the whole row, or only the named
+// fields of it when `fields` names them.
+bool lueLohkonSarakkeet(const QString& dbPolku, std::int32_t avain, tLohko& lohko,
+                        std::span<const PlanColumn<R>> columns, const QStringList* fields) {
   const QString operaatio = QStringLiteral("Lohkon tietojen lukeminen");
   return runPlanOperation(dbPolku, FailureReport::errorReport(operaatio), [&](db::Database& d) {
-    db::Recordset rs = haeLohko(d, avain);
-    if (rs.noMatch()) {
-      NaytaVirhe(operaatio, QString(), 0);
-      return false;
+    const auto lue = [&](db::Recordset& rs) {
+      if (rs.noMatch()) {
+        NaytaVirhe(operaatio, QString(), 0);
+        return false;
+      }
+      tLohko l;
+      readColumns(rs, l, columns);
+      lohko = l;
+      return true;
+    };
+    if (!fields) {
+      db::Recordset rs = haeLohko(d, avain);
+      return lue(rs);
     }
-    tLohko l;
-    readColumns(rs, l, lohkoSarakkeet());
-    lohko = l;
-    return true;
+    db::Recordset lohkot = d.openTable(kLohkot);
+    lohkot.setIndex(QStringLiteral("LohkoInd"));
+    db::Recordset rs = lohkot.seekFields({avain}, *fields);
+    return lue(rs);
   });
+}
+
+}  // namespace
+
+bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
+  return lueLohkonSarakkeet(dbPolku, avain, lohko, lohkoSarakkeet(), nullptr);
+}
+
+bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
+  // The list's columns, taken from the row's one list of columns.
+  static const std::vector<PlanColumn<R>> sarakkeet = [] {
+    const QStringList nimet = {QStringLiteral("keyLohko"),       QStringLiteral("sNumeroListassa"),
+                               QStringLiteral("Lohko"),          QStringLiteral("kasvuLohTunnus"),
+                               QStringLiteral("Pala"),           QStringLiteral("fKeyKalSu"),
+                               QStringLiteral("tauluTamaVuosi"), QStringLiteral("fKeyTamaVuosi")};
+    std::vector<PlanColumn<R>> v;
+    for (const PlanColumn<R>& c : kLohkoSarakkeet)
+      if (nimet.contains(QLatin1String(c.name))) v.push_back(c);
+    return v;
+  }();
+  static const QStringList kentat = [] {
+    QStringList n;
+    for (const PlanColumn<R>& c : sarakkeet) n << QLatin1String(c.name);
+    return n;
+  }();
+  return lueLohkonSarakkeet(dbPolku, avain, lohko, sarakkeet, &kentat);
 }
 
 bool LueLohko(const QString& dbPolku, std::int32_t avain) {

@@ -27,6 +27,11 @@ std::span<const PlanColumn<tLohko>> lohkoSarakkeet();
 bool LueLohko(const QString& dbPolku, std::int32_t avain);
 // The same over the record given.
 bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
+// Only what the plan window's list and summaries use of a parcel (keyLohko,
+// sNumeroListassa, Lohko, kasvuLohTunnus, Pala, fKeyKalSu, tauluTamaVuosi,
+// fKeyTamaVuosi); the record's other members are left at their defaults.
+// Failures as readParcel.
+bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller
 // has added or is editing (the caller updates). No on failure, without a box.

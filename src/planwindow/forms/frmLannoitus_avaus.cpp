@@ -147,8 +147,10 @@ bool frmLannoitus::avaa() {
       lstVapaat->count() == 0 &&
       std::adjacent_find(jarjestetyt.begin(), jarjestetyt.end()) == jarjestetyt.end();
   const PlanReadSession lukukerta(polku);
+  // Of each wide parcel row only what the list and the summaries use; the
+  // last parcel is then read whole, as the record of the current parcel.
   for (const std::int32_t avain : avaimet) {
-    if (!LueLohko(polku, avain)) {
+    if (!readParcelListFields(polku, avain, gLohko)) {
       clearCurrentError();
       return false;
     }
@@ -170,6 +172,10 @@ bool frmLannoitus::avaa() {
     }
     std::int16_t yhteensa = 0;
     PaivitaLohkonYhteenveto(koodi, avain, yhteensa, kukinKerran ? rivi : nullptr);
+  }
+  if (!avaimet.empty() && !LueLohko(polku, avaimet.back())) {
+    clearCurrentError();
+    return false;
   }
   if (kytkennat().paivitaVarastolista) kytkennat().paivitaVarastolista(mnuVarasto);
   if (!LueKartanAvaimet(polku, mcolKarttojenLiitokset)) {

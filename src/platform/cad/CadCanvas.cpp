@@ -107,6 +107,10 @@ int CadCanvas::OpenCanvas() {
 
 void CadCanvas::CloseCanvas() {
   for (Slot& s : slots_) leave(s);
+  // Layers shown or hidden since the last write are kept now.
+  std::vector<std::shared_ptr<DrawingTable>> shown = std::move(viewChanged_);
+  viewChanged_.clear();
+  for (const auto& t : shown) t->writeView();
   open_ = false;
   display_.clear();
   Q_EMIT displayChanged();
@@ -624,8 +628,7 @@ void CadCanvas::Redraw() {
 void CadCanvas::ShowLayer(const QString& name) {
   if (const int n = layerRecord(name)) {
     const int colour = std::abs(wholeNumber(table().record(n)[Field::EColor]));
-    table().edit(n).set(int(Field::EColor), QString::number(colour), table().textWidth());
-    changed(table());
+    setLayerColour(n, QString::number(colour));
   }
 }
 
@@ -633,9 +636,19 @@ void CadCanvas::HideLayer(const QString& name) {
   if (const int n = layerRecord(name)) {
     const int colour = std::abs(wholeNumber(table().record(n)[Field::EColor]));
     // A layer of colour 0 (white) cannot carry a sign; it is shown as "-0".
-    table().edit(n).set(int(Field::EColor), QStringLiteral("-%1").arg(colour), table().textWidth());
-    changed(table());
+    setLayerColour(n, QStringLiteral("-%1").arg(colour));
   }
+}
+
+void CadCanvas::setLayerColour(int record, const QString& colour) {
+  DrawingTable& t = table();
+  if (t.record(record)[Field::EColor] == colour) return;
+  // Which layers show is a view of the drawing: written with the table's
+  // next write or when the canvas closes, so that a box costs no write.
+  t.editView(record).set(int(Field::EColor), colour, t.textWidth());
+  if (std::none_of(viewChanged_.begin(), viewChanged_.end(),
+                   [&](const auto& p) { return p == slot().table; }))
+    viewChanged_.push_back(slot().table);
 }
 
 // ---------------------------------------------------------------- input

@@ -12,6 +12,9 @@
 // Writes reach the files when a table is left (UseTable), at CreateDrawing,
 // PackTable and CloseCanvas, or when the outermost cad::Transaction ends
 // committed; one that ends without commit() puts every table it touched back.
+// A table is written only when a record differs from the files. Showing and
+// hiding layers is a view: it is written with the table's next write, or at
+// CloseCanvas.
 //
 // Record kinds and fields of a drawing table: DrawingTable.h. What the canvas
 // writes:
@@ -228,6 +231,7 @@ class CadCanvas : public QObject {
   int appendEntity(const QString& key, const QString& descr);
   const Figures& figures() const;
   void drawRecord(int number, int colour);
+  void setLayerColour(int record, const QString& colour);
 
   std::array<Slot, 3> slots_;
   int slot_ = 0;
@@ -251,6 +255,8 @@ class CadCanvas : public QObject {
   int transactionDepth_ = 0;
   bool transactionFailed_ = false;
   std::vector<std::shared_ptr<DrawingTable>> pending_;
+  // Tables whose layers were shown or hidden (see ShowLayer).
+  std::vector<std::shared_ptr<DrawingTable>> viewChanged_;
 };
 
 // Holds the canvas's writes until commit(); ending without commit() puts the

@@ -1,9 +1,9 @@
 #include "platform/cad/DrawingTable.h"
 
+#include <openssl/evp.h>
 #include <shapefil.h>
 #include <sys/stat.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -165,6 +165,60 @@ Stamp stampOf(const QString& path) {
   return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
           qint64(st.st_ino), qint64(st.st_dev)};
 }
+std::array<qint64, 4> stampArray(const Stamp& s) {
+  return {s.size, s.mtime, s.inode, s.dev};
+}
+
+bool sameRecord(const DrawingRecord& a, const DrawingRecord& b) {
+  return a.deleted == b.deleted && a.f == b.f;
+}
+
+// What shapelib writes before the records of an empty table of that TEXT
+// width (the count is patched in) and after them (its end-of-file mark).
+struct DbfFrame {
+  QByteArray header, trailer;
+};
+const DbfFrame& dbfFrame(int textWidth) {
+  static std::map<int, DbfFrame> frames;
+  auto it = frames.find(textWidth);
+  if (it != frames.end()) return it->second;
+  MemFile mem;
+  gMem = &mem;
+  gShapelibError = false;
+  SAHooks hooks = memHooks();
+  DBFHandle h = DBFCreateLL("m.dbf", "LDID/87", &hooks);
+  if (!h) {
+    gMem = nullptr;
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  }
+  DBFSetLastModifiedDate(h, 126, 1, 1);
+  for (int i = 0; i < kFieldCount; ++i)
+    DBFAddField(h, kFieldNames[i], FTString, fieldWidth(i, textWidth), 0);
+  DBFClose(h);
+  gMem = nullptr;
+  if (gShapelibError || mem.data.size() < kHeaderLength)
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  DbfFrame f{mem.data.left(kHeaderLength), mem.data.mid(kHeaderLength)};
+  return frames.emplace(textWidth, std::move(f)).first->second;
+}
+
+// One field as shapelib writes a text: its bytes cut at the width, then
+// blanks. Most texts are ASCII and are copied as they are.
+char* putField(char* out, const QString& text, int width) {
+  const qsizetype n = std::min<qsizetype>(text.size(), width);
+  bool plain = true;
+  for (qsizetype i = 0; i < n && plain; ++i) plain = text[i].unicode() < 0x80;
+  if (plain) {
+    for (qsizetype i = 0; i < n; ++i) out[i] = char(text[i].unicode());
+    std::memset(out + n, ' ', size_t(width - n));
+  } else {
+    const QByteArray b = text::toWindows1252(text);
+    const qsizetype m = std::min<qsizetype>(b.size(), width);
+    std::memcpy(out, b.constData(), size_t(m));
+    std::memset(out + m, ' ', size_t(width - m));
+  }
+  return out + width;
+}
 
 struct Cached {
   Stamp dbf;
@@ -173,6 +227,17 @@ struct Cached {
 std::map<QString, Cached>& cache() {
   static std::map<QString, Cached> c;
   return c;
+}
+
+// SHA-256 through libcrypto, which uses the processor's SHA instructions:
+// the index names a table of megabytes, hashed at every write and open.
+QByteArray sha256(const QByteArray& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) !=
+      1)
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  return QByteArray(reinterpret_cast<const char*>(digest), int(length));
 }
 
 QString keyOf(const DrawingRecord& r) {
@@ -280,11 +345,14 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
     gMem = nullptr;
     if (gShapelibError) throw notADrawingTable(dbfPath);
   }
-  table->base_ = table->records_;
+  table->base_.reset(table->records_.size());
+  table->disk_.reset(table->records_.size());
+  table->onDisk_ = true;
+  table->diskStamp_ = stampArray(stamp);
 
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
-  const QByteArray expected = ndxFor(table->records_, bytes);
+  const QByteArray expected = table->ndxFor(bytes);
   if (ndx != expected) {
     try {
       writeAtomically(ndxPath, expected);
@@ -298,7 +366,14 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
 DrawingRecord& DrawingTable::edit(int number) {
   changed_ = true;
+  return editView(number);
+}
+
+DrawingRecord& DrawingTable::editView(int number) {
+  if (!changed_) viewChanged_ = true;
   ++version_;
+  base_.note(number, records_[size_t(number - 1)]);
+  disk_.note(number, records_[size_t(number - 1)]);
   if (!indexStale_) {
     // Past as many notes as records, building anew is the cheaper way.
     if (touched_.size() >= records_.size())
@@ -320,12 +395,34 @@ void DrawingTable::remove(int number) {
 }
 
 void DrawingTable::pack() {
-  const auto n = std::erase_if(records_, [](const DrawingRecord& r) { return r.deleted; });
-  if (n) {
-    changed_ = true;
-    ++version_;
-    indexStale_ = true;
+  if (std::none_of(records_.begin(), records_.end(),
+                   [](const DrawingRecord& r) { return r.deleted; }))
+    return;
+  // Numbers change: the records of the savepoint are kept whole from now on.
+  if (!base_.renumbered) {
+    baseRecords_ = records_;
+    baseRecords_.resize(base_.size);
+    for (const auto& [number, record] : base_.old) baseRecords_[size_t(number - 1)] = record;
+    base_.renumbered = true;
   }
+  disk_.renumbered = true;
+  std::erase_if(records_, [](const DrawingRecord& r) { return r.deleted; });
+  changed_ = true;
+  ++version_;
+  indexStale_ = true;
+}
+
+void DrawingTable::RecordLog::reset(size_t records) {
+  size = records;
+  old.clear();
+  noted.assign(records, false);
+  renumbered = false;
+}
+
+void DrawingTable::RecordLog::note(int number, const DrawingRecord& r) {
+  if (renumbered || size_t(number) > size || noted[size_t(number - 1)]) return;
+  noted[size_t(number - 1)] = true;
+  old.emplace_back(number, r);
 }
 
 void DrawingTable::rebuildIndex() const {
@@ -379,37 +476,48 @@ std::vector<int> DrawingTable::all(const QString& key) const {
 }
 
 QByteArray DrawingTable::dbfBytes() const {
-  MemFile mem;
-  gMem = &mem;
-  gShapelibError = false;
-  SAHooks hooks = memHooks();
-  DBFHandle h = DBFCreateLL("m.dbf", "LDID/87", &hooks);
-  if (!h) {
-    gMem = nullptr;
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  }
-  DBFSetLastModifiedDate(h, 126, 1, 1);
-  for (int i = 0; i < kFieldCount; ++i)
-    DBFAddField(h, kFieldNames[i], FTString, fieldWidth(i, textWidth_), 0);
-  for (size_t r = 0; r < records_.size(); ++r) {
+  // Byte for byte what shapelib writes record by record, laid straight into
+  // one buffer: the header and the end mark are shapelib's own.
+  const DbfFrame& frame = dbfFrame(textWidth_);
+  int recordLength = 1;
+  for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
+  // The last write's buffer is laid out again: a fresh one of megabytes
+  // would be mapped in page by page.
+  QByteArray out = std::move(spare_);
+  out.resize(frame.header.size() + qsizetype(records_.size()) * recordLength +
+             frame.trailer.size());
+  char* p = out.data();
+  std::memcpy(p, frame.header.constData(), size_t(frame.header.size()));
+  qToLittleEndian(quint32(records_.size()), p + 4);
+  p += frame.header.size();
+  for (const DrawingRecord& r : records_) {
+    *p++ = r.deleted ? '*' : ' ';
     for (int i = 0; i < kFieldCount; ++i)
-      DBFWriteStringAttribute(h, int(r), i,
-                              text::toWindows1252(records_[r].f[size_t(i)]).constData());
-    if (records_[r].deleted) DBFMarkRecordDeleted(h, int(r), 1);
+      p = putField(p, r.f[size_t(i)], fieldWidth(i, textWidth_));
   }
-  DBFClose(h);
-  gMem = nullptr;
-  if (gShapelibError) throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  return mem.data;
+  std::memcpy(p, frame.trailer.constData(), size_t(frame.trailer.size()));
+  return out;
 }
 
-QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf) {
+QByteArray DrawingTable::ndxFor(const QByteArray& dbf) const {
+  // The keys in the order of their bytes, equal keys in record order. The
+  // index in memory holds that order already while every key is of
+  // characters that the code page stores as their own number (below U+0080
+  // or U+00A0 .. U+00FF); otherwise they are encoded and sorted here.
+  updateIndex();
+  const bool ownOrder = std::all_of(index_.begin(), index_.end(), [](const Entry& e) {
+    return std::all_of(e.first.begin(), e.first.end(), [](QChar c) {
+      return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+    });
+  });
   std::vector<std::pair<QByteArray, quint32>> keys;
-  for (size_t i = 0; i < records.size(); ++i)
-    if (!records[i].deleted)
-      keys.emplace_back(text::toWindows1252(keyOf(records[i])), quint32(i + 1));
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (!ownOrder) {
+    for (size_t i = 0; i < records_.size(); ++i)
+      if (!records_[i].deleted)
+        keys.emplace_back(text::toWindows1252(keyOf(records_[i])), quint32(i + 1));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
   QByteArray out(kNdxMagic, sizeof kNdxMagic);
   auto put = [&out](auto v) {
     char b[sizeof v];
@@ -417,7 +525,17 @@ QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const
     out.append(b, sizeof v);
   };
   put(quint64(dbf.size()));
-  out.append(QCryptographicHash::hash(dbf, QCryptographicHash::Sha256));
+  out.append(sha256(dbf));
+  if (ownOrder) {
+    out.reserve(out.size() + 4 + qsizetype(index_.size()) * 24);
+    put(quint32(index_.size()));
+    for (const auto& [k, n] : index_) {
+      put(quint8(k.size()));
+      for (const QChar c : k) out.append(char(c.unicode()));
+      put(quint32(n));
+    }
+    return out;
+  }
   put(quint32(keys.size()));
   for (const auto& [k, n] : keys) {
     put(quint8(k.size()));
@@ -428,31 +546,70 @@ QByteArray DrawingTable::ndxFor(const std::vector<DrawingRecord>& records, const
 }
 
 QByteArray DrawingTable::ndxBytes() const {
-  return ndxFor(records_, dbfBytes());
+  return ndxFor(dbfBytes());
+}
+
+bool DrawingTable::differsFromFiles() const {
+  if (!onDisk_ || disk_.renumbered || records_.size() != disk_.size) return true;
+  for (const auto& [number, record] : disk_.old)
+    if (!sameRecord(records_[size_t(number - 1)], record)) return true;
+  return false;
+}
+
+void DrawingTable::written() {
+  base_.reset(records_.size());
+  baseRecords_.clear();
+  disk_.reset(records_.size());
+  baseChanged_ = false;
+  changed_ = false;
+  viewChanged_ = false;
 }
 
 void DrawingTable::commit() {
-  const QByteArray dbf = dbfBytes();
+  if (!differsFromFiles()) {
+    written();
+    return;
+  }
+  QByteArray dbf = dbfBytes();
   const QString dbfPath = path_ + QStringLiteral(".dbf");
-  writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(records_, dbf));
+  writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(dbf));
   writeAtomically(dbfPath, dbf);
-  base_ = records_;
-  baseChanged_ = false;
-  changed_ = false;
+  spare_ = std::move(dbf);
+  written();
+  onDisk_ = true;
+  const Stamp stamp = stampOf(dbfPath);
+  diskStamp_ = stampArray(stamp);
   // The next open of the same unchanged file takes this table as it is.
   if (auto self = weak_from_this().lock())
-    cache()[path_] = {stampOf(dbfPath), std::move(self)};
+    cache()[path_] = {stamp, std::move(self)};
   else
     cache().erase(path_);
 }
 
+void DrawingTable::writeView() {
+  if (!viewChanged_ || changed_) return;
+  if (onDisk_ && stampArray(stampOf(path_ + QStringLiteral(".dbf"))) != diskStamp_) {
+    viewChanged_ = false;  // the files are someone else's now
+    return;
+  }
+  commit();
+}
+
 void DrawingTable::savepoint() {
-  base_ = records_;
+  base_.reset(records_.size());
+  baseRecords_.clear();
   baseChanged_ = changed_;
 }
 
 void DrawingTable::rollback() {
-  records_ = base_;
+  if (base_.renumbered) {
+    records_ = std::move(baseRecords_);
+  } else {
+    records_.resize(base_.size);
+    for (const auto& [number, record] : base_.old) records_[size_t(number - 1)] = record;
+  }
+  base_.reset(records_.size());
+  baseRecords_.clear();
   changed_ = baseChanged_;
   ++version_;
   indexStale_ = true;

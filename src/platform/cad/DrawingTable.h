@@ -4,8 +4,9 @@
 // SECTION + ID). The records live in memory with their coordinates parsed
 // once; the files are written only by commit(), each under a temporary name,
 // flushed and renamed over the old one, so a crash leaves the old pair or the
-// new one. The index is always built from the records: a .ndx that does not
-// match them (damaged, stale, missing) is rewritten and never trusted.
+// new one; a commit that changes no record writes nothing. The index is
+// always built from the records: a .ndx that does not match them (damaged,
+// stale, missing) is rewritten and never trusted.
 //
 // Record numbers count from 1, in file order, deleted records included.
 
@@ -63,6 +64,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Marks the table changed; the record's key is indexed again at the next
   // seek or all, so it may change while the reference is held until then.
   DrawingRecord& edit(int number);
+  // A change of how the record is shown (a layer's visibility), not of the
+  // drawing: it leaves changed() as it was and is written with the next
+  // commit(), or by writeView().
+  DrawingRecord& editView(int number);
   int append();             // a blank record; its number
   void remove(int number);  // marks deleted
   void pack();              // drops deleted records
@@ -73,11 +78,18 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   std::vector<int> all(const QString& sectionAndId) const;
 
   bool changed() const { return changed_; }
+  // Shown differently since the last write (editView).
+  bool viewChanged() const { return viewChanged_; }
   // Grows with every change, so that views of the records know when to renew.
   quint64 version() const { return version_; }
-  // Writes the .ndx, then the .dbf (temporary name, flush, rename).
+  // Writes the .ndx, then the .dbf (temporary name, flush, rename), unless
+  // the records are those the files hold: then nothing is written.
   // Throws ralvo::Error on a failure; the old pair then stays.
   void commit();
+  // Writes view changes alone (changed() false) while the files are still
+  // those this table read or wrote; over a file written meanwhile by someone
+  // else they are dropped rather than putting old records back.
+  void writeView();
   // Marks the records a rollback returns to (a transaction's start).
   void savepoint();
   // The records as they were at the last open, commit or savepoint.
@@ -90,12 +102,35 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
  private:
   void rebuildIndex() const;
   void updateIndex() const;
-  static QByteArray ndxFor(const std::vector<DrawingRecord>& records, const QByteArray& dbf);
+  QByteArray ndxFor(const QByteArray& dbf) const;
 
   QString path_;
   int textWidth_;
+  // The records as they were at some point, kept as the first copy of each
+  // record changed since (and how many there were), so that neither a
+  // savepoint nor a write copies the whole table.
+  struct RecordLog {
+    size_t size = 0;
+    std::vector<std::pair<int, DrawingRecord>> old;
+    std::vector<bool> noted;
+    bool renumbered = false;  // packed since: the log no longer tells
+    void reset(size_t records);
+    void note(int number, const DrawingRecord& r);
+  };
+  bool differsFromFiles() const;
+  void written();
+
   std::vector<DrawingRecord> records_;
-  std::vector<DrawingRecord> base_;
+  mutable QByteArray spare_;                // the buffer of the last .dbf written
+  RecordLog base_;                          // at the last open, write or savepoint
+  std::vector<DrawingRecord> baseRecords_;  // them whole, once a pack renumbered
+  // The records as the files hold them (when onDisk_): a commit that changes
+  // nothing writes nothing.
+  RecordLog disk_;
+  bool onDisk_ = false;
+  bool viewChanged_ = false;
+  // The .dbf's size, time and inode as read or written.
+  std::array<qint64, 4> diskStamp_{};
   bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;
   quint64 version_ = 0;

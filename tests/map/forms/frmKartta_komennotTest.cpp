@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
+
+#include <sys/stat.h>
 
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
@@ -342,4 +345,90 @@ TEST_F(MapFigureCommands, MapFormatsAreWrittenBackWithTheTextHeightForTheChosenS
   fontti.setBold(m.tyyli.lihavoitu);
   EXPECT_NEAR(m.tyyli.korkeusM, TekstinKorkeusPikseleina(fontti, 16) * 800 / 200 / 1.5, 1e-6);
   EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+namespace {
+
+// The map's two files as they stand: digests of their bytes, and the inodes
+// that every rewrite (a temporary file renamed over) changes. The map keeps
+// its background's path, which names the test's temporary folder: its name
+// is masked. The index is checked to name the table's bytes, and its keys
+// are digested.
+struct KartanTiedostot {
+  QByteArray dbf, ndx;
+  ino_t dbfInode = 0, ndxInode = 0;
+};
+
+KartanTiedostot kartanTiedostot(const QString& taulu) {
+  KartanTiedostot t;
+  const auto lue = [](const QString& polku, ino_t& inode) {
+    QFile f(polku);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(polku);
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(polku).constData(), &st), 0);
+    inode = st.st_ino;
+    return f.readAll();
+  };
+  const auto tiiviste = [](const QByteArray& b) {
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+  };
+  QByteArray dbf = lue(taulu + QStringLiteral(".dbf"), t.dbfInode);
+  const QByteArray ndx = lue(taulu + QStringLiteral(".ndx"), t.ndxInode);
+  EXPECT_EQ(ndx.mid(16, 32), QCryptographicHash::hash(dbf, QCryptographicHash::Sha256));
+  const QByteArray tmp = QFile::encodeName(QDir::tempPath()) + '/';
+  for (qsizetype i = dbf.indexOf(tmp); i >= 0; i = dbf.indexOf(tmp, i + 1))
+    for (qsizetype j = i + tmp.size(); j < dbf.size() && dbf[j] != '/' && dbf[j] != ' '; ++j)
+      dbf[j] = 'X';
+  t.dbf = tiiviste(dbf);
+  t.ndx = tiiviste(ndx.mid(48));
+  return t;
+}
+
+}  // namespace
+
+TEST_F(MapFigureCommands, MapFilesAreWrittenOnlyWhenChangedAndThenAsBefore) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const KartanTiedostot auki = kartanTiedostot(taulu);
+  // The digests of the files after each write below, as the map was always
+  // written (every change at once, the whole table through a temporary file).
+  const char* const kKirjoitettu[][2] = {
+      {"2d2f12fbdba2b60898fb8344b21397800f7186dddecf463c8664451e7bd3c354",
+       "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
+      {"3e22447f97a2951dc77449ebe0dbf9442e4dc5fbae37a5b118c2a60f1c004727",
+       "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
+      {"1833c163e51a9810dad0be65cf3ffaf56df9b361df14d7c8d2665605c2aa36e8",
+       "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
+  };
+  const auto kuin = [&](const char* vaihe, int rivi) {
+    const KartanTiedostot nyt = kartanTiedostot(taulu);
+    EXPECT_EQ(nyt.dbf, QByteArray(kKirjoitettu[rivi][0])) << vaihe;
+    EXPECT_EQ(nyt.ndx, QByteArray(kKirjoitettu[rivi][1])) << vaihe;
+  };
+  const auto kirjoittamatta = [&](const char* vaihe) {
+    const KartanTiedostot nyt = kartanTiedostot(taulu);
+    EXPECT_EQ(nyt.dbfInode, auki.dbfInode) << vaihe << " wrote the table";
+    EXPECT_EQ(nyt.ndxInode, auki.ndxInode) << vaihe << " wrote the index";
+  };
+
+  // Opening again hides every layer, then shows the ticked ones: nothing
+  // changes. A layer's box is a view: it is written with the next write of
+  // the table, or when the map closes.
+  w->AvaaMaarattyKartta(taulu);
+  kirjoittamatta("opening");
+  auto* esteet = ohjain<QCheckBox>("chkNaytaKerrokset_1");
+  esteet->click();
+  ASSERT_TRUE(esteet->isChecked());
+  kirjoittamatta("a layer box");
+
+  piirraNelio(10, 10, 100);
+  kuin("a parcel drawn, obstacles shown", 0);
+  esteet->click();
+  ASSERT_FALSE(esteet->isChecked());
+  syote.click(50, 50).click(110, 110).click(130, 110).cancel();
+  ohjain<QPushButton>("cmdKuvio_1")->click();
+  kuin("its corner moved, obstacles hidden", 1);
+  esteet->click();
+  delete w.data();
+  kuin("the map closed, obstacles shown", 2);
 }

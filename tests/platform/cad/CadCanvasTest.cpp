@@ -1,6 +1,7 @@
 // The headless canvas: figures and their measures, keys, picking, the
 // containment search, point input, the display list and when files change.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -276,6 +277,75 @@ TEST_F(Canvas, FilesChangeWhenATableIsLeftOrATransactionCommits) {
   EXPECT_NE(bytes(), layersOnly);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
             QStringList({QStringLiteral("kartta.dbf"), QStringLiteral("kartta.ndx")}));
+}
+
+TEST_F(Canvas, LayersShownOrHiddenAreWrittenOnlyAsAChangeWithTheNextWriteOrAtTheClose) {
+  const QString dbf = path + QStringLiteral(".dbf");
+  struct Seen {
+    QByteArray bytes;
+    ino_t inode = 0;  // a write renames a new file over the old one
+  };
+  const auto file = [&] {
+    Seen s;
+    QFile f(dbf);
+    struct stat st {};
+    if (f.open(QIODevice::ReadOnly) && ::stat(QFile::encodeName(dbf).constData(), &st) == 0)
+      s = {f.readAll(), st.st_ino};
+    return s;
+  };
+  const auto esteetHidden = [&] {
+    c.UseTable(path);
+    c.SeekKey(QStringLiteral("L2"));
+    return c.GetField(QStringLiteral("ECOLOR")) == QStringLiteral("-1");
+  };
+  c.UseTable({});
+  const auto written = file();
+
+  // Hidden and shown again, or shown while shown: no change, no write.
+  c.UseTable(path);
+  c.HideLayer(QStringLiteral("ESTEET"));
+  c.ShowLayer(QStringLiteral("ESTEET"));
+  c.ShowLayer(QStringLiteral("LOHKOT"));
+  c.UseTable({});
+  EXPECT_EQ(file().inode, written.inode);
+
+  // A real change waits for the next write of the table ...
+  c.UseTable(path);
+  c.HideLayer(QStringLiteral("ESTEET"));
+  c.UseTable({});
+  EXPECT_EQ(file().inode, written.inode);
+  EXPECT_TRUE(esteetHidden()) << "the canvas reads its own view";
+  polygon(QStringLiteral("F0000000"), box(0, 0, 10, 10));
+  c.UseTable({});
+  EXPECT_NE(file().inode, written.inode);
+  EXPECT_TRUE(file().bytes.contains("-1      "));
+
+  // ... or for the close.
+  const auto drawn = file();
+  c.UseTable(path);
+  c.ShowLayer(QStringLiteral("ESTEET"));
+  c.UseTable({});
+  EXPECT_EQ(file().inode, drawn.inode);
+  c.CloseCanvas();
+  EXPECT_NE(file().inode, drawn.inode);
+  EXPECT_FALSE(file().bytes.contains("-1      "));
+
+  // Over a map written meanwhile by someone else a view change is dropped,
+  // never putting the old records back.
+  c.OpenCanvas();
+  c.SelectWorkSlot(1);
+  c.UseTable(path);
+  c.HideLayer(QStringLiteral("VIIVAT"));
+  c.UseTable({});
+  QByteArray theirs = file().bytes;
+  theirs.replace("LOHKOT", "PELLOT");
+  QFile::remove(dbf);
+  QFile f(dbf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(theirs);
+  f.close();
+  c.CloseCanvas();
+  EXPECT_EQ(file().bytes, theirs);
 }
 
 TEST_F(Canvas, RecordWalkStopsAtTheEnds) {

@@ -2,6 +2,7 @@
 // index that is rebuilt rather than trusted.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -229,5 +230,39 @@ TEST(DrawingTable, IndexKeptUpToDateAnswersAsAScanOfTheRecords) {
         ASSERT_EQ(t->all(s + id), want) << "step " << step << " key " << (s + id).toStdString();
         ASSERT_EQ(t->seek(s + id), want.empty() ? 0 : want.front()) << "step " << step;
       }
+  }
+}
+
+TEST(DrawingTable, TheFilesHoldTheBytesTheyAlwaysHeld) {
+  // Digests of the .dbf and .ndx as the table has always written them: the
+  // sample (Finnish letters, a character the code page lacks); with a record
+  // deleted, a field filled to its width and one cut; the same at TEXT width
+  // 20; an empty table.
+  const char* const kDigests[][2] = {
+      {"58a2cc4a1f128b2d10f009088e2585b3d5da44b9a8d5cb5dec8b150ab4631ef6",
+       "f9836aac2490735215e6c55e06d82845f7b26fe53efb7905231dcedcc4d89a2d"},
+      {"58071b2b79566386bcf7f688960acdd44e93c7d9be285f7fbc0dc390aed7ced6",
+       "2c064bfd428faff428782239e0e57cb7223fe96722e905af49f475c57aea5f67"},
+      {"ab2e54101fd7e01befdaaf0bb33258c40bfa535cd42e45205ddd9c88a7b240e4",
+       "5982a73d6bea1b6a5bd8d9d47829b39ba3fd3b0aca4e3f74bc075422ad81360b"},
+      {"d8acb914f7b0af19e1c35eed952f48ea1039973cb213df3a908c4a1b3cfe70f4",
+       "8ee6444cb73866ce3af390effb79955f7d01e704608d4485cec3800555d6520d"},
+  };
+  QTemporaryDir dir;
+  auto t = sample(dir.filePath(QStringLiteral("a")));
+  std::vector<std::shared_ptr<DrawingTable>> tables{t};
+  for (const int width : {40, 20}) {
+    auto u = sample(dir.filePath(QStringLiteral("b%1").arg(width)), width);
+    u->remove(3);
+    addRecord(*u, {{Field::Descr, QString(24, u'Ö')}, {Field::Text, QString(45, u'x')}});
+    tables.push_back(u);
+  }
+  tables.push_back(std::make_shared<DrawingTable>(dir.filePath(QStringLiteral("c")), 40));
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const auto digest = [](const QByteArray& b) {
+      return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+    };
+    EXPECT_EQ(digest(tables[i]->dbfBytes()), QByteArray(kDigests[i][0])) << i;
+    EXPECT_EQ(digest(tables[i]->ndxBytes()), QByteArray(kDigests[i][1])) << i;
   }
 }

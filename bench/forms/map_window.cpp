@@ -1,0 +1,252 @@
+// The map window on a map of 1,000 parcels of 20 corners (a grid of 40 x 25
+// cells of 100 m) over a 4000 x 2500 background, offscreen at 1200 x 800:
+//  - BM_MapWindowOpen: the window made and the map opened in a fresh process
+//    (nothing read or built before), until its canvas has painted; counter
+//    open_ms the median of the runs;
+//  - BM_LayerBox: the obstacles' box clicked (shown, then hidden) until the
+//    canvas has painted again;
+//  - BM_FigureWrittenOverRaw: a parcel of 20 corners added in a map
+//    transaction and written, against a plain write, sync and rename of the
+//    same two files in the same run (counter ratio).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Background.h"
+#include "BuildDataDir.h"
+#include "FirstPaint.h"
+#include "Smoke.h"
+#include "WindowBenchApp.h"
+#include "frame/ProgramFolder.h"
+#include "map/basKartta.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmKartta.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/PlanWindowState.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/forms/CanvasWidget.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kParcels = 1000, kCorners = 20;
+constexpr double kCell = 100;
+constexpr int kBitmapW = 4000, kBitmapH = 2500;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void useProgramFolder(const QString& folder) {
+  using namespace ralvo;
+  setProgramFolder(folder);
+  asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
+  gKarttakerrokset = {
+      QStringLiteral("LOHKOT"),     QStringLiteral("ESTEET"),        QStringLiteral("VIIVAT"),
+      QStringLiteral("LOHKOT_TXT"), QStringLiteral("LANNOITUS_TXT"), QStringLiteral("LANTA_TXT"),
+      QStringLiteral("HOITO_TXT"),  QStringLiteral("KORJUU_TXT"),    QStringLiteral("VAPAA_TXT")};
+}
+
+QPointF corner(int figure, int k, double r) {
+  const double a = 2 * M_PI * k / kCorners;
+  return {(figure % 40 + 0.5) * kCell + r * std::cos(a),
+          (figure / 40 + 0.5) * kCell + r * std::sin(a)};
+}
+
+// The program folder and the map "<root>/tila/pelto", made as the program
+// makes a map, its scale set and its parcels drawn.
+struct Farm {
+  QTemporaryDir dir;
+  QString folder, table;
+  Farm() {
+    using namespace ralvo;
+    folder = dir.filePath(QStringLiteral("ohjelma"));
+    seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
+    useProgramFolder(folder);
+    const QString farm = QDir(HaeKarttojenJuurikansio()).filePath(QStringLiteral("tila"));
+    QDir().mkpath(farm);
+    cad::CadCanvas c;
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), farm);
+    table = farm + QStringLiteral("/pelto");
+    const QImage bitmap = bench::rampBackground(kBitmapW, kBitmapH);
+    const QString bmp = farm + QStringLiteral("/pelto.bmp");
+    if (!bitmap.save(bmp, "BMP")) std::abort();
+    TallennaTaustakartanNimi(c, table, bmp);
+    c.SelectWorkSlot(1);
+    c.UseTable(table);
+    KirjoitaAsetus(c, QStringLiteral("1"), QString::number(kBitmapW), QString::number(kBitmapH));
+    c.SetCurrentLayer(QStringLiteral("LOHKOT"));
+    for (int i = 0; i < kParcels; ++i) {
+      const QString key = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
+      c.BeginPolygon(key, 7, {});
+      for (int k = 0; k < kCorners; ++k) {
+        const QPointF p = corner(i, k, 45 + (i * 7 + k) % 10);
+        c.AddVertex(p.x(), p.y());
+      }
+      c.EndPolygon(key, 2, 0.0, 0.0);
+    }
+    c.UseTable({});
+  }
+};
+
+Farm& farm() {
+  static Farm f;
+  return f;
+}
+
+ralvo::cad::CanvasWidget* canvasOf(ralvo::frmKartta* w) {
+  auto* c = w->findChild<ralvo::cad::CanvasWidget*>();
+  if (!c) std::abort();
+  return c;
+}
+
+// The child's run: opens the map window once and prints the time.
+int openOnce(const QString& folder, const QString& table) {
+  ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
+    std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
+    std::abort();
+  });
+  useProgramFolder(folder);
+  const auto t0 = Clock::now();
+  ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
+  w->resize(1200, 800);
+  const double made = msSince(t0);
+  w->AvaaMaarattyKartta(table);
+  const double opened = msSince(t0);
+  bench::waitForFirstPaint(canvasOf(w));
+  std::printf("open_ms %.3f (window %.1f, map %.1f)\n", msSince(t0), made, opened - made);
+  delete w;
+  return 0;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty()      ? 0
+         : v.size() % 2 ? v[v.size() / 2]
+                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void BM_MapWindowOpen(benchmark::State& state) {
+  Farm& f = farm();
+  std::vector<double> runs;
+  for (auto _ : state) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--avaa"), f.folder, f.table});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0) std::abort();
+    const QByteArray out = child.readAllStandardOutput();
+    const qsizetype at = out.indexOf("open_ms ");
+    if (at < 0) std::abort();
+    runs.push_back(out.mid(at + 8).split(' ').front().trimmed().toDouble());
+    if (!bench::smoke()) std::fprintf(stderr, "%s", out.mid(at).constData());
+  }
+  state.counters["open_ms"] = median(runs);
+}
+BENCHMARK(BM_MapWindowOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+void BM_LayerBox(benchmark::State& state) {
+  Farm& f = farm();
+  ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
+  w->resize(1200, 800);
+  w->AvaaMaarattyKartta(f.table);
+  ralvo::cad::CanvasWidget* canvas = canvasOf(w);
+  bench::waitForFirstPaint(canvas);
+  auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkNaytaKerrokset_1"));
+  std::vector<double> clicks;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    box->click();
+    bench::waitForFirstPaint(canvas);
+    clicks.push_back(msSince(t0));
+  }
+  state.counters["box_ms"] = median(clicks);
+  delete w;
+}
+BENCHMARK(BM_LayerBox)->Iterations(bench::runs(10))->Unit(benchmark::kMillisecond);
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) std::abort();
+  return f.readAll();
+}
+
+// The plainest crash-safe write of a file: a temporary name, the bytes, a
+// sync and the rename.
+void plainWrite(const QString& path, const QByteArray& bytes) {
+  const QString tmp = path + QStringLiteral(".plain");
+  QFile f(tmp);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() ||
+      ::fsync(f.handle()) != 0)
+    std::abort();
+  f.close();
+  if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0)
+    std::abort();
+}
+
+void BM_FigureWrittenOverRaw(benchmark::State& state) {
+  using namespace ralvo;
+  Farm& f = farm();
+  // A copy of its own, beside which the plain writes go.
+  QTemporaryDir dir;
+  const QString table = dir.filePath(QStringLiteral("kopio"));
+  for (const char* ext : {".dbf", ".ndx"})
+    if (!QFile::copy(f.table + QLatin1String(ext), table + QLatin1String(ext))) std::abort();
+  const QString plain = dir.filePath(QStringLiteral("raaka"));
+  cad::CadCanvas c;
+  c.SelectWorkSlot(1);
+  c.UseTable(table);
+  c.SetCurrentLayer(QStringLiteral("LOHKOT"));
+  std::vector<double> figure, raw;
+  int n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    {
+      cad::Transaction t(c);
+      const QString key = UusiMonikulmionAvain(c);
+      c.BeginPolygon(key, 7, {});
+      for (int k = 0; k < kCorners; ++k) {
+        const QPointF p = corner(n, k, 30);
+        c.AddVertex(p.x(), p.y());
+      }
+      c.EndPolygon(key, 2, 0.0, 0.0);
+      t.commit();
+    }
+    figure.push_back(msSince(t0));
+    ++n;
+    const QByteArray dbf = readFile(table + QStringLiteral(".dbf"));
+    const QByteArray ndx = readFile(table + QStringLiteral(".ndx"));
+    t0 = Clock::now();
+    plainWrite(plain + QStringLiteral(".ndx"), ndx);
+    plainWrite(plain + QStringLiteral(".dbf"), dbf);
+    raw.push_back(msSince(t0));
+  }
+  c.UseTable({});
+  state.counters["figure_ms"] = median(figure);
+  state.counters["plain_write_ms"] = median(raw);
+  state.counters["ratio"] = median(figure) / median(raw);
+}
+BENCHMARK(BM_FigureWrittenOverRaw)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--avaa") == 0) {
+    int one = 1;
+    WindowBenchApp app(one, argv);
+    return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  }
+  WindowBenchApp app(argc, argv);
+  return app.run();
+}
