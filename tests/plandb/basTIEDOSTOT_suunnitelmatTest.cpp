@@ -453,10 +453,13 @@ TEST_F(CropPlanStore, FailureAtAnyWriteLeavesThePlanAsItWas) {
   gLannat.LisaaLanta(merkinta(5, 1));
   gViljaSuunnitelma.lannanKaytto = 3;
 
+  // Bounded: a store that never gets past a failing write must fail here, not hang.
   int epaonnistui = 0;
-  while (kirjoitusEpaonnistuu(
-      epaonnistui + 1, [&] { return TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1); },
-      tallennusvirheenTeksti()))
+  while (epaonnistui < 50 &&
+         kirjoitusEpaonnistuu(
+             epaonnistui + 1,
+             [&] { return TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1); },
+             tallennusvirheenTeksti()))
     ++epaonnistui;
   // Purge, three manure rows, seed, plan row, parcel, old plan row, old seed row.
   EXPECT_EQ(epaonnistui, 9);
