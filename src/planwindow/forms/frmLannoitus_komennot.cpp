@@ -98,7 +98,7 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   const auto& korostus = ikkunat().syyslannanKorostus;
   w->asetaLannanKorostus(korostus && korostus(gLohko.perLohTunnus, vuosi));
   gLomakeHyvaksytty = 0;
-  w->naytaModaalisena();
+  naytaTallentaen(*w, koodi);
   ui::restorePointer();
   repaint();
   if (gLomakeHyvaksytty != -1) return;
@@ -139,7 +139,7 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
       AsetaSuunnittelutapa(*w, kTarkennettu, s.miTilanVahennettyLannoitus);
     w->tayta();
     gLomakeHyvaksytty = 0;
-    w->naytaModaalisena();
+    naytaTallentaen(*w, taulu);
     repaint();
     if (gLomakeHyvaksytty == -1) {
       if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
@@ -198,11 +198,21 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
   ui::restorePointer();
 }
 
-bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {
-  if (!TallennaLohkonSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, koodi, gLohko.keyLohko)) {
+void frmLannoitus::naytaTallentaen(CropPlanningWindow& w, const QString& koodi) {
+  // The plan is stored by the window's OK, so that a failed store (a full
+  // disk) leaves the window open with everything chosen.
+  w.tallennaHyvaksytty = [koodi] {
+    if (TallennaLohkonSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, koodi, gLohko.keyLohko))
+      return true;
     NaytaLevyvirhe();
     return false;
-  }
+  };
+  w.naytaModaalisena();
+  w.tallennaHyvaksytty = nullptr;
+}
+
+bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {
+  // Stored already by the window's OK.
   std::int16_t yhteensa = -1;
   PaivitaLohkonYhteenveto(koodi, gLohko.keyLohko, yhteensa);
   return true;
