@@ -229,72 +229,63 @@ const CropGroup* cropGroup(const QString& code) {
   return nullptr;
 }
 
-QString tallennusvirheenTeksti() {
-  return QStringLiteral(
-      "Levyvirhe, tiedoston tallennus ei onnistunut. Tietokannan rakenne voi olla virheen takia "
-      "väärä, eikä ohjelma ei toimi tämän suunnitelman kohdalla oikein.");
-}
-
 namespace {
 
 bool tallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
                                std::int32_t keyLohko, PlanRecord* tietue, const clsColLanta& lannat,
                                const tSiemenSuunnitelma& siemen) {
   const CropGroup* ryhma = cropGroup(taulu);
-  const bool ok =
-      ryhma && tietue && runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
-        const bool tamaVuosi = vuosi == kUusi;
-        const QString lohkoInd = QStringLiteral("LohkoInd");
+  return ryhma && tietue && runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+           const bool tamaVuosi = vuosi == kUusi;
+           const QString lohkoInd = QStringLiteral("LohkoInd");
 
-        // The plan this one replaces, looked up before anything is written:
-        // a link to a row that is gone may carry the very key the new row gets.
-        const CropGroup* vanhaRyhma = nullptr;
-        std::int32_t vanhaAvain = 0;
-        bool vanhaLoytyy = false;
-        if (tamaVuosi) {
-          db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
-          if (!lohko.noMatch()) {
-            vanhaRyhma = cropGroup(lohko.field(QStringLiteral("tauluTamaVuosi")).toText());
-            vanhaAvain = lohko.field(QStringLiteral("fKeyTamaVuosi")).toInt32();
-          }
-          if (vanhaRyhma) vanhaLoytyy = riviLoytyy(d, *vanhaRyhma, vanhaAvain);
-        }
+           // The plan this one replaces, looked up before anything is written:
+           // a link to a row that is gone may carry the very key the new row gets.
+           const CropGroup* vanhaRyhma = nullptr;
+           std::int32_t vanhaAvain = 0;
+           bool vanhaLoytyy = false;
+           if (tamaVuosi) {
+             db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
+             if (!lohko.noMatch()) {
+               vanhaRyhma = cropGroup(lohko.field(QStringLiteral("tauluTamaVuosi")).toText());
+               vanhaAvain = lohko.field(QStringLiteral("fKeyTamaVuosi")).toInt32();
+             }
+             if (vanhaRyhma) vanhaLoytyy = riviLoytyy(d, *vanhaRyhma, vanhaAvain);
+           }
 
-        // This year's manure rows of the parcel are all replaced, so rows left
-        // behind by an earlier failure are never read back into this plan.
-        std::int32_t lantaSuurin = -1;
-        if (tamaVuosi) {
-          lantaSuurin = SeuraavaAvain(d, kLanta, QStringLiteral("keyLanta")) - 1;
-          d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko = ?"), {keyLohko});
-        }
-        const std::int32_t uusi =
-            kirjoitaSuunnitelma(d, *ryhma, *tietue, lannat, siemen, vuosi, keyLohko, lantaSuurin);
+           // This year's manure rows of the parcel are all replaced, so rows left
+           // behind by an earlier failure are never read back into this plan.
+           std::int32_t lantaSuurin = -1;
+           if (tamaVuosi) {
+             lantaSuurin = SeuraavaAvain(d, kLanta, QStringLiteral("keyLanta")) - 1;
+             d.execute(QStringLiteral("DELETE FROM LANTA WHERE fKeyLohko = ?"), {keyLohko});
+           }
+           const std::int32_t uusi = kirjoitaSuunnitelma(d, *ryhma, *tietue, lannat, siemen, vuosi,
+                                                         keyLohko, lantaSuurin);
 
-        // Repoint the parcel first, then remove the old row.
-        db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
-        if (lohko.noMatch()) return false;
-        lohko.edit();
-        if (tamaVuosi) {
-          lohko.field(QStringLiteral("tauluTamaVuosi")) = taulu;
-          lohko.field(QStringLiteral("fKeyTamaVuosi")) = uusi;
-          lohko.field(ryhma->parcelLink) = uusi;
-        } else {
-          lohko.field(QStringLiteral("tauluEdVuosi")) = taulu;
-          lohko.field(QStringLiteral("fKeyEdVuosi")) = uusi;
-        }
-        lohko.update();
-        lohko.close();
+           // Repoint the parcel first, then remove the old row.
+           db::Recordset lohko = etsiRivi(d, kLohkot, lohkoInd, keyLohko);
+           if (lohko.noMatch()) return false;
+           lohko.edit();
+           if (tamaVuosi) {
+             lohko.field(QStringLiteral("tauluTamaVuosi")) = taulu;
+             lohko.field(QStringLiteral("fKeyTamaVuosi")) = uusi;
+             lohko.field(ryhma->parcelLink) = uusi;
+           } else {
+             lohko.field(QStringLiteral("tauluEdVuosi")) = taulu;
+             lohko.field(QStringLiteral("fKeyEdVuosi")) = uusi;
+           }
+           lohko.update();
+           lohko.close();
 
-        if (vanhaRyhma) {
-          if (vanhaLoytyy)
-            poistaSuunnitelma(d, *vanhaRyhma, vanhaAvain, false);  // its manure rows are gone
-          else
-            reportMissingRow();
-        }
-        return true;
-      });
-  if (!ok) ui::messageBox(tallennusvirheenTeksti(), ui::Buttons::Ok, ui::Icon::Critical);
-  return ok;
+           if (vanhaRyhma) {
+             if (vanhaLoytyy)
+               poistaSuunnitelma(d, *vanhaRyhma, vanhaAvain, false);  // its manure rows are gone
+             else
+               reportMissingRow();
+           }
+           return true;
+         });
 }
 
 }  // namespace

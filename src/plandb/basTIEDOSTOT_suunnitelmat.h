@@ -38,8 +38,9 @@ const CropGroup* cropGroup(const QString& code);
 
 // Stores the plan of the code's group as a new row and links the parcel to
 // it. For "UUSI " the parcel's former plan of this year is removed with its
-// seed row, and every manure row of the parcel is replaced. On failure the
-// plan file is left as it was and the critical message is shown.
+// seed row, and every manure row of the parcel is replaced. The store is one
+// transaction: on failure the plan file is left as it was and nothing is
+// shown here (the caller names the cause with the disk-error box).
 bool TallennaLohkonSuunnitelma(const QString& vuosi, const QString& polku, const QString& taulu,
                                std::int32_t keyLohko);
 // The same with the records given: the plan, its manure rows and its seed row.
@@ -102,8 +103,5 @@ bool readSeedPlan(const QString& polku, std::int32_t keySiemen, tSiemenSuunnitel
 // the caller's. Another code answers no silently; a missing row or an error
 // shows the disk-error box.
 bool PoistaSuunnitelmarivi(const QString& polku, const QString& taulu, std::int32_t avain);
-
-// The message of a failed save.
-QString tallennusvirheenTeksti();
 
 }  // namespace ralvo

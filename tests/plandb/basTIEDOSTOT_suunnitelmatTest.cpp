@@ -117,7 +117,8 @@ class CropPlanStore : public ::testing::Test {
   }
 
   // Runs the operation with its n-th write failing. When it fails, the plan
-  // file must be as it was and the last message begin with `viesti`.
+  // file must be as it was and the last message begin with `viesti` (with a
+  // null `viesti`: any message shown is the disk-error box naming the cause).
   template <class F>
   bool kirjoitusEpaonnistuu(int n, F operaatio, const QString& viesti) {
     db::closeIdleConnections();
@@ -128,7 +129,12 @@ class CropPlanStore : public ::testing::Test {
     const bool ok = operaatio();
     db::testing::failAtWrite(0);
     if (ok) return false;
-    EXPECT_TRUE(script.lastText().startsWith(viesti)) << "write " << n;
+    if (viesti.isNull()) {
+      for (const QString& t : script.texts())
+        EXPECT_TRUE(t.startsWith(kLevyvirhe)) << "write " << n << ": " << t.toStdString();
+    } else {
+      EXPECT_TRUE(script.lastText().startsWith(viesti)) << "write " << n;
+    }
     db::closeIdleConnections();
     EXPECT_EQ(test::readFile(plan.path()), ennen) << "write " << n;
     return true;
@@ -383,23 +389,19 @@ TEST_F(CropPlanStore, SaveMessages) {
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 9));
   test::rawSql(plan.path(), QStringLiteral("DROP TABLE MUUT"));
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kMuut, 1));
-  ASSERT_EQ(script.count(), 3);
-  for (const ui::Message& m : script.shown()) {
-    EXPECT_EQ(m.text, QStringLiteral("Levyvirhe, tiedoston tallennus ei onnistunut. Tietokannan "
-                                     "rakenne voi olla virheen takia väärä, eikä ohjelma ei toimi "
-                                     "tämän suunnitelman kohdalla oikein."));
-    EXPECT_EQ(m.icon, ui::Icon::Critical);
-  }
+  // The store is one transaction and leaves the plan whole: no box says its
+  // structure may be wrong; the caller names the cause (the error kept).
+  EXPECT_EQ(script.count(), 0) << script.texts().join(u'|').toStdString();
+  EXPECT_EQ(currentError().number, 3078);  // no such table
   EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 0);
 
-  // A manure row that cannot be written: its disk-error box, then the save's message.
+  // A manure row that cannot be written: its disk-error box only.
   script.clear();
   test::rawSql(plan.path(), QStringLiteral("ALTER TABLE LANTA DROP COLUMN saantiKokonaisN"));
   viljaLannallaJaSiemenella();
   EXPECT_FALSE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
-  ASSERT_EQ(script.count(), 2);
+  ASSERT_EQ(script.count(), 1);
   EXPECT_TRUE(script.texts()[0].startsWith(kLevyvirhe + QStringLiteral("\rVirhe nro.  3265.")));
-  EXPECT_EQ(script.texts()[1], tallennusvirheenTeksti());
   EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 0);
   EXPECT_EQ(rivejaTaulussa(plan.path(), "SIEMEN"), 0);
 }
@@ -453,10 +455,12 @@ TEST_F(CropPlanStore, FailureAtAnyWriteLeavesThePlanAsItWas) {
   gLannat.LisaaLanta(merkinta(5, 1));
   gViljaSuunnitelma.lannanKaytto = 3;
 
+  // Bounded: a store that never gets past a failing write must fail here, not hang.
   int epaonnistui = 0;
-  while (kirjoitusEpaonnistuu(
-      epaonnistui + 1, [&] { return TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1); },
-      tallennusvirheenTeksti()))
+  while (epaonnistui < 50 &&
+         kirjoitusEpaonnistuu(
+             epaonnistui + 1,
+             [&] { return TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1); }, QString()))
     ++epaonnistui;
   // Purge, three manure rows, seed, plan row, parcel, old plan row, old seed row.
   EXPECT_EQ(epaonnistui, 9);

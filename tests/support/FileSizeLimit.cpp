@@ -15,7 +15,10 @@ int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
   if (child < 0) return -1;
   if (child == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit { rlim_t(bytes), rlim_t(bytes) };
+    // The soft limit only, so that the body can lift it again.
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(bytes);
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
     int code = 101;
     try {
@@ -27,6 +30,13 @@ int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+void liftFileSizeLimit() {
+  struct rlimit limit {};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 }  // namespace ralvo::test

@@ -10,4 +10,7 @@ namespace ralvo::test {
 // The child's exit code (the body's answer), or -1 when it did not exit.
 int runWithFileSizeLimit(long bytes, const std::function<int()>& body);
 
+// In the body: the disk has room again (the limit is lifted).
+void liftFileSizeLimit();
+
 }  // namespace ralvo::test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace ralvo::test {
 
 namespace {
@@ -17,6 +20,15 @@ int firstButton(ui::Buttons b) {
   return ui::Ok;
 }
 }  // namespace
+
+void failOnUnexpectedMessage(const ui::Message& m) {
+  ADD_FAILURE() << "unexpected message box: " << m.text.toStdString();
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::fprintf(stderr, "[  FAILED  ] %s.%s ended at the unexpected message box\n",
+               test ? test->test_suite_name() : "?", test ? test->name() : "?");
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
 
 MessageScript::MessageScript() {
   previous_ = ui::setMessageHandler([this](const ui::Message& m) { return answer(m); });
@@ -45,7 +57,7 @@ int MessageScript::answer(const ui::Message& m) {
     queue_.pop_front();
     return a;
   }
-  if (!acceptAll_) ADD_FAILURE() << "unexpected message box: " << m.text.toStdString();
+  if (!acceptAll_) failOnUnexpectedMessage(m);
   return firstButton(m.buttons);
 }
 

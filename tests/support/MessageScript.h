@@ -2,6 +2,12 @@
 // Scripted answers to message boxes. While one is alive, every box the
 // program shows is recorded and answered from the queue; a box with no
 // queued answer is a test failure (it would have waited for a user).
+//
+// A box no test expected fails the test and ends the test program at once:
+// its code path is not the one the test drives, and going on could leave the
+// test waiting on a dialog nobody closes. (An exception cannot end it: Qt
+// does not let one pass through a dialog's event loop.) CTest runs every
+// test in a process of its own, so the other tests still run.
 
 #include <QList>
 #include <QString>
@@ -10,6 +16,8 @@
 #include "platform/ui/MessageBox.h"
 
 namespace ralvo::test {
+
+[[noreturn]] void failOnUnexpectedMessage(const ui::Message& m);
 
 class MessageScript {
  public:

@@ -1,11 +1,13 @@
 // Shared main of the core test programs: a GUI application on the offscreen
-// platform (no widgets), and a message handler that fails any box no test
-// expected; every test starts from the state the program starts with.
+// platform (no widgets), and a message handler that ends the test at once on
+// any box no test expected; every test starts from the state the program
+// starts with.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 
 #include "platform/ui/MessageBox.h"
+#include "support/MessageScript.h"
 #include "support/StateReset.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +15,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
-  ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) {
-    ADD_FAILURE() << "message box without a script: " << m.text.toStdString();
-    return int(ralvo::ui::Ok);
-  });
+  ralvo::ui::setMessageHandler(
+      [](const ralvo::ui::Message& m) -> int { ralvo::test::failOnUnexpectedMessage(m); });
   ralvo::test::resetStateBeforeEachTest();
   return RUN_ALL_TESTS();
 }

@@ -12,7 +12,8 @@
 //   recalculation; code updates widgets under QSignalBlocker and runs the
 //   next step itself;
 // - the fertilizer per slot is in gValittuLannoite / gValittuLannoiteKg;
-// - OK sets gLomakeHyvaksytty to -1 and Peruuta to 0, both put the parcel's
+// - OK stores the plan through tallennaHyvaksytty and stays open when that
+//   fails; then it sets gLomakeHyvaksytty to -1 and Peruuta to 0, both put the parcel's
 //   allowed fertilizers back from gSallitutLannoitteetTalteen, Peruuta also
 //   recomputes the stocks;
 // - the close box of a visible window is refused with kLopetaEnsin (never
@@ -20,6 +21,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace ralvo {
 
@@ -50,6 +52,11 @@ class CropPlanningWindow {
   virtual void asetaLannanKorostus(bool nakyvissa) = 0;
   // Re-evaluates the warning lamps (the berry window has none).
   virtual void TarkistaKaikkiVaroituslamput() {}
+
+  // Set by the plan window before a show: stores the accepted plan in the
+  // plan file. OK closes the window only when it answers yes; after a
+  // failure (told by it) the window stays open with everything chosen.
+  std::function<bool()> tallennaHyvaksytty;
 
   // Set by the plan window before a show.
   QString msSuunnittelutapa;

@@ -99,7 +99,10 @@ class frmLannoitus : public QWidget {
   void cmdLannoitusMuuta_Click();
   void cmdLannoitusNayta_click();
   void cmdLannoitusPoista_Click();
-  // Stores the accepted plan of gLohko and refreshes its summary.
+  // Shows the crop window modally; its OK stores the plan of gLohko in the
+  // group `koodi` and closes it only when the store succeeds.
+  void naytaTallentaen(CropPlanningWindow& w, const QString& koodi);
+  // After an accepted (and stored) plan: refreshes the parcel's summary.
   bool FRMKasitteleValmistunutSuunnitelma(const QString& koodi);
 
   // ---- parcels (frmLannoitus_lohkot.cpp)

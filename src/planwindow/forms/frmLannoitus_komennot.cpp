@@ -102,7 +102,7 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   FRMAsetaEdVuodenRavinteet(*w);
   asetaSyyslannanKorostus(*w, vuosi);
   gLomakeHyvaksytty = 0;
-  w->naytaModaalisena();
+  naytaTallentaen(*w, koodi);
   ui::restorePointer();
   repaint();
   if (gLomakeHyvaksytty != -1) return;
@@ -145,7 +145,7 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     // The window serves every parcel: last autumn's manure is this parcel's.
     asetaSyyslannanKorostus(*w, vuosi);
     gLomakeHyvaksytty = 0;
-    w->naytaModaalisena();
+    naytaTallentaen(*w, taulu);
     repaint();
     if (gLomakeHyvaksytty == -1) {
       if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
@@ -204,11 +204,21 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
   ui::restorePointer();
 }
 
-bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {
-  if (!TallennaLohkonSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, koodi, gLohko.keyLohko)) {
+void frmLannoitus::naytaTallentaen(CropPlanningWindow& w, const QString& koodi) {
+  // The plan is stored by the window's OK, so that a failed store (a full
+  // disk) leaves the window open with everything chosen.
+  w.tallennaHyvaksytty = [koodi] {
+    if (TallennaLohkonSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, koodi, gLohko.keyLohko))
+      return true;
     NaytaLevyvirhe();
     return false;
-  }
+  };
+  w.naytaModaalisena();
+  w.tallennaHyvaksytty = nullptr;
+}
+
+bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {
+  // Stored already by the window's OK.
   std::int16_t yhteensa = -1;
   PaivitaLohkonYhteenveto(koodi, gLohko.keyLohko, yhteensa);
   return true;

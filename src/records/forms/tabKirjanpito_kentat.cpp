@@ -170,7 +170,7 @@ bool tabKirjanpito::eventFilter(QObject* kohde, QEvent* e) {
       return kirjanpidonNappain(k->laji, f, key, rivi().leveys(QLatin1String(k->sarake)));
     };
     if (ke->matches(QKeySequence::Paste)) {
-      ui::typeFiltered(c->lineEdit(), suodin, QGuiApplication::clipboard()->text());
+      ui::pasteFiltered(c->lineEdit(), suodin, QGuiApplication::clipboard()->text());
       return true;
     }
     if (ke->key() == Qt::Key_Backspace) return suodin(ui::fieldState(c->lineEdit()), 8) == 0;

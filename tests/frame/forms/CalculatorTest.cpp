@@ -137,12 +137,12 @@ TEST_F(Laskinikkuna, FertilizerCalculatorFromNeedToCostsAndMemory) {
     EXPECT_EQ(test::textOf(d, "txtTarve_0"), "0");
     EXPECT_EQ(test::textOf(d, "txtMaara"), "4");
 
-    // The limits hold for pasted text too.
+    // The limits hold for pasted text too: a paste past them is refused whole.
     QApplication::clipboard()->setText("12345");
     test::control<QLineEdit>(d, "txtTarve_0")->selectAll();
     QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
     QApplication::sendEvent(test::findControl(d, "txtTarve_0"), &liita);
-    EXPECT_EQ(test::textOf(d, "txtTarve_0"), "123");
+    EXPECT_EQ(test::textOf(d, "txtTarve_0"), "0");
     test::click(d, "cmdOKLannoite");
   });
   Calculator::nayta(nullptr);

@@ -104,4 +104,70 @@ TEST(GuardedField, NoSequenceBreaksTheField) {
   }
 }
 
+// A paste the filter refuses anywhere leaves the box as it was: text, cursor
+// and selection, never the digits before the refusal.
+TEST(GuardedField, RefusedPasteLeavesTheBoxAsItWas) {
+  test::MessageScript script;
+  script.acceptAll();  // limit messages
+  const auto pituus = [](const ui::FieldState& f, int k) { return RajoitaPituus(f, k, 7); };
+  const auto nimi = [](const ui::FieldState& f, int k) { return RajoitaNimenPituus(f.text, k, 8); };
+  const auto kokonais = [](const ui::FieldState& f, int k) {
+    return RajoitaKokonaisluku(f, 4, k, 2000);
+  };
+  const auto desimaali = [](const ui::FieldState& f, int k) {
+    return RajoitaDesimaaliluku(f, 7, k, 50);
+  };
+  const auto lyhyt = [](const ui::FieldState& f, int k) {
+    return RajoitaDesimaaliluku(f, 4, k, 99999);
+  };
+  const auto numerot = [](const ui::FieldState&, int k) { return SalliNumerot(k); };
+  struct Tapaus {
+    const char* box;
+    ui::KeyFilter filter;
+    const char* before;
+    const char* paste;
+  };
+  const Tapaus tapaukset[] = {
+      {"length", pituus, "12", "3456789x"},
+      {"name length", nimi, "Pelto", "nurmi"},
+      {"whole number, too long", kokonais, "1", "23456"},
+      {"whole number, out of range", kokonais, "", "2001"},
+      {"whole number, letters", kokonais, "1", "2x"},
+      {"decimal, too long", lyhyt, "1", "23456"},
+      {"decimal, out of range", desimaali, "", "12345678"},
+      {"decimal, out of range after digits", desimaali, "4", "60"},
+      {"decimal, second point", desimaali, "1.5", ",2"},
+      {"decimal, letters", desimaali, "", "3b"},
+      {"digits only, letters", numerot, "7", "12a4"},
+      {"decimal digits, second point", SalliDesimaaliluku, "1.", "2,3"},
+      {"decimal digits, letters", SalliDesimaaliluku, "", "6q"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    for (bool valinta : {false, true}) {
+      SCOPED_TRACE(std::string(t.box) + (valinta ? ", over a selection" : ""));
+      QLineEdit edit(QString::fromUtf8(t.before));
+      ui::installKeyFilter(&edit, t.filter);
+      if (valinta && !edit.text().isEmpty())
+        edit.setSelection(0, 1);
+      else
+        edit.setCursorPosition(int(edit.text().size()));
+      const int kohta = edit.cursorPosition();
+      const QString valittu = edit.selectedText();
+      QApplication::clipboard()->setText(QString::fromUtf8(t.paste));
+      QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+      QApplication::sendEvent(&edit, &liita);
+      EXPECT_EQ(edit.text(), QString::fromUtf8(t.before));
+      EXPECT_EQ(edit.cursorPosition(), kohta);
+      EXPECT_EQ(edit.selectedText(), valittu);
+    }
+  }
+  // The same boxes take a paste within their limits.
+  QLineEdit edit("4");
+  ui::installKeyFilter(&edit, desimaali);
+  QApplication::clipboard()->setText("9,5");
+  QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+  QApplication::sendEvent(&edit, &liita);
+  EXPECT_EQ(edit.text(), "49.5");
+}
+
 }  // namespace

@@ -135,9 +135,12 @@ TEST_F(Rivilaskin, EntryBoxesRefuseBracketsAndExtraCharactersAlsoWhenPasted) {
     QApplication::sendEvent(t, &e);
     return t->text();
   };
-  EXPECT_EQ(liita("txtLisattavaTeksti", "x[y"), "x");
-  EXPECT_EQ(liita("txtLisattavaTeksti", QString(45, u'k')), QString(40, u'k'));
-  EXPECT_EQ(liita("txtLisattavaAla", "1234567890123456"), "123456789012");
+  // A paste the box refuses in part leaves nothing of it.
+  EXPECT_EQ(liita("txtLisattavaTeksti", "x[y"), "");
+  EXPECT_EQ(liita("txtLisattavaTeksti", QString(45, u'k')), "");
+  EXPECT_EQ(liita("txtLisattavaTeksti", QString(40, u'k')), QString(40, u'k'));
+  EXPECT_EQ(liita("txtLisattavaAla", "1234567890123456"), "");
+  EXPECT_EQ(liita("txtLisattavaAla", "123456789012"), "123456789012");
 }
 
 TEST_F(Rivilaskin, PrintLinesTheCommasUpWithTheSum) {

@@ -43,7 +43,8 @@ struct FakeWindow : CropPlanningWindow {
   void naytaModaalisena() override {
     ++naytetty;
     korjaustila = gKorjaustila;
-    gLomakeHyvaksytty = hyvaksy ? -1 : 0;
+    // OK stores the plan, and closes only when that succeeds.
+    gLomakeHyvaksytty = hyvaksy && (!tallennaHyvaksytty || tallennaHyvaksytty()) ? -1 : 0;
   }
   QString otsikko() const override { return otsikko_; }
   void asetaOtsikko(const QString& o) override { otsikko_ = o; }

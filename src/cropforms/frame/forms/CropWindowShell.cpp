@@ -49,6 +49,8 @@ void CropWindowBase::Peruuta_Click() {
 }
 
 void CropWindowBase::sulje(bool hyvaksytty) {
+  // A store that failed has been told: the window stays for another try.
+  if (hyvaksytty && tallennaHyvaksytty && !tallennaHyvaksytty()) return;
   gLomakeHyvaksytty = hyvaksytty ? -1 : 0;
   PalautaSallitutLannoitteet();
   suljetaan_ = true;

@@ -63,7 +63,8 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   // scrolls beyond), centred over the window it works on.
   void keskita();
   // OK (hyvaksytty) or Peruuta: gLomakeHyvaksytty, the parcel's allowed
-  // fertilizers put back, the window hidden.
+  // fertilizers put back, the window hidden. OK first stores the plan
+  // (tallennaHyvaksytty) and leaves the window open when that fails.
   void sulje(bool hyvaksytty);
   // Escape does what Peruuta does.
   void reject() override;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <vector>
 
 namespace ralvo::ui {
 namespace {
@@ -38,7 +39,7 @@ class KeyFilterGuard : public QObject {
         if (me->button() != Qt::MiddleButton) return false;
         // The middle button pastes the selection clipboard.
         if (event->type() == QEvent::MouseButtonRelease && QGuiApplication::clipboard())
-          typeFiltered(edit_, filter_, QGuiApplication::clipboard()->text(QClipboard::Selection));
+          pasteFiltered(edit_, filter_, QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
       }
       case QEvent::ContextMenu: {
@@ -53,7 +54,7 @@ class KeyFilterGuard : public QObject {
  private:
   bool keyPress(QKeyEvent* ke) {
     if (ke->matches(QKeySequence::Paste)) {
-      typeFiltered(edit_, filter_, QGuiApplication::clipboard()->text());
+      pasteFiltered(edit_, filter_, QGuiApplication::clipboard()->text());
       return true;
     }
     if (ke->key() == Qt::Key_Backspace) return filter_(fieldState(edit_), 8) == 0;
@@ -71,19 +72,13 @@ class KeyFilterGuard : public QObject {
 
   void contextMenu(const QPoint& at) {
     QMenu* menu = edit_->createStandardContextMenu();
-    // Newer Qt names the paste action; older ones are known by the shortcut
-    // shown after a tab in the action's text.
-    const QString pasteKeys =
-        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
-      if (action->objectName() != QLatin1String("edit-paste") &&
-          (pasteKeys.size() < 2 || !action->text().endsWith(pasteKeys)))
-        continue;
+      if (!isPasteAction(action)) continue;
       action->disconnect();
       QPointer<QLineEdit> edit = edit_;
       KeyFilter filter = filter_;
       connect(action, &QAction::triggered, menu, [edit, filter] {
-        if (edit) typeFiltered(edit, filter, QGuiApplication::clipboard()->text());
+        if (edit) pasteFiltered(edit, filter, QGuiApplication::clipboard()->text());
       });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -131,6 +126,43 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
       edit->insert(QString(QChar(code)));
   }
   return true;
+}
+
+bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text) {
+  // Every character is tried on a copy of the field first, so that a refusal
+  // halfway leaves nothing behind and the field's signals see one paste.
+  FieldState s = fieldState(edit);
+  std::vector<int> codes;
+  for (QChar c : text) {
+    if (c.unicode() < 32) continue;
+    const int code = filter(s, c.unicode());
+    if (code == 0) return false;
+    codes.push_back(code);
+    if (code == 8 && !s.hasSelection()) {
+      if (s.selectionStart == 0) continue;
+      s.selectionStart -= 1;
+      s.selectionLength = 1;
+    }
+    s.text.remove(s.selectionStart, s.selectionLength);
+    s.selectionLength = 0;
+    if (code != 8) s.text.insert(s.selectionStart++, QChar(code));
+  }
+  for (int code : codes) {
+    if (code == 8)
+      edit->backspace();
+    else
+      edit->insert(QString(QChar(code)));
+  }
+  return true;
+}
+
+bool isPasteAction(const QAction* action) {
+  // Newer Qt names the action; older ones are known by the shortcut shown
+  // after a tab in its text, which no translation changes.
+  if (action->objectName() == QLatin1String("edit-paste")) return true;
+  const QString pasteKeys =
+      u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+  return pasteKeys.size() > 1 && action->text().endsWith(pasteKeys);
 }
 
 }  // namespace ralvo::ui

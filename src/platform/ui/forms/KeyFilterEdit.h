@@ -12,6 +12,7 @@
 
 #include "platform/ui/KeyFilter.h"
 
+class QAction;
 class QLineEdit;
 class QObject;
 
@@ -26,5 +27,14 @@ void installKeyFilter(QLineEdit* edit, KeyFilter filter);
 // filter; stops at the first refused one. Characters below a blank are
 // skipped. Returns true when every character was taken.
 bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text);
+
+// A paste: the text goes in as typed only when the filter takes every
+// character; a refused one leaves the field exactly as it was (text, cursor
+// and selection), never with the part before the refusal.
+bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text);
+
+// Whether the action is the paste of a line edit's standard context menu,
+// whatever the language of Qt's texts.
+bool isPasteAction(const QAction* action);
 
 }  // namespace ralvo::ui

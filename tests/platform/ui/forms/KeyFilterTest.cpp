@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/WidgetServices.h"
 
 using namespace ralvo;
 
@@ -73,18 +75,27 @@ TEST(KeyFilter, ShortcutsAndControlKeysPassUntouched) {
   EXPECT_EQ(edit.text(), "123");
 }
 
-TEST(KeyFilter, PasteGoesThroughTheFilterAndStopsAtARefusal) {
+TEST(KeyFilter, PasteGoesThroughTheFilterWholeOrNotAtAll) {
   QLineEdit edit;
   ui::installKeyFilter(&edit, digitsAndPoint);
-  QApplication::clipboard()->setText("12,5x77");
+  QApplication::clipboard()->setText("12,5");
   press(edit, Qt::Key_V, "\x16", Qt::ControlModifier);
   EXPECT_EQ(edit.text(), "12.5");
+  // A refusal halfway leaves the field, its cursor and selection as they were.
+  edit.setSelection(1, 2);
+  QApplication::clipboard()->setText("77x7");
+  press(edit, Qt::Key_V, "\x16", Qt::ControlModifier);
+  EXPECT_EQ(edit.text(), "12.5");
+  EXPECT_EQ(edit.selectionStart(), 1);
+  EXPECT_EQ(edit.selectedText(), "2.");
 }
 
-TEST(KeyFilter, ContextMenuPasteIsFiltered) {
+TEST(KeyFilter, ContextMenuPasteIsFilteredInEveryLanguage) {
+  // The program runs with Qt's Finnish texts where they are installed.
+  ui::installFinnishQtTexts();
   QLineEdit edit;
   ui::installKeyFilter(&edit, digitsAndPoint);
-  QApplication::clipboard()->setText("4b");
+  QApplication::clipboard()->setText("4,5");
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), edit.mapToGlobal(QPoint(1, 1)));
   QApplication::sendEvent(&edit, &event);
   QMenu* menu = nullptr;
@@ -93,11 +104,36 @@ TEST(KeyFilter, ContextMenuPasteIsFiltered) {
   ASSERT_NE(menu, nullptr);
   QAction* paste = nullptr;
   for (QAction* a : menu->actions())
-    if (a->text().contains("Paste")) paste = a;
+    if (ui::isPasteAction(a)) paste = a;
   ASSERT_NE(paste, nullptr);
   paste->trigger();
-  EXPECT_EQ(edit.text(), "4");
+  EXPECT_EQ(edit.text(), "4.5");
   menu->close();
+}
+
+// Runs only where the platform has a selection clipboard (X11; CTest runs it
+// once under Xvfb): a middle click there pastes the selection.
+TEST(KeyFilter, MiddleButtonPasteIsFiltered) {
+  QClipboard* clipboard = QApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no selection clipboard";
+  QLineEdit edit("7");
+  ui::installKeyFilter(&edit, digitsAndPoint);
+  edit.show();
+  const auto middleClick = [&edit] {
+    const QPointF at(edit.width() - 2, edit.height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(t, at, edit.mapToGlobal(at), Qt::MiddleButton,
+                    t == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton,
+                    Qt::NoModifier);
+      QApplication::sendEvent(&edit, &e);
+    }
+  };
+  clipboard->setText("4b", QClipboard::Selection);
+  middleClick();
+  EXPECT_EQ(edit.text(), "7");
+  clipboard->setText("4,5", QClipboard::Selection);
+  middleClick();
+  EXPECT_EQ(edit.text(), "74.5");
 }
 
 TEST(KeyFilter, InputMethodCommitIsFiltered) {

@@ -1,0 +1,164 @@
+// A full disk in the windows whose OK stores: the store fails as one
+// transaction, and the window stays open with what was chosen, so that OK
+// stores it once there is room again.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <vector>
+
+#include "app/Kytkennat.h"
+#include "frame/forms/Ohjelma.h"
+#include "plandb/NameLists.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/db/Database.h"
+#include "support/FileSizeLimit.h"
+#include "support/MessageScript.h"
+#include "support/ReportPlan.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
+#include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
+
+using namespace ralvo;
+
+namespace {
+
+// What the user typed and chose in a window: every text box and choice
+// list (OK itself ticks the fertilizer boxes of the slots left empty).
+QStringList kentat(QWidget* w) {
+  QStringList out;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>()) out << e->objectName() + u'=' + e->text();
+  for (QComboBox* c : w->findChildren<QComboBox*>())
+    out << c->objectName() + u'=' + c->currentText();
+  for (QListWidget* l : w->findChildren<QListWidget*>())
+    out << l->objectName() + u'=' + QString::number(l->currentRow());
+  out.sort();
+  return out;
+}
+
+// The window's button of this text (not every window names its OK).
+void paina(QWidget* w, const QString& teksti) {
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == teksti && b->isVisible()) return b->click();
+  ADD_FAILURE() << "no button " << teksti.toStdString();
+}
+
+class TaysiLevy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frmLannoitus::kytkennat() = {};
+    asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+    polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
+    ASSERT_TRUE(QFile::copy(plan.path(), polku));
+    for (int avain : {2, 3, 4, 6, 7})
+      test::rawSql(polku,
+                   QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
+                                  "VALUES (%1, 1, -1);")
+                       .arg(avain));
+    ohjelma = std::make_unique<Ohjelma>();
+    ohjelma->avausikkunanKestoMs = 0;
+    kytkeOhjelma(*ohjelma);
+    ohjelma->paivitaKomennot();
+    ASSERT_TRUE(ohjelma->kaynnista());
+    ohjelma->show();
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
+    ohjelma.reset();
+    frmLannoitus::kytkennat() = {};
+    db::closeIdleConnections();
+  }
+  frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
+  QString planRows(int avain) const {
+    return test::kysy(polku, QStringLiteral("SELECT tauluTamaVuosi || '|' || fKeyTamaVuosi FROM "
+                                            "LOHKOT WHERE keyLohko = %1")
+                                 .arg(avain));
+  }
+
+  test::ReportPlan plan;
+  test::TempProgramFolder folder;
+  std::unique_ptr<Ohjelma> ohjelma;
+  QString polku;
+};
+
+// What went wrong in the child, one bit each.
+enum Vika {
+  Suljettiin = 1,          // the window closed after the failed store
+  KentatMuuttuivat = 2,    // its entries changed
+  SuunnitelmaMuuttui = 4,  // the plan file changed
+  EiTallentunut = 8,       // OK with room again did not store and close
+  EiViestia = 16,          // the failure was not told
+};
+
+TEST_F(TaysiLevy, CropWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
+  // The parcel, its window, a box the user ticks first, and the answers to
+  // the boxes of the two OKs where the first button is not the user's (the
+  // fertilization is not corrected; the disk error is seen).
+  struct Tapaus {
+    int avain;
+    const char* nimi;
+    const char* rasti;
+    std::vector<int> vastaukset;
+  };
+  const Tapaus lohkot[] = {{test::ReportPlan::kSyysvilja, "Viljat", "chkLannoite", {}},
+                           {test::ReportPlan::kNurmi2, "frmNurmet", nullptr, {}},
+                           {test::ReportPlan::kMuut, "frmMuut", nullptr, {ui::No, ui::Ok, ui::No}},
+                           {test::ReportPlan::kMarja, "frmMarjat", nullptr, {}}};
+  // The fixture's plans name their crops by text only; the windows want
+  // the list's choice too.
+  test::rawSql(polku, QStringLiteral("UPDATE VILJA SET KasviList = %1; UPDATE NURMI SET "
+                                     "KasviList = 1; UPDATE MUUT SET lstKasvi = %2; UPDATE "
+                                     "MARJA SET cmbKasvitIndeksi = 1;")
+                          .arg(gViljakasvit.indexOf(QStringLiteral("Syysvehnä")))
+                          .arg(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
+  for (const auto& [avain, nimi, rasti, vastaukset] : lohkot) {
+    const QString ennen = planRows(avain);
+    const int vika =
+        test::runWithFileSizeLimit(1, [&, avain = avain, rasti = rasti, &vastaukset = vastaukset] {
+          test::MessageScript viestit;
+          viestit.acceptAll();
+          for (int vastaus : vastaukset) viestit.then(vastaus);
+          ikkuna()->ValitseListanLohko(avain);
+          int v = 0;
+          test::onNextModal([&](QWidget* d) {
+            if (rasti) test::control<QCheckBox>(d, QLatin1String(rasti))->setChecked(true);
+            const QStringList nakyvat = kentat(d);
+            const QByteArray tiedosto = test::readFile(polku);
+            paina(d, QStringLiteral("OK"));
+            if (!d->isVisible()) v |= Suljettiin;
+            if (kentat(d) != nakyvat) v |= KentatMuuttuivat;
+            if (test::readFile(polku) != tiedosto) v |= SuunnitelmaMuuttui;
+            if (viestit.count() == 0) v |= EiViestia;
+            test::liftFileSizeLimit();
+            if (d->isVisible()) paina(d, QStringLiteral("OK"));
+            if (d->isVisible()) {
+              v |= EiTallentunut;
+              paina(d, QStringLiteral("Peruuta"));
+            }
+          });
+          auto* korjaa = ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdLannoitusMuuta"));
+          korjaa->click();
+          return v;
+        });
+    EXPECT_EQ(vika, 0) << nimi;
+    // Stored by the second OK: a new row of the same group.
+    const QString jalkeen = planRows(avain);
+    EXPECT_NE(jalkeen, ennen) << nimi;
+    EXPECT_EQ(jalkeen.section(u'|', 0, 0), ennen.section(u'|', 0, 0)) << nimi;
+  }
+}
+
+}  // namespace
