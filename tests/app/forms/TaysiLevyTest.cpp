@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <sys/resource.h>
 #include <vector>
 
 #include "app/Kytkennat.h"
@@ -64,16 +65,22 @@ class TaysiLevy : public ::testing::Test {
                    QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
                                   "VALUES (%1, 1, -1);")
                        .arg(avain));
+  }
+  // The program with the plan open, made in the child of each case: a parent
+  // that has painted a large window has started Qt's drawing threads, which
+  // a forked child lacks, and the child's painting would wait for them.
+  bool avaaOhjelma() {
     ohjelma = std::make_unique<Ohjelma>();
     ohjelma->avausikkunanKestoMs = 0;
     kytkeOhjelma(*ohjelma);
     ohjelma->paivitaKomennot();
-    ASSERT_TRUE(ohjelma->kaynnista());
+    if (!ohjelma->kaynnista()) return false;
     ohjelma->show();
     test::MessageScript hiljaa;
     hiljaa.acceptAll();
-    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return false;
     QApplication::processEvents();
+    return true;
   }
   void TearDown() override {
     if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
@@ -101,6 +108,7 @@ enum Vika {
   SuunnitelmaMuuttui = 4,  // the plan file changed
   EiTallentunut = 8,       // OK with room again did not store and close
   EiViestia = 16,          // the failure was not told
+  EiAvautunut = 32,        // the plan did not open
 };
 
 TEST_F(TaysiLevy, CropWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
@@ -117,17 +125,25 @@ TEST_F(TaysiLevy, CropWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
                            {test::ReportPlan::kNurmi2, "frmNurmet", nullptr, {}},
                            {test::ReportPlan::kMuut, "frmMuut", nullptr, {ui::No, ui::Ok, ui::No}},
                            {test::ReportPlan::kMarja, "frmMarjat", nullptr, {}}};
-  // The fixture's plans name their crops by text only; the windows want
-  // the list's choice too.
-  test::rawSql(polku, QStringLiteral("UPDATE VILJA SET KasviList = %1; UPDATE NURMI SET "
-                                     "KasviList = 1; UPDATE MUUT SET lstKasvi = %2; UPDATE "
-                                     "MARJA SET cmbKasvitIndeksi = 1;")
-                          .arg(gViljakasvit.indexOf(QStringLiteral("Syysvehnä")))
-                          .arg(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
   for (const auto& [avain, nimi, rasti, vastaukset] : lohkot) {
     const QString ennen = planRows(avain);
     const int vika =
         test::runWithFileSizeLimit(1, [&, avain = avain, rasti = rasti, &vastaukset = vastaukset] {
+          // Opening writes the recent-plan list: the disk is full only
+          // from the crop window on.
+          test::liftFileSizeLimit();
+          if (!avaaOhjelma()) return int(EiAvautunut);
+          // The fixture's plans name their crops by text only; the windows want
+          // the list's choice too.
+          test::rawSql(polku, QStringLiteral("UPDATE VILJA SET KasviList = %1; UPDATE NURMI SET "
+                                             "KasviList = 1; UPDATE MUUT SET lstKasvi = %2; UPDATE "
+                                             "MARJA SET cmbKasvitIndeksi = 1;")
+                                  .arg(gViljakasvit.indexOf(QStringLiteral("Syysvehnä")))
+                                  .arg(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
+          rlimit taysi{};
+          ::getrlimit(RLIMIT_FSIZE, &taysi);
+          taysi.rlim_cur = 1;
+          ::setrlimit(RLIMIT_FSIZE, &taysi);
           test::MessageScript viestit;
           viestit.acceptAll();
           for (int vastaus : vastaukset) viestit.then(vastaus);
