@@ -17,7 +17,6 @@
 #include "inputs/forms/frmNayte.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/CareHarvestHooks.h"
 #include "records/forms/KiertoHooks.h"
@@ -46,7 +45,7 @@ void kytkeOhjelma(Ohjelma& ohjelma) {
     return frmLannoitus::VanhaLannoituslomake(polku.isEmpty() ? std::nullopt
                                                               : std::optional<QString>(polku));
   };
-  auto& suunnitelmaikkuna = frmLannoitus::kytkennat();
+  auto& suunnitelmaikkuna = suunnitelmaikkunanKytkennat();
   suunnitelmaikkuna.muodostaSallittujenMaski = [] { return MuodostaSallittujenMaski(); };
   suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
     AsetaSallitutMaskista(maski);

@@ -57,11 +57,3 @@ struct tKomentojenIkkunat {
 };
 
 }  // namespace ralvo
-
-namespace ralvo {
-
-// Sets the plan window's planning and parcel commands (main.cpp); each is
-// enabled while the windows it opens are hooked.
-void kytkeSuunnitelmanKomennot();
-
-}  // namespace ralvo

@@ -1,8 +1,8 @@
 #pragma once
 // What the plan window reaches in the parts of the program that own it:
-// each part's install function, called from main.cpp, sets its hooks. An
-// unset hook skips its side effect; a command or menu entry whose hook is
-// unset stays disabled.
+// the wiring in app/ sets its hooks. An unset hook skips its side effect; a
+// command or menu entry whose hook is unset stays disabled. A part that only
+// sets or calls a hook includes this header, not the window.
 
 #include <QHash>
 #include <QPixmap>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "planwindow/forms/PlanCommandHooks.h"
+#include "planwindow/PlanCommandHooks.h"
 
 class QMenu;
 
@@ -74,5 +74,8 @@ struct tSuunnitelmaikkunanKytkennat {
   std::function<void()> puraLajikeN;
   std::function<void()> poistaKaikkiMallit;
 };
+
+// The plan window's hooks, one set for the program's lifetime.
+tSuunnitelmaikkunanKytkennat& suunnitelmaikkunanKytkennat();
 
 }  // namespace ralvo

@@ -28,7 +28,7 @@ void kytkeLajikkeet(Ohjelma& ohjelma) {
     });
     a->setEnabled(true);
   }
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.komennot.insert(QStringLiteral("mnuLajikkeet"),
                     [](frmLannoitus& ikkuna) { Lajikkeet::PaivitaLajikelista(&ikkuna); });
   // The bookkeeping tab's "Näytä": the plan's N refinements by the parcel list.

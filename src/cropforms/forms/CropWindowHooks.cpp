@@ -62,7 +62,7 @@ void kytkeMarjanLannat() {
 }  // namespace
 
 void kytkeViljelykasviikkunat() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.ikkunat.suunnitteluikkuna = suunnitteluikkuna;
   k.ikkunat.mikaKasvi = [] {
     // Every group has its planning window.
@@ -100,7 +100,7 @@ void kytkeViljelykasviikkunat() {
 }
 
 void kytkeMuutKasvit() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   // "Näytä" of a stored plan: the other crops' view; other groups go on to
   // whatever view was set before.
   k.ikkunat.naytaSuunnitelma = [muut = k.ikkunat.naytaSuunnitelma](const QString& koodi) {

@@ -15,7 +15,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -170,7 +170,7 @@ void kytkeMallit() {
   Viljat::kytkennat().komennot.insert(QStringLiteral("cmdMallit"), naytaIkkunanMallit<Viljat>);
   frmMuut::kytkennat().komennot.insert(QStringLiteral("cmdMallit"), naytaIkkunanMallit<frmMuut>);
   frmNurmet::kytkennat().mallit = naytaIkkunanMallit<frmNurmet>;
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.poistaKaikkiMallit = PoistaKaikkiMallit;
   k.puraIkkunat = [muut = k.puraIkkunat] {
     if (muut) muut();

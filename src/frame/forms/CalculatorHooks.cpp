@@ -14,7 +14,7 @@ void kytkeLaskimet(tKytkennat& k) {
   k.rivilaskin = [] { frmLaskin::NaytaLaskin(); };
   Lannoitekortti::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
   Siemen::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
-  auto& komennot = frmLannoitus::kytkennat().komennot;
+  auto& komennot = suunnitelmaikkunanKytkennat().komennot;
   const auto nelilaskin = [](frmLannoitus& f) { Calculator::nayta(&f); };
   komennot.insert(QStringLiteral("cmdPainike_1"), nelilaskin);
   komennot.insert(QStringLiteral("mnuLaskin_neli"), nelilaskin);

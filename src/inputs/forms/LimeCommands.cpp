@@ -50,12 +50,13 @@ void kytkeKalkitus(Ohjelma& ohjelma) {
     });
     a->setEnabled(true);
   }
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.komennot.insert(QStringLiteral("cmdKalkitus"), cmdKalkitus_Click);
   k.komennot.insert(QStringLiteral("cmdKalkkiArvio"), cmdKalkkiArvio_Click);
   frmKalkkiArvio::suunnittele() = [] {
     // Whatever the plan window's command is by then.
-    const auto komento = frmLannoitus::kytkennat().komennot.value(QStringLiteral("cmdKalkitus"));
+    const auto komento =
+        suunnitelmaikkunanKytkennat().komennot.value(QStringLiteral("cmdKalkitus"));
     if (frmLannoitus* ikkuna = frmLannoitus::nykyinen(); ikkuna && komento) komento(*ikkuna);
   };
   auto aiempi = k.puraIkkunat;

@@ -19,12 +19,12 @@ void kytkeLantalajit(Ohjelma& ohjelma) {
     });
     a->setEnabled(true);
   }
-  frmLannoitus::kytkennat().komennot.insert(QStringLiteral("mnuKarjanlanta"),
-                                            [](frmLannoitus& ikkuna) {
-                                              frmMuutaLanta editori(&ikkuna);
-                                              QString polku = gSuunnitelmaikkuna.pubDBPolku;
-                                              editori.AvaaLantanimet(polku, false);
-                                            });
+  suunnitelmaikkunanKytkennat().komennot.insert(QStringLiteral("mnuKarjanlanta"),
+                                                [](frmLannoitus& ikkuna) {
+                                                  frmMuutaLanta editori(&ikkuna);
+                                                  QString polku = gSuunnitelmaikkuna.pubDBPolku;
+                                                  editori.AvaaLantanimet(polku, false);
+                                                });
 }
 
 }  // namespace ralvo

@@ -9,7 +9,7 @@
 namespace ralvo {
 
 void kytkeLohkojenKasittely() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.ikkunat.jaaLohko = [](const QString& polku, std::int32_t avain, float ala, tJaonTulos& tulos) {
     frmJaaLohko jako(frmLannoitus::nykyinen());
     if (!jako.JaaLohko(polku, avain, ala)) return false;

@@ -5,7 +5,7 @@
 
 #include "inputs/forms/Siemen.h"
 #include "inputs/forms/frmSyyslannat.h"
-#include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/PlanWindowHooks.h"
 
 namespace ralvo {
 namespace {
@@ -21,7 +21,7 @@ void lisaa(std::function<void()>& koukku, void (*vaihe)()) {
 }  // namespace
 
 void kytkeSiemenJaSyyslannat() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   lisaa(k.suljeSivuikkunat, &frmSyyslannat::pura);
   lisaa(k.puraIkkunat, &Siemen::pura);
   // However the plan window goes, no notes outlive their plan.

@@ -559,7 +559,7 @@ void Nayttokartta::suljeKartanAjaksi() {
 // ---------------------------------------------------------------- hooks
 
 void kytkeNayttokartta() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.komennot.insert(QStringLiteral("cmdOsoita"), [](frmLannoitus& f) {
     if (Nayttokartta* p = Nayttokartta::paneeli(f, true)) p->cmdOsoita_Click();
   });

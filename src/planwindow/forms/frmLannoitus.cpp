@@ -52,8 +52,7 @@ frmLannoitus*& frmLannoitus::nykyinenSlot_() {
 }
 
 tSuunnitelmaikkunanKytkennat& frmLannoitus::kytkennat() {
-  static tSuunnitelmaikkunanKytkennat k;
-  return k;
+  return suunnitelmaikkunanKytkennat();
 }
 
 frmLannoitus* frmLannoitus::nykyinen() {

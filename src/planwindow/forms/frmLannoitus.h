@@ -21,8 +21,8 @@
 #include <optional>
 
 #include "plandb/clsKartanAvaimet.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/dtaKirjanpito.h"
-#include "planwindow/forms/PlanWindowHooks.h"
 
 class QAction;
 class QComboBox;
@@ -230,5 +230,9 @@ class frmLannoitus : public QWidget {
   QWidget* picKarttakehys = nullptr;
   QMenu* mnuVarasto = nullptr;
 };
+
+// Sets the plan window's planning and parcel commands; each is enabled
+// while the windows it opens are hooked.
+void kytkeSuunnitelmanKomennot();
 
 }  // namespace ralvo

@@ -15,7 +15,7 @@
 namespace ralvo {
 
 void kytkeKierto() {
-  auto& ikkunat = frmLannoitus::kytkennat().ikkunat;
+  auto& ikkunat = suunnitelmaikkunanKytkennat().ikkunat;
   ikkunat.avaaKiertoikkuna = [](const QString& polku, const QString& perLohTunnus) {
     frmKierto::AvaaKiertoikkuna(polku, perLohTunnus, frmLannoitus::nykyinen());
   };

@@ -8,7 +8,7 @@
 namespace ralvo {
 
 void kytkeTase() {
-  frmLannoitus::kytkennat().ikkunat.laskeValittujenTase =
+  suunnitelmaikkunanKytkennat().ikkunat.laskeValittujenTase =
       [](frmLannoitus& ikkuna, const QString& polku, QString& teksti, std::int16_t tapa) {
         std::vector<std::int32_t> valitut;
         const QListWidget* lista = ikkuna.lista();

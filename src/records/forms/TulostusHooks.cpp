@@ -7,7 +7,7 @@
 namespace ralvo {
 
 void kytkeTulostus() {
-  frmLannoitus::kytkennat().komennot.insert(
+  suunnitelmaikkunanKytkennat().komennot.insert(
       QStringLiteral("cmdPainike_2"), [](frmLannoitus& ikkuna) {
         frmTulostus::TulostaLannoitussuunnitelma(gSuunnitelmaikkuna.pubDBPolku, &ikkuna);
       });

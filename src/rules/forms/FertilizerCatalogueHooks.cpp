@@ -33,7 +33,7 @@ void kytkeLannoiteluettelo(tKytkennat& kytkennat) {
     Lannoitekortti::NaytaKortti(QStringLiteral("PERUS"), QString(), tiedosto, tiedosto);
   };
 
-  auto& komennot = frmLannoitus::kytkennat().komennot;
+  auto& komennot = suunnitelmaikkunanKytkennat().komennot;
   komennot.insert(QStringLiteral("mnuMuutaHintoja"), [](frmLannoitus&) {
     frmLannoitehinnat::MuutaHintoja(gSuunnitelmaikkuna.pubDBPolku,
                                     QStringLiteral("Suunnitelman lannoitteiden hinnat"));

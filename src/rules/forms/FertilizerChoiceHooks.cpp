@@ -18,7 +18,7 @@ void kytkeLannoitteenValinta() {
   };
   LannoitteenValinta::naytteet() = [](QWidget* omistaja) { NaytaLohkonNaytteet(omistaja); };
 
-  auto& komennot = frmLannoitus::kytkennat().komennot;
+  auto& komennot = suunnitelmaikkunanKytkennat().komennot;
   komennot.insert(QStringLiteral("mnuKaytetytLannoitteet"), [](frmLannoitus& ikkuna) {
     frmVarastomaarat::NaytaKaytetytLannoitteet(
         QStringLiteral("Suunnitelmassa käytetyt lannoitteet"), &ikkuna);

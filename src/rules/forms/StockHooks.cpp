@@ -13,7 +13,7 @@
 namespace ralvo {
 
 void kytkeVarastot() {
-  tSuunnitelmaikkunanKytkennat& k = frmLannoitus::kytkennat();
+  tSuunnitelmaikkunanKytkennat& k = suunnitelmaikkunanKytkennat();
   k.paivitaVarastot = [] { PaivitaVarastot(); };
   k.paivitaVarastolista = [](QMenu* varastot) { PaivitaVarastolista(varastot); };
   k.paivitaKaytto = [] {

@@ -26,7 +26,6 @@
 #include "plandb/tLohko.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/LANNOITA_maskit.h"

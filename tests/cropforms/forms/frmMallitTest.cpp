@@ -19,7 +19,6 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"

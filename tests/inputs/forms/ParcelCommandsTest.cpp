@@ -17,7 +17,6 @@
 #include "inputs/forms/frmYhdistaLohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"

@@ -14,7 +14,6 @@
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmPeruslohkolista.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"

@@ -10,7 +10,6 @@
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMuut.h"
 #include "frame/forms/Ohjelma.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "records/forms/KiertoHooks.h"

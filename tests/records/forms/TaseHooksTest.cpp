@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/TaseHooks.h"
 #include "support/MessageScript.h"

@@ -18,7 +18,6 @@
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/frmKaytettyLannoite.h"

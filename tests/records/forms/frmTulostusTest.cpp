@@ -20,7 +20,6 @@
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/Job.h"
 #include "platform/report/Painter.h"
