@@ -1,4 +1,4 @@
-#include "frame/forms/CalculatorHooks.h"
+#include "app/CalculatorHooks.h"
 
 #include "frame/forms/Calculator.h"
 #include "frame/forms/Ohjelma.h"

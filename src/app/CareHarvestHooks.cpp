@@ -1,10 +1,10 @@
-#include "records/forms/CareHarvestHooks.h"
+#include "app/CareHarvestHooks.h"
 
 #include <QListWidget>
 
 #include "cropforms/forms/Viljat.h"
 #include "frame/forms/PERUS_ikkunat.h"
-#include "inputs/forms/frmValitseLohkot.h"
+#include "map/forms/frmValitseLohkot.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"

@@ -1,4 +1,4 @@
-#include "cropforms/forms/CompanionHooks.h"
+#include "app/CompanionHooks.h"
 
 #include <QAction>
 

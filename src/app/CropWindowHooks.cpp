@@ -1,4 +1,4 @@
-#include "cropforms/forms/CropWindowHooks.h"
+#include "app/CropWindowHooks.h"
 
 #include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"

@@ -6,10 +6,6 @@
 namespace ralvo {
 
 void kytkeViljelykasviikkunat();
-// The cereal window's fertilizer boxes, fill and store.
-void kytkeViljanLannoitteet();
-// The cereal window's seed, trace elements, variety N, N refinement and memo.
-void kytkeViljanKumppanit();
 // The other-crops window and its view (called by kytkeViljelykasviikkunat).
 void kytkeMuutKasvit();
 

@@ -1,4 +1,4 @@
-#include "rules/forms/FertilizerCatalogueHooks.h"
+#include "app/FertilizerCatalogueHooks.h"
 
 #include "frame/forms/Ohjelma.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -21,6 +21,7 @@ bool suunnitelmaAuki() {
 }  // namespace
 
 void kytkeLannoiteluettelo(tKytkennat& kytkennat) {
+  kytkennat.suunnitelmaAuki = suunnitelmaAuki;
   kytkennat.paivitaHintoja = [] {
     if (suunnitelmaAuki()) return;
     frmLannoitehinnat::MuutaHintoja(gOhjelmanAsetukset.sPerustietokanta,

@@ -1,4 +1,4 @@
-#include "rules/forms/FertilizerChoiceHooks.h"
+#include "app/FertilizerChoiceHooks.h"
 
 #include "frame/forms/Calculator.h"
 #include "inputs/forms/frmNayte.h"

@@ -1,4 +1,4 @@
-#include "records/forms/KiertoHooks.h"
+#include "app/KiertoHooks.h"
 
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMuut.h"

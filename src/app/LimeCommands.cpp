@@ -1,4 +1,4 @@
-#include "inputs/forms/LimeCommands.h"
+#include "app/LimeCommands.h"
 
 #include <QAction>
 

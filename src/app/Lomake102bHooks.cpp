@@ -1,4 +1,4 @@
-#include "records/forms/Lomake102bHooks.h"
+#include "app/Lomake102bHooks.h"
 
 #include "records/Lomake102bKytkenta.h"
 #include "records/forms/frm102b.h"

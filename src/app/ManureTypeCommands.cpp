@@ -1,4 +1,4 @@
-#include "inputs/forms/ManureTypeCommands.h"
+#include "app/ManureTypeCommands.h"
 
 #include <QAction>
 

@@ -1,10 +1,10 @@
-#include "inputs/forms/ParcelCommands.h"
+#include "app/ParcelCommands.h"
 
-#include "inputs/forms/frmJaaLohko.h"
-#include "inputs/forms/frmPeruslohkolista.h"
-#include "inputs/forms/frmValitseLohkot.h"
-#include "inputs/forms/frmYhdistaLohkot.h"
+#include "commands/forms/frmJaaLohko.h"
+#include "commands/forms/frmYhdistaLohkot.h"
+#include "map/forms/frmValitseLohkot.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/forms/frmPeruslohkolista.h"
 
 namespace ralvo {
 

@@ -1,4 +1,4 @@
-#include "frame/forms/PlanFileHooks.h"
+#include "app/PlanFileHooks.h"
 
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmSuunMuutos.h"

@@ -1,4 +1,4 @@
-#include "inputs/forms/SeedAndAutumnManureHooks.h"
+#include "app/SeedAndAutumnManureHooks.h"
 
 #include <functional>
 #include <utility>

@@ -1,13 +1,13 @@
-#include "rules/forms/StockHooks.h"
+#include "app/StockHooks.h"
 
 #include <QMenu>
 
+#include "inputs/forms/frmVarasto.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Pointer.h"
 #include "rules/forms/frmLannoitevarastot.h"
 #include "rules/forms/frmLannoitteenKaytto.h"
-#include "rules/forms/frmVarasto.h"
 #include "rules/forms/frmVarastoikkuna.h"
 
 namespace ralvo {

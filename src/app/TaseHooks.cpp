@@ -1,4 +1,4 @@
-#include "records/forms/TaseHooks.h"
+#include "app/TaseHooks.h"
 
 #include <QListWidget>
 

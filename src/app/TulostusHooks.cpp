@@ -1,4 +1,4 @@
-#include "records/forms/TulostusHooks.h"
+#include "app/TulostusHooks.h"
 
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"

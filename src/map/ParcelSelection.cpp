@@ -1,4 +1,4 @@
-#include "inputs/ParcelSelection.h"
+#include "map/ParcelSelection.h"
 
 #include <algorithm>
 

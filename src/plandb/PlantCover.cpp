@@ -1,4 +1,4 @@
-#include "records/PlantCover.h"
+#include "plandb/PlantCover.h"
 
 #include "plandb/basTIEDOSTOT.h"
 

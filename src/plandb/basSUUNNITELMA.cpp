@@ -1,4 +1,4 @@
-#include "records/basSUUNNITELMA.h"
+#include "plandb/basSUUNNITELMA.h"
 
 #include "plandb/MissingRow.h"
 #include "plandb/RowSink.h"

@@ -2,8 +2,8 @@
 // rows or map parcels a choice selects.
 #include <gtest/gtest.h>
 
-#include "inputs/ParcelSelection.h"
 #include "map/KartanLiitokset.h"
+#include "map/ParcelSelection.h"
 #include "planwindow/basLANLOMAKE.h"
 
 using namespace ralvo;

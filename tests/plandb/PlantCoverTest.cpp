@@ -1,8 +1,8 @@
 // The plant-covered area: parcels marked in their bookkeeping row, each once.
 #include <gtest/gtest.h>
 
+#include "plandb/PlantCover.h"
 #include "platform/db/Database.h"
-#include "records/PlantCover.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "plandb/RowSink.h"
+#include "plandb/basSUUNNITELMA.h"
 #include "plandb/clsColLohkonNaytteet.h"
-#include "records/basSUUNNITELMA.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

@@ -1,4 +1,4 @@
-#include "inputs/forms/frmJaaLohko.h"
+#include "commands/forms/frmJaaLohko.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,13 +18,13 @@
 #include "frame/forms/ProgramInfo.h"
 #include "inputs/ParcelSplit.h"
 #include "inputs/forms/frmNayte.h"
+#include "plandb/basSUUNNITELMA.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/forms/ListWidgetRows.h"
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "records/basSUUNNITELMA.h"
 
 namespace ralvo {
 namespace {

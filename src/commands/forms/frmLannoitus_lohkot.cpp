@@ -5,6 +5,7 @@
 
 #include "commands/PlanCommands.h"
 #include "frame/forms/PERUS_ikkunat.h"
+#include "plandb/basSUUNNITELMA.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -17,7 +18,6 @@
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/basSUUNNITELMA.h"
 
 namespace ralvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmMallit.h"
+#include "commands/forms/frmMallit.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "frame/forms/frmUusiSuunnitelma.h"
+#include "commands/forms/frmUusiSuunnitelma.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "inputs/forms/frmYhdistaLohkot.h"
+#include "commands/forms/frmYhdistaLohkot.h"
 
 #include <QButtonGroup>
 #include <QEvent>

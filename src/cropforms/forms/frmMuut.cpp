@@ -40,10 +40,10 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "rules/LANNOITA_hivenet.h"
 #include "rules/LannoitteenValinta.h"
 #include "rules/forms/LannoitteenValinta.h"
-#include "rules/forms/SelectOnEntry.h"
 #include "rules/forms/frmMaaraaLannoite.h"
 
 namespace ralvo {

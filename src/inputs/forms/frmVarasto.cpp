@@ -1,4 +1,4 @@
-#include "rules/forms/frmVarasto.h"
+#include "inputs/forms/frmVarasto.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,8 +21,8 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "rules/Varastot.h"
-#include "rules/forms/SelectOnEntry.h"
 #include "rules/forms/frmVarastoikkuna.h"
 
 namespace ralvo {

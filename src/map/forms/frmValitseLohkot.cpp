@@ -1,4 +1,4 @@
-#include "inputs/forms/frmValitseLohkot.h"
+#include "map/forms/frmValitseLohkot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
-#include "inputs/ParcelSelection.h"
+#include "map/ParcelSelection.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/frmLannoitus.h"

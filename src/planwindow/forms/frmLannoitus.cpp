@@ -25,6 +25,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmTietoja.h"
+#include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
@@ -32,7 +33,6 @@
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "platform/ui/forms/Twips.h"
-#include "records/tabKirjanpito.h"
 
 namespace ralvo {
 namespace {

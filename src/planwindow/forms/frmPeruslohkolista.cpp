@@ -1,4 +1,4 @@
-#include "inputs/forms/frmPeruslohkolista.h"
+#include "planwindow/forms/frmPeruslohkolista.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CropWindowHooks.h"
 #include "cropforms/cereal/ViljaTallennus.h"
-#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/frame/CropPlanningFrame.h"

@@ -11,7 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "cropforms/forms/CropWindowHooks.h"
+#include "app/CropWindowHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/frmLanta.h"
 #include "plandb/NameLists.h"

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "app/TulostusHooks.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -26,7 +27,6 @@
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/Shell.h"
 #include "records/Lomake102bKytkenta.h"
-#include "records/forms/TulostusHooks.h"
 #include "records/forms/frmTulostus.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"

@@ -1,10 +1,8 @@
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
-
-#include "frame/forms/PERUS_ikkunat.h"
 
 namespace ralvo {
 
@@ -32,6 +30,10 @@ class Valitsija : public QObject {
 };
 
 }  // namespace
+
+void ValitseTeksti(QLineEdit* kentta) {
+  if (kentta && !kentta->text().isEmpty()) kentta->setSelection(0, int(kentta->text().size()));
+}
 
 void valitseTullessa(QLineEdit* kentta) {
   kentta->installEventFilter(new Valitsija(kentta));

@@ -7,6 +7,9 @@ class QLineEdit;
 
 namespace ralvo {
 
+// Selects the whole text of a field that has any.
+void ValitseTeksti(QLineEdit* kentta);
+
 void valitseTullessa(QLineEdit* kentta);
 
 }  // namespace ralvo
