@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "BuildDataDir.h"
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
 #include "plandb/tOhjelmanAsetukset.h"

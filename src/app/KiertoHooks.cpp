@@ -6,10 +6,10 @@
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "records/Kierto_rivit.h"
 #include "records/forms/frmKierto.h"
 #include "records/forms/frmPTase.h"
 #include "records/forms/tabKirjanpito.h"
-#include "records/frmKierto_rivit.h"
 #include "rules/forms/LannoitteenValinta.h"
 
 namespace ralvo {

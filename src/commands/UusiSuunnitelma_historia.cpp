@@ -8,12 +8,12 @@
 #include <initializer_list>
 #include <unordered_map>
 
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/PERUS.h"
 #include "frame/RollOverQuestions.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"

@@ -1,4 +1,4 @@
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
 #include <optional>

@@ -48,7 +48,7 @@ std::int16_t SiirraLantalajit(const QString& vanha, const QString& uusi);
 // ".s70" or ".s80", whatever the case.
 bool onkoVanhaVersio(const QString& polku);
 
-// ---- the cultivation history (frmUusiSuunnitelma_historia.cpp)
+// ---- the cultivation history (UusiSuunnitelma_historia.cpp)
 
 struct tPeruslohkoVastaavuus {
   QString sPeruslohkonTunnus;

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QStorageInfo>
 
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"

@@ -1,4 +1,4 @@
-#include "plandb/frmKierto_tapahtumat.h"
+#include "plandb/Kierto_tapahtumat.h"
 
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"

@@ -1,8 +1,8 @@
-#include "records/frmKierto_muutokset.h"
+#include "records/Kierto_muutokset.h"
 
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/clsKiertoAlkio.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
 

@@ -1,4 +1,4 @@
-#include "records/frmKierto_rivit.h"
+#include "records/Kierto_rivit.h"
 
 #include "plandb/State.h"
 #include "plandb/clsKiertoAlkio.h"

@@ -1,11 +1,11 @@
-#include "records/frmPTase_historia.h"
+#include "records/PTase_historia.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
-#include "records/frmKierto_rivit.h"
+#include "records/Kierto_rivit.h"
 
 namespace ralvo {
 namespace {

@@ -1,6 +1,6 @@
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and entries, and one realised entry per bookkeeping row.
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
 #include "support/OldPlans.h"
 

@@ -2,7 +2,7 @@
 // questions on the way, the map links, and what is left after a failure.
 #include <QCryptographicHash>
 
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "support/HistoryPlan.h"

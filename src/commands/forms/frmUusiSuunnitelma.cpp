@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SupplierDetails.h"
 #include "frame/forms/Ohjelma.h"

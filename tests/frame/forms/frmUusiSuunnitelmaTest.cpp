@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "commands/forms/frmUusiSuunnitelma.h"
-#include "commands/frmUusiSuunnitelma_siirto.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"
