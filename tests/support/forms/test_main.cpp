@@ -1,6 +1,6 @@
 // Shared main of the forms test programs: a widget application on the
 // offscreen platform with the widget services installed, and a message
-// handler that fails any box no test expected; every test starts from the
+// handler that fails any box no test expected or any critical message; every test starts from the
 // state the program starts with.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,14 @@ int main(int argc, char** argv) {
   ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) {
     ADD_FAILURE() << "message box without a script: " << m.text.toStdString();
     return int(ralvo::ui::Ok);
+  });
+  // A critical message marks a fault the program only reports (a wiring
+  // name without its control, say): in a test it fails the test.
+  static QtMessageHandler vanha = nullptr;
+  vanha = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& t) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      ADD_FAILURE() << "critical message: " << t.toStdString();
+    if (vanha) vanha(type, c, t);
   });
   ralvo::test::resetStateBeforeEachTest();
   return RUN_ALL_TESTS();
