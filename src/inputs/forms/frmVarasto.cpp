@@ -197,10 +197,24 @@ int frmVarasto::hyvaksyttyMaara(int n) const {
   return v > 0 ? text::clng(v) : 0;
 }
 
-void frmVarasto::MuutaLantavarasto(QString& polkunimi) {
+std::unique_ptr<frmVarasto> frmVarasto::kysyVarastot(
+    const std::function<std::unique_ptr<frmVarasto>()>& luo) {
   std::unique_ptr<frmVarasto> d;
   {
     ui::HourglassGuard tiimalasi;
+    d = luo();
+    KeskitaLomake(d.get());
+  }
+  // The normal pointer over the dialog, also when the caller set the hourglass.
+  ui::restorePointer();
+  d->pubKumpiPainike = 0;
+  d->exec();
+  if (d->pubKumpiPainike != -1) d.reset();
+  return d;
+}
+
+void frmVarasto::MuutaLantavarasto(QString& polkunimi) {
+  const auto d = kysyVarastot([] {
     LaskeLantaVarastot();
     QStringList nimet;
     std::vector<int> alussa, jaljella;
@@ -209,14 +223,9 @@ void frmVarasto::MuutaLantavarasto(QString& polkunimi) {
       alussa.push_back(gLantalajit[i].aloitusvarastoM3);
       jaljella.push_back(gLantalajit[i].varastoM3);
     }
-    d = std::make_unique<frmVarasto>(lantalaji(), nimet, alussa, jaljella, Ohjelma::nykyinen());
-    KeskitaLomake(d.get());
-  }
-  // The normal pointer over the dialog, also when the caller set the hourglass.
-  ui::restorePointer();
-  d->pubKumpiPainike = 0;
-  d->exec();
-  if (d->pubKumpiPainike != -1) return;
+    return std::make_unique<frmVarasto>(lantalaji(), nimet, alussa, jaljella, Ohjelma::nykyinen());
+  });
+  if (!d) return;
   ui::HourglassGuard tiimalasi;
   for (std::size_t i = 1; i < gLantalajit.size() && i < d->txtVarasto.size(); ++i) {
     const auto m3 = std::int16_t(d->hyvaksyttyMaara(int(i)));
@@ -227,9 +236,7 @@ void frmVarasto::MuutaLantavarasto(QString& polkunimi) {
 }
 
 void frmVarasto::MuutaLannoitevarasto(QString& polkunimi) {
-  std::unique_ptr<frmVarasto> d;
-  {
-    ui::HourglassGuard tiimalasi;
+  const auto d = kysyVarastot([] {
     LaskeLannoiteVarastot();
     QStringList nimet;
     std::vector<int> alussa, jaljella;
@@ -239,15 +246,10 @@ void frmVarasto::MuutaLannoitevarasto(QString& polkunimi) {
       alussa.push_back(int(text::intPart(l.aloitusvarasto)));
       jaljella.push_back(int(text::intPart(l.varasto)));
     }
-    d = std::make_unique<frmVarasto>(lannoitelaji(int(nimet.size())), nimet, alussa, jaljella,
-                                     Ohjelma::nykyinen());
-    KeskitaLomake(d.get());
-  }
-  // The normal pointer over the dialog, also when the caller set the hourglass.
-  ui::restorePointer();
-  d->pubKumpiPainike = 0;
-  d->exec();
-  if (d->pubKumpiPainike != -1) return;
+    return std::make_unique<frmVarasto>(lannoitelaji(int(nimet.size())), nimet, alussa, jaljella,
+                                        Ohjelma::nykyinen());
+  });
+  if (!d) return;
   ui::HourglassGuard tiimalasi;
   for (std::size_t i = 1; i < gLannoitteet.size() && i < d->txtVarasto.size(); ++i)
     gLannoitteet[i].aloitusvarasto = gLannoitteet[i].varasto = float(d->hyvaksyttyMaara(int(i)));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,10 @@ class frmVarasto : public QDialog {
   QPushButton* cmdArvioi = nullptr;
 
  private:
+  // The dialog luo builds under the hourglass (the stocks counted), shown
+  // with the normal pointer; the dialog when accepted, otherwise null.
+  static std::unique_ptr<frmVarasto> kysyVarastot(
+      const std::function<std::unique_ptr<frmVarasto>()>& luo);
   void luoRivi(int n, const QString& nimi, int alussa, int jaljella);
 
   Laji laji_;
