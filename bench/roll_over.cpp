@@ -20,7 +20,7 @@
 
 #include "BuildDataDir.h"
 #include "Smoke.h"
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
 #include "plandb/tOhjelmanAsetukset.h"

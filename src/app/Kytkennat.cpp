@@ -1,38 +1,38 @@
 #include "app/Kytkennat.h"
 
-#include "cropforms/forms/CompanionHooks.h"
-#include "cropforms/forms/CropWindowHooks.h"
-#include "cropforms/forms/frmMallit.h"
-#include "frame/forms/CalculatorHooks.h"
+#include "app/CalculatorHooks.h"
+#include "app/CareHarvestHooks.h"
+#include "app/CompanionHooks.h"
+#include "app/CropWindowHooks.h"
+#include "app/FertilizerCatalogueHooks.h"
+#include "app/FertilizerChoiceHooks.h"
+#include "app/KiertoHooks.h"
+#include "app/LimeCommands.h"
+#include "app/Lomake102bHooks.h"
+#include "app/ManureTypeCommands.h"
+#include "app/ParcelCommands.h"
+#include "app/PlanFileHooks.h"
+#include "app/SeedAndAutumnManureHooks.h"
+#include "app/StockHooks.h"
+#include "app/TaseHooks.h"
+#include "app/TulostusHooks.h"
+#include "commands/forms/frmMallit.h"
+#include "commands/forms/frmUusiSuunnitelma.h"
 #include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
-#include "frame/forms/PlanFileHooks.h"
-#include "frame/forms/frmUusiSuunnitelma.h"
-#include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/ManureDialogs.h"
-#include "inputs/forms/ManureTypeCommands.h"
-#include "inputs/forms/ParcelCommands.h"
-#include "inputs/forms/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
+#include "planwindow/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "records/forms/CareHarvestHooks.h"
-#include "records/forms/KiertoHooks.h"
 #include "records/forms/KirjanpidonSiirrot.h"
-#include "records/forms/Lomake102bHooks.h"
-#include "records/forms/TaseHooks.h"
-#include "records/forms/TulostusHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/FertilizerCatalogue.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/basLUOKAT.h"
-#include "rules/forms/FertilizerCatalogueHooks.h"
-#include "rules/forms/FertilizerChoiceHooks.h"
-#include "rules/forms/StockHooks.h"
 #include "rules/forms/frmYhteinenLannoite.h"
 
 namespace ralvo {
@@ -47,7 +47,7 @@ void kytkeOhjelma(Ohjelma& ohjelma) {
     return frmLannoitus::VanhaLannoituslomake(polku.isEmpty() ? std::nullopt
                                                               : std::optional<QString>(polku));
   };
-  auto& suunnitelmaikkuna = frmLannoitus::kytkennat();
+  auto& suunnitelmaikkuna = suunnitelmaikkunanKytkennat();
   suunnitelmaikkuna.muodostaSallittujenMaski = [] { return MuodostaSallittujenMaski(); };
   suunnitelmaikkuna.asetaSallitutMaskista = [](const QString& maski) {
     AsetaSallitutMaskista(maski);

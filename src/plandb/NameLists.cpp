@@ -110,4 +110,15 @@ void AlustaTaulukot() {
   gMultavuusNKorjaus = {-10};
 }
 
+QStringList perusmuokkaukset() {
+  return {QStringLiteral("Kyntö"), QStringLiteral("Kultivointi"), QStringLiteral("Lautasäestys"),
+          QStringLiteral("Kevytmuokkaus"), QStringLiteral("Muokkaamaton")};
+}
+
+QStringList kylvomuokkaukset() {
+  return {QStringLiteral("Joustopiikkiäes"), QStringLiteral("Tasausäes+ joustopiikkiäes"),
+          QStringLiteral("Lapiorullaäes"),   QStringLiteral("Jäykkäpiikkiäes"),
+          QStringLiteral("Jyrsinkylvö"),     QStringLiteral("Suorakylvö")};
+}
+
 }  // namespace ralvo

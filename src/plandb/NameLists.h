@@ -29,4 +29,8 @@ extern std::vector<short>& gKasviprosentit;      // 0..11, per cent
 void AlustaNimilistat();
 void AlustaTaulukot();
 
+// The tillage lists of the bookkeeping's sowing page.
+QStringList perusmuokkaukset();
+QStringList kylvomuokkaukset();
+
 }  // namespace ralvo

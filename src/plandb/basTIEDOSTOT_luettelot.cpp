@@ -1,12 +1,18 @@
 #include "plandb/basTIEDOSTOT_luettelot.h"
 
 #include "plandb/MissingRow.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lantalajit.h"
 #include "platform/Error.h"
 
 namespace ralvo {
+
+std::int16_t gLannoitteetMuuttuneet = 0;
+
 namespace {
+// The flag belongs with the catalogue it marks, which the plan state holds.
+[[maybe_unused]] const bool kMuutosOsana = PlanState::addPart([] { gLannoitteetMuuttuneet = 0; });
 
 const QString kLannoitteet = QStringLiteral("LANNOITTEET");
 const QString kLantalajit = QStringLiteral("LANTALAJIT");

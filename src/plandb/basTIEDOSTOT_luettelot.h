@@ -3,6 +3,7 @@
 // database: LANNOITTEET and LANTALAJIT, read into arrays and written back.
 
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "plandb/PlanRow.h"
@@ -10,6 +11,10 @@
 #include "plandb/tLantalaji.h"
 
 namespace ralvo {
+
+// -1 while the catalogue has changes that the fertilizer card has not yet
+// written, else 0. Only the card reads it.
+extern std::int16_t gLannoitteetMuuttuneet;
 
 // The columns of LANNOITTEET but its key, the element's index.
 std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet();

@@ -140,17 +140,6 @@ const tKirjanpidonKentta* kirjanpidonKentta(const QString& sarake) {
   return nullptr;
 }
 
-QStringList perusmuokkaukset() {
-  return {QStringLiteral("Kyntö"), QStringLiteral("Kultivointi"), QStringLiteral("Lautasäestys"),
-          QStringLiteral("Kevytmuokkaus"), QStringLiteral("Muokkaamaton")};
-}
-
-QStringList kylvomuokkaukset() {
-  return {QStringLiteral("Joustopiikkiäes"), QStringLiteral("Tasausäes+ joustopiikkiäes"),
-          QStringLiteral("Lapiorullaäes"),   QStringLiteral("Jäykkäpiikkiäes"),
-          QStringLiteral("Jyrsinkylvö"),     QStringLiteral("Suorakylvö")};
-}
-
 double kirjanpidonLuku(const QString& teksti) {
   try {
     return text::val(teksti);

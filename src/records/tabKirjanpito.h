@@ -55,10 +55,6 @@ std::span<const tKirjanpidonKentta> kirjanpidonKentat();
 // The entry of a column, null for a column without a control.
 const tKirjanpidonKentta* kirjanpidonKentta(const QString& sarake);
 
-// The tillage lists of the sowing page.
-QStringList perusmuokkaukset();
-QStringList kylvomuokkaukset();
-
 // The value a text of the row begins with; 0 for none or one out of range.
 double kirjanpidonLuku(const QString& teksti);
 

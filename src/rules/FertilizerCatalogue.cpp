@@ -10,13 +10,6 @@
 
 namespace ralvo {
 
-std::int16_t gLannoitteetMuuttuneet = 0;
-
-namespace {
-// The flag belongs with the catalogue it marks, which the plan state holds.
-[[maybe_unused]] const bool kMuutosOsana = PlanState::addPart([] { gLannoitteetMuuttuneet = 0; });
-}  // namespace
-
 bool LataaLannoitteet() {
   const QString polku = gOhjelmanAsetukset.sPerustietokanta;
   if (LueLannoitteet(polku, gLannoitteet)) return true;

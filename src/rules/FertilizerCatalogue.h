@@ -1,15 +1,14 @@
 #pragma once
-// The fertilizer catalogue in memory: its load at start-up and the mark of
-// edits not yet written.
+// The fertilizer catalogue in memory: its load at start-up. The mark of
+// edits not yet written (gLannoitteetMuuttuneet) stands beside the read of
+// the catalogue, where the file dialogs below the rules reach it too.
 
 #include <QString>
 #include <cstdint>
 
-namespace ralvo {
+#include "plandb/basTIEDOSTOT_luettelot.h"
 
-// -1 while the catalogue has changes that the fertilizer card has not yet
-// written, else 0. Only the card reads it.
-extern std::int16_t gLannoitteetMuuttuneet;
+namespace ralvo {
 
 // Reads the basic-data database's LANNOITTEET into gLannoitteet. When that
 // fails the user is told to contact the supplier and the answer is no; the

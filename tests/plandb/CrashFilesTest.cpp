@@ -22,7 +22,7 @@
 #include <random>
 #include <thread>
 
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SettingsFile.h"

@@ -2,7 +2,7 @@
 // by basic parcel, by a set of keys, and the list of basic parcels.
 #include <gtest/gtest.h>
 
-#include "plandb/frmKierto_tapahtumat.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -13,7 +14,6 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"

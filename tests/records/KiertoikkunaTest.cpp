@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/clsKiertoAlkio.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
-#include "records/frmKierto_muutokset.h"
-#include "records/frmKierto_rivit.h"
+#include "records/Kierto_muutokset.h"
+#include "records/Kierto_rivit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plandb/clsKiertoAlkio.h"
-#include "records/frmPTase_historia.h"
+#include "records/PTase_historia.h"
 
 using namespace ralvo;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuildDataDir.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/PlanRow.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -12,14 +13,13 @@
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/clsKartanAvaimet.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/db/Database.h"
-#include "records/frmKierto_muutokset.h"
+#include "records/Kierto_muutokset.h"
 #include "support/StoredPlanParts.h"
 
 namespace ralvo::test {

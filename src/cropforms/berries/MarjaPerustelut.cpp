@@ -7,7 +7,6 @@
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
-#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
@@ -125,17 +124,7 @@ tNaytaMarjaTekstit NaytaMarjaTekstit(const tMarjaSuunnitelma& s) {
   v.lblTaydennyslannoite =
       MarjanNakymanTaydennys(s.lan4Ind, s.lan4Kg, s.lan4ruutu != 0, s.lan4Kerralle);
   v.lblHivenet = HivenlannoitusNakymassa(s);
-  if (s.siemenenKaytto != 0) {
-    const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
-    if (!sp.lajike0.str().trimmed().isEmpty())
-      v.lblSiemen = sp.lajike0.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa0) +
-                    QStringLiteral("kg/ha ");
-    if (!sp.lajike1.str().trimmed().isEmpty())
-      v.lblSiemen += sp.lajike1.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa1) +
-                     QStringLiteral("kg/ha");
-  } else {
-    v.lblSiemen = QStringLiteral("Ei käytetä");
-  }
+  v.lblSiemen = SiemenNakymassa(s.siemenenKaytto);
   const QString muoto = QStringLiteral("+0;-0;0");
   v.lblSaanti = {QString::number(s.lblSaantiYhtN), QString::number(s.lblSaantiYhtP),
                  QString::number(s.lblSaantiYhtK)};

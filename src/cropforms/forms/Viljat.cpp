@@ -28,15 +28,15 @@
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/ScrolledFrame.h"
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 namespace ralvo {
 namespace {

@@ -154,4 +154,9 @@ class Viljat : public CropWindowShell<Viljat, tViljaTila, tViljatKytkennat> {
   int satotasoTullessa_ = 0;
 };
 
+// The cereal window's fertilizer boxes, fill and store.
+void kytkeViljanLannoitteet();
+// The cereal window's seed, trace elements, variety N, N refinement and memo.
+void kytkeViljanKumppanit();
+
 }  // namespace ralvo

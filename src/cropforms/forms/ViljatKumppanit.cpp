@@ -7,7 +7,6 @@
 #include "cropforms/cereal/ViljaLajike.h"
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/companions/LajikeN.h"
-#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmHivenet.h"
 #include "cropforms/forms/frmLajikeN.h"

@@ -6,7 +6,6 @@
 
 #include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaTallennus.h"
-#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"

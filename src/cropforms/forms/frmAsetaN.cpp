@@ -23,7 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

@@ -23,7 +23,7 @@
 #include "plandb/State.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

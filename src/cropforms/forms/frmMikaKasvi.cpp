@@ -15,9 +15,9 @@
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -125,7 +125,7 @@ QString frmMikaKasvi::NaytaMikaKasvi(QWidget* omistaja,
       ryhma_->setExclusive(true);
     }
   }
-  cmdKierto->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
+  cmdKierto->setEnabled(bool(suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna));
   exec();
   return gLomakeHyvaksytty == -1 ? pubKasviryhma : QString();
 }
@@ -151,7 +151,7 @@ void frmMikaKasvi::Peruuta_Click() {
 }
 
 void frmMikaKasvi::cmdKierto_Click() {
-  const auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  const auto& avaa = suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna;
   if (gLohko.keyLohko == 0 || !avaa) return;
   avaa(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
 }

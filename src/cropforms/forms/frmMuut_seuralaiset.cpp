@@ -19,8 +19,8 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanWindowState.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -52,7 +52,7 @@ void frmMuut::kytkeSeuralaiset() {
     connect(a, &QAction::triggered, this, &frmMuut::mnuNaytteet_Click);
   QPushButton* historia = painike("cmdHistoria");
   connect(historia, &QPushButton::clicked, this, &frmMuut::cmdHistoria_Click);
-  historia->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
+  historia->setEnabled(bool(suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna));
   if (QAction* a = findChild<QAction*>(QStringLiteral("mnuNPK")))
     connect(a, &QAction::triggered, this, [this] { RajoitaLan::Nayta(this); });
   if (QAction* a = findChild<QAction*>(QStringLiteral("mnuLaskin")))
@@ -180,7 +180,7 @@ void frmMuut::mnuNaytteet_Click() {
 }
 
 void frmMuut::cmdHistoria_Click() {
-  const auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  const auto& avaa = suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna;
   if (gLohko.keyLohko == 0 || !avaa) return;
   avaa(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
 }

@@ -169,7 +169,7 @@ void frmNaytaVilja::NaytaViljaSuunnitelma(QWidget* omistaja) {
 }
 
 void kytkeNaytaVilja() {
-  auto& i = frmLannoitus::kytkennat().ikkunat;
+  auto& i = suunnitelmaikkunanKytkennat().ikkunat;
   i.naytaSuunnitelma = [muut = i.naytaSuunnitelma](const QString& koodi) {
     if (koodi == kVilja)
       frmNaytaVilja::NaytaViljaSuunnitelma(frmLannoitus::nykyinen());

@@ -1,6 +1,7 @@
 #include "cropforms/frame/CropPlanBinding.h"
 
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -91,6 +92,19 @@ void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h) {
   w.mdHiventenN = h.mdHiventenN;
   w.mdHiventenP = h.mdHiventenP;
   w.mdHiventenK = h.mdHiventenK;
+}
+
+QString SiemenNakymassa(std::int16_t siemenenKaytto) {
+  if (siemenenKaytto == 0) return QStringLiteral("Ei käytetä");
+  const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
+  QString teksti;
+  if (!sp.lajike0.str().trimmed().isEmpty())
+    teksti = sp.lajike0.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa0) +
+             QStringLiteral("kg/ha ");
+  if (!sp.lajike1.str().trimmed().isEmpty())
+    teksti += sp.lajike1.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa1) +
+              QStringLiteral("kg/ha");
+  return teksti;
 }
 
 QString HivenlannoitusNakymassa(const TraceElements& r) {

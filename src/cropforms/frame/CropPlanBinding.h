@@ -37,6 +37,10 @@ TraceFertilization HivenetTietueesta(const TraceElements& r);
 // than 0 name + kg ("kg. ", the last two "kg."); "Ei valittu" unticked.
 QString HivenlannoitusNakymassa(const TraceElements& r);
 
+// The view's seed line from the seed plan (gSiemenSuunnitelma): each named
+// variety with its kg/ha; "Ei käytetä" when the plan uses no seed.
+QString SiemenNakymassa(std::int16_t siemenenKaytto);
+
 // The trace variables a planning window holds, and setting them.
 TraceFertilization IkkunanHivenet(const CropPlanningWindow& w);
 void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h);

@@ -455,17 +455,7 @@ tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s) {
                              nurmenNakymanLannoite(s.lan4Ind, s.lan4Kg);
   else
     v.lblTaydennyslannoite = QStringLiteral("-");
-  if (s.siemenenKaytto != 0) {
-    const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;
-    if (!sp.lajike0.str().trimmed().isEmpty())
-      v.lblSiemen = sp.lajike0.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa0) +
-                    QStringLiteral("kg/ha ");
-    if (!sp.lajike1.str().trimmed().isEmpty())
-      v.lblSiemen += sp.lajike1.str().trimmed() + QStringLiteral(", ") + text::cstr(sp.kgHa1) +
-                     QStringLiteral("kg/ha");
-  } else {
-    v.lblSiemen = QStringLiteral("Ei käytetä");
-  }
+  v.lblSiemen = SiemenNakymassa(s.siemenenKaytto);
   v.lblHivenet = HivenlannoitusNakymassa(s);
   const auto luku = [](int x) { return QString::number(x); };
   const auto siirtyva = [](int x) { return korjausTeksti(x); };

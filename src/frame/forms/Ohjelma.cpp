@@ -29,7 +29,6 @@
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
-#include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -186,7 +185,7 @@ void Ohjelma::paivitaKomennot() {
 void Ohjelma::paivitaLannoitevalikko() {
   // The commands edit the master catalogue; while a plan is open the plan's
   // own catalogue is in memory, and the plan window's menu serves.
-  const bool suunnitelmaAuki = !gSuunnitelmaikkuna.pubDBPolku.isEmpty();
+  const bool suunnitelmaAuki = kytkennat.suunnitelmaAuki && kytkennat.suunnitelmaAuki();
   komento(QStringLiteral("mnuLannoitehinnat"))
       ->setEnabled(bool(kytkennat.paivitaHintoja) && !hinnatEstetty_ && !suunnitelmaAuki);
   komento(QStringLiteral("mnuLannoitevalikoima"))

@@ -42,6 +42,9 @@ struct tKytkennat {
   // the catalogue card. Disabled while a plan is open.
   std::function<void()> paivitaHintoja;
   std::function<void()> muutaValikoimaa;
+  // Whether a plan is open (the fertilizer menu serves the master catalogue
+  // only without one). Unset: none is.
+  std::function<bool()> suunnitelmaAuki;
   // Whether the windows of the other parts let the program close now (a
   // refusal shows its own message).
   std::function<bool()> saakoSulkea;

@@ -355,10 +355,6 @@ void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna) 
 
 // ---------------------------------------------------------------- focus
 
-void ValitseTeksti(QLineEdit* kentta) {
-  if (kentta && !kentta->text().isEmpty()) kentta->setSelection(0, int(kentta->text().size()));
-}
-
 void ValitseTekstiTaiTyhjenna(QLineEdit* kentta) {
   if (!kentta) return;
   if (kentta->text() == QLatin1String("-"))

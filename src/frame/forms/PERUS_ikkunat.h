@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/PERUS.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 class QComboBox;
 class QLineEdit;
@@ -84,8 +85,7 @@ QListWidget* uusiOtsikkolista(QWidget* vanhempi, const QString& nimi);
 void PoistaIkkunanPainikkeet(QWidget* lomake, bool eiSuurenna, bool eiPienenna);
 
 // ---------------------------------------------------------------- focus
-
-void ValitseTeksti(QLineEdit* kentta);
+// ValitseTeksti: platform/ui/forms/SelectOnEntry.h.
 // "-", the mark of an empty value, is cleared; otherwise as ValitseTeksti.
 void ValitseTekstiTaiTyhjenna(QLineEdit* kentta);
 

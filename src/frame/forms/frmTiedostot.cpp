@@ -23,11 +23,11 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
-#include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
 namespace {

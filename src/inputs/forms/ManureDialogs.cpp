@@ -7,7 +7,7 @@
 #include "inputs/forms/frmMikaLevityskerta.h"
 #include "inputs/forms/frmNaytaLanta.h"
 #include "inputs/forms/frmPoistaLanta.h"
-#include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/PlanWindowHooks.h"
 
 namespace ralvo {
 
@@ -26,7 +26,7 @@ std::int16_t NaytaPoistaLanta(QWidget* omistaja) {
 }
 
 void kytkeLantalomake() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   // Other parts hook the same moments: what was set before runs first.
   k.puraIkkunat = [aiempi = std::move(k.puraIkkunat)] {
     if (aiempi) aiempi();

@@ -9,7 +9,6 @@
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/PlanWindowHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "planwindow/forms/frmMuutaLohko.h"
 #include "platform/ui/Messages.h"

@@ -31,8 +31,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "rules/basKALKKI.h"
-#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 namespace {

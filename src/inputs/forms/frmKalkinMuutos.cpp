@@ -22,7 +22,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/BrowseEdit.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 namespace ralvo {
 namespace {

@@ -17,7 +17,7 @@
 #include "plandb/tLantalaji.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

@@ -64,7 +64,7 @@ void cmdKartta(frmLannoitus& f) {
 }  // namespace
 
 void kytkeKartta(Ohjelma& ohjelma) {
-  frmLannoitus::kytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
+  suunnitelmaikkunanKytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
   ohjelma.kytkennat.saakoSulkea = [] {
     frmKartta* k = frmKartta::nykyinen();
     return !k || k->suljettavissa();

@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "frame/basTIEDOSTOT_tiedostot.h"
-#include "inputs/forms/frmPeruslohkolista.h"
-#include "inputs/forms/frmValitseLohkot.h"
 #include "map/KartanLiitokset.h"
 #include "map/KarttaLukko.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
+#include "map/forms/frmValitseLohkot.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/forms/frmPeruslohkolista.h"
 #include "platform/Error.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/MessageBox.h"
@@ -559,7 +559,7 @@ void Nayttokartta::suljeKartanAjaksi() {
 // ---------------------------------------------------------------- hooks
 
 void kytkeNayttokartta() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.komennot.insert(QStringLiteral("cmdOsoita"), [](frmLannoitus& f) {
     if (Nayttokartta* p = Nayttokartta::paneeli(f, true)) p->cmdOsoita_Click();
   });

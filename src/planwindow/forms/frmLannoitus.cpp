@@ -26,6 +26,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmTietoja.h"
+#include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
@@ -33,7 +34,6 @@
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "platform/ui/forms/Twips.h"
-#include "records/tabKirjanpito.h"
 
 namespace ralvo {
 namespace {
@@ -53,8 +53,7 @@ frmLannoitus*& frmLannoitus::nykyinenSlot_() {
 }
 
 tSuunnitelmaikkunanKytkennat& frmLannoitus::kytkennat() {
-  static tSuunnitelmaikkunanKytkennat k;
-  return k;
+  return suunnitelmaikkunanKytkennat();
 }
 
 frmLannoitus* frmLannoitus::nykyinen() {

@@ -8,7 +8,8 @@
 // frmLannoitus_avaus.cpp (opening and closing), frmLannoitus_lista.cpp
 // (the parcel list), frmLannoitus_tila.cpp (farm data),
 // frmLannoitus_valikot.cpp (menus and buttons), frmLannoitus_laskin.cpp
-// (areas into the row calculator), frmLannoitus_komennot.cpp (planning a
+// (areas into the row calculator); in commands/forms, beside the commands
+// they run across the subsystems, frmLannoitus_komennot.cpp (planning a
 // parcel) and frmLannoitus_lohkot.cpp (deleting, splitting and merging
 // parcels, balance and rotation).
 
@@ -21,8 +22,8 @@
 #include <optional>
 
 #include "plandb/clsKartanAvaimet.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/dtaKirjanpito.h"
-#include "planwindow/forms/PlanWindowHooks.h"
 
 class QAction;
 class QComboBox;
@@ -238,5 +239,9 @@ class frmLannoitus : public QWidget {
   QWidget* picKarttakehys = nullptr;
   QMenu* mnuVarasto = nullptr;
 };
+
+// Sets the plan window's planning and parcel commands; each is enabled
+// while the windows it opens are hooked.
+void kytkeSuunnitelmanKomennot();
 
 }  // namespace ralvo

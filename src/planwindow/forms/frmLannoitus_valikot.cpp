@@ -6,6 +6,7 @@
 
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
+#include "plandb/PlantCover.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tLannoite.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "records/PlantCover.h"
 
 namespace ralvo {
 namespace {

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "plandb/NameLists.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/PlanWindowState.h"

@@ -14,8 +14,8 @@
 #include "planwindow/PlanWindowState.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "records/Satomerkinnat.h"
-#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

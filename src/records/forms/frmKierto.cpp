@@ -19,8 +19,8 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/basTIEDOSTOT.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -28,12 +28,12 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Twips.h"
+#include "records/Kierto_muutokset.h"
+#include "records/Kierto_rivit.h"
 #include "records/forms/frmKierronLohkot.h"
 #include "records/forms/frmKiertomerkinta.h"
 #include "records/forms/frmPoistaKiertovuosi.h"
 #include "records/forms/frmTasetiedot.h"
-#include "records/frmKierto_muutokset.h"
-#include "records/frmKierto_rivit.h"
 
 namespace ralvo {
 namespace {

@@ -16,15 +16,15 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "records/frmKierto_rivit.h"
+#include "records/Kierto_rivit.h"
 
 namespace ralvo {
 namespace {

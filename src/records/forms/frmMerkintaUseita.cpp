@@ -15,14 +15,14 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
-#include "inputs/forms/frmValitseLohkot.h"
+#include "map/forms/frmValitseLohkot.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "records/forms/tabKirjanpito.h"
-#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 namespace {

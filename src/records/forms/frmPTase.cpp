@@ -11,15 +11,15 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "plandb/basTIEDOSTOT.h"
-#include "plandb/frmKierto_tapahtumat.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/Twips.h"
-#include "records/frmKierto_muutokset.h"
-#include "records/frmPTase_historia.h"
+#include "records/Kierto_muutokset.h"
+#include "records/PTase_historia.h"
 
 namespace ralvo {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "records/Satomerkinnat.h"
-#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

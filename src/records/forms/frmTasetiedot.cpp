@@ -14,7 +14,7 @@
 #include "frame/forms/ProgramInfo.h"
 #include "planwindow/forms/SortedListItem.h"
 #include "platform/ui/forms/Twips.h"
-#include "records/frmPTase_historia.h"
+#include "records/PTase_historia.h"
 
 namespace ralvo {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
-#include "plandb/frmKierto_tapahtumat.h"
+#include "plandb/Kierto_tapahtumat.h"
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
 #include "records/Kiertotulosteet.h"

@@ -20,7 +20,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
-#include "inputs/forms/frmValitseLohkot.h"
+#include "map/forms/frmValitseLohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tOhjelmanAsetukset.h"

@@ -424,7 +424,8 @@ void tabKirjanpito::rakennaKalkki() {
   napit->addWidget(
       painike(s, "cmdKalkkiPoista", QStringLiteral("Poista"), [this] { cmdKalkkiPoista_Click(); }));
   QPushButton* arvioi = painike(s, "cmdKalkkiArvio", QStringLiteral("Arvioi"), [this] {
-    if (const auto k = frmLannoitus::kytkennat().komennot.value(QStringLiteral("cmdKalkkiArvio")))
+    if (const auto k =
+            suunnitelmaikkunanKytkennat().komennot.value(QStringLiteral("cmdKalkkiArvio")))
       k(ikkuna_);
   });
   arvioi->setEnabled(frmLannoitus::komentoKaytossa(QStringLiteral("cmdKalkkiArvio")));
@@ -558,7 +559,7 @@ tabKirjanpito* ikkunanTab(frmLannoitus& f) {
 }  // namespace
 
 void kytkeKirjanpito() {
-  auto& k = frmLannoitus::kytkennat();
+  auto& k = suunnitelmaikkunanKytkennat();
   k.rakennaKirjanpito = [](frmLannoitus& f) { tabKirjanpito::rakenna(f); };
   k.kirjanpitoVaihtui = [](frmLannoitus& f) {
     if (tabKirjanpito* t = ikkunanTab(f)) t->naytaRivi();

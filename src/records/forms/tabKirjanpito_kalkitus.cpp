@@ -18,7 +18,7 @@ bool tabKirjanpito::kalkituksenEsiehdot() {
 }
 
 void tabKirjanpito::cmdKalkitus_Click() {
-  if (const auto k = frmLannoitus::kytkennat().komennot.value(QStringLiteral("cmdKalkitus")))
+  if (const auto k = suunnitelmaikkunanKytkennat().komennot.value(QStringLiteral("cmdKalkitus")))
     k(ikkuna_);
 }
 

@@ -28,8 +28,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "rules/FertilizerCatalogue.h"
-#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

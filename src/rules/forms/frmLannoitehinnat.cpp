@@ -24,9 +24,9 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "platform/ui/forms/Twips.h"
 #include "rules/FertilizerPrices.h"
-#include "rules/forms/SelectOnEntry.h"
 
 namespace ralvo {
 

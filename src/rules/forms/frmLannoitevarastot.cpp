@@ -22,9 +22,9 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 #include "platform/ui/forms/Twips.h"
 #include "rules/Varastot.h"
-#include "rules/forms/SelectOnEntry.h"
 #include "rules/forms/frmVarastoikkuna.h"
 
 namespace ralvo {

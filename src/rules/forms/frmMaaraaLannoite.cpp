@@ -21,7 +21,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
-#include "rules/forms/SelectOnEntry.h"
+#include "platform/ui/forms/SelectOnEntry.h"
 
 namespace ralvo {
 
@@ -223,7 +223,8 @@ void frmMaaraaLannoite::txtMaara_LostFocus(bool syys, QWidget* minne) {
   if (!syys && !isActiveWindow()) return;
   QLineEdit* maara = syys ? txtSyysmaara : txtKevatmaara;
   if (text::val(maara->text()) <= kSuuriMaara) return;
-  const int vastaus = ui::question(QStringLiteral("Onko lannoitemäärä oikein?"), ui::Buttons::YesNo);
+  const int vastaus =
+      ui::question(QStringLiteral("Onko lannoitemäärä oikein?"), ui::Buttons::YesNo);
   if (vastaus == ui::No) {
     maara->setFocus();
     return;

@@ -17,6 +17,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "plandb/Tulosterivit.h"
+#include "plandb/basSUUNNITELMA.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
@@ -28,7 +29,6 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
-#include "records/basSUUNNITELMA.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/LannoitteenValinta.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -141,7 +141,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   auto* cmdValikoima =
       yhteinenNappi(this, "cmdLannoitevalikoima", QStringLiteral("Aseta lannoi-\ntevalikoima"));
   auto* cmdKierto = yhteinenNappi(this, "cmdKierto", QStringLiteral("Kierto"));
-  cmdKierto->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
+  cmdKierto->setEnabled(bool(suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna));
   auto* cmdTulosta = yhteinenNappi(this, "cmdTulosta", QStringLiteral("Tulosta"));
   auto* cmdSulje = yhteinenNappi(this, "cmdSulje", QStringLiteral("Sulje"));
   auto* cmdOhje = yhteinenNappi(this, "cmdOhje", QStringLiteral("Ohje"));
@@ -232,7 +232,7 @@ void frmYhteinenLannoite::Kierto() {
   }
   // The row's click makes its parcel the plan window's current one.
   klikkaaKaikkia();
-  const auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  const auto& avaa = suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna;
   if (gLohko.keyLohko != 0 && avaa) avaa(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
 }
 
@@ -448,7 +448,7 @@ void frmYhteinenLannoite::done(int r) {
 }
 
 void kytkeYhteinenLannoite() {
-  frmLannoitus::kytkennat().komennot.insert(
+  suunnitelmaikkunanKytkennat().komennot.insert(
       QStringLiteral("cmdYhteinenLannoite"), [](frmLannoitus& ikkuna) {
         if (ikkuna.lista()->count() == 0) {
           yhteinenInfo(QStringLiteral("Ei voida suorittaa, sillä listassa ei ole yhtään lohkoa."));

@@ -4,7 +4,7 @@
 
 #include <QAction>
 
-#include "cropforms/forms/CompanionHooks.h"
+#include "app/CompanionHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/Siemen.h"
 #include "planwindow/forms/frmLannoitus.h"

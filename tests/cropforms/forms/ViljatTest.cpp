@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CropWindowHooks.h"
 #include "cropforms/cereal/ViljaTallennus.h"
-#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"
-#include "inputs/forms/SeedAndAutumnManureHooks.h"
+#include "app/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Siemen.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
@@ -27,7 +27,6 @@
 #include "plandb/tLohko.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/LANNOITA_maskit.h"

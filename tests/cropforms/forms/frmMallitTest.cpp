@@ -5,10 +5,10 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/CropWindowHooks.h"
+#include "commands/forms/frmMallit.h"
 #include "cropforms/companions/basMallit.h"
-#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/forms/Viljat.h"
-#include "cropforms/forms/frmMallit.h"
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
@@ -19,7 +19,6 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"

@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/CropWindowHooks.h"
 #include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"
-#include "cropforms/forms/CropWindowHooks.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "frame/forms/Ohjelma.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "cropforms/forms/CropWindowHooks.h"
+#include "app/CropWindowHooks.h"
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"

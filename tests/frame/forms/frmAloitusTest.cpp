@@ -9,10 +9,10 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "app/PlanFileHooks.h"
 #include "frame/PlanFilesFixture.h"
 #include "frame/SettingsFile.h"
 #include "frame/forms/Ohjelma.h"
-#include "frame/forms/PlanFileHooks.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmHaeVarmuuskopio.h"
 #include "support/MessageScript.h"

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "commands/frmUusiSuunnitelma_siirto.h"
+#include "commands/UusiSuunnitelma_siirto.h"
+#include "commands/forms/frmUusiSuunnitelma.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
-#include "frame/forms/frmUusiSuunnitelma.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"

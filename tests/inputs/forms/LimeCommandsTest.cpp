@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/LimeCommands.h"
 #include "frame/forms/Ohjelma.h"
-#include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/frmKalinValinta.h"
 #include "inputs/forms/frmKalkkiArvio.h"
 #include "plandb/tLohko.h"

@@ -11,14 +11,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "inputs/forms/ParcelCommands.h"
-#include "inputs/forms/frmPeruslohkolista.h"
-#include "inputs/forms/frmValitseLohkot.h"
-#include "inputs/forms/frmYhdistaLohkot.h"
+#include "app/ParcelCommands.h"
+#include "commands/forms/frmYhdistaLohkot.h"
+#include "map/forms/frmValitseLohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/forms/frmPeruslohkolista.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
 #include "support/TempPlan.h"

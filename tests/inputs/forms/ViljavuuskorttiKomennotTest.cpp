@@ -10,12 +10,11 @@
 #include <QRegularExpression>
 #include <string>
 
-#include "inputs/forms/ParcelCommands.h"
+#include "app/ParcelCommands.h"
 #include "inputs/forms/Viljavuuskortti.h"
-#include "inputs/forms/frmPeruslohkolista.h"
 #include "plandb/tLohko.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "planwindow/forms/frmPeruslohkolista.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"

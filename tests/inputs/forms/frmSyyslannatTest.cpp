@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "inputs/forms/SeedAndAutumnManureHooks.h"
+#include "app/SeedAndAutumnManureHooks.h"
 #include "inputs/forms/Siemen.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "planwindow/forms/frmLannoitus.h"

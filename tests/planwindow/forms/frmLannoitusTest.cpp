@@ -22,9 +22,9 @@
 #include <QScrollBar>
 #include <functional>
 
+#include "app/CalculatorHooks.h"
 #include "frame/RowCalculator.h"
 #include "frame/SettingsFile.h"
-#include "frame/forms/CalculatorHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmLaskin.h"

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <initializer_list>
 
+#include "app/CareHarvestHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "records/forms/CareHarvestHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"

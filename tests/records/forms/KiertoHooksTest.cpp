@@ -7,13 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/KiertoHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMuut.h"
 #include "frame/forms/Ohjelma.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
-#include "records/forms/KiertoHooks.h"
 #include "records/forms/tabKirjanpito.h"
 #include "rules/forms/LannoitteenValinta.h"
 #include "support/MessageScript.h"

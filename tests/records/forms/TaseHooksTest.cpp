@@ -4,9 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "planwindow/forms/PlanCommandHooks.h"
+#include "app/TaseHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "records/forms/TaseHooks.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/forms/PlanWindowFixture.h"

@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "app/Lomake102bHooks.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "records/Lomake102b.h"
 #include "records/Lomake102bKytkenta.h"
-#include "records/forms/Lomake102bHooks.h"
 #include "records/forms/frm102b.h"
 #include "support/Lomake102bPlan.h"
 #include "support/MessageScript.h"

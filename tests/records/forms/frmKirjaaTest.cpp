@@ -11,14 +11,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "cropforms/forms/CropWindowHooks.h"
+#include "app/CropWindowHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/frmLanta.h"
 #include "plandb/NameLists.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/KirjanpidonSiirrot.h"
 #include "records/forms/frmKaytettyLannoite.h"

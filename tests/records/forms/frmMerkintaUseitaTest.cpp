@@ -8,11 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/CareHarvestHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
-#include "records/forms/CareHarvestHooks.h"
 #include "records/forms/HoitoJaSatoFixture.h"
 #include "records/forms/tabKirjanpito.h"
 #include "support/MessageScript.h"

@@ -15,19 +15,18 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "app/TulostusHooks.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
-#include "planwindow/forms/PlanCommandHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/Job.h"
 #include "platform/report/Painter.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/Shell.h"
 #include "records/Lomake102bKytkenta.h"
-#include "records/forms/TulostusHooks.h"
 #include "records/forms/frmTulostus.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"

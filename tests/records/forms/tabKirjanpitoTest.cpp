@@ -16,8 +16,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/LimeCommands.h"
 #include "frame/forms/Ohjelma.h"
-#include "inputs/forms/LimeCommands.h"
 #include "inputs/forms/frmKalkkiArvio.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"

@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "app/FertilizerCatalogueHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "rules/forms/FertilizerCatalogueHooks.h"
 #include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"

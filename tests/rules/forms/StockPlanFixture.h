@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include "app/StockHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "rules/forms/StockHooks.h"
 #include "support/TempPlan.h"
 #include "support/forms/PlanWindowFixture.h"
 

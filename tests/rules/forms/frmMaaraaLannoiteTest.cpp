@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/FertilizerChoiceHooks.h"
 #include "frame/forms/Calculator.h"
 #include "rules/Luettelo.h"
-#include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/frmMaaraaLannoite.h"
 #include "support/MessageScript.h"
 #include "support/forms/ModalDriver.h"

@@ -8,9 +8,9 @@
 
 #include "frame/forms/ProgramInfo.h"
 #include "inputs/forms/frmLantamaara.h"
+#include "inputs/forms/frmVarasto.h"
 #include "plandb/tLantalaji.h"
 #include "rules/forms/StockPlanFixture.h"
-#include "rules/forms/frmVarasto.h"
 #include "support/MessageScript.h"
 #include "support/forms/ModalDriver.h"
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "app/FertilizerChoiceHooks.h"
 #include "plandb/tLohko.h"
 #include "rules/LannoitteenValinta.h"
-#include "rules/forms/FertilizerChoiceHooks.h"
 #include "rules/forms/LannoitteenValinta.h"
 #include "rules/forms/StockPlanFixture.h"
 #include "rules/forms/frmVarastomaarat.h"

@@ -1,7 +1,8 @@
 // Shared main of the forms test programs: a widget application on the
 // offscreen platform with the widget services installed, and a message
-// handler that ends the test at once on any box no test expected; every test
-// starts from the state the program starts with.
+// handler that ends the test at once on any box no test expected, and fails it
+// on any critical message; every test starts from the state the program
+// starts with.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,14 @@ int main(int argc, char** argv) {
   ralvo::ui::installWidgetServices();
   ralvo::ui::setMessageHandler(
       [](const ralvo::ui::Message& m) -> int { ralvo::test::failOnUnexpectedMessage(m); });
+  // A critical message marks a fault the program only reports (a wiring
+  // name without its control, say): in a test it fails the test.
+  static QtMessageHandler vanha = nullptr;
+  vanha = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& t) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+      ADD_FAILURE() << "critical message: " << t.toStdString();
+    if (vanha) vanha(type, c, t);
+  });
   ralvo::test::resetStateBeforeEachTest();
   return RUN_ALL_TESTS();
 }

@@ -25,9 +25,9 @@
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "planwindow/forms/frmMuistio.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
@@ -255,11 +255,11 @@ void frmMarjat::kytkeSeuralaiset() {
       nayte.SelaaNaytteita(&gLohkonNaytteet, gLohko.Lohko.str());
     });
   connect(cmdHistoria, &QPushButton::clicked, this, [] {
-    const auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+    const auto& avaa = suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna;
     if (gLohko.keyLohko == 0 || !avaa) return;
     avaa(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
   });
-  cmdHistoria->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
+  cmdHistoria->setEnabled(bool(suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna));
   connect(cmdPtaseet, &QPushButton::clicked, this,
           [this] { frmPTase::NaytaTasetiedot(gLohko.perLohTunnus, this); });
   connect(cmdOmaNPK, &QPushButton::clicked, this, [this] {

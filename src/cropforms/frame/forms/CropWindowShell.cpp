@@ -6,8 +6,8 @@
 
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/PERUS_ikkunat.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/ScrolledFrame.h"
@@ -45,7 +45,7 @@ void CropWindowBase::asetaLannanKorostus(bool nakyvissa) {
 
 void CropWindowBase::Peruuta_Click() {
   sulje(false);
-  if (const auto& varastot = frmLannoitus::kytkennat().paivitaVarastot) varastot();
+  if (const auto& varastot = suunnitelmaikkunanKytkennat().paivitaVarastot) varastot();
 }
 
 void CropWindowBase::sulje(bool hyvaksytty) {

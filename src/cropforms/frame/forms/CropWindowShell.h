@@ -157,6 +157,11 @@ class CropWindowShell : public CropWindowBase {
       } else if (auto* toiminto = findChild<QAction*>(nimi)) {
         toiminto->setEnabled(bool(komento));
         if (komento) connect(toiminto, &QAction::triggered, this, aja);
+      } else {
+        // A name without a control is a wiring fault: the command would
+        // silently never run. The window tests fail on this message.
+        qCritical("kytkeNimetyt: no control named %s", qPrintable(nimi));
+        Q_ASSERT_X(false, "kytkeNimetyt", "a name without a control");
       }
     }
   }

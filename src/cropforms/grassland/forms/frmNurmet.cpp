@@ -30,9 +30,9 @@
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
@@ -516,7 +516,7 @@ void frmNurmet::paivita() {
   nurmiTeksti(lblSiemen, t_.lblSiemen);
   asetaHiljaa(chkHivenet, t_.chkHivenet);
   nurmiTeksti(lblHivenet, t_.lblHivenet);
-  cmdHistoria->setEnabled(bool(frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna));
+  cmdHistoria->setEnabled(bool(suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna));
   {
     const QSignalBlocker hiljaa(lstKasvi);
     lstKasvi->setCurrentRow(t_.kasvi);

@@ -22,8 +22,8 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanWindowState.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "planwindow/forms/frmMuistio.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -190,7 +190,7 @@ void frmNurmet::mnuNaytteet_Click() {
 }
 
 void frmNurmet::cmdHistoria_Click() {
-  const auto& avaa = frmLannoitus::kytkennat().ikkunat.avaaKiertoikkuna;
+  const auto& avaa = suunnitelmaikkunanKytkennat().ikkunat.avaaKiertoikkuna;
   if (gLohko.keyLohko == 0 || !avaa) return;
   avaa(gSuunnitelmaikkuna.pubDBPolku, gLohko.perLohTunnus);
 }

@@ -1,0 +1,20 @@
+#include "app/PlanFileHooks.h"
+
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmSuunMuutos.h"
+#include "frame/forms/frmSuunnitelmanVersio.h"
+#include "frame/forms/frmTiedostot.h"
+
+namespace ralvo {
+
+void kytkeTiedostonhoito(tKytkennat& k) {
+  k.tallennaNimella = [](const QString& polku) {
+    return !frmTiedostot::TeeVarmuuskopio(polku).isEmpty();
+  };
+  k.muutaSuunnitelmaa = [](const QString& teksti, const QString& polku) {
+    frmSuunMuutos::NaytaSuunMuutos(teksti, polku);
+  };
+  k.teeVersio = &frmSuunnitelmanVersio::TeeVersio;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,447 @@
+#include "commands/UusiSuunnitelma_siirto.h"
+
+#include <QFileInfo>
+#include <optional>
+
+#include "frame/RollOverQuestions.h"
+#include "plandb/RowColumns.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/basTIEDOSTOT_naytteet.h"
+#include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/clsKartanAvaimet.h"
+#include "plandb/tLantalaji.h"
+#include "plandb/tLohko.h"
+#include "planwindow/PlanReading.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
+#include "rules/lannoita2007_vahennetty.h"
+
+namespace ralvo {
+namespace {
+
+const QString kKirjanpito = QStringLiteral("KIRJANPITO");
+const QString kAvainIndeksi = QStringLiteral("fKeyLohkoInd");
+const QString kTarkennettu = QStringLiteral("Tarkennettu");
+
+// Why the roll-over ends early: the user's choice or a failure that has been
+// reported already. An engine error is thrown as it is and reported at the top.
+struct Keskeytys {};
+
+// What the roll-over takes from an old parcel's bookkeeping row.
+struct tKirjanpidosta {
+  bool loytyi = false;
+  QString siirtyvat[5];  // siirtyvaN, siirtyvaP, siirtyvaK, siirtyvaYmpN, siirtyvaYmpP
+  QString kalkittuVuonna;
+  QString hivViimeksi;
+  QString suojakaista;
+  bool piennar = false;
+  QString tasauksenAlVuosi;
+  QString muistiinpano;  // sMPanoTamaVuosi
+};
+
+// The new plan's bookkeeping, open on the parcel key for the whole run.
+struct Kirjanpidot {
+  explicit Kirjanpidot(db::Database& uusi) : rs(uusi.openTable(kKirjanpito)), sarakkeet(rs) {
+    rs.setIndex(kAvainIndeksi);
+  }
+  db::Recordset rs;
+  RowColumns sarakkeet;
+};
+
+// The old plan's bookkeeping columns that the roll-over carries, those the
+// file has, each parcel's row found as a seek on the parcel key finds it.
+class VanhatKirjanpidot {
+ public:
+  explicit VanhatKirjanpidot(db::Database& vanha) : d_(vanha) {
+    QStringList sarakkeet;
+    for (const char* s : kSarakkeet)
+      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
+    // A plan without it fails here as a read of the whole row failed.
+    sarakkeet << QStringLiteral("chkPiennar");
+    sql_ = QStringLiteral(
+               "SELECT %1 FROM KIRJANPITO WHERE fKeyLohko = ? ORDER BY fKeyLohko, rowid "
+               "LIMIT 1")
+               .arg(sarakkeet.join(QStringLiteral(", ")));
+  }
+  tKirjanpidosta lue(std::int32_t avain) {
+    tKirjanpidosta k;
+    db::Recordset rs = d_.openQuery(sql_, {avain});
+    if (rs.eof()) return k;
+    RowColumns s(rs);
+    k.loytyi = true;
+    // A column holding no value reads as "": an older plan's bookkeeping
+    // often has such columns, and they mean nothing was written.
+    for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
+    k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
+    k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
+    k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
+    const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
+    k.piennar = !piennar.isNull() && piennar.toBool();
+    k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
+    k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
+    return k;
+  }
+
+ private:
+  // The five carried values first, in their order.
+  static constexpr const char* kSarakkeet[] = {
+      "siirtyvaN",         "siirtyvaP",         "siirtyvaK",      "siirtyvaYmpN",
+      "siirtyvaYmpP",      "txtKalkittuVuonna", "txtHivViimeksi", "txtSuojakaista",
+      "sTasauksenAlVuosi", "sMPanoTamaVuosi"};
+  db::Database& d_;
+  QString sql_;
+};
+
+// The carried values and memos of the new parcel's bookkeeping row. A failure
+// ends the roll-over: a parcel without its liming year or balancing period
+// would be carried wrong without a word.
+bool tallennaKirjanpitoon(Kirjanpidot& uudet, std::int32_t avain, const tKirjanpidosta& k,
+                          bool vanhaVersio) {
+  db::Recordset& rs = uudet.rs;
+  RowColumns& s = uudet.sarakkeet;
+  try {
+    rs.seek({avain});
+    if (rs.noMatch()) return true;
+    rs.edit();
+    s.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
+    s.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
+    s.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
+    s.field(QStringLiteral("chkPiennar")) = k.piennar;
+    if (!vanhaVersio) {
+      s.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
+      s.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
+    }
+    s.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
+    rs.update();
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
+    return false;
+  }
+}
+
+QString lohkonNimike() {
+  return QLatin1Char('"') + gLohko.Lohko.str().trimmed() + QLatin1Char(' ') +
+         gLohko.kasvuLohTunnus.trimmed() + QLatin1Char('"');
+}
+
+std::int16_t siirrettava(const QString& teksti) {
+  return std::int16_t(-text::cint(text::val(teksti)));
+}
+
+// Sets the five carried values of gLohko from the bookkeeping row, asking
+// where the row leaves them open.
+void asetaSiirtyvat(const tKirjanpidosta& k) {
+  std::int16_t* kohteet[] = {&gLohko.edVuodenN, &gLohko.edVuodenP, &gLohko.edVuodenK,
+                             &gLohko.edVuodenYmpN, &gLohko.edVuodenYmpP};
+  if (!k.loytyi) {
+    for (std::int16_t* t : kohteet) *t = 0;
+    return;
+  }
+  const QString nimike = lohkonNimike();
+  const bool suunniteltu = gLohko.fKeyTamaVuosi != 0;
+  if (k.siirtyvat[3].trimmed().isEmpty() || k.siirtyvat[4].trimmed().isEmpty()) {
+    const QString teksti =
+        QStringLiteral("Lohkolla   ") + nimike +
+        (suunniteltu
+             ? QStringLiteral(" on suunnitelma mutta sen ymp.tuen tasekirjanpito on täyttämättä "
+                              "(N tai P). Siirtyvät ravinteet luetaan AINA kirjanpidosta. "
+                              "Todennäköisesti on kysymys virheestä. ")
+             : QStringLiteral(" kirjanpidosta puuttuu ymp.tuen ravinnetase (N tai P). Siirtyvät "
+                              "ravinteet luetaan AINA kirjanpidosta. Kysymyksessä voi olla "
+                              "virhe.")) +
+        QStringLiteral("\nKeskeytetäänkö uuden suunnitelman luominen.");
+    if (ui::askYes(teksti, ui::Icon::Warning)) throw Keskeytys{};
+  }
+  QString kaikki;
+  for (const QString& s : k.siirtyvat) kaikki += s;
+  if (!kaikki.trimmed().isEmpty()) {
+    for (int i = 0; i < 5; ++i) *kohteet[i] = siirrettava(k.siirtyvat[i]);
+    return;
+  }
+  if (!suunniteltu) {
+    const int vastaus = ui::question(
+        QStringLiteral("Lohkolla  ") + nimike +
+            QStringLiteral(" ei ole kirjapidossa siirtyviä ravinteita.\nLuetaanko kaikki "
+                           "siirtyvät ravinteet aikaisemman vuoden tiedoista (vastaa KYLLÄ), vai "
+                           "merkitäänkö nollaksi (vastaa EI)."),
+        ui::Buttons::YesNo);
+    if (vastaus == ui::Yes) return;
+  } else {
+    ui::messageBox(QStringLiteral("Lohkolla  ") + nimike +
+                       QStringLiteral(" kirjanpitoon ei ole merkitty siirtyviä ravinteita.\n"
+                                      "Ohjelma merkitsee siirtyvät nollaksi."),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+  }
+  for (std::int16_t* t : kohteet) *t = 0;
+}
+
+bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
+  db::Recordset rs = vanha.openQuery(
+      QStringLiteral("SELECT COUNT(*) AS n FROM NAYTTEET WHERE fKeyLohko = ?"), {avain});
+  return rs.field(QStringLiteral("n")).toInt32() > 0;
+}
+
+// Carries one old parcel into the new plan; its moved link, if any, joins
+// the list.
+void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpidot& uudet,
+                 const QString& vanha, const QString& uusi, std::int32_t vanhaAvain,
+                 bool vanhaVersio, const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
+  if (!LueLohko(vanha, vanhaAvain)) {
+    clearCurrentError();
+    return;
+  }
+  if (!gLohkonNaytteet.PoistaKaikkiNaytteet()) throw Keskeytys{};
+  if (!onkoNaytteita(vanhaDb, vanhaAvain)) {
+    ui::messageBox(QStringLiteral("Lohkolla ") + lohkonNimike() +
+                       QStringLiteral(" ei ole yhtään viljavuusnäytettä. Lisää lohkolle näyte "
+                                      "vanhassa suunnitelmassa ja luo uusi suunnitelma sitten "
+                                      "uudelleen."),
+                   ui::Buttons::Ok, ui::Icon::Warning);
+    throw Keskeytys{};
+  }
+  if (!LueLohkonNaytteet(vanha, vanhaAvain)) throw Keskeytys{};
+
+  tKirjanpidosta k = kirjanpidot.lue(vanhaAvain);
+  asetaSiirtyvat(k);
+
+  gLohko.fKeyTamaVuosi = 0;
+  gLohko.tauluTamaVuosi = QStringLiteral("UUSI ");
+  gLohko.fKeyVilja = gLohko.fKeyNurmi = gLohko.fKeyMuut = gLohko.fKeyMarja = 0;
+  gLohko.fKeyKalSu = 0;
+  std::int32_t uusiAvain = 0;
+  if (!LisaaLohkoNaytteineen(uusi, uusiAvain)) throw Keskeytys{};
+  if (!tallennaKirjanpitoon(uudet, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
+
+  for (const clsKartanAvaimet& l : liitokset) {
+    if (l.lFKeyLohko != vanhaAvain) continue;
+    if (!LisaaKartanLiitos(siirretyt, uusiAvain, l.sKartanPolkunimi, l.sFKeyPolygon))
+      throw Keskeytys{};
+    break;
+  }
+}
+
+void tiedote(const QString& teksti, int ohje = 0) {
+  ui::Message m;
+  m.text = teksti;
+  m.icon = ui::Icon::Information;
+  m.helpContext = ohje;
+  ui::showMessage(m);
+}
+
+std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot, bool vanhaVersio,
+                    QString& tilanNimi, QString& vuosi, const std::function<void()>& kokonainen) {
+  try {
+    int tila = 0;
+    std::vector<std::int32_t> avaimet;
+    try {
+      db::Database vanhaDb(vanha);
+      db::Recordset lohkot = vanhaDb.openTable(QStringLiteral("LOHKOT"));
+      for (; !lohkot.eof(); lohkot.moveNext())
+        avaimet.push_back(lohkot.field(QStringLiteral("keyLohko")).toInt32());
+      const QString kartta = QStringLiteral("KARTANAVAIMET");
+      if (vanhaDb.tableExists(kartta) && vanhaDb.openTable(kartta).recordCount() > 0) {
+        tila = SiirretaankoKartanLiitokset();
+        if (tila != 1 && tila != 2) return 0;
+      }
+    } catch (const Error& e) {
+      // Nothing is written yet: a damaged old plan is named as such.
+      if (!IlmoitaVioittunutSuunnitelma(e, vanha)) throw;
+      setCurrentError(e);
+      return 0;
+    }
+    if (avaimet.empty()) ui::messageBox(QStringLiteral("Suunnitelmassa ei ole yhtään lohkoa."));
+
+    ui::HourglassGuard tiimalasi;
+    colKartanAvaimet liitokset;
+    colKartanAvaimet siirretyt;
+    if (tila != 0 && !LueKartanAvaimet(vanha, liitokset)) {
+      clearCurrentError();
+      ui::warning(
+          QStringLiteral("Karttojen liitoksia ei pystytä lukemaan. Ne on muodostettava "
+                         "uudelleen."));
+      tila = 2;
+      liitokset.clear();
+    }
+    const bool vanhassaLiitoksia = !liitokset.empty();
+
+    // The new file is written as a whole or not at all.
+    db::Database uusiDb(uusi);
+    db::Transaction tx(uusiDb);
+    // The old plan is only read until the new one is whole: held steady, each
+    // read joins this one instead of locking the file row by row.
+    std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
+    {
+      db::Database vanhaDb(vanha);
+      VanhatKirjanpidot kirjanpidot(vanhaDb);
+      Kirjanpidot uudet(uusiDb);
+      for (const std::int32_t avain : avaimet)
+        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, uusi, avain, vanhaVersio, liitokset,
+                    siirretyt);
+    }
+
+    if (KopioiTilaJaSuunnittelutapa(vanha, uusi) != -1) throw Keskeytys{};
+    if (!vanhaVersio) {
+      QString tama, ed;
+      clearCurrentError();
+      const bool luettu = LueTilanMuistiinpanot(vanha, tama, ed);
+      clearCurrentError();
+      // A plan without a farm row takes no memos; a failed write ends here.
+      if (!TallennaTilanMuistiinpanot(uusi, QString(), luettu ? tama : QString()) &&
+          currentError().number != 0)
+        throw Keskeytys{};
+    }
+    if (lannanTiedot && SiirraLantalajit(vanha, uusi) != -1) throw Keskeytys{};
+    if (tila == 1 && !TallennaKartanAvaimet(uusi, siirretyt)) throw Keskeytys{};
+
+    // A plan without a farm row gives back no name and no year.
+    tilanNimi.clear();
+    vuosi.clear();
+    LueTilanTunnistetiedot(uusi, tilanNimi, vuosi);
+    if (MuodostaHistoriatapahtumat(vanha, uusi) == 0)
+      tiedote(QStringLiteral("Tarkasta kiertohistoria virheiden varalta."));
+    lukukerta.reset();
+    tx.commit();
+    uusiDb.close();
+    if (kokonainen) kokonainen();
+
+    // The old plan gives up its links only now that the new plan is whole.
+    if (tila == 1) {
+      if (!TallennaKartanAvaimet(vanha, colKartanAvaimet{})) throw Keskeytys{};
+      if (!siirretyt.empty())
+        tiedote(QStringLiteral("1)  Kartta on siirretty uuden suunnitelman käyttöön. Älä liitä "
+                               "samaa karttaa vanhaan suunnitelmaan.\r2)  Poista tarvittaessa "
+                               "kartalle tehdyt edellisen vuoden viljelymuisiinpanot.\r\r"
+                               "Ohje: paina F1"),
+                5510);
+    } else if (tila == 2 && vanhassaLiitoksia) {
+      tiedote(QStringLiteral("Kartta on jätetty entisen suunnitelman käyttöön. Älä liitä samaa "
+                             "karttaa uuteen suunnitelmaan.\rOhje: paina F1"),
+              5510);
+    }
+    return -1;
+  } catch (const Keskeytys&) {
+    return 0;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    NaytaVirhe(QStringLiteral("Uusi suunnitelma"), e);
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool onkoVanhaVersio(const QString& polku) {
+  const QString loppu = polku.right(3).toLower();
+  return loppu == QLatin1String("s70") || loppu == QLatin1String("s80");
+}
+
+std::int16_t TeeSeuraavanVuodenSuunnitelma(const QString& vanha, const QString& uusi,
+                                           bool lannanTiedot, QString& tilanNimi, QString& vuosi,
+                                           const std::function<void()>& kokonainen) {
+  return siirra(vanha, uusi, lannanTiedot, false, tilanNimi, vuosi, kokonainen);
+}
+
+std::int16_t TeeSeuraavanVuodenSuunnitelmaVanhasta(const QString& vanha, const QString& uusi,
+                                                   bool /*lannanTiedot*/, QString& tilanNimi,
+                                                   QString& vuosi,
+                                                   const std::function<void()>& kokonainen) {
+  // The manure types of an older version are never carried.
+  return siirra(vanha, uusi, false, true, tilanNimi, vuosi, kokonainen);
+}
+
+std::int16_t KopioiTilaJaSuunnittelutapa(const QString& vanha, const QString& uusi) {
+  try {
+    const bool vanhaVersio = onkoVanhaVersio(vanha);
+    bool kopioitu = false;
+    {
+      db::Database vanhaDb(vanha);
+      db::Database uusiDb(uusi);
+      const QString vuosi = KysyUusiVuosi();
+      kopioitu = KopioiTilatiedot(vanhaDb, uusiDb, vuosi);
+    }
+    if (!kopioitu) {
+      NaytaLevyvirhe();
+      return 0;
+    }
+    QString tapa;
+    bool kotElain = false;
+    std::int16_t vahennetty = 0, laaja = 0;
+    const bool luettu = vanhaVersio ? LueSuunnittelutapa(vanha, tapa, kotElain)
+                                    : LueSuunnittelutavat(vanha, tapa, kotElain, vahennetty, laaja);
+    if (!luettu) {
+      clearCurrentError();
+      tapa.clear();
+      kotElain = false;
+      vahennetty = laaja = 0;
+    }
+    if (tapa != kTarkennettu) {
+      ui::warning(
+          QStringLiteral("Edellisen version suunnittelutapa on \"Perustuen mukainen\". Koska vain "
+                         "tarkennettu suunnittelu on mahdollista, niin ohjelma korjaa sen muotoon "
+                         "\"Tarkennettu\".\r\rTarkista valikosta PERUSTIEDOT (- TILATIEDOT), onko "
+                         "kysymyksessä KOTIELÄINTILA, jolla voidaan käyttää lannan "
+                         "P-poikkeusta, ja onko lisätoimenpide \"vähennetty lannoitus\" "
+                         "valittu."));
+      tapa = kTarkennettu;
+    }
+    IlmoitaPuuttuvaLisatoimenpide(vahennetty, laaja);
+    clearCurrentError();
+    if (!TallennaSuunnittelutapa(uusi, tapa, kotElain, vahennetty, laaja)) {
+      // A failed write has shown the disk-error box and ends the roll-over;
+      // a missing farm row is only told.
+      if (currentError().number != 0) return 0;
+      ui::information(QStringLiteral(
+          "Koko tilan suunnittelutapaa ei voitu tallentaa. Korjaa se tilatiedoista."));
+    }
+    return -1;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    NaytaLevyvirhe();
+    return 0;
+  }
+}
+
+std::int16_t SiirraLantalajit(const QString& vanha, const QString& uusi) {
+  std::int16_t tulos = 0;
+  try {
+    if (LueLantalajit(vanha)) {
+      QString luettelo;
+      int maara = 0;
+      for (const tLantalaji& l : gLantalajit) {
+        if (l.nimi.trimmed() == QLatin1String("-") || l.PnHyvaksikayttoPros != 75) continue;
+        ++maara;
+        luettelo += l.nimi + QStringLiteral(", P:n hyväksikäyttö ") +
+                    text::str(l.PnHyvaksikayttoPros) + QStringLiteral("%\n");
+      }
+      if (maara > 0 &&
+          ui::askYes(QStringLiteral("Luettelosta löytyi ") + text::str(maara) +
+                         QStringLiteral(" lantanimikettä, joissa P:n hyväksikäyttö on 75%. "
+                                        "Pitäisi olla 85%. Korjataanko nämä luvut "
+                                        "oikeiksi?\n\n") +
+                         luettelo,
+                     ui::Icon::Warning)) {
+        for (tLantalaji& l : gLantalajit)
+          if (l.PnHyvaksikayttoPros == 75) l.PnHyvaksikayttoPros = 85;
+      }
+      for (tLantalaji& l : gLantalajit) l.aloitusvarastoM3 = l.varastoM3 = l.kaytettyM3 = 0;
+      tulos = TallennaLantalajit(uusi) ? -1 : 0;
+    }
+  } catch (const Error& e) {
+    setCurrentError(e);
+    ui::warning(QStringLiteral("Virhe lantaa siirrettäessä."));
+    tulos = 0;
+  }
+  NaytaVaroitus();
+  return tulos;
+}
+
+}  // namespace ralvo

@@ -1,0 +1,10 @@
+#include "planwindow/PlanWindowHooks.h"
+
+namespace ralvo {
+
+tSuunnitelmaikkunanKytkennat& suunnitelmaikkunanKytkennat() {
+  static tSuunnitelmaikkunanKytkennat k;
+  return k;
+}
+
+}  // namespace ralvo
