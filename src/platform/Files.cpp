@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <tuple>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
@@ -218,6 +219,24 @@ int writeWhole(const QString& target, const QByteArray& bytes) {
   if (const int rc = t.setMode(newFileMode(target))) return rc;
   if (const int rc = t.sync()) return rc;
   return t.renameOverTarget();
+}
+
+int writeWholePair(const QString& first, const QByteArray& firstBytes, const QString& second,
+                   const QByteArray& secondBytes) {
+  TempFile a(first), b(second);
+  for (auto [t, target, bytes] : {std::tuple{&a, &first, &firstBytes}, {&b, &second, &secondBytes}}) {
+    if (t->error()) return t->error();
+    if (const int rc = t->write(bytes->constData(), bytes->size())) return rc;
+    if (const int rc = t->setMode(newFileMode(*target))) return rc;
+    if (const int rc = t->sync()) return rc;
+  }
+  // The final targets' folders, read before the renames (a link stays a link).
+  const QString folderA = QFileInfo(finalTarget(first)).absolutePath();
+  const QString realB = finalTarget(second);
+  if (const int rc = a.renameOverTarget(false)) return rc;
+  if (const int rc = b.renameOverTarget(false)) return rc;
+  if (const int rc = syncFolderOf(realB)) return rc;
+  return QFileInfo(realB).absolutePath() == folderA ? 0 : syncFolderOf(finalTarget(first));
 }
 
 namespace {

@@ -537,6 +537,22 @@ TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
                 KopioTulos::Valmis;
        },
        QStringLiteral("WSWSRrFRrF")},
+      {"map figure written",
+       [&] {
+         cad::CadCanvas c;
+         c.SelectWorkSlot(1);
+         c.UseTable(farm + QStringLiteral("/pelto"));
+         c.SetCurrentLayer(QStringLiteral("0"));
+         cad::Transaction t(c);
+         c.BeginPolygon(QStringLiteral("UUSI"), 7, {});
+         for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}})
+           c.AddVertex(x, y);
+         c.EndPolygon(QStringLiteral("UUSI"), 2, 0.0, 0.0);
+         t.commit();
+         c.UseTable({});
+         return true;
+       },
+       QStringLiteral("WSWSRrRrF")},
       {"map restored",
        [&] {
          QString virhe;

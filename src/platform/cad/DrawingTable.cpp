@@ -147,11 +147,12 @@ QByteArray readWhole(const QString& path, bool& exists) {
 }
 
 // Writes beside the target, syncs and renames over it.
+Error writeError(const QString& target) {
+  return Error(kErrWrite,
+               QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
+}
 void writeAtomically(const QString& target, const QByteArray& bytes) {
-  if (files::writeWhole(target, bytes) != 0)
-    throw Error(
-        kErrWrite,
-        QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
+  if (files::writeWhole(target, bytes) != 0) throw writeError(target);
 }
 
 // What identifies an unchanged file: a rewrite always gets a new inode.
@@ -572,8 +573,10 @@ void DrawingTable::commit() {
   }
   QByteArray dbf = dbfBytes();
   const QString dbfPath = path_ + QStringLiteral(".dbf");
-  writeAtomically(path_ + QStringLiteral(".ndx"), ndxFor(dbf));
-  writeAtomically(dbfPath, dbf);
+  // The index first: it is rebuilt from the table whenever it is stale, so
+  // one folder sync after both renames is enough.
+  if (files::writeWholePair(path_ + QStringLiteral(".ndx"), ndxFor(dbf), dbfPath, dbf) != 0)
+    throw writeError(dbfPath);
   spare_ = std::move(dbf);
   written();
   onDisk_ = true;
