@@ -1,5 +1,6 @@
 #include "app/CropWindowHooks.h"
 
+#include "app/CerealHooks.h"
 #include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"
 #include "cropforms/berries/forms/frmOmatRavinteet.h"

@@ -26,11 +26,6 @@ QPointer<frmMallit>& mallitIkkuna() {
   return f;
 }
 
-template <class Ikkuna>
-void naytaIkkunanMallit(Ikkuna& ikkuna) {
-  frmMallit::NaytaMallit(ikkuna, double(gLohko.Pala));
-}
-
 }  // namespace
 
 frmMallit::frmMallit() {
@@ -164,18 +159,6 @@ void KaytaMallia(CropPlanningWindow& lomake, int indeksi, double vcLohkonAla) {
     return;
   }
   lomake.TarkistaKaikkiVaroituslamput();
-}
-
-void kytkeMallit() {
-  Viljat::kytkennat().komennot.insert(QStringLiteral("cmdMallit"), naytaIkkunanMallit<Viljat>);
-  frmMuut::kytkennat().komennot.insert(QStringLiteral("cmdMallit"), naytaIkkunanMallit<frmMuut>);
-  frmNurmet::kytkennat().mallit = naytaIkkunanMallit<frmNurmet>;
-  auto& k = suunnitelmaikkunanKytkennat();
-  k.poistaKaikkiMallit = PoistaKaikkiMallit;
-  k.puraIkkunat = [muut = k.puraIkkunat] {
-    if (muut) muut();
-    frmMallit::pura();
-  };
 }
 
 }  // namespace ralvo

@@ -52,8 +52,4 @@ int LuoMalli(CropPlanningWindow& lomake, bool naytaViesti);
 // supply, the carry-over and the lamps.
 void KaytaMallia(CropPlanningWindow& lomake, int indeksi, double vcLohkonAla);
 
-// "Mallit" of the three windows, and the models and this dialog dropped
-// with the plan.
-void kytkeMallit();
-
 }  // namespace ralvo

@@ -232,19 +232,4 @@ std::int16_t frmUusiSuunnitelma::TeeUusiSuunnitelma() {
   return 0;
 }
 
-void kytkeUusiSuunnitelma(tKytkennat& kytkennat) {
-  kytkennat.uusiSuunnitelma = [] {
-    frmUusiSuunnitelma::TeeUusiSuunnitelma();
-    return frmLannoitus::nykyinen() != nullptr;
-  };
-  tValintaikkunat& k = valintaikkunat();
-  k.minkaVuodenTase = [] { return frmMistaLannoiteLuetaan::MinkaVuodenTase(); };
-  k.siirretaankoKartanLiitokset = [] {
-    return frmMistaLannoiteLuetaan::SiirretaankoKartanLiitokset();
-  };
-  k.kysyHistoriasiirrot = [] { return frmKysySiirto::KysyHistoriasiirrot(); };
-  k.kysyVuosi = [] { return frmSuunnitteluvuosi::KysyVuosi(); };
-  k.naytaVaroitus = [] { frmLantaVaroitus::NaytaVaroitus(); };
-}
-
 }  // namespace ralvo

@@ -13,8 +13,6 @@ class QRadioButton;
 
 namespace ralvo {
 
-struct tKytkennat;
-
 class frmUusiSuunnitelma : public QDialog {
   Q_OBJECT
  public:
@@ -47,9 +45,5 @@ class frmUusiSuunnitelma : public QDialog {
   QPushButton* cmdPeruuta = nullptr;
   QPushButton* cmdOhje = nullptr;
 };
-
-// Sets the new-plan hook and installs the option dialogs that the roll-over
-// and the plan window ask through.
-void kytkeUusiSuunnitelma(tKytkennat& kytkennat);
 
 }  // namespace ralvo

@@ -154,9 +154,19 @@ class Viljat : public CropWindowShell<Viljat, tViljaTila, tViljatKytkennat> {
   int satotasoTullessa_ = 0;
 };
 
-// The cereal window's fertilizer boxes, fill and store.
-void kytkeViljanLannoitteet();
-// The cereal window's seed, trace elements, variety N, N refinement and memo.
-void kytkeViljanKumppanit();
+// The cereal window's fertilizer boxes, fill and store, set as its hooks
+// where the program is wired.
+void valitseViljanLannoite1(Viljat& w);
+void valitseViljanLannoite2(Viljat& w);
+void tallennaViljat(Viljat& w);
+void taytaViljat(Viljat& w);
+// Its seed, trace elements, variety N, N refinement, memo and samples.
+void viljanSiemen(Viljat& w);
+void viljanHivenet(Viljat& w);
+void viljanLajikeN(Viljat& w);
+void viljanTarkennus(Viljat& w);
+void viljanMuistilappu(Viljat& w);
+void viljanNaytteet(Viljat& w);
+void selaaViljanNaytteita(Viljat& w);
 
 }  // namespace ralvo

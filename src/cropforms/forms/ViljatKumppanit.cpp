@@ -45,6 +45,8 @@ void kohdistaKasvilistaan(Viljat& w) {
   if (w.isVisible() && w.isActiveWindow()) w.KasviList->setFocus();
 }
 
+}  // namespace
+
 void viljanSiemen(Viljat& w) {
   tViljaTila& t = w.tila();
   if (t.eiLasketa) return;
@@ -190,8 +192,6 @@ void viljanMuistilappu(Viljat& w) {
   t.muistilappu = frmMuistio::MuokkaaMuistilappua(t.muistilappu);
 }
 
-}  // namespace
-
 void viljanNaytteet(Viljat& w) {
   if (gLohko.keyLohko != 0) NaytaLohkonNaytteet(&w);
 }
@@ -199,19 +199,6 @@ void viljanNaytteet(Viljat& w) {
 void selaaViljanNaytteita(Viljat& w) {
   frmNayte selain(&w);
   selain.SelaaNaytteita(&gLohkonNaytteet, gLohko.Lohko.str());
-}
-
-void kytkeViljanKumppanit() {
-  auto& k = Viljat::kytkennat().komennot;
-  k.insert(QStringLiteral("chkSiemen"), viljanSiemen);
-  k.insert(QStringLiteral("chkHivenet"), viljanHivenet);
-  k.insert(QStringLiteral("chkLajikeN"), viljanLajikeN);
-  k.insert(QStringLiteral("cmdTarkennaN"), viljanTarkennus);
-  k.insert(QStringLiteral("cmdMuistilappu"), viljanMuistilappu);
-  k.insert(QStringLiteral("cmdNaytteet"), viljanNaytteet);
-  k.insert(QStringLiteral("mnuViljavuusnaytteet"), selaaViljanNaytteita);
-  k.insert(QStringLiteral("mnuNPK"), [](Viljat& ikkuna) { RajoitaLan::Nayta(&ikkuna); });
-  k.insert(QStringLiteral("mnuLaskin"), [](Viljat& ikkuna) { Calculator::nayta(&ikkuna); });
 }
 
 }  // namespace ralvo

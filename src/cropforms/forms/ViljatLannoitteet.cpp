@@ -24,6 +24,8 @@ bool viljanValintaHyvaksytty() {
   return gLomakeHyvaksytty == -1;
 }
 
+}  // namespace
+
 void valitseViljanLannoite1(Viljat& w) {
   tViljaTila& t = w.tila();
   if (t.kasvi == 0) {
@@ -146,16 +148,6 @@ void taytaViljat(Viljat& w) {
   w.asetaOtsikko(ViljatTaytonOtsikko());
   AsetaIkkunanHivenet(w, t.hivenet);
   w.paivita();
-}
-
-}  // namespace
-
-void kytkeViljanLannoitteet() {
-  auto& k = Viljat::kytkennat();
-  k.lannoite1 = valitseViljanLannoite1;
-  k.lannoite2 = valitseViljanLannoite2;
-  k.tallenna = tallennaViljat;
-  k.tayta = taytaViljat;
 }
 
 }  // namespace ralvo

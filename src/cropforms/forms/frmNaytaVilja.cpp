@@ -168,14 +168,4 @@ void frmNaytaVilja::NaytaViljaSuunnitelma(QWidget* omistaja) {
   nakyma.exec();
 }
 
-void kytkeNaytaVilja() {
-  auto& i = suunnitelmaikkunanKytkennat().ikkunat;
-  i.naytaSuunnitelma = [muut = i.naytaSuunnitelma](const QString& koodi) {
-    if (koodi == kVilja)
-      frmNaytaVilja::NaytaViljaSuunnitelma(frmLannoitus::nykyinen());
-    else if (muut)
-      muut(koodi);
-  };
-}
-
 }  // namespace ralvo

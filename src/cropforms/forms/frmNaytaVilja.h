@@ -37,8 +37,4 @@ class frmNaytaVilja : public QDialog {
   void tayta();
 };
 
-// Sets the plan window's "Näytä" for "VILJA" parcels (the other groups'
-// views stay as they were hooked).
-void kytkeNaytaVilja();
-
 }  // namespace ralvo

@@ -25,17 +25,4 @@ std::int16_t NaytaPoistaLanta(QWidget* omistaja) {
   return frmPoistaLanta::NaytaPoistaLanta(omistaja);
 }
 
-void kytkeLantalomake() {
-  auto& k = suunnitelmaikkunanKytkennat();
-  // Other parts hook the same moments: what was set before runs first.
-  k.puraIkkunat = [aiempi = std::move(k.puraIkkunat)] {
-    if (aiempi) aiempi();
-    frmLanta::pura();
-  };
-  k.lantalajitLuettu = [aiempi = std::move(k.lantalajitLuettu)] {
-    if (aiempi) aiempi();
-    frmLanta::pura();
-  };
-}
-
 }  // namespace ralvo

@@ -24,8 +24,4 @@ void NaytaLannat(QWidget* omistaja = nullptr);
 // "Poista": the number of the entry removed, 0 for none.
 std::int16_t NaytaPoistaLanta(QWidget* omistaja = nullptr);
 
-// The plan window drops the manure use dialog when the plan closes and when
-// the plan's manure types were read again (main.cpp).
-void kytkeLantalomake();
-
 }  // namespace ralvo

@@ -29,7 +29,6 @@ class QToolButton;
 namespace ralvo {
 
 class clsViljavuusnayte;
-struct tSuunnitelmaikkunanKytkennat;
 
 class Viljavuuskortti : public QDialog {
   Q_OBJECT
@@ -162,8 +161,5 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
 // remembered for the next change. `tallenna` stores the accepted card.
 enum class Kortinmuutos { EiAvattu, Hyvaksytty, Peruttu };
 Kortinmuutos NaytaLohkonMuutokselle(QWidget* omistaja, std::function<bool()> tallenna = {});
-
-// Sets the plan window's "Uusi" and "Muuta" to their roads to the card.
-void kytkeViljavuuskortti(tSuunnitelmaikkunanKytkennat& k);
 
 }  // namespace ralvo

@@ -556,27 +556,4 @@ void Nayttokartta::suljeKartanAjaksi() {
   }
 }
 
-// ---------------------------------------------------------------- hooks
-
-void kytkeNayttokartta() {
-  auto& k = suunnitelmaikkunanKytkennat();
-  k.komennot.insert(QStringLiteral("cmdOsoita"), [](frmLannoitus& f) {
-    if (Nayttokartta* p = Nayttokartta::paneeli(f, true)) p->cmdOsoita_Click();
-  });
-  const auto paneeli = [] {
-    frmLannoitus* f = frmLannoitus::nykyinen();
-    return f ? Nayttokartta::paneeli(*f, false) : nullptr;
-  };
-  k.ikkunat.paivitaOsoitettuKuvio = [paneeli](std::int32_t) {
-    if (Nayttokartta* p = paneeli()) p->PaivitaOsoitettuKuvio(2);
-  };
-  k.ikkunat.suunnitellutNakyvissa = [paneeli] {
-    Nayttokartta* p = paneeli();
-    return p && p->OnkoSuunnitellutNakyvissa();
-  };
-  k.ikkunat.naytaSuunnitellut = [paneeli] {
-    if (Nayttokartta* p = paneeli()) p->mnuNaytaMita_Click(1);
-  };
-}
-
 }  // namespace ralvo

@@ -87,7 +87,4 @@ class Nayttokartta : public QWidget {
   bool kasitellaan_ = false;
 };
 
-// Sets the plan window's "Osoita" and the hooks of the planning commands.
-void kytkeNayttokartta();
-
 }  // namespace ralvo

@@ -192,8 +192,4 @@ class frmKartta : public QWidget {
 // Opens the map help at a context, owned by the map window.
 void NaytaKartanOhje(int konteksti);
 
-// Sets the plan window's "Kartta" and the main window's close check.
-class Ohjelma;
-void kytkeKartta(Ohjelma& ohjelma);
-
 }  // namespace ralvo

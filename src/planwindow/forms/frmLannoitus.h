@@ -240,8 +240,4 @@ class frmLannoitus : public QWidget {
   QMenu* mnuVarasto = nullptr;
 };
 
-// Sets the plan window's planning and parcel commands; each is enabled
-// while the windows it opens are hooked.
-void kytkeSuunnitelmanKomennot();
-
 }  // namespace ralvo

@@ -105,13 +105,4 @@ void cmdTeeKirjanpito_Click(tabKirjanpito& tab) {
   }
 }
 
-void kytkeKirjanpidonSiirrot() {
-  auto& k = tabKirjanpito::komennot();
-  for (int i = 0; i < 3; ++i)
-    k.insert(QStringLiteral("cmdKirjanpLanSusta_%1").arg(i),
-             [i](tabKirjanpito& tab) { cmdKirjanpLanSusta_Click(tab, i); });
-  k.insert(QStringLiteral("cmdTeeKirjanpito"),
-           [](tabKirjanpito& tab) { cmdTeeKirjanpito_Click(tab); });
-}
-
 }  // namespace ralvo

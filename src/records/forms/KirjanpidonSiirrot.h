@@ -9,7 +9,4 @@ class tabKirjanpito;
 void cmdKirjanpLanSusta_Click(tabKirjanpito& tab, int i);
 void cmdTeeKirjanpito_Click(tabKirjanpito& tab);
 
-// Sets the tab's hooks of these commands (main.cpp).
-void kytkeKirjanpidonSiirrot();
-
 }  // namespace ralvo

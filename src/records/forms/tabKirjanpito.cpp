@@ -550,26 +550,3 @@ void tabKirjanpito::rakennaMuistiinpanot() {
 }
 
 }  // namespace ralvo
-
-namespace ralvo {
-namespace {
-tabKirjanpito* ikkunanTab(frmLannoitus& f) {
-  return f.findChild<tabKirjanpito*>(QString(), Qt::FindDirectChildrenOnly);
-}
-}  // namespace
-
-void kytkeKirjanpito() {
-  auto& k = suunnitelmaikkunanKytkennat();
-  k.rakennaKirjanpito = [](frmLannoitus& f) { tabKirjanpito::rakenna(f); };
-  k.kirjanpitoVaihtui = [](frmLannoitus& f) {
-    if (tabKirjanpito* t = ikkunanTab(f)) t->naytaRivi();
-  };
-  k.naytaSuunnitelmanSelitteet = [](frmLannoitus& f, std::int32_t avain) {
-    if (tabKirjanpito* t = ikkunanTab(f)) t->NaytaSuunnitelmanSelitteet(avain);
-  };
-  k.naytaEdVuodenMuistiinpano = [](frmLannoitus& f, bool nayta) {
-    if (tabKirjanpito* t = ikkunanTab(f)) t->NaytaEdVuodenMuistiinpano(nayta);
-  };
-}
-
-}  // namespace ralvo

@@ -137,7 +137,4 @@ class tabKirjanpito : public QObject {
   bool poistumassa_ = false;
 };
 
-// Sets the plan window's hooks of the tab (main.cpp).
-void kytkeKirjanpito();
-
 }  // namespace ralvo

@@ -447,15 +447,4 @@ void frmYhteinenLannoite::done(int r) {
   if (saakoSulkea()) QDialog::done(r);
 }
 
-void kytkeYhteinenLannoite() {
-  suunnitelmaikkunanKytkennat().komennot.insert(
-      QStringLiteral("cmdYhteinenLannoite"), [](frmLannoitus& ikkuna) {
-        if (ikkuna.lista()->count() == 0) {
-          yhteinenInfo(QStringLiteral("Ei voida suorittaa, sillä listassa ei ole yhtään lohkoa."));
-          return;
-        }
-        frmYhteinenLannoite::NaytaSuunnittelu(&ikkuna);
-      });
-}
-
 }  // namespace ralvo

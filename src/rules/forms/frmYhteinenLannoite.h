@@ -18,9 +18,6 @@ class QScrollBar;
 
 namespace ralvo {
 
-// Sets the plan window's "Pikasuun..".
-void kytkeYhteinenLannoite();
-
 class frmYhteinenLannoite : public QDialog {
  public:
   explicit frmYhteinenLannoite(QWidget* omistaja = nullptr);

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/CerealHooks.h"
 #include "app/CropWindowHooks.h"
+#include "app/PlanWindowCommands.h"
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMikaKasvi.h"

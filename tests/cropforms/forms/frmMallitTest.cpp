@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "app/CropWindowHooks.h"
+#include "app/ModelHooks.h"
+#include "app/PlanWindowCommands.h"
 #include "commands/forms/frmMallit.h"
 #include "cropforms/companions/basMallit.h"
 #include "cropforms/forms/Viljat.h"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/CropWindowHooks.h"
+#include "app/PlanWindowCommands.h"
 #include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"
 #include "cropforms/frame/CropPlanningFrame.h"

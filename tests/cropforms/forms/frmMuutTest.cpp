@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "app/CropWindowHooks.h"
+#include "app/PlanWindowCommands.h"
 #include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/forms/Ohjelma.h"

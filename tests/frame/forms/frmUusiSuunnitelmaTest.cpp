@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/NewPlanHooks.h"
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "commands/forms/frmUusiSuunnitelma.h"
 #include "frame/RollOverQuestions.h"

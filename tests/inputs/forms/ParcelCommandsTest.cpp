@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/ParcelCommands.h"
+#include "app/PlanWindowCommands.h"
 #include "commands/forms/frmYhdistaLohkot.h"
 #include "map/forms/frmValitseLohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/ParcelCommands.h"
+#include "app/PlanWindowCommands.h"
+#include "app/SoilCardCommands.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"

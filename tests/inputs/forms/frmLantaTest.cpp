@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/ManureUseHooks.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmLanta.h"
 #include "inputs/forms/frmSyyslannat.h"

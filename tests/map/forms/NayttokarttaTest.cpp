@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "app/MapHooks.h"
 #include "frame/RowCalculator.h"
 #include "frame/forms/frmLaskin.h"
 #include "map/forms/KarttaJaSuunnitelma.h"

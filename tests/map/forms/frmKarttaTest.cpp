@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/MapHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/PlanWindowCommands.h"
+#include "app/SoilCardCommands.h"
 #include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "frame/forms/Ohjelma.h"

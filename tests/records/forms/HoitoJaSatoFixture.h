@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <initializer_list>
 
+#include "app/BookkeepingHooks.h"
 #include "app/CareHarvestHooks.h"
 #include "cropforms/forms/Viljat.h"
 #include "frame/forms/Ohjelma.h"

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/BookkeepingHooks.h"
 #include "app/KiertoHooks.h"
+#include "app/PlanWindowCommands.h"
 #include "cropforms/forms/Viljat.h"
 #include "cropforms/forms/frmMuut.h"
 #include "frame/forms/Ohjelma.h"

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/PlanWindowCommands.h"
 #include "app/TaseHooks.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "support/MessageScript.h"

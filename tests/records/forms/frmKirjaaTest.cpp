@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/BookkeepingHooks.h"
 #include "app/CropWindowHooks.h"
+#include "app/PlanWindowCommands.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/frmLanta.h"
 #include "plandb/NameLists.h"

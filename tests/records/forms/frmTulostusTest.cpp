@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "app/PlanWindowCommands.h"
 #include "app/TulostusHooks.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLannoite.h"

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "app/BookkeepingHooks.h"
 #include "app/LimeCommands.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/frmKalkkiArvio.h"

@@ -1,5 +1,7 @@
 // The plan window's "Kartta": drops the links of maps no longer on disk and
 // opens the map window on the plan's maps.
+#include "app/MapHooks.h"
+
 #include <QFileInfo>
 
 #include "frame/forms/Ohjelma.h"
@@ -68,6 +70,27 @@ void kytkeKartta(Ohjelma& ohjelma) {
   ohjelma.kytkennat.saakoSulkea = [] {
     frmKartta* k = frmKartta::nykyinen();
     return !k || k->suljettavissa();
+  };
+}
+
+void kytkeNayttokartta() {
+  auto& k = suunnitelmaikkunanKytkennat();
+  k.komennot.insert(QStringLiteral("cmdOsoita"), [](frmLannoitus& f) {
+    if (Nayttokartta* p = Nayttokartta::paneeli(f, true)) p->cmdOsoita_Click();
+  });
+  const auto paneeli = [] {
+    frmLannoitus* f = frmLannoitus::nykyinen();
+    return f ? Nayttokartta::paneeli(*f, false) : nullptr;
+  };
+  k.ikkunat.paivitaOsoitettuKuvio = [paneeli](std::int32_t) {
+    if (Nayttokartta* p = paneeli()) p->PaivitaOsoitettuKuvio(2);
+  };
+  k.ikkunat.suunnitellutNakyvissa = [paneeli] {
+    Nayttokartta* p = paneeli();
+    return p && p->OnkoSuunnitellutNakyvissa();
+  };
+  k.ikkunat.naytaSuunnitellut = [paneeli] {
+    if (Nayttokartta* p = paneeli()) p->mnuNaytaMita_Click(1);
   };
 }
 

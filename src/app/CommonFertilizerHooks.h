@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ralvo {
+
+// Sets the plan window's "Pikasuun..".
+void kytkeYhteinenLannoite();
+
+}  // namespace ralvo
