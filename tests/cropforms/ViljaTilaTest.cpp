@@ -376,9 +376,9 @@ TEST(ViljaSummat, FertilizerSupplyRoundsTheDecimalProduct) {
     float n, p, k, kg;
     int saanti[3];
   };
-  for (const Tapaus& c : {Tapaus{4.1f, 1.3f, 2.6f, 500, {21, 7, 13}},
-                          Tapaus{1.4f, 2.6f, 0.7f, 250, {4, 7, 2}},
-                          Tapaus{1.8f, 2.6f, 27.3f, 750, {14, 20, 205}}}) {
+  for (const Tapaus& c :
+       {Tapaus{4.1f, 1.3f, 2.6f, 500, {21, 7, 13}}, Tapaus{1.4f, 2.6f, 0.7f, 250, {4, 7, 2}},
+        Tapaus{1.8f, 2.6f, 27.3f, 750, {14, 20, 205}}}) {
     gLannoitteet.resize(2);
     gLannoitteet[1].n = c.n;
     gLannoitteet[1].p = c.p;
