@@ -53,8 +53,7 @@ bool clsColKaytetytLannat::LisaaLohkonLannat(const clsColLanta& pColLanta, std::
     if (lanta->maaranIlmoitustapa != -1)
       kaytetty.maaraM3 = float(text::decimalResult(lanta->maara * ala));
     else if (lanta->tilPaino != 0)
-      kaytetty.maaraM3 =
-          float(text::decimalResult(ala * lanta->maara * 1000.0 / lanta->tilPaino));
+      kaytetty.maaraM3 = float(text::decimalResult(ala * lanta->maara * 1000.0 / lanta->tilPaino));
     kaytetty.levitysajankohta = levitysajankohta(lanta->levitystapa);
     lannat_.push_back(kaytetty);
   }

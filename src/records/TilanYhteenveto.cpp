@@ -56,7 +56,8 @@ T& nimenMukaan(std::vector<T>& lista, const QString& nimi, const QString& tallen
 }
 
 void LisaaKasvinAla(const QString& nimi, float ala) {
-  nimenMukaan(gTilanListat.mKasvienAlat, nimi, nimi.left(29).leftJustified(29)).ala += text::shownDecimal(ala);
+  nimenMukaan(gTilanListat.mKasvienAlat, nimi, nimi.left(29).leftJustified(29)).ala +=
+      text::shownDecimal(ala);
 }
 
 void LisaaSiemen(const QString& nimi, float kg, float ala) {
@@ -189,8 +190,7 @@ void LisaaSiemenentarve() {
       keskim = text::format(kgHa, kgHa > 10 ? QStringLiteral("0") : QStringLiteral("0.0"));
     }
     LisaaTulosterivi(QStringLiteral("    ") + s.nimi, text::cstr(text::decimalResult(s.kg)),
-                     normalisoituAla(s.ala),
-                     keskim);
+                     normalisoituAla(s.ala), keskim);
   }
 }
 
@@ -237,8 +237,7 @@ double kirjoitaRyhma(const QString& otsikko, bool suunniteltuja, double a) {
   }
   if (suunniteltuja) {
     LisaaTulosterivi(otsikko, '*' + text::format(text::decimalResult(s), QStringLiteral("0.00")),
-                     '*' + prosentti(s, a),
-                     QStringLiteral(" "));
+                     '*' + prosentti(s, a), QStringLiteral(" "));
     LisaaTulosterivi(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                      QStringLiteral(" "));
   }
