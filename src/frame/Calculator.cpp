@@ -189,7 +189,7 @@ namespace {
 
 // Whole numbers of the costs and supplies: halves away from zero.
 QString kokonaisena(double luku) {
-  return text::format(luku, QStringLiteral("0"));
+  return text::format(text::decimalResult(luku), QStringLiteral("0"));
 }
 
 QString summana(const QString& a, const QString& b) {
@@ -214,9 +214,10 @@ double Lannoitelaskin::pitoisuus(int i) const {
   const std::size_t k = std::size_t(paikka_ + 1);
   if (paikka_ < 0 || k >= gLannoitteet.size()) return 0;
   const tLannoite& l = gLannoitteet[k];
-  // The stored floats, widened: the shown texts may be rounded.
+  // The analysis as the catalogue shows it (2.9, not 2.9000000954), so that
+  // the amount for a need and the supply round as the decimals do.
   const float p[3] = {l.n, l.p, l.k};
-  return double(p[i]);
+  return text::shownDecimal(p[i]);
 }
 
 void Lannoitelaskin::asetaTarve(int i, const QString& arvo) {
@@ -244,7 +245,8 @@ void Lannoitelaskin::valitseLannoite(int paikka) {
 void Lannoitelaskin::maaraTarpeesta(int i) {
   const double p = pitoisuus(i);
   if (p != 0) {
-    txtMaara = text::cstr(text::intPart(LukuarvoTekstista(txtTarve[i]) * 100 / p));
+    txtMaara =
+        text::cstr(text::intPart(text::decimalResult(LukuarvoTekstista(txtTarve[i]) * 100 / p)));
   } else {
     for (int j = 0; j < 3; ++j) asetaTarve(j, QStringLiteral("0"));
     txtMaara = QStringLiteral("0");
@@ -315,9 +317,10 @@ void Lannoitelaskin::lisaaMuistiin() {
   lblMaaraYhtMuisti = summana(lblMaaraYhtMuisti, txtKgYht);
   lblKustYhtMuisti = summana(lblKustYhtMuisti, lblYhtMk);
   const double ala = LukuarvoTekstista(txtPala);
-  lblKustMkHaMuisti = ala == 0
-                          ? QStringLiteral("0")
-                          : text::cstr(text::intPart(LukuarvoTekstista(lblKustYhtMuisti) / ala));
+  lblKustMkHaMuisti =
+      ala == 0 ? QStringLiteral("0")
+               : text::cstr(
+                     text::intPart(text::decimalResult(LukuarvoTekstista(lblKustYhtMuisti) / ala)));
 }
 
 void Lannoitelaskin::nollaaMuisti() {

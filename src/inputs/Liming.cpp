@@ -74,7 +74,11 @@ tKalkkimaara laskeKalkkimaara(float ph, float tavoite, const tKalkinNaytetiedot&
                               std::optional<float> kerroin) {
   tKalkkimaara t;
   if (ph > 0 && tavoite > 0 && ph < tavoite) {
-    const int tarve = LaskeKalkitustarve(tavoite - ph, d.maalaji, d.multavuus, d.etuliite);
+    // The rise of the pH values as shown: 5.2 - 5.0 is 0.2, where the
+    // difference of the singles is 0.1999998.
+    const float nousu =
+        float(text::decimalResult(text::shownDecimal(tavoite) - text::shownDecimal(ph)));
+    const int tarve = LaskeKalkitustarve(nousu, d.maalaji, d.multavuus, d.etuliite);
     if (tarve == -1) {
       t.tHa = 0;
       return t;
@@ -84,7 +88,8 @@ tKalkkimaara laskeKalkkimaara(float ph, float tavoite, const tKalkinNaytetiedot&
       t.varoitus = QStringLiteral("Valitse ensin kalkkilaji listasta.");
       return t;
     }
-    const int maara = int(text::intPart(double(float(tarve) * *kerroin) + 0.5));
+    const int maara =
+        int(text::intPart(text::decimalResult(tarve * text::shownDecimal(*kerroin)) + 0.5));
     t.tHa = maara;
     t.kysyNelja = maara < kKalkkiaVahintaan;
     return t;

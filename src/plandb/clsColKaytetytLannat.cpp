@@ -47,10 +47,13 @@ bool clsColKaytetytLannat::LisaaLohkonLannat(const clsColLanta& pColLanta, std::
     clsKaytettyLanta kaytetty;
     kaytetty.keyLohko = pKeyLohko;
     kaytetty.keyLantalaji = lanta->keyLantalaji;
+    // The amount the decimals give (45 m3/ha on 1.3 ha is 58.5 m3, where a
+    // product of singles is 58.499996), so that sums round as the user counts.
+    const double ala = text::shownDecimal(Pala);
     if (lanta->maaranIlmoitustapa != -1)
-      kaytetty.maaraM3 = float(lanta->maara) * Pala;
+      kaytetty.maaraM3 = float(text::decimalResult(lanta->maara * ala));
     else if (lanta->tilPaino != 0)
-      kaytetty.maaraM3 = Pala * float(lanta->maara) * 1000.0f / float(lanta->tilPaino);
+      kaytetty.maaraM3 = float(text::decimalResult(ala * lanta->maara * 1000.0 / lanta->tilPaino));
     kaytetty.levitysajankohta = levitysajankohta(lanta->levitystapa);
     lannat_.push_back(kaytetty);
   }
@@ -81,9 +84,10 @@ std::int32_t clsColKaytetytLannat::KaytettyLantaaM3(std::int32_t pLannanAvain,
                                                     std::int32_t pLohkonAvain) const {
   double summa = 0;
   for (const clsKaytettyLanta& l : lannat_)
-    if (l.keyLantalaji == pLannanAvain && l.keyLohko == pLohkonAvain) summa += l.maaraM3;
+    if (l.keyLantalaji == pLannanAvain && l.keyLohko == pLohkonAvain)
+      summa += text::shownDecimal(l.maaraM3);
   try {
-    return text::clng(std::floor(summa + 0.5));
+    return text::clng(std::floor(text::decimalResult(summa) + 0.5));
   } catch (const Error&) {
     return 0;
   }

@@ -38,9 +38,11 @@ clsKirjausAlkio lannoitekirjaus(const tLannoite& lannoite, const QString& levity
   clsKirjausAlkio k;
   k.bOnkoLannoite(true);
   k.sNimi = lannoite.nimi.trimmed() + QStringLiteral(", ") + lannoite.NPK.trimmed();
-  k.dNpitoisuus = lannoite.n;
-  k.dPpitoisuus = lannoite.p;
-  k.dKpitoisuus = lannoite.k;
+  // The entry keeps the analysis as the catalogue shows it, not the binary
+  // error of its single column.
+  k.dNpitoisuus = text::shownDecimal(lannoite.n);
+  k.dPpitoisuus = text::shownDecimal(lannoite.p);
+  k.dKpitoisuus = text::shownDecimal(lannoite.k);
   k.sLevitystapa = levitystapa;
   k.sPaivamaara = pvm;
   k.dKayttomaara = kgHa;
@@ -63,14 +65,17 @@ std::optional<clsKirjausAlkio> lantakirjaus(const tLantalaji& laji, const QStrin
     m.buttons = ui::Buttons::OkCancel;
     m.icon = ui::Icon::Information;
     if (ui::showMessage(m) != ui::Ok) return std::nullopt;
-    kerroin = laji.kgM3 / 1000.0;
+    kerroin = text::shownDecimal(laji.kgM3) / 1000.0;
   }
   clsKirjausAlkio k;
   k.bOnkoLanta(true);
   k.sNimi = laji.nimi.trimmed();
-  k.dNpitoisuus = laji.NPit * kerroin;
-  k.dPpitoisuus = laji.PPit * kerroin;
-  k.dKpitoisuus = laji.KPit * kerroin;
+  const auto pitoisuus = [&](float pit) {
+    return text::decimalResult(text::shownDecimal(pit) * kerroin);
+  };
+  k.dNpitoisuus = pitoisuus(laji.NPit);
+  k.dPpitoisuus = pitoisuus(laji.PPit);
+  k.dKpitoisuus = pitoisuus(laji.KPit);
   k.sLevitystapa = levitystapa;
   k.sPaivamaara = pvm;
   k.dKayttomaara = m3Ha;

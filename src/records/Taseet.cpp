@@ -40,7 +40,8 @@ struct tTasesummat {
 // A weighted average; "?" when there is no area to divide by.
 QString taseKeskiarvo(std::int64_t summa, double ala) {
   if (ala == 0) return QStringLiteral("?");
-  return text::format(double(summa) / 10000.0 / ala, QStringLiteral("+0.0;-0.0;0.0"));
+  return text::format(text::decimalResult(double(summa) / 10000.0 / ala),
+                      QStringLiteral("+0.0;-0.0;0.0"));
 }
 
 QString taseenHuomautus(std::int16_t tapa) {
@@ -134,6 +135,8 @@ bool LueLohkonTase(const QString& dbPolku, std::int16_t tapa, std::int32_t avain
       return false;
   }
   if (!ok) return false;
+  // The area is a single column: weigh by the hectares the user typed.
+  l.ala = text::shownDecimal(float(l.ala));
   l.n = ympN;
   l.p = ympP;
   l.k = k;

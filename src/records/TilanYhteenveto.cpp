@@ -19,18 +19,20 @@ namespace ralvo {
 
 namespace {
 
+// Sums of single columns are kept as doubles of the decimals the columns
+// show, so that a total of 1.3 and 0.1 ha at 170 kg/ha is 238 kg, not 237.
 struct tKasvinAla {
   QString nimi;  // exactly 29 characters
-  float ala = 0;
+  double ala = 0;
 };
 struct tMaaraJaAla {
   QString nimi;
-  float kg = 0;
-  float ala = 0;
+  double kg = 0;
+  double ala = 0;
 };
 struct tKerroittain {
   std::int16_t avain = 0;
-  float kg[3] = {0, 0, 0};
+  double kg[3] = {0, 0, 0};
 };
 
 // The working lists, kept between the summary's routines only.
@@ -54,22 +56,23 @@ T& nimenMukaan(std::vector<T>& lista, const QString& nimi, const QString& tallen
 }
 
 void LisaaKasvinAla(const QString& nimi, float ala) {
-  nimenMukaan(gTilanListat.mKasvienAlat, nimi, nimi.left(29).leftJustified(29)).ala += ala;
+  nimenMukaan(gTilanListat.mKasvienAlat, nimi, nimi.left(29).leftJustified(29)).ala +=
+      text::shownDecimal(ala);
 }
 
 void LisaaSiemen(const QString& nimi, float kg, float ala) {
   tMaaraJaAla& e = nimenMukaan(gTilanListat.mSiemenet, nimi, nimi.trimmed());
-  e.kg += kg;
-  e.ala += ala;
+  e.kg += text::shownDecimal(kg);
+  e.ala += text::shownDecimal(ala);
 }
 
 void LisaaHivenlannoite(const QString& nimi, std::int16_t kgHa, float ala) {
   tMaaraJaAla& e = nimenMukaan(gTilanListat.mHivenlannoitteet, nimi, nimi.trimmed());
-  e.kg += float(kgHa) * ala;
-  e.ala += ala;
+  e.kg += kgHa * text::shownDecimal(ala);
+  e.ala += text::shownDecimal(ala);
 }
 
-void LisaaKerranLannoite(int kerta, std::int16_t avain, float kg) {
+void LisaaKerranLannoite(int kerta, std::int16_t avain, double kg) {
   tKerroittain* e = nullptr;
   for (tKerroittain& k : gTilanListat.mKerroittain) {
     if (k.avain == avain) e = &k;
@@ -92,7 +95,7 @@ QString lannoitteenNimi(std::size_t avain) {
 }
 
 QString kokonaisinaKg(double x) {
-  return text::cstr(text::intPart(x));
+  return text::cstr(text::intPart(text::decimalResult(x)));
 }
 
 void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
@@ -143,7 +146,7 @@ void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
 void LisaaLannanKaytto() {
   bool otsikko = false;
   const auto m3 = [](const tLantalaji& l, std::optional<std::int16_t> aika) {
-    return text::str(text::intPart(LaskeLannanKaytto(l, aika)));
+    return text::str(text::intPart(text::decimalResult(LaskeLannanKaytto(l, aika))));
   };
   for (const tLantalaji& l : gLantalajit) {
     if (l.kaytettyM3 <= 0) continue;
@@ -158,8 +161,8 @@ void LisaaLannanKaytto() {
   }
 }
 
-QString normalisoituAla(float ala) {
-  return NormalisoiLuku(text::format(ala, QStringLiteral("0.00")));
+QString normalisoituAla(double ala) {
+  return NormalisoiLuku(text::format(text::decimalResult(ala), QStringLiteral("0.00")));
 }
 
 void LisaaHivenlannoitteet() {
@@ -170,7 +173,7 @@ void LisaaHivenlannoitteet() {
   for (const tMaaraJaAla& h : gTilanListat.mHivenlannoitteet) {
     if (h.ala == 0) continue;
     LisaaTulosterivi(QStringLiteral("    ") + h.nimi, kokonaisinaKg(h.kg), normalisoituAla(h.ala),
-                     text::format(double(h.kg) / double(h.ala), QStringLiteral("0")));
+                     text::format(text::decimalResult(h.kg / h.ala), QStringLiteral("0")));
   }
 }
 
@@ -183,11 +186,11 @@ void LisaaSiemenentarve() {
     // A seed entry without area gets its line without an average.
     QString keskim = QStringLiteral("?");
     if (s.ala != 0) {
-      const double kgHa = double(s.kg) / double(s.ala);
+      const double kgHa = text::decimalResult(s.kg / s.ala);
       keskim = text::format(kgHa, kgHa > 10 ? QStringLiteral("0") : QStringLiteral("0.0"));
     }
-    LisaaTulosterivi(QStringLiteral("    ") + s.nimi, text::cstr(s.kg), normalisoituAla(s.ala),
-                     keskim);
+    LisaaTulosterivi(QStringLiteral("    ") + s.nimi, text::cstr(text::decimalResult(s.kg)),
+                     normalisoituAla(s.ala), keskim);
   }
 }
 
@@ -210,26 +213,31 @@ void lisaaKerroittain(const YhteenvedonLannoitepaikat& r, float ala) {
   const std::pair<std::int16_t, float> paikat[] = {
       {r.lan1Ind, r.lan1Kg}, {r.lan2Ind, r.lan2Kg}, {r.lan3Ind, r.lan3Kg}};
   for (int i = 0; i < 3; ++i) {
-    if (paikat[i].first != 0) LisaaKerranLannoite(i + 1, paikat[i].first, ala * paikat[i].second);
+    if (paikat[i].first != 0)
+      LisaaKerranLannoite(i + 1, paikat[i].first,
+                          text::shownDecimal(ala) * text::shownDecimal(paikat[i].second));
   }
-  if (r.lan4Ind != 0) LisaaKerranLannoite(r.lan4Kerralle, r.lan4Ind, ala * r.lan4Kg);
+  if (r.lan4Ind != 0)
+    LisaaKerranLannoite(r.lan4Kerralle, r.lan4Ind,
+                        text::shownDecimal(ala) * text::shownDecimal(r.lan4Kg));
 }
 
 QString prosentti(double ala, double a) {
-  return text::format(a > 0 ? ala / a * 100 : 0.0, QStringLiteral("0.0"));
+  return text::format(a > 0 ? text::decimalResult(ala / a * 100) : 0.0, QStringLiteral("0.0"));
 }
 
 // One group's crop lines and subtotal; the group's area.
 double kirjoitaRyhma(const QString& otsikko, bool suunniteltuja, double a) {
   double s = 0;
   for (const tKasvinAla& k : gTilanListat.mKasvienAlat) {
-    LisaaTulosterivi(QStringLiteral("    ") + k.nimi, text::format(k.ala, QStringLiteral("0.00")),
+    LisaaTulosterivi(QStringLiteral("    ") + k.nimi,
+                     text::format(text::decimalResult(k.ala), QStringLiteral("0.00")),
                      prosentti(k.ala, a), QStringLiteral(" "));
     s += k.ala;
   }
   if (suunniteltuja) {
-    LisaaTulosterivi(otsikko, '*' + text::format(s, QStringLiteral("0.00")), '*' + prosentti(s, a),
-                     QStringLiteral(" "));
+    LisaaTulosterivi(otsikko, '*' + text::format(text::decimalResult(s), QStringLiteral("0.00")),
+                     '*' + prosentti(s, a), QStringLiteral(" "));
     LisaaTulosterivi(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                      QStringLiteral(" "));
   }
@@ -287,7 +295,8 @@ bool MuodostaTilanYhteenveto(int pyoristys, double alaYhteensa) {
   suunniteltuja = gViljaYhteenvedot.size() > 1 || gNurmiYhteenvedot.size() > 1 ||
                   gMuutYhteenvedot.size() > 1 || gMarjaYhteenvedot.size() > 1;
   LisaaTulosterivi(QStringLiteral("    Kaikki suunnitellut lohkot"),
-                   text::format(t, QStringLiteral("0.00")), prosentti(t, a), QStringLiteral(" "));
+                   text::format(text::decimalResult(t), QStringLiteral("0.00")), prosentti(t, a),
+                   QStringLiteral(" "));
   tyhjaRivi();
   if (suunniteltuja) {
     LisaaLannoitteidenKaytto(!gTilanListat.mKerroittain.empty(), pyoristys);

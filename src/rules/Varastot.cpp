@@ -112,16 +112,18 @@ void LaskeLannoiteVarastot() {
 
 float laskeLannanKaytto(const clsColKaytetytLannat& kaytetyt, const tLantalaji& laji,
                         std::optional<std::int16_t> aika) {
-  float m3 = 0;
+  // Summed as the decimals the parcels' amounts show: 1.3 and 0.1 ha at
+  // 30 m3/ha is 42 m3, where a sum of singles falls short of it.
+  double m3 = 0;
   const std::int32_t n =
       std::min<std::int32_t>(kaytetyt.Lukumaara(), std::numeric_limits<std::int16_t>::max());
   for (std::int32_t i = 1; i <= n; ++i) {
     const clsKaytettyLanta* lanta = kaytetyt.HaeLanta(std::int16_t(i));
     if (!lanta || lanta->keyLantalaji != laji.keyLantalaji) continue;
     if (aika && lanta->levitysajankohta != *aika) continue;
-    m3 += lanta->maaraM3;
+    m3 += text::shownDecimal(lanta->maaraM3);
   }
-  return m3;
+  return float(text::decimalResult(m3));
 }
 
 float LaskeLannanKaytto(const tLantalaji& laji, std::optional<std::int16_t> aika) {

@@ -116,9 +116,10 @@ std::span<const PlanColumn<tKalkitussuunnitelma>> kalkkiSarakkeet() {
 int LaskeKalkitustarve(float nousu, const QString& maalaji, const QString& multavuus,
                        const QString& etuliite) {
   const int c = kalkkikerroin(maalaji, multavuus, etuliite);
-  // The rise is reckoned from its single-precision value: 0.3 is a hair
-  // above 0.3, so a factor of 2 gives 1.5 + 0.5 = 2 t/ha, not 1.
-  const double tarve = c == 0 ? 0 : text::intPart(c * double(nousu) / 0.4 + 0.5);
+  // The rise as the decimal it shows: with a factor of 2, 0.3 gives
+  // 1.5 + 0.5 = 2 t/ha whichever side of 0.3 its single falls.
+  const double tarve =
+      c == 0 ? 0 : text::intPart(text::decimalResult(c * text::shownDecimal(nousu) / 0.4) + 0.5);
   if (c == 0 || !(std::fabs(tarve) < 1e9)) {
     ui::messageBox(QStringLiteral("Ohjelma ei löydä oikeaa kalkitusmäärää (t/ha)"), ui::Buttons::Ok,
                    ui::Icon::Warning);

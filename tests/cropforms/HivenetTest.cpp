@@ -100,6 +100,27 @@ TEST(Hivenet, NeedLessGivenAndTheProposal) {
   }
 }
 
+TEST(Hivenet, MainNutrientsRoundTheDecimalProduct) {
+  // 4.1 % of 500 kg is 20.5 and rounds to 21; the double product was
+  // 20.499999999999996 and gave 20.
+  struct {
+    double n;
+    const char* maara;
+    const char* odotettu;
+  } tapaukset[] = {{4.1, "500", "21"}, {1.4, "250", "4"}, {0.7, "500", "4"}, {10, "20", "2"}};
+  for (const auto& c : tapaukset) {
+    HivenLuettelo l = luettelo();
+    l[kSinkki][1].dNpitoisuus = c.n;
+    test::MessageScript script;
+    script.acceptAll();
+    HivenValinta h(l);
+    h.avaa(1, {}, kLeimat);
+    h.kasviryhmaValittu(kSinkki, 1);
+    h.maaraMuuttui(kSinkki, QString::fromUtf8(c.maara));
+    EXPECT_EQ(h.valilehti(kSinkki).n, QString::fromUtf8(c.odotettu)) << c.n;
+  }
+}
+
 TEST(Hivenet, FactorsOfBerriesAndVegetables) {
   test::MessageScript script;
   script.acceptAll();

@@ -96,6 +96,23 @@ TEST_F(ViljaLannoitteetTest, FertilizerTwoCoveringTheNeedIsStoredWhenFertilizerO
   EXPECT_FLOAT_EQ(s.syysvilKg, 200);
 }
 
+TEST_F(ViljaLannoitteetTest, FertilizerTwoTakesTheDecimalProductFromTheNeed) {
+  // 2.9 % of 500 kg is 14.5: 30 kg less that, rounded, is 16; the singles'
+  // product 14.500001 left 15.
+  struct Tapaus {
+    float pit, kg;
+    int jaljella;
+  };
+  for (const Tapaus& c :
+       {Tapaus{2.9f, 500, 16}, Tapaus{3.4f, 750, 5}, Tapaus{5.8f, 250, 16}, Tapaus{20, 100, 10}}) {
+    gLannoitteet[1].n = c.pit;
+    tViljaTila t;
+    t.TotN = 30;
+    AsetaLannoite2(t, 1, c.kg);
+    EXPECT_EQ(t.TotN, c.jaljella) << c.pit;
+  }
+}
+
 TEST_F(ViljaLannoitteetTest, FertilizerTwoLeavesTheAmountsWithFertilizerOne) {
   tViljaTila t;
   t.TotN = 30;

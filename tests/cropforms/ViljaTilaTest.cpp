@@ -369,6 +369,30 @@ TEST(ViljaSummat, FertilizerWithPCancelsTheException) {
   EXPECT_EQ(t.lblSaanti[2], 30);
 }
 
+TEST(ViljaSummat, FertilizerSupplyRoundsTheDecimalProduct) {
+  // Analyses and kg/ha are singles: 4.1 % of 500 kg is 20.5 and rounds to
+  // 21, where the product of singles was 20.499998 and rounded to 20.
+  struct Tapaus {
+    float n, p, k, kg;
+    int saanti[3];
+  };
+  for (const Tapaus& c :
+       {Tapaus{4.1f, 1.3f, 2.6f, 500, {21, 7, 13}}, Tapaus{1.4f, 2.6f, 0.7f, 250, {4, 7, 2}},
+        Tapaus{1.8f, 2.6f, 27.3f, 750, {14, 20, 205}}}) {
+    gLannoitteet.resize(2);
+    gLannoitteet[1].n = c.n;
+    gLannoitteet[1].p = c.p;
+    gLannoitteet[1].k = c.k;
+    tViljaTila t;
+    kevatvilja(t);
+    gValittuLannoite[0] = 1;
+    gValittuLannoiteKg[0] = c.kg;
+    t.chkLannoite = true;
+    LaskeSiirtyvatRavinteet(t);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(t.lblSaanti[r], c.saanti[r]) << c.n << " " << r;
+  }
+}
+
 TEST(ViljaSummat, AutumnCropTakesAutumnManureAsSolubleN) {
   tViljaTila t;
   t.kasvi = 6;

@@ -115,6 +115,27 @@ TEST_F(Lannoitelaskin_, NeedGivesAmountSupplyAndCosts) {
   EXPECT_EQ(l.lblSaanti[2], "83");
 }
 
+TEST_F(Lannoitelaskin_, AnalysesCountAsTheDecimalsTheyShow) {
+  // 29 kg of a 2.9 % nutrient needs 1000 kg, not the 999 of the single
+  // 2.9000000954; 500 kg of 1.3 % gives 6.5, which rounds to 7.
+  struct Tapaus {
+    float n;
+    const char* tarve;
+    const char* maara;
+    const char* saanti;
+  };
+  for (const Tapaus& c : {Tapaus{2.9f, "29", "1000", "29"}, Tapaus{1.3f, "6.5", "500", "7"},
+                          Tapaus{0.29f, "29", "10000", "29"}, Tapaus{4.1f, "20.5", "500", "21"}}) {
+    gLannoitteet[1].n = c.n;
+    Lannoitelaskin l;
+    l.valitseLannoite(0);
+    l.txtTarve[0] = QString::fromUtf8(c.tarve);
+    l.tarveMuuttui(0);
+    EXPECT_EQ(l.txtMaara, c.maara) << c.n;
+    EXPECT_EQ(l.lblSaanti[0], c.saanti) << c.n;
+  }
+}
+
 TEST_F(Lannoitelaskin_, NeedRefusedWithoutFertilizerOrNutrient) {
   MessageScript script;
   script.acceptAll();

@@ -73,6 +73,11 @@ TEST(KalkinMaara, NeedTimesFactorAndEveryWayItCannotBeComputed) {
       // 0.2 up: 3 t/ha is too little to spread.
       {6.2f, 6.4f, 1.0f, true, 3, true, false, ""},
       {6.3f, 6.4f, 0.75f, true, 1, true, false, ""},
+      // Singles taken as the decimals shown: 5 t/ha x 1.3 is 6.5 -> 7, a rise
+      // of 5.2 - 5.0 is 0.2 -> 2.5 -> 3 t/ha, and 0.6 gives 7.5 -> 8.
+      {6.0f, 6.4f, 1.3f, true, 7, false, false, ""},
+      {5.0f, 5.2f, 1.0f, true, 3, true, false, ""},
+      {5.4f, 6.0f, 1.0f, true, 8, false, false, ""},
       {5.6f, 6.4f, std::nullopt, true, std::nullopt, false, false,
        "Valitse ensin kalkkilaji listasta."},
       {0.0f, 6.4f, 1.0f, false, 0, false, false,

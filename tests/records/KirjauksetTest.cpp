@@ -102,6 +102,34 @@ TEST(Kirjaukset, ManureStoredPerTonneIsConvertedAfterTheQuestion) {
   EXPECT_FALSE(lantakirjaus(laji, QString(), QString(), 25, 100));
 }
 
+TEST(Kirjaukset, EntriesKeepTheContentsTheCataloguesShow) {
+  // Single columns read as doubles stored 1.8999999761... for a typed 1.9.
+  struct Tapaus {
+    float pit, kgM3;
+    bool perTonni;
+    double odotettu;
+  };
+  for (const Tapaus& c : {Tapaus{1.9f, 1000, false, 1.9}, Tapaus{2.7f, 1000, false, 2.7},
+                          Tapaus{0.29f, 1000, false, 0.29}, Tapaus{4.1f, 1050, true, 4.305},
+                          Tapaus{3.6f, 850, true, 3.06}}) {
+    tLantalaji laji;
+    laji.nimi = QStringLiteral("Liete");
+    laji.NPit = laji.PPit = laji.KPit = c.pit;
+    laji.kgM3 = c.kgM3;
+    laji.pitOnKgPerTonni = c.perTonni;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    const auto m = lantakirjaus(laji, QStringLiteral("Kevät, multaus"), QString(), 30, 100);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->dNpitoisuus, c.odotettu) << c.pit;
+    EXPECT_EQ(m->dKpitoisuus, c.odotettu) << c.pit;
+  }
+  const clsKirjausAlkio l = lannoite("01.05.07", "Y", 100, 27.3, 0.29, 4.6);
+  EXPECT_EQ(l.dNpitoisuus, 27.3);
+  EXPECT_EQ(l.dPpitoisuus, 0.29);
+  EXPECT_EQ(l.dKpitoisuus, 4.6);
+}
+
 TEST(Kirjaukset, ResidualNitrogenAndBalances) {
   struct Tapaus {
     const char* nimi;

@@ -109,6 +109,25 @@ TEST(ValittujenTase, ReadsTheSelectedParcelsFromThePlan) {
   EXPECT_EQ(boxes.count(), 1);
 }
 
+TEST(ValittujenTase, SingleAreasWeighAsTheHectaresTheyShow) {
+  // Pala is a single column: 0.1 + 0.3 read as doubles is 0.40000001..., and
+  // an average of exactly 0.25 fell to 0.2499999... and printed "+0,2".
+  struct Tapaus {
+    double ala1, ala2;
+    int n1, n2;
+    const char* odotettu;
+  };
+  for (const Tapaus& c : {Tapaus{0.1, 0.3, 1, 0, "N= +0,3"}, Tapaus{0.6, 0.2, 1, 0, "N= +0,8"},
+                          Tapaus{1.9, 0.1, 0, 3, "N= +0,2"}}) {
+    ralvo::test::TempPlan plan;
+    lisaaTaseLohko(plan.path(), 1, "A", "123", "A", c.ala1, c.n1, 0, 0);
+    lisaaTaseLohko(plan.path(), 2, "B", "123", "B", c.ala2, c.n2, 0, 0);
+    QString t;
+    ralvo::LaskeValittujenTase(plan.path(), {1, 2}, t, 0);
+    EXPECT_TRUE(t.contains(QString::fromUtf8(c.odotettu))) << c.ala1 << " " << t.toStdString();
+  }
+}
+
 TEST(Taserivit, GroupsByBlankFreeIdentifierAndCaseWithoutInterleaving) {
   const std::vector<tTaserivi> rivit = ralvo::koostaTaserivit({
       taseLohko("Aa", "ab 1", "2", 1.0, 10, -10, 5),

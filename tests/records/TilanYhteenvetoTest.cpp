@@ -133,6 +133,50 @@ TEST(TilanYhteenveto, ManureUseBySeasonOnlyForUsedTypes) {
             QStringList{QStringLiteral("    Naudan lietelanta| 120/ 30| 0| 150")});
 }
 
+TEST(TilanYhteenveto, SingleAmountsSumAsTheDecimalsTheyShow) {
+  // Areas and kg/ha are single columns: sums of their products taken as
+  // singles fell just short of the whole kilograms and cubic metres.
+  struct Tapaus {
+    float ala1, ala2, kgHa, m3Ha;
+    const char* kerroittain;
+    const char* lanta;
+  };
+  const Tapaus tapaukset[] = {
+      {1.3f, 0.1f, 170, 45, "    Y-lannos  20-3-9|238|0|0", "    Liete| 63/ 0| 0| 63"},
+      {1.3f, 1.3f, 90, 45, "    Y-lannos  20-3-9|234|0|0", "    Liete| 117/ 0| 0| 117"},
+      {0.2f, 1.3f, 330, 30, "    Y-lannos  20-3-9|495|0|0", "    Liete| 45/ 0| 0| 45"},
+  };
+  for (const Tapaus& c : tapaukset) {
+    ralvo::gLannoitteet = {ralvo::tLannoite{}, tilanLannoite("Y-lannos", 1, 0, 0)};
+    ralvo::gNurmiYhteenvedot = {ralvo::tNurmiYhteenveto{}};
+    ralvo::gKaytetytLannat = {};
+    ralvo::tLantalaji laji;
+    laji.keyLantalaji = 1, laji.nimi = QStringLiteral("Liete"), laji.kaytettyM3 = 1;
+    ralvo::gLantalajit = {laji};
+    int avain = 0;
+    for (float ala : {c.ala1, c.ala2}) {
+      ralvo::tNurmiYhteenveto n;
+      n.Pala = ala;
+      n.lan1Ind = 1, n.lan1Kg = c.kgHa;
+      ralvo::gNurmiYhteenvedot.push_back(n);
+      ralvo::clsColLanta lannat;
+      ralvo::clsLanta l;
+      l.keyLantalaji = 1, l.levitystapa = 0, l.maara = std::int16_t(c.m3Ha);
+      lannat.LisaaLanta(l);
+      ASSERT_TRUE(ralvo::gKaytetytLannat.LisaaLohkonLannat(lannat, ++avain, ala));
+    }
+    ASSERT_TRUE(ralvo::MuodostaTilanYhteenveto(0, 10));
+    const QStringList r = tilanRivit();
+    EXPECT_EQ(osio(r, QStringLiteral("NURMET, MARJAT, VIHANNEKSET LEV.KERROITTAIN|1.kerta kg|"
+                                     "2.kerta kg|3.kerta kg")),
+              QStringList{QString::fromUtf8(c.kerroittain)})
+        << c.ala1 << " " << c.ala2;
+    EXPECT_EQ(osio(r, QStringLiteral("LANNAN KÄYTTÖ|kevät/kesä|syksy|yht. m3")),
+              QStringList{QString::fromUtf8(c.lanta)})
+        << c.ala1 << " " << c.ala2;
+  }
+}
+
 TEST(TilanYhteenveto, SeedAndTraceFertilizers) {
   ralvo::tViljaYhteenveto r;
   r.txtKasvilaji = QStringLiteral("Ohra");

@@ -23,7 +23,10 @@ QString lannoitteenLyhenne(int avain) {
 
 // Int(value - nutrient / 100 x kg + 0.5), at least 0.
 int vahennaLannoite2(int arvo, float pitoisuus, float kg) {
-  return std::max(0, int(std::floor(arvo - pitoisuus / 100.0f * kg + 0.5f)));
+  // The decimal product: 2.9 % of 500 kg is 14.5, where the singles' 14.500001
+  // took 30 kg to 15 instead of 16.
+  const double annettu = text::shownDecimal(pitoisuus) / 100 * text::shownDecimal(kg);
+  return std::max(0, int(std::floor(text::decimalResult(arvo - annettu) + 0.5)));
 }
 
 }  // namespace

@@ -354,7 +354,9 @@ void HivenValinta::LaskePaaravinteet(int tab) {
   const tHivenlannoite& l = luettelo_[size_t(tab)][size_t(v.lannoite)];
   const double maara = text::val(v.maara);
   const auto osuus = [maara](double pitoisuus) {
-    return QString::number(qint64(text::intPart(pitoisuus / 100 * maara + 0.5)));
+    // 4.1 % of 500 kg is 20.5 kg and rounds up; the double product falls short.
+    return QString::number(
+        qint64(text::intPart(text::decimalResult(pitoisuus / 100 * maara) + 0.5)));
   };
   v.n = osuus(l.dNpitoisuus);
   v.p = osuus(l.dPpitoisuus);

@@ -42,7 +42,10 @@ float PaikanRavinne(int paikka, int ravinne) {
   if (avain <= 0 || avain >= int(gLannoitteet.size())) return 0;
   const tLannoite& l = gLannoitteet[avain];
   const float pitoisuus = ravinne == 0 ? l.n : ravinne == 1 ? l.p : l.k;
-  return pitoisuus / 100.0f * gValittuLannoiteKg[paikka];
+  // As the decimals shown: 4.1 % of 500 kg is 20.5, which rounds to 21 where
+  // the product of singles, 20.499998, rounded to 20.
+  return float(text::decimalResult(text::shownDecimal(pitoisuus) / 100 *
+                                   text::shownDecimal(gValittuLannoiteKg[paikka])));
 }
 
 bool PaikallaFosforia(int paikka) {
