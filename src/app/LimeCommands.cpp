@@ -24,11 +24,16 @@ void cmdKalkitus_Click(frmLannoitus& ikkuna) {
     return;
   }
   NollaaKalkitus();
-  frmKalinValinta::NaytaKalkinvalinta(&ikkuna);
+  // Stored by the window's OK, so that a failed store (a full disk) leaves
+  // the window open with the choice.
+  const std::int32_t lohko = gLohko.keyLohko;
+  std::int32_t avain = 0;
+  frmKalinValinta::NaytaKalkinvalinta(&ikkuna, [&s, lohko, &avain] {
+    ui::HourglassGuard tiimalasi;
+    return TallennaKalkitus(s.pubDBPolku, lohko, avain);
+  });
   ui::HourglassGuard tiimalasi;
   if (gLomakeHyvaksytty != -1) return;
-  std::int32_t avain = 0;
-  if (!TallennaKalkitus(s.pubDBPolku, gLohko.keyLohko, avain)) return;
   gLohko.fKeyKalSu = avain;
   // Counted once, whatever the list held before.
   s.colKalSuPAlat.poista(gLohko.keyLohko);

@@ -32,6 +32,13 @@ int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
+void setFileSizeLimit(long bytes) {
+  struct rlimit limit {};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = rlim_t(bytes);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 void liftFileSizeLimit() {
   struct rlimit limit {};
   ::getrlimit(RLIMIT_FSIZE, &limit);

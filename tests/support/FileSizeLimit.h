@@ -13,4 +13,8 @@ int runWithFileSizeLimit(long bytes, const std::function<int()>& body);
 // In the body: the disk has room again (the limit is lifted).
 void liftFileSizeLimit();
 
+// In the body: the disk is full again from here on (files may not grow past
+// `bytes`).
+void setFileSizeLimit(long bytes);
+
 }  // namespace ralvo::test

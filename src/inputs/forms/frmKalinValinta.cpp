@@ -236,10 +236,12 @@ void frmKalinValinta::pura() {
   delete ikkuna().data();
 }
 
-void frmKalinValinta::NaytaKalkinvalinta(QWidget* omistaja) {
+void frmKalinValinta::NaytaKalkinvalinta(QWidget* omistaja, std::function<bool()> tallenna) {
   if (!ikkuna()) ikkuna() = new frmKalinValinta(omistaja);
   frmKalinValinta* f = ikkuna();
+  f->tallenna_ = std::move(tallenna);
   f->avaa();
+  f->tallenna_ = nullptr;
   // The close box unloads the window; the buttons only hide it.
   if (f->purettu_) f->deleteLater();
 }
@@ -525,6 +527,8 @@ void frmKalinValinta::OK_Click() {
   s.tHa = kalkinLuku(txtTha->text());
   s.yhteensa = kalkinLuku(txtYhteensa->text());
   s.txtKalkkilaji = lstKalkkilaji->currentItem() ? lstKalkkilaji->currentItem()->text() : QString();
+  // A failed store has been told: the window stays for another try.
+  if (tallenna_ && !tallenna_()) return;
   asetaHyvaksytty(true);
 }
 

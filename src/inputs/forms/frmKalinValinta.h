@@ -1,13 +1,14 @@
 #pragma once
 // "Kalkin valinta": the lime plan of the plan window's current parcel. It
 // proposes the target pH of the crop that sets it, a lime product and the
-// amount, and on "Hyväksy" puts the plan into gKalkitussuunnitelma; the
-// caller stores it. The window is only hidden between uses, so the product
+// amount, and on "Hyväksy" puts the plan into gKalkitussuunnitelma and
+// stores it through the caller's hook. The window is only hidden between uses, so the product
 // chosen stays; it is dropped when the plan closes.
 
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,10 @@ class frmKalinValinta : public QDialog {
 
   // Fills the window from gLohko and shows it modally. The answer is
   // gLomakeHyvaksytty (-1 accepted) and, when accepted, gKalkitussuunnitelma.
-  static void NaytaKalkinvalinta(QWidget* omistaja = nullptr);
+  // "Hyväksy" calls tallenna (when given) and stays open when it fails, so
+  // that a full disk loses nothing chosen.
+  static void NaytaKalkinvalinta(QWidget* omistaja = nullptr,
+                                 std::function<bool()> tallenna = {});
   // The loaded window, or null.
   static frmKalinValinta* ladattu();
   // Drops the window (a plan closes).
@@ -106,6 +110,7 @@ class frmKalinValinta : public QDialog {
   bool taytetaan_ = false;      // code fills the boxes: their handlers rest
   bool laskeYhteensa_ = false;  // a t/ha change recomputes the total
   bool purettu_ = false;
+  std::function<bool()> tallenna_;  // the caller's store, for one opening
   float pala_ = 0;
 };
 

@@ -347,13 +347,9 @@ void frmMuutaLanta::hyvaksy() {
     taytaLista();
     cmdMuuta->setFocus();
   } else {
-    const bool lisatty = LisaaLantalaji(polku_, l);
+    // A failed write (a full disk) keeps the new type on screen likewise.
+    if (!LisaaLantalaji(polku_, l)) return;
     selaa();
-    if (!lisatty) {
-      valitseEnsimmainen();
-      cmdLisaa->setFocus();
-      return;
-    }
     taytaLista();
     cmdLisaa->setFocus();
   }

@@ -373,10 +373,14 @@ void frmLiita::cmdNaytaNimi_Click() {
 }
 
 void frmLiita::cmdSulje_Click() {
+  // The links live only in memory until stored: a failed store (a full
+  // disk) keeps "Sulje" here for another try.
+  if (!TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, suunnitelma_.mcolKarttojenLiitokset)) {
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+    return;
+  }
   suljettu_ = true;
   hide();
-  if (!TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, suunnitelma_.mcolKarttojenLiitokset))
-    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
 }
 
 void frmLiita::closeEvent(QCloseEvent* e) {
@@ -387,8 +391,10 @@ void frmLiita::closeEvent(QCloseEvent* e) {
     return;
   }
   // The close box stores the links as "Sulje" does: unsaved links would be
-  // lost when the plan closes before the next store.
+  // lost when the plan closes before the next store. When that fails it
+  // still closes, the user's way to give up.
   if (!suljettu_) cmdSulje_Click();
+  suljettu_ = true;
   e->accept();
 }
 

@@ -343,7 +343,9 @@ bool frm102b::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void frm102b::done(int tulos) {
-  tallennaNaytetty();
+  // "Valmis" after a failed store (a full disk) keeps the window and the
+  // shown row's entries for another try; the close box still gives up.
+  if (!tallennaNaytetty() && tulos == Accepted) return;
   QDialog::done(tulos);
 }
 

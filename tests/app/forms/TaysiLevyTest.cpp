@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <sys/resource.h>
+#include <QRadioButton>
+#include <functional>
 #include <vector>
 
 #include "app/Kytkennat.h"
@@ -95,6 +96,12 @@ class TaysiLevy : public ::testing::Test {
                                  .arg(avain));
   }
 
+  // One window on a full disk, in a child: the plan window's button opens
+  // it on the parcel, `valitse` makes the user's choices, OK fails and then,
+  // with room again, stores. The answer is the faults seen (Vika bits).
+  int kokeile(int avain, const QString& komento, const std::function<void(QWidget*)>& valitse,
+              const QString& ok, const QString& peruuta, const std::vector<int>& vastaukset);
+
   test::ReportPlan plan;
   test::TempProgramFolder folder;
   std::unique_ptr<Ohjelma> ohjelma;
@@ -110,6 +117,48 @@ enum Vika {
   EiViestia = 16,          // the failure was not told
   EiAvautunut = 32,        // the plan did not open
 };
+
+int TaysiLevy::kokeile(int avain, const QString& komento,
+                       const std::function<void(QWidget*)>& valitse, const QString& ok,
+                       const QString& peruuta, const std::vector<int>& vastaukset) {
+  return test::runWithFileSizeLimit(1, [&] {
+    // Opening writes the recent-plan list: the disk is full only from the
+    // window on.
+    test::liftFileSizeLimit();
+    if (!avaaOhjelma()) return int(EiAvautunut);
+    // The fixture's plans name their crops by text only; the windows want
+    // the list's choice too.
+    test::rawSql(polku, QStringLiteral("UPDATE VILJA SET KasviList = %1; UPDATE NURMI SET "
+                                       "KasviList = 1; UPDATE MUUT SET lstKasvi = %2; UPDATE "
+                                       "MARJA SET cmbKasvitIndeksi = 1;")
+                            .arg(gViljakasvit.indexOf(QStringLiteral("Syysvehnä")))
+                            .arg(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
+    test::setFileSizeLimit(1);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    for (int vastaus : vastaukset) viestit.then(vastaus);
+    ikkuna()->ValitseListanLohko(avain);
+    int v = 0;
+    test::onNextModal([&](QWidget* d) {
+      if (valitse) valitse(d);
+      const QStringList nakyvat = kentat(d);
+      const QByteArray tiedosto = test::readFile(polku);
+      paina(d, ok);
+      if (!d->isVisible()) v |= Suljettiin;
+      if (kentat(d) != nakyvat) v |= KentatMuuttuivat;
+      if (test::readFile(polku) != tiedosto) v |= SuunnitelmaMuuttui;
+      if (viestit.count() == 0) v |= EiViestia;
+      test::liftFileSizeLimit();
+      if (d->isVisible()) paina(d, ok);
+      if (d->isVisible()) {
+        v |= EiTallentunut;
+        paina(d, peruuta);
+      }
+    });
+    ikkuna()->findChild<QPushButton*>(komento)->click();
+    return v;
+  });
+}
 
 TEST_F(TaysiLevy, CropWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
   // The parcel, its window, a box the user ticks first, and the answers to
@@ -127,53 +176,46 @@ TEST_F(TaysiLevy, CropWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
                            {test::ReportPlan::kMarja, "frmMarjat", nullptr, {}}};
   for (const auto& [avain, nimi, rasti, vastaukset] : lohkot) {
     const QString ennen = planRows(avain);
-    const int vika =
-        test::runWithFileSizeLimit(1, [&, avain = avain, rasti = rasti, &vastaukset = vastaukset] {
-          // Opening writes the recent-plan list: the disk is full only
-          // from the crop window on.
-          test::liftFileSizeLimit();
-          if (!avaaOhjelma()) return int(EiAvautunut);
-          // The fixture's plans name their crops by text only; the windows want
-          // the list's choice too.
-          test::rawSql(polku, QStringLiteral("UPDATE VILJA SET KasviList = %1; UPDATE NURMI SET "
-                                             "KasviList = 1; UPDATE MUUT SET lstKasvi = %2; UPDATE "
-                                             "MARJA SET cmbKasvitIndeksi = 1;")
-                                  .arg(gViljakasvit.indexOf(QStringLiteral("Syysvehnä")))
-                                  .arg(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
-          rlimit taysi{};
-          ::getrlimit(RLIMIT_FSIZE, &taysi);
-          taysi.rlim_cur = 1;
-          ::setrlimit(RLIMIT_FSIZE, &taysi);
-          test::MessageScript viestit;
-          viestit.acceptAll();
-          for (int vastaus : vastaukset) viestit.then(vastaus);
-          ikkuna()->ValitseListanLohko(avain);
-          int v = 0;
-          test::onNextModal([&](QWidget* d) {
-            if (rasti) test::control<QCheckBox>(d, QLatin1String(rasti))->setChecked(true);
-            const QStringList nakyvat = kentat(d);
-            const QByteArray tiedosto = test::readFile(polku);
-            paina(d, QStringLiteral("OK"));
-            if (!d->isVisible()) v |= Suljettiin;
-            if (kentat(d) != nakyvat) v |= KentatMuuttuivat;
-            if (test::readFile(polku) != tiedosto) v |= SuunnitelmaMuuttui;
-            if (viestit.count() == 0) v |= EiViestia;
-            test::liftFileSizeLimit();
-            if (d->isVisible()) paina(d, QStringLiteral("OK"));
-            if (d->isVisible()) {
-              v |= EiTallentunut;
-              paina(d, QStringLiteral("Peruuta"));
-            }
-          });
-          auto* korjaa = ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdLannoitusMuuta"));
-          korjaa->click();
-          return v;
-        });
+    const int vika = kokeile(
+        avain, QStringLiteral("cmdLannoitusMuuta"),
+        [rasti = rasti](QWidget* d) {
+          if (rasti) test::control<QCheckBox>(d, QLatin1String(rasti))->setChecked(true);
+        },
+        QStringLiteral("OK"), QStringLiteral("Peruuta"), vastaukset);
     EXPECT_EQ(vika, 0) << nimi;
     // Stored by the second OK: a new row of the same group.
     const QString jalkeen = planRows(avain);
     EXPECT_NE(jalkeen, ennen) << nimi;
     EXPECT_EQ(jalkeen.section(u'|', 0, 0), ennen.section(u'|', 0, 0)) << nimi;
+  }
+}
+
+TEST_F(TaysiLevy, OtherStoringWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
+  // The window, the parcel, the plan window's button that opens it, the
+  // user's choices, its buttons, and the plan rows it writes (%1 the parcel).
+  struct Tapaus {
+    const char* nimi;
+    int avain;
+    const char* komento;
+    std::function<void(QWidget*)> valitse;
+    const char* ok;
+    const char* peruuta;
+    const char* rivit;
+  };
+  const Tapaus ikkunat[] = {
+      {"Kalkin valinta", test::ReportPlan::kKevatvilja, "cmdKalkitus",
+       [](QWidget* d) { test::control<QRadioButton>(d, QStringLiteral("optKasvi_0"))->click(); },
+       "Hyväksy", "Peruuta",
+       "SELECT fKeyKalSu || '|' || (SELECT count(*) FROM KALKKI WHERE fKeyLohko = %1) FROM "
+       "LOHKOT WHERE keyLohko = %1"},
+  };
+  for (const Tapaus& t : ikkunat) {
+    const QString kysely = QString::fromUtf8(t.rivit).arg(t.avain);
+    const QString ennen = test::kysy(polku, kysely);
+    const int vika = kokeile(t.avain, QLatin1String(t.komento), t.valitse,
+                             QString::fromUtf8(t.ok), QString::fromUtf8(t.peruuta), {});
+    EXPECT_EQ(vika, 0) << t.nimi;
+    EXPECT_NE(test::kysy(polku, kysely), ennen) << t.nimi;
   }
 }
 

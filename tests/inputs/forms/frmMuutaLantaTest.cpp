@@ -1,6 +1,8 @@
 // The manure-type editor driven as a user would, and its browse/edit states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 #include "plandb/basTIEDOSTOT_lantalajit.h"
 #include "platform/db/Database.h"
 #include "platform/ui/forms/BrowseEdit.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
@@ -81,6 +84,40 @@ TEST(ManureTypeEditor, AddsUnderTheDashRowsKeyAndListsTheNewType) {
   EXPECT_EQ(rivit.front().nimi, "Oma liete");
   EXPECT_FLOAT_EQ(rivit.front().KokonaisN, 3.5f);
   EXPECT_EQ(rivit.front().kgM3, 1000);
+}
+
+// A full disk: "Hyväksy" of a new type tells the failure and keeps the
+// adding with what was typed, the plan unchanged; with room again it stores.
+TEST(ManureTypeEditor, FullDiskKeepsTheNewTypeUntilThereIsRoom) {
+  test::TempPlan plan;
+  const int vika = test::runWithFileSizeLimit(1, [&] {
+    test::liftFileSizeLimit();  // the editor reads the file first
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    int v = 0;
+    avaaLantaeditori(plan.path(), true, [&](QWidget* d) {
+      test::click(d, "cmdLisaa");
+      taytaLanta(d, QStringLiteral("Oma liete"), QStringLiteral("85"));
+      const QString nimi = test::control<QLineEdit>(d, "txtNimi")->text();
+      const QByteArray tiedosto = test::readFile(plan.path());
+      test::setFileSizeLimit(1);
+      test::click(d, "cmdHyvaksy");
+      if (!test::control<QPushButton>(d, "cmdHyvaksy")->isEnabled()) v |= 1;
+      if (test::control<QLineEdit>(d, "txtNimi")->text() != nimi) v |= 2;
+      if (test::readFile(plan.path()) != tiedosto) v |= 4;
+      if (viestit.count() == 0) v |= 16;
+      test::liftFileSizeLimit();
+      test::click(d, "cmdHyvaksy");
+      if (test::control<QPushButton>(d, "cmdHyvaksy")->isEnabled()) v |= 8;
+    });
+    return v;
+  });
+  EXPECT_EQ(vika, 0);
+  std::vector<tLantalaji> rivit;
+  std::int32_t seuraava = 0;
+  ASSERT_TRUE(LueLantalajilista(plan.path(), rivit, seuraava));
+  EXPECT_TRUE(std::any_of(rivit.begin(), rivit.end(),
+                          [](const tLantalaji& l) { return l.nimi == "Oma liete"; }));
 }
 
 TEST(ManureTypeEditor, CancelWritesNothingAndAnUnusualUtilisationIsAsked) {

@@ -11,7 +11,10 @@
 #include "map/forms/frmLiita.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/tLohko.h"
+#include "support/FileSizeLimit.h"
+#include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 
@@ -272,6 +275,36 @@ TEST_F(LinkDialog, SuljeAndTheCloseBoxBothStoreTheLinks) {
     ASSERT_EQ(tallennetut.size(), 1u) << sulkuruutu;
     EXPECT_EQ(tallennetut[0].sFKeyPolygon, QStringLiteral("F0000001"));
   }
+}
+
+// A full disk: "Sulje" tells the failure and keeps the dialog with its
+// links, the plan unchanged; with room again it stores them and closes.
+TEST_F(LinkDialog, FullDiskKeepsTheDialogUntilTheLinksAreStored) {
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, {}));
+  liita(3, pelto, QStringLiteral("F0000001"));
+  avaa();
+  d->show();
+  const int vika = test::runWithFileSizeLimit(1, [this] {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    const QStringList nakyvat = rivit("lstLiitetyt");
+    const QByteArray tiedosto = test::readFile(polku);
+    int v = 0;
+    nappi("cmdSulje")->click();
+    if (!d->isVisible()) v |= 1;
+    if (rivit("lstLiitetyt") != nakyvat || liitetyt() != std::vector<std::int32_t>{3}) v |= 2;
+    if (test::readFile(polku) != tiedosto) v |= 4;
+    if (viestit.count() == 0) v |= 16;
+    test::liftFileSizeLimit();
+    if (d->isVisible()) nappi("cmdSulje")->click();
+    if (d->isVisible()) v |= 8;
+    return v;
+  });
+  EXPECT_EQ(vika, 0);
+  colKartanAvaimet tallennetut;
+  ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
+  ASSERT_EQ(tallennetut.size(), 1u);
+  EXPECT_EQ(tallennetut[0].sFKeyPolygon, QStringLiteral("F0000001"));
 }
 
 TEST_F(LinkDialog, TheMapWindowAsksOnTheFirstMapAndRefusesAnotherFarm) {

@@ -17,9 +17,11 @@
 #include "records/Lomake102b.h"
 #include "records/Lomake102bKytkenta.h"
 #include "records/forms/frm102b.h"
+#include "support/FileSizeLimit.h"
 #include "support/Lomake102bPlan.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
@@ -268,4 +270,41 @@ TEST_F(Lomake102bIkkuna, InstalledHookOpensTheFormOnThePlan) {
   });
   lomake102bKytkenta().tayta102b(nullptr, plan.path());
   lomake102bKytkenta().tayta102b = nullptr;
+}
+
+// A full disk: "Valmis" tells the failure and keeps the window with the shown
+// row's entries, the plan unchanged; with room again it stores and closes.
+TEST_F(Lomake102bIkkuna, FullDiskKeepsTheWindowWithItsEntriesUntilThereIsRoom) {
+  TaytaSuunnitelmasta102b(plan.path(), false);
+  const QString polku = plan.path();
+  QString kirjoitettu;
+  const int vika = test::runWithFileSizeLimit(1, [&] {
+    // Opening may write: the disk is full only from the typing on.
+    test::liftFileSizeLimit();
+    boxes.acceptAll();
+    int v = 0;
+    test::onNextModal([&](QWidget* w) {
+      test::typeText(w, "txtVuokranantaja", "Virtanen");
+      const QString nakyva = kentta102b(w, "txtVuokranantaja");
+      test::setFileSizeLimit(1);
+      const QByteArray tiedosto = test::readFile(polku);
+      test::click(w, "cmdValmis");
+      if (!w->isVisible()) v |= 1;
+      if (kentta102b(w, "txtVuokranantaja") != nakyva) v |= 2;
+      if (test::readFile(polku) != tiedosto) v |= 4;
+      if (boxes.count() == 0) v |= 16;
+      test::liftFileSizeLimit();
+      if (w->isVisible()) test::click(w, "cmdValmis");
+      if (w->isVisible()) {
+        v |= 8;
+        test::reject(w);
+      }
+    });
+    frm102b::Tayta102b(nullptr, polku);
+    return v;
+  });
+  EXPECT_EQ(vika, 0);
+  const std::vector<tRivilistanRivi> rivit = Rivilista102b(polku);
+  ASSERT_FALSE(rivit.empty());
+  EXPECT_TRUE(LueRivi102b(polku, rivit[0].fdlAvain)->fdsVuokranantaja.endsWith("Virtanen"));
 }
