@@ -79,16 +79,8 @@ void frmMarjat::luoOhjaimet() {
   auto* kehys = new QWidget(this);
   auto* juuri = new QVBoxLayout(kehys);
   juuri->setContentsMargins(0, 0, 0, 0);
-  QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
-  QMenu* maa = valikot->addMenu(QStringLiteral("&Maalajiryhmä"));
-  const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
-  const char* const maalajit[3] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
-  for (int i = 0; i < 3; ++i) {
-    mnuAlue[size_t(i)] = alue->addAction(QString::fromUtf8(alueet[i]));
-    mnuAlue[size_t(i)]->setCheckable(true);
-    mnuMaalajiryhma[size_t(i)] = maa->addAction(QString::fromUtf8(maalajit[i]));
-    mnuMaalajiryhma[size_t(i)]->setCheckable(true);
-  }
+  luoAlueJaMaalaji(valikot, mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma,
+                   &MarjanMaalajiryhmaValittu);
   QAction* npk = valikot->addAction(QStringLiteral("&Lannoitteet"));
   npk->setObjectName(QStringLiteral("mnuNPK"));
   QAction* naytteet = valikot->addAction(QStringLiteral("&Viljavuusnäytteet"));
@@ -345,7 +337,6 @@ void frmMarjat::kytkeOhjaimet() {
     connect(cmdTarkennaN[size_t(i)], &QPushButton::clicked, this,
             [this, i] { cmdTarkennaN_Click(i); });
   }
-  kytkeAlueJaMaalaji(mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma, &MarjanMaalajiryhmaValittu);
   connect(txtLajike, &QLineEdit::textEdited, this, [this](const QString& s) { t_.txtLajike = s; });
   connect(vScrlSatotaso, &QSlider::valueChanged, this, [this](int v) { satotasoMuuttui(v); });
   connect(chkSiirraKesaan, &QCheckBox::clicked, this, [this](bool ruksi) {
