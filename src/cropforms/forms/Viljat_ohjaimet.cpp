@@ -61,9 +61,8 @@ void Viljat::luoOhjaimet() {
   };
 
   // ---- menus
-  auto* valikko = new QMenuBar(this);
-  luoAlueJaMaalaji(valikko, mnuALue, &mnuALue_Click, mnuMaalajiryhma, &mnuMaalajiryhma_Click,
-                   QStringLiteral("mnuALue"));
+  QMenuBar* valikko = luoAlueJaMaalaji(mnuALue, &mnuALue_Click, mnuMaalajiryhma,
+                                       &mnuMaalajiryhma_Click, QStringLiteral("mnuALue"));
   for (const auto& [nimi, teksti] :
        {std::pair{"mnuNPK", "&Lannoitteet"},
         std::pair{"mnuViljavuusnaytteet", "&Viljavuusnäytteet"}, std::pair{"mnuLaskin", "La&skin"},

@@ -71,8 +71,8 @@ void frmMuut::luoOhjaimet() {
   };
 
   // ---- menus
-  auto* valikko = new QMenuBar(this);
-  luoAlueJaMaalaji(valikko, mnuAlue, &MuutAlue_Click, mnuMaalajiryhma, &MuutMaalajiryhma_Click);
+  QMenuBar* valikko =
+      luoAlueJaMaalaji(mnuAlue, &MuutAlue_Click, mnuMaalajiryhma, &MuutMaalajiryhma_Click);
   for (const auto& [nimi, otsikko] :
        {std::pair{"mnuNPK", "&Lannoitteet"}, std::pair{"mnuNaytteet", "&Viljavuusnäytteet"},
         std::pair{"mnuLaskin", "La&skin"}, std::pair{"mnuOhje", "&Ohje"}}) {

@@ -74,13 +74,11 @@ void frmMarjat::luoOhjaimet() {
   // The controls lie on a frame that scrolls on a screen too small for them;
   // OK and Peruuta stay below it.
   auto* paa = new QVBoxLayout(this);
-  auto* valikot = new QMenuBar(this);
-  paa->setMenuBar(valikot);
-  auto* kehys = new QWidget(this);
-  auto* juuri = new QVBoxLayout(kehys);
+  auto* juuri = new QVBoxLayout(new QWidget(this));
   juuri->setContentsMargins(0, 0, 0, 0);
-  luoAlueJaMaalaji(valikot, mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma,
-                   &MarjanMaalajiryhmaValittu);
+  QMenuBar* valikot =
+      luoAlueJaMaalaji(mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma, &MarjanMaalajiryhmaValittu);
+  paa->setMenuBar(valikot);
   QAction* npk = valikot->addAction(QStringLiteral("&Lannoitteet"));
   npk->setObjectName(QStringLiteral("mnuNPK"));
   QAction* naytteet = valikot->addAction(QStringLiteral("&Viljavuusnäytteet"));

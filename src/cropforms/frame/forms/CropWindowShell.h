@@ -129,13 +129,13 @@ class CropWindowShell : public CropWindowBase {
   void kytkeRuutu(QCheckBox* ruutu, void (*ydin)(Tila&, bool)) {
     connect(ruutu, &QCheckBox::clicked, this, [this, ydin](bool ruksi) { laske(ydin, ruksi); });
   }
-  // The zone and soil-group menus on the bar, their entries checkable and
-  // named <alueenNimi>_i and mnuMaalajiryhma_i; entry i runs its menu's step
-  // with i.
-  void luoAlueJaMaalaji(QMenuBar* valikko, std::array<QAction*, 3>& alue,
-                        void (*alueValittu)(Tila&, int), std::array<QAction*, 3>& maalaji,
-                        void (*maalajiValittu)(Tila&, int),
-                        const QString& alueenNimi = QStringLiteral("mnuAlue")) {
+  // The window's menu bar, opened by the zone and soil-group menus, their
+  // entries checkable and named <alueenNimi>_i and mnuMaalajiryhma_i; entry i
+  // runs its menu's step with i.
+  QMenuBar* luoAlueJaMaalaji(std::array<QAction*, 3>& alue, void (*alueValittu)(Tila&, int),
+                             std::array<QAction*, 3>& maalaji, void (*maalajiValittu)(Tila&, int),
+                             const QString& alueenNimi = QStringLiteral("mnuAlue")) {
+    auto* valikko = new QMenuBar(this);
     QMenu* alueet = valikko->addMenu(QStringLiteral("&Alue"));
     alueet->setObjectName(alueenNimi);
     QMenu* maat = valikko->addMenu(QStringLiteral("&Maalajiryhmä"));
@@ -157,6 +157,7 @@ class CropWindowShell : public CropWindowBase {
       connect(maalaji[size_t(i)], &QAction::triggered, this,
               [this, maalajiValittu, i] { laske(maalajiValittu, i); });
     }
+    return valikko;
   }
 
   // The controls named (buttons, boxes or menu entries) run the hooks of

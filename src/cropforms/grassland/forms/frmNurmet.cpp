@@ -85,13 +85,12 @@ void frmNurmet::luoOhjaimet() {
   // The controls lie on a frame that scrolls on a screen too small for them;
   // OK and Peruuta stay below it.
   auto* paa = new QVBoxLayout(this);
-  auto* valikot = new QMenuBar(this);
+  QMenuBar* valikot = luoAlueJaMaalaji(mnuAlue, &ralvo::mnuAlue_Click, mnuMaalajiryhma,
+                                       &ralvo::mnuMaalajiryhma_Click);
   paa->setMenuBar(valikot);
   auto* kehys = new QWidget(this);
   auto* juuri = new QVBoxLayout(kehys);
   juuri->setContentsMargins(0, 0, 0, 0);
-  luoAlueJaMaalaji(valikot, mnuAlue, &ralvo::mnuAlue_Click, mnuMaalajiryhma,
-                   &ralvo::mnuMaalajiryhma_Click);
 
   auto* ylaosa = new QHBoxLayout;
   juuri->addLayout(ylaosa);
