@@ -35,16 +35,8 @@ bool marjaValittu(const tMarjaTila& t) {
 }
 
 void tyhjennaMarjanLannoitteet(tMarjaTila& t) {
-  tKolmenKerranRuudukko& r = t.ruudukko;
-  const bool kiireinen = r.kiireinen;
-  r.kiireinen = true;
-  for (int k = 0; k < 3; ++k) {
-    r.lannoiteRuksi[size_t(k)] = false;
-    r.lannoiteOtsikko[size_t(k)] = kEiValittu;
-    TyhjennaLannoitepaikka(k);
-  }
-  PoistaTaydennyslannoite(r);
-  r.kiireinen = kiireinen;
+  TyhjennaKerrat(t.ruudukko);
+  PoistaTaydennyslannoite(t.ruudukko);
 }
 
 std::int16_t solu16(double v) {

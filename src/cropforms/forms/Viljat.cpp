@@ -437,7 +437,6 @@ void Viljat::kytkeOhjaimet() {
   kytkeRuutu(chkVaihdaYmp, &chkVaihdaYmp_Click);
   kytkeRuutu(chkSiirtyvaKonNollaBox, &chkSiirtyvaKonNolla_Click);
   kytkeRuutu(chkSalli15kgLannanP, &chkSalli15kgLannanP_Click);
-  kytkeAlueJaMaalaji(mnuALue, &mnuALue_Click, mnuMaalajiryhma, &mnuMaalajiryhma_Click);
   // The yield: a typed number counts at once.
   ui::installKeyFilter(txtSatotaso, [](const ui::FieldState& kentta, int key) {
     return RajoitaKokonaisluku(kentta, 4, key, 9000);

@@ -61,21 +61,8 @@ void Viljat::luoOhjaimet() {
   };
 
   // ---- menus
-  auto* valikko = new QMenuBar(this);
-  QMenu* alue = valikko->addMenu(QStringLiteral("&Alue"));
-  alue->setObjectName(QStringLiteral("mnuALue"));
-  const char* const alueet[] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
-  QMenu* maa = valikko->addMenu(QStringLiteral("&Maalajiryhmä"));
-  maa->setObjectName(QStringLiteral("mnuMaalajiryhma"));
-  const char* const maat[] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
-  for (int i = 0; i < 3; ++i) {
-    mnuALue[i] = alue->addAction(QString::fromUtf8(alueet[i]));
-    mnuALue[i]->setObjectName(indeksi("mnuALue", i));
-    mnuALue[i]->setCheckable(true);
-    mnuMaalajiryhma[i] = maa->addAction(QString::fromUtf8(maat[i]));
-    mnuMaalajiryhma[i]->setObjectName(indeksi("mnuMaalajiryhma", i));
-    mnuMaalajiryhma[i]->setCheckable(true);
-  }
+  QMenuBar* valikko = luoAlueJaMaalaji(mnuALue, &mnuALue_Click, mnuMaalajiryhma,
+                                       &mnuMaalajiryhma_Click, QStringLiteral("mnuALue"));
   for (const auto& [nimi, teksti] :
        {std::pair{"mnuNPK", "&Lannoitteet"},
         std::pair{"mnuViljavuusnaytteet", "&Viljavuusnäytteet"}, std::pair{"mnuLaskin", "La&skin"},

@@ -519,7 +519,6 @@ void frmMuut::kytkeOhjaimet() {
       MuutSatotaso_Click(t_, i);
       paivita();
     });
-  kytkeAlueJaMaalaji(mnuAlue, &MuutAlue_Click, mnuMaalajiryhma, &MuutMaalajiryhma_Click);
   for (int i = 1; i <= 3; ++i)
     connect(chkErikoislannoite[i], &QCheckBox::clicked, this,
             [this, i](bool ruksi) { chkErikoislannoite_Click(i, ruksi); });

@@ -71,19 +71,8 @@ void frmMuut::luoOhjaimet() {
   };
 
   // ---- menus
-  auto* valikko = new QMenuBar(this);
-  QMenu* alue = valikko->addMenu(QStringLiteral("&Alue"));
-  QMenu* maa = valikko->addMenu(QStringLiteral("&Maalajiryhmä"));
-  const char* const alueet[] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
-  const char* const maat[] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
-  for (int i = 0; i < 3; ++i) {
-    mnuAlue[i] = alue->addAction(QString::fromUtf8(alueet[i]));
-    mnuAlue[i]->setObjectName(muunIndeksi("mnuAlue", i));
-    mnuAlue[i]->setCheckable(true);
-    mnuMaalajiryhma[i] = maa->addAction(QString::fromUtf8(maat[i]));
-    mnuMaalajiryhma[i]->setObjectName(muunIndeksi("mnuMaalajiryhma", i));
-    mnuMaalajiryhma[i]->setCheckable(true);
-  }
+  QMenuBar* valikko =
+      luoAlueJaMaalaji(mnuAlue, &MuutAlue_Click, mnuMaalajiryhma, &MuutMaalajiryhma_Click);
   for (const auto& [nimi, otsikko] :
        {std::pair{"mnuNPK", "&Lannoitteet"}, std::pair{"mnuNaytteet", "&Viljavuusnäytteet"},
         std::pair{"mnuLaskin", "La&skin"}, std::pair{"mnuOhje", "&Ohje"}}) {

@@ -162,7 +162,7 @@ void PoistaTaydennyslannoite(tKolmenKerranRuudukko& r) {
   r.kiireinen = kiireinen;
 }
 
-void PeruutaLannoituksetKerrasta(tKolmenKerranRuudukko& r, int k) {
+void TyhjennaKerrat(tKolmenKerranRuudukko& r, int k) {
   const bool kiireinen = r.kiireinen;
   r.kiireinen = true;
   for (int i = std::max(k, 1); i <= 3; ++i) {
@@ -170,8 +170,12 @@ void PeruutaLannoituksetKerrasta(tKolmenKerranRuudukko& r, int k) {
     r.lannoiteOtsikko[size_t(i - 1)] = kEiValittu;
     TyhjennaLannoitepaikka(i - 1);
   }
-  if (r.miTaydennysKerralle >= k && r.miTaydennysKerralle != 0) PoistaTaydennyslannoite(r);
   r.kiireinen = kiireinen;
+}
+
+void PeruutaLannoituksetKerrasta(tKolmenKerranRuudukko& r, int k) {
+  TyhjennaKerrat(r, k);
+  if (r.miTaydennysKerralle >= k && r.miTaydennysKerralle != 0) PoistaTaydennyslannoite(r);
 }
 
 void AsetaNakyvatTekstirivit(tKolmenKerranRuudukko& r, int viNakyvanInd) {

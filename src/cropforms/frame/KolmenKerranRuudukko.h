@@ -124,7 +124,9 @@ void TyhjennaRuudukko(tKolmenKerranRuudukko& r);
 // Removes the supplementary fertilizer: box, slot 3, its application.
 void PoistaTaydennyslannoite(tKolmenKerranRuudukko& r);
 // Unticks the boxes of applications k..3 (k = 1..3), captions " -", their
-// slots cleared, and the supplementary fertilizer when it belongs to one of
+// slots cleared, with the grid held busy; the supplementary fertilizer stays.
+void TyhjennaKerrat(tKolmenKerranRuudukko& r, int k = 1);
+// TyhjennaKerrat, and the supplementary fertilizer when it belongs to one of
 // them. The caller recomputes the reductions from application k.
 void PeruutaLannoituksetKerrasta(tKolmenKerranRuudukko& r, int k);
 // Shows the rows of applications 1..j + 1 and empties every fertilizer

@@ -249,19 +249,9 @@ void lstKasvi_Click(tNurmiTila& t, int indeksi) {
     if (!t.eiLasketa) NollaaSiemensuunnitelma(gSiemenSuunnitelma);
   }
   t.chkKorjausYmpMukaan = true;
-  {
-    tKolmenKerranRuudukko& r = t.ruudukko;
-    const bool kiireinen = r.kiireinen;
-    r.kiireinen = true;
-    for (int k = 0; k < 3; ++k) {
-      r.lannoiteRuksi[size_t(k)] = false;
-      r.lannoiteOtsikko[size_t(k)] = kEiValittu;
-      TyhjennaLannoitepaikka(k);
-    }
-    r.kiireinen = kiireinen;
-    TyhjennaRuudukko(r);
-    FRMLaskeTarveYhteensa(t, false);
-  }
+  TyhjennaKerrat(t.ruudukko);
+  TyhjennaRuudukko(t.ruudukko);
+  FRMLaskeTarveYhteensa(t, false);
   t.chkYmpN = t.chkYmpP = false;
   t.kasvi = indeksi >= 0 && indeksi < gNurmikasvit.size() ? indeksi : 0;
   t.kasviNimi = gNurmikasvit.isEmpty() ? QStringLiteral("-") : gNurmikasvit[t.kasvi];

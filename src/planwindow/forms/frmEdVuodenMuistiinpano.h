@@ -27,8 +27,6 @@ class frmEdVuodenMuistiinpano : public QWidget {
  private:
   frmEdVuodenMuistiinpano();
   ~frmEdVuodenMuistiinpano() override;
-  void luoOhjaimet();
-  void paalimmaisena(bool kylla);
 
   QPlainTextEdit* txtSyyslanta = nullptr;
   QPlainTextEdit* txtMuistiinpano = nullptr;

@@ -160,18 +160,14 @@ class Engine {
         bindNode(*override_, {}, QStringLiteral("kaavassa %1").arg(input_.formula0.name));
       overrideName_ = input_.formula0.name.toLower();
     }
-    for (FormulaDef& f : t_.formulas)
-      if (f.value) bindNode(*f.value, f.where);
-    if (t_.filter) bindNode(*t_.filter, t_.filterWhere);
-    for (SortDef& s : t_.sorts) bindNode(s.by, s.where);
-    for (GroupDef& g : t_.groups) bindNode(g.by, g.where);
-    for (Band& b : t_.bands) {
-      if (!b.group.isEmpty() && groupIndex(b.group) < 0)
-        throw Error(kTemplateDamaged,
-                    damagedMessage(b.where, QStringLiteral("tuntematon ryhmä %1").arg(b.group)));
-      for (Item& it : b.items)
-        if (it.kind == Item::Kind::Field) bindNode(it.expr, it.where);
-    }
+    forEachExpression(
+        t_, [this](Node& n, const Source& where) { bindNode(n, where); },
+        [this](const Band& b) {
+          if (!b.group.isEmpty() && groupIndex(b.group) < 0)
+            throw Error(
+                kTemplateDamaged,
+                damagedMessage(b.where, QStringLiteral("tuntematon ryhmä %1").arg(b.group)));
+        });
     if (input_.selection) {
       selection_ = input_.selection;
       bindNode(*selection_, {}, QStringLiteral("valintakaavassa"));
@@ -295,6 +291,24 @@ class Engine {
     return -1;
   }
 
+  // Every expression of the template that refers to fields, with where it
+  // stands, in the order they are bound; band sees each band before its
+  // fields. Binding and the fields to read both walk this one list.
+  template <class T, class F, class B = void (*)(const Band&)>
+  static void forEachExpression(
+      T& t, F&& f, B&& band = [](const Band&) {}) {
+    for (auto& d : t.formulas)
+      if (d.value) f(*d.value, d.where);
+    if (t.filter) f(*t.filter, t.filterWhere);
+    for (auto& s : t.sorts) f(s.by, s.where);
+    for (auto& g : t.groups) f(g.by, g.where);
+    for (auto& b : t.bands) {
+      band(b);
+      for (auto& it : b.items)
+        if (it.kind == Item::Kind::Field) f(it.expr, it.where);
+    }
+  }
+
   // The fields a run refers to, by table: only they are read.
   struct Wanted {
     QString table;
@@ -315,15 +329,8 @@ class Engine {
         if (k.op == Op::Field) want(k.table, k.field);
       });
     };
-    for (const FormulaDef& f : t_.formulas)
-      if (f.value) fieldsOf(*f.value);
+    forEachExpression(t_, [&](const Node& n, const Source&) { fieldsOf(n); });
     if (input_.formula0.value) fieldsOf(*input_.formula0.value);
-    if (t_.filter) fieldsOf(*t_.filter);
-    for (const SortDef& s : t_.sorts) fieldsOf(s.by);
-    for (const GroupDef& g : t_.groups) fieldsOf(g.by);
-    for (const Band& b : t_.bands)
-      for (const Item& it : b.items)
-        if (it.kind == Item::Kind::Field) fieldsOf(it.expr);
     if (input_.selection) fieldsOf(*input_.selection);
     for (const QString& c : extra)
       if (const auto n = parseFormula(c)) fieldsOf(*n);

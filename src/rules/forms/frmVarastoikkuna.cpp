@@ -1,17 +1,16 @@
 #include "rules/forms/frmVarastoikkuna.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QVBoxLayout>
 
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/Tyokaluikkuna.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -72,48 +71,19 @@ void frmVarastoikkuna::pura() {
 }
 
 frmVarastoikkuna::frmVarastoikkuna() {
-  setObjectName(QStringLiteral("frmVarastoikkuna"));
-  setWindowTitle(QStringLiteral("Varastotilanne"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  luoOhjaimet();
-  annaOhjelmanKuvake(this);
-  resize(twipsToPx(4500), twipsToPx(3600));
-  KeskitaLomake(this);
-  chkPaalimmaisena->setChecked(true);
-  paalimmaisena(true);
+  lstVarastot = new QListWidget(this);
+  lstVarastot->setObjectName(QStringLiteral("lstVarastot"));
+  const Tyokaluikkuna osat = LuoTyokaluikkuna(this, QStringLiteral("frmVarastoikkuna"),
+                                              QStringLiteral("Varastotilanne"), {{lstVarastot, 1}});
+  picAlakehys = osat.alakehys;
+  chkPaalimmaisena = osat.paalimmaisena;
+  cmdSulje = osat.sulje;
 }
 
 frmVarastoikkuna::~frmVarastoikkuna() = default;
 
-void frmVarastoikkuna::luoOhjaimet() {
-  lstVarastot = new QListWidget(this);
-  lstVarastot->setObjectName(QStringLiteral("lstVarastot"));
-  picAlakehys = new QWidget(this);
-  picAlakehys->setObjectName(QStringLiteral("picAlakehys"));
-  chkPaalimmaisena = new QCheckBox(QStringLiteral("Pidä ohjelmaikkunan päällä"), picAlakehys);
-  chkPaalimmaisena->setObjectName(QStringLiteral("chkPaalimmaisena"));
-  cmdSulje = uusiPainike(picAlakehys, "cmdSulje", QStringLiteral("Sulje"), Painikekuva::Hylkaa);
-  connect(cmdSulje, &QPushButton::clicked, this, &QWidget::close);
-  connect(chkPaalimmaisena, &QCheckBox::clicked, this, [this](bool k) { paalimmaisena(k); });
-  auto* ala = new QHBoxLayout(picAlakehys);
-  ala->addWidget(chkPaalimmaisena);
-  ala->addStretch();
-  ala->addWidget(cmdSulje);
-  auto* asettelu = new QVBoxLayout(this);
-  asettelu->setContentsMargins(0, 0, 0, 0);
-  asettelu->setSpacing(0);
-  asettelu->addWidget(lstVarastot, 1);
-  asettelu->addWidget(picAlakehys);
-}
-
-void frmVarastoikkuna::paalimmaisena(bool kylla) {
-  AsetaOmistaja(this, Ohjelma::nykyinen(), kylla);
-}
-
 void frmVarastoikkuna::AsetaIkkuna() {
-  show();
-  paalimmaisena(chkPaalimmaisena->isChecked());
-  raise();
+  NaytaTyokaluikkuna(this, chkPaalimmaisena);
 }
 
 void frmVarastoikkuna::taytaLista(const QStringList& rivit) {

@@ -41,8 +41,6 @@ class frmVarastoikkuna : public QWidget {
  private:
   frmVarastoikkuna();
   ~frmVarastoikkuna() override;
-  void luoOhjaimet();
-  void paalimmaisena(bool kylla);
 };
 
 }  // namespace ralvo

@@ -74,21 +74,11 @@ void frmMarjat::luoOhjaimet() {
   // The controls lie on a frame that scrolls on a screen too small for them;
   // OK and Peruuta stay below it.
   auto* paa = new QVBoxLayout(this);
-  auto* valikot = new QMenuBar(this);
-  paa->setMenuBar(valikot);
-  auto* kehys = new QWidget(this);
-  auto* juuri = new QVBoxLayout(kehys);
+  auto* juuri = new QVBoxLayout(new QWidget(this));
   juuri->setContentsMargins(0, 0, 0, 0);
-  QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
-  QMenu* maa = valikot->addMenu(QStringLiteral("&Maalajiryhmä"));
-  const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
-  const char* const maalajit[3] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
-  for (int i = 0; i < 3; ++i) {
-    mnuAlue[size_t(i)] = alue->addAction(QString::fromUtf8(alueet[i]));
-    mnuAlue[size_t(i)]->setCheckable(true);
-    mnuMaalajiryhma[size_t(i)] = maa->addAction(QString::fromUtf8(maalajit[i]));
-    mnuMaalajiryhma[size_t(i)]->setCheckable(true);
-  }
+  QMenuBar* valikot =
+      luoAlueJaMaalaji(mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma, &MarjanMaalajiryhmaValittu);
+  paa->setMenuBar(valikot);
   QAction* npk = valikot->addAction(QStringLiteral("&Lannoitteet"));
   npk->setObjectName(QStringLiteral("mnuNPK"));
   QAction* naytteet = valikot->addAction(QStringLiteral("&Viljavuusnäytteet"));
@@ -345,7 +335,6 @@ void frmMarjat::kytkeOhjaimet() {
     connect(cmdTarkennaN[size_t(i)], &QPushButton::clicked, this,
             [this, i] { cmdTarkennaN_Click(i); });
   }
-  kytkeAlueJaMaalaji(mnuAlue, &MarjanAlueValittu, mnuMaalajiryhma, &MarjanMaalajiryhmaValittu);
   connect(txtLajike, &QLineEdit::textEdited, this, [this](const QString& s) { t_.txtLajike = s; });
   connect(vScrlSatotaso, &QSlider::valueChanged, this, [this](int v) { satotasoMuuttui(v); });
   connect(chkSiirraKesaan, &QCheckBox::clicked, this, [this](bool ruksi) {

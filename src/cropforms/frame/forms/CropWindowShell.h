@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -127,16 +129,35 @@ class CropWindowShell : public CropWindowBase {
   void kytkeRuutu(QCheckBox* ruutu, void (*ydin)(Tila&, bool)) {
     connect(ruutu, &QCheckBox::clicked, this, [this, ydin](bool ruksi) { laske(ydin, ruksi); });
   }
-  // The zone and soil-group menus: entry i runs its menu's step with i.
-  void kytkeAlueJaMaalaji(const std::array<QAction*, 3>& alue, void (*alueValittu)(Tila&, int),
-                          const std::array<QAction*, 3>& maalaji,
-                          void (*maalajiValittu)(Tila&, int)) {
+  // The window's menu bar, opened by the zone and soil-group menus, their
+  // entries checkable and named <alueenNimi>_i and mnuMaalajiryhma_i; entry i
+  // runs its menu's step with i.
+  QMenuBar* luoAlueJaMaalaji(std::array<QAction*, 3>& alue, void (*alueValittu)(Tila&, int),
+                             std::array<QAction*, 3>& maalaji, void (*maalajiValittu)(Tila&, int),
+                             const QString& alueenNimi = QStringLiteral("mnuAlue")) {
+    auto* valikko = new QMenuBar(this);
+    QMenu* alueet = valikko->addMenu(QStringLiteral("&Alue"));
+    alueet->setObjectName(alueenNimi);
+    QMenu* maat = valikko->addMenu(QStringLiteral("&Maalajiryhmä"));
+    maat->setObjectName(QStringLiteral("mnuMaalajiryhma"));
+    const char* const alueTekstit[] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
+    const char* const maaTekstit[] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
+    const auto indeksi = [](const QString& nimi, int i) {
+      return nimi + QLatin1Char('_') + QString::number(i);
+    };
     for (int i = 0; i < 3; ++i) {
+      alue[size_t(i)] = alueet->addAction(QString::fromUtf8(alueTekstit[i]));
+      alue[size_t(i)]->setObjectName(indeksi(alueenNimi, i));
+      alue[size_t(i)]->setCheckable(true);
+      maalaji[size_t(i)] = maat->addAction(QString::fromUtf8(maaTekstit[i]));
+      maalaji[size_t(i)]->setObjectName(indeksi(maat->objectName(), i));
+      maalaji[size_t(i)]->setCheckable(true);
       connect(alue[size_t(i)], &QAction::triggered, this,
               [this, alueValittu, i] { laske(alueValittu, i); });
       connect(maalaji[size_t(i)], &QAction::triggered, this,
               [this, maalajiValittu, i] { laske(maalajiValittu, i); });
     }
+    return valikko;
   }
 
   // The controls named (buttons, boxes or menu entries) run the hooks of

@@ -85,21 +85,12 @@ void frmNurmet::luoOhjaimet() {
   // The controls lie on a frame that scrolls on a screen too small for them;
   // OK and Peruuta stay below it.
   auto* paa = new QVBoxLayout(this);
-  auto* valikot = new QMenuBar(this);
+  QMenuBar* valikot = luoAlueJaMaalaji(mnuAlue, &ralvo::mnuAlue_Click, mnuMaalajiryhma,
+                                       &ralvo::mnuMaalajiryhma_Click);
   paa->setMenuBar(valikot);
   auto* kehys = new QWidget(this);
   auto* juuri = new QVBoxLayout(kehys);
   juuri->setContentsMargins(0, 0, 0, 0);
-  QMenu* alue = valikot->addMenu(QStringLiteral("&Alue"));
-  const char* const alueet[3] = {"&E-Suomi", "&K-Suomi", "&P-Suomi"};
-  const char* const maalajit[3] = {"&Savimaat", "&Karkeat kiv.maat", "&Eloperäiset"};
-  QMenu* maa = valikot->addMenu(QStringLiteral("&Maalajiryhmä"));
-  for (int i = 0; i < 3; ++i) {
-    mnuAlue[size_t(i)] = alue->addAction(QString::fromUtf8(alueet[i]));
-    mnuAlue[size_t(i)]->setCheckable(true);
-    mnuMaalajiryhma[size_t(i)] = maa->addAction(QString::fromUtf8(maalajit[i]));
-    mnuMaalajiryhma[size_t(i)]->setCheckable(true);
-  }
 
   auto* ylaosa = new QHBoxLayout;
   juuri->addLayout(ylaosa);
@@ -330,8 +321,6 @@ void frmNurmet::kytkeOhjaimet() {
       paivita();
     });
   }
-  kytkeAlueJaMaalaji(mnuAlue, &ralvo::mnuAlue_Click, mnuMaalajiryhma,
-                     &ralvo::mnuMaalajiryhma_Click);
   for (int i = 0; i < 2; ++i) {
     connect(optIka[size_t(i)], &QRadioButton::clicked, this, [this, i] {
       ralvo::optIka_Click(t_, i);
