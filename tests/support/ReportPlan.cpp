@@ -358,4 +358,14 @@ ReportPlan::~ReportPlan() {
   db::closeIdleConnections();
 }
 
+bool ReportPlan::copyWithMainSamples(const QString& to) const {
+  if (!QFile::copy(path_, to)) return false;
+  db::Database d(to);
+  for (int avain : {2, 3, 4, 6, 7})
+    d.execute(QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
+                             "VALUES (%1, 1, -1)")
+                  .arg(avain));
+  return true;
+}
+
 }  // namespace ralvo::test

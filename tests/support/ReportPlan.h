@@ -103,6 +103,9 @@ class ReportPlan {
   // the plan's LANNOITTEET and LANTALAJIT as the catalogues, and the planned
   // parcels' summary rows (parcels 1 to 6).
   void loadPlanState() const;
+  // A copy of the plan at `to` in which every planned parcel has its main
+  // sample, as the parcel card leaves it; false when the copy fails.
+  bool copyWithMainSamples(const QString& to) const;
 
  private:
   QTemporaryDir dir_;

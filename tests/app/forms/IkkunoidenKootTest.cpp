@@ -325,13 +325,7 @@ class Ikkunat : public ::testing::Test {
     frmLannoitus::kytkennat() = {};
     asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
     polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
-    ASSERT_TRUE(QFile::copy(plan.path(), polku));
-    // Every parcel has its main sample, as the parcel card leaves it.
-    for (int avain : {2, 3, 4, 6, 7})
-      test::rawSql(polku,
-                   QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
-                                  "VALUES (%1, 1, -1);")
-                       .arg(avain));
+    ASSERT_TRUE(plan.copyWithMainSamples(polku));
     ohjelma = std::make_unique<Ohjelma>();
     ohjelma->avausikkunanKestoMs = 0;
     kytkeOhjelma(*ohjelma);

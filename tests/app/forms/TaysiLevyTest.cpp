@@ -60,12 +60,7 @@ class TaysiLevy : public ::testing::Test {
     frmLannoitus::kytkennat() = {};
     asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
     polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
-    ASSERT_TRUE(QFile::copy(plan.path(), polku));
-    for (int avain : {2, 3, 4, 6, 7})
-      test::rawSql(polku,
-                   QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) "
-                                  "VALUES (%1, 1, -1);")
-                       .arg(avain));
+    ASSERT_TRUE(plan.copyWithMainSamples(polku));
   }
   // The program with the plan open, made in the child of each case: a parent
   // that has painted a large window has started Qt's drawing threads, which
