@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "support/HistoryPlan.h"
 #include "support/OldPlans.h"
+#include "support/QtPrinters.h"
 #include "support/TestFiles.h"
 
 using namespace ralvo;
@@ -22,22 +23,80 @@ QByteArray tiiviste(const QString& path) {
   return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// Every row of the table in stored order, each value with its type, as a
-// SHA-256 in hex, and the number of rows.
-std::pair<int, QByteArray> taulunTiiviste(const QString& path, const QString& taulu) {
+// Every row of the table in stored order, each field as name=type:text.
+QList<QStringList> taulunRivit(const QString& path, const QString& taulu) {
   db::Database d(path);
   db::Recordset rs = d.openQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(taulu));
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  int rivit = 0;
-  for (; !rs.eof(); rs.moveNext(), ++rivit) {
+  QList<QStringList> rivit;
+  for (; !rs.eof(); rs.moveNext()) {
+    QStringList kentat;
     for (int i = 0; i < rs.fieldCount(); ++i) {
       const db::Value v = rs.field(i).value();
-      h.addData(rs.fieldName(i).toUtf8() + '=' + QByteArray::number(int(v.type())) + ':' +
-                (v.isNull() ? QByteArray() : v.toText().toUtf8()) + '\x1f');
+      kentat << rs.fieldName(i) + u'=' + QString::number(int(v.type())) + u':' +
+                    (v.isNull() ? QString() : v.toText());
     }
+    rivit << kentat;
+  }
+  return rivit;
+}
+
+// The rows as a SHA-256 in hex: each field ended by 0x1f, each row by a newline.
+QByteArray tiiviste(const QList<QStringList>& rivit) {
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  for (const QStringList& kentat : rivit) {
+    for (const QString& k : kentat) h.addData(k.toUtf8() + '\x1f');
     h.addData("\n");
   }
-  return {rivit, h.result().toHex()};
+  return h.result().toHex();
+}
+
+// A row as one fixture line: fields between tabs, a backslash, tab or line
+// break inside a value written as \\, \t, \n or \r.
+QString riviksi(const QStringList& kentat) {
+  QStringList osat;
+  for (QString k : kentat)
+    osat << k.replace(u'\\', QLatin1String("\\\\"))
+                .replace(u'\t', QLatin1String("\\t"))
+                .replace(u'\n', QLatin1String("\\n"))
+                .replace(u'\r', QLatin1String("\\r"));
+  return osat.join(u'\t');
+}
+
+// The fixture's lines by section: a line "[name]" starts the section's rows.
+QHash<QString, QStringList> osiot(const QString& teksti) {
+  QHash<QString, QStringList> tulos;
+  QStringList* osio = nullptr;
+  for (const QString& rivi : teksti.split(u'\n', Qt::SkipEmptyParts)) {
+    if (rivi.startsWith(u'[') && rivi.endsWith(u']'))
+      osio = &tulos[rivi.mid(1, rivi.size() - 2)];
+    else if (osio)
+      *osio << rivi;
+  }
+  return tulos;
+}
+
+// The first row where the lines part, with both sides and the first field
+// that differs, or empty when they agree.
+std::string ensimmainenEro(const QStringList& odotettu, const QStringList& saatu) {
+  for (qsizetype i = 0; i < std::max(odotettu.size(), saatu.size()); ++i) {
+    if (i < odotettu.size() && i < saatu.size() && odotettu[i] == saatu[i]) continue;
+    const QString loppui = QStringLiteral("(no more rows)");
+    const QString o = odotettu.value(i, loppui), s = saatu.value(i, loppui);
+    QString kentta;
+    if (i < odotettu.size() && i < saatu.size()) {
+      const QStringList ok = o.split(u'\t'), sk = s.split(u'\t');
+      qsizetype k = 0;
+      while (k < ok.size() && k < sk.size() && ok[k] == sk[k]) ++k;
+      kentta = QStringLiteral(", field %1\n  expected: %2\n  actual:   %3")
+                   .arg(k)
+                   .arg(ok.value(k, QStringLiteral("-")), sk.value(k, QStringLiteral("-")));
+    }
+    return QStringLiteral("first differing row %1%2\n  expected row: %3\n  actual row:   %4")
+        .arg(i)
+        .arg(kentta, o, s)
+        .toStdString();
+  }
+  return {};
 }
 
 }  // namespace
@@ -453,8 +512,11 @@ TEST_F(RollOver, PlansOfOlderVersions) {
 
 // The digests were recorded from the roll-over and the stores as they were
 // while new keys came from a scan of every row and the history was matched
-// parcel by parcel: the same plan must still give the same rows. A column
-// added to one of these tables of the template changes them; record anew then.
+// parcel by parcel: the same plan must still give the same rows. The rows
+// themselves are kept in a fixture, so that a failure shows the first row
+// that changed. A column added to one of these tables of the template
+// changes them; record anew then (RALVO_RECORD_FIXTURES=1 writes the
+// fixture; the new digests are in the failures).
 TEST_F(RollOver, PlanWithHistoryGivesTheRecordedRows) {
   const test::HistoryPlan historia(60);
   vanha = historia.path();
@@ -489,10 +551,27 @@ TEST_F(RollOver, PlanWithHistoryGivesTheRecordedRows) {
       {"vanha", "MUUT", 15, "aaf65923d9b2f8faa01510f14976915e891908de035c6819b951d3e8dcbf48f9"},
       {"vanha", "KIERROT", 466, "a41bc600d7c7d51048e1a5ddfc58caffb3f6d2fd443844b9c8e59aa6bfe3fce7"},
   };
+  const QString fixture = QStringLiteral("commands/fixtures/RollOverRows.txt");
+  std::vector<std::pair<QString, QStringList>> saadut;  // per table its rows as lines
+  QString tallennettava;
   for (const Taulu& t : odotetut) {
     const QString polku = QLatin1String(t.tiedosto) == QLatin1String("uusi") ? uusi : vanha;
-    const auto [rivit, tiiviste] = taulunTiiviste(polku, QLatin1String(t.taulu));
+    const QList<QStringList> kentat = taulunRivit(polku, QLatin1String(t.taulu));
+    const int rivit = int(kentat.size());
     EXPECT_EQ(rivit, t.rivit) << t.tiedosto << " " << t.taulu;
-    EXPECT_EQ(tiiviste, QByteArray(t.tiiviste)) << t.tiedosto << " " << t.taulu;
+    EXPECT_EQ(tiiviste(kentat), QByteArray(t.tiiviste)) << t.tiedosto << " " << t.taulu;
+    auto& [osio, saatu] = saadut.emplace_back(
+        QLatin1String(t.tiedosto) + u' ' + QLatin1String(t.taulu), QStringList());
+    for (const QStringList& k : kentat) saatu << riviksi(k);
+    tallennettava += u'[' + osio + QLatin1String("]\n");
+    for (const QString& rivi : saatu) tallennettava += rivi + u'\n';
+  }
+  test::recordFixture(fixture, tallennettava);
+  const QHash<QString, QStringList> odotetutRivit = osiot(test::readFixture(fixture));
+  for (const auto& [osio, saatu] : saadut) {
+    const std::string ero = ensimmainenEro(odotetutRivit.value(osio), saatu);
+    EXPECT_TRUE(ero.empty()) << osio.toStdString() << ": " << ero << "\n(a deliberate change: "
+                             << "RALVO_RECORD_FIXTURES=1 writes the rows to "
+                             << test::fixturePath(fixture).toStdString() << ")";
   }
 }

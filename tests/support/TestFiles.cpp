@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include "TestSourceDir.h"
 
 namespace ralvo::test {
 
@@ -41,6 +45,26 @@ QString pdfText(const QString& path) {
 
 QString pdfLayoutText(const QString& path) {
   return pdftotext({QStringLiteral("-layout")}, path);
+}
+
+QString fixturePath(const QString& relative) {
+  return QStringLiteral(RALVO_TEST_SOURCE_DIR "/tests/") + relative;
+}
+
+QString readFixture(const QString& relative) {
+  QFile f(fixturePath(relative));
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << f.fileName().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(f.readAll());
+}
+
+bool recordFixture(const QString& relative, const QString& text) {
+  if (qEnvironmentVariableIntValue("RALVO_RECORD_FIXTURES") != 1) return false;
+  writeFile(fixturePath(relative), text.toUtf8());
+  std::cout << "recorded " << fixturePath(relative).toStdString() << std::endl;
+  return true;
 }
 
 }  // namespace ralvo::test

@@ -16,4 +16,14 @@ QString pdfText(const QString& path);
 // The same with the page's layout kept (-layout): a printed row stays one line.
 QString pdfLayoutText(const QString& path);
 
+// A file kept with the tests in the source tree, named from tests/
+// ("commands/fixtures/x.txt"): the same path from ctest or by hand.
+QString fixturePath(const QString& relative);
+// Its text (UTF-8); empty and a test failure when it cannot be read.
+QString readFixture(const QString& relative);
+// With RALVO_RECORD_FIXTURES=1 in the environment, writes the text as the
+// fixture's new content and returns true: how a test records what a
+// deliberate change now gives.
+bool recordFixture(const QString& relative, const QString& text);
+
 }  // namespace ralvo::test
