@@ -46,10 +46,12 @@ float kalkinLuku(const QString& teksti) {
 }
 
 QString caMgSuhdeTeksti(const QString& ca, const QString& mg) {
-  const double c = kalkinLuku(ca);
-  const double m = kalkinLuku(mg);
+  // The readings as the decimals they show: 0.7 / 2.0 is 0.35 -> 0.4, where
+  // the singles give 0.3499999 -> 0.3.
+  const double c = text::shownDecimal(kalkinLuku(ca));
+  const double m = text::shownDecimal(kalkinLuku(mg));
   if (c == 0 || m == 0) return {};
-  const double r = text::intPart(c / m * 10 + 0.5) / 10;
+  const double r = text::intPart(text::decimalResult(c / m * 10) + 0.5) / 10;
   QString loppu;
   if (r < 8)
     loppu = QStringLiteral(". Suhde on Mg- voittoinen.");
@@ -105,7 +107,9 @@ tKalkkimaara laskeKalkkimaara(float ph, float tavoite, const tKalkinNaytetiedot&
 }
 
 int suurinKertaannos(float kerroin, bool peruna) {
-  return text::cint(double(kerroin * (peruna ? 6.0f : 9.0f)));
+  // The factor as shown: 0.5833333 x 6 is 3.4999998 -> 3, where the single
+  // product lands on 3.5 and goes to 4.
+  return text::cint(text::decimalResult(text::shownDecimal(kerroin) * (peruna ? 6 : 9)));
 }
 
 QString suurimmanAnnoksenKysymys(bool peruna, int suurin, const QString& tHa) {
@@ -125,8 +129,11 @@ tPhTarkistus tarkistaPh(const tKalkinNaytetiedot& d) {
     t.varoitus =
         QStringLiteral("pH:n lukuarvo puuttuu. Ohjelma arvioi pH- arvon luokan puoliväliin.");
     float ala = 0, yla = 0;
-    if (HaePhLuokanRajat(luokka, d.maalaji, d.multavuus, ala, yla))
-      t.phArvo = text::str(text::intPart(double((ala + yla) / 2 * 10) + 0.5) / 10);
+    if (HaePhLuokanRajat(luokka, d.maalaji, d.multavuus, ala, yla)) {
+      const double keski =
+          text::decimalResult((text::shownDecimal(ala) + text::shownDecimal(yla)) / 2 * 10);
+      t.phArvo = text::str(text::intPart(keski + 0.5) / 10);
+    }
     return t;
   }
   QString loydetty;

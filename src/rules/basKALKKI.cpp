@@ -133,11 +133,16 @@ QString LaskeSaavutettavaPh(float ph, float tHa, const QVariant& tuotekerroin,
                             const QString& etuliite) {
   const int c = kalkkikerroin(maalaji, multavuus, etuliite);
   bool luku = false;
-  const double kerroin = tuotekerroin.toDouble(&luku);
+  // A single factor counts as the decimal it shows (0.8, not 0.80000001).
+  const double kerroin = tuotekerroin.typeId() == QMetaType::Float
+                             ? text::shownDecimal(tuotekerroin.toFloat(&luku))
+                             : tuotekerroin.toDouble(&luku);
   // Both divisors tested before dividing.
   if (c == 0 || !luku || kerroin == 0 || !std::isfinite(kerroin)) return kEiArvoa;
+  // pH 5.1 + 0.4 x 5 / 8 is 5.35 -> 5.4 in decimals; the singles fall short.
+  const double nousu = 0.4 * (text::shownDecimal(tHa) / kerroin) / c;
   const double tulos =
-      text::intPart(10.0 * (double(ph) + 0.4 * (double(tHa) / kerroin) / c) + 0.5) / 10.0;
+      text::intPart(text::decimalResult(10.0 * (text::shownDecimal(ph) + nousu)) + 0.5) / 10.0;
   if (!std::isfinite(tulos) || tulos > 8 || tulos < 4) return kEiArvoa;
   return text::str(tulos);
 }
@@ -164,8 +169,10 @@ bool HaePhLuokanRajat(const QString& luokka, const QString& maalaji, const QStri
       yla = p.yla;
     }
   const Korjaus k = phKorjaus(l, m, h);
-  alaraja = ala + k.ala;
-  ylaraja = yla + k.yla;
+  // Summed as the decimals of the tables: 5.2 + 0.2 is 5.4, where the sum of
+  // the singles is 5.3999996 (the middle of a class is rounded from these).
+  alaraja = float(text::decimalResult(text::shownDecimal(ala) + text::shownDecimal(k.ala)));
+  ylaraja = float(text::decimalResult(text::shownDecimal(yla) + text::shownDecimal(k.yla)));
   return true;
 }
 

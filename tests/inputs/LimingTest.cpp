@@ -44,6 +44,11 @@ TEST(KalkinSuhde, RatioTextAndTheProductItSuggests) {
       {"1300", "100", "Hyvä", "Ca/Mg-suhde on 13. Suhde on sopiva.", 2},
       // 7.96 shows as 8 but is still below 8.
       {"796", "100", "Hyvä", "Ca/Mg-suhde on 8. Suhde on sopiva.", 1},
+      // Readings as the decimals they show: 7.95 -> 8 and 0.35 -> 0.4, where
+      // the singles fall short to 7.9 and 0.3.
+      {"1097.1", "138", "Hyvä", "Ca/Mg-suhde on 8. Suhde on sopiva.", 1},
+      {"0,7", "2.0", "Hyvä", "Ca/Mg-suhde on .4. Suhde on Mg- voittoinen.", 1},
+      {"1.3", "0.4", "Hyvä", "Ca/Mg-suhde on 3.3. Suhde on Mg- voittoinen.", 1},
       // Without both values the Mg class decides.
       {"0", "200", "Välttävä", "", 2},
       {"", "200", "Huononlainen", "", 2},
@@ -114,6 +119,11 @@ TEST(KalkinMaara, LargestSingleDoseRoundsHalvesToEven) {
   EXPECT_EQ(suurinKertaannos(2.5f, false), 22);  // 22.5
   EXPECT_EQ(suurinKertaannos(0.75f, true), 4);   // 4.5
   EXPECT_EQ(suurinKertaannos(1.0f, false), 9);
+  // The factor as shown: its decimal product is no half, though the single
+  // product lands on one (3.4999998, 8.5000002, 2.5000002).
+  EXPECT_EQ(suurinKertaannos(0.5833333f, true), 3);
+  EXPECT_EQ(suurinKertaannos(1.4166667f, true), 9);
+  EXPECT_EQ(suurinKertaannos(0.2777778f, false), 3);
   EXPECT_EQ(suurimmanAnnoksenKysymys(true, 9, QStringLiteral(" 12")),
             u("Perunalla suurin suositeltu kerta-annos on  9 t/ha.\nMäärä on nyt 12 t/ha.\n"
               "Asetetaanko kalkkimääräksi  9 t/ha? "));
@@ -139,6 +149,13 @@ TEST(KalkinPh, MissingValueWrongClassOrUncheckable) {
       {" Hyvä ", "6,5", "HtS, hietasavi", "", ""},
       {"Korkea", "6.5", "HtS, hietasavi", "luokka", ""},
       {"Hyvä", "6.5", "-", "ei pysty", ""},
+      // The middle of the range the decimals give: 5.4 .. 5.7 is 5.55 -> 5.6,
+      // 5.0 .. 5.3 is 5.15 -> 5.2 (the sums of singles fell short by 0.1), and
+      // 5.8 .. 6.1 stays 5.95 -> 6.
+      {"Tyydyttävä", "0", "Mm, multamaa", "puuttuu", " 5.6"},
+      {"Välttävä", "0", "Mm, multamaa", "puuttuu", " 5.2"},
+      {"Huononlainen", "0", "HHk, hieno hiekka", "puuttuu", " 5.2"},
+      {"Hyvä", "0", "Mm, multamaa", "puuttuu", " 6"},
   };
   for (const auto& t : tapaukset) {
     tKalkinNaytetiedot d = savi();

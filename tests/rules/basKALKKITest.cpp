@@ -85,6 +85,11 @@ TEST(SaavutettavaPh, ToOneDecimalOrQuestionMark) {
       {3.9f, 0, 1.0, kivi, multava, " ?"},
       {4.0f, 0, 1.0, kivi, multava, " 4"},
       {5.0f, 10, 1.0, u("St, rahkaturve"), u("-"), " 5.4"},
+      // Singles as the decimals they show, the window's factor a single too:
+      // 5.1 + 0.4 x 5 / 8 = 5.35 -> 5.4, 6.0 + 0.4 x (5 / 0.8) / 10 = 6.25 -> 6.3.
+      {5.1f, 5, 1.0f, u("HtS, hietasavi"), u("erm, erit.runsasm."), " 5.4"},
+      {5.1f, 5, 2.0f, u("HtS, hietasavi"), u("vm, vähämultainen"), " 5.4"},
+      {6.0f, 5, 0.8f, u("St, rahkaturve"), u("-"), " 6.3"},
       // Divisors of zero and values that are no number.
       {5.6f, 6, 0.0, kivi, multava, " ?"},
       {5.6f, 6, QVariant(), kivi, multava, " ?"},
