@@ -393,6 +393,55 @@ TEST(ViljaSummat, FertilizerSupplyRoundsTheDecimalProduct) {
   }
 }
 
+TEST(ViljaSummat, TwoFertilizersSupplyTheSumOfTheirDecimalProducts) {
+  // 4.1 % of 100 kg and of 400 kg are 4.1 + 16.4 = 20.5 kg, which rounds to
+  // 21 and leaves 15 - 20.5 = -5.5 of P, carried over as 6; the two singles
+  // added up to 20.4999995 and gave 20 and 5.
+  struct Tapaus {
+    float pit1, kg1, pit2, kg2;
+    int saanti, seurVuodenP;
+  };
+  for (const Tapaus& c :
+       {Tapaus{4.1f, 100, 4.1f, 400, 21, 6}, Tapaus{4.1f, 200, 27.3f, 100, 36, 21},
+        Tapaus{4.1f, 100, 1.4f, 100, 6, -10}, Tapaus{20, 100, 10, 100, 30, 15}}) {
+    gLannoitteet.resize(3);
+    gLannoitteet[1].n = gLannoitteet[1].p = c.pit1;
+    gLannoitteet[2].n = gLannoitteet[2].p = c.pit2;
+    tViljaTila t;
+    kevatvilja(t);
+    gValittuLannoite = {1, 2, 0, 0};
+    gValittuLannoiteKg = {c.kg1, c.kg2, 0, 0};
+    t.chkLannoite = t.chk2Lannoite = true;
+    LaskeSiirtyvatRavinteet(t);
+    EXPECT_EQ(t.lblSaanti[0], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(t.lblSaanti[1], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(t.txtseurVuodenP, c.seurVuodenP) << c.pit1 << " x " << c.kg1;
+  }
+}
+
+TEST(ViljaSummat, ManureEntriesCountAsTheDecimalsTheyShow) {
+  // An entry's N is a single: 3.3 and 0.2 kg add up to 3.5, which rounds to
+  // 4, and in autumn to -Int(4 / 0.75 + 0.5) = -5; the singles' sum
+  // 3.49999996 gave 3 and -4.
+  struct Tapaus {
+    bool syksy;
+    float n1, n2;
+    int lantaKg;
+  };
+  for (const Tapaus& c : {Tapaus{true, 3.3f, 0.2f, -5}, Tapaus{true, 10.4f, 1.1f, -16},
+                          Tapaus{false, 10.4f, 1.1f, -12}, Tapaus{true, 30, 0, -40}}) {
+    gLannat.PoistaKaikkiLannat();
+    tViljaTila t;
+    kevatvilja(t);
+    t.syysvilja = c.syksy;
+    const std::int16_t kerta = c.syksy ? -1 : 1;
+    lisaaLanta(kerta, c.n1, 0, 0, 0);
+    lisaaLanta(kerta, c.n2, 0, 0, 0);
+    LantaMuuttui(t);
+    EXPECT_EQ(c.syksy ? t.LantaKg[3] : t.LantaKg[0], c.lantaKg) << c.n1 << " + " << c.n2;
+  }
+}
+
 TEST(ViljaSummat, AutumnCropTakesAutumnManureAsSolubleN) {
   tViljaTila t;
   t.kasvi = 6;
