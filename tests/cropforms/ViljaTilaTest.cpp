@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "rules/lannoita2007.h"
 #include "rules/lannoita2007_vahennetty.h"
+#include "support/DecimalFertilizerSlots.h"
 #include "support/MessageScript.h"
 
 namespace ralvo {
@@ -394,23 +395,10 @@ TEST(ViljaSummat, FertilizerSupplyRoundsTheDecimalProduct) {
 }
 
 TEST(ViljaSummat, TwoFertilizersSupplyTheSumOfTheirDecimalProducts) {
-  // 4.1 % of 100 kg and of 400 kg are 4.1 + 16.4 = 20.5 kg, which rounds to
-  // 21 and leaves 15 - 20.5 = -5.5 of P, carried over as 6; the two singles
-  // added up to 20.4999995 and gave 20 and 5.
-  struct Tapaus {
-    float pit1, kg1, pit2, kg2;
-    int saanti, seurVuodenP;
-  };
-  for (const Tapaus& c :
-       {Tapaus{4.1f, 100, 4.1f, 400, 21, 6}, Tapaus{4.1f, 200, 27.3f, 100, 36, 21},
-        Tapaus{4.1f, 100, 1.4f, 100, 6, -10}, Tapaus{20, 100, 10, 100, 30, 15}}) {
-    gLannoitteet.resize(3);
-    gLannoitteet[1].n = gLannoitteet[1].p = c.pit1;
-    gLannoitteet[2].n = gLannoitteet[2].p = c.pit2;
+  for (const test::KaksiLannoitetta& c : test::kKaksiLannoitetta) {
+    test::asetaKaksiLannoitetta(c);
     tViljaTila t;
     kevatvilja(t);
-    gValittuLannoite = {1, 2, 0, 0};
-    gValittuLannoiteKg = {c.kg1, c.kg2, 0, 0};
     t.chkLannoite = t.chk2Lannoite = true;
     LaskeSiirtyvatRavinteet(t);
     EXPECT_EQ(t.lblSaanti[0], c.saanti) << c.pit1 << " x " << c.kg1;
