@@ -11,7 +11,7 @@ std::optional<double> laskeKylvomaara(double tiheys, double tsp, double itavyys)
 }
 
 double pyoristaKylvomaara(double kgHa) {
-  // Int(x + 0.5) of the decimal figure: 400 x 34.8 / 96 is 145 and rounds to
+  // Int(x + 0.5) of the decimal figure: 1400 x 8.7 / 84 is 145 and rounds to
   // 150, where the double quotient 144.99999999999997 gave 140.
   const auto ylos = [](double x) { return text::intPart(text::decimalResult(x) + 0.5); };
   if (kgHa < 10) return ylos(10 * kgHa) / 10;
