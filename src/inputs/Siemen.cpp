@@ -45,13 +45,17 @@ double kiintea4Lukuna(Kiintea4 luku) {
 
 std::optional<float> LaskeKylvomaara(float tiheys, float tsp, float itavyys) {
   if (tiheys == 0 || tsp == 0 || itavyys == 0) return std::nullopt;
-  const float x = tiheys * tsp / itavyys;
+  // The quotient of the decimals the boxes show: 400 x 34.1 / 88 is 155 and
+  // rounds to 160, where the singles' 154.99998 gave 150.
+  const double x =
+      text::shownDecimal(tiheys) * text::shownDecimal(tsp) / text::shownDecimal(itavyys);
+  const auto ylos = [](double y) { return text::intPart(text::decimalResult(y) + 0.5); };
   if (x < 100) {
-    const double r = text::intPart(double(x) + 0.5);
+    const double r = ylos(x);
     return float(r == 0 ? 1 : r);
   }
-  if (x <= 999) return float(text::intPart(double(x / 10) + 0.5) * 10);
-  return float(text::intPart(double(x / 100) + 0.5) * 100);
+  if (x <= 999) return float(ylos(x / 10) * 10);
+  return float(ylos(x / 100) * 100);
 }
 
 Kiintea4 LaskeSimentarveLohkolla(Kiintea4 vcLohkonAla, Kiintea4 vcSiemenmaaraHalle) {

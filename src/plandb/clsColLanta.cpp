@@ -76,9 +76,14 @@ std::int16_t clsColLanta::LevityskertojenLkm(std::int16_t pMilleLevityskerralle)
 }
 
 int clsColLanta::LannanRavinteet(std::int16_t pRavinne, std::int16_t pMilleLevityskerralle) const {
-  return pyorista(summa(pMilleLevityskerralle, [&](const clsLanta& l) {
-    return pRavinne == 0 ? l.saantiN : pRavinne == 1 ? l.saantiP : pRavinne == 2 ? l.saantiK : 0.0;
-  }));
+  // Each single as the decimal it shows: 3.3 and 0.2 kg add up to 3.5 and
+  // round to 4, where the singles' sum 3.49999996 gave 3.
+  return pyorista(text::decimalResult(summa(pMilleLevityskerralle, [&](const clsLanta& l) {
+    return pRavinne == 0   ? text::shownDecimal(l.saantiN)
+           : pRavinne == 1 ? text::shownDecimal(l.saantiP)
+           : pRavinne == 2 ? text::shownDecimal(l.saantiK)
+                           : 0.0;
+  })));
 }
 
 std::int16_t clsColLanta::LannanEuRavinteet(std::int16_t pRavinne,

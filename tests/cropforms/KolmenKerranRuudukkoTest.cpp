@@ -113,6 +113,29 @@ TEST_F(RuudukkoTest, SupplementaryFertilizerCountsHalfMoreInLaterApplications) {
   EXPECT_EQ(KertojenLannoitteet(0, 2), (std::array<int, 3>{0, 0, 0}));
 }
 
+TEST_F(RuudukkoTest, FertilizerAndSupplementAddUpAsTheDecimalsTheyShow) {
+  // 4.1 % of 100 kg and the supplementary 0.9 % of 100 kg are 5 kg, and 5.5
+  // with the half of a later application, which rounds to 6; the singles
+  // added up to 4.9999999 and gave 5.
+  struct Tapaus {
+    int kerta;
+    float pit, kg, taydennysPit, taydennysKg;
+    std::array<int, 3> odotettu;
+  };
+  for (const Tapaus& c :
+       {Tapaus{1, 4.1f, 100, 4.1f, 400, {21, 0, 0}}, Tapaus{2, 4.1f, 100, 0.9f, 100, {0, 6, 0}},
+        Tapaus{3, 4.1f, 100, 0.9f, 100, {0, 0, 6}}, Tapaus{1, 4.1f, 100, 0.9f, 100, {5, 0, 0}}}) {
+    gLannoitteet.resize(5);
+    gLannoitteet[3] = test::lannoite("A", c.pit, 0, 0, 1);
+    gLannoitteet[4] = test::lannoite("B", c.taydennysPit, 0, 0, 1);
+    gValittuLannoite = {0, 0, 0, 4};
+    gValittuLannoiteKg = {0, 0, 0, c.taydennysKg};
+    gValittuLannoite[size_t(c.kerta - 1)] = 3;
+    gValittuLannoiteKg[size_t(c.kerta - 1)] = c.kg;
+    EXPECT_EQ(KertojenLannoitteet(0, c.kerta), c.odotettu) << c.kerta << " " << c.taydennysPit;
+  }
+}
+
 TEST_F(RuudukkoTest, ManureOfAutumnCountsInApplicationOne) {
   clsLanta syksy, toinen;
   syksy.milleLevityskerralle = -1;

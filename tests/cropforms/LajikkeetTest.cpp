@@ -18,6 +18,15 @@ TEST(Lajikkeet, SowingRateRoundedByItsBand) {
   } tapaukset[] = {{7.46, 7.5}, {9.94, 9.9},   {9.96, 10},   {99.4, 99},
                    {99.5, 100}, {999.4, 1000}, {1260, 1300}, {1249, 1200}};
   for (const auto& t : tapaukset) EXPECT_DOUBLE_EQ(pyoristaKylvomaara(t.x), t.tulos) << t.x;
+  // The boxes' decimals: 1400 x 8.7 / 84 is 145 and rounds to 150, though the
+  // double quotient is 144.99999999999997.
+  struct {
+    double d, t, g, tulos;
+  } tuotteet[] = {
+      {1400, 8.7, 84, 150}, {700, 2.3, 92, 18}, {350, 0.7, 100, 2.5}, {500, 45, 95, 240}};
+  for (const auto& t : tuotteet)
+    EXPECT_DOUBLE_EQ(pyoristaKylvomaara(*laskeKylvomaara(t.d, t.t, t.g)), t.tulos)
+        << t.d << " x " << t.t << " / " << t.g;
 }
 
 TEST(Lajikkeet, BoxesOfAVarietyAndBack) {

@@ -15,6 +15,7 @@
 #include "rules/LANNOITA_maskit.h"
 #include "rules/lannoita2007.h"
 #include "rules/lannoita2007_vahennetty.h"
+#include "support/DecimalFertilizerSlots.h"
 #include "support/MessageScript.h"
 
 namespace ralvo {
@@ -256,6 +257,20 @@ TEST_F(MuutTilaTest, FertilizersGiveTheSupplyAndTooMuchNIsQuestionedOnOk) {
   EXPECT_EQ(TarkistaEnnenTallennusta(t), -1);
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Typen saanti lohkolla ylittää ymp. tuen rajan. "
                                                "Lannoitetta on liikaa. Korjaatko lannoitusta."));
+}
+
+TEST_F(MuutTilaTest, TwoFertilizersSupplyTheSumOfTheirDecimalProducts) {
+  for (const test::KaksiLannoitetta& c : test::kKaksiLannoitetta) {
+    test::asetaKaksiLannoitetta(c);
+    tMuutTila m;
+    m.kasvi = muutkasvi::Ruokaperuna;
+    m.lblKasvi = {100, 15, 0};
+    m.chkLannoite = m.chk2Lannoite = true;
+    LaskeSiirtyvatRavinteet(m);
+    EXPECT_EQ(m.lblSaanti[0], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(m.lblEuSaanti[1], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(m.txtSeurVuodenP, c.seurVuodenP) << c.pit1 << " x " << c.kg1;
+  }
 }
 
 TEST_F(MuutTilaTest, KZeroTakesLastYearsKAsZero) {

@@ -10,7 +10,9 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
+#include "platform/text/Number.h"
 #include "rules/lannoita2007_vahennetty.h"
+#include "support/DecimalFertilizerSlots.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -426,6 +428,28 @@ TEST_F(NurmiTilaTest, SupplyLampsAndCarryOver) {
   EXPECT_EQ(TarkistaKaikkiVaroituslamput(t), 0);
   EXPECT_TRUE(t.lamppuSeurVuodenP);
   EXPECT_FALSE(t.lamppuNSaanti);
+}
+
+TEST_F(NurmiTilaTest, FertilizersAddUpAsTheDecimalsTheyShow) {
+  for (const test::KaksiLannoitetta& c : test::kKaksiLannoitetta) {
+    test::asetaKaksiLannoitetta(c);
+    tNurmiTila n;
+    n.ruudukko.lannoiteRuksi = {true, true, false};
+    n.lblTarveYht = {0, 15, 0};
+    FRMLaskeRavinnesaanti(n);
+    EXPECT_EQ(n.lblSaantiYht[0], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(n.lblEuSaantiYht[1], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(n.txtSeurVuodenP, korjausTeksti(c.seurVuodenP)) << c.pit1 << " x " << c.kg1;
+    const QString kg = text::str(c.saanti) + QStringLiteral("kg");
+    const QString kaikki = NSaantiLampunViesti(n);
+    EXPECT_TRUE(kaikki.contains(QStringLiteral("lannoitteista") + kg)) << kaikki.toStdString();
+    // The second fertilizer as the supplementary one of application 1.
+    gValittuLannoite = {1, 0, 0, 2};
+    gValittuLannoiteKg = {c.kg1, 0, 0, c.kg2};
+    n.ruudukko.miTaydennysKerralle = 1;
+    const QString kerta = KerranLampunViesti(n, 1);
+    EXPECT_TRUE(kerta.contains(QStringLiteral("lannoitteesta") + kg)) << kerta.toStdString();
+  }
 }
 
 TEST_F(NurmiTilaTest, ApplicationLampAboveItsLimit) {

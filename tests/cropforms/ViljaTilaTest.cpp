@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "rules/lannoita2007.h"
 #include "rules/lannoita2007_vahennetty.h"
+#include "support/DecimalFertilizerSlots.h"
 #include "support/MessageScript.h"
 
 namespace ralvo {
@@ -390,6 +391,42 @@ TEST(ViljaSummat, FertilizerSupplyRoundsTheDecimalProduct) {
     t.chkLannoite = true;
     LaskeSiirtyvatRavinteet(t);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(t.lblSaanti[r], c.saanti[r]) << c.n << " " << r;
+  }
+}
+
+TEST(ViljaSummat, TwoFertilizersSupplyTheSumOfTheirDecimalProducts) {
+  for (const test::KaksiLannoitetta& c : test::kKaksiLannoitetta) {
+    test::asetaKaksiLannoitetta(c);
+    tViljaTila t;
+    kevatvilja(t);
+    t.chkLannoite = t.chk2Lannoite = true;
+    LaskeSiirtyvatRavinteet(t);
+    EXPECT_EQ(t.lblSaanti[0], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(t.lblSaanti[1], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(t.txtseurVuodenP, c.seurVuodenP) << c.pit1 << " x " << c.kg1;
+  }
+}
+
+TEST(ViljaSummat, ManureEntriesCountAsTheDecimalsTheyShow) {
+  // An entry's N is a single: 3.3 and 0.2 kg add up to 3.5, which rounds to
+  // 4, and in autumn to -Int(4 / 0.75 + 0.5) = -5; the singles' sum
+  // 3.49999996 gave 3 and -4.
+  struct Tapaus {
+    bool syksy;
+    float n1, n2;
+    int lantaKg;
+  };
+  for (const Tapaus& c : {Tapaus{true, 3.3f, 0.2f, -5}, Tapaus{true, 10.4f, 1.1f, -16},
+                          Tapaus{false, 10.4f, 1.1f, -12}, Tapaus{true, 30, 0, -40}}) {
+    gLannat.PoistaKaikkiLannat();
+    tViljaTila t;
+    kevatvilja(t);
+    t.syysvilja = c.syksy;
+    const std::int16_t kerta = c.syksy ? -1 : 1;
+    lisaaLanta(kerta, c.n1, 0, 0, 0);
+    lisaaLanta(kerta, c.n2, 0, 0, 0);
+    LantaMuuttui(t);
+    EXPECT_EQ(c.syksy ? t.LantaKg[3] : t.LantaKg[0], c.lantaKg) << c.n1 << " + " << c.n2;
   }
 }
 

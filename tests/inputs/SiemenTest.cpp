@@ -11,9 +11,18 @@ TEST(Siemen, SowingRateRoundedByItsBand) {
     float d, t, g;
     std::optional<float> kgHa;
   } tapaukset[] = {
-      {500, 45, 95, 240.f},       {600, 42, 98, 260.f},   {300, 5, 90, 17.f},
-      {1, 1, 100, 1.f},           {700, 200, 90, 1600.f}, {0, 45, 95, std::nullopt},
+      {500, 45, 95, 240.f},
+      {600, 42, 98, 260.f},
+      {300, 5, 90, 17.f},
+      {1, 1, 100, 1.f},
+      {700, 200, 90, 1600.f},
+      {0, 45, 95, std::nullopt},
       {500, 45, 0, std::nullopt},
+      // The boxes' decimals: 400 x 34.1 / 88 is 155, where the singles gave
+      // 154.99998 and 150.
+      {400, 34.1f, 88, 160.f},
+      {100, 8.4f, 80, 11.f},
+      {650, 44.1f, 91, 320.f},
   };
   for (const auto& t : tapaukset)
     EXPECT_EQ(LaskeKylvomaara(t.d, t.t, t.g), t.kgHa) << t.d << " " << t.t << " " << t.g;
@@ -23,11 +32,19 @@ TEST(Siemen, SeedTotalOfAParcelInFixedPoint) {
   struct {
     double ala, kgHa, yhteensa;
   } tapaukset[] = {
-      {2.35, 180, 420},   {0.05, 180, 9.0}, {3.1, 18, 56},
-      {12, 220, 2640},    {0.5, 15, 7.5},   {0.037, 180, 6.6},  // 6.66: cut at .05, not rounded up
-      {0.0372, 180, 6.7},                                       // 6.696
-      {1, 99.5, 100},  // 99.5 rounds to a whole 100 below the tens band
+      {2.35, 180, 420},
+      {0.05, 180, 9.0},
+      {3.1, 18, 56},
+      {12, 220, 2640},
+      {0.5, 15, 7.5},
+      {0.037, 180, 6.6},   // 6.66: cut at .05, not rounded up
+      {0.0372, 180, 6.7},  // 6.696
+      {1, 99.5, 100},      // 99.5 rounds to a whole 100 below the tens band
       {0, 180, 0},
+      // Single areas and rates count as the decimals they show: the fixed
+      // point takes 0.35f (0.34999999) as 0.35, 52.5 kg that rounds to 53.
+      {double(0.35f), double(150.f), 53},
+      {double(1.05f), double(9.5f), 9.9},  // 9.975
   };
   for (const auto& t : tapaukset)
     EXPECT_DOUBLE_EQ(LaskeSimentarveLohkolla(t.ala, t.kgHa), t.yhteensa)

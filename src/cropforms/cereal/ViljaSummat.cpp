@@ -121,20 +121,20 @@ void LaskeRavinnesaanti(tViljaTila& t) {
   const double hivenN = t.chkHivenet ? t.hivenet.mdHiventenN : 0;
   const double hivenP = t.chkHivenet ? t.hivenet.mdHiventenP : 0;
   const double hivenK = t.chkHivenet ? t.hivenet.mdHiventenK : 0;
-  const double p = double(PaikanRavinne(0, 1)) + PaikanRavinne(1, 1) + hivenP;
-  const double k = double(PaikanRavinne(0, 2)) + PaikanRavinne(1, 2) + hivenK;
+  const double p = PaikanRavinneLukuna(0, 1) + PaikanRavinneLukuna(1, 1) + hivenP;
+  const double k = PaikanRavinneLukuna(0, 2) + PaikanRavinneLukuna(1, 2) + hivenK;
   t.lblSaanti[1] = pyoristaNayttoon(p - t.LantaKg[1]);
   t.lblSaanti[2] = pyoristaNayttoon(k - t.LantaKg[2]);
   t.lblEuSaanti[1] = pyoristaNayttoon(p - t.lblEuLanta[1]);
   if (!t.syysvilja) {
-    const double n = double(PaikanRavinne(0, 0)) + PaikanRavinne(1, 0) + hivenN;
+    const double n = PaikanRavinneLukuna(0, 0) + PaikanRavinneLukuna(1, 0) + hivenN;
     t.lblSaanti[0] = pyoristaNayttoon(n - t.LantaKg[0]);
     t.lblEuSaanti[0] = pyoristaNayttoon(n - t.lblEuLanta[0]);
     t.lblSaanti[3] = t.lblEuSaanti[2] = 0;
     return;
   }
-  const double syysN = double(PaikanRavinne(0, 0)) + hivenN;
-  const double kevatN = PaikanRavinne(1, 0);
+  const double syysN = PaikanRavinneLukuna(0, 0) + hivenN;
+  const double kevatN = PaikanRavinneLukuna(1, 0);
   t.lblSaanti[3] = pyoristaNayttoon(syysN - t.LantaKg[3]);
   t.lblSaanti[0] = pyoristaNayttoon(kevatN - t.LantaKg[0]);
   t.lblEuSaanti[2] = pyoristaNayttoon(syysN - t.lblEuLanta[2]);
@@ -152,9 +152,9 @@ void LaskeSiirtyvatRavinteet(tViljaTila& t) {
   double kr =
       t.KasvilajiKg[2] + t.txtEdVuodenK + t.EsikasviKg[2] + t.LantaKg[2] + t.lblVoimaperaisyys[2];
   const auto vahenna = [&](int paikka) {
-    pe -= PaikanRavinne(paikka, 1);
-    pr -= PaikanRavinne(paikka, 1);
-    kr -= PaikanRavinne(paikka, 2);
+    pe -= PaikanRavinneLukuna(paikka, 1);
+    pr -= PaikanRavinneLukuna(paikka, 1);
+    kr -= PaikanRavinneLukuna(paikka, 2);
   };
   if (t.chkLannoite) vahenna(0);
   if (t.chkLannoite && t.syysvilja) vahenna(1);

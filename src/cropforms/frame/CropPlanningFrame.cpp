@@ -48,6 +48,10 @@ float PaikanRavinne(int paikka, int ravinne) {
                                    text::shownDecimal(gValittuLannoiteKg[paikka])));
 }
 
+double PaikanRavinneLukuna(int paikka, int ravinne) {
+  return text::shownDecimal(PaikanRavinne(paikka, ravinne));
+}
+
 bool PaikallaFosforia(int paikka) {
   const int avain = gValittuLannoite[paikka];
   if (avain <= 0 || avain >= int(gLannoitteet.size())) return false;
@@ -80,7 +84,11 @@ int lukuTekstista(const QString& teksti) {
 }
 
 int pyoristaNayttoon(double arvo) {
-  return int(std::round(arvo));
+  return int(std::round(text::decimalResult(arvo)));
+}
+
+int pyoristaYlos(double arvo) {
+  return int(std::floor(text::decimalResult(arvo) + 0.5));
 }
 
 }  // namespace ralvo

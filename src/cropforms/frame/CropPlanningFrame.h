@@ -26,6 +26,9 @@ void TyhjennaLannoitepaikka(int i);
 // kg/ha, single precision; 0 for an empty slot or a key outside the
 // catalogue.
 float PaikanRavinne(int paikka, int ravinne);
+// The same as the decimal it shows, for sums and differences of slots: the
+// singles of 4.1 % of 100 kg and of 400 kg added up to 20.4999995, not 20.5.
+double PaikanRavinneLukuna(int paikka, int ravinne);
 // Yes when slot i brings phosphorus (kg/ha x P % above 0).
 bool PaikallaFosforia(int paikka);
 
@@ -56,8 +59,11 @@ QString IkkunanOtsikko(const QString& nimi, bool taytetty);
 int lukuTekstista(const QString& teksti);
 
 // The whole number a caption shows for an amount that is not rounded
-// first: half away from zero, as the caption formats round.
+// first: half away from zero, as the caption formats round, of the figure
+// decimal arithmetic gives.
 int pyoristaNayttoon(double arvo);
+// Int(x + 0.5) of the figure decimal arithmetic gives.
+int pyoristaYlos(double arvo);
 
 }  // namespace ralvo
 

@@ -82,13 +82,13 @@ QString LaskeKolmenKerranVahennykset(const tVahennysSyote& s) {
 
 std::array<int, 3> KertojenLannoitteet(int ravinne, int taydennysKerralle) {
   std::array<double, 3> f{};
-  for (int k = 0; k < 3; ++k) f[size_t(k)] = PaikanRavinne(k, ravinne);
+  for (int k = 0; k < 3; ++k) f[size_t(k)] = PaikanRavinneLukuna(k, ravinne);
   if (gValittuLannoite[3] != 0 && taydennysKerralle >= 1 && taydennysKerralle <= 3) {
-    const double t = PaikanRavinne(3, ravinne);
+    const double t = PaikanRavinneLukuna(3, ravinne);
     f[size_t(taydennysKerralle - 1)] += t + (taydennysKerralle == 1 ? 0.0 : 0.5);
   }
   std::array<int, 3> tulos{};
-  for (int k = 0; k < 3; ++k) tulos[size_t(k)] = int(std::floor(f[size_t(k)] + 0.5));
+  for (int k = 0; k < 3; ++k) tulos[size_t(k)] = pyoristaYlos(f[size_t(k)]);
   return tulos;
 }
 

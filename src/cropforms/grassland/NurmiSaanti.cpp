@@ -31,17 +31,17 @@ double lannoitteidenRavinne(const tNurmiTila& t, int n) {
   double s = 0;
   for (int k = 0; k < 3; ++k)
     if (t.ruudukko.lannoiteRuksi[size_t(k)] && gValittuLannoite[size_t(k)] != 0)
-      s += PaikanRavinne(k, n);
-  if (gValittuLannoite[3] != 0) s += PaikanRavinne(3, n);
+      s += PaikanRavinneLukuna(k, n);
+  if (gValittuLannoite[3] != 0) s += PaikanRavinneLukuna(3, n);
   return s;
 }
 
 // m and f of an application's N lamp.
 void kerranTyppi(const tNurmiTila& t, int k, int& m, int& f) {
   m = gLannat.LannanEuRavinteet(0, std::int16_t(k));
-  double x = PaikanRavinne(k - 1, 0);
-  if (t.ruudukko.miTaydennysKerralle == k) x += PaikanRavinne(3, 0);
-  f = int(std::floor(x + 0.5));
+  double x = PaikanRavinneLukuna(k - 1, 0);
+  if (t.ruudukko.miTaydennysKerralle == k) x += PaikanRavinneLukuna(3, 0);
+  f = pyoristaYlos(x);
 }
 
 int kerranNRaja(const tNurmiTila& t, int k) {
@@ -180,8 +180,8 @@ QString KerranLampunViesti(const tNurmiTila& t, int k) {
 QString NSaantiLampunViesti(const tNurmiTila& t) {
   const int m = gLannat.LannanEuRavinteet(0);
   double x = 0;
-  for (int i = 0; i < 4; ++i) x += PaikanRavinne(i, 0);
-  const int f = int(std::floor(x + t.mdHiventenN + 0.5));
+  for (int i = 0; i < 4; ++i) x += PaikanRavinneLukuna(i, 0);
+  const int f = pyoristaYlos(x + t.mdHiventenN);
   if (t.mdHiventenN > 0)
     return typenYlitys(m, f, QStringLiteral("lannoitteista+hivenistä")) +
            QStringLiteral("\rVähennä hiventen vuoksi typentarvetta ") + text::cstr(t.mdHiventenN) +

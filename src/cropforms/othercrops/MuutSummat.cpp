@@ -82,14 +82,14 @@ void PoistaLannatSuunnitelmasta(tMuutTila& t) {
 
 void LaskeRavinnesaanti(tMuutTila& t) {
   std::array<double, 3> x{};
-  for (int r = 0; r < 3; ++r) x[r] = double(PaikanRavinne(0, r)) + PaikanRavinne(1, r);
+  for (int r = 0; r < 3; ++r) x[r] = PaikanRavinneLukuna(0, r) + PaikanRavinneLukuna(1, r);
   if (t.chkHivenet) {
     x[0] += t.mdHiventenN;
     x[1] += t.mdHiventenP;
     x[2] += t.mdHiventenK;
   }
-  for (int r = 0; r < 3; ++r) t.lblSaanti[r] = int(std::floor(x[r] + 0.5)) - t.lblLanta[r];
-  for (int r = 0; r < 2; ++r) t.lblEuSaanti[r] = int(std::floor(x[r] + 0.5)) - t.lblEuLanta[r];
+  for (int r = 0; r < 3; ++r) t.lblSaanti[r] = pyoristaYlos(x[r]) - t.lblLanta[r];
+  for (int r = 0; r < 2; ++r) t.lblEuSaanti[r] = pyoristaYlos(x[r]) - t.lblEuLanta[r];
   TarkistaKaikkiVaroituslamput(t);
 }
 
@@ -106,9 +106,9 @@ void LaskeSiirtyvatRavinteet(tMuutTila& t) {
   double kr =
       t.lblKasvi[2] + t.txtVapaa[2] + t.txtEdVuodenKorjaus[2] + t.lblEsikasvi[2] + t.lblLanta[2];
   const auto vahenna = [&](int paikka) {
-    pe -= PaikanRavinne(paikka, 1);
-    pr -= PaikanRavinne(paikka, 1);
-    kr -= PaikanRavinne(paikka, 2);
+    pe -= PaikanRavinneLukuna(paikka, 1);
+    pr -= PaikanRavinneLukuna(paikka, 1);
+    kr -= PaikanRavinneLukuna(paikka, 2);
   };
   if (t.chkLannoite) vahenna(0);
   if (t.chk2Lannoite) vahenna(1);
