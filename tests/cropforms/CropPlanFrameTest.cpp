@@ -12,6 +12,7 @@
 #include "plandb/tMuutSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/basLANLOMAKE.h"
+#include "platform/text/Number.h"
 
 namespace ralvo {
 namespace {
@@ -179,6 +180,25 @@ TEST_F(StockPreviewTest, StoredPlanGivesBackEverySlotWhileItIsEdited) {
   gValittuLannoiteKg[2] = 100;
   EnnakoiLannoitevarastot(2, talletetut, 2);
   EXPECT_FLOAT_EQ(varasto(3), 1000);
+}
+
+TEST_F(StockPreviewTest, AreaAndAmountCountAsTheDecimalsTheyShow) {
+  // What the stock shows (rounded halves to even) of 1000 kg less the
+  // window's amount on the parcel's area.
+  struct Tapaus {
+    float ala, kg;
+    int naytetty;
+  };
+  const Tapaus tapaukset[] = {
+      {1.05f, 750, 212}, {1.15f, 650, 252}, {0.15f, 150, 978},
+      {2.35f, 300, 295}, {0.45f, 330, 852}, {2, 250, 500},
+  };
+  for (const Tapaus& t : tapaukset) {
+    gValittuLannoite[0] = 3;
+    gValittuLannoiteKg[0] = t.kg;
+    EnnakoiLannoitevarastot(t.ala, {}, 2);
+    EXPECT_EQ(text::clng(varasto(3)), t.naytetty) << t.ala << " ha x " << t.kg << " kg";
+  }
 }
 
 TEST(CropPlanBinding, RefinementAndTraceElementsRoundTrip) {

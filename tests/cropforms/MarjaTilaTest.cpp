@@ -8,6 +8,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
 #include "rules/LANNOITA_maskit.h"
+#include "support/DecimalFertilizerSlots.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 
@@ -175,6 +176,19 @@ TEST_F(MarjaTilaTest, StoreAndFillKeepWhatWasStored) {
   u.chkErikoislannoite = {false, false};
   ASSERT_TRUE(AsetaErikoislannoitteet(u));
   EXPECT_EQ(MuodostaSallittujenMaski(), QStringLiteral("*  "));
+}
+
+TEST_F(MarjaTilaTest, FertilizersAddUpAsTheDecimalsTheyShow) {
+  for (const test::KaksiLannoitetta& c : test::kKaksiLannoitetta) {
+    test::asetaKaksiLannoitetta(c);
+    tMarjaTila m;
+    m.ruudukko.lannoiteRuksi = {true, true, false};
+    m.lblTarveYht = {0, 15, 0};
+    FRMLaskeRavinnesaanti(m);
+    EXPECT_EQ(m.lblSaantiYht[0], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(m.lblSaantiYht[1], c.saanti) << c.pit1 << " x " << c.kg1;
+    EXPECT_EQ(m.lblSeurVuodenP, korjausTeksti(c.seurVuodenP)) << c.pit1 << " x " << c.kg1;
+  }
 }
 
 TEST_F(MarjaTilaTest, ThreeManureEntriesPutTheThirdBeforeTheMemo) {

@@ -168,8 +168,8 @@ void FRMLaskeRavinnesaanti(tMarjaTila& t) {
   for (int n = 0; n < 3; ++n) {
     for (int k = 0; k < 3; ++k)
       if (t.ruudukko.lannoiteRuksi[size_t(k)] && gValittuLannoite[size_t(k)] != 0)
-        f[size_t(n)] += PaikanRavinne(k, n);
-    if (gValittuLannoite[3] != 0) f[size_t(n)] += PaikanRavinne(3, n);
+        f[size_t(n)] += PaikanRavinneLukuna(k, n);
+    if (gValittuLannoite[3] != 0) f[size_t(n)] += PaikanRavinneLukuna(3, n);
   }
   t.lblSaantiYht = MarjanSaanti(f, t.lblYmpLanta[0], t.lblYmpLanta[1], t.lblLanta[2],
                                 {t.mdHiventenN, t.mdHiventenP, t.mdHiventenK});

@@ -1,11 +1,13 @@
 #include "cropforms/frame/StockPreview.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/ApplicationBlock.h"
 #include "plandb/tLannoite.h"
 #include "planwindow/PlanningFlags.h"
+#include "platform/text/Number.h"
 #include "rules/Varastot.h"
 
 namespace ralvo {
@@ -19,13 +21,17 @@ std::array<tLannoitepaikka, 4> TalletetutPaikat(const ApplicationBlock& b) {
 }
 
 void EnnakoiLannoitevarastot(float ala, std::span<const tLannoitepaikka> talletetut, int paikkoja) {
+  // Counted as the decimals the stock, area and amounts show: 1000 kg less
+  // 1.05 ha at 750 kg/ha is 212.5, where singles give 212.50006 and a
+  // rounding one too many.
   const int n = int(gLannoitteet.size());
-  for (int i = 1; i < n; ++i) {
-    tLannoite& l = gLannoitteet[i];
-    l.varasto = l.aloitusvarasto - LaskeLannoitteenKaytto(std::int16_t(i));
-  }
+  std::vector<double> varasto(std::size_t(std::max(n, 0)));
+  for (int i = 1; i < n; ++i)
+    varasto[std::size_t(i)] = text::shownDecimal(gLannoitteet[i].aloitusvarasto) -
+                              text::shownDecimal(LaskeLannoitteenKaytto(std::int16_t(i)));
+  const double hehtaarit = text::shownDecimal(ala);
   const auto lisaa = [&](int avain, float kg) {
-    if (avain > 0 && avain < n) gLannoitteet[avain].varasto += kg * ala;
+    if (avain > 0 && avain < n) varasto[std::size_t(avain)] += text::shownDecimal(kg) * hehtaarit;
   };
   if (gKorjaustila == 1)
     for (const tLannoitepaikka& p : talletetut) lisaa(p.avain, p.kg);
@@ -33,7 +39,8 @@ void EnnakoiLannoitevarastot(float ala, std::span<const tLannoitepaikka> tallete
     lisaa(gValittuLannoite[i], -gValittuLannoiteKg[i]);
   for (int i = 1; i < n; ++i) {
     tLannoite& l = gLannoitteet[i];
-    l.varasto = std::clamp(l.varasto, 0.0f, std::max(0.0f, l.aloitusvarasto));
+    l.varasto = std::clamp(float(text::decimalResult(varasto[std::size_t(i)])), 0.0f,
+                           std::max(0.0f, l.aloitusvarasto));
   }
 }
 
