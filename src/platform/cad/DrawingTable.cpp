@@ -478,6 +478,26 @@ std::vector<int> DrawingTable::all(const QString& key) const {
   return out;
 }
 
+int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {
+  updateIndex();
+  // Keys of the prefix and that many digits sort as their numbers: the walk
+  // from the first of them stops at the first number missing.
+  int next = 0;
+  for (auto it = index_.lower_bound({prefix, 0});
+       it != index_.end() && next <= last && it->first.startsWith(prefix); ++it) {
+    const QString& key = it->first;
+    if (key.size() != prefix.size() + digits) continue;
+    int number = 0;
+    qsizetype i = prefix.size();
+    for (; i < key.size() && key[i] >= u'0' && key[i] <= u'9'; ++i)
+      number = number * 10 + (key[i].unicode() - u'0');
+    if (i < key.size() || number < next) continue;  // not a number, or one counted
+    if (number > next) break;
+    ++next;
+  }
+  return next <= last ? next : -1;
+}
+
 void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   // Byte for byte what shapelib writes record by record, laid straight into
   // one buffer: the header and the end mark are shapelib's own. Records

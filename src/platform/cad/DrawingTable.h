@@ -76,6 +76,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   int seek(const QString& sectionAndId) const;
   // The live records with that key, in record order.
   std::vector<int> all(const QString& sectionAndId) const;
+  // The smallest number from 0 to `last` (below 10^digits) that no live
+  // record's key spells as `prefix` and the number padded with zeros to
+  // `digits`; -1 when every one is taken.
+  int firstFreeNumber(const QString& prefix, int digits, int last) const;
 
   bool changed() const { return changed_; }
   // Shown differently since the last write (editView).

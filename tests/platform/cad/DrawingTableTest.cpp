@@ -296,6 +296,32 @@ TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
   }
 }
 
+// The first free number of a key series answers as trying each number in
+// turn does, among duplicates, deleted records, other sections and keys that
+// only look like the series.
+TEST(DrawingTable, FirstFreeNumberAnswersAsTryingEveryNumber) {
+  const QStringList ids = {"F0000000", "F0000001", "F0000002", "F0000004", "F0000000X",
+                           "F000000A", "F00000003", "F000003",  "F",        "G0000001"};
+  std::mt19937 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    DrawingTable t(QStringLiteral("x"), 40);
+    for (int k = int(rng() % 12); k > 0; --k) {
+      const int n = addRecord(t, {{Field::Section, rng() % 5 ? "E" : "P"},
+                                  {Field::Id, ids[int(rng() % unsigned(ids.size()))]}});
+      if (rng() % 6 == 0) t.remove(n);
+    }
+    for (const int last : {-1, 0, 1, 2, 3, 9999998}) {
+      int tried = 0;
+      while (tried <= last &&
+             t.seek(QStringLiteral("EF") + QString::number(tried).rightJustified(7, u'0')))
+        ++tried;
+      EXPECT_EQ(t.firstFreeNumber(QStringLiteral("EF"), 7, last), tried <= last ? tried : -1)
+          << "last " << last;
+    }
+  }
+}
+
 TEST(DrawingTable, TheFilesHoldTheBytesTheyAlwaysHeld) {
   // Digests of the .dbf and .ndx as the table has always written them: the
   // sample (Finnish letters, a character the code page lacks); with a record
