@@ -414,13 +414,12 @@ bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nime
 }
 
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
-  for (int n = 0; n <= viimeinen; ++n) {
-    // Asked once per number taken: plain padding, not arg()'s format parse.
-    const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
-    kartta.SeekKey(QStringLiteral("E") + avain);
-    if (!kartta.IsFound()) return avain;
-  }
-  return {};
+  const int n = kartta.FirstFreeNumber(QStringLiteral("EF"), 7, viimeinen);
+  if (n < 0) return {};
+  const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
+  // The table is left where a search for the free key leaves it.
+  kartta.SeekKey(QStringLiteral("E") + avain);
+  return avain;
 }
 
 }  // namespace ralvo

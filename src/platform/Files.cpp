@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <tuple>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
@@ -221,15 +220,18 @@ int writeWhole(const QString& target, const QByteArray& bytes) {
   return t.renameOverTarget();
 }
 
-int writeWholePair(const QString& first, const QByteArray& firstBytes, const QString& second,
-                   const QByteArray& secondBytes) {
+int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
+                   const QString& second, const QByteArray& secondBytes) {
   TempFile a(first), b(second);
-  for (auto [t, target, bytes] : {std::tuple{&a, &first, &firstBytes}, {&b, &second, &secondBytes}}) {
-    if (t->error()) return t->error();
-    if (const int rc = t->write(bytes->constData(), bytes->size())) return rc;
-    if (const int rc = t->setMode(newFileMode(*target))) return rc;
-    if (const int rc = t->sync()) return rc;
-  }
+  if (a.error()) return a.error();
+  const auto put = [](TempFile& t, const QString& target, const QByteArray& bytes) {
+    if (t.error()) return t.error();
+    if (const int rc = t.write(bytes.constData(), bytes.size())) return rc;
+    if (const int rc = t.setMode(newFileMode(target))) return rc;
+    return t.sync();
+  };
+  if (const int rc = put(b, second, secondBytes)) return rc;
+  if (const int rc = put(a, first, firstBytes())) return rc;
   // The final targets' folders, read before the renames (a link stays a link).
   const QString folderA = QFileInfo(finalTarget(first)).absolutePath();
   const QString realB = finalTarget(second);

@@ -75,9 +75,11 @@ int writeWhole(const QString& target, const QByteArray& bytes);
 // Two files as one write: both written and synced, renamed in this order, and
 // each folder synced once after both renames. For a pair whose first file is
 // derived from the second and rebuilt when stale, so that either rename
-// surviving a power cut alone still leaves a sound pair.
-int writeWholePair(const QString& first, const QByteArray& firstBytes, const QString& second,
-                   const QByteArray& secondBytes);
+// surviving a power cut alone still leaves a sound pair. The second is
+// written and synced first, and only then are the first's bytes asked for:
+// they may be made meanwhile, while the second goes to the disk.
+int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
+                   const QString& second, const QByteArray& secondBytes);
 // A byte copy of the source as the whole new content of the target; the
 // copy is readable and writable by its owner whatever the source's mode.
 // Without `sync` nothing waits for the disk (a test's throwaway folder).

@@ -330,6 +330,10 @@ void CadCanvas::SeekKey(const QString& key) {
   s.bof = false;
 }
 
+int CadCanvas::FirstFreeNumber(const QString& keyPrefix, int digits, int last) const {
+  return table().firstFreeNumber(keyPrefix, digits, last);
+}
+
 QString CadCanvas::GetField(const QString& name) const {
   const int i = fieldIndex(name);
   const Slot& s = slot();

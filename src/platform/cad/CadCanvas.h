@@ -126,6 +126,8 @@ class CadCanvas : public QObject {
   int IsStartOfTable() const;
   void SeekKey(const QString& sectionAndId);
   int IsFound() const { return found_ ? 1 : 0; }
+  // DrawingTable::firstFreeNumber of the current table.
+  int FirstFreeNumber(const QString& keyPrefix, int digits, int last) const;
   QString GetField(const QString& name) const;
   void SetField(const QString& name, const QString& value);
   int GetFieldLength(const QString& name) const;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <map>
 
 #include "platform/Error.h"
@@ -353,7 +354,8 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
-  const QByteArray expected = table->ndxFor(bytes);
+  table->updateIndex();
+  const QByteArray expected = table->ndxOfIndex(bytes);
   if (ndx != expected) {
     try {
       writeAtomically(ndxPath, expected);
@@ -476,36 +478,67 @@ std::vector<int> DrawingTable::all(const QString& key) const {
   return out;
 }
 
-QByteArray DrawingTable::dbfBytes() const {
+int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {
+  updateIndex();
+  // Keys of the prefix and that many digits sort as their numbers: the walk
+  // from the first of them stops at the first number missing.
+  int next = 0;
+  for (auto it = index_.lower_bound({prefix, 0});
+       it != index_.end() && next <= last && it->first.startsWith(prefix); ++it) {
+    const QString& key = it->first;
+    if (key.size() != prefix.size() + digits) continue;
+    int number = 0;
+    qsizetype i = prefix.size();
+    for (; i < key.size() && key[i] >= u'0' && key[i] <= u'9'; ++i)
+      number = number * 10 + (key[i].unicode() - u'0');
+    if (i < key.size() || number < next) continue;  // not a number, or one counted
+    if (number > next) break;
+    ++next;
+  }
+  return next <= last ? next : -1;
+}
+
+void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   // Byte for byte what shapelib writes record by record, laid straight into
-  // one buffer: the header and the end mark are shapelib's own.
+  // one buffer: the header and the end mark are shapelib's own. Records
+  // have one length, so a changed one is laid over its old bytes.
   const DbfFrame& frame = dbfFrame(textWidth_);
   int recordLength = 1;
   for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
-  // The last write's buffer is laid out again: a fresh one of megabytes
-  // would be mapped in page by page.
-  QByteArray out = std::move(spare_);
   out.resize(frame.header.size() + qsizetype(records_.size()) * recordLength +
              frame.trailer.size());
-  char* p = out.data();
-  std::memcpy(p, frame.header.constData(), size_t(frame.header.size()));
-  qToLittleEndian(quint32(records_.size()), p + 4);
-  p += frame.header.size();
-  for (const DrawingRecord& r : records_) {
+  char* const first = out.data() + frame.header.size();
+  const auto lay = [&](size_t i) {
+    const DrawingRecord& r = records_[i];
+    char* p = first + qsizetype(i) * recordLength;
     *p++ = r.deleted ? '*' : ' ';
-    for (int i = 0; i < kFieldCount; ++i)
-      p = putField(p, r.f[size_t(i)], fieldWidth(i, textWidth_));
+    for (int k = 0; k < kFieldCount; ++k)
+      p = putField(p, r.f[size_t(k)], fieldWidth(k, textWidth_));
+  };
+  size_t from = 0;
+  if (patch) {
+    for (const auto& entry : disk_.old) lay(size_t(entry.first - 1));
+    from = disk_.size;
+  } else {
+    std::memcpy(out.data(), frame.header.constData(), size_t(frame.header.size()));
   }
-  std::memcpy(p, frame.trailer.constData(), size_t(frame.trailer.size()));
+  for (size_t i = from; i < records_.size(); ++i) lay(i);
+  qToLittleEndian(quint32(records_.size()), out.data() + 4);
+  std::memcpy(first + qsizetype(records_.size()) * recordLength, frame.trailer.constData(),
+              size_t(frame.trailer.size()));
+}
+
+QByteArray DrawingTable::dbfBytes() const {
+  QByteArray out;
+  layDbf(out, false);
   return out;
 }
 
-QByteArray DrawingTable::ndxFor(const QByteArray& dbf) const {
+QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
   // The keys in the order of their bytes, equal keys in record order. The
   // index in memory holds that order already while every key is of
   // characters that the code page stores as their own number (below U+0080
   // or U+00A0 .. U+00FF); otherwise they are encoded and sorted here.
-  updateIndex();
   const bool ownOrder = std::all_of(index_.begin(), index_.end(), [](const Entry& e) {
     return std::all_of(e.first.begin(), e.first.end(), [](QChar c) {
       return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
@@ -519,35 +552,46 @@ QByteArray DrawingTable::ndxFor(const QByteArray& dbf) const {
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  QByteArray out(kNdxMagic, sizeof kNdxMagic);
-  auto put = [&out](auto v) {
-    char b[sizeof v];
-    qToLittleEndian(v, b);
-    out.append(b, sizeof v);
+  // Each entry is its key's length, the key and the record number.
+  qsizetype size = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  if (ownOrder)
+    for (const auto& e : index_) size += 5 + e.first.size();
+  else
+    for (const auto& k : keys) size += 5 + k.first.size();
+  QByteArray out(size, Qt::Uninitialized);
+  char* p = out.data();
+  const auto put = [&p](auto v) {
+    qToLittleEndian(v, p);
+    p += sizeof v;
   };
+  std::memcpy(p, kNdxMagic, sizeof kNdxMagic);
+  p += sizeof kNdxMagic;
   put(quint64(dbf.size()));
-  out.append(sha256(dbf));
+  const QByteArray digest = sha256(dbf);
+  std::memcpy(p, digest.constData(), 32);
+  p += 32;
   if (ownOrder) {
-    out.reserve(out.size() + 4 + qsizetype(index_.size()) * 24);
     put(quint32(index_.size()));
     for (const auto& [k, n] : index_) {
       put(quint8(k.size()));
-      for (const QChar c : k) out.append(char(c.unicode()));
+      for (const QChar c : k) *p++ = char(c.unicode());
       put(quint32(n));
     }
-    return out;
-  }
-  put(quint32(keys.size()));
-  for (const auto& [k, n] : keys) {
-    put(quint8(k.size()));
-    out.append(k);
-    put(n);
+  } else {
+    put(quint32(keys.size()));
+    for (const auto& [k, n] : keys) {
+      put(quint8(k.size()));
+      std::memcpy(p, k.constData(), size_t(k.size()));
+      p += k.size();
+      put(n);
+    }
   }
   return out;
 }
 
 QByteArray DrawingTable::ndxBytes() const {
-  return ndxFor(dbfBytes());
+  updateIndex();
+  return ndxOfIndex(dbfBytes());
 }
 
 bool DrawingTable::differsFromFiles() const {
@@ -571,13 +615,21 @@ void DrawingTable::commit() {
     written();
     return;
   }
-  QByteArray dbf = dbfBytes();
+  // Only what changed since the last write is laid out again, unless the
+  // records were renumbered or cut below what that write held.
+  layDbf(image_, !image_.isEmpty() && !disk_.renumbered && records_.size() >= disk_.size);
   const QString dbfPath = path_ + QStringLiteral(".dbf");
-  // The index first: it is rebuilt from the table whenever it is stale, so
-  // one folder sync after both renames is enough.
-  if (files::writeWholePair(path_ + QStringLiteral(".ndx"), ndxFor(dbf), dbfPath, dbf) != 0)
+  // The index is made (the table's hash the most of it) beside the .dbf's
+  // write and sync; nothing changes the records meanwhile. Without a thread
+  // to spare it is made when asked for.
+  updateIndex();
+  auto ndx = std::async(std::launch::async | std::launch::deferred,
+                        [this] { return ndxOfIndex(image_); });
+  // The index is renamed first: it is rebuilt from the table whenever it is
+  // stale, so one folder sync after both renames is enough.
+  if (files::writeWholePair(path_ + QStringLiteral(".ndx"), [&ndx] { return ndx.get(); },
+                            dbfPath, image_) != 0)
     throw writeError(dbfPath);
-  spare_ = std::move(dbf);
   written();
   onDisk_ = true;
   const Stamp stamp = stampOf(dbfPath);

@@ -76,14 +76,19 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   int seek(const QString& sectionAndId) const;
   // The live records with that key, in record order.
   std::vector<int> all(const QString& sectionAndId) const;
+  // The smallest number from 0 to `last` (below 10^digits) that no live
+  // record's key spells as `prefix` and the number padded with zeros to
+  // `digits`; -1 when every one is taken.
+  int firstFreeNumber(const QString& prefix, int digits, int last) const;
 
   bool changed() const { return changed_; }
   // Shown differently since the last write (editView).
   bool viewChanged() const { return viewChanged_; }
   // Grows with every change, so that views of the records know when to renew.
   quint64 version() const { return version_; }
-  // Writes the .ndx, then the .dbf (temporary name, flush, rename), unless
-  // the records are those the files hold: then nothing is written.
+  // Writes the pair (each under a temporary name, synced, the .ndx renamed
+  // first), unless the records are those the files hold: then nothing is
+  // written.
   // Throws ralvo::Error on a failure; the old pair then stays.
   void commit();
   // Writes view changes alone (changed() false) while the files are still
@@ -102,7 +107,12 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
  private:
   void rebuildIndex() const;
   void updateIndex() const;
-  QByteArray ndxFor(const QByteArray& dbf) const;
+  // Lays the .dbf into `out`: every record, or with `patch` only those
+  // changed or added since the last write (`out` then holds that write).
+  void layDbf(QByteArray& out, bool patch) const;
+  // The .ndx for these .dbf bytes, from the index as it stands: it reads
+  // and changes nothing else, so it may run beside the .dbf's write.
+  QByteArray ndxOfIndex(const QByteArray& dbf) const;
 
   QString path_;
   int textWidth_;
@@ -121,7 +131,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   void written();
 
   std::vector<DrawingRecord> records_;
-  mutable QByteArray spare_;                // the buffer of the last .dbf written
+  // The .dbf as last written, kept so that the next write lays out only the
+  // records noted in disk_ since; a fresh buffer of megabytes would also be
+  // mapped in page by page. Empty until the first write.
+  QByteArray image_;
   RecordLog base_;                          // at the last open, write or savepoint
   std::vector<DrawingRecord> baseRecords_;  // them whole, once a pack renumbered
   // The records as the files hold them (when onDisk_): a commit that changes

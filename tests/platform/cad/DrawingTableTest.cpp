@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
 
 using namespace ralvo;
@@ -230,6 +231,94 @@ TEST(DrawingTable, IndexKeptUpToDateAnswersAsAScanOfTheRecords) {
         ASSERT_EQ(t->all(s + id), want) << "step " << step << " key " << (s + id).toStdString();
         ASSERT_EQ(t->seek(s + id), want.empty() ? 0 : want.front()) << "step " << step;
       }
+  }
+}
+
+// A write lays out again only the records changed since the last one. After
+// each write, whatever came between (appends, edits, deletions, packs,
+// rollbacks, a failed write, another writer's pair), the files hold what a
+// whole layout of the records makes; a failed write leaves them as they were.
+TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = sample(path);
+  t->commit();
+  const QStringList texts = {"", "E", "F0000001", "1.25", QStringLiteral("Äijälän pelto – ő"),
+                             QString(45, u'x')};
+  std::mt19937 rng(74);
+  auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
+  auto anyRecord = [&] { return 1 + int(rng() % unsigned(t->size())); };
+  auto change = [&] {
+    const unsigned op = rng() % 10;
+    if (op < 4) {
+      addRecord(*t, {{Field::Section, pick(texts)}, {Field(rng() % 12), pick(texts)}});
+    } else if (op < 8) {
+      t->edit(anyRecord()).set(int(rng() % 12), pick(texts), t->textWidth());
+    } else if (op < 9) {
+      t->remove(anyRecord());
+    } else {
+      t->edit(anyRecord()).deleted = false;
+    }
+  };
+  auto filesHold = [&](const QByteArray& dbf, const QByteArray& ndx) {
+    return readAll(path + QStringLiteral(".dbf")) == dbf &&
+           readAll(path + QStringLiteral(".ndx")) == ndx;
+  };
+  for (int step = 0; step < 300; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const unsigned op = rng() % 100;
+    for (unsigned k = rng() % 4; k > 0; --k) change();
+    if (op < 8) {
+      t->pack();
+    } else if (op < 16) {
+      t->savepoint();
+      for (unsigned k = 1 + rng() % 4; k > 0; --k) change();
+      t->rollback();
+    } else if (op < 22) {
+      // Refused at its first write: the old pair stays.
+      const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+      const QByteArray ndx = readAll(path + QStringLiteral(".ndx"));
+      addRecord(*t, {{Field::Id, QString::number(step)}});
+      files::testing::setStepHook([](files::testing::Step) { return ENOSPC; });
+      EXPECT_THROW(t->commit(), Error);
+      files::testing::setStepHook({});
+      ASSERT_TRUE(filesHold(dbf, ndx));
+    } else if (op < 26) {
+      // Another writer's pair in between.
+      auto other = sample(path);
+      addRecord(*other, {{Field::Section, QStringLiteral("E")}, {Field::Id, QString::number(step)}});
+      other->commit();
+      change();
+    }
+    if (rng() % 3) continue;  // several rounds of changes in one write too
+    t->commit();
+    ASSERT_TRUE(filesHold(t->dbfBytes(), t->ndxBytes()));
+  }
+}
+
+// The first free number of a key series answers as trying each number in
+// turn does, among duplicates, deleted records, other sections and keys that
+// only look like the series.
+TEST(DrawingTable, FirstFreeNumberAnswersAsTryingEveryNumber) {
+  const QStringList ids = {"F0000000", "F0000001", "F0000002", "F0000004", "F0000000X",
+                           "F000000A", "F00000003", "F000003",  "F",        "G0000001"};
+  std::mt19937 rng(7);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    DrawingTable t(QStringLiteral("x"), 40);
+    for (int k = int(rng() % 12); k > 0; --k) {
+      const int n = addRecord(t, {{Field::Section, rng() % 5 ? "E" : "P"},
+                                  {Field::Id, ids[int(rng() % unsigned(ids.size()))]}});
+      if (rng() % 6 == 0) t.remove(n);
+    }
+    for (const int last : {-1, 0, 1, 2, 3, 9999998}) {
+      int tried = 0;
+      while (tried <= last &&
+             t.seek(QStringLiteral("EF") + QString::number(tried).rightJustified(7, u'0')))
+        ++tried;
+      EXPECT_EQ(t.firstFreeNumber(QStringLiteral("EF"), 7, last), tried <= last ? tried : -1)
+          << "last " << last;
+    }
   }
 }
 
