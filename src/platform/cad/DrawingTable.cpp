@@ -148,8 +148,9 @@ QByteArray readWhole(const QString& path, bool& exists) {
 
 // Writes beside the target, syncs and renames over it.
 Error writeError(const QString& target) {
-  return Error(kErrWrite,
-               QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
+  return Error(
+      kErrWrite,
+      QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
 }
 void writeAtomically(const QString& target, const QByteArray& bytes) {
   if (files::writeWhole(target, bytes) != 0) throw writeError(target);
@@ -320,32 +321,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   if (!textWidth) throw notADrawingTable(dbfPath);
 
   auto table = std::make_shared<DrawingTable>(path, textWidth);
-  {
-    MemFile mem{bytes, 0};
-    gMem = &mem;
-    gShapelibError = false;
-    SAHooks hooks = memHooks();
-    DBFHandle h = DBFOpenLL("m.dbf", "rb", &hooks);
-    if (!h || DBFGetFieldCount(h) != kFieldCount) {
-      if (h) DBFClose(h);
-      gMem = nullptr;
-      throw notADrawingTable(dbfPath);
-    }
-    const int n = DBFGetRecordCount(h);
-    table->records_.resize(size_t(n));
-    for (int r = 0; r < n; ++r) {
-      DrawingRecord& rec = table->records_[size_t(r)];
-      rec.deleted = DBFIsRecordDeleted(h, r);
-      for (int i = 0; i < kFieldCount; ++i) {
-        const char* s = DBFReadStringAttribute(h, r, i);
-        rec.f[size_t(i)] = s ? text::fromWindows1252(s) : QString();
-      }
-      rec.parse();
-    }
-    DBFClose(h);
-    gMem = nullptr;
-    if (gShapelibError) throw notADrawingTable(dbfPath);
-  }
+  table->readRecords(bytes);
   table->base_.reset(table->records_.size());
   table->disk_.reset(table->records_.size());
   table->onDisk_ = true;
@@ -363,6 +339,40 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   }
   cache()[path] = {stamp, table};
   return table;
+}
+
+void DrawingTable::readRecords(const QByteArray& dbf) {
+  // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
+  // ends. The header is checked: every record lies within the bytes. A field
+  // as the record before had it shares that record's text.
+  const char* data = dbf.constData();
+  const quint32 count = qFromLittleEndian<quint32>(data + 4);
+  int recordLength = 1;
+  for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
+  records_.resize(count);
+  std::array<QByteArrayView, kFieldCount> lastBytes;
+  std::array<QString, kFieldCount> lastText;
+  for (quint32 r = 0; r < count; ++r) {
+    DrawingRecord& rec = records_[r];
+    const char* p = data + kHeaderLength + qsizetype(r) * recordLength;
+    rec.deleted = *p++ == '*';
+    for (int i = 0; i < kFieldCount; ++i) {
+      const int width = fieldWidth(i, textWidth_);
+      const char* end = static_cast<const char*>(std::memchr(p, 0, size_t(width)));
+      if (!end) end = p + width;
+      const char* begin = p;
+      while (begin < end && *begin == ' ') ++begin;
+      while (end > begin && end[-1] == ' ') --end;
+      const QByteArrayView field(begin, end - begin);
+      if (r == 0 || field != lastBytes[size_t(i)]) {
+        lastBytes[size_t(i)] = field;
+        lastText[size_t(i)] = text::fromWindows1252(field);
+      }
+      rec.f[size_t(i)] = lastText[size_t(i)];
+      p += width;
+    }
+    rec.parse();
+  }
 }
 
 DrawingRecord& DrawingTable::edit(int number) {

@@ -100,6 +100,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   QByteArray ndxBytes() const;
 
  private:
+  void readRecords(const QByteArray& dbf);
   void rebuildIndex() const;
   void updateIndex() const;
   QByteArray ndxFor(const QByteArray& dbf) const;
