@@ -355,10 +355,12 @@ void DrawingTable::readRecords(const QByteArray& dbf) {
   for (quint32 r = 0; r < count; ++r) {
     DrawingRecord& rec = records_[r];
     const char* p = data + kHeaderLength + qsizetype(r) * recordLength;
+    // A NUL is rare: one look at the whole record for it.
+    const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
     rec.deleted = *p++ == '*';
     for (int i = 0; i < kFieldCount; ++i) {
       const int width = fieldWidth(i, textWidth_);
-      const char* end = static_cast<const char*>(std::memchr(p, 0, size_t(width)));
+      const char* end = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
       if (!end) end = p + width;
       const char* begin = p;
       while (begin < end && *begin == ' ') ++begin;
@@ -440,10 +442,15 @@ void DrawingTable::rebuildIndex() const {
   std::vector<Entry> sorted;
   sorted.reserve(records_.size());
   indexed_.assign(records_.size(), {});
+  const DrawingRecord* before = nullptr;
   for (size_t i = 0; i < records_.size(); ++i) {
     const DrawingRecord& r = records_[i];
     if (r.deleted) continue;
-    indexed_[i] = {keyOf(r), true};
+    // A figure's corners follow it under its key: one text for them all.
+    const bool same = before && r[Field::Section] == (*before)[Field::Section] &&
+                      r[Field::Id] == (*before)[Field::Id];
+    indexed_[i] = {same ? sorted.back().first : keyOf(r), true};
+    before = &r;
     sorted.emplace_back(indexed_[i].key, int(i + 1));
   }
   // Equal keys in record order; the set fills from sorted input in linear time.
