@@ -32,6 +32,7 @@ constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrBadFormat = 321;
 constexpr int kErrWrite = 75;
+constexpr int kReadBytes = 256 * 1024;  // a table is read this much at a time
 
 // Shapelib reads and writes through these hooks into one memory buffer, so
 // the bytes are checked before it parses them and written by us afterwards.
@@ -110,8 +111,9 @@ Error notADrawingTable(const QString& path) {
                QStringLiteral("Tiedosto %1 ei ole karttataulu.").arg(QFileInfo(path).fileName()));
 }
 
-// The TEXT width of a .dbf that is a drawing table of ours, or 0.
-int checkHeader(const QByteArray& b) {
+// The TEXT width of a .dbf that is a drawing table of ours, or 0, from its
+// header and the file's size.
+int checkHeader(const QByteArray& b, qint64 fileSize) {
   if (b.size() < kHeaderLength) return 0;
   const auto* u = reinterpret_cast<const uchar*>(b.constData());
   const quint32 count = qFromLittleEndian<quint32>(u + 4);
@@ -136,7 +138,7 @@ int checkHeader(const QByteArray& b) {
     sum += width;
   }
   if (recordLength != sum) return 0;
-  if (quint64(headerLength) + quint64(count) * quint64(recordLength) > quint64(b.size())) return 0;
+  if (quint64(headerLength) + quint64(count) * quint64(recordLength) > quint64(fileSize)) return 0;
   return textWidth;
 }
 
@@ -231,22 +233,42 @@ std::map<QString, Cached>& cache() {
   return c;
 }
 
-// SHA-256 through libcrypto, which uses the processor's SHA instructions:
-// the index names a table of megabytes, hashed at every write and open.
-QByteArray sha256(const QByteArray& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) !=
-      1)
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  return QByteArray(reinterpret_cast<const char*>(digest), int(length));
-}
-
 QString keyOf(const DrawingRecord& r) {
   return r[Field::Section] + r[Field::Id];
 }
 
 }  // namespace
+
+// SHA-256 through libcrypto, which uses the processor's SHA instructions:
+// the index names a table of megabytes, hashed at every write and open. An
+// open hashes the file as it reads it, piece by piece.
+class Sha256 {
+ public:
+  Sha256() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) fail();
+  }
+  ~Sha256() { EVP_MD_CTX_free(ctx_); }
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void add(const char* bytes, qint64 size) {
+    if (EVP_DigestUpdate(ctx_, bytes, size_t(size)) != 1) fail();
+    size_ += size;
+  }
+  qint64 size() const { return size_; }
+  QByteArray digest() {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx_, d, &length) != 1) fail();
+    return QByteArray(reinterpret_cast<const char*>(d), int(length));
+  }
+
+ private:
+  [[noreturn]] static void fail() {
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  }
+  EVP_MD_CTX* ctx_;
+  qint64 size_ = 0;
+};
 
 int fieldIndex(const QString& name) {
   for (int i = 0; i < kFieldCount; ++i)
@@ -312,16 +334,20 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
   // What a writer killed in this folder left.
   files::sweepTempFiles(QFileInfo(dbfPath).absolutePath());
-  bool exists = false;
-  const QByteArray bytes = readWhole(dbfPath, exists);
-  if (!exists)
+  // Read a piece at a time, hashed as read: a copy of the whole file would
+  // be megabytes of fresh memory.
+  QFile dbf(dbfPath);
+  if (!dbf.open(QIODevice::ReadOnly))
     throw Error(kErrFileNotFound,
                 QStringLiteral("Tiedostoa %1 ei löydy.").arg(QFileInfo(dbfPath).fileName()));
-  const int textWidth = checkHeader(bytes);
+  const QByteArray header = dbf.read(kHeaderLength);
+  const int textWidth = checkHeader(header, dbf.size());
   if (!textWidth) throw notADrawingTable(dbfPath);
-
+  Sha256 sha;
+  sha.add(header.constData(), header.size());
   auto table = std::make_shared<DrawingTable>(path, textWidth);
-  table->readRecords(bytes);
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), sha))
+    throw notADrawingTable(dbfPath);
   table->base_.reset(table->records_.size());
   table->disk_.reset(table->records_.size());
   table->onDisk_ = true;
@@ -329,7 +355,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
-  const QByteArray expected = table->ndxFor(bytes);
+  const QByteArray expected = table->ndxFor(sha.size(), sha.digest());
   if (ndx != expected) {
     try {
       writeAtomically(ndxPath, expected);
@@ -341,40 +367,51 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   return table;
 }
 
-void DrawingTable::readRecords(const QByteArray& dbf) {
+bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
-  // ends. The header is checked: every record lies within the bytes. A field
-  // as the record before had it shares that record's text.
-  const char* data = dbf.constData();
-  const quint32 count = qFromLittleEndian<quint32>(data + 4);
+  // ends. A field as the record before in the same piece had it shares that
+  // record's text.
   int recordLength = 1;
   for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
   records_.resize(count);
+  const quint32 perPiece = std::max(1, kReadBytes / recordLength);
+  std::vector<char> piece(size_t(perPiece) * size_t(recordLength));
   std::array<QByteArrayView, kFieldCount> lastBytes;
   std::array<QString, kFieldCount> lastText;
-  for (quint32 r = 0; r < count; ++r) {
-    DrawingRecord& rec = records_[r];
-    const char* p = data + kHeaderLength + qsizetype(r) * recordLength;
-    // A NUL is rare: one look at the whole record for it.
-    const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
-    rec.deleted = *p++ == '*';
-    for (int i = 0; i < kFieldCount; ++i) {
-      const int width = fieldWidth(i, textWidth_);
-      const char* end = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
-      if (!end) end = p + width;
-      const char* begin = p;
-      while (begin < end && *begin == ' ') ++begin;
-      while (end > begin && end[-1] == ' ') --end;
-      const QByteArrayView field(begin, end - begin);
-      if (r == 0 || field != lastBytes[size_t(i)]) {
-        lastBytes[size_t(i)] = field;
-        lastText[size_t(i)] = text::fromWindows1252(field);
+  for (quint32 first = 0; first < count; first += perPiece) {
+    const quint32 here = std::min(perPiece, count - first);
+    const qint64 want = qint64(here) * recordLength;
+    if (dbf.read(piece.data(), want) != want) return false;
+    sha.add(piece.data(), want);
+    for (quint32 r = 0; r < here; ++r) {
+      DrawingRecord& rec = records_[first + r];
+      const char* p = piece.data() + qsizetype(r) * recordLength;
+      // A NUL is rare: one look at the whole record for it.
+      const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
+      rec.deleted = *p++ == '*';
+      for (int i = 0; i < kFieldCount; ++i) {
+        const int width = fieldWidth(i, textWidth_);
+        const char* end =
+            nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+        if (!end) end = p + width;
+        const char* begin = p;
+        while (begin < end && *begin == ' ') ++begin;
+        while (end > begin && end[-1] == ' ') --end;
+        const QByteArrayView field(begin, end - begin);
+        if (r == 0 || field != lastBytes[size_t(i)]) {
+          lastBytes[size_t(i)] = field;
+          lastText[size_t(i)] = text::fromWindows1252(field);
+        }
+        rec.f[size_t(i)] = lastText[size_t(i)];
+        p += width;
       }
-      rec.f[size_t(i)] = lastText[size_t(i)];
-      p += width;
+      rec.parse();
     }
-    rec.parse();
   }
+  // What follows the records (the end mark) is hashed too.
+  for (qint64 got; (got = dbf.read(piece.data(), qint64(piece.size()))) > 0;)
+    sha.add(piece.data(), got);
+  return true;
 }
 
 DrawingRecord& DrawingTable::edit(int number) {
@@ -518,6 +555,12 @@ QByteArray DrawingTable::dbfBytes() const {
 }
 
 QByteArray DrawingTable::ndxFor(const QByteArray& dbf) const {
+  Sha256 sha;
+  sha.add(dbf.constData(), dbf.size());
+  return ndxFor(sha.size(), sha.digest());
+}
+
+QByteArray DrawingTable::ndxFor(qint64 dbfSize, const QByteArray& dbfDigest) const {
   // The keys in the order of their bytes, equal keys in record order. The
   // index in memory holds that order already while every key is of
   // characters that the code page stores as their own number (below U+0080
@@ -542,8 +585,8 @@ QByteArray DrawingTable::ndxFor(const QByteArray& dbf) const {
     qToLittleEndian(v, b);
     out.append(b, sizeof v);
   };
-  put(quint64(dbf.size()));
-  out.append(sha256(dbf));
+  put(quint64(dbfSize));
+  out.append(dbfDigest);
   if (ownOrder) {
     out.reserve(out.size() + 4 + qsizetype(index_.size()) * 24);
     put(quint32(index_.size()));
