@@ -61,10 +61,13 @@ bool BackgroundLevels::directRows(const QString& path, BmpRows& rows) {
   return true;
 }
 
+BackgroundLevels::BackgroundLevels(int smallestSide) : smallestSide_(smallestSide) {}
+
+BackgroundLevels::~BackgroundLevels() = default;
+
 void BackgroundLevels::clear() {
-  path_.clear();
+  file_.reset();
   size_ = {};
-  direct_ = false;
   levels_.clear();
 }
 
@@ -72,8 +75,13 @@ void BackgroundLevels::open(const QString& path) {
   clear();
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   QImage full;
-  direct_ = directRows(path, rows_);
-  if (direct_) {
+  if (directRows(path, rows_)) {
+    // Kept open: a file put in its place later does not mix into the
+    // levels still to be built.
+    file_ = std::make_unique<QFile>(path);
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) file_.reset();
+  }
+  if (file_) {
     size_ = QSize(rows_.width, rows_.height);
   } else {
     // The reader keeps to its allocation limit: a forged header cannot ask
@@ -83,18 +91,17 @@ void BackgroundLevels::open(const QString& path) {
     if (full.isNull()) return;
     size_ = full.size();
   }
-  path_ = path;
   int count = 1;
   for (QSize s = size_; s.width() / 2 >= smallestSide_ && s.height() / 2 >= smallestSide_; ++count)
     s = QSize((s.width() + 1) / 2, (s.height() + 1) / 2);
   levels_.resize(size_t(count));
-  if (!direct_) levels_[0] = full.convertToFormat(QImage::Format_RGB32);
+  if (!file_) levels_[0] = full.convertToFormat(QImage::Format_RGB32);
 }
 
 const QImage& BackgroundLevels::level(int n) {
   QImage& l = levels_[size_t(n)];
   if (l.isNull()) {
-    if (direct_)
+    if (file_)
       l = averaged(n);
     else if (n > 0)
       l = level(n - 1).scaled(level(n - 1).size() / 2, Qt::IgnoreAspectRatio,
@@ -111,9 +118,9 @@ QImage BackgroundLevels::averaged(int n) const {
   if (out.isNull()) return out;
   const std::vector<int> columns = blockStarts(b.width, outW);
   const std::vector<int> rows = blockStarts(b.height, outH);
-  // Rows past the file's end (or of a file gone since) are black.
-  QFile f(path_);
-  bool more = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && f.seek(b.start);
+  // Rows past the file's end are black.
+  QFile& f = *file_;
+  bool more = f.seek(b.start);
   const int chunkRows = int(std::clamp<qint64>(kReadBytes / b.stride, 1, b.height));
   std::vector<uchar> chunk(size_t(chunkRows * b.stride));
   std::vector<quint32> sums(size_t(outW) * 3);

@@ -12,7 +12,10 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QFile;
 
 namespace ralvo::cad {
 
@@ -27,7 +30,8 @@ struct BmpRows {
 
 class BackgroundLevels {
  public:
-  explicit BackgroundLevels(int smallestSide) : smallestSide_(smallestSide) {}
+  explicit BackgroundLevels(int smallestSide);
+  ~BackgroundLevels();
 
   // Takes the picture at `path`; none (isNull) when it is not a picture that
   // reads, or is larger than the image reader's allocation limit allows.
@@ -47,9 +51,8 @@ class BackgroundLevels {
   QImage averaged(int n) const;
 
   int smallestSide_;
-  QString path_;
+  std::unique_ptr<QFile> file_;  // the bitmap read directly
   QSize size_;
-  bool direct_ = false;
   BmpRows rows_;
   std::vector<QImage> levels_;  // a null image until built
 };

@@ -110,6 +110,22 @@ TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
   }
 }
 
+TEST_F(BackgroundLevelsTest, ALevelBuiltLaterComesFromTheFileAsItWasOpened) {
+  test::BmpSpec s;
+  s.picture = noise(64, 48);
+  const QString path = write(s);
+  cad::BackgroundLevels levels(16);
+  levels.open(path);
+  levels.level(1);
+  // Another picture saved over it, as a program saves: a new file renamed.
+  test::BmpSpec other;
+  other.picture = smooth(64, 48);
+  const QString replacement = write(other, "uusi.bmp");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(replacement, path));
+  EXPECT_EQ(levels.level(0), s.picture);
+}
+
 TEST_F(BackgroundLevelsTest, OtherPicturesAreDecodedAndHalvedAsBefore) {
   // 8 bits with a colour table, and a file that only says it is a bitmap.
   QImage indexed = smooth(100, 80).convertToFormat(QImage::Format_Indexed8);
