@@ -5,9 +5,9 @@
 //
 // A level is built when a view first needs it and kept. An uncompressed 24-
 // or 32-bit Windows bitmap, the usual scanned map, is read straight from its
-// file a few rows at a time, each pixel of a level the average of its
-// 2^n x 2^n block: a view far out never holds the whole picture. Any other
-// picture is decoded whole and halved level by level.
+// file a few rows at a time, each pixel of a level the average of its block
+// of about 2^n x 2^n pixels: a view far out never holds the whole picture.
+// Any other picture is decoded whole and halved level by level.
 
 #include <QImage>
 #include <QSize>

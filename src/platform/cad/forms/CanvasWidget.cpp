@@ -1,7 +1,6 @@
 #include "platform/cad/forms/CanvasWidget.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
