@@ -33,6 +33,7 @@ constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrBadFormat = 321;
 constexpr int kErrWrite = 75;
+constexpr int kReadBytes = 256 * 1024;  // a table is read this much at a time
 
 // Shapelib reads and writes through these hooks into one memory buffer, so
 // the bytes are checked before it parses them and written by us afterwards.
@@ -111,8 +112,9 @@ Error notADrawingTable(const QString& path) {
                QStringLiteral("Tiedosto %1 ei ole karttataulu.").arg(QFileInfo(path).fileName()));
 }
 
-// The TEXT width of a .dbf that is a drawing table of ours, or 0.
-int checkHeader(const QByteArray& b) {
+// The TEXT width of a .dbf that is a drawing table of ours, or 0, from its
+// header and the file's size.
+int checkHeader(const QByteArray& b, qint64 fileSize) {
   if (b.size() < kHeaderLength) return 0;
   const auto* u = reinterpret_cast<const uchar*>(b.constData());
   const quint32 count = qFromLittleEndian<quint32>(u + 4);
@@ -137,7 +139,7 @@ int checkHeader(const QByteArray& b) {
     sum += width;
   }
   if (recordLength != sum) return 0;
-  if (quint64(headerLength) + quint64(count) * quint64(recordLength) > quint64(b.size())) return 0;
+  if (quint64(headerLength) + quint64(count) * quint64(recordLength) > quint64(fileSize)) return 0;
   return textWidth;
 }
 
@@ -149,8 +151,9 @@ QByteArray readWhole(const QString& path, bool& exists) {
 
 // Writes beside the target, syncs and renames over it.
 Error writeError(const QString& target) {
-  return Error(kErrWrite,
-               QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
+  return Error(
+      kErrWrite,
+      QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
 }
 void writeAtomically(const QString& target, const QByteArray& bytes) {
   if (files::writeWhole(target, bytes) != 0) throw writeError(target);
@@ -231,22 +234,42 @@ std::map<QString, Cached>& cache() {
   return c;
 }
 
-// SHA-256 through libcrypto, which uses the processor's SHA instructions:
-// the index names a table of megabytes, hashed at every write and open.
-QByteArray sha256(const QByteArray& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr) !=
-      1)
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  return QByteArray(reinterpret_cast<const char*>(digest), int(length));
-}
-
 QString keyOf(const DrawingRecord& r) {
   return r[Field::Section] + r[Field::Id];
 }
 
 }  // namespace
+
+// SHA-256 through libcrypto, which uses the processor's SHA instructions:
+// the index names a table of megabytes, hashed at every write and open. An
+// open hashes the file as it reads it, piece by piece.
+class Sha256 {
+ public:
+  Sha256() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) fail();
+  }
+  ~Sha256() { EVP_MD_CTX_free(ctx_); }
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void add(const char* bytes, qint64 size) {
+    if (EVP_DigestUpdate(ctx_, bytes, size_t(size)) != 1) fail();
+    size_ += size;
+  }
+  qint64 size() const { return size_; }
+  QByteArray digest() {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx_, d, &length) != 1) fail();
+    return QByteArray(reinterpret_cast<const char*>(d), int(length));
+  }
+
+ private:
+  [[noreturn]] static void fail() {
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  }
+  EVP_MD_CTX* ctx_;
+  qint64 size_ = 0;
+};
 
 int fieldIndex(const QString& name) {
   for (int i = 0; i < kFieldCount; ++i)
@@ -312,41 +335,20 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
   // What a writer killed in this folder left.
   files::sweepTempFiles(QFileInfo(dbfPath).absolutePath());
-  bool exists = false;
-  const QByteArray bytes = readWhole(dbfPath, exists);
-  if (!exists)
+  // Read a piece at a time, hashed as read: a copy of the whole file would
+  // be megabytes of fresh memory.
+  QFile dbf(dbfPath);
+  if (!dbf.open(QIODevice::ReadOnly))
     throw Error(kErrFileNotFound,
                 QStringLiteral("Tiedostoa %1 ei löydy.").arg(QFileInfo(dbfPath).fileName()));
-  const int textWidth = checkHeader(bytes);
+  const QByteArray header = dbf.read(kHeaderLength);
+  const int textWidth = checkHeader(header, dbf.size());
   if (!textWidth) throw notADrawingTable(dbfPath);
-
+  Sha256 sha;
+  sha.add(header.constData(), header.size());
   auto table = std::make_shared<DrawingTable>(path, textWidth);
-  {
-    MemFile mem{bytes, 0};
-    gMem = &mem;
-    gShapelibError = false;
-    SAHooks hooks = memHooks();
-    DBFHandle h = DBFOpenLL("m.dbf", "rb", &hooks);
-    if (!h || DBFGetFieldCount(h) != kFieldCount) {
-      if (h) DBFClose(h);
-      gMem = nullptr;
-      throw notADrawingTable(dbfPath);
-    }
-    const int n = DBFGetRecordCount(h);
-    table->records_.resize(size_t(n));
-    for (int r = 0; r < n; ++r) {
-      DrawingRecord& rec = table->records_[size_t(r)];
-      rec.deleted = DBFIsRecordDeleted(h, r);
-      for (int i = 0; i < kFieldCount; ++i) {
-        const char* s = DBFReadStringAttribute(h, r, i);
-        rec.f[size_t(i)] = s ? text::fromWindows1252(s) : QString();
-      }
-      rec.parse();
-    }
-    DBFClose(h);
-    gMem = nullptr;
-    if (gShapelibError) throw notADrawingTable(dbfPath);
-  }
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), sha))
+    throw notADrawingTable(dbfPath);
   table->base_.reset(table->records_.size());
   table->disk_.reset(table->records_.size());
   table->onDisk_ = true;
@@ -355,7 +357,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
   table->updateIndex();
-  const QByteArray expected = table->ndxOfIndex(bytes);
+  const QByteArray expected = table->ndxOfIndex(sha.size(), sha.digest());
   if (ndx != expected) {
     try {
       writeAtomically(ndxPath, expected);
@@ -365,6 +367,53 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   }
   cache()[path] = {stamp, table};
   return table;
+}
+
+bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
+  // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
+  // ends. A field as the record before in the same piece had it shares that
+  // record's text.
+  int recordLength = 1;
+  for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
+  records_.resize(count);
+  const quint32 perPiece = std::max(1, kReadBytes / recordLength);
+  std::vector<char> piece(size_t(perPiece) * size_t(recordLength));
+  std::array<QByteArrayView, kFieldCount> lastBytes;
+  std::array<QString, kFieldCount> lastText;
+  for (quint32 first = 0; first < count; first += perPiece) {
+    const quint32 here = std::min(perPiece, count - first);
+    const qint64 want = qint64(here) * recordLength;
+    if (dbf.read(piece.data(), want) != want) return false;
+    sha.add(piece.data(), want);
+    for (quint32 r = 0; r < here; ++r) {
+      DrawingRecord& rec = records_[first + r];
+      const char* p = piece.data() + qsizetype(r) * recordLength;
+      // A NUL is rare: one look at the whole record for it.
+      const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
+      rec.deleted = *p++ == '*';
+      for (int i = 0; i < kFieldCount; ++i) {
+        const int width = fieldWidth(i, textWidth_);
+        const char* end =
+            nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+        if (!end) end = p + width;
+        const char* begin = p;
+        while (begin < end && *begin == ' ') ++begin;
+        while (end > begin && end[-1] == ' ') --end;
+        const QByteArrayView field(begin, end - begin);
+        if (r == 0 || field != lastBytes[size_t(i)]) {
+          lastBytes[size_t(i)] = field;
+          lastText[size_t(i)] = text::fromWindows1252(field);
+        }
+        rec.f[size_t(i)] = lastText[size_t(i)];
+        p += width;
+      }
+      rec.parse();
+    }
+  }
+  // What follows the records (the end mark) is hashed too.
+  for (qint64 got; (got = dbf.read(piece.data(), qint64(piece.size()))) > 0;)
+    sha.add(piece.data(), got);
+  return true;
 }
 
 DrawingRecord& DrawingTable::edit(int number) {
@@ -432,10 +481,15 @@ void DrawingTable::rebuildIndex() const {
   std::vector<Entry> sorted;
   sorted.reserve(records_.size());
   indexed_.assign(records_.size(), {});
+  const DrawingRecord* before = nullptr;
   for (size_t i = 0; i < records_.size(); ++i) {
     const DrawingRecord& r = records_[i];
     if (r.deleted) continue;
-    indexed_[i] = {keyOf(r), true};
+    // A figure's corners follow it under its key: one text for them all.
+    const bool same = before && r[Field::Section] == (*before)[Field::Section] &&
+                      r[Field::Id] == (*before)[Field::Id];
+    indexed_[i] = {same ? sorted.back().first : keyOf(r), true};
+    before = &r;
     sorted.emplace_back(indexed_[i].key, int(i + 1));
   }
   // Equal keys in record order; the set fills from sorted input in linear time.
@@ -535,6 +589,12 @@ QByteArray DrawingTable::dbfBytes() const {
 }
 
 QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
+  Sha256 sha;
+  sha.add(dbf.constData(), dbf.size());
+  return ndxOfIndex(sha.size(), sha.digest());
+}
+
+QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const {
   // The keys in the order of their bytes, equal keys in record order. The
   // index in memory holds that order already while every key is of
   // characters that the code page stores as their own number (below U+0080
@@ -566,9 +626,8 @@ QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
   };
   std::memcpy(p, kNdxMagic, sizeof kNdxMagic);
   p += sizeof kNdxMagic;
-  put(quint64(dbf.size()));
-  const QByteArray digest = sha256(dbf);
-  std::memcpy(p, digest.constData(), 32);
+  put(quint64(dbfSize));
+  std::memcpy(p, dbfDigest.constData(), 32);
   p += 32;
   if (ownOrder) {
     put(quint32(index_.size()));

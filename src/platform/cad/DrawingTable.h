@@ -17,6 +17,8 @@
 #include <set>
 #include <vector>
 
+class QIODevice;
+
 namespace ralvo::cad {
 
 enum class Field { Section, Id, Layer, Descr, EColor, ELine, Vx1, Vy1, Vx2, Vy2, Rad, Text };
@@ -29,6 +31,8 @@ int fieldWidth(int index, int textWidth);
 
 // Coordinates beyond this many metres, or not finite, make a figure inert.
 inline constexpr double kCoordinateLimit = 1e8;
+
+class Sha256;
 
 struct DrawingRecord {
   std::array<QString, kFieldCount> f;  // trimmed texts as stored
@@ -105,6 +109,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   QByteArray ndxBytes() const;
 
  private:
+  // The records from the file after its header; false when it ends early.
+  bool readRecords(QIODevice& dbf, quint32 count, Sha256& sha);
   void rebuildIndex() const;
   void updateIndex() const;
   // Lays the .dbf into `out`: every record, or with `patch` only those
@@ -113,6 +119,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The .ndx for these .dbf bytes, from the index as it stands: it reads
   // and changes nothing else, so it may run beside the .dbf's write.
   QByteArray ndxOfIndex(const QByteArray& dbf) const;
+  QByteArray ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const;
 
   QString path_;
   int textWidth_;

@@ -78,6 +78,32 @@ TEST(DrawingTable, WritesThePairAndReadsItBack) {
   EXPECT_EQ(DrawingTable::open(path).get(), r.get());
 }
 
+TEST(DrawingTable, FieldsWrittenByAnotherProgramReadCutAtANulAndTrimmed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  sample(path)->commit();
+  QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+  // Records of 234 bytes after a header of 417; LAYER at 18, DESCR at 34.
+  const auto field = [&](int record, int at, int width, const QByteArray& text) {
+    dbf.replace(417 + (record - 1) * 234 + at, width, text.leftJustified(width, ' '));
+  };
+  dbf[417 + 234] = '*';  // the second record deleted
+  field(3, 18, 16, QByteArray("ab\0cd", 5));
+  field(3, 34, 24, "  kaksi  sanaa ");
+  field(4, 34, 24, "  kaksi  sanaa ");  // as the record before it
+  field(5, 34, 24, "\xE4\xE4ni \x80");
+  writeAll(path + QStringLiteral(".dbf"), dbf);
+  auto t = DrawingTable::open(path);
+  EXPECT_TRUE(t->record(2).deleted);
+  EXPECT_FALSE(t->record(3).deleted);
+  EXPECT_EQ(t->record(3)[Field::Layer], QStringLiteral("ab"));
+  EXPECT_EQ(t->record(3)[Field::Descr], QStringLiteral("kaksi  sanaa"));
+  EXPECT_EQ(t->record(4)[Field::Descr], QStringLiteral("kaksi  sanaa"));
+  EXPECT_EQ(t->record(4)[Field::Layer], QString());
+  EXPECT_EQ(t->record(5)[Field::Descr], QStringLiteral("ääni €"));
+  EXPECT_EQ(t->record(4).x1, -2);
+}
+
 TEST(DrawingTable, NumbersAreTheShortestTextThatReadsBackTheSame) {
   for (const double v : {0.0, 6.0, 12.5, -0.1, 1.0 / 3, 1e-7, 123456789.125, 2.5e-300}) {
     const QString t = cad::numberText(v);

@@ -1,8 +1,6 @@
 #include "platform/cad/forms/CanvasWidget.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +19,8 @@ constexpr int kCanvasSmallestLevel = 256;  // no copy narrower than this
 
 }  // namespace
 
-CanvasWidget::CanvasWidget(CadCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+CanvasWidget::CanvasWidget(CadCanvas& canvas, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), background_(kCanvasSmallestLevel) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -103,30 +102,17 @@ void CanvasWidget::backgroundChanged() {
   if (path == loadedPath_ && blank == loadedBlank_) return;
   loadedPath_ = path;
   loadedBlank_ = blank;
-  levels_.clear();
+  background_.open(path);
   exactScaled_ = {};
-  bitmapSize_ = blank;
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-  // The reader keeps to its allocation limit: a forged header cannot ask
-  // for more memory than that.
-  QImageReader reader(path);
-  QImage full = reader.read();
-  if (full.isNull()) return;
-  bitmapSize_ = full.size();
-  levels_.push_back(full.convertToFormat(QImage::Format_RGB32));
-  while (levels_.back().width() / 2 >= kCanvasSmallestLevel &&
-         levels_.back().height() / 2 >= kCanvasSmallestLevel)
-    levels_.push_back(levels_.back().scaled(levels_.back().size() / 2, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation));
-  if (!fitted_) fit();
+  bitmapSize_ = background_.isNull() ? blank : background_.size();
+  if (!background_.isNull() && !fitted_) fit();
 }
 
 // ---------------------------------------------------------------- painting
 
-const QImage& CanvasWidget::levelFor(double bitmapPerScreen) const {
-  int level = bitmapPerScreen > 1 ? int(std::floor(std::log2(bitmapPerScreen))) : 0;
-  level = std::clamp(level, 0, int(levels_.size()) - 1);
-  return levels_[std::size_t(level)];
+const QImage& CanvasWidget::levelFor(double bitmapPerScreen) {
+  const int level = bitmapPerScreen > 1 ? int(std::floor(std::log2(bitmapPerScreen))) : 0;
+  return background_.level(std::clamp(level, 0, background_.count() - 1));
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -138,7 +124,7 @@ void CanvasWidget::paintView(QPainter& p) {
   p.fillRect(rect(), Qt::white);
   // Background: the visible part of the copy nearest the zoom, or of a copy
   // made at this very zoom while it is small enough to keep.
-  if (!bitmapSize_.isEmpty() && !levels_.empty()) {
+  if (!bitmapSize_.isEmpty() && !background_.isNull()) {
     const PixelAffine a = pixelToMap(canvas_.calibration(), bitmapSize_);
     const QPointF tl = toScreen({a.bx, a.by});
     const QPointF br =

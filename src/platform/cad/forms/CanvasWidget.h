@@ -3,10 +3,10 @@
 // background bitmap, zooms, pans and fits, and gives the canvas its points
 // (clicks) while a command waits for one.
 //
-// The background is kept as prescaled copies (halves of halves), and a
-// frame draws only the visible part of the copy nearest the zoom. Figures
-// are drawn in screen pixels: pens are cosmetic and hatches keep their
-// spacing at any zoom.
+// The background is kept as prescaled copies (halves of halves), each made
+// when a view first needs it, and a frame draws only the visible part of the
+// copy nearest the zoom. Figures are drawn in screen pixels: pens are
+// cosmetic and hatches keep their spacing at any zoom.
 
 #include <QBrush>
 #include <QImage>
@@ -16,8 +16,8 @@
 #include <QRectF>
 #include <QWidget>
 #include <optional>
-#include <vector>
 
+#include "platform/cad/BackgroundLevels.h"
 #include "platform/cad/CadCanvas.h"
 
 class QEventLoop;
@@ -78,13 +78,13 @@ class CanvasWidget : public QWidget, public InputSource {
   void backgroundChanged();
   void updatePixelSize();
   void finishInput(int code, QPointF point);
-  const QImage& levelFor(double bitmapPerScreen) const;
+  const QImage& levelFor(double bitmapPerScreen);
 
   CadCanvas& canvas_;
   QString loadedPath_;
   QSize loadedBlank_;
-  std::vector<QImage> levels_;  // levels_[n] is 1 / 2^n of the bitmap
-  QImage exactScaled_;          // the whole bitmap at the last zoom, when small
+  BackgroundLevels background_;
+  QImage exactScaled_;  // the whole bitmap at the last zoom, when small
   QSize bitmapSize_;
   QPointF centre_{50, 100};
   double mpp_ = 1;

@@ -1,0 +1,60 @@
+#pragma once
+// The map's background bitmap at the sizes a view draws it: level n is the
+// bitmap at 1 / 2^n of its size (halves rounded up), down to the last level
+// whose halves would be narrower than the smallest side asked for.
+//
+// A level is built when a view first needs it and kept. An uncompressed 24-
+// or 32-bit Windows bitmap, the usual scanned map, is read straight from its
+// file a few rows at a time, each pixel of a level the average of its block
+// of about 2^n x 2^n pixels: a view far out never holds the whole picture.
+// Any other picture is decoded whole and halved level by level.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QFile;
+
+namespace ralvo::cad {
+
+// Where the rows of an uncompressed 24- or 32-bit bitmap lie in its file.
+struct BmpRows {
+  int width = 0, height = 0;
+  int bytesPerPixel = 0;
+  bool topDown = false;  // the first row in the file is the top row
+  qint64 start = 0;      // the first row's offset
+  qint64 stride = 0;     // a row's bytes with its padding
+};
+
+class BackgroundLevels {
+ public:
+  explicit BackgroundLevels(int smallestSide);
+  ~BackgroundLevels();
+
+  // Takes the picture at `path`; none (isNull) when it is not a picture that
+  // reads, or is larger than the image reader's allocation limit allows.
+  void open(const QString& path);
+  void clear();
+  bool isNull() const { return size_.isEmpty(); }
+  QSize size() const { return size_; }
+  int count() const { return int(levels_.size()); }
+  // Level n, 0 .. count() - 1, in RGB32.
+  const QImage& level(int n);
+
+  // The rows of a bitmap read directly; false for any other file, which the
+  // image reader then decodes as before.
+  static bool directRows(const QString& path, BmpRows& rows);
+
+ private:
+  QImage averaged(int n) const;
+
+  int smallestSide_;
+  std::unique_ptr<QFile> file_;  // the bitmap read directly
+  QSize size_;
+  BmpRows rows_;
+  std::vector<QImage> levels_;  // a null image until built
+};
+
+}  // namespace ralvo::cad

@@ -1,0 +1,212 @@
+// The background's levels: read straight from an uncompressed bitmap they
+// look as the image reader's decode halved again and again, whatever the
+// row order, depth, padding or place of the rows; other pictures are
+// decoded as before; a cut or forged file neither crashes nor asks for the
+// memory its header claims.
+#include <gtest/gtest.h>
+
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <cmath>
+#include <random>
+
+#include "platform/cad/BackgroundLevels.h"
+#include "support/BmpFiles.h"
+
+using namespace ralvo;
+
+namespace {
+
+// Smooth colours, as a scanned map is at the scale of a few pixels.
+QImage smooth(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.setPixel(
+          x, y,
+          qRgb(x * 255 / w, y * 255 / h, int(128 + 100 * std::sin(x / 30.0) * std::cos(y / 30.0))));
+  return img;
+}
+
+QImage noise(int w, int h) {
+  std::mt19937 random(7);
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.setPixel(x, y, random() | 0xff000000u);
+  return img;
+}
+
+// The levels as the canvas made them before: the reader's decode halved.
+std::vector<QImage> halvedByQt(const QString& path, int count) {
+  std::vector<QImage> out{QImageReader(path).read().convertToFormat(QImage::Format_RGB32)};
+  while (int(out.size()) < count)
+    out.push_back(
+        out.back().scaled(out.back().size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return out;
+}
+
+int largestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
+class BackgroundLevelsTest : public ::testing::Test {
+ protected:
+  QString write(const test::BmpSpec& s, const char* name = "tausta.bmp") {
+    return test::writeBmp(dir.filePath(QLatin1String(name)), s);
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
+  struct Case {
+    const char* name;
+    QImage picture;
+    int bits, headerSize;
+    bool topDown;
+    int gap, tolerance;
+  };
+  // Sizes divisible by the blocks average as halves of halves do, up to
+  // their rounding; other sizes leave blocks cut at the right and bottom
+  // edges, which the halves spread over the picture instead.
+  const Case cases[] = {
+      {"24 bits, bottom row first", noise(128, 96), 24, 40, false, 0, 2},
+      {"24 bits, top row first", noise(128, 96), 24, 40, true, 0, 2},
+      {"32 bits", noise(128, 96), 32, 40, false, 0, 2},
+      {"24 bits, later header, rows further on", noise(128, 96), 24, 124, false, 10, 2},
+      {"padded rows, cut blocks", smooth(201, 117), 24, 40, false, 0, 6},
+      {"padded rows, cut blocks, top row first", smooth(201, 117), 24, 108, true, 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::BmpSpec s;
+    s.picture = c.picture;
+    s.bits = c.bits;
+    s.headerSize = c.headerSize;
+    s.topDown = c.topDown;
+    s.gap = c.gap;
+    const QString path = write(s);
+    cad::BmpRows rows;
+    ASSERT_TRUE(cad::BackgroundLevels::directRows(path, rows));
+    cad::BackgroundLevels levels(16);
+    levels.open(path);
+    ASSERT_EQ(levels.size(), c.picture.size());
+    ASSERT_EQ(levels.count(), 3);  // down to 32 x 24 or 51 x 30
+    const std::vector<QImage> qt = halvedByQt(path, levels.count());
+    // The coarsest first, as a view of the whole map asks.
+    for (int n = levels.count() - 1; n >= 0; --n) {
+      SCOPED_TRACE(n);
+      EXPECT_LE(largestDifference(levels.level(n), qt[size_t(n)]), n == 0 ? 0 : c.tolerance);
+    }
+  }
+}
+
+TEST_F(BackgroundLevelsTest, ALevelBuiltLaterComesFromTheFileAsItWasOpened) {
+  test::BmpSpec s;
+  s.picture = noise(64, 48);
+  const QString path = write(s);
+  cad::BackgroundLevels levels(16);
+  levels.open(path);
+  levels.level(1);
+  // Another picture saved over it, as a program saves: a new file renamed.
+  test::BmpSpec other;
+  other.picture = smooth(64, 48);
+  const QString replacement = write(other, "uusi.bmp");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(replacement, path));
+  EXPECT_EQ(levels.level(0), s.picture);
+}
+
+TEST_F(BackgroundLevelsTest, OtherPicturesAreDecodedAndHalvedAsBefore) {
+  // 8 bits with a colour table, and a file that only says it is a bitmap.
+  QImage indexed = smooth(100, 80).convertToFormat(QImage::Format_Indexed8);
+  const QString eight = dir.filePath(QStringLiteral("kahdeksan.bmp"));
+  ASSERT_TRUE(indexed.save(eight, "BMP"));
+  const QString png = dir.filePath(QStringLiteral("kuva.bmp"));
+  ASSERT_TRUE(smooth(90, 70).save(png, "PNG"));
+  for (const QString& path : {eight, png}) {
+    SCOPED_TRACE(path.toStdString());
+    cad::BmpRows rows;
+    EXPECT_FALSE(cad::BackgroundLevels::directRows(path, rows));
+    cad::BackgroundLevels levels(16);
+    levels.open(path);
+    ASSERT_EQ(levels.count(), 3);  // down to 25 x 20 or 23 x 18
+    const std::vector<QImage> qt = halvedByQt(path, 3);
+    EXPECT_EQ(levels.level(2), qt[2]);
+    EXPECT_EQ(levels.level(0), qt[0]);
+    EXPECT_EQ(levels.level(1), qt[1]);
+  }
+}
+
+TEST_F(BackgroundLevelsTest, ACutFileShowsItsRowsAndBlackForTheRest) {
+  test::BmpSpec s;
+  s.picture = noise(64, 40);
+  QByteArray bytes = test::bmpBytes(s);
+  const int rowBytes = 64 * 3;
+  bytes.chop(10 * rowBytes + 5);  // the top ten rows and a bit gone
+  const QString path = dir.filePath(QStringLiteral("katkennut.bmp"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  cad::BackgroundLevels levels(16);
+  levels.open(path);
+  ASSERT_EQ(levels.size(), QSize(64, 40));
+  const QImage full = levels.level(0);
+  EXPECT_EQ(full.copy(0, 11, 64, 29), s.picture.copy(0, 11, 64, 29));
+  EXPECT_EQ(full.copy(0, 0, 64, 10), [] {
+    QImage black(64, 10, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return black;
+  }());
+}
+
+TEST_F(BackgroundLevelsTest, AForgedOrEmptyHeaderGivesNoBackgroundAndNoHugeImage) {
+  struct Case {
+    const char* name;
+    int width, height;
+    int keep;  // bytes of the file kept; -1 all
+    bool shown;
+  };
+  const Case cases[] = {
+      // Beyond the image reader's allocation limit: refused as before.
+      {"16000 x 16000 claimed", 16000, 16000, -1, false},
+      {"no width", 0, 10, -1, false},
+      {"header only", 20, 10, 54, false},
+      {"shorter than a header", 20, 10, 30, false},
+      // Within the limit but with no rows: a black picture, of which a
+      // view far out builds only the small level it draws.
+      {"4000 x 3000 claimed in a small file", 4000, 3000, 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::BmpSpec s;
+    s.width = 2;
+    s.height = 2;
+    QByteArray bytes = test::bmpBytes(s);
+    qToLittleEndian<qint32>(c.width, bytes.data() + 18);
+    qToLittleEndian<qint32>(c.height, bytes.data() + 22);
+    if (c.keep >= 0) bytes.truncate(c.keep);
+    const QString path = dir.filePath(QStringLiteral("vaara.bmp"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    cad::BackgroundLevels levels(256);
+    levels.open(path);
+    EXPECT_EQ(!levels.isNull(), c.shown);
+    if (!c.shown) continue;
+    const QImage& coarse = levels.level(levels.count() - 1);
+    EXPECT_EQ(coarse.size(), QSize(500, 375));
+    EXPECT_EQ(coarse.pixel(250, 200), qRgb(0, 0, 0));
+  }
+}
