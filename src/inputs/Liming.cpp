@@ -51,7 +51,7 @@ QString caMgSuhdeTeksti(const QString& ca, const QString& mg) {
   const double c = text::shownDecimal(kalkinLuku(ca));
   const double m = text::shownDecimal(kalkinLuku(mg));
   if (c == 0 || m == 0) return {};
-  const double r = text::intPart(text::decimalResult(c / m * 10) + 0.5) / 10;
+  const double r = text::decimalHalfUp(c / m * 10) / 10;
   QString loppu;
   if (r < 8)
     loppu = QStringLiteral(". Suhde on Mg- voittoinen.");
@@ -90,8 +90,7 @@ tKalkkimaara laskeKalkkimaara(float ph, float tavoite, const tKalkinNaytetiedot&
       t.varoitus = QStringLiteral("Valitse ensin kalkkilaji listasta.");
       return t;
     }
-    const int maara =
-        int(text::intPart(text::decimalResult(tarve * text::shownDecimal(*kerroin)) + 0.5));
+    const int maara = int(text::decimalHalfUp(tarve * text::shownDecimal(*kerroin)));
     t.tHa = maara;
     t.kysyNelja = maara < kKalkkiaVahintaan;
     return t;
@@ -130,9 +129,8 @@ tPhTarkistus tarkistaPh(const tKalkinNaytetiedot& d) {
         QStringLiteral("pH:n lukuarvo puuttuu. Ohjelma arvioi pH- arvon luokan puoliväliin.");
     float ala = 0, yla = 0;
     if (HaePhLuokanRajat(luokka, d.maalaji, d.multavuus, ala, yla)) {
-      const double keski =
-          text::decimalResult((text::shownDecimal(ala) + text::shownDecimal(yla)) / 2 * 10);
-      t.phArvo = text::str(text::intPart(keski + 0.5) / 10);
+      const double keski = (text::shownDecimal(ala) + text::shownDecimal(yla)) / 2;
+      t.phArvo = text::str(text::decimalHalfUp(keski * 10) / 10);
     }
     return t;
   }

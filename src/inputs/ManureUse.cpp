@@ -14,7 +14,7 @@ namespace {
 // Whole number, halves up, of the decimal the product shows; the figures here
 // are never negative.
 int puoliYlos(double x) {
-  return int(std::floor(text::decimalResult(x) + 0.5));
+  return int(text::decimalHalfUp(x));
 }
 
 constexpr tLevitystapa kLevitystavat[] = {

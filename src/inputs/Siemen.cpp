@@ -49,13 +49,12 @@ std::optional<float> LaskeKylvomaara(float tiheys, float tsp, float itavyys) {
   // rounds to 160, where the singles' 154.99998 gave 150.
   const double x =
       text::shownDecimal(tiheys) * text::shownDecimal(tsp) / text::shownDecimal(itavyys);
-  const auto ylos = [](double y) { return text::intPart(text::decimalResult(y) + 0.5); };
   if (x < 100) {
-    const double r = ylos(x);
+    const double r = text::decimalHalfUp(x);
     return float(r == 0 ? 1 : r);
   }
-  if (x <= 999) return float(ylos(x / 10) * 10);
-  return float(ylos(x / 100) * 100);
+  if (x <= 999) return float(text::decimalHalfUp(x / 10) * 10);
+  return float(text::decimalHalfUp(x / 100) * 100);
 }
 
 Kiintea4 LaskeSimentarveLohkolla(Kiintea4 vcLohkonAla, Kiintea4 vcSiemenmaaraHalle) {

@@ -87,7 +87,7 @@ std::int32_t clsColKaytetytLannat::KaytettyLantaaM3(std::int32_t pLannanAvain,
     if (l.keyLantalaji == pLannanAvain && l.keyLohko == pLohkonAvain)
       summa += text::shownDecimal(l.maaraM3);
   try {
-    return text::clng(std::floor(text::decimalResult(summa) + 0.5));
+    return text::clng(text::decimalHalfUp(summa));
   } catch (const Error&) {
     return 0;
   }

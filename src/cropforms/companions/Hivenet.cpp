@@ -355,8 +355,7 @@ void HivenValinta::LaskePaaravinteet(int tab) {
   const double maara = text::val(v.maara);
   const auto osuus = [maara](double pitoisuus) {
     // 4.1 % of 500 kg is 20.5 kg and rounds up; the double product falls short.
-    return QString::number(
-        qint64(text::intPart(text::decimalResult(pitoisuus / 100 * maara) + 0.5)));
+    return QString::number(qint64(text::decimalHalfUp(pitoisuus / 100 * maara)));
   };
   v.n = osuus(l.dNpitoisuus);
   v.p = osuus(l.dPpitoisuus);

@@ -88,7 +88,7 @@ int pyoristaNayttoon(double arvo) {
 }
 
 int pyoristaYlos(double arvo) {
-  return int(std::floor(text::decimalResult(arvo) + 0.5));
+  return int(text::decimalHalfUp(arvo));
 }
 
 }  // namespace ralvo

@@ -165,6 +165,10 @@ double decimalResult(double value) {
   return d;
 }
 
+double decimalHalfUp(double value) {
+  return std::floor(decimalResult(value) + 0.5);
+}
+
 double intPart(double value) {
   return std::floor(value);
 }

@@ -62,6 +62,9 @@ double shownDecimal(float value);
 // or a rounding of it does not fall one short (0.29 * 100 gives 29, not
 // 28.999999999999996). Infinite and NaN values are returned as they are.
 double decimalResult(double value);
+// Int(x + 0.5) of the figure decimal arithmetic gives: halves up, the way
+// the rules round their products and sums.
+double decimalHalfUp(double value);
 
 // IsNumeric and the value it accepts: optional blanks around, an optional
 // leading sign, digits with at most one decimal separator ("," or "."), at
