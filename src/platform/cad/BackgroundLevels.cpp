@@ -27,7 +27,11 @@ std::vector<int> blockStarts(int pixels, int blocks) {
 
 bool BackgroundLevels::directRows(const QString& path, BmpRows& rows) {
   QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  return QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly) && directRows(f, rows);
+}
+
+bool BackgroundLevels::directRows(QFile& f, BmpRows& rows) {
+  if (!f.seek(0)) return false;
   const QByteArray head = f.read(54);
   if (head.size() < 54 || !head.startsWith("BM")) return false;
   const auto* p = reinterpret_cast<const uchar*>(head.constData());
@@ -75,12 +79,11 @@ void BackgroundLevels::open(const QString& path) {
   clear();
   if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   QImage full;
-  if (directRows(path, rows_)) {
-    // Kept open: a file put in its place later does not mix into the
-    // levels still to be built.
-    file_ = std::make_unique<QFile>(path);
-    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) file_.reset();
-  }
+  // Kept open: a file put in its place later does not mix into the levels
+  // still to be built.
+  file_ = std::make_unique<QFile>(path);
+  if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !directRows(*file_, rows_))
+    file_.reset();
   if (file_) {
     size_ = QSize(rows_.width, rows_.height);
   } else {

@@ -46,6 +46,7 @@ class BackgroundLevels {
   // The rows of a bitmap read directly; false for any other file, which the
   // image reader then decodes as before.
   static bool directRows(const QString& path, BmpRows& rows);
+  static bool directRows(QFile& file, BmpRows& rows);
 
  private:
   QImage averaged(int n) const;

@@ -35,8 +35,8 @@ constexpr int kErrBadFormat = 321;
 constexpr int kErrWrite = 75;
 constexpr int kReadBytes = 256 * 1024;  // a table is read this much at a time
 
-// Shapelib reads and writes through these hooks into one memory buffer, so
-// the bytes are checked before it parses them and written by us afterwards.
+// Shapelib writes a table's frame (header and end mark) through these hooks
+// into one memory buffer; the records are read and laid out by us.
 struct MemFile {
   QByteArray data;
   qsizetype pos = 0;
@@ -234,6 +234,13 @@ std::map<QString, Cached>& cache() {
   return c;
 }
 
+// A record's bytes: the deletion mark and every field at its width.
+int recordLengthOf(int textWidth) {
+  int length = 1;
+  for (int i = 0; i < kFieldCount; ++i) length += fieldWidth(i, textWidth);
+  return length;
+}
+
 QString keyOf(const DrawingRecord& r) {
   return r[Field::Section] + r[Field::Id];
 }
@@ -373,8 +380,7 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
   // ends. A field as the record before in the same piece had it shares that
   // record's text.
-  int recordLength = 1;
-  for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
+  const int recordLength = recordLengthOf(textWidth_);
   records_.resize(count);
   const quint32 perPiece = std::max(1, kReadBytes / recordLength);
   std::vector<char> piece(size_t(perPiece) * size_t(recordLength));
@@ -557,8 +563,7 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   // one buffer: the header and the end mark are shapelib's own. Records
   // have one length, so a changed one is laid over its old bytes.
   const DbfFrame& frame = dbfFrame(textWidth_);
-  int recordLength = 1;
-  for (int i = 0; i < kFieldCount; ++i) recordLength += fieldWidth(i, textWidth_);
+  const int recordLength = recordLengthOf(textWidth_);
   out.resize(frame.header.size() + qsizetype(records_.size()) * recordLength +
              frame.trailer.size());
   char* const first = out.data() + frame.header.size();
@@ -682,12 +687,12 @@ void DrawingTable::commit() {
   // write and sync; nothing changes the records meanwhile. Without a thread
   // to spare it is made when asked for.
   updateIndex();
-  auto ndx = std::async(std::launch::async | std::launch::deferred,
-                        [this] { return ndxOfIndex(image_); });
+  auto ndx =
+      std::async(std::launch::async | std::launch::deferred, [this] { return ndxOfIndex(image_); });
   // The index is renamed first: it is rebuilt from the table whenever it is
   // stale, so one folder sync after both renames is enough.
-  if (files::writeWholePair(path_ + QStringLiteral(".ndx"), [&ndx] { return ndx.get(); },
-                            dbfPath, image_) != 0)
+  if (files::writeWholePair(
+          path_ + QStringLiteral(".ndx"), [&ndx] { return ndx.get(); }, dbfPath, image_) != 0)
     throw writeError(dbfPath);
   written();
   onDisk_ = true;
