@@ -232,13 +232,13 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
   };
   if (const int rc = put(b, second, secondBytes)) return rc;
   if (const int rc = put(a, first, firstBytes())) return rc;
-  // The final targets' folders, read before the renames (a link stays a link).
-  const QString folderA = QFileInfo(finalTarget(first)).absolutePath();
-  const QString realB = finalTarget(second);
+  // The final targets' folders (a link stays a link), each synced once.
   if (const int rc = a.renameOverTarget(false)) return rc;
   if (const int rc = b.renameOverTarget(false)) return rc;
-  if (const int rc = syncFolderOf(realB)) return rc;
-  return QFileInfo(realB).absolutePath() == folderA ? 0 : syncFolderOf(finalTarget(first));
+  if (const int rc = syncFolderOf(b.target())) return rc;
+  return QFileInfo(b.target()).absolutePath() == QFileInfo(a.target()).absolutePath()
+             ? 0
+             : syncFolderOf(a.target());
 }
 
 namespace {

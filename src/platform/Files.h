@@ -43,6 +43,8 @@ class TempFile {
   // 0 when the file was made; else why not.
   int error() const { return error_; }
   const QString& path() const { return path_; }
+  // The file the rename replaces: the target with its links followed.
+  const QString& target() const { return target_; }
   int fd() const { return fd_; }
   // Writes the bytes at the end of what is there.
   int write(const char* data, qint64 size);
