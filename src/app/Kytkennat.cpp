@@ -26,7 +26,6 @@
 #include "app/TulostusHooks.h"
 #include "frame/forms/FertilityIcons.h"
 #include "frame/forms/Ohjelma.h"
-#include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmNayte.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanCommandHooks.h"

@@ -128,8 +128,10 @@ bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTied
 void KopioiTaustakuva(const QString& vanhaKansio) {
   const QString kartanOhje = QDir(vanhaKansio).filePath(QStringLiteral("kartta.hlp"));
   const QString kartanOhjeTanne = ohjelmakansionTiedosto(QStringLiteral("kartta.hlp"));
+  // Only where the program folder has none: a help file, link or folder put
+  // there meanwhile is never replaced, as when the folder is first filled.
   if (!QFileInfo::exists(kartanOhjeTanne) && QFileInfo(kartanOhje).isFile())
-    files::copyWhole(kartanOhje, kartanOhjeTanne);
+    files::copyToFreeName(kartanOhje, kartanOhjeTanne);
   const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp"));
   // Only a picture replaces the picture the main window is filled with.
   if (!QFileInfo::exists(lahde) || QImage(lahde).isNull()) return;

@@ -27,6 +27,13 @@ db::Recordset haeLohko(db::Database& d, std::int32_t avain) {
   return rs;
 }
 
+// The same row with only the named fields read from it (a parcel row is wide).
+db::Recordset haeLohkonKentat(db::Database& d, std::int32_t avain, const QStringList& kentat) {
+  db::Recordset lohkot = d.openTable(kLohkot);
+  lohkot.setIndex(QStringLiteral("LohkoInd"));
+  return lohkot.seekFields({avain}, kentat);
+}
+
 void aseta(db::Recordset& rs, const char* sarake, const db::Value& arvo) {
   rs.field(QString::fromLatin1(sarake)) = arvo;
 }
@@ -107,24 +114,15 @@ bool lueLohkonSarakkeet(const QString& dbPolku, std::int32_t avain, tLohko& lohk
                         std::span<const PlanColumn<R>> columns, const QStringList* fields) {
   const QString operaatio = QStringLiteral("Lohkon tietojen lukeminen");
   return runPlanOperation(dbPolku, FailureReport::errorReport(operaatio), [&](db::Database& d) {
-    const auto lue = [&](db::Recordset& rs) {
-      if (rs.noMatch()) {
-        NaytaVirhe(operaatio, QString(), 0);
-        return false;
-      }
-      tLohko l;
-      readColumns(rs, l, columns);
-      lohko = l;
-      return true;
-    };
-    if (!fields) {
-      db::Recordset rs = haeLohko(d, avain);
-      return lue(rs);
+    db::Recordset rs = fields ? haeLohkonKentat(d, avain, *fields) : haeLohko(d, avain);
+    if (rs.noMatch()) {
+      NaytaVirhe(operaatio, QString(), 0);
+      return false;
     }
-    db::Recordset lohkot = d.openTable(kLohkot);
-    lohkot.setIndex(QStringLiteral("LohkoInd"));
-    db::Recordset rs = lohkot.seekFields({avain}, *fields);
-    return lue(rs);
+    tLohko l;
+    readColumns(rs, l, columns);
+    lohko = l;
+    return true;
   });
 }
 
@@ -284,11 +282,8 @@ bool PoistaLohko(const QString& dbPolku, std::int32_t avain) {
 bool LueLohkonTunnukset(const QString& dbPolku, std::int32_t avain, QString& nimi,
                         QString& perLohTunnus, QString& kasvuLohTunnus, bool* suunniteltu) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    // Of the wide row, only the fields read here.
-    db::Recordset lohkot = d.openTable(kLohkot);
-    lohkot.setIndex(QStringLiteral("LohkoInd"));
-    db::Recordset rs = lohkot.seekFields(
-        {avain},
+    db::Recordset rs = haeLohkonKentat(
+        d, avain,
         {QStringLiteral("Lohko"), QStringLiteral("kasvuLohTunnus"), QStringLiteral("perLohTunnus"),
          QStringLiteral("tauluTamaVuosi"), QStringLiteral("fKeyTamaVuosi")});
     if (rs.noMatch()) {

@@ -161,8 +161,13 @@ void LisaaLannanKaytto() {
   }
 }
 
+// An area as the summary shows it, hectares to two decimals.
+QString alaTekstina(double ala) {
+  return text::format(text::decimalResult(ala), QStringLiteral("0.00"));
+}
+
 QString normalisoituAla(double ala) {
-  return NormalisoiLuku(text::format(text::decimalResult(ala), QStringLiteral("0.00")));
+  return NormalisoiLuku(alaTekstina(ala));
 }
 
 void LisaaHivenlannoitteet() {
@@ -230,14 +235,12 @@ QString prosentti(double ala, double a) {
 double kirjoitaRyhma(const QString& otsikko, bool suunniteltuja, double a) {
   double s = 0;
   for (const tKasvinAla& k : gTilanListat.mKasvienAlat) {
-    LisaaTulosterivi(QStringLiteral("    ") + k.nimi,
-                     text::format(text::decimalResult(k.ala), QStringLiteral("0.00")),
-                     prosentti(k.ala, a), QStringLiteral(" "));
+    LisaaTulosterivi(QStringLiteral("    ") + k.nimi, alaTekstina(k.ala), prosentti(k.ala, a),
+                     QStringLiteral(" "));
     s += k.ala;
   }
   if (suunniteltuja) {
-    LisaaTulosterivi(otsikko, '*' + text::format(text::decimalResult(s), QStringLiteral("0.00")),
-                     '*' + prosentti(s, a), QStringLiteral(" "));
+    LisaaTulosterivi(otsikko, '*' + alaTekstina(s), '*' + prosentti(s, a), QStringLiteral(" "));
     LisaaTulosterivi(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                      QStringLiteral(" "));
   }
@@ -294,9 +297,8 @@ bool MuodostaTilanYhteenveto(int pyoristys, double alaYhteensa) {
 
   suunniteltuja = gViljaYhteenvedot.size() > 1 || gNurmiYhteenvedot.size() > 1 ||
                   gMuutYhteenvedot.size() > 1 || gMarjaYhteenvedot.size() > 1;
-  LisaaTulosterivi(QStringLiteral("    Kaikki suunnitellut lohkot"),
-                   text::format(text::decimalResult(t), QStringLiteral("0.00")), prosentti(t, a),
-                   QStringLiteral(" "));
+  LisaaTulosterivi(QStringLiteral("    Kaikki suunnitellut lohkot"), alaTekstina(t),
+                   prosentti(t, a), QStringLiteral(" "));
   tyhjaRivi();
   if (suunniteltuja) {
     LisaaLannoitteidenKaytto(!gTilanListat.mKerroittain.empty(), pyoristys);

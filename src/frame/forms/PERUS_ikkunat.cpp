@@ -190,6 +190,9 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
   if (area.isEmpty() || kuviot.empty()) return;
   const QSize size = framedSize(lomake, alue);
   if (size.width() > area.width() || size.height() > area.height()) return;
+  const QPoint toive = lomake->pos();
+  // Beside the part with room to spare it covers no figure: nothing to weigh.
+  if (!QRect(toive, size).intersects(shown)) return;
   // The figures' pixels over the work area, summed so that the count under
   // any rectangle takes four look-ups.
   const int leveys = area.width(), korkeus = area.height();
@@ -218,7 +221,6 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
     return s(k.right() + 1, k.bottom() + 1) - s(k.left(), k.bottom() + 1) -
            s(k.right() + 1, k.top()) + s(k.left(), k.top());
   };
-  const QPoint toive = lomake->pos();
   const auto paikat = [](int alku, int pituus, int koko, int toive) {
     std::vector<int> p;
     // Every fourth pixel is close enough for a window.

@@ -15,6 +15,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/Tyokaluikkuna.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/tLannoite.h"
 #include "planwindow/PlanWindowState.h"
@@ -120,9 +121,7 @@ void frmLannoitteenKaytto::paalimmaisena(bool kylla) {
 
 void frmLannoitteenKaytto::NaytaKaytto() {
   PaivitaKaytto();
-  show();
-  paalimmaisena(chkPaalimmaisena->isChecked());
-  raise();
+  NaytaTyokaluikkuna(this, chkPaalimmaisena);
   mbOnRuudulla = -1;
 }
 
