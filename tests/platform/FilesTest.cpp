@@ -16,9 +16,11 @@
 #include <cerrno>
 #include <functional>
 #include <new>
+#include <optional>
 #include <set>
 
 #include "platform/db/DbFixture.h"
+#include "support/FailOneStep.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 
@@ -164,27 +166,25 @@ TEST(TempFiles, APairWriteFailedAtAnyOneStepLeavesTheOldSecond) {
     SCOPED_TRACE("step " + std::to_string(failAt));
     test::writeFile(first, oldFirst);
     test::writeFile(second, oldSecond);
-    int steps = 0, renamed = 0, renamedBefore = 0;
-    Step failedStep{};
-    files::testing::setStepHook([&](Step s) {
-      if (s == Step::Renamed) ++renamed;
-      if (s == Step::Renamed || ++steps != failAt) return 0;
-      failedStep = s;
-      renamedBefore = renamed;
-      return ENOSPC;
-    });
-    const int rc = files::writeWholePair(
-        first, [&] { return newFirst; }, second, newSecond);
-    files::testing::setStepHook({});
+    std::optional<Step> failedStep;
+    int renamedBefore = 0;
+    const int rc = [&] {
+      const test::FailOneStep fail(failAt);
+      const int answer = files::writeWholePair(
+          first, [&] { return newFirst; }, second, newSecond);
+      failedStep = fail.failed();
+      renamedBefore = fail.renamedBefore();
+      return answer;
+    }();
     EXPECT_EQ(everyFile(dir.path()), pair);
-    if (failAt > steps) {
+    if (!failedStep) {
       EXPECT_EQ(rc, 0);
       EXPECT_EQ(files::unsyncedError(), 0);
       EXPECT_EQ(test::readFile(first), newFirst);
       EXPECT_EQ(test::readFile(second), newSecond);
       break;
     }
-    failed.insert(failedStep);
+    failed.insert(*failedStep);
     if (failedStep == Step::FolderSync) {
       EXPECT_EQ(rc, 0);
       EXPECT_EQ(files::unsyncedError(), ENOSPC);
