@@ -97,9 +97,10 @@ bool KirjoitaAlustustiedosto(const QString& kansio, double yla, double vasen, do
   for (const double luku : {yla, vasen, korkeus, leveys})
     teksti += lukuTekstiksi(luku) + QStringLiteral("\r\n");
   for (const QString& p : viimeiset) teksti += kTiedostoAvain + p + QStringLiteral("\r\n");
-  const int virhe = files::writeWhole(alustustiedostonPolku(kansio), teksti.toUtf8());
+  const QString polku = alustustiedostonPolku(kansio);
+  const int virhe = files::writeWhole(polku, teksti.toUtf8());
   if (virhe == 0) return true;
-  setCurrentError(files::isDiskFull(virhe) ? 61 : 75, files::causeText(virhe));
+  setCurrentError(files::isDiskFull(virhe) ? 61 : 75, files::causeText(virhe, polku));
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace ralvo::files {
 namespace {
@@ -36,10 +38,12 @@ int step(testing::Step s) {
   return stepHook() ? stepHook()(s) : 0;
 }
 
-bool& linkRenameOnly() {
-  static bool on = false;
-  return on;
+testing::FreeRename& freeRename() {
+  static testing::FreeRename how = testing::FreeRename::NoReplace;
+  return how;
 }
+
+thread_local int tUnsynced = 0;
 
 QByteArray native(const QString& path) {
   return QFile::encodeName(path);
@@ -51,7 +55,7 @@ const QRegularExpression& tempPattern() {
   return re;
 }
 
-int syncFolderOf(const QString& file) {
+int folderSync(const QString& file) {
   if (const int injected = step(testing::Step::FolderSync)) return injected;
   const int dfd = ::open(native(QFileInfo(file).absolutePath()).constData(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -60,6 +64,37 @@ int syncFolderOf(const QString& file) {
   ::close(dfd);
   // A folder some file systems cannot sync is no failure of the rename.
   return rc == EINVAL ? 0 : rc;
+}
+
+// After a rename: the file is in place whatever the sync answers, so a
+// failure is kept apart from the write's answer.
+void syncFolderOf(const QString& file) {
+  if (const int rc = folderSync(file)) {
+    tUnsynced = rc;
+    qWarning(
+        "%s is in place, but its folder could not be synced (%s): a power cut may bring "
+        "the old file back",
+        qPrintable(file), std::strerror(rc));
+  }
+}
+
+// A rename to exactly that name, links at it not followed; the folder synced.
+int renameTo(const QString& from, const QString& to, bool sync) {
+  tUnsynced = 0;
+  if (const int injected = step(testing::Step::Rename)) return injected;
+  if (::rename(native(from).constData(), native(to).constData()) != 0) return errno;
+  step(testing::Step::Renamed);
+  if (sync) syncFolderOf(to);
+  return 0;
+}
+
+// EACCES for an existing target its owner may not write, unless this
+// process may write it anyway (root).
+int replaceable(const QString& target) {
+  struct stat st {};
+  const QByteArray path = native(target);
+  if (::stat(path.constData(), &st) != 0 || (st.st_mode & S_IWUSR)) return 0;
+  return ::access(path.constData(), W_OK) == 0 ? 0 : EACCES;
 }
 
 // The process's file mode mask, read without setting it: setting it to read
@@ -112,7 +147,16 @@ QString finalTarget(const QString& path) {
   return {};
 }
 
-TempFile::TempFile(const QString& target) : target_(finalTarget(target)) {
+TempFile::TempFile(const QString& target, Links links) {
+  if (links == Links::FreeName) {
+    // Beside the name itself, in its folder without links.
+    const QFileInfo fi(QFileInfo(target).absoluteFilePath());
+    const QString canonical = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    target_ = QDir(canonical.isEmpty() ? fi.absolutePath() : canonical).filePath(fi.fileName());
+  } else {
+    target_ = finalTarget(target);
+    followedLink_ = QFileInfo(target).isSymLink();
+  }
   if (target_.isEmpty()) {
     error_ = ELOOP;
     return;
@@ -186,13 +230,16 @@ int TempFile::setMode(unsigned mode) {
 
 int TempFile::renameOverTarget(bool sync) {
   if (fd_ < 0) return error_ ? error_ : EBADF;
-  const int rc = renameOver(path_, target_, sync);
+  // The links were followed when the file was made: a link put at the
+  // target since is replaced, not followed into another folder.
+  const int rc = renameTo(path_, target_, sync);
   if (rc == 0) released();
   return rc;
 }
 
 int TempFile::renameToFreeTarget(bool sync) {
   if (fd_ < 0) return error_ ? error_ : EBADF;
+  if (followedLink_) return EEXIST;
   const int rc = renameToFreeName(path_, target_, sync);
   if (rc == 0) released();
   return rc;
@@ -212,6 +259,8 @@ void TempFile::remove() {
 }
 
 int writeWhole(const QString& target, const QByteArray& bytes) {
+  tUnsynced = 0;
+  if (const int rc = replaceable(target)) return rc;
   TempFile t(target);
   if (t.error()) return t.error();
   if (const int rc = t.write(bytes.constData(), bytes.size())) return rc;
@@ -222,6 +271,9 @@ int writeWhole(const QString& target, const QByteArray& bytes) {
 
 int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
                    const QString& second, const QByteArray& secondBytes) {
+  tUnsynced = 0;
+  for (const QString* target : {&first, &second})
+    if (const int rc = replaceable(*target)) return rc;
   TempFile a(first), b(second);
   if (a.error()) return a.error();
   const auto put = [](TempFile& t, const QString& target, const QByteArray& bytes) {
@@ -235,22 +287,27 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
   // The final targets' folders (a link stays a link), each synced once.
   if (const int rc = a.renameOverTarget(false)) return rc;
   if (const int rc = b.renameOverTarget(false)) return rc;
-  if (const int rc = syncFolderOf(b.target())) return rc;
-  return QFileInfo(b.target()).absolutePath() == QFileInfo(a.target()).absolutePath()
-             ? 0
-             : syncFolderOf(a.target());
+  syncFolderOf(b.target());
+  if (QFileInfo(b.target()).absolutePath() != QFileInfo(a.target()).absolutePath()) {
+    const int unsynced = tUnsynced;
+    syncFolderOf(a.target());
+    if (unsynced) tUnsynced = unsynced;
+  }
+  return 0;
 }
 
 namespace {
 
 int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly) {
+  tUnsynced = 0;
   const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   struct stat st {};
   int rc = ::fstat(in, &st) == 0 ? 0 : errno;
   if (rc == 0 && !S_ISREG(st.st_mode)) rc = EISDIR;
+  if (rc == 0 && !freeNameOnly) rc = replaceable(target);
   if (rc == 0) {
-    TempFile t(target);
+    TempFile t(target, freeNameOnly ? TempFile::Links::FreeName : TempFile::Links::Follow);
     rc = t.error();
     if (rc == 0) rc = t.copyFrom(in);
     // The owner may always write the copy: an installed file may be read-only.
@@ -273,27 +330,28 @@ int copyToFreeName(const QString& source, const QString& target, bool sync) {
 }
 
 int renameOver(const QString& from, const QString& to, bool sync) {
+  tUnsynced = 0;
   // A link stays a link: the file it ends at is replaced.
   const QString real = finalTarget(to);
   if (real.isEmpty()) return ELOOP;
-  if (const int injected = step(testing::Step::Rename)) return injected;
-  if (::rename(native(from).constData(), native(real).constData()) != 0) return errno;
-  step(testing::Step::Renamed);
-  return sync ? syncFolderOf(real) : 0;
+  return renameTo(from, real, sync);
 }
 
 int renameToFreeName(const QString& from, const QString& to, bool sync) {
+  tUnsynced = 0;
   if (const int injected = step(testing::Step::Rename)) return injected;
   const QByteArray f = native(from), t = native(to);
-  if (linkRenameOnly() ||
+  using testing::FreeRename;
+  const FreeRename how = freeRename();
+  if (how != FreeRename::NoReplace ||
       ::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) != 0) {
     // A file system without the no-replace rename: a hard link is refused a
     // taken name just the same.
-    if (!linkRenameOnly() && errno != EINVAL && errno != ENOSYS) return errno;
-    if (::link(f.constData(), t.constData()) == 0) {
+    if (how == FreeRename::NoReplace && errno != EINVAL && errno != ENOSYS) return errno;
+    if (how != FreeRename::CheckThenRename && ::link(f.constData(), t.constData()) == 0) {
       ::unlink(f.constData());
     } else {
-      if (errno != EPERM && errno != ENOTSUP) return errno;
+      if (how != FreeRename::CheckThenRename && errno != EPERM && errno != ENOTSUP) return errno;
       // Nor hard links (a FAT stick): a check just before the rename is all there is.
       struct stat st {};
       if (::lstat(t.constData(), &st) == 0) return EEXIST;
@@ -301,7 +359,12 @@ int renameToFreeName(const QString& from, const QString& to, bool sync) {
     }
   }
   step(testing::Step::Renamed);
-  return sync ? syncFolderOf(to) : 0;
+  if (sync) syncFolderOf(to);
+  return 0;
+}
+
+int unsyncedError() {
+  return tUnsynced;
 }
 
 int sweepTempFiles(const QString& folder, qint64 madeBeforeNs) {
@@ -353,8 +416,10 @@ bool isDiskFull(int error) {
   return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
-QString causeText(int error) {
+QString causeText(int error, const QString& target) {
   if (isDiskFull(error)) return QStringLiteral("Levyllä ei ole tarpeeksi tilaa.");
+  if (error == EACCES && !target.isEmpty() && replaceable(target) == EACCES)
+    return QFileInfo(target).fileName() + QStringLiteral(": tiedosto on kirjoitussuojattu.");
   switch (error) {
     case EACCES:
     case EPERM:
@@ -373,8 +438,8 @@ void setStepHook(std::function<int(Step)> hook) {
   stepHook() = std::move(hook);
 }
 
-void setLinkRenameOnly(bool on) {
-  linkRenameOnly() = on;
+void setFreeRename(FreeRename how) {
+  freeRename() = how;
 }
 }  // namespace testing
 

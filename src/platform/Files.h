@@ -10,8 +10,13 @@
 //
 // A target that is a symbolic link is written through: the new content goes
 // beside the file the links end at and replaces it; the links stay links.
+// The links are followed once, when the temporary file is made: the rename
+// goes to that file, in the folder that is then synced.
 //
-// Errors are errno values (0 is success).
+// Errors are errno values (0 is success). A write whose rename has happened
+// succeeded: the new file is the one read from now on. When the sync of its
+// folder then fails, the write still answers 0 and the failure is told apart
+// by unsyncedError() (and logged): a power cut may yet bring the old file back.
 
 #include <QString>
 #include <functional>
@@ -35,7 +40,10 @@ QString finalTarget(const QString& path);
 // renamed to its target.
 class TempFile {
  public:
-  explicit TempFile(const QString& target);
+  // For a name that must be free (renameToFreeTarget), links are not
+  // followed: a link, even one to nothing, has the name.
+  enum class Links { Follow, FreeName };
+  explicit TempFile(const QString& target, Links links = Links::Follow);
   ~TempFile();
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -54,11 +62,12 @@ class TempFile {
   int sync();
   // Sets the permissions of the finished file.
   int setMode(unsigned mode);
-  // Renames the synced file over the target and syncs the folder. The file
+  // Renames the synced file over target() and syncs the folder. The file
   // is the target's now: it is no longer removed.
   int renameOverTarget(bool sync = true);
   // The same for a target that must not exist: EEXIST, and nothing renamed,
-  // when a file, link or folder has that name.
+  // when a file, link or folder has that name (so always when the file was
+  // made beside the end of a link it followed).
   int renameToFreeTarget(bool sync = true);
   // The file was renamed by someone else (db::replaceFile): nothing to remove.
   void released();
@@ -68,9 +77,15 @@ class TempFile {
  private:
   QString target_;
   QString path_;
+  bool followedLink_ = false;
   int fd_ = -1;
   int error_ = 0;
 };
+
+// The whole-file writers below (writeWhole, writeWholePair, copyWhole) do not
+// replace an existing target that its owner may not write (read-only, mode
+// without the owner's write bit): EACCES, with the target as it was, as an
+// open of it for writing would answer. Root writes as it writes any file.
 
 // The bytes as the whole new content of the target.
 int writeWhole(const QString& target, const QByteArray& bytes);
@@ -79,7 +94,11 @@ int writeWhole(const QString& target, const QByteArray& bytes);
 // derived from the second and rebuilt when stale, so that either rename
 // surviving a power cut alone still leaves a sound pair. The second is
 // written and synced first, and only then are the first's bytes asked for:
-// they may be made meanwhile, while the second goes to the disk.
+// they may be made meanwhile, while the second goes to the disk. When asking
+// for them throws, nothing is renamed and the exception reaches the caller.
+// A failure before the second's rename leaves the old second (a failure at
+// the second's own rename, the first already renamed: a stale first, which
+// its reader rebuilds).
 int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
                    const QString& second, const QByteArray& secondBytes);
 // A byte copy of the source as the whole new content of the target; the
@@ -98,6 +117,10 @@ int renameOver(const QString& from, const QString& to, bool sync = true);
 // the name meanwhile is never replaced.
 int renameToFreeName(const QString& from, const QString& to, bool sync = true);
 
+// 0, or the errno of the folder sync that failed after the rename of this
+// thread's last write (any of the writers and renames above).
+int unsyncedError();
+
 // Removes the stale temporary files of the folder (not its subfolders):
 // last written before `madeBeforeNs` (nanoseconds since the epoch; by
 // default this program's start) and not locked by a writer. The number removed.
@@ -105,8 +128,9 @@ int sweepTempFiles(const QString& folder, qint64 madeBeforeNs = -1);
 // This program's start, nanoseconds since the epoch.
 qint64 programStartNs();
 
-// The cause of an errno, as a short Finnish sentence for a message.
-QString causeText(int error);
+// The cause of an errno, as a short Finnish sentence for a message; with the
+// target written, a read-only target is named as such.
+QString causeText(int error, const QString& target = QString());
 // Whether the error means the disk has no room for the data.
 bool isDiskFull(int error);
 
@@ -118,8 +142,10 @@ enum class Step { Write, Sync, Rename, Renamed, FolderSync };
 // crash test kills the process there.
 void setStepHook(std::function<int(Step)> hook);
 // Renames to a free name as on a file system without a no-replace rename
-// (a hard link, then the old name removed).
-void setLinkRenameOnly(bool on);
+// (a hard link, then the old name removed), or with neither that nor hard
+// links (a check of the name just before a plain rename).
+enum class FreeRename { NoReplace, HardLink, CheckThenRename };
+void setFreeRename(FreeRename how);
 }  // namespace testing
 
 }  // namespace ralvo::files

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
 
@@ -131,6 +132,26 @@ TEST(Asetustiedosto, AFailedWriteLeavesTheOldFileWhole) {
   if (!kirjoitettu) {
     EXPECT_EQ(test::readFile(folder.file("RALVO2.INI")), vanha);
   }
+}
+
+// The user made the file read-only: it is not rewritten at quit, and the
+// failed save says why.
+TEST(Asetustiedosto, AReadOnlyFileIsLeftAsItWasAndTheCauseTold) {
+  test::TempProgramFolder folder;
+  const QString tiedosto = folder.file("RALVO2.INI");
+  const QByteArray vanha("1\r\n2\r\n3\r\n4\r\n");
+  test::writeFile(tiedosto, vanha);
+  test::giveToOrdinaryUser(folder.path());
+  test::giveToOrdinaryUser(tiedosto);
+  ASSERT_TRUE(QFile::setPermissions(tiedosto, QFile::ReadOwner | QFile::ReadGroup));
+  const int tulos = test::runAsOrdinaryUser([&] {
+    if (KirjoitaAlustustiedosto(folder.path(), 9, 9, 9, 9, {"x"})) return 1;
+    return currentError().description == "RALVO2.INI: tiedosto on kirjoitussuojattu." ? 0 : 2;
+  });
+  EXPECT_EQ(tulos, 0) << "1: written anyway, 2: another reason";
+  EXPECT_EQ(test::readFile(tiedosto), vanha);
+  EXPECT_EQ(QFile::permissions(tiedosto) & (QFile::WriteOwner | QFile::ReadOwner),
+            QFile::ReadOwner);
 }
 
 TEST(Asetustiedosto, AFullDiskLeavesTheOldFileWholeAndTellsWhy) {

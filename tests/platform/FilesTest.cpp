@@ -15,9 +15,13 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
+#include <new>
+#include <optional>
 #include <set>
 
 #include "platform/db/DbFixture.h"
+#include "support/FailOneStep.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 
 using namespace ralvo;
@@ -105,7 +109,8 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
   // Every step failed in turn: the target stays the old file and nothing is
   // left beside it; then the step after the last one lets the write through.
   // A failed sync of the folder comes after the rename: the new file is in
-  // place, and the failure is told (it may not be on the disk).
+  // place and the write succeeded, the failure told apart (the file may not
+  // be on the disk).
   for (const bool copy : {false, true}) {
     std::set<Step> failed;
     for (int failAt = 1;; ++failAt) {
@@ -121,13 +126,16 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
       const int rc = copy ? files::copyWhole(source, target) : files::writeWhole(target, fresh);
       files::testing::setStepHook({});
       EXPECT_EQ(everyFile(dir.path()), QStringList({"RALVO2.INI", "lahde.bin"}));
-      if (rc == 0) {
+      if (failAt > steps) {
         EXPECT_GT(failAt, 2);
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(files::unsyncedError(), 0);
         EXPECT_EQ(test::readFile(target), fresh);
         break;
       }
       failed.insert(failedStep);
-      EXPECT_EQ(rc, ENOSPC);
+      EXPECT_EQ(rc, failedStep == Step::FolderSync ? 0 : ENOSPC);
+      EXPECT_EQ(files::unsyncedError(), failedStep == Step::FolderSync ? ENOSPC : 0);
       EXPECT_EQ(test::readFile(target), failedStep == Step::FolderSync ? fresh : old);
       ASSERT_LT(failAt, 20);
     }
@@ -139,6 +147,69 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
   EXPECT_EQ(files::copyWhole(dir.filePath(QStringLiteral("puuttuu")), target), ENOENT);
   EXPECT_EQ(files::copyWhole(dir.path(), target), EISDIR);
   EXPECT_EQ(test::readFile(target), fresh);
+}
+
+// The pair as one write, each step failed alone: a failure before the
+// second's rename answers so and leaves the old pair byte for byte; at the
+// second's own rename the first is renamed already (its reader finds it
+// stale); a failed folder sync after both renames is a write that happened.
+TEST(TempFiles, APairWriteFailedAtAnyOneStepLeavesTheOldSecond) {
+  QTemporaryDir dir;
+  const QString first = dir.filePath(QStringLiteral("pelto.ndx"));
+  const QString second = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QByteArray oldFirst("vanha indeksi"), oldSecond("vanha taulu");
+  const QByteArray newFirst("uusi indeksi"), newSecond(200000, 'd');
+  const QStringList pair({"pelto.dbf", "pelto.ndx"});
+  HookReset reset;
+  std::multiset<Step> failed;
+  for (int failAt = 1;; ++failAt) {
+    SCOPED_TRACE("step " + std::to_string(failAt));
+    test::writeFile(first, oldFirst);
+    test::writeFile(second, oldSecond);
+    std::optional<Step> failedStep;
+    int renamedBefore = 0;
+    const int rc = [&] {
+      const test::FailOneStep fail(failAt);
+      const int answer = files::writeWholePair(
+          first, [&] { return newFirst; }, second, newSecond);
+      failedStep = fail.failed();
+      renamedBefore = fail.renamedBefore();
+      return answer;
+    }();
+    EXPECT_EQ(everyFile(dir.path()), pair);
+    if (!failedStep) {
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(files::unsyncedError(), 0);
+      EXPECT_EQ(test::readFile(first), newFirst);
+      EXPECT_EQ(test::readFile(second), newSecond);
+      break;
+    }
+    failed.insert(*failedStep);
+    if (failedStep == Step::FolderSync) {
+      EXPECT_EQ(rc, 0);
+      EXPECT_EQ(files::unsyncedError(), ENOSPC);
+      EXPECT_EQ(test::readFile(first), newFirst);
+      EXPECT_EQ(test::readFile(second), newSecond);
+    } else {
+      EXPECT_NE(rc, 0);
+      EXPECT_EQ(test::readFile(second), oldSecond);
+      EXPECT_EQ(test::readFile(first), renamedBefore == 0 ? oldFirst : newFirst);
+    }
+    ASSERT_LT(failAt, 30);
+  }
+  EXPECT_EQ(failed, std::multiset<Step>({Step::Write, Step::Write, Step::Sync, Step::Sync,
+                                         Step::Rename, Step::Rename, Step::FolderSync}));
+
+  // The first's bytes could not be made (their thread failed): that reaches
+  // the caller, and nothing is renamed or left.
+  test::writeFile(first, oldFirst);
+  test::writeFile(second, oldSecond);
+  EXPECT_THROW(files::writeWholePair(
+                   first, []() -> QByteArray { throw std::bad_alloc(); }, second, newSecond),
+               std::bad_alloc);
+  EXPECT_EQ(test::readFile(first), oldFirst);
+  EXPECT_EQ(test::readFile(second), oldSecond);
+  EXPECT_EQ(everyFile(dir.path()), pair);
 }
 
 TEST(TempFiles, SweepRemovesOnlyStaleUnlockedTemporaries) {
@@ -281,13 +352,75 @@ TEST(TempFiles, WritesGoThroughLinksToTheFileTheyEndAt) {
   EXPECT_EQ(everyFile(own), QStringList({"kehä", "linkki"}));
 }
 
+// The links are followed once, when the temporary file is made: a link put
+// at the file they ended at before the rename is replaced, not followed into
+// a folder the write does not sync. A link, even one to nothing, has a name
+// that must be free.
+TEST(TempFiles, LinksAreFollowedOnceAndALinkToNothingHasItsName) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("muu"));
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString first = dir.filePath(QStringLiteral("pelto.ndx"));
+  const QString elsewhere = dir.filePath(QStringLiteral("muu/pelto.dbf"));
+  HookReset reset;
+  const struct {
+    const char* what;
+    std::function<int()> write;
+  } writers[] = {
+      {"writeWhole", [&] { return files::writeWhole(target, "uusi"); }},
+      {"writeWholePair",
+       [&] {
+         return files::writeWholePair(
+             first, [] { return QByteArray("i"); }, target, "uusi");
+       }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.what);
+    QFile::remove(target);
+    test::writeFile(target, "vanha");
+    test::writeFile(elsewhere, "muu");
+    // Another program makes the target a link just before the rename.
+    files::testing::setStepHook([&](Step s) {
+      if (s == Step::Rename && QFileInfo(target).isFile() && !QFileInfo(target).isSymLink()) {
+        QFile::remove(target);
+        makeLink(elsewhere, target);
+      }
+      return 0;
+    });
+    EXPECT_EQ(w.write(), 0);
+    files::testing::setStepHook({});
+    EXPECT_FALSE(QFileInfo(target).isSymLink());
+    EXPECT_EQ(test::readFile(target), "uusi");
+    EXPECT_EQ(test::readFile(elsewhere), "muu");
+    EXPECT_EQ(everyFile(dir.filePath(QStringLiteral("muu"))), QStringList{"pelto.dbf"});
+  }
+
+  const QString dangling = dir.filePath(QStringLiteral("linkki"));
+  const QString nothing = dir.filePath(QStringLiteral("ei-ole"));
+  makeLink(QStringLiteral("ei-ole"), dangling);
+  EXPECT_EQ(files::copyToFreeName(target, dangling), EEXIST);
+  {
+    files::TempFile t(dangling);
+    ASSERT_EQ(t.error(), 0);
+    EXPECT_EQ(t.renameToFreeTarget(), EEXIST);
+  }
+  EXPECT_FALSE(QFileInfo::exists(nothing));
+  EXPECT_EQ(linkText(dangling), QStringLiteral("ei-ole"));
+  EXPECT_EQ(everyFile(dir.path()), QStringList({"linkki", "pelto.dbf", "pelto.ndx"}));
+}
+
 // A name that something has by the time of the rename is never replaced,
-// whether the file system renames without replacing or only links.
+// whether the file system renames without replacing, only links, or has
+// neither and is checked just before a plain rename.
 TEST(TempFiles, RenameToAFreeNameLeavesATakenNameAsItWas) {
   HookReset reset;
-  for (const bool linkOnly : {false, true}) {
-    SCOPED_TRACE(linkOnly ? "hard link" : "no-replace rename");
-    files::testing::setLinkRenameOnly(linkOnly);
+  using files::testing::FreeRename;
+  for (const FreeRename how :
+       {FreeRename::NoReplace, FreeRename::HardLink, FreeRename::CheckThenRename}) {
+    SCOPED_TRACE(how == FreeRename::NoReplace  ? "no-replace rename"
+                 : how == FreeRename::HardLink ? "hard link"
+                                               : "check, then a plain rename");
+    files::testing::setFreeRename(how);
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("uusi.tmp"));
     const QString free = dir.filePath(QStringLiteral("vapaa"));
@@ -316,7 +449,7 @@ TEST(TempFiles, RenameToAFreeNameLeavesATakenNameAsItWas) {
     EXPECT_EQ(files::copyToFreeName(free, dir.filePath(QStringLiteral("kopio"))), 0);
     EXPECT_EQ(everyFile(dir.path()), QStringList({"kohde", "kopio", "linkki", "vapaa", "varattu"}));
   }
-  files::testing::setLinkRenameOnly(false);
+  files::testing::setFreeRename(FreeRename::NoReplace);
 }
 
 // The mask is read, never set: a file another thread makes while it is set
@@ -334,4 +467,62 @@ TEST(TempFiles, ANewFileTakesTheMaskWhichIsNeverChanged) {
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
   }
+}
+
+// A read-only file of the user's own in a folder the user may write: the
+// whole-file writers leave it as it is and say so; a plain rename (as a
+// plan's compaction makes) still replaces it.
+TEST(TempFiles, AReadOnlyTargetIsNotReplaced) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("RALVO2.INI"));
+  const QString other = dir.filePath(QStringLiteral("pari.ndx"));
+  const QString source = dir.filePath(QStringLiteral("lahde"));
+  test::writeFile(source, "lahde");
+  test::giveToOrdinaryUser(dir.path());
+  const struct {
+    const char* what;
+    std::function<int()> write;
+  } writers[] = {
+      {"writeWhole", [&] { return files::writeWhole(target, "uusi"); }},
+      {"copyWhole", [&] { return files::copyWhole(source, target); }},
+      {"writeWholePair, first",
+       [&] {
+         return files::writeWholePair(
+             target, [] { return QByteArray("i"); }, other, "t");
+       }},
+      {"writeWholePair, second",
+       [&] {
+         return files::writeWholePair(
+             other, [] { return QByteArray("i"); }, target, "t");
+       }},
+  };
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.what);
+    test::writeFile(other, "pari");
+    test::writeFile(target, "vanha");
+    test::giveToOrdinaryUser(target);
+    ASSERT_TRUE(
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const int answer = test::runAsOrdinaryUser([&] {
+      const int rc = w.write();
+      if (rc != EACCES) return 1;
+      return files::causeText(rc, target) ==
+                     QStringLiteral("RALVO2.INI: tiedosto on kirjoitussuojattu.")
+                 ? 0
+                 : 2;
+    });
+    EXPECT_EQ(answer, 0) << "1: not refused, 2: another cause";
+    EXPECT_EQ(test::readFile(target), "vanha");
+    EXPECT_EQ(test::readFile(other), "pari");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(everyFile(dir.path()), QStringList({"RALVO2.INI", "lahde", "pari.ndx"}));
+  }
+  // The folder's own protection keeps its cause.
+  EXPECT_EQ(files::causeText(EACCES, other),
+            QStringLiteral("Levy tai kansio on kirjoitussuojattu."));
+  test::writeFile(source, "valmis");
+  EXPECT_EQ(files::renameOver(source, target), 0);
+  EXPECT_EQ(test::readFile(target), "valmis");
 }

@@ -691,9 +691,22 @@ void DrawingTable::commit() {
       std::async(std::launch::async | std::launch::deferred, [this] { return ndxOfIndex(image_); });
   // The index is renamed first: it is rebuilt from the table whenever it is
   // stale, so one folder sync after both renames is enough.
-  if (files::writeWholePair(
-          path_ + QStringLiteral(".ndx"), [&ndx] { return ndx.get(); }, dbfPath, image_) != 0)
+  int rc = 0;
+  try {
+    rc = files::writeWholePair(
+        path_ + QStringLiteral(".ndx"), [&ndx] { return ndx.get(); }, dbfPath, image_);
+  } catch (const std::exception&) {
+    rc = -1;  // the index was not made: no pair is written without it
+  }
+  if (rc != 0) {
+    // The image holds changes the file lacks, and the .ndx may be renamed
+    // without its .dbf: the next write writes, and lays out every record.
+    // The index's thread reads the image until it is done.
+    if (ndx.valid()) ndx.wait();
+    image_.clear();
+    disk_.renumbered = true;
     throw writeError(dbfPath);
+  }
   written();
   onDisk_ = true;
   const Stamp stamp = stampOf(dbfPath);

@@ -130,7 +130,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
     size_t size = 0;
     std::vector<std::pair<int, DrawingRecord>> old;
     std::vector<bool> noted;
-    bool renumbered = false;  // packed since: the log no longer tells
+    bool renumbered = false;  // packed or a write failed since: the log no longer tells
     void reset(size_t records);
     void note(int number, const DrawingRecord& r);
   };
@@ -140,7 +140,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   std::vector<DrawingRecord> records_;
   // The .dbf as last written, kept so that the next write lays out only the
   // records noted in disk_ since; a fresh buffer of megabytes would also be
-  // mapped in page by page. Empty until the first write.
+  // mapped in page by page. Empty until the first write, and again after a
+  // failed one: what it holds then may not be on the disk.
   QByteArray image_;
   RecordLog base_;                          // at the last open, write or savepoint
   std::vector<DrawingRecord> baseRecords_;  // them whole, once a pack renumbered

@@ -367,6 +367,18 @@ TEST(Sivukopiot, MapHelpComesAlongOnlyWhereTheProgramFolderHasNone) {
   kirjoita(kartanOhje, "oma ohje");
   KopioiTaustakuva(vanha.path());
   EXPECT_EQ(lue(kartanOhje), QByteArray("oma ohje"));
+
+  // Another program writes one while the copy is made: its file stays.
+  QFile::remove(kartanOhje);
+  files::testing::setStepHook([&](files::testing::Step s) {
+    if (s == files::testing::Step::Rename) kirjoita(kartanOhje, "toisen ohje");
+    return 0;
+  });
+  KopioiTaustakuva(vanha.path());
+  files::testing::setStepHook({});
+  EXPECT_EQ(lue(kartanOhje), QByteArray("toisen ohje"));
+  EXPECT_EQ(QDir(folder.path()).entryList({".kartta.hlp*"}, QDir::Files | QDir::Hidden),
+            QStringList());
 }
 
 TEST(Sivukopiot, OnlyAPictureAndOnlyAVarietyDatabaseReplaceTheirFiles) {

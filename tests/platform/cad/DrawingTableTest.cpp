@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
+#include "support/FailOneStep.h"
 
 using namespace ralvo;
 using cad::DrawingTable;
@@ -191,6 +193,33 @@ TEST(DrawingTable, AnIndexThatDoesNotMatchIsRewrittenNeverTrusted) {
   }
 }
 
+// A farm's map is thousands of records, read 256 KB at a time: 1,120
+// records of 234 bytes a piece. A field as the record before has it shares
+// that record's text, but the first record of a piece has none before it in
+// the piece. LAYER cycles by three: record 1121, the first of the second
+// piece, differs from record 1120 and equals record 2240, whose bytes lie
+// where record 1120's lay when the piece is read.
+TEST(DrawingTable, AMapOfManyPiecesReadsBackEveryRecord) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = std::make_shared<DrawingTable>(path, 40);
+  for (int n = 1; n <= 2500; ++n)
+    addRecord(*t, {{Field::Section, QStringLiteral("P")},
+                   {Field::Id, QStringLiteral("F%1").arg(n / 20, 7, 10, QLatin1Char('0'))},
+                   {Field::Layer, QString::number(n % 3)},
+                   {Field::Vx1, QString::number(n)}});
+  t->commit();
+  // Read from the file, not from the cache of the unchanged file.
+  writeAll(path + QStringLiteral(".dbf"), readAll(path + QStringLiteral(".dbf")));
+  auto r = DrawingTable::open(path);
+  ASSERT_NE(r.get(), t.get());
+  ASSERT_EQ(r->size(), t->size());
+  for (int n = 1; n <= t->size(); ++n)
+    for (int k = 0; k < cad::kFieldCount; ++k)
+      ASSERT_EQ(r->record(n).f[size_t(k)], t->record(n).f[size_t(k)])
+          << "record " << n << ", " << cad::fieldName(k);
+}
+
 TEST(DrawingTable, DeletedRecordsLeaveTheIndexAndGoAtThePack) {
   QTemporaryDir dir;
   auto t = sample(dir.filePath(QStringLiteral("pelto")));
@@ -269,8 +298,8 @@ TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
   const QString path = dir.filePath(QStringLiteral("pelto"));
   auto t = sample(path);
   t->commit();
-  const QStringList texts = {"", "E", "F0000001", "1.25", QStringLiteral("Äijälän pelto – ő"),
-                             QString(45, u'x')};
+  const QStringList texts = {
+      "", "E", "F0000001", "1.25", QStringLiteral("Äijälän pelto – ő"), QString(45, u'x')};
   std::mt19937 rng(74);
   auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
   auto anyRecord = [&] { return 1 + int(rng() % unsigned(t->size())); };
@@ -309,10 +338,57 @@ TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
       EXPECT_THROW(t->commit(), Error);
       files::testing::setStepHook({});
       ASSERT_TRUE(filesHold(dbf, ndx));
-    } else if (op < 26) {
+    } else if (op < 30) {
+      // With the records written, a write refused at one of its steps, of an
+      // edit then undone by hand or by a rollback, so that the records are
+      // those of the files again, or of a new record. The old .dbf stays, the
+      // whole pair when the .ndx was not renamed yet; a failed sync of the
+      // folder after both renames is a write that happened.
+      using files::testing::Step;
+      t->commit();
+      ASSERT_TRUE(filesHold(t->dbfBytes(), t->ndxBytes()));
+      const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+      const QByteArray ndx = readAll(path + QStringLiteral(".ndx"));
+      const unsigned undo = rng() % 3;
+      t->savepoint();
+      const int n = anyRecord(), k = int(rng() % 12);
+      const QString was = t->record(n).f[size_t(k)];
+      if (undo == 0)
+        addRecord(*t, {{Field::Id, QString::number(step)}});
+      else
+        t->edit(n).set(k, pick(texts), t->textWidth());
+      std::optional<Step> failed;
+      int renamedBefore = 0;
+      bool refused = false;
+      {
+        const test::FailOneStep fail(1 + int(rng() % 7));
+        try {
+          t->commit();
+        } catch (const Error&) {
+          refused = true;
+        }
+        failed = fail.failed();
+        renamedBefore = fail.renamedBefore();
+      }
+      EXPECT_EQ(refused, failed && *failed != Step::FolderSync);
+      if (refused) {
+        ASSERT_EQ(readAll(path + QStringLiteral(".dbf")), dbf);
+        if (renamedBefore == 0) {
+          ASSERT_EQ(readAll(path + QStringLiteral(".ndx")), ndx);
+        }
+      } else {
+        ASSERT_TRUE(filesHold(t->dbfBytes(), t->ndxBytes()));
+      }
+      if (undo == 1) t->edit(n).set(k, was, t->textWidth());
+      if (undo == 2) t->rollback();
+      t->commit();
+      ASSERT_TRUE(filesHold(t->dbfBytes(), t->ndxBytes()));
+      change();  // the next real change
+    } else if (op < 34) {
       // Another writer's pair in between.
       auto other = sample(path);
-      addRecord(*other, {{Field::Section, QStringLiteral("E")}, {Field::Id, QString::number(step)}});
+      addRecord(*other,
+                {{Field::Section, QStringLiteral("E")}, {Field::Id, QString::number(step)}});
       other->commit();
       change();
     }
@@ -326,7 +402,7 @@ TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
 // turn does, among duplicates, deleted records, other sections and keys that
 // only look like the series.
 TEST(DrawingTable, FirstFreeNumberAnswersAsTryingEveryNumber) {
-  const QStringList ids = {"F0000000", "F0000001", "F0000002", "F0000004", "F0000000X",
+  const QStringList ids = {"F0000000", "F0000001",  "F0000002", "F0000004", "F0000000X",
                            "F000000A", "F00000003", "F000003",  "F",        "G0000001"};
   std::mt19937 rng(7);
   for (int round = 0; round < 200; ++round) {
