@@ -62,10 +62,15 @@ int syncFolderOf(const QString& file) {
   return rc == EINVAL ? 0 : rc;
 }
 
+QString& statusFile() {
+  static QString path = QStringLiteral("/proc/self/status");
+  return path;
+}
+
 // The process's file mode mask, read without setting it: setting it to read
 // it gives a file another thread makes meanwhile the wrong mode.
 mode_t currentUmask() {
-  QFile status(QStringLiteral("/proc/self/status"));
+  QFile status(statusFile());
   if (status.open(QIODevice::ReadOnly)) {
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
       if (!line.startsWith("Umask:")) continue;
@@ -375,6 +380,9 @@ void setStepHook(std::function<int(Step)> hook) {
 
 void setLinkRenameOnly(bool on) {
   linkRenameOnly() = on;
+}
+void setStatusFile(const QString& path) {
+  statusFile() = path.isEmpty() ? QStringLiteral("/proc/self/status") : path;
 }
 }  // namespace testing
 

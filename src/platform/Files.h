@@ -120,6 +120,9 @@ void setStepHook(std::function<int(Step)> hook);
 // Renames to a free name as on a file system without a no-replace rename
 // (a hard link, then the old name removed).
 void setLinkRenameOnly(bool on);
+// Reads the file mode mask from this file instead of /proc/self/status (an
+// empty path: from that again).
+void setStatusFile(const QString& path);
 }  // namespace testing
 
 }  // namespace ralvo::files
