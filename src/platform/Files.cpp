@@ -97,10 +97,15 @@ int replaceable(const QString& target) {
   return ::access(path.constData(), W_OK) == 0 ? 0 : EACCES;
 }
 
+QString& statusFile() {
+  static QString path = QStringLiteral("/proc/self/status");
+  return path;
+}
+
 // The process's file mode mask, read without setting it: setting it to read
 // it gives a file another thread makes meanwhile the wrong mode.
 mode_t currentUmask() {
-  QFile status(QStringLiteral("/proc/self/status"));
+  QFile status(statusFile());
   if (status.open(QIODevice::ReadOnly)) {
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
       if (!line.startsWith("Umask:")) continue;
@@ -440,6 +445,10 @@ void setStepHook(std::function<int(Step)> hook) {
 
 void setFreeRename(FreeRename how) {
   freeRename() = how;
+}
+
+void setStatusFile(const QString& path) {
+  statusFile() = path.isEmpty() ? QStringLiteral("/proc/self/status") : path;
 }
 }  // namespace testing
 

@@ -146,6 +146,9 @@ void setStepHook(std::function<int(Step)> hook);
 // links (a check of the name just before a plain rename).
 enum class FreeRename { NoReplace, HardLink, CheckThenRename };
 void setFreeRename(FreeRename how);
+// Reads the file mode mask from this file instead of /proc/self/status (an
+// empty path: from that again).
+void setStatusFile(const QString& path);
 }  // namespace testing
 
 }  // namespace ralvo::files

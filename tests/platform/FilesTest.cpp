@@ -526,3 +526,40 @@ TEST(TempFiles, AReadOnlyTargetIsNotReplaced) {
   EXPECT_EQ(files::renameOver(source, target), 0);
   EXPECT_EQ(test::readFile(target), "valmis");
 }
+
+// Where the mask cannot be read, a new file is made as private as the
+// strictest mask would make it, never open to all.
+TEST(TempFiles, ANewFileIsPrivateWhenTheMaskCannotBeRead) {
+  QTemporaryDir dir;
+  const QString noMask = dir.filePath(QStringLiteral("ei-maskia"));
+  test::writeFile(noMask, "Name:\tralvo\nUid:\t1000\t1000\t1000\t1000\n");
+  const QString badMask = dir.filePath(QStringLiteral("huono-maski"));
+  test::writeFile(badMask, "Umask:\t0x22\n");
+  const QString mask022 = dir.filePath(QStringLiteral("maski-022"));
+  test::writeFile(mask022, "Name:\tralvo\nUmask:\t0022\n");
+  const struct {
+    QString status;
+    mode_t mode;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("puuttuu")), 0600},
+      {noMask, 0600},
+      {badMask, 0600},
+      {mask022, 0644},
+  };
+  struct Restore {
+    mode_t mask = ::umask(002);
+    ~Restore() {
+      files::testing::setStatusFile(QString());
+      ::umask(mask);
+    }
+  } restore;
+  int n = 0;
+  for (const auto& c : cases) {
+    files::testing::setStatusFile(c.status);
+    const QString target = dir.filePath(QStringLiteral("uusi%1").arg(++n));
+    EXPECT_EQ(files::writeWhole(target, "x"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.mode) << c.status.toStdString();
+  }
+}

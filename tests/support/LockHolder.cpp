@@ -2,18 +2,59 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
 
 #include "platform/db/Database.h"
 
 namespace ralvo::test {
 
+namespace {
+
+// Children still holding a lock. A test that stops early (a failed
+// assertion, an exception) leaves its child here, to be ended as it ends.
+std::vector<pid_t>& holders() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void endAndReap(pid_t pid) {
+  if (pid <= 0) return;  // no fork: a kill would reach the whole group
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+class EndHoldersLeftRunning : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    for (const pid_t pid : holders()) endAndReap(pid);
+    holders().clear();
+  }
+};
+
+}  // namespace
+
 pid_t holdPlanLockInChild(const QString& plan) {
+  static const bool listening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndHoldersLeftRunning);
+    return true;
+  }();
+  (void)listening;
   int ready[2];
   EXPECT_EQ(::pipe(ready), 0);
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // Ends with the test program, however that ends: a child left running
+    // would hold the lock, and the test's output open, after it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     ::close(ready[0]);
     char ok = '0';
     try {
@@ -25,6 +66,7 @@ pid_t holdPlanLockInChild(const QString& plan) {
     for (;;) ::pause();
   }
   ::close(ready[1]);
+  if (pid > 0) holders().push_back(pid);
   char ok = 0;
   EXPECT_EQ(::read(ready[0], &ok, 1), 1);
   ::close(ready[0]);
@@ -33,9 +75,9 @@ pid_t holdPlanLockInChild(const QString& plan) {
 }
 
 void killChild(pid_t pid) {
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  auto& pids = holders();
+  pids.erase(std::remove(pids.begin(), pids.end(), pid), pids.end());
+  endAndReap(pid);
 }
 
 }  // namespace ralvo::test

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/db/ChangeNotices.h"
+
 namespace ralvo::db {
 
 namespace {
@@ -48,6 +50,9 @@ constexpr unsigned kWatchSlots = 64;  // watches share a slot: a count can only 
 std::atomic<unsigned> gChanges[kWatchSlots];
 int gNotify = -1;
 bool gForked = false;  // a child's events go to its parent: it looks at the disk
+// Another library took SIGIO after us: changes are no longer counted, for good.
+bool gSignalTaken = false;
+bool gNoticesOff = false;  // by a test
 static_assert(std::atomic<unsigned>::is_always_lock_free);
 
 void countChanges(int) {
@@ -92,7 +97,18 @@ bool watching() {
     ::pthread_atfork(nullptr, nullptr, [] { gForked = true; });
     return true;
   }();
-  return on && !gForked;
+  return on && !gForked && !gSignalTaken && !gNoticesOff;
+}
+
+// Whether SIGIO still reaches countChanges; when another library has taken
+// it since, changes go uncounted from then on and every operation looks at
+// the disk.
+void checkSignalStillOurs() {
+  if (!watching()) return;
+  struct sigaction now {};
+  if (::sigaction(SIGIO, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
+      now.sa_handler != countChanges)
+    gSignalTaken = true;
 }
 
 // Whether the kernel sees every change to a file on this file system: a
@@ -567,6 +583,7 @@ void Connection::releaseUser() {
   // Only reads since the file was last looked at: it is as it was then, and
   // the next acquire looks at it anyway.
   const bool unchanged = stampKnown_ && !wrote_;
+  if (!unchanged) checkSignalStillOurs();
   // This thread's own writes are counted by now; a change after the look
   // below is counted after it.
   const unsigned seen = changesOf(watch_);
@@ -586,6 +603,9 @@ void Connection::releaseUser() {
     stampKnown_ = true;
     wrote_ = false;
     seen_ = seen;
+    // The stamp and count taken as our own may hold another copy's change
+    // made after our write: a schema changed meanwhile is read again.
+    if (!tables_.isEmpty() && fileSchemaVersion() != schemaVersion_) tables_.clear();
   }
   std::rotate(self, self + 1, v.end());  // most recently used last
   int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
@@ -615,6 +635,8 @@ Connection::~Connection() {
 void Connection::close() {
   for (auto& [sql, s] : stmts_) sqlite3_finalize(s);
   stmts_.clear();
+  sqlite3_finalize(schemaVersionStmt_);
+  schemaVersionStmt_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -671,10 +693,25 @@ void Connection::schemaChanged() {
   tables_.clear();
 }
 
+int Connection::fileSchemaVersion() noexcept {
+  // Past the statement cache, whose errors raise: this runs as an operation ends.
+  if (!schemaVersionStmt_ &&
+      sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                         &schemaVersionStmt_, nullptr) != SQLITE_OK)
+    return -1;
+  const int v = sqlite3_step(schemaVersionStmt_) == SQLITE_ROW
+                    ? sqlite3_column_int(schemaVersionStmt_, 0)
+                    : -1;
+  sqlite3_reset(schemaVersionStmt_);
+  return v;
+}
+
 std::shared_ptr<TableInfo> Connection::table(const QString& name) {
   const QString key = name.toLower();
   auto it = tables_.constFind(key);
   if (it != tables_.constEnd()) return *it;
+  // Read before the list, so that a change between the two drops the list.
+  if (tables_.isEmpty()) schemaVersion_ = fileSchemaVersion();
   QString stored;
   {
     Stmt s =
@@ -843,6 +880,10 @@ void failAtWrite(int n) {
 }
 std::int64_t fullScanSteps() {
   return gFullScanSteps;
+}
+void setChangeNotices(bool on) {
+  gNoticesOff = !on;
+  if (on) gSignalTaken = false;
 }
 }  // namespace testing
 

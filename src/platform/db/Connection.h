@@ -118,6 +118,8 @@ class Connection {
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
   void loadTable(TableInfo& t);
+  // The file's PRAGMA schema_version; -1 when it cannot be read.
+  int fileSchemaVersion() noexcept;
 
   sqlite3* db_ = nullptr;
   QString path_;
@@ -135,8 +137,9 @@ class Connection {
   unsigned seen_ = 0;
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
+  sqlite3_stmt* schemaVersionStmt_ = nullptr;
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent
-  int schemaVersion_ = -1;
+  int schemaVersion_ = -1;                             // the file's when tables_ began
 };
 
 QByteArray quoteIdentifier(const QString& name);

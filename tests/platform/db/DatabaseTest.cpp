@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,12 +12,44 @@
 #include <cstring>
 
 #include "DbFixture.h"
+#include "platform/db/ChangeNotices.h"
 
 using namespace ralvo;
 using db::Database;
 using test::errorOf;
 
-class DatabaseOpen : public test::DbTest {};
+namespace {
+
+// Runs SQL as another copy of the program would, in a process of its own;
+// then, when given, puts the file's old times back. Whether all went well.
+bool changeInAnotherProcess(const QString& file, const char* sql,
+                            const struct timespec* putBack = nullptr) {
+  const QByteArray native = QFile::encodeName(file);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    sqlite3* h = nullptr;
+    bool ok = sqlite3_open(native.constData(), &h) == SQLITE_OK &&
+              sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(h);
+    if (putBack) ok = ok && ::utimensat(AT_FDCWD, native.constData(), putBack, 0) == 0;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+class DatabaseOpen : public test::DbTest {
+ protected:
+  void TearDown() override {
+    db::testing::setChangeNotices(true);
+    DbTest::TearDown();
+  }
+  void fileChangedDuringAReadIsSeenByTheNextOpen();
+  void columnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext();
+};
 
 TEST_F(DatabaseOpen, RefusesWhatIsNoDatabaseAndCreatesNothing) {
   QFile text(path("muistio.txt"));
@@ -89,7 +122,7 @@ TEST_F(DatabaseOpen, IdleConnectionIsReusedOnlyWhileTheFileIsUnchanged) {
 
 // An operation that only read does not look at the file again when it
 // ends; a file replaced or written meanwhile is still seen by the next open.
-TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenByTheNextOpen) {
+void DatabaseOpen::fileChangedDuringAReadIsSeenByTheNextOpen() {
   const QString p = samplePlan();
   const QString other = samplePlan(QStringLiteral("other.s90"));
   {
@@ -134,7 +167,7 @@ TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenByTheNextOpen) {
 
 // Another copy adds a column while this process's first operation on the file
 // is still open: the next operation must see the file's new schema.
-TEST_F(DatabaseOpen, ColumnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext) {
+void DatabaseOpen::columnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext() {
   const QString p = samplePlan();
   // An old time on the file, so that the change below moves it even within
   // the file system's clock tick.
@@ -161,6 +194,103 @@ TEST_F(DatabaseOpen, ColumnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext) {
   db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
   EXPECT_TRUE(rs.hasField(QStringLiteral("Uusi")));
   EXPECT_TRUE(db.fieldExists(QStringLiteral("LOHKOT"), QStringLiteral("Uusi")));
+}
+
+TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenByTheNextOpen) {
+  fileChangedDuringAReadIsSeenByTheNextOpen();
+}
+
+TEST_F(DatabaseOpen, ColumnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext) {
+  columnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext();
+}
+
+// Where the kernel reports no changes (a network or user-space file system,
+// SIGIO taken, a forked child) the file's size and time must tell.
+TEST_F(DatabaseOpen, FileChangedDuringAReadIsSeenWithoutChangeNotices) {
+  db::testing::setChangeNotices(false);
+  fileChangedDuringAReadIsSeenByTheNextOpen();
+}
+
+TEST_F(DatabaseOpen, ColumnAddedDuringAnOperationIsSeenWithoutChangeNotices) {
+  db::testing::setChangeNotices(false);
+  columnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext();
+}
+
+// The kernel's count sees a change that leaves the file's size and time as
+// they were.
+TEST_F(DatabaseOpen, ChangeThatKeepsSizeAndTimeIsSeenByItsCount) {
+  const QString p = samplePlan();
+  const QByteArray native = QFile::encodeName(p);
+  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), old, 0), 0);
+  const qint64 size = QFileInfo(p).size();
+  EXPECT_FALSE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+  ASSERT_TRUE(changeInAnotherProcess(p, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER", old));
+  struct stat st {};
+  ASSERT_EQ(::stat(native.constData(), &st), 0);
+  ASSERT_EQ(st.st_size, size);
+  ASSERT_EQ(st.st_mtim.tv_sec, old[1].tv_sec);
+  ASSERT_EQ(st.st_mtim.tv_nsec, old[1].tv_nsec);
+  EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+}
+
+// After a write the file's stamp and count are taken as this operation's
+// own; another copy's change made after the write is among them.
+TEST_F(DatabaseOpen, ChangesDuringAWritingOperationAreSeenByTheNext) {
+  for (const bool notices : {true, false}) {
+    SCOPED_TRACE(notices ? "change notices" : "no change notices");
+    db::testing::setChangeNotices(notices);
+    const QString tag = notices ? QStringLiteral("1") : QStringLiteral("2");
+    // A column added after our write, in the same operation.
+    const QString p = samplePlan(QStringLiteral("plan%1.s90").arg(tag));
+    {
+      Database db(p);
+      EXPECT_FALSE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+      db.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (9)"));
+      ASSERT_TRUE(changeInAnotherProcess(p, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER"));
+    }
+    {
+      Database db(p);
+      EXPECT_TRUE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+      EXPECT_TRUE(db.fieldExists(QStringLiteral("LOHKOT"), QStringLiteral("Uusi")));
+    }
+    // Another plan renamed over the path after our write: its rows, not ours.
+    const QString other = samplePlan(QStringLiteral("other%1.s90").arg(tag));
+    { Database(other).execute(QStringLiteral("DELETE FROM LOHKOT")); }
+    {
+      Database db(p);
+      db.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (10)"));
+      ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(p).constData()),
+                0);
+    }
+    EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
+  }
+}
+
+// Another library that takes SIGIO stops the kernel's count: the layer
+// notices as a write ends and looks at the file from then on.
+TEST_F(DatabaseOpen, ChangesAreSeenAfterAnotherLibraryTakesSigio) {
+  const QString p = samplePlan();
+  EXPECT_FALSE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+  struct TheirHandler {
+    struct sigaction ours {};
+    TheirHandler() {
+      struct sigaction theirs {};
+      theirs.sa_handler = [](int) {};
+      sigemptyset(&theirs.sa_mask);
+      ::sigaction(SIGIO, &theirs, &ours);
+    }
+    ~TheirHandler() { ::sigaction(SIGIO, &ours, nullptr); }
+  } taken;
+  { Database(p).execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (9)")); }
+  // A change that also grows the file, so its size tells even within the
+  // file system's clock tick.
+  ASSERT_TRUE(changeInAnotherProcess(p, R"sql(
+    ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER;
+    CREATE TABLE ISO (b BLOB);
+    INSERT INTO ISO VALUES (zeroblob(100000));
+  )sql"));
+  EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
 }
 
 TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {

@@ -76,3 +76,32 @@ TEST_F(Maintenance, RepairReportsADamagedFile) {
   const int err = errorOf([&] { problems = db::repairDatabase(plan); });
   EXPECT_TRUE(err == db::kCorrupt || !problems.isEmpty()) << err;
 }
+
+// A journal beside a plan is that plan's, to be applied when it is next
+// opened; only one without its plan is a removed file's leftover.
+TEST_F(Maintenance, RenameToAFreeNameKeepsATakenNamesJournal) {
+  const struct {
+    bool planThere;
+    bool renamed;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("Koti.s90"));
+    const QString journal = target + QStringLiteral("-journal");
+    const QString fresh = folder.filePath(QStringLiteral(".uusi.s90"));
+    test::makeDatabase(fresh, "CREATE TABLE T (a INTEGER)");
+    if (c.planThere) test::makeDatabase(target, "CREATE TABLE KIRJOITUSSUOJA (x INTEGER)");
+    const QByteArray plan = test::fileBytes(target);
+    QFile hot(journal);
+    ASSERT_TRUE(hot.open(QIODevice::WriteOnly));
+    hot.write(QByteArray(512, '\x42'));
+    hot.close();
+
+    EXPECT_EQ(db::renameToFreeName(fresh, target), c.renamed) << c.planThere;
+    EXPECT_EQ(QFileInfo::exists(journal), c.planThere);
+    EXPECT_EQ(QFileInfo::exists(fresh), !c.renamed);
+    if (c.planThere) {
+      EXPECT_EQ(test::fileBytes(target), plan);
+    }
+  }
+}
