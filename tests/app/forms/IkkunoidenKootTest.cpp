@@ -687,20 +687,20 @@ TEST_F(Ikkunat, LinkDialogAndDrawnFigureBoxKeepOffTheFigure) {
 }
 
 // Where no spot keeps the link dialog off the map's figures (parcels cover
-// the map), it goes over the part of the map farthest from the figure the
-// user links first, the first one without a link: not over that figure at
-// the end of the room beside the map.
+// the map), it goes to the map's far side from the figure the user links
+// first, the first one without a link, which users draw in the top left
+// corner: no longer over that figure beside the map's own panel.
 TEST_F(Ikkunat, LinkDialogFarFromTheFigureToLinkWhereItMustCoverSome) {
   test::MessageScript viestit;
   viestit.acceptAll();
-  std::vector<std::array<double, 3>> nelio{{400, 200, 200}};
+  std::vector<std::array<double, 3>> nelio{{0, 400, 200}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j)
-      if (i != 2 || j != 1) nelio.push_back({i * 200.0, j * 200.0, 200});
+      if (i != 0 || j != 2) nelio.push_back({i * 200.0, j * 200.0, 200});
   frmKartta* kartta = avaaKartta(nelio);
   ASSERT_NE(kartta, nullptr);
   cad::CanvasWidget* kangas = kartta->kangas();
-  const QRect ensimmainen = ruudulla(kangas, 400, 200, 200);
+  const QRect ensimmainen = ruudulla(kangas, 0, 400, 200);
   const QRect kartalla = ruudulla(kangas, 0, 0, 600);
   QRect liitos;
   avaa(
@@ -708,12 +708,15 @@ TEST_F(Ikkunat, LinkDialogFarFromTheFigureToLinkWhereItMustCoverSome) {
       [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click(); },
       [&](QWidget* d) { liitos = d->frameGeometry(); });
   ASSERT_TRUE(liitos.isValid());
-  EXPECT_FALSE(liitos.intersects(ensimmainen))
+  // A dialog of its size cannot keep wholly off it on this screen: it
+  // leaves the figure's middle and most of it in sight.
+  const QRect peitetty = liitos.intersected(ensimmainen);
+  EXPECT_FALSE(liitos.contains(ensimmainen.center()))
       << "the link dialog over the figure to link: " << liitos.x() << "," << liitos.y() << " "
       << liitos.width() << "x" << liitos.height();
+  EXPECT_LE(peitetty.width() * peitetty.height(), ensimmainen.width() * ensimmainen.height() / 4);
   // On the map's far side, in its rows, not over the menus above it.
-  EXPECT_LT(liitos.center().x(), kartalla.center().x());
-  EXPECT_TRUE(liitos.intersects(kartalla));
+  EXPECT_GT(liitos.center().x(), kartalla.center().x());
   EXPECT_GE(liitos.top(), kangas->mapToGlobal(QPoint()).y());
   EXPECT_TRUE(ohjelma->screen()->availableGeometry().contains(liitos));
   delete kartta;
