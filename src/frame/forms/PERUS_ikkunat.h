@@ -48,8 +48,8 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake);
 // them, else at the spot of the work area over the fewest of the figures'
 // pixels that lies nearest to that one. Only what the part shows of a figure
 // counts. When no spot is off every figure and `kohde` (the figure the user
-// is to point, on the screen) is given, the form goes over the part where it
-// lies farthest from that figure.
+// is to point, on the screen) is given, the form goes as far from that
+// figure as the work area lets it, within the part's rows where it fits.
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot);
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
                          const QPolygon& kohde);
