@@ -1,5 +1,8 @@
 #include "map/basKartta_osoitus.h"
 
+#include <QStringList>
+#include <map>
+
 #include "map/KartanLiitokset.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -44,6 +47,45 @@ QString OsoitaLiitettavaLohko(const QString& taulu, cad::CadCanvas& kartta,
     return avain;
   } catch (const Error& e) {
     NaytaVirhe(QStringLiteral("Kartta"), e);
+    return {};
+  }
+}
+
+cad::Ring EnsimmainenLiittamatonKuvio(const QString& taulu, cad::CadCanvas& kartta,
+                                      const colKartanAvaimet& liitokset) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  QStringList liitetyt;
+  for (const clsKartanAvaimet& l : liitokset)
+    if (l.sKartanPolkunimi == dbf) liitetyt << l.sFKeyPolygon.trimmed();
+  try {
+    const QString lohkot = KerroksenTunnusNimella(taulu, kLohkot, kartta);
+    if (lohkot.isEmpty()) return {};
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable(taulu);
+    QString ensimmainen;
+    std::map<QString, cad::Ring> kulmat;
+    for (kartta.GoFirstRecord(); !kartta.IsEndOfTable() && !kartta.IsStartOfTable();
+         kartta.Skip(1)) {
+      const QString osa = kartta.GetField(QStringLiteral("SECTION")).trimmed();
+      const QString id = kartta.GetField(QStringLiteral("ID")).trimmed();
+      const QString laji = kartta.GetField(QStringLiteral("DESCR"));
+      if (osa == QLatin1String("E") && ensimmainen.isEmpty() &&
+          laji.startsWith(QLatin1String("POLYGON")) &&
+          kartta.GetField(QStringLiteral("LAYER")).trimmed() == lohkot &&
+          !liitetyt.contains(id, Qt::CaseInsensitive))
+        ensimmainen = id;
+      else if (osa == QLatin1String("P") && laji.startsWith(QLatin1String("VERTEX")))
+        kulmat[id].push_back(QPointF(kartta.GetField(QStringLiteral("VX1")).trimmed().toDouble(),
+                                     kartta.GetField(QStringLiteral("VY1")).trimmed().toDouble()));
+    }
+    kartta.UseTable({});
+    const auto k = kulmat.find(ensimmainen);
+    return k == kulmat.end() ? cad::Ring() : k->second;
+  } catch (const Error&) {
+    try {
+      kartta.UseTable({});
+    } catch (const Error&) {
+    }
     return {};
   }
 }

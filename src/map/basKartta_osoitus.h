@@ -11,6 +11,7 @@
 
 #include "map/basKartta_alat.h"
 #include "plandb/clsKartanAvaimet.h"
+#include "platform/cad/Geometry.h"
 
 namespace ralvo {
 
@@ -24,6 +25,12 @@ using colKuvioidenTaytot = std::vector<clsKuvionTaytto>;
 // entity under the click on the layer LOHKOT; "" when cancelled or none.
 QString OsoitaLiitettavaLohko(const QString& taulu, cad::CadCanvas& kartta,
                               const std::function<void(const QString&)>& opaste);
+
+// The corners of the first parcel figure of the map, in table order, that
+// no link of the list ties to a parcel: the one the user links next. Empty
+// when every figure is linked or the map cannot be read.
+cad::Ring EnsimmainenLiittamatonKuvio(const QString& taulu, cad::CadCanvas& kartta,
+                                      const colKartanAvaimet& liitokset);
 
 // The smallest figure of the layer under the point in the table in use; of
 // equal areas the first found. "" when none.

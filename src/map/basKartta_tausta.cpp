@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstdlib>
+#include <optional>
 
 #include "map/basKartta.h"
+#include "plandb/State.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/text/CodePage.h"
@@ -52,16 +54,36 @@ bool otsikkoKelpaa(const BmpOtsikko& o) {
          o.korkeus != 0;
 }
 
-QString taustanPolku(cad::CadCanvas& kartta, const QString& taulu, const QString& annettu) {
+// The drawing table's error for a file that is no drawing table (cut short,
+// a record count beyond the file, a header not ours).
+constexpr int kEiKarttataulu = 321;
+
+// The stored background's path, or none when the map table cannot be read.
+// That is told here: no background message fits a map that does not open.
+std::optional<QString> taustanPolku(cad::CadCanvas& kartta, const QString& taulu,
+                                    const QString& annettu) {
   if (!annettu.isEmpty()) return annettu;
   QString polku;
   try {
     LueTaustakartanNimi(kartta, taulu, polku);
-  } catch (const Error&) {
-    return {};
+  } catch (const Error& e) {
+    if (e.number() == kEiKarttataulu)
+      ui::warning(QStringLiteral("Karttataulu ") + taulu + QStringLiteral(".dbf") +
+                  QStringLiteral(" on vioittunut, eikä sitä voida lukea. Palauta kartan "
+                                 "varmuuskopio painikkeella \"Käsittele karttoja\" ja hae "
+                                 "tarvittaessa tausta painikkeella \"Hae tausta\"."));
+    else
+      NaytaVirhe(kTaustaKartta, e);
+    return std::nullopt;
   }
   return polku;
 }
+
+QString& viimeisinKuvakansio() {
+  static QString kansio;
+  return kansio;
+}
+const bool kKuvakansioNollataan = ProgramState::addPart([] { viimeisinKuvakansio().clear(); });
 
 const QString kEiAsetettu = QStringLiteral(
     "Taustakarttaa ei pystytty asettamaan. Tiedosto voi olla poistettu tai kansio on väärä.");
@@ -142,7 +164,9 @@ bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap) {
 }
 
 QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
-  const QString polku = taustanPolku(kartta, taulu, bitmap);
+  const std::optional<QString> luettu = taustanPolku(kartta, taulu, bitmap);
+  if (!luettu) return {};
+  const QString& polku = *luettu;
   if (!polku.isEmpty() && OnkoKuvaLadattavissa(kartta, polku)) {
     kartta.SetBackgroundImage(polku);
     return polku;
@@ -158,7 +182,9 @@ QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString&
 }
 
 QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
-  const QString polku = taustanPolku(kartta, taulu, bitmap);
+  const std::optional<QString> luettu = taustanPolku(kartta, taulu, bitmap);
+  if (!luettu) return {};
+  const QString& polku = *luettu;
   if (!polku.isEmpty()) {
     const int kahva = kartta.OpenBitmap(polku);
     if (kahva != -1) {
@@ -171,6 +197,21 @@ QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QStrin
               QStringLiteral("Lue painikkeen ohje ja hae ohjelmaan uusi taustakartta painikkeella "
                              "\"Tausta\"."));
   return {};
+}
+
+bool TarkastaTaustakuva(cad::CadCanvas& kartta, const QString& bitmap) {
+  if (OnkoKuvaLadattavissa(kartta, bitmap)) return true;
+  ui::warning(taustanPuute(bitmap));
+  return false;
+}
+
+QString KuvienKansio() {
+  const QString& kansio = viimeisinKuvakansio();
+  return !kansio.isEmpty() && QFileInfo(kansio).isDir() ? kansio : QDir::homePath();
+}
+
+void MuistaKuvanKansio(const QString& kuva) {
+  viimeisinKuvakansio() = QFileInfo(kuva).absolutePath();
 }
 
 QString KartanMittojenVirhe(double leveys, double korkeus) {
@@ -215,9 +256,14 @@ QString bittikarttasuodatin() {
 QString HaeUusiTausta(cad::CadCanvas& kartta, const QString& taulu,
                       const Tiedostovalinta& valitse) {
   ui::information(QStringLiteral("Osoita seuraavassa taustakartan tiedosto."));
-  const QString valinta =
-      valitse ? valitse(HaeKarttojenJuurikansio(), bittikarttasuodatin()) : QString();
-  if (valinta.trimmed().isEmpty() || !TallennaTaustakartanNimi(kartta, taulu, valinta)) return {};
+  const QString valinta = valitse ? valitse(KuvienKansio(), bittikarttasuodatin()) : QString();
+  if (valinta.trimmed().isEmpty()) return {};
+  MuistaKuvanKansio(valinta);
+  // A picture the map refuses must leave the stored one and the scale as
+  // they were.
+  if (!TarkastaTaustakuva(kartta, valinta.trimmed()) ||
+      !TallennaTaustakartanNimi(kartta, taulu, valinta))
+    return {};
   try {
     kartta.SelectWorkSlot(1);
     kartta.UseTable(taulu);

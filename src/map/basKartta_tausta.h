@@ -19,6 +19,14 @@ bool LueKuvanMitat(const QString& bitmap, bool ilmoita, double& leveys, double& 
 // Bits per pixel when 1, 4, 8, 16, 24 or 32; else 0.
 int LueKuvanVarisyvyys(const QString& bitmap, bool ilmoita);
 bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap);
+// Whether the map can show the picture; else the refusal is shown. Asked
+// before a picture's name is stored, so that a refused one changes nothing.
+bool TarkastaTaustakuva(cad::CadCanvas& kartta, const QString& bitmap);
+
+// The folder a picture picker starts in: that of the last picture chosen
+// in this run while it is there, else the home folder. Nothing is made.
+QString KuvienKansio();
+void MuistaKuvanKansio(const QString& kuva);
 
 // Without a bitmap the map's stored one. The path shown, or "".
 QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});

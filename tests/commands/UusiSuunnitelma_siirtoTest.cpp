@@ -7,6 +7,7 @@
 #include "frame/RollOverFixture.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "platform/Files.h"
+#include "platform/ui/Help.h"
 #include "support/HistoryPlan.h"
 #include "support/OldPlans.h"
 #include "support/QtPrinters.h"
@@ -271,6 +272,10 @@ TEST_F(RollOver, MapLinksMovedLeftOrCancelled) {
   EXPECT_TRUE(boxes.lastText().startsWith(
       QStringLiteral("1)  Kartta on siirretty uuden suunnitelman käyttöön.")));
   EXPECT_EQ(boxes.shown()[0].helpContext, 5510);
+  // Its help is the page on moved map links, not the help's front page.
+  const QString ohje = ui::helpPagePath(ui::helpFolder(), boxes.shown()[0].helpContext);
+  EXPECT_EQ(QFileInfo(ohje).fileName(), QStringLiteral("5510.html"));
+  EXPECT_TRUE(test::readFile(ohje).contains("Kartan liitokset uudessa suunnitelmassa"));
 
   test::rawSql(vanha, linkit);
   const QString uusi3 = plan(QStringLiteral("uusi3.s90"));

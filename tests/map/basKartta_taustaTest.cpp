@@ -2,6 +2,7 @@
 // the calibration, and the small path routines.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -251,6 +252,77 @@ TEST_F(Background, AFileThatIsNoPictureIsNotCalledMissing) {
     EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("ei ole kelvollinen BMP-kuva")));
     EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Tiedosto on: ") + polku));
     EXPECT_FALSE(viestit.lastText().contains(QStringLiteral("Puuttuva")));
+  }
+}
+
+// A picture the map refuses (its header claims 100000 x 100000 pixels)
+// changes nothing: the stored name, the map's size and the background shown
+// stay as they were, and the refusal names the file.
+TEST_F(Background, ARefusedNewPictureLeavesTheStoredOneTheSizeAndTheShownOne) {
+  test::BmpSpec s;
+  s.width = 30;
+  s.height = 20;
+  const QString vanha = bmp(QStringLiteral("pelto.bmp"), s);
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, vanha));
+  asetaMitat(QStringLiteral("400"), QStringLiteral("200"));
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ASSERT_EQ(NaytaTausta(c, taulu), vanha);
+  QByteArray tavut = test::bmpBytes({});
+  qToLittleEndian<qint32>(100000, tavut.data() + 18);
+  qToLittleEndian<qint32>(100000, tavut.data() + 22);
+  const QString valtava = kansio + QStringLiteral("/valtava.bmp");
+  test::writeFile(valtava, tavut);
+  ASSERT_FALSE(OnkoKuvaLadattavissa(c, valtava));
+
+  viestit.clear();
+  EXPECT_EQ(HaeUusiTausta(c, taulu, [&](const QString&, const QString&) { return valtava; }),
+            QString());
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Tiedosto on: ") + valtava));
+  QString luettu;
+  EXPECT_TRUE(LueTaustakartanNimi(c, taulu, luettu));
+  EXPECT_EQ(luettu, vanha);
+  double leveys = 0, korkeus = 0;
+  EXPECT_TRUE(LueKartanMitat(c, taulu, leveys, korkeus));
+  EXPECT_EQ(leveys, 400);
+  EXPECT_EQ(korkeus, 200);
+  EXPECT_EQ(c.backgroundImage(), vanha);
+}
+
+// A map table that does not open (cut short, or counting records beyond
+// the file) is named as damaged with the way back, its backup; it is not
+// a map without a background.
+TEST_F(Background, ADamagedMapTableIsToldAsDamagedNotAsOneWithoutBackground) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QByteArray ehja = test::readFile(dbf);
+  ASSERT_GT(ehja.size(), 200);
+  QByteArray liikaa = ehja;
+  qToLittleEndian<quint32>(qFromLittleEndian<quint32>(liikaa.constData() + 4) + 1000,
+                           liikaa.data() + 4);
+  const QString odotettu = QStringLiteral("Karttataulu ") + dbf +
+                           QStringLiteral(
+                               " on vioittunut, eikä sitä voida lukea. Palauta kartan varmuuskopio "
+                               "painikkeella \"Käsittele karttoja\" ja hae tarvittaessa tausta "
+                               "painikkeella \"Hae tausta\".");
+  const struct {
+    const char* tapaus;
+    QByteArray tavut;
+  } tapaukset[] = {{"cut short", ehja.left(ehja.size() - 100)}, {"count beyond", liikaa}};
+  QDateTime aika = QDateTime::currentDateTime().addDays(-2);
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.tapaus);
+    test::writeFile(dbf, t.tavut);
+    // Another time than the table read before had, whatever the clock's step.
+    aika = aika.addSecs(60);
+    QFile f(dbf);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(aika, QFileDevice::FileModificationTime));
+    f.close();
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    EXPECT_EQ(NaytaTausta(c, taulu), QString());
+    EXPECT_EQ(PiilotaTausta(c, taulu), QString());
+    EXPECT_EQ(viestit.texts(), QStringList({odotettu, odotettu}));
   }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "platform/Error.h"
@@ -183,6 +184,11 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
 }
 
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot) {
+  SijoitaKuvioidenOhi(lomake, alue, kuviot, QPolygon());
+}
+
+void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
+                         const QPolygon& kohde) {
   if (!lomake || !alue) return;
   SijoitaViereen(alue, lomake);
   const QRect area = workArea(alue);
@@ -249,6 +255,39 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
       if (h < paras) {
         paras = h;
         paikka = QPoint(x, y);
+      }
+    }
+  }
+  if (paras.kuviot > 0 && !kohde.isEmpty()) {
+    // No spot is off every figure: the one the user is to point matters
+    // most. As far from it as the work area reaches, then over the least of
+    // it, of the other figures, and nearest to the spot beside the part.
+    // Above and below the part lie the menus and tool bars: the form keeps
+    // to the part's rows where it fits in them.
+    const QRect k = kohde.boundingRect();
+    const QRect rivit = shown.intersected(area);
+    const std::vector<int> ylat =
+        size.height() <= rivit.height()
+            ? paikat(rivit.top(), rivit.height(), size.height(), rivit.top())
+            : paikat(area.top(), area.height(), size.height(), toive.y());
+    const auto vali = [](int alku, int koko, int kAlku, int kKoko) -> long long {
+      return std::max({0, kAlku - (alku + koko), alku - (kAlku + kKoko)});
+    };
+    using Kauas = std::tuple<long long, long long, long long, long long>;
+    std::optional<Kauas> kauimpana;
+    for (int y : ylat) {
+      for (int x : paikat(area.left(), area.width(), size.width(), toive.x())) {
+        const QRect r(QPoint(x, y), size);
+        const long long dx = vali(x, size.width(), k.left(), k.width());
+        const long long dy = vali(y, size.height(), k.top(), k.height());
+        const QRect paalla = r.intersected(k);
+        const Kauas h{-(dx * dx + dy * dy),
+                      paalla.isEmpty() ? 0 : (long long)paalla.width() * paalla.height(),
+                      peitetyt(r), (long long)std::abs(x - toive.x()) + std::abs(y - toive.y())};
+        if (!kauimpana || h < *kauimpana) {
+          kauimpana = h;
+          paikka = QPoint(x, y);
+        }
       }
     }
   }

@@ -47,8 +47,12 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake);
 // beside the part (as SijoitaViereen puts it) where that covers none of
 // them, else at the spot of the work area over the fewest of the figures'
 // pixels that lies nearest to that one. Only what the part shows of a figure
-// counts.
+// counts. When no spot is off every figure and `kohde` (the figure the user
+// is to point, on the screen) is given, the form goes as far from that
+// figure as the work area lets it, within the part's rows where it fits.
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot);
+void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
+                         const QPolygon& kohde);
 // The window a form works on: its parent's window, else the modal window or
 // the active window, else the program's main window; null when none shows.
 QWidget* OmistajaIkkuna(const QWidget* lomake);

@@ -408,9 +408,13 @@ void frmLiita::NaytaLiitoslomake(frmKartta& kartta, frmLannoitus& suunnitelma) {
   d->tayta();
   ui::restorePointer();
   // The user points figures on the map while the dialog waits: beside the
-  // map, else over as little of its figures as it can.
+  // map, else over as little of its figures as it can, and where it must
+  // cover some, far from the figure to link next.
   if (cad::CanvasWidget* kangas = kartta.kangas())
-    SijoitaKuvioidenOhi(d, kangas, monikulmiotRuudulla(*kangas));
+    SijoitaKuvioidenOhi(
+        d, kangas, monikulmiotRuudulla(*kangas),
+        kuvioRuudulla(*kangas, EnsimmainenLiittamatonKuvio(kartta.msDBFTiedosto, kartta.ocxKartta(),
+                                                           suunnitelma.mcolKarttojenLiitokset)));
   else
     SijoitaViereen(&kartta, d);
   d->show();

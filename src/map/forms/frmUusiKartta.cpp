@@ -395,12 +395,15 @@ void frmUusiKartta::LuoKartta() {
       return;
     }
   } else if (tapa == 2) {
-    // The backup folder stands for the diskette.
+    // A picture from outside the map store (the diskette once) is looked
+    // for where pictures were last found, not among the backups.
     const bool levykkeelta = ui::askYes(QStringLiteral("Asennatko taustakartan levykkeeltä."));
-    const QString alku = levykkeelta ? varmuuskopiokansio() : juuri_;
+    const QString alku = levykkeelta ? KuvienKansio() : juuri_;
     kopioitava = valinta_ ? valinta_(alku, bittikarttasuodatin()) : QString();
     if (kopioitava.isEmpty()) return;
-    if (LueKuvanVarisyvyys(kopioitava, true) == 0) return;
+    MuistaKuvanKansio(kopioitava);
+    if (LueKuvanVarisyvyys(kopioitava, true) == 0 || !TarkastaTaustakuva(kartta_, kopioitava))
+      return;
     const QString kopio = TaustanKopionNimi(kansio, nimi);
     if (kopio.isEmpty()) {
       ui::warning(QStringLiteral("Taustakarttaa ei voida kopioida. Nimi virhe"));

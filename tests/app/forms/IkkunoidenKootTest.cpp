@@ -40,6 +40,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <array>
 #include <functional>
 
 #include "app/Kytkennat.h"
@@ -464,7 +465,9 @@ class Ikkunat : public ::testing::Test {
   // The map of the farm, 600 m x 600 m over a 100 x 100 pixel background,
   // with one square parcel (corner and side in metres), open in the main
   // window.
-  frmKartta* avaaKartta(double x, double y, double sivu) {
+  frmKartta* avaaKartta(double x, double y, double sivu) { return avaaKartta({{x, y, sivu}}); }
+  // As above with square parcels drawn in this order, keyed F0000000, F0000001 …
+  frmKartta* avaaKartta(const std::vector<std::array<double, 3>>& nelio) {
     gKuvionVilkutusTauko = nullptr;
     const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
     QDir().mkpath(kansio);
@@ -479,7 +482,9 @@ class Ikkunat : public ::testing::Test {
       c.SelectWorkSlot(1);
       c.UseTable(taulu);
       KirjoitaAsetus(c, QStringLiteral("1"), QStringLiteral("600"), QStringLiteral("600"));
-      test::piirraNelio(c, kLohkot, QStringLiteral("F0000000"), x, y, sivu);
+      for (size_t i = 0; i < nelio.size(); ++i)
+        test::piirraNelio(c, kLohkot, QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0')),
+                          nelio[i][0], nelio[i][1], nelio[i][2]);
       c.UseTable({});
     }
     frmKartta* kartta = frmKartta::nayta(ohjelma->mdiAlue());
@@ -678,6 +683,42 @@ TEST_F(Ikkunat, LinkDialogAndDrawnFigureBoxKeepOffTheFigure) {
       << "the box over the drawn figure: " << tulos.x() << "," << tulos.y() << " " << tulos.width()
       << "x" << tulos.height();
   EXPECT_TRUE(tyoalue.contains(tulos));
+  delete kartta;
+}
+
+// Where no spot keeps the link dialog off the map's figures (parcels cover
+// the map), it goes to the map's far side from the figure the user links
+// first, the first one without a link, which users draw in the top left
+// corner: no longer over that figure beside the map's own panel.
+TEST_F(Ikkunat, LinkDialogFarFromTheFigureToLinkWhereItMustCoverSome) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  std::vector<std::array<double, 3>> nelio{{0, 400, 200}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (i != 0 || j != 2) nelio.push_back({i * 200.0, j * 200.0, 200});
+  frmKartta* kartta = avaaKartta(nelio);
+  ASSERT_NE(kartta, nullptr);
+  cad::CanvasWidget* kangas = kartta->kangas();
+  const QRect ensimmainen = ruudulla(kangas, 0, 400, 200);
+  const QRect kartalla = ruudulla(kangas, 0, 0, 600);
+  QRect liitos;
+  avaa(
+      QStringLiteral("kartta-liita-kaukana"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click(); },
+      [&](QWidget* d) { liitos = d->frameGeometry(); });
+  ASSERT_TRUE(liitos.isValid());
+  // A dialog of its size cannot keep wholly off it on this screen: it
+  // leaves the figure's middle and most of it in sight.
+  const QRect peitetty = liitos.intersected(ensimmainen);
+  EXPECT_FALSE(liitos.contains(ensimmainen.center()))
+      << "the link dialog over the figure to link: " << liitos.x() << "," << liitos.y() << " "
+      << liitos.width() << "x" << liitos.height();
+  EXPECT_LE(peitetty.width() * peitetty.height(), ensimmainen.width() * ensimmainen.height() / 4);
+  // On the map's far side, in its rows, not over the menus above it.
+  EXPECT_GT(liitos.center().x(), kartalla.center().x());
+  EXPECT_GE(liitos.top(), kangas->mapToGlobal(QPoint()).y());
+  EXPECT_TRUE(ohjelma->screen()->availableGeometry().contains(liitos));
   delete kartta;
 }
 

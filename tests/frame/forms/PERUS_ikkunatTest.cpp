@@ -363,16 +363,30 @@ TEST(Windows, OverOrBesideTheWindowItWorksOn) {
   EXPECT_TRUE(area.contains(QRect(beside.pos(), kehyksineen)));
 }
 
+namespace {
+
+// A window over the work area, wholly taken by its map part.
+struct KokoRuudunKartta {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  QWidget* kartta = new QWidget(&owner);
+  KokoRuudunKartta() {
+    owner.setGeometry(area);
+    kartta->setGeometry(0, 0, area.width(), area.height());
+    owner.show();
+  }
+};
+
+}  // namespace
+
 // A dialog that reports on figures of a map, or waits for one to be pointed,
 // keeps off them: beside the map where there is room, else where it covers
 // the least of what the map shows of them.
 TEST(Windows, OffTheFiguresTheMapShows) {
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  QWidget owner;
-  owner.setGeometry(area);
-  auto* kartta = new QWidget(&owner);
-  kartta->setGeometry(0, 0, area.width(), area.height());
-  owner.show();
+  KokoRuudunKartta ruutu;
+  const QRect area = ruutu.area;
+  QWidget& owner = ruutu.owner;
+  QWidget* kartta = ruutu.kartta;
   const QPoint o = kartta->mapToGlobal(QPoint());
   const auto nelio = [&](int x, int y, int w, int h) {
     return QPolygon(QRect(o + QPoint(x, y), QSize(w, h)));
@@ -415,6 +429,28 @@ TEST(Windows, OffTheFiguresTheMapShows) {
   SijoitaKuvioidenOhi(&form, kartta,
                       {QPolygon(viereen.adjusted(10, 10, -10, -10)), nelio(0, 0, 20, 20)});
   EXPECT_EQ(kehys(), viereen);
+}
+
+// Where every spot covers some figure, the form goes over the part as far
+// as it can from the figure the user is to point, whichever it is.
+TEST(Windows, FarFromTheFigureToPointWhereNoSpotIsOffTheFigures) {
+  KokoRuudunKartta ruutu;
+  QWidget& owner = ruutu.owner;
+  QWidget* kartta = ruutu.kartta;
+  const QRect area = ruutu.area;
+  const int puoli = area.width() / 2;
+  const QRect vasen(area.topLeft(), QSize(puoli, area.height()));
+  const QRect oikea(area.topLeft() + QPoint(puoli, 0), QSize(area.width() - puoli, area.height()));
+  QWidget form(&owner, Qt::Dialog);
+  form.resize(200, 150);
+  const auto kehys = [&] { return QRect(form.pos(), form.frameGeometry().size()); };
+  SijoitaKuvioidenOhi(&form, kartta, {QPolygon(vasen), QPolygon(oikea)}, QPolygon(oikea));
+  EXPECT_FALSE(kehys().intersects(oikea));
+  EXPECT_EQ(form.x(), area.left()) << "as far as it goes";
+  SijoitaKuvioidenOhi(&form, kartta, {QPolygon(vasen), QPolygon(oikea)}, QPolygon(vasen));
+  EXPECT_FALSE(kehys().intersects(vasen));
+  // At the work area's right edge, with the frame it will get.
+  EXPECT_GE(form.x() + form.width(), area.right() - 10) << "as far as it goes";
 }
 
 TEST(Windows, LoadedAndOwned) {

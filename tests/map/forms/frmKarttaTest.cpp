@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "app/MapHooks.h"
 #include "frame/forms/Ohjelma.h"
@@ -21,6 +22,7 @@
 #include "map/basKartta.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -29,6 +31,7 @@
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
 
@@ -298,6 +301,58 @@ TEST_F(MapWindow, NewFarmAndMapFromDiskThenOpenedWithTheDefaultSize) {
   ASSERT_EQ(viestit.count(), 1);  // the default size only
   EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan leveyttä ja korkeutta")));
   EXPECT_EQ(gKarttaikkuna.mcolViimeisetKartat, QStringList({uusi}));
+  frmKartta::tiedostovalinta() = {};
+}
+
+// A map table cut short opens with one box, which names it damaged.
+TEST_F(MapWindow, ADamagedMapTableIsToldOnceAsDamaged) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QByteArray ehja = test::readFile(dbf);
+  test::writeFile(dbf, ehja.left(ehja.size() - 100));
+  w->AvaaMaarattyKartta(taulu);
+  ASSERT_EQ(viestit.count(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Karttataulu ") + dbf +
+                                            QStringLiteral(" on vioittunut")));
+}
+
+// A picture picker starts in the folder of the last picture chosen, else
+// in the home folder, and makes no folder: never among the backups, where
+// a picture "from the diskette" was once looked for.
+TEST_F(MapWindow, PicturePickersStartWhereTheLastPictureWasFound) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QTemporaryDir muualla;
+  const QString varmuus = QDir(muualla.path()).filePath(QStringLiteral("varmuuskopiot"));
+  programState().gOhjelmanAsetukset.sVarmuuskopioKansio = varmuus;
+  QDir(muualla.path()).mkdir(QStringLiteral("kuvat"));
+  const QString kuvat = muualla.path() + QStringLiteral("/kuvat");
+  const QString kuva = test::writeBmp(kuvat + QStringLiteral("/skannattu.bmp"), {});
+  QStringList alut;
+  QString vastaus;  // "" cancels
+  frmKartta::tiedostovalinta() = [&](const QString& kansio, const QString&) {
+    alut << kansio;
+    return vastaus;
+  };
+  const auto levylta = [&] {
+    test::onNextModal([&](QWidget* d) {
+      test::typeText(d, "txtNimi", QStringLiteral("Pelto3"));
+      test::control<QRadioButton>(d, "optTaustakartta_2")->setChecked(true);
+      test::click(d, "cmdLuoUusi_1");  // "from the diskette": yes
+      if (d->isVisible()) test::reject(d);
+    });
+    ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  };
+  levylta();
+  w->AvaaMaarattyKartta(taulu);
+  vastaus = kuva;
+  ohjain<QPushButton>("cmdUusiKartta_0")->click();
+  EXPECT_EQ(w->msTaustakartta, kuva);
+  vastaus.clear();
+  levylta();
+  EXPECT_EQ(alut, QStringList({QDir::homePath(), QDir::homePath(), kuvat}));
+  EXPECT_FALSE(QFileInfo::exists(varmuus));
   frmKartta::tiedostovalinta() = {};
 }
 
