@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/companions/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmHivenet.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "cropforms/grassland/forms/frmNurmet.h"

@@ -1,4 +1,4 @@
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 

@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/forms/Lamppu.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 #include "platform/ui/forms/ScrolledFrame.h"

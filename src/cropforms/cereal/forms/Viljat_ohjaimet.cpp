@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/frame/forms/Lamppu.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"

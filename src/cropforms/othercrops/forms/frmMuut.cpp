@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmMuut.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 
