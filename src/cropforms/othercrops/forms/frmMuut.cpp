@@ -430,10 +430,7 @@ void frmMuut::cmdPerusteleLannoitus_Click() {
     ui::information(QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
     return;
   }
-  const tMuutPerustelut p =
-      MuodostaMuutPerustelut(t_, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  gMuutSuunnitelma.txtEuSeliteN = p.n;
-  gMuutSuunnitelma.txtEuSeliteP = p.p;
+  const tMuutPerustelut p = KirjaaPerustelut(&MuodostaMuutPerustelut, t_, gMuutSuunnitelma);
   ui::information(p.n + QStringLiteral("\r") + p.p);
 }
 
