@@ -24,13 +24,21 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "platform/text/Number.h"
 
+class QComboBox;
+class QEvent;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QSize;
 
 namespace ralvo {
@@ -55,6 +63,10 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   QLabel* shaKorostaLanta = nullptr;
   // The parcel's class pictures, set by every reset and fill.
   ViljavuusKuvarivi* imgKuvakkeet = nullptr;
+  // The manure row's buttons Lisää, Poista, Näytä and "Syys ?".
+  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
+  QPushButton* cmdSyyslanta = nullptr;
+  QPushButton *OK = nullptr, *Peruuta = nullptr;
 
  protected:
   // The window's object name and its first caption; modal.
@@ -73,6 +85,33 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   // Only the program closes the window (on OK, Peruuta, or when the plan
   // closes).
   void closeEvent(QCloseEvent* e) override;
+
+  // ---- the controls the cereal and other-crops windows build alike, each
+  // named as the code knows it
+  // A value caption "0", right-aligned.
+  static QLabel* arvo(const QString& nimi);
+  // A number box "0", right-aligned, its focus events filtered by the window.
+  QLineEdit* laatikko(const QString& nimi);
+  static QCheckBox* ruutu(const QString& nimi, const QString& teksti);
+  // Never the dialog's default button.
+  static QPushButton* painike(const QString& nimi, const QString& teksti);
+  // The crop list of the given crops, and the previous-crop list.
+  static QListWidget* kasvilista(const QString& nimi, const QStringList& kasvit);
+  static QComboBox* esikasvilista(const QString& nimi);
+  // A row of the value table: the heading in column 0, the recommendation's
+  // N, P, K and a fourth cell from column 1, the limit column's from column
+  // 5; a null cell stays empty.
+  static void lisaaArvorivi(QGridLayout* g, int rivi, const QString& otsikko,
+                            std::array<QWidget*, 4> suositus, std::array<QWidget*, 3> raja);
+  // "Lanta:", the manures' caption (wrapping), the autumn-manure highlight
+  // and the manure buttons.
+  QHBoxLayout* luoLantarivi(QLabel* lannat);
+  // The options "Aseta lannoitehaku ymp. rajan mukaiseksi" and the manure P
+  // exception under its caption, then the window's own boxes.
+  QHBoxLayout* luoValintarivi(QCheckBox*& vaihdaYmp, QCheckBox*& salliLannanP,
+                              const QString& salliTeksti, std::initializer_list<QCheckBox*> muut);
+  // The menu bar and the frame above OK and Peruuta, which are made here.
+  void luoRunko(QMenuBar* valikko, QWidget* kehys);
 
   bool suljetaan_ = false;
 };
