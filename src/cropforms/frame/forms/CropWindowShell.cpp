@@ -188,4 +188,60 @@ void CropWindowBase::luoRunko(QMenuBar* valikko, QWidget* kehys) {
   paa->addLayout(alaosa);
 }
 
+// ---------------------------------------------------------------- wiring
+
+void CropWindowBase::kytkeKasvit(QListWidget* kasvit, std::function<void(int)> kasvi,
+                                 QComboBox* esikasvit, std::function<void(int)> esikasvi) {
+  connect(kasvit, &QListWidget::currentRowChanged, this, [kasvi = std::move(kasvi)](int rivi) {
+    if (rivi >= 0) kasvi(rivi);
+  });
+  connect(esikasvit, &QComboBox::currentIndexChanged, this,
+          [esikasvi = std::move(esikasvi)](int i) {
+            if (i >= 0) esikasvi(i);
+          });
+}
+
+void CropWindowBase::kytkeKorjauslaatikot(std::initializer_list<QLineEdit*> edVuoden,
+                                          QLineEdit* seurVuoden) {
+  for (QLineEdit* e : edVuoden) {
+    valitseTullessa(e);
+    ui::installKeyFilter(e, KorjauksenSuodatin(true));
+  }
+  valitseTullessa(seurVuoden);
+  ui::installKeyFilter(seurVuoden, KorjauksenSuodatin(false));
+}
+
+void CropWindowBase::kytkeLantapainikkeet(std::function<void()> lisaa, std::function<void()> poista,
+                                          const std::function<void(QWidget*)>& nayta,
+                                          const std::function<void(const QString&)>& syyslanta) {
+  connect(cmdLisaaLanta, &QPushButton::clicked, this, std::move(lisaa));
+  connect(cmdPoistaLanta, &QPushButton::clicked, this, std::move(poista));
+  // The hooks are read when clicked: they may be set after the window.
+  connect(cmdNaytaLanta, &QPushButton::clicked, this, [this, &nayta] {
+    if (nayta) nayta(this);
+  });
+  connect(cmdSyyslanta, &QPushButton::clicked, this, [&syyslanta] {
+    if (syyslanta) syyslanta(gLohko.perLohTunnus);
+  });
+}
+
+void CropWindowBase::kytkeOkJaPeruuta(std::function<void()> ok) {
+  connect(OK, &QPushButton::clicked, this, std::move(ok));
+  connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
+}
+
+void CropWindowBase::kytkeOhje(int ohje) {
+  if (QAction* a = findChild<QAction*>(QStringLiteral("mnuOhje")))
+    connect(a, &QAction::triggered, this, [this, ohje] { NaytaOhje(this, ohje); });
+}
+
+QLabel* CropWindowBase::painettuKuva(QObject* kohde, QEvent* e, bool& vapautettu) {
+  auto* kuva = qobject_cast<QLabel*>(kohde);
+  const bool painettu = e->type() == QEvent::MouseButtonPress;
+  vapautettu = e->type() == QEvent::MouseButtonRelease;
+  if (!kuva || (!painettu && !vapautettu)) return nullptr;
+  kuva->setFrameShape(painettu ? QFrame::Box : QFrame::NoFrame);
+  return kuva;
+}
+
 }  // namespace ralvo

@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "platform/text/Number.h"
 
 class QComboBox;
@@ -113,6 +114,27 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   // The menu bar and the frame above OK and Peruuta, which are made here.
   void luoRunko(QMenuBar* valikko, QWidget* kehys);
 
+  // ---- wiring
+  // A crop or previous crop chosen (never the empty choice -1).
+  void kytkeKasvit(QListWidget* kasvit, std::function<void(int)> kasvi, QComboBox* esikasvit,
+                   std::function<void(int)> esikasvi);
+  // Last year's and next year's correction boxes: selected on entry, their
+  // keys filtered (last year's take four characters).
+  void kytkeKorjauslaatikot(std::initializer_list<QLineEdit*> edVuoden, QLineEdit* seurVuoden);
+  // The manure buttons: Lisää and Poista run lisaa and poista, Näytä shows
+  // the manures through nayta, "Syys ?" the parcel's autumn manure through
+  // syyslanta; a hook unset when clicked does nothing.
+  void kytkeLantapainikkeet(std::function<void()> lisaa, std::function<void()> poista,
+                            const std::function<void(QWidget*)>& nayta,
+                            const std::function<void(const QString&)>& syyslanta);
+  // OK runs ok, Peruuta closes the window as cancelled.
+  void kytkeOkJaPeruuta(std::function<void()> ok);
+  // The menu entry mnuOhje opens the help page.
+  void kytkeOhje(int ohje);
+  // A picture pressed is framed until released: the picture with
+  // vapautettu telling a release, or null for any other event.
+  static QLabel* painettuKuva(QObject* kohde, QEvent* e, bool& vapautettu);
+
   bool suljetaan_ = false;
 };
 
@@ -162,6 +184,35 @@ class CropWindowShell : public CropWindowBase {
       paivita();
       return r;
     }
+  }
+
+  // The manure buttons with the window's handlers and hooks.
+  void kytkeLantapainikkeet() {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    CropWindowBase::kytkeLantapainikkeet([&w] { w.cmdLisaaLanta_Click(); },
+                                         [&w] { w.cmdPoistaLanta_Click(); },
+                                         kytkennat().naytaLannat, kytkennat().naytaSyyslanta);
+  }
+  // OK with the window's handler.
+  void kytkeOkJaPeruuta() {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    CropWindowBase::kytkeOkJaPeruuta([&w] { w.OK_Click(); });
+  }
+  // The boxes the cereal and other-crops windows share (the options, the
+  // carried-over K, the fertilizers, trace elements and seed), from the
+  // state.
+  void naytaYhteisetRuudut() {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    const std::pair<QCheckBox*, bool> ruudut[] = {
+        {w.chkYmpP, t_.chkYmpP},
+        {w.chkVaihdaYmp, t_.chkVaihdaYmp},
+        {w.chkSiirtyvaKonNollaBox, t_.chkSiirtyvaKonNolla},
+        {w.chkSalli15kgLannanP, t_.lannanPPoikkeus},
+        {w.chkLannoite, t_.chkLannoite},
+        {w.chk2Lannoite, t_.chk2Lannoite},
+        {w.chkHivenet, t_.chkHivenet},
+        {w.chkSiemen, t_.chkSiemen}};
+    for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
   }
 
   // A box's tick runs a step of the core with it.
