@@ -244,4 +244,49 @@ QLabel* CropWindowBase::painettuKuva(QObject* kohde, QEvent* e, bool& vapautettu
   return kuva;
 }
 
+// ---------------------------------------------------------------- by application
+
+bool CropWindowBase::korjauslaatikonFokus(QObject* kohde, QEvent* e,
+                                          const std::array<QLineEdit*, 3>& edVuoden,
+                                          QLineEdit* seurVuodenK,
+                                          const std::function<void(int, int)>& muuttui) {
+  auto* laatikko = qobject_cast<QLineEdit*>(kohde);
+  if (!laatikko) return false;
+  if (e->type() == QEvent::FocusIn) ValitseTeksti(laatikko);
+  if (e->type() != QEvent::FocusOut) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (laatikko != edVuoden[size_t(i)]) continue;
+    if (TarkistaValilla(laatikko, 300)) muuttui(i, int(text::val(laatikko->text())));
+    return false;
+  }
+  return laatikko == seurVuodenK && TarkistaValilla(laatikko, 300);
+}
+
+QLabel* CropWindowBase::luoKysymysmerkki(int i) {
+  auto* l = new QLabel(QStringLiteral("?"), this);
+  l->setObjectName(QStringLiteral("imgKysymysmerkki_%1").arg(i));
+  l->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
+  l->installEventFilter(this);
+  return l;
+}
+
+QLineEdit* CropWindowBase::kapeaLaatikko(const QString& nimi) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(nimi);
+  e->setMaximumWidth(50);
+  e->installEventFilter(this);
+  return e;
+}
+
+void CropWindowBase::luoLantapainikkeet() {
+  cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
+  cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
+  cmdNaytaLanta = new QPushButton(QStringLiteral("Näytä"), this);
+  cmdSyyslanta = new QPushButton(QStringLiteral("Syys ?"), this);
+}
+
+bool CropWindowBase::vapautettu(QEvent* e) {
+  return e->type() == QEvent::MouseButtonRelease;
+}
+
 }  // namespace ralvo

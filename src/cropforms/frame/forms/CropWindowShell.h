@@ -135,6 +135,24 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   // vapautettu telling a release, or null for any other event.
   static QLabel* painettuKuva(QObject* kohde, QEvent* e, bool& vapautettu);
 
+  // ---- the windows planned by application (grassland, berries)
+  // The focus of their boxes: a box entered has its text selected; leaving
+  // one of last year's correction boxes (the support rule's N and P, then K)
+  // checks it within 300 and hands its index 0..2 and value to muuttui. Yes
+  // when the box left is next year's K and within 300.
+  static bool korjauslaatikonFokus(QObject* kohde, QEvent* e,
+                                   const std::array<QLineEdit*, 3>& edVuoden,
+                                   QLineEdit* seurVuodenK,
+                                   const std::function<void(int, int)>& muuttui);
+  // The question mark "?" over column i + 1, named imgKysymysmerkki_i.
+  QLabel* luoKysymysmerkki(int i);
+  // A narrow box of their columns, parented at once.
+  QLineEdit* kapeaLaatikko(const QString& nimi);
+  // Their manure buttons, parented at once.
+  void luoLantapainikkeet();
+  // A mouse button released.
+  static bool vapautettu(QEvent* e);
+
   bool suljetaan_ = false;
 };
 
@@ -213,6 +231,33 @@ class CropWindowShell : public CropWindowBase {
         {w.chkHivenet, t_.chkHivenet},
         {w.chkSiemen, t_.chkSiemen}};
     for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
+  }
+
+  // ---- the windows planned by application (grassland, berries)
+  // The manure use dialog for the request of an application; when it is
+  // accepted lisatty runs on the state.
+  template <class Pyynto>
+  void lisaaLanta(const Pyynto& pyynto, void (*lisatty)(Tila&)) {
+    if (pyynto.levityskerta == 0) return;
+    if (!kytkennat().avaaLantalomake(this, pyynto)) return;
+    laske(lisatty);
+  }
+  // The manure removal dialog; when it removed an entry poistettu runs on
+  // the state.
+  void poistaLanta(void (*poistettu)(Tila&)) {
+    if (!kytkennat().poistaLanta || !kytkennat().poistaLanta(this)) return;
+    laske(poistettu);
+  }
+  // A question mark over the P or K column released: the window's
+  // explanation of that column. Yes when the event was one.
+  bool kysymysmerkkiVapautettu(QObject* kohde, QEvent* e) {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    for (int i = 0; i < 2; ++i)
+      if (kohde == w.imgKysymysmerkki[size_t(i)] && vapautettu(e)) {
+        w.imgKysymysmerkki_Click(i);
+        return true;
+      }
+    return false;
   }
 
   // A box's tick runs a step of the core with it.
