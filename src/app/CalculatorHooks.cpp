@@ -2,7 +2,7 @@
 
 #include "frame/forms/Calculator.h"
 #include "frame/forms/Ohjelma.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "inputs/forms/Siemen.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "rules/forms/Lannoitekortti.h"
@@ -11,7 +11,7 @@ namespace ralvo {
 
 void kytkeLaskimet(tKytkennat& k) {
   k.nelilaskin = [] { Calculator::nayta(Ohjelma::nykyinen()); };
-  k.rivilaskin = [] { frmLaskin::NaytaLaskin(); };
+  k.rivilaskin = [] { frmRivilaskin::NaytaLaskin(); };
   Lannoitekortti::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
   Siemen::laskin() = [](QWidget* omistaja) { Calculator::nayta(omistaja); };
   auto& komennot = suunnitelmaikkunanKytkennat().komennot;
@@ -19,7 +19,7 @@ void kytkeLaskimet(tKytkennat& k) {
   komennot.insert(QStringLiteral("cmdPainike_1"), nelilaskin);
   komennot.insert(QStringLiteral("mnuLaskin_neli"), nelilaskin);
   komennot.insert(QStringLiteral("mnuLaskin_rivi"),
-                  [](frmLannoitus&) { frmLaskin::NaytaLaskin(); });
+                  [](frmLannoitus&) { frmRivilaskin::NaytaLaskin(); });
   komennot.insert(QStringLiteral("cmdAlatLaskimeen"),
                   [](frmLannoitus& f) { f.VieListastaLaskimeen(); });
 }

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "map/forms/frmValitseLohkot.h"
 #include "plandb/tLohko.h"

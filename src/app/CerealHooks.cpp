@@ -1,7 +1,7 @@
 #include "app/CerealHooks.h"
 
-#include "cropforms/forms/Viljat.h"
-#include "cropforms/forms/frmNaytaVilja.h"
+#include "cropforms/cereal/forms/Viljat.h"
+#include "cropforms/cereal/forms/frmNaytaVilja.h"
 #include "frame/forms/Calculator.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -26,7 +26,6 @@ void kytkeViljanLannoitteet() {
   k.tallenna = tallennaViljat;
   k.tayta = taytaViljat;
 }
-
 
 void kytkeViljanKumppanit() {
   auto& k = Viljat::kytkennat().komennot;

@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "cropforms/forms/Lajikkeet.h"
-#include "cropforms/forms/frmAsetaN.h"
-#include "cropforms/forms/frmHivenet.h"
-#include "cropforms/forms/frmLajikeN.h"
-#include "cropforms/forms/frmNTarkennukset.h"
+#include "cropforms/companions/forms/Lajikkeet.h"
+#include "cropforms/companions/forms/frmAsetaN.h"
+#include "cropforms/companions/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmLajikeN.h"
+#include "cropforms/companions/forms/frmNTarkennukset.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/Siemen.h"
 #include "plandb/tOhjelmanAsetukset.h"

@@ -1,7 +1,7 @@
 #include "app/KiertoHooks.h"
 
-#include "cropforms/forms/Viljat.h"
-#include "cropforms/forms/frmMuut.h"
+#include "cropforms/cereal/forms/Viljat.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "plandb/basTIEDOSTOT_tila.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"

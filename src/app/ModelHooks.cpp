@@ -1,10 +1,10 @@
 #include "app/ModelHooks.h"
 
 #include "commands/forms/frmMallit.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/companions/basMallit.h"
-#include "cropforms/forms/Viljat.h"
-#include "cropforms/forms/frmMuut.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowHooks.h"
 

@@ -169,6 +169,9 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
             for (const QPointF& p : kulmat) kartta.AddVertex(p.x(), p.y());
             kartta.EndPolygon(avain, 2, 0.0, 0.0);
             kartta.DrawEntity(avain, 256);
+            // Letting the table go writes the figure to the map's files
+            // (CadCanvas::leave -> DrawingTable::commit); inside a canvas
+            // transaction the write waits for CadCanvas::endTransaction.
             kartta.UseTable({});
             tulos = avain;
           }

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "commands/PlanCommands.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/companions/basMallit.h"
-#include "cropforms/forms/Viljat.h"
-#include "cropforms/forms/frmMuut.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"

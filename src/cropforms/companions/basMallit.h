@@ -8,7 +8,7 @@
 //
 // Making and applying work on the windows' states; the window around it
 // resets itself before an application and recomputes its supply and lamps
-// after it (cropforms/forms/frmMallit).
+// after it (commands/forms/frmMallit).
 
 #include <QString>
 #include <QStringList>

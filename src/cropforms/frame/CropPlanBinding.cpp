@@ -1,7 +1,11 @@
 #include "cropforms/frame/CropPlanBinding.h"
 
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "platform/text/FixedText.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -120,6 +124,34 @@ QString HivenlannoitusNakymassa(const TraceElements& r) {
       t += *hivenet[i].first + text::str(hivenet[i].second) +
            (i < 3 ? QStringLiteral("kg. ") : QStringLiteral("kg."));
   return t;
+}
+
+void TallennaEdVuodenKorjaukset(const std::array<int, 3>& korjaus,
+                                const std::array<int, 2>& euKorjaus, CarryOver& r) {
+  r.txtEdVuodenKorjausN = std::int16_t(korjaus[0]);
+  r.txtEdVuodenKorjausP = std::int16_t(korjaus[1]);
+  r.txtEdVuodenKorjausK = std::int16_t(korjaus[2]);
+  r.txtEdVuodenEuKorjausN = std::int16_t(euKorjaus[0]);
+  r.txtEdVuodenEuKorjausP = std::int16_t(euKorjaus[1]);
+}
+
+void EdVuodenKorjauksetTietueesta(const CarryOver& r, std::array<int, 3>& korjaus,
+                                  std::array<int, 2>& euKorjaus) {
+  korjaus = {r.txtEdVuodenKorjausN, r.txtEdVuodenKorjausP, r.txtEdVuodenKorjausK};
+  euKorjaus = {r.txtEdVuodenEuKorjausN, r.txtEdVuodenEuKorjausP};
+}
+
+int LohkonNaytteita() {
+  return gLohkonNaytteet.naytteidenLkm();
+}
+
+QString LohkonPLuokka() {
+  return gLohko.p.str();
+}
+
+QString NakymanLohko() {
+  return text::rtrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
+         text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
 }
 
 }  // namespace ralvo

@@ -93,4 +93,12 @@ void KopioiAsetukset(const Lahde& w, Tila& t) {
   }
 }
 
+// A fresh state of t's kind that keeps the plan window's settings of t.
+template <class Tila>
+Tila UusiTila(const Tila& t) {
+  Tila uusi;
+  KopioiAsetukset(t, uusi);
+  return uusi;
+}
+
 }  // namespace ralvo

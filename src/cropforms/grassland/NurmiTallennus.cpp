@@ -143,9 +143,7 @@ QString NurmiOtsikko(bool taytetty) {
 namespace {
 
 void tyhjennaNurmiTila(tNurmiTila& t) {
-  tNurmiTila uusi;
-  KopioiAsetukset(t, uusi);
-  t = uusi;
+  t = UusiTila(t);
 }
 
 }  // namespace
@@ -304,11 +302,7 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
   s.chkKorjausYmpMukaan = nurmiRuksi(t.chkKorjausYmpMukaan);
   s.siemenenKaytto = nurmiRuksi(t.chkSiemen);
   s.sKasvinsuojelu = t.lblKasvinsuojelu.left(60);
-  s.txtEdVuodenKorjausN = std::int16_t(t.txtEdVuodenKorjaus[0]);
-  s.txtEdVuodenKorjausP = std::int16_t(t.txtEdVuodenKorjaus[1]);
-  s.txtEdVuodenKorjausK = std::int16_t(t.txtEdVuodenKorjaus[2]);
-  s.txtEdVuodenEuKorjausN = std::int16_t(t.txtEdVuodenEuKorjaus[0]);
-  s.txtEdVuodenEuKorjausP = std::int16_t(t.txtEdVuodenEuKorjaus[1]);
+  TallennaEdVuodenKorjaukset(t.txtEdVuodenKorjaus, t.txtEdVuodenEuKorjaus, s);
   TallennaRuudukko(t.ruudukko, s);
   TallennaSummat(t.lblLanta, t.lblYmpLanta, t.lblTarveYht, t.lblSaantiYht, s);
   s.lblEuTarveYhtN = std::int16_t(t.lblEuTarveYht[0]);
@@ -324,32 +318,27 @@ bool TallennaFrmNurmet(const tNurmiTila& t, const QString& muistilappu, tNurmiSu
   s.bLannan20kgP = t.poikkeus20;
   s.bLannan30kgP = t.poikkeus30;
   s.bRuutuLannanP = t.chkSalli15kgLannanP;
-  const tNurmenPerustelut p =
-      MuodostaNurmenPerustelut(t, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  s.txtEuSeliteN = p.n;
-  s.txtEuSeliteP = p.p;
+  KirjaaPerustelut(&MuodostaNurmenPerustelut, t, s);
   return true;
 }
 
 // ---------------------------------------------------------------- fill
 
 tNurmiSuunnitelma NurmenHyvaksytytArvot(const tNurmiSuunnitelma& talletettu) {
-  tNurmiSuunnitelma s = talletettu;
-  TuntemattomatArvot tuntemattomat;
-  tuntemattomat.indeksi(s.KasviList, gNurmikasvit.size(), QStringLiteral("kasvi"));
-  tuntemattomat.indeksi(s.optTuotantomuoto, 3, QStringLiteral("tuotantomuoto"));
-  tuntemattomat.indeksi(s.korjuukerrat, 3, QStringLiteral("korjuukerrat"));
-  tuntemattomat.indeksi(s.optIka, 2, QStringLiteral("ikä"));
-  tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
-  tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
-  tuntemattomat.indeksi(s.lan4Kerralle, 4, QStringLiteral("täydennyslannoituskerta"));
-  tuntemattomat.lannoite(s.lan1Ind, s.lan1Kg, nurmenLannoite(s.lan1Ind));
-  tuntemattomat.lannoite(s.lan2Ind, s.lan2Kg, nurmenLannoite(s.lan2Ind));
-  tuntemattomat.lannoite(s.lan3Ind, s.lan3Kg, nurmenLannoite(s.lan3Ind));
-  tuntemattomat.lannoite(s.lan4Ind, s.lan4Kg, nurmenLannoite(s.lan4Ind));
-  if (s.lan4Ind == 0) s.lan4Kerralle = 0;
-  tuntemattomat.ilmoita();
-  return s;
+  return HyvaksytytArvot(talletettu, [](tNurmiSuunnitelma& s, TuntemattomatArvot& tuntemattomat) {
+    tuntemattomat.indeksi(s.KasviList, gNurmikasvit.size(), QStringLiteral("kasvi"));
+    tuntemattomat.indeksi(s.optTuotantomuoto, 3, QStringLiteral("tuotantomuoto"));
+    tuntemattomat.indeksi(s.korjuukerrat, 3, QStringLiteral("korjuukerrat"));
+    tuntemattomat.indeksi(s.optIka, 2, QStringLiteral("ikä"));
+    tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
+    tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+    tuntemattomat.indeksi(s.lan4Kerralle, 4, QStringLiteral("täydennyslannoituskerta"));
+    tuntemattomat.lannoite(s.lan1Ind, s.lan1Kg, nurmenLannoite(s.lan1Ind));
+    tuntemattomat.lannoite(s.lan2Ind, s.lan2Kg, nurmenLannoite(s.lan2Ind));
+    tuntemattomat.lannoite(s.lan3Ind, s.lan3Kg, nurmenLannoite(s.lan3Ind));
+    tuntemattomat.lannoite(s.lan4Ind, s.lan4Kg, nurmenLannoite(s.lan4Ind));
+    if (s.lan4Ind == 0) s.lan4Kerralle = 0;
+  });
 }
 
 QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
@@ -388,8 +377,7 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
     t.mdHiventenK = h.mdHiventenK;
   }
   t.lblKasvinsuojelu = s.sKasvinsuojelu;
-  t.txtEdVuodenKorjaus = {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK};
-  t.txtEdVuodenEuKorjaus = {s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+  EdVuodenKorjauksetTietueesta(s, t.txtEdVuodenKorjaus, t.txtEdVuodenEuKorjaus);
   t.miSiirtynytK = gLohko.edVuodenK;
   LaskeLannanRavinteet(t);
   t.lblLanta = {-s.lantaN, -s.lantaP, -s.lantaK};
@@ -425,8 +413,7 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
 
 tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s) {
   tNaytaNurmiTekstit v;
-  v.lblLohko = text::rtrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
-               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+  v.lblLohko = NakymanLohko();
   v.lblKasvi = s.txtKasvilaji;
   v.lblTuotantomuoto = (s.optTuotantomuoto == 0   ? QStringLiteral("Säilörehu")
                         : s.optTuotantomuoto == 1 ? QStringLiteral("Laidun")

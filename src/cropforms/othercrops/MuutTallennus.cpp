@@ -135,8 +135,7 @@ namespace {
 // A fresh state that keeps the plan window's settings and what lives with
 // the loaded window.
 void tyhjennaMuutTila(tMuutTila& t) {
-  tMuutTila uusi;
-  KopioiAsetukset(t, uusi);
+  tMuutTila uusi = UusiTila(t);
   uusi.suunnitelmanVersio = t.suunnitelmanVersio;
   uusi.kuminaIlmoitusPois = t.kuminaIlmoitusPois;
   uusi.kuminaKysytty = t.kuminaKysytty;
@@ -184,11 +183,7 @@ bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunni
   s.sallitutLannoitteet = MuodostaSallittujenMaski();
   s.alue = std::int16_t(t.alue);
   s.maalajiryhma = std::int16_t(t.maalajiryhma);
-  s.txtEdVuodenKorjausN = std::int16_t(t.txtEdVuodenKorjaus[0]);
-  s.txtEdVuodenKorjausP = std::int16_t(t.txtEdVuodenKorjaus[1]);
-  s.txtEdVuodenKorjausK = std::int16_t(t.txtEdVuodenKorjaus[2]);
-  s.txtEdVuodenEuKorjausN = std::int16_t(t.txtEdVuodenEuKorjaus[0]);
-  s.txtEdVuodenEuKorjausP = std::int16_t(t.txtEdVuodenEuKorjaus[1]);
+  TallennaEdVuodenKorjaukset(t.txtEdVuodenKorjaus, t.txtEdVuodenEuKorjaus, s);
   s.lstKasvi = std::int16_t(t.kasvi);
   s.txtKasvilaji = t.txtKasvilaji.left(50);
   s.lstEsikasvi = std::int16_t(t.esikasvi);
@@ -251,31 +246,26 @@ bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunni
   s.lblEuEsikasviN = std::int16_t(t.lblEuEsikasvi[0]);
   s.lblEuEsikasviP = std::int16_t(t.lblEuEsikasvi[1]);
   s.lblEuSatotasokorjaus = std::int16_t(t.lblEuSatotasokorjaus);
-  const tMuutPerustelut p =
-      MuodostaMuutPerustelut(t, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  s.txtEuSeliteN = p.n;
-  s.txtEuSeliteP = p.p;
+  KirjaaPerustelut(&MuodostaMuutPerustelut, t, s);
   return true;
 }
 
 // ---------------------------------------------------------------- fill
 
 tMuutSuunnitelma MuunHyvaksytytArvot(const tMuutSuunnitelma& talletettu) {
-  tMuutSuunnitelma s = talletettu;
-  TuntemattomatArvot tuntemattomat;
-  tuntemattomat.indeksi(s.lstKasvi, gMuutKasvit.size(), QStringLiteral("kasvi"));
-  tuntemattomat.indeksi(s.lstEsikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
-  tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
-  tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
-  std::array<bool, 4> ruudut{};
-  if (!ErikoislannoitteetKoodista(s.chkErikoislannoite, ruudut)) {
-    s.chkErikoislannoite = 0;
-    tuntemattomat.lisaa(QStringLiteral("erikoislannoiteryhmä"));
-  }
-  tuntemattomat.lannoite(s.lanInd, s.lanKg, muunLannoite(s.lanInd));
-  tuntemattomat.lannoite(s.lan2Ind, s.lan2Kg, muunLannoite(s.lan2Ind));
-  tuntemattomat.ilmoita();
-  return s;
+  return HyvaksytytArvot(talletettu, [](tMuutSuunnitelma& s, TuntemattomatArvot& tuntemattomat) {
+    tuntemattomat.indeksi(s.lstKasvi, gMuutKasvit.size(), QStringLiteral("kasvi"));
+    tuntemattomat.indeksi(s.lstEsikasvi, gEsikasvit.size(), QStringLiteral("esikasvi"));
+    tuntemattomat.indeksi(s.alue, 3, QStringLiteral("alue"));
+    tuntemattomat.indeksi(s.maalajiryhma, 3, QStringLiteral("maalajiryhmä"));
+    std::array<bool, 4> ruudut{};
+    if (!ErikoislannoitteetKoodista(s.chkErikoislannoite, ruudut)) {
+      s.chkErikoislannoite = 0;
+      tuntemattomat.lisaa(QStringLiteral("erikoislannoiteryhmä"));
+    }
+    tuntemattomat.lannoite(s.lanInd, s.lanKg, muunLannoite(s.lanInd));
+    tuntemattomat.lannoite(s.lan2Ind, s.lan2Kg, muunLannoite(s.lan2Ind));
+  });
 }
 
 QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
@@ -291,8 +281,7 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
   t.chkYmpP = s.chkYmpP != 0;
   MuutKasvi_Click(t, s.lstKasvi);
   AsetaSallitutMaskista(s.sallitutLannoitteet.str());
-  t.txtEdVuodenKorjaus = {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK};
-  t.txtEdVuodenEuKorjaus = {s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+  EdVuodenKorjauksetTietueesta(s, t.txtEdVuodenKorjaus, t.txtEdVuodenEuKorjaus);
   t.miSiirtynytK = gLohko.edVuodenK;
   t.txtVapaa = {s.txtVapaaN, s.txtVapaaP, s.txtVapaaK};
   t.txtEuVapaa = {s.txtEuVapaaN, s.txtEuVapaaP};
@@ -368,8 +357,7 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
 
 tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
   tNaytaMuutTekstit v;
-  v.lblLohko = text::rtrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
-               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+  v.lblLohko = NakymanLohko();
   v.lblKasvi = s.txtKasvilaji;
   const QString kaption = s.captPerunanSatotaso.trimmed();
   if (ruokaperunaNakymassa(s.txtKasvilaji.trimmed()) && !kaption.isEmpty())

@@ -19,7 +19,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -156,7 +156,7 @@ void frmKalinValinta::luoOhjaimet() {
   cmdVaihdaNayte = uusiPainike(this, "cmdVaihdaNayte", QStringLiteral("Vaihda näyte"));
   cmdOhje = uusiPainike(this, "cmdOhje", QStringLiteral("Ohje"), Painikekuva::Ohje);
   cmdLaskin = uusiPainike(this, "cmdLaskin", QStringLiteral("Laskin"));
-  connect(cmdLaskin, &QPushButton::clicked, this, [] { frmLaskin::NaytaModaalisesti(); });
+  connect(cmdLaskin, &QPushButton::clicked, this, [] { frmRivilaskin::NaytaModaalisesti(); });
   OK->setAutoDefault(false);
   connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });

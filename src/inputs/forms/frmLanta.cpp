@@ -21,7 +21,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/NameLists.h"
@@ -195,7 +195,7 @@ void frmLanta::luoOhjaimet() {
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
   connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, kOhje); });
-  connect(cmdLaskin, &QPushButton::clicked, this, [] { frmLaskin::NaytaModaalisesti(); });
+  connect(cmdLaskin, &QPushButton::clicked, this, [] { frmRivilaskin::NaytaModaalisesti(); });
 
   // Left: type, method, unit and amount; right: the nutrient table.
   auto* vasen = new QGridLayout;

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "frame/forms/PERUS_ikkunat.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "map/forms/KuviotRuudulla.h"
 #include "map/forms/frmKartta.h"
 #include "platform/cad/forms/CanvasWidget.h"
@@ -254,10 +254,10 @@ QString frmTulos::laskimeenArvo(int suunta) const {
 }
 
 void frmTulos::laskuri(int suunta) {
-  frmLaskin* laskin = frmLaskin::ladattu();
+  frmRivilaskin* laskin = frmRivilaskin::ladattu();
   if (!laskin || !laskin->isVisible()) {
-    frmLaskin::NaytaLaskin(0, 0);
-    laskin = frmLaskin::ladattu();
+    frmRivilaskin::NaytaLaskin(0, 0);
+    laskin = frmRivilaskin::ladattu();
   }
   activateWindow();
   QString teksti;

@@ -6,7 +6,7 @@
 #include "frame/RowCalculator.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmLaskimenAsetukset.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/forms/Twips.h"
@@ -25,7 +25,7 @@ bool frmLannoitus::VieListastaLaskimeen() {
   try {
     const tLaskimenSiirtotapa& tapa = gLaskimenSiirtotapa;
     if (tapa.mbKysySiirtotapa && !frmLaskimenAsetukset::KysySiirtotapa()) return false;
-    frmLaskin* laskin = frmLaskin::laskin();
+    frmRivilaskin* laskin = frmRivilaskin::laskin();
     for (int i = 0; i < lstVapaat->count(); ++i) {
       if (!lstVapaat->item(i)->isSelected()) continue;
       QString nimi, ala, kasvi;
@@ -47,7 +47,7 @@ bool frmLannoitus::VieListastaLaskimeen() {
         twipseina(picTabLehtienKehys->width(), ui::Axis::X, paa),
         twipseina(laskin->frameGeometry().width(), ui::Axis::X, paa),
         twipseina(koko.width(), ui::Axis::X, paa), twipseina(koko.height(), ui::Axis::Y, paa));
-    frmLaskin::NaytaLaskin(p.yla, p.vasen);
+    frmRivilaskin::NaytaLaskin(p.yla, p.vasen);
   } catch (const std::exception&) {
     // The transfer ends where it failed.
   }

@@ -11,8 +11,8 @@
 #include <QRadioButton>
 
 #include "cropforms/companions/LajikeN.h"
-#include "cropforms/forms/frmAsetaN.h"
-#include "cropforms/forms/frmLajikeN.h"
+#include "cropforms/companions/forms/frmAsetaN.h"
+#include "cropforms/companions/forms/frmLajikeN.h"
 #include "planwindow/PlanningFlags.h"
 #include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "cropforms/forms/Lajikkeet.h"
+#include "cropforms/companions/forms/Lajikkeet.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "support/MessageScript.h"

@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "cropforms/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmHivenet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "support/MessageScript.h"
 #include "support/TempProgramFolder.h"

@@ -17,6 +17,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "frame/forms/Ohjelma.h"
+#include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"

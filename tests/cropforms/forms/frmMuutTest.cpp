@@ -12,8 +12,8 @@
 
 #include "app/CropWindowHooks.h"
 #include "app/PlanWindowCommands.h"
-#include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "frame/forms/Ohjelma.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "cropforms/forms/frmNTarkennukset.h"
-#include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/companions/forms/frmNTarkennukset.h"
+#include "cropforms/companions/forms/frmNTarkennus.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"

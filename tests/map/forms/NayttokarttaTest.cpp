@@ -11,7 +11,7 @@
 
 #include "app/MapHooks.h"
 #include "frame/RowCalculator.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/Nayttokartta.h"
 #include "plandb/tLohko.h"
@@ -46,7 +46,7 @@ class PointingPane : public test::KarttaJaSuunnitelma {
   }
   void TearDown() override {
     gLaskimenSiirtotapa.reset();
-    delete frmLaskin::ladattu();
+    delete frmRivilaskin::ladattu();
     test::KarttaJaSuunnitelma::TearDown();
   }
   void osoita() {
@@ -227,7 +227,7 @@ TEST_F(PointingPane, AreaToTheRowCalculatorWithAndWithoutItsTexts) {
   gLaskimenSiirtotapa.mbSiirraNimi = false;
   gLaskimenSiirtotapa.mbSiirraKasvilaji = false;
   napsauta(250, 250);
-  frmLaskin* laskin = frmLaskin::ladattu();
+  frmRivilaskin* laskin = frmRivilaskin::ladattu();
   ASSERT_NE(laskin, nullptr);
   EXPECT_TRUE(laskin->isVisible());
   auto* rivit = laskin->findChild<QListWidget*>();

@@ -27,7 +27,7 @@
 #include "frame/SettingsFile.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
@@ -501,7 +501,7 @@ TEST_F(Suunnitelmaikkuna, SelectedAreasGoToTheRowCalculatorAskingTheChoicesUntil
     test::click(d, "OK");
   });
   osa<QPushButton>("cmdAlatLaskimeen")->click();
-  frmLaskin* laskin = frmLaskin::ladattu();
+  frmRivilaskin* laskin = frmRivilaskin::ladattu();
   ASSERT_NE(laskin, nullptr);
   EXPECT_TRUE(laskin->isVisible());
   EXPECT_EQ(laskin->parentWidget(), ohjelma.get());  // kept above the main window

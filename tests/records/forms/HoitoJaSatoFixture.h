@@ -10,7 +10,7 @@
 
 #include "app/BookkeepingHooks.h"
 #include "app/CareHarvestHooks.h"
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/tabKirjanpito.h"

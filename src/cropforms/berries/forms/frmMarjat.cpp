@@ -188,23 +188,12 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
     auto* otsake = new QHBoxLayout;
     otsake->addWidget(new QLabel(ravinteet[n], this));
     if (n > 0) {
-      auto* kysymys =
-          marjaNimetty(QStringLiteral("imgKysymysmerkki_%1").arg(n - 1), this, QStringLiteral("?"));
-      kysymys->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
-      kysymys->installEventFilter(this);
-      imgKysymysmerkki[size_t(n - 1)] = kysymys;
-      otsake->addWidget(kysymys);
+      imgKysymysmerkki[size_t(n - 1)] = luoKysymysmerkki(n - 1);
+      otsake->addWidget(imgKysymysmerkki[size_t(n - 1)]);
     }
     otsake->addStretch();
     sarakkeet->addLayout(otsake, 0, 1 + n);
   }
-  const auto laatikko = [this](const QString& nimi) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(nimi);
-    e->setMaximumWidth(50);
-    e->installEventFilter(this);
-    return e;
-  };
   const QStringList rivit{QStringLiteral("Ympäristötuen raja"),
                           QStringLiteral("Ed.vuoden korjaus (alimäärä + , ylimäärä -)"),
                           QStringLiteral("Lanta"),
@@ -215,13 +204,14 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
     lblTarveYht[size_t(n)] = marjaNimetty(QStringLiteral("lblTarveYht_%1").arg(n), this);
     lblSaantiYht[size_t(n)] = marjaNimetty(QStringLiteral("lblSaantiYht_%1").arg(n), this);
     lblLanta[size_t(n)] = marjaNimetty(QStringLiteral("lblLanta_%1").arg(n), this);
-    txtEdVuodenKorjaus[size_t(n)] = laatikko(QStringLiteral("txtEdVuodenKorjaus_%1").arg(n));
+    txtEdVuodenKorjaus[size_t(n)] = kapeaLaatikko(QStringLiteral("txtEdVuodenKorjaus_%1").arg(n));
     ui::installKeyFilter(txtEdVuodenKorjaus[size_t(n)], KorjauksenSuodatin(true));
     sarakkeet->addWidget(lblTarveYht[size_t(n)], 1, 1 + n);
     sarakkeet->addWidget(lblSaantiYht[size_t(n)], 4, 1 + n);
   }
   for (int n = 0; n < 2; ++n) {
-    txtEdVuodenEuKorjaus[size_t(n)] = laatikko(QStringLiteral("txtEdVuodenEuKorjaus_%1").arg(n));
+    txtEdVuodenEuKorjaus[size_t(n)] =
+        kapeaLaatikko(QStringLiteral("txtEdVuodenEuKorjaus_%1").arg(n));
     ui::installKeyFilter(txtEdVuodenEuKorjaus[size_t(n)], KorjauksenSuodatin(true));
     sarakkeet->addWidget(txtEdVuodenEuKorjaus[size_t(n)], 2, 1 + n);
     lblYmpLanta[size_t(n)] = marjaNimetty(QStringLiteral("lblYmpLanta_%1").arg(n), this);
@@ -234,7 +224,7 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   sarakkeet->addWidget(lblLanta[2], 3, 3);
   lblSeurVuodenN = marjaNimetty(QStringLiteral("lblSeurVuodenN"), this);
   lblSeurVuodenP = marjaNimetty(QStringLiteral("lblSeurVuodenP"), this);
-  txtSeurVuodenK = laatikko(QStringLiteral("txtSeurVuodenK"));
+  txtSeurVuodenK = kapeaLaatikko(QStringLiteral("txtSeurVuodenK"));
   ui::installKeyFilter(txtSeurVuodenK, KorjauksenSuodatin(false));
   sarakkeet->addWidget(lblSeurVuodenN, 5, 1);
   sarakkeet->addWidget(lblSeurVuodenP, 5, 2);
@@ -251,10 +241,7 @@ void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
   // Several manures' names wrap instead of widening the window.
   lblLantaselite->setWordWrap(true);
   lanta->addWidget(lblLantaselite, 1);
-  cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
-  cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
-  cmdNaytaLanta = new QPushButton(QStringLiteral("Näytä"), this);
-  cmdSyyslanta = new QPushButton(QStringLiteral("Syys ?"), this);
+  luoLantapainikkeet();
   shaKorostaLanta = marjaNimetty(QStringLiteral("shaKorostaLanta"), this, QStringLiteral("◀"));
   shaKorostaLanta->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta,
@@ -343,20 +330,11 @@ void frmMarjat::kytkeOhjaimet() {
     paivita();
   });
   kytkeRuutu(chkSiirtyvaKonNollaBox, &MarjanKonNollaKlikattu);
-  connect(cmdLisaaLanta, &QPushButton::clicked, this, [this] { cmdLisaaLanta_Click(); });
-  connect(cmdPoistaLanta, &QPushButton::clicked, this, [this] { cmdPoistaLanta_Click(); });
-  connect(cmdNaytaLanta, &QPushButton::clicked, this, [this] {
-    if (kytkennat().naytaLannat) kytkennat().naytaLannat(this);
-  });
-  connect(cmdSyyslanta, &QPushButton::clicked, this, [this] {
-    if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
-  });
+  kytkeLantapainikkeet();
   connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
           [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
-  connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
-  connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
-  if (QAction* a = findChild<QAction*>(QStringLiteral("mnuOhje")))
-    connect(a, &QAction::triggered, this, [this] { NaytaOhje(this, kOhje); });
+  kytkeOkJaPeruuta();
+  kytkeOhje(kOhje);
   kytkeSeuralaiset();
 
   ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
@@ -467,16 +445,11 @@ void frmMarjat::cmdLisaaLanta_Click() {
   if (!kytkennat().kysyLevityskerta || !kytkennat().avaaLantalomake) return;
   const tKerranLantapyynto pyynto =
       KerranLantapyynto(t_.ruudukko, kytkennat().kysyLevityskerta(this));
-  if (pyynto.levityskerta == 0) return;
-  if (!kytkennat().avaaLantalomake(this, pyynto)) return;
-  MarjanLantaLisatty(t_);
-  paivita();
+  lisaaLanta(pyynto, &MarjanLantaLisatty);
 }
 
 void frmMarjat::cmdPoistaLanta_Click() {
-  if (!kytkennat().poistaLanta || !kytkennat().poistaLanta(this)) return;
-  MarjanLantaPoistettu(t_);
-  paivita();
+  poistaLanta(&MarjanLantaPoistettu);
 }
 
 void frmMarjat::imgKysymysmerkki_Click(int i) {
@@ -485,35 +458,22 @@ void frmMarjat::imgKysymysmerkki_Click(int i) {
 }
 
 bool frmMarjat::eventFilter(QObject* kohde, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease) {
-    if (kohde == imgKysymysmerkki[0] || kohde == imgKysymysmerkki[1]) {
-      imgKysymysmerkki_Click(kohde == imgKysymysmerkki[0] ? 0 : 1);
-      return true;
-    }
+  if (kysymysmerkkiVapautettu(kohde, e)) return true;
+  if (vapautettu(e)) {
     if (kohde == imgLamppuPerustaso) {
       NaytaOhje(this, 3550);
       return true;
     }
   }
-  if (e->type() == QEvent::FocusIn) {
-    if (auto* laatikko = qobject_cast<QLineEdit*>(kohde)) ValitseTeksti(laatikko);
-  }
-  if (e->type() == QEvent::FocusOut) {
-    auto* laatikko = qobject_cast<QLineEdit*>(kohde);
-    for (int i = 0; laatikko && i < 3; ++i) {
-      const bool eu = i < 2 && laatikko == txtEdVuodenEuKorjaus[size_t(i)];
-      if (!eu && !(i == 2 && laatikko == txtEdVuodenKorjaus[2])) continue;
-      if (!TarkistaValilla(laatikko, 300)) break;
-      const int arvo = int(text::val(laatikko->text()));
-      MarjanKorjausMuuttui(t_, i, arvo);
-      paivita();
-      // A positive N correction is used, but the box keeps the focus.
-      if (i == 0 && arvo > 0 && isVisible() && isActiveWindow()) laatikko->setFocus();
-      break;
-    }
-    if (laatikko == txtSeurVuodenK && TarkistaValilla(laatikko, 300))
-      t_.txtSeurVuodenK = laatikko->text();
-  }
+  const std::array<QLineEdit*, 3> edVuoden{txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1],
+                                           txtEdVuodenKorjaus[2]};
+  if (korjauslaatikonFokus(kohde, e, edVuoden, txtSeurVuodenK, [&](int i, int arvo) {
+        MarjanKorjausMuuttui(t_, i, arvo);
+        paivita();
+        // A positive N correction is used, but the box keeps the focus.
+        if (i == 0 && arvo > 0 && isVisible() && isActiveWindow()) edVuoden[0]->setFocus();
+      }))
+    t_.txtSeurVuodenK = txtSeurVuodenK->text();
   return QDialog::eventFilter(kohde, e);
 }
 

@@ -100,8 +100,6 @@ class frmMarjat : public CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat
   std::array<QLineEdit*, 3> txtEdVuodenKorjaus{};
   QCheckBox *chkSiirtyvaKonNollaBox = nullptr, *chkSiirraKesaan = nullptr;
   QLabel* lblLantaselite = nullptr;
-  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
-  QPushButton* cmdSyyslanta = nullptr;
   QLabel *lblSeurVuodenN = nullptr, *lblSeurVuodenP = nullptr;
   QLineEdit* txtSeurVuodenK = nullptr;
   std::array<QLabel*, 2> lblTarkennuksenTyyppi{}, lblNtarkennus{}, lblEuNtarkennus{}, lblAnalyysi{},
@@ -117,7 +115,6 @@ class frmMarjat : public CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat
   QSlider* vScrlSatotaso = nullptr;
   QLabel *lblPerussatotaso = nullptr, *lblSatotaso = nullptr, *lblSatotasoProsenttia = nullptr;
   QLabel *imgLamppuPerustaso = nullptr, *lblPerustasonVaroitus = nullptr;
-  QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
  protected:

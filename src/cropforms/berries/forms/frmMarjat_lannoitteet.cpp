@@ -9,8 +9,8 @@
 
 #include "cropforms/berries/MarjaPerustelut.h"
 #include "cropforms/berries/forms/frmMarjat.h"
-#include "cropforms/forms/frmHivenet.h"
-#include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/companions/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"

@@ -24,13 +24,22 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 #include <utility>
 
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "platform/text/Number.h"
 
+class QComboBox;
+class QEvent;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QSize;
 
 namespace ralvo {
@@ -55,6 +64,10 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   QLabel* shaKorostaLanta = nullptr;
   // The parcel's class pictures, set by every reset and fill.
   ViljavuusKuvarivi* imgKuvakkeet = nullptr;
+  // The manure row's buttons Lisää, Poista, Näytä and "Syys ?".
+  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
+  QPushButton* cmdSyyslanta = nullptr;
+  QPushButton *OK = nullptr, *Peruuta = nullptr;
 
  protected:
   // The window's object name and its first caption; modal.
@@ -73,6 +86,72 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   // Only the program closes the window (on OK, Peruuta, or when the plan
   // closes).
   void closeEvent(QCloseEvent* e) override;
+
+  // ---- the controls the cereal and other-crops windows build alike, each
+  // named as the code knows it
+  // A value caption "0", right-aligned.
+  static QLabel* arvo(const QString& nimi);
+  // A number box "0", right-aligned, its focus events filtered by the window.
+  QLineEdit* laatikko(const QString& nimi);
+  static QCheckBox* ruutu(const QString& nimi, const QString& teksti);
+  // Never the dialog's default button.
+  static QPushButton* painike(const QString& nimi, const QString& teksti);
+  // The crop list of the given crops, and the previous-crop list.
+  static QListWidget* kasvilista(const QString& nimi, const QStringList& kasvit);
+  static QComboBox* esikasvilista(const QString& nimi);
+  // A row of the value table: the heading in column 0, the recommendation's
+  // N, P, K and a fourth cell from column 1, the limit column's from column
+  // 5; a null cell stays empty.
+  static void lisaaArvorivi(QGridLayout* g, int rivi, const QString& otsikko,
+                            std::array<QWidget*, 4> suositus, std::array<QWidget*, 3> raja);
+  // "Lanta:", the manures' caption (wrapping), the autumn-manure highlight
+  // and the manure buttons.
+  QHBoxLayout* luoLantarivi(QLabel* lannat);
+  // The options "Aseta lannoitehaku ymp. rajan mukaiseksi" and the manure P
+  // exception under its caption, then the window's own boxes.
+  QHBoxLayout* luoValintarivi(QCheckBox*& vaihdaYmp, QCheckBox*& salliLannanP,
+                              const QString& salliTeksti, std::initializer_list<QCheckBox*> muut);
+  // The menu bar and the frame above OK and Peruuta, which are made here.
+  void luoRunko(QMenuBar* valikko, QWidget* kehys);
+
+  // ---- wiring
+  // A crop or previous crop chosen (never the empty choice -1).
+  void kytkeKasvit(QListWidget* kasvit, std::function<void(int)> kasvi, QComboBox* esikasvit,
+                   std::function<void(int)> esikasvi);
+  // Last year's and next year's correction boxes: selected on entry, their
+  // keys filtered (last year's take four characters).
+  void kytkeKorjauslaatikot(std::initializer_list<QLineEdit*> edVuoden, QLineEdit* seurVuoden);
+  // The manure buttons: Lisää and Poista run lisaa and poista, Näytä shows
+  // the manures through nayta, "Syys ?" the parcel's autumn manure through
+  // syyslanta; a hook unset when clicked does nothing.
+  void kytkeLantapainikkeet(std::function<void()> lisaa, std::function<void()> poista,
+                            const std::function<void(QWidget*)>& nayta,
+                            const std::function<void(const QString&)>& syyslanta);
+  // OK runs ok, Peruuta closes the window as cancelled.
+  void kytkeOkJaPeruuta(std::function<void()> ok);
+  // The menu entry mnuOhje opens the help page.
+  void kytkeOhje(int ohje);
+  // A picture pressed is framed until released: the picture with
+  // vapautettu telling a release, or null for any other event.
+  static QLabel* painettuKuva(QObject* kohde, QEvent* e, bool& vapautettu);
+
+  // ---- the windows planned by application (grassland, berries)
+  // The focus of their boxes: a box entered has its text selected; leaving
+  // one of last year's correction boxes (the support rule's N and P, then K)
+  // checks it within 300 and hands its index 0..2 and value to muuttui. Yes
+  // when the box left is next year's K and within 300.
+  static bool korjauslaatikonFokus(QObject* kohde, QEvent* e,
+                                   const std::array<QLineEdit*, 3>& edVuoden,
+                                   QLineEdit* seurVuodenK,
+                                   const std::function<void(int, int)>& muuttui);
+  // The question mark "?" over column i + 1, named imgKysymysmerkki_i.
+  QLabel* luoKysymysmerkki(int i);
+  // A narrow box of their columns, parented at once.
+  QLineEdit* kapeaLaatikko(const QString& nimi);
+  // Their manure buttons, parented at once.
+  void luoLantapainikkeet();
+  // A mouse button released.
+  static bool vapautettu(QEvent* e);
 
   bool suljetaan_ = false;
 };
@@ -123,6 +202,62 @@ class CropWindowShell : public CropWindowBase {
       paivita();
       return r;
     }
+  }
+
+  // The manure buttons with the window's handlers and hooks.
+  void kytkeLantapainikkeet() {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    CropWindowBase::kytkeLantapainikkeet([&w] { w.cmdLisaaLanta_Click(); },
+                                         [&w] { w.cmdPoistaLanta_Click(); },
+                                         kytkennat().naytaLannat, kytkennat().naytaSyyslanta);
+  }
+  // OK with the window's handler.
+  void kytkeOkJaPeruuta() {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    CropWindowBase::kytkeOkJaPeruuta([&w] { w.OK_Click(); });
+  }
+  // The boxes the cereal and other-crops windows share (the options, the
+  // carried-over K, the fertilizers, trace elements and seed), from the
+  // state.
+  void naytaYhteisetRuudut() {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    const std::pair<QCheckBox*, bool> ruudut[] = {
+        {w.chkYmpP, t_.chkYmpP},
+        {w.chkVaihdaYmp, t_.chkVaihdaYmp},
+        {w.chkSiirtyvaKonNollaBox, t_.chkSiirtyvaKonNolla},
+        {w.chkSalli15kgLannanP, t_.lannanPPoikkeus},
+        {w.chkLannoite, t_.chkLannoite},
+        {w.chk2Lannoite, t_.chk2Lannoite},
+        {w.chkHivenet, t_.chkHivenet},
+        {w.chkSiemen, t_.chkSiemen}};
+    for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
+  }
+
+  // ---- the windows planned by application (grassland, berries)
+  // The manure use dialog for the request of an application; when it is
+  // accepted lisatty runs on the state.
+  template <class Pyynto>
+  void lisaaLanta(const Pyynto& pyynto, void (*lisatty)(Tila&)) {
+    if (pyynto.levityskerta == 0) return;
+    if (!kytkennat().avaaLantalomake(this, pyynto)) return;
+    laske(lisatty);
+  }
+  // The manure removal dialog; when it removed an entry poistettu runs on
+  // the state.
+  void poistaLanta(void (*poistettu)(Tila&)) {
+    if (!kytkennat().poistaLanta || !kytkennat().poistaLanta(this)) return;
+    laske(poistettu);
+  }
+  // A question mark over the P or K column released: the window's
+  // explanation of that column. Yes when the event was one.
+  bool kysymysmerkkiVapautettu(QObject* kohde, QEvent* e) {
+    Ikkuna& w = static_cast<Ikkuna&>(*this);
+    for (int i = 0; i < 2; ++i)
+      if (kohde == w.imgKysymysmerkki[size_t(i)] && vapautettu(e)) {
+        w.imgKysymysmerkki_Click(i);
+        return true;
+      }
+    return false;
   }
 
   // A box's tick runs a step of the core with it.

@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/companions/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
@@ -187,12 +187,8 @@ void frmNurmet::luoOhjaimet() {
     otsake->addWidget(new QLabel(ravinteet[i], this));
     // The P and K needs are explained sample by sample.
     if (i == 1 || i == 2) {
-      auto* kysymys = new QLabel(QStringLiteral("?"), this);
-      kysymys->setObjectName(QStringLiteral("imgKysymysmerkki_%1").arg(i - 1));
-      kysymys->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
-      kysymys->installEventFilter(this);
-      imgKysymysmerkki[size_t(i - 1)] = kysymys;
-      otsake->addWidget(kysymys);
+      imgKysymysmerkki[size_t(i - 1)] = luoKysymysmerkki(i - 1);
+      otsake->addWidget(imgKysymysmerkki[size_t(i - 1)]);
     }
     otsake->addStretch();
     sarakkeet->addLayout(otsake, 0, 1 + i);
@@ -205,13 +201,6 @@ void frmNurmet::luoOhjaimet() {
     l->setObjectName(nimi);
     return l;
   };
-  const auto laatikko = [this](const QString& nimi) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(nimi);
-    e->setMaximumWidth(50);
-    e->installEventFilter(this);
-    return e;
-  };
   rivi(1, QStringLiteral("Tarve yhteensä"));
   rivi(2, QStringLiteral("Ed.vuoden korjaus (alimäärä + , ylimäärä -)"));
   rivi(3, QStringLiteral("Lanta"));
@@ -219,7 +208,7 @@ void frmNurmet::luoOhjaimet() {
   rivi(5, QStringLiteral("Seuraavan vuoden korjauserät."));
   for (int n = 0; n < 3; ++n) {
     lblTarveYht[size_t(n)] = nimetty(QStringLiteral("lblTarveYht_%1").arg(n));
-    txtEdVuodenKorjaus[size_t(n)] = laatikko(QStringLiteral("txtEdVuodenKorjaus_%1").arg(n));
+    txtEdVuodenKorjaus[size_t(n)] = kapeaLaatikko(QStringLiteral("txtEdVuodenKorjaus_%1").arg(n));
     lblLanta[size_t(n)] = nimetty(QStringLiteral("lblLanta_%1").arg(n));
     lblSaantiYht[size_t(n)] = nimetty(QStringLiteral("lblSaantiYht_%1").arg(n));
     sarakkeet->addWidget(lblTarveYht[size_t(n)], 1, 1 + n);
@@ -234,7 +223,8 @@ void frmNurmet::luoOhjaimet() {
   sarakkeet->addWidget(lblLanta[2], 3, 3);
   for (int n = 0; n < 2; ++n) {
     lblEuTarveYht[size_t(n)] = nimetty(QStringLiteral("lblEuTarveYht_%1").arg(n));
-    txtEdVuodenEuKorjaus[size_t(n)] = laatikko(QStringLiteral("txtEdVuodenEuKorjaus_%1").arg(n));
+    txtEdVuodenEuKorjaus[size_t(n)] =
+        kapeaLaatikko(QStringLiteral("txtEdVuodenEuKorjaus_%1").arg(n));
     lblYmpLanta[size_t(n)] = nimetty(QStringLiteral("lblYmpLanta_%1").arg(n));
     lblEuSaantiYht[size_t(n)] = nimetty(QStringLiteral("lblEuSaantiYht_%1").arg(n));
     sarakkeet->addWidget(lblEuTarveYht[size_t(n)], 1, 4 + n);
@@ -244,11 +234,11 @@ void frmNurmet::luoOhjaimet() {
   }
   for (QLineEdit* e : {txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1]})
     ui::installKeyFilter(e, KorjauksenSuodatin(true));
-  txtSeurVuodenN = laatikko(QStringLiteral("txtSeurVuodenN"));
+  txtSeurVuodenN = kapeaLaatikko(QStringLiteral("txtSeurVuodenN"));
   txtSeurVuodenN->setReadOnly(true);
-  txtSeurVuodenP = laatikko(QStringLiteral("txtSeurVuodenP"));
+  txtSeurVuodenP = kapeaLaatikko(QStringLiteral("txtSeurVuodenP"));
   txtSeurVuodenP->setReadOnly(true);
-  txtSeurVuodenK = laatikko(QStringLiteral("txtSeurVuodenK"));
+  txtSeurVuodenK = kapeaLaatikko(QStringLiteral("txtSeurVuodenK"));
   ui::installKeyFilter(txtSeurVuodenK, KorjauksenSuodatin(false));
   sarakkeet->addWidget(txtSeurVuodenN, 5, 1);
   sarakkeet->addWidget(txtSeurVuodenP, 5, 2);
@@ -271,10 +261,7 @@ void frmNurmet::luoOhjaimet() {
   // Several manures' names wrap instead of widening the window.
   lblLantaselite->setWordWrap(true);
   lanta->addWidget(lblLantaselite, 1);
-  cmdLisaaLanta = new QPushButton(QStringLiteral("Lisää "), this);
-  cmdPoistaLanta = new QPushButton(QStringLiteral("Poista"), this);
-  cmdNaytaLanta = new QPushButton(QStringLiteral("Näytä"), this);
-  cmdSyyslanta = new QPushButton(QStringLiteral("Syys ?"), this);
+  luoLantapainikkeet();
   for (QPushButton* b : {cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta, cmdSyyslanta})
     lanta->addWidget(b);
   shaKorostaLanta = new QLabel(QStringLiteral("Syyslanta"), this);
@@ -336,26 +323,18 @@ void frmNurmet::kytkeOhjaimet() {
   connect(cmdVanhaPerustamisvuosi, &QPushButton::clicked, this,
           [this] { cmdVanhaPerustamisvuosi_Click(); });
   connect(cmdTarkennaN, &QPushButton::clicked, this, [this] { cmdTarkennaN_Click(); });
-  connect(cmdLisaaLanta, &QPushButton::clicked, this, [this] { cmdLisaaLanta_Click(); });
-  connect(cmdPoistaLanta, &QPushButton::clicked, this, [this] { cmdPoistaLanta_Click(); });
-  connect(cmdNaytaLanta, &QPushButton::clicked, this, [this] {
-    if (kytkennat().naytaLannat) kytkennat().naytaLannat(this);
-  });
-  connect(cmdSyyslanta, &QPushButton::clicked, this, [this] {
-    if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
-  });
+  kytkeLantapainikkeet();
   kytkeRuutu(chkSiirtyvaKonNollaBox, &ralvo::chkSiirtyvaKonNolla_Click);
   kytkeRuutu(chkSalli15kgLannanP, &ralvo::chkSalli15kgLannanP_Click);
   kytkeRuutu(chkKasviOnMonivuotinen, &ralvo::chkKasviOnMonivuotinen_Click);
   connect(chkTaydennyslannoite, &QCheckBox::clicked, this,
           [this](bool ruksi) { chkTaydennyslannoite_Click(ruksi); });
-  connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+  kytkeOkJaPeruuta();
   connect(cmdMallit, &QPushButton::clicked, this, [this] {
     if (kytkennat().mallit) kytkennat().mallit(*this);
     paivita();
   });
   kytkeSeuralaiset();
-  connect(Peruuta, &QPushButton::clicked, this, [this] { Peruuta_Click(); });
 
   ruudukko->maaraPoistui = [this](int k, int n, const QString& teksti, int tullessa) {
     t_.ruudukko.maara[size_t(k)][size_t(n)] = teksti;
@@ -417,16 +396,11 @@ void frmNurmet::cmdLisaaLanta_Click() {
   const int kerta =
       kytkennat().kysyLevityskerta(this, Korjuukerrat(t_), TarjotaankoPerustaminen(t_));
   const tNurmenLantapyynto pyynto = NurmenLantapyynto(t_, kerta);
-  if (pyynto.levityskerta == 0) return;
-  if (!kytkennat().avaaLantalomake(this, pyynto)) return;
-  NurmenLantaLisatty(t_);
-  paivita();
+  lisaaLanta(pyynto, &NurmenLantaLisatty);
 }
 
 void frmNurmet::cmdPoistaLanta_Click() {
-  if (!kytkennat().poistaLanta || !kytkennat().poistaLanta(this)) return;
-  NurmenLantaPoistettu(t_);
-  paivita();
+  poistaLanta(&NurmenLantaPoistettu);
 }
 
 void frmNurmet::lueTarkennus() {
@@ -460,11 +434,8 @@ void frmNurmet::imgKysymysmerkki_Click(int i) {
 }
 
 bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonRelease) {
-    if (kohde == imgKysymysmerkki[0] || kohde == imgKysymysmerkki[1]) {
-      imgKysymysmerkki_Click(kohde == imgKysymysmerkki[0] ? 0 : 1);
-      return true;
-    }
+  if (kysymysmerkkiVapautettu(kohde, e)) return true;
+  if (vapautettu(e)) {
     if (kohde == imgLamppuNSaanti) {
       ui::warning(NSaantiLampunViesti(t_));
       return true;
@@ -478,21 +449,12 @@ bool frmNurmet::eventFilter(QObject* kohde, QEvent* e) {
       return true;
     }
   }
-  if (e->type() == QEvent::FocusIn) {
-    if (auto* laatikko = qobject_cast<QLineEdit*>(kohde)) ValitseTeksti(laatikko);
-  }
-  if (e->type() == QEvent::FocusOut) {
-    auto* laatikko = qobject_cast<QLineEdit*>(kohde);
-    for (int i = 0; laatikko && i < 3; ++i) {
-      const bool eu = i < 2 && laatikko == txtEdVuodenEuKorjaus[size_t(i)];
-      if (!eu && !(i == 2 && laatikko == txtEdVuodenKorjaus[2])) continue;
-      if (!TarkistaValilla(laatikko, 300)) break;
-      EdVuodenKorjausMuuttui(t_, i, int(text::val(laatikko->text())));
-      paivita();
-      break;
-    }
-    if (laatikko == txtSeurVuodenK) TarkistaValilla(laatikko, 300);
-  }
+  korjauslaatikonFokus(kohde, e,
+                       {txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1], txtEdVuodenKorjaus[2]},
+                       txtSeurVuodenK, [this](int i, int arvo) {
+                         EdVuodenKorjausMuuttui(t_, i, arvo);
+                         paivita();
+                       });
   return QDialog::eventFilter(kohde, e);
 }
 

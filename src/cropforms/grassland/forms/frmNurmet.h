@@ -116,8 +116,6 @@ class frmNurmet : public CropWindowShell<frmNurmet, tNurmiTila, tNurmetKytkennat
   std::array<QLineEdit*, 3> txtEdVuodenKorjaus{};
   QCheckBox* chkSiirtyvaKonNollaBox = nullptr;
   QLabel* lblLantaselite = nullptr;
-  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
-  QPushButton* cmdSyyslanta = nullptr;
   QLineEdit *txtSeurVuodenN = nullptr, *txtSeurVuodenP = nullptr, *txtSeurVuodenK = nullptr;
   QLabel *lblSeurVuodenEuN = nullptr, *lblSeurVuodenEuP = nullptr;
   QLabel *imgLamppuNSaanti = nullptr, *imgLamppuSeurVuodenP = nullptr;
@@ -135,7 +133,6 @@ class frmNurmet : public CropWindowShell<frmNurmet, tNurmiTila, tNurmetKytkennat
   QPushButton *cmdMallit = nullptr, *cmdNaytteet = nullptr, *cmdHistoria = nullptr;
   QPushButton* cmdPTasehistoria = nullptr;
   QAction *mnuNPK = nullptr, *mnuNaytteet = nullptr, *mnuLaskin = nullptr, *mnuOhje = nullptr;
-  QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 
  protected:

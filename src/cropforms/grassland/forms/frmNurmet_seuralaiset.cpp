@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmHivenet.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
@@ -204,10 +204,7 @@ void frmNurmet::cmdPerusteleLannoitus_Click() {
     ui::information(QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
     return;
   }
-  const tNurmenPerustelut p =
-      MuodostaNurmenPerustelut(t_, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  gNurmiSuunnitelma.txtEuSeliteN = p.n;
-  gNurmiSuunnitelma.txtEuSeliteP = p.p;
+  const tNurmenPerustelut p = KirjaaPerustelut(&MuodostaNurmenPerustelut, t_, gNurmiSuunnitelma);
   ui::information(p.n + QStringLiteral("\r") + p.p);
 }
 

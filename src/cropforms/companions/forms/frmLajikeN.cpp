@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmLajikeN.h"
+#include "cropforms/companions/forms/frmLajikeN.h"
 
 #include <QEvent>
 #include <QGridLayout>

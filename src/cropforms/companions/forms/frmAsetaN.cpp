@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmAsetaN.h"
+#include "cropforms/companions/forms/frmAsetaN.h"
 
 #include <QEvent>
 #include <QGridLayout>

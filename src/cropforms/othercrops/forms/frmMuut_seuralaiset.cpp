@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "cropforms/forms/frmHivenet.h"
-#include "cropforms/forms/frmMuut.h"
-#include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/companions/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmNTarkennus.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/othercrops/MuutTila.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "frame/forms/Calculator.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/Siemen.h"

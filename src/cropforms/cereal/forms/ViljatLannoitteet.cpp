@@ -6,7 +6,7 @@
 
 #include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaTallennus.h"
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/CropPlanningWindow.h"

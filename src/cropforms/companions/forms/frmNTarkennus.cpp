@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmNTarkennus.h"
+#include "cropforms/companions/forms/frmNTarkennus.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

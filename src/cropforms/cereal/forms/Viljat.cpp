@@ -1,4 +1,4 @@
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 
@@ -165,16 +165,9 @@ void Viljat::paivita() {
                                                 {chkPoutivuus, t.chkPoutivuus},
                                                 {chkSuojavilja, t.chkSuojavilja},
                                                 {chkYmpN, t.chkYmpN},
-                                                {chkYmpP, t.chkYmpP},
-                                                {chkVaihdaYmp, t.chkVaihdaYmp},
-                                                {chkSiirtyvaKonNollaBox, t.chkSiirtyvaKonNolla},
-                                                {chkSalli15kgLannanP, t.lannanPPoikkeus},
-                                                {chkLannoite, t.chkLannoite},
-                                                {chk2Lannoite, t.chk2Lannoite},
-                                                {chkHivenet, t.chkHivenet},
-                                                {chkSiemen, t.chkSiemen},
                                                 {chkLajikeN, t.chkLajikeN}};
   for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
+  naytaYhteisetRuudut();
   chkSalli15kgLannanP->setEnabled(t.salli15kgKaytossa);
 
   for (int i = 0; i < 4; ++i) {
@@ -402,16 +395,13 @@ bool Viljat::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::FocusOut) poistuLaatikosta(laatikko);
     return QDialog::eventFilter(kohde, e);
   }
-  auto* kuva = qobject_cast<QLabel*>(kohde);
+  bool vapautettu = false;
+  QLabel* kuva = painettuKuva(kohde, e, vapautettu);
   if (!kuva) return QDialog::eventFilter(kohde, e);
-  const bool painettu = e->type() == QEvent::MouseButtonPress;
-  const bool vapautettu = e->type() == QEvent::MouseButtonRelease;
-  if (!painettu && !vapautettu) return QDialog::eventFilter(kohde, e);
-  kuva->setFrameShape(painettu ? QFrame::Box : QFrame::NoFrame);
-  if (painettu && kuva == imgSatoPlus) {
+  if (!vapautettu && kuva == imgSatoPlus) {
     SatoPlus(t_);
     paivita();
-  } else if (painettu && kuva == imgSatoMiinus) {
+  } else if (!vapautettu && kuva == imgSatoMiinus) {
     SatoMiinus(t_);
     paivita();
   }
@@ -423,12 +413,9 @@ bool Viljat::eventFilter(QObject* kohde, QEvent* e) {
 // ---------------------------------------------------------------- wiring
 
 void Viljat::kytkeOhjaimet() {
-  connect(KasviList, &QListWidget::currentRowChanged, this, [this](int rivi) {
-    if (rivi >= 0) KasviList_Click(rivi);
-  });
-  connect(Esikasvi, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) Esikasvi_Click(i);
-  });
+  kytkeKasvit(
+      KasviList, [this](int rivi) { KasviList_Click(rivi); }, Esikasvi,
+      [this](int i) { Esikasvi_Click(i); });
   kytkeRuutu(chkMultavuus, &chkMultavuus_Click);
   kytkeRuutu(chkKorrensaade, &chkKorrensaade_Click);
   kytkeRuutu(chkMyohainenKylvo, &chkMyohainenKylvo_Click);
@@ -490,11 +477,7 @@ void Viljat::kytkeOhjaimet() {
   vierita(scrollMuutaN, TotN, 150);
   vierita(scrollMuutaSyysN, TotNsyys, 50);
 
-  // The correction boxes.
-  for (QLineEdit* e : {txtEdVuodenEuN, txtEdVuodenEuP, txtEdVuodenK, txtSeurVuodenK}) {
-    valitseTullessa(e);
-    ui::installKeyFilter(e, KorjauksenSuodatin(e != txtSeurVuodenK));
-  }
+  kytkeKorjauslaatikot({txtEdVuodenEuN, txtEdVuodenEuP, txtEdVuodenK}, txtSeurVuodenK);
   connect(chkLannoite, &QCheckBox::clicked, this, [this](bool ruksi) {
     if (ruksi) {
       t_.chkLannoite = true;
@@ -517,14 +500,7 @@ void Viljat::kytkeOhjaimet() {
     paivita();
   });
 
-  connect(cmdLisaaLanta, &QPushButton::clicked, this, &Viljat::cmdLisaaLanta_Click);
-  connect(cmdPoistaLanta, &QPushButton::clicked, this, &Viljat::cmdPoistaLanta_Click);
-  connect(cmdNaytaLanta, &QPushButton::clicked, this, [this] {
-    if (kytkennat().naytaLannat) kytkennat().naytaLannat(this);
-  });
-  connect(cmdSyyslanta, &QPushButton::clicked, this, [] {
-    if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
-  });
+  kytkeLantapainikkeet();
   for (int i = 0; i < 2; ++i) {
     connect(cmdPerustele[i], &QPushButton::clicked, this, [this, i] { cmdPerustele_Click(i); });
     connect(cmdEiLannoitetta[i], &QPushButton::clicked, this,
@@ -534,10 +510,8 @@ void Viljat::kytkeOhjaimet() {
   }
   connect(cmdPerusteleLannoitus, &QPushButton::clicked, this,
           [this] { ui::information(PerusteleViljanLannoitus(t_)); });
-  connect(OK, &QPushButton::clicked, this, &Viljat::OK_Click);
-  connect(Peruuta, &QPushButton::clicked, this, &Viljat::Peruuta_Click);
-  if (QAction* ohje = findChild<QAction*>(QStringLiteral("mnuOhje")))
-    connect(ohje, &QAction::triggered, this, [this] { NaytaOhje(this, kOhje); });
+  kytkeOkJaPeruuta();
+  kytkeOhje(kOhje);
 }
 
 void Viljat::kytkeKomennot() {

@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmHivenet.h"
+#include "cropforms/companions/forms/frmHivenet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

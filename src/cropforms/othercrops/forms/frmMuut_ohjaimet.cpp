@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/frmMuut.h"
 #include "cropforms/frame/forms/Lamppu.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 #include "platform/ui/forms/ScrolledFrame.h"
@@ -35,32 +35,11 @@ QString muunIndeksi(const char* nimi, int i) {
 }  // namespace
 
 void frmMuut::luoOhjaimet() {
+  // Captions are kept by name for paivita.
   const auto arvo = [this](const QString& nimi) {
-    auto* l = new QLabel(QStringLiteral("0"));
-    l->setObjectName(nimi);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(40);
+    QLabel* l = CropWindowBase::arvo(nimi);
     arvot_.insert(nimi, l);
     return l;
-  };
-  const auto laatikko = [this](const QString& nimi) {
-    auto* e = new QLineEdit(QStringLiteral("0"));
-    e->setObjectName(nimi);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(56);
-    e->installEventFilter(this);
-    return e;
-  };
-  const auto ruutu = [](const QString& nimi, const QString& teksti) {
-    auto* c = new QCheckBox(teksti);
-    c->setObjectName(nimi);
-    return c;
-  };
-  const auto painike = [](const QString& nimi, const QString& teksti) {
-    auto* p = new QPushButton(teksti);
-    p->setObjectName(nimi);
-    p->setAutoDefault(false);
-    return p;
   };
   const auto teksti = [this](const QString& nimi) {
     auto* l = new QLabel;
@@ -87,14 +66,10 @@ void frmMuut::luoOhjaimet() {
   auto* sivu0 = new QWidget;
   auto* s0 = new QVBoxLayout(sivu0);
   auto* ylaosa = new QGridLayout;
-  lstKasvi = new QListWidget;
-  lstKasvi->setObjectName(QStringLiteral("lstKasvi"));
-  lstKasvi->addItems(gMuutKasvit);
+  lstKasvi = kasvilista(QStringLiteral("lstKasvi"), gMuutKasvit);
   lstKasvi->setMinimumWidth(300);
   lstKasvi->setMaximumHeight(150);
-  lstEsikasvi = new QComboBox;
-  lstEsikasvi->setObjectName(QStringLiteral("lstEsikasvi"));
-  lstEsikasvi->addItems(gEsikasvit);
+  lstEsikasvi = esikasvilista(QStringLiteral("lstEsikasvi"));
   txtKasvilaji = new QLineEdit;
   txtKasvilaji->setObjectName(QStringLiteral("txtKasvilaji"));
   txtKasvilaji->setMaxLength(50);
@@ -131,12 +106,7 @@ void frmMuut::luoOhjaimet() {
       g->addWidget(new QLabel(QString::fromUtf8(otsikot[i])), rivi, i + 1, Qt::AlignRight);
   const auto lisaaRivi = [&](const QString& otsikko, std::array<QWidget*, 4> suositus,
                              std::array<QWidget*, 2> raja) {
-    ++rivi;
-    g->addWidget(new QLabel(otsikko), rivi, 0);
-    for (int i = 0; i < 4; ++i)
-      if (suositus[i]) g->addWidget(suositus[i], rivi, i + 1, Qt::AlignRight);
-    for (int i = 0; i < 2; ++i)
-      if (raja[i]) g->addWidget(raja[i], rivi, i + 5, Qt::AlignRight);
+    lisaaArvorivi(g, ++rivi, otsikko, suositus, {raja[0], raja[1], nullptr});
   };
   std::array<QWidget*, 4> r{};
   for (int i = 0; i < 3; ++i) r[i] = arvo(muunIndeksi("lblKasvi", i));
@@ -217,36 +187,10 @@ void frmMuut::luoOhjaimet() {
   g->addWidget(imgLamppu[MuutLamppuN], rivi, 7);
   s0->addLayout(g);
 
-  auto* lanta = new QHBoxLayout;
-  shaKorostaLanta = new QLabel(QStringLiteral("Syyslantaa"));
-  shaKorostaLanta->setObjectName(QStringLiteral("shaKorostaLanta"));
-  shaKorostaLanta->setStyleSheet(QStringLiteral("background: #f0d000; padding: 1px 4px;"));
-  shaKorostaLanta->hide();
-  cmdLisaaLanta = painike(QStringLiteral("cmdLisaaLanta"), QStringLiteral("Lisää "));
-  cmdPoistaLanta = painike(QStringLiteral("cmdPoistaLanta"), QStringLiteral("Poista"));
-  cmdNaytaLanta = painike(QStringLiteral("cmdNaytaLanta"), QStringLiteral("Näytä"));
-  cmdSyyslanta = painike(QStringLiteral("cmdSyyslanta"), QStringLiteral("Syys ?"));
-  lanta->addWidget(new QLabel(QStringLiteral("Lanta:")));
-  QLabel* lantaselite = teksti(QStringLiteral("lblLantaselite"));
-  // Several manures' names wrap instead of widening the window.
-  lantaselite->setWordWrap(true);
-  lanta->addWidget(lantaselite, 1);
-  lanta->addWidget(shaKorostaLanta);
-  for (QPushButton* p : {cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta, cmdSyyslanta})
-    lanta->addWidget(p);
-  s0->addLayout(lanta);
-
-  auto* valinnat = new QHBoxLayout;
-  chkVaihdaYmp = ruutu(QStringLiteral("chkVaihdaYmp"),
-                       QStringLiteral("Aseta lannoitehaku ymp. rajan mukaiseksi"));
-  chkSalli15kgLannanP =
-      ruutu(QStringLiteral("chkSalli15kgLannanP"), QStringLiteral("Salli 15kg lannan P:a"));
+  s0->addLayout(luoLantarivi(teksti(QStringLiteral("lblLantaselite"))));
   chkYmpP = ruutu(QStringLiteral("chkYmpP"), QStringLiteral("Käytä P:n perustasoa"));
-  valinnat->addWidget(chkVaihdaYmp);
-  valinnat->addWidget(chkSalli15kgLannanP);
-  valinnat->addWidget(chkYmpP);
-  valinnat->addStretch();
-  s0->addLayout(valinnat);
+  s0->addLayout(luoValintarivi(chkVaihdaYmp, chkSalli15kgLannanP,
+                               QStringLiteral("Salli 15kg lannan P:a"), {chkYmpP}));
   s0->addStretch();
   SSTab1->addTab(sivu0, QStringLiteral("Perusteet"));
 
@@ -327,17 +271,7 @@ void frmMuut::luoOhjaimet() {
   s1->setColumnStretch(3, 1);
   SSTab1->addTab(sivu1, QStringLiteral("Lannoitteet, siemen, kasvinsuojelu, taseet"));
 
-  OK = painike(QStringLiteral("OK"), QStringLiteral("OK"));
-  Peruuta = painike(QStringLiteral("Peruuta"), QStringLiteral("Peruuta"));
-  auto* alaosa = new QHBoxLayout;
-  alaosa->addStretch();
-  alaosa->addWidget(OK);
-  alaosa->addWidget(Peruuta);
-
-  auto* paa = new QVBoxLayout(this);
-  paa->setMenuBar(valikko);
-  paa->addWidget(new ui::WholeScrollArea(SSTab1, this), 1);
-  paa->addLayout(alaosa);
+  luoRunko(valikko, new ui::WholeScrollArea(SSTab1, this));
 }
 
 }  // namespace ralvo

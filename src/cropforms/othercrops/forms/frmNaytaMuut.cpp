@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmNaytaMuut.h"
+#include "cropforms/othercrops/forms/frmNaytaMuut.h"
 
 #include "cropforms/frame/forms/SuunnitelmanNakyma.h"
 

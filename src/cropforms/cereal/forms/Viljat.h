@@ -124,13 +124,11 @@ class Viljat : public CropWindowShell<Viljat, tViljaTila, tViljatKytkennat> {
   // Lamps in the order of tLamppu.
   std::array<QLabel*, 5> imgLamppu{};
 
-  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
-  QPushButton *cmdSyyslanta = nullptr, *cmdTarkennaN = nullptr, *cmdMallit = nullptr;
+  QPushButton *cmdTarkennaN = nullptr, *cmdMallit = nullptr;
   QPushButton *cmdNaytteet = nullptr, *cmdHistoria = nullptr, *cmdPTasehistoria = nullptr;
   QPushButton *cmdKasvinsuojelu = nullptr, *cmdMuistilappu = nullptr;
   QPushButton* cmdPerusteleLannoitus = nullptr;
   std::array<QPushButton*, 2> cmdEiLannoitetta{}, cmdPerustele{};
-  QPushButton *OK = nullptr, *Peruuta = nullptr;
   std::array<QCheckBox*, 2> chkSyysviljaEiLannoitetta{};
   QLabel *lblSiemen = nullptr, *lblHivenet = nullptr, *lblLajikeN = nullptr;
   QLabel *lblKasvinsuojelu = nullptr, *txtMuistilappuOn = nullptr;

@@ -16,7 +16,7 @@
 
 #include "frame/RowCalculator.h"
 #include "frame/forms/frmLaskimenAsetukset.h"
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 #include "platform/report/forms/PrintService.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
@@ -32,10 +32,10 @@ class Rivilaskin : public ::testing::Test {
  protected:
   void SetUp() override {
     gLaskimenSiirtotapa.reset();
-    laskin = frmLaskin::laskin();
+    laskin = frmRivilaskin::laskin();
   }
   void TearDown() override {
-    delete frmLaskin::ladattu();
+    delete frmRivilaskin::ladattu();
     gLaskimenSiirtotapa.reset();
     report::setPrinterProbe(nullptr);
     report::setPdfFileQuestion(nullptr);
@@ -60,7 +60,7 @@ class Rivilaskin : public ::testing::Test {
     auto* l = test::control<QListWidget>(laskin, "lstAlat");
     l->setCurrentRow(rivi);
   }
-  frmLaskin* laskin = nullptr;
+  frmRivilaskin* laskin = nullptr;
 };
 
 TEST_F(Rivilaskin, RowsAddUpWithTheirSignsAndDecimals) {
@@ -172,20 +172,20 @@ TEST_F(Rivilaskin, PrintLinesTheCommasUpWithTheSum) {
 }
 
 TEST_F(Rivilaskin, HidingKeepsTheRowsClosingDropsThemButNotTheChoices) {
-  frmLaskin::NaytaLaskin();
+  frmRivilaskin::NaytaLaskin();
   EXPECT_TRUE(laskin->isVisible());
   laskin->LisaaLukuLaskimeen("7", true, QString());
   test::click(laskin, "cmdPiilota");
   EXPECT_FALSE(laskin->isVisible());
-  frmLaskin::NaytaLaskin(1440, 2880);
-  EXPECT_EQ(frmLaskin::ladattu(), laskin);
+  frmRivilaskin::NaytaLaskin(1440, 2880);
+  EXPECT_EQ(frmRivilaskin::ladattu(), laskin);
   EXPECT_EQ(rivit().size(), 1);
 
   gLaskimenSiirtotapa.mbSiirraKasvilaji = false;
   test::click(laskin, "cmdSulje");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(frmLaskin::ladattu(), nullptr);
-  laskin = frmLaskin::laskin();
+  EXPECT_EQ(frmRivilaskin::ladattu(), nullptr);
+  laskin = frmRivilaskin::laskin();
   EXPECT_TRUE(rivit().isEmpty());
   EXPECT_FALSE(gLaskimenSiirtotapa.mbSiirraKasvilaji);
 }
@@ -223,7 +223,7 @@ TEST_F(Rivilaskin, OverADialogItIsModalUntilHiddenAndModelessAfterwards) {
     modaalinen = laskin->isVisible() && laskin->isModal();
     test::click(laskin, "cmdPiilota");
   });
-  frmLaskin::NaytaModaalisesti();
+  frmRivilaskin::NaytaModaalisesti();
   EXPECT_TRUE(modaalinen);
   EXPECT_FALSE(laskin->isVisible());
   EXPECT_FALSE(laskin->isModal());

@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmMikaKasvi.h"
+#include "cropforms/companions/forms/frmMikaKasvi.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -96,8 +96,6 @@ class frmMuut : public CropWindowShell<frmMuut, tMuutTila, tMuutKytkennat> {
   QCheckBox *chkSalli15kgLannanP = nullptr, *chkLannoite = nullptr, *chk2Lannoite = nullptr;
   QCheckBox *chkHivenet = nullptr, *chkSiemen = nullptr;
   std::array<QLabel*, 3> imgLamppu{};
-  QPushButton *cmdLisaaLanta = nullptr, *cmdPoistaLanta = nullptr, *cmdNaytaLanta = nullptr;
-  QPushButton *cmdSyyslanta = nullptr, *OK = nullptr, *Peruuta = nullptr;
   std::array<QPushButton*, 2> cmdEiLannoitetta{};
   std::array<QLabel*, 2> imgKysymysmerkki{};
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};

@@ -1,4 +1,4 @@
-#include "frame/forms/frmLaskin.h"
+#include "frame/forms/frmRivilaskin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,8 +33,8 @@ namespace ralvo {
 
 namespace {
 
-QPointer<frmLaskin>& ikkuna() {
-  static QPointer<frmLaskin> w;
+QPointer<frmRivilaskin>& ikkuna() {
+  static QPointer<frmRivilaskin> w;
   return w;
 }
 
@@ -47,17 +47,17 @@ QPushButton* painike(QWidget* vanhempi, const char* nimi, const QString& teksti,
 
 }  // namespace
 
-frmLaskin* frmLaskin::ladattu() {
+frmRivilaskin* frmRivilaskin::ladattu() {
   return ikkuna();
 }
 
-frmLaskin* frmLaskin::laskin() {
-  if (!ikkuna()) ikkuna() = new frmLaskin;
+frmRivilaskin* frmRivilaskin::laskin() {
+  if (!ikkuna()) ikkuna() = new frmRivilaskin;
   return ikkuna();
 }
 
-frmLaskin::frmLaskin() : QWidget(nullptr, Qt::Window) {
-  setObjectName(QStringLiteral("frmLaskin"));
+frmRivilaskin::frmRivilaskin() : QWidget(nullptr, Qt::Window) {
+  setObjectName(QStringLiteral("frmRivilaskin"));
   setWindowTitle(QStringLiteral("Rivilaskin"));
   setAttribute(Qt::WA_DeleteOnClose);
   // An open calculator never keeps the program running.
@@ -72,9 +72,9 @@ frmLaskin::frmLaskin() : QWidget(nullptr, Qt::Window) {
   connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater);
 }
 
-frmLaskin::~frmLaskin() = default;
+frmRivilaskin::~frmRivilaskin() = default;
 
-void frmLaskin::luoOhjaimet() {
+void frmRivilaskin::luoOhjaimet() {
   // The button panel.
   auto* paneeli = new QWidget(this);
   paneeli->setObjectName(QStringLiteral("picPainikkeet"));
@@ -178,12 +178,12 @@ void frmLaskin::luoOhjaimet() {
   connect(chkPaalimmaisena, &QCheckBox::clicked, this, [this] { chkPaalimmaisena_Click(); });
 }
 
-double frmLaskin::tekstinLeveys(const QString& teksti) const {
+double frmRivilaskin::tekstinLeveys(const QString& teksti) const {
   return QFontMetricsF(lstAlat->font()).horizontalAdvance(teksti);
 }
 
-void frmLaskin::NaytaLaskin(std::optional<int> lTop, std::optional<int> lLeft) {
-  frmLaskin* f = laskin();
+void frmRivilaskin::NaytaLaskin(std::optional<int> lTop, std::optional<int> lLeft) {
+  frmRivilaskin* f = laskin();
   if (lTop && lLeft)
     f->move(qRound(ui::twipsToPixels(*lLeft, ui::Axis::X, f)),
             qRound(ui::twipsToPixels(*lTop, ui::Axis::Y, f)));
@@ -212,8 +212,8 @@ class PiilotuksenOdotus : public QObject {
 
 }  // namespace
 
-void frmLaskin::NaytaModaalisesti() {
-  QPointer<frmLaskin> f = laskin();
+void frmRivilaskin::NaytaModaalisesti() {
+  QPointer<frmRivilaskin> f = laskin();
   f->hide();
   f->setWindowModality(Qt::ApplicationModal);
   NaytaLaskin();
@@ -223,8 +223,9 @@ void frmLaskin::NaytaModaalisesti() {
   if (f) f->setWindowModality(Qt::NonModal);
 }
 
-bool frmLaskin::LisaaLukuLaskimeen(const QString& vsLuku, bool vbTutkiLuku, const QString& vsTeksti,
-                                   std::optional<int> vvntMihinPaikkaan) {
+bool frmRivilaskin::LisaaLukuLaskimeen(const QString& vsLuku, bool vbTutkiLuku,
+                                       const QString& vsTeksti,
+                                       std::optional<int> vvntMihinPaikkaan) {
   QString luku = vsLuku;
   if (vbTutkiLuku) {
     const std::optional<QString> tarkistettu = laskimenLuku(vsLuku);
@@ -253,7 +254,7 @@ bool frmLaskin::LisaaLukuLaskimeen(const QString& vsLuku, bool vbTutkiLuku, cons
   return true;
 }
 
-void frmLaskin::lstAlat_Click() {
+void frmRivilaskin::lstAlat_Click() {
   QStringList rivit;
   for (int i = 0; i < lstAlat->count(); ++i) rivit << lstAlat->item(i)->text();
   lblSumma->setText(rivienSumma(rivit));
@@ -267,16 +268,16 @@ void frmLaskin::lstAlat_Click() {
   txtLisattavaTeksti->setText(rivinSelite(valittu->text()));
 }
 
-void frmLaskin::paivitaRivimaara() {
+void frmRivilaskin::paivitaRivimaara() {
   lblLaskimessaRiveja->setText(QString::number(lstAlat->count()) + QStringLiteral(" kpl"));
 }
 
-void frmLaskin::cmdLisaa_Click(int i) {
+void frmRivilaskin::cmdLisaa_Click(int i) {
   const QString luku = i == 0 ? txtLisattavaAla->text() : vastaluku(txtLisattavaAla->text());
   LisaaLukuLaskimeen(luku, true, txtLisattavaTeksti->text());
 }
 
-void frmLaskin::cmdMuuta_Click() {
+void frmRivilaskin::cmdMuuta_Click() {
   QListWidgetItem* valittu = lstAlat->currentItem();
   if (!valittu || !valittu->isSelected()) return;
   const int rivi = lstAlat->row(valittu);
@@ -288,7 +289,7 @@ void frmLaskin::cmdMuuta_Click() {
   lstAlat_Click();
 }
 
-void frmLaskin::cmdPoista_Click() {
+void frmRivilaskin::cmdPoista_Click() {
   QListWidgetItem* valittu = lstAlat->currentItem();
   if (valittu && valittu->isSelected()) {
     const QSignalBlocker esto(lstAlat);
@@ -299,7 +300,7 @@ void frmLaskin::cmdPoista_Click() {
   paivitaRivimaara();
 }
 
-void frmLaskin::cmdTyhjenna_Click() {
+void frmRivilaskin::cmdTyhjenna_Click() {
   {
     const QSignalBlocker esto(lstAlat);
     lstAlat->clear();
@@ -308,11 +309,11 @@ void frmLaskin::cmdTyhjenna_Click() {
   paivitaRivimaara();
 }
 
-void frmLaskin::chkPaalimmaisena_Click() {
+void frmRivilaskin::chkPaalimmaisena_Click() {
   AsetaOmistaja(this, Ohjelma::nykyinen(), chkPaalimmaisena->isChecked());
 }
 
-void frmLaskin::cmdTulosta_Click() {
+void frmRivilaskin::cmdTulosta_Click() {
   if (lstAlat->count() == 0) {
     ui::information(QStringLiteral("Laskimessa ei ole tulostettavia rivejä."));
     return;
@@ -348,7 +349,7 @@ void frmLaskin::cmdTulosta_Click() {
     NaytaVirhe(QStringLiteral("Rivilaskin"), tulos.description, tulos.number);
 }
 
-void frmLaskin::showEvent(QShowEvent* e) {
+void frmRivilaskin::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (kokoKirjattu_) return;
   // The first size is the smallest width and the only height.
@@ -357,7 +358,7 @@ void frmLaskin::showEvent(QShowEvent* e) {
   setFixedHeight(height());
 }
 
-bool frmLaskin::eventFilter(QObject* kohde, QEvent* e) {
+bool frmRivilaskin::eventFilter(QObject* kohde, QEvent* e) {
   if (e->type() == QEvent::FocusIn)
     if (auto* t = qobject_cast<QLineEdit*>(kohde)) ValitseTeksti(t);
   return QWidget::eventFilter(kohde, e);

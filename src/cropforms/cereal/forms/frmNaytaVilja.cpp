@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmNaytaVilja.h"
+#include "cropforms/cereal/forms/frmNaytaVilja.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmMuut.h"
+#include "cropforms/othercrops/forms/frmMuut.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"
 
@@ -139,15 +139,7 @@ void frmMuut::paivita() {
   txtSatotaso->setEnabled(false);
   chkYmpP->setText(t.suunnitelmanVersio >= 5 ? QStringLiteral("Käytä N, P perustasoa")
                                              : QStringLiteral("Käytä P:n perustasoa"));
-  const std::pair<QCheckBox*, bool> ruudut[] = {{chkYmpP, t.chkYmpP},
-                                                {chkVaihdaYmp, t.chkVaihdaYmp},
-                                                {chkSiirtyvaKonNollaBox, t.chkSiirtyvaKonNolla},
-                                                {chkSalli15kgLannanP, t.lannanPPoikkeus},
-                                                {chkLannoite, t.chkLannoite},
-                                                {chk2Lannoite, t.chk2Lannoite},
-                                                {chkHivenet, t.chkHivenet},
-                                                {chkSiemen, t.chkSiemen}};
-  for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
+  naytaYhteisetRuudut();
   chkSalli15kgLannanP->setEnabled(t.salliKaytossa);
   chkSalli15kgLannanP->setText(t.poikkeusOtsikko);
   for (int i = 1; i <= 3; ++i) {
@@ -430,10 +422,7 @@ void frmMuut::cmdPerusteleLannoitus_Click() {
     ui::information(QStringLiteral("Ravinnetarve voidaan laskea vasta kun kasvi on valittu."));
     return;
   }
-  const tMuutPerustelut p =
-      MuodostaMuutPerustelut(t_, gLohkonNaytteet.naytteidenLkm(), gLohko.p.str());
-  gMuutSuunnitelma.txtEuSeliteN = p.n;
-  gMuutSuunnitelma.txtEuSeliteP = p.p;
+  const tMuutPerustelut p = KirjaaPerustelut(&MuodostaMuutPerustelut, t_, gMuutSuunnitelma);
   ui::information(p.n + QStringLiteral("\r") + p.p);
 }
 
@@ -492,12 +481,9 @@ bool frmMuut::eventFilter(QObject* kohde, QEvent* e) {
     if (e->type() == QEvent::FocusOut) poistuLaatikosta(laatikko);
     return QDialog::eventFilter(kohde, e);
   }
-  auto* kuva = qobject_cast<QLabel*>(kohde);
+  bool vapautettu = false;
+  QLabel* kuva = painettuKuva(kohde, e, vapautettu);
   if (!kuva) return QDialog::eventFilter(kohde, e);
-  const bool painettu = e->type() == QEvent::MouseButtonPress;
-  const bool vapautettu = e->type() == QEvent::MouseButtonRelease;
-  if (!painettu && !vapautettu) return QDialog::eventFilter(kohde, e);
-  kuva->setFrameShape(painettu ? QFrame::Box : QFrame::NoFrame);
   for (int i = 0; vapautettu && i < 3; ++i)
     if (kuva == imgLamppu[i]) lamppu_Click(i);
   for (int i = 0; vapautettu && i < 2; ++i)
@@ -508,12 +494,9 @@ bool frmMuut::eventFilter(QObject* kohde, QEvent* e) {
 // ---------------------------------------------------------------- wiring
 
 void frmMuut::kytkeOhjaimet() {
-  connect(lstKasvi, &QListWidget::currentRowChanged, this, [this](int rivi) {
-    if (rivi >= 0) lstKasvi_Click(rivi);
-  });
-  connect(lstEsikasvi, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0) lstEsikasvi_Click(i);
-  });
+  kytkeKasvit(
+      lstKasvi, [this](int rivi) { lstKasvi_Click(rivi); }, lstEsikasvi,
+      [this](int i) { lstEsikasvi_Click(i); });
   for (int i = 0; i < 2; ++i)
     connect(optPerunanSatotaso[i], &QRadioButton::clicked, this, [this, i] {
       MuutSatotaso_Click(t_, i);
@@ -583,11 +566,8 @@ void frmMuut::kytkeOhjaimet() {
     }
     paivita();
   });
-  for (QLineEdit* e :
-       {txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1], txtSeurVuodenK}) {
-    valitseTullessa(e);
-    ui::installKeyFilter(e, KorjauksenSuodatin(e != txtSeurVuodenK));
-  }
+  kytkeKorjauslaatikot({txtEdVuodenKorjaus[2], txtEdVuodenEuKorjaus[0], txtEdVuodenEuKorjaus[1]},
+                       txtSeurVuodenK);
   valitseTullessa(txtKasvilaji);
   ui::installKeyFilter(txtKasvilaji, [](const ui::FieldState& kentta, int key) {
     if (key != 8 && kentta.text.size() - kentta.selectionLength >= 50) {
@@ -600,12 +580,11 @@ void frmMuut::kytkeOhjaimet() {
   connect(txtKasvilaji, &QLineEdit::textEdited, this,
           [this](const QString& teksti) { t_.txtKasvilaji = teksti; });
 
-  connect(cmdLisaaLanta, &QPushButton::clicked, this, &frmMuut::cmdLisaaLanta_Click);
-  connect(cmdPoistaLanta, &QPushButton::clicked, this, &frmMuut::cmdPoistaLanta_Click);
-  connect(cmdNaytaLanta, &QPushButton::clicked, this, [this] { NaytaLannat(this); });
-  connect(cmdSyyslanta, &QPushButton::clicked, this, [] {
-    if (kytkennat().naytaSyyslanta) kytkennat().naytaSyyslanta(gLohko.perLohTunnus);
-  });
+  // The manures are shown by their own dialog here, not through a hook.
+  static const std::function<void(QWidget*)> naytaLannat = [](QWidget* w) { NaytaLannat(w); };
+  CropWindowBase::kytkeLantapainikkeet([this] { cmdLisaaLanta_Click(); },
+                                       [this] { cmdPoistaLanta_Click(); }, naytaLannat,
+                                       kytkennat().naytaSyyslanta);
   if (auto* p = findChild<QPushButton*>(QStringLiteral("cmdPerusteleLannoitus_2")))
     connect(p, &QPushButton::clicked, this, &frmMuut::cmdPerusteleLannoitus_Click);
   if (auto* p = findChild<QPushButton*>(QStringLiteral("cmdMuistilappu")))
@@ -614,10 +593,8 @@ void frmMuut::kytkeOhjaimet() {
       muistilappu_ = frmMuistio::MuokkaaMuistilappua(muistilappu_);
       paivita();
     });
-  connect(OK, &QPushButton::clicked, this, &frmMuut::OK_Click);
-  connect(Peruuta, &QPushButton::clicked, this, &frmMuut::Peruuta_Click);
-  if (QAction* ohje = findChild<QAction*>(QStringLiteral("mnuOhje")))
-    connect(ohje, &QAction::triggered, this, [this] { NaytaOhje(this, kOhje); });
+  kytkeOkJaPeruuta();
+  kytkeOhje(kOhje);
 }
 
 void frmMuut::kytkeKomennot() {

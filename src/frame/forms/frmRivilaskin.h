@@ -15,13 +15,13 @@ class QPushButton;
 
 namespace ralvo {
 
-class frmLaskin : public QWidget {
+class frmRivilaskin : public QWidget {
   Q_OBJECT
  public:
   // The window, loaded (hidden) when it is not.
-  static frmLaskin* laskin();
+  static frmRivilaskin* laskin();
   // The loaded window, or null.
-  static frmLaskin* ladattu();
+  static frmRivilaskin* ladattu();
 
   // Shows the window modeless, at the top-left given in twips when both are.
   static void NaytaLaskin(std::optional<int> lTop = std::nullopt,
@@ -35,14 +35,14 @@ class frmLaskin : public QWidget {
                           std::optional<int> vvntMihinPaikkaan = std::nullopt);
 
   static constexpr int kOhje = 6055;
-  ~frmLaskin() override;
+  ~frmRivilaskin() override;
 
  protected:
   bool eventFilter(QObject* kohde, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
-  frmLaskin();
+  frmRivilaskin();
   void luoOhjaimet();
   double tekstinLeveys(const QString& teksti) const;
   void lstAlat_Click();

@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "cropforms/forms/Viljat.h"
+#include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/frame/forms/Lamppu.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
@@ -29,32 +29,6 @@ void Viljat::luoOhjaimet() {
   const auto nimea = [](QWidget* w, const QString& nimi) {
     w->setObjectName(nimi);
     return w;
-  };
-  const auto arvo = [&](const QString& nimi) {
-    auto* l = new QLabel(QStringLiteral("0"));
-    l->setObjectName(nimi);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(40);
-    return l;
-  };
-  const auto laatikko = [&](const QString& nimi) {
-    auto* e = new QLineEdit(QStringLiteral("0"));
-    e->setObjectName(nimi);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(56);
-    e->installEventFilter(this);
-    return e;
-  };
-  const auto ruutu = [&](const QString& nimi, const QString& teksti) {
-    auto* c = new QCheckBox(teksti);
-    c->setObjectName(nimi);
-    return c;
-  };
-  const auto painike = [&](const QString& nimi, const QString& teksti) {
-    auto* p = new QPushButton(teksti);
-    p->setObjectName(nimi);
-    p->setAutoDefault(false);
-    return p;
   };
   const auto indeksi = [](const char* nimi, int i) {
     return QLatin1String(nimi) + QLatin1Char('_') + QString::number(i);
@@ -76,14 +50,10 @@ void Viljat::luoOhjaimet() {
   auto* kehys = new QVBoxLayout(picOhjaintenKehys);
 
   auto* ylaosa = new QGridLayout;
-  KasviList = new QListWidget;
-  KasviList->setObjectName(QStringLiteral("KasviList"));
-  KasviList->addItems(gViljakasvit);
+  KasviList = kasvilista(QStringLiteral("KasviList"), gViljakasvit);
   // The list takes the room a taller window gives.
   KasviList->setMinimumHeight(110);
-  Esikasvi = new QComboBox;
-  Esikasvi->setObjectName(QStringLiteral("Esikasvi"));
-  Esikasvi->addItems(gEsikasvit);
+  Esikasvi = esikasvilista(QStringLiteral("Esikasvi"));
   ylaosa->addWidget(new QLabel(QStringLiteral("Kasvi:")), 0, 0, Qt::AlignTop);
   ylaosa->addWidget(KasviList, 0, 1, 4, 1);
   ylaosa->setRowStretch(3, 1);
@@ -154,12 +124,7 @@ void Viljat::luoOhjaimet() {
   // and the limit column 0..2 (N, P, autumn N).
   const auto lisaaRivi = [&](const QString& otsikko, std::array<QWidget*, 4> suositus,
                              std::array<QWidget*, 3> raja) {
-    ++rivi;
-    g->addWidget(new QLabel(otsikko), rivi, 0);
-    for (int i = 0; i < 4; ++i)
-      if (suositus[i]) g->addWidget(suositus[i], rivi, i + 1, Qt::AlignRight);
-    for (int i = 0; i < 3; ++i)
-      if (raja[i]) g->addWidget(raja[i], rivi, i + 5, Qt::AlignRight);
+    lisaaArvorivi(g, ++rivi, otsikko, suositus, raja);
   };
   for (int i = 0; i < 4; ++i) {
     KasvilajiKg[i] = arvo(indeksi("KasvilajiKg", i));
@@ -278,40 +243,15 @@ void Viljat::luoOhjaimet() {
   kehys->addLayout(g);
 
   // ---- manure
-  auto* lanta = new QHBoxLayout;
   lblLanta = new QLabel;
   lblLanta->setObjectName(QStringLiteral("lblLanta"));
   lblLanta->setTextFormat(Qt::PlainText);
-  // Several manures' names wrap instead of widening the window.
-  lblLanta->setWordWrap(true);
-  shaKorostaLanta = new QLabel(QStringLiteral("Syyslantaa"));
-  shaKorostaLanta->setObjectName(QStringLiteral("shaKorostaLanta"));
-  shaKorostaLanta->setStyleSheet(QStringLiteral("background: #f0d000; padding: 1px 4px;"));
-  shaKorostaLanta->hide();
-  cmdLisaaLanta = painike(QStringLiteral("cmdLisaaLanta"), QStringLiteral("Lisää "));
-  cmdPoistaLanta = painike(QStringLiteral("cmdPoistaLanta"), QStringLiteral("Poista"));
-  cmdNaytaLanta = painike(QStringLiteral("cmdNaytaLanta"), QStringLiteral("Näytä"));
-  cmdSyyslanta = painike(QStringLiteral("cmdSyyslanta"), QStringLiteral("Syys ?"));
-  lanta->addWidget(new QLabel(QStringLiteral("Lanta:")));
-  lanta->addWidget(lblLanta, 1);
-  lanta->addWidget(shaKorostaLanta);
-  for (QPushButton* p : {cmdLisaaLanta, cmdPoistaLanta, cmdNaytaLanta, cmdSyyslanta})
-    lanta->addWidget(p);
-  kehys->addLayout(lanta);
+  kehys->addLayout(luoLantarivi(lblLanta));
 
-  auto* valinnat = new QHBoxLayout;
-  chkVaihdaYmp = ruutu(QStringLiteral("chkVaihdaYmp"),
-                       QStringLiteral("Aseta lannoitehaku ymp. rajan mukaiseksi"));
-  chkSalli15kgLannanP =
-      ruutu(QStringLiteral("chkSalli15kgLannanP"), QStringLiteral(" Salli 15kg lannan P"));
   chkYmpN = ruutu(QStringLiteral("chkYmpN"), QStringLiteral("N-perustaso aina pois"));
   chkYmpP = ruutu(QStringLiteral("chkYmpP"), QStringLiteral("P- perustaso aina pois"));
-  valinnat->addWidget(chkVaihdaYmp);
-  valinnat->addWidget(chkSalli15kgLannanP);
-  valinnat->addWidget(chkYmpN);
-  valinnat->addWidget(chkYmpP);
-  valinnat->addStretch();
-  kehys->addLayout(valinnat);
+  kehys->addLayout(luoValintarivi(chkVaihdaYmp, chkSalli15kgLannanP,
+                                  QStringLiteral(" Salli 15kg lannan P"), {chkYmpN, chkYmpP}));
 
   // ---- the tab: companions, then fertilizers
   tabPohja = new QTabWidget;
@@ -406,18 +346,7 @@ void Viljat::luoOhjaimet() {
 
   kehysAlue = new ui::WholeScrollArea(picOhjaintenKehys);
   kehysAlue->verticalScrollBar()->setObjectName(QStringLiteral("scrlPystyvieritys"));
-
-  OK = painike(QStringLiteral("OK"), QStringLiteral("OK"));
-  Peruuta = painike(QStringLiteral("Peruuta"), QStringLiteral("Peruuta"));
-  auto* alaosa = new QHBoxLayout;
-  alaosa->addStretch();
-  alaosa->addWidget(OK);
-  alaosa->addWidget(Peruuta);
-
-  auto* paa = new QVBoxLayout(this);
-  paa->setMenuBar(valikko);
-  paa->addWidget(kehysAlue, 1);
-  paa->addLayout(alaosa);
+  luoRunko(valikko, kehysAlue);
 }
 
 }  // namespace ralvo

@@ -1,4 +1,4 @@
-#include "cropforms/forms/frmNTarkennukset.h"
+#include "cropforms/companions/forms/frmNTarkennukset.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

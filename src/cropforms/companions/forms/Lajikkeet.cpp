@@ -1,4 +1,4 @@
-#include "cropforms/forms/Lajikkeet.h"
+#include "cropforms/companions/forms/Lajikkeet.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
