@@ -1,8 +1,9 @@
 // The print window's preview of the cultivation history ("Viljelyhistoria":
 // every basic parcel with its ten years, a note on a part of the years that
-// wraps in its column) over a plan of 750 parcels with history, open in
-// the plan window (offscreen): from the click on "Esikatsele" to the preview
-// shown and painted. Counters: preview_ms and pages. Aim: at most 150 ms.
+// wraps in its column) over a plan of 750 parcels with history, 327 pages,
+// open in the plan window (offscreen): from the click on "Esikatsele" to the
+// preview shown and painted. Counters: preview_ms and pages. Aim: at most
+// 150 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,8 +16,8 @@
 #include <vector>
 
 #include "BenchPlan.h"
+#include "PlanWindowBench.h"
 #include "Smoke.h"
-#include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/frmTulostus.h"
@@ -31,32 +32,13 @@ struct Window {
   QString path;
   Window() {
     path = benchPlan(kParcels, true).path;
-    if (!ralvo::frmLannoitus::VanhaLannoituslomake(path)) std::abort();
-    if (ralvo::frmLannoitus::nykyinen()->lista()->count() != kParcels) std::abort();
+    bench::openInPlanWindow(path, kParcels);
   }
 };
 
-// Made at first use and gone before the application is.
-std::unique_ptr<Window>& windowHolder() {
-  static std::unique_ptr<Window> w;
-  return w;
-}
-Window& window() {
-  if (!windowHolder()) windowHolder() = std::make_unique<Window>();
-  return *windowHolder();
-}
-
-std::vector<ralvo::report::ReportPreview*> previews() {
-  std::vector<ralvo::report::ReportPreview*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<ralvo::report::ReportPreview*>(w); p && p->isVisible())
-      out.push_back(p);
-  return out;
-}
-
 void BM_HistoryPreview(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  Window& w = window();
+  Window& w = bench::window<Window>();
   ralvo::frmTulostus tulostus(w.path);
   tulostus.alusta();
   double previewMs = 0, pages = 0;
@@ -65,13 +47,10 @@ void BM_HistoryPreview(benchmark::State& state) {
     if (tulostus.chkVainValitut->isChecked()) tulostus.chkVainValitut->click();
     const auto t0 = Clock::now();
     tulostus.cmdTulosta[std::size_t(ralvo::frmTulostus::kEsikatselu)]->click();
-    const std::vector<ralvo::report::ReportPreview*> shown = previews();
-    for (auto* p : shown) p->repaint();
+    const std::vector<ralvo::report::ReportPreview*> shown = bench::paintedPreviews();
     const auto t1 = Clock::now();
     if (shown.size() != 1) std::abort();
-    pages = double(shown.front()->document().pages.size());
-    shown.front()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pages = bench::closePreviews(shown);
     previewMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
   }
   state.counters["preview_ms"] = previewMs / double(state.iterations());
@@ -82,8 +61,5 @@ BENCHMARK(BM_HistoryPreview)->Iterations(bench::runs(5))->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-  WindowBenchApp app(argc, argv);
-  const int status = app.run();
-  windowHolder().reset();
-  return status;
+  return bench::runWindowBenchmarks<Window>(argc, argv);
 }

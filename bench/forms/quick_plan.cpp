@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "BenchPlan.h"
+#include "PlanWindowBench.h"
 #include "Smoke.h"
-#include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
@@ -43,20 +43,9 @@ struct Window {
   Window() {
     path = benchPlan(kParcels).path;
     runBenchSql(path, kSamplesSql);
-    if (!ralvo::frmLannoitus::VanhaLannoituslomake(path)) std::abort();
-    if (ralvo::frmLannoitus::nykyinen()->lista()->count() != kParcels) std::abort();
+    bench::openInPlanWindow(path, kParcels);
   }
 };
-
-// Made at first use and gone before the application is.
-std::unique_ptr<Window>& windowHolder() {
-  static std::unique_ptr<Window> w;
-  return w;
-}
-Window& window() {
-  if (!windowHolder()) windowHolder() = std::make_unique<Window>();
-  return *windowHolder();
-}
 
 // The user's part in the fertilizer choice, once it is up: the first
 // alternative, OK.
@@ -72,21 +61,13 @@ void chooseFirstWhenShown() {
   });
 }
 
-std::vector<ralvo::report::ReportPreview*> previews() {
-  std::vector<ralvo::report::ReportPreview*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<ralvo::report::ReportPreview*>(w); p && p->isVisible())
-      out.push_back(p);
-  return out;
-}
-
 using Clock = std::chrono::steady_clock;
 double millis(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 void BM_QuickPlan(benchmark::State& state) {
-  window();
+  bench::window<Window>();
   // The choice's confirmation is the one box the run answers; any other
   // ends it as a box does in every window benchmark.
   const ralvo::ui::MessageHandler before =
@@ -113,12 +94,10 @@ void BM_QuickPlan(benchmark::State& state) {
     w.SiirraValmiisiin(true);
     const auto t4 = Clock::now();
     w.Tulosta();
-    const std::vector<ralvo::report::ReportPreview*> shown = previews();
-    for (auto* p : shown) p->repaint();
+    const std::vector<ralvo::report::ReportPreview*> shown = bench::paintedPreviews();
     const auto t5 = Clock::now();
     if (w.suunnitelmat().rivit().size() != std::size_t(kParcels) || shown.size() != 1) std::abort();
-    shown.front()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::closePreviews(shown);
     listMs += millis(t0, t1);
     addMs += millis(t1, t2);
     fetchMs += millis(t2, t3);
@@ -141,8 +120,5 @@ BENCHMARK(BM_QuickPlan)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-  WindowBenchApp app(argc, argv);
-  const int status = app.run();
-  windowHolder().reset();
-  return status;
+  return bench::runWindowBenchmarks<Window>(argc, argv);
 }
