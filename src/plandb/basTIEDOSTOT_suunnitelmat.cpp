@@ -146,12 +146,26 @@ bool lueLannat(db::Database& d, clsColLanta& lannat, std::int32_t keyLohko) {
   // would fail its conversion below in a full read still comes through to
   // fail it (no key, a text, a number beyond 32 bits), and so does every
   // fraction that rounds to this parcel; whole keys of other parcels don't.
+  // Such failing keys are asked after first, a few steps down the index:
+  // without them (as ever but in a damaged plan) the key's range alone picks
+  // the same rows, at a fraction of the union's cost.
+  static const QString kEpakelvot = QStringLiteral(
+      "SELECT EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko IS NULL) "
+      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko >= '') "
+      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko < -2147483648 AND typeof(fKeyLohko) = "
+      "'real') "
+      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko > 2147483647 AND typeof(fKeyLohko) = "
+      "'real')");
+  const bool epakelpoja = d.openQuery(kEpakelvot).field(0).toBool();
   db::Recordset rs = d.openQuery(
-      QStringLiteral(
-          "SELECT * FROM LANTA WHERE rowid IN (SELECT rowid FROM LANTA WHERE "
-          "(fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 + 1) OR fKeyLohko IS NULL OR fKeyLohko >= '' "
-          "OR (fKeyLohko < -2147483648 AND typeof(fKeyLohko) = 'real') "
-          "OR (fKeyLohko > 2147483647 AND typeof(fKeyLohko) = 'real')) ORDER BY rowid"),
+      epakelpoja ? QStringLiteral(
+                       "SELECT * FROM LANTA WHERE rowid IN (SELECT rowid FROM LANTA WHERE "
+                       "(fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 + 1) OR fKeyLohko IS NULL OR "
+                       "fKeyLohko >= '' "
+                       "OR (fKeyLohko < -2147483648 AND typeof(fKeyLohko) = 'real') "
+                       "OR (fKeyLohko > 2147483647 AND typeof(fKeyLohko) = 'real')) ORDER BY rowid")
+                 : QStringLiteral("SELECT * FROM LANTA WHERE fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 "
+                                  "+ 1 ORDER BY rowid"),
       {keyLohko});
   for (; !rs.eof(); rs.moveNext()) {
     if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
