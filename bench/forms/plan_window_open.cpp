@@ -6,11 +6,13 @@
 // then its plan of this year) and the physical limit, one SELECT * per table
 // of the same plan (bench/SinglePass.h). Arguments: the parcels, and the
 // busy loops beside the run (the 4,000 also with eight, as on a loaded
-// machine).
+// machine). Each figure the median of the run's iterations, each ratio the
+// median of the iterations' own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -63,6 +65,12 @@ double openInWindowMs(const QString& path, int parcels) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // Loops that keep `n` processors busy while they live.
 class BusyLoops {
  public:
@@ -90,26 +98,28 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
   const BusyLoops busy(int(state.range(1)));
-  double windowMs = 0, plandbMs = 0, passMs = 0;
+  std::vector<double> windowMs, plandbMs, passMs, ratio, ratioPass;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
   for (auto _ : state) {
-    windowMs += openInWindowMs(path, parcels);
+    windowMs.push_back(openInWindowMs(path, parcels));
     const auto t0 = Clock::now();
     if (readThroughPlandb(path) != parcels) std::abort();
     const auto t1 = Clock::now();
     if (bench::singlePass(path) != parcels) std::abort();
     const auto t2 = Clock::now();
-    plandbMs += ms(t0, t1);
-    passMs += ms(t1, t2);
+    plandbMs.push_back(ms(t0, t1));
+    passMs.push_back(ms(t1, t2));
+    ratio.push_back(windowMs.back() / plandbMs.back());
+    ratioPass.push_back(windowMs.back() / passMs.back());
   }
-  const double n = double(state.iterations());
-  state.counters["window_ms"] = windowMs / n;
-  state.counters["plandb_ms"] = plandbMs / n;
-  state.counters["pass_ms"] = passMs / n;
-  state.counters["ratio"] = windowMs / plandbMs;
-  state.counters["ratio_pass"] = windowMs / passMs;
+  // Medians: one slow iteration on a shared machine moves no figure.
+  state.counters["window_ms"] = median(windowMs);
+  state.counters["plandb_ms"] = median(plandbMs);
+  state.counters["pass_ms"] = median(passMs);
+  state.counters["ratio"] = median(ratio);
+  state.counters["ratio_pass"] = median(ratioPass);
   state.counters["parcels"] = parcels;
 }
 
