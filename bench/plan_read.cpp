@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BuildDataDir.h"
+#include "SinglePass.h"
 #include "Smoke.h"
 #include "plandb/RowSink.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -30,14 +31,9 @@
 
 namespace {
 
-void exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    fprintf(stderr, "%s: %s\n", sql, err);
-    sqlite3_free(err);
-    std::abort();
-  }
-}
+using bench::exec;
+using bench::readRow;
+using bench::singlePass;
 
 // The plan, made once per size from the built template with plain SQL.
 struct Plan {
@@ -131,23 +127,6 @@ int readThroughPlandb(const QString& path) {
   return plans;
 }
 
-// Every column of the statement's current row, as the program would hold it.
-void readRow(sqlite3_stmt* s, std::vector<QString>& texts, double& sum) {
-  const int n = sqlite3_column_count(s);
-  for (int i = 0; i < n; ++i) {
-    switch (sqlite3_column_type(s, i)) {
-      case SQLITE_TEXT:
-        texts.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
-                                          sqlite3_column_bytes(s, i)));
-        break;
-      case SQLITE_NULL:
-        break;
-      default:
-        sum += sqlite3_column_double(s, i);
-    }
-  }
-}
-
 struct Raw {
   sqlite3* db = nullptr;
   sqlite3_stmt* parcels = nullptr;
@@ -237,35 +216,6 @@ struct Raw {
     return plans;
   }
 };
-
-// The physical limit: every row of the tables the opening reads, each column
-// read as above, one SELECT * per table on one connection.
-int singlePass(const QString& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  std::vector<QString> texts;
-  double sum = 0;
-  int parcels = 0;
-  exec(db, "BEGIN");
-  for (const char* table :
-       {"LOHKOT", "NAYTTEET", "VILJA", "NURMI", "MUUT", "MARJA", "LANTA", "SIEMEN"}) {
-    sqlite3_stmt* s = nullptr;
-    const std::string sql = std::string("SELECT * FROM ") + table;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) std::abort();
-    int rows = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      texts.clear();
-      readRow(s, texts, sum);
-      ++rows;
-    }
-    sqlite3_finalize(s);
-    if (table == std::string("LOHKOT")) parcels = rows;
-  }
-  exec(db, "COMMIT");
-  sqlite3_close(db);
-  benchmark::DoNotOptimize(sum);
-  return parcels;
-}
 
 void BM_OpenPlanThroughPlandb(benchmark::State& state) {
   const QString& path = plan(int(state.range(0)));

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "BenchPlan.h"
+#include "PlanWindowBench.h"
 #include "Smoke.h"
-#include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "records/Taseet.h"
@@ -47,30 +47,10 @@ struct Window {
   Window() {
     path = benchPlan(kParcels).path;
     runBenchSql(path, kKirjanpitoSql);
-    if (!ralvo::frmLannoitus::VanhaLannoituslomake(path)) std::abort();
-    if (ralvo::frmLannoitus::nykyinen()->lista()->count() != kParcels) std::abort();
+    bench::openInPlanWindow(path, kParcels);
     for (int k = 1; k <= kParcels; ++k) keys.push_back(k);
   }
 };
-
-// Made at first use and gone before the application is: a window that
-// outlived it crashed the program at its exit.
-std::unique_ptr<Window>& windowHolder() {
-  static std::unique_ptr<Window> w;
-  return w;
-}
-Window& window() {
-  if (!windowHolder()) windowHolder() = std::make_unique<Window>();
-  return *windowHolder();
-}
-
-std::vector<ralvo::report::ReportPreview*> previews() {
-  std::vector<ralvo::report::ReportPreview*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<ralvo::report::ReportPreview*>(w); p && p->isVisible())
-      out.push_back(p);
-  return out;
-}
 
 double millis(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -78,7 +58,7 @@ double millis(std::chrono::steady_clock::duration d) {
 
 void BM_BookkeepingPreview(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  Window& w = window();
+  Window& w = bench::window<Window>();
   ralvo::frmTulostus tulostus(w.path);
   tulostus.alusta();
   double previewMs = 0, balanceMs = 0, pages = 0;
@@ -87,16 +67,10 @@ void BM_BookkeepingPreview(benchmark::State& state) {
     if (!tulostus.chkMyosPTase->isChecked()) tulostus.chkMyosPTase->click();
     const auto t0 = Clock::now();
     tulostus.cmdTulosta[std::size_t(ralvo::frmTulostus::kEsikatselu)]->click();
-    std::vector<ralvo::report::ReportPreview*> shown = previews();
-    for (auto* p : shown) p->repaint();
+    const std::vector<ralvo::report::ReportPreview*> shown = bench::paintedPreviews();
     const auto t1 = Clock::now();
     if (shown.size() != 2) std::abort();
-    pages = 0;
-    for (auto* p : shown) {
-      pages += double(p->document().pages.size());
-      p->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pages = bench::closePreviews(shown);
     const auto t2 = Clock::now();
     if (!ralvo::TeePTaseKirjanpidosta(w.path, true, w.keys)) std::abort();
     const auto t3 = Clock::now();
@@ -113,8 +87,5 @@ BENCHMARK(BM_BookkeepingPreview)->Iterations(bench::runs(5))->Unit(benchmark::kM
 }  // namespace
 
 int main(int argc, char** argv) {
-  WindowBenchApp app(argc, argv);
-  const int status = app.run();
-  windowHolder().reset();
-  return status;
+  return bench::runWindowBenchmarks<Window>(argc, argv);
 }

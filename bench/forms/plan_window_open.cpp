@@ -1,20 +1,29 @@
 // Opening a plan of 1,000 and of 4,000 parcels with ten years of history, a
 // third of them unplanned, in the plan window (offscreen) until the parcel
 // list has painted: the list with its rows and tags, the whole-farm
-// summaries, the bookkeeping row and the farm data; against the
-// plan-database read of the same parcels and plans (each parcel, then its
-// plan of this year) in the same run.
+// summaries, the bookkeeping row and the farm data; against, in the same
+// run, the plan-database read of the same parcels and plans (each parcel,
+// then its plan of this year) and the physical limit, one SELECT * per table
+// of the same plan (bench/SinglePass.h). Arguments: the parcels, and the
+// busy loops beside the run (the 4,000 also with eight, as on a loaded
+// machine). Each figure the median of the run's iterations, each ratio the
+// median of the iterations' own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QListWidget>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "BenchPlan.h"
 #include "FirstPaint.h"
+#include "SinglePass.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "frame/forms/Ohjelma.h"
@@ -56,31 +65,70 @@ double openInWindowMs(const QString& path, int parcels) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Loops that keep `n` processors busy while they live.
+class BusyLoops {
+ public:
+  explicit BusyLoops(int n) {
+    for (int i = 0; i < n; ++i)
+      threads_.emplace_back([this] {
+        volatile std::uint64_t x = 0;
+        while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
+      });
+  }
+  ~BusyLoops() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
 void BM_PlanWindowOverPlandb(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int parcels = int(state.range(0));
   const QString path = benchPlan(parcels, true).path;
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
-  double windowMs = 0, plandbMs = 0;
+  const BusyLoops busy(int(state.range(1)));
+  std::vector<double> windowMs, plandbMs, passMs, ratio, ratioPass;
+  const auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
   for (auto _ : state) {
-    windowMs += openInWindowMs(path, parcels);
+    windowMs.push_back(openInWindowMs(path, parcels));
     const auto t0 = Clock::now();
     if (readThroughPlandb(path) != parcels) std::abort();
-    plandbMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const auto t1 = Clock::now();
+    if (bench::singlePass(path) != parcels) std::abort();
+    const auto t2 = Clock::now();
+    plandbMs.push_back(ms(t0, t1));
+    passMs.push_back(ms(t1, t2));
+    ratio.push_back(windowMs.back() / plandbMs.back());
+    ratioPass.push_back(windowMs.back() / passMs.back());
   }
-  const double n = double(state.iterations());
-  state.counters["window_ms"] = windowMs / n;
-  state.counters["plandb_ms"] = plandbMs / n;
-  state.counters["ratio"] = windowMs / plandbMs;
+  // Medians: one slow iteration on a shared machine moves no figure.
+  state.counters["window_ms"] = median(windowMs);
+  state.counters["plandb_ms"] = median(plandbMs);
+  state.counters["pass_ms"] = median(passMs);
+  state.counters["ratio"] = median(ratio);
+  state.counters["ratio_pass"] = median(ratioPass);
   state.counters["parcels"] = parcels;
 }
 
 }  // namespace
 
 BENCHMARK(BM_PlanWindowOverPlandb)
-    ->Arg(1000)
-    ->Arg(4000)
+    ->Args({1000, 0})
+    ->Args({4000, 0})
+    ->Args({4000, 8})
     ->Iterations(bench::runs(5))
     ->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,10 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -141,12 +146,26 @@ bool lueLannat(db::Database& d, clsColLanta& lannat, std::int32_t keyLohko) {
   // would fail its conversion below in a full read still comes through to
   // fail it (no key, a text, a number beyond 32 bits), and so does every
   // fraction that rounds to this parcel; whole keys of other parcels don't.
+  // Such failing keys are asked after first, a few steps down the index:
+  // without them (as ever but in a damaged plan) the key's range alone picks
+  // the same rows, at a fraction of the union's cost.
+  static const QString kEpakelvot = QStringLiteral(
+      "SELECT EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko IS NULL) "
+      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko >= '') "
+      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko < -2147483648 AND typeof(fKeyLohko) = "
+      "'real') "
+      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko > 2147483647 AND typeof(fKeyLohko) = "
+      "'real')");
+  const bool epakelpoja = d.openQuery(kEpakelvot).field(0).toBool();
   db::Recordset rs = d.openQuery(
-      QStringLiteral(
-          "SELECT * FROM LANTA WHERE rowid IN (SELECT rowid FROM LANTA WHERE "
-          "(fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 + 1) OR fKeyLohko IS NULL OR fKeyLohko >= '' "
-          "OR (fKeyLohko < -2147483648 AND typeof(fKeyLohko) = 'real') "
-          "OR (fKeyLohko > 2147483647 AND typeof(fKeyLohko) = 'real')) ORDER BY rowid"),
+      epakelpoja ? QStringLiteral(
+                       "SELECT * FROM LANTA WHERE rowid IN (SELECT rowid FROM LANTA WHERE "
+                       "(fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 + 1) OR fKeyLohko IS NULL OR "
+                       "fKeyLohko >= '' "
+                       "OR (fKeyLohko < -2147483648 AND typeof(fKeyLohko) = 'real') "
+                       "OR (fKeyLohko > 2147483647 AND typeof(fKeyLohko) = 'real')) ORDER BY rowid")
+                 : QStringLiteral("SELECT * FROM LANTA WHERE fKeyLohko > ?1 - 1 AND fKeyLohko < ?1 "
+                                  "+ 1 ORDER BY rowid"),
       {keyLohko});
   for (; !rs.eof(); rs.moveNext()) {
     if (rs.field(QStringLiteral("fKeyLohko")).toInt32() != keyLohko) continue;
@@ -166,11 +185,9 @@ bool lueSiemen(db::Database& d, tSiemenSuunnitelma& siemen, std::int32_t keySiem
   return true;
 }
 
-bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
-                    clsColLanta& lannat, tSiemenSuunnitelma& siemen, std::int32_t avain) {
-  db::Recordset rs = etsiRivi(d, ryhma.table, ryhma.index, avain);
-  if (rs.noMatch()) return false;
-  tietue.read(rs);
+// The plan's manure and seed rows, as its row (already read into the record) links them.
+bool lueLiitteet(db::Recordset& rs, db::Database& d, const PlanRecord& tietue, clsColLanta& lannat,
+                 tSiemenSuunnitelma& siemen) {
   lannat.PoistaKaikkiLannat();
   if (tietue.lannanKaytto() > 0 &&
       !lueLannat(d, lannat, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
@@ -180,6 +197,14 @@ bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
   else if (!lueSiemen(d, siemen, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
     return false;
   return true;
+}
+
+bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
+                    clsColLanta& lannat, tSiemenSuunnitelma& siemen, std::int32_t avain) {
+  db::Recordset rs = etsiRivi(d, ryhma.table, ryhma.index, avain);
+  if (rs.noMatch()) return false;
+  tietue.read(rs);
+  return lueLiitteet(rs, d, tietue, lannat, siemen);
 }
 
 bool riviLoytyy(db::Database& d, const CropGroup& ryhma, std::int32_t avain) {
@@ -370,6 +395,92 @@ bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain
   const CropGroup* ryhma = cropGroup(taulu);
   if (!ryhma || !ryhma->record) return false;
   return readCropPlan(polku, *ryhma, *ryhma->record(), gLannat, gSiemenSuunnitelma, avain);
+}
+
+namespace {
+
+// What the plan window's list and summaries use of a plan row: the links the
+// reader follows, the manure and seed use, the plant protection and the
+// trace-element fertilizers, and each group's crop and fertilizers.
+const QStringList kYhteisetKentat = {
+    QStringLiteral("fKeyLohko"),      QStringLiteral("fKeySiemen"),
+    QStringLiteral("lannanKaytto"),   QStringLiteral("siemenenKaytto"),
+    QStringLiteral("sKasvinsuojelu"), QStringLiteral("BLanNimi"),
+    QStringLiteral("BLanKg"),         QStringLiteral("CuLanNimi"),
+    QStringLiteral("CuLanKg"),        QStringLiteral("ZnLanNimi"),
+    QStringLiteral("ZnLanKg"),        QStringLiteral("MnLanNimi"),
+    QStringLiteral("MnLanKg"),        QStringLiteral("MgLanNimi"),
+    QStringLiteral("MgLanKg")};
+const QStringList kLannoitepaikat = {
+    QStringLiteral("lan1Ind"), QStringLiteral("lan1Kg"),  QStringLiteral("lan2Ind"),
+    QStringLiteral("lan2Kg"),  QStringLiteral("lan3Ind"), QStringLiteral("lan3Kg"),
+    QStringLiteral("lan4Ind"), QStringLiteral("lan4Kg"),  QStringLiteral("lan4Kerralle")};
+
+// The record's columns of those names, taken from its one list of columns.
+template <class R>
+std::vector<PlanColumn<R>> sarakkeista(std::span<const PlanColumn<R>> kaikki,
+                                       const QStringList& nimet) {
+  std::vector<PlanColumn<R>> v;
+  for (const PlanColumn<R>& c : kaikki)
+    if (nimet.contains(QLatin1String(c.name))) v.push_back(c);
+  return v;
+}
+
+struct ListanKentat {
+  QStringList nimet;
+  // Fills those columns of the group's record from a row that holds them.
+  std::function<void(db::Recordset&)> lue;
+};
+
+template <class R>
+ListanKentat listanKentat(R& tietue, std::span<const PlanColumn<R>> kaikki,
+                          const QStringList& nimet) {
+  const auto sarakkeet = std::make_shared<std::vector<PlanColumn<R>>>(sarakkeista(kaikki, nimet));
+  return {nimet, [&tietue, sarakkeet](db::Recordset& rs) {
+            readColumns(rs, tietue, std::span<const PlanColumn<R>>(*sarakkeet));
+          }};
+}
+
+const ListanKentat& listanKentat(const CropGroup& ryhma) {
+  static const ListanKentat kentat[] = {
+      listanKentat(
+          gViljaSuunnitelma, viljaSarakkeet(),
+          kYhteisetKentat + QStringList{QStringLiteral("KasviList"), QStringLiteral("txtKasvilaji"),
+                                        QStringLiteral("lanInd"), QStringLiteral("lanKg"),
+                                        QStringLiteral("syysvilja"), QStringLiteral("syysvilInd"),
+                                        QStringLiteral("syysvilKg")}),
+      listanKentat(
+          gNurmiSuunnitelma, nurmiSarakkeet(),
+          kYhteisetKentat + kLannoitepaikat +
+              QStringList{QStringLiteral("txtKasvilaji"), QStringLiteral("optTuotantomuoto"),
+                          QStringLiteral("korjuukerrat"), QStringLiteral("iPerustaminenSyksylla"),
+                          QStringLiteral("iPerustaminenKesalla")}),
+      listanKentat(
+          gMuutSuunnitelma, muutSarakkeet(),
+          kYhteisetKentat + QStringList{QStringLiteral("txtKasvilaji"), QStringLiteral("lanInd"),
+                                        QStringLiteral("lanKg"), QStringLiteral("lan2Ind"),
+                                        QStringLiteral("lan2Kg")}),
+      listanKentat(
+          gMarjaSuunnitelma, marjaSarakkeet(),
+          kYhteisetKentat + kLannoitepaikat + QStringList{QStringLiteral("txtKasvinNimi")})};
+  const int i = ryhma.code == kVilja ? 0 : ryhma.code == kNurmi ? 1 : ryhma.code == kMuut ? 2 : 3;
+  return kentat[i];
+}
+
+}  // namespace
+
+bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int32_t avain) {
+  const CropGroup* ryhma = cropGroup(taulu);
+  if (!ryhma || !ryhma->record) return false;
+  return runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    const ListanKentat& kentat = listanKentat(*ryhma);
+    db::Recordset rivit = d.openTable(ryhma->table);
+    rivit.setIndex(ryhma->index);
+    db::Recordset rs = rivit.seekFields({avain}, kentat.nimet);
+    if (rs.noMatch()) return false;
+    kentat.lue(rs);
+    return lueLiitteet(rs, d, *ryhma->record(), gLannat, gSiemenSuunnitelma);
+  });
 }
 
 bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain) {

@@ -90,6 +90,10 @@ bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain
 // The same into the records given.
 bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tietue,
                   clsColLanta& lannat, tSiemenSuunnitelma& siemen, std::int32_t avain);
+// As readCropPlan, filling of the group's record only what the plan window's
+// list and summaries use (the other fields keep what they held); the manure
+// and seed rows whole.
+bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int32_t avain);
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);
 // The same over the record given.

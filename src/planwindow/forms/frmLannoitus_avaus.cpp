@@ -147,8 +147,10 @@ bool frmLannoitus::avaa() {
       lstVapaat->count() == 0 &&
       std::adjacent_find(jarjestetyt.begin(), jarjestetyt.end()) == jarjestetyt.end();
   const PlanReadSession lukukerta(polku);
-  // Of each wide parcel row only what the list and the summaries use; the
-  // last parcel is then read whole, as the record of the current parcel.
+  // Of each wide parcel and plan row only what the list and the summaries
+  // use; the last parcel is then read whole, as the record of the current
+  // parcel, and the last plan of each group as its group's record.
+  std::vector<std::pair<QString, std::int32_t>> viimeisetSuunnitelmat;
   for (const std::int32_t avain : avaimet) {
     if (!readParcelListFields(polku, avain, gLohko)) {
       clearCurrentError();
@@ -160,7 +162,7 @@ bool frmLannoitus::avaa() {
     const QString koodi = gLohko.tauluTamaVuosi;
     if (kasviryhmanNumero(koodi) < 0) continue;
     clearCurrentError();
-    if (!readCropPlan(polku, koodi, gLohko.fKeyTamaVuosi)) {
+    if (!readCropPlanListFields(polku, koodi, gLohko.fKeyTamaVuosi)) {
       if (currentError().number != 0) return false;
       // A plan row that is gone leaves the parcel unplanned; refusing the
       // open would keep the whole plan closed for good.
@@ -172,6 +174,13 @@ bool frmLannoitus::avaa() {
     }
     std::int16_t yhteensa = 0;
     PaivitaLohkonYhteenveto(koodi, avain, yhteensa, kukinKerran ? rivi : nullptr);
+    std::erase_if(viimeisetSuunnitelmat, [&](const auto& s) { return s.first == koodi; });
+    viimeisetSuunnitelmat.emplace_back(koodi, gLohko.fKeyTamaVuosi);
+  }
+  // In the order read, so the manure and seed records end as the last plan's.
+  for (const auto& [koodi, suunnitelma] : viimeisetSuunnitelmat) {
+    clearCurrentError();
+    if (!readCropPlan(polku, koodi, suunnitelma)) return false;
   }
   if (!avaimet.empty() && !LueLohko(polku, avaimet.back())) {
     clearCurrentError();

@@ -539,6 +539,9 @@ class Engine {
     // Widths already measured: a report repeats its texts from row to row,
     // and the page count may lay it out twice.
     mutable QHash<QString, qreal> widths;
+    // Paragraphs already broken, by width: a long report meets the same
+    // texts again, and laying out a paragraph costs far more than a lookup.
+    mutable QHash<std::pair<double, QString>, QStringList> wrapped;
   };
 
   static qreal advance(const Metrics& m, const QString& text) {
@@ -663,6 +666,17 @@ class Engine {
       line(para);
       return;
     }
+    const std::pair<double, QString> key(widthMm, para);
+    auto it = m.wrapped.constFind(key);
+    if (it == m.wrapped.constEnd()) {
+      if (m.wrapped.size() >= 8192) m.wrapped.clear();
+      it = m.wrapped.insert(key, breakLines(para, m, widthMm));
+    }
+    for (const QString& s : *it) line(s);
+  }
+
+  static QStringList breakLines(const QString& para, const Metrics& m, double widthMm) {
+    QStringList lines;
     QTextLayout tl(para, m.font);
     QTextOption opt;
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -674,9 +688,10 @@ class Engine {
       l.setLineWidth(widthMm * kFontUnitsPerMm);
       QString s = para.mid(l.textStart(), l.textLength());
       while (s.endsWith(u' ')) s.chop(1);
-      line(s);
+      lines.push_back(std::move(s));
     }
     tl.endLayout();
+    return lines;
   }
 
   // The band's items with y from the band's top; returns the band's height.

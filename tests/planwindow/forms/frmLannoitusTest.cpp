@@ -21,6 +21,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <functional>
+#include <map>
+#include <span>
+#include <tuple>
 
 #include "app/CalculatorHooks.h"
 #include "frame/RowCalculator.h"
@@ -28,10 +31,21 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmRivilaskin.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColKaytetytLannat.h"
+#include "plandb/clsColLanta.h"
+#include "plandb/clsLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "plandb/tSiemenSuunnitelma.h"
+#include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/PlanReading.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -40,6 +54,7 @@
 #include "platform/ui/Wait.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
+#include "support/QtPrinters.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
@@ -313,6 +328,149 @@ TEST_F(Suunnitelmaikkuna, AParcelWhosePlanRowIsGoneOpensUnplannedWithAWarning) {
       << script.lastText().toStdString();
   EXPECT_EQ(rivit()[1], QStringLiteral("alapelto; 1.25ha  "));
   EXPECT_EQ(gSuunnitellutLohkot.size(), 1u);
+}
+
+namespace {
+
+// A parcel of each group, every field a summary shows set: crop, the
+// fertilizer slots, the trace elements, plant protection, manure and seed.
+void taytaRyhmat(const QString& polku) {
+  test::rawSql(
+      polku,
+      QStringLiteral(
+          "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+          "tauluTamaVuosi, fKeyTamaVuosi, sNumeroListassa) VALUES "
+          "(1, 'Vilja', '1', 'P1', 2.5, 'VILJA', 7, ''), (2, 'Nurmi', '2', 'P2', 1.5, 'NURMI', 7, "
+          "''),"
+          "(3, 'Muut', '3', 'P3', 0.5, 'MUUT ', 7, ''), (4, 'Marja', '4', 'P4', 3.25, 'MARJA', 7, "
+          "'');"
+          "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1), (2, 1, -1),"
+          "(3, 1, -1), (4, 1, -1);"
+          "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2), (3), (4);"
+          "INSERT INTO TILA (nimi, suunnitteluvuosi) VALUES ('Koetila', '2026');"
+          "INSERT INTO LANTA (keyLanta, fKeyLohko, fKeySuunnitelma, keyLantalaji, maara, "
+          "lantanimi, "
+          "saantiN) VALUES (1, 1, 7, 2, 30, 'Naudan lietelanta', 40), (2, 4, 7, 2, 20, "
+          "'Sian lietelanta', 30);"
+          "INSERT INTO SIEMEN (keySiemen, fKeyLohko, mikaVuosi, lajike0, kgHa0, yhteensa0, "
+          "lajike1, "
+          "kgHa1, yhteensa1) VALUES (5, 1, 'UUSI ', 'Vilde', 200, 500, 'Harbinger', 20, 50),"
+          "(6, 3, 'UUSI ', 'Mirakel', 8, 4, '', 0, 0);"
+          "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, KasviList, txtKasvilaji, lanInd, "
+          "lanKg, "
+          "syysvilja, syysvilInd, syysvilKg, lannanKaytto, siemenenKaytto, fKeySiemen, "
+          "sKasvinsuojelu, BLanNimi, BLanKg, CuLanNimi, CuLanKg, tarveN) VALUES (7, 1, "
+          "'UUSI ', 3, 'Syysvehnä', 1, 300, -1, 2, 150, 1, 1, 5, 'Ruiskutus', 'Boori', 2, "
+          "'Kupari', 3, "
+          "120);"
+          "INSERT INTO NURMI (keyNurmi, fKeyLohko, mikaVuosi, txtKasvilaji, optTuotantomuoto, "
+          "korjuukerrat, iPerustaminenSyksylla, lan1Ind, lan1Kg, lan2Ind, lan2Kg, lan3Ind, lan3Kg, "
+          "lan4Ind, lan4Kg, lan4Kerralle, ZnLanNimi, ZnLanKg, sKasvinsuojelu) VALUES (7, 2, 'UUSI "
+          "', "
+          "'Timotei', 2, 2, 1, 1, 250, 2, 200, 3, 150, 1, 40, 2, 'Sinkki', 4, 'Torjunta');"
+          "INSERT INTO MUUT (keyMuut, fKeyLohko, mikaVuosi, txtKasvilaji, lanInd, lanKg, lan2Ind, "
+          "lan2Kg, siemenenKaytto, fKeySiemen, MnLanNimi, MnLanKg) VALUES (7, 3, 'UUSI ', 'Rypsi', "
+          "2, "
+          "180, 3, 42.5, 1, 6, 'Mangaani', 5);"
+          "INSERT INTO MARJA (keyMarjat, fKeyLohko, mikaVuosi, txtKasvinNimi, lan1Ind, lan1Kg, "
+          "lan2Ind, lan2Kg, lan3Ind, lan3Kg, lan4Ind, lan4Kg, lan4Kerralle, lannanKaytto, "
+          "MgLanNimi, MgLanKg, sKasvinsuojelu) VALUES (7, 4, 'UUSI ', 'Mansikka', 1, 80, 2, 60, 3, "
+          "40, 2, 20, 3, 1, 'Magnesium', 6, 'Harso');"));
+}
+
+// A summary row's fields, to compare rows whole.
+auto pohja(const auto& r) {
+  const TraceElementFertilizers& h = r;
+  return std::tuple(r.keyLohko, r.Pala, r.lannanKaytto, r.siemenenKaytto, r.lajike0.str(),
+                    r.yhteensa0, r.lajike1.str(), r.yhteensa1, h.BLanNimi, h.BLanKg, h.CuLanNimi,
+                    h.CuLanKg, h.ZnLanNimi, h.ZnLanKg, h.MnLanNimi, h.MnLanKg, h.MgLanNimi,
+                    h.MgLanKg);
+}
+auto paikat(const YhteenvedonLannoitepaikat& r) {
+  return std::tuple(r.lan1Ind, r.lan1Kg, r.lan2Ind, r.lan2Kg, r.lan3Ind, r.lan3Kg, r.lan4Ind,
+                    r.lan4Kg, r.lan4Kerralle);
+}
+auto kentat(const tViljaYhteenveto& r) {
+  return std::tuple_cat(pohja(r), std::tuple(r.txtKasvilaji, r.lanInd, r.lanKg, r.syysvilja,
+                                             r.syysvilInd, r.syysvilKg));
+}
+auto kentat(const tNurmiYhteenveto& r) {
+  return std::tuple_cat(pohja(r), paikat(r), std::tuple(r.txtKasvilaji, r.optTuotantomuoto));
+}
+auto kentat(const tMuutYhteenveto& r) {
+  return std::tuple_cat(pohja(r),
+                        std::tuple(r.txtKasvilaji, r.lanInd, r.lanKg, r.lan2Ind, r.lan2Kg));
+}
+auto kentat(const tMarjaYhteenveto& r) {
+  return std::tuple_cat(pohja(r), paikat(r), std::tuple(r.txtKasvinNimi));
+}
+
+// The parcel's summary made from its plan row read whole, into `y`; its text.
+template <class Suunnitelma, class Paivita>
+QString kokonaanLuettuna(const QString& polku, std::int32_t keyLohko,
+                         std::span<const PlanColumn<Suunnitelma>> sarakkeet, PlanSummaries& y,
+                         Paivita paivita) {
+  tLohko lohko;
+  EXPECT_TRUE(readParcel(polku, keyLohko, lohko));
+  Suunnitelma s;
+  PlanRecordOf<Suunnitelma> tietue(s, sarakkeet);
+  clsColLanta lannat;
+  tSiemenSuunnitelma siemen;
+  EXPECT_TRUE(readCropPlan(polku, *cropGroup(lohko.tauluTamaVuosi), tietue, lannat, siemen,
+                           lohko.fKeyTamaVuosi));
+  clsColKaytetytLannat kaytetyt;
+  std::int16_t rivi = 0;
+  return paivita(y, s, {lohko, siemen, lannat, gLannoitteet, kaytetyt}, rivi);
+}
+
+}  // namespace
+
+// The list reads of each plan row only what its summaries show: a field it
+// missed would leave in the summary another parcel's value or none.
+TEST_F(Suunnitelmaikkuna, EachGroupsSummaryIsTheOneItsWholeRowGives) {
+  taytaRyhmat(polku);
+  test::MessageScript script;
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+
+  PlanSummaries odotettu;
+  const QStringList tekstit = {kokonaanLuettuna<tViljaSuunnitelma>(
+                                   polku, 1, viljaSarakkeet(), odotettu, paivitaViljaYhteenveto),
+                               kokonaanLuettuna<tNurmiSuunnitelma>(
+                                   polku, 2, nurmiSarakkeet(), odotettu, paivitaNurmiYhteenveto),
+                               kokonaanLuettuna<tMuutSuunnitelma>(polku, 3, muutSarakkeet(),
+                                                                  odotettu, paivitaMuutYhteenveto),
+                               kokonaanLuettuna<tMarjaSuunnitelma>(
+                                   polku, 4, marjaSarakkeet(), odotettu, paivitaMarjaYhteenveto)};
+  QStringList saadut;
+  for (std::int32_t avain = 1; avain <= 4; ++avain) {
+    const tSuunniteltuLohko* l = suunniteltuLohko(gYhteenvedot, avain);
+    ASSERT_NE(l, nullptr) << avain;
+    saadut << l->sYhteenvetoTeksti;
+  }
+  EXPECT_EQ(saadut, tekstit);
+  QStringList suojaus = gSuunnitelmaikkuna.colKasvinsuojelurivit;
+  suojaus.sort();
+  EXPECT_EQ(suojaus, (QStringList{"Harso", "Ruiskutus", "Torjunta"}));
+  ASSERT_EQ(gViljaYhteenvedot.size(), 2u);
+  ASSERT_EQ(gNurmiYhteenvedot.size(), 2u);
+  ASSERT_EQ(gMuutYhteenvedot.size(), 2u);
+  ASSERT_EQ(gMarjaYhteenvedot.size(), 2u);
+  EXPECT_EQ(kentat(gViljaYhteenvedot[1]), kentat(odotettu.vilja[1]));
+  EXPECT_EQ(kentat(gNurmiYhteenvedot[1]), kentat(odotettu.nurmi[1]));
+  EXPECT_EQ(kentat(gMuutYhteenvedot[1]), kentat(odotettu.muut[1]));
+  EXPECT_EQ(kentat(gMarjaYhteenvedot[1]), kentat(odotettu.marja[1]));
+  // Each group's record holds its last plan whole; the manure is the one of
+  // the plan read last (parcels 1 and 4 have manure).
+  EXPECT_EQ(gViljaSuunnitelma.tarveN, 120);
+  EXPECT_EQ(gMarjaSuunnitelma.MgLanNimi, QStringLiteral("Magnesium"));
+  std::vector<std::int32_t> avaimet;
+  ASSERT_TRUE(lueLohkojenAvaimet(polku, avaimet));
+  const std::map<std::int32_t, QString> lannat = {{1, QStringLiteral("Naudan lietelanta")},
+                                                  {4, QStringLiteral("Sian lietelanta")}};
+  const auto lanta = lannat.find(avaimet.back());
+  ASSERT_EQ(gLannat.LevityskertojenLkm(), lanta == lannat.end() ? 0 : 1);
+  if (lanta != lannat.end()) EXPECT_EQ(gLannat.HaeLanta(1)->lantanimi.trimmed(), lanta->second);
 }
 
 TEST_F(Suunnitelmaikkuna, AReadOnlyPlanGetsItsWriteBitAndKeepsItsCase) {

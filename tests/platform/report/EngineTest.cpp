@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/report/ReportErrors.h"
 #include "platform/report/ReportFixture.h"
 #include "platform/report/Template.h"
@@ -352,6 +354,39 @@ TEST(ReportPages, CanGrowAndLineBreaks) {
       "&amp; '\r' &amp; 'toka'</field></band>");
   EXPECT_EQ(texts(pages(fx, fixed, QStringLiteral("{LOHKOT.keyLohko}=3")).pages[0]),
             QStringList({"eka"}));
+}
+
+// A text met again wraps as it did; the same text in a field of another
+// width, or of another font, breaks at that field's own width.
+TEST(ReportPages, RepeatedTextWrapsByEachFieldsWidthAndFont) {
+  test::ReportFixture fx;
+  const QString bands =
+      QStringLiteral(
+          "<band type=\"detail\" height=\"5\">"
+          "<field x=\"0\" y=\"0\" width=\"35\" height=\"5\" canGrow=\"true\">%1</field>"
+          "<field x=\"40\" y=\"0\" width=\"70\" height=\"5\" canGrow=\"true\">%1</field>"
+          "<field x=\"120\" y=\"0\" width=\"35\" height=\"5\" canGrow=\"true\" "
+          "size=\"14\">%1</field></band>")
+          .arg(QStringLiteral("'Ensimmäinen rivi on pitkä ja rivittyy monesti'"));
+  const Document doc =
+      pages(fx, bands, QStringLiteral("{LOHKOT.keyLohko}=3 or {LOHKOT.keyLohko}=1"));
+  ASSERT_EQ(doc.pages.size(), 1u);
+  std::map<double, QStringList> rivit;  // each field's lines, by its x
+  for (const PageItem& it : doc.pages[0].items)
+    if (it.kind == PageItem::Kind::Text) rivit[it.x] << it.text;
+  ASSERT_EQ(rivit.size(), 3u);
+  const QStringList kapea = rivit.begin()->second;
+  const QStringList levea = std::next(rivit.begin())->second;
+  const QStringList suuri = rivit.rbegin()->second;
+  const QString koko = QStringLiteral("Ensimmäinen rivi on pitkä ja rivittyy monesti");
+  for (const QStringList& l : {kapea, levea, suuri}) {
+    EXPECT_EQ(l.join(u' '), koko + u' ' + koko);
+    // Both rows alike.
+    ASSERT_EQ(l.size() % 2, 0) << l.join(u'|').toStdString();
+    EXPECT_EQ(l.mid(0, l.size() / 2), l.mid(l.size() / 2));
+  }
+  EXPECT_LT(levea.size(), kapea.size()) << levea.join(u'|').toStdString();
+  EXPECT_GT(suuri.size(), kapea.size()) << suuri.join(u'|').toStdString();
 }
 
 // Templates: missing, damaged (the file and line), includes.
