@@ -214,4 +214,24 @@ TEST_F(TaysiLevy, OtherStoringWindowsStayOpenWithTheirEntriesAndStoreOnceThereIs
   }
 }
 
+// Closing a plan on a full disk: what could not be stored is told with the
+// disk box, never as the program's error.
+TEST_F(TaysiLevy, ClosingAPlanTellsAFullDiskAsADiskError) {
+  const int vika = test::runWithFileSizeLimit(1, [&] {
+    test::liftFileSizeLimit();
+    if (!avaaOhjelma()) return int(EiAvautunut);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    test::setFileSizeLimit(1);
+    ikkuna()->cmdSulje_Click();
+    QApplication::processEvents();
+    int v = 0;
+    if (viestit.count() == 0) v |= EiViestia;
+    for (const QString& t : viestit.texts())
+      if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) v |= 64;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "16 not told, 64 told as the program's error";
+}
+
 }  // namespace
