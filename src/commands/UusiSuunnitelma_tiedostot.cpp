@@ -10,6 +10,7 @@
 
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
@@ -84,8 +85,11 @@ bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTied
   // name free, never an empty or half-made plan under it.
   files::TempFile valiaikainen(QFileInfo(uusi).absoluteFilePath());
   if (!copyFileBytesInto(malli, valiaikainen)) {
-    NaytaVirhe(QStringLiteral("Kopioi uusi tietokanta"), currentError().description,
-               currentError().number);
+    if (onLevyTaynna(currentError().number))
+      NaytaLevyvirhe();
+    else
+      NaytaVirhe(QStringLiteral("Kopioi uusi tietokanta"), currentError().description,
+                 currentError().number);
     return false;
   }
   QString nimetty;

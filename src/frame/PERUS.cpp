@@ -79,7 +79,11 @@ int EstaErikoismerkit(int key) {
 
 int RajoitaPituus(const ui::FieldState& kentta, int key, int maksimipituus) {
   if (kentta.text.size() < maksimipituus || key == kBackspace || kentta.hasSelection()) return key;
-  ui::beep();
+  // A paste refused whole is told, as a number field tells it.
+  if (kentta.paste)
+    ui::tooLong(maksimipituus);
+  else
+    ui::beep();
   return 0;
 }
 
@@ -109,8 +113,7 @@ int limitNumber(const ui::FieldState& kentta, int maksimipituus, int key, double
   }
   if (kentta.hasSelection()) return key;  // the key replaces the selection
   if (kentta.text.size() >= maksimipituus) {
-    warning(QStringLiteral("Kentässä sallitaan enintään ") + str(maksimipituus) +
-            QStringLiteral(" merkkiä"));
+    ui::tooLong(maksimipituus);
     return 0;
   }
   double arvo = std::numeric_limits<double>::infinity();

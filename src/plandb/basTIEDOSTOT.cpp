@@ -63,6 +63,10 @@ QString levyvirheenTeksti(int numero, const QString& kuvaus) {
   return t;
 }
 
+bool onLevyTaynna(int numero) {
+  return numero == 61 || numero == db::kDiskFull;
+}
+
 void NaytaLevyvirhe() {
   const CurrentError& e = currentError();
   // A value refused on its way to the disk is no disk error.
@@ -84,7 +88,10 @@ void FailureReport::show() const {
       NaytaLevyvirhe();
       break;
     case ErrorReport:
-      NaytaVirhe(operation, currentError().description, currentError().number);
+      if (onLevyTaynna(currentError().number))
+        NaytaLevyvirhe();
+      else
+        NaytaVirhe(operation, currentError().description, currentError().number);
       break;
     case Silent:
       break;

@@ -24,6 +24,9 @@ int NaytaTiedostovirhe();
 void NaytaLevyvirhe();
 // Its text, for the current error number and description.
 QString levyvirheenTeksti(int numero, const QString& kuvaus);
+// Whether an error number is a full disk (the runtime's 61, the engine's
+// 3026): told with the disk-error box, never as the program's error.
+bool onLevyTaynna(int numero);
 
 // A plan SQLite found damaged (3049) is named, with the way back: its backup.
 // True when e was that error and the message was shown.
@@ -52,6 +55,7 @@ db::Recordset etsiRivi(db::Database& tietokanta, const QString& taulu, const QSt
 bool EnsimmainenRivi(db::Recordset& rs);
 
 // How an operation reports its failure.
+// An ErrorReport of a full disk (onLevyTaynna) shows the disk-error box.
 struct FailureReport {
   enum Kind { DiskError, ErrorReport, Silent };
   Kind kind = DiskError;

@@ -17,9 +17,10 @@ QString LannoitteenListarivi(const tLannoite& l) {
 
 KortinKentat KortinKentatLannoitteesta(const tLannoite& l) {
   KortinKentat k;
-  k.nimi = l.nimi.str();
-  k.lyhenne = l.lyhenne.str();
-  k.npk = l.NPK.str();
+  // Without the padding: a box full of blanks takes no more keys.
+  k.nimi = text::rtrim(l.nimi);
+  k.lyhenne = text::rtrim(l.lyhenne);
+  k.npk = text::rtrim(l.NPK);
   k.hinta = lukuPisteella(l.hinta, QStringLiteral("0.000"));
   const QString yksi = QStringLiteral("0.0");
   const QString kaksi = QStringLiteral("0.00");

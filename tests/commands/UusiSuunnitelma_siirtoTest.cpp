@@ -2,9 +2,11 @@
 // questions on the way, the map links, and what is left after a failure.
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/RollOverFixture.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "platform/Files.h"
 #include "platform/ui/Help.h"
@@ -359,6 +361,21 @@ TEST_F(RollOver, ParcelWithoutSamplesStopsAndNoFileStays) {
       QStringLiteral("Lohkolla \"Ranta B\" ei ole yhtään viljavuusnäytettä.")));
   EXPECT_FALSE(QFile::exists(uusi));
   EXPECT_EQ(tiiviste(vanha), ennen);
+}
+
+// A full disk while the template is copied is the disk-error box, as a full
+// disk is told everywhere, not a program error; no file is left.
+TEST_F(RollOver, AFullDiskAtTheTemplateCopyIsToldAsADiskError) {
+  boxes.acceptAll();
+  QFile::remove(uusi);
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  QString nimi, vuosiUlos;
+  const bool onnistui = TeeSiirto(3, vanha, uusi, false, nimi, vuosiUlos);
+  files::testing::setStepHook({});
+  EXPECT_FALSE(onnistui);
+  EXPECT_EQ(boxes.texts(), QStringList{levyvirheenTeksti(61, QStringLiteral("Levy täynnä"))});
+  EXPECT_FALSE(QFile::exists(uusi));
 }
 
 // An old plan cut to half its size, this version's or an older one's whose

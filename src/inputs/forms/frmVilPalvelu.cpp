@@ -236,7 +236,9 @@ bool frmVilPalvelu::LueAnaltulLista(const QString& polku) {
   tAnaltul t;
   QString syy;
   if (!LueAnaltulTiedostosta(polku, t, syy)) {
+    // Nothing of the previous file stays beside the empty list.
     lstNaytteet->clear();
+    for (QLabel* l : {lblLohkojenLkm, lblOsoite_0, lblOsoite_1, lblOsoite_3}) l->clear();
     tiedosto_ = tAnaltul();
     polku_ = polku;
     ui::warning(AnaltulVirhe(polku) + u'\n' + syy);

@@ -71,6 +71,10 @@ class frmLannoitus : public QWidget {
   void PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t avain, std::int16_t& yhteensa,
                                QListWidgetItem* listanRivi = nullptr);
   void KlikkaaVapaatListaa();
+  // Before another parcel than the one the bookkeeping is bound to is read:
+  // stores what was typed into it. No when that failed: the disk box was
+  // shown and the list selects the bound parcel again.
+  bool JataKirjanpito();
   bool ValitseLohkoIndeksilla(int rivi);
   // Makes the parcel's row (the first row when it is not listed) the only
   // selected and the current row and reads the parcel.

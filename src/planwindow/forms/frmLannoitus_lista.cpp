@@ -86,6 +86,7 @@ void frmLannoitus::PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t av
 void frmLannoitus::KlikkaaVapaatListaa() {
   PlanWindowState& s = gSuunnitelmaikkuna;
   if (lstVapaat->count() == 0 || s.pubTabOhjaintaEiPaiviteta == -1) return;
+  if (!JataKirjanpito()) return;
   ui::setHourglass();
   const QString polku = s.pubDBPolku;
   bool onnistui = false;
@@ -122,6 +123,24 @@ void frmLannoitus::KlikkaaVapaatListaa() {
   ui::messageBox(
       QStringLiteral("Virhe ohjelman toiminnassa. Kirjanpito ei täsmää lohkon tietoihin."));
   ui::restorePointer();
+}
+
+bool frmLannoitus::JataKirjanpito() {
+  const std::int32_t sidottu = dtaKirjanpito_.fKeyLohko();
+  const QListWidgetItem* valittu = lstVapaat->currentItem();
+  const int rivi = EtsiItemData(lstVapaat, sidottu);
+  if (!valittu || valittu->data(Qt::UserRole).toInt() == sidottu || rivi < 0 ||
+      dtaKirjanpito_.tallenna())
+    return true;
+  // Not stored (a full disk): the parcel stays selected and shown with what
+  // was typed, so that nothing goes to a parcel the header does not name.
+  NaytaLevyvirhe();
+  PlanWindowState& s = gSuunnitelmaikkuna;
+  const std::int16_t muistettu = s.pubTabOhjaintaEiPaiviteta;
+  s.pubTabOhjaintaEiPaiviteta = -1;
+  ValitseVainRivi(lstVapaat, rivi);
+  s.pubTabOhjaintaEiPaiviteta = muistettu;
+  return false;
 }
 
 void frmLannoitus::NaytaLohkonOtsikko() {

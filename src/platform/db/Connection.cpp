@@ -16,6 +16,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/Files.h"
 #include "platform/db/ChangeNotices.h"
 
 namespace ralvo::db {
@@ -832,6 +833,9 @@ void Connection::raiseSqlite(int rc, const QString& context) {
     case SQLITE_FULL:
       raise(kDiskFull);
     case SQLITE_IOERR:
+      // SQLite calls only ENOSPC a full disk; a quota or file size limit
+      // refuses the write for want of room just the same.
+      if (db_ && files::isDiskFull(sqlite3_system_errno(db_))) raise(kDiskFull);
       raise(kDiskError);
     case SQLITE_CORRUPT:
       raise(kCorrupt, path_);

@@ -14,6 +14,9 @@ struct FieldState {
   QString text;
   int selectionStart = 0;
   int selectionLength = 0;
+  // The character is part of a paste, tried whole before any of it goes in:
+  // a refusal for the length is told in words, not with a beep.
+  bool paste = false;
   bool hasSelection() const { return selectionLength > 0; }
 };
 

@@ -19,6 +19,11 @@ void critical(const QString& text) {
   messageBox(text, Buttons::Ok, Icon::Critical);
 }
 
+void tooLong(int maximum) {
+  warning(QStringLiteral("Kentässä sallitaan enintään ") + text::str(maximum) +
+          QStringLiteral(" merkkiä"));
+}
+
 Message Ask::message(const QString& text, Buttons buttons) const {
   Message m;
   m.text = text;

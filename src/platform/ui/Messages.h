@@ -15,6 +15,8 @@ namespace ui {
 void information(const QString& text);
 void warning(const QString& text);
 void critical(const QString& text);
+// The warning of a field that holds at most `maximum` characters.
+void tooLong(int maximum);
 
 // How a question box shows besides its text and buttons: its icon (the
 // question mark unless told), then what differs from the usual, e.g.

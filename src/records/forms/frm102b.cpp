@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmInputBox.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
@@ -64,6 +66,16 @@ QWidget* merkinnalla102b(QWidget* kentta, const QString& selite, QWidget* merkki
   return w;
 }
 
+// A full disk is told as everywhere; another failure names the step.
+void kerroVirhe102b(const Error& e) {
+  if (onLevyTaynna(e.number())) {
+    setCurrentError(e);
+    NaytaLevyvirhe();
+    return;
+  }
+  NaytaVirhe(k102bLueTietue, e);
+}
+
 }  // namespace
 
 void frm102b::Tayta102b(QWidget* omistaja, const QString& vsTietokanta) {
@@ -86,7 +98,12 @@ frm102b::frm102b(QWidget* omistaja, const QString& polku) : QDialog(omistaja), p
   for (const QString& v : Kasvivalikoimat102b()) cmbKasvivalikoima->addItem(v);
   cmbKasvivalikoima->setCurrentIndex(0);
   cmbKasvivalikoima_Click();
+  kentatKayttoon();
   KeskitaLomake(this);
+}
+
+void frm102b::kentatKayttoon() {
+  for (int i = 0; i < SSTab1->count(); ++i) SSTab1->widget(i)->setEnabled(rivi_.has_value());
 }
 
 QLineEdit* frm102b::uusiKentta(const char* nimi, int pituus) {
@@ -420,18 +437,20 @@ bool frm102b::tallennaNaytetty() {
     if (!TallennaRivi102b(polku_, vertailu)) {
       ui::messageBox(QStringLiteral("Tietue ei löydy"), ui::Buttons::Ok, ui::Icon::Critical);
       rivi_.reset();
+      kentatKayttoon();
       return true;
     }
     rivi_ = vertailu;
     return true;
   } catch (const Error& e) {
-    NaytaVirhe(k102bLueTietue, e);
+    kerroVirhe102b(e);
     return false;
   }
 }
 
 bool frm102b::naytaRivi(int indeksi) {
   if (!tallennaNaytetty()) return false;
+  const auto kayttoon = qScopeGuard([this] { kentatKayttoon(); });
   {
     const QSignalBlocker b(lstRivit);
     lstRivit->setCurrentRow(indeksi);
@@ -457,7 +476,7 @@ bool frm102b::naytaRivi(int indeksi) {
     }
     naytaKentat(*rivi_);
   } catch (const Error& e) {
-    NaytaVirhe(k102bLueTietue, e);
+    kerroVirhe102b(e);
   }
   return true;
 }
@@ -493,7 +512,7 @@ void frm102b::cmdTayta_Click() {
   try {
     PaivitaRivilista();
   } catch (const Error& e) {
-    NaytaVirhe(k102bLueTietue, e);
+    kerroVirhe102b(e);
   }
   naytaRivi(lstRivit->count() > 0 ? 0 : -1);
 }
@@ -508,7 +527,7 @@ void frm102b::cmdUusi_Click() {
     UusiRivi102b(polku_, static_cast<std::int16_t>(nro));
     PaivitaRivilista();
   } catch (const Error& e) {
-    NaytaVirhe(k102bLueTietue, e);
+    kerroVirhe102b(e);
     return;
   }
   naytaRivi(lstRivit->count() - 1);
@@ -527,7 +546,8 @@ void frm102b::cmdPoista_Click() {
     rivi_.reset();
     PaivitaRivilista();
   } catch (const Error& e) {
-    NaytaVirhe(k102bLueTietue, e);
+    kerroVirhe102b(e);
+    kentatKayttoon();
     return;
   }
   naytaRivi(lstRivit->count() == 0 ? -1 : std::max(0, indeksi - 1));
@@ -557,7 +577,7 @@ void frm102b::cmdNumeroi_Click() {
     }
     PaivitaRivilista();
   } catch (const Error& e) {
-    NaytaVirhe(k102bLueTietue, e);
+    kerroVirhe102b(e);
     return;
   }
   naytaRivi(EtsiItemData(lstRivit, avain));

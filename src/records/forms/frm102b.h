@@ -86,6 +86,9 @@ class frm102b : public QDialog {
   // Stores the shown row when its fields differ from what was read.
   bool tallennaNaytetty();
   void asetaPalkkiot(const tRivi102b& rivi);
+  // The fields take typing only while a row is shown: with none (an empty
+  // form, a failed "Uusi") what was typed would be stored nowhere.
+  void kentatKayttoon();
 
   void lstRivit_Click(int indeksi);
   void cmdTayta_Click();

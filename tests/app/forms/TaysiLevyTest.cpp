@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "app/Kytkennat.h"
 #include "frame/forms/Ohjelma.h"
 #include "plandb/NameLists.h"
+#include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
@@ -212,6 +215,96 @@ TEST_F(TaysiLevy, OtherStoringWindowsStayOpenWithTheirEntriesAndStoreOnceThereIs
     EXPECT_EQ(vika, 0) << t.nimi;
     EXPECT_NE(test::kysy(polku, kysely), ennen) << t.nimi;
   }
+}
+
+// A user's click on the parcel's row of the plan window's list.
+void klikkaaLohkoa(QListWidget* lista, int avain) {
+  for (int i = 0; i < lista->count(); ++i) {
+    if (lista->item(i)->data(Qt::UserRole).toInt() != avain) continue;
+    lista->scrollToItem(lista->item(i));
+    const QPoint kohta = lista->visualItemRect(lista->item(i)).center();
+    const QPointF ruudulla = lista->viewport()->mapToGlobal(QPointF(kohta));
+    QMouseEvent painettu(QEvent::MouseButtonPress, QPointF(kohta), ruudulla, Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &painettu);
+    QMouseEvent vapautettu(QEvent::MouseButtonRelease, QPointF(kohta), ruudulla, Qt::LeftButton,
+                           Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &vapautettu);
+    return;
+  }
+  ADD_FAILURE() << "no parcel " << avain;
+}
+
+// The bookkeeping typed into a parcel is not stored when another parcel is
+// clicked on a full disk: the parcel stays selected and shown with its
+// entries after one disk box, and a click with room again stores and moves.
+TEST_F(TaysiLevy, BookkeepingKeepsItsParcelUntilThereIsRoom) {
+  const int ensimmainen = test::ReportPlan::kSyysvilja, toinen = test::ReportPlan::kKevatvilja;
+  const int vika = test::runWithFileSizeLimit(1, [&] {
+    test::liftFileSizeLimit();
+    if (!avaaOhjelma()) return int(EiAvautunut);
+    test::MessageScript viestit;
+    viestit.acceptAll();  // "Lasketaanko kokonaismäärä?": Kyllä
+    ikkuna()->ValitseListanLohko(ensimmainen);
+    test::typeText(ikkuna(), QStringLiteral("txtLannoite_1"), QStringLiteral("Y-lannos"));
+    QWidget* maara = test::findControl(ikkuna(), QStringLiteral("txtKgHa_3"));
+    test::typeText(ikkuna(), QStringLiteral("txtKgHa_3"), QStringLiteral("300"));
+    QFocusEvent pois(QEvent::FocusOut);
+    QApplication::sendEvent(maara, &pois);
+    viestit.clear();
+    const QString otsikko = test::textOf(ikkuna(), QStringLiteral("lblLohkonOtsikko"));
+    const QStringList nakyvat = kentat(ikkuna());
+    const QByteArray tiedosto = test::readFile(polku);
+    QListWidget* lista = ikkuna()->lista();
+
+    test::setFileSizeLimit(1);
+    klikkaaLohkoa(lista, toinen);
+    int v = 0;
+    // The parcel, its header, its entries and its row stay; the plan as it was.
+    if (lista->currentItem()->data(Qt::UserRole).toInt() != ensimmainen ||
+        lista->selectedItems().size() != 1 ||
+        test::textOf(ikkuna(), QStringLiteral("lblLohkonOtsikko")) != otsikko ||
+        ikkuna()->dtaKirjanpito_.fKeyLohko() != ensimmainen || gLohko.keyLohko != ensimmainen)
+      v |= Suljettiin;
+    if (kentat(ikkuna()) != nakyvat) v |= KentatMuuttuivat;
+    if (test::readFile(polku) != tiedosto) v |= SuunnitelmaMuuttui;
+    if (viestit.count() != 1 || !viestit.lastText().startsWith(QStringLiteral("Levyvirhe.")))
+      v |= EiViestia;
+
+    test::liftFileSizeLimit();
+    klikkaaLohkoa(lista, toinen);
+    if (lista->currentItem()->data(Qt::UserRole).toInt() != toinen ||
+        ikkuna()->dtaKirjanpito_.fKeyLohko() != toinen || gLohko.keyLohko != toinen ||
+        viestit.count() != 1)
+      v |= EiTallentunut;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1 the parcel left, 2 entries changed, 4 plan changed, 8 not stored "
+                        "and moved, 16 not one disk box";
+  EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT lannoite1 || '|' || lannoite1KgHa FROM "
+                                             "KIRJANPITO WHERE fKeyLohko = %1")
+                                  .arg(test::ReportPlan::kSyysvilja)),
+            QStringLiteral("Y-lannos|300"));
+}
+
+// Closing a plan on a full disk: what could not be stored is told with the
+// disk box, never as the program's error.
+TEST_F(TaysiLevy, ClosingAPlanTellsAFullDiskAsADiskError) {
+  const int vika = test::runWithFileSizeLimit(1, [&] {
+    test::liftFileSizeLimit();
+    if (!avaaOhjelma()) return int(EiAvautunut);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    test::setFileSizeLimit(1);
+    ikkuna()->cmdSulje_Click();
+    QApplication::processEvents();
+    int v = 0;
+    if (viestit.count() == 0) v |= EiViestia;
+    for (const QString& t : viestit.texts())
+      if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) v |= 64;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "16 not told, 64 told as the program's error";
 }
 
 }  // namespace

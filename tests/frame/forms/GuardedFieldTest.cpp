@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <random>
@@ -121,11 +122,14 @@ TEST(GuardedField, RefusedPasteLeavesTheBoxAsItWas) {
     return RajoitaDesimaaliluku(f, 4, k, 99999);
   };
   const auto numerot = [](const ui::FieldState&, int k) { return SalliNumerot(k); };
+  const auto kaikki = [](const ui::FieldState&, int k) { return k; };
   struct Tapaus {
     const char* box;
     ui::KeyFilter filter;
     const char* before;
     const char* paste;
+    int maxLength = 32767;  // the box's own limit
+    int validatorTop = 0;   // with a validator of 0 to this, when set
   };
   const Tapaus tapaukset[] = {
       {"length", pituus, "12", "3456789x"},
@@ -141,12 +145,17 @@ TEST(GuardedField, RefusedPasteLeavesTheBoxAsItWas) {
       {"digits only, letters", numerot, "7", "12a4"},
       {"decimal digits, second point", SalliDesimaaliluku, "1.", "2,3"},
       {"decimal digits, letters", SalliDesimaaliluku, "", "6q"},
+      {"box's own length", numerot, "", "12345", 3},
+      {"box's own length, after its text", kaikki, "ab", "cde", 3},
+      {"validator", numerot, "4", "9999", 32767, 500},
   };
   for (const Tapaus& t : tapaukset) {
     for (bool valinta : {false, true}) {
       SCOPED_TRACE(std::string(t.box) + (valinta ? ", over a selection" : ""));
       QLineEdit edit(QString::fromUtf8(t.before));
       ui::installKeyFilter(&edit, t.filter);
+      edit.setMaxLength(t.maxLength);
+      if (t.validatorTop > 0) edit.setValidator(new QIntValidator(0, t.validatorTop, &edit));
       if (valinta && !edit.text().isEmpty())
         edit.setSelection(0, 1);
       else
@@ -168,6 +177,51 @@ TEST(GuardedField, RefusedPasteLeavesTheBoxAsItWas) {
   QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
   QApplication::sendEvent(&edit, &liita);
   EXPECT_EQ(edit.text(), "49.5");
+}
+
+// An over-long paste is told in words in a text box as in a number box,
+// by the filter's limit or by the box's own; a key typed past a text box's
+// limit still only beeps.
+TEST(GuardedField, OverlongPasteIsToldInEveryBox) {
+  const auto pituus = [](const ui::FieldState& f, int k) { return RajoitaPituus(f, k, 7); };
+  const auto kaikki = [](const ui::FieldState&, int k) { return k; };
+  const auto kokonais = [](const ui::FieldState& f, int k) {
+    return RajoitaKokonaisluku(f, 4, k, 9999);
+  };
+  struct Tapaus {
+    const char* box;
+    ui::KeyFilter filter;
+    int maxLength;
+    const char* before;
+    const char* paste;
+    const char* told;
+  };
+  const Tapaus tapaukset[] = {
+      {"text, filter's limit", pituus, 32767, "12", "3456789",
+       "Kentässä sallitaan enintään  7 merkkiä"},
+      {"text, box's own limit", kaikki, 3, "", "12345", "Kentässä sallitaan enintään  3 merkkiä"},
+      {"number", kokonais, 32767, "1", "23456", "Kentässä sallitaan enintään  4 merkkiä"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.box);
+    test::MessageScript script;
+    script.acceptAll();
+    QLineEdit edit(QString::fromUtf8(t.before));
+    edit.setMaxLength(t.maxLength);
+    ui::installKeyFilter(&edit, t.filter);
+    QApplication::clipboard()->setText(QString::fromUtf8(t.paste));
+    QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+    QApplication::sendEvent(&edit, &liita);
+    EXPECT_EQ(edit.text(), QString::fromUtf8(t.before));
+    EXPECT_EQ(script.texts(), QStringList{QString::fromUtf8(t.told)});
+  }
+  test::MessageScript script;
+  QLineEdit edit(QStringLiteral("1234567"));
+  ui::installKeyFilter(&edit, pituus);
+  QKeyEvent avain(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, "8");
+  QApplication::sendEvent(&edit, &avain);
+  EXPECT_EQ(edit.text(), QStringLiteral("1234567"));
+  EXPECT_EQ(script.count(), 0);
 }
 
 }  // namespace

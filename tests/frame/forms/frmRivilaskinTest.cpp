@@ -135,12 +135,16 @@ TEST_F(Rivilaskin, EntryBoxesRefuseBracketsAndExtraCharactersAlsoWhenPasted) {
     QApplication::sendEvent(t, &e);
     return t->text();
   };
-  // A paste the box refuses in part leaves nothing of it.
+  // A paste the box refuses in part leaves nothing of it; one too long is told.
+  MessageScript script;
+  script.acceptAll();
   EXPECT_EQ(liita("txtLisattavaTeksti", "x[y"), "");
   EXPECT_EQ(liita("txtLisattavaTeksti", QString(45, u'k')), "");
   EXPECT_EQ(liita("txtLisattavaTeksti", QString(40, u'k')), QString(40, u'k'));
   EXPECT_EQ(liita("txtLisattavaAla", "1234567890123456"), "");
   EXPECT_EQ(liita("txtLisattavaAla", "123456789012"), "123456789012");
+  EXPECT_EQ(script.texts(), (QStringList{"Kentässä sallitaan enintään  40 merkkiä",
+                                         "Kentässä sallitaan enintään  12 merkkiä"}));
 }
 
 TEST_F(Rivilaskin, PrintLinesTheCommasUpWithTheSum) {

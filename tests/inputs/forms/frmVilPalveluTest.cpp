@@ -140,11 +140,21 @@ TEST_F(frmVilPalveluTest, RefusalsLeaveTheCardAndGiveAnEmptyList) {
   EXPECT_FALSE(w.SiirraNayteKortille());
   EXPECT_EQ(viestit.lastText(), "Valitse listasta siirrettävä näyte.");
 
+  // A file with its laboratory's name and address, then a refused one.
+  const QString osoitteella =
+      kirjoita("c_analtul.dat",
+               QByteArray("&1\r\n&:Viljavuuspalvelu\r\n&:Peltotie 1\r\n&:00100 Kylä\r\n") +
+                   kOtsikko + "\r\n#;12;Kotipelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+  ASSERT_TRUE(w.LueAnaltulLista(osoitteella));
+  ASSERT_EQ(teksti(&w, "lblOsoite_0"), "Viljavuuspalvelu");
   viestit.then(ui::Ok);
   EXPECT_FALSE(w.LueAnaltulLista(huono));
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Analyysitiedoston ") + huono +
                                     " lukeminen epäonnistui.\nTiedosto ei ole tekstitiedosto.");
   EXPECT_EQ(l->count(), 0);
+  // Nothing of the previous file stays beside the empty list.
+  for (const char* nimi : {"lblLohkojenLkm", "lblOsoite_0", "lblOsoite_1", "lblOsoite_3"})
+    EXPECT_EQ(teksti(&w, nimi), QString()) << nimi;
 
   // Missing columns: named, then the reading failure; the card untouched.
   bool auki = false;

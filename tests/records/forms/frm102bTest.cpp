@@ -272,39 +272,68 @@ TEST_F(Lomake102bIkkuna, InstalledHookOpensTheFormOnThePlan) {
   lomake102bKytkenta().tayta102b = nullptr;
 }
 
-// A full disk: "Valmis" tells the failure and keeps the window with the shown
-// row's entries, the plan unchanged; with room again it stores and closes.
+// A full disk: "Valmis" tells the failure with the disk-error box and keeps
+// the window with the shown row's entries, the plan unchanged; with room
+// again it stores and closes. After a failed "Uusi" on an empty form there
+// is no row to type into: the fields take no typing.
 TEST_F(Lomake102bIkkuna, FullDiskKeepsTheWindowWithItsEntriesUntilThereIsRoom) {
-  TaytaSuunnitelmasta102b(plan.path(), false);
-  const QString polku = plan.path();
-  QString kirjoitettu;
-  const int vika = test::runWithFileSizeLimit(1, [&] {
-    // Opening may write: the disk is full only from the typing on.
-    test::liftFileSizeLimit();
-    boxes.acceptAll();
-    int v = 0;
-    test::onNextModal([&](QWidget* w) {
-      test::typeText(w, "txtVuokranantaja", "Virtanen");
-      const QString nakyva = kentta102b(w, "txtVuokranantaja");
-      test::setFileSizeLimit(1);
-      const QByteArray tiedosto = test::readFile(polku);
-      test::click(w, "cmdValmis");
-      if (!w->isVisible()) v |= 1;
-      if (kentta102b(w, "txtVuokranantaja") != nakyva) v |= 2;
-      if (test::readFile(polku) != tiedosto) v |= 4;
-      if (boxes.count() == 0) v |= 16;
+  struct Tapaus {
+    const char* nimi;
+    bool rivit;                           // filled from the plan first
+    std::function<void(QWidget*)> ensin;  // on the full disk, before typing
+    const char* tallennettu;              // the first row's lessor at the end; null: no rows
+  };
+  const Tapaus tapaukset[] = {
+      {"the shown row", true, [](QWidget*) {}, "Virtanen"},
+      {"a failed Uusi on an empty form", false, [](QWidget* w) { test::click(w, "cmdUusi"); },
+       nullptr},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    test::TempPlan oma;
+    test::lisaaLohkot102b(oma.path());
+    if (t.rivit) TaytaSuunnitelmasta102b(oma.path(), false);
+    const QString polku = oma.path();
+    const int vika = test::runWithFileSizeLimit(1, [&] {
+      // Opening may write: the disk is full only from the window on.
       test::liftFileSizeLimit();
-      if (w->isVisible()) test::click(w, "cmdValmis");
-      if (w->isVisible()) {
-        v |= 8;
-        test::reject(w);
-      }
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      int v = 0;
+      test::onNextModal([&](QWidget* w) {
+        test::setFileSizeLimit(1);
+        const QByteArray tiedosto = test::readFile(polku);
+        t.ensin(w);
+        // A user types only into a box that takes keys.
+        QWidget* vuokranantaja = test::findControl(w, QStringLiteral("txtVuokranantaja"));
+        const bool otti = vuokranantaja->isEnabled();
+        if (otti) test::typeText(w, "txtVuokranantaja", "Virtanen");
+        const QString nakyva = kentta102b(w, "txtVuokranantaja");
+        test::click(w, "cmdValmis");
+        if (!w->isVisible() && otti) v |= 1;  // closed, dropping what was typed
+        if (kentta102b(w, "txtVuokranantaja") != nakyva) v |= 2;
+        if (test::readFile(polku) != tiedosto) v |= 4;
+        if (viestit.count() == 0) v |= 16;
+        for (const QString& teksti : viestit.texts())
+          if (!teksti.startsWith(QStringLiteral("Levyvirhe."))) v |= 32;
+        test::liftFileSizeLimit();
+        if (w->isVisible()) test::click(w, "cmdValmis");
+        if (w->isVisible()) {
+          v |= 8;
+          test::reject(w);
+        }
+      });
+      frm102b::Tayta102b(nullptr, polku);
+      return v;
     });
-    frm102b::Tayta102b(nullptr, polku);
-    return v;
-  });
-  EXPECT_EQ(vika, 0);
-  const std::vector<tRivilistanRivi> rivit = Rivilista102b(polku);
-  ASSERT_FALSE(rivit.empty());
-  EXPECT_TRUE(LueRivi102b(polku, rivit[0].fdlAvain)->fdsVuokranantaja.endsWith("Virtanen"));
+    EXPECT_EQ(vika, 0) << "1 closed, 2 entries changed, 4 plan changed, 8 not stored, 16 not "
+                          "told, 32 not the disk box";
+    const std::vector<tRivilistanRivi> rivit = Rivilista102b(polku);
+    if (!t.tallennettu) {
+      EXPECT_TRUE(rivit.empty());
+      continue;
+    }
+    ASSERT_FALSE(rivit.empty());
+    EXPECT_TRUE(LueRivi102b(polku, rivit[0].fdlAvain)->fdsVuokranantaja.endsWith(t.tallennettu));
+  }
 }

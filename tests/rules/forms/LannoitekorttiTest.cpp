@@ -138,6 +138,37 @@ TEST(Lannoitekortti, PastedTextsAreCutToTheirColumns) {
   EXPECT_EQ(pituudet, (QList<qsizetype>{20, 5, 11}));
 }
 
+// The new row's and a stored row's texts show without their padding, so a
+// click into the box (no selection) and a key add to the text.
+TEST(Lannoitekortti, TextBoxesShowNoPaddingAndTakeKeys) {
+  Perus perus(1);
+  test::MessageScript script;
+  script.acceptAll();
+  struct Tapaus {
+    const char* nimi;
+    const char* uusi;         // after the key on the new row
+    const char* tallennettu;  // on the stored row
+  };
+  const Tapaus tapaukset[] = {
+      {"txtNimi", "A", "L1A"}, {"txtLyhenne", "A", "LA"}, {"txtNPK", "A", "1-1-1A"}};
+  test::onNextModal([&](QWidget* w) {
+    auto* lista = test::control<QListWidget>(w, QStringLiteral("lstLannoitteet"));
+    for (int rivi : {0, 1}) {
+      for (const Tapaus& t : tapaukset) {
+        SCOPED_TRACE(std::string(t.nimi) + (rivi == 0 ? " new" : " stored"));
+        lista->setCurrentRow(rivi);
+        QLineEdit* e = kentta(w, t.nimi);
+        e->setCursorPosition(int(e->text().size()));
+        test::typeText(w, QLatin1String(t.nimi), QStringLiteral("A"));
+        EXPECT_EQ(e->text(), QString::fromUtf8(rivi == 0 ? t.uusi : t.tallennettu));
+        test::click(w, "cmdHylkaa");
+      }
+    }
+    test::click(w, "cmdPeruuta");
+  });
+  perus.avaa();
+}
+
 TEST(Lannoitekortti, APriceKeyStampsTodayAndLeadingZerosGoOnLeaving) {
   Perus perus(3);
   test::MessageScript script;

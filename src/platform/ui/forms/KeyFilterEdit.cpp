@@ -10,7 +10,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QValidator>
 #include <vector>
+
+#include "platform/ui/Messages.h"
 
 namespace ralvo::ui {
 namespace {
@@ -130,8 +133,12 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
 
 bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text) {
   // Every character is tried on a copy of the field first, so that a refusal
-  // halfway leaves nothing behind and the field's signals see one paste.
+  // halfway leaves nothing behind and the field's signals see one paste. The
+  // box's own length and validator are tried too: each would cut or refuse
+  // a character of its own as it goes in.
   FieldState s = fieldState(edit);
+  s.paste = true;
+  const QValidator* validator = edit->validator();
   std::vector<int> codes;
   for (QChar c : text) {
     if (c.unicode() < 32) continue;
@@ -145,7 +152,18 @@ bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text
     }
     s.text.remove(s.selectionStart, s.selectionLength);
     s.selectionLength = 0;
-    if (code != 8) s.text.insert(s.selectionStart++, QChar(code));
+    if (code == 8) continue;
+    s.text.insert(s.selectionStart++, QChar(code));
+    if (s.text.size() > edit->maxLength()) {
+      tooLong(edit->maxLength());
+      return false;
+    }
+    QString trial = s.text;
+    int at = s.selectionStart;
+    if (validator && validator->validate(trial, at) == QValidator::Invalid) {
+      beep();
+      return false;
+    }
   }
   for (int code : codes) {
     if (code == 8)

@@ -95,20 +95,25 @@ TEST(KeyFilter, ContextMenuPasteIsFilteredInEveryLanguage) {
   ui::installFinnishQtTexts();
   QLineEdit edit;
   ui::installKeyFilter(&edit, digitsAndPoint);
-  QApplication::clipboard()->setText("4,5");
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), edit.mapToGlobal(QPoint(1, 1)));
-  QApplication::sendEvent(&edit, &event);
-  QMenu* menu = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
-  ASSERT_NE(menu, nullptr);
-  QAction* paste = nullptr;
-  for (QAction* a : menu->actions())
-    if (ui::isPasteAction(a)) paste = a;
-  ASSERT_NE(paste, nullptr);
-  paste->trigger();
-  EXPECT_EQ(edit.text(), "4.5");
-  menu->close();
+  // A refused paste leaves the box as it was; a taken one goes through the filter.
+  const std::pair<const char*, const char*> pastes[] = {{"4b", ""}, {"4,5", "4.5"}};
+  for (const auto& [clip, after] : pastes) {
+    SCOPED_TRACE(clip);
+    QApplication::clipboard()->setText(clip);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), edit.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&edit, &event);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+      if (ui::isPasteAction(a)) paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(edit.text(), after);
+    menu->close();
+  }
 }
 
 // Runs only where the platform has a selection clipboard (X11; CTest runs it
