@@ -12,7 +12,7 @@ namespace ralvo::cad {
 
 namespace {
 
-constexpr qint64 kReadBytes = 256 * 1024;  // rows read at a time, about
+constexpr qint64 kReadBytes = 256 * 1024;  // read at a time, about
 
 // Where each of `blocks` blocks of `pixels` begins, and its end: the sizes
 // differ by at most one, so that a cut block spreads over the picture as the
@@ -22,6 +22,183 @@ std::vector<int> blockStarts(int pixels, int blocks) {
   for (int i = 0; i <= blocks; ++i) starts[size_t(i)] = int(qint64(i) * pixels / blocks);
   return starts;
 }
+
+int blockStart(int i, int pixels, int blocks) {
+  return int(qint64(i) * pixels / blocks);
+}
+
+// Gives a bitmap's rows in file order as RGB32 pixels, reading the file a
+// piece at a time. Bytes past the file's end read as zeros: black, or the
+// first colour of the table.
+class RowReader {
+ public:
+  RowReader(QFile& f, const BmpRows& b) : f_(f), b_(b) {
+    more_ = f.seek(b.start);
+    // Never a buffer larger than what the file still holds, whatever the
+    // header claims.
+    const qint64 left = std::max<qint64>(f.size() - b.start, 0);
+    qint64 want = kReadBytes;
+    if (b.compression == 0) want = std::max(kReadBytes / b.stride, qint64(1)) * b.stride;
+    buffer_.resize(size_t(std::min(want, left)));
+  }
+
+  // The next row into `row`, width pixels.
+  void next(QRgb* row) {
+    if (b_.compression == 0)
+      plainRow(row);
+    else
+      encodedRow(row);
+  }
+
+ private:
+  // At least `need` bytes from pos_ on, unless the file ends first.
+  void fill(qint64 need) {
+    if (end_ - pos_ >= need || !more_) return;
+    const qint64 kept = end_ - pos_;
+    if (kept > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, size_t(kept));
+    pos_ = 0;
+    end_ = kept;
+    const qint64 size = qint64(buffer_.size());
+    while (end_ < need && end_ < size) {
+      const qint64 got = f_.read(reinterpret_cast<char*>(buffer_.data()) + end_, size - end_);
+      if (got <= 0) {
+        more_ = false;
+        break;
+      }
+      end_ += got;
+    }
+  }
+
+  int byte() {
+    if (pos_ == end_) fill(1);
+    return pos_ < end_ ? buffer_[size_t(pos_++)] : -1;
+  }
+
+  void plainRow(QRgb* row) {
+    fill(b_.stride);
+    const qint64 have = std::min(end_ - pos_, b_.stride);
+    const uchar* p = buffer_.data() + pos_;
+    pos_ += have;
+    const int w = b_.width;
+    const QRgb zero = b_.colours.empty() ? qRgb(0, 0, 0) : b_.colours[0];
+    // The pixels whose bytes are all here; the rest are zeros.
+    const int whole = int(std::min<qint64>(w, have * 8 / b_.bits));
+    const QRgb* table = b_.colours.data();
+    switch (b_.bits) {
+      case 24:
+        for (int x = 0; x < whole; ++x, p += 3)
+          row[x] = 0xff000000u | p[2] << 16 | p[1] << 8 | p[0];
+        break;
+      case 32:
+        for (int x = 0; x < whole; ++x, p += 4)
+          row[x] = 0xff000000u | (qFromLittleEndian<quint32>(p) & 0xffffffu);
+        break;
+      case 8:
+        for (int x = 0; x < whole; ++x) row[x] = table[p[x]];
+        break;
+      case 4:
+        for (int x = 0; x < whole; ++x) row[x] = table[(p[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+        break;
+      default:
+        for (int x = 0; x < whole; ++x) row[x] = table[(p[x >> 3] >> (7 - (x & 7))) & 1];
+    }
+    std::fill(row + whole, row + w, zero);
+    // A pixel the file ends within keeps the bytes it has.
+    if (whole < w && b_.bits >= 24 && have % (b_.bits / 8) != 0) {
+      uchar bytes[4] = {};
+      std::memcpy(bytes, p, size_t(have % (b_.bits / 8)));
+      row[whole] = qRgb(bytes[2], bytes[1], bytes[0]);
+    }
+  }
+
+  // A run-length row: its colour indices decoded into the row's first bytes,
+  // then looked up from the right, where no index is yet overwritten.
+  void encodedRow(QRgb* row) {
+    const int w = b_.width;
+    auto* index = reinterpret_cast<uchar*>(row);
+    std::memset(index, 0, size_t(w));
+    if (skipRows_ > 0) {
+      --skipRows_;
+    } else if (!ended_) {
+      int x = startX_;
+      startX_ = 0;
+      const bool four = b_.compression == 2;
+      auto put = [&](int value) {
+        if (x < w) index[x++] = uchar(value);
+      };
+      for (;;) {
+        const int n = byte();
+        if (n < 0) {
+          ended_ = true;
+          break;
+        }
+        if (n > 0) {  // a run of one colour, or of two in turn
+          const int c = byte();
+          if (c < 0) {
+            ended_ = true;
+            break;
+          }
+          if (!four) {
+            const int k = std::clamp(w - x, 0, n);
+            std::memset(index + x, c, size_t(k));
+            x += k;
+          } else {
+            for (int i = 0; i < n; ++i) put(i & 1 ? c & 15 : c >> 4);
+          }
+          continue;
+        }
+        const int code = byte();
+        if (code < 0 || code == 1) {  // the file or the picture ends
+          ended_ = true;
+          break;
+        }
+        if (code == 0) break;  // the row ends
+        if (code == 2) {       // a jump right and up
+          const int dx = byte(), dy = byte();
+          if (dx < 0 || dy < 0) {
+            ended_ = true;
+            break;
+          }
+          x = std::min(x + dx, w);
+          if (dy == 0) continue;
+          startX_ = x;
+          skipRows_ = dy - 1;
+          break;
+        }
+        // Pixels as they are, the bytes padded to an even count.
+        const int bytes = four ? (code + 1) / 2 : code;
+        bool cut = false;
+        for (int i = 0; i < bytes && !cut; ++i) {
+          const int c = byte();
+          cut = c < 0;
+          if (cut) break;
+          if (!four) {
+            put(c);
+          } else {
+            put(c >> 4);
+            if (2 * i + 1 < code) put(c & 15);
+          }
+        }
+        if (!cut && bytes & 1) cut = byte() < 0;
+        if (cut) {
+          ended_ = true;
+          break;
+        }
+      }
+    }
+    const QRgb* table = b_.colours.data();
+    for (int x = w - 1; x >= 0; --x) row[x] = table[index[x]];
+  }
+
+  QFile& f_;
+  const BmpRows& b_;
+  bool more_ = false;
+  std::vector<uchar> buffer_;
+  qint64 pos_ = 0, end_ = 0;  // the bytes read and not yet used
+  int skipRows_ = 0;          // rows a jump passes over, still to give
+  int startX_ = 0;            // where the row after a jump begins
+  bool ended_ = false;
+};
 
 }  // namespace
 
@@ -42,25 +219,45 @@ bool BackgroundLevels::directRows(QFile& f, BmpRows& rows) {
   const quint16 planes = qFromLittleEndian<quint16>(p + 26);
   const quint16 bits = qFromLittleEndian<quint16>(p + 28);
   const quint32 compression = qFromLittleEndian<quint32>(p + 30);
-  // Uncompressed 24 bits under any Windows header; 32 bits only under the
-  // plain one, as a later header may give the fourth byte as alpha.
-  if (planes != 1 || compression != 0) return false;
-  if (!(bits == 24 && (headerSize == 40 || headerSize == 108 || headerSize == 124)) &&
-      !(bits == 32 && headerSize == 40))
+  const quint32 coloursUsed = qFromLittleEndian<quint32>(p + 46);
+  // Windows headers only; 32 bits only under the plain one, as a later
+  // header may give the fourth byte as alpha. Runs of 8-bit pixels, or of
+  // 4-bit ones, from the bottom row up.
+  if (planes != 1 || (headerSize != 40 && headerSize != 108 && headerSize != 124)) return false;
+  const bool indexed = bits == 1 || bits == 4 || bits == 8;
+  if (!indexed && bits != 24 && !(bits == 32 && headerSize == 40)) return false;
+  if (compression != 0 && !(compression == 1 && bits == 8) && !(compression == 2 && bits == 4))
     return false;
-  if (width <= 0 || height == 0 || height == INT_MIN) return false;
+  if (width <= 0 || height == 0 || height == INT_MIN || (compression != 0 && height < 0))
+    return false;
   const qint64 h = std::abs(qint64(height));
   // What the image reader refuses stays refused, by the reader itself: a
-  // header too big for its limits, or a file that ends with its header.
+  // header too big for its limits, a colour table it cannot take or that is
+  // cut, or a file that ends with its header.
   if (qint64(width) * h > qint64(16384) * 16384) return false;
   const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
   if (limit > 0 && qint64(width) * 4 * h > limit) return false;
-  if (f.size() <= 14 + qint64(headerSize)) return false;
+  const int colours = !indexed      ? 0
+                      : coloursUsed ? int(std::min<quint32>(coloursUsed, 257))
+                                    : 1 << bits;
+  if (colours > 256) return false;
+  const qint64 tableAt = 14 + qint64(headerSize);
+  if (f.size() <= tableAt + 4 * colours) return false;
+  rows.colours.clear();
+  if (indexed) {
+    if (!f.seek(tableAt)) return false;
+    const QByteArray table = f.read(4 * colours);
+    if (table.size() != 4 * colours) return false;
+    rows.colours.assign(256, qRgb(0, 0, 0));
+    const auto* t = reinterpret_cast<const uchar*>(table.constData());
+    for (int i = 0; i < colours; ++i, t += 4) rows.colours[size_t(i)] = qRgb(t[2], t[1], t[0]);
+  }
   rows.width = width;
   rows.height = int(h);
-  rows.bytesPerPixel = bits / 8;
+  rows.bits = bits;
+  rows.compression = int(compression);
   rows.topDown = height < 0;
-  rows.start = std::max<qint64>(offset, 14 + qint64(headerSize));
+  rows.start = std::max<qint64>(offset, tableAt + 4 * colours);
   rows.stride = (qint64(width) * bits + 31) / 32 * 4;
   return true;
 }
@@ -105,12 +302,23 @@ const QImage& BackgroundLevels::level(int n) {
   QImage& l = levels_[size_t(n)];
   if (l.isNull()) {
     if (file_)
-      l = averaged(n);
+      l = n == 0 ? rowsAsRead() : averaged(n);
     else if (n > 0)
       l = level(n - 1).scaled(level(n - 1).size() / 2, Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
   }
   return l;
+}
+
+QImage BackgroundLevels::rowsAsRead() const {
+  const BmpRows& b = rows_;
+  QImage out(b.width, b.height, QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  RowReader reader(*file_, b);
+  for (int fileRow = 0; fileRow < b.height; ++fileRow)
+    reader.next(
+        reinterpret_cast<QRgb*>(out.scanLine(b.topDown ? fileRow : b.height - 1 - fileRow)));
+  return out;
 }
 
 QImage BackgroundLevels::averaged(int n) const {
@@ -120,53 +328,38 @@ QImage BackgroundLevels::averaged(int n) const {
   QImage out(outW, outH, QImage::Format_RGB32);
   if (out.isNull()) return out;
   const std::vector<int> columns = blockStarts(b.width, outW);
-  const std::vector<int> rows = blockStarts(b.height, outH);
-  // Rows past the file's end are black.
-  QFile& f = *file_;
-  bool more = f.seek(b.start);
-  const int chunkRows = int(std::clamp<qint64>(kReadBytes / b.stride, 1, b.height));
-  std::vector<uchar> chunk(size_t(chunkRows * b.stride));
+  RowReader reader(*file_, b);
+  std::vector<QRgb> row(size_t(b.width));
   std::vector<quint32> sums(size_t(outW) * 3);
-  const int bpp = b.bytesPerPixel;
   int oy = b.topDown ? 0 : outH - 1;
-  for (int first = 0; first < b.height; first += chunkRows) {
-    const int rowsHere = std::min(chunkRows, b.height - first);
-    const qint64 want = rowsHere * b.stride;
-    qint64 got = more ? f.read(reinterpret_cast<char*>(chunk.data()), want) : 0;
-    if (got < want) {
-      more = false;
-      got = std::max<qint64>(got, 0);
-      std::memset(chunk.data() + got, 0, size_t(want - got));
-    }
-    for (int i = 0; i < rowsHere; ++i) {
-      const int fileRow = first + i;
-      const int y = b.topDown ? fileRow : b.height - 1 - fileRow;
-      const uchar* p = chunk.data() + i * b.stride;
-      quint32* s = sums.data();
-      for (int ox = 0; ox < outW; ++ox, s += 3) {
-        quint32 blue = 0, green = 0, red = 0;
-        for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, p += bpp) {
-          blue += p[0];
-          green += p[1];
-          red += p[2];
-        }
-        s[0] += blue;
-        s[1] += green;
-        s[2] += red;
+  for (int fileRow = 0; fileRow < b.height; ++fileRow) {
+    const int y = b.topDown ? fileRow : b.height - 1 - fileRow;
+    reader.next(row.data());
+    const QRgb* p = row.data();
+    quint32* s = sums.data();
+    for (int ox = 0; ox < outW; ++ox, s += 3) {
+      quint32 blue = 0, green = 0, red = 0;
+      for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, ++p) {
+        blue += *p & 0xff;
+        green += *p >> 8 & 0xff;
+        red += *p >> 16 & 0xff;
       }
-      // A block is done at its last row in file order.
-      const int top = rows[size_t(oy)], bottom = rows[size_t(oy + 1)];
-      if (y != (b.topDown ? bottom - 1 : top)) continue;
-      auto* o = reinterpret_cast<QRgb*>(out.scanLine(oy));
-      s = sums.data();
-      for (int ox = 0; ox < outW; ++ox, s += 3) {
-        const quint32 c =
-            quint32(columns[size_t(ox + 1)] - columns[size_t(ox)]) * quint32(bottom - top);
-        o[ox] = qRgb(int((s[2] + c / 2) / c), int((s[1] + c / 2) / c), int((s[0] + c / 2) / c));
-      }
-      std::fill(sums.begin(), sums.end(), 0u);
-      oy += b.topDown ? 1 : -1;
+      s[0] += blue;
+      s[1] += green;
+      s[2] += red;
     }
+    // A block is done at its last row in file order.
+    const int top = blockStart(oy, b.height, outH), bottom = blockStart(oy + 1, b.height, outH);
+    if (y != (b.topDown ? bottom - 1 : top)) continue;
+    auto* o = reinterpret_cast<QRgb*>(out.scanLine(oy));
+    s = sums.data();
+    for (int ox = 0; ox < outW; ++ox, s += 3) {
+      const quint32 c =
+          quint32(columns[size_t(ox + 1)] - columns[size_t(ox)]) * quint32(bottom - top);
+      o[ox] = qRgb(int((s[2] + c / 2) / c), int((s[1] + c / 2) / c), int((s[0] + c / 2) / c));
+    }
+    std::fill(sums.begin(), sums.end(), 0u);
+    oy += b.topDown ? 1 : -1;
   }
   return out;
 }
