@@ -79,12 +79,16 @@ class CanvasWidget : public QWidget, public InputSource {
   void updatePixelSize();
   void finishInput(int code, QPointF point);
   const QImage& levelFor(double bitmapPerScreen);
+  // The copy at the zoom whose whole is `exact`, of `inView` of it at least.
+  void scaleExactly(QSize exact, const QRect& inView);
 
   CadCanvas& canvas_;
   QString loadedPath_;
   QSize loadedBlank_;
   BackgroundLevels background_;
-  QImage exactScaled_;  // the whole bitmap at the last zoom, when small
+  QImage exactScaled_;  // the bitmap at the last zoom, when small: the part
+  QSize exactSize_;     // of the whole of this size
+  QRect exactPart_;     // at this place in it
   QSize bitmapSize_;
   QPointF centre_{50, 100};
   double mpp_ = 1;
