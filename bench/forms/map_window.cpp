@@ -17,7 +17,6 @@
 //    transaction and written, against a plain write, sync and rename of the
 //    same two files in the same run (counter ratio).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCheckBox>
@@ -140,6 +139,17 @@ ralvo::cad::CanvasWidget* canvasOf(ralvo::frmKartta* w) {
   return c;
 }
 
+// The process's peak resident memory (VmHWM: getrusage's maximum would
+// carry the parent's from before the exec).
+double peakMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+  return 0;
+}
+
 // The child's run: opens the map window once and prints the time; with a
 // detail, zooms in to it and prints that time and the peak memory.
 int openOnce(const QString& folder, const QString& table, int detail) {
@@ -156,7 +166,8 @@ int openOnce(const QString& folder, const QString& table, int detail) {
   const double opened = msSince(t0);
   ralvo::cad::CanvasWidget* canvas = canvasOf(w);
   bench::waitForFirstPaint(canvas);
-  std::printf("open_ms %.3f (window %.1f, map %.1f)\n", msSince(t0), made, opened - made);
+  std::printf("open_ms %.3f (window %.1f, map %.1f) peak_open_mb %.1f\n", msSince(t0), made,
+              opened - made, peakMb());
   if (detail > 0) {
     const QRectF extent = canvas->backgroundExtent();
     if (extent.isEmpty()) std::abort();
@@ -164,9 +175,7 @@ int openOnce(const QString& folder, const QString& table, int detail) {
     canvas->zoomTo(extent.center(), detail / 100.0 * extent.width() / kBitmapW);
     bench::waitForFirstPaint(canvas);
     const double zoomed = msSince(t1);
-    struct rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("zoom_ms %.3f peak_mb %.1f\n", zoomed, usage.ru_maxrss / 1024.0);
+    std::printf("zoom_ms %.3f peak_mb %.1f\n", zoomed, peakMb());
   }
   delete w;
   return 0;

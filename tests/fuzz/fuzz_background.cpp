@@ -1,5 +1,6 @@
 // The map background's reader: any file gives no background or levels of
-// the sizes its halves make, without a crash or the memory a header claims.
+// the sizes its halves make, and parts of the full size as it shows them,
+// without a crash or the memory a header claims.
 // The run keeps to a small allocation limit and an address space of a few
 // times it, so that a buffer as long as a claimed row or column ends it.
 #include <sys/resource.h>
@@ -95,6 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          (levels.size().height() + (1 << n) - 1) >> n);
     const QImage& level = levels.level(n);
     if (!level.isNull() && level.size() != expected) fuzz::finding("a level of another size");
+  }
+  // A part of the full size read alone, as a view at full detail reads it.
+  if (direct) {
+    cad::BackgroundLevels alone(16);
+    alone.open(path);
+    const QSize s = alone.size();
+    const QRect part(s.width() / 3, s.height() / 3, s.width() / 3 + 1, s.height() / 3 + 1);
+    const QImage pixels = alone.pixels(0, part);
+    if (!pixels.isNull() && pixels.size() != part.size()) fuzz::finding("a part of another size");
+    if (!pixels.isNull() && pixels != levels.level(0).copy(part))
+      fuzz::finding("a part unlike the full size");
   }
   return 0;
 }

@@ -32,23 +32,33 @@ int blockStart(int i, int pixels, int blocks) {
 // first colour of the table.
 class RowReader {
  public:
-  RowReader(QFile& f, const BmpRows& b) : f_(f), b_(b) {
-    more_ = f.seek(b.start);
+  // From the row `first` in file order on.
+  RowReader(QFile& f, const BmpRows& b, int first = 0) : f_(f), b_(b) {
+    const qint64 at = b.start + (b.compression == 0 ? qint64(first) * b.stride : 0);
+    more_ = f.seek(at);
     // Never a buffer larger than what the file still holds, whatever the
     // header claims.
-    const qint64 left = std::max<qint64>(f.size() - b.start, 0);
+    const qint64 left = std::max<qint64>(f.size() - at, 0);
     qint64 want = kReadBytes;
     if (b.compression == 0) want = std::max(kReadBytes / b.stride, qint64(1)) * b.stride;
     buffer_.resize(size_t(std::min(want, left)));
+    if (b.compression == 0) return;
+    index_.resize(size_t(b.width));
+    for (int i = 0; i < first; ++i) decode();
   }
 
-  // The next row into `row`, width pixels.
-  void next(QRgb* row) {
-    if (b_.compression == 0)
-      plainRow(row);
-    else
-      encodedRow(row);
+  // The next row's pixels `from` .. `to` - 1 into `row`.
+  void next(QRgb* row, int from, int to) {
+    if (b_.compression == 0) {
+      plainRow(row, from, to);
+      return;
+    }
+    decode();
+    const QRgb* table = b_.colours.data();
+    const uchar* index = index_.data();
+    for (int x = from; x < to; ++x) row[x - from] = table[index[x]];
   }
+  void next(QRgb* row) { next(row, 0, b_.width); }
 
  private:
   // At least `need` bytes from pos_ on, unless the file ends first.
@@ -74,48 +84,49 @@ class RowReader {
     return pos_ < end_ ? buffer_[size_t(pos_++)] : -1;
   }
 
-  void plainRow(QRgb* row) {
+  void plainRow(QRgb* row, int from, int to) {
     fill(b_.stride);
     const qint64 have = std::min(end_ - pos_, b_.stride);
     const uchar* p = buffer_.data() + pos_;
     pos_ += have;
-    const int w = b_.width;
     const QRgb zero = b_.colours.empty() ? qRgb(0, 0, 0) : b_.colours[0];
     // The pixels whose bytes are all here; the rest are zeros.
-    const int whole = int(std::min<qint64>(w, have * 8 / b_.bits));
+    const int whole = int(std::clamp<qint64>(have * 8 / b_.bits, from, to));
     const QRgb* table = b_.colours.data();
+    QRgb* o = row - from;
     switch (b_.bits) {
       case 24:
-        for (int x = 0; x < whole; ++x, p += 3)
-          row[x] = 0xff000000u | p[2] << 16 | p[1] << 8 | p[0];
+        p += 3 * from;
+        for (int x = from; x < whole; ++x, p += 3)
+          o[x] = 0xff000000u | p[2] << 16 | p[1] << 8 | p[0];
         break;
       case 32:
-        for (int x = 0; x < whole; ++x, p += 4)
-          row[x] = 0xff000000u | (qFromLittleEndian<quint32>(p) & 0xffffffu);
+        p += 4 * from;
+        for (int x = from; x < whole; ++x, p += 4)
+          o[x] = 0xff000000u | (qFromLittleEndian<quint32>(p) & 0xffffffu);
         break;
       case 8:
-        for (int x = 0; x < whole; ++x) row[x] = table[p[x]];
+        for (int x = from; x < whole; ++x) o[x] = table[p[x]];
         break;
       case 4:
-        for (int x = 0; x < whole; ++x) row[x] = table[(p[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
+        for (int x = from; x < whole; ++x) o[x] = table[(p[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
         break;
       default:
-        for (int x = 0; x < whole; ++x) row[x] = table[(p[x >> 3] >> (7 - (x & 7))) & 1];
+        for (int x = from; x < whole; ++x) o[x] = table[(p[x >> 3] >> (7 - (x & 7))) & 1];
     }
-    std::fill(row + whole, row + w, zero);
+    std::fill(o + whole, o + to, zero);
     // A pixel the file ends within keeps the bytes it has.
-    if (whole < w && b_.bits >= 24 && have % (b_.bits / 8) != 0) {
+    if (whole < to && b_.bits >= 24 && have / (b_.bits / 8) == whole && have % (b_.bits / 8) != 0) {
       uchar bytes[4] = {};
       std::memcpy(bytes, p, size_t(have % (b_.bits / 8)));
-      row[whole] = qRgb(bytes[2], bytes[1], bytes[0]);
+      o[whole] = qRgb(bytes[2], bytes[1], bytes[0]);
     }
   }
 
-  // A run-length row: its colour indices decoded into the row's first bytes,
-  // then looked up from the right, where no index is yet overwritten.
-  void encodedRow(QRgb* row) {
+  // A run-length row's colour indices into index_; what no run reaches is 0.
+  void decode() {
     const int w = b_.width;
-    auto* index = reinterpret_cast<uchar*>(row);
+    uchar* index = index_.data();
     std::memset(index, 0, size_t(w));
     if (skipRows_ > 0) {
       --skipRows_;
@@ -186,8 +197,6 @@ class RowReader {
         }
       }
     }
-    const QRgb* table = b_.colours.data();
-    for (int x = w - 1; x >= 0; --x) row[x] = table[index[x]];
   }
 
   QFile& f_;
@@ -195,6 +204,7 @@ class RowReader {
   bool more_ = false;
   std::vector<uchar> buffer_;
   qint64 pos_ = 0, end_ = 0;  // the bytes read and not yet used
+  std::vector<uchar> index_;  // a run-length row's colour indices
   int skipRows_ = 0;          // rows a jump passes over, still to give
   int startX_ = 0;            // where the row after a jump begins
   bool ended_ = false;
@@ -270,6 +280,8 @@ void BackgroundLevels::clear() {
   file_.reset();
   size_ = {};
   levels_.clear();
+  part_ = {};
+  partAt_ = {};
 }
 
 void BackgroundLevels::open(const QString& path) {
@@ -301,8 +313,10 @@ void BackgroundLevels::open(const QString& path) {
 const QImage& BackgroundLevels::level(int n) {
   QImage& l = levels_[size_t(n)];
   if (l.isNull()) {
-    if (file_)
-      l = n == 0 ? rowsAsRead() : averaged(n);
+    if (file_ && n == 0)
+      readPart(QRect(QPoint(0, 0), size_), l);
+    else if (file_)
+      l = averaged(n);
     else if (n > 0)
       l = level(n - 1).scaled(level(n - 1).size() / 2, Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
@@ -310,15 +324,40 @@ const QImage& BackgroundLevels::level(int n) {
   return l;
 }
 
-QImage BackgroundLevels::rowsAsRead() const {
+QSize BackgroundLevels::levelSize(int n) const {
+  return {(size_.width() + (1 << n) - 1) >> n, (size_.height() + (1 << n) - 1) >> n};
+}
+
+QImage BackgroundLevels::pixels(int n, const QRect& r) {
+  auto within = [&r](const QImage& img, QPoint at) {
+    if (img.isNull()) return QImage();
+    return QImage(img.constScanLine(r.top() - at.y()) + qsizetype(r.left() - at.x()) * 4, r.width(),
+                  r.height(), img.bytesPerLine(), img.format());
+  };
+  if (r.isEmpty()) return {};
+  if (n > 0 || !file_ || !levels_[0].isNull()) return within(level(n), {0, 0});
+  if (part_.isNull() || !partAt_.contains(r)) {
+    // An eighth more on each side, for the pans that follow.
+    const int mx = r.width() / 8, my = r.height() / 8;
+    partAt_ = r.adjusted(-mx, -my, mx, my).intersected(QRect(QPoint(0, 0), size_));
+    readPart(partAt_, part_);
+  }
+  return within(part_, partAt_.topLeft());
+}
+
+void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
   const BmpRows& b = rows_;
-  QImage out(b.width, b.height, QImage::Format_RGB32);
-  if (out.isNull()) return out;
-  RowReader reader(*file_, b);
-  for (int fileRow = 0; fileRow < b.height; ++fileRow)
-    reader.next(
-        reinterpret_cast<QRgb*>(out.scanLine(b.topDown ? fileRow : b.height - 1 - fileRow)));
-  return out;
+  if (into.size() != r.size()) {
+    into = {};
+    into = QImage(r.size(), QImage::Format_RGB32);
+    if (into.isNull()) return;
+  }
+  // In file order the part's rows run from its bottom up, or from its top.
+  RowReader reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom());
+  for (int i = 0; i < r.height(); ++i) {
+    const int y = b.topDown ? i : r.height() - 1 - i;
+    reader.next(reinterpret_cast<QRgb*>(into.scanLine(y)), r.left(), r.right() + 1);
+  }
 }
 
 QImage BackgroundLevels::averaged(int n) const {

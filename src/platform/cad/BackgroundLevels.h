@@ -11,6 +11,7 @@
 // decoded whole and halved level by level.
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -45,6 +46,13 @@ class BackgroundLevels {
   int count() const { return int(levels_.size()); }
   // Level n, 0 .. count() - 1, in RGB32.
   const QImage& level(int n);
+  QSize levelSize(int n) const;
+  // The pixels of level n in `r` (within the level), in RGB32, read where
+  // they lie: valid until the next call. Of the full size of a bitmap read
+  // directly only these rows and columns are read, with a margin, and kept
+  // until a view asks for pixels beyond them: a view at full detail never
+  // holds the whole picture either.
+  QImage pixels(int n, const QRect& r);
 
   // The rows of a bitmap read directly; false for any other file, which the
   // image reader then decodes as before.
@@ -52,7 +60,8 @@ class BackgroundLevels {
   static bool directRows(QFile& file, BmpRows& rows);
 
  private:
-  QImage rowsAsRead() const;
+  // The full size's pixels in `r`, into `into` (made anew unless of r's size).
+  void readPart(const QRect& r, QImage& into) const;
   QImage averaged(int n) const;
 
   int smallestSide_;
@@ -60,6 +69,8 @@ class BackgroundLevels {
   QSize size_;
   BmpRows rows_;
   std::vector<QImage> levels_;  // a null image until built
+  QImage part_;                 // of the full size read directly, at partAt_
+  QRect partAt_;
 };
 
 }  // namespace ralvo::cad

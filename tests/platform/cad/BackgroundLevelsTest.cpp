@@ -1,6 +1,7 @@
 // The background's levels: read straight from a bitmap they look as the
 // image reader's decode halved again and again, whatever the row order,
-// depth, colour table, run-length encoding, padding or place of the rows;
+// depth, colour table, run-length encoding, padding or place of the rows,
+// and so does a part of the full size read alone;
 // other pictures are decoded as before; a cut or forged file neither
 // crashes nor asks for the memory its header claims.
 #include <gtest/gtest.h>
@@ -162,6 +163,12 @@ TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
     ASSERT_EQ(levels.size(), c.picture.size());
     ASSERT_EQ(levels.count(), 3);  // down to 32 x 24 or 51 x 30
     const std::vector<QImage> qt = halvedByQt(path, levels.count());
+    // A part of the full size, as a view at full detail asks, before the
+    // whole is read; then a part beyond the first and its margin.
+    for (const QRect part : {QRect(37, 21, 50, 30), QRect(0, 60, 9, 36)}) {
+      SCOPED_TRACE(part.x());
+      EXPECT_EQ(largestDifference(levels.pixels(0, part), qt[0].copy(part)), 0);
+    }
     // The coarsest first, as a view of the whole map asks.
     for (int n = levels.count() - 1; n >= 0; --n) {
       SCOPED_TRACE(n);

@@ -112,19 +112,21 @@ void CanvasWidget::backgroundChanged() {
 
 // ---------------------------------------------------------------- painting
 
-const QImage& CanvasWidget::levelFor(double bitmapPerScreen) {
+int CanvasWidget::levelFor(double bitmapPerScreen) const {
   const int level = bitmapPerScreen > 1 ? int(std::floor(std::log2(bitmapPerScreen))) : 0;
-  return background_.level(std::clamp(level, 0, background_.count() - 1));
+  return std::clamp(level, 0, background_.count() - 1);
 }
 
 void CanvasWidget::scaleExactly(QSize exact, const QRect& inView) {
-  const QImage& from = levelFor(double(bitmapSize_.width()) / exact.width());
+  const int n = levelFor(double(bitmapSize_.width()) / exact.width());
+  const QSize from = background_.levelSize(n);
   exactSize_ = exact;
   // A margin, so that a small pan draws from the same copy.
   const QRect part = inView.adjusted(-kPanMargin, -kPanMargin, kPanMargin, kPanMargin)
                          .intersected(QRect(QPoint(0, 0), exact));
   if (part.size() == exact) {
-    exactScaled_ = from.scaled(exact, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    exactScaled_ = background_.pixels(n, QRect(QPoint(0, 0), from))
+                       .scaled(exact, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     exactPart_ = QRect(QPoint(0, 0), exact);
     return;
   }
@@ -136,13 +138,11 @@ void CanvasWidget::scaleExactly(QSize exact, const QRect& inView) {
       QRect(
           QPoint(int(std::floor(part.left() * kx)) - 1, int(std::floor(part.top() * ky)) - 1),
           QPoint(int(std::ceil((part.right() + 1) * kx)), int(std::ceil((part.bottom() + 1) * ky))))
-          .intersected(from.rect());
+          .intersected(QRect(QPoint(0, 0), from));
   const QSize size(std::max(1, int(std::lround(source.width() / kx))),
                    std::max(1, int(std::lround(source.height() / ky))));
-  // The part read where it lies in the copy, not copied out first.
-  const QImage inPlace(from.constScanLine(source.top()) + source.left() * 4, source.width(),
-                       source.height(), from.bytesPerLine(), from.format());
-  exactScaled_ = inPlace.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  exactScaled_ =
+      background_.pixels(n, source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   exactPart_ = QRect(
       QPoint(int(std::lround(source.left() / kx)), int(std::lround(source.top() / ky))), size);
 }
@@ -167,7 +167,6 @@ void CanvasWidget::paintView(QPainter& p) {
     if (!target.isEmpty()) {
       const QSize exact = whole.size().toSize();
       const qint64 exactArea = qint64(exact.width()) * exact.height();
-      const QImage* img = nullptr;
       if (exactArea > 0 && exactArea <= 4 * qint64(width()) * height()) {
         // Unscaled at whole pixels: the painter's fast path.
         const QPoint at = whole.topLeft().toPoint();
@@ -176,13 +175,13 @@ void CanvasWidget::paintView(QPainter& p) {
         if (exactSize_ != exact || !exactPart_.contains(part)) scaleExactly(exact, part);
         p.drawImage(visible.topLeft(), exactScaled_, part.translated(-exactPart_.topLeft()));
       } else {
-        img = &levelFor(mpp_ / std::abs(a.ax));
-      }
-      if (img) {
-        const double kx = img->width() / whole.width(), ky = img->height() / whole.height();
+        const int n = levelFor(mpp_ / std::abs(a.ax));
+        const QSize size = background_.levelSize(n);
+        const double kx = size.width() / whole.width(), ky = size.height() / whole.height();
         const QRectF source((target.left() - whole.left()) * kx, (target.top() - whole.top()) * ky,
                             target.width() * kx, target.height() * ky);
-        p.drawImage(target, *img, source);
+        const QRect needed = source.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
+        p.drawImage(target, background_.pixels(n, needed), source.translated(-needed.topLeft()));
       }
     }
   }

@@ -78,7 +78,7 @@ class CanvasWidget : public QWidget, public InputSource {
   void backgroundChanged();
   void updatePixelSize();
   void finishInput(int code, QPointF point);
-  const QImage& levelFor(double bitmapPerScreen);
+  int levelFor(double bitmapPerScreen) const;
   // The copy at the zoom whose whole is `exact`, of `inView` of it at least.
   void scaleExactly(QSize exact, const QRect& inView);
 
