@@ -211,6 +211,9 @@ double gOpen24 = 0;  // the 24-bit open's median in this run
 void BM_MapWindowOpen(benchmark::State& state) {
   Farm& f = farm();
   f.useBackground(int(state.range(0)));
+  // One open first, unmeasured: the picture just copied is read from the
+  // page cache by every run, whichever kind runs first.
+  if (!bench::smoke()) runChild(f, 0);
   std::vector<double> runs;
   for (auto _ : state) runs.push_back(printed(runChild(f, 0), "open_ms"));
   state.counters["open_ms"] = median(runs);

@@ -179,16 +179,21 @@ class RowReader {
         // Pixels as they are, the bytes padded to an even count.
         const int bytes = four ? (code + 1) / 2 : code;
         bool cut = false;
-        for (int i = 0; i < bytes && !cut; ++i) {
+        if (!four) {  // copied as they lie in the buffer
+          fill(bytes);
+          const int here = int(std::min<qint64>(bytes, end_ - pos_));
+          const int k = std::clamp(w - x, 0, here);
+          if (k > 0) std::memcpy(index + x, buffer_.data() + pos_, size_t(k));
+          x += k;
+          pos_ += here;
+          cut = here < bytes;
+        }
+        for (int i = 0; four && i < bytes && !cut; ++i) {
           const int c = byte();
           cut = c < 0;
           if (cut) break;
-          if (!four) {
-            put(c);
-          } else {
-            put(c >> 4);
-            if (2 * i + 1 < code) put(c & 15);
-          }
+          put(c >> 4);
+          if (2 * i + 1 < code) put(c & 15);
         }
         if (!cut && bytes & 1) cut = byte() < 0;
         if (cut) {
