@@ -5,19 +5,15 @@
 // other pictures are decoded as before; a cut or forged file neither
 // crashes nor asks for the memory its header claims.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <cmath>
-#include <fstream>
-#include <functional>
 #include <random>
 
 #include "platform/cad/BackgroundLevels.h"
 #include "support/BmpFiles.h"
+#include "support/FileSizeLimit.h"
 
 using namespace ralvo;
 
@@ -78,30 +74,6 @@ int largestDifference(const QImage& a, const QImage& b) {
                        std::abs(qBlue(p) - qBlue(q))});
     }
   return most;
-}
-
-// The body's exit code in a forked child whose address space may grow by
-// `bytes` only (101 when an allocation past the limit threw), or -1 when it
-// did not exit.
-int runWithAddressSpaceLimit(qint64 bytes, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    qint64 pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    struct rlimit limit {};
-    limit.rlim_cur = limit.rlim_max = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + bytes);
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
-    int code = 101;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 class BackgroundLevelsTest : public ::testing::Test {
@@ -338,7 +310,7 @@ TEST_F(BackgroundLevelsTest, AForgedHeaderTakesAboutItsPictureAndNoMore) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
     f.close();
-    const int code = runWithAddressSpaceLimit(qint64(kLimitMb + 16) << 20, [&] {
+    const int code = test::runWithAddressSpaceLimit(long(kLimitMb + 16) << 20, [&] {
       QImageReader::setAllocationLimit(kLimitMb);
       cad::BackgroundLevels levels(256);
       levels.open(path);
