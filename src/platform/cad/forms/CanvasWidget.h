@@ -5,7 +5,7 @@
 //
 // The background is kept as prescaled copies (halves of halves), each made
 // when a view first needs it, and a frame draws only the visible part of the
-// copy nearest the zoom. Figures are drawn in screen pixels: pens are
+// copy nearest the zoom; at full detail only that part is read. Figures are drawn in screen pixels: pens are
 // cosmetic and hatches keep their spacing at any zoom.
 
 #include <QBrush>
