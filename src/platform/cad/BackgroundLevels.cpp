@@ -79,11 +79,6 @@ class RowReader {
     }
   }
 
-  int byte() {
-    if (pos_ == end_) fill(1);
-    return pos_ < end_ ? buffer_[size_t(pos_++)] : -1;
-  }
-
   void plainRow(QRgb* row, int from, int to) {
     fill(b_.stride);
     const qint64 have = std::min(end_ - pos_, b_.stride);
@@ -126,81 +121,69 @@ class RowReader {
   // A run-length row's colour indices into index_; what no run reaches is 0.
   void decode() {
     const int w = b_.width;
-    uchar* index = index_.data();
+    uchar* const index = index_.data();
     std::memset(index, 0, size_t(w));
     if (skipRows_ > 0) {
       --skipRows_;
-    } else if (!ended_) {
-      int x = startX_;
-      startX_ = 0;
-      const bool four = b_.compression == 2;
-      auto put = [&](int value) {
-        if (x < w) index[x++] = uchar(value);
-      };
-      for (;;) {
-        const int n = byte();
-        if (n < 0) {
-          ended_ = true;
-          break;
-        }
-        if (n > 0) {  // a run of one colour, or of two in turn
-          const int c = byte();
-          if (c < 0) {
-            ended_ = true;
-            break;
-          }
-          if (!four) {
-            const int k = std::clamp(w - x, 0, n);
-            std::memset(index + x, c, size_t(k));
-            x += k;
-          } else {
-            for (int i = 0; i < n; ++i) put(i & 1 ? c & 15 : c >> 4);
-          }
-          continue;
-        }
-        const int code = byte();
-        if (code < 0 || code == 1) {  // the file or the picture ends
-          ended_ = true;
-          break;
-        }
-        if (code == 0) break;  // the row ends
-        if (code == 2) {       // a jump right and up
-          const int dx = byte(), dy = byte();
-          if (dx < 0 || dy < 0) {
-            ended_ = true;
-            break;
-          }
-          x = std::min(x + dx, w);
-          if (dy == 0) continue;
-          startX_ = x;
-          skipRows_ = dy - 1;
-          break;
-        }
-        // Pixels as they are, the bytes padded to an even count.
-        const int bytes = four ? (code + 1) / 2 : code;
-        bool cut = false;
-        if (!four) {  // copied as they lie in the buffer
-          fill(bytes);
-          const int here = int(std::min<qint64>(bytes, end_ - pos_));
-          const int k = std::clamp(w - x, 0, here);
-          if (k > 0) std::memcpy(index + x, buffer_.data() + pos_, size_t(k));
-          x += k;
-          pos_ += here;
-          cut = here < bytes;
-        }
-        for (int i = 0; four && i < bytes && !cut; ++i) {
-          const int c = byte();
-          cut = c < 0;
-          if (cut) break;
-          put(c >> 4);
-          if (2 * i + 1 < code) put(c & 15);
-        }
-        if (!cut && bytes & 1) cut = byte() < 0;
-        if (cut) {
-          ended_ = true;
-          break;
-        }
+      return;
+    }
+    if (ended_) return;
+    int x = startX_;
+    startX_ = 0;
+    const bool four = b_.compression == 2;
+    // One command at a time from local pointers, the longest whole in the
+    // buffer unless the file ends: the indices written cannot be taken to
+    // move them.
+    constexpr qint64 kLongest = 2 + 255 + 1;
+    for (;;) {
+      fill(kLongest);
+      const uchar* const from = buffer_.data() + pos_;
+      const uchar* const stop = buffer_.data() + end_;
+      const uchar* p = from;
+      bool rowEnds = false;
+      if (stop - p < 2) {
+        ended_ = true;
+        break;
       }
+      const int n = *p++, c = *p++;
+      if (n > 0) {  // a run of one colour, or of two in turn
+        const int k = std::min(w - x, n);
+        if (!four)
+          for (int i = 0; i < k; ++i) index[x + i] = uchar(c);
+        else
+          for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? c & 15 : c >> 4);
+        x += k;
+      } else if (c == 0) {  // the row ends
+        rowEnds = true;
+      } else if (c == 1) {  // the picture ends
+        ended_ = true;
+      } else if (c == 2) {  // a jump right and up
+        if (stop - p < 2) {
+          ended_ = true;
+        } else {
+          const int dx = *p++, dy = *p++;
+          x = std::min(x + dx, w);
+          if (dy > 0) {
+            startX_ = x;
+            skipRows_ = dy - 1;
+            rowEnds = true;
+          }
+        }
+      } else {  // pixels as they are, the bytes padded to an even count
+        // (Those of a cut file as far as it goes.)
+        const int bytes = four ? (c + 1) / 2 : c;
+        const int have = int(std::min<qint64>(stop - p, bytes));
+        const int k = std::min({w - x, c, four ? 2 * have : have});
+        if (!four)
+          for (int i = 0; i < k; ++i) index[x + i] = p[i];
+        else
+          for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? p[i >> 1] & 15 : p[i >> 1] >> 4);
+        x += k;
+        ended_ = stop - p < bytes + (bytes & 1);
+        p += ended_ ? have : bytes + (bytes & 1);
+      }
+      pos_ += p - from;
+      if (rowEnds || ended_) break;
     }
   }
 
