@@ -13,6 +13,7 @@ namespace ralvo::cad {
 namespace {
 
 constexpr qint64 kReadBytes = 256 * 1024;  // read at a time, about
+constexpr int kShort = 16;                 // a run-length command's pixels written at once
 
 // Where each of `blocks` blocks of `pixels` begins, and its end: the sizes
 // differ by at most one, so that a cut block spreads over the picture as the
@@ -43,7 +44,7 @@ class RowReader {
     if (b.compression == 0) want = std::max(kReadBytes / b.stride, qint64(1)) * b.stride;
     buffer_.resize(size_t(std::min(want, left)));
     if (b.compression == 0) return;
-    index_.resize(size_t(b.width));
+    index_.resize(size_t(b.width) + kShort);
     for (int i = 0; i < first; ++i) decode();
   }
 
@@ -122,14 +123,16 @@ class RowReader {
   void decode() {
     const int w = b_.width;
     uchar* const index = index_.data();
-    std::memset(index, 0, size_t(w));
-    if (skipRows_ > 0) {
-      --skipRows_;
+    if (skipRows_ > 0 || ended_) {
+      skipRows_ = std::max(skipRows_ - 1, 0);
+      std::memset(index, 0, size_t(w));
       return;
     }
-    if (ended_) return;
+    // A short command's pixels are written kShort at once, past its end
+    // into pixels the next command writes, or that are cleared as skipped.
     int x = startX_;
     startX_ = 0;
+    std::memset(index, 0, size_t(x));
     const bool four = b_.compression == 2;
     // One command at a time from local pointers, the longest whole in the
     // buffer unless the file ends: the indices written cannot be taken to
@@ -148,9 +151,13 @@ class RowReader {
       const int n = *p++, c = *p++;
       if (n > 0) {  // a run of one colour, or of two in turn
         const int k = std::min(w - x, n);
-        if (!four)
-          for (int i = 0; i < k; ++i) index[x + i] = uchar(c);
-        else
+        if (!four && k <= kShort) {
+          const quint64 v = quint64(c) * 0x0101010101010101ull;
+          std::memcpy(index + x, &v, 8);
+          std::memcpy(index + x + 8, &v, 8);
+        } else if (!four) {
+          std::memset(index + x, c, size_t(k));
+        } else
           for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? c & 15 : c >> 4);
         x += k;
       } else if (c == 0) {  // the row ends
@@ -162,7 +169,9 @@ class RowReader {
           ended_ = true;
         } else {
           const int dx = *p++, dy = *p++;
-          x = std::min(x + dx, w);
+          const int to = std::min(x + dx, w);
+          std::memset(index + x, 0, size_t(to - x));
+          x = to;
           if (dy > 0) {
             startX_ = x;
             skipRows_ = dy - 1;
@@ -174,8 +183,10 @@ class RowReader {
         const int bytes = four ? (c + 1) / 2 : c;
         const int have = int(std::min<qint64>(stop - p, bytes));
         const int k = std::min({w - x, c, four ? 2 * have : have});
-        if (!four)
-          for (int i = 0; i < k; ++i) index[x + i] = p[i];
+        if (!four && k <= kShort && stop - p >= kShort)
+          std::memcpy(index + x, p, kShort);
+        else if (!four)
+          std::memcpy(index + x, p, size_t(k));
         else
           for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? p[i >> 1] & 15 : p[i >> 1] >> 4);
         x += k;
@@ -185,6 +196,7 @@ class RowReader {
       pos_ += p - from;
       if (rowEnds || ended_) break;
     }
+    std::memset(index + x, 0, size_t(w - x));
   }
 
   QFile& f_;
