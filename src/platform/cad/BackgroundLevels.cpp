@@ -61,6 +61,16 @@ class RowReader {
   }
   void next(QRgb* row) { next(row, 0, b_.width); }
 
+  // The next uncompressed row's bytes where they lie in the buffer, and how
+  // many of them the file holds.
+  const uchar* bytesOfRow(qint64& have) {
+    fill(b_.stride);
+    have = std::min(end_ - pos_, b_.stride);
+    const uchar* p = buffer_.data() + pos_;
+    pos_ += have;
+    return p;
+  }
+
  private:
   // At least `need` bytes from pos_ on, unless the file ends first.
   void fill(qint64 need) {
@@ -81,10 +91,8 @@ class RowReader {
   }
 
   void plainRow(QRgb* row, int from, int to) {
-    fill(b_.stride);
-    const qint64 have = std::min(end_ - pos_, b_.stride);
-    const uchar* p = buffer_.data() + pos_;
-    pos_ += have;
+    qint64 have = 0;
+    const uchar* p = bytesOfRow(have);
     const QRgb zero = b_.colours.empty() ? qRgb(0, 0, 0) : b_.colours[0];
     // The pixels whose bytes are all here; the rest are zeros.
     const int whole = int(std::clamp<qint64>(have * 8 / b_.bits, from, to));
@@ -370,18 +378,34 @@ QImage BackgroundLevels::averaged(int n) const {
   RowReader reader(*file_, b);
   std::vector<QRgb> row(size_t(b.width));
   std::vector<quint32> sums(size_t(outW) * 3);
+  // 24- and 32-bit rows are summed from the file's bytes as they are, the
+  // others from their colours: blue, green and red first either way.
+  const bool asRead = b.compression == 0 && b.bits >= 24;
+  const int bpp = asRead ? b.bits / 8 : 4;
   int oy = b.topDown ? 0 : outH - 1;
   for (int fileRow = 0; fileRow < b.height; ++fileRow) {
     const int y = b.topDown ? fileRow : b.height - 1 - fileRow;
-    reader.next(row.data());
-    const QRgb* p = row.data();
+    const uchar* p = reinterpret_cast<const uchar*>(row.data());
+    if (!asRead) {
+      reader.next(row.data());
+    } else {
+      qint64 have = 0;
+      const uchar* bytes = reader.bytesOfRow(have);
+      if (have == b.stride) {
+        p = bytes;
+      } else {  // the file ends: zeros for the rest
+        auto* padded = reinterpret_cast<uchar*>(row.data());
+        std::memset(padded + have, 0, size_t(qint64(row.size()) * 4 - have));
+        if (have > 0) std::memcpy(padded, bytes, size_t(have));
+      }
+    }
     quint32* s = sums.data();
     for (int ox = 0; ox < outW; ++ox, s += 3) {
       quint32 blue = 0, green = 0, red = 0;
-      for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, ++p) {
-        blue += *p & 0xff;
-        green += *p >> 8 & 0xff;
-        red += *p >> 16 & 0xff;
+      for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, p += bpp) {
+        blue += p[0];
+        green += p[1];
+        red += p[2];
       }
       s[0] += blue;
       s[1] += green;
