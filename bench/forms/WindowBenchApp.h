@@ -1,6 +1,7 @@
 #pragma once
-// The application of a window benchmark: the offscreen platform, the widget
-// services and report outputs, and a run in which any message box ends the
+// The application of a window benchmark: the offscreen platform unless
+// QT_QPA_PLATFORM names another (a display), the widget services and report
+// outputs, and a run in which any message box ends the
 // benchmark (it would wait for a user).
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ class WindowBenchApp {
 
  private:
   static int& setOffscreen(int& argc) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return argc;
   }
   int& argc_;

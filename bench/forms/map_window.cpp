@@ -1,10 +1,18 @@
 // The map window on a map of 1,000 parcels of 20 corners (a grid of 40 x 25
-// cells of 100 m) over a 4000 x 2500 background, offscreen at 1200 x 800:
-//  - BM_MapWindowOpen: the window made and the map opened in a fresh process
-//    (nothing read or built before), until its canvas has painted; counter
-//    open_ms the median of the runs;
-//  - BM_LayerBox: the obstacles' box clicked (shown, then hidden) until the
-//    canvas has painted again;
+// cells of 100 m) over a 4000 x 2500 background, the same picture stored as
+// 24 bits, with a colour table of 256 or run-length encoded (RLE8),
+// offscreen at 1200 x 800:
+//  - BM_MapWindowOpen/background:0..2: the window made and the map opened in
+//    a fresh process (nothing read or built before), until its canvas has
+//    painted; counter open_ms the median of the runs, ratio that over the
+//    24-bit open of the same run;
+//  - BM_FirstZoom/detail: in a fresh process, the map open, the first zoom
+//    to full detail (180: 1.8 bitmap pixels a screen pixel, the copy at the
+//    zoom scaled from the full size; 100: pixel for pixel) until the canvas
+//    has painted; counters zoom_ms and peak_mb, the process's peak memory;
+//  - BM_LayerBox: the parcels' box clicked (hidden, then shown) until the
+//    canvas has painted again; box_ms the median of all clicks, show_ms of
+//    those that showed the parcels;
 //  - BM_FigureWrittenOverRaw: a parcel of 20 corners added in a map
 //    transaction and written, against a plain write, sync and rename of the
 //    same two files in the same run (counter ratio).
@@ -21,9 +29,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "../../tests/support/BmpFiles.h"
 #include "Background.h"
 #include "BuildDataDir.h"
 #include "FirstPaint.h"
@@ -66,10 +76,13 @@ QPointF corner(int figure, int k, double r) {
 }
 
 // The program folder and the map "<root>/tila/pelto", made as the program
-// makes a map, its scale set and its parcels drawn.
+// makes a map, its scale set and its parcels drawn; its background
+// "pelto.bmp" a copy of one of the three stored kinds.
 struct Farm {
   QTemporaryDir dir;
-  QString folder, table;
+  QString folder, table, bmp;
+  QString kinds[3];
+  int kind = -1;
   Farm() {
     using namespace ralvo;
     folder = dir.filePath(QStringLiteral("ohjelma"));
@@ -80,9 +93,17 @@ struct Farm {
     cad::CadCanvas c;
     LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), farm);
     table = farm + QStringLiteral("/pelto");
-    const QImage bitmap = bench::rampBackground(kBitmapW, kBitmapH);
-    const QString bmp = farm + QStringLiteral("/pelto.bmp");
-    if (!bitmap.save(bmp, "BMP")) std::abort();
+    const QImage indexed = bench::rampIndexed(kBitmapW, kBitmapH);
+    for (int k = 0; k < 3; ++k) {
+      kinds[k] = dir.filePath(QStringLiteral("tausta%1.bmp").arg(k));
+      ralvo::test::BmpSpec s;
+      s.picture = k == 0 ? indexed.convertToFormat(QImage::Format_RGB888) : indexed;
+      s.bits = k == 0 ? 24 : 8;
+      s.compression = k == 2 ? 1 : 0;
+      if (ralvo::test::writeBmp(kinds[k], s).isEmpty()) std::abort();
+    }
+    bmp = farm + QStringLiteral("/pelto.bmp");
+    useBackground(0);
     TallennaTaustakartanNimi(c, table, bmp);
     c.SelectWorkSlot(1);
     c.UseTable(table);
@@ -99,6 +120,12 @@ struct Farm {
     }
     c.UseTable({});
   }
+  void useBackground(int k) {
+    if (k == kind) return;
+    QFile::remove(bmp);
+    if (!QFile::copy(kinds[k], bmp)) std::abort();
+    kind = k;
+  }
 };
 
 Farm& farm() {
@@ -112,8 +139,20 @@ ralvo::cad::CanvasWidget* canvasOf(ralvo::frmKartta* w) {
   return c;
 }
 
-// The child's run: opens the map window once and prints the time.
-int openOnce(const QString& folder, const QString& table) {
+// The process's peak resident memory (VmHWM: getrusage's maximum would
+// carry the parent's from before the exec).
+double peakMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+  return 0;
+}
+
+// The child's run: opens the map window once and prints the time; with a
+// detail, zooms in to it and prints that time and the peak memory.
+int openOnce(const QString& folder, const QString& table, int detail) {
   ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
     std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
     std::abort();
@@ -125,8 +164,19 @@ int openOnce(const QString& folder, const QString& table) {
   const double made = msSince(t0);
   w->AvaaMaarattyKartta(table);
   const double opened = msSince(t0);
-  bench::waitForFirstPaint(canvasOf(w));
-  std::printf("open_ms %.3f (window %.1f, map %.1f)\n", msSince(t0), made, opened - made);
+  ralvo::cad::CanvasWidget* canvas = canvasOf(w);
+  bench::waitForFirstPaint(canvas);
+  std::printf("open_ms %.3f (window %.1f, map %.1f) peak_open_mb %.1f\n", msSince(t0), made,
+              opened - made, peakMb());
+  if (detail > 0) {
+    const QRectF extent = canvas->backgroundExtent();
+    if (extent.isEmpty()) std::abort();
+    const auto t1 = Clock::now();
+    canvas->zoomTo(extent.center(), detail / 100.0 * extent.width() / kBitmapW);
+    bench::waitForFirstPaint(canvas);
+    const double zoomed = msSince(t1);
+    std::printf("zoom_ms %.3f peak_mb %.1f\n", zoomed, peakMb());
+  }
   delete w;
   return 0;
 }
@@ -138,40 +188,85 @@ double median(std::vector<double> v) {
                         : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// A counter the child printed, as "name value".
+double printed(const QByteArray& out, const char* name) {
+  const qsizetype at = out.indexOf(QByteArray(name) + ' ');
+  if (at < 0) std::abort();
+  return out.mid(at + qsizetype(std::strlen(name)) + 1).split(' ').front().trimmed().toDouble();
+}
+
+QByteArray runChild(Farm& f, int detail) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its message boxes
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--avaa"), f.folder, f.table, QString::number(detail)});
+  if (!child.waitForFinished(60000) || child.exitCode() != 0) std::abort();
+  const QByteArray out = child.readAllStandardOutput();
+  if (!bench::smoke()) std::fprintf(stderr, "%s", out.mid(out.indexOf("open_ms")).constData());
+  return out;
+}
+
+double gOpen24 = 0;  // the 24-bit open's median in this run
+
 void BM_MapWindowOpen(benchmark::State& state) {
   Farm& f = farm();
+  f.useBackground(int(state.range(0)));
+  // One open first, unmeasured: the picture just copied is read from the
+  // page cache by every run, whichever kind runs first.
+  if (!bench::smoke()) runChild(f, 0);
   std::vector<double> runs;
-  for (auto _ : state) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--avaa"), f.folder, f.table});
-    if (!child.waitForFinished(60000) || child.exitCode() != 0) std::abort();
-    const QByteArray out = child.readAllStandardOutput();
-    const qsizetype at = out.indexOf("open_ms ");
-    if (at < 0) std::abort();
-    runs.push_back(out.mid(at + 8).split(' ').front().trimmed().toDouble());
-    if (!bench::smoke()) std::fprintf(stderr, "%s", out.mid(at).constData());
-  }
+  for (auto _ : state) runs.push_back(printed(runChild(f, 0), "open_ms"));
   state.counters["open_ms"] = median(runs);
+  if (state.range(0) == 0) gOpen24 = median(runs);
+  if (gOpen24 > 0) state.counters["ratio"] = median(runs) / gOpen24;
 }
-BENCHMARK(BM_MapWindowOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapWindowOpen)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstZoom(benchmark::State& state) {
+  Farm& f = farm();
+  f.useBackground(0);
+  std::vector<double> zooms, peaks;
+  for (auto _ : state) {
+    const QByteArray out = runChild(f, int(state.range(0)));
+    zooms.push_back(printed(out, "zoom_ms"));
+    peaks.push_back(printed(out, "peak_mb"));
+  }
+  state.counters["zoom_ms"] = median(zooms);
+  state.counters["peak_mb"] = median(peaks);
+}
+BENCHMARK(BM_FirstZoom)
+    ->ArgName("detail")
+    ->Arg(180)
+    ->Arg(100)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LayerBox(benchmark::State& state) {
   Farm& f = farm();
+  f.useBackground(0);
   ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
   w->resize(1200, 800);
   w->AvaaMaarattyKartta(f.table);
   ralvo::cad::CanvasWidget* canvas = canvasOf(w);
   bench::waitForFirstPaint(canvas);
-  auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkNaytaKerrokset_1"));
-  std::vector<double> clicks;
+  auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkNaytaKerrokset_0"));
+  if (!box || !box->isChecked()) std::abort();
+  std::vector<double> clicks, shows;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     box->click();
     bench::waitForFirstPaint(canvas);
     clicks.push_back(msSince(t0));
+    if (box->isChecked()) shows.push_back(clicks.back());
   }
   state.counters["box_ms"] = median(clicks);
+  state.counters["show_ms"] = median(shows);
   delete w;
 }
 BENCHMARK(BM_LayerBox)->Iterations(bench::runs(10))->Unit(benchmark::kMillisecond);
@@ -242,10 +337,11 @@ BENCHMARK(BM_FigureWrittenOverRaw)->Iterations(bench::runs(5))->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--avaa") == 0) {
+  if (argc == 5 && std::strcmp(argv[1], "--avaa") == 0) {
     int one = 1;
     WindowBenchApp app(one, argv);
-    return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                    std::atoi(argv[4]));
   }
   WindowBenchApp app(argc, argv);
   return app.run();

@@ -1,7 +1,8 @@
 #pragma once
 // Windows bitmaps written byte by byte, so that a test can give a header
 // any size, depth or resolution, and a small map with a background. The
-// pixels are one colour, or a picture's (24 or 32 bits).
+// pixels are one colour, or a picture's: 24 or 32 bits, or 1, 4 or 8 bits
+// of an Indexed8 picture with its colour table, plain or run-length encoded.
 
 #include <QByteArray>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QString>
 #include <QtEndian>
+#include <vector>
 
 namespace ralvo::test {
 
@@ -22,30 +24,113 @@ struct BmpSpec {
   QImage picture{};      // when set: its size and pixels
   bool topDown = false;  // rows stored top first (a negative height)
   int gap = 0;           // bytes between the header and the rows
+  int compression = 0;   // 1 RLE8, 2 RLE4 (8 or 4 bits)
 };
+
+// One row of colour indices run-length encoded, ended by an end of line:
+// runs of three or more as runs, the rest as pixels as they are.
+inline void appendEncodedRow(QByteArray& out, const std::vector<int>& index, bool four) {
+  const int w = int(index.size());
+  auto runAt = [&](int i) {
+    int n = 1;
+    while (i + n < w && n < 255 && index[size_t(i + n)] == index[size_t(i)]) ++n;
+    return n;
+  };
+  auto run = [&](int i, int n) {
+    out.append(char(n));
+    out.append(char(four ? index[size_t(i)] << 4 | index[size_t(i)] : index[size_t(i)]));
+  };
+  for (int i = 0; i < w;) {
+    int n = runAt(i);
+    if (n >= 3) {
+      run(i, n);
+      i += n;
+      continue;
+    }
+    int end = i;
+    while (end < w && end - i < 255 && runAt(end) < 3) ++end;
+    if (end - i < 3) {  // too short to be given as it is
+      run(i, n);
+      i += n;
+      continue;
+    }
+    n = end - i;
+    out.append('\0');
+    out.append(char(n));
+    const int bytes = four ? (n + 1) / 2 : n;
+    for (int b = 0; b < bytes; ++b) {
+      if (!four) {
+        out.append(char(index[size_t(i + b)]));
+        continue;
+      }
+      const int hi = index[size_t(i + 2 * b)];
+      const int lo = 2 * b + 1 < n ? index[size_t(i + 2 * b + 1)] : 0;
+      out.append(char(hi << 4 | lo));
+    }
+    if (bytes & 1) out.append('\0');
+    i = end;
+  }
+  out.append('\0');
+  out.append('\0');
+}
 
 inline QByteArray bmpBytes(BmpSpec s) {
   if (!s.picture.isNull()) {
     s.width = s.picture.width();
     s.height = s.picture.height();
   }
+  const bool indexed = s.bits <= 8 && s.picture.format() == QImage::Format_Indexed8;
+  const QList<QRgb> table = indexed ? s.picture.colorTable() : QList<QRgb>{};
   const int pixelBytes = s.bits == 32 ? 4 : 3;
-  const int rowBytes = ((s.width * pixelBytes) + 3) & ~3;
-  const int offset = 14 + s.headerSize + s.gap;
+  const int rowBytes =
+      indexed ? (s.width * s.bits + 31) / 32 * 4 : ((s.width * pixelBytes) + 3) & ~3;
+  const int offset = 14 + s.headerSize + 4 * int(table.size()) + s.gap;
   QByteArray b(offset + rowBytes * s.height, '\0');
   auto* p = reinterpret_cast<uchar*>(b.data());
+  uchar* h = p + 14;
+  for (int i = 0; i < table.size(); ++i) {
+    uchar* c = h + s.headerSize + 4 * i;
+    c[0] = uchar(qBlue(table[i]));
+    c[1] = uchar(qGreen(table[i]));
+    c[2] = uchar(qRed(table[i]));
+  }
+  if (indexed) {
+    QByteArray encoded;
+    for (int y = 0; y < s.height; ++y) {
+      const int row = s.topDown ? y : s.height - 1 - y;
+      std::vector<int> index(size_t(s.width));
+      for (int x = 0; x < s.width; ++x) index[size_t(x)] = s.picture.pixelIndex(x, row);
+      if (s.compression) {
+        appendEncodedRow(encoded, index, s.bits == 4);
+        continue;
+      }
+      uchar* r = p + offset + y * rowBytes;
+      for (int x = 0; x < s.width; ++x)
+        r[x * s.bits / 8] |= uchar(index[size_t(x)] << (8 - s.bits - x * s.bits % 8));
+    }
+    if (s.compression) {
+      encoded.append('\0');
+      encoded.append('\1');
+      b.truncate(offset);
+      b.append(encoded);
+      p = reinterpret_cast<uchar*>(b.data());
+      h = p + 14;
+    }
+  }
   p[0] = 'B';
   p[1] = 'M';
   qToLittleEndian<quint32>(quint32(b.size()), p + 2);
   qToLittleEndian<quint32>(quint32(offset), p + 10);
-  uchar* h = p + 14;
   qToLittleEndian<quint32>(quint32(s.headerSize), h);
   qToLittleEndian<qint32>(s.width, h + 4);
   qToLittleEndian<qint32>(s.topDown ? -s.height : s.height, h + 8);
   qToLittleEndian<quint16>(quint16(s.planes), h + 12);
   qToLittleEndian<quint16>(quint16(s.bits), h + 14);
+  qToLittleEndian<quint32>(quint32(s.compression), h + 16);
   qToLittleEndian<qint32>(s.ppmX, h + 24);
   qToLittleEndian<qint32>(s.ppmY, h + 28);
+  qToLittleEndian<quint32>(quint32(table.size()), h + 32);
+  if (indexed) return b;
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) {
       uchar* px = p + offset + y * rowBytes + x * pixelBytes;

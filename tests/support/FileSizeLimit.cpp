@@ -5,11 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "platform/db/Database.h"
 
 namespace ralvo::test {
 
-int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
+namespace {
+
+// The body's exit code in a forked child under the soft limit `bytes` of
+// `resource` (set by `limit` in the child), or -1 when it did not exit.
+int runLimited(int resource, const std::function<rlim_t()>& bytes,
+               const std::function<int()>& body) {
   db::closeIdleConnections();  // no connection crosses the fork
   const pid_t child = ::fork();
   if (child < 0) return -1;
@@ -17,9 +24,9 @@ int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
     ::signal(SIGXFSZ, SIG_IGN);
     // The soft limit only, so that the body can lift it again.
     struct rlimit limit {};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = rlim_t(bytes);
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+    ::getrlimit(resource, &limit);
+    limit.rlim_cur = bytes();
+    if (::setrlimit(resource, &limit) != 0) ::_exit(100);
     int code = 101;
     try {
       code = body();
@@ -30,6 +37,24 @@ int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int runWithFileSizeLimit(long bytes, const std::function<int()>& body) {
+  return runLimited(
+      RLIMIT_FSIZE, [bytes] { return rlim_t(bytes); }, body);
+}
+
+int runWithAddressSpaceLimit(long bytes, const std::function<int()>& body) {
+  return runLimited(
+      RLIMIT_AS,
+      [bytes] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        return rlim_t(pages * ::sysconf(_SC_PAGESIZE) + bytes);
+      },
+      body);
 }
 
 void setFileSizeLimit(long bytes) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -105,6 +106,39 @@ TEST_F(CanvasProbe, AHiddenLayerIsNotDrawn) {
   for (int y = 0; y < kuva.height(); ++y)
     for (int x = 0; x < kuva.width(); ++x) siniset += sininen(kuva.pixel(x, y)) ? 1 : 0;
   EXPECT_EQ(siniset, 0);
+}
+
+TEST_F(CanvasProbe, AZoomedInBackgroundShowsThePartInViewInItsPlace) {
+  // A ramp across the 1000 x 500 background of 400 x 200 m, seen off its
+  // centre at 1.5 bitmap pixels a screen pixel: the copy at this zoom is made
+  // of the part in view only, and each pixel still shows the bitmap's pixel
+  // under it.
+  QImage ramp(1000, 500, QImage::Format_RGB32);
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 1000; ++x) ramp.setPixel(x, y, qRgb(x / 4, y / 2, 90));
+  test::BmpSpec s;
+  s.picture = ramp;
+  test::writeBmp(HaeKarttojenJuurikansio() + QStringLiteral("/tila/pelto.bmp"), s);
+  bool tulos = false;
+  ASSERT_TRUE(NaytaKerrokset(tulos, taulu, 1, c, true, {kEsteet}, true));  // no figures
+  cad::CanvasWidget w(c);
+  w.resize(500, 250);
+  w.zoomTo({250, 60}, 0.6);
+  QImage kuva(w.size(), QImage::Format_RGB32);
+  QPainter p(&kuva);
+  w.paintView(p);
+  int worst = 0;
+  for (int y = 5; y < 220; y += 15)
+    for (int x = 5; x < 495; x += 15) {
+      const QPointF m = w.toMap({x + 0.5, y + 0.5});
+      const QRgb bitmap = ramp.pixel(std::clamp(int(m.x() * 2.5), 0, 999),
+                                     std::clamp(int((200 - m.y()) * 2.5), 0, 499));
+      const QRgb shown = kuva.pixel(x, y);
+      worst = std::max(
+          {worst, std::abs(qRed(shown) - qRed(bitmap)), std::abs(qGreen(shown) - qGreen(bitmap))});
+    }
+  EXPECT_LE(worst, 2);
+  EXPECT_EQ(kuva.pixel(250, 240), qRgb(255, 255, 255));  // below the map
 }
 
 TEST(CanvasInput, AClickConfirmsAndClosingCancels) {

@@ -1,8 +1,9 @@
-// The background's levels: read straight from an uncompressed bitmap they
-// look as the image reader's decode halved again and again, whatever the
-// row order, depth, padding or place of the rows; other pictures are
-// decoded as before; a cut or forged file neither crashes nor asks for the
-// memory its header claims.
+// The background's levels: read straight from a bitmap they look as the
+// image reader's decode halved again and again, whatever the row order,
+// depth, colour table, run-length encoding, padding or place of the rows,
+// and so does a part of the full size read alone;
+// other pictures are decoded as before; a cut or forged file neither
+// crashes nor asks for the memory its header claims.
 #include <gtest/gtest.h>
 
 #include <QImageReader>
@@ -12,6 +13,7 @@
 
 #include "platform/cad/BackgroundLevels.h"
 #include "support/BmpFiles.h"
+#include "support/FileSizeLimit.h"
 
 using namespace ralvo;
 
@@ -33,6 +35,23 @@ QImage noise(int w, int h) {
   QImage img(w, h, QImage::Format_RGB32);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) img.setPixel(x, y, random() | 0xff000000u);
+  return img;
+}
+
+// Runs of 1 to 12 pixels of random colours from a table of `colours`, as
+// run-length encoding meets them: some given as runs, some as they are.
+QImage runs(int w, int h, int colours) {
+  std::mt19937 random(11);
+  QImage img(w, h, QImage::Format_Indexed8);
+  QList<QRgb> table;
+  for (int i = 0; i < colours; ++i) table.push_back(random() | 0xff000000u);
+  img.setColorTable(table);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w;) {
+      const int index = int(random() % unsigned(colours));
+      for (int n = 1 + int(random() % 12); n > 0 && x < w; --n, ++x)
+        img.setPixel(x, y, uint(index));
+    }
   return img;
 }
 
@@ -74,10 +93,13 @@ TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
     int bits, headerSize;
     bool topDown;
     int gap, tolerance;
+    int compression = 0;
   };
   // Sizes divisible by the blocks average as halves of halves do, up to
   // their rounding; other sizes leave blocks cut at the right and bottom
-  // edges, which the halves spread over the picture instead.
+  // edges, which the halves spread over the picture instead: on a smooth
+  // picture by a little, on runs of random colours by anything (only the
+  // full size is compared there).
   const Case cases[] = {
       {"24 bits, bottom row first", noise(128, 96), 24, 40, false, 0, 2},
       {"24 bits, top row first", noise(128, 96), 24, 40, true, 0, 2},
@@ -85,6 +107,16 @@ TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
       {"24 bits, later header, rows further on", noise(128, 96), 24, 124, false, 10, 2},
       {"padded rows, cut blocks", smooth(201, 117), 24, 40, false, 0, 6},
       {"padded rows, cut blocks, top row first", smooth(201, 117), 24, 108, true, 0, 6},
+      {"8 bits, colour table", runs(128, 96, 200), 8, 40, false, 0, 2},
+      {"8 bits, short table, top row first", runs(128, 96, 7), 8, 124, true, 6, 2},
+      {"4 bits", runs(128, 96, 16), 4, 40, false, 0, 2},
+      {"1 bit", runs(128, 96, 2), 1, 40, false, 0, 2},
+      {"4 bits, odd width, top row first", runs(201, 117, 12), 4, 40, true, 0, 255},
+      {"1 bit, odd width", runs(203, 117, 2), 1, 108, false, 0, 255},
+      {"RLE8", runs(128, 96, 150), 8, 40, false, 0, 2, 1},
+      {"RLE8, odd width", runs(201, 117, 9), 8, 124, false, 3, 255, 1},
+      {"RLE4", runs(128, 96, 16), 4, 40, false, 0, 2, 2},
+      {"RLE4, odd width", runs(203, 117, 11), 4, 40, false, 0, 255, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,6 +126,7 @@ TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
     s.headerSize = c.headerSize;
     s.topDown = c.topDown;
     s.gap = c.gap;
+    s.compression = c.compression;
     const QString path = write(s);
     cad::BmpRows rows;
     ASSERT_TRUE(cad::BackgroundLevels::directRows(path, rows));
@@ -102,6 +135,12 @@ TEST_F(BackgroundLevelsTest, LevelsReadDirectlyLookAsTheDecodeHalved) {
     ASSERT_EQ(levels.size(), c.picture.size());
     ASSERT_EQ(levels.count(), 3);  // down to 32 x 24 or 51 x 30
     const std::vector<QImage> qt = halvedByQt(path, levels.count());
+    // A part of the full size, as a view at full detail asks, before the
+    // whole is read; then a part beyond the first and its margin.
+    for (const QRect part : {QRect(37, 21, 50, 30), QRect(0, 60, 9, 36)}) {
+      SCOPED_TRACE(part.x());
+      EXPECT_EQ(largestDifference(levels.pixels(0, part), qt[0].copy(part)), 0);
+    }
     // The coarsest first, as a view of the whole map asks.
     for (int n = levels.count() - 1; n >= 0; --n) {
       SCOPED_TRACE(n);
@@ -127,13 +166,16 @@ TEST_F(BackgroundLevelsTest, ALevelBuiltLaterComesFromTheFileAsItWasOpened) {
 }
 
 TEST_F(BackgroundLevelsTest, OtherPicturesAreDecodedAndHalvedAsBefore) {
-  // 8 bits with a colour table, and a file that only says it is a bitmap.
-  QImage indexed = smooth(100, 80).convertToFormat(QImage::Format_Indexed8);
-  const QString eight = dir.filePath(QStringLiteral("kahdeksan.bmp"));
-  ASSERT_TRUE(indexed.save(eight, "BMP"));
+  // 32 bits under a header that may give the fourth byte as alpha, and a
+  // file that only says it is a bitmap.
+  test::BmpSpec s;
+  s.picture = smooth(100, 80);
+  s.bits = 32;
+  s.headerSize = 108;
+  const QString alpha = write(s, "alfa.bmp");
   const QString png = dir.filePath(QStringLiteral("kuva.bmp"));
   ASSERT_TRUE(smooth(90, 70).save(png, "PNG"));
-  for (const QString& path : {eight, png}) {
+  for (const QString& path : {alpha, png}) {
     SCOPED_TRACE(path.toStdString());
     cad::BmpRows rows;
     EXPECT_FALSE(cad::BackgroundLevels::directRows(path, rows));
@@ -145,6 +187,43 @@ TEST_F(BackgroundLevelsTest, OtherPicturesAreDecodedAndHalvedAsBefore) {
     EXPECT_EQ(levels.level(0), qt[0]);
     EXPECT_EQ(levels.level(1), qt[1]);
   }
+}
+
+TEST_F(BackgroundLevelsTest, RunLengthJumpsAndEndsLeaveTheFirstColour) {
+  // 6 x 4 of three colours, the bottom row first: a run and three pixels as
+  // they are (padded); a run and a jump two right and one up; a run; a run
+  // and the end of the picture. What no run reaches is colour 0 (the image
+  // reader leaves it as its memory happened to be).
+  const QByteArray runs = QByteArray::fromHex(
+      "0301 0003020001 00 0000"
+      "0202 00020201"
+      "0201 0000"
+      "0102 0001");
+  test::BmpSpec s;
+  s.width = 6;
+  s.height = 4;
+  s.bits = 8;
+  QByteArray bytes = test::bmpBytes(s).left(54);
+  const QByteArray table = QByteArray::fromHex("0000ff00 00ff0000 ff000000");
+  qToLittleEndian<quint32>(1, bytes.data() + 30);  // RLE8
+  qToLittleEndian<quint32>(3, bytes.data() + 46);  // colours
+  qToLittleEndian<quint32>(54 + 12, bytes.data() + 10);
+  bytes += table + runs;
+  const QString path = dir.filePath(QStringLiteral("rle.bmp"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  const QRgb colour[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  const int index[4][6] = {
+      {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1}, {2, 2, 0, 0, 0, 0}, {1, 1, 1, 2, 0, 1}};
+  QImage expected(6, 4, QImage::Format_RGB32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) expected.setPixel(x, y, colour[index[y][x]]);
+  cad::BackgroundLevels levels(1);
+  levels.open(path);
+  ASSERT_EQ(levels.size(), QSize(6, 4));
+  EXPECT_EQ(levels.level(0), expected);
 }
 
 TEST_F(BackgroundLevelsTest, ACutFileShowsItsRowsAndBlackForTheRest) {
@@ -208,5 +287,41 @@ TEST_F(BackgroundLevelsTest, AForgedOrEmptyHeaderGivesNoBackgroundAndNoHugeImage
     const QImage& coarse = levels.level(levels.count() - 1);
     EXPECT_EQ(coarse.size(), QSize(500, 375));
     EXPECT_EQ(coarse.pixel(250, 200), qRgb(0, 0, 0));
+  }
+}
+
+TEST_F(BackgroundLevelsTest, AForgedHeaderTakesAboutItsPictureAndNoMore) {
+  // A file of a few bytes claiming one long row or one long column, just
+  // within the allocation limit: the levels a view builds, up to the full
+  // size, take about the picture's memory, not that of tables or reads as
+  // long as the row or the column.
+  constexpr int kLimitMb = 32;
+  const QSize claims[] = {{8'000'000, 1}, {1, -8'000'000}};
+  for (const QSize claim : claims) {
+    SCOPED_TRACE(claim.width());
+    test::BmpSpec s;
+    s.width = 2;
+    s.height = 2;
+    QByteArray bytes = test::bmpBytes(s);
+    qToLittleEndian<qint32>(claim.width(), bytes.data() + 18);
+    qToLittleEndian<qint32>(claim.height(), bytes.data() + 22);
+    const QString path = dir.filePath(QStringLiteral("pitka.bmp"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    const int code = test::runWithAddressSpaceLimit(long(kLimitMb + 16) << 20, [&] {
+      QImageReader::setAllocationLimit(kLimitMb);
+      cad::BackgroundLevels levels(256);
+      levels.open(path);
+      if (levels.isNull()) return 2;
+      const QImage& coarse = levels.level(levels.count() - 1);
+      const QImage& full = levels.level(0);
+      return full.size() == QSize(claim.width(), std::abs(claim.height())) && !coarse.isNull() &&
+                     full.pixel(0, 0) == qRgb(255, 255, 255)
+                 ? 0
+                 : 3;
+    });
+    EXPECT_EQ(code, 0);
   }
 }

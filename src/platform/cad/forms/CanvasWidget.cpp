@@ -16,6 +16,7 @@ namespace ralvo::cad {
 namespace {
 
 constexpr int kCanvasSmallestLevel = 256;  // no copy narrower than this
+constexpr int kPanMargin = 64;             // pixels scaled beyond the view
 
 }  // namespace
 
@@ -104,15 +105,46 @@ void CanvasWidget::backgroundChanged() {
   loadedBlank_ = blank;
   background_.open(path);
   exactScaled_ = {};
+  exactSize_ = {};
   bitmapSize_ = background_.isNull() ? blank : background_.size();
   if (!background_.isNull() && !fitted_) fit();
 }
 
 // ---------------------------------------------------------------- painting
 
-const QImage& CanvasWidget::levelFor(double bitmapPerScreen) {
+int CanvasWidget::levelFor(double bitmapPerScreen) const {
   const int level = bitmapPerScreen > 1 ? int(std::floor(std::log2(bitmapPerScreen))) : 0;
-  return background_.level(std::clamp(level, 0, background_.count() - 1));
+  return std::clamp(level, 0, background_.count() - 1);
+}
+
+void CanvasWidget::scaleExactly(QSize exact, const QRect& inView) {
+  const int n = levelFor(double(bitmapSize_.width()) / exact.width());
+  const QSize from = background_.levelSize(n);
+  exactSize_ = exact;
+  // A margin, so that a small pan draws from the same copy.
+  const QRect part = inView.adjusted(-kPanMargin, -kPanMargin, kPanMargin, kPanMargin)
+                         .intersected(QRect(QPoint(0, 0), exact));
+  if (part.size() == exact) {
+    exactScaled_ = background_.pixels(n, QRect(QPoint(0, 0), from))
+                       .scaled(exact, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    exactPart_ = QRect(QPoint(0, 0), exact);
+    return;
+  }
+  // Only the part in view, from a pixel more of the copy on each side so
+  // that the rounding of its edges still covers the part.
+  const double kx = double(from.width()) / exact.width(),
+               ky = double(from.height()) / exact.height();
+  const QRect source =
+      QRect(
+          QPoint(int(std::floor(part.left() * kx)) - 1, int(std::floor(part.top() * ky)) - 1),
+          QPoint(int(std::ceil((part.right() + 1) * kx)), int(std::ceil((part.bottom() + 1) * ky))))
+          .intersected(QRect(QPoint(0, 0), from));
+  const QSize size(std::max(1, int(std::lround(source.width() / kx))),
+                   std::max(1, int(std::lround(source.height() / ky))));
+  exactScaled_ =
+      background_.pixels(n, source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  exactPart_ = QRect(
+      QPoint(int(std::lround(source.left() / kx)), int(std::lround(source.top() / ky))), size);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -123,7 +155,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 void CanvasWidget::paintView(QPainter& p) {
   p.fillRect(rect(), Qt::white);
   // Background: the visible part of the copy nearest the zoom, or of a copy
-  // made at this very zoom while it is small enough to keep.
+  // made at this very zoom while it is small enough to keep, of the part in
+  // view only.
   if (!bitmapSize_.isEmpty() && !background_.isNull()) {
     const PixelAffine a = pixelToMap(canvas_.calibration(), bitmapSize_);
     const QPointF tl = toScreen({a.bx, a.by});
@@ -134,25 +167,21 @@ void CanvasWidget::paintView(QPainter& p) {
     if (!target.isEmpty()) {
       const QSize exact = whole.size().toSize();
       const qint64 exactArea = qint64(exact.width()) * exact.height();
-      const QImage* img = nullptr;
       if (exactArea > 0 && exactArea <= 4 * qint64(width()) * height()) {
-        if (exactScaled_.size() != exact) {
-          const QImage& from = levelFor(double(bitmapSize_.width()) / exact.width());
-          exactScaled_ = from.scaled(exact, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
         // Unscaled at whole pixels: the painter's fast path.
         const QPoint at = whole.topLeft().toPoint();
         const QRect visible = QRect(at, exact).intersected(rect());
-        p.drawImage(visible.topLeft(), exactScaled_, visible.translated(-at));
-        img = nullptr;
+        const QRect part = visible.translated(-at);
+        if (exactSize_ != exact || !exactPart_.contains(part)) scaleExactly(exact, part);
+        p.drawImage(visible.topLeft(), exactScaled_, part.translated(-exactPart_.topLeft()));
       } else {
-        img = &levelFor(mpp_ / std::abs(a.ax));
-      }
-      if (img) {
-        const double kx = img->width() / whole.width(), ky = img->height() / whole.height();
+        const int n = levelFor(mpp_ / std::abs(a.ax));
+        const QSize size = background_.levelSize(n);
+        const double kx = size.width() / whole.width(), ky = size.height() / whole.height();
         const QRectF source((target.left() - whole.left()) * kx, (target.top() - whole.top()) * ky,
                             target.width() * kx, target.height() * ky);
-        p.drawImage(target, *img, source);
+        const QRect needed = source.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
+        p.drawImage(target, background_.pixels(n, needed), source.translated(-needed.topLeft()));
       }
     }
   }

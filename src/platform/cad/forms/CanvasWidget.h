@@ -5,7 +5,7 @@
 //
 // The background is kept as prescaled copies (halves of halves), each made
 // when a view first needs it, and a frame draws only the visible part of the
-// copy nearest the zoom. Figures are drawn in screen pixels: pens are
+// copy nearest the zoom; at full detail only that part is read. Figures are drawn in screen pixels: pens are
 // cosmetic and hatches keep their spacing at any zoom.
 
 #include <QBrush>
@@ -78,13 +78,17 @@ class CanvasWidget : public QWidget, public InputSource {
   void backgroundChanged();
   void updatePixelSize();
   void finishInput(int code, QPointF point);
-  const QImage& levelFor(double bitmapPerScreen);
+  int levelFor(double bitmapPerScreen) const;
+  // The copy at the zoom whose whole is `exact`, of `inView` of it at least.
+  void scaleExactly(QSize exact, const QRect& inView);
 
   CadCanvas& canvas_;
   QString loadedPath_;
   QSize loadedBlank_;
   BackgroundLevels background_;
-  QImage exactScaled_;  // the whole bitmap at the last zoom, when small
+  QImage exactScaled_;  // the bitmap at the last zoom, when small: the part
+  QSize exactSize_;     // of the whole of this size
+  QRect exactPart_;     // at this place in it
   QSize bitmapSize_;
   QPointF centre_{50, 100};
   double mpp_ = 1;
