@@ -37,7 +37,6 @@ TEST(KorjaaTallennettu, OkStoresTheStoredPlanOfEveryCropGroup) {
   kytkeOhjelma(*ohjelma);
   ohjelma->paivitaKomennot();
   ASSERT_TRUE(ohjelma->kaynnista());
-  ohjelma->show();
   {
     test::MessageScript hiljaa;
     hiljaa.acceptAll();
