@@ -206,4 +206,21 @@ void MuodostaPikaraportti(const YhteisetSuunnitelmat& suunnitelmat) {
   }
 }
 
+bool TallennaPikaraportti(const QString& dbPolku) {
+  // A name of 20 and an analysis of 12 characters exceed the 25 of a column,
+  // and an analysis cut short reads as another product.
+  gTulosterivit5.clear();
+  for (const tTulosterivi& r : gTulosterivit) {
+    const qsizetype vali = r.sarake3.lastIndexOf(u' ');
+    if (vali < 0)
+      LisaaTulosterivi5(r.sarake1, r.sarake2, r.sarake3, r.sarake4, {});
+    else
+      LisaaTulosterivi5(r.sarake1, r.sarake2, r.sarake3.left(vali), r.sarake4,
+                        r.sarake3.mid(vali + 1));
+  }
+  const bool tallennettu = TallennaYhteenveto5(dbPolku);
+  gTulosterivit5.clear();
+  return tallennettu;
+}
+
 }  // namespace ralvo

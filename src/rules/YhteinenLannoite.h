@@ -105,4 +105,10 @@ QString SummanTeksti(const clsYhteinenLannoite& summa);
 // line, the planned rows, an empty line, the totals heading and the totals.
 void MuodostaPikaraportti(const YhteisetSuunnitelmat& suunnitelmat);
 
+// Stores the quick plan's lines of gTulosterivit into YHTEENVETO as
+// TallennaYhteenveto does, but with a fertilizer's name and its analysis (the
+// text after the last blank) in columns 3 and 5: together they may be longer
+// than one column holds. The buffer is kept.
+bool TallennaPikaraportti(const QString& dbPolku);
+
 }  // namespace ralvo

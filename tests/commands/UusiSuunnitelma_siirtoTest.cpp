@@ -568,9 +568,9 @@ TEST_F(RollOver, PlanWithHistoryGivesTheRecordedRows) {
        "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
       {"vanha", "LANTA", 5, "32cf8643cb3cf1fee4b20e5b559c40d3654170a011d3e296f455ca76ed23b372"},
       {"vanha", "SIEMEN", 15, "cad9fc9c18e81a6ac7065bf07170fe650943140ef7537ff127a0279c1d1562b0"},
-      {"vanha", "VILJA", 15, "fd7ef822368cc32b3179d77ba4c5d4dee2e122500ef2e653f06bca1e43c5fd50"},
-      {"vanha", "NURMI", 15, "790311bbde74c624ba3408cb4b49688ae3739abb05feea7fbed9d0a7b69ee5af"},
-      {"vanha", "MUUT", 15, "aaf65923d9b2f8faa01510f14976915e891908de035c6819b951d3e8dcbf48f9"},
+      {"vanha", "VILJA", 15, "7d2d1ffcfc37e52726b61cd3584be8b8419ae59b8af9fe739d46946606286cfa"},
+      {"vanha", "NURMI", 15, "5e8af600058f69f82e95943e2853caca2f09f6ff726c3626d4cae7a5a5d465cb"},
+      {"vanha", "MUUT", 15, "bab4c97e17779c4c1227579a96740db8a40cd6e4ab5925d3eb0a14fe121012c0"},
       {"vanha", "KIERROT", 466, "a41bc600d7c7d51048e1a5ddfc58caffb3f6d2fd443844b9c8e59aa6bfe3fce7"},
   };
   const QString fixture = QStringLiteral("commands/fixtures/RollOverRows.txt");

@@ -187,6 +187,28 @@ TEST(UsedManure, WholeParcelAmountsTimesOfYearAndKeys) {
   EXPECT_EQ(kaytetyt.Lukumaara(), 0);
 }
 
+TEST(UsedManure, ParcelCubicMetresSumAsTheDecimalsTheyShow) {
+  // 0.7 ha at 1 and 4 m3/ha is 0.7 + 2.8 = 3.5 m3, so 4; as singles the sum
+  // 3.4999999 rounded to 3. Per tonne through a bulk density the same.
+  struct Tapaus {
+    float ala;
+    std::int16_t tapa, tilPaino;
+    std::initializer_list<std::int16_t> maarat;
+    std::int32_t m3;
+  };
+  for (const Tapaus& c : {Tapaus{0.7f, 0, 0, {1, 4}, 4}, Tapaus{0.7f, -1, 1000, {1, 4}, 4}}) {
+    clsColLanta lannat;
+    for (std::int16_t m : c.maarat) {
+      clsLanta l = lanta(m, c.tapa, c.tilPaino);
+      l.keyLantalaji = 12;
+      lannat.LisaaLanta(l);
+    }
+    clsColKaytetytLannat kaytetyt;
+    ASSERT_TRUE(kaytetyt.LisaaLohkonLannat(lannat, 7, c.ala));
+    EXPECT_EQ(kaytetyt.KaytettyLantaaM3(12, 7), c.m3) << c.ala << " ha, " << c.tapa;
+  }
+}
+
 TEST(UsedManure, TimeOfYearOfEverySpreadingMethod) {
   const std::int16_t ajankohta[] = {0, 0, 0, 2, 2, 0, 1, 1, 0, 1, 1, 0};
   for (std::int16_t tapa = 0; tapa <= 11; ++tapa) {

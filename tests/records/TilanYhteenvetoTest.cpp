@@ -140,11 +140,16 @@ TEST(TilanYhteenveto, SingleAmountsSumAsTheDecimalsTheyShow) {
     float ala1, ala2, kgHa, m3Ha;
     const char* kerroittain;
     const char* lanta;
+    float siemen1 = 0, siemen2 = 0;  // the parcels' seed totals, kg
+    const char* siemen = nullptr;
   };
   const Tapaus tapaukset[] = {
       {1.3f, 0.1f, 170, 45, "    Y-lannos  20-3-9|238|0|0", "    Liete| 63/ 0| 0| 63"},
       {1.3f, 1.3f, 90, 45, "    Y-lannos  20-3-9|234|0|0", "    Liete| 117/ 0| 0| 117"},
       {0.2f, 1.3f, 330, 30, "    Y-lannos  20-3-9|495|0|0", "    Liete| 45/ 0| 0| 45"},
+      // 2.3 + 0.7 kg of seed is 3 kg; as singles 2.9999999404.
+      {1.0f, 1.0f, 100, 20, "    Y-lannos  20-3-9|200|0|0", "    Liete| 40/ 0| 0| 40", 2.3f, 0.7f,
+       "    Vilde|3|2.00|1,5"},
   };
   for (const Tapaus& c : tapaukset) {
     ralvo::gLannoitteet = {ralvo::tLannoite{}, tilanLannoite("Y-lannos", 1, 0, 0)};
@@ -154,10 +159,13 @@ TEST(TilanYhteenveto, SingleAmountsSumAsTheDecimalsTheyShow) {
     laji.keyLantalaji = 1, laji.nimi = QStringLiteral("Liete"), laji.kaytettyM3 = 1;
     ralvo::gLantalajit = {laji};
     int avain = 0;
-    for (float ala : {c.ala1, c.ala2}) {
+    for (const auto& [ala, siemen] : {std::pair{c.ala1, c.siemen1}, std::pair{c.ala2, c.siemen2}}) {
       ralvo::tNurmiYhteenveto n;
       n.Pala = ala;
       n.lan1Ind = 1, n.lan1Kg = c.kgHa;
+      n.siemenenKaytto = c.siemen ? 1 : 0;
+      n.lajike0 = QStringLiteral("Vilde");
+      n.yhteensa0 = siemen;
       ralvo::gNurmiYhteenvedot.push_back(n);
       ralvo::clsColLanta lannat;
       ralvo::clsLanta l;
@@ -174,6 +182,10 @@ TEST(TilanYhteenveto, SingleAmountsSumAsTheDecimalsTheyShow) {
     EXPECT_EQ(osio(r, QStringLiteral("LANNAN KÄYTTÖ|kevät/kesä|syksy|yht. m3")),
               QStringList{QString::fromUtf8(c.lanta)})
         << c.ala1 << " " << c.ala2;
+    if (c.siemen)
+      EXPECT_EQ(osio(r, QStringLiteral("SIEMENEN TARVE|yht. kg|viljelyala ha|keskim. kg/ha")),
+                QStringList{QString::fromUtf8(c.siemen)})
+          << c.siemen1 << " + " << c.siemen2;
   }
 }
 

@@ -1,10 +1,14 @@
 // The quick plan's mean need, planned rows, totals and report lines.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include "BuildDataDir.h"
 #include "plandb/Tulosterivit.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "platform/report/Job.h"
+#include "platform/report/Painter.h"
 #include "rules/YhteinenLannoite.h"
 #include "rules/lannoita2007.h"
 #include "support/MessageScript.h"
@@ -221,6 +225,37 @@ TEST(QuickPlanRows, PrintedThroughTheTemplateToPdf) {
   EXPECT_TRUE(teksti.contains(QStringLiteral("Pelto Öljy")));
   EXPECT_TRUE(teksti.contains(QStringLiteral("*** Lannoitteita yhteensä ***")));
   EXPECT_TRUE(teksti.contains(QStringLiteral("Lannos 7, 1140 kg")));
+}
+
+// The longest name and analysis of the catalogue (20 and 12 characters) show
+// whole in the fertilizer column, and a total line takes its amount on the
+// same line: a cut analysis reads as another product.
+TEST(QuickPlanRows, LongestFertilizerAndItsTotalPrintWhole) {
+  ralvo::test::TempPlan plan;
+  for (const char* lannoite : {"Nurmen NPK 20-2-12 20-2-12", "Puutarha NPK 14-4-21 15.5-14-21.5"}) {
+    SCOPED_TRACE(lannoite);
+    ralvo::YhteisetSuunnitelmat s;
+    ralvo::clsYhteinenLannoite r = pikaRivi(QStringLiteral("Rantapelto"), 18.1, 7, 500);
+    r.sLannoite = QString::fromUtf8(lannoite);
+    s.lisaa(r);
+    ralvo::MuodostaPikaraportti(s);
+    ASSERT_TRUE(ralvo::TallennaPikaraportti(plan.path()));
+    ralvo::report::Job job;
+    job.dataFile = plan.path();
+    job.templatePath = QStringLiteral(RALVO_BUILD_DATA_DIR "/pika_r90.rpt");
+    const ralvo::report::Document d = job.render();
+    ASSERT_EQ(d.pages.size(), 1u);
+    // Each text whole in one item whose box holds it.
+    for (const QString& teksti : {r.sLannoite, r.sLannoite + QStringLiteral(", 9050 kg")}) {
+      const auto& items = d.pages[0].items;
+      const auto it =
+          std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.text == teksti; });
+      ASSERT_NE(it, items.end()) << teksti.toStdString() << "\n" << d.dump().toStdString();
+      const QFontMetricsF fm(ralvo::report::toQFont(it->font));
+      EXPECT_LE(fm.horizontalAdvance(teksti) / ralvo::report::kFontUnitsPerMm, it->w)
+          << teksti.toStdString();
+    }
+  }
 }
 
 TEST(QuickPlanSamples, ReadByParcelInStoredOrder) {

@@ -72,9 +72,15 @@ void suunnitelma(const QString& polku, std::int32_t avain, int i, float ala) {
   switch (i % 4) {
     case 0: {
       tViljaSuunnitelma v;
+      v.KasviList = 1;  // "Ohra" in the cereal window's list
       v.txtKasvilaji = QStringLiteral("Ohra");
       v.lanNimi0 = QStringLiteral("Y-lannos 1  27-3-3");
       v.lanInd = 4;
+      v.lanRuutu = 1;
+      // Barley's need and support limits, within which the fertilizer stays.
+      v.TotN = v.tarveN = v.tarveEuN = v.kasviEuNke = 100;
+      v.TotP = v.tarveP = v.tarveEuP = v.kasviEuP = 15;
+      v.TotK = v.tarveK = 40;
       v.lanKg = float(300 + i % 100);
       v.siemenenKaytto = 1;
       clsColLanta lannat;
@@ -92,16 +98,21 @@ void suunnitelma(const QString& polku, std::int32_t avain, int i, float ala) {
     }
     case 1: {
       tNurmiSuunnitelma n;
+      n.KasviList = 1;  // "Monivuotinen nurmi"
       n.txtKasvilaji = QStringLiteral("Timotei-nurmi");
       n.sPerustVuosi = QStringLiteral("2021");
       n.korjuukerrat = 2;
       n.lan1Nimi = QStringLiteral("Nurmen Y 1  20-3-8");
       n.lan1Kg = 400;
+      // The window ticks every application's box before it stores.
+      n.lan1Ind = 11;
+      n.lan1ruutu = n.lan2Ruutu = n.lan3ruutu = 1;
       tallennaKaavioon("HistoryPlan", polku, kNurmi, avain, n, nurmiSarakkeet());
       break;
     }
     case 2: {
       tMuutSuunnitelma m;
+      m.lstKasvi = 3;  // "Ruokaperuna"
       m.txtKasvilaji = QStringLiteral("Ruokaperuna");
       m.chkLannoite = 1;
       m.lanNimi = QStringLiteral("Perunan Y  8-4-14");

@@ -14,7 +14,9 @@
 //               their own; every seventh basic parcel's identifier is
 //               written with blanks in LOHKOT. Parcel i % 4: 0 a cereal
 //               plan (manure on every third, seed), 1 a grassland plan
-//               established in "2021", 2 an other-crop plan, 3 none.
+//               established in "2021", 2 an other-crop plan, 3 none; each
+//               plan with its crop's list index and its fertilizer boxes
+//               ticked, as the windows store them, so "Korjaa" opens it.
 //   NAYTTEET    one sample per parcel, two on even parcels.
 //   KIRJANPITO  every parcel's row filled: crop, varieties, fertilizers,
 //               manure, lime, trace elements, autumn manure on every fourth,

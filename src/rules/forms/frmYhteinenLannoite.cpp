@@ -405,7 +405,7 @@ void frmYhteinenLannoite::Tulosta() {
   }
   MuodostaPikaraportti(m_suunnitelmat);
   const QString polku = gSuunnitelmaikkuna.pubDBPolku;
-  if (!TallennaYhteenveto(polku)) return;
+  if (!TallennaPikaraportti(polku)) return;
   report::Job job;
   job.dataFile = polku;
   job.templatePath = programFolder() + QStringLiteral("pika_r90.rpt");

@@ -293,12 +293,14 @@ TEST(ReportJob, OtherTemplatesTakeTheirOptionsSelection) {
       ADD_FAILURE() << e.description().toStdString();
     }
   }
-  // sarake5 belongs to the report by application alone.
+  // sarake5 belongs to the reports whose lines are stored with five columns:
+  // the report by application, and the quick plan (a fertilizer's analysis).
   for (const QString& name : QDir(QStringLiteral(RALVO_BUILD_DATA_DIR))
                                  .entryList({QStringLiteral("*.rpt"), QStringLiteral("*.rpti")})) {
     QFile f(shipped(name));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    EXPECT_EQ(f.readAll().contains("sarake5"), name == QStringLiteral("lalajr90.rpt"))
+    EXPECT_EQ(f.readAll().contains("sarake5"),
+              name == QStringLiteral("lalajr90.rpt") || name == QStringLiteral("pika_r90.rpt"))
         << name.toStdString();
   }
 }

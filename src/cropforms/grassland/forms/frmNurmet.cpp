@@ -288,7 +288,9 @@ void frmNurmet::luoOhjaimet() {
   perustaso->addWidget(imgLamppuPerustaso);
   perustaso->addWidget(lblPerustasonVaroitus, 1);
   OK = new QPushButton(QStringLiteral("OK"), this);
+  OK->setObjectName(QStringLiteral("OK"));
   Peruuta = new QPushButton(QStringLiteral("Peruuta"), this);
+  Peruuta->setObjectName(QStringLiteral("Peruuta"));
   perustaso->addWidget(OK);
   perustaso->addWidget(Peruuta);
   paa->addWidget(new ui::WholeScrollArea(kehys, this), 1);

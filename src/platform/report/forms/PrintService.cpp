@@ -99,7 +99,11 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
     printer->setFullPage(true);
     device = std::move(printer);
   } else {
-    ui::messageBox(noPrinterNotice(), ui::Buttons::Ok, ui::Icon::Information);
+    ui::Message notice;
+    notice.text = noPrinterNotice();
+    notice.icon = ui::Icon::Information;
+    notice.parent = parent;
+    ui::showMessage(notice);
     {
       const ui::PrintingNoticeAside aside;
       pdfPath = pdfQuestion()(parent, suggestedName(documentName));

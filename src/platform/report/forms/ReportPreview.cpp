@@ -129,11 +129,20 @@ void ReportPreview::setZoom(double zoom) {
     view_->setZoom(zoom);
 }
 
+void ReportPreview::varoita(const QString& text) {
+  // Modal to the preview, whatever window is active: its "Sulje" waits for
+  // the box, and the windows under the preview stay blocked.
+  ui::Message m;
+  m.text = text;
+  m.icon = ui::Icon::Warning;
+  m.parent = this;
+  ui::showMessage(m);
+}
+
 void ReportPreview::tulosta() {
   const Result r = printDocument(*doc_, this);
   if (!r.ok && !r.cancelled)
-    ui::messageBox(QStringLiteral("Tulostus ei onnistunut.\n%1").arg(r.description),
-                   ui::Buttons::Ok, ui::Icon::Warning);
+    varoita(QStringLiteral("Tulostus ei onnistunut.\n%1").arg(r.description));
 }
 
 void ReportPreview::tallennaPdf() {
@@ -144,7 +153,7 @@ void ReportPreview::tallennaPdf() {
                         ? path
                         : path + QStringLiteral(".pdf"));
   } catch (const Error& e) {
-    ui::messageBox(e.description(), ui::Buttons::Ok, ui::Icon::Warning);
+    varoita(e.description());
   }
 }
 

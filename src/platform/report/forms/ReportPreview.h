@@ -29,6 +29,7 @@ class ReportPreview : public QWidget {
   void luoKontrollit();
   void tulosta();
   void tallennaPdf();
+  void varoita(const QString& text);
 
   std::shared_ptr<const Document> doc_;
   PageView* view_ = nullptr;

@@ -6,12 +6,18 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <functional>
 
 #include "platform/report/ReportErrors.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -63,6 +69,21 @@ void paintText(QPainter& p, QPagedPaintDevice& d, const QString& text) {
   const double mm = d.logicalDpiX() / 25.4;
   p.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
   p.drawText(QPointF(25 * mm, 25 * mm), text);
+}
+
+// A click as the window system delivers it: through the button's window,
+// where the modal windows above it hold it back.
+void clickThroughWindow(QWidget* button) {
+  ASSERT_NE(button, nullptr);
+  QWidget* ikkuna = button->window();
+  const QPoint keskella = button->rect().center();
+  const QPointF kohta = button->mapTo(ikkuna, keskella);
+  for (const QEvent::Type tyyppi : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(tyyppi, kohta, button->mapToGlobal(QPointF(keskella)), Qt::LeftButton,
+                  tyyppi == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(ikkuna->windowHandle(), &e);
+  }
 }
 
 }  // namespace
@@ -195,6 +216,58 @@ TEST(ReportPreviewWindow, TitledMaximisedOverTheWaitingModalWindow) {
   EXPECT_EQ(QApplication::activeModalWidget(), &waiting);
   setPreviewOutput(nullptr);
   setPrinterOutput(nullptr);
+}
+
+// A PDF that cannot be written: the box is modal to the preview even when no
+// window is active (no window manager gave the preview the focus), so the
+// preview's "Sulje" waits for it and Return dismisses it.
+TEST(ReportPreviewWindow, PdfWriteErrorBoxBlocksThePreviewUntilDismissed) {
+  QTemporaryDir kansio;
+  QDialog tulostus;  // the print window that waits for its preview
+  tulostus.setWindowModality(Qt::ApplicationModal);
+  tulostus.show();
+  Document doc;
+  doc.pages.resize(1);
+  QPointer<ReportPreview> preview = showPreview(doc, QStringLiteral("Ralvo"));
+  QApplication::setActiveWindow(nullptr);
+  const ui::MessageHandler vanha = ui::setMessageHandler(nullptr);  // the real box
+  QString teksti;
+  bool suljettuAlta = true, jaiAuki = true;
+  // The preview is modal too: it is up again between the question and the box.
+  std::function<void(QWidget*)> laatikolle = [&](QWidget* laatikko) {
+    auto* box = qobject_cast<QMessageBox*>(laatikko);
+    if (!box) return test::onNextModal(laatikolle);
+    teksti = box->text();
+    clickThroughWindow(preview->findChild<QPushButton*>(QStringLiteral("cmdSulje")));
+    QApplication::processEvents();
+    suljettuAlta = !preview || !preview->isVisible();
+    EXPECT_EQ(QGuiApplication::focusWindow(), box->windowHandle());
+    if (QWindow* fokus = QGuiApplication::focusWindow())
+      for (const QEvent::Type tyyppi : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(tyyppi, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(fokus, &e);
+      }
+    jaiAuki = box->isVisible();
+    if (jaiAuki) box->done(0);
+  };
+  test::onNextModal([&](QWidget* d) {
+    auto* kysymys = qobject_cast<QFileDialog*>(d);
+    ASSERT_NE(kysymys, nullptr) << d->metaObject()->className();
+    kysymys->selectFile(kansio.filePath(QStringLiteral("ei/pika.pdf")));
+    test::onNextModal(laatikolle);
+    QMetaObject::invokeMethod(kysymys, "accept");
+  });
+  test::click(preview, QStringLiteral("cmdTallennaPdf"));
+  ui::setMessageHandler(vanha);
+  EXPECT_TRUE(teksti.startsWith(QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: ")))
+      << teksti.toStdString();
+  EXPECT_FALSE(suljettuAlta);
+  EXPECT_FALSE(jaiAuki);
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(QApplication::activeModalWidget(), preview);
+  preview->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  forgetPdfFolder();
 }
 
 // Both PDF questions (the preview's and a direct print's without a printer)
