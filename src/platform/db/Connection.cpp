@@ -683,6 +683,8 @@ void Connection::run(const std::string& sql) {
 }
 
 void Connection::countWrite() {
+  for (; savepointsFrom < txDepth; ++savepointsFrom)
+    run("SAVEPOINT ralvo_" + std::to_string(savepointsFrom));
   ++gWritesSoFar;
   if (gFailAtWrite > 0 && gWritesSoFar == gFailAtWrite) {
     gFailAtWrite = 0;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,8 @@ struct ColumnInfo {
   QByteArray quoted;  // "name" as an SQL identifier
 };
 
+struct FieldList;
+
 struct IndexInfo {
   QString name;          // the caller's name (between the first and second '$')
   QString physicalName;  // as stored in the file
@@ -31,6 +34,14 @@ struct IndexInfo {
   QByteArray orderBy;  // "c1" COLLATE x, "c2" ..., rowid
   // Seek statements by number of key values and Null mask, built once.
   mutable std::unordered_map<int, std::string> seekSql;
+  // Recordset::seekFields by the names asked for: the fields the table has
+  // of them, their SELECT text and its seek statements, built once.
+  struct FieldSeek {
+    std::shared_ptr<const FieldList> fields;
+    std::string select;
+    std::unordered_map<int, std::string> sql;
+  };
+  mutable QHash<QStringList, FieldSeek> fieldSeeks;
 };
 
 // A recordset's fields with a lookup by name. A table's list is built once
@@ -95,7 +106,9 @@ class Connection {
   // Runs one statement through the statement cache: the transaction
   // statements every operation runs are parsed once.
   void run(const std::string& sql);
-  // Counts a write for the failure hook and raises the injected failure.
+  // Comes before every write: opens the savepoints of the nested
+  // transactions that have written nothing yet, then counts the write for
+  // the failure hook and raises the injected failure.
   void countWrite();
 
   std::shared_ptr<TableInfo> table(const QString& name);  // null when the file has none
@@ -105,7 +118,9 @@ class Connection {
   [[noreturn]] void raiseSqlite(int rc, const QString& context = QString());
 
   int txDepth = 0;
-  int savepointSerial = 0;
+  // Nested transactions from this depth up have their savepoint still to
+  // open: a nested transaction that only reads never needs one.
+  int savepointsFrom = 1;
 
   ~Connection();
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/Connection.h"
@@ -343,14 +344,31 @@ void Database::createIndex(const QString& table, const IndexDef& def) {
 
 // ---------------------------------------------------------------- transactions
 
+namespace {
+
+bool savepointOpen(const Connection* c, int depth) {
+  return depth < c->savepointsFrom;
+}
+
+// The transaction at `depth` is over: the depth and the savepoints still to
+// open go back to what they were before it began.
+void endTransaction(Connection* c, int depth, bool& done) {
+  done = true;
+  --c->txDepth;
+  c->savepointsFrom = std::min(c->savepointsFrom, std::max(depth, 1));
+}
+
+}  // namespace
+
 Transaction::Transaction(Database& db, Mode mode)
     : conn_(require(db.conn_)), depth_(conn_->txDepth) {
   if (depth_ == 0 && !sqlite3_get_autocommit(conn_->db()))
     raise(kReservedError, QStringLiteral("transaction already open"));
-  if (depth_ > 0)
-    conn_->run("SAVEPOINT ralvo_" + std::to_string(depth_));
-  else
+  // A nested one's savepoint waits for its first write (Connection::countWrite).
+  if (depth_ == 0) {
     conn_->run(mode == Mode::Read ? "BEGIN" : "BEGIN IMMEDIATE");
+    conn_->savepointsFrom = 1;
+  }
   conn_->addUser();
   ++conn_->txDepth;
 }
@@ -369,30 +387,33 @@ Transaction::~Transaction() {
 void Transaction::commit() {
   if (done_) return;
   if (conn_->txDepth != depth_ + 1) raise(kReservedError, QStringLiteral("inner transaction open"));
-  if (sqlite3_get_autocommit(conn_->db())) {
+  // A nested one that wrote nothing has nothing of its own to commit.
+  const bool opened = depth_ == 0 || savepointOpen(conn_, depth_);
+  if (opened && sqlite3_get_autocommit(conn_->db())) {
     // SQLite rolled the whole transaction back after an error.
-    done_ = true;
-    --conn_->txDepth;
+    endTransaction(conn_, depth_, done_);
     raise(kDiskError);
   }
   try {
-    conn_->run(depth_ == 0 ? std::string("COMMIT") : "RELEASE ralvo_" + std::to_string(depth_));
+    if (depth_ == 0)
+      conn_->run("COMMIT");
+    else if (opened)
+      conn_->run("RELEASE ralvo_" + std::to_string(depth_));
   } catch (...) {
     rollback();
     throw;
   }
-  done_ = true;
-  --conn_->txDepth;
+  endTransaction(conn_, depth_, done_);
 }
 
 void Transaction::rollback() {
   if (done_) return;
-  done_ = true;
-  --conn_->txDepth;
+  const bool opened = savepointOpen(conn_, depth_);
+  endTransaction(conn_, depth_, done_);
   if (sqlite3_get_autocommit(conn_->db())) return;
   if (depth_ == 0) {
     conn_->run("ROLLBACK");
-  } else {
+  } else if (opened) {
     const std::string sp = "ralvo_" + std::to_string(depth_);
     conn_->exec("ROLLBACK TO " + sp + "; RELEASE " + sp);
   }

@@ -291,15 +291,15 @@ void checkSeek(const RecordsetState& s, const Params& key) {
 
 // "<select> INDEXED BY ix WHERE <key> ORDER BY <index order> LIMIT 1" with
 // the key's values bound: the first row in index order with that key. The
-// whole row's text is kept with the index.
-Stmt seekStatement(RecordsetState& s, const Params& key, const std::string& select, bool wholeRow) {
+// text is kept in `texts` by the key's length and Nulls.
+Stmt seekStatement(RecordsetState& s, const Params& key, const std::string& select,
+                   std::unordered_map<int, std::string>& texts) {
   const IndexInfo& ix = *s.index;
   const int n = int(key.size());
   int mask = 0;
   for (int i = 0; i < n; ++i)
     if (key[size_t(i)].isNull()) mask |= 1 << i;
-  std::string own;
-  std::string& sql = wholeRow ? ix.seekSql[n | (mask << 8)] : own;
+  std::string& sql = texts[n | (mask << 8)];
   if (sql.empty()) {
     sql = select + " INDEXED BY " + quoteIdentifier(ix.physicalName).toStdString() + " WHERE ";
     for (int i = 0; i < n; ++i) {
@@ -329,7 +329,7 @@ void Recordset::seek(const Params& key) {
   RecordsetState& s = state();
   checkSeek(s, key);
   discardEdit(s);
-  Stmt st = seekStatement(s, key, s.table->selectColumns, true);
+  Stmt st = seekStatement(s, key, s.table->selectColumns, s.index->seekSql);
   if (st.step()) {
     loadRow(s, st.get());
     s.pos = Pos::Row;
@@ -344,20 +344,31 @@ void Recordset::seek(const Params& key) {
 Recordset Recordset::seekFields(const Params& key, const QStringList& names) {
   RecordsetState& s = state();
   checkSeek(s, key);
-  auto fields = std::make_shared<FieldList>();
-  std::string select = "SELECT rowid";
-  for (const QString& name : names) {
-    const int c = columnNamed(s, name, false);
-    if (c < 0) continue;  // asked for, it fails as field() would
-    const FieldInfo& f = s.columns()[size_t(c)];
-    if (std::any_of(fields->fields.begin(), fields->fields.end(),
-                    [&](const FieldInfo& g) { return g.name == f.name; }))
-      continue;
-    fields->fields.push_back(f);
-    select += ", " + s.table->columns[size_t(c)].quoted.toStdString();
+  // The same names are asked for row after row: their fields and text are
+  // found once per index (the table's schema, and so this, is read anew
+  // when it changes).
+  auto known = s.index->fieldSeeks.find(names);
+  if (known == s.index->fieldSeeks.end()) {
+    if (s.index->fieldSeeks.size() >= 64) s.index->fieldSeeks.clear();
+    auto fields = std::make_shared<FieldList>();
+    std::string select = "SELECT rowid";
+    for (const QString& name : names) {
+      const int c = columnNamed(s, name, false);
+      if (c < 0) continue;  // asked for, it fails as field() would
+      const FieldInfo& f = s.columns()[size_t(c)];
+      if (std::any_of(fields->fields.begin(), fields->fields.end(),
+                      [&](const FieldInfo& g) { return g.name == f.name; }))
+        continue;
+      fields->fields.push_back(f);
+      select += ", " + s.table->columns[size_t(c)].quoted.toStdString();
+    }
+    fields->buildIndex();
+    known = s.index->fieldSeeks.insert(
+        names, {std::move(fields), select + " FROM " + s.table->quoted.toStdString(), {}});
   }
-  fields->buildIndex();
-  Stmt st = seekStatement(s, key, select + " FROM " + s.table->quoted.toStdString(), false);
+  IndexInfo::FieldSeek& seek = *known;
+  const std::shared_ptr<const FieldList> fields = seek.fields;
+  Stmt st = seekStatement(s, key, seek.select, seek.sql);
   auto row = std::make_unique<RecordsetState>();
   row->isQuery = true;
   row->name = s.name;

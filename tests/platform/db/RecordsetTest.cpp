@@ -226,6 +226,37 @@ TEST_F(Recordsets, SeekFieldsFindsTheRowSeekFinds) {
   EXPECT_EQ(errorOf([&] { q.seekFields({1}, {"Pala"}); }), db::kNotSupported);
 }
 
+// The same names asked for again find the table as it is now: a field
+// added since, here or by another program, is read; the others still are.
+TEST_F(Recordsets, SeekFieldsFollowsTheTableAsItChanges) {
+  const QStringList names = {"Lohko", "Lisatty", "Pala"};
+  for (const bool elsewhere : {false, true}) {
+    SCOPED_TRACE(elsewhere ? "added by another program" : "added here");
+    const QString p = samplePlan(elsewhere ? "muualla.s90" : "taalla.s90");
+    {
+      Database db(p);
+      Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+      rs.setIndex(QStringLiteral("LohkoInd"));
+      Recordset before = rs.seekFields({3}, names);
+      EXPECT_EQ(before.fieldCount(), 2);
+      EXPECT_FALSE(before.hasField(QStringLiteral("Lisatty")));
+      db::FieldDef lisatty = db::FieldDef::text(QStringLiteral("Lisatty"), 10);
+      lisatty.defaultValue = QStringLiteral("uusi");
+      if (!elsewhere) db.addField(QStringLiteral("LOHKOT"), lisatty);
+    }
+    if (elsewhere)
+      test::makeDatabase(p, "ALTER TABLE LOHKOT ADD COLUMN Lisatty TEXT(10) DEFAULT 'uusi'");
+    Database db(p);
+    Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+    rs.setIndex(QStringLiteral("LohkoInd"));
+    Recordset after = rs.seekFields({3}, names);
+    ASSERT_EQ(after.fieldCount(), 3);
+    EXPECT_EQ(after.field("Lisatty").toText(), "uusi");
+    EXPECT_EQ(after.field("Lohko").toText(), "Rantapelto");
+    EXPECT_EQ(after.field("Pala").toDouble(), 2.5);
+  }
+}
+
 // A name held as Latin-1 text finds the same field, case aside.
 TEST_F(Recordsets, LatinOneNamesFindTheSameFields) {
   Database db(plan);

@@ -70,6 +70,61 @@ TEST_F(Transactions, NestedOperationsJoinTheOuterOne) {
   EXPECT_EQ(db.openTable(QStringLiteral("NAYTTEET")).recordCount(), 0);
 }
 
+// Nested parts inside one session, as the plan window runs its readers and
+// writers: each part, whether it wrote first, last or never, undoes exactly
+// its own writes, and one that wrote nothing undoes nothing of the others.
+TEST_F(Transactions, EachNestedPartUndoesOnlyItsOwnWrites) {
+  const QString plan = samplePlan();
+  const auto count = [&](const char* sql) {
+    return Database(plan).openQuery(QString::fromLatin1(sql)).recordCount();
+  };
+  {
+    Database db(plan);
+    db::Transaction session(db, db::Transaction::Mode::Read);
+    replaceSamples(plan, 1, 2);  // a part that writes and commits
+    {
+      Database reader(plan);
+      db::Transaction tx(reader);
+      EXPECT_EQ(reader.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
+      // ends without commit, having written nothing
+    }
+    EXPECT_EQ(count("SELECT * FROM NAYTTEET WHERE fKeyLohko=1"), 2);
+    {
+      Database middle(plan);
+      db::Transaction around(middle);  // writes nothing itself before its inner part
+      {
+        Database inner(plan);
+        db::Transaction tx(inner);
+        inner.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=1"));
+        tx.commit();
+      }
+      {
+        Database failing(plan);
+        db::Transaction tx(failing);
+        failing.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=2"));
+        db::testing::failAtWrite(1);
+        EXPECT_EQ(errorOf([&] { failing.execute(QStringLiteral("DELETE FROM LOHKOT")); }),
+                  db::kDiskError);
+        // ends without commit: its first delete goes back
+      }
+      EXPECT_EQ(count("SELECT * FROM LOHKOT"), 3);
+      // ends without commit: the inner part it holds goes back with it
+    }
+    EXPECT_EQ(count("SELECT * FROM LOHKOT"), 4);
+    {
+      Database last(plan);
+      db::Transaction tx(last);
+      last.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=3"));
+      tx.commit();
+    }
+    session.commit();
+  }
+  db::closeIdleConnections();
+  EXPECT_EQ(count("SELECT * FROM LOHKOT"), 3);
+  EXPECT_EQ(count("SELECT * FROM LOHKOT WHERE keyLohko=3"), 0);
+  EXPECT_EQ(count("SELECT * FROM NAYTTEET WHERE fKeyLohko=1"), 2);
+}
+
 // SQLite ends a transaction by itself after an I/O error, a full disk or an
 // interrupt; a commit after that must not report the lost writes as saved.
 TEST_F(Transactions, CommitAfterSQLiteEndedTheTransactionRaisesTheDiskError) {
