@@ -10,6 +10,10 @@
 //    to full detail (180: 1.8 bitmap pixels a screen pixel, the copy at the
 //    zoom scaled from the full size; 100: pixel for pixel) until the canvas
 //    has painted; counters zoom_ms and peak_mb, the process's peak memory;
+//  - BM_PlanAndMapPeak/parcels: in a fresh process, the plan window holding
+//    a plan of that many parcels with history (1,000 in the tests' single
+//    run), then the map window zoomed to full detail as BM_FirstZoom/100;
+//    counter peak_mb, the process's peak memory;
 //  - BM_LayerBox: the parcels' box clicked (hidden, then shown) until the
 //    canvas has painted again; box_ms the median of all clicks, show_ms of
 //    those that showed the parcels;
@@ -23,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -31,20 +36,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "../../tests/support/BmpFiles.h"
 #include "Background.h"
+#include "BenchPlan.h"
 #include "BuildDataDir.h"
 #include "FirstPaint.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "frame/ProgramFolder.h"
+#include "frame/forms/Ohjelma.h"
 #include "map/basKartta.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "plandb/NameLists.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 
@@ -150,14 +160,23 @@ double peakMb() {
   return 0;
 }
 
-// The child's run: opens the map window once and prints the time; with a
-// detail, zooms in to it and prints that time and the peak memory.
-int openOnce(const QString& folder, const QString& table, int detail) {
+// The child's run: with a plan, opens it in the plan window first; opens the
+// map window once and prints the time; with a detail, zooms in to it and
+// prints that time and the peak memory.
+int openOnce(const QString& folder, const QString& table, int detail, const QString& plan) {
   ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
     std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
     std::abort();
   });
   useProgramFolder(folder);
+  std::unique_ptr<ralvo::Ohjelma> ohjelma;
+  if (!plan.isEmpty()) {
+    ralvo::AlustaNimilistat();
+    ohjelma = std::make_unique<ralvo::Ohjelma>();
+    ohjelma->show();
+    if (!ralvo::frmLannoitus::VanhaLannoituslomake(plan)) std::abort();
+    bench::waitForFirstPaint(ralvo::frmLannoitus::nykyinen()->lista()->viewport());
+  }
   const auto t0 = Clock::now();
   ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
   w->resize(1200, 800);
@@ -178,6 +197,7 @@ int openOnce(const QString& folder, const QString& table, int detail) {
     std::printf("zoom_ms %.3f peak_mb %.1f\n", zoomed, peakMb());
   }
   delete w;
+  if (ohjelma) ralvo::frmLannoitus::nykyinen()->cmdSulje_Click();
   return 0;
 }
 
@@ -195,11 +215,11 @@ double printed(const QByteArray& out, const char* name) {
   return out.mid(at + qsizetype(std::strlen(name)) + 1).split(' ').front().trimmed().toDouble();
 }
 
-QByteArray runChild(Farm& f, int detail) {
+QByteArray runChild(Farm& f, int detail, const QString& plan = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its message boxes
   child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--avaa"), f.folder, f.table, QString::number(detail)});
+              {QStringLiteral("--avaa"), f.folder, f.table, QString::number(detail), plan});
   if (!child.waitForFinished(60000) || child.exitCode() != 0) std::abort();
   const QByteArray out = child.readAllStandardOutput();
   if (!bench::smoke()) std::fprintf(stderr, "%s", out.mid(out.indexOf("open_ms")).constData());
@@ -244,6 +264,21 @@ BENCHMARK(BM_FirstZoom)
     ->ArgName("detail")
     ->Arg(180)
     ->Arg(100)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PlanAndMapPeak(benchmark::State& state) {
+  Farm& f = farm();
+  f.useBackground(0);
+  const QString plan = benchPlan(bench::smoke() ? 1000 : int(state.range(0)), true).path;
+  useProgramFolder(f.folder);  // the plan's making set its own
+  std::vector<double> peaks;
+  for (auto _ : state) peaks.push_back(printed(runChild(f, 100, plan), "peak_mb"));
+  state.counters["peak_mb"] = median(peaks);
+}
+BENCHMARK(BM_PlanAndMapPeak)
+    ->ArgName("parcels")
+    ->Arg(4000)
     ->Iterations(bench::runs(5))
     ->Unit(benchmark::kMillisecond);
 
@@ -337,11 +372,11 @@ BENCHMARK(BM_FigureWrittenOverRaw)->Iterations(bench::runs(5))->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::strcmp(argv[1], "--avaa") == 0) {
+  if (argc == 6 && std::strcmp(argv[1], "--avaa") == 0) {
     int one = 1;
     WindowBenchApp app(one, argv);
     return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                    std::atoi(argv[4]));
+                    std::atoi(argv[4]), QString::fromLocal8Bit(argv[5]));
   }
   WindowBenchApp app(argc, argv);
   return app.run();

@@ -1,5 +1,8 @@
 #include "planwindow/forms/SortedListItem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCollator>
 #include <QListWidget>
 
@@ -39,6 +42,28 @@ QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int
   auto* rivi = new LajiteltuRivi(teksti, itemData);
   lista->addItem(rivi);
   return rivi;
+}
+
+PidattyLajittelu::PidattyLajittelu(QListWidget* lista) : lista_(lista) {
+  lista_->setSortingEnabled(false);
+}
+
+PidattyLajittelu::~PidattyLajittelu() {
+  // Last added first, then a stable sort: equal rows end last added first.
+  std::vector<QListWidgetItem*> rivit;
+  rivit.reserve(std::size_t(lista_->count()));
+  for (int i = lista_->count() - 1; i >= 0; --i) rivit.push_back(lista_->item(i));
+  std::stable_sort(rivit.begin(), rivit.end(),
+                   [](const QListWidgetItem* a, const QListWidgetItem* b) { return *a < *b; });
+  bool jarjestyksessa = true;
+  for (int i = 0; jarjestyksessa && i < lista_->count(); ++i)
+    jarjestyksessa = lista_->item(i) == rivit[std::size_t(i)];
+  if (!jarjestyksessa) {
+    // Taken from the end and added back in order: no row is shifted.
+    while (lista_->count() > 0) lista_->takeItem(lista_->count() - 1);
+    for (QListWidgetItem* r : rivit) lista_->addItem(r);
+  }
+  lista_->setSortingEnabled(true);
 }
 
 }  // namespace ralvo

@@ -24,4 +24,19 @@ class LajiteltuRivi : public QListWidgetItem {
 // Adds a row to a sorted list at its place; the new row.
 QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int itemData);
 
+// Holds a sorted list's sorting while many rows are added to it and retexted,
+// and sorts it once when it ends, into the order the list would have given
+// them one at a time: a row goes before those that sort equal with it, so of
+// equal rows the one added last comes first.
+class PidattyLajittelu {
+ public:
+  explicit PidattyLajittelu(QListWidget* lista);
+  ~PidattyLajittelu();
+  PidattyLajittelu(const PidattyLajittelu&) = delete;
+  PidattyLajittelu& operator=(const PidattyLajittelu&) = delete;
+
+ private:
+  QListWidget* lista_;
+};
+
 }  // namespace ralvo

@@ -35,6 +35,7 @@
 #include "planwindow/PlanReading.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
+#include "planwindow/forms/SortedListItem.h"
 #include "planwindow/forms/VapaatLista.h"
 #include "planwindow/forms/frmEdVuodenMuistiinpano.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -151,6 +152,10 @@ bool frmLannoitus::avaa() {
   // use; the last parcel is then read whole, as the record of the current
   // parcel, and the last plan of each group as its group's record.
   std::vector<std::pair<QString, std::int32_t>> viimeisetSuunnitelmat;
+  // A row moved to its place as it is added and again as it takes its tag
+  // costs the whole list each time: the list is sorted once, after the loop.
+  std::optional<PidattyLajittelu> lajittelu;
+  if (kukinKerran) lajittelu.emplace(lstVapaat);
   for (const std::int32_t avain : avaimet) {
     if (!readParcelListFields(polku, avain, gLohko)) {
       clearCurrentError();
@@ -177,6 +182,7 @@ bool frmLannoitus::avaa() {
     std::erase_if(viimeisetSuunnitelmat, [&](const auto& s) { return s.first == koodi; });
     viimeisetSuunnitelmat.emplace_back(koodi, gLohko.fKeyTamaVuosi);
   }
+  lajittelu.reset();
   // In the order read, so the manure and seed records end as the last plan's.
   for (const auto& [koodi, suunnitelma] : viimeisetSuunnitelmat) {
     clearCurrentError();

@@ -93,6 +93,24 @@ void taytaSuunnitelma(const QString& polku, bool tila = true) {
 using test::kysy;
 
 struct Suunnitelmaikkuna : test::PlanWindowFixture {
+  // Parcels 1-5, each with its sample and bookkeeping row, on a farm;
+  // `lohkot` and `viljat` the rows of the parcel and grain plan tables.
+  void viisiLohkoa(const QString& lohkot, const QString& viljat) const {
+    test::rawSql(
+        polku,
+        QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, "
+                       "perLohTunnus, Pala, tauluTamaVuosi, fKeyTamaVuosi, fKeyVilja, "
+                       "fKeyKalSu, sNumeroListassa) VALUES ") +
+            lohkot +
+            QStringLiteral(";INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, "
+                           "txtKasvilaji, KasviList, lanInd, lanKg) VALUES ") +
+            viljat +
+            QStringLiteral(";INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES "
+                           "(1, 1, -1), (2, 1, -1), (3, 1, -1), (4, 1, -1), (5, 1, -1);"
+                           "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2), (3), (4), (5);"
+                           "INSERT INTO TILA (nimi, suunnitteluvuosi, sSuunnittelutapa) VALUES "
+                           "('Koetila', '2026', 'Tarkennettu');"));
+  }
   template <class T>
   T* osa(const char* nimi) const {
     T* t = ikkuna()->findChild<T*>(QLatin1String(nimi));
@@ -177,28 +195,38 @@ TEST_F(Suunnitelmaikkuna, OpeningSweepsWhatAKilledCopyLeftBesideThePlan) {
 // Rows numbered against the order the parcels are read in land anywhere in
 // the list; each planned parcel's tag still goes on its own row.
 TEST_F(Suunnitelmaikkuna, EachPlannedParcelTagsItsOwnRowWhereverTheListPutsIt) {
-  test::rawSql(
-      polku, QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, "
-                            "Pala, tauluTamaVuosi, fKeyTamaVuosi, fKeyVilja, fKeyKalSu, "
-                            "sNumeroListassa) VALUES "
-                            "(1, 'A', '', 'P1', 1, 'UUSI ', 0, 0, 0, '04'),"
-                            "(2, 'B', '', 'P2', 1, 'VILJA', 1, 1, 0, '02'),"
-                            "(3, 'C', '', 'P3', 1, 'UUSI ', 0, 0, 0, '05'),"
-                            "(4, 'D', '', 'P4', 1, 'VILJA', 2, 2, 0, '01'),"
-                            "(5, 'E', '', 'P5', 1, 'UUSI ', 0, 0, 0, '03');"
-                            "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, txtKasvilaji, "
-                            "KasviList, lanInd, lanKg) VALUES (1, 2, 'UUSI ', 'Ohra', 2, 1, 300), "
-                            "(2, 4, 'UUSI ', 'Ohra', 2, 1, 300);"
-                            "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES "
-                            "(1, 1, -1), (2, 1, -1), (3, 1, -1), (4, 1, -1), (5, 1, -1);"
-                            "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2), (3), (4), (5);"
-                            "INSERT INTO TILA (nimi, suunnitteluvuosi, sSuunnittelutapa) VALUES "
-                            "('Koetila', '2026', 'Tarkennettu');"));
+  viisiLohkoa(
+      QStringLiteral("(1, 'A', '', 'P1', 1, 'UUSI ', 0, 0, 0, '04'),"
+                     "(2, 'B', '', 'P2', 1, 'VILJA', 1, 1, 0, '02'),"
+                     "(3, 'C', '', 'P3', 1, 'UUSI ', 0, 0, 0, '05'),"
+                     "(4, 'D', '', 'P4', 1, 'VILJA', 2, 2, 0, '01'),"
+                     "(5, 'E', '', 'P5', 1, 'UUSI ', 0, 0, 0, '03')"),
+      QStringLiteral("(1, 2, 'UUSI ', 'Ohra', 2, 1, 300), (2, 4, 'UUSI ', 'Ohra', 2, 1, 300)"));
   test::MessageScript script;
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
   EXPECT_EQ(rivit(), (QStringList{"01 D; 1ha  [Kaura ]", "02 B; 1ha  [Kaura ]", "03 E; 1ha  ",
                                   "04 A; 1ha  ", "05 C; 1ha  "}));
+}
+
+// A tag sorts with the row's text, and rows that sort equal stand last read
+// first, as when each row was put in its place as it came.
+TEST_F(Suunnitelmaikkuna, TagsSortWithTheRowAndEqualRowsStandLastReadFirst) {
+  viisiLohkoa(QStringLiteral("(1, 'a', '', 'P1', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(2, 'A', '', 'P2', 1, 'VILJA', 1, 1, 0, ''),"
+                             "(3, 'A', '', 'P3', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(4, 'B', '', 'P4', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(5, 'a', '', 'P5', 1, 'UUSI ', 0, 0, 0, '')"),
+              QStringLiteral("(1, 2, 'UUSI ', 'Ohra', 2, 1, 300)"));
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+  EXPECT_EQ(rivit(),
+            (QStringList{"a; 1ha  ", "a; 1ha  ", "A; 1ha  ", "A; 1ha  [Kaura ]", "B; 1ha  "}));
+  QList<int> avaimet;
+  for (int i = 0; i < ikkuna()->lista()->count(); ++i)
+    avaimet << ikkuna()->lista()->item(i)->data(Qt::UserRole).toInt();
+  EXPECT_EQ(avaimet, (QList<int>{5, 1, 3, 2, 4}));
 }
 
 TEST_F(Suunnitelmaikkuna, ScrollingMovesTheMapPaneOnlyOnALowScreen) {
