@@ -85,11 +85,7 @@ bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTied
   // name free, never an empty or half-made plan under it.
   files::TempFile valiaikainen(QFileInfo(uusi).absoluteFilePath());
   if (!copyFileBytesInto(malli, valiaikainen)) {
-    if (onLevyTaynna(currentError().number))
-      NaytaLevyvirhe();
-    else
-      NaytaVirhe(QStringLiteral("Kopioi uusi tietokanta"), currentError().description,
-                 currentError().number);
+    NaytaVirheTaiLevyvirhe(QStringLiteral("Kopioi uusi tietokanta"));
     return false;
   }
   QString nimetty;

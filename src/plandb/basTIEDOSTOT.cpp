@@ -67,6 +67,14 @@ bool onLevyTaynna(int numero) {
   return numero == 61 || numero == db::kDiskFull;
 }
 
+void NaytaVirheTaiLevyvirhe(const QString& toiminto) {
+  const CurrentError& e = currentError();
+  if (onLevyTaynna(e.number))
+    NaytaLevyvirhe();
+  else
+    NaytaVirhe(toiminto, e.description, e.number);
+}
+
 void NaytaLevyvirhe() {
   const CurrentError& e = currentError();
   // A value refused on its way to the disk is no disk error.
@@ -88,10 +96,7 @@ void FailureReport::show() const {
       NaytaLevyvirhe();
       break;
     case ErrorReport:
-      if (onLevyTaynna(currentError().number))
-        NaytaLevyvirhe();
-      else
-        NaytaVirhe(operation, currentError().description, currentError().number);
+      NaytaVirheTaiLevyvirhe(operation);
       break;
     case Silent:
       break;

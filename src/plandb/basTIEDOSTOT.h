@@ -27,6 +27,9 @@ QString levyvirheenTeksti(int numero, const QString& kuvaus);
 // Whether an error number is a full disk (the runtime's 61, the engine's
 // 3026): told with the disk-error box, never as the program's error.
 bool onLevyTaynna(int numero);
+// The current error: the disk-error box when the disk is full, else the
+// program's error box naming the operation.
+void NaytaVirheTaiLevyvirhe(const QString& toiminto);
 
 // A plan SQLite found damaged (3049) is named, with the way back: its backup.
 // True when e was that error and the message was shown.

@@ -68,12 +68,8 @@ QWidget* merkinnalla102b(QWidget* kentta, const QString& selite, QWidget* merkki
 
 // A full disk is told as everywhere; another failure names the step.
 void kerroVirhe102b(const Error& e) {
-  if (onLevyTaynna(e.number())) {
-    setCurrentError(e);
-    NaytaLevyvirhe();
-    return;
-  }
-  NaytaVirhe(k102bLueTietue, e);
+  setCurrentError(e);
+  NaytaVirheTaiLevyvirhe(k102bLueTietue);
 }
 
 }  // namespace
