@@ -1,7 +1,9 @@
 #include "cropforms/companions/Hivenet.h"
 
+#include "cropforms/frame/CropPlanningFrame.h"
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/tLohko.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
@@ -493,6 +495,19 @@ TraceFertilization HivenValinta::tulos() const {
     r.mdHiventenK += text::val(v.k);
   }
   return r;
+}
+
+HivenetLannoitteista ValittujenLannoitteidenHivenet(int paikkoja) {
+  HivenetLannoitteista h;
+  for (int i = 0; i < paikkoja; ++i)
+    if (gValittuLannoite[size_t(i)] != 0)
+      LisaaLannoitteenHivenet(gValittuLannoite[size_t(i)], gValittuLannoiteKg[size_t(i)], h.B, h.Cu,
+                              h.Mn, h.Zn, h.Mg);
+  return h;
+}
+
+HivenLeimat LohkonHivenLeimat() {
+  return {gLohko.B.str(), gLohko.Cu.str(), gLohko.Zn.str(), gLohko.Mn.str(), gLohko.Mg.str()};
 }
 
 }  // namespace ralvo

@@ -31,6 +31,12 @@ struct HivenLeimat {
   QString B, Cu, Zn, Mn, Mg;
 };
 
+// What the fertilizers chosen in the open window's first `paikkoja` slots
+// give (gValittuLannoite / gValittuLannoiteKg; empty slots skipped).
+HivenetLannoitteista ValittujenLannoitteidenHivenet(int paikkoja);
+// The current parcel's class texts of the elements, as stored (gLohko).
+HivenLeimat LohkonHivenLeimat();
+
 // One product of the catalogue; entry 0 of each element is "-".
 struct tHivenlannoite {
   QString nimi;

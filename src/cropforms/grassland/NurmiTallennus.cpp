@@ -117,12 +117,7 @@ bool NurmenHivenetKysytaan(const tNurmiTila& t) {
 }
 
 HivenetLannoitteista NurmenLannoitteidenHivenet() {
-  HivenetLannoitteista h;
-  for (size_t i = 0; i < 3; ++i)
-    if (gValittuLannoite[i] != 0)
-      LisaaLannoitteenHivenet(gValittuLannoite[i], gValittuLannoiteKg[i], h.B, h.Cu, h.Mn, h.Zn,
-                              h.Mg);
-  return h;
+  return ValittujenLannoitteidenHivenet(3);
 }
 
 void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h) {

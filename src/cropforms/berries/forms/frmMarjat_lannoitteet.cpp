@@ -168,15 +168,9 @@ void frmMarjat::chkHivenet_Click(bool ruksi) {
                                   "Jatketaanko?")) != ui::Yes)
     kaytossa = false;
   if (kaytossa) {
-    HivenetLannoitteista annetut;
-    for (int paikka = 0; paikka < 3; ++paikka)
-      if (gValittuLannoite[paikka] != 0)
-        LisaaLannoitteenHivenet(gValittuLannoite[paikka], gValittuLannoiteKg[paikka], annetut.B,
-                                annetut.Cu, annetut.Mn, annetut.Zn, annetut.Mg);
-    const HivenLeimat leimat{gLohko.B.str(), gLohko.Cu.str(), gLohko.Zn.str(), gLohko.Mn.str(),
-                             gLohko.Mg.str()};
     const auto valinta = frmHivenet::NaytaHivValinta(HaeHivenKasviryhma(MarjanKasviteksti(t_)),
-                                                     annetut, leimat, true, this);
+                                                     ValittujenLannoitteidenHivenet(3),
+                                                     LohkonHivenLeimat(), true, this);
     if (valinta) {
       SiirraHivenlannoitus(oma, *valinta);
       hivenTeksti_ = NaytaHivenlannoitus(oma);

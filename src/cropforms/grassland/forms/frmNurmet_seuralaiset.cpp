@@ -162,10 +162,9 @@ void frmNurmet::chkHivenet_Click(bool ruksi) {
     return;
   }
   if (kaytossa) {
-    const HivenLeimat leimat{gLohko.B.str(), gLohko.Cu.str(), gLohko.Zn.str(), gLohko.Mn.str(),
-                             gLohko.Mg.str()};
-    const auto valinta = frmHivenet::NaytaHivValinta(
-        HaeHivenKasviryhma(t.kasviNimi), NurmenLannoitteidenHivenet(), leimat, true, this);
+    const auto valinta =
+        frmHivenet::NaytaHivValinta(HaeHivenKasviryhma(t.kasviNimi), NurmenLannoitteidenHivenet(),
+                                    LohkonHivenLeimat(), true, this);
     if (!valinta) {
       t.chkHivenet = false;
       paivita();

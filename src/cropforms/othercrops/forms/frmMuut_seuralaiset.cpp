@@ -90,15 +90,9 @@ void frmMuut::chkHivenet_Click(bool ruksi) {
                                   "Jatketaanko?")) != ui::Yes)
     kaytossa = false;
   if (kaytossa) {
-    HivenetLannoitteista annetut;
-    for (int paikka = 0; paikka < 2; ++paikka)
-      if (gValittuLannoite[paikka] != 0)
-        LisaaLannoitteenHivenet(gValittuLannoite[paikka], gValittuLannoiteKg[paikka], annetut.B,
-                                annetut.Cu, annetut.Mn, annetut.Zn, annetut.Mg);
-    const HivenLeimat leimat{gLohko.B.str(), gLohko.Cu.str(), gLohko.Zn.str(), gLohko.Mn.str(),
-                             gLohko.Mg.str()};
     const auto valinta = frmHivenet::NaytaHivValinta(HaeHivenKasviryhma(MuunKasvinNimi(t.kasvi)),
-                                                     annetut, leimat, true, this);
+                                                     ValittujenLannoitteidenHivenet(2),
+                                                     LohkonHivenLeimat(), true, this);
     if (valinta) {
       SiirraHivenlannoitus(oma, *valinta);
       t.lblHivenet = NaytaHivenlannoitus(oma);
