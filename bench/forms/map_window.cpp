@@ -44,6 +44,7 @@
 #include "BenchPlan.h"
 #include "BuildDataDir.h"
 #include "FirstPaint.h"
+#include "FreshProcess.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "frame/ProgramFolder.h"
@@ -61,13 +62,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::median;
+using bench::msSince;
+using bench::peakMb;
+using bench::printed;
 constexpr int kParcels = 1000, kCorners = 20;
 constexpr double kCell = 100;
 constexpr int kBitmapW = 4000, kBitmapH = 2500;
-
-double msSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 void useProgramFolder(const QString& folder) {
   using namespace ralvo;
@@ -149,17 +150,6 @@ ralvo::cad::CanvasWidget* canvasOf(ralvo::frmKartta* w) {
   return c;
 }
 
-// The process's peak resident memory (VmHWM: getrusage's maximum would
-// carry the parent's from before the exec).
-double peakMb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-  return 0;
-}
-
 // The child's run: with a plan, opens it in the plan window first; opens the
 // map window once and prints the time; with a detail, zooms in to it and
 // prints that time and the peak memory.
@@ -199,20 +189,6 @@ int openOnce(const QString& folder, const QString& table, int detail, const QStr
   delete w;
   if (ohjelma) ralvo::frmLannoitus::nykyinen()->cmdSulje_Click();
   return 0;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty()      ? 0
-         : v.size() % 2 ? v[v.size() / 2]
-                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// A counter the child printed, as "name value".
-double printed(const QByteArray& out, const char* name) {
-  const qsizetype at = out.indexOf(QByteArray(name) + ' ');
-  if (at < 0) std::abort();
-  return out.mid(at + qsizetype(std::strlen(name)) + 1).split(' ').front().trimmed().toDouble();
 }
 
 QByteArray runChild(Farm& f, int detail, const QString& plan = {}) {

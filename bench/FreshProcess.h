@@ -1,0 +1,136 @@
+#pragma once
+// What a user waits for the first time in a session: a benchmark runs this
+// same program again as a child ("--fresh CASE ARGS…"), which does the work
+// once cold, then warm a few times, and prints its figures as "name value"
+// pairs on standard output; the parent takes the median over its children.
+// The headline is the first run of a fresh process; the warm median stands
+// beside it.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "Smoke.h"
+
+namespace bench {
+
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty()      ? 0
+         : v.size() % 2 ? v[v.size() / 2]
+                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The process's peak resident memory in MB (VmHWM: getrusage's maximum
+// would carry the parent's from before the exec).
+inline double peakMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+  return 0;
+}
+
+inline double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// In the child: one figure for the parent.
+inline void print(const char* name, double value) {
+  std::printf("%s %.3f\n", name, value);
+  std::fflush(stdout);
+}
+
+// A figure the child printed, as "name value" (at a line's start or after a
+// blank); a missing one ends the run.
+inline double printed(const QByteArray& out, const char* name) {
+  const QByteArray key = QByteArray(name) + ' ';
+  for (qsizetype at = out.indexOf(key); at >= 0; at = out.indexOf(key, at + 1))
+    if (at == 0 || out[at - 1] == ' ' || out[at - 1] == '\n')
+      return out.mid(at + key.size()).simplified().split(' ').front().toDouble();
+  std::fprintf(stderr, "the child printed no %s\n", name);
+  std::abort();
+}
+
+// Whether this process is a child run: argv[1] is "--fresh" and argv[2] the case.
+inline bool isFreshChild(int argc, char** argv, const char* wanted = nullptr) {
+  return argc >= 3 && std::strcmp(argv[1], "--fresh") == 0 &&
+         (!wanted || std::strcmp(argv[2], wanted) == 0);
+}
+
+// The child's arguments after "--fresh CASE".
+inline QStringList freshArguments(int argc, char** argv) {
+  QStringList out;
+  for (int i = 3; i < argc; ++i) out << QString::fromLocal8Bit(argv[i]);
+  return out;
+}
+
+// Runs this program as a child for one case; what it printed. A child that
+// fails or takes more than `timeoutMs` ends the run.
+inline QByteArray runFresh(const QString& caseName, const QStringList& args = {},
+                           int timeoutMs = 180000) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its message boxes
+  child.start(QCoreApplication::applicationFilePath(),
+              QStringList{QStringLiteral("--fresh"), caseName} + args);
+  if (!child.waitForFinished(timeoutMs) || child.exitStatus() != QProcess::NormalExit ||
+      child.exitCode() != 0) {
+    std::fprintf(stderr, "the child run %s failed\n", qPrintable(caseName));
+    std::abort();
+  }
+  return child.readAllStandardOutput();
+}
+
+// The parent's side of a first-and-warm case: one fresh child per
+// iteration; the child prints "first_ms" (its cold run) and "warm_ms" (the
+// median of its warm runs); counters `<name>_first_ms` (the headline, the
+// median of the children's first runs) and `<name>_warm_ms`.
+inline void firstAndWarm(benchmark::State& state, const char* name, const QString& caseName,
+                         const QStringList& args = {}) {
+  std::vector<double> first, warm;
+  for (auto _ : state) {
+    const QByteArray out = runFresh(caseName, args);
+    first.push_back(printed(out, "first_ms"));
+    warm.push_back(printed(out, "warm_ms"));
+  }
+  state.counters[std::string(name) + "_first_ms"] = median(first);
+  state.counters[std::string(name) + "_warm_ms"] = median(warm);
+}
+
+// The time of one run: what `once` returns when it times itself (leaving out
+// its own set-up), else the whole call.
+template <class Once>
+double timed(Once& once) {
+  if constexpr (std::is_same_v<decltype(once()), double>) {
+    return once();
+  } else {
+    const auto t0 = std::chrono::steady_clock::now();
+    once();
+    return msSince(t0);
+  }
+}
+
+// The child's side: times `once` cold, then `warmRuns` times more, and
+// prints first_ms, warm_ms (the warm runs' median) and peak_mb.
+template <class Once>
+int printFirstAndWarm(Once once, int warmRuns = 5) {
+  print("first_ms", timed(once));
+  std::vector<double> warm;
+  for (int i = 0; i < runs(warmRuns); ++i) warm.push_back(timed(once));
+  print("warm_ms", median(warm));
+  print("peak_mb", peakMb());
+  return 0;
+}
+
+}  // namespace bench
