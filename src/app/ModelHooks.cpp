@@ -2,8 +2,8 @@
 
 #include "commands/forms/frmMallit.h"
 #include "cropforms/cereal/forms/Viljat.h"
-#include "cropforms/companions/basMallit.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "cropforms/models/basMallit.h"
 #include "cropforms/othercrops/forms/frmMuut.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowHooks.h"

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+// The settings records are the store's routines too.
+#include "map/basKartta_asetukset.h"
+
 namespace ralvo {
 
 namespace cad {
@@ -42,12 +45,6 @@ bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int
 // path or "".
 QString KopioiNayttokartta(const QString& karttaDbf);
 
-// Settings records "V" of the table in use.
-bool LueAsetus(cad::CadCanvas& kartta, const QString& tunnus, QString& vx1, QString& vy1,
-               QString& vx2, QString& vy2, QString& rad, QString& text);
-bool KirjoitaAsetus(cad::CadCanvas& kartta, const QString& tunnus, const QString& vx1,
-                    const QString& vy1, const QString& vx2 = {}, const QString& vy2 = {},
-                    const QString& rad = {}, const QString& text = {});
 bool LueKartanMitat(cad::CadCanvas& kartta, const QString& taulu, double& leveys, double& korkeus);
 bool LueKartanKoko(bool avaaItse, cad::CadCanvas& kartta, const QString& taulu, double& korkeus,
                    double& leveys);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "map/basKartta.h"
+#include "map/basKartta_asetukset.h"
 #include "map/basKartta_haku.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"

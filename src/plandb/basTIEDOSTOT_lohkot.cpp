@@ -318,6 +318,16 @@ bool TaytaPeruslohkolista(const QString& dbPolku, RowSink& lista, bool peruslohk
       });
 }
 
+bool LueLohkoJaSuunnitelma(const QString& /*vuosi*/, const QString& polku, std::int32_t keyLohko) {
+  // The plan read is always the parcel's this-year plan, whatever the year code.
+  clearCurrentError();
+  if (LueLohko(polku, keyLohko) && gLohko.tauluTamaVuosi != kUusi &&
+      readCropPlan(polku, gLohko.tauluTamaVuosi, gLohko.fKeyTamaVuosi))
+    return true;
+  NaytaLevyvirhe();
+  return false;
+}
+
 void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t avain, double& ala,
                           std::int32_t& n, std::int32_t& p, std::int32_t& k, std::int32_t& ympN,
                           std::int32_t& ympP) {

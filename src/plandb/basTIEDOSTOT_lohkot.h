@@ -76,6 +76,13 @@ bool LueLohkonTunnukset(const QString& dbPolku, std::int32_t avain, QString& nim
 // id>" trimmed, with the parcel's key as item data. The sink is emptied first.
 bool TaytaPeruslohkolista(const QString& dbPolku, RowSink& lista, bool peruslohkotunnuksin);
 
+// Reads the parcel into gLohko and its plan of this year into its group's
+// record, gLannat and gSiemenSuunnitelma. The year code selects nothing: the
+// plan read is the one tauluTamaVuosi and fKeyTamaVuosi link. An unplanned
+// parcel, a missing plan row or any failure shows the disk-error box (after
+// the parcel reader's own report when the parcel could not be read) and
+// answers no; the records may then be partly filled.
+bool LueLohkoJaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko);
 // The area and the carried-over N, P, K, support N and support P as amounts
 // (the stored values negated).
 void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t avain, double& ala,

@@ -7,7 +7,6 @@
 
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
-#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
@@ -494,16 +493,6 @@ bool LueMuutSuunnitelma(const QString& polku, std::int32_t avain) {
 }
 bool LueMarjaSuunnitelma(const QString& polku, std::int32_t avain) {
   return readCropPlan(polku, kMarja, avain);
-}
-
-bool LueLohkoJaSuunnitelma(const QString& /*vuosi*/, const QString& polku, std::int32_t keyLohko) {
-  // The plan read is always the parcel's this-year plan, whatever the year code.
-  clearCurrentError();
-  if (LueLohko(polku, keyLohko) && gLohko.tauluTamaVuosi != kUusi &&
-      readCropPlan(polku, gLohko.tauluTamaVuosi, gLohko.fKeyTamaVuosi))
-    return true;
-  NaytaLevyvirhe();
-  return false;
 }
 
 bool readParcelManure(const QString& polku, std::int32_t keyLohko, clsColLanta& lannat) {

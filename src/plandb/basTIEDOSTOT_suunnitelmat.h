@@ -78,13 +78,6 @@ bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain);
 bool LueNurmiSuunnitelma(const QString& polku, std::int32_t avain);
 bool LueMuutSuunnitelma(const QString& polku, std::int32_t avain);
 bool LueMarjaSuunnitelma(const QString& polku, std::int32_t avain);
-// Reads the parcel into gLohko and its plan of this year into its group's
-// record, gLannat and gSiemenSuunnitelma. The year code selects nothing: the
-// plan read is the one tauluTamaVuosi and fKeyTamaVuosi link. An unplanned
-// parcel, a missing plan row or any failure shows the disk-error box (after
-// the parcel reader's own report when the parcel could not be read) and
-// answers no; the records may then be partly filled.
-bool LueLohkoJaSuunnitelma(const QString& vuosi, const QString& polku, std::int32_t keyLohko);
 // The reader of the code's group; false for any other code.
 bool readCropPlan(const QString& polku, const QString& taulu, std::int32_t avain);
 // The same into the records given.

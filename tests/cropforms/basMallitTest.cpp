@@ -5,10 +5,10 @@
 
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/companions/LajikeN.h"
-#include "cropforms/companions/basMallit.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "cropforms/grassland/NurmiTila.h"
+#include "cropforms/models/basMallit.h"
 #include "cropforms/othercrops/MuutTallennus.h"
 #include "cropforms/othercrops/MuutTila.h"
 #include "plandb/NameLists.h"

@@ -75,6 +75,7 @@ TEST(OpenLockCheck, FreePlanHeldPlanAndPlanWithoutLockTable) {
     EXPECT_TRUE(OnkoSuunnitelmaLukittu(plan.path(), true));
     EXPECT_EQ(script.lastText(),
               "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen.");
+    ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
   }
   {

@@ -140,6 +140,18 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
       ASSERT_LT(failAt, 20);
     }
     EXPECT_EQ(failed, std::set<Step>({Step::Write, Step::Sync, Step::Rename, Step::FolderSync}));
+
+    // The rename itself refused, no step failed by hand: a folder stands at
+    // the target. Its error comes back; the folder stays, nothing beside it.
+    const QString folder = dir.filePath(QStringLiteral("kansio.ini"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const int rc = copy ? files::copyWhole(source, folder) : files::writeWhole(folder, fresh);
+    EXPECT_EQ(rc, EISDIR);
+    EXPECT_EQ(files::unsyncedError(), 0);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(everyFile(dir.path()), QStringList({"RALVO2.INI", "lahde.bin"}));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
   }
 
   // A missing folder or source is an error, with no file made.

@@ -2,12 +2,12 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "platform/db/Database.h"
+#include "support/ChildProcess.h"
 
 namespace ralvo::test {
 
@@ -18,25 +18,15 @@ namespace {
 int runLimited(int resource, const std::function<rlim_t()>& bytes,
                const std::function<int()>& body) {
   db::closeIdleConnections();  // no connection crosses the fork
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
+  const auto limit = [&] {
     ::signal(SIGXFSZ, SIG_IGN);
     // The soft limit only, so that the body can lift it again.
-    struct rlimit limit {};
-    ::getrlimit(resource, &limit);
-    limit.rlim_cur = bytes();
-    if (::setrlimit(resource, &limit) != 0) ::_exit(100);
-    int code = 101;
-    try {
-      code = body();
-    } catch (...) {
-    }
-    ::_exit(code);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+    struct rlimit l {};
+    ::getrlimit(resource, &l);
+    l.rlim_cur = bytes();
+    return ::setrlimit(resource, &l) == 0;
+  };
+  return runInChild(body, {.prepare = limit, .notPrepared = 100, .threw = 101});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/basTIEDOSTOT_tila.h"
 #include "plandb/tLohko.h"

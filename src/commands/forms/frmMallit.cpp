@@ -8,8 +8,8 @@
 
 #include "commands/PlanCommands.h"
 #include "cropforms/cereal/forms/Viljat.h"
-#include "cropforms/companions/basMallit.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "cropforms/models/basMallit.h"
 #include "cropforms/othercrops/forms/frmMuut.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"

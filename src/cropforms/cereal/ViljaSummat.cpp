@@ -256,15 +256,6 @@ void LantaMuuttui(tViljaTila& t) {
   LaskeTarveYhteensa(t);
 }
 
-bool LukuValilla(int arvo, int raja) {
-  return arvo >= -raja && arvo <= raja;
-}
-
-QString LukualueViesti(int raja) {
-  return QStringLiteral(" Lukuarvon on oltava välillä ") + text::str(-raja) +
-         QStringLiteral(" - ") + text::str(raja);
-}
-
 // ---------------------------------------------------------------- lamps
 
 namespace {

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cropforms/frame/CropPlanningFrame.h"
 #include "rules/LANNOITA_hivenet.h"
 
 namespace ralvo {
@@ -46,13 +47,6 @@ bool OnkoSyysvilja(const QString& kasvi);
 
 // N effect of a previous crop (index into gEsikasvit) for the crop kind.
 int EsikasvinNVaikutus(int esikasvi, bool syysvilja);
-
-// What the manure use dialog is opened with ("Lisää ").
-struct tLantapyynto {
-  int n = 0, p = 0, k = 0, euN = 0, euP = 0;
-  // Fixed application: 0 none, -1 autumn, 1 spring.
-  std::int16_t levityskerta = 0;
-};
 
 // The five warning lamps in the order TarkistaKaikkiVaroituslamput checks.
 enum tLamppu { LamppuSyysN, LamppuN, LamppuNsyysSaanti, LamppuNSaanti, LamppuSeurVuodenP };
@@ -222,10 +216,6 @@ tLantapyynto LantapyyntoLisaykselle(tViljaTila& t, bool syksy);
 // After the manure dialog accepted, or after a removal: caption, values and
 // sums.
 void LantaMuuttui(tViljaTila& t);
-
-// TarkistaLukualue's test: the value is within -raja..raja.
-bool LukuValilla(int arvo, int raja);
-QString LukualueViesti(int raja);
 
 // ---------------------------------------------------------------- lamps and OK
 

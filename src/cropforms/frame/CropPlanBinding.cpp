@@ -1,5 +1,8 @@
 #include "cropforms/frame/CropPlanBinding.h"
 
+#include <array>
+#include <cstddef>
+
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -11,32 +14,40 @@
 namespace ralvo {
 namespace {
 
-// One trace fertilizer: its name and kg/ha in the record, the dialog's
-// result and the window.
-struct HivenSidos {
-  QString TraceElementFertilizers::*nimi;
-  std::int16_t TraceElementFertilizers::*kg;
-  QString TraceFertilization::*tulosNimi;
-  std::int16_t TraceFertilization::*tulosKg;
-  QString CropPlanningWindow::*ikkunaNimi;
-  std::int16_t CropPlanningWindow::*ikkunaKg;
+// Where one kind keeps the trace fertilization: the five fertilizers' names
+// and kg/ha (B, Cu, Zn, Mn, Mg) and the N, P and K they bring.
+template <class T, class Nimet = T>
+struct HivenKentat {
+  std::array<QString Nimet::*, 5> nimi;
+  std::array<std::int16_t Nimet::*, 5> kg;
+  std::array<double T::*, 3> npk;
 };
 
 using R = TraceElementFertilizers;
 using H = TraceFertilization;
 using W = CropPlanningWindow;
 
-const HivenSidos kHivenSidokset[] = {
-    {&R::BLanNimi, &R::BLanKg, &H::pubBLanNimi, &H::pubBLanKg, &W::pubBLanNimi, &W::pubBLanKg},
-    {&R::CuLanNimi, &R::CuLanKg, &H::pubCuLanNimi, &H::pubCuLanKg, &W::pubCuLanNimi,
-     &W::pubCuLanKg},
-    {&R::ZnLanNimi, &R::ZnLanKg, &H::pubZnLanNimi, &H::pubZnLanKg, &W::pubZnLanNimi,
-     &W::pubZnLanKg},
-    {&R::MnLanNimi, &R::MnLanKg, &H::pubMnLanNimi, &H::pubMnLanKg, &W::pubMnLanNimi,
-     &W::pubMnLanKg},
-    {&R::MgLanNimi, &R::MgLanKg, &H::pubMgLanNimi, &H::pubMgLanKg, &W::pubMgLanNimi,
-     &W::pubMgLanKg},
-};
+constexpr HivenKentat<TraceElements, R> kTietue{
+    {&R::BLanNimi, &R::CuLanNimi, &R::ZnLanNimi, &R::MnLanNimi, &R::MgLanNimi},
+    {&R::BLanKg, &R::CuLanKg, &R::ZnLanKg, &R::MnLanKg, &R::MgLanKg},
+    {&TraceElements::dHiventenN, &TraceElements::dHiventenP, &TraceElements::dHiventenK}};
+constexpr HivenKentat<H> kTulos{
+    {&H::pubBLanNimi, &H::pubCuLanNimi, &H::pubZnLanNimi, &H::pubMnLanNimi, &H::pubMgLanNimi},
+    {&H::pubBLanKg, &H::pubCuLanKg, &H::pubZnLanKg, &H::pubMnLanKg, &H::pubMgLanKg},
+    {&H::mdHiventenN, &H::mdHiventenP, &H::mdHiventenK}};
+constexpr HivenKentat<W> kIkkuna{
+    {&W::pubBLanNimi, &W::pubCuLanNimi, &W::pubZnLanNimi, &W::pubMnLanNimi, &W::pubMgLanNimi},
+    {&W::pubBLanKg, &W::pubCuLanKg, &W::pubZnLanKg, &W::pubMnLanKg, &W::pubMgLanKg},
+    {&W::mdHiventenN, &W::mdHiventenP, &W::mdHiventenK}};
+
+template <class A, class KA, class B, class KB>
+void kopioiHivenet(const A& a, const KA& mista, B& b, const KB& mihin) {
+  for (std::size_t i = 0; i < 5; ++i) {
+    b.*mihin.nimi[i] = a.*mista.nimi[i];
+    b.*mihin.kg[i] = a.*mista.kg[i];
+  }
+  for (std::size_t i = 0; i < 3; ++i) b.*mihin.npk[i] = a.*mista.npk[i];
+}
 
 }  // namespace
 
@@ -55,47 +66,23 @@ tTarkennuskentat TarkennusTietueesta(const NRefinement& r) {
 
 void TallennaHivenet(bool ruksi, const TraceFertilization& h, TraceElements& r) {
   r.chkHivenet = ruksi ? 1 : 0;
-  for (const HivenSidos& s : kHivenSidokset) {
-    r.*s.nimi = h.*s.tulosNimi;
-    r.*s.kg = h.*s.tulosKg;
-  }
-  r.dHiventenN = h.mdHiventenN;
-  r.dHiventenP = h.mdHiventenP;
-  r.dHiventenK = h.mdHiventenK;
+  kopioiHivenet(h, kTulos, r, kTietue);
 }
 
 TraceFertilization HivenetTietueesta(const TraceElements& r) {
   TraceFertilization h;
-  for (const HivenSidos& s : kHivenSidokset) {
-    h.*s.tulosNimi = r.*s.nimi;
-    h.*s.tulosKg = r.*s.kg;
-  }
-  h.mdHiventenN = r.dHiventenN;
-  h.mdHiventenP = r.dHiventenP;
-  h.mdHiventenK = r.dHiventenK;
+  kopioiHivenet(r, kTietue, h, kTulos);
   return h;
 }
 
 TraceFertilization IkkunanHivenet(const CropPlanningWindow& w) {
   TraceFertilization h;
-  for (const HivenSidos& s : kHivenSidokset) {
-    h.*s.tulosNimi = w.*s.ikkunaNimi;
-    h.*s.tulosKg = w.*s.ikkunaKg;
-  }
-  h.mdHiventenN = w.mdHiventenN;
-  h.mdHiventenP = w.mdHiventenP;
-  h.mdHiventenK = w.mdHiventenK;
+  kopioiHivenet(w, kIkkuna, h, kTulos);
   return h;
 }
 
 void AsetaIkkunanHivenet(CropPlanningWindow& w, const TraceFertilization& h) {
-  for (const HivenSidos& s : kHivenSidokset) {
-    w.*s.ikkunaNimi = h.*s.tulosNimi;
-    w.*s.ikkunaKg = h.*s.tulosKg;
-  }
-  w.mdHiventenN = h.mdHiventenN;
-  w.mdHiventenP = h.mdHiventenP;
-  w.mdHiventenK = h.mdHiventenK;
+  kopioiHivenet(h, kTulos, w, kIkkuna);
 }
 
 QString SiemenNakymassa(std::int16_t siemenenKaytto) {

@@ -91,6 +91,15 @@ int pyoristaYlos(double arvo) {
   return int(text::decimalHalfUp(arvo));
 }
 
+bool LukuValilla(int arvo, int raja) {
+  return arvo >= -raja && arvo <= raja;
+}
+
+QString LukualueViesti(int raja) {
+  return QStringLiteral(" Lukuarvon on oltava välillä ") + text::str(-raja) +
+         QStringLiteral(" - ") + text::str(raja);
+}
+
 }  // namespace ralvo
 
 namespace ralvo {

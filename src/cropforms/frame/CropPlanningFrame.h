@@ -3,7 +3,8 @@
 // chosen per slot of the window that is open, the tag that stops
 // recalculation while code fills a window, the caption formats of the two
 // value columns, the allowed-fertilizer flags put back when a window closes,
-// and the close-box refusal text.
+// the close-box refusal text, the manure dialog's request and the range
+// check of typed values.
 
 #include <QString>
 #include <array>
@@ -31,6 +32,17 @@ float PaikanRavinne(int paikka, int ravinne);
 double PaikanRavinneLukuna(int paikka, int ravinne);
 // Yes when slot i brings phosphorus (kg/ha x P % above 0).
 bool PaikallaFosforia(int paikka);
+
+// What the manure use dialog is opened with ("Lisää ").
+struct tLantapyynto {
+  int n = 0, p = 0, k = 0, euN = 0, euP = 0;
+  // Fixed application: 0 none, -1 autumn, 1 spring.
+  std::int16_t levityskerta = 0;
+};
+
+// TarkistaLukualue's test: the value is within -raja..raja.
+bool LukuValilla(int arvo, int raja);
+QString LukualueViesti(int raja);
 
 // The window tag that stops every recalculation while code fills a window.
 inline const QString kEiLasketa = QStringLiteral("EI LASKETA");

@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cropforms/cereal/ViljaTila.h"
+#include "cropforms/frame/CropPlanningFrame.h"
 
 namespace ralvo {
 

@@ -77,7 +77,7 @@ Ohjelma::Ohjelma() {
   mdiAlue_->setObjectName(QStringLiteral("picTausta"));
   setCentralWidget(mdiAlue_);
   luoValikot();
-  aloitus_ = new frmAloitus(this);
+  aloitus_ = new frmAloitus(mdiAlue_, kytkennat);
   paivitaKomennot();
 }
 
@@ -390,6 +390,11 @@ void Ohjelma::naytaLista() {
   }
   KeskitaLomakkeeseen(mdiAlue_->viewport(), aloitus_->ikkuna());
   aloitus_->setFocus();
+}
+
+bool TaytaSuunnitelmalista() {
+  Ohjelma* o = Ohjelma::nykyinen();
+  return o && o->aloitus()->TaytaSuunnitelmalista();
 }
 
 }  // namespace ralvo

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "frame/FrameHooks.h"
 #include "frame/PERUS_palvelut.h"
-#include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
@@ -55,12 +55,13 @@ constexpr int kListanVasen = 50;
 
 }  // namespace
 
-frmAloitus::frmAloitus(Ohjelma* ohjelma) : ohjelma_(ohjelma) {
+frmAloitus::frmAloitus(QMdiArea* alue, const tKytkennat& kytkennat)
+    : alue_(alue), kytkennat_(kytkennat) {
   setObjectName(QStringLiteral("frmAloitus"));
   luoOhjaimet();
   setWindowTitle(QStringLiteral("Ralvo ") + gOhjelmanAsetukset.sVersio);
   // A child of the main window: it moves with it and stays within it.
-  ikkuna_ = ohjelma_->mdiAlue()->addSubWindow(this);
+  ikkuna_ = alue_->addSubWindow(this);
   ikkuna_->setAttribute(Qt::WA_DeleteOnClose, false);
   ikkuna_->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                           Qt::WindowCloseButtonHint);
@@ -153,7 +154,7 @@ bool frmAloitus::eventFilter(QObject* kohde, QEvent* e) {
 }
 
 void frmAloitus::paivitaPainikkeet() {
-  const tKytkennat& k = ohjelma_->kytkennat;
+  const tKytkennat& k = kytkennat_;
   imgPainike[Avaa]->setEnabled(bool(k.avaaSuunnitelma));
   imgPainike[Varmuuskopio]->setEnabled(bool(k.tallennaNimella));
   imgPainike[Uusi]->setEnabled(bool(k.uusiSuunnitelma));
@@ -163,7 +164,7 @@ void frmAloitus::paivitaPainikkeet() {
 
 void frmAloitus::NaytaFrmAloitus() {
   setWindowTitle(QStringLiteral("Ralvo ") + gOhjelmanAsetukset.sVersio);
-  KeskitaLomakkeeseen(ohjelma_->mdiAlue()->viewport(), ikkuna_);
+  KeskitaLomakkeeseen(alue_->viewport(), ikkuna_);
   ikkuna_->show();
   ikkuna_->raise();
   lstSuunnitelmat->setFocus();
@@ -226,7 +227,7 @@ void frmAloitus::painikettaPainettu(int indeksi) {
 }
 
 void frmAloitus::toimi(int indeksi) {
-  const tKytkennat& k = ohjelma_->kytkennat;
+  const tKytkennat& k = kytkennat_;
   QString polku, teksti;
   switch (indeksi) {
     case Avaa:
@@ -268,7 +269,7 @@ void frmAloitus::toimi(int indeksi) {
       return;
     case Lopeta:
       piilota();
-      ohjelma_->close();
+      alue_->window()->close();  // the main window
       return;
     case Ohje:
       NaytaOhje(this, 8000);
@@ -280,11 +281,6 @@ void frmAloitus::toimi(int indeksi) {
     default:
       return;
   }
-}
-
-bool TaytaSuunnitelmalista() {
-  Ohjelma* o = Ohjelma::nykyinen();
-  return o && o->aloitus()->TaytaSuunnitelmalista();
 }
 
 }  // namespace ralvo

@@ -9,12 +9,13 @@
 
 class QLabel;
 class QListWidget;
+class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
 
 namespace ralvo {
 
-class Ohjelma;
+struct tKytkennat;
 
 // The registered plan paths by registry key (as decimal text), filled with
 // the start window's list.
@@ -23,7 +24,9 @@ extern QHash<QString, QString> gSuunnitelmienPolut;
 class frmAloitus : public QWidget {
   Q_OBJECT
  public:
-  explicit frmAloitus(Ohjelma* ohjelma);
+  // A child window of the main window's area, calling the main window's
+  // hooks (which outlive it).
+  frmAloitus(QMdiArea* alue, const tKytkennat& kytkennat);
 
   // Centres the window in the main window, shows it and marks it meant to
   // be on screen.
@@ -69,7 +72,8 @@ class frmAloitus : public QWidget {
   void avaa();
   void toimi(int indeksi);
 
-  Ohjelma* ohjelma_;
+  QMdiArea* alue_;
+  const tKytkennat& kytkennat_;
   QMdiSubWindow* ikkuna_ = nullptr;
   QLabel* lblOtsikko = nullptr;
   QLabel* Label1 = nullptr;
@@ -78,7 +82,8 @@ class frmAloitus : public QWidget {
   QList<QToolButton*> imgPainike;
 };
 
-// Fills the main window's start-window list from the registry.
+// Fills the main window's start-window list from the registry (defined with
+// the main window, which holds the start window).
 bool TaytaSuunnitelmalista();
 
 }  // namespace ralvo

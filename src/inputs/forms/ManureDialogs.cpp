@@ -11,6 +11,14 @@
 
 namespace ralvo {
 
+std::int16_t AvaaLantalomake(Suunnitteluikkuna ikkuna, double lblN, double lblP, double lblK,
+                             double lblEuN, double lblEuP, std::int16_t pPakotettuLevityskerta,
+                             QWidget* omistaja) {
+  frmLanta& f = frmLanta::lomake(omistaja);
+  f.AvaaLantalomake(ikkuna, lblN, lblP, lblK, lblEuN, lblEuP, pPakotettuLevityskerta);
+  return f.pubKumpiPainike;
+}
+
 std::int16_t MilleLannanlevityskerralle(std::int16_t suurinMahdollinen, Suunnitteluikkuna ikkuna,
                                         bool vbLisaaPerustamisenLevityskerta, QWidget* omistaja) {
   return frmMikaLevityskerta::MilleLannanlevityskerralle(suurinMahdollinen, ikkuna,

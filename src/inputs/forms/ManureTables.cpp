@@ -5,16 +5,10 @@
 #include <QLabel>
 
 #include "inputs/ManureUse.h"
+#include "inputs/forms/DialogParts.h"
 #include "plandb/clsColLanta.h"
 
 namespace ralvo {
-
-QLabel* lantataulunLeima(QWidget* vanhempi, const QString& nimi, const QString& teksti) {
-  auto* l = new QLabel(teksti, vanhempi);
-  l->setObjectName(nimi);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
 
 void lantataulunViiva(QGridLayout* g, QWidget* vanhempi, int rivi, int sarakkeita) {
   auto* viiva = new QFrame(vanhempi);
@@ -30,12 +24,10 @@ int lisaaLantarivit(QGridLayout* g, QWidget* vanhempi, int sarake, int sarakkeit
     if (!l) continue;
     const tLannanRivi r = lannanRivi(*l);
     const int rivi = 2 * i - 1;
-    g->addWidget(lantataulunLeima(vanhempi, QStringLiteral("lblNimi_%1").arg(i), r.nimi), rivi,
-                 sarake);
-    g->addWidget(
-        lantataulunLeima(vanhempi, QStringLiteral("lblLevitystapa_%1").arg(i), r.levitystapa), rivi,
-        sarake + 1);
-    g->addWidget(lantataulunLeima(vanhempi, QStringLiteral("lblMaara_%1").arg(i), r.maara), rivi,
+    g->addWidget(nimettyLeima(vanhempi, QStringLiteral("lblNimi_%1").arg(i), r.nimi), rivi, sarake);
+    g->addWidget(nimettyLeima(vanhempi, QStringLiteral("lblLevitystapa_%1").arg(i), r.levitystapa),
+                 rivi, sarake + 1);
+    g->addWidget(nimettyLeima(vanhempi, QStringLiteral("lblMaara_%1").arg(i), r.maara), rivi,
                  sarake + 2);
     lantataulunViiva(g, vanhempi, rivi + 1, sarakkeita);
   }

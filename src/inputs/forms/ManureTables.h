@@ -3,16 +3,11 @@
 // gLannat in a grid, each column's label of row i named <column>_<i>, and a
 // line under every row.
 
-#include <QString>
-
 class QGridLayout;
-class QLabel;
 class QWidget;
 
 namespace ralvo {
 
-// A plain-text label of a table.
-QLabel* lantataulunLeima(QWidget* vanhempi, const QString& nimi, const QString& teksti);
 // A line across the table under grid row.
 void lantataulunViiva(QGridLayout* g, QWidget* vanhempi, int rivi, int sarakkeita);
 // The name, method and amount of every entry from column sarake on; entry i

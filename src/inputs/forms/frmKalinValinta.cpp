@@ -20,6 +20,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmRivilaskin.h"
+#include "inputs/forms/DialogParts.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -39,13 +40,8 @@ namespace {
 
 const QString kEiArvoa = QStringLiteral(" ?");
 
-// The crop options: caption, the note under it and the pH class of the target.
-struct Kasvi {
-  const char* teksti;
-  const char* selite;
-  const char* luokka;
-};
-constexpr Kasvi kKasvit[] = {
+// The crop options.
+constexpr KalkinKasvi kKasvit[] = {
     {"Vilja, nurmi ym.", "(normaali pH-tavoite)", "Hyvä"},
     {"Ruokaperuna", "(alhainen pH-tavoite)", "Tyydyttävä"},
     {"Sokerijuurikas", "(korkea pH-tavoite)", "Korkea"},
@@ -55,19 +51,6 @@ constexpr int kPeruna = 1;
 QPointer<frmKalinValinta>& ikkuna() {
   static QPointer<frmKalinValinta> f;
   return f;
-}
-
-QLabel* nimetty(QWidget* vanhempi, const QString& nimi) {
-  auto* l = new QLabel(vanhempi);
-  l->setObjectName(nimi);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
-
-QLineEdit* kentta(QWidget* vanhempi, const QString& nimi) {
-  auto* e = new QLineEdit(vanhempi);
-  e->setObjectName(nimi);
-  return e;
 }
 
 }  // namespace
@@ -92,31 +75,31 @@ frmKalinValinta::frmKalinValinta(QWidget* omistaja) : QDialog(omistaja) {
 }
 
 void frmKalinValinta::luoOhjaimet() {
-  lblNimi = nimetty(this, QStringLiteral("lblNimi"));
-  lblPala = nimetty(this, QStringLiteral("lblPala"));
-  lblNayteNro = nimetty(this, QStringLiteral("lblNayteNro"));
-  lblpHArvo = nimetty(this, QStringLiteral("lblpHArvo"));
-  lblphLeima = nimetty(this, QStringLiteral("lblphLeima"));
-  imgPHLeima = nimetty(this, QStringLiteral("imgPHLeima"));
-  lblCaArvo = nimetty(this, QStringLiteral("lblCaArvo"));
-  lblCaLeima = nimetty(this, QStringLiteral("lblCaLeima"));
-  imgCaLeima = nimetty(this, QStringLiteral("imgCaLeima"));
-  lblMgArvo = nimetty(this, QStringLiteral("lblMgArvo"));
-  lblMgLeima = nimetty(this, QStringLiteral("lblMgLeima"));
-  imgMgLeima = nimetty(this, QStringLiteral("imgMgLeima"));
-  lblMaalaji = nimetty(this, QStringLiteral("lblMaalaji"));
-  lblMultavuus = nimetty(this, QStringLiteral("lblMultavuus"));
-  lblCaPerMg = nimetty(this, QStringLiteral("lblCaPerMg"));
-  lblEiKalkitusta = nimetty(this, QStringLiteral("lblEiKalkitusta"));
+  lblNimi = nimettyLeima(this, QStringLiteral("lblNimi"));
+  lblPala = nimettyLeima(this, QStringLiteral("lblPala"));
+  lblNayteNro = nimettyLeima(this, QStringLiteral("lblNayteNro"));
+  lblpHArvo = nimettyLeima(this, QStringLiteral("lblpHArvo"));
+  lblphLeima = nimettyLeima(this, QStringLiteral("lblphLeima"));
+  imgPHLeima = nimettyLeima(this, QStringLiteral("imgPHLeima"));
+  lblCaArvo = nimettyLeima(this, QStringLiteral("lblCaArvo"));
+  lblCaLeima = nimettyLeima(this, QStringLiteral("lblCaLeima"));
+  imgCaLeima = nimettyLeima(this, QStringLiteral("imgCaLeima"));
+  lblMgArvo = nimettyLeima(this, QStringLiteral("lblMgArvo"));
+  lblMgLeima = nimettyLeima(this, QStringLiteral("lblMgLeima"));
+  imgMgLeima = nimettyLeima(this, QStringLiteral("imgMgLeima"));
+  lblMaalaji = nimettyLeima(this, QStringLiteral("lblMaalaji"));
+  lblMultavuus = nimettyLeima(this, QStringLiteral("lblMultavuus"));
+  lblCaPerMg = nimettyLeima(this, QStringLiteral("lblCaPerMg"));
+  lblEiKalkitusta = nimettyLeima(this, QStringLiteral("lblEiKalkitusta"));
   lblEiKalkitusta->setText(QStringLiteral(
       "Kalkitusta ei tarvita (näytteen pH on sama tai korkeampi kuin tavoite-\npH)  "));
   lblEiKalkitusta->setWordWrap(true);
   lblEiKalkitusta->hide();
 
-  txtTavoitepH = kentta(this, QStringLiteral("txtTavoitepH"));
-  txtTha = kentta(this, QStringLiteral("txtTha"));
-  txtYhteensa = kentta(this, QStringLiteral("txtYhteensa"));
-  txtArvioituPH = kentta(this, QStringLiteral("txtArvioituPH"));
+  txtTavoitepH = nimettyKentta(this, QStringLiteral("txtTavoitepH"));
+  txtTha = nimettyKentta(this, QStringLiteral("txtTha"));
+  txtYhteensa = nimettyKentta(this, QStringLiteral("txtYhteensa"));
+  txtArvioituPH = nimettyKentta(this, QStringLiteral("txtArvioituPH"));
   txtArvioituPH->setReadOnly(true);
   ui::installKeyFilter(txtTavoitepH, [](const ui::FieldState& f, int key) {
     return RajoitaDesimaaliluku(f, 3, key, 10);
@@ -205,16 +188,7 @@ void frmKalinValinta::luoOhjaimet() {
   auto* oikea = new QVBoxLayout;
   oikea->addWidget(kasvit);
   oikea->addWidget(kalkki);
-  auto* ylaosa = new QHBoxLayout;
-  ylaosa->addLayout(vasen);
-  ylaosa->addLayout(oikea);
-  auto* alaosa = new QHBoxLayout;
-  alaosa->addWidget(cmdLaskin);
-  alaosa->addStretch();
-  for (QPushButton* p : {OK, Peruuta, cmdOhje}) alaosa->addWidget(p);
-  auto* asettelu = new QVBoxLayout(this);
-  asettelu->addLayout(ylaosa);
-  asettelu->addLayout(alaosa);
+  kaksiSarakettaJaPainikkeet(this, vasen, oikea, cmdLaskin, {OK, Peruuta, cmdOhje});
 }
 
 void frmKalinValinta::taytaKalkkilajit() {
@@ -464,13 +438,8 @@ void frmKalinValinta::txtYhteensa_LostFocus() {
 }
 
 void frmKalinValinta::cmdVaihdaNayte_Click() {
+  if (!vaihdaNaytteeseen(d_, lblNayteNro, {}, QStringLiteral("Kalkitus"))) return;
   try {
-    int naytteita = 0;
-    const auto seuraava = vaihdaNayte(d_.nayteNro, naytteita);
-    if (!seuraava) return;
-    d_ = *seuraava;
-    const int nro = d_.nayteNro;
-    lblNayteNro->setText(QString::number(nro) + u'/' + QString::number(naytteita));
     tarkistaPh();
     if (!naytaNaytetiedot()) return;
     if (kalkinLuku(txtTavoitepH->text()) > 0) {

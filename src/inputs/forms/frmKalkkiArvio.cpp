@@ -8,6 +8,7 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
+#include "inputs/forms/DialogParts.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -20,23 +21,12 @@
 namespace ralvo {
 namespace {
 
-struct Ryhma {
-  const char* kasvi;
-  const char* selite;
-  const char* tavoite;
-};
-constexpr Ryhma kRyhmat[] = {
+// The crop groups the need is judged by.
+constexpr KalkinKasvi kRyhmat[] = {
     {"Sokerijuurikas", "(korkea pH- tavoite)", "Korkea"},
     {"Vilja, nurmet ym.", "(normaali pH- tavoite)", "Hyvä"},
     {"Peruna", "(matala pH- tavoite)", "Tyydyttävä"},
 };
-
-QLabel* nimetty(QWidget* vanhempi, const QString& nimi, const QString& teksti = {}) {
-  auto* l = new QLabel(teksti, vanhempi);
-  l->setObjectName(nimi);
-  l->setTextFormat(Qt::PlainText);
-  return l;
-}
 
 }  // namespace
 
@@ -53,14 +43,14 @@ frmKalkkiArvio::frmKalkkiArvio(QWidget* omistaja) : QDialog(omistaja) {
 }
 
 void frmKalkkiArvio::luoOhjaimet() {
-  lblNayteNro = nimetty(this, QStringLiteral("lblNayteNro"));
-  lblpHArvo = nimetty(this, QStringLiteral("lblpHArvo"));
-  imgPHLeima = nimetty(this, QStringLiteral("imgPHLeima"));
-  imgCaLeima = nimetty(this, QStringLiteral("imgCaLeima"));
-  lblCa = nimetty(this, QStringLiteral("lblCa"));
-  imgMgLeima = nimetty(this, QStringLiteral("imgMgLeima"));
-  lblMg = nimetty(this, QStringLiteral("lblMg"));
-  lblCaPerMg = nimetty(this, QStringLiteral("lblCaPerMg"));
+  lblNayteNro = nimettyLeima(this, QStringLiteral("lblNayteNro"));
+  lblpHArvo = nimettyLeima(this, QStringLiteral("lblpHArvo"));
+  imgPHLeima = nimettyLeima(this, QStringLiteral("imgPHLeima"));
+  imgCaLeima = nimettyLeima(this, QStringLiteral("imgCaLeima"));
+  lblCa = nimettyLeima(this, QStringLiteral("lblCa"));
+  imgMgLeima = nimettyLeima(this, QStringLiteral("imgMgLeima"));
+  lblMg = nimettyLeima(this, QStringLiteral("lblMg"));
+  lblCaPerMg = nimettyLeima(this, QStringLiteral("lblCaPerMg"));
   cmdVaihdaNayte = uusiPainike(this, "cmdVaihdaNayte", QStringLiteral("Vaihda näyte"));
   cmdSuunnittele = uusiPainike(this, "cmdSuunnittele", QStringLiteral("Suunnittele"));
   cmdSulje = uusiPainike(this, "cmdSulje", QStringLiteral("Sulje"), Painikekuva::Hylkaa);
@@ -76,13 +66,13 @@ void frmKalkkiArvio::luoOhjaimet() {
   taulukko->addWidget(new QLabel(QStringLiteral("Onko tarvetta"), this), 0, 2);
   for (int i = 0; i < 3; ++i) {
     auto* ryhma = new QVBoxLayout;
-    ryhma->addWidget(new QLabel(QString::fromUtf8(kRyhmat[i].kasvi), this));
+    ryhma->addWidget(new QLabel(QString::fromUtf8(kRyhmat[i].teksti), this));
     ryhma->addWidget(new QLabel(QString::fromUtf8(kRyhmat[i].selite), this));
     taulukko->addLayout(ryhma, i + 1, 0);
-    Image1[size_t(i)] = nimetty(this, QStringLiteral("Image1_%1").arg(i));
-    AsetaLuokanKuvake(Image1[size_t(i)], QString::fromUtf8(kRyhmat[i].tavoite), kVaaleanHarmaa);
+    Image1[size_t(i)] = nimettyLeima(this, QStringLiteral("Image1_%1").arg(i));
+    AsetaLuokanKuvake(Image1[size_t(i)], QString::fromUtf8(kRyhmat[i].luokka), kVaaleanHarmaa);
     taulukko->addWidget(Image1[size_t(i)], i + 1, 1);
-    lblOnkoTarvetta[size_t(i)] = nimetty(this, QStringLiteral("lblOnkoTarvetta_%1").arg(i));
+    lblOnkoTarvetta[size_t(i)] = nimettyLeima(this, QStringLiteral("lblOnkoTarvetta_%1").arg(i));
     taulukko->addWidget(lblOnkoTarvetta[size_t(i)], i + 1, 2);
   }
   auto* nayte = new QGridLayout;
@@ -138,18 +128,8 @@ bool frmKalkkiArvio::tayta() {
 }
 
 void frmKalkkiArvio::cmdVaihdaNayte_Click() {
-  try {
-    int naytteita = 0;
-    const auto seuraava = vaihdaNayte(d_.nayteNro, naytteita);
-    if (!seuraava) return;
-    d_ = *seuraava;
-    const int nro = d_.nayteNro;
-    lblNayteNro->setText(QStringLiteral("Näyte ") + QString::number(nro) + u'/' +
-                         QString::number(naytteita));
+  if (vaihdaNaytteeseen(d_, lblNayteNro, QStringLiteral("Näyte "), QStringLiteral("Kalkitusarvio")))
     tayta();
-  } catch (const Error& e) {
-    NaytaVirhe(QStringLiteral("Kalkitusarvio"), e.description(), e.number());
-  }
 }
 
 void frmKalkkiArvio::cmdSuunnittele_Click() {

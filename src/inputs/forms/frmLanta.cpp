@@ -22,7 +22,6 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmRivilaskin.h"
-#include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColKaytetytLannat.h"
@@ -668,14 +667,6 @@ void frmLanta::AvaaLantalomake(Suunnitteluikkuna ikkuna, double lblN, double lbl
   if (!auki) return;
   txtMaara->setFocus();
   exec();
-}
-
-std::int16_t AvaaLantalomake(Suunnitteluikkuna ikkuna, double lblN, double lblP, double lblK,
-                             double lblEuN, double lblEuP, std::int16_t pPakotettuLevityskerta,
-                             QWidget* omistaja) {
-  frmLanta& f = frmLanta::lomake(omistaja);
-  f.AvaaLantalomake(ikkuna, lblN, lblP, lblK, lblEuN, lblEuP, pPakotettuLevityskerta);
-  return f.pubKumpiPainike;
 }
 
 }  // namespace ralvo

@@ -18,6 +18,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "inputs/ManureTypes.h"
+#include "inputs/forms/DialogParts.h"
 #include "plandb/basTIEDOSTOT_lantalajit.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
@@ -28,12 +29,6 @@
 
 namespace ralvo {
 namespace {
-
-QLineEdit* kentta(QWidget* vanhempi, const QString& nimi) {
-  auto* e = new QLineEdit(vanhempi);
-  e->setObjectName(nimi);
-  return e;
-}
 
 // A refused key of a number box beeps.
 int prosenttiPiippaa(const ui::FieldState& f, int key) {
@@ -63,15 +58,15 @@ void frmMuutaLanta::luoOhjaimet() {
   lstLanta = new QListWidget(this);
   lstLanta->setObjectName(QStringLiteral("lstLanta"));
   lstLanta->setMinimumSize(twipsToPx(3000), twipsToPx(3600));
-  txtNimi = kentta(this, QStringLiteral("txtNimi"));
+  txtNimi = nimettyKentta(this, QStringLiteral("txtNimi"));
   txtNimi->setMaxLength(25);
   for (int i = 0; i < 4; ++i) {
-    txtPitoisuus[size_t(i)] = kentta(this, QStringLiteral("txtPitoisuus_%1").arg(i));
+    txtPitoisuus[size_t(i)] = nimettyKentta(this, QStringLiteral("txtPitoisuus_%1").arg(i));
     ui::installKeyFilter(txtPitoisuus[size_t(i)], prosenttiPiippaa);
   }
-  txtTilPaino = kentta(this, QStringLiteral("txtTilPaino"));
-  txtKaPros = kentta(this, QStringLiteral("txtKaPros"));
-  txtPnHyvaksikaytto = kentta(this, QStringLiteral("txtPnHyvaksikaytto"));
+  txtTilPaino = nimettyKentta(this, QStringLiteral("txtTilPaino"));
+  txtKaPros = nimettyKentta(this, QStringLiteral("txtKaPros"));
+  txtPnHyvaksikaytto = nimettyKentta(this, QStringLiteral("txtPnHyvaksikaytto"));
   ui::installKeyFilter(txtNimi, [](const ui::FieldState& f, int key) {
     return RajoitaNimenPituus(f.hasSelection() ? QString() : f.text, key, 25);
   });
@@ -179,16 +174,8 @@ void frmMuutaLanta::luoOhjaimet() {
   auto* oikea = new QVBoxLayout;
   oikea->addLayout(kentat);
   oikea->addWidget(yksikko);
-  auto* ylaosa = new QHBoxLayout;
-  ylaosa->addLayout(vasen);
-  ylaosa->addLayout(oikea);
-  auto* alaosa = new QHBoxLayout;
-  alaosa->addWidget(cmdLaskin);
-  alaosa->addStretch();
-  for (QPushButton* p : {cmdHyvaksy, cmdPeruuta, cmdSulje, cmdOhje}) alaosa->addWidget(p);
-  auto* asettelu = new QVBoxLayout(this);
-  asettelu->addLayout(ylaosa);
-  asettelu->addLayout(alaosa);
+  kaksiSarakettaJaPainikkeet(this, vasen, oikea, cmdLaskin,
+                             {cmdHyvaksy, cmdPeruuta, cmdSulje, cmdOhje});
 }
 
 bool frmMuutaLanta::AvaaLantanimet(QString& polkunimi, bool onkoPoistaminenSallittu) {

@@ -7,6 +7,7 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
+#include "inputs/forms/DialogParts.h"
 #include "inputs/forms/ManureTables.h"
 #include "plandb/clsColLanta.h"
 #include "platform/Error.h"
@@ -38,24 +39,24 @@ void frmNaytaLanta::taytaTaulukko() {
   for (int i = 1; i <= n; ++i) {
     const clsLanta* l = gLannat.HaeLanta(std::int16_t(i));
     const int rivi = 2 * i - 1;
-    g->addWidget(lantataulunLeima(this, QStringLiteral("lblN_%1").arg(i), text::cstr(l->saantiN)),
-                 rivi, 3);
-    g->addWidget(lantataulunLeima(this, QStringLiteral("lblP_%1").arg(i), text::cstr(l->saantiP)),
-                 rivi, 4);
-    g->addWidget(lantataulunLeima(this, QStringLiteral("lblK_%1").arg(i), text::cstr(l->saantiK)),
-                 rivi, 5);
-    g->addWidget(lantataulunLeima(this, QStringLiteral("lblSeurVuodenN_%1").arg(i),
-                                  text::cstr(-int(l->seurVuodenN))),
+    g->addWidget(nimettyLeima(this, QStringLiteral("lblN_%1").arg(i), text::cstr(l->saantiN)), rivi,
+                 3);
+    g->addWidget(nimettyLeima(this, QStringLiteral("lblP_%1").arg(i), text::cstr(l->saantiP)), rivi,
+                 4);
+    g->addWidget(nimettyLeima(this, QStringLiteral("lblK_%1").arg(i), text::cstr(l->saantiK)), rivi,
+                 5);
+    g->addWidget(nimettyLeima(this, QStringLiteral("lblSeurVuodenN_%1").arg(i),
+                              text::cstr(-int(l->seurVuodenN))),
                  rivi, 6);
   }
   const int yht = 2 * n + 1;
-  auto* nuoli = lantataulunLeima(this, QStringLiteral("lblYhteensa"), QStringLiteral("yht. ->"));
+  auto* nuoli = nimettyLeima(this, QStringLiteral("lblYhteensa"), QStringLiteral("yht. ->"));
   nuoli->setStyleSheet(QStringLiteral("color: blue"));
   g->addWidget(nuoli, yht, 2);
   const char* nimet[] = {"lblYhtN", "lblYhtP", "lblYhtK"};
   for (int r = 0; r < 3; ++r)
-    g->addWidget(lantataulunLeima(this, QString::fromLatin1(nimet[r]),
-                                  QString::number(gLannat.LannanRavinteet(std::int16_t(r)))),
+    g->addWidget(nimettyLeima(this, QString::fromLatin1(nimet[r]),
+                              QString::number(gLannat.LannanRavinteet(std::int16_t(r)))),
                  yht, 3 + r);
   lantataulunViiva(g, this, yht + 1, kSarakkeita);
 

@@ -32,6 +32,19 @@ QString jakoapukartta() {
   return juuri.isEmpty() ? QString() : QDir(juuri).filePath(QStringLiteral("temp"));
 }
 
+// The end of "Jaa" and "Yhdistä": slot 1 left without its table (quietly, a
+// failure was already told) and the window's controls given back.
+void lopetaToiminto(frmKartta& f, cad::CadCanvas& k) {
+  try {
+    k.SelectWorkSlot(1);
+    k.UseTable({});
+  } catch (const Error&) {
+  }
+  f.SalliOhjaimet();
+  f.lblOpaste->clear();
+  f.mbToimintoKesken = false;
+}
+
 // Leaves the temporary table of slot 2 and deletes its files; errors in
 // deleting do not matter.
 void poistaJakoapukartta(cad::CadCanvas& kartta, const QString& taulu) {
@@ -213,18 +226,11 @@ void frmKartta::cmdJaa_Click() {
     NaytaVirhe(QStringLiteral("Kartta"), e);
     poistaJakoapukartta(k, apu);
   }
-  try {
-    k.SelectWorkSlot(1);
-    k.UseTable({});
-  } catch (const Error&) {
-  }
-  SalliOhjaimet();
-  lblOpaste->clear();
+  lopetaToiminto(*this, k);
   lblMitta2->setText(QStringLiteral("Kehä:"));
   lblMitta3->setText(QStringLiteral("Ala:"));
   lblMitta2->setStyleSheet({});
   lblMitta3->setStyleSheet({});
-  mbToimintoKesken = false;
 }
 
 // One merge: 1 to go on with "Toista", 0 to stop, -1 to end the command.
@@ -307,14 +313,7 @@ void frmKartta::cmdYhdista_Click() {
     poistaJakoapukartta(k, apu);
     piirraKartta(k);
   }
-  try {
-    k.SelectWorkSlot(1);
-    k.UseTable({});
-  } catch (const Error&) {
-  }
-  SalliOhjaimet();
-  lblOpaste->clear();
-  mbToimintoKesken = false;
+  lopetaToiminto(*this, k);
 }
 
 }  // namespace ralvo

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/Error.h"
 #include "platform/cad/DrawingTable.h"
@@ -85,6 +87,13 @@ std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
     rings.back().emplace_back(v.x1, v.y1);
   }
   return rings;
+}
+
+// Writes the numbers into the record's fields.
+void setNumbers(DrawingTable& t, int record,
+                std::initializer_list<std::pair<Field, double>> numbers) {
+  DrawingRecord& r = t.edit(record);
+  for (const auto& [field, value] : numbers) r.set(int(field), numberText(value), t.textWidth());
 }
 
 }  // namespace
@@ -429,12 +438,7 @@ int CadCanvas::appendEntity(const QString& key, const QString& descr) {
 
 void CadCanvas::AddLine(const QString& key, double x1, double y1, double x2, double y2) {
   const int n = appendEntity(newKey(key), QStringLiteral("LINE"));
-  DrawingRecord& r = table().edit(n);
-  const int w = table().textWidth();
-  r.set(int(Field::Vx1), numberText(x1), w);
-  r.set(int(Field::Vy1), numberText(y1), w);
-  r.set(int(Field::Vx2), numberText(x2), w);
-  r.set(int(Field::Vy2), numberText(y2), w);
+  setNumbers(table(), n, {{Field::Vx1, x1}, {Field::Vy1, y1}, {Field::Vx2, x2}, {Field::Vy2, y2}});
 }
 
 void CadCanvas::BeginPolygon(const QString& key, int fill, const QString& pattern) {
@@ -484,11 +488,7 @@ void CadCanvas::EndPolygon(const QString& key, int, double, double) {
 
 void CadCanvas::AddCircle(const QString& key, double x, double y, double radius) {
   const int n = appendEntity(newKey(key), QStringLiteral("CIRCLE"));
-  DrawingRecord& r = table().edit(n);
-  const int w = table().textWidth();
-  r.set(int(Field::Vx1), numberText(x), w);
-  r.set(int(Field::Vy1), numberText(y), w);
-  r.set(int(Field::Rad), numberText(radius), w);
+  setNumbers(table(), n, {{Field::Vx1, x}, {Field::Vy1, y}, {Field::Rad, radius}});
 }
 
 void CadCanvas::AddText(const QString& key, double x, double y, const QString& justification,

@@ -7,6 +7,7 @@
 
 #include "plandb/NameLists.h"
 #include "plandb/State.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"

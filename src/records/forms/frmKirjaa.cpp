@@ -19,6 +19,7 @@
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"

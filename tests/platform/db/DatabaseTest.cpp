@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,6 +12,7 @@
 
 #include "DbFixture.h"
 #include "platform/db/ChangeNotices.h"
+#include "support/ChildProcess.h"
 
 using namespace ralvo;
 using db::Database;
@@ -25,18 +25,14 @@ namespace {
 bool changeInAnotherProcess(const QString& file, const char* sql,
                             const struct timespec* putBack = nullptr) {
   const QByteArray native = QFile::encodeName(file);
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    sqlite3* h = nullptr;
-    bool ok = sqlite3_open(native.constData(), &h) == SQLITE_OK &&
-              sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(h);
-    if (putBack) ok = ok && ::utimensat(AT_FDCWD, native.constData(), putBack, 0) == 0;
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return test::runInChild([&] {
+           sqlite3* h = nullptr;
+           bool ok = sqlite3_open(native.constData(), &h) == SQLITE_OK &&
+                     sqlite3_exec(h, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+           sqlite3_close(h);
+           if (putBack) ok = ok && ::utimensat(AT_FDCWD, native.constData(), putBack, 0) == 0;
+           return ok ? 0 : 1;
+         }) == 0;
 }
 
 }  // namespace
@@ -176,19 +172,7 @@ void DatabaseOpen::columnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext() {
   {
     Database db(p);
     EXPECT_FALSE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      sqlite3* h = nullptr;
-      const bool ok = sqlite3_open(QFile::encodeName(p).constData(), &h) == SQLITE_OK &&
-                      sqlite3_exec(h, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER", nullptr,
-                                   nullptr, nullptr) == SQLITE_OK;
-      sqlite3_close(h);
-      ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(changeInAnotherProcess(p, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER"));
   }
   Database db(p);
   db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "DbFixture.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
+#include "support/OrdinaryUser.h"
 
 using namespace ralvo;
 using test::errorOf;
@@ -46,19 +46,15 @@ TEST_F(OpenLock, OwnHoldBlocksOthersButNotThisProcess) {
     db.execute(QStringLiteral("DELETE FROM LOHKOT WHERE keyLohko=1"));
     again.release();
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      int code = 1;
+    const int code = test::runInChild([&] {
       try {
         db::checkPlanLock(plan);
       } catch (const Error& e) {
-        code = e.number() == db::kPlanLocked ? 0 : 2;
+        return e.number() == db::kPlanLocked ? 0 : 2;
       }
-      ::_exit(code);
-    }
-    int status = -1;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process saw it free";
+      return 1;
+    });
+    EXPECT_EQ(code, 0) << "the other process saw it free";
   }
   // released: no lock file is left beside the plan
   EXPECT_FALSE(QFile::exists(plan + QStringLiteral(".lock")));
@@ -73,23 +69,17 @@ TEST_F(OpenLock, AWriteProtectedFolderIsNamedAsSuch) {
   const QString folder = QFileInfo(plan).absolutePath();
   ASSERT_TRUE(QFile::setPermissions(
       folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Root writes anywhere: the child drops to an ordinary user.
-    if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
-    int code = 1;
+  // Root writes anywhere: the child runs as an ordinary user.
+  const int code = test::runAsOrdinaryUser([&] {
     try {
       db::PlanLock lock(plan);
     } catch (const Error& e) {
       const bool named = e.description().contains(QStringLiteral("kirjoitussuojattu")) &&
                          e.description().contains(folder) && !e.description().contains(".lock");
-      code = e.number() == db::kCannotOpen && named ? 0 : 2;
+      return e.number() == db::kCannotOpen && named ? 0 : 2;
     }
-    ::_exit(code);
-  }
-  int status = -1;
-  ::waitpid(pid, &status, 0);
+    return 1;
+  });
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(code, 0);
 }

@@ -9,6 +9,17 @@
 // window of its kind, its hooks and its state, and runs a step of the core
 // on the state before showing the result. A window's constructor builds and
 // connects its controls, then sizes itself (keskita) and shows its state.
+//
+// Where a new control goes:
+// - only one window has it: in that window (Viljat, frmMuut …), its value in
+//   the window's state and its step in the group's core;
+// - two or more windows build it alike: a maker or wiring here, in
+//   CropWindowBase when it needs no state, in CropWindowShell when it reads
+//   or steps the state (Tila), the hooks (Kytkennat) or the window's own
+//   members (Ikkuna);
+// - the plan window sets or reads it: a member or function of
+//   CropPlanningWindow (cropforms/frame/CropPlanningWindow.h), which every
+//   window implements and the plan window alone sees.
 
 #include <QAbstractButton>
 #include <QAction>

@@ -6,18 +6,18 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/report/forms/frmTulostusKesken.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/PrintingNotice.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
+#include "platform/ui/forms/frmTulostusKesken.h"
 
 namespace ralvo::ui {
 namespace {
 
-report::PrintingNotice*& shownNotice() {
-  static report::PrintingNotice* notice = nullptr;
+PrintingNotice*& shownNotice() {
+  static PrintingNotice* notice = nullptr;
   return notice;
 }
 
@@ -32,8 +32,7 @@ void installWidgetServices() {
   setHelpWindowCloser(closeHelp);
   setPrintingNoticeBackend({[] {
                               delete shownNotice();
-                              shownNotice() =
-                                  new report::PrintingNotice(QApplication::activeWindow());
+                              shownNotice() = new PrintingNotice(QApplication::activeWindow());
                             },
                             [] {
                               delete shownNotice();

@@ -21,7 +21,6 @@
 
 #include "platform/report/ReportErrors.h"
 #include "platform/report/forms/ReportPreview.h"
-#include "platform/report/forms/frmTulostusKesken.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
 #include "support/TempPlan.h"
@@ -166,17 +165,6 @@ TEST_F(NoPrinter, ReportToThePrinterDestination) {
   const Result r = job.run();
   ASSERT_TRUE(r.ok) << r.description.toStdString();
   EXPECT_TRUE(pdfText(answer_).contains(QStringLiteral("Pelto ä")));
-}
-
-TEST(PrintingNotice, ClickClosesIt) {
-  PrintingNotice notice;
-  ASSERT_TRUE(notice.window());
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(notice.window(), &press);
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(notice.window());  // gone; the guard's end does nothing more
 }
 
 // The preview: the given title, maximised, its pages; usable over a modal

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace ralvo::report {
+namespace ralvo::ui {
 
 class frmTulostusKesken : public QWidget {
   Q_OBJECT
@@ -21,7 +21,7 @@ class frmTulostusKesken : public QWidget {
 
 // Shows the notice for its lifetime: modeless, painted at once and above
 // every window; closed and released at the end of scope on every path. The
-// widget side of ui::PrintingNoticeGuard (installWidgetServices).
+// widget side of PrintingNoticeGuard (installWidgetServices).
 class PrintingNotice {
  public:
   explicit PrintingNotice(QWidget* parent = nullptr);
@@ -34,4 +34,4 @@ class PrintingNotice {
   QPointer<frmTulostusKesken> window_;
 };
 
-}  // namespace ralvo::report
+}  // namespace ralvo::ui

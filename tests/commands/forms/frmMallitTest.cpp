@@ -2,6 +2,7 @@
 // models dropped with the plan.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -10,9 +11,9 @@
 #include "app/PlanWindowCommands.h"
 #include "commands/forms/frmMallit.h"
 #include "cropforms/cereal/forms/Viljat.h"
-#include "cropforms/companions/basMallit.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/grassland/forms/frmNurmet.h"
+#include "cropforms/models/basMallit.h"
 #include "cropforms/othercrops/forms/frmMuut.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"

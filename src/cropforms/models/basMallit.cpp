@@ -1,4 +1,4 @@
-#include "cropforms/companions/basMallit.h"
+#include "cropforms/models/basMallit.h"
 
 #include "cropforms/cereal/ViljaLajike.h"
 #include "cropforms/cereal/ViljaLannoitteet.h"

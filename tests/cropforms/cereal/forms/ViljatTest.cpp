@@ -632,9 +632,6 @@ TEST_F(Suunnittele, AutumnManureHighlightFollowsLastYearsNotesOnBothPaths) {
   EXPECT_FALSE(korostus(2, korjaa));
 }
 
-}  // namespace
-}  // namespace ralvo
-
 TEST_F(ViljatIkkuna, FertilizerAndCalculatorMenusOpenTheirDialogs) {
   kytkeViljanKumppanit();
   for (const auto& [valikko, luokka] :
@@ -650,3 +647,6 @@ TEST_F(ViljatIkkuna, FertilizerAndCalculatorMenusOpenTheirDialogs) {
     EXPECT_EQ(avattu, QLatin1String(luokka));
   }
 }
+
+}  // namespace
+}  // namespace ralvo

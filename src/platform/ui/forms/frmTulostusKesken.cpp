@@ -1,4 +1,4 @@
-#include "platform/report/forms/frmTulostusKesken.h"
+#include "platform/ui/forms/frmTulostusKesken.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace ralvo::report {
+namespace ralvo::ui {
 
 frmTulostusKesken::frmTulostusKesken(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -54,4 +54,4 @@ PrintingNotice::~PrintingNotice() {
   }
 }
 
-}  // namespace ralvo::report
+}  // namespace ralvo::ui

@@ -1,0 +1,36 @@
+#include "support/ChildProcess.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QThreadPool>
+#include <cerrno>
+
+namespace ralvo::test {
+
+int runInChild(const std::function<int()>& body, const ChildSetup& setup) {
+  // A fork copies no thread: a pool thread idle now would be missing in the
+  // child, and work handed to it there (a paint split across the pool)
+  // would wait for ever. Let the pool's threads go; the child makes its own.
+  QThreadPool::globalInstance()->waitForDone();
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (setup.prepare && !setup.prepare()) ::_exit(setup.notPrepared);
+    int code = setup.threw;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  pid_t reaped = -1;
+  do {
+    reaped = ::waitpid(child, &status, 0);
+  } while (reaped < 0 && errno == EINTR);
+  if (reaped != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace ralvo::test
