@@ -9,10 +9,11 @@
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
 #include "platform/report/forms/ReportPreview.h"
+#include "platform/ui/forms/Application.h"
 #include "platform/ui/forms/WidgetServices.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ralvo::ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ralvo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));

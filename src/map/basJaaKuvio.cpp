@@ -267,7 +267,7 @@ bool LuoJakoapukartta(const QString& taulu, int& tyoalue, cad::CadCanvas& kartta
   try {
     return LuoApukartta(taulu, tyoalue, kartta, vari, viiva);
   } catch (const Error& e) {
-    NaytaVirhe(QStringLiteral("Kartta"), e);
+    NaytaKarttavirhe(e);
     return false;
   }
 }

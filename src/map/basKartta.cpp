@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 
 #include "frame/ProgramFolder.h"
 #include "map/basKartta_haku.h"
 #include "map/basKartta_kerrokset.h"
 #include "plandb/State.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -23,8 +26,21 @@ const QString kKartta = QStringLiteral("Kartta");
 bool gKarttajuuriTarkistettu = false;
 const bool kKarttajuuriNollataan = ProgramState::addPart([] { gKarttajuuriTarkistettu = false; });
 
+// The canvases tell their failed writes here; what a closing canvas could
+// not write is told as not stored.
+const bool kKirjoitusvirheetKerrotaan = [] {
+  cad::CadCanvas::setWriteFailureReporter(
+      [](const Error& e, const QString& taulu, cad::CadCanvas::Unwritten mita) {
+        NaytaKarttavirhe(e);
+        if (mita == cad::CadCanvas::Unwritten::Dropped)
+          ui::warning(QStringLiteral("Karttaan %1 tehtyjä muutoksia ei tallennettu.")
+                          .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf")));
+      });
+  return true;
+}();
+
 void raportoiKarttavirhe(const Error& e) {
-  NaytaVirhe(kKartta, e);
+  NaytaKarttavirhe(e);
 }
 
 // Leaves slot 1 without throwing: the routines report their own error first.
@@ -73,6 +89,20 @@ std::array<QString*, 9> kentatTietueesta(Kuviontietue& t) {
 }
 
 }  // namespace
+
+void NaytaKarttavirhe(const Error& virhe) {
+  const auto* kirjoitus = dynamic_cast<const cad::WriteError*>(&virhe);
+  const int syy = kirjoitus ? kirjoitus->osError() : 0;
+  if (files::isDiskFull(syy)) {
+    setCurrentError(virhe);
+    NaytaLevyvirhe();
+  } else if (syy == EACCES || syy == EPERM || syy == EROFS) {
+    ui::warning(virhe.description() +
+                QStringLiteral(". Karttaan tehtyjä muutoksia ei voida tallentaa."));
+  } else {
+    NaytaVirhe(kKartta, virhe);
+  }
+}
 
 QString HaeKarttojenJuurikansio() {
   const QString juuri = QDir(programFolder()).filePath(QStringLiteral("r_kartat"));

@@ -15,6 +15,7 @@
 
 namespace ralvo {
 
+class Error;
 namespace cad {
 class CadCanvas;
 }
@@ -30,6 +31,12 @@ QString HaeKarttojenJuurikansio();
 // The farm folder of a map path: its first component below the root; "" when
 // the path is not below the root or names no folder there.
 QString HaeKartanTila(const QString& karttapolku);
+
+// The map's error report: a failed write of a map told by its cause (a full
+// disk with the disk-error box, a read-only file by its name), any other
+// error with the common error report "Kartta". Every canvas tells its failed
+// writes through it.
+void NaytaKarttavirhe(const Error& virhe);
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
                      const QString& kerros = {});

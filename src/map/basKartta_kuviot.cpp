@@ -57,7 +57,7 @@ bool luoApukartat(cad::CadCanvas& kartta, const Apukartat& apu, const QString& t
     if (!LuoApukartta(apu.piirto(), 2, kartta)) return false;
     if (!LuoApukartta(apu.kuvio(), 3, kartta)) return false;
   } catch (const Error& e) {
-    NaytaVirhe(kKuviotKartta, e);
+    NaytaKarttavirhe(e);
     return false;
   }
   return AvaaKarttataulu(apu.piirto(), 2, kartta) && AvaaKarttataulu(apu.kuvio(), 3, kartta) &&

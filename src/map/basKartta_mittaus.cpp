@@ -186,7 +186,7 @@ bool ValmisteleMittaustaulu(cad::CadCanvas& kartta, bool tallennaTilapaiset, boo
       if (!LuoApukartta(apu, 2, kartta)) return false;
       kartta.UseTable({});
     } catch (const Error& e) {
-      NaytaVirhe(QStringLiteral("Kartta"), e);
+      NaytaKarttavirhe(e);
       return false;
     }
   }

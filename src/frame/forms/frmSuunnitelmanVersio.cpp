@@ -17,7 +17,9 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 
 namespace ralvo {
@@ -128,7 +130,15 @@ void frmSuunnitelmanVersio::TeeVersio(const QString& vsVanhaTiedostonimi,
   d.exec();
   if (!d.hyvaksytty_) return;
   // The plan may be open in the plan window: the engine copies a consistent state.
-  kopioiTiedostoTaiKanta(vsVanhaTiedostonimi, uusiPolku);
+  try {
+    kopioiTiedostoTaiKanta(vsVanhaTiedostonimi, uusiPolku);
+  } catch (const Error& e) {
+    // A full disk is no fault of the program: the plain disk box.
+    if (!onLevyTaynna(e.number())) throw;
+    setCurrentError(e);
+    NaytaLevyvirhe();
+    return;
+  }
   LisaaSuunnitelmaListaan(d.txtUusiListanimi->text(), uusiPolku);
   TaytaSuunnitelmalista();
 }

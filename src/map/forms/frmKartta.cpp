@@ -454,6 +454,8 @@ void frmKartta::LataaKartta() {
   } else {
     ocxKartta_.SetBackgroundImage({});
   }
+  // A map that cannot be written is told now, not at each edit.
+  ocxKartta_.CheckWritable(msDBFTiedosto);
 }
 
 void frmKartta::MuodostaTiedostovalikko(const QStringList& rcolKartat) {

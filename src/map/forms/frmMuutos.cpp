@@ -720,7 +720,7 @@ void frmMuutos::cmdOsoitaKartalta_Click() {
     kartta.Redraw();
     kartta.UseTable({});
   } catch (const Error& e) {
-    NaytaVirhe(QStringLiteral("Kartta"), e);
+    NaytaKarttavirhe(e);
     return;
   }
   for (QPushButton* b : {cmdOsoitaKartalta, cmdLaske, cmdHyvaksy, cmdPeruuta}) b->setEnabled(false);

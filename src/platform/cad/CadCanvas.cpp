@@ -1,9 +1,15 @@
 #include "platform/cad/CadCanvas.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <utility>
 
@@ -40,6 +46,28 @@ bool isMarker(const DrawingRecord& r) {
 
 QString tagged(const char* kind, const QString& rest) {
   return QString::fromLatin1(kind).leftJustified(10, u' ') + rest;
+}
+
+CadCanvas::WriteFailureReporter& reporter() {
+  static CadCanvas::WriteFailureReporter r;
+  return r;
+}
+
+// The failure last told of each table (its number and errno), so that the
+// same one is not told at every edit; a write that succeeds forgets it.
+std::map<QString, std::pair<int, int>>& toldFailures() {
+  static std::map<QString, std::pair<int, int>> told;
+  return told;
+}
+
+// Tells a failure whose changes are kept, unless it was told already.
+void tellKept(const QString& path, const Error& e) {
+  const auto* w = dynamic_cast<const WriteError*>(&e);
+  const std::pair<int, int> cause{e.number(), w ? w->osError() : 0};
+  auto [it, fresh] = toldFailures().emplace(path, cause);
+  if (!fresh && it->second == cause) return;
+  it->second = cause;
+  reporter()(e, path, CadCanvas::Unwritten::Kept);
 }
 
 }  // namespace
@@ -116,10 +144,33 @@ int CadCanvas::OpenCanvas() {
 
 void CadCanvas::CloseCanvas() {
   for (Slot& s : slots_) leave(s);
+  // What could not be written is tried once more, then dropped and told;
+  // a temporary table whose files were removed meanwhile goes unsaid.
+  std::vector<FailedWrite> failed = std::move(unwritten_);
+  unwritten_.clear();
+  for (const FailedWrite& f : failed) {
+    const QString path = f.table->path();
+    if (!f.table->changed() || !QFileInfo::exists(path + QStringLiteral(".dbf"))) continue;
+    try {
+      f.table->commit();
+      toldFailures().erase(path);
+    } catch (const Error& e) {
+      if (!reporter()) throw;
+      toldFailures().erase(path);
+      reporter()(e, path, Unwritten::Dropped);
+    }
+  }
   // Layers shown or hidden since the last write are kept now.
   std::vector<std::shared_ptr<DrawingTable>> shown = std::move(viewChanged_);
   viewChanged_.clear();
-  for (const auto& t : shown) t->writeView();
+  for (const auto& t : shown) {
+    try {
+      t->writeView();
+    } catch (const Error& e) {
+      if (!reporter()) throw;
+      tellKept(t->path(), e);
+    }
+  }
   open_ = false;
   display_.clear();
   Q_EMIT displayChanged();
@@ -166,8 +217,57 @@ void CadCanvas::settle(const std::shared_ptr<DrawingTable>& t) {
     changed(*t);
     return;
   }
+  // A table that failed and has not changed since waits for the close.
+  for (const FailedWrite& f : unwritten_)
+    if (f.table == t && f.version == t->version()) return;
   // Another slot may still hold the same table: the write covers it too.
-  t->commit();
+  write(t);
+}
+
+void CadCanvas::write(const std::shared_ptr<DrawingTable>& t) {
+  const auto kept = std::find_if(unwritten_.begin(), unwritten_.end(),
+                                 [&](const FailedWrite& f) { return f.table == t; });
+  try {
+    t->commit();
+  } catch (const Error& e) {
+    if (kept != unwritten_.end())
+      kept->version = t->version();
+    else
+      unwritten_.push_back({t, t->version()});
+    if (!reporter()) throw;
+    tellKept(t->path(), e);
+    return;
+  }
+  if (kept != unwritten_.end()) unwritten_.erase(kept);
+  toldFailures().erase(t->path());
+}
+
+void CadCanvas::setWriteFailureReporter(WriteFailureReporter r) {
+  reporter() = std::move(r);
+}
+
+bool CadCanvas::CheckWritable(const QString& path) {
+  // As a write would find it: a file its owner may not write, unless this
+  // process may anyway (root), or a folder where no file can be made.
+  int error = 0;
+  QString file = path + QStringLiteral(".dbf");
+  for (const QString& f : {file, path + QStringLiteral(".ndx")}) {
+    const QByteArray native = QFile::encodeName(f);
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 && !(st.st_mode & S_IWUSR) &&
+        ::access(native.constData(), W_OK) != 0) {
+      error = EACCES;
+      file = f;
+      break;
+    }
+  }
+  if (!error && ::access(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), W_OK) != 0)
+    error = errno;
+  if (!error) return true;
+  const WriteError e(error, file);
+  if (!reporter()) throw e;
+  tellKept(path, e);
+  return false;
 }
 
 void CadCanvas::leave(Slot& s) {
@@ -195,6 +295,12 @@ void CadCanvas::UseTable(const QString& path) {
     if (p->path() == path) t = p;
   for (const Slot& s : slots_)
     if (!t && s.table && s.table->path() == path) t = s.table;
+  for (const FailedWrite& f : unwritten_) {
+    if (t || f.table->path() != path) continue;
+    t = f.table;
+    // Its unwritten changes outlive a rollback of the transaction.
+    if (transactionDepth_ > 0) t->savepoint();
+  }
   if (!t) t = DrawingTable::open(path);
   slot().table = std::move(t);
   GoFirstRecord();
@@ -203,8 +309,10 @@ void CadCanvas::UseTable(const QString& path) {
 void CadCanvas::CreateDrawing(const QString& path, int textWidth) {
   leave(slot());
   std::erase_if(pending_, [&](const auto& p) { return p->path() == path; });
+  std::erase_if(unwritten_, [&](const FailedWrite& f) { return f.table->path() == path; });
   auto t = std::make_shared<DrawingTable>(path, textWidth == 20 ? 20 : 40);
   t->commit();
+  toldFailures().erase(path);
   slot().table = std::move(t);
   GoFirstRecord();
 }
@@ -397,11 +505,10 @@ void CadCanvas::PackTable() {
       other.current = t.size() + 1;
       other.eof = true;
     }
-  (void)s;
   if (transactionDepth_ > 0)
     changed(t);
   else
-    t.commit();
+    write(s.table);
 }
 
 // ---------------------------------------------------------------- figures
@@ -836,8 +943,17 @@ void CadCanvas::endTransaction(bool committed) {
       s.eof = true;
     }
   if (failed) return;
-  for (const auto& t : tables)
-    if (t->changed()) t->commit();
+  // Every table is tried; without a reporter the first failure is thrown.
+  std::exception_ptr first;
+  for (const auto& t : tables) {
+    if (!t->changed()) continue;
+    try {
+      write(t);
+    } catch (const Error&) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 }  // namespace ralvo::cad

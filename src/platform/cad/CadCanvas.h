@@ -16,6 +16,13 @@
 // hiding layers is a view: it is written with the table's next write, or at
 // CloseCanvas.
 //
+// A write that fails (a full disk, a read-only map) loses nothing: the table
+// keeps its changes in memory, UseTable takes it back, and the next write of
+// it writes them all; it is tried again when it changes, and at CloseCanvas,
+// which drops what it still cannot write. With a reporter set (see
+// setWriteFailureReporter) the failure is told through it and nothing is
+// thrown, but at CreateDrawing, whose table never was on the disk.
+//
 // Record kinds and fields of a drawing table: DrawingTable.h. What the canvas
 // writes:
 //  - layers: "L", ID "0", "1", … in adding order, DESCR name, ECOLOR colour
@@ -42,12 +49,17 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/cad/Geometry.h"
+
+namespace ralvo {
+class Error;
+}
 
 namespace ralvo::cad {
 
@@ -198,6 +210,20 @@ class CadCanvas : public QObject {
   void beginTransaction();
   void endTransaction(bool committed);
 
+  // ---- failed writes
+  // Kept: the changes wait in memory for the next write. Dropped: the canvas
+  // closed without them.
+  enum class Unwritten { Kept, Dropped };
+  // The error and the table's path.
+  using WriteFailureReporter = std::function<void(const Error&, const QString&, Unwritten)>;
+  // For every canvas. A kept failure of a table is told once: again only
+  // when its cause changes or after a write of the table succeeded; a
+  // dropped one always. Without a reporter a failure is thrown.
+  static void setWriteFailureReporter(WriteFailureReporter reporter);
+  // Tells as a failed write would, once, when the table's files or their
+  // folder cannot be written (read-only); false then.
+  bool CheckWritable(const QString& path);
+
  Q_SIGNALS:
   void PointClicked(int button, double x, double y);
   void PointerMoved(double x, double y);
@@ -226,6 +252,9 @@ class CadCanvas : public QObject {
   void changed(DrawingTable& t);
   void leave(Slot& s);
   void settle(const std::shared_ptr<DrawingTable>& t);
+  // Commits; a failure keeps the table in unwritten_ and is told (thrown
+  // without a reporter).
+  void write(const std::shared_ptr<DrawingTable>& t);
   int nextLive(int from, int step) const;
   int currentRecord() const;
   int layerRecord(const QString& name) const;
@@ -259,6 +288,13 @@ class CadCanvas : public QObject {
   std::vector<std::shared_ptr<DrawingTable>> pending_;
   // Tables whose layers were shown or hidden (see ShowLayer).
   std::vector<std::shared_ptr<DrawingTable>> viewChanged_;
+  // Tables whose last write failed, with their version then: one not
+  // changed since is not tried again until CloseCanvas.
+  struct FailedWrite {
+    std::shared_ptr<DrawingTable> table;
+    quint64 version = 0;
+  };
+  std::vector<FailedWrite> unwritten_;
 };
 
 // Holds the canvas's writes until commit(); ending without commit() puts the

@@ -150,14 +150,11 @@ QByteArray readWhole(const QString& path, bool& exists) {
 }
 
 // Writes beside the target, syncs and renames over it.
-Error writeError(const QString& target) {
-  return Error(
-      kErrWrite,
-      QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa.").arg(QFileInfo(target).fileName()));
-}
 void writeAtomically(const QString& target, const QByteArray& bytes) {
-  if (files::writeWhole(target, bytes) != 0) throw writeError(target);
+  if (const int rc = files::writeWhole(target, bytes)) throw WriteError(rc, target);
 }
+
+bool gFailIndexBuild = false;
 
 // What identifies an unchanged file: a rewrite always gets a new inode.
 struct Stamp {
@@ -687,14 +684,17 @@ void DrawingTable::commit() {
   // write and sync; nothing changes the records meanwhile. Without a thread
   // to spare it is made when asked for.
   updateIndex();
-  auto ndx =
-      std::async(std::launch::async | std::launch::deferred, [this] { return ndxOfIndex(image_); });
+  auto ndx = std::async(std::launch::async | std::launch::deferred, [this] {
+    if (gFailIndexBuild) throw std::bad_alloc();
+    return ndxOfIndex(image_);
+  });
   // The index is renamed first: it is rebuilt from the table whenever it is
   // stale, so one folder sync after both renames is enough.
+  const QString ndxPath = path_ + QStringLiteral(".ndx");
   int rc = 0;
   try {
     rc = files::writeWholePair(
-        path_ + QStringLiteral(".ndx"), [&ndx] { return ndx.get(); }, dbfPath, image_);
+        ndxPath, [&ndx] { return ndx.get(); }, dbfPath, image_);
   } catch (const std::exception&) {
     rc = -1;  // the index was not made: no pair is written without it
   }
@@ -705,7 +705,11 @@ void DrawingTable::commit() {
     if (ndx.valid()) ndx.wait();
     image_.clear();
     disk_.renumbered = true;
-    throw writeError(dbfPath);
+    // A read-only .ndx beside a writable .dbf is the one to name.
+    const bool ndxReadOnly = rc == EACCES && QFileInfo(dbfPath).permissions() & QFile::WriteOwner &&
+                             QFileInfo::exists(ndxPath) &&
+                             !(QFileInfo(ndxPath).permissions() & QFile::WriteOwner);
+    throw WriteError(rc < 0 ? 0 : rc, ndxReadOnly ? ndxPath : dbfPath);
   }
   written();
   onDisk_ = true;
@@ -746,5 +750,34 @@ void DrawingTable::rollback() {
   ++version_;
   indexStale_ = true;
 }
+
+namespace {
+
+// The runtime's numbers: disk full, and path or file access.
+constexpr int kErrDiskFull = 61;
+
+QString writeErrorText(int osError, const QString& file) {
+  const QString name = QFileInfo(file).fileName();
+  const QString head = QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa").arg(name);
+  if (osError == 0) return head;
+  QString cause = files::causeText(osError, file);
+  // A cause that names the file is told as it is.
+  if (cause.startsWith(name + u':')) return cause.chopped(1);
+  cause[0] = cause[0].toLower();
+  return head + QStringLiteral(": ") + cause.chopped(1);
+}
+
+}  // namespace
+
+WriteError::WriteError(int osError, const QString& file)
+    : Error(files::isDiskFull(osError) ? kErrDiskFull : kErrWrite, writeErrorText(osError, file)),
+      osError_(osError),
+      file_(file) {}
+
+namespace testing {
+void failIndexBuild(bool fail) {
+  gFailIndexBuild = fail;
+}
+}  // namespace testing
 
 }  // namespace ralvo::cad

@@ -17,9 +17,25 @@
 #include <set>
 #include <vector>
 
+#include "platform/Error.h"
+
 class QIODevice;
 
 namespace ralvo::cad {
+
+// A write of a table's pair that failed: the runtime's number (61 when the
+// disk is full, 75 otherwise), the errno behind it (0 when the index could
+// not be made) and the file it names.
+class WriteError : public Error {
+ public:
+  WriteError(int osError, const QString& file);
+  int osError() const noexcept { return osError_; }
+  const QString& file() const noexcept { return file_; }
+
+ private:
+  int osError_;
+  QString file_;
+};
 
 enum class Field { Section, Id, Layer, Descr, EColor, ELine, Vx1, Vy1, Vx2, Vy2, Rad, Text };
 inline constexpr int kFieldCount = 12;
@@ -93,7 +109,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Writes the pair (each under a temporary name, synced, the .ndx renamed
   // first), unless the records are those the files hold: then nothing is
   // written.
-  // Throws ralvo::Error on a failure; the old pair then stays.
+  // Throws WriteError on a failure; the old pair then stays and the records
+  // stay as they are, changed(), for the next write.
   void commit();
   // Writes view changes alone (changed() false) while the files are still
   // those this table read or wrote; over a file written meanwhile by someone
@@ -176,5 +193,11 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   mutable std::vector<int> touched_;
   mutable bool indexStale_ = true;
 };
+
+namespace testing {
+// Makes the index of every write from now on fail to build, as a failed
+// allocation would (false: built again).
+void failIndexBuild(bool fail);
+}  // namespace testing
 
 }  // namespace ralvo::cad

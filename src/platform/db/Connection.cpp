@@ -494,7 +494,10 @@ Connection* Connection::acquire(const QString& path) {
       ++c->users_;
       return c.get();
     }
-  // Nothing has touched the file since it was last looked at: no second look.
+  // Nothing has touched the file since it was last looked at: no second look,
+  // while the count still hears of changes (a reading copy too must notice
+  // that another library took SIGIO).
+  checkSignalStillOurs();
   if (watching())
     for (auto it = r.connections.rbegin(); it != r.connections.rend(); ++it) {
       Connection* c = it->get();

@@ -141,7 +141,10 @@ void syncTemp(files::TempFile& temp) {
   if (const int err = temp.sync()) raiseFileError(err, temp.path());
 }
 
-[[noreturn]] void raiseBackup(int rc, const QString& path) {
+// osError: the errno behind an I/O error; a file that may not grow (EFBIG)
+// is a full disk as well, which SQLite calls an I/O error.
+[[noreturn]] void raiseBackup(int rc, const QString& path, int osError = 0) {
+  if ((rc & 0xff) == SQLITE_IOERR && files::isDiskFull(osError)) raise(kDiskFull);
   switch (rc & 0xff) {
     case SQLITE_FULL:
       raise(kDiskFull);
@@ -292,9 +295,10 @@ void backupDatabase(const QString& source, const QString& target) {
     // All pages in one step: one read transaction, so one consistent state.
     rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) raiseBackup(rc, rc == SQLITE_FULL ? target : source);
+    if (rc != SQLITE_DONE)
+      raiseBackup(rc, rc == SQLITE_FULL ? target : source, sqlite3_system_errno(to));
     rc = sqlite3_errcode(to);
-    if (rc != SQLITE_OK) raiseBackup(rc, target);
+    if (rc != SQLITE_OK) raiseBackup(rc, target, sqlite3_system_errno(to));
     closeBoth();
     tempFile.setMode((src.st_mode & 0777) | S_IRUSR | S_IWUSR);
     syncTemp(tempFile);

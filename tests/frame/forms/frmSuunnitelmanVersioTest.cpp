@@ -10,6 +10,8 @@
 #include "frame/PlanFilesFixture.h"
 #include "frame/forms/frmSuunnitelmanVersio.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
@@ -73,5 +75,32 @@ TEST(frmSuunnitelmanVersio, CancelledOrNoLetterFreeMakesNothing) {
   EXPECT_EQ(script.lastText(),
             "Tiedostoa ei voida muodostaa, kaikki kirjaimet A..Z ovat jo käytössä.");
   EXPECT_EQ(script.shown()[0].icon, ui::Icon::Information);
+  EXPECT_TRUE(test::PlanFiles::registry().isEmpty());
+}
+
+// A full disk at the copy is the disk's, not the program's fault: the plain
+// disk box; no version is made and nothing registered.
+TEST(frmSuunnitelmanVersio, FullDiskGivesThePlainDiskBox) {
+  test::PlanFiles f;
+  const QString plan = f.plan("Koti.s90");
+  const int tulos = test::runWithFileSizeLimit(1, [&] {
+    test::MessageScript script;
+    script.acceptAll();
+    test::onNextModal([&](QWidget* d) {
+      test::click(d, "cmdEhdota");
+      test::click(d, "cmdHyvaksy");
+    });
+    frmSuunnitelmanVersio::TeeVersio(plan, "Koti");
+    if (script.texts().size() != 1) return 1;
+    const ui::Message& m = script.shown()[0];
+    return m.text.startsWith(
+               "Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\rVirhe "
+               "nro.  3026. ") &&
+                   m.icon == ui::Icon::Information
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(tulos, 0) << "1: not one box, 2: not the disk box, 101: thrown out";
+  EXPECT_FALSE(QFile::exists(f.folder.file("A_Koti.s90")));
   EXPECT_TRUE(test::PlanFiles::registry().isEmpty());
 }

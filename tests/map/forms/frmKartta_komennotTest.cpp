@@ -1,7 +1,7 @@
 // The map window's figure commands: "Piirrä" through the result dialog,
 // "Korjaa", "Muotoile", "Poista" of a linked parcel with the link save
 // failing and working, the farm questions, "Tyhjennä", "Mittakaava" and
-// "Muotoilut".
+// "Muotoilut"; and the commands on a map that cannot be written.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,12 +9,15 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -33,8 +36,11 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
+#include "support/OrdinaryUser.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/TestFiles.h"
 #include "support/forms/MapWindowFixture.h"
 #include "support/forms/ModalDriver.h"
 
@@ -231,6 +237,15 @@ TEST_F(MapFigureCommands, OnlyTheHandledLayerIsShownWhenAsked) {
 
 namespace {
 
+// The parcels' colour 11 chosen in the format dialog (its 11th button).
+void valitseLohkojenVari11(frmMuutos* d) {
+  d->findChild<QRadioButton*>(QStringLiteral("optKohde_1"))->click();
+  QWidget* nappi = d->findChild<QWidget*>(QStringLiteral("picPainike_10"));
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(nappi, &e);
+}
+
 void kunMuotoiluNakyy(std::function<void(frmMuutos*)> toimi) {
   auto* ajastin = new QTimer;
   QObject::connect(ajastin, &QTimer::timeout, [ajastin, toimi] {
@@ -324,11 +339,7 @@ TEST_F(MapFigureCommands, MapFormatsAreWrittenBackWithTheTextHeightForTheChosenS
   test::MessageScript viestit;
   viestit.acceptAll();
   kunMuotoiluNakyy([](frmMuutos* d) {
-    d->findChild<QRadioButton*>(QStringLiteral("optKohde_1"))->click();
-    QWidget* nappi = d->findChild<QWidget*>(QStringLiteral("picPainike_10"));
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                  Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(nappi, &e);
+    valitseLohkojenVari11(d);
     d->findChild<QPushButton*>(QStringLiteral("cmdKayta"))->click();
     d->findChild<QRadioButton*>(QStringLiteral("optKohde_3"))->click();
     d->findChild<QComboBox*>(QStringLiteral("cmbFontinKoko"))->setEditText(QStringLiteral("17"));
@@ -431,4 +442,190 @@ TEST_F(MapFigureCommands, MapFilesAreWrittenOnlyWhenChangedAndThenAsBefore) {
   esteet->click();
   delete w.data();
   kuin("the map closed, obstacles shown", 2);
+}
+
+namespace {
+
+// What keeps the map's table from being written: a full disk (no file may
+// grow to the map's size) or its .dbf read-only, the user an ordinary one.
+enum class Este { TaysiLevy, Kirjoitussuojattu };
+
+// Faults seen in the child, one bit each.
+enum Vika {
+  VaaraViesti = 1,      // the cause not told once in its own box, or told as the program's error
+  Kadonnut = 2,         // what the user did is no longer on the map
+  TiedostoMuuttui = 4,  // the map's file changed
+  EiTallentunut = 8,    // with the table writable again, closing the map did not store it
+  EiSulkeutunut = 16,   // the map window was left busy, refusing to close
+};
+
+const QString kLevyvirhe = QStringLiteral(
+    "Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\rVirhe nro.  61. \"Tiedostoa "
+    "pelto.dbf ei voitu kirjoittaa: levyllä ei ole tarpeeksi tilaa.\" ");
+const QString kKirjoitussuojattu = QStringLiteral(
+    "pelto.dbf: tiedosto on kirjoitussuojattu. Karttaan tehtyjä muutoksia ei voida tallentaa.");
+
+// Every file and folder below the folder, the folder too, the ordinary user's.
+void annaTavalliselle(const QString& kansio) {
+  test::giveToOrdinaryUser(kansio);
+  QDirIterator it(kansio, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) test::giveToOrdinaryUser(it.next());
+}
+
+class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamInterface<Este> {
+ protected:
+  // Runs the command (false: it showed no result) in a child with the table
+  // unwritable. `tehty` tells from a canvas whether the map holds what the
+  // command did: the window's own right after it (kept in memory), a fresh
+  // one once the window closed with the table writable again (stored). The
+  // faults seen (Vika bits). The full disk takes no file of `raja` bytes or
+  // more (by default as large as the map).
+  int kokeile(const std::function<bool()>& komento,
+              const std::function<bool(cad::CadCanvas&)>& tehty, long raja = -1) {
+    const QString dbf = taulu + QStringLiteral(".dbf");
+    if (GetParam() == Este::Kirjoitussuojattu) {
+      annaTavalliselle(folder.path());
+      EXPECT_TRUE(QFile::setPermissions(dbf, QFile::ReadOwner | QFile::ReadGroup));
+    }
+    const QByteArray ennen = test::readFile(dbf);
+    const auto runko = [&] {
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      int v = 0;
+      const bool nakyy = komento();
+      const QString syy = GetParam() == Este::TaysiLevy ? kLevyvirhe : kKirjoitussuojattu;
+      if (viestit.texts().count(syy) != 1 ||
+          !viestit.texts().filter(QStringLiteral("Virhe ohjelman toiminnassa")).isEmpty())
+        v |= VaaraViesti;
+      if (!nakyy || !tehty(w->ocxKartta())) v |= Kadonnut;
+      if (test::readFile(dbf) != ennen) v |= TiedostoMuuttui;
+      if (GetParam() == Este::TaysiLevy)
+        test::liftFileSizeLimit();
+      else
+        QFile::setPermissions(dbf, QFile::ReadOwner | QFile::WriteOwner);
+      if (w->mbToimintoKesken || !w->close()) v |= EiSulkeutunut;
+      delete w.data();
+      cad::CadCanvas tiedostosta;
+      if (!tehty(tiedostosta)) v |= EiTallentunut;
+      return v;
+    };
+    return GetParam() == Este::TaysiLevy
+               ? test::runWithFileSizeLimit(raja < 0 ? ennen.size() - 1 : raja, runko)
+               : test::runAsOrdinaryUser(runko);
+  }
+
+  bool kuvioKartalla(cad::CadCanvas& c, const QString& avain) {
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.SeekKey(QStringLiteral("E") + avain);
+    const bool loytyi = c.IsFound() != 0;
+    c.UseTable({});
+    return loytyi;
+  }
+};
+
+constexpr const char* kVikaBitit = "1 box, 2 lost, 4 file changed, 8 not stored later, 16 busy";
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(FullDiskAndReadOnly, MapWriteFailures,
+                         ::testing::Values(Este::TaysiLevy, Este::Kirjoitussuojattu),
+                         [](const auto& i) {
+                           return i.param == Este::TaysiLevy ? "FullDisk" : "ReadOnly";
+                         });
+
+// "Mittakaava" → a new size → "Hyväksy": the cause told once, the new size
+// kept (the map calibrated to it) and stored once the map can be written.
+TEST_P(MapWriteFailures, TheSizeDialogKeepsTheNewSize) {
+  const int vika = kokeile(
+      [this] {
+        kunMuotoiluNakyy([](frmMuutos* d) {
+          d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QStringLiteral("500"));
+          d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QStringLiteral("1000"));
+          d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+        });
+        ohjain<QPushButton>("cmdAsetaMitat")->click();
+        return w->mbOnkoMittakaavaAnnettu;
+      },
+      [this](cad::CadCanvas& c) {
+        double k = 0, l = 0;
+        return LueKartanKoko(true, c, taulu, k, l) && l == 500 && k == 1000;
+      });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// A new parcel saved: it stays drawn and in the map's memory.
+TEST_P(MapWriteFailures, ASavedFigureStaysDrawn) {
+  const int vika = kokeile(
+      [this] {
+        piirraNelio(10, 10, 100);
+        // Drawn still: the display holds a polygon at its corner.
+        const auto& nakyma = w->ocxKartta().displayList();
+        return std::any_of(nakyma.begin(), nakyma.end(), [](const cad::Drawable& d) {
+          return d.kind == cad::Drawable::Polygon && !d.rings.empty() &&
+                 std::find(d.rings[0].begin(), d.rings[0].end(), QPointF(110, 110)) !=
+                     d.rings[0].end();
+        });
+      },
+      [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000000")); });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Tyhjennä" of the parcels: the figure stays gone. The emptied map is
+// smaller, so the full disk has no room at all.
+TEST_P(MapWriteFailures, EmptyingKeepsTheFiguresGone) {
+  piirraNelio(10, 10, 100);
+  ASSERT_TRUE(onko(QStringLiteral("F0000000")));
+  const int vika = kokeile(
+      [this] {
+        ohjain<QCheckBox>("chkPoista_0")->setChecked(true);
+        ohjain<QPushButton>("cmdPoistaKerrokset")->click();
+        return true;
+      },
+      [this](cad::CadCanvas& c) { return !kuvioKartalla(c, QStringLiteral("F0000000")); }, 1);
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Muotoilut": the parcels' new colour is kept.
+TEST_P(MapWriteFailures, MapFormatsAreKept) {
+  const int vika = kokeile(
+      [this] {
+        kunMuotoiluNakyy([](frmMuutos* d) {
+          valitseLohkojenVari11(d);
+          d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+        });
+        ohjain<QPushButton>("cmdAsetaMuotoilut")->click();
+        return true;
+      },
+      [this](cad::CadCanvas& c) {
+        tKartanMuotoilut m;
+        return LueKartanMuotoilut(c, taulu, m) && m.lohkonVari == 11;
+      });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// A read-only map is told when it opens, and not again at the edits.
+TEST_F(MapFigureCommands, AReadOnlyMapIsToldOnceWhenItOpens) {
+  annaTavalliselle(folder.path());
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  ASSERT_TRUE(QFile::setPermissions(dbf, QFile::ReadOwner | QFile::ReadGroup));
+  const int vika = test::runAsOrdinaryUser([&] {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    w->AvaaMaarattyKartta(taulu);
+    int v = viestit.texts() == QStringList{kKirjoitussuojattu} ? 0 : 1;
+    viestit.clear();
+    piirraNelio(10, 10, 100);
+    piirraNelio(200, 10, 100);
+    if (!viestit.texts().isEmpty()) v |= 2;
+    cad::CadCanvas& c = w->ocxKartta();
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.SeekKey(QStringLiteral("EF0000001"));
+    if (!c.IsFound()) v |= 4;
+    c.UseTable({});
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1: not told at the open, 2: told at an edit, 4: the edits lost";
 }

@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
 #include "support/ScriptedCanvasInput.h"
 
 using namespace ralvo;
@@ -277,6 +279,113 @@ TEST_F(Canvas, FilesChangeWhenATableIsLeftOrATransactionCommits) {
   EXPECT_NE(bytes(), layersOnly);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
             QStringList({QStringLiteral("kartta.dbf"), QStringLiteral("kartta.ndx")}));
+}
+
+// A write that fails loses nothing: the table keeps its changes, UseTable
+// takes it back and the next write that succeeds stores them all. Told once
+// per cause through the reporter, and tried again only when the table
+// changed; what the close still cannot write is dropped and told so. Without
+// a reporter the failure is thrown, the changes kept all the same.
+TEST_F(Canvas, AFailedWriteKeepsTheChangesTellsOnceAndDropsOnlyAtTheClose) {
+  const QString dbf = path + QStringLiteral(".dbf");
+  const auto bytes = [&] {
+    QFile f(dbf);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  struct Told {
+    int number, osError;
+    CadCanvas::Unwritten what;
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+  struct Reset {
+    ~Reset() {
+      CadCanvas::setWriteFailureReporter({});
+      files::testing::setStepHook({});
+    }
+  } reset;
+  CadCanvas::setWriteFailureReporter(
+      [&](const Error& e, const QString& table, CadCanvas::Unwritten what) {
+        EXPECT_EQ(table, path);
+        told.push_back({e.number(), dynamic_cast<const cad::WriteError&>(e).osError(), what});
+      });
+  int error = 0, tries = 0;
+  files::testing::setStepHook([&](files::testing::Step s) {
+    if (s == files::testing::Step::Write) ++tries;
+    return error;
+  });
+  const auto has = [&](const char* key) {
+    c.UseTable(path);
+    c.SeekKey(QStringLiteral("E") + QLatin1String(key));
+    return c.IsFound() != 0;
+  };
+  c.UseTable({});
+  const QByteArray layers = bytes();
+  using U = CadCanvas::Unwritten;
+
+  error = ENOSPC;
+  c.UseTable(path);
+  polygon(QStringLiteral("F0000000"), box(0, 0, 10, 10));
+  c.UseTable({});
+  EXPECT_EQ(told, (std::vector<Told>{{61, ENOSPC, U::Kept}}));
+  EXPECT_TRUE(has("F0000000")) << "the figure is kept";
+  tries = 0;
+  c.UseTable({});
+  EXPECT_EQ(tries, 0) << "unchanged since it failed: not tried at each leave";
+  c.UseTable(path);
+  polygon(QStringLiteral("F0000001"), box(20, 0, 30, 10));
+  {
+    cad::Transaction t(c);
+    c.DeleteEntity(QStringLiteral("E"), QStringLiteral("F0000001"));
+    t.commit();
+  }
+  c.UseTable({});
+  EXPECT_GT(tries, 0);
+  EXPECT_EQ(told.size(), 1u) << "the same cause is told once";
+  error = EIO;
+  c.UseTable(path);
+  polygon(QStringLiteral("F0000002"), box(40, 0, 50, 10));
+  c.UseTable({});
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told.back(), (Told{75, EIO, U::Kept}));
+  EXPECT_EQ(bytes(), layers);
+
+  error = 0;
+  c.UseTable(path);
+  c.AddLine({}, 0, 0, 5, 5);  // the next change writes them all
+  c.UseTable({});
+  for (const char* key : {"EF0000000", "EF0000001", "EF0000002"}) {
+    EXPECT_TRUE(bytes().contains(key)) << key;
+    CadCanvas other;
+    other.SelectWorkSlot(1);
+    other.UseTable(path);
+    other.SeekKey(QLatin1String(key));
+    EXPECT_EQ(other.IsFound(), key[8] == '1' ? 0 : 1) << key << " (the second was deleted)";
+  }
+
+  // Told again after a success; dropped at the close.
+  error = ENOSPC;
+  const QByteArray stored = bytes();
+  c.UseTable(path);
+  polygon(QStringLiteral("F0000003"), box(60, 0, 70, 10));
+  c.UseTable({});
+  c.CloseCanvas();
+  ASSERT_EQ(told.size(), 4u);
+  EXPECT_EQ(told[2], (Told{61, ENOSPC, U::Kept}));
+  EXPECT_EQ(told[3], (Told{61, ENOSPC, U::Dropped}));
+  EXPECT_EQ(bytes(), stored);
+
+  CadCanvas::setWriteFailureReporter({});
+  c.OpenCanvas();
+  c.SelectWorkSlot(1);
+  EXPECT_FALSE(has("F0000003"));
+  c.SetCurrentLayer(QStringLiteral("LOHKOT"));
+  polygon(QStringLiteral("F0000004"), box(80, 0, 90, 10));
+  EXPECT_THROW(c.UseTable({}), cad::WriteError);
+  EXPECT_TRUE(has("F0000004"));
+  files::testing::setStepHook({});
+  c.CloseCanvas();
+  EXPECT_TRUE(bytes().contains("EF0000004"));
 }
 
 TEST_F(Canvas, LayersShownOrHiddenAreWrittenOnlyAsAChangeWithTheNextWriteOrAtTheClose) {

@@ -289,6 +289,64 @@ TEST(DrawingTable, IndexKeptUpToDateAnswersAsAScanOfTheRecords) {
   }
 }
 
+// A failed write says why, with the errno behind it (a full disk as the
+// runtime's 61), and leaves both files as they were; the records keep their
+// changes and the next write that succeeds stores them. An index that cannot
+// be built (a failed allocation) writes no pair at all.
+TEST(DrawingTable, AFailedWriteTellsItsCauseAndLeavesBothFiles) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = sample(path);
+  t->commit();
+  const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+  const QByteArray ndx = readAll(path + QStringLiteral(".ndx"));
+  const struct {
+    const char* what;
+    int error;  // of every file step; 0: the index fails
+    int number;
+    const char* text;
+  } cases[] = {
+      {"full disk", ENOSPC, 61,
+       "Tiedostoa pelto.dbf ei voitu kirjoittaa: levyllä ei ole tarpeeksi tilaa"},
+      {"file too large", EFBIG, 61,
+       "Tiedostoa pelto.dbf ei voitu kirjoittaa: levyllä ei ole tarpeeksi tilaa"},
+      {"device error", EIO, 75, "Tiedostoa pelto.dbf ei voitu kirjoittaa: levy- tai verkkovirhe"},
+      {"index not built", 0, 75, "Tiedostoa pelto.dbf ei voitu kirjoittaa"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    addRecord(*t, {{Field::Section, "E"}, {Field::Id, QString::fromLatin1(c.what)}});
+    const int records = t->size();
+    if (c.error)
+      files::testing::setStepHook([&c](files::testing::Step) { return c.error; });
+    else
+      cad::testing::failIndexBuild(true);
+    std::optional<cad::WriteError> seen;
+    try {
+      t->commit();
+    } catch (const cad::WriteError& e) {
+      seen = e;
+    }
+    files::testing::setStepHook({});
+    cad::testing::failIndexBuild(false);
+    ASSERT_TRUE(seen) << "the write reported no failure";
+    EXPECT_EQ(seen->osError(), c.error);
+    EXPECT_EQ(seen->number(), c.number);
+    EXPECT_EQ(seen->description(), QString::fromUtf8(c.text));
+    EXPECT_EQ(seen->file(), path + QStringLiteral(".dbf"));
+    EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), dbf);
+    EXPECT_EQ(readAll(path + QStringLiteral(".ndx")), ndx);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+    EXPECT_TRUE(t->changed());
+    EXPECT_EQ(t->size(), records);
+  }
+  t->commit();
+  EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), t->dbfBytes());
+  EXPECT_EQ(readAll(path + QStringLiteral(".ndx")), t->ndxBytes());
+  EXPECT_TRUE(readAll(path + QStringLiteral(".dbf")).contains("index not built"));
+}
+
 // A write lays out again only the records changed since the last one. After
 // each write, whatever came between (appends, edits, deletions, packs,
 // rollbacks, a failed write, another writer's pair), the files hold what a

@@ -238,6 +238,18 @@ TEST_F(DatabaseOpen, ChangesDuringAWritingOperationAreSeenByTheNext) {
       EXPECT_TRUE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
       EXPECT_TRUE(db.fieldExists(QStringLiteral("LOHKOT"), QStringLiteral("Uusi")));
     }
+    // The same, with a table not read before opened after the change: the
+    // schema the operation's tables were read under is the one at its first.
+    const QString late = samplePlan(QStringLiteral("late%1.s90").arg(tag));
+    {
+      Database db(late);
+      EXPECT_FALSE(db.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+      db.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (9)"));
+      ASSERT_TRUE(changeInAnotherProcess(late, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER"));
+      EXPECT_EQ(db.openTable(QStringLiteral("NAYTTEET")).recordCount(), 0);
+    }
+    EXPECT_TRUE(
+        Database(late).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
     // Another plan renamed over the path after our write: its rows, not ours.
     const QString other = samplePlan(QStringLiteral("other%1.s90").arg(tag));
     { Database(other).execute(QStringLiteral("DELETE FROM LOHKOT")); }
@@ -252,29 +264,47 @@ TEST_F(DatabaseOpen, ChangesDuringAWritingOperationAreSeenByTheNext) {
 }
 
 // Another library that takes SIGIO stops the kernel's count: the layer
-// notices as a write ends and looks at the file from then on.
+// notices at its next operation, a write's or a read's, and looks at the
+// file from then on.
 TEST_F(DatabaseOpen, ChangesAreSeenAfterAnotherLibraryTakesSigio) {
-  const QString p = samplePlan();
-  EXPECT_FALSE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
-  struct TheirHandler {
-    struct sigaction ours {};
-    TheirHandler() {
-      struct sigaction theirs {};
-      theirs.sa_handler = [](int) {};
-      sigemptyset(&theirs.sa_mask);
-      ::sigaction(SIGIO, &theirs, &ours);
+  for (const bool writes : {true, false}) {
+    SCOPED_TRACE(writes ? "a copy that writes" : "a copy that only reads");
+    db::testing::setChangeNotices(true);  // SIGIO counted again
+    const QString p = samplePlan(QStringLiteral("plan%1.s90").arg(int(writes)));
+    EXPECT_FALSE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+    struct TheirHandler {
+      struct sigaction ours {};
+      TheirHandler() {
+        struct sigaction theirs {};
+        theirs.sa_handler = [](int) {};
+        sigemptyset(&theirs.sa_mask);
+        ::sigaction(SIGIO, &theirs, &ours);
+      }
+      ~TheirHandler() { ::sigaction(SIGIO, &ours, nullptr); }
+    } taken;
+    // A change that also grows the file, so its size tells even within the
+    // file system's clock tick.
+    const char* const change = R"sql(
+      ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER;
+      CREATE TABLE ISO (b BLOB);
+      INSERT INTO ISO VALUES (zeroblob(100000));
+    )sql";
+    if (writes) {
+      Database(p).execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (9)"));
+      ASSERT_TRUE(changeInAnotherProcess(p, change));
+    } else {
+      // Written over in place by another program (a forked SQLite would
+      // share this process's idle connection's locks).
+      const QString theirs = samplePlan(QStringLiteral("theirs.s90"));
+      test::makeDatabase(theirs, change);
+      const QByteArray bytes = test::fileBytes(theirs);
+      QFile f(p);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_EQ(f.write(bytes), bytes.size());
+      ASSERT_TRUE(f.resize(bytes.size()));
     }
-    ~TheirHandler() { ::sigaction(SIGIO, &ours, nullptr); }
-  } taken;
-  { Database(p).execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (9)")); }
-  // A change that also grows the file, so its size tells even within the
-  // file system's clock tick.
-  ASSERT_TRUE(changeInAnotherProcess(p, R"sql(
-    ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER;
-    CREATE TABLE ISO (b BLOB);
-    INSERT INTO ISO VALUES (zeroblob(100000));
-  )sql"));
-  EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+    EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+  }
 }
 
 TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {

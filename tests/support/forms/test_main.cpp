@@ -1,13 +1,12 @@
-// Shared main of the forms test programs: a widget application on the
-// offscreen platform with the widget services installed, and a message
+// Shared main of the forms test programs: the program's application object on
+// the offscreen platform with the widget services installed, a message
 // handler that ends the test at once on any box no test expected, and fails it
-// on any critical message; every test starts from the state the program
-// starts with.
+// on any critical message or any exception that reaches the event loop; every
+// test starts from the state the program starts with.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/Application.h"
 #include "platform/ui/forms/WidgetServices.h"
 #include "support/MessageScript.h"
 #include "support/StateReset.h"
@@ -15,8 +14,14 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
+  ralvo::ui::Application app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
+  ralvo::ui::Application::setEscapeHandler(
+      [](const QString& window, const QString& where, const QString& what, int number) {
+        ADD_FAILURE() << "an exception reached the event loop from " << where.toStdString()
+                      << " in window '" << window.toStdString() << "': " << what.toStdString()
+                      << " (" << number << ")";
+      });
   ralvo::ui::installWidgetServices();
   ralvo::ui::setMessageHandler(
       [](const ralvo::ui::Message& m) -> int { ralvo::test::failOnUnexpectedMessage(m); });
