@@ -15,6 +15,7 @@ namespace {
 
 constexpr qint64 kReadBytes = 256 * 1024;  // read at a time, about
 constexpr int kShort = 16;                 // a run-length command's pixels written at once
+constexpr int kMarkRows = 32;              // run-length rows between two marks
 
 // Where each of `blocks` blocks of `pixels` begins, and its end: the sizes
 // differ by at most one, so that a cut block spreads over the picture as the
@@ -29,8 +30,8 @@ int blockStart(int i, int pixels, int blocks) {
   return int(qint64(i) * pixels / blocks);
 }
 
-// A channel of `mask` scaled to 0 .. 255, as a table of its values when
-// narrow; none when the mask's bits are not one run.
+// A channel of `mask` widened to 0 .. 255; valid() is false when the
+// mask's bits are not one run.
 struct Channel {
   int shift = 0, bits = 0;
   bool valid(quint32 mask) {
@@ -52,9 +53,22 @@ struct Channel {
 class RowReader {
  public:
   // From the row `first` in file order on.
-  RowReader(QFile& f, const BmpRows& b, int first = 0) : f_(f), b_(b) {
+  // Run-length rows start from the last of `marks` before `first`, and add
+  // to them as they pass the rows after.
+  RowReader(QFile& f, const BmpRows& b, int first = 0, std::vector<RunMark>* marks = nullptr)
+      : f_(f), b_(b), marks_(b.compression == 0 ? nullptr : marks) {
     for (int i = 0; i < 3; ++i) channels_[i].valid(b.masks[i]);
-    const qint64 at = b.start + (b.compression == 0 ? qint64(first) * b.stride : 0);
+    qint64 at = b.start + (b.compression == 0 ? qint64(first) * b.stride : 0);
+    if (marks_ && !marks_->empty()) {
+      const size_t k = std::min(size_t(first / kMarkRows), marks_->size() - 1);
+      const RunMark& m = (*marks_)[k];
+      at = m.at;
+      skipRows_ = m.skipRows;
+      startX_ = m.startX;
+      ended_ = m.ended;
+      row_ = int(k) * kMarkRows;
+    }
+    bufferAt_ = at;
     more_ = f.seek(at);
     // Never a buffer larger than what the file still holds, whatever the
     // header claims.
@@ -64,7 +78,7 @@ class RowReader {
     buffer_.resize(size_t(std::min(want, left)));
     if (b.compression == 0) return;
     index_.resize(size_t(b.width) + kShort);
-    for (int i = 0; i < first; ++i) decode();
+    while (row_ < first) decode();
   }
 
   // The next row's pixels `from` .. `to` - 1 into `row`.
@@ -96,6 +110,7 @@ class RowReader {
     if (end_ - pos_ >= need || !more_) return;
     const qint64 kept = end_ - pos_;
     if (kept > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, size_t(kept));
+    bufferAt_ += pos_;
     pos_ = 0;
     end_ = kept;
     const qint64 size = qint64(buffer_.size());
@@ -161,6 +176,9 @@ class RowReader {
 
   // A run-length row's colour indices into index_; what no run reaches is 0.
   void decode() {
+    if (marks_ && row_ % kMarkRows == 0 && size_t(row_ / kMarkRows) == marks_->size())
+      marks_->push_back({bufferAt_ + pos_, skipRows_, startX_, ended_});
+    ++row_;
     const int w = b_.width;
     uchar* const index = index_.data();
     if (skipRows_ > 0 || ended_) {
@@ -244,6 +262,9 @@ class RowReader {
   bool more_ = false;
   std::vector<uchar> buffer_;
   qint64 pos_ = 0, end_ = 0;  // the bytes read and not yet used
+  qint64 bufferAt_ = 0;       // the file offset of buffer_[0]
+  std::vector<RunMark>* marks_;
+  int row_ = 0;               // the next run-length row in file order
   std::vector<uchar> index_;  // a run-length row's colour indices
   int skipRows_ = 0;          // rows a jump passes over, still to give
   int startX_ = 0;            // where the row after a jump begins
@@ -432,6 +453,7 @@ void BackgroundLevels::clear() {
   part_ = {};
   partAt_ = {};
   partLevel_ = 0;
+  marks_.clear();
 }
 
 void BackgroundLevels::open(const QString& path) {
@@ -516,7 +538,7 @@ void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
     if (into.isNull()) return;
   }
   // In file order the part's rows run from its bottom up, or from its top.
-  RowReader reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom());
+  RowReader reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom(), &marks_);
   for (int i = 0; i < r.height(); ++i) {
     const int y = b.topDown ? i : r.height() - 1 - i;
     reader.next(reinterpret_cast<QRgb*>(into.scanLine(y)), r.left(), r.right() + 1);
@@ -534,7 +556,7 @@ QImage BackgroundLevels::averaged(int n, const QRect& r) const {
   const int top = blockStart(r.top(), b.height, outH);
   const int bottom = blockStart(r.bottom() + 1, b.height, outH);
   const int left = columns[size_t(r.left())], right = columns[size_t(r.right() + 1)];
-  RowReader reader(*file_, b, b.topDown ? top : b.height - bottom);
+  RowReader reader(*file_, b, b.topDown ? top : b.height - bottom, &marks_);
   std::vector<QRgb> row(size_t(right - left));
   std::vector<quint32> sums(size_t(r.width()) * 3);
   // 24- and plain 32-bit rows are summed from the file's bytes as they are,

@@ -45,6 +45,16 @@ struct BmpRows {
   std::vector<QRgb> colours;
 };
 
+// Where a run-length bitmap's row begins in its file, and what the rows
+// before it left to it: kept for every few rows as they are first read, so
+// that a part's rows are decoded from near them, not from the first row.
+struct RunMark {
+  qint64 at = 0;     // the offset of the row's first command
+  int skipRows = 0;  // rows still to give of a jump before it
+  int startX = 0;    // where its first command begins, after a jump
+  bool ended = false;
+};
+
 // What the map can show of a picture: its size, or why it cannot show it.
 struct PictureCheck {
   QSize size;
@@ -101,6 +111,7 @@ class BackgroundLevels {
   QImage part_;                 // of level partLevel_ read directly, at partAt_
   QRect partAt_;
   int partLevel_ = 0;
+  mutable std::vector<RunMark> marks_;  // of a run-length bitmap, as far as read
 };
 
 }  // namespace ralvo::cad

@@ -504,3 +504,63 @@ TEST_F(BackgroundLevelsTest, AScanBeyondTheImageReadersLimitIsReadInParts) {
   EXPECT_EQ(code, 0);
   QFile::remove(path);
 }
+
+// Once a view far out has read the runs, a part at full detail starts from
+// where its rows were seen to begin: each part as the whole decode gives
+// it, also across a jump that passes over such a place and at the top.
+TEST_F(BackgroundLevelsTest, APartOfRunsReadAfterTheWholeIsAsTheWholeDecode) {
+  // 40 x 100: each row one run of its colour, but row 30 in file order a
+  // run of five and a jump three right and four up, over row 32, to a run
+  // of sixteen on row 34.
+  QByteArray commands;
+  for (int i = 0; i < 100; ++i) {
+    if (i >= 31 && i <= 33) continue;
+    if (i == 30)
+      commands += QByteArray::fromHex("0501 00020304");
+    else if (i == 34)
+      commands += QByteArray::fromHex("1002 0000");
+    else
+      commands += QByteArray::fromHex("28") + char(i % 3) + QByteArray::fromHex("0000");
+  }
+  commands += QByteArray::fromHex("0001");
+  test::BmpSpec s;
+  s.width = 40;
+  s.height = 100;
+  s.bits = 8;
+  QByteArray bytes = test::bmpBytes(s).left(54);
+  qToLittleEndian<quint32>(1, bytes.data() + 30);
+  qToLittleEndian<quint32>(3, bytes.data() + 46);
+  qToLittleEndian<quint32>(54 + 12, bytes.data() + 10);
+  bytes += QByteArray::fromHex("0000ff00 00ff0000 ff000000") + commands;
+  const QString jump = dir.filePath(QStringLiteral("hyppy.bmp"));
+  {
+    QFile f(jump);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  test::BmpSpec rle4;
+  rle4.picture = runs(150, 230, 16);
+  rle4.bits = 4;
+  rle4.compression = 2;
+  test::BmpSpec rle8 = rle4;
+  rle8.picture = runs(150, 230, 200);
+  rle8.bits = 8;
+  rle8.compression = 1;
+  for (const QString& path : {jump, write(rle4, "rle4.bmp"), write(rle8, "rle8.bmp")}) {
+    SCOPED_TRACE(path.toStdString());
+    cad::BackgroundLevels whole(1);
+    whole.open(path);
+    const QImage expected = whole.level(0);
+    cad::BackgroundLevels levels(16);
+    levels.open(path);
+    levels.level(levels.count() - 1);
+    const int h = expected.height();
+    for (const QRect part : {QRect(0, h - 40, 40, 10), QRect(3, h - 38, 20, 3), QRect(0, 0, 40, 4),
+                             QRect(1, h - 70, 30, 12), QRect(0, h - 33, 40, 1)}) {
+      SCOPED_TRACE(part.y());
+      // Each alone, as after a jump of the view.
+      levels.pixels(levels.count() - 1, QRect(0, 0, 1, 1));
+      EXPECT_EQ(levels.pixels(0, part), expected.copy(part));
+    }
+  }
+}
