@@ -564,3 +564,54 @@ TEST_F(BackgroundLevelsTest, APartOfRunsReadAfterTheWholeIsAsTheWholeDecode) {
     }
   }
 }
+
+// A 4-bit run gives its byte's two colours in turn, the high half first.
+TEST_F(BackgroundLevelsTest, AFourBitRunAlternatesItsTwoColours) {
+  // 7 x 2, the bottom row first: "06 12" 1,2,1,2,1,2 and one pixel of 3;
+  // "07 21" 2,1,2,1,2,1,2.
+  const QByteArray commands = QByteArray::fromHex("0612 0130 0000 0721 0000 0001");
+  test::BmpSpec s;
+  s.width = 7;
+  s.height = 2;
+  s.bits = 4;
+  QByteArray bytes = test::bmpBytes(s).left(54);
+  qToLittleEndian<quint32>(2, bytes.data() + 30);  // RLE4
+  qToLittleEndian<quint32>(4, bytes.data() + 46);
+  qToLittleEndian<quint32>(54 + 16, bytes.data() + 10);
+  bytes += QByteArray::fromHex("00000000 0000ff00 00ff0000 ff000000") + commands;
+  const QString path = dir.filePath(QStringLiteral("kaksi.bmp"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  const QRgb colour[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  const int index[2][7] = {{2, 1, 2, 1, 2, 1, 2}, {1, 2, 1, 2, 1, 2, 3}};
+  QImage expected(7, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 7; ++x) expected.setPixel(x, y, colour[index[y][x]]);
+  cad::BackgroundLevels levels(1);
+  levels.open(path);
+  EXPECT_EQ(levels.pixels(0, QRect(0, 0, 7, 2)), expected);
+}
+
+// A view at full detail keeps the part it read with a margin: a pan of a
+// few pixels draws from it without reading the file again (cut here to
+// its header after the first read, so that a read again would give black),
+// and a pan beyond it reads anew.
+TEST_F(BackgroundLevelsTest, ASmallPanAtFullDetailDoesNotReadTheFileAgain) {
+  test::BmpSpec s;
+  s.picture = noise(200, 150);
+  const QString path = write(s);
+  cad::BackgroundLevels levels(16);
+  levels.open(path);
+  const QRect view(50, 40, 80, 60);
+  EXPECT_EQ(levels.pixels(0, view), s.picture.copy(view));
+  ASSERT_TRUE(QFile::resize(path, 54));
+  for (const QPoint pan : {QPoint(3, 0), QPoint(-4, 2), QPoint(0, -5)}) {
+    SCOPED_TRACE(pan.x());
+    EXPECT_EQ(levels.pixels(0, view.translated(pan)), s.picture.copy(view.translated(pan)));
+  }
+  const QImage far = levels.pixels(0, view.translated(60, 40));
+  EXPECT_EQ(far.pixel(10, 10), qRgb(0, 0, 0));
+}
