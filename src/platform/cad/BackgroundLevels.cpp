@@ -1,21 +1,18 @@
 #include "platform/cad/BackgroundLevels.h"
 
+#include "platform/cad/BmpRowDecoder.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
 
 namespace ralvo::cad {
 
 namespace {
-
-constexpr qint64 kReadBytes = 256 * 1024;  // read at a time, about
-constexpr int kShort = 16;                 // a run-length command's pixels written at once
-constexpr int kMarkRows = 32;              // run-length rows between two marks
 
 // Where each of `blocks` blocks of `pixels` begins, and its end: the sizes
 // differ by at most one, so that a cut block spreads over the picture as the
@@ -29,248 +26,6 @@ std::vector<int> blockStarts(int pixels, int blocks) {
 int blockStart(int i, int pixels, int blocks) {
   return int(qint64(i) * pixels / blocks);
 }
-
-// A channel of `mask` widened to 0 .. 255; valid() is false when the
-// mask's bits are not one run.
-struct Channel {
-  int shift = 0, bits = 0;
-  bool valid(quint32 mask) {
-    if (mask == 0) return true;
-    shift = std::countr_zero(mask);
-    bits = std::popcount(mask);
-    return (mask >> shift) == (bits == 32 ? ~0u : (1u << bits) - 1);
-  }
-  int scaled(quint32 v) const {
-    if (bits == 0) return 0;
-    const quint64 top = (quint64(1) << bits) - 1;
-    return int((((v >> shift) & top) * 255 + top / 2) / top);
-  }
-};
-
-// Gives a bitmap's rows in file order as RGB32 pixels, reading the file a
-// piece at a time. Bytes past the file's end read as zeros: black, or the
-// first colour of the table.
-class RowReader {
- public:
-  // From the row `first` in file order on.
-  // Run-length rows start from the last of `marks` before `first`, and add
-  // to them as they pass the rows after.
-  RowReader(QFile& f, const BmpRows& b, int first = 0, std::vector<RunMark>* marks = nullptr)
-      : f_(f), b_(b), marks_(b.compression == 0 ? nullptr : marks) {
-    for (int i = 0; i < 3; ++i) channels_[i].valid(b.masks[i]);
-    qint64 at = b.start + (b.compression == 0 ? qint64(first) * b.stride : 0);
-    if (marks_ && !marks_->empty()) {
-      const size_t k = std::min(size_t(first / kMarkRows), marks_->size() - 1);
-      const RunMark& m = (*marks_)[k];
-      at = m.at;
-      skipRows_ = m.skipRows;
-      startX_ = m.startX;
-      ended_ = m.ended;
-      row_ = int(k) * kMarkRows;
-    }
-    bufferAt_ = at;
-    more_ = f.seek(at);
-    // Never a buffer larger than what the file still holds, whatever the
-    // header claims.
-    const qint64 left = std::max<qint64>(f.size() - at, 0);
-    qint64 want = kReadBytes;
-    if (b.compression == 0) want = std::max(kReadBytes / b.stride, qint64(1)) * b.stride;
-    buffer_.resize(size_t(std::min(want, left)));
-    if (b.compression == 0) return;
-    index_.resize(size_t(b.width) + kShort);
-    while (row_ < first) decode();
-  }
-
-  // The next row's pixels `from` .. `to` - 1 into `row`.
-  void next(QRgb* row, int from, int to) {
-    if (b_.compression == 0) {
-      plainRow(row, from, to);
-      return;
-    }
-    decode();
-    const QRgb* table = b_.colours.data();
-    const uchar* index = index_.data();
-    for (int x = from; x < to; ++x) row[x - from] = table[index[x]];
-  }
-  void next(QRgb* row) { next(row, 0, b_.width); }
-
-  // The next uncompressed row's bytes where they lie in the buffer, and how
-  // many of them the file holds.
-  const uchar* bytesOfRow(qint64& have) {
-    fill(b_.stride);
-    have = std::min(end_ - pos_, b_.stride);
-    const uchar* p = buffer_.data() + pos_;
-    pos_ += have;
-    return p;
-  }
-
- private:
-  // At least `need` bytes from pos_ on, unless the file ends first.
-  void fill(qint64 need) {
-    if (end_ - pos_ >= need || !more_) return;
-    const qint64 kept = end_ - pos_;
-    if (kept > 0) std::memmove(buffer_.data(), buffer_.data() + pos_, size_t(kept));
-    bufferAt_ += pos_;
-    pos_ = 0;
-    end_ = kept;
-    const qint64 size = qint64(buffer_.size());
-    while (end_ < need && end_ < size) {
-      const qint64 got = f_.read(reinterpret_cast<char*>(buffer_.data()) + end_, size - end_);
-      if (got <= 0) {
-        more_ = false;
-        break;
-      }
-      end_ += got;
-    }
-  }
-
-  void plainRow(QRgb* row, int from, int to) {
-    qint64 have = 0;
-    const uchar* p = bytesOfRow(have);
-    const QRgb zero = b_.colours.empty() ? qRgb(0, 0, 0) : b_.colours[0];
-    // The pixels whose bytes are all here; the rest are zeros.
-    const int whole = int(std::clamp<qint64>(have * 8 / b_.bits, from, to));
-    const QRgb* table = b_.colours.data();
-    QRgb* o = row - from;
-    switch (b_.bits) {
-      case 24:
-        p += 3 * from;
-        for (int x = from; x < whole; ++x, p += 3)
-          o[x] = 0xff000000u | p[2] << 16 | p[1] << 8 | p[0];
-        break;
-      case 32:
-        p += 4 * from;
-        if (b_.fields)
-          for (int x = from; x < whole; ++x, p += 4)
-            o[x] = fieldColour(qFromLittleEndian<quint32>(p));
-        else
-          for (int x = from; x < whole; ++x, p += 4)
-            o[x] = 0xff000000u | (qFromLittleEndian<quint32>(p) & 0xffffffu);
-        break;
-      case 16:
-        p += 2 * from;
-        for (int x = from; x < whole; ++x, p += 2) o[x] = table[qFromLittleEndian<quint16>(p)];
-        break;
-      case 8:
-        for (int x = from; x < whole; ++x) o[x] = table[p[x]];
-        break;
-      case 4:
-        for (int x = from; x < whole; ++x) o[x] = table[(p[x >> 1] >> (x & 1 ? 0 : 4)) & 15];
-        break;
-      default:
-        for (int x = from; x < whole; ++x) o[x] = table[(p[x >> 3] >> (7 - (x & 7))) & 1];
-    }
-    std::fill(o + whole, o + to, zero);
-    // A pixel the file ends within keeps the bytes it has.
-    if (whole < to && b_.bits >= 24 && !b_.fields && have / (b_.bits / 8) == whole &&
-        have % (b_.bits / 8) != 0) {
-      uchar bytes[4] = {};
-      std::memcpy(bytes, p, size_t(have % (b_.bits / 8)));
-      o[whole] = qRgb(bytes[2], bytes[1], bytes[0]);
-    }
-  }
-
-  QRgb fieldColour(quint32 v) const {
-    return qRgb(channels_[0].scaled(v), channels_[1].scaled(v), channels_[2].scaled(v));
-  }
-
-  // A run-length row's colour indices into index_; what no run reaches is 0.
-  void decode() {
-    if (marks_ && row_ % kMarkRows == 0 && size_t(row_ / kMarkRows) == marks_->size())
-      marks_->push_back({bufferAt_ + pos_, skipRows_, startX_, ended_});
-    ++row_;
-    const int w = b_.width;
-    uchar* const index = index_.data();
-    if (skipRows_ > 0 || ended_) {
-      skipRows_ = std::max(skipRows_ - 1, 0);
-      std::memset(index, 0, size_t(w));
-      return;
-    }
-    // A short command's pixels are written kShort at once, past its end
-    // into pixels the next command writes, or that are cleared as skipped.
-    int x = startX_;
-    startX_ = 0;
-    std::memset(index, 0, size_t(x));
-    const bool four = b_.compression == 2;
-    // One command at a time from local pointers, the longest whole in the
-    // buffer unless the file ends: the indices written cannot be taken to
-    // move them.
-    constexpr qint64 kLongest = 2 + 255 + 1;
-    for (;;) {
-      fill(kLongest);
-      const uchar* const from = buffer_.data() + pos_;
-      const uchar* const stop = buffer_.data() + end_;
-      const uchar* p = from;
-      bool rowEnds = false;
-      if (stop - p < 2) {
-        ended_ = true;
-        break;
-      }
-      const int n = *p++, c = *p++;
-      if (n > 0) {  // a run of one colour, or of two in turn
-        const int k = std::min(w - x, n);
-        if (!four && k <= kShort) {
-          const quint64 v = quint64(c) * 0x0101010101010101ull;
-          std::memcpy(index + x, &v, 8);
-          std::memcpy(index + x + 8, &v, 8);
-        } else if (!four) {
-          std::memset(index + x, c, size_t(k));
-        } else
-          for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? c & 15 : c >> 4);
-        x += k;
-      } else if (c == 0) {  // the row ends
-        rowEnds = true;
-      } else if (c == 1) {  // the picture ends
-        ended_ = true;
-      } else if (c == 2) {  // a jump right and up
-        if (stop - p < 2) {
-          ended_ = true;
-        } else {
-          const int dx = *p++, dy = *p++;
-          const int to = std::min(x + dx, w);
-          std::memset(index + x, 0, size_t(to - x));
-          x = to;
-          if (dy > 0) {
-            startX_ = x;
-            skipRows_ = dy - 1;
-            rowEnds = true;
-          }
-        }
-      } else {  // pixels as they are, the bytes padded to an even count
-        // (Those of a cut file as far as it goes.)
-        const int bytes = four ? (c + 1) / 2 : c;
-        const int have = int(std::min<qint64>(stop - p, bytes));
-        const int k = std::min({w - x, c, four ? 2 * have : have});
-        if (!four && k <= kShort && stop - p >= kShort)
-          std::memcpy(index + x, p, kShort);
-        else if (!four)
-          std::memcpy(index + x, p, size_t(k));
-        else
-          for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? p[i >> 1] & 15 : p[i >> 1] >> 4);
-        x += k;
-        ended_ = stop - p < bytes + (bytes & 1);
-        p += ended_ ? have : bytes + (bytes & 1);
-      }
-      pos_ += p - from;
-      if (rowEnds || ended_) break;
-    }
-    std::memset(index + x, 0, size_t(w - x));
-  }
-
-  QFile& f_;
-  const BmpRows& b_;
-  bool more_ = false;
-  std::vector<uchar> buffer_;
-  qint64 pos_ = 0, end_ = 0;  // the bytes read and not yet used
-  qint64 bufferAt_ = 0;       // the file offset of buffer_[0]
-  std::vector<RunMark>* marks_;
-  int row_ = 0;               // the next run-length row in file order
-  std::vector<uchar> index_;  // a run-length row's colour indices
-  int skipRows_ = 0;          // rows a jump passes over, still to give
-  int startX_ = 0;            // where the row after a jump begins
-  bool ended_ = false;
-  Channel channels_[3];  // of 32 bits through masks
-};
 
 }  // namespace
 
@@ -386,17 +141,6 @@ Route parse(QFile& f, BmpRows& rows, QString& why) {
   rows.fields = fields && bits == 32;
   std::copy(masks, masks + 3, rows.masks);
   return Route::Direct;
-}
-
-// Every 16-bit value's colour, each channel scaled to the full range.
-std::vector<QRgb> colours16(const quint32 (&masks)[3]) {
-  Channel r, g, b;
-  r.valid(masks[0]);
-  g.valid(masks[1]);
-  b.valid(masks[2]);
-  std::vector<QRgb> out(65536);
-  for (quint32 v = 0; v < 65536; ++v) out[v] = qRgb(r.scaled(v), g.scaled(v), b.scaled(v));
-  return out;
 }
 
 // The route of the picture in `f` at `path`, and its size.
@@ -538,7 +282,7 @@ void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
     if (into.isNull()) return;
   }
   // In file order the part's rows run from its bottom up, or from its top.
-  RowReader reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom(), &marks_);
+  BmpRowDecoder reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom(), &marks_);
   for (int i = 0; i < r.height(); ++i) {
     const int y = b.topDown ? i : r.height() - 1 - i;
     reader.next(reinterpret_cast<QRgb*>(into.scanLine(y)), r.left(), r.right() + 1);
@@ -556,7 +300,7 @@ QImage BackgroundLevels::averaged(int n, const QRect& r) const {
   const int top = blockStart(r.top(), b.height, outH);
   const int bottom = blockStart(r.bottom() + 1, b.height, outH);
   const int left = columns[size_t(r.left())], right = columns[size_t(r.right() + 1)];
-  RowReader reader(*file_, b, b.topDown ? top : b.height - bottom, &marks_);
+  BmpRowDecoder reader(*file_, b, b.topDown ? top : b.height - bottom, &marks_);
   std::vector<QRgb> row(size_t(right - left));
   std::vector<quint32> sums(size_t(r.width()) * 3);
   // 24- and plain 32-bit rows are summed from the file's bytes as they are,

@@ -26,34 +26,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/cad/BmpRowDecoder.h"
+
 class QFile;
 
 namespace ralvo::cad {
-
-// Where and how the rows of a bitmap read directly lie in its file.
-struct BmpRows {
-  int width = 0, height = 0;
-  int bits = 0;           // 1, 4, 8, 16, 24 or 32 a pixel
-  int compression = 0;    // 0 none, 1 RLE8, 2 RLE4
-  bool topDown = false;   // the first row in the file is the top row
-  bool fields = false;    // 32 bits through `masks`, not as blue, green, red
-  qint64 start = 0;       // the first row's offset
-  qint64 stride = 0;      // a row's bytes with its padding, uncompressed
-  quint32 masks[3] = {};  // red, green and blue of 16 or 32 bits
-  // The colour table, 256 entries padded black; of 16 bits every value's
-  // colour (built by colours16()).
-  std::vector<QRgb> colours;
-};
-
-// Where a run-length bitmap's row begins in its file, and what the rows
-// before it left to it: kept for every few rows as they are first read, so
-// that a part's rows are decoded from near them, not from the first row.
-struct RunMark {
-  qint64 at = 0;     // the offset of the row's first command
-  int skipRows = 0;  // rows still to give of a jump before it
-  int startX = 0;    // where its first command begins, after a jump
-  bool ended = false;
-};
 
 // What the map can show of a picture: its size, or why it cannot show it.
 struct PictureCheck {
