@@ -176,11 +176,12 @@ bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap) {
   return true;
 }
 
-QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
-  const std::optional<QString> luettu = taustanPolku(kartta, taulu, bitmap);
-  if (!luettu) return {};
-  const QString& polku = *luettu;
-  if (!polku.isEmpty() && OnkoKuvaLadattavissa(kartta, polku)) {
+namespace {
+
+// Shows the background at `polku` when the map can show it, else tells why
+// not.
+QString naytaTaiKerro(cad::CadCanvas& kartta, const QString& polku, bool naytettavissa) {
+  if (naytettavissa) {
     kartta.SetBackgroundImage(polku);
     return polku;
   }
@@ -192,6 +193,15 @@ QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString&
     ui::warning(QStringLiteral("Taustakarttaa ei ole asennettu.") + u'\n' +
                 QStringLiteral("Asenna karttaan uusi tausta painikkeella \"Tausta\"."));
   return {};
+}
+
+}  // namespace
+
+QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
+  const std::optional<QString> luettu = taustanPolku(kartta, taulu, bitmap);
+  if (!luettu) return {};
+  const QString& polku = *luettu;
+  return naytaTaiKerro(kartta, polku, !polku.isEmpty() && OnkoKuvaLadattavissa(kartta, polku));
 }
 
 QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
@@ -292,7 +302,8 @@ QString HaeUusiTausta(cad::CadCanvas& kartta, const QString& taulu,
     NaytaVirhe(kTaustaKartta, e);
     return {};
   }
-  return NaytaTausta(kartta, taulu, valinta.trimmed());
+  // The picture was asked about above: it is not opened again for that.
+  return naytaTaiKerro(kartta, valinta.trimmed(), true);
 }
 
 bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
