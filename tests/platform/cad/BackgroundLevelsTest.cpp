@@ -82,6 +82,25 @@ class BackgroundLevelsTest : public ::testing::Test {
   QString write(const test::BmpSpec& s, const char* name = "tausta.bmp") {
     return test::writeBmp(dir.filePath(QLatin1String(name)), s);
   }
+  // A run-length bitmap of hand-made commands (RLE8 of 8 bits, RLE4 of 4)
+  // and colour table (4 bytes a colour, as hex).
+  QString writeRuns(const char* name, int width, int height, int bits, const char* table,
+                    const QByteArray& commands) {
+    test::BmpSpec s;
+    s.width = width;
+    s.height = height;
+    s.bits = bits;
+    QByteArray bytes = test::bmpBytes(s).left(54);
+    const QByteArray colours = QByteArray::fromHex(table);
+    qToLittleEndian<quint32>(bits == 8 ? 1 : 2, bytes.data() + 30);
+    qToLittleEndian<quint32>(quint32(colours.size() / 4), bytes.data() + 46);
+    qToLittleEndian<quint32>(quint32(54 + colours.size()), bytes.data() + 10);
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(bytes + colours + commands);
+    return path;
+  }
   QTemporaryDir dir;
 };
 
@@ -523,21 +542,7 @@ TEST_F(BackgroundLevelsTest, APartOfRunsReadAfterTheWholeIsAsTheWholeDecode) {
       commands += QByteArray::fromHex("28") + char(i % 3) + QByteArray::fromHex("0000");
   }
   commands += QByteArray::fromHex("0001");
-  test::BmpSpec s;
-  s.width = 40;
-  s.height = 100;
-  s.bits = 8;
-  QByteArray bytes = test::bmpBytes(s).left(54);
-  qToLittleEndian<quint32>(1, bytes.data() + 30);
-  qToLittleEndian<quint32>(3, bytes.data() + 46);
-  qToLittleEndian<quint32>(54 + 12, bytes.data() + 10);
-  bytes += QByteArray::fromHex("0000ff00 00ff0000 ff000000") + commands;
-  const QString jump = dir.filePath(QStringLiteral("hyppy.bmp"));
-  {
-    QFile f(jump);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
+  const QString jump = writeRuns("hyppy.bmp", 40, 100, 8, "0000ff00 00ff0000 ff000000", commands);
   test::BmpSpec rle4;
   rle4.picture = runs(150, 230, 16);
   rle4.bits = 4;
@@ -569,22 +574,8 @@ TEST_F(BackgroundLevelsTest, APartOfRunsReadAfterTheWholeIsAsTheWholeDecode) {
 TEST_F(BackgroundLevelsTest, AFourBitRunAlternatesItsTwoColours) {
   // 7 x 2, the bottom row first: "06 12" 1,2,1,2,1,2 and one pixel of 3;
   // "07 21" 2,1,2,1,2,1,2.
-  const QByteArray commands = QByteArray::fromHex("0612 0130 0000 0721 0000 0001");
-  test::BmpSpec s;
-  s.width = 7;
-  s.height = 2;
-  s.bits = 4;
-  QByteArray bytes = test::bmpBytes(s).left(54);
-  qToLittleEndian<quint32>(2, bytes.data() + 30);  // RLE4
-  qToLittleEndian<quint32>(4, bytes.data() + 46);
-  qToLittleEndian<quint32>(54 + 16, bytes.data() + 10);
-  bytes += QByteArray::fromHex("00000000 0000ff00 00ff0000 ff000000") + commands;
-  const QString path = dir.filePath(QStringLiteral("kaksi.bmp"));
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
+  const QString path = writeRuns("kaksi.bmp", 7, 2, 4, "00000000 0000ff00 00ff0000 ff000000",
+                                 QByteArray::fromHex("0612 0130 0000 0721 0000 0001"));
   const QRgb colour[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
   const int index[2][7] = {{2, 1, 2, 1, 2, 1, 2}, {1, 2, 1, 2, 1, 2, 3}};
   QImage expected(7, 2, QImage::Format_RGB32);
