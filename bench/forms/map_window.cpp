@@ -2,10 +2,20 @@
 // cells of 100 m) over a 4000 x 2500 background, the same picture stored as
 // 24 bits, with a colour table of 256 or run-length encoded (RLE8),
 // offscreen at 1200 x 800:
-//  - BM_MapWindowOpen/background:0..2: the window made and the map opened in
-//    a fresh process (nothing read or built before), until its canvas has
-//    painted; counter open_ms the median of the runs, ratio that over the
-//    24-bit open of the same run;
+//  - BM_MapWindowOpen: the window made and the map opened in a fresh process
+//    (nothing read or built before), until its canvas has painted, for the
+//    three kinds in turn in each cycle; counters <kind>_first_ms the median
+//    of the fresh processes' opens, <kind>_warm_ms of the opens again in the
+//    same process, and ratio_<kind> the median of each cycle's open over
+//    that cycle's 24-bit open (kinds: rgb24, pal8, rle8);
+//  - BM_ScanPicture: a scan-like 6000 x 4000 picture (gradients, noise,
+//    lines, text) as 24 bits, 8 bits and RLE8, in turn in each cycle, each
+//    in a fresh process: the map opened, a zoom to full detail near the
+//    top left corner, and a pan of one screen to the right at full detail,
+//    each until the canvas has painted; <kind>_<step>_first_ms the first
+//    run of the process (the headline), <kind>_<step>_warm_ms the median of
+//    the runs again in it; ratio_rle8_open_first/_warm the median of each
+//    cycle's RLE8 open over its 24-bit open;
 //  - BM_FirstZoom/detail: in a fresh process, the map open, the first zoom
 //    to full detail (180: 1.8 bitmap pixels a screen pixel, the copy at the
 //    zoom scaled from the full size; 100: pixel for pixel) until the canvas
@@ -69,6 +79,8 @@ using bench::printed;
 constexpr int kParcels = 1000, kCorners = 20;
 constexpr double kCell = 100;
 constexpr int kBitmapW = 4000, kBitmapH = 2500;
+const int kScanW = bench::smoke() ? 600 : 6000, kScanH = bench::smoke() ? 400 : 4000;
+const char* const kKinds[3] = {"rgb24", "pal8", "rle8"};
 
 void useProgramFolder(const QString& folder) {
   using namespace ralvo;
@@ -92,7 +104,7 @@ QPointF corner(int figure, int k, double r) {
 struct Farm {
   QTemporaryDir dir;
   QString folder, table, bmp;
-  QString kinds[3];
+  QString kinds[6];  // the ramp's three kinds, then the scan's
   int kind = -1;
   Farm() {
     using namespace ralvo;
@@ -130,6 +142,19 @@ struct Farm {
       c.EndPolygon(key, 2, 0.0, 0.0);
     }
     c.UseTable({});
+  }
+  // The scan-like picture as 24 bits, 8 bits and RLE8, made when first asked.
+  void makeScans() {
+    if (!kinds[3].isEmpty()) return;
+    const QImage scan = bench::scanIndexed(kScanW, kScanH);
+    for (int k = 0; k < 3; ++k) {
+      kinds[3 + k] = dir.filePath(QStringLiteral("skannaus%1.bmp").arg(k));
+      ralvo::test::BmpSpec s;
+      s.picture = k == 0 ? scan.convertToFormat(QImage::Format_RGB888) : scan;
+      s.bits = k == 0 ? 24 : 8;
+      s.compression = k == 2 ? 1 : 0;
+      if (ralvo::test::writeBmp(kinds[3 + k], s).isEmpty()) std::abort();
+    }
   }
   void useBackground(int k) {
     if (k == kind) return;
@@ -177,6 +202,22 @@ int openOnce(const QString& folder, const QString& table, int detail, const QStr
   bench::waitForFirstPaint(canvas);
   std::printf("open_ms %.3f (window %.1f, map %.1f) peak_open_mb %.1f\n", msSince(t0), made,
               opened - made, peakMb());
+  if (detail == 0 && plan.isEmpty()) {
+    // The same open again in this process (one map window at a time).
+    delete w;
+    w = nullptr;
+    std::vector<double> warm;
+    for (int i = 0; i < bench::runs(3); ++i) {
+      const auto t = Clock::now();
+      ralvo::frmKartta* again = ralvo::frmKartta::nayta(nullptr);
+      again->resize(1200, 800);
+      again->AvaaMaarattyKartta(table);
+      bench::waitForFirstPaint(canvasOf(again));
+      warm.push_back(msSince(t));
+      delete again;
+    }
+    bench::print("open_warm_ms", median(warm));
+  }
   if (detail > 0) {
     const QRectF extent = canvas->backgroundExtent();
     if (extent.isEmpty()) std::abort();
@@ -202,27 +243,115 @@ QByteArray runChild(Farm& f, int detail, const QString& plan = {}) {
   return out;
 }
 
-double gOpen24 = 0;  // the 24-bit open's median in this run
-
 void BM_MapWindowOpen(benchmark::State& state) {
   Farm& f = farm();
-  f.useBackground(int(state.range(0)));
-  // One open first, unmeasured: the picture just copied is read from the
-  // page cache by every run, whichever kind runs first.
-  if (!bench::smoke()) runChild(f, 0);
-  std::vector<double> runs;
-  for (auto _ : state) runs.push_back(printed(runChild(f, 0), "open_ms"));
-  state.counters["open_ms"] = median(runs);
-  if (state.range(0) == 0) gOpen24 = median(runs);
-  if (gOpen24 > 0) state.counters["ratio"] = median(runs) / gOpen24;
+  // One open of each first, unmeasured: the pictures just copied are read
+  // from the page cache by every run.
+  if (!bench::smoke())
+    for (int k = 0; k < 3; ++k) {
+      f.useBackground(k);
+      runChild(f, 0);
+    }
+  std::vector<double> first[3], warm[3], ratio[3];
+  for (auto _ : state) {
+    // The kinds in turn, so that a change of the load meets all three.
+    for (int k = 0; k < 3; ++k) {
+      f.useBackground(k);
+      const QByteArray out = runChild(f, 0);
+      first[k].push_back(printed(out, "open_ms"));
+      warm[k].push_back(printed(out, "open_warm_ms"));
+      ratio[k].push_back(first[k].back() / first[0].back());
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const std::string kind = kKinds[k];
+    state.counters[kind + "_first_ms"] = median(first[k]);
+    state.counters[kind + "_warm_ms"] = median(warm[k]);
+    if (k > 0) state.counters["ratio_" + kind] = median(ratio[k]);
+  }
 }
-BENCHMARK(BM_MapWindowOpen)
-    ->ArgName("background")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Iterations(bench::runs(5))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapWindowOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+// The child's run of the scan: the map opened, zoomed to full detail near
+// the top left corner, panned a screen to the right; once cold, then again
+// in the same process.
+int scanOnce(const QString& folder, const QString& table, int bitmapWidth) {
+  ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
+    std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
+    std::abort();
+  });
+  useProgramFolder(folder);
+  const char* const steps[3] = {"open", "zoom", "pan"};
+  std::vector<double> runs[3];
+  for (int i = 0; i < 1 + bench::runs(5); ++i) {
+    auto t = Clock::now();
+    ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
+    w->resize(1200, 800);
+    w->AvaaMaarattyKartta(table);
+    ralvo::cad::CanvasWidget* canvas = canvasOf(w);
+    bench::waitForFirstPaint(canvas);
+    runs[0].push_back(msSince(t));
+    const QRectF extent = canvas->backgroundExtent();
+    if (extent.isEmpty()) std::abort();
+    const double mpp = extent.width() / bitmapWidth;
+    t = Clock::now();
+    canvas->zoomTo({extent.left() + 0.6 * canvas->width() * mpp,
+                    extent.bottom() - 0.6 * canvas->height() * mpp},
+                   mpp);
+    bench::waitForFirstPaint(canvas);
+    runs[1].push_back(msSince(t));
+    t = Clock::now();
+    canvas->pan(-canvas->width(), 0);
+    bench::waitForFirstPaint(canvas);
+    runs[2].push_back(msSince(t));
+    delete w;
+  }
+  for (int s = 0; s < 3; ++s) {
+    bench::print((std::string(steps[s]) + "_first_ms").c_str(), runs[s].front());
+    bench::print((std::string(steps[s]) + "_warm_ms").c_str(),
+                 median(std::vector<double>(runs[s].begin() + 1, runs[s].end())));
+  }
+  bench::print("peak_mb", peakMb());
+  return 0;
+}
+
+void BM_ScanPicture(benchmark::State& state) {
+  Farm& f = farm();
+  f.makeScans();
+  const QStringList args{f.folder, f.table, QString::number(kScanW)};
+  if (!bench::smoke())
+    for (int k = 0; k < 3; ++k) {
+      f.useBackground(3 + k);
+      bench::runFresh(QStringLiteral("scan"), args);
+    }
+  const char* const names[6] = {"open_first_ms", "open_warm_ms", "zoom_first_ms",
+                                "zoom_warm_ms",  "pan_first_ms", "pan_warm_ms"};
+  std::vector<double> figures[3][6], ratioFirst, ratioWarm, peaks;
+  for (auto _ : state) {
+    double open24[2] = {};
+    for (int k = 0; k < 3; ++k) {
+      f.useBackground(3 + k);
+      const QByteArray out = bench::runFresh(QStringLiteral("scan"), args);
+      for (int n = 0; n < 6; ++n) figures[k][n].push_back(printed(out, names[n]));
+      peaks.push_back(printed(out, "peak_mb"));
+      if (k == 0) {
+        open24[0] = figures[0][0].back();
+        open24[1] = figures[0][1].back();
+      }
+      if (k == 2) {
+        ratioFirst.push_back(figures[2][0].back() / open24[0]);
+        ratioWarm.push_back(figures[2][1].back() / open24[1]);
+      }
+    }
+  }
+  for (int k = 0; k < 3; ++k)
+    for (int n = 0; n < 6; ++n)
+      state.counters[std::string(kKinds[k]) + "_" + names[n]] = median(figures[k][n]);
+  state.counters["ratio_rle8_open_first"] = median(ratioFirst);
+  state.counters["ratio_rle8_open_warm"] = median(ratioWarm);
+  state.counters["peak_mb"] = *std::max_element(peaks.begin(), peaks.end());
+}
+BENCHMARK(BM_ScanPicture)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 void BM_FirstZoom(benchmark::State& state) {
   Farm& f = farm();
@@ -353,6 +482,12 @@ int main(int argc, char** argv) {
     WindowBenchApp app(one, argv);
     return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                     std::atoi(argv[4]), QString::fromLocal8Bit(argv[5]));
+  }
+  if (bench::isFreshChild(argc, argv, "scan")) {
+    int one = 1;
+    WindowBenchApp app(one, argv);
+    const QStringList args = bench::freshArguments(argc, argv);
+    return scanOnce(args.value(0), args.value(1), args.value(2).toInt());
   }
   WindowBenchApp app(argc, argv);
   return app.run();

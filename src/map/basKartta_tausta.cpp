@@ -10,6 +10,7 @@
 #include "map/basKartta.h"
 #include "plandb/State.h"
 #include "platform/Error.h"
+#include "platform/cad/BackgroundLevels.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/Messages.h"
@@ -29,17 +30,27 @@ struct BmpOtsikko {
 };
 
 // The information header at byte 14. The 108- and 124-byte headers of later
-// bitmaps begin with the same fields. A file too short for the 40-byte part
-// gives a header that is not accepted. Throws on a read error.
+// bitmaps and OS/2's 64-byte one begin with the same fields; OS/2's 12-byte
+// one gives the sizes in 16 bits and no resolution. A file too short for
+// its header gives one that is not accepted. Throws on a read error.
 BmpOtsikko lueBmpOtsikko(const QString& polku) {
   QFile f(polku);
   if (!QFileInfo(polku).isFile() || !f.open(QIODevice::ReadOnly))
     throw Error(53, QStringLiteral("Tiedostoa %1 ei löydy tai sitä ei voida lukea.").arg(polku));
   const QByteArray alku = f.read(54);
   BmpOtsikko o;
-  if (alku.size() < 54) return o;
+  if (alku.size() < 26 ||
+      (alku.size() < 54 && qFromLittleEndian<quint32>(alku.constData() + 14) != 12))
+    return o;
   const auto* p = reinterpret_cast<const uchar*>(alku.constData()) + 14;
   o.koko = qFromLittleEndian<quint32>(p);
+  if (o.koko == 12) {
+    o.leveys = qFromLittleEndian<quint16>(p + 4);
+    o.korkeus = qFromLittleEndian<quint16>(p + 6);
+    o.tasot = qFromLittleEndian<quint16>(p + 8);
+    o.bitit = qFromLittleEndian<quint16>(p + 10);
+    return o;
+  }
   o.leveys = qFromLittleEndian<qint32>(p + 4);
   o.korkeus = qFromLittleEndian<qint32>(p + 8);
   o.tasot = qFromLittleEndian<quint16>(p + 12);
@@ -50,8 +61,9 @@ BmpOtsikko lueBmpOtsikko(const QString& polku) {
 }
 
 bool otsikkoKelpaa(const BmpOtsikko& o) {
-  return o.tasot == 1 && (o.koko == 40 || o.koko == 108 || o.koko == 124) && o.leveys != 0 &&
-         o.korkeus != 0;
+  return o.tasot == 1 &&
+         (o.koko == 12 || o.koko == 40 || o.koko == 64 || o.koko == 108 || o.koko == 124) &&
+         o.leveys != 0 && o.korkeus != 0;
 }
 
 // The drawing table's error for a file that is no drawing table (cut short,
@@ -95,7 +107,8 @@ QString taustanPuute(const QString& polku) {
     return QStringLiteral(
                "Taustakarttaa ei pystytty asettamaan. Tiedosto ei ole kelvollinen "
                "BMP-kuva.") +
-           u'\n' + QStringLiteral("Tiedosto on: ") + polku;
+           u'\n' + QStringLiteral("Tiedosto on: ") + polku + u'\n' +
+           cad::BackgroundLevels::check(polku).problem;
   return kEiAsetettu + u'\n' + QStringLiteral("Puuttuva tiedosto on: ") + polku;
 }
 
@@ -163,11 +176,12 @@ bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap) {
   return true;
 }
 
-QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
-  const std::optional<QString> luettu = taustanPolku(kartta, taulu, bitmap);
-  if (!luettu) return {};
-  const QString& polku = *luettu;
-  if (!polku.isEmpty() && OnkoKuvaLadattavissa(kartta, polku)) {
+namespace {
+
+// Shows the background at `polku` when the map can show it, else tells why
+// not.
+QString naytaTaiKerro(cad::CadCanvas& kartta, const QString& polku, bool naytettavissa) {
+  if (naytettavissa) {
     kartta.SetBackgroundImage(polku);
     return polku;
   }
@@ -179,6 +193,15 @@ QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString&
     ui::warning(QStringLiteral("Taustakarttaa ei ole asennettu.") + u'\n' +
                 QStringLiteral("Asenna karttaan uusi tausta painikkeella \"Tausta\"."));
   return {};
+}
+
+}  // namespace
+
+QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
+  const std::optional<QString> luettu = taustanPolku(kartta, taulu, bitmap);
+  if (!luettu) return {};
+  const QString& polku = *luettu;
+  return naytaTaiKerro(kartta, polku, !polku.isEmpty() && OnkoKuvaLadattavissa(kartta, polku));
 }
 
 QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
@@ -279,7 +302,8 @@ QString HaeUusiTausta(cad::CadCanvas& kartta, const QString& taulu,
     NaytaVirhe(kTaustaKartta, e);
     return {};
   }
-  return NaytaTausta(kartta, taulu, valinta.trimmed());
+  // The picture was asked about above: it is not opened again for that.
+  return naytaTaiKerro(kartta, valinta.trimmed(), true);
 }
 
 bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {

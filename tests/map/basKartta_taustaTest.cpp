@@ -374,3 +374,43 @@ TEST(MapSize, OnlyAFarmSizedMapIsAccepted) {
     EXPECT_EQ(KartanMittojenVirhe(c.leveys, c.korkeus), c.kelpaa ? QString() : kielto);
   }
 }
+
+// The map's own reader answers whether a picture is taken and its size: a
+// picture stored top row first has its height positive in the calibration,
+// and a stored background that no longer shows (here cut to its header
+// after it was stored) is told with the file's name and why, not shown
+// blank.
+TEST_F(Background, TheReaderThatShowsThePictureGivesItsSizeOrWhyNot) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::BmpSpec s;
+  s.width = 1000;
+  s.height = 500;
+  s.topDown = true;
+  const QString polku = bmp(QStringLiteral("ylhaalta.bmp"), s);
+  asetaMitat(QStringLiteral("400"), QStringLiteral("200"));
+  ASSERT_TRUE(TarkastaTaustakuva(c, polku));
+  bool mittakaava = false;
+  ASSERT_TRUE(KalibroiKartta(c, taulu, polku, mittakaava));
+  EXPECT_EQ(c.calibration()->pixel1, QPointF(0, 500));
+  EXPECT_EQ(c.calibration()->pixel2, QPointF(1000, 0));
+
+  ASSERT_TRUE(TallennaTaustakartanNimi(c, taulu, polku));
+  ASSERT_EQ(NaytaTausta(c, taulu), polku);
+  EXPECT_EQ(viestit.count(), 0);
+  // Now it claims 16000 x 16000 pixels, past what the image reader takes
+  // whole, with none of their rows.
+  QByteArray tavut = test::bmpBytes({});
+  qToLittleEndian<qint32>(16000, tavut.data() + 18);
+  qToLittleEndian<qint32>(16000, tavut.data() + 22);
+  test::writeFile(polku, tavut);
+  for (const bool nayta : {true, false}) {
+    SCOPED_TRACE(nayta);
+    viestit.clear();
+    EXPECT_EQ(nayta ? NaytaTausta(c, taulu) : PiilotaTausta(c, taulu), QString());
+    ASSERT_EQ(viestit.count(), 1);
+    EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Tiedosto on: ") + polku));
+    EXPECT_TRUE(viestit.lastText().contains(
+        QStringLiteral("Tiedosto loppuu ennen kuvan viimeistä riviä.")));
+  }
+}

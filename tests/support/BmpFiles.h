@@ -1,8 +1,10 @@
 #pragma once
 // Windows bitmaps written byte by byte, so that a test can give a header
 // any size, depth or resolution, and a small map with a background. The
-// pixels are one colour, or a picture's: 24 or 32 bits, or 1, 4 or 8 bits
-// of an Indexed8 picture with its colour table, plain or run-length encoded.
+// pixels are one colour, or a picture's: 24 or 32 bits, 16 or 32 bits
+// through masks (each channel cut to its mask's bits), or 1, 4 or 8 bits
+// of an Indexed8 picture with its colour table, plain or run-length encoded;
+// or OS/2's 12-byte header, with 16-bit sizes and 3-byte colours.
 
 #include <QByteArray>
 #include <QDir>
@@ -24,8 +26,22 @@ struct BmpSpec {
   QImage picture{};      // when set: its size and pixels
   bool topDown = false;  // rows stored top first (a negative height)
   int gap = 0;           // bytes between the header and the rows
-  int compression = 0;   // 1 RLE8, 2 RLE4 (8 or 4 bits)
+  int compression = 0;   // 1 RLE8, 2 RLE4 (8 or 4 bits), 3 bit fields
+  // Of 16 bits, or of 32 with bit fields: red, green and blue (16 bits
+  // without bit fields are 5-5-5).
+  quint32 masks[3] = {0x7c00, 0x03e0, 0x001f};
+  bool os2 = false;      // with headerSize 12: OS/2's first header
+  int extraColours = 0;  // table entries beyond the picture's, unused
 };
+
+// A channel of 0 .. 255 cut to a mask's bits, where the mask puts them.
+inline quint32 toField(int channel, quint32 mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!(mask >> shift & 1)) ++shift;
+  const quint64 top = quint64(mask >> shift);
+  return quint32((quint64(channel) * top + 127) / 255) << shift;
+}
 
 // One row of colour indices run-length encoded, ended by an end of line:
 // runs of three or more as runs, the rest as pixels as they are.
@@ -80,16 +96,22 @@ inline QByteArray bmpBytes(BmpSpec s) {
     s.height = s.picture.height();
   }
   const bool indexed = s.bits <= 8 && s.picture.format() == QImage::Format_Indexed8;
-  const QList<QRgb> table = indexed ? s.picture.colorTable() : QList<QRgb>{};
-  const int pixelBytes = s.bits == 32 ? 4 : 3;
+  QList<QRgb> table = indexed ? s.picture.colorTable() : QList<QRgb>{};
+  for (int i = 0; i < s.extraColours; ++i) table.push_back(qRgb(i % 256, 7, 200));
+  const bool fields = s.bits == 16 || s.compression == 3;
+  const int pixelBytes = s.bits == 32 ? 4 : s.bits == 16 ? 2 : 3;
   const int rowBytes =
       indexed ? (s.width * s.bits + 31) / 32 * 4 : ((s.width * pixelBytes) + 3) & ~3;
-  const int offset = 14 + s.headerSize + 4 * int(table.size()) + s.gap;
+  const bool core = s.os2 && s.headerSize == 12;
+  const int entry = core ? 3 : 4;
+  const int maskBytes = s.compression == 3 && s.headerSize == 40 ? 12 : 0;
+  const int tableAt = s.headerSize + maskBytes;
+  const int offset = 14 + tableAt + entry * int(table.size()) + s.gap;
   QByteArray b(offset + rowBytes * s.height, '\0');
   auto* p = reinterpret_cast<uchar*>(b.data());
   uchar* h = p + 14;
   for (int i = 0; i < table.size(); ++i) {
-    uchar* c = h + s.headerSize + 4 * i;
+    uchar* c = h + tableAt + entry * i;
     c[0] = uchar(qBlue(table[i]));
     c[1] = uchar(qGreen(table[i]));
     c[2] = uchar(qRed(table[i]));
@@ -122,18 +144,39 @@ inline QByteArray bmpBytes(BmpSpec s) {
   qToLittleEndian<quint32>(quint32(b.size()), p + 2);
   qToLittleEndian<quint32>(quint32(offset), p + 10);
   qToLittleEndian<quint32>(quint32(s.headerSize), h);
-  qToLittleEndian<qint32>(s.width, h + 4);
-  qToLittleEndian<qint32>(s.topDown ? -s.height : s.height, h + 8);
-  qToLittleEndian<quint16>(quint16(s.planes), h + 12);
-  qToLittleEndian<quint16>(quint16(s.bits), h + 14);
-  qToLittleEndian<quint32>(quint32(s.compression), h + 16);
-  qToLittleEndian<qint32>(s.ppmX, h + 24);
-  qToLittleEndian<qint32>(s.ppmY, h + 28);
-  qToLittleEndian<quint32>(quint32(table.size()), h + 32);
+  if (core) {
+    qToLittleEndian<quint16>(quint16(s.width), h + 4);
+    qToLittleEndian<quint16>(quint16(s.height), h + 6);
+    qToLittleEndian<quint16>(quint16(s.planes), h + 8);
+    qToLittleEndian<quint16>(quint16(s.bits), h + 10);
+  }
+  if (!core) qToLittleEndian<qint32>(s.width, h + 4);
+  if (!core) qToLittleEndian<qint32>(s.topDown ? -s.height : s.height, h + 8);
+  if (!core) {
+    qToLittleEndian<quint16>(quint16(s.planes), h + 12);
+    qToLittleEndian<quint16>(quint16(s.bits), h + 14);
+    qToLittleEndian<quint32>(quint32(s.compression), h + 16);
+    qToLittleEndian<qint32>(s.ppmX, h + 24);
+    qToLittleEndian<qint32>(s.ppmY, h + 28);
+    qToLittleEndian<quint32>(quint32(table.size()), h + 32);
+    if (s.compression == 3)
+      for (int i = 0; i < 3; ++i) qToLittleEndian<quint32>(s.masks[i], h + 40 + 4 * i);
+  }
   if (indexed) return b;
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) {
       uchar* px = p + offset + y * rowBytes + x * pixelBytes;
+      if (fields) {
+        const QRgb c = s.picture.isNull() ? qRgb(s.red, s.green, s.blue)
+                                          : s.picture.pixel(x, s.topDown ? y : s.height - 1 - y);
+        const quint32 v = toField(qRed(c), s.masks[0]) | toField(qGreen(c), s.masks[1]) |
+                          toField(qBlue(c), s.masks[2]);
+        if (pixelBytes == 2)
+          qToLittleEndian<quint16>(quint16(v), px);
+        else
+          qToLittleEndian<quint32>(v, px);
+        continue;
+      }
       if (s.picture.isNull()) {
         px[0] = s.blue;
         px[1] = s.green;

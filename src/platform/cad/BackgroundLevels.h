@@ -3,12 +3,21 @@
 // bitmap at 1 / 2^n of its size (halves rounded up), down to the last level
 // whose halves would be narrower than the smallest side asked for.
 //
-// A level is built when a view first needs it and kept. A Windows bitmap of
-// the usual kinds (24 or 32 bits, or 1, 4 or 8 bits with a colour table,
-// plain or run-length encoded) is read straight from its file in pieces,
-// each pixel of a level the average of its block of about 2^n x 2^n pixels:
-// a view far out never holds the whole picture. Any other picture is
-// decoded whole and halved level by level.
+// A Windows or OS/2 bitmap of the usual kinds (16, 24 or 32 bits, with bit
+// fields or without, or 1, 4 or 8 bits with a colour table, plain or
+// run-length encoded) is read straight from its file in pieces, each pixel
+// of a level the average of its block of about 2^n x 2^n pixels. Any other
+// picture is decoded whole by the image reader, within its allocation
+// limit, and halved level by level.
+//
+// Memory of a bitmap read directly: a level of up to kWholeLevelBytes is
+// built whole when a view first needs it and kept (all such levels together
+// about 4/3 of that); the full size and any larger level are read only as
+// the part a view asks for, with a margin, and the last such part is kept.
+// A file read is a buffer of about 256 KB and a few rows. So a picture of up
+// to kLargestSide x kLargestSide pixels takes about 45 MB beside the view's
+// own pixels, whatever its size; one beyond the image reader's limit must
+// also hold its rows, unless run-length encoded.
 
 #include <QImage>
 #include <QRect>
@@ -17,28 +26,33 @@
 #include <memory>
 #include <vector>
 
+#include "platform/cad/BmpRowDecoder.h"
+
 class QFile;
 
 namespace ralvo::cad {
 
-// Where and how the rows of a bitmap read directly lie in its file.
-struct BmpRows {
-  int width = 0, height = 0;
-  int bits = 0;               // 1, 4, 8, 24 or 32 a pixel
-  int compression = 0;        // 0 none, 1 RLE8, 2 RLE4
-  bool topDown = false;       // the first row in the file is the top row
-  qint64 start = 0;           // the first row's offset
-  qint64 stride = 0;          // a row's bytes with its padding, uncompressed
-  std::vector<QRgb> colours;  // the colour table, 256 entries padded black
+// What the map can show of a picture: its size, or why it cannot show it.
+struct PictureCheck {
+  QSize size;
+  QString problem;  // empty when it can
+  bool ok() const { return problem.isEmpty(); }
 };
 
 class BackgroundLevels {
  public:
+  static constexpr int kLargestSide = 30000;
+  static constexpr qint64 kWholeLevelBytes = 32 << 20;
+
   explicit BackgroundLevels(int smallestSide);
   ~BackgroundLevels();
 
-  // Takes the picture at `path`; none (isNull) when it is not a picture that
-  // reads, or is larger than the image reader's allocation limit allows.
+  // Whether open() takes the picture at `path`, and its size (of a bitmap
+  // stored top row first too, positive), from its header.
+  static PictureCheck check(const QString& path);
+
+  // Takes the picture at `path`; none (isNull) when check() refuses it or
+  // the image reader cannot decode it.
   void open(const QString& path);
   void clear();
   bool isNull() const { return size_.isEmpty(); }
@@ -49,9 +63,10 @@ class BackgroundLevels {
   QSize levelSize(int n) const;
   // The pixels of level n in `r` (within the level), in RGB32, read where
   // they lie: valid until the next call. Of the full size of a bitmap read
-  // directly only these rows and columns are read, with a margin, and kept
-  // until a view asks for pixels beyond them: a view at full detail never
-  // holds the whole picture either.
+  // directly, and of a level larger than kWholeLevelBytes, only these rows
+  // and columns are read, with a margin, and kept until a view asks for
+  // pixels beyond them: a view at full detail never holds the whole picture
+  // either.
   QImage pixels(int n, const QRect& r);
 
   // The rows of a bitmap read directly; false for any other file, which the
@@ -62,15 +77,18 @@ class BackgroundLevels {
  private:
   // The full size's pixels in `r`, into `into` (made anew unless of r's size).
   void readPart(const QRect& r, QImage& into) const;
-  QImage averaged(int n) const;
+  // The pixels of level n > 0 in `r`, each its block's average.
+  QImage averaged(int n, const QRect& r) const;
 
   int smallestSide_;
   std::unique_ptr<QFile> file_;  // the bitmap read directly
   QSize size_;
   BmpRows rows_;
   std::vector<QImage> levels_;  // a null image until built
-  QImage part_;                 // of the full size read directly, at partAt_
+  QImage part_;                 // of level partLevel_ read directly, at partAt_
   QRect partAt_;
+  int partLevel_ = 0;
+  mutable std::vector<RunMark> marks_;  // of a run-length bitmap, as far as read
 };
 
 }  // namespace ralvo::cad

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/Error.h"
+#include "platform/cad/BackgroundLevels.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/text/Number.h"
 
@@ -877,12 +877,11 @@ void CadCanvas::EndContainmentSearch() {
 // ---------------------------------------------------------------- background
 
 int CadCanvas::OpenBitmap(const QString& path) {
-  // A pipe or device named as a bitmap would block the reader.
-  if (!QFileInfo(path).isFile()) return -1;
-  QImageReader reader(path);
-  const QSize size = reader.size();
-  if (!reader.canRead() || !size.isValid()) return -1;
-  bitmaps_[nextBitmap_] = size;
+  // The reader that shows the background answers, so that what is taken
+  // is shown.
+  const PictureCheck c = BackgroundLevels::check(path);
+  if (!c.ok()) return -1;
+  bitmaps_[nextBitmap_] = c.size;
   return nextBitmap_++;
 }
 

@@ -125,20 +125,27 @@ TEST_F(CanvasProbe, AZoomedInBackgroundShowsThePartInViewInItsPlace) {
   w.resize(500, 250);
   w.zoomTo({250, 60}, 0.6);
   QImage kuva(w.size(), QImage::Format_RGB32);
-  QPainter p(&kuva);
-  w.paintView(p);
-  int worst = 0;
-  for (int y = 5; y < 220; y += 15)
-    for (int x = 5; x < 495; x += 15) {
-      const QPointF m = w.toMap({x + 0.5, y + 0.5});
-      const QRgb bitmap = ramp.pixel(std::clamp(int(m.x() * 2.5), 0, 999),
-                                     std::clamp(int((200 - m.y()) * 2.5), 0, 499));
-      const QRgb shown = kuva.pixel(x, y);
-      worst = std::max(
-          {worst, std::abs(qRed(shown) - qRed(bitmap)), std::abs(qGreen(shown) - qGreen(bitmap))});
-    }
-  EXPECT_LE(worst, 2);
+  const auto pahin = [&] {
+    QPainter p(&kuva);
+    w.paintView(p);
+    int worst = 0;
+    for (int y = 5; y < 220; y += 15)
+      for (int x = 5; x < 495; x += 15) {
+        const QPointF m = w.toMap({x + 0.5, y + 0.5});
+        const QRgb bitmap = ramp.pixel(std::clamp(int(m.x() * 2.5), 0, 999),
+                                       std::clamp(int((200 - m.y()) * 2.5), 0, 499));
+        const QRgb shown = kuva.pixel(x, y);
+        worst = std::max({worst, std::abs(qRed(shown) - qRed(bitmap)),
+                          std::abs(qGreen(shown) - qGreen(bitmap))});
+      }
+    return worst;
+  };
+  EXPECT_LE(pahin(), 2);
   EXPECT_EQ(kuva.pixel(250, 240), qRgb(255, 255, 255));  // below the map
+  // At the same zoom a pan of 150 pixels, past the copy's margin of 64: the
+  // new strip shows the bitmap too, not what the old copy held.
+  w.pan(150, 0);
+  EXPECT_LE(pahin(), 2);
 }
 
 TEST(CanvasInput, AClickConfirmsAndClosingCancels) {

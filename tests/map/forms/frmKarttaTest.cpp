@@ -356,6 +356,81 @@ TEST_F(MapWindow, PicturePickersStartWhereTheLastPictureWasFound) {
   frmKartta::tiedostovalinta() = {};
 }
 
+// "Hae tausta" and "Haetaan levyltä" ask the same reader: both take a
+// picture stored top row first, a 16-bit one and an OS/2 one, and both
+// refuse with the same box one whose header claims more than its file holds.
+TEST_F(MapWindow, BothBackgroundButtonsTakeAndRefuseThePicturesAlike) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  struct Kuva {
+    const char* nimi;
+    test::BmpSpec spec;
+    bool kelpaa;
+  };
+  test::BmpSpec ylhaalta;
+  ylhaalta.width = 30;
+  ylhaalta.height = 20;
+  ylhaalta.topDown = true;
+  test::BmpSpec kuusitoista = ylhaalta;
+  kuusitoista.topDown = false;
+  kuusitoista.bits = 16;
+  kuusitoista.compression = 3;
+  kuusitoista.masks[0] = 0xf800;
+  kuusitoista.masks[1] = 0x07e0;
+  test::BmpSpec os2;
+  QImage paletti(30, 20, QImage::Format_Indexed8);
+  paletti.setColorTable({qRgb(0, 0, 0), qRgb(10, 200, 30)});
+  paletti.fill(1);
+  os2.picture = paletti;
+  os2.bits = 8;
+  os2.headerSize = 12;
+  os2.os2 = true;
+  test::BmpSpec valtava;
+  valtava.width = 16000;
+  valtava.height = 16000;
+  const Kuva kuvat[] = {{"ylhaalta", ylhaalta, true},
+                        {"kuusitoista", kuusitoista, true},
+                        {"os2", os2, true},
+                        {"valtava", valtava, false}};
+  int n = 0;
+  for (const Kuva& k : kuvat) {
+    SCOPED_TRACE(k.nimi);
+    QByteArray tavut = test::bmpBytes(k.spec);
+    if (!k.kelpaa) tavut.truncate(200);  // the rows the header claims are not there
+    const QString kuva = ohjelma.file(QString::fromLatin1(k.nimi) + QStringLiteral(".bmp"));
+    test::writeFile(kuva, tavut);
+    frmKartta::tiedostovalinta() = [&](const QString&, const QString&) { return kuva; };
+
+    w->AvaaMaarattyKartta(taulu);
+    const QString ennen = w->msTaustakartta;
+    viestit.clear();
+    ohjain<QPushButton>("cmdUusiKartta_0")->click();
+    EXPECT_EQ(w->msTaustakartta, k.kelpaa ? kuva : ennen);
+    const QStringList haeTausta = viestit.texts();
+
+    const QString nimi = QStringLiteral("Uusi%1").arg(++n);
+    viestit.clear();
+    test::onNextModal([&](QWidget* d) {
+      test::typeText(d, "txtNimi", nimi);
+      test::control<QRadioButton>(d, "optTaustakartta_2")->setChecked(true);
+      test::click(d, "cmdLuoUusi_1");
+      if (d->isVisible()) test::reject(d);
+    });
+    ohjain<QPushButton>("cmdUusiKartta_1")->click();
+    EXPECT_EQ(QFile::exists(kansio + u'/' + nimi + QStringLiteral(".dbf")), k.kelpaa);
+    const QStringList levylta = viestit.texts();
+    if (k.kelpaa) continue;
+    const QString kielto = QStringLiteral(
+        "Taustakarttaa ei pystytty asettamaan. Tiedosto ei ole kelvollinen BMP-kuva.\nTiedosto "
+        "on: ");
+    ASSERT_FALSE(haeTausta.isEmpty());
+    ASSERT_FALSE(levylta.isEmpty());
+    EXPECT_TRUE(haeTausta.last().startsWith(kielto + kuva));
+    EXPECT_EQ(levylta.last(), haeTausta.last());
+  }
+  frmKartta::tiedostovalinta() = {};
+}
+
 namespace {
 
 class MapButton : public test::PlanWindowFixture {};

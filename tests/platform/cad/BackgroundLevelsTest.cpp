@@ -12,6 +12,7 @@
 #include <random>
 
 #include "platform/cad/BackgroundLevels.h"
+#include "platform/cad/CadCanvas.h"
 #include "support/BmpFiles.h"
 #include "support/FileSizeLimit.h"
 
@@ -80,6 +81,25 @@ class BackgroundLevelsTest : public ::testing::Test {
  protected:
   QString write(const test::BmpSpec& s, const char* name = "tausta.bmp") {
     return test::writeBmp(dir.filePath(QLatin1String(name)), s);
+  }
+  // A run-length bitmap of hand-made commands (RLE8 of 8 bits, RLE4 of 4)
+  // and colour table (4 bytes a colour, as hex).
+  QString writeRuns(const char* name, int width, int height, int bits, const char* table,
+                    const QByteArray& commands) {
+    test::BmpSpec s;
+    s.width = width;
+    s.height = height;
+    s.bits = bits;
+    QByteArray bytes = test::bmpBytes(s).left(54);
+    const QByteArray colours = QByteArray::fromHex(table);
+    qToLittleEndian<quint32>(bits == 8 ? 1 : 2, bytes.data() + 30);
+    qToLittleEndian<quint32>(quint32(colours.size() / 4), bytes.data() + 46);
+    qToLittleEndian<quint32>(quint32(54 + colours.size()), bytes.data() + 10);
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(bytes + colours + commands);
+    return path;
   }
   QTemporaryDir dir;
 };
@@ -324,4 +344,265 @@ TEST_F(BackgroundLevelsTest, AForgedHeaderTakesAboutItsPictureAndNoMore) {
     });
     EXPECT_EQ(code, 0);
   }
+}
+
+namespace {
+
+// A channel cut to its mask's bits and widened again to 0 .. 255, as a
+// plain decode of the file's value does it: the top value is white.
+int widened(int channel, quint32 mask) {
+  if (mask == 0) return 0;
+  const quint32 v = test::toField(channel, mask);
+  int shift = 0;
+  while (!(mask >> shift & 1)) ++shift;
+  const quint64 top = mask >> shift, q = v >> shift;
+  return int((q * 255 + top / 2) / top);
+}
+
+QImage throughMasks(const QImage& picture, const quint32 (&masks)[3]) {
+  QImage out(picture.size(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = picture.pixel(x, y);
+      out.setPixel(x, y,
+                   qRgb(widened(qRed(c), masks[0]), widened(qGreen(c), masks[1]),
+                        widened(qBlue(c), masks[2])));
+    }
+  return out;
+}
+
+// Smooth colours with white, black and the pure channels in the corners.
+QImage cornered(int w, int h) {
+  QImage img = smooth(w, h);
+  img.setPixel(0, 0, qRgb(255, 255, 255));
+  img.setPixel(w - 1, 0, qRgb(0, 0, 0));
+  img.setPixel(0, h - 1, qRgb(255, 0, 0));
+  img.setPixel(w - 1, h - 1, qRgb(0, 255, 255));
+  return img;
+}
+
+}  // namespace
+
+// 16-bit, bit-field and OS/2 bitmaps and a colour table longer than 256
+// entries: the full size as their bytes say, each channel widened to the
+// full range, and the levels averaged from it.
+TEST_F(BackgroundLevelsTest, ScannerKindsReadAsTheirBytesSay) {
+  struct Case {
+    const char* name;
+    test::BmpSpec spec;
+    QImage expected;
+  };
+  std::vector<Case> cases;
+  const QImage colours = cornered(64, 36);
+  const quint32 m555[3] = {0x7c00, 0x03e0, 0x001f};
+  const quint32 m565[3] = {0xf800, 0x07e0, 0x001f};
+  const quint32 m1010[3] = {0x3ff00000, 0x000ffc00, 0x000003ff};
+  const quint32 mBgr[3] = {0x000000ff, 0x0000ff00, 0x00ff0000};
+  auto add = [&](const char* name, int bits, const quint32(&masks)[3], int compression,
+                 int headerSize, bool topDown) {
+    test::BmpSpec s;
+    s.picture = colours;
+    s.bits = bits;
+    s.compression = compression;
+    s.headerSize = headerSize;
+    s.topDown = topDown;
+    std::copy(masks, masks + 3, s.masks);
+    cases.push_back({name, s, throughMasks(colours, masks)});
+  };
+  add("16 bits 5-5-5", 16, m555, 0, 40, false);
+  add("16 bits 5-5-5, top row first", 16, m555, 0, 124, true);
+  add("16 bits 5-6-5", 16, m565, 3, 40, false);
+  add("16 bits 5-6-5, later header", 16, m565, 3, 108, false);
+  add("32 bits 10-10-10", 32, m1010, 3, 40, false);
+  add("32 bits red lowest, later header", 32, mBgr, 3, 124, true);
+  const QImage indexed = runs(68, 36, 200);
+  auto addIndexed = [&](const char* name, int headerSize, bool os2, int compression, int extra) {
+    test::BmpSpec s;
+    s.picture = indexed;
+    s.bits = 8;
+    s.headerSize = headerSize;
+    s.os2 = os2;
+    s.compression = compression;
+    s.extraColours = extra;
+    cases.push_back({name, s, indexed.convertToFormat(QImage::Format_RGB32)});
+  };
+  addIndexed("OS/2 12-byte header, 8 bits", 12, true, 0, 0);
+  addIndexed("OS/2 64-byte header, 8 bits", 64, true, 0, 0);
+  addIndexed("OS/2 64-byte header, RLE8", 64, true, 1, 0);
+  addIndexed("a table of 300 colours", 40, false, 0, 100);
+  addIndexed("a table of 300 colours, RLE8", 40, false, 1, 100);
+  {
+    test::BmpSpec s;
+    s.picture = colours;
+    s.headerSize = 12;
+    s.os2 = true;
+    cases.push_back({"OS/2 12-byte header, 24 bits", s, colours});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(c.spec);
+    cad::BackgroundLevels levels(16);
+    levels.open(path);
+    ASSERT_EQ(levels.size(), c.expected.size());
+    const QRect all(QPoint(0, 0), c.expected.size());
+    EXPECT_EQ(
+        largestDifference(levels.pixels(0, QRect(5, 3, 20, 30)), c.expected.copy(5, 3, 20, 30)), 0);
+    EXPECT_EQ(largestDifference(levels.pixels(0, all), c.expected), 0);
+    // The next level, each pixel its 2 x 2 block's average.
+    const QImage half = levels.level(1);
+    const QRgb a = c.expected.pixel(2, 2), b = c.expected.pixel(3, 2), d = c.expected.pixel(2, 3),
+               e = c.expected.pixel(3, 3);
+    EXPECT_EQ(half.pixel(1, 1), qRgb((qRed(a) + qRed(b) + qRed(d) + qRed(e) + 2) / 4,
+                                     (qGreen(a) + qGreen(b) + qGreen(d) + qGreen(e) + 2) / 4,
+                                     (qBlue(a) + qBlue(b) + qBlue(d) + qBlue(e) + 2) / 4));
+  }
+}
+
+// A scan of 12000 x 9000 pixels in 24 bits, beyond what the image reader
+// would take whole (324 MB): taken with its size, and a view of the whole,
+// a part of the half size and one at full detail read within a bound well
+// under the picture's size. Each pixel's colour is its 64 x 64 block's.
+TEST_F(BackgroundLevelsTest, AScanBeyondTheImageReadersLimitIsReadInParts) {
+  constexpr int kW = 12000, kH = 9000, kBlock = 64;
+  const auto colour = [](int x, int y) { return qRgb(x / kBlock % 256, y / kBlock % 256, 90); };
+  const QString path = dir.filePath(QStringLiteral("skannattu.bmp"));
+  {
+    test::BmpSpec s;
+    s.width = kW;
+    s.height = kH;
+    QByteArray head = test::bmpBytes([] {
+                        test::BmpSpec small;
+                        small.width = 1;
+                        small.height = 1;
+                        return small;
+                      }())
+                          .left(54);
+    qToLittleEndian<qint32>(kW, head.data() + 18);
+    qToLittleEndian<qint32>(kH, head.data() + 22);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(head);
+    QByteArray row(kW * 3, '\0');
+    for (int i = 0; i < kH; ++i) {
+      const int y = kH - 1 - i;
+      for (int x = 0; x < kW; ++x) {
+        const QRgb c = colour(x, y);
+        row[3 * x] = char(qBlue(c));
+        row[3 * x + 1] = char(qGreen(c));
+        row[3 * x + 2] = char(qRed(c));
+      }
+      ASSERT_EQ(f.write(row), row.size());
+    }
+  }
+  const int code = test::runWithAddressSpaceLimit(64L << 20, [&] {
+    cad::CadCanvas canvas;
+    const int handle = canvas.OpenBitmap(path);
+    if (handle < 0 || canvas.GetBitmapWidth(handle) != kW || canvas.GetBitmapHeight(handle) != kH)
+      return 2;
+    cad::BackgroundLevels levels(256);
+    levels.open(path);
+    if (levels.size() != QSize(kW, kH)) return 3;
+    // A view of the whole from the eighth size; a view of the half size and
+    // one at full detail near the top right corner.
+    const QImage eighth = levels.pixels(3, QRect(QPoint(0, 0), levels.levelSize(3)));
+    if (eighth.size() != QSize(kW / 8, kH / 8)) return 4;
+    for (const QPoint at : {QPoint(0, 0), QPoint(1499, 0), QPoint(700, 1124), QPoint(333, 555)})
+      if (eighth.pixel(at) != colour(at.x() * 8, at.y() * 8)) return 5;
+    const QRect halfPart(4200, 100, 900, 650);
+    const QImage half = levels.pixels(1, halfPart);
+    for (int y = 0; y < halfPart.height(); y += 7)
+      for (int x = 0; x < halfPart.width(); x += 5)
+        if (half.pixel(x, y) != colour(2 * (x + halfPart.x()), 2 * (y + halfPart.y()))) return 6;
+    const QRect fullPart(kW - 1000, 20, 1000, 700);
+    const QImage full = levels.pixels(0, fullPart);
+    for (int y = 0; y < fullPart.height(); ++y)
+      for (int x = 0; x < fullPart.width(); ++x)
+        if (full.pixel(x, y) != colour(x + fullPart.x(), y + fullPart.y())) return 7;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  QFile::remove(path);
+}
+
+// Once a view far out has read the runs, a part at full detail starts from
+// where its rows were seen to begin: each part as the whole decode gives
+// it, also across a jump that passes over such a place and at the top.
+TEST_F(BackgroundLevelsTest, APartOfRunsReadAfterTheWholeIsAsTheWholeDecode) {
+  // 40 x 100: each row one run of its colour, but row 30 in file order a
+  // run of five and a jump three right and four up, over row 32, to a run
+  // of sixteen on row 34.
+  QByteArray commands;
+  for (int i = 0; i < 100; ++i) {
+    if (i >= 31 && i <= 33) continue;
+    if (i == 30)
+      commands += QByteArray::fromHex("0501 00020304");
+    else if (i == 34)
+      commands += QByteArray::fromHex("1002 0000");
+    else
+      commands += QByteArray::fromHex("28") + char(i % 3) + QByteArray::fromHex("0000");
+  }
+  commands += QByteArray::fromHex("0001");
+  const QString jump = writeRuns("hyppy.bmp", 40, 100, 8, "0000ff00 00ff0000 ff000000", commands);
+  test::BmpSpec rle4;
+  rle4.picture = runs(150, 230, 16);
+  rle4.bits = 4;
+  rle4.compression = 2;
+  test::BmpSpec rle8 = rle4;
+  rle8.picture = runs(150, 230, 200);
+  rle8.bits = 8;
+  rle8.compression = 1;
+  for (const QString& path : {jump, write(rle4, "rle4.bmp"), write(rle8, "rle8.bmp")}) {
+    SCOPED_TRACE(path.toStdString());
+    cad::BackgroundLevels whole(1);
+    whole.open(path);
+    const QImage expected = whole.level(0);
+    cad::BackgroundLevels levels(16);
+    levels.open(path);
+    levels.level(levels.count() - 1);
+    const int h = expected.height();
+    for (const QRect part : {QRect(0, h - 40, 40, 10), QRect(3, h - 38, 20, 3), QRect(0, 0, 40, 4),
+                             QRect(1, h - 70, 30, 12), QRect(0, h - 33, 40, 1)}) {
+      SCOPED_TRACE(part.y());
+      // Each alone, as after a jump of the view.
+      levels.pixels(levels.count() - 1, QRect(0, 0, 1, 1));
+      EXPECT_EQ(levels.pixels(0, part), expected.copy(part));
+    }
+  }
+}
+
+// A 4-bit run gives its byte's two colours in turn, the high half first.
+TEST_F(BackgroundLevelsTest, AFourBitRunAlternatesItsTwoColours) {
+  // 7 x 2, the bottom row first: "06 12" 1,2,1,2,1,2 and one pixel of 3;
+  // "07 21" 2,1,2,1,2,1,2.
+  const QString path = writeRuns("kaksi.bmp", 7, 2, 4, "00000000 0000ff00 00ff0000 ff000000",
+                                 QByteArray::fromHex("0612 0130 0000 0721 0000 0001"));
+  const QRgb colour[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  const int index[2][7] = {{2, 1, 2, 1, 2, 1, 2}, {1, 2, 1, 2, 1, 2, 3}};
+  QImage expected(7, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 7; ++x) expected.setPixel(x, y, colour[index[y][x]]);
+  cad::BackgroundLevels levels(1);
+  levels.open(path);
+  EXPECT_EQ(levels.pixels(0, QRect(0, 0, 7, 2)), expected);
+}
+
+// A view at full detail keeps the part it read with a margin: a pan of a
+// few pixels draws from it without reading the file again (cut here to
+// its header after the first read, so that a read again would give black),
+// and a pan beyond it reads anew.
+TEST_F(BackgroundLevelsTest, ASmallPanAtFullDetailDoesNotReadTheFileAgain) {
+  test::BmpSpec s;
+  s.picture = noise(200, 150);
+  const QString path = write(s);
+  cad::BackgroundLevels levels(16);
+  levels.open(path);
+  const QRect view(50, 40, 80, 60);
+  EXPECT_EQ(levels.pixels(0, view), s.picture.copy(view));
+  ASSERT_TRUE(QFile::resize(path, 54));
+  for (const QPoint pan : {QPoint(3, 0), QPoint(-4, 2), QPoint(0, -5)}) {
+    SCOPED_TRACE(pan.x());
+    EXPECT_EQ(levels.pixels(0, view.translated(pan)), s.picture.copy(view.translated(pan)));
+  }
+  const QImage far = levels.pixels(0, view.translated(60, 40));
+  EXPECT_EQ(far.pixel(10, 10), qRgb(0, 0, 0));
 }
