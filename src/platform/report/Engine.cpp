@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/db/Database.h"
 #include "platform/report/Painter.h"
@@ -199,6 +200,7 @@ class Engine {
       deferring_ = false;
       total_ = int(doc.pages.size());
       refillDeferred(doc);
+      doc.pages.squeeze();
       return doc;
     }
     // The page count can change what the bands hold; settle it in a few passes.
@@ -206,6 +208,7 @@ class Engine {
       total_ = int(doc.pages.size());
       doc = layoutOnce();
     }
+    doc.pages.squeeze();
     return doc;
   }
 
@@ -619,16 +622,17 @@ class Engine {
     }
     for (size_t i = deferred_.size(); i-- > 0;) {
       const Deferred& d = deferred_[i];
-      std::vector<PageItem>& items = doc.pages[d.page].items;
+      std::vector<StoredItem>& items = doc.pages.stored(d.page);
       const auto at = items.begin() + d.first;
-      const PageItem model = *at;
+      const StoredItem model = *at;
+      const double h = doc.pages.style(model.style).h;
       items.erase(at, at + d.lines);
-      std::vector<PageItem> lines;
+      std::vector<StoredItem> lines;
       fixedLines(*d.item, texts[i], metrics(d.item->font), [&](const QString& t) {
-        PageItem p = model;
-        p.y = model.y + double(lines.size()) * model.h;
-        p.text = t;
-        lines.push_back(std::move(p));
+        StoredItem p = model;
+        p.y = model.y + double(lines.size()) * h;
+        std::tie(p.text, p.length) = doc.pages.addText(t);
+        lines.push_back(p);
       });
       items.insert(items.begin() + d.first, std::make_move_iterator(lines.begin()),
                    std::make_move_iterator(lines.end()));
@@ -695,36 +699,55 @@ class Engine {
   }
 
   // The band's items with y from the band's top; returns the band's height.
-  double bandItems(const Band& b, RowContext& cx, std::vector<PageItem>& out) {
+  // The style the template item's placed items share, made once a layout.
+  std::uint32_t styleOf(const Item& it, double lineHeight) {
+    if (const auto s = styles_.constFind(&it); s != styles_.constEnd()) return *s;
+    ItemStyle st;
+    st.x = t_.page.left + it.x;
+    st.w = it.w;
+    if (it.kind == Item::Kind::Line || it.kind == Item::Kind::Box) {
+      st.kind = it.kind == Item::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
+      st.h = it.h;
+      st.lineWidth = it.lineWidth;
+    } else {
+      st.kind = PageItem::Kind::Text;
+      st.h = lineHeight;
+      st.font = doc_.pages.addFont(it.font);
+      st.align = it.align;
+    }
+    const std::uint32_t i = doc_.pages.addStyle(st);
+    styles_.insert(&it, i);
+    return i;
+  }
+
+  // The line's text in the pages' buffer; the same text as the template
+  // item's line had last time is stored once (labels, repeated values).
+  std::pair<std::uint32_t, std::uint32_t> textOf(const Item& it, int line, const QString& t) {
+    std::pair<std::uint32_t, std::uint32_t>& last = lastTexts_[{&it, line}];
+    if (last.second != t.size() || doc_.pages.text(StoredItem{0, last.first, last.second, 0}) != t)
+      last = doc_.pages.addText(t);
+    return last;
+  }
+
+  // The band's items with y from the band's top; returns the band's height.
+  double bandItems(const Band& b, RowContext& cx, std::vector<StoredItem>& out) {
     static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
     double height = b.height;
     for (const Item& it : b.items) {
-      const double x = t_.page.left + it.x;
       if (it.kind == Item::Kind::Line || it.kind == Item::Kind::Box) {
-        PageItem p;
-        p.kind = it.kind == Item::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
-        p.x = x;
-        p.y = it.y;
-        p.w = it.w;
-        p.h = it.h;
-        p.lineWidth = it.lineWidth;
-        out.push_back(std::move(p));
+        out.push_back(StoredItem{it.y, 0, 0, styleOf(it, 0)});
         continue;
       }
       const QString text =
           it.kind == Item::Kind::Text ? it.text : display(evaluate(it.expr, cx), it.format);
       const Metrics& m = metrics(it.font);
+      const std::uint32_t style = styleOf(it, m.lineHeight);
       int lines = 0;
       auto line = [&](const QString& t) {
-        PageItem& p = out.emplace_back();
-        p.kind = PageItem::Kind::Text;
-        p.x = x;
+        StoredItem& p = out.emplace_back();
         p.y = it.y + lines * m.lineHeight;
-        p.w = it.w;
-        p.h = m.lineHeight;
-        p.text = t;
-        p.font = it.font;
-        p.align = it.align;
+        std::tie(p.text, p.length) = textOf(it, lines, t);
+        p.style = style;
         ++lines;
       };
       // A line break (a CR alone too) starts a new line; an empty one stays empty.
@@ -762,7 +785,7 @@ class Engine {
       startPage(cx, false);
     }
     // Straight onto the page, with y from the band's top until it is placed.
-    std::vector<PageItem>* items = &doc_.pages.back().items;
+    std::vector<StoredItem>* items = &doc_.pages.stored(doc_.pages.size() - 1);
     auto first = std::ptrdiff_t(items->size());
     const double h = bandItems(b, cx, *items);
     if (keepWhole && y_ + h > bodyBottom_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
@@ -772,7 +795,7 @@ class Engine {
         deferred_.pop_back();
       finishPage(cx);
       startPage(cx, false);
-      items = &doc_.pages.back().items;
+      items = &doc_.pages.stored(doc_.pages.size() - 1);
       first = std::ptrdiff_t(items->size());
       bandItems(b, cx, *items);  // PageNumber has moved on
     }
@@ -782,9 +805,8 @@ class Engine {
 
   void startPage(RowContext& cx, bool first) {
     // Pages of a report are much alike: room for as many items as the last.
-    const size_t likely = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
-    doc_.pages.emplace_back();
-    doc_.pages.back().items.reserve(likely);
+    const size_t likely = doc_.pages.empty() ? 0 : doc_.pages.stored(doc_.pages.size() - 1).size();
+    doc_.pages.addPage(likely);
     ++pageNo_;
     y_ = t_.page.top;
     bodyTop_ = y_;
@@ -801,6 +823,8 @@ class Engine {
 
   Document layoutOnce() {
     doc_ = Document();
+    styles_.clear();
+    lastTexts_.clear();
     doc_.title = t_.title;
     doc_.setup = t_.page;
     pageNo_ = 0;
@@ -881,6 +905,8 @@ class Engine {
   QSet<const Item*> countItems_;  // the fields noted while deferring_
   std::vector<Deferred> deferred_;
   Document doc_;
+  QHash<const Item*, std::uint32_t> styles_;
+  QHash<std::pair<const Item*, int>, std::pair<std::uint32_t, std::uint32_t>> lastTexts_;
   int pageNo_ = 0;
   int total_ = 0;
   double y_ = 0, bodyTop_ = 0, bodyBottom_ = 0, footerHeight_ = 0;
@@ -946,34 +972,6 @@ QStringList boundRows(const Template& tmpl, const RunInput& input, const QString
   Engine e(tmpl, input);
   e.bind(columns);
   return e.rowsAsText(columns);
-}
-
-QString Document::dump() const {
-  QString out;
-  auto mm = [](double v) { return QString::number(v, 'f', 1); };
-  for (size_t i = 0; i < pages.size(); ++i) {
-    out += QStringLiteral("page %1\n").arg(i + 1);
-    for (const PageItem& it : pages[i].items) {
-      switch (it.kind) {
-        case PageItem::Kind::Text:
-          out += QStringLiteral("  text %1 %2 %3x%4 %5 \"%6\"\n")
-                     .arg(mm(it.x), mm(it.y), mm(it.w), mm(it.h),
-                          it.align == Align::Right    ? QStringLiteral("right")
-                          : it.align == Align::Center ? QStringLiteral("center")
-                                                      : QStringLiteral("left"),
-                          it.text);
-          break;
-        case PageItem::Kind::Line:
-          out += QStringLiteral("  line %1 %2 %3 %4\n")
-                     .arg(mm(it.x), mm(it.y), mm(it.x + it.w), mm(it.y + it.h));
-          break;
-        case PageItem::Kind::Box:
-          out += QStringLiteral("  box %1 %2 %3x%4\n").arg(mm(it.x), mm(it.y), mm(it.w), mm(it.h));
-          break;
-      }
-    }
-  }
-  return out;
 }
 
 }  // namespace ralvo::report
