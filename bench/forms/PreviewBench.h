@@ -43,12 +43,14 @@ inline double previewMs(ralvo::frmTulostus& tulostus, size_t expected, double* p
 
 // The child's side: the application, `Window(parcels)` made untimed (the
 // plan, the plan window and the print window), then `once(window)` timed
-// cold and warm; `after(window)` may print figures of its own.
+// cold and warm; `after(window)` may print figures of its own. The peak
+// before the first preview is printed as open_mb.
 template <class Window, class Once, class After>
 int previewChild(int argc, char** argv, Once once, After after) {
   WindowBenchApp app(argc, argv);
   WindowBenchApp::abortOnMessageBoxes();
   auto w = std::make_unique<Window>(freshArguments(argc, argv).value(0).toInt());
+  print("open_mb", peakMb());
   const int status = printFirstAndWarm([&] { return once(*w); });
   after(*w);
   w.reset();  // before the application
@@ -57,14 +59,16 @@ int previewChild(int argc, char** argv, Once once, After after) {
 
 // The parent's side: for each iteration a fresh child per size ("--fresh
 // CASE SIZE"). Counters per size `<name>_<size>_first_ms` (the headline),
-// `_warm_ms` and `_peak_mb` (the child's whole process), and
+// `_warm_ms`, `_peak_mb` (the child's whole process) and `_open_mb` (its
+// peak before the first preview: the plan made and open), and
 // `<name>_growth_first` / `<name>_growth_warm`, the largest size's median over
 // the smallest's. Figures a child prints besides these are passed in `extra`
 // and reported per size too.
 inline void previewGrowth(benchmark::State& state, const std::string& name, const QString& caseName,
                           const std::vector<const char*>& extra = {}) {
   const std::vector<int> sizes = previewSizes();
-  std::vector<std::vector<double>> first(sizes.size()), warm(sizes.size()), peak(sizes.size());
+  std::vector<std::vector<double>> first(sizes.size()), warm(sizes.size()), peak(sizes.size()),
+      open(sizes.size());
   std::vector<std::vector<std::vector<double>>> more(
       sizes.size(), std::vector<std::vector<double>>(extra.size()));
   for (auto _ : state)
@@ -73,6 +77,7 @@ inline void previewGrowth(benchmark::State& state, const std::string& name, cons
       first[s].push_back(printed(out, "first_ms"));
       warm[s].push_back(printed(out, "warm_ms"));
       peak[s].push_back(printed(out, "peak_mb"));
+      open[s].push_back(printed(out, "open_mb"));
       for (size_t e = 0; e < extra.size(); ++e) more[s][e].push_back(printed(out, extra[e]));
     }
   for (size_t s = 0; s < sizes.size(); ++s) {
@@ -80,6 +85,7 @@ inline void previewGrowth(benchmark::State& state, const std::string& name, cons
     state.counters[at + "first_ms"] = median(first[s]);
     state.counters[at + "warm_ms"] = median(warm[s]);
     state.counters[at + "peak_mb"] = median(peak[s]);
+    state.counters[at + "open_mb"] = median(open[s]);
     for (size_t e = 0; e < extra.size(); ++e) state.counters[at + extra[e]] = median(more[s][e]);
   }
   state.counters[name + "_growth_first"] = median(first.back()) / median(first.front());

@@ -24,15 +24,38 @@ const char* const kPlanTables[] = {
     "SIEMEN",       "LANTA",         "KALKKI",    "YHTEENVETO",  "KIERTOLOHKOT", "KIERROT",
     "tb102b",       "LANNOITTEET",   "LANTALAJIT"};
 
+// A table's rows: their values one after another in one array, a row
+// `columns.size()` long (a row of its own each cost a long report's table
+// an allocation a row, and more memory than its values).
 struct TableData {
   QString name;
   QStringList columns;
-  std::vector<std::vector<Value>> rows;
+  std::vector<Value> cells;
+  int rows = 0;
+  const Value& at(int row, int column) const {
+    return cells[size_t(row) * size_t(columns.size()) + size_t(column)];
+  }
   int column(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
       if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
   }
+};
+
+// The joined rows: for each the row of every table (-1: none), one after
+// another in one array.
+class JoinedRows {
+ public:
+  explicit JoinedRows(size_t width = 1) : width_(width) {}
+  size_t size() const { return cells_.size() / width_; }
+  void reserve(size_t rows) { cells_.reserve(rows * width_); }
+  int* operator[](size_t row) { return cells_.data() + row * width_; }
+  const int* operator[](size_t row) const { return cells_.data() + row * width_; }
+  void push_back(const int* row) { cells_.insert(cells_.end(), row, row + width_); }
+
+ private:
+  size_t width_;
+  std::vector<int> cells_;
 };
 
 Value fromDb(const db::Value& v) {
@@ -239,12 +262,12 @@ class Engine {
     if (row < 0) {
       // No row (a report with nothing to list): a one-row table such as
       // TILA still names the farm in the headers.
-      if (!oneRowTable(ref.slot) || tables_[size_t(ref.slot)].rows.empty()) return Value::null();
-      return tables_[size_t(ref.slot)].rows[0][size_t(ref.column)];
+      if (!oneRowTable(ref.slot) || tables_[size_t(ref.slot)].rows == 0) return Value::null();
+      return tables_[size_t(ref.slot)].at(0, ref.column);
     }
     const int r = rows_[size_t(row)][size_t(ref.slot)];
     if (r < 0) return Value::null();
-    return tables_[size_t(ref.slot)].rows[size_t(r)][size_t(ref.column)];
+    return tables_[size_t(ref.slot)].at(r, ref.column);
   }
 
   const Node* formulaNode(const QString& name, bool* known) const {
@@ -366,11 +389,19 @@ class Engine {
                       [&](const QString& x) { return x.compare(f, Qt::CaseInsensitive) == 0; }))
         td.columns << f;
     }
+    td.cells.reserve(size_t(rs.recordCount()) * size_t(td.columns.size()));
+    // A column repeats its texts (years, kinds, crops): one copy of each.
+    std::vector<QSet<QString>> texts(size_t(td.columns.size()));
     rs.forEachRow(td.columns, [&](const std::vector<db::Value>& values) {
-      std::vector<Value> row;
-      row.reserve(values.size());
-      for (const db::Value& v : values) row.push_back(fromDb(v));
-      td.rows.push_back(std::move(row));
+      for (size_t c = 0; c < values.size(); ++c) {
+        Value& v = td.cells.emplace_back(fromDb(values[c]));
+        if (v.kind != Value::Kind::Text || v.text.isEmpty()) continue;
+        if (const auto seen = texts[c].constFind(v.text); seen != texts[c].constEnd())
+          v.text = *seen;
+        else if (texts[c].size() < 1024)
+          texts[c].insert(v.text);
+      }
+      ++td.rows;
     });
     tables_.push_back(std::move(td));
   }
@@ -382,7 +413,9 @@ class Engine {
     for (const auto& [key, text] : l.items) {
       bool ok = false;
       const double d = key.toDouble(&ok);
-      td.rows.push_back({ok ? Value::num(d) : Value::str(key), Value::str(text)});
+      td.cells.push_back(ok ? Value::num(d) : Value::str(key));
+      td.cells.push_back(Value::str(text));
+      ++td.rows;
     }
     tables_.push_back(std::move(td));
   }
@@ -422,24 +455,25 @@ class Engine {
   }
 
   void join() {
-    rows_.clear();
+    const size_t width = tables_.size();
+    rows_ = JoinedRows(width);
     const TableData& main = tables_[0];
-    rows_.reserve(main.rows.size());
-    for (int r = 0; r < int(main.rows.size()); ++r) {
-      std::vector<int> row(tables_.size(), -1);
+    rows_.reserve(size_t(main.rows));
+    std::vector<int> row(width, -1);
+    for (int r = 0; r < main.rows; ++r) {
       row[0] = r;
-      rows_.push_back(std::move(row));
+      rows_.push_back(row.data());
     }
     for (size_t j = 0; j < t_.joins.size(); ++j) {
       const JoinDef& def = t_.joins[j];
       const int slot = int(j) + 1;
       if (def.on.empty()) {
         // A one-row table such as TILA: its first row goes beside every row.
-        if (tables_[size_t(slot)].rows.empty()) {
-          if (!def.left) rows_.clear();
+        if (tables_[size_t(slot)].rows == 0) {
+          if (!def.left) rows_ = JoinedRows(width);
           continue;
         }
-        for (std::vector<int>& row : rows_) row[size_t(slot)] = 0;
+        for (size_t r = 0; r < rows_.size(); ++r) rows_[r][slot] = 0;
         continue;
       }
       std::vector<int> ownCols;
@@ -459,24 +493,25 @@ class Engine {
       }
       QHash<QString, std::vector<int>> index;
       const TableData& td = tables_[size_t(slot)];
-      for (int r = 0; r < int(td.rows.size()); ++r) {
+      for (int r = 0; r < td.rows; ++r) {
         QString key;
         bool null = false;
         for (int c : ownCols) {
-          const Value& v = td.rows[size_t(r)][size_t(c)];
+          const Value& v = td.at(r, c);
           null = null || v.isNull();
           key += keyText(v) + QChar(0x1f);
         }
         if (!null) index[key].push_back(r);
       }
-      std::vector<std::vector<int>> out;
+      JoinedRows out(width);
       out.reserve(rows_.size());
-      for (std::vector<int>& row : rows_) {
+      for (size_t i = 0; i < rows_.size(); ++i) {
+        int* row = rows_[i];
         QString key;
         bool null = false;
         for (const auto& [s, c] : otherCols) {
           const int r = row[size_t(s)];
-          const Value v = r < 0 ? Value::null() : tables_[size_t(s)].rows[size_t(r)][size_t(c)];
+          const Value v = r < 0 ? Value::null() : tables_[size_t(s)].at(r, c);
           null = null || v.isNull();
           key += keyText(v) + QChar(0x1f);
         }
@@ -496,7 +531,7 @@ class Engine {
 
   void select() {
     if (!t_.filter && !selection_) return;
-    std::vector<std::vector<int>> kept;
+    JoinedRows kept(tables_.size());
     const int n = int(rows_.size());
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
@@ -511,25 +546,26 @@ class Engine {
     const size_t nKeys = t_.groups.size() + t_.sorts.size();
     if (nKeys == 0 || rows_.size() < 2) return;
     const int n = int(rows_.size());
-    std::vector<std::vector<Value>> keys(static_cast<size_t>(n));
+    std::vector<Value> keys;
+    keys.reserve(size_t(n) * nKeys);
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) keys[size_t(r)].push_back(evaluate(g.by, cx));
-      for (const SortDef& s : t_.sorts) keys[size_t(r)].push_back(evaluate(s.by, cx));
+      for (const GroupDef& g : t_.groups) keys.push_back(evaluate(g.by, cx));
+      for (const SortDef& s : t_.sorts) keys.push_back(evaluate(s.by, cx));
     }
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
       for (size_t k = 0; k < nKeys; ++k) {
-        int c = sortCompare(keys[size_t(a)][k], keys[size_t(b)][k], coll_);
+        int c = sortCompare(keys[size_t(a) * nKeys + k], keys[size_t(b) * nKeys + k], coll_);
         if (k >= t_.groups.size() && t_.sorts[k - t_.groups.size()].descending) c = -c;
         if (c != 0) return c < 0;
       }
       return false;
     });
-    std::vector<std::vector<int>> sorted;
+    JoinedRows sorted(tables_.size());
     sorted.reserve(size_t(n));
-    for (int i : order) sorted.push_back(std::move(rows_[size_t(i)]));
+    for (int i : order) sorted.push_back(rows_[size_t(i)]);
     rows_ = std::move(sorted);
   }
 
@@ -835,14 +871,15 @@ class Engine {
     const int levels = int(t_.groups.size());
 
     // Group keys, and where each row's group ends (for Sum and Count in group bands).
-    std::vector<std::vector<Value>> gkeys(static_cast<size_t>(n));
+    std::vector<Value> gkeys;
+    gkeys.reserve(size_t(n) * size_t(levels));
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) gkeys[size_t(r)].push_back(evaluate(g.by, cx));
+      for (const GroupDef& g : t_.groups) gkeys.push_back(evaluate(g.by, cx));
     }
     auto sameGroup = [&](int a, int b, int level) {
       for (int g = 0; g <= level; ++g)
-        if (!(gkeys[size_t(a)][size_t(g)] == gkeys[size_t(b)][size_t(g)])) return false;
+        if (!(gkeys[size_t(a * levels + g)] == gkeys[size_t(b * levels + g)])) return false;
       return true;
     };
     std::vector<std::vector<int>> groupEnd(size_t(levels), std::vector<int>(size_t(n), n));
@@ -895,7 +932,7 @@ class Engine {
   QCollator coll_;
   QDate printDate_;
   std::vector<TableData> tables_;
-  std::vector<std::vector<int>> rows_;
+  JoinedRows rows_;
   QHash<QString, FormulaDef*> formulas_;
   std::optional<Node> override_;
   QString overrideName_;
