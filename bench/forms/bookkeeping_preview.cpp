@@ -69,6 +69,46 @@ void after(Window& w) {
   bench::print("pages", w.pages);
 }
 
+// A one-page report ("Karjanlantavalikoima") before and after the bookkeeping's
+// previews in one process: the warm median of each, and the ratio.
+int onePageChild(int argc, char** argv) {
+  WindowBenchApp app(argc, argv);
+  WindowBenchApp::abortOnMessageBoxes();
+  auto w = std::make_unique<Window>(bench::freshArguments(argc, argv).value(0).toInt());
+  auto onePage = [&] {
+    std::vector<double> ms;
+    for (int i = 0; i < 1 + bench::runs(5); ++i) {
+      w->tulostus->valitseOptio(12);
+      double pages = 0;
+      ms.push_back(bench::previewMs(*w->tulostus, 1, &pages));
+      if (pages != 1) std::abort();
+    }
+    ms.erase(ms.begin());  // the first is a first
+    return bench::median(ms);
+  };
+  const double before = onePage();
+  once(*w);
+  const double after = onePage();
+  bench::print("before_ms", before);
+  bench::print("after_ms", after);
+  w.reset();
+  return 0;
+}
+
+void BM_OnePageAfterBookkeeping(benchmark::State& state) {
+  std::vector<double> before, after;
+  const QString parcels = QString::number(bench::previewSizes().back());
+  for (auto _ : state) {
+    const QByteArray out = bench::runFresh(QStringLiteral("onepage"), {parcels});
+    before.push_back(bench::printed(out, "before_ms"));
+    after.push_back(bench::printed(out, "after_ms"));
+  }
+  state.counters["onepage_before_ms"] = bench::median(before);
+  state.counters["onepage_after_ms"] = bench::median(after);
+  state.counters["onepage_after_ratio"] = bench::median(after) / bench::median(before);
+}
+BENCHMARK(BM_OnePageAfterBookkeeping)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
 void BM_BookkeepingPreview(benchmark::State& state) {
   bench::previewGrowth(state, "preview", QStringLiteral("bookkeeping"), {"balance_ms", "pages"});
 }
@@ -79,5 +119,6 @@ BENCHMARK(BM_BookkeepingPreview)->Iterations(bench::runs(5))->Unit(benchmark::kM
 int main(int argc, char** argv) {
   if (bench::isFreshChild(argc, argv, "bookkeeping"))
     return bench::previewChild<Window>(argc, argv, once, after);
+  if (bench::isFreshChild(argc, argv, "onepage")) return onePageChild(argc, argv);
   return bench::runWindowBenchmarks<Window>(argc, argv);
 }
