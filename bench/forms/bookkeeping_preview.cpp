@@ -6,7 +6,9 @@
 // preview_<n>_first_ms, _warm_ms, _peak_mb (the process), _balance_ms (the P
 // balance's rows alone, TeePTaseKirjanpidosta) and _pages; preview_growth_*,
 // 4,000 parcels over 1,000. Aims: at 1,000 parcels at most 200 ms; the
-// growth at most 4.5 and the peak at 4,000 parcels at most 100 MB.
+// growth at most 4.5 and the peak at 4,000 parcels at most 100 MB. Beside
+// it a one-page preview before and after them in one process
+// (onepage_before_ms, onepage_after_ms and their ratio, aim about 1).
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
