@@ -1,33 +1,30 @@
 // The print window's preview of the bookkeeping ("Kirjanpito", a page for
 // each parcel) with its P balance ("P-tase kirjanpidon yhteydessä"), over a
-// plan of 1,000 parcels open in the plan window (offscreen): from the click
-// on "Esikatsele" to both previews shown and painted. Counters: preview_ms,
-// the whole; balance_ms, the P balance's rows alone (TeePTaseKirjanpidosta)
-// and pages, of the two previews. Aim: preview_ms at most 200.
+// plan of 1,000 and of 4,000 parcels open in the plan window (offscreen):
+// from the click on "Esikatsele" to both previews shown and painted, the
+// first time in a fresh process (the headline) and warm. Counters per size:
+// preview_<n>_first_ms, _warm_ms, _peak_mb (the process), _balance_ms (the P
+// balance's rows alone, TeePTaseKirjanpidosta) and _pages; preview_growth_*,
+// 4,000 parcels over 1,000. Aims: at 1,000 parcels at most 200 ms; the
+// growth at most 4.5 and the peak at 4,000 parcels at most 100 MB. Beside
+// it a one-page preview before and after them in one process
+// (onepage_before_ms, onepage_after_ms and their ratio, aim about 1).
 #include <benchmark/benchmark.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "BenchPlan.h"
-#include "PlanWindowBench.h"
-#include "Smoke.h"
+#include "PreviewBench.h"
 #include "frame/forms/Ohjelma.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "records/Taseet.h"
 #include "records/forms/frmTulostus.h"
 
 namespace {
-
-constexpr int kParcels = 1000;
 
 // Every bookkeeping row filled as a season leaves it; the P balances of a
 // fifth above 0.
@@ -44,48 +41,86 @@ struct Window {
   ralvo::Ohjelma ohjelma;
   QString path;
   std::vector<std::int32_t> keys;
-  Window() {
-    path = benchPlan(kParcels).path;
+  std::unique_ptr<ralvo::frmTulostus> tulostus;
+  double pages = 0;
+  explicit Window(int parcels) {
+    path = benchPlan(parcels).path;
     runBenchSql(path, kKirjanpitoSql);
-    bench::openInPlanWindow(path, kParcels);
-    for (int k = 1; k <= kParcels; ++k) keys.push_back(k);
+    bench::openInPlanWindow(path, parcels);
+    for (int k = 1; k <= parcels; ++k) keys.push_back(k);
+    tulostus = std::make_unique<ralvo::frmTulostus>(path);
+    tulostus->alusta();
   }
 };
 
-double millis(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
+double once(Window& w) {
+  w.tulostus->valitseOptio(6);
+  if (!w.tulostus->chkMyosPTase->isChecked()) w.tulostus->chkMyosPTase->click();
+  return bench::previewMs(*w.tulostus, 2, &w.pages);
 }
 
-void BM_BookkeepingPreview(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  Window& w = bench::window<Window>();
-  ralvo::frmTulostus tulostus(w.path);
-  tulostus.alusta();
-  double previewMs = 0, balanceMs = 0, pages = 0;
-  for (auto _ : state) {
-    tulostus.valitseOptio(6);
-    if (!tulostus.chkMyosPTase->isChecked()) tulostus.chkMyosPTase->click();
-    const auto t0 = Clock::now();
-    tulostus.cmdTulosta[std::size_t(ralvo::frmTulostus::kEsikatselu)]->click();
-    const std::vector<ralvo::report::ReportPreview*> shown = bench::paintedPreviews();
-    const auto t1 = Clock::now();
-    if (shown.size() != 2) std::abort();
-    pages = bench::closePreviews(shown);
-    const auto t2 = Clock::now();
+// The P balance's rows alone, and the pages of the two previews.
+void after(Window& w) {
+  std::vector<double> balance;
+  for (int i = 0; i < bench::runs(5); ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
     if (!ralvo::TeePTaseKirjanpidosta(w.path, true, w.keys)) std::abort();
-    const auto t3 = Clock::now();
-    previewMs += millis(t1 - t0);
-    balanceMs += millis(t3 - t2);
+    balance.push_back(bench::msSince(t0));
   }
-  const double n = double(state.iterations());
-  state.counters["preview_ms"] = previewMs / n;
-  state.counters["balance_ms"] = balanceMs / n;
-  state.counters["pages"] = pages;
+  bench::print("balance_ms", bench::median(balance));
+  bench::print("pages", w.pages);
+}
+
+// A one-page report ("Karjanlantavalikoima") before and after the bookkeeping's
+// previews in one process: the warm median of each, and the ratio.
+int onePageChild(int argc, char** argv) {
+  WindowBenchApp app(argc, argv);
+  WindowBenchApp::abortOnMessageBoxes();
+  auto w = std::make_unique<Window>(bench::freshArguments(argc, argv).value(0).toInt());
+  auto onePage = [&] {
+    std::vector<double> ms;
+    for (int i = 0; i < 1 + bench::runs(5); ++i) {
+      w->tulostus->valitseOptio(12);
+      double pages = 0;
+      ms.push_back(bench::previewMs(*w->tulostus, 1, &pages));
+      if (pages != 1) std::abort();
+    }
+    ms.erase(ms.begin());  // the first is a first
+    return bench::median(ms);
+  };
+  const double before = onePage();
+  once(*w);
+  const double after = onePage();
+  bench::print("before_ms", before);
+  bench::print("after_ms", after);
+  w.reset();
+  return 0;
+}
+
+void BM_OnePageAfterBookkeeping(benchmark::State& state) {
+  std::vector<double> before, after;
+  const QString parcels = QString::number(bench::previewSizes().back());
+  for (auto _ : state) {
+    const QByteArray out = bench::runFresh(QStringLiteral("onepage"), {parcels});
+    before.push_back(bench::printed(out, "before_ms"));
+    after.push_back(bench::printed(out, "after_ms"));
+  }
+  state.counters["onepage_before_ms"] = bench::median(before);
+  state.counters["onepage_after_ms"] = bench::median(after);
+  state.counters["onepage_after_ratio"] = bench::median(after) / bench::median(before);
+}
+BENCHMARK(BM_OnePageAfterBookkeeping)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+void BM_BookkeepingPreview(benchmark::State& state) {
+  bench::previewGrowth(state, "preview", QStringLiteral("bookkeeping"), {"balance_ms", "pages"});
 }
 BENCHMARK(BM_BookkeepingPreview)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::isFreshChild(argc, argv, "bookkeeping"))
+    return bench::previewChild<Window>(argc, argv, once, after);
+  if (bench::isFreshChild(argc, argv, "onepage")) return onePageChild(argc, argv);
   return bench::runWindowBenchmarks<Window>(argc, argv);
 }

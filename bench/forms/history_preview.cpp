@@ -1,65 +1,67 @@
-// The print window's preview of the cultivation history ("Viljelyhistoria":
-// every basic parcel with its ten years, a note on a part of the years that
-// wraps in its column) over a plan of 750 parcels with history, 327 pages,
-// open in the plan window (offscreen): from the click on "Esikatsele" to the
-// preview shown and painted. Counters: preview_ms and pages. Aim: at most
-// 150 ms.
+// The print window's previews over the cultivation history of a plan of
+// 1,000 and of 4,000 parcels with ten years of history each, open in the
+// plan window (offscreen): "Viljelyhistoria" (every basic parcel with its
+// years, a note on a part of the years that wraps in its column) and "P-tase
+// edellisiltä vuosilta". From the click on "Esikatsele" to the preview shown
+// and painted, the first time in a fresh process (the headline) and warm.
+// Counters per report and size: <report>_<n>_first_ms, _warm_ms, _peak_mb
+// (the process) and _pages; <report>_growth_*, 4,000 parcels over 1,000.
+// Aims: the growth at most 4.5, the peak at 4,000 parcels at most 100 MB.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "BenchPlan.h"
-#include "PlanWindowBench.h"
-#include "Smoke.h"
+#include "PreviewBench.h"
 #include "frame/forms/Ohjelma.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "records/forms/frmTulostus.h"
 
 namespace {
 
-constexpr int kParcels = 750;
 constexpr int kHistoryOption = 17;
+constexpr int kPBalanceOption = 18;
 
 struct Window {
   ralvo::Ohjelma ohjelma;
-  QString path;
-  Window() {
-    path = benchPlan(kParcels, true).path;
-    bench::openInPlanWindow(path, kParcels);
+  std::unique_ptr<ralvo::frmTulostus> tulostus;
+  double pages = 0;
+  explicit Window(int parcels) {
+    const QString path = benchPlan(parcels, true).path;
+    bench::openInPlanWindow(path, parcels);
+    tulostus = std::make_unique<ralvo::frmTulostus>(path);
+    tulostus->alusta();
   }
 };
 
+template <int Option>
+double once(Window& w) {
+  w.tulostus->valitseOptio(Option);
+  if (w.tulostus->chkVainValitut->isChecked()) w.tulostus->chkVainValitut->click();
+  return bench::previewMs(*w.tulostus, 1, &w.pages);
+}
+
+void after(Window& w) {
+  bench::print("pages", w.pages);
+}
+
 void BM_HistoryPreview(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  Window& w = bench::window<Window>();
-  ralvo::frmTulostus tulostus(w.path);
-  tulostus.alusta();
-  double previewMs = 0, pages = 0;
-  for (auto _ : state) {
-    tulostus.valitseOptio(kHistoryOption);
-    if (tulostus.chkVainValitut->isChecked()) tulostus.chkVainValitut->click();
-    const auto t0 = Clock::now();
-    tulostus.cmdTulosta[std::size_t(ralvo::frmTulostus::kEsikatselu)]->click();
-    const std::vector<ralvo::report::ReportPreview*> shown = bench::paintedPreviews();
-    const auto t1 = Clock::now();
-    if (shown.size() != 1) std::abort();
-    pages = bench::closePreviews(shown);
-    previewMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-  }
-  state.counters["preview_ms"] = previewMs / double(state.iterations());
-  state.counters["pages"] = pages;
+  bench::previewGrowth(state, "history", QStringLiteral("history"), {"pages"});
 }
 BENCHMARK(BM_HistoryPreview)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+void BM_PBalanceHistoryPreview(benchmark::State& state) {
+  bench::previewGrowth(state, "pbalance", QStringLiteral("pbalance"), {"pages"});
+}
+BENCHMARK(BM_PBalanceHistoryPreview)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::isFreshChild(argc, argv, "history"))
+    return bench::previewChild<Window>(argc, argv, once<kHistoryOption>, after);
+  if (bench::isFreshChild(argc, argv, "pbalance"))
+    return bench::previewChild<Window>(argc, argv, once<kPBalanceOption>, after);
   return bench::runWindowBenchmarks<Window>(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/db/Database.h"
 #include "platform/report/Painter.h"
@@ -23,15 +24,38 @@ const char* const kPlanTables[] = {
     "SIEMEN",       "LANTA",         "KALKKI",    "YHTEENVETO",  "KIERTOLOHKOT", "KIERROT",
     "tb102b",       "LANNOITTEET",   "LANTALAJIT"};
 
+// A table's rows: their values one after another in one array, a row
+// `columns.size()` long (a row of its own each cost a long report's table
+// an allocation a row, and more memory than its values).
 struct TableData {
   QString name;
   QStringList columns;
-  std::vector<std::vector<Value>> rows;
+  std::vector<Value> cells;
+  int rows = 0;
+  const Value& at(int row, int column) const {
+    return cells[size_t(row) * size_t(columns.size()) + size_t(column)];
+  }
   int column(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
       if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
   }
+};
+
+// The joined rows: for each the row of every table (-1: none), one after
+// another in one array.
+class JoinedRows {
+ public:
+  explicit JoinedRows(size_t width = 1) : width_(width) {}
+  size_t size() const { return cells_.size() / width_; }
+  void reserve(size_t rows) { cells_.reserve(rows * width_); }
+  int* operator[](size_t row) { return cells_.data() + row * width_; }
+  const int* operator[](size_t row) const { return cells_.data() + row * width_; }
+  void push_back(const int* row) { cells_.insert(cells_.end(), row, row + width_); }
+
+ private:
+  size_t width_;
+  std::vector<int> cells_;
 };
 
 Value fromDb(const db::Value& v) {
@@ -199,6 +223,7 @@ class Engine {
       deferring_ = false;
       total_ = int(doc.pages.size());
       refillDeferred(doc);
+      doc.pages.squeeze();
       return doc;
     }
     // The page count can change what the bands hold; settle it in a few passes.
@@ -206,6 +231,7 @@ class Engine {
       total_ = int(doc.pages.size());
       doc = layoutOnce();
     }
+    doc.pages.squeeze();
     return doc;
   }
 
@@ -236,12 +262,12 @@ class Engine {
     if (row < 0) {
       // No row (a report with nothing to list): a one-row table such as
       // TILA still names the farm in the headers.
-      if (!oneRowTable(ref.slot) || tables_[size_t(ref.slot)].rows.empty()) return Value::null();
-      return tables_[size_t(ref.slot)].rows[0][size_t(ref.column)];
+      if (!oneRowTable(ref.slot) || tables_[size_t(ref.slot)].rows == 0) return Value::null();
+      return tables_[size_t(ref.slot)].at(0, ref.column);
     }
     const int r = rows_[size_t(row)][size_t(ref.slot)];
     if (r < 0) return Value::null();
-    return tables_[size_t(ref.slot)].rows[size_t(r)][size_t(ref.column)];
+    return tables_[size_t(ref.slot)].at(r, ref.column);
   }
 
   const Node* formulaNode(const QString& name, bool* known) const {
@@ -363,11 +389,19 @@ class Engine {
                       [&](const QString& x) { return x.compare(f, Qt::CaseInsensitive) == 0; }))
         td.columns << f;
     }
+    td.cells.reserve(size_t(rs.recordCount()) * size_t(td.columns.size()));
+    // A column repeats its texts (years, kinds, crops): one copy of each.
+    std::vector<QSet<QString>> texts(size_t(td.columns.size()));
     rs.forEachRow(td.columns, [&](const std::vector<db::Value>& values) {
-      std::vector<Value> row;
-      row.reserve(values.size());
-      for (const db::Value& v : values) row.push_back(fromDb(v));
-      td.rows.push_back(std::move(row));
+      for (size_t c = 0; c < values.size(); ++c) {
+        Value& v = td.cells.emplace_back(fromDb(values[c]));
+        if (v.kind != Value::Kind::Text || v.text.isEmpty()) continue;
+        if (const auto seen = texts[c].constFind(v.text); seen != texts[c].constEnd())
+          v.text = *seen;
+        else if (texts[c].size() < 1024)
+          texts[c].insert(v.text);
+      }
+      ++td.rows;
     });
     tables_.push_back(std::move(td));
   }
@@ -379,7 +413,9 @@ class Engine {
     for (const auto& [key, text] : l.items) {
       bool ok = false;
       const double d = key.toDouble(&ok);
-      td.rows.push_back({ok ? Value::num(d) : Value::str(key), Value::str(text)});
+      td.cells.push_back(ok ? Value::num(d) : Value::str(key));
+      td.cells.push_back(Value::str(text));
+      ++td.rows;
     }
     tables_.push_back(std::move(td));
   }
@@ -419,24 +455,25 @@ class Engine {
   }
 
   void join() {
-    rows_.clear();
+    const size_t width = tables_.size();
+    rows_ = JoinedRows(width);
     const TableData& main = tables_[0];
-    rows_.reserve(main.rows.size());
-    for (int r = 0; r < int(main.rows.size()); ++r) {
-      std::vector<int> row(tables_.size(), -1);
+    rows_.reserve(size_t(main.rows));
+    std::vector<int> row(width, -1);
+    for (int r = 0; r < main.rows; ++r) {
       row[0] = r;
-      rows_.push_back(std::move(row));
+      rows_.push_back(row.data());
     }
     for (size_t j = 0; j < t_.joins.size(); ++j) {
       const JoinDef& def = t_.joins[j];
       const int slot = int(j) + 1;
       if (def.on.empty()) {
         // A one-row table such as TILA: its first row goes beside every row.
-        if (tables_[size_t(slot)].rows.empty()) {
-          if (!def.left) rows_.clear();
+        if (tables_[size_t(slot)].rows == 0) {
+          if (!def.left) rows_ = JoinedRows(width);
           continue;
         }
-        for (std::vector<int>& row : rows_) row[size_t(slot)] = 0;
+        for (size_t r = 0; r < rows_.size(); ++r) rows_[r][slot] = 0;
         continue;
       }
       std::vector<int> ownCols;
@@ -456,24 +493,25 @@ class Engine {
       }
       QHash<QString, std::vector<int>> index;
       const TableData& td = tables_[size_t(slot)];
-      for (int r = 0; r < int(td.rows.size()); ++r) {
+      for (int r = 0; r < td.rows; ++r) {
         QString key;
         bool null = false;
         for (int c : ownCols) {
-          const Value& v = td.rows[size_t(r)][size_t(c)];
+          const Value& v = td.at(r, c);
           null = null || v.isNull();
           key += keyText(v) + QChar(0x1f);
         }
         if (!null) index[key].push_back(r);
       }
-      std::vector<std::vector<int>> out;
+      JoinedRows out(width);
       out.reserve(rows_.size());
-      for (std::vector<int>& row : rows_) {
+      for (size_t i = 0; i < rows_.size(); ++i) {
+        int* row = rows_[i];
         QString key;
         bool null = false;
         for (const auto& [s, c] : otherCols) {
           const int r = row[size_t(s)];
-          const Value v = r < 0 ? Value::null() : tables_[size_t(s)].rows[size_t(r)][size_t(c)];
+          const Value v = r < 0 ? Value::null() : tables_[size_t(s)].at(r, c);
           null = null || v.isNull();
           key += keyText(v) + QChar(0x1f);
         }
@@ -493,7 +531,7 @@ class Engine {
 
   void select() {
     if (!t_.filter && !selection_) return;
-    std::vector<std::vector<int>> kept;
+    JoinedRows kept(tables_.size());
     const int n = int(rows_.size());
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
@@ -508,25 +546,26 @@ class Engine {
     const size_t nKeys = t_.groups.size() + t_.sorts.size();
     if (nKeys == 0 || rows_.size() < 2) return;
     const int n = int(rows_.size());
-    std::vector<std::vector<Value>> keys(static_cast<size_t>(n));
+    std::vector<Value> keys;
+    keys.reserve(size_t(n) * nKeys);
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) keys[size_t(r)].push_back(evaluate(g.by, cx));
-      for (const SortDef& s : t_.sorts) keys[size_t(r)].push_back(evaluate(s.by, cx));
+      for (const GroupDef& g : t_.groups) keys.push_back(evaluate(g.by, cx));
+      for (const SortDef& s : t_.sorts) keys.push_back(evaluate(s.by, cx));
     }
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
       for (size_t k = 0; k < nKeys; ++k) {
-        int c = sortCompare(keys[size_t(a)][k], keys[size_t(b)][k], coll_);
+        int c = sortCompare(keys[size_t(a) * nKeys + k], keys[size_t(b) * nKeys + k], coll_);
         if (k >= t_.groups.size() && t_.sorts[k - t_.groups.size()].descending) c = -c;
         if (c != 0) return c < 0;
       }
       return false;
     });
-    std::vector<std::vector<int>> sorted;
+    JoinedRows sorted(tables_.size());
     sorted.reserve(size_t(n));
-    for (int i : order) sorted.push_back(std::move(rows_[size_t(i)]));
+    for (int i : order) sorted.push_back(rows_[size_t(i)]);
     rows_ = std::move(sorted);
   }
 
@@ -619,16 +658,17 @@ class Engine {
     }
     for (size_t i = deferred_.size(); i-- > 0;) {
       const Deferred& d = deferred_[i];
-      std::vector<PageItem>& items = doc.pages[d.page].items;
+      std::vector<StoredItem>& items = doc.pages.stored(d.page);
       const auto at = items.begin() + d.first;
-      const PageItem model = *at;
+      const StoredItem model = *at;
+      const double h = doc.pages.style(model.style).h;
       items.erase(at, at + d.lines);
-      std::vector<PageItem> lines;
+      std::vector<StoredItem> lines;
       fixedLines(*d.item, texts[i], metrics(d.item->font), [&](const QString& t) {
-        PageItem p = model;
-        p.y = model.y + double(lines.size()) * model.h;
-        p.text = t;
-        lines.push_back(std::move(p));
+        StoredItem p = model;
+        p.y = model.y + double(lines.size()) * h;
+        std::tie(p.text, p.length) = doc.pages.addText(t);
+        lines.push_back(p);
       });
       items.insert(items.begin() + d.first, std::make_move_iterator(lines.begin()),
                    std::make_move_iterator(lines.end()));
@@ -695,36 +735,55 @@ class Engine {
   }
 
   // The band's items with y from the band's top; returns the band's height.
-  double bandItems(const Band& b, RowContext& cx, std::vector<PageItem>& out) {
+  // The style the template item's placed items share, made once a layout.
+  std::uint32_t styleOf(const Item& it, double lineHeight) {
+    if (const auto s = styles_.constFind(&it); s != styles_.constEnd()) return *s;
+    ItemStyle st;
+    st.x = t_.page.left + it.x;
+    st.w = it.w;
+    if (it.kind == Item::Kind::Line || it.kind == Item::Kind::Box) {
+      st.kind = it.kind == Item::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
+      st.h = it.h;
+      st.lineWidth = it.lineWidth;
+    } else {
+      st.kind = PageItem::Kind::Text;
+      st.h = lineHeight;
+      st.font = doc_.pages.addFont(it.font);
+      st.align = it.align;
+    }
+    const std::uint32_t i = doc_.pages.addStyle(st);
+    styles_.insert(&it, i);
+    return i;
+  }
+
+  // The line's text in the pages' buffer; the same text as the template
+  // item's line had last time is stored once (labels, repeated values).
+  std::pair<std::uint32_t, std::uint32_t> textOf(const Item& it, int line, const QString& t) {
+    std::pair<std::uint32_t, std::uint32_t>& last = lastTexts_[{&it, line}];
+    if (last.second != t.size() || doc_.pages.text(StoredItem{0, last.first, last.second, 0}) != t)
+      last = doc_.pages.addText(t);
+    return last;
+  }
+
+  // The band's items with y from the band's top; returns the band's height.
+  double bandItems(const Band& b, RowContext& cx, std::vector<StoredItem>& out) {
     static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
     double height = b.height;
     for (const Item& it : b.items) {
-      const double x = t_.page.left + it.x;
       if (it.kind == Item::Kind::Line || it.kind == Item::Kind::Box) {
-        PageItem p;
-        p.kind = it.kind == Item::Kind::Line ? PageItem::Kind::Line : PageItem::Kind::Box;
-        p.x = x;
-        p.y = it.y;
-        p.w = it.w;
-        p.h = it.h;
-        p.lineWidth = it.lineWidth;
-        out.push_back(std::move(p));
+        out.push_back(StoredItem{it.y, 0, 0, styleOf(it, 0)});
         continue;
       }
       const QString text =
           it.kind == Item::Kind::Text ? it.text : display(evaluate(it.expr, cx), it.format);
       const Metrics& m = metrics(it.font);
+      const std::uint32_t style = styleOf(it, m.lineHeight);
       int lines = 0;
       auto line = [&](const QString& t) {
-        PageItem& p = out.emplace_back();
-        p.kind = PageItem::Kind::Text;
-        p.x = x;
+        StoredItem& p = out.emplace_back();
         p.y = it.y + lines * m.lineHeight;
-        p.w = it.w;
-        p.h = m.lineHeight;
-        p.text = t;
-        p.font = it.font;
-        p.align = it.align;
+        std::tie(p.text, p.length) = textOf(it, lines, t);
+        p.style = style;
         ++lines;
       };
       // A line break (a CR alone too) starts a new line; an empty one stays empty.
@@ -762,7 +821,7 @@ class Engine {
       startPage(cx, false);
     }
     // Straight onto the page, with y from the band's top until it is placed.
-    std::vector<PageItem>* items = &doc_.pages.back().items;
+    std::vector<StoredItem>* items = &doc_.pages.stored(doc_.pages.size() - 1);
     auto first = std::ptrdiff_t(items->size());
     const double h = bandItems(b, cx, *items);
     if (keepWhole && y_ + h > bodyBottom_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
@@ -772,7 +831,7 @@ class Engine {
         deferred_.pop_back();
       finishPage(cx);
       startPage(cx, false);
-      items = &doc_.pages.back().items;
+      items = &doc_.pages.stored(doc_.pages.size() - 1);
       first = std::ptrdiff_t(items->size());
       bandItems(b, cx, *items);  // PageNumber has moved on
     }
@@ -782,9 +841,8 @@ class Engine {
 
   void startPage(RowContext& cx, bool first) {
     // Pages of a report are much alike: room for as many items as the last.
-    const size_t likely = doc_.pages.empty() ? 0 : doc_.pages.back().items.size();
-    doc_.pages.emplace_back();
-    doc_.pages.back().items.reserve(likely);
+    const size_t likely = doc_.pages.empty() ? 0 : doc_.pages.stored(doc_.pages.size() - 1).size();
+    doc_.pages.addPage(likely);
     ++pageNo_;
     y_ = t_.page.top;
     bodyTop_ = y_;
@@ -801,6 +859,8 @@ class Engine {
 
   Document layoutOnce() {
     doc_ = Document();
+    styles_.clear();
+    lastTexts_.clear();
     doc_.title = t_.title;
     doc_.setup = t_.page;
     pageNo_ = 0;
@@ -811,14 +871,15 @@ class Engine {
     const int levels = int(t_.groups.size());
 
     // Group keys, and where each row's group ends (for Sum and Count in group bands).
-    std::vector<std::vector<Value>> gkeys(static_cast<size_t>(n));
+    std::vector<Value> gkeys;
+    gkeys.reserve(size_t(n) * size_t(levels));
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) gkeys[size_t(r)].push_back(evaluate(g.by, cx));
+      for (const GroupDef& g : t_.groups) gkeys.push_back(evaluate(g.by, cx));
     }
     auto sameGroup = [&](int a, int b, int level) {
       for (int g = 0; g <= level; ++g)
-        if (!(gkeys[size_t(a)][size_t(g)] == gkeys[size_t(b)][size_t(g)])) return false;
+        if (!(gkeys[size_t(a * levels + g)] == gkeys[size_t(b * levels + g)])) return false;
       return true;
     };
     std::vector<std::vector<int>> groupEnd(size_t(levels), std::vector<int>(size_t(n), n));
@@ -871,7 +932,7 @@ class Engine {
   QCollator coll_;
   QDate printDate_;
   std::vector<TableData> tables_;
-  std::vector<std::vector<int>> rows_;
+  JoinedRows rows_;
   QHash<QString, FormulaDef*> formulas_;
   std::optional<Node> override_;
   QString overrideName_;
@@ -881,6 +942,8 @@ class Engine {
   QSet<const Item*> countItems_;  // the fields noted while deferring_
   std::vector<Deferred> deferred_;
   Document doc_;
+  QHash<const Item*, std::uint32_t> styles_;
+  QHash<std::pair<const Item*, int>, std::pair<std::uint32_t, std::uint32_t>> lastTexts_;
   int pageNo_ = 0;
   int total_ = 0;
   double y_ = 0, bodyTop_ = 0, bodyBottom_ = 0, footerHeight_ = 0;
@@ -946,34 +1009,6 @@ QStringList boundRows(const Template& tmpl, const RunInput& input, const QString
   Engine e(tmpl, input);
   e.bind(columns);
   return e.rowsAsText(columns);
-}
-
-QString Document::dump() const {
-  QString out;
-  auto mm = [](double v) { return QString::number(v, 'f', 1); };
-  for (size_t i = 0; i < pages.size(); ++i) {
-    out += QStringLiteral("page %1\n").arg(i + 1);
-    for (const PageItem& it : pages[i].items) {
-      switch (it.kind) {
-        case PageItem::Kind::Text:
-          out += QStringLiteral("  text %1 %2 %3x%4 %5 \"%6\"\n")
-                     .arg(mm(it.x), mm(it.y), mm(it.w), mm(it.h),
-                          it.align == Align::Right    ? QStringLiteral("right")
-                          : it.align == Align::Center ? QStringLiteral("center")
-                                                      : QStringLiteral("left"),
-                          it.text);
-          break;
-        case PageItem::Kind::Line:
-          out += QStringLiteral("  line %1 %2 %3 %4\n")
-                     .arg(mm(it.x), mm(it.y), mm(it.x + it.w), mm(it.y + it.h));
-          break;
-        case PageItem::Kind::Box:
-          out += QStringLiteral("  box %1 %2 %3x%4\n").arg(mm(it.x), mm(it.y), mm(it.w), mm(it.h));
-          break;
-      }
-    }
-  }
-  return out;
 }
 
 }  // namespace ralvo::report

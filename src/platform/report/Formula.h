@@ -40,9 +40,9 @@ inline constexpr int kMaxDepth = 64;
 struct Value {
   enum class Kind { Null, Number, Text, Bool };
   Kind kind = Kind::Null;
+  bool truth = false;  // beside the kind: a value of a long report's tables is 40 bytes, not 48
   double number = 0;
   QString text;
-  bool truth = false;
 
   static Value null() { return {}; }
   static Value num(double d) {

@@ -22,18 +22,20 @@ QFont toQFont(const FontSpec& spec) {
   return f;
 }
 
-void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
+void paintPage(QPainter& painter, const PageList& pages, size_t page, double pixelsPerMm) {
   painter.save();
   painter.scale(pixelsPerMm / kFontUnitsPerMm, pixelsPerMm / kFontUnitsPerMm);
   const double u = kFontUnitsPerMm;
   painter.setBrush(Qt::NoBrush);
-  FontSpec current;
+  // Equal fonts share one index, so a change of index is a change of font.
+  std::uint32_t current = 0;
   bool haveFont = false;
-  for (const PageItem& it : page.items) {
+  for (const StoredItem& s : pages.stored(page)) {
+    const ItemStyle& it = pages.style(s.style);
     switch (it.kind) {
       case PageItem::Kind::Text: {
-        if (!haveFont || !(current == it.font)) {
-          painter.setFont(toQFont(it.font));
+        if (!haveFont || current != it.font) {
+          painter.setFont(toQFont(pages.fonts()[it.font]));
           current = it.font;
           haveFont = true;
         }
@@ -44,19 +46,18 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
                           Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
         // Text wider than its box is cut at the box, as the layout measured.
         painter.save();
-        painter.setClipRect(QRectF(it.x * u, it.y * u, it.w * u, it.h * u));
-        painter.drawText(QRectF(it.x * u, it.y * u, it.w * u, it.h * u), align, it.text);
+        painter.setClipRect(QRectF(it.x * u, s.y * u, it.w * u, it.h * u));
+        painter.drawText(QRectF(it.x * u, s.y * u, it.w * u, it.h * u), align, pages.text(s));
         painter.restore();
         break;
       }
       case PageItem::Kind::Line:
         painter.setPen(QPen(Qt::black, std::max(it.lineWidth, 0.05) * u));
-        painter.drawLine(QPointF(it.x * u, it.y * u),
-                         QPointF((it.x + it.w) * u, (it.y + it.h) * u));
+        painter.drawLine(QPointF(it.x * u, s.y * u), QPointF((it.x + it.w) * u, (s.y + it.h) * u));
         break;
       case PageItem::Kind::Box:
         painter.setPen(QPen(Qt::black, std::max(it.lineWidth, 0.05) * u));
-        painter.drawRect(QRectF(it.x * u, it.y * u, it.w * u, it.h * u));
+        painter.drawRect(QRectF(it.x * u, s.y * u, it.w * u, it.h * u));
         break;
     }
   }
@@ -80,7 +81,7 @@ void writePdf(const Document& doc, const QString& path) {
   const double pxPerMm = writer.resolution() / 25.4;
   for (size_t i = 0; i < doc.pages.size(); ++i) {
     if (i) writer.newPage();
-    paintPage(painter, doc.pages[i], pxPerMm);
+    paintPage(painter, doc.pages, i, pxPerMm);
   }
   if (!painter.end())
     throw Error(kOutputFailed, QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1").arg(path));

@@ -17,7 +17,7 @@ inline constexpr double kFontUnitsPerMm = 100;
 QFont toQFont(const FontSpec& spec);
 
 // Draws the page; pixelsPerMm maps millimetres to the painter's device units.
-void paintPage(QPainter& painter, const Page& page, double pixelsPerMm);
+void paintPage(QPainter& painter, const PageList& pages, size_t page, double pixelsPerMm);
 
 // Writes the document to a PDF file. Throws ralvo::Error kOutputFailed.
 void writePdf(const Document& doc, const QString& path);

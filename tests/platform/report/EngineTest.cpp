@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <map>
 
+#include "platform/report/Painter.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/report/ReportFixture.h"
 #include "platform/report/Template.h"
@@ -387,6 +390,75 @@ TEST(ReportPages, RepeatedTextWrapsByEachFieldsWidthAndFont) {
   }
   EXPECT_LT(levea.size(), kapea.size()) << levea.join(u'|').toStdString();
   EXPECT_GT(suuri.size(), kapea.size()) << suuri.join(u'|').toStdString();
+}
+
+// Items are stored sharing what their template item gives them: each keeps
+// its own font, place and text however alike its neighbours are, in the
+// pages as read and in the PDF.
+TEST(ReportPages, AlikeItemsKeepTheirOwnFontPlaceAndText) {
+  test::ReportFixture fx;
+  const QString bands = QStringLiteral(
+      "<band type=\"detail\" height=\"10\">"
+      "<field x=\"0\" y=\"0\" width=\"50\" height=\"5\">{LOHKOT.Lohko}</field>"
+      "<field x=\"0\" y=\"5\" width=\"50\" height=\"5\" bold=\"true\">{LOHKOT.Lohko}</field>"
+      "<text x=\"60\" y=\"0\" width=\"50\" height=\"5\" italic=\"true\">Sama</text></band>");
+  const Document doc = pages(fx, bands);
+  ASSERT_EQ(doc.pages.size(), 1u);
+  struct Seen {
+    QString text;
+    double x, y;
+    bool bold, italic;
+  };
+  std::vector<Seen> seen;
+  for (const PageItem& it : doc.pages[0].items)
+    seen.push_back({it.text, it.x, it.y, it.font.bold, it.font.italic});
+  const char* const names[] = {"Ylä", "Äijälä", "Alho", "Öljy"};
+  ASSERT_EQ(seen.size(), 12u) << doc.dump().toStdString();
+  for (size_t r = 0; r < 4; ++r) {
+    SCOPED_TRACE(names[r]);
+    const double top = 10 + 10 * double(r);
+    const Seen& plain = seen[3 * r];
+    const Seen& bold = seen[3 * r + 1];
+    const Seen& same = seen[3 * r + 2];
+    EXPECT_EQ(plain.text, QString::fromUtf8(names[r]));
+    EXPECT_EQ(bold.text, QString::fromUtf8(names[r]));
+    EXPECT_EQ(same.text, QStringLiteral("Sama"));
+    EXPECT_DOUBLE_EQ(plain.x, 20);
+    EXPECT_DOUBLE_EQ(same.x, 80);
+    EXPECT_DOUBLE_EQ(plain.y, top);
+    EXPECT_DOUBLE_EQ(bold.y, top + 5);
+    EXPECT_TRUE(!plain.bold && !plain.italic && bold.bold && !bold.italic && !same.bold &&
+                same.italic);
+  }
+  // The PDF draws each in its own font: plain, bold and italic.
+  const QString pdf = fx.plan.folder() + QStringLiteral("/fontit.pdf");
+  writePdf(doc, pdf);
+  QProcess fonts;
+  fonts.start(QStringLiteral("pdffonts"), {pdf});
+  ASSERT_TRUE(fonts.waitForFinished(30000));
+  const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n');
+  EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\S+\\s"))).size(), 5)
+      << lines.join(u'\n').toStdString();  // two heading lines and three fonts
+}
+
+// A copy reads as its source; a document assigned over another reads as the
+// new one, also where the old one's pages were read before.
+TEST(ReportPages, CopiedAndAssignedDocumentsReadAsTheirSource) {
+  test::ReportFixture fx;
+  auto band = [](const char* expr) {
+    return QStringLiteral(
+               "<band type=\"detail\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
+               "height=\"5\">%1</field></band>")
+        .arg(QLatin1String(expr));
+  };
+  const Document a = pages(fx, band("{LOHKOT.Lohko}"));
+  const Document b = pages(fx, band("'nro ' &amp; ToText({LOHKOT.keyLohko})"));
+  Document c = a;
+  EXPECT_EQ(texts(c.pages[0]), QStringList({"Ylä", "Äijälä", "Alho", "Öljy"}));
+  EXPECT_EQ(c.dump(), a.dump());
+  c = b;
+  EXPECT_EQ(texts(c.pages[0]), QStringList({"nro 3", "nro 1", "nro 2", "nro 4"}));
+  EXPECT_EQ(c.dump(), b.dump());
 }
 
 // Templates: missing, damaged (the file and line), includes.

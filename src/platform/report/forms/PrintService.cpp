@@ -156,7 +156,7 @@ Result printDocument(const Document& doc, QWidget* parent) {
         const double pxPerMm = device.logicalDpiX() / 25.4;
         for (size_t i = 0; i < doc.pages.size(); ++i) {
           if (i) device.newPage();
-          paintPage(painter, doc.pages[i], pxPerMm);
+          paintPage(painter, doc.pages, i, pxPerMm);
         }
       },
       doc.setup.landscape, parent);

@@ -52,7 +52,7 @@ class PageView : public QWidget {
       p.save();
       p.translate(r.topLeft());
       p.setClipRect(QRectF(QPointF(0, 0), r.size()));
-      paintPage(p, doc_->pages[i], pxPerMm());
+      paintPage(p, doc_->pages, i, pxPerMm());
       p.restore();
     }
   }
