@@ -32,8 +32,8 @@ int wholeNumber(const QString& text) {
   }
 }
 
-bool isMarker(const DrawingRecord& r) {
-  return r[Field::Layer] == QLatin1String("HOLE") || r[Field::Layer] == QLatin1String("POLYGON");
+bool isMarker(const StoredRecord& r) {
+  return r.is(Field::Layer, QLatin1String("HOLE")) || r.is(Field::Layer, QLatin1String("POLYGON"));
 }
 
 QString tagged(const char* kind, const QString& rest) {
@@ -65,25 +65,34 @@ struct CadCanvas::Figures {
 
 namespace {
 
-CadCanvas::Figures::Kind kindOf(const DrawingRecord& r) {
+CadCanvas::Figures::Kind kindOf(const StoredRecord& r) {
   using F = CadCanvas::Figures;
-  const QString& d = r[Field::Descr];
-  if (d.startsWith(QLatin1String("POLYGON"))) return F::Polygon;
-  if (d == QLatin1String("LINE")) return F::Line;
-  if (d == QLatin1String("CIRCLE")) return F::Circle;
-  if (d.startsWith(QLatin1String("TEXT"))) return F::Text;
+  if (r.startsWith(Field::Descr, QLatin1String("POLYGON"))) return F::Polygon;
+  if (r.is(Field::Descr, QLatin1String("LINE"))) return F::Line;
+  if (r.is(Field::Descr, QLatin1String("CIRCLE"))) return F::Circle;
+  if (r.startsWith(Field::Descr, QLatin1String("TEXT"))) return F::Text;
   return F::None;
 }
 
 // The rings of a polygon from its corner records; empty when one is not sane.
+// Each ring holds just its corners: a map keeps two copies of every ring.
 std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
-  std::vector<Ring> rings;
-  for (const int n : t.all(QStringLiteral("P") + key)) {
-    const DrawingRecord& v = t.record(n);
+  Ring corners;
+  std::vector<size_t> starts;
+  const std::vector<int> numbers = t.all(QStringLiteral("P") + key);
+  corners.reserve(numbers.size());
+  for (const int n : numbers) {
+    const StoredRecord v = t.record(n);
     if (!v.valid) return {};
-    if (rings.empty() || isMarker(v)) rings.emplace_back();
-    rings.back().emplace_back(v.x1, v.y1);
+    if (starts.empty() || isMarker(v)) starts.push_back(corners.size());
+    corners.emplace_back(v.x1, v.y1);
   }
+  starts.push_back(corners.size());
+  std::vector<Ring> rings;
+  rings.reserve(starts.size() - 1);
+  for (size_t i = 0; i + 1 < starts.size(); ++i)
+    rings.emplace_back(corners.begin() + qsizetype(starts[i]),
+                       corners.begin() + qsizetype(starts[i + 1]));
   return rings;
 }
 
@@ -202,9 +211,10 @@ void CadCanvas::CreateDrawing(const QString& path, int textWidth) {
 
 int CadCanvas::layerRecord(const QString& name) const {
   const DrawingTable& t = table();
+  const QString wanted = name.trimmed();
   for (int n = 1; n <= t.size(); ++n) {
-    const DrawingRecord& r = t.record(n);
-    if (!r.deleted && r[Field::Section] == QLatin1String("L") && r[Field::Descr] == name.trimmed())
+    const StoredRecord r = t.record(n);
+    if (!r.deleted && r.is(Field::Section, QLatin1String("L")) && r[Field::Descr] == wanted)
       return n;
   }
   return 0;
@@ -513,13 +523,13 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   f->version = t.version();
   std::map<QString, bool> visible;
   for (int n = 1; n <= t.size(); ++n) {
-    const DrawingRecord& r = t.record(n);
-    if (!r.deleted && r[Field::Section] == QLatin1String("L"))
-      visible[r[Field::Id]] = !r[Field::EColor].startsWith(u'-');
+    const StoredRecord r = t.record(n);
+    if (!r.deleted && r.is(Field::Section, QLatin1String("L")))
+      visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
   }
   for (int n = 1; n <= t.size(); ++n) {
-    const DrawingRecord& r = t.record(n);
-    if (r.deleted || !r.valid || r[Field::Section] != QLatin1String("E")) continue;
+    const StoredRecord r = t.record(n);
+    if (r.deleted || !r.valid || !r.is(Field::Section, QLatin1String("E"))) continue;
     Figures::Fig g;
     g.record = n;
     const auto v = visible.find(r[Field::Layer]);
@@ -559,7 +569,7 @@ const CadCanvas::Figures& CadCanvas::figures() const {
 
 void CadCanvas::drawRecord(int number, int colour) {
   const DrawingTable& t = table();
-  const DrawingRecord& r = t.record(number);
+  const StoredRecord r = t.record(number);
   if (!r.valid) return;
   Drawable d;
   const Figures::Kind kind = kindOf(r);
@@ -567,8 +577,8 @@ void CadCanvas::drawRecord(int number, int colour) {
   int lineStyle = wholeNumber(r[Field::ELine]);
   if (ownColour == kOwnColour || lineStyle == kOwnColour) {
     for (int n = 1; n <= t.size(); ++n) {
-      const DrawingRecord& l = t.record(n);
-      if (!l.deleted && l[Field::Section] == QLatin1String("L") &&
+      const StoredRecord l = t.record(n);
+      if (!l.deleted && l.is(Field::Section, QLatin1String("L")) &&
           l[Field::Id] == r[Field::Layer]) {
         if (ownColour == kOwnColour) ownColour = wholeNumber(l[Field::EColor]);
         if (lineStyle == kOwnColour) lineStyle = wholeNumber(l[Field::ELine]);
