@@ -49,7 +49,8 @@ struct CadCanvas::Figures {
     int record = 0;
     Kind kind = None;
     bool visible = true;
-    Ring ring;  // Polygon: outer ring; Line: both ends
+    Ring ring;                // Polygon: outer ring; Line: both ends
+    std::vector<Ring> inner;  // Polygon: its holes and islands, as drawn
     QRectF box;
   };
   const DrawingTable* table = nullptr;
@@ -543,6 +544,8 @@ const CadCanvas::Figures& CadCanvas::figures() const {
           break;
         }
         g.ring = std::move(rings.front());
+        g.inner.assign(std::make_move_iterator(rings.begin() + 1),
+                       std::make_move_iterator(rings.end()));
         g.box = boundsOf(g.ring);
         break;
       }
@@ -567,7 +570,8 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   return *cached;
 }
 
-void CadCanvas::drawRecord(int number, int colour) {
+void CadCanvas::drawRecord(int number, int colour, const Ring* outer,
+                           const std::vector<Ring>* inner) {
   const DrawingTable& t = table();
   const StoredRecord r = t.record(number);
   if (!r.valid) return;
@@ -591,7 +595,14 @@ void CadCanvas::drawRecord(int number, int colour) {
   switch (kind) {
     case Figures::Polygon:
       d.kind = Drawable::Polygon;
-      d.rings = ringsOf(t, r[Field::Id]);
+      if (outer) {
+        // The rings the figures hold already, without looking them up again.
+        d.rings.reserve(1 + inner->size());
+        d.rings.push_back(*outer);
+        d.rings.insert(d.rings.end(), inner->begin(), inner->end());
+      } else {
+        d.rings = ringsOf(t, r[Field::Id]);
+      }
       if (d.rings.empty()) return;
       d.fill = wholeNumber(r[Field::Descr].mid(10));
       d.pattern = r[Field::Text];
@@ -634,8 +645,9 @@ void CadCanvas::Redraw() {
   if (clearOnRedraw_) display_.clear();
   clearOnRedraw_ = false;
   const Figures& f = figures();
+  display_.reserve(display_.size() + f.figs.size());
   for (const Figures::Fig& g : f.figs)
-    if (g.visible) drawRecord(g.record, kOwnColour);
+    if (g.visible) drawRecord(g.record, kOwnColour, &g.ring, &g.inner);
   Q_EMIT displayChanged();
 }
 

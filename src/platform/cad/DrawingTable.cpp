@@ -548,8 +548,6 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
 }
 
 StoredRecord::StoredRecord(const char* stored) {
-  const int length = storedLength(stored);
-  std::memcpy(f.bytes_.data(), stored, size_t(length));
   deleted = uchar(*stored) & kDeleted;
   valid = uchar(*stored) & kValid;
   double* coordinates[] = {&x1, &y1, &x2, &y2, &rad};
@@ -568,7 +566,8 @@ StoredRecord::StoredRecord(const char* stored) {
     }
     head = nextField(head);
   }
-  f.at_[kFieldCount] = quint16(length);
+  f.at_[kFieldCount] = quint16(head - stored);
+  std::memcpy(f.bytes_.data(), stored, size_t(head - stored));
 }
 
 QString StoredRecord::Fields::operator[](size_t k) const {

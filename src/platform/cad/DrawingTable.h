@@ -67,8 +67,8 @@ class StoredRecord {
    private:
     friend class StoredRecord;
     friend class DrawingTable;
-    std::array<quint16, kFieldCount + 1> at_{};  // each field's head; [12] the end
-    std::array<char, kMaxStored> bytes_{};
+    std::array<quint16, kFieldCount + 1> at_;  // each field's head; [12] the end
+    std::array<char, kMaxStored> bytes_;       // only the record's own are set
   };
 
   Fields f;
