@@ -21,11 +21,16 @@ class WindowBenchApp {
     ralvo::report::installReportOutputs();
   }
 
-  int run() {
+  // Any message box ends the run: it would wait for a user.
+  static void failOnMessageBox() {
     ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
       std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
       std::abort();
     });
+  }
+
+  int run() {
+    failOnMessageBox();
     benchmark::Initialize(&argc_, argv_);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -98,6 +98,7 @@ Farms& farms() {
 // The child: opens the map in a new map window until its canvas has
 // painted, then closes the window.
 int openMap(const QStringList& args) {
+  WindowBenchApp::failOnMessageBox();
   useProgramFolder(args.value(0));
   const QString table = args.value(1);
   return bench::printFirstAndWarm([&table] {

@@ -524,13 +524,14 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   f->version = t.version();
   std::map<QString, bool> visible;
   for (int n = 1; n <= t.size(); ++n) {
+    if (!t.isLiveIn(n, QLatin1String("L"))) continue;
     const StoredRecord r = t.record(n);
-    if (!r.deleted && r.is(Field::Section, QLatin1String("L")))
-      visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
+    visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
   }
   for (int n = 1; n <= t.size(); ++n) {
+    if (!t.isLiveIn(n, QLatin1String("E"))) continue;
     const StoredRecord r = t.record(n);
-    if (r.deleted || !r.valid || !r.is(Field::Section, QLatin1String("E"))) continue;
+    if (!r.valid) continue;
     Figures::Fig g;
     g.record = n;
     const auto v = visible.find(r[Field::Layer]);

@@ -635,6 +635,13 @@ StoredRecord DrawingTable::record(int number) const {
   return StoredRecord(stored(number));
 }
 
+bool DrawingTable::isLiveIn(int number, QLatin1StringView section) const {
+  settle();
+  const char* r = stored(number);
+  return !(uchar(*r) & kDeleted) &&
+         QByteArrayView(r + 2, uchar(r[1])) == QByteArrayView(section.data(), section.size());
+}
+
 DrawingRecord& DrawingTable::edit(int number) {
   changed_ = true;
   return editView(number);

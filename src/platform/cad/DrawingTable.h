@@ -105,6 +105,9 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   int size() const { return int(at_.size()); }
   StoredRecord record(int number) const;
+  // Whether the record is live and of that SECTION, read without taking the
+  // record: for walks over every record.
+  bool isLiveIn(int number, QLatin1StringView section) const;
   // Marks the table changed and hands out the record to change. The
   // reference holds until the next call that reads the records (record,
   // seek, all, a write ...): the change is stored then, and the record's key
