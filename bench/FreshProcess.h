@@ -95,17 +95,20 @@ inline QByteArray runFresh(const QString& caseName, const QStringList& args = {}
 // The parent's side of a first-and-warm case: one fresh child per
 // iteration; the child prints "first_ms" (its cold run) and "warm_ms" (the
 // median of its warm runs); counters `<name>_first_ms` (the headline, the
-// median of the children's first runs) and `<name>_warm_ms`.
+// median of the children's first runs), `<name>_warm_ms` and `<name>_peak_mb`
+// (the children's peak memory).
 inline void firstAndWarm(benchmark::State& state, const char* name, const QString& caseName,
                          const QStringList& args = {}) {
-  std::vector<double> first, warm;
+  std::vector<double> first, warm, peak;
   for (auto _ : state) {
     const QByteArray out = runFresh(caseName, args);
     first.push_back(printed(out, "first_ms"));
     warm.push_back(printed(out, "warm_ms"));
+    peak.push_back(printed(out, "peak_mb"));
   }
   state.counters[std::string(name) + "_first_ms"] = median(first);
   state.counters[std::string(name) + "_warm_ms"] = median(warm);
+  state.counters[std::string(name) + "_peak_mb"] = median(peak);
 }
 
 // The time of one run: what `once` returns when it times itself (leaving out

@@ -40,8 +40,8 @@ int wholeNumber(const QString& text) {
   }
 }
 
-bool isMarker(const DrawingRecord& r) {
-  return r[Field::Layer] == QLatin1String("HOLE") || r[Field::Layer] == QLatin1String("POLYGON");
+bool isMarker(const StoredRecord& r) {
+  return r.is(Field::Layer, QLatin1String("HOLE")) || r.is(Field::Layer, QLatin1String("POLYGON"));
 }
 
 QString tagged(const char* kind, const QString& rest) {
@@ -79,7 +79,8 @@ struct CadCanvas::Figures {
     int record = 0;
     Kind kind = None;
     bool visible = true;
-    Ring ring;  // Polygon: outer ring; Line: both ends
+    Ring ring;                // Polygon: outer ring; Line: both ends
+    std::vector<Ring> inner;  // Polygon: its holes and islands, as drawn
     QRectF box;
   };
   const DrawingTable* table = nullptr;
@@ -95,25 +96,34 @@ struct CadCanvas::Figures {
 
 namespace {
 
-CadCanvas::Figures::Kind kindOf(const DrawingRecord& r) {
+CadCanvas::Figures::Kind kindOf(const StoredRecord& r) {
   using F = CadCanvas::Figures;
-  const QString& d = r[Field::Descr];
-  if (d.startsWith(QLatin1String("POLYGON"))) return F::Polygon;
-  if (d == QLatin1String("LINE")) return F::Line;
-  if (d == QLatin1String("CIRCLE")) return F::Circle;
-  if (d.startsWith(QLatin1String("TEXT"))) return F::Text;
+  if (r.startsWith(Field::Descr, QLatin1String("POLYGON"))) return F::Polygon;
+  if (r.is(Field::Descr, QLatin1String("LINE"))) return F::Line;
+  if (r.is(Field::Descr, QLatin1String("CIRCLE"))) return F::Circle;
+  if (r.startsWith(Field::Descr, QLatin1String("TEXT"))) return F::Text;
   return F::None;
 }
 
 // The rings of a polygon from its corner records; empty when one is not sane.
+// Each ring holds just its corners: a map keeps two copies of every ring.
 std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
-  std::vector<Ring> rings;
-  for (const int n : t.all(QStringLiteral("P") + key)) {
-    const DrawingRecord& v = t.record(n);
+  Ring corners;
+  std::vector<size_t> starts;
+  const std::vector<int> numbers = t.all(QStringLiteral("P") + key);
+  corners.reserve(numbers.size());
+  for (const int n : numbers) {
+    const StoredRecord v = t.record(n);
     if (!v.valid) return {};
-    if (rings.empty() || isMarker(v)) rings.emplace_back();
-    rings.back().emplace_back(v.x1, v.y1);
+    if (starts.empty() || isMarker(v)) starts.push_back(corners.size());
+    corners.emplace_back(v.x1, v.y1);
   }
+  starts.push_back(corners.size());
+  std::vector<Ring> rings;
+  rings.reserve(starts.size() - 1);
+  for (size_t i = 0; i + 1 < starts.size(); ++i)
+    rings.emplace_back(corners.begin() + qsizetype(starts[i]),
+                       corners.begin() + qsizetype(starts[i + 1]));
   return rings;
 }
 
@@ -319,9 +329,10 @@ void CadCanvas::CreateDrawing(const QString& path, int textWidth) {
 
 int CadCanvas::layerRecord(const QString& name) const {
   const DrawingTable& t = table();
+  const QString wanted = name.trimmed();
   for (int n = 1; n <= t.size(); ++n) {
-    const DrawingRecord& r = t.record(n);
-    if (!r.deleted && r[Field::Section] == QLatin1String("L") && r[Field::Descr] == name.trimmed())
+    const StoredRecord r = t.record(n);
+    if (!r.deleted && r.is(Field::Section, QLatin1String("L")) && r[Field::Descr] == wanted)
       return n;
   }
   return 0;
@@ -620,13 +631,14 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   f->version = t.version();
   std::map<QString, bool> visible;
   for (int n = 1; n <= t.size(); ++n) {
-    const DrawingRecord& r = t.record(n);
-    if (!r.deleted && r[Field::Section] == QLatin1String("L"))
-      visible[r[Field::Id]] = !r[Field::EColor].startsWith(u'-');
+    if (!t.isLiveIn(n, QLatin1String("L"))) continue;
+    const StoredRecord r = t.record(n);
+    visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
   }
   for (int n = 1; n <= t.size(); ++n) {
-    const DrawingRecord& r = t.record(n);
-    if (r.deleted || !r.valid || r[Field::Section] != QLatin1String("E")) continue;
+    if (!t.isLiveIn(n, QLatin1String("E"))) continue;
+    const StoredRecord r = t.record(n);
+    if (!r.valid) continue;
     Figures::Fig g;
     g.record = n;
     const auto v = visible.find(r[Field::Layer]);
@@ -640,6 +652,8 @@ const CadCanvas::Figures& CadCanvas::figures() const {
           break;
         }
         g.ring = std::move(rings.front());
+        g.inner.assign(std::make_move_iterator(rings.begin() + 1),
+                       std::make_move_iterator(rings.end()));
         g.box = boundsOf(g.ring);
         break;
       }
@@ -664,9 +678,10 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   return *cached;
 }
 
-void CadCanvas::drawRecord(int number, int colour) {
+void CadCanvas::drawRecord(int number, int colour, const Ring* outer,
+                           const std::vector<Ring>* inner) {
   const DrawingTable& t = table();
-  const DrawingRecord& r = t.record(number);
+  const StoredRecord r = t.record(number);
   if (!r.valid) return;
   Drawable d;
   const Figures::Kind kind = kindOf(r);
@@ -674,8 +689,8 @@ void CadCanvas::drawRecord(int number, int colour) {
   int lineStyle = wholeNumber(r[Field::ELine]);
   if (ownColour == kOwnColour || lineStyle == kOwnColour) {
     for (int n = 1; n <= t.size(); ++n) {
-      const DrawingRecord& l = t.record(n);
-      if (!l.deleted && l[Field::Section] == QLatin1String("L") &&
+      const StoredRecord l = t.record(n);
+      if (!l.deleted && l.is(Field::Section, QLatin1String("L")) &&
           l[Field::Id] == r[Field::Layer]) {
         if (ownColour == kOwnColour) ownColour = wholeNumber(l[Field::EColor]);
         if (lineStyle == kOwnColour) lineStyle = wholeNumber(l[Field::ELine]);
@@ -688,7 +703,14 @@ void CadCanvas::drawRecord(int number, int colour) {
   switch (kind) {
     case Figures::Polygon:
       d.kind = Drawable::Polygon;
-      d.rings = ringsOf(t, r[Field::Id]);
+      if (outer) {
+        // The rings the figures hold already, without looking them up again.
+        d.rings.reserve(1 + inner->size());
+        d.rings.push_back(*outer);
+        d.rings.insert(d.rings.end(), inner->begin(), inner->end());
+      } else {
+        d.rings = ringsOf(t, r[Field::Id]);
+      }
       if (d.rings.empty()) return;
       d.fill = wholeNumber(r[Field::Descr].mid(10));
       d.pattern = r[Field::Text];
@@ -731,8 +753,9 @@ void CadCanvas::Redraw() {
   if (clearOnRedraw_) display_.clear();
   clearOnRedraw_ = false;
   const Figures& f = figures();
+  display_.reserve(display_.size() + f.figs.size());
   for (const Figures::Fig& g : f.figs)
-    if (g.visible) drawRecord(g.record, kOwnColour);
+    if (g.visible) drawRecord(g.record, kOwnColour, &g.ring, &g.inner);
   Q_EMIT displayChanged();
 }
 

@@ -261,7 +261,9 @@ class CadCanvas : public QObject {
   QString newKey(const QString& key);
   int appendEntity(const QString& key, const QString& descr);
   const Figures& figures() const;
-  void drawRecord(int number, int colour);
+  // The record's drawable; a polygon's rings are looked up unless given.
+  void drawRecord(int number, int colour, const Ring* outer = nullptr,
+                  const std::vector<Ring>* inner = nullptr);
   void setLayerColour(int record, const QString& colour);
 
   std::array<Slot, 3> slots_;

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -171,10 +172,6 @@ std::array<qint64, 4> stampArray(const Stamp& s) {
   return {s.size, s.mtime, s.inode, s.dev};
 }
 
-bool sameRecord(const DrawingRecord& a, const DrawingRecord& b) {
-  return a.deleted == b.deleted && a.f == b.f;
-}
-
 // What shapelib writes before the records of an empty table of that TEXT
 // width (the count is patched in) and after them (its end-of-file mark).
 struct DbfFrame {
@@ -204,22 +201,159 @@ const DbfFrame& dbfFrame(int textWidth) {
   return frames.emplace(textWidth, std::move(f)).first->second;
 }
 
-// One field as shapelib writes a text: its bytes cut at the width, then
-// blanks. Most texts are ASCII and are copied as they are.
-char* putField(char* out, const QString& text, int width) {
-  const qsizetype n = std::min<qsizetype>(text.size(), width);
-  bool plain = true;
-  for (qsizetype i = 0; i < n && plain; ++i) plain = text[i].unicode() < 0x80;
-  if (plain) {
-    for (qsizetype i = 0; i < n; ++i) out[i] = char(text[i].unicode());
-    std::memset(out + n, ' ', size_t(width - n));
-  } else {
-    const QByteArray b = text::toWindows1252(text);
-    const qsizetype m = std::min<qsizetype>(b.size(), width);
-    std::memcpy(out, b.constData(), size_t(m));
-    std::memset(out + m, ' ', size_t(width - m));
+// The stored form of a record (see DrawingTable.h): a flags byte, then for
+// each field a head byte and its bytes. A head below kNumber is the count of
+// the bytes that follow, the field's text as the file holds it without the
+// padding; in fields past ID a run of three blanks or more is kept as a NUL
+// and the run's length, and a NUL as two. kNumber is a coordinate kept as
+// its number (8 bytes) whose shortest text is the field's: longer than the
+// number, and read without parsing.
+constexpr uchar kDeleted = 1, kValid = 2;
+constexpr uchar kNumber = 0x80;
+constexpr int kBlankRun = 3;
+
+bool isCoordinate(int field) {
+  return field >= int(Field::Vx1) && field <= int(Field::Rad);
+}
+
+// The field's text as a coordinate: its value, 0 when it is not one (not
+// finite, beyond the limit, not a number); `sane` tells.
+double coordinateOf(QByteArrayView text, bool& sane) {
+  double v = 0;
+  // Digits, a sign and a point read as from_chars reads them; the rest as
+  // the runtime's Val.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '.';
+  });
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (!plain || ec != std::errc() || end != text.data() + text.size()) {
+    try {
+      v = text::val(text::fromWindows1252(text));
+    } catch (const Error&) {
+      v = std::nan("");
+    }
   }
+  sane = std::isfinite(v) && std::fabs(v) <= kCoordinateLimit;
+  return sane ? v : 0;
+}
+
+// Whether the text is the shortest form of a sane number, and the number.
+bool isShortestNumber(QByteArrayView text, double& v) {
+  if (text.size() <= qsizetype(sizeof v) || text.size() > 32) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) ||
+      std::fabs(v) > kCoordinateLimit)
+    return false;
+  char shortest[32];
+  const auto out = std::to_chars(shortest, shortest + sizeof shortest, v);
+  return out.ec == std::errc() && QByteArrayView(shortest, out.ptr - shortest) == text;
+}
+
+// Stores the fields (their texts as the file holds them, cut at the width)
+// into `out`, at least kMaxStored bytes; the length.
+int storeRecord(char* out, bool deleted, const std::array<QByteArrayView, kFieldCount>& fields) {
+  char* p = out + 1;
+  bool valid = true;
+  for (int k = 0; k < kFieldCount; ++k) {
+    const QByteArrayView text = fields[size_t(k)];
+    if (isCoordinate(k) && !text.isEmpty()) {
+      double v;
+      if (isShortestNumber(text, v)) {
+        *p++ = char(kNumber);
+        std::memcpy(p, &v, sizeof v);
+        p += sizeof v;
+        continue;
+      }
+      bool sane;
+      coordinateOf(text, sane);
+      valid = valid && sane;
+    }
+    char* head = p++;
+    if (k <= int(Field::Id)) {
+      std::memcpy(p, text.data(), size_t(text.size()));
+      p += text.size();
+    } else {
+      for (qsizetype i = 0; i < text.size();) {
+        qsizetype run = 0;
+        while (i + run < text.size() && text[i + run] == ' ') ++run;
+        if (run >= kBlankRun) {
+          *p++ = 0;
+          *p++ = char(run);
+          i += run;
+        } else if (run > 0) {
+          std::memset(p, ' ', size_t(run));
+          p += run;
+          i += run;
+        } else {
+          if (text[i] == 0) *p++ = 0;
+          *p++ = text[i++];
+        }
+      }
+    }
+    *head = char(p - head - 1);
+  }
+  out[0] = char((deleted ? kDeleted : 0) | (valid ? kValid : 0));
+  return int(p - out);
+}
+
+// The field whose head is at `head` as the file holds it (without the
+// padding) into `out`, at least 40 bytes; its length.
+int fieldText(const char* head, char* out) {
+  const uchar h = uchar(*head);
+  if (h == kNumber) {
+    double v;
+    std::memcpy(&v, head + 1, sizeof v);
+    return int(std::to_chars(out, out + 32, v).ptr - out);
+  }
+  const char* p = head + 1;
+  const char* const end = p + h;
+  char* o = out;
+  while (p < end) {
+    if (*p != 0) {
+      *o++ = *p++;
+    } else if (p[1] == 0) {
+      *o++ = 0;
+      p += 2;
+    } else {
+      std::memset(o, ' ', size_t(uchar(p[1])));
+      o += uchar(p[1]);
+      p += 2;
+    }
+  }
+  return int(o - out);
+}
+
+const char* nextField(const char* head) {
+  return head + 1 + (uchar(*head) == kNumber ? int(sizeof(double)) : uchar(*head));
+}
+
+int storedLength(const char* stored) {
+  const char* head = stored + 1;
+  for (int k = 0; k < kFieldCount; ++k) head = nextField(head);
+  return int(head - stored);
+}
+
+// One field as shapelib writes a text: its bytes cut at the width, then
+// blanks.
+char* putField(char* out, const char* head, int width) {
+  char text[64];
+  const int n = std::min(fieldText(head, text), width);
+  std::memcpy(out, text, size_t(n));
+  std::memset(out + n, ' ', size_t(width - n));
   return out + width;
+}
+
+// The character of each byte of the code page.
+const std::array<char16_t, 256>& characters() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const char c = char(b);
+      t[size_t(b)] = text::fromWindows1252(QByteArrayView(&c, 1)).at(0).unicode();
+    }
+    return t;
+  }();
+  return table;
 }
 
 struct Cached {
@@ -236,10 +370,6 @@ int recordLengthOf(int textWidth) {
   int length = 1;
   for (int i = 0; i < kFieldCount; ++i) length += fieldWidth(i, textWidth);
   return length;
-}
-
-QString keyOf(const DrawingRecord& r) {
-  return r[Field::Section] + r[Field::Id];
 }
 
 }  // namespace
@@ -353,8 +483,8 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   auto table = std::make_shared<DrawingTable>(path, textWidth);
   if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), sha))
     throw notADrawingTable(dbfPath);
-  table->base_.reset(table->records_.size());
-  table->disk_.reset(table->records_.size());
+  table->base_.reset(table->at_.size());
+  table->disk_.reset(table->at_.size());
   table->onDisk_ = true;
   table->diskStamp_ = stampArray(stamp);
 
@@ -375,25 +505,25 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
 bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
-  // ends. A field as the record before in the same piece had it shares that
-  // record's text.
+  // ends; stored as they are read.
   const int recordLength = recordLengthOf(textWidth_);
-  records_.resize(count);
+  // Room for the longest stored forms: pages never written take no memory.
+  bytes_.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
+  at_.reserve(count);
   const quint32 perPiece = std::max(1, kReadBytes / recordLength);
   std::vector<char> piece(size_t(perPiece) * size_t(recordLength));
-  std::array<QByteArrayView, kFieldCount> lastBytes;
-  std::array<QString, kFieldCount> lastText;
+  std::array<QByteArrayView, kFieldCount> fields;
+  char out[kMaxStored];
   for (quint32 first = 0; first < count; first += perPiece) {
     const quint32 here = std::min(perPiece, count - first);
     const qint64 want = qint64(here) * recordLength;
     if (dbf.read(piece.data(), want) != want) return false;
     sha.add(piece.data(), want);
     for (quint32 r = 0; r < here; ++r) {
-      DrawingRecord& rec = records_[first + r];
       const char* p = piece.data() + qsizetype(r) * recordLength;
       // A NUL is rare: one look at the whole record for it.
       const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
-      rec.deleted = *p++ == '*';
+      const bool deleted = *p++ == '*';
       for (int i = 0; i < kFieldCount; ++i) {
         const int width = fieldWidth(i, textWidth_);
         const char* end =
@@ -402,21 +532,111 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
         const char* begin = p;
         while (begin < end && *begin == ' ') ++begin;
         while (end > begin && end[-1] == ' ') --end;
-        const QByteArrayView field(begin, end - begin);
-        if (r == 0 || field != lastBytes[size_t(i)]) {
-          lastBytes[size_t(i)] = field;
-          lastText[size_t(i)] = text::fromWindows1252(field);
-        }
-        rec.f[size_t(i)] = lastText[size_t(i)];
+        fields[size_t(i)] = QByteArrayView(begin, end - begin);
         p += width;
       }
-      rec.parse();
+      store(int(at_.size()) + 1, out, storeRecord(out, deleted, fields));
     }
   }
   // What follows the records (the end mark) is hashed too.
   for (qint64 got; (got = dbf.read(piece.data(), qint64(piece.size()))) > 0;)
     sha.add(piece.data(), got);
   return true;
+}
+
+StoredRecord::StoredRecord(const char* stored) {
+  deleted = uchar(*stored) & kDeleted;
+  valid = uchar(*stored) & kValid;
+  double* coordinates[] = {&x1, &y1, &x2, &y2, &rad};
+  const char* head = stored + 1;
+  for (int k = 0; k < kFieldCount; ++k) {
+    f.at_[size_t(k)] = quint16(head - stored);
+    if (isCoordinate(k) && *head != 0) {
+      double& v = *coordinates[k - int(Field::Vx1)];
+      if (uchar(*head) == kNumber) {
+        std::memcpy(&v, head + 1, sizeof v);
+      } else {
+        char text[64];
+        bool sane;
+        v = coordinateOf(QByteArrayView(text, fieldText(head, text)), sane);
+      }
+    }
+    head = nextField(head);
+  }
+  f.at_[kFieldCount] = quint16(head - stored);
+  std::memcpy(f.bytes_.data(), stored, size_t(head - stored));
+}
+
+QString StoredRecord::Fields::operator[](size_t k) const {
+  char text[64];
+  return text::fromWindows1252(QByteArrayView(text, fieldText(bytes_.data() + at_[k], text)));
+}
+
+bool StoredRecord::is(Field k, QLatin1StringView text) const {
+  const char* head = f.bytes_.data() + f.at_[size_t(k)];
+  if (uchar(*head) == kNumber || text.size() > 40) return (*this)[k] == text;
+  char t[64];
+  return QByteArrayView(t, fieldText(head, t)) == QByteArrayView(text.data(), text.size());
+}
+
+bool StoredRecord::startsWith(Field k, QLatin1StringView text) const {
+  const char* head = f.bytes_.data() + f.at_[size_t(k)];
+  if (uchar(*head) == kNumber || text.size() > 40) return (*this)[k].startsWith(text);
+  char t[64];
+  return QByteArrayView(t, fieldText(head, t)).startsWith(QByteArrayView(text.data(), text.size()));
+}
+
+void DrawingTable::store(int number, const char* form, int length) const {
+  if (size_t(number) > at_.size()) {
+    at_.push_back(quint32(bytes_.size()));
+  } else {
+    garbage_ += size_t(storedLength(stored(number)));
+    at_[size_t(number - 1)] = quint32(bytes_.size());
+  }
+  bytes_.insert(bytes_.end(), form, form + length);
+}
+
+void DrawingTable::settle() const {
+  if (!editing_.empty()) {
+    char out[kMaxStored];
+    std::array<QByteArray, kFieldCount> texts;
+    std::array<QByteArrayView, kFieldCount> fields;
+    for (const auto& [number, r] : editing_) {
+      for (int k = 0; k < kFieldCount; ++k) {
+        texts[size_t(k)] = text::toWindows1252(r.f[size_t(k)]).left(fieldWidth(k, textWidth_));
+        fields[size_t(k)] = texts[size_t(k)];
+      }
+      const int length = storeRecord(out, r.deleted, fields);
+      const char* was = stored(number);
+      if (storedLength(was) != length || std::memcmp(was, out, size_t(length)) != 0)
+        store(number, out, length);
+    }
+    editing_.clear();
+  }
+  // Laid out again once the unused bytes outweigh the records'.
+  if (garbage_ > (1u << 20) && garbage_ * 2 > bytes_.size()) {
+    std::vector<char> packed;
+    packed.reserve(bytes_.size() - garbage_);
+    for (quint32& at : at_) {
+      const char* r = bytes_.data() + at;
+      at = quint32(packed.size());
+      packed.insert(packed.end(), r, r + storedLength(r));
+    }
+    bytes_ = std::move(packed);
+    garbage_ = 0;
+  }
+}
+
+StoredRecord DrawingTable::record(int number) const {
+  settle();
+  return StoredRecord(stored(number));
+}
+
+bool DrawingTable::isLiveIn(int number, QLatin1StringView section) const {
+  settle();
+  const char* r = stored(number);
+  return !(uchar(*r) & kDeleted) &&
+         QByteArrayView(r + 2, uchar(r[1])) == QByteArrayView(section.data(), section.size());
 }
 
 DrawingRecord& DrawingTable::edit(int number) {
@@ -427,20 +647,36 @@ DrawingRecord& DrawingTable::edit(int number) {
 DrawingRecord& DrawingTable::editView(int number) {
   if (!changed_) viewChanged_ = true;
   ++version_;
-  base_.note(number, records_[size_t(number - 1)]);
-  disk_.note(number, records_[size_t(number - 1)]);
-  if (!indexStale_) {
+  const auto it = editing_.find(number);
+  if (it != editing_.end()) return it->second;
+  const char* was = stored(number);
+  base_.note(number, was);
+  disk_.note(number, was);
+  if (!indexStale_ && !touchedMark_[size_t(number - 1)]) {
     // Past as many notes as records, building anew is the cheaper way.
-    if (touched_.size() >= records_.size())
+    if (touched_.size() >= at_.size()) {
       indexStale_ = true;
-    else
-      touched_.push_back(number);
+    } else {
+      char key[17];
+      touched_.push_back(
+          {number, !(uchar(*was) & kDeleted), std::string(key, size_t(keyBytesOf(number, key)))});
+      touchedMark_[size_t(number - 1)] = true;
+    }
   }
-  return records_[size_t(number - 1)];
+  DrawingRecord& r = editing_[number];
+  const StoredRecord now(was);
+  for (int k = 0; k < kFieldCount; ++k) r.f[size_t(k)] = now.f[size_t(k)];
+  r.deleted = now.deleted;
+  r.parse();
+  return r;
 }
 
 int DrawingTable::append() {
-  records_.emplace_back();
+  char blank[kMaxStored];
+  store(size() + 1, blank, storeRecord(blank, false, {}));
+  // Not in the index yet, whatever it holds.
+  touchedMark_.push_back(!indexStale_);
+  if (!indexStale_) touched_.push_back({size(), false, {}});
   edit(size());
   return size();
 }
@@ -450,18 +686,33 @@ void DrawingTable::remove(int number) {
 }
 
 void DrawingTable::pack() {
-  if (std::none_of(records_.begin(), records_.end(),
-                   [](const DrawingRecord& r) { return r.deleted; }))
-    return;
+  settle();
+  const auto live = [this](int n) { return !(uchar(*stored(n)) & kDeleted); };
+  int kept = 0;
+  for (int n = 1; n <= size(); ++n) kept += live(n);
+  if (kept == size()) return;
   // Numbers change: the records of the savepoint are kept whole from now on.
   if (!base_.renumbered) {
-    baseRecords_ = records_;
-    baseRecords_.resize(base_.size);
-    for (const auto& [number, record] : base_.old) baseRecords_[size_t(number - 1)] = record;
+    baseBytes_ = bytes_;
+    baseAt_.assign(at_.begin(), at_.begin() + qsizetype(base_.size));
+    for (const auto& [number, was] : base_.old) {
+      baseAt_[size_t(number - 1)] = quint32(baseBytes_.size());
+      baseBytes_.insert(baseBytes_.end(), was.begin(), was.end());
+    }
     base_.renumbered = true;
   }
   disk_.renumbered = true;
-  std::erase_if(records_, [](const DrawingRecord& r) { return r.deleted; });
+  std::vector<char> packed;
+  std::vector<quint32> at;
+  at.reserve(size_t(kept));
+  for (int n = 1; n <= size(); ++n) {
+    if (!live(n)) continue;
+    at.push_back(quint32(packed.size()));
+    packed.insert(packed.end(), stored(n), stored(n) + storedLength(stored(n)));
+  }
+  bytes_ = std::move(packed);
+  at_ = std::move(at);
+  garbage_ = 0;
   changed_ = true;
   ++version_;
   indexStale_ = true;
@@ -474,31 +725,89 @@ void DrawingTable::RecordLog::reset(size_t records) {
   renumbered = false;
 }
 
-void DrawingTable::RecordLog::note(int number, const DrawingRecord& r) {
+void DrawingTable::RecordLog::note(int number, const char* stored) {
   if (renumbered || size_t(number) > size || noted[size_t(number - 1)]) return;
   noted[size_t(number - 1)] = true;
-  old.emplace_back(number, r);
+  old.emplace_back(number, std::string(stored, size_t(storedLength(stored))));
 }
 
+int DrawingTable::keyBytesOf(int number, char* out) const {
+  // SECTION and ID are kept as their bytes.
+  const char* section = stored(number) + 1;
+  const char* id = nextField(section);
+  std::memcpy(out, section + 1, uchar(*section));
+  std::memcpy(out + uchar(*section), id + 1, uchar(*id));
+  return uchar(*section) + uchar(*id);
+}
+
+int DrawingTable::keyOf(int number, char16_t* out) const {
+  char bytes[17];
+  const int n = keyBytesOf(number, bytes);
+  const auto& unit = characters();
+  for (int i = 0; i < n; ++i) out[i] = unit[uchar(bytes[i])];
+  return n;
+}
+
+namespace {
+
+struct Key {
+  char16_t units[17];
+  int size = 0;
+  std::u16string_view view() const { return {units, size_t(size)}; }
+};
+
+}  // namespace
+
 void DrawingTable::rebuildIndex() const {
-  std::vector<Entry> sorted;
-  sorted.reserve(records_.size());
-  indexed_.assign(records_.size(), {});
-  const DrawingRecord* before = nullptr;
-  for (size_t i = 0; i < records_.size(); ++i) {
-    const DrawingRecord& r = records_[i];
-    if (r.deleted) continue;
-    // A figure's corners follow it under its key: one text for them all.
-    const bool same = before && r[Field::Section] == (*before)[Field::Section] &&
-                      r[Field::Id] == (*before)[Field::Id];
-    indexed_[i] = {same ? sorted.back().first : keyOf(r), true};
-    before = &r;
-    sorted.emplace_back(indexed_[i].key, int(i + 1));
+  settle();
+  // The live records by the first character of their key (none first), in
+  // record order: a map's figures were mostly drawn in the order of their
+  // keys, so each group is then a few runs already in order, merged.
+  std::vector<std::vector<quint32>> groups(257);
+  const auto& unit = characters();
+  for (int n = 1; n <= size(); ++n) {
+    const char* r = stored(n);
+    if (uchar(*r) & kDeleted) continue;
+    char key[17];
+    const int length = keyBytesOf(n, key);
+    groups[length == 0 ? 0 : 1 + uchar(key[0])].push_back(quint32(n));
   }
-  // Equal keys in record order; the set fills from sorted input in linear time.
-  std::sort(sorted.begin(), sorted.end(), EntryOrder());
-  index_ = std::set<Entry, EntryOrder>(sorted.begin(), sorted.end());
+  std::vector<int> order(256);
+  for (int b = 0; b < 256; ++b) order[size_t(b)] = b;
+  std::stable_sort(order.begin(), order.end(),
+                   [&unit](int a, int b) { return unit[size_t(a)] < unit[size_t(b)]; });
+  index_.clear();
+  const auto less = [this](quint32 a, quint32 b) {
+    Key ka, kb;
+    ka.size = keyOf(int(a), ka.units);
+    kb.size = keyOf(int(b), kb.units);
+    return ka.view() < kb.view();
+  };
+  const auto add = [&](std::vector<quint32>& group) {
+    const qsizetype from = qsizetype(index_.size());
+    index_.insert(index_.end(), group.begin(), group.end());
+    // Merges runs in order, pairwise, until one is left (stable).
+    std::vector<qsizetype> runs{from};
+    for (qsizetype i = from + 1; i < qsizetype(index_.size()); ++i)
+      if (less(index_[size_t(i)], index_[size_t(i - 1)])) runs.push_back(i);
+    runs.push_back(qsizetype(index_.size()));
+    while (runs.size() > 2) {
+      std::vector<qsizetype> merged;
+      for (size_t i = 0; i + 2 < runs.size(); i += 2) {
+        std::inplace_merge(index_.begin() + runs[i], index_.begin() + runs[i + 1],
+                           index_.begin() + runs[i + 2], less);
+        merged.push_back(runs[i]);
+      }
+      if (runs.size() % 2 == 0) merged.push_back(runs[runs.size() - 2]);
+      merged.push_back(runs.back());
+      runs = std::move(merged);
+    }
+    std::vector<quint32>().swap(group);
+  };
+  add(groups[0]);
+  for (const int b : order) add(groups[size_t(1 + b)]);
   touched_.clear();
+  touchedMark_.assign(at_.size(), false);
   indexStale_ = false;
 }
 
@@ -507,47 +816,96 @@ void DrawingTable::updateIndex() const {
     rebuildIndex();
     return;
   }
-  indexed_.resize(records_.size());
-  for (const int n : touched_) {
-    const DrawingRecord& r = records_[size_t(n - 1)];
-    Indexed& was = indexed_[size_t(n - 1)];
-    const bool listed = !r.deleted;
-    const QString key = listed ? keyOf(r) : QString();
-    if (was.listed == listed && (!listed || was.key == key)) continue;
-    if (was.listed) index_.erase({was.key, n});
-    if (listed) index_.emplace(key, n);
-    was = {key, listed};
+  settle();
+  if (touched_.empty()) return;
+  // Those whose key changed leave in one pass, then come in at their place.
+  std::vector<quint32> leave, come;
+  for (const Touched& t : touched_) {
+    const bool listed = !(uchar(*stored(t.number)) & kDeleted);
+    char key[17];
+    const std::string_view now(key, size_t(keyBytesOf(t.number, key)));
+    if (t.listed == listed && (!listed || t.key == now)) {
+      touchedMark_[size_t(t.number - 1)] = false;
+      continue;
+    }
+    if (t.listed) leave.push_back(quint32(t.number));
+    if (listed) come.push_back(quint32(t.number));
   }
   touched_.clear();
+  if (!leave.empty())
+    std::erase_if(index_, [this](quint32 n) { return touchedMark_[size_t(n - 1)]; });
+  for (const quint32 n : leave) touchedMark_[size_t(n - 1)] = false;
+  for (const quint32 n : come) touchedMark_[size_t(n - 1)] = false;
+  const auto less = [this](quint32 a, quint32 b) {
+    Key ka, kb;
+    ka.size = keyOf(int(a), ka.units);
+    kb.size = keyOf(int(b), kb.units);
+    const int c = ka.view().compare(kb.view());
+    return c != 0 ? c < 0 : a < b;
+  };
+  if (come.size() <= 16) {
+    for (const quint32 n : come)
+      index_.insert(std::upper_bound(index_.begin(), index_.end(), n, less), n);
+  } else {
+    std::sort(come.begin(), come.end(), less);
+    const size_t middle = index_.size();
+    index_.insert(index_.end(), come.begin(), come.end());
+    std::inplace_merge(index_.begin(), index_.begin() + qsizetype(middle), index_.end(), less);
+  }
+}
+
+std::vector<quint32>::const_iterator DrawingTable::lowerBound(const QString& key) const {
+  updateIndex();
+  const std::u16string_view probe(reinterpret_cast<const char16_t*>(key.utf16()),
+                                  size_t(key.size()));
+  return std::lower_bound(index_.cbegin(), index_.cend(), probe,
+                          [this](quint32 n, std::u16string_view k) {
+                            Key kn;
+                            kn.size = keyOf(int(n), kn.units);
+                            return kn.view() < k;
+                          });
 }
 
 int DrawingTable::seek(const QString& key) const {
-  updateIndex();
-  const auto it = index_.lower_bound({key, 0});
-  return it != index_.end() && it->first == key ? it->second : 0;
+  const auto it = lowerBound(key);
+  if (it == index_.cend()) return 0;
+  Key k;
+  k.size = keyOf(int(*it), k.units);
+  return k.view() == std::u16string_view(reinterpret_cast<const char16_t*>(key.utf16()),
+                                         size_t(key.size()))
+             ? int(*it)
+             : 0;
 }
 
 std::vector<int> DrawingTable::all(const QString& key) const {
-  updateIndex();
+  const std::u16string_view probe(reinterpret_cast<const char16_t*>(key.utf16()),
+                                  size_t(key.size()));
   std::vector<int> out;
-  for (auto it = index_.lower_bound({key, 0}); it != index_.end() && it->first == key; ++it)
-    out.push_back(it->second);
+  for (auto it = lowerBound(key); it != index_.cend(); ++it) {
+    Key k;
+    k.size = keyOf(int(*it), k.units);
+    if (k.view() != probe) break;
+    out.push_back(int(*it));
+  }
   return out;
 }
 
 int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {
-  updateIndex();
   // Keys of the prefix and that many digits sort as their numbers: the walk
   // from the first of them stops at the first number missing.
+  const std::u16string_view start(reinterpret_cast<const char16_t*>(prefix.utf16()),
+                                  size_t(prefix.size()));
   int next = 0;
-  for (auto it = index_.lower_bound({prefix, 0});
-       it != index_.end() && next <= last && it->first.startsWith(prefix); ++it) {
-    const QString& key = it->first;
-    if (key.size() != prefix.size() + digits) continue;
+  for (auto it = lowerBound(prefix); it != index_.cend() && next <= last; ++it) {
+    Key k;
+    k.size = keyOf(int(*it), k.units);
+    const std::u16string_view key = k.view();
+    if (!key.starts_with(start)) break;
+    if (key.size() != start.size() + size_t(digits)) continue;
     int number = 0;
-    qsizetype i = prefix.size();
+    size_t i = start.size();
     for (; i < key.size() && key[i] >= u'0' && key[i] <= u'9'; ++i)
-      number = number * 10 + (key[i].unicode() - u'0');
+      number = number * 10 + (key[i] - u'0');
     if (i < key.size() || number < next) continue;  // not a number, or one counted
     if (number > next) break;
     ++next;
@@ -559,17 +917,20 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   // Byte for byte what shapelib writes record by record, laid straight into
   // one buffer: the header and the end mark are shapelib's own. Records
   // have one length, so a changed one is laid over its old bytes.
+  settle();
   const DbfFrame& frame = dbfFrame(textWidth_);
   const int recordLength = recordLengthOf(textWidth_);
-  out.resize(frame.header.size() + qsizetype(records_.size()) * recordLength +
-             frame.trailer.size());
+  out.resize(frame.header.size() + qsizetype(at_.size()) * recordLength + frame.trailer.size());
   char* const first = out.data() + frame.header.size();
   const auto lay = [&](size_t i) {
-    const DrawingRecord& r = records_[i];
+    const char* r = stored(int(i + 1));
     char* p = first + qsizetype(i) * recordLength;
-    *p++ = r.deleted ? '*' : ' ';
-    for (int k = 0; k < kFieldCount; ++k)
-      p = putField(p, r.f[size_t(k)], fieldWidth(k, textWidth_));
+    *p++ = uchar(*r) & kDeleted ? '*' : ' ';
+    const char* head = r + 1;
+    for (int k = 0; k < kFieldCount; ++k) {
+      p = putField(p, head, fieldWidth(k, textWidth_));
+      head = nextField(head);
+    }
   };
   size_t from = 0;
   if (patch) {
@@ -578,9 +939,9 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   } else {
     std::memcpy(out.data(), frame.header.constData(), size_t(frame.header.size()));
   }
-  for (size_t i = from; i < records_.size(); ++i) lay(i);
-  qToLittleEndian(quint32(records_.size()), out.data() + 4);
-  std::memcpy(first + qsizetype(records_.size()) * recordLength, frame.trailer.constData(),
+  for (size_t i = from; i < at_.size(); ++i) lay(i);
+  qToLittleEndian(quint32(at_.size()), out.data() + 4);
+  std::memcpy(first + qsizetype(at_.size()) * recordLength, frame.trailer.constData(),
               size_t(frame.trailer.size()));
 }
 
@@ -598,29 +959,28 @@ QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
 
 QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const {
   // The keys in the order of their bytes, equal keys in record order. The
-  // index in memory holds that order already while every key is of
-  // characters that the code page stores as their own number (below U+0080
-  // or U+00A0 .. U+00FF); otherwise they are encoded and sorted here.
-  const bool ownOrder = std::all_of(index_.begin(), index_.end(), [](const Entry& e) {
-    return std::all_of(e.first.begin(), e.first.end(), [](QChar c) {
-      return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
-    });
-  });
+  // index in memory holds that order already while every key is of bytes
+  // that the code page reads as their own number (below 0x80 or 0xA0 ..
+  // 0xFF); otherwise they are sorted here.
   std::vector<std::pair<QByteArray, quint32>> keys;
+  qsizetype total = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  char key[17];
+  bool ownOrder = true;
+  for (const quint32 n : index_) {
+    const int length = keyBytesOf(int(n), key);
+    total += 5 + length;
+    ownOrder = ownOrder && std::none_of(key, key + length,
+                                        [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+  }
   if (!ownOrder) {
-    for (size_t i = 0; i < records_.size(); ++i)
-      if (!records_[i].deleted)
-        keys.emplace_back(text::toWindows1252(keyOf(records_[i])), quint32(i + 1));
+    for (int n = 1; n <= size(); ++n)
+      if (!(uchar(*stored(n)) & kDeleted))
+        keys.emplace_back(QByteArray(key, keyBytesOf(n, key)), quint32(n));
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
   }
   // Each entry is its key's length, the key and the record number.
-  qsizetype size = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
-  if (ownOrder)
-    for (const auto& e : index_) size += 5 + e.first.size();
-  else
-    for (const auto& k : keys) size += 5 + k.first.size();
-  QByteArray out(size, Qt::Uninitialized);
+  QByteArray out(total, Qt::Uninitialized);
   char* p = out.data();
   const auto put = [&p](auto v) {
     qToLittleEndian(v, p);
@@ -631,15 +991,16 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
   put(quint64(dbfSize));
   std::memcpy(p, dbfDigest.constData(), 32);
   p += 32;
+  put(quint32(index_.size()));
   if (ownOrder) {
-    put(quint32(index_.size()));
-    for (const auto& [k, n] : index_) {
-      put(quint8(k.size()));
-      for (const QChar c : k) *p++ = char(c.unicode());
-      put(quint32(n));
+    for (const quint32 n : index_) {
+      const int length = keyBytesOf(int(n), key);
+      put(quint8(length));
+      std::memcpy(p, key, size_t(length));
+      p += length;
+      put(n);
     }
   } else {
-    put(quint32(keys.size()));
     for (const auto& [k, n] : keys) {
       put(quint8(k.size()));
       std::memcpy(p, k.constData(), size_t(k.size()));
@@ -656,16 +1017,18 @@ QByteArray DrawingTable::ndxBytes() const {
 }
 
 bool DrawingTable::differsFromFiles() const {
-  if (!onDisk_ || disk_.renumbered || records_.size() != disk_.size) return true;
-  for (const auto& [number, record] : disk_.old)
-    if (!sameRecord(records_[size_t(number - 1)], record)) return true;
+  settle();
+  if (!onDisk_ || disk_.renumbered || at_.size() != disk_.size) return true;
+  for (const auto& [number, was] : disk_.old)
+    if (std::string_view(stored(number), size_t(storedLength(stored(number)))) != was) return true;
   return false;
 }
 
 void DrawingTable::written() {
-  base_.reset(records_.size());
-  baseRecords_.clear();
-  disk_.reset(records_.size());
+  base_.reset(at_.size());
+  baseBytes_.clear();
+  baseAt_.clear();
+  disk_.reset(at_.size());
   baseChanged_ = false;
   changed_ = false;
   viewChanged_ = false;
@@ -678,7 +1041,7 @@ void DrawingTable::commit() {
   }
   // Only what changed since the last write is laid out again, unless the
   // records were renumbered or cut below what that write held.
-  layDbf(image_, !image_.isEmpty() && !disk_.renumbered && records_.size() >= disk_.size);
+  layDbf(image_, !image_.isEmpty() && !disk_.renumbered && at_.size() >= disk_.size);
   const QString dbfPath = path_ + QStringLiteral(".dbf");
   // The index is made (the table's hash the most of it) beside the .dbf's
   // write and sync; nothing changes the records meanwhile. Without a thread
@@ -732,20 +1095,28 @@ void DrawingTable::writeView() {
 }
 
 void DrawingTable::savepoint() {
-  base_.reset(records_.size());
-  baseRecords_.clear();
+  settle();
+  base_.reset(at_.size());
+  baseBytes_.clear();
+  baseAt_.clear();
   baseChanged_ = changed_;
 }
 
 void DrawingTable::rollback() {
+  settle();
   if (base_.renumbered) {
-    records_ = std::move(baseRecords_);
+    bytes_ = std::move(baseBytes_);
+    at_ = std::move(baseAt_);
+    garbage_ = 0;
   } else {
-    records_.resize(base_.size);
-    for (const auto& [number, record] : base_.old) records_[size_t(number - 1)] = record;
+    for (size_t n = base_.size + 1; n <= at_.size(); ++n)
+      garbage_ += size_t(storedLength(stored(int(n))));
+    at_.resize(base_.size);
+    for (const auto& [number, was] : base_.old) store(number, was.data(), int(was.size()));
   }
-  base_.reset(records_.size());
-  baseRecords_.clear();
+  base_.reset(at_.size());
+  baseBytes_.clear();
+  baseAt_.clear();
   changed_ = baseChanged_;
   ++version_;
   indexStale_ = true;

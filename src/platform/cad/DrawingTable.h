@@ -1,8 +1,10 @@
 #pragma once
 // A drawing table: the file pair "<path>.dbf" (the records, a dBase table of
 // text fields in Windows-1252) and "<path>.ndx" (our index of the records by
-// SECTION + ID). The records live in memory with their coordinates parsed
-// once; the files are written only by commit(), each under a temporary name,
+// SECTION + ID). The records live in memory in a compact stored form (their
+// bytes as the file holds them, without the padding, and a coordinate as
+// its number when its text is that number's shortest), decoded when asked;
+// the files are written only by commit(), each under a temporary name,
 // flushed and renamed over the old one, so a crash leaves the old pair or the
 // new one; a commit that changes no record writes nothing. The index is
 // always built from the records: a .ndx that does not match them (damaged,
@@ -13,8 +15,9 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
-#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Error.h"
@@ -63,6 +66,43 @@ struct DrawingRecord {
   void parse();
 };
 
+// The longest stored form of a record: its flags, a head byte a field and
+// the field's bytes, each of them twice at the most (a NUL is escaped).
+inline constexpr int kMaxStored = 1 + kFieldCount + 2 * 233;
+
+// A record as the table stores it, taken by record(): a copy, so it stays
+// as it was taken whatever the table does after; its texts are decoded
+// when asked, its coordinates at once.
+class StoredRecord {
+ public:
+  // The fields by number, as DrawingRecord::f.
+  class Fields {
+   public:
+    QString operator[](size_t k) const;
+
+   private:
+    friend class StoredRecord;
+    friend class DrawingTable;
+    std::array<quint16, kFieldCount + 1> at_;  // each field's head; [12] the end
+    std::array<char, kMaxStored> bytes_;       // only the record's own are set
+  };
+
+  Fields f;
+  bool deleted = false;
+  bool valid = true;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, rad = 0;
+
+  QString operator[](Field k) const { return f[size_t(k)]; }
+  // Whether the field is the ASCII text, or begins with it, read from its
+  // bytes without making a QString.
+  bool is(Field k, QLatin1StringView text) const;
+  bool startsWith(Field k, QLatin1StringView text) const;
+
+ private:
+  friend class DrawingTable;
+  explicit StoredRecord(const char* stored);
+};
+
 // The shortest text that reads back as the same double ("0", "6", "12.5").
 QString numberText(double value);
 
@@ -79,10 +119,15 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   const QString& path() const { return path_; }
   int textWidth() const { return textWidth_; }
 
-  int size() const { return int(records_.size()); }
-  const DrawingRecord& record(int number) const { return records_[size_t(number - 1)]; }
-  // Marks the table changed; the record's key is indexed again at the next
-  // seek or all, so it may change while the reference is held until then.
+  int size() const { return int(at_.size()); }
+  StoredRecord record(int number) const;
+  // Whether the record is live and of that SECTION, read without taking the
+  // record: for walks over every record.
+  bool isLiveIn(int number, QLatin1StringView section) const;
+  // Marks the table changed and hands out the record to change. The
+  // reference holds until the next call that reads the records (record,
+  // seek, all, a write ...): the change is stored then, and the record's key
+  // indexed again at the next seek or all.
   DrawingRecord& edit(int number);
   // A change of how the record is shown (a layer's visibility), not of the
   // drawing: it leaves changed() as it was and is written with the next
@@ -128,8 +173,19 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
  private:
   // The records from the file after its header; false when it ends early.
   bool readRecords(QIODevice& dbf, quint32 count, Sha256& sha);
+  // The stored form of record `number` (from 1).
+  const char* stored(int number) const { return bytes_.data() + at_[size_t(number - 1)]; }
+  // Stores the bytes as the record's own (appended when number is size() + 1).
+  void store(int number, const char* form, int length) const;
+  // Stores the records handed out by edit() since.
+  void settle() const;
+  // Its key's characters (SECTION + ID, at most 17); their count.
+  int keyOf(int number, char16_t* out) const;
+  int keyBytesOf(int number, char* out) const;
   void rebuildIndex() const;
   void updateIndex() const;
+  // The first entry of the index not below the key.
+  std::vector<quint32>::const_iterator lowerBound(const QString& key) const;
   // Lays the .dbf into `out`: every record, or with `patch` only those
   // changed or added since the last write (`out` then holds that write).
   void layDbf(QByteArray& out, bool patch) const;
@@ -145,23 +201,32 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // savepoint nor a write copies the whole table.
   struct RecordLog {
     size_t size = 0;
-    std::vector<std::pair<int, DrawingRecord>> old;
+    std::vector<std::pair<int, std::string>> old;  // the stored forms
     std::vector<bool> noted;
     bool renumbered = false;  // packed or a write failed since: the log no longer tells
     void reset(size_t records);
-    void note(int number, const DrawingRecord& r);
+    void note(int number, const char* stored);
   };
   bool differsFromFiles() const;
   void written();
 
-  std::vector<DrawingRecord> records_;
+  // The stored forms, one after another, and where each record's begins;
+  // an edit stores the record anew at the end, leaving `garbage_` bytes
+  // unused until the bytes are laid out again.
+  mutable std::vector<char> bytes_;
+  mutable std::vector<quint32> at_;
+  mutable size_t garbage_ = 0;
+  // The records edit() handed out, stored at the next read.
+  mutable std::map<int, DrawingRecord> editing_;
   // The .dbf as last written, kept so that the next write lays out only the
   // records noted in disk_ since; a fresh buffer of megabytes would also be
   // mapped in page by page. Empty until the first write, and again after a
   // failed one: what it holds then may not be on the disk.
   QByteArray image_;
-  RecordLog base_;                          // at the last open, write or savepoint
-  std::vector<DrawingRecord> baseRecords_;  // them whole, once a pack renumbered
+  RecordLog base_;  // at the last open, write or savepoint
+  // Them whole, once a pack renumbered: the stored forms and where each is.
+  std::vector<char> baseBytes_;
+  std::vector<quint32> baseAt_;
   // The records as the files hold them (when onDisk_): a commit that changes
   // nothing writes nothing.
   RecordLog disk_;
@@ -172,25 +237,18 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;
   quint64 version_ = 0;
-  // (key, record number) of the live records. Edits and appends note their
-  // record and the next lookup moves only those whose key changed, so adding
-  // a figure costs a few logarithmic steps; a pack or a rollback renumbers or
-  // replaces the records and the index is built anew.
-  struct Indexed {
-    QString key;
+  // The live records by key (in the order of its characters), equal keys
+  // in record order. Edits note each record's key as indexed and the next
+  // lookup moves only those whose key changed; a pack or a rollback
+  // renumbers or replaces the records and the index is built anew.
+  struct Touched {
+    int number = 0;
     bool listed = false;
+    std::string key;  // its bytes
   };
-  using Entry = std::pair<QString, int>;
-  // One comparison of the texts a step (the pair's own order makes two).
-  struct EntryOrder {
-    bool operator()(const Entry& a, const Entry& b) const {
-      const int c = QString::compare(a.first, b.first);
-      return c != 0 ? c < 0 : a.second < b.second;
-    }
-  };
-  mutable std::set<Entry, EntryOrder> index_;
-  mutable std::vector<Indexed> indexed_;  // per record: what index_ holds for it
-  mutable std::vector<int> touched_;
+  mutable std::vector<quint32> index_;
+  mutable std::vector<Touched> touched_;
+  mutable std::vector<bool> touchedMark_;  // per record: in touched_
   mutable bool indexStale_ = true;
 };
 

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -13,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/text/CodePage.h"
 #include "support/FailOneStep.h"
 
 using namespace ralvo;
@@ -514,4 +518,171 @@ TEST(DrawingTable, TheFilesHoldTheBytesTheyAlwaysHeld) {
     EXPECT_EQ(digest(tables[i]->dbfBytes()), QByteArray(kDigests[i][0])) << i;
     EXPECT_EQ(digest(tables[i]->ndxBytes()), QByteArray(kDigests[i][1])) << i;
   }
+}
+
+// A coordinate whose text is its number's shortest is kept as the number,
+// and runs of blanks are kept short: every text still reads back as it was
+// set, from memory and from the file, and lays out the same bytes.
+TEST(DrawingTable, TextsReadBackAsTheyWereSetWhateverFormTheyAreKeptIn) {
+  const QStringList coordinates = {"3950.5316954888",
+                                   "-0.000123456789",
+                                   "12345678.9",
+                                   "100000000",
+                                   "1.2500000000",
+                                   "0012.5000000",
+                                   "1.0E+05",
+                                   "1e+08",
+                                   "0",
+                                   "-2",
+                                   "",
+                                   "1e300",
+                                   "abc",
+                                   "1 2",
+                                   "-.5"};
+  const QStringList texts = {QStringLiteral("VERTEX") + QString(17, u' ') + QStringLiteral("1"),
+                             "a   b",
+                             "a  b",
+                             "   ",
+                             QString(40, u'z'),
+                             QStringLiteral("Äijä   €   ő"),
+                             ""};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = std::make_shared<DrawingTable>(path, 40);
+  std::vector<cad::DrawingRecord> want;
+  for (int i = 0; i < int(coordinates.size()); ++i) {
+    const int n = t->append();
+    cad::DrawingRecord& w = want.emplace_back();
+    const auto set = [&](int k, const QString& text) {
+      t->edit(n).set(k, text, 40);
+      w.set(k, text, 40);
+    };
+    set(int(Field::Section), QStringLiteral("P"));
+    set(int(Field::Id), QStringLiteral("F1"));
+    for (int k = int(Field::Vx1); k <= int(Field::Rad); ++k)
+      set(k, coordinates[(i + k) % coordinates.size()]);
+    set(int(Field::Descr), texts[i % texts.size()]);
+    set(int(Field::Text), texts[(i + 1) % texts.size()]);
+  }
+  t->commit();
+  writeAll(path + QStringLiteral(".dbf"), readAll(path + QStringLiteral(".dbf")));
+  auto r = DrawingTable::open(path);
+  ASSERT_NE(r.get(), t.get());
+  for (const auto& table : {t, r})
+    for (int n = 1; n <= int(want.size()); ++n) {
+      const cad::DrawingRecord& w = want[size_t(n - 1)];
+      const auto got = table->record(n);
+      for (int k = 0; k < cad::kFieldCount; ++k)
+        ASSERT_EQ(got.f[size_t(k)], w.f[size_t(k)]) << "record " << n << ", " << cad::fieldName(k);
+      EXPECT_EQ((std::array<double, 5>{got.x1, got.y1, got.x2, got.y2, got.rad}),
+                (std::array<double, 5>{w.x1, w.y1, w.x2, w.y2, w.rad}))
+          << "record " << n;
+      EXPECT_EQ(got.valid, w.valid) << "record " << n;
+    }
+  EXPECT_EQ(r->dbfBytes(), t->dbfBytes());
+}
+
+// Keys of letters that the code page keeps above 0x7F sort by their
+// characters in memory and by their bytes in the .ndx ("€" is the byte 0x80
+// but U+20AC). After batches of appends, key edits and deletions between
+// lookups, and after the table is read back, a lookup answers as a scan of
+// the records and the .ndx lists every live record once in byte order.
+TEST(DrawingTable, LookupsAnswerAsAScanAfterBatchesAndForKeysBeyondAscii) {
+  const QStringList sections = {"E", "P", "Ä", "€", ""};
+  const QStringList ids = {"F0000001", "F0000002", "Ä1", "€1", "ÿ", "Œ", "a", ""};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = std::make_shared<DrawingTable>(path, 40);
+  std::mt19937 rng(93);
+  auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
+  auto check = [&](const DrawingTable& table) {
+    std::vector<std::pair<QByteArray, int>> live;
+    for (int n = 1; n <= table.size(); ++n) {
+      const auto r = table.record(n);
+      if (!r.deleted) live.emplace_back(text::toWindows1252(r[Field::Section] + r[Field::Id]), n);
+    }
+    for (const QString& s : sections)
+      for (const QString& id : ids) {
+        std::vector<int> want;
+        for (const auto& [key, n] : live)
+          if (key == text::toWindows1252(s + id)) want.push_back(n);
+        ASSERT_EQ(table.all(s + id), want) << (s + id).toStdString();
+        ASSERT_EQ(table.seek(s + id), want.empty() ? 0 : want.front());
+      }
+    const auto bytesBefore = [](const QByteArray& a, const QByteArray& b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                          [](char x, char y) { return uchar(x) < uchar(y); });
+    };
+    std::stable_sort(live.begin(), live.end(),
+                     [&](const auto& a, const auto& b) { return bytesBefore(a.first, b.first); });
+    const QByteArray ndx = table.ndxBytes();
+    std::vector<std::pair<QByteArray, int>> listed;
+    qsizetype at = 48;
+    ASSERT_GE(ndx.size(), at + 4);
+    const auto* u = reinterpret_cast<const uchar*>(ndx.constData());
+    const quint32 count = qFromLittleEndian<quint32>(u + at);
+    at += 4;
+    for (quint32 i = 0; i < count && at < ndx.size(); ++i) {
+      const int length = u[at];
+      listed.emplace_back(ndx.mid(at + 1, length),
+                          int(qFromLittleEndian<quint32>(u + at + 1 + length)));
+      at += 5 + length;
+    }
+    EXPECT_EQ(at, ndx.size());
+    ASSERT_EQ(listed, live);
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int k = int(rng() % 60); k > 0; --k) {
+      const unsigned op = rng() % 10;
+      if (op < 6 || t->size() == 0) {
+        addRecord(*t, {{Field::Section, pick(sections)}, {Field::Id, pick(ids)}});
+      } else if (op < 8) {
+        t->edit(1 + int(rng() % unsigned(t->size()))).set(int(Field::Id), pick(ids), 40);
+      } else {
+        t->remove(1 + int(rng() % unsigned(t->size())));
+      }
+    }
+    check(*t);
+    if (round % 10 == 9) {
+      t->commit();
+      writeAll(path + QStringLiteral(".dbf"), readAll(path + QStringLiteral(".dbf")));
+      t = DrawingTable::open(path);
+      check(*t);
+    }
+  }
+}
+
+// Every edit keeps the record anew; once the bytes left behind outweigh the
+// records', the rest are laid out again. The records read as last set
+// through any number of such rounds, and a write holds them.
+TEST(DrawingTable, RecordsEditedOverAndOverReadAsLastSet) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = std::make_shared<DrawingTable>(path, 40);
+  std::vector<QString> want;
+  for (int n = 1; n <= 3000; ++n) {
+    want.push_back(QStringLiteral("alku %1").arg(n));
+    addRecord(*t,
+              {{Field::Section, "P"}, {Field::Id, QString::number(n)}, {Field::Text, want.back()}});
+  }
+  std::mt19937 rng(5);
+  for (int round = 0; round < 12; ++round) {
+    for (int n = 1; n <= t->size(); ++n) {
+      if (rng() % 4 == 0) continue;
+      want[size_t(n - 1)] = QStringLiteral("kierros %1 tietue %2 x")
+                                .arg(round)
+                                .arg(n)
+                                .leftJustified(int(20 + rng() % 20), u'x');
+      t->edit(n).set(int(Field::Text), want[size_t(n - 1)], 40);
+    }
+    for (int n = 1; n <= t->size(); ++n)
+      ASSERT_EQ(t->record(n)[Field::Text], want[size_t(n - 1)]) << "round " << round << " " << n;
+    ASSERT_EQ(t->seek(QStringLiteral("P2999")), 2999);
+  }
+  t->commit();
+  writeAll(path + QStringLiteral(".dbf"), readAll(path + QStringLiteral(".dbf")));
+  auto r = DrawingTable::open(path);
+  for (int n = 1; n <= r->size(); ++n)
+    ASSERT_EQ(r->record(n)[Field::Text], want[size_t(n - 1)]) << n;
 }
