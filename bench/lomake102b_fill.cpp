@@ -15,9 +15,7 @@
 namespace {
 
 void BM_Fill102b(benchmark::State& state) {
-  const QString path = benchPlan(int(state.range(0)), true).path;
-  bench::firstAndWarm(state, "fill", QStringLiteral("102b"), {ralvo::programFolder(), path});
-  state.counters["parcels"] = double(state.range(0));
+  firstAndWarmOnPlan(state, "fill", "102b");
 }
 BENCHMARK(BM_Fill102b)
     ->ArgName("parcels")

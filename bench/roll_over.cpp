@@ -152,6 +152,19 @@ void sqliteCopy(const QString& from, const QString& to) {
   sqlite3_close(db);
 }
 
+// One roll-over of a copy of the plan in `dir`, timed alone.
+double rollOverOnceMs(const QString& built, const QTemporaryDir& dir) {
+  const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
+  ralvo::db::closeIdleConnections();
+  QFile::remove(vanha);
+  QFile::copy(built, vanha);
+  QString uusi = freeName(dir, "uusi.s90");
+  QString nimi, vuosi;
+  const auto t0 = Clock::now();
+  if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
+  return msSince(t0);
+}
+
 int gBoxes = 0;
 double gRollOver1000Ms = 0;
 
@@ -163,19 +176,12 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
   gBoxes = 0;
   for (auto _ : state) {
     // The roll-over takes the map links from the old plan: each run a copy.
-    const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
-    ralvo::db::closeIdleConnections();
-    QFile::remove(vanha);
-    QFile::copy(built, vanha);
     // Each of the three makes its file from the template and names it.
-    QString uusi = freeName(dir, "uusi.s90");
-    QString nimi, vuosi;
-    auto t0 = Clock::now();
-    if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
-    rollMs += msSince(t0);
+    rollMs += rollOverOnceMs(built, dir);
+    const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
 
     const QString kopio = freeName(dir, "kopio.s90");
-    t0 = Clock::now();
+    auto t0 = Clock::now();
     const QString kopioTmp = templateCopy(kopio);
     rawCopy(vanha, kopioTmp);
     install(kopioTmp, kopio);
@@ -199,19 +205,6 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
   if (parcels == 1000) gRollOver1000Ms = rollMs / n;
   if (parcels == 4000 && gRollOver1000Ms > 0)
     state.counters["growth_from_1000"] = rollMs / n / gRollOver1000Ms;
-}
-
-// One roll-over of a copy of the plan in `dir`, timed alone.
-double rollOverOnceMs(const QString& built, const QTemporaryDir& dir) {
-  const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
-  ralvo::db::closeIdleConnections();
-  QFile::remove(vanha);
-  QFile::copy(built, vanha);
-  QString uusi = freeName(dir, "uusi.s90");
-  QString nimi, vuosi;
-  const auto t0 = Clock::now();
-  if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
-  return msSince(t0);
 }
 
 // The roll-over as a user meets it: the first of a fresh process (the

@@ -22,13 +22,9 @@
 #include "FreshProcess.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
-#include "app/Kytkennat.h"
-#include "frame/ProgramFolder.h"
-#include "frame/forms/Ohjelma.h"
+#include "WiredProgram.h"
 #include "inputs/Syyslannat.h"
-#include "plandb/NameLists.h"
 #include "plandb/tLohko.h"
-#include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
 
 namespace {
@@ -77,9 +73,7 @@ double firstCropWindowMs(const QString& path) {
 }
 
 void BM_FirstCropWindow(benchmark::State& state) {
-  const QString path = benchPlan(int(state.range(0)), true).path;
-  bench::firstAndWarm(state, "window", QStringLiteral("crop"), {ralvo::programFolder(), path});
-  state.counters["parcels"] = double(state.range(0));
+  firstAndWarmOnPlan(state, "window", "crop");
 }
 
 void BM_AutumnManureNotes(benchmark::State& state) {
@@ -90,23 +84,16 @@ void BM_AutumnManureNotes(benchmark::State& state) {
   state.counters["notes"] = double(rivit.size());
 }
 
-// The child: the program folder and the plan as the parent made them, the
-// program's own wiring, then the first run and the warm ones.
 int child(int argc, char** argv) {
-  using namespace ralvo;
   int one = 1;
   WindowBenchApp app(one, argv);
   const QStringList args = bench::freshArguments(argc, argv);
-  setProgramFolder(args.at(0));
-  asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
-  AlustaNimilistat();
-  Ohjelma ohjelma;
-  kytkeOhjelma(ohjelma);
-  ui::setMessageHandler([](const ui::Message& m) -> int {
-    std::fprintf(stderr, "message box: %s\n", qPrintable(m.text));
-    std::abort();
+  bench::WiredProgram program(args.at(0));
+  return bench::printFirstAndWarm([&] {
+    const double ms = firstCropWindowMs(args.at(1));
+    if (bench::boxesShown() != 0) std::abort();  // a box would wait for a user
+    return ms;
   });
-  return bench::printFirstAndWarm([&] { return firstCropWindowMs(args.at(1)); });
 }
 
 }  // namespace

@@ -154,11 +154,7 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
 // The open as a user meets it: the first of a fresh process (the headline)
 // and the warm median after it.
 void BM_PlanWindowFirstAndWarm(benchmark::State& state) {
-  const int parcels = int(state.range(0));
-  const QString path = benchPlan(parcels, true).path;
-  bench::firstAndWarm(state, "window", QStringLiteral("open"),
-                      {ralvo::programFolder(), path, QString::number(parcels)});
-  state.counters["parcels"] = parcels;
+  firstAndWarmOnPlan(state, "window", "open");
 }
 
 int child(int argc, char** argv) {

@@ -15,17 +15,10 @@
 #include "BenchPlan.h"
 #include "FreshProcess.h"
 #include "WindowBenchApp.h"
-#include "app/Kytkennat.h"
-#include "frame/ProgramFolder.h"
-#include "frame/forms/Ohjelma.h"
-#include "plandb/NameLists.h"
-#include "plandb/tOhjelmanAsetukset.h"
+#include "WiredProgram.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
-
-int gBoxes = 0;
 
 double taseMs(const QString& path) {
   using namespace ralvo;
@@ -34,20 +27,18 @@ double taseMs(const QString& path) {
   ikkuna->lista()->selectAll();
   auto* tase = ikkuna->findChild<QAbstractButton*>(QStringLiteral("cmdTase"));
   if (!tase || !tase->isEnabled()) std::abort();
-  gBoxes = 0;
+  bench::boxesShown() = 0;
   const auto t0 = std::chrono::steady_clock::now();
   tase->click();
   const double ms = bench::msSince(t0);
-  if (gBoxes == 0) std::abort();  // the balance text is a box
+  if (bench::boxesShown() == 0) std::abort();  // the balance text is a box
   ikkuna->cmdSulje_Click();
   QApplication::processEvents();
   return ms;
 }
 
 void BM_TaseOfAllParcels(benchmark::State& state) {
-  const QString path = benchPlan(int(state.range(0)), true).path;
-  bench::firstAndWarm(state, "tase", QStringLiteral("tase"), {ralvo::programFolder(), path});
-  state.counters["parcels"] = double(state.range(0));
+  firstAndWarmOnPlan(state, "tase", "tase");
 }
 BENCHMARK(BM_TaseOfAllParcels)
     ->ArgName("parcels")
@@ -57,19 +48,10 @@ BENCHMARK(BM_TaseOfAllParcels)
     ->Unit(benchmark::kMillisecond);
 
 int child(int argc, char** argv) {
-  using namespace ralvo;
   int one = 1;
   WindowBenchApp app(one, argv);
   const QStringList args = bench::freshArguments(argc, argv);
-  setProgramFolder(args.at(0));
-  asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
-  AlustaNimilistat();
-  Ohjelma ohjelma;
-  kytkeOhjelma(ohjelma);
-  ui::setMessageHandler([](const ui::Message&) {
-    ++gBoxes;
-    return int(ui::Yes);
-  });
+  bench::WiredProgram program(args.at(0));
   return bench::printFirstAndWarm([&] { return taseMs(args.at(1)); });
 }
 
