@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "BuildDataDir.h"
+#include "FreshProcess.h"
 #include "Smoke.h"
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
@@ -151,6 +152,19 @@ void sqliteCopy(const QString& from, const QString& to) {
   sqlite3_close(db);
 }
 
+// One roll-over of a copy of the plan in `dir`, timed alone.
+double rollOverOnceMs(const QString& built, const QTemporaryDir& dir) {
+  const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
+  ralvo::db::closeIdleConnections();
+  QFile::remove(vanha);
+  QFile::copy(built, vanha);
+  QString uusi = freeName(dir, "uusi.s90");
+  QString nimi, vuosi;
+  const auto t0 = Clock::now();
+  if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
+  return msSince(t0);
+}
+
 int gBoxes = 0;
 double gRollOver1000Ms = 0;
 
@@ -162,19 +176,12 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
   gBoxes = 0;
   for (auto _ : state) {
     // The roll-over takes the map links from the old plan: each run a copy.
-    const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
-    ralvo::db::closeIdleConnections();
-    QFile::remove(vanha);
-    QFile::copy(built, vanha);
     // Each of the three makes its file from the template and names it.
-    QString uusi = freeName(dir, "uusi.s90");
-    QString nimi, vuosi;
-    auto t0 = Clock::now();
-    if (!ralvo::TeeSiirto(3, vanha, uusi, true, nimi, vuosi)) std::abort();
-    rollMs += msSince(t0);
+    rollMs += rollOverOnceMs(built, dir);
+    const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
 
     const QString kopio = freeName(dir, "kopio.s90");
-    t0 = Clock::now();
+    auto t0 = Clock::now();
     const QString kopioTmp = templateCopy(kopio);
     rawCopy(vanha, kopioTmp);
     install(kopioTmp, kopio);
@@ -200,6 +207,14 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
     state.counters["growth_from_1000"] = rollMs / n / gRollOver1000Ms;
 }
 
+// The roll-over as a user meets it: the first of a fresh process (the
+// headline) and the warm median after it.
+void BM_RollOverFirstAndWarm(benchmark::State& state) {
+  const QString built = plan(int(state.range(0))).path();
+  bench::firstAndWarm(state, "roll_over", QStringLiteral("roll"), {ralvo::programFolder(), built});
+  state.counters["parcels"] = double(state.range(0));
+}
+
 // The roll-over's plan (ten years of history) and the report tests' plan.
 void BM_BuildThroughStores(benchmark::State& state) {
   const bool history = state.range(1) != 0;
@@ -220,6 +235,11 @@ BENCHMARK(BM_RollOverOverRawCopy)
     ->Arg(4000)
     ->Iterations(bench::runs(3))
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollOverFirstAndWarm)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildThroughStores)
     ->Args({1000, 1})
     ->Args({1000, 0})
@@ -230,8 +250,11 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   using namespace ralvo;
   QTemporaryDir folder;
-  seedProgramFolder(folder.path(), QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
-  setProgramFolder(folder.path());
+  const bool child = bench::isFreshChild(argc, argv, "roll");
+  const QStringList args = child ? bench::freshArguments(argc, argv) : QStringList();
+  if (!child)
+    seedProgramFolder(folder.path(), QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
+  setProgramFolder(child ? args.at(0) : folder.path());
   asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
   tValintaikkunat& k = valintaikkunat();
   k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
@@ -243,6 +266,10 @@ int main(int argc, char** argv) {
     ++gBoxes;
     return int(ui::Ok);
   });
+  if (child) {
+    QTemporaryDir dir;
+    return bench::printFirstAndWarm([&] { return rollOverOnceMs(args.at(1), dir); }, 3);
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "BuildDataDir.h"
+#include "FreshProcess.h"
 #include "frame/ProgramFolder.h"
 #include "plandb/NameLists.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -116,6 +117,16 @@ inline BenchPlan& benchPlan(int parcels, bool history = false) {
   auto& p = plans[{parcels, history}];
   if (!p) p = std::make_unique<BenchPlan>(parcels, history);
   return *p;
+}
+
+// A first-and-warm case on the plan with history of state.range(0) parcels:
+// the child gets the program folder and the plan's path.
+inline void firstAndWarmOnPlan(benchmark::State& state, const char* name, const char* caseName) {
+  const int parcels = int(state.range(0));
+  const QString path = benchPlan(parcels, true).path;
+  bench::firstAndWarm(state, name, QLatin1String(caseName),
+                      {ralvo::programFolder(), path, QString::number(parcels)});
+  state.counters["parcels"] = parcels;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
-// The first crop window after a plan of 1,000 parcels with ten years of
-// cultivation history is opened (offscreen, the program's own wiring): from
-// the crop group chosen to the cereal window up, which reads the planning
-// year and the autumn-manure notes of every basic parcel on the way. Each run
-// opens the plan anew, as the notes are read once per opened plan.
+// The first crop window of a session: a plan of 1,000 or 4,000 parcels with
+// ten years of cultivation history (BenchPlan.h) opened in the plan window
+// (offscreen, the program's own wiring), a planned parcel chosen and
+// "Korjaa" clicked until its crop window is up; on the way the plan window
+// reads the planning year and the autumn-manure notes. Each run opens the
+// plan anew (the notes are read once per opened plan; the open is not timed).
+//  - BM_FirstCropWindow/parcels: in a fresh process, the first run
+//    (first_ms, the headline) and the warm median (warm_ms);
+//  - BM_AutumnManureNotes/parcels: every basic parcel's notes read, warm.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -11,109 +15,103 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <functional>
 
-#include "BuildDataDir.h"
+#include "BenchPlan.h"
+#include "FreshProcess.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
-#include "app/Kytkennat.h"
-#include "frame/ProgramFolder.h"
-#include "frame/forms/Ohjelma.h"
+#include "WiredProgram.h"
 #include "inputs/Syyslannat.h"
-#include "plandb/NameLists.h"
-#include "plandb/tOhjelmanAsetukset.h"
+#include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/ui/forms/WidgetServices.h"
-#include "support/HistoryPlan.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kParcels = 1000;
-// Parcel 3 has no plan this year (HistoryPlan: every i % 4 == 3).
-constexpr int kUnplannedParcel = 3;
+// BenchPlan.h's parcel 1 has a grassland plan this year.
+constexpr int kPlannedParcel = 1;
 
-// Acts on the next modal window other than `before` as soon as the event
-// loop runs with it up.
-void onModal(QPointer<QWidget> before, std::function<void(QWidget*)> action) {
-  QTimer::singleShot(0, [before, action] {
+// Acts on the next modal window as soon as the event loop runs with it up.
+void onModal(std::function<void(QWidget*)> action) {
+  QTimer::singleShot(0, [action] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && modal != before) return action(modal);
-    onModal(before, action);
+    if (modal && modal->isVisible()) return action(modal);
+    onModal(action);
   });
 }
 
-void click(QWidget* dialog, const char* name) {
-  auto* b = dialog->findChild<QAbstractButton*>(QLatin1String(name));
+void click(QWidget* w, const char* name) {
+  auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
   if (!b) std::abort();
   b->click();
 }
 
-// Chooses cereals in the crop-group chooser and closes the cereal window as
-// soon as it is up; the time between the two.
+// Opens the plan, clicks "Korjaa" on the planned parcel and closes its
+// crop window as soon as it is up; the time between the click and then.
 double firstCropWindowMs(const QString& path) {
   using namespace ralvo;
   if (!frmLannoitus::VanhaLannoituslomake(path)) std::abort();
   frmLannoitus* ikkuna = frmLannoitus::nykyinen();
-  ikkuna->ValitseListanLohko(kUnplannedParcel);
-  Clock::time_point chosen, up;
+  ikkuna->ValitseListanLohko(kPlannedParcel);
+  if (gLohko.fKeyTamaVuosi == 0) std::abort();
+  Clock::time_point up;
   bool opened = false;
-  onModal(nullptr, [&](QWidget* chooser) {
-    onModal(chooser, [&](QWidget* cropWindow) {
-      up = Clock::now();
-      opened = true;
-      click(cropWindow, "Peruuta");
-    });
-    chosen = Clock::now();
-    click(chooser, "optRyhma_0");
+  onModal([&](QWidget* cropWindow) {
+    up = Clock::now();
+    opened = true;
+    click(cropWindow, "Peruuta");
   });
-  click(ikkuna, "cmdLannoitusSuunnittele");
+  const auto clicked = Clock::now();
+  click(ikkuna, "cmdLannoitusMuuta");
   if (!opened) std::abort();
   frmLannoitus::nykyinen()->cmdSulje_Click();
   QApplication::processEvents();
-  return std::chrono::duration<double, std::milli>(up - chosen).count();
-}
-
-ralvo::test::HistoryPlan& plan() {
-  static ralvo::test::HistoryPlan p(kParcels);
-  return p;
+  return std::chrono::duration<double, std::milli>(up - clicked).count();
 }
 
 void BM_FirstCropWindow(benchmark::State& state) {
-  double ms = 0;
-  for (auto _ : state) ms += firstCropWindowMs(plan().path());
-  state.counters["window_ms"] = ms / double(state.iterations());
-  state.counters["parcels"] = kParcels;
+  firstAndWarmOnPlan(state, "window", "crop");
 }
 
-// Of that, the autumn-manure notes of every basic parcel.
 void BM_AutumnManureNotes(benchmark::State& state) {
+  const QString path = benchPlan(int(state.range(0)), true).path;
   std::vector<ralvo::clsSyyslantarivi> rivit;
   for (auto _ : state)
-    if (!ralvo::LueSyyslantarivit(plan().path(), rivit)) std::abort();
+    if (!ralvo::LueSyyslantarivit(path, rivit)) std::abort();
   state.counters["notes"] = double(rivit.size());
+}
+
+int child(int argc, char** argv) {
+  int one = 1;
+  WindowBenchApp app(one, argv);
+  const QStringList args = bench::freshArguments(argc, argv);
+  bench::WiredProgram program(args.at(0));
+  return bench::printFirstAndWarm([&] {
+    const double ms = firstCropWindowMs(args.at(1));
+    if (bench::boxesShown() != 0) std::abort();  // a box would wait for a user
+    return ms;
+  });
 }
 
 }  // namespace
 
-BENCHMARK(BM_FirstCropWindow)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutumnManureNotes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstCropWindow)
+    ->ArgName("parcels")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutumnManureNotes)
+    ->ArgName("parcels")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  if (bench::isFreshChild(argc, argv, "crop")) return child(argc, argv);
   WindowBenchApp app(argc, argv);
-  using namespace ralvo;
-  ui::installFinnishQtTexts();
-  QTemporaryDir dir;
-  const QString folder = dir.filePath(QStringLiteral("ohjelma"));
-  seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
-  setProgramFolder(folder);
-  asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
-  AlustaNimilistat();
-  // The program's own wiring, as main() makes it.
-  Ohjelma ohjelma;
-  kytkeOhjelma(ohjelma);
   return app.run();
 }

@@ -23,6 +23,7 @@
 
 #include "BenchPlan.h"
 #include "FirstPaint.h"
+#include "FreshProcess.h"
 #include "SinglePass.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
@@ -50,6 +51,31 @@ int readThroughPlandb(const QString& path) {
   return parcels;
 }
 
+// What the window shows of every parcel, read alone: the list's columns of
+// LOHKOT, one statement, each value taken as the program holds it.
+int readShownColumns(const QString& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT keyLohko, sNumeroListassa, Lohko, kasvuLohTunnus, Pala, "
+                         "tauluTamaVuosi, fKeyTamaVuosi FROM LOHKOT",
+                         -1, &s, nullptr) != SQLITE_OK)
+    std::abort();
+  std::vector<QString> texts;
+  double sum = 0;
+  int rows = 0;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    texts.clear();
+    bench::readRow(s, texts, sum);
+    ++rows;
+  }
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
 // Opens the plan in the window until its list has painted; the close is
 // not timed.
 double openInWindowMs(const QString& path, int parcels) {
@@ -65,11 +91,7 @@ double openInWindowMs(const QString& path, int parcels) {
   return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
 
 // Loops that keep `n` processors busy while they live.
 class BusyLoops {
@@ -98,7 +120,7 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
   const BusyLoops busy(int(state.range(1)));
-  std::vector<double> windowMs, plandbMs, passMs, ratio, ratioPass;
+  std::vector<double> windowMs, plandbMs, passMs, columnsMs, ratio, ratioPass, ratioColumns;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
@@ -109,8 +131,12 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
     const auto t1 = Clock::now();
     if (bench::singlePass(path) != parcels) std::abort();
     const auto t2 = Clock::now();
+    if (readShownColumns(path) != parcels) std::abort();
+    const auto t3 = Clock::now();
     plandbMs.push_back(ms(t0, t1));
     passMs.push_back(ms(t1, t2));
+    columnsMs.push_back(ms(t2, t3));
+    ratioColumns.push_back(windowMs.back() / columnsMs.back());
     ratio.push_back(windowMs.back() / plandbMs.back());
     ratioPass.push_back(windowMs.back() / passMs.back());
   }
@@ -120,11 +146,36 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
   state.counters["pass_ms"] = median(passMs);
   state.counters["ratio"] = median(ratio);
   state.counters["ratio_pass"] = median(ratioPass);
+  state.counters["columns_ms"] = median(columnsMs);
+  state.counters["ratio_columns"] = median(ratioColumns);
   state.counters["parcels"] = parcels;
+}
+
+// The open as a user meets it: the first of a fresh process (the headline)
+// and the warm median after it.
+void BM_PlanWindowFirstAndWarm(benchmark::State& state) {
+  firstAndWarmOnPlan(state, "window", "open");
+}
+
+int child(int argc, char** argv) {
+  int one = 1;
+  WindowBenchApp app(one, argv);
+  const QStringList args = bench::freshArguments(argc, argv);
+  ralvo::setProgramFolder(args.at(0));
+  ralvo::asetaOhjelmakansio(ralvo::gOhjelmanAsetukset, ralvo::programFolder());
+  ralvo::AlustaNimilistat();
+  ralvo::Ohjelma ohjelma;
+  ohjelma.show();
+  return bench::printFirstAndWarm([&] { return openInWindowMs(args.at(1), args.at(2).toInt()); });
 }
 
 }  // namespace
 
+BENCHMARK(BM_PlanWindowFirstAndWarm)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanWindowOverPlandb)
     ->Args({1000, 0})
     ->Args({4000, 0})
@@ -133,6 +184,7 @@ BENCHMARK(BM_PlanWindowOverPlandb)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  if (bench::isFreshChild(argc, argv, "open")) return child(argc, argv);
   WindowBenchApp app(argc, argv);
   return app.run();
 }

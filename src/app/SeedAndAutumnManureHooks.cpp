@@ -32,8 +32,11 @@ void kytkeSiemenJaSyyslannat() {
     const frmSyyslannat* f = frmSyyslannat::ladattu();
     return f && f->OnkoSyyslantarivitLuettu();
   };
+  // Before a crop window or the memo only the current parcel's notes are
+  // wanted: each basic parcel's are read when first asked, the whole list
+  // when shown.
   i.muodostaSyyslantarivit = [](const QString& polku, const QString& vuosi) {
-    frmSyyslannat::lomake().MuodostaSyyslantarivit(polku, vuosi);
+    frmSyyslannat::lomake().prepareRows(polku, vuosi);
   };
   i.asetaSyyslantojenVuosi = [](const QString& vuosi) {
     frmSyyslannat::lomake().msSuunnitelluVuosi = vuosi;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 
 #include "commands/UusiSuunnitelma_siirto.h"
@@ -136,6 +137,29 @@ class Peruslohkohakemisto {
   QHash<QString, int> paikat_;
 };
 
+// Runs a step of the history that adds entries to the new plan, held for
+// set writes: -1 when every entry was stored, 0 after a failure. An engine
+// error is reported under one title once the entries read before it are
+// stored, as they were when each was written at once.
+template <class Vaihe>
+std::int16_t kiertotapahtumina(const QString& uusi, Vaihe vaihe) {
+  std::optional<HistoryRowWriter> rivit;
+  try {
+    rivit.emplace(uusi);
+    bool ehja = vaihe(*rivit);
+    if (!rivit->flush()) ehja = false;
+    return ehja ? -1 : 0;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    try {
+      if (rivit) rivit->flush();
+    } catch (const Error&) {
+    }
+    NaytaVirhe(QStringLiteral("Käsittele kiertotapahtumat"), e);
+    return 0;
+  }
+}
+
 }  // namespace
 
 int EtsiPeruslohko(const QString& tunnus, const tPeruslohkotaulu& taulu) {
@@ -167,8 +191,8 @@ std::int32_t LisaaPeruslohkoKiertoon(db::Recordset& rs, const QString& tunnus,
 
 std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
                                   tPeruslohkotaulu& taulu) {
-  bool ehja = true;
-  try {
+  return kiertotapahtumina(uusi.path(), [&](HistoryRowWriter& rivit) {
+    bool ehja = true;
     taulu.assign(1, {});
     {
       db::Recordset rs = vanha.openTable(kKiertolohkot);
@@ -202,7 +226,6 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
     std::unordered_map<double, std::size_t> vanhatAvaimet;
     for (std::size_t i = 1; i < taulu.size(); ++i)
       vanhatAvaimet.emplace(text::val(taulu[i].vanhaAvain), i);
-    db::Recordset kierrot = uusi.openTable(kKierrot);
     for (const auto& t : tapahtumat) {
       const auto loytyi = vanhatAvaimet.find(double(t->lPeruslohkonFKey));
       if (loytyi == vanhatAvaimet.end()) continue;
@@ -210,27 +233,21 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
       // A basic parcel that could not be added takes no rows: under key 0
       // they would belong to no basic parcel.
       if (lohko.uusiAvain.isEmpty()) continue;
-      QString avain;
-      if (!TallennaKiertotapahtuma(kierrot, std::int32_t(text::val(lohko.uusiAvain)),
-                                   t->sAlkionTyyppi, t->sVuosi, t->sKasvulohkonTunnus,
-                                   t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase, t->dKTase,
-                                   t->sMuistiinpano, t->sNurmenPerustVuosi, t->sSyksynLantamerkinta,
-                                   t->sPTausausmerkinta, avain))
+      if (!rivit.add(std::int32_t(text::val(lohko.uusiAvain)), t->sAlkionTyyppi, t->sVuosi,
+                     t->sKasvulohkonTunnus, t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase,
+                     t->dKTase, t->sMuistiinpano, t->sNurmenPerustVuosi, t->sSyksynLantamerkinta,
+                     t->sPTausausmerkinta))
         ehja = false;
     }
-    return ehja ? -1 : 0;
-  } catch (const Error& e) {
-    setCurrentError(e);
-    NaytaVirhe(QStringLiteral("Käsittele kiertotapahtumat"), e);
-    return 0;
-  }
+    return ehja;
+  });
 }
 
 std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
                                         const QString& vsUusiSuunnitelma) {
   ui::HourglassGuard kiire;
-  bool ehja = true;
-  try {
+  return kiertotapahtumina(vsUusiSuunnitelma, [&](HistoryRowWriter& rivit) {
+    bool ehja = true;
     db::Database vanha(vsVanhaSuunnitelma);
     db::Database uusi(vsUusiSuunnitelma);
     QString vuosi = QStringLiteral("?");
@@ -247,7 +264,6 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
 
     db::Recordset kiertolohkot = uusi.openTable(kKiertolohkot);
     RowColumns kiertolohko(kiertolohkot);
-    db::Recordset kierrot = uusi.openTable(kKierrot);
     // The bookkeeping rows in stored order, their columns the history takes
     // (those the file has), and the parcels, each read in one statement.
     db::Recordset kirjanpito = vanha.openQuery(
@@ -300,19 +316,13 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
         memo = QStringLiteral("LANTAA SYKSYLLÄ: ") + syyslanta + kRivinvaihto + memo + kRivinvaihto;
       QString kasvi = arvo(k, "kasvilaji");
       if (kasvi.isEmpty()) kasvi = QStringLiteral("??");
-      QString uusiAvain;
-      if (!TallennaKiertotapahtuma(
-              kierrot, avain, QStringLiteral("T"), vuosi, lohko.kasvulohko, ala(lohko), kasvi,
-              text::val(arvo(k, "siirtyvaYmpN")), text::val(arvo(k, "siirtyvaYmpP")),
-              text::val(arvo(k, "siirtyvaK")), memo, perustettu, syyslanta, tasaus, uusiAvain))
+      if (!rivit.add(avain, QStringLiteral("T"), vuosi, lohko.kasvulohko, ala(lohko), kasvi,
+                     text::val(arvo(k, "siirtyvaYmpN")), text::val(arvo(k, "siirtyvaYmpP")),
+                     text::val(arvo(k, "siirtyvaK")), memo, perustettu, syyslanta, tasaus))
         ehja = false;
     }
-    return ehja ? -1 : 0;
-  } catch (const Error& e) {
-    setCurrentError(e);
-    NaytaVirhe(QStringLiteral("Käsittele kiertotapahtumat"), e);
-    return 0;
-  }
+    return ehja;
+  });
 }
 
 }  // namespace ralvo

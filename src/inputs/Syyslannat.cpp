@@ -43,40 +43,69 @@ double luku(const db::Value& v) {
 // parcel's entries would fail to convert (a text in a number column, a key
 // beyond 32 bits); lAvain, the row's own number, is never twice in the table.
 // A failure: the disk-error box, as that read shows it, and no.
+// Adds the entries of the recordset's rows (the columns of kMerkintojenSarakkeet)
+// to their basic parcels' lists.
+void lisaaMerkinnat(db::Recordset& rs,
+                    std::unordered_map<std::int32_t, std::vector<Merkinta>>& lohkoille) {
+  for (; !rs.eof(); rs.moveNext()) {
+    const db::Value avain = rs.field(0).value();
+    if (avain.isNull() || avain.type() == db::Type::Text) continue;
+    const double peruslohko = avain.toDouble();
+    if (peruslohko != std::floor(peruslohko) || peruslohko < INT32_MIN || peruslohko > INT32_MAX)
+      continue;
+    const auto oma = lohkoille.find(std::int32_t(peruslohko));
+    if (oma == lohkoille.end()) continue;
+    Merkinta m;
+    m.ala = luku(rs.field(4).value());
+    for (int i = 6; i <= 8; ++i) luku(rs.field(i).value());
+    rs.field(9).toInt32();
+    const db::Value tyyppi = rs.field(1).value();
+    const db::Value merkinta = rs.field(5).value();
+    if (tyyppi.isNull() || tyyppi.toText() != QLatin1String("T") || merkinta.isNull() ||
+        merkinta.toText().trimmed().isEmpty())
+      continue;
+    const db::Value vuosi = rs.field(2).value();
+    const db::Value kasvulohko = rs.field(3).value();
+    m.vuosi = vuosi.isNull() ? QString() : vuosi.toText();
+    m.kasvulohko = kasvulohko.isNull() ? QString() : kasvulohko.toText();
+    m.merkinta = merkinta.toText();
+    oma->second.push_back(std::move(m));
+  }
+}
+
+const char* const kMerkintojenSarakkeet =
+    "SELECT lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, dKasvulohkonAla, "
+    "sSyksynLantamerkinta, dNTase, dPTase, dKTase, lAvain FROM KIERROT ";
+
+// The notes of every basic parcel in one pass over the history, each in
+// stored order as a lookup of its key (lFKeyPeruslohko = key) finds its
+// entries: a text, a fraction or no value belongs to none. Only the entries
+// with a note come out of SQLite, and those whose numbers the read of a basic
+// parcel's entries would fail to convert (a text in a number column, a key
+// beyond 32 bits); lAvain, the row's own number, is never twice in the table.
+// With `vain`, the entries of those keys only (each through the key's index).
+// A failure: the disk-error box, as that read shows it, and no.
 bool lueMerkinnat(db::Database& d,
-                  std::unordered_map<std::int32_t, std::vector<Merkinta>>& lohkoille) {
+                  std::unordered_map<std::int32_t, std::vector<Merkinta>>& lohkoille,
+                  const std::vector<std::int32_t>* vain = nullptr) {
   try {
-    db::Recordset rs = d.openQuery(QStringLiteral(
-        "SELECT lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, dKasvulohkonAla, "
-        "sSyksynLantamerkinta, dNTase, dPTase, dKTase, lAvain FROM KIERROT "
-        "WHERE (sAlkionTyyppi = 'T' AND sSyksynLantamerkinta <> '') "
-        "OR typeof(dKasvulohkonAla) = 'text' OR typeof(dNTase) = 'text' "
-        "OR typeof(dPTase) = 'text' OR typeof(dKTase) = 'text' "
-        "OR lAvain NOT BETWEEN -2147483648 AND 2147483647 ORDER BY rowid"));
-    for (; !rs.eof(); rs.moveNext()) {
-      const db::Value avain = rs.field(0).value();
-      if (avain.isNull() || avain.type() == db::Type::Text) continue;
-      const double peruslohko = avain.toDouble();
-      if (peruslohko != std::floor(peruslohko) || peruslohko < INT32_MIN || peruslohko > INT32_MAX)
-        continue;
-      const auto oma = lohkoille.find(std::int32_t(peruslohko));
-      if (oma == lohkoille.end()) continue;
-      Merkinta m;
-      m.ala = luku(rs.field(4).value());
-      for (int i = 6; i <= 8; ++i) luku(rs.field(i).value());
-      rs.field(9).toInt32();
-      const db::Value tyyppi = rs.field(1).value();
-      const db::Value merkinta = rs.field(5).value();
-      if (tyyppi.isNull() || tyyppi.toText() != QLatin1String("T") || merkinta.isNull() ||
-          merkinta.toText().trimmed().isEmpty())
-        continue;
-      const db::Value vuosi = rs.field(2).value();
-      const db::Value kasvulohko = rs.field(3).value();
-      m.vuosi = vuosi.isNull() ? QString() : vuosi.toText();
-      m.kasvulohko = kasvulohko.isNull() ? QString() : kasvulohko.toText();
-      m.merkinta = merkinta.toText();
-      oma->second.push_back(std::move(m));
+    if (vain) {
+      for (const std::int32_t avain : *vain) {
+        db::Recordset rs =
+            d.openQuery(QLatin1String(kMerkintojenSarakkeet) +
+                            QStringLiteral("WHERE lFKeyPeruslohko = ? ORDER BY rowid"),
+                        {avain});
+        lisaaMerkinnat(rs, lohkoille);
+      }
+      return true;
     }
+    db::Recordset rs = d.openQuery(
+        QLatin1String(kMerkintojenSarakkeet) +
+        QStringLiteral("WHERE (sAlkionTyyppi = 'T' AND sSyksynLantamerkinta <> '') "
+                       "OR typeof(dKasvulohkonAla) = 'text' OR typeof(dNTase) = 'text' "
+                       "OR typeof(dPTase) = 'text' OR typeof(dKTase) = 'text' "
+                       "OR lAvain NOT BETWEEN -2147483648 AND 2147483647 ORDER BY rowid"));
+    lisaaMerkinnat(rs, lohkoille);
     return true;
   } catch (const Error& e) {
     setCurrentError(e);
@@ -85,19 +114,23 @@ bool lueMerkinnat(db::Database& d,
   }
 }
 
-}  // namespace
-
-bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit) {
+// The rows of the plan's basic parcels (those `mukaan` takes) in Finnish name
+// order, each with its notes; the collection is replaced only on success.
+template <class Mukaan>
+bool lueRivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit, Mukaan mukaan,
+              bool avaimittain) {
   rivit.clear();
   std::vector<clsSyyslantarivi> uudet;
   const bool ok = runPlanOperation(
       polku, FailureReport::errorReport(QStringLiteral("Lue syksyn lannat")), [&](db::Database& d) {
         std::vector<Peruslohko> lohkot;
         db::Recordset rs = d.openTable(QStringLiteral("KIERTOLOHKOT"));
-        for (; !rs.eof(); rs.moveNext())
-          lohkot.push_back({rs.field(QStringLiteral("sPeruslohkonNimi")).toText(),
-                            rs.field(QStringLiteral("sPeruslohkonTunnus")).toText(),
-                            rs.field(QStringLiteral("lAvain")).toInt32()});
+        for (; !rs.eof(); rs.moveNext()) {
+          Peruslohko l{rs.field(QStringLiteral("sPeruslohkonNimi")).toText(),
+                       rs.field(QStringLiteral("sPeruslohkonTunnus")).toText(),
+                       rs.field(QStringLiteral("lAvain")).toInt32()};
+          if (mukaan(l.tunnus)) lohkot.push_back(std::move(l));
+        }
         // Finnish order in code: the file keeps no collation of its own.
         QCollator jarjestys(QLocale(QLocale::Finnish, QLocale::Finland));
         std::stable_sort(lohkot.begin(), lohkot.end(),
@@ -105,8 +138,11 @@ bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivi
                            return jarjestys.compare(a.nimi, b.nimi) < 0;
                          });
         std::unordered_map<std::int32_t, std::vector<Merkinta>> merkinnat;
-        for (const Peruslohko& lohko : lohkot) merkinnat.try_emplace(lohko.avain);
-        if (!lohkot.empty() && !lueMerkinnat(d, merkinnat)) return false;
+        std::vector<std::int32_t> avaimet;
+        for (const Peruslohko& lohko : lohkot)
+          if (merkinnat.try_emplace(lohko.avain).second) avaimet.push_back(lohko.avain);
+        if (!lohkot.empty() && !lueMerkinnat(d, merkinnat, avaimittain ? &avaimet : nullptr))
+          return false;
         for (const Peruslohko& lohko : lohkot) {
           for (const Merkinta& m : merkinnat[lohko.avain]) {
             clsSyyslantarivi r;
@@ -124,6 +160,21 @@ bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivi
       });
   if (ok) rivit = std::move(uudet);
   return ok;
+}
+
+}  // namespace
+
+bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit) {
+  return lueRivit(
+      polku, rivit, [](const QString&) { return true; }, false);
+}
+
+bool LuePeruslohkonSyyslantarivit(const QString& polku, const QString& tunnus,
+                                  std::vector<clsSyyslantarivi>& rivit) {
+  const QString etsittava = PoistaValilyonnit(tunnus.trimmed());
+  return lueRivit(
+      polku, rivit, [&](const QString& t) { return PoistaValilyonnit(t.trimmed()) == etsittava; },
+      true);
 }
 
 bool OnkoSamaPeruslohko(const QString& a, const QString& b) {

@@ -27,6 +27,12 @@ class clsSyyslantarivi {
 // empty (the caller reports it).
 bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit);
 
+// The rows of one basic parcel (identifiers compared as OnkoSamaPeruslohko
+// does) as LueSyyslantarivit gives them, read through the history's key
+// index; the running numbers count these rows only.
+bool LuePeruslohkonSyyslantarivit(const QString& polku, const QString& tunnus,
+                                  std::vector<clsSyyslantarivi>& rivit);
+
 // The same basic parcel: identifiers compared with every blank removed.
 bool OnkoSamaPeruslohko(const QString& a, const QString& b);
 

@@ -1,5 +1,7 @@
 #include "plandb/Kierto_tapahtumat.h"
 
+#include <optional>
+
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
@@ -27,6 +29,71 @@ double luku(RowColumns& rs, const QString& sarake) {
 
 }  // namespace
 
+namespace {
+
+// The columns an entry fills, in the order of kiertorivi's values; plans of
+// older versions have no balancing marker, the last.
+const QString kKiertorivinSarakkeet[] = {QStringLiteral("lFKeyPeruslohko"),
+                                         QStringLiteral("sAlkionTyyppi"),
+                                         QStringLiteral("sVuosi"),
+                                         QStringLiteral("sKasvulohkonTunnus"),
+                                         QStringLiteral("dKasvulohkonAla"),
+                                         QStringLiteral("sKasvi"),
+                                         QStringLiteral("dPTase"),
+                                         QStringLiteral("dNTase"),
+                                         QStringLiteral("dKTase"),
+                                         QStringLiteral("sMuistiinpano"),
+                                         QStringLiteral("sNurmenPerustVuosi"),
+                                         QStringLiteral("sSyksynLantamerkinta"),
+                                         kPTasaus};
+constexpr std::size_t kKiertorivinSarakkeita = std::size(kKiertorivinSarakkeet);
+
+// An entry's values, every text cut to its width.
+std::vector<db::Value> kiertorivi(std::int32_t avain, const QString& tyyppi, const QString& vuosi,
+                                  const QString& kasvulohko, double ala, const QString& kasvi,
+                                  double n, double p, double k, const QString& muistiinpano,
+                                  const QString& perustVuosi, const QString& syyslanta,
+                                  const QString& tasaus) {
+  return {avain,
+          tyyppi.left(1),
+          vuosi.left(4),
+          kasvulohko.left(1),
+          ala,
+          kasvi.left(20),
+          p,
+          n,
+          k,
+          muistiinpano.left(250),
+          perustVuosi.left(4),
+          syyslanta.left(50),
+          tasaus.left(20)};
+}
+
+// Adds one row through the recordset; a failure: the disk-error box and no.
+bool tallennaKiertorivi(db::Recordset& rs, const std::vector<db::Value>& arvot) {
+  try {
+    rs.addNew();
+    for (std::size_t i = 0; i < kKiertorivinSarakkeita; ++i)
+      if (i + 1 < kKiertorivinSarakkeita || rs.hasField(kKiertorivinSarakkeet[i]))
+        rs.field(kKiertorivinSarakkeet[i]) = arvot[i];
+    rs.update();
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    try {
+      if (rs.editMode() != db::EditMode::None) rs.cancelUpdate();
+    } catch (const Error&) {
+    }
+    NaytaLevyvirhe();
+    return false;
+  }
+}
+
+// Rows a set: large enough that the statement's overhead is spread thin.
+constexpr std::size_t kSarja = 64;
+
+}  // namespace
+
 bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohkonAvain,
                              const QString& vsTyyppi, const QString& vsVuosi,
                              const QString& vsKasvulohkonTunnus, double vdKasvulohkonAla,
@@ -34,36 +101,67 @@ bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohko
                              const QString& vsMuistiinpano, const QString& vsNurmenPerustVuosi,
                              const QString& vsSyksynLantamerkinta, const QString& vsPTasausmerkinta,
                              QString& rsDBAvain) {
-  try {
-    db::Recordset& rs = recsTaulu;
-    rs.addNew();
-    rs.field(QStringLiteral("lFKeyPeruslohko")) = vlPeruslohkonAvain;
-    rs.field(QStringLiteral("sAlkionTyyppi")) = vsTyyppi.left(1);
-    rs.field(QStringLiteral("sVuosi")) = vsVuosi.left(4);
-    rs.field(QStringLiteral("sKasvulohkonTunnus")) = vsKasvulohkonTunnus.left(1);
-    rs.field(QStringLiteral("dKasvulohkonAla")) = vdKasvulohkonAla;
-    rs.field(QStringLiteral("sKasvi")) = vsKasvi.left(20);
-    rs.field(QStringLiteral("dPTase")) = vdPTase;
-    rs.field(QStringLiteral("dNTase")) = vdNTase;
-    rs.field(QStringLiteral("dKTase")) = vdKTase;
-    rs.field(QStringLiteral("sMuistiinpano")) = vsMuistiinpano.left(250);
-    rs.field(QStringLiteral("sNurmenPerustVuosi")) = vsNurmenPerustVuosi.left(4);
-    rs.field(QStringLiteral("sSyksynLantamerkinta")) = vsSyksynLantamerkinta.left(50);
-    // Plans of older versions have no balancing marker.
-    if (rs.hasField(kPTasaus)) rs.field(kPTasaus) = vsPTasausmerkinta.left(20);
-    rs.update();
-    // lAvain is the table's counter: the number the added row got.
-    rsDBAvain = QString::number(rs.lastCounter());
-    return true;
-  } catch (const Error& e) {
-    setCurrentError(e);
-    try {
-      if (recsTaulu.editMode() != db::EditMode::None) recsTaulu.cancelUpdate();
-    } catch (const Error&) {
-    }
-    NaytaLevyvirhe();
+  if (!tallennaKiertorivi(
+          recsTaulu,
+          kiertorivi(vlPeruslohkonAvain, vsTyyppi, vsVuosi, vsKasvulohkonTunnus, vdKasvulohkonAla,
+                     vsKasvi, vdNTase, vdPTase, vdKTase, vsMuistiinpano, vsNurmenPerustVuosi,
+                     vsSyksynLantamerkinta, vsPTasausmerkinta)))
     return false;
+  // lAvain is the table's counter: the number the added row got.
+  rsDBAvain = QString::number(recsTaulu.lastCounter());
+  return true;
+}
+
+struct HistoryRowWriter::Rows {
+  QString polku;
+  std::optional<db::Database> db;  // opened at the first write
+  QStringList sarakkeet;           // those the table has
+  std::vector<std::vector<db::Value>> rivit;
+};
+
+HistoryRowWriter::HistoryRowWriter(const QString& polku) : d_(std::make_unique<Rows>()) {
+  d_->polku = polku;
+}
+
+HistoryRowWriter::~HistoryRowWriter() = default;
+
+bool HistoryRowWriter::add(std::int32_t vlPeruslohkonAvain, const QString& vsTyyppi,
+                           const QString& vsVuosi, const QString& vsKasvulohkonTunnus,
+                           double vdKasvulohkonAla, const QString& vsKasvi, double vdNTase,
+                           double vdPTase, double vdKTase, const QString& vsMuistiinpano,
+                           const QString& vsNurmenPerustVuosi, const QString& vsSyksynLantamerkinta,
+                           const QString& vsPTasausmerkinta) {
+  d_->rivit.push_back(kiertorivi(vlPeruslohkonAvain, vsTyyppi, vsVuosi, vsKasvulohkonTunnus,
+                                 vdKasvulohkonAla, vsKasvi, vdNTase, vdPTase, vdKTase,
+                                 vsMuistiinpano, vsNurmenPerustVuosi, vsSyksynLantamerkinta,
+                                 vsPTasausmerkinta));
+  return d_->rivit.size() < kSarja || flush();
+}
+
+bool HistoryRowWriter::flush() {
+  std::vector<std::vector<db::Value>> rivit;
+  rivit.swap(d_->rivit);
+  if (rivit.empty()) return true;
+  if (!d_->db) {
+    d_->db.emplace(d_->polku);
+    for (const QString& s : kKiertorivinSarakkeet) d_->sarakkeet << s;
+    if (!d_->db->fieldExists(kKierrot, kPTasaus)) d_->sarakkeet.removeLast();
   }
+  if (d_->sarakkeet.size() < qsizetype(kKiertorivinSarakkeita))
+    for (auto& r : rivit) r.pop_back();
+  try {
+    d_->db->insertRows(kKierrot, d_->sarakkeet, rivit);
+    return true;
+  } catch (const Error&) {
+    // Nothing of the set stays: row by row, each failure is told alone.
+  }
+  bool ehja = true;
+  db::Recordset rs = d_->db->openTable(kKierrot);
+  for (std::vector<db::Value>& r : rivit) {
+    r.resize(kKiertorivinSarakkeita);
+    if (!tallennaKiertorivi(rs, r)) ehja = false;
+  }
+  return ehja;
 }
 
 void LisaaTapahtumaJoukkoon(colKiertoAlkiot& rcolTapahtumat, std::int32_t vlPeruslohkonFKey,

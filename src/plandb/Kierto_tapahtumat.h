@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "plandb/clsKiertoAlkio.h"
@@ -27,6 +28,32 @@ bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohko
                              const QString& vsMuistiinpano, const QString& vsNurmenPerustVuosi,
                              const QString& vsSyksynLantamerkinta, const QString& vsPTasausmerkinta,
                              QString& rsDBAvain);
+
+// History entries added to a plan's KIERROT as TallennaKiertotapahtuma adds
+// each, held and written a set of rows at a time. A set that cannot be
+// stored is written again row by row through the same steps as
+// TallennaKiertotapahtuma, so that each row that fails is reported alone and
+// the others stay.
+class HistoryRowWriter {
+ public:
+  // The plan's file; it shares the connection of the caller's handle.
+  explicit HistoryRowWriter(const QString& polku);
+  ~HistoryRowWriter();
+  HistoryRowWriter(const HistoryRowWriter&) = delete;
+  HistoryRowWriter& operator=(const HistoryRowWriter&) = delete;
+  // Holds the entry and writes a full set. No when a row failed (reported).
+  bool add(std::int32_t vlPeruslohkonAvain, const QString& vsTyyppi, const QString& vsVuosi,
+           const QString& vsKasvulohkonTunnus, double vdKasvulohkonAla, const QString& vsKasvi,
+           double vdNTase, double vdPTase, double vdKTase, const QString& vsMuistiinpano,
+           const QString& vsNurmenPerustVuosi, const QString& vsSyksynLantamerkinta,
+           const QString& vsPTasausmerkinta);
+  // Writes what is held. No when a row failed (reported).
+  bool flush();
+
+ private:
+  struct Rows;
+  std::unique_ptr<Rows> d_;
+};
 
 // Appends a new entry holding the values under vsAvainLevylla; a key the
 // collection holds raises to the caller.

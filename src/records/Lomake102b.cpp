@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
 
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -78,10 +79,13 @@ bool etsiRivi102b(db::Recordset& rs, std::int32_t avain) {
   return !rs.noMatch();
 }
 
-// The plan row of the key in a crop-plan table opened on its index.
-bool etsiSuunnitelma102b(db::Recordset& rs, std::int32_t avain) {
-  rs.seek({db::Value(avain)});
-  return !rs.noMatch();
+// The named columns of the plan row of the key in a crop-plan table opened
+// on its index; none when there is no such row.
+std::optional<db::Recordset> etsiSuunnitelma102b(db::Recordset& rs, std::int32_t avain,
+                                                 const QStringList& sarakkeet) {
+  db::Recordset rivi = rs.seekFields({db::Value(avain)}, sarakkeet);
+  if (rivi.noMatch()) return std::nullopt;
+  return rivi;
 }
 
 std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
@@ -91,9 +95,14 @@ std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
   marja.setIndex(QStringLiteral("MarjaInd"));
   db::Recordset siemen = tk.openTable(QStringLiteral("SIEMEN"));
   siemen.setIndex(QStringLiteral("SiemenInd"));
+  const QStringList viljanSarakkeet{QStringLiteral("txtKasvilaji"), QStringLiteral("lajikenimi"),
+                                    QStringLiteral("fKeySiemen")};
 
   std::vector<tLohko102b> lohkot;
-  db::Recordset rs = tk.openQuery(QStringLiteral("SELECT * FROM LOHKOT"));
+  // Only the columns the form takes, in stored order as the whole rows came.
+  db::Recordset rs = tk.openQuery(
+      QStringLiteral("SELECT perLohTunnus, Lohko, kasvuLohTunnus, Pala, fKeyTamaVuosi, "
+                     "tauluTamaVuosi FROM LOHKOT ORDER BY rowid"));
   for (; !rs.eof(); rs.moveNext()) {
     tLohko102b l;
     l.perLohTunnus = teksti102b(rs, QStringLiteral("perLohTunnus"));
@@ -103,16 +112,24 @@ std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
     const std::int32_t avain = luku102b<std::int32_t>(rs, QStringLiteral("fKeyTamaVuosi"));
     const QString taulu = teksti102b(rs, QStringLiteral("tauluTamaVuosi"));
     l.suunniteltu = avain > 0;
-    if (avain != 0 && taulu == kVilja && etsiSuunnitelma102b(vilja, avain)) {
-      l.vilja = true;
-      l.txtKasvilaji = teksti102b(vilja, QStringLiteral("txtKasvilaji"));
-      l.lajikenimi = teksti102b(vilja, QStringLiteral("lajikenimi"));
-      const std::int32_t s = luku102b<std::int32_t>(vilja, QStringLiteral("fKeySiemen"));
-      if (s != 0 && etsiSuunnitelma102b(siemen, s))
-        l.siemenenLajike = teksti102b(siemen, QStringLiteral("lajike0"));
-    } else if (avain != 0 && taulu == kMarja && etsiSuunnitelma102b(marja, avain)) {
-      l.marja = true;
-      l.txtKasvinNimi = teksti102b(marja, QStringLiteral("txtKasvinNimi"));
+    if (avain == 0) {
+    } else if (taulu == kVilja) {
+      if (std::optional<db::Recordset> v = etsiSuunnitelma102b(vilja, avain, viljanSarakkeet)) {
+        l.vilja = true;
+        l.txtKasvilaji = teksti102b(*v, QStringLiteral("txtKasvilaji"));
+        l.lajikenimi = teksti102b(*v, QStringLiteral("lajikenimi"));
+        const std::int32_t s = luku102b<std::int32_t>(*v, QStringLiteral("fKeySiemen"));
+        if (s != 0)
+          if (std::optional<db::Recordset> r =
+                  etsiSuunnitelma102b(siemen, s, {QStringLiteral("lajike0")}))
+            l.siemenenLajike = teksti102b(*r, QStringLiteral("lajike0"));
+      }
+    } else if (taulu == kMarja) {
+      if (std::optional<db::Recordset> m =
+              etsiSuunnitelma102b(marja, avain, {QStringLiteral("txtKasvinNimi")})) {
+        l.marja = true;
+        l.txtKasvinNimi = teksti102b(*m, QStringLiteral("txtKasvinNimi"));
+      }
     }
     lohkot.push_back(std::move(l));
   }

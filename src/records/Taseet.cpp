@@ -284,6 +284,23 @@ bool lapaiseePTesti(const QString& p, bool plus) {
   return plus ? *arvo > 0 : *arvo <= 0;
 }
 
+// Adds the report's lines with the hourglass up and stores them as the
+// plan's summary; an engine error is reported under "Tulosta tase".
+template <class Rivit>
+bool tallennaTase(const QString& dbPolku, Rivit rivit) {
+  try {
+    ui::setHourglass();
+    rivit();
+    const bool tallennettu = TallennaYhteenveto(dbPolku);
+    ui::restorePointer();
+    return tallennettu;
+  } catch (const Error& e) {
+    ui::restorePointer();
+    NaytaVirhe(QStringLiteral("Tulosta tase"), e);
+    return false;
+  }
+}
+
 }  // namespace
 
 bool TeeKaikkienRavinteidenTase(const QString& dbPolku, std::int16_t tapa,
@@ -297,8 +314,7 @@ bool TeeKaikkienRavinteidenTase(const QString& dbPolku, std::int16_t tapa,
       !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole (ei suunnitelmia). Jatketaanko?"),
                   ui::Ask().defaultNo()))
     return false;
-  try {
-    ui::setHourglass();
+  return tallennaTase(dbPolku, [&] {
     static const QString kPerusteet[] = {QStringLiteral("edellisen vuoden kirjanpidosta."),
                                          QStringLiteral("tämän vuoden suunnitelmasta."),
                                          QStringLiteral("suunnitelmaan merkityistä, "),
@@ -322,14 +338,7 @@ bool TeeKaikkienRavinteidenTase(const QString& dbPolku, std::int16_t tapa,
       lisaaTekstirivi(QStringLiteral("Jos peruslohkolla on suunnittelemattomia kas-"));
       lisaaTekstirivi(QStringLiteral("vulohkoja, on tuloste niiltä osin väärä."));
     }
-    const bool tallennettu = TallennaYhteenveto(dbPolku);
-    ui::restorePointer();
-    return tallennettu;
-  } catch (const Error& e) {
-    ui::restorePointer();
-    NaytaVirhe(QStringLiteral("Tulosta tase"), e);
-    return false;
-  }
+  });
 }
 
 bool TeePTaseKirjanpidosta(const QString& dbPolku, bool plus,
@@ -342,8 +351,7 @@ bool TeePTaseKirjanpidosta(const QString& dbPolku, bool plus,
   if (lukumaara == 0 && !ui::askYes(QStringLiteral("Tulostettavia lohkoja ei ole. Jatketaanko?"),
                                     ui::Ask().defaultNo()))
     return false;
-  try {
-    ui::setHourglass();
+  return tallennaTase(dbPolku, [&] {
     if (u > 0) {
       lisaaTekstirivi(QStringLiteral("HUOM. KIRJANPIDOSSA ON ") + text::cstr(u) +
                       QStringLiteral(" LOHKOA JOIDEN TASE"));
@@ -383,14 +391,7 @@ bool TeePTaseKirjanpidosta(const QString& dbPolku, bool plus,
     lisaaTekstirivi({});
     lisaaTekstirivi(QStringLiteral("Laskettu ") + kTaseenKirjanpito);
     if (u > 0) lisaaTekstirivi(QStringLiteral("HUOM. täyttämättömät kentät käsitelty 0:na"));
-    const bool tallennettu = TallennaYhteenveto(dbPolku);
-    ui::restorePointer();
-    return tallennettu;
-  } catch (const Error& e) {
-    ui::restorePointer();
-    NaytaVirhe(QStringLiteral("Tulosta tase"), e);
-    return false;
-  }
+  });
 }
 
 }  // namespace ralvo

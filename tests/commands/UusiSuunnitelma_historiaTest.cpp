@@ -155,3 +155,34 @@ TEST(Peruslohko, FoundByIdentifierWithoutBlanks) {
   EXPECT_EQ(EtsiPeruslohko(QStringLiteral("ab"), taulu), 3);
   EXPECT_EQ(EtsiPeruslohko(QStringLiteral("x"), tPeruslohkotaulu(1)), -1);
 }
+
+// The history is written a set of rows at a time: a row the new plan refuses
+// is told alone, and every other row of its set and of the others stays, in
+// order, as when each row was written by itself.
+TEST_F(RollOver, AHistoryRowThatCannotBeStoredIsToldAloneAndTheOthersStay) {
+  test::rawSql(vanha,
+               QStringLiteral(
+                   "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) "
+                   "VALUES (41, '123-45', 'Koti');"
+                   "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvi) "
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+                   "SELECT 41, 'S', '2020', 'K' || i FROM n"));
+  // A new plan that refuses one of them.
+  test::rawSql(uusi, QStringLiteral(
+                         "DROP TABLE KIERROT; CREATE TABLE KIERROT (lAvain INTEGER PRIMARY KEY "
+                         "AUTOINCREMENT, lFKeyPeruslohko INTEGER DEFAULT 0, sAlkionTyyppi TEXT(1) "
+                         "DEFAULT '', sVuosi TEXT(4) DEFAULT '', sKasvulohkonTunnus TEXT(1) "
+                         "DEFAULT '', dKasvulohkonAla DOUBLE DEFAULT 0, sKasvi TEXT(20) DEFAULT '' "
+                         "CHECK (sKasvi <> 'K70'), dPTase DOUBLE DEFAULT 0, dNTase DOUBLE DEFAULT "
+                         "0, dKTase DOUBLE DEFAULT 0, sMuistiinpano TEXT(250) DEFAULT '', "
+                         "sNurmenPerustVuosi TEXT(4) DEFAULT '', sSyksynLantamerkinta TEXT(50) "
+                         "DEFAULT '', sPTasaus TEXT(20) DEFAULT '')"));
+  boxes.acceptAll();
+  EXPECT_EQ(MuodostaHistoriatapahtumat(vanha, uusi), 0);
+  ASSERT_EQ(boxes.count(), 1) << boxes.texts().join("\n").toStdString();
+  QStringList odotetut;
+  for (int i = 1; i <= 150; ++i)
+    if (i != 70) odotetut << QStringLiteral("K%1").arg(i);
+  EXPECT_EQ(column(uusi, "SELECT sKasvi FROM KIERROT WHERE sAlkionTyyppi = 'S' ORDER BY lAvain"),
+            odotetut.join(u'|'));
+}

@@ -174,3 +174,39 @@ TEST(Syyslannat, DatesAndTheChecksOfANote) {
                             QStringLiteral("12,10,2006")),
             QStringLiteral("Liete, 20 m3/ha, 12.10.2006"));
 }
+
+// One basic parcel's rows are those of the whole list whose identifier is
+// the same without blanks, in the same order, whichever way it is written.
+TEST(Syyslannat, OneBasicParcelsRowsAreThoseOfTheWholeList) {
+  test::TempPlan plan;
+  historia(plan.path());
+  // A second basic parcel of the same identifier but for its blanks, named
+  // so that it comes first, and another parcel's note of a lower key.
+  test::rawSql(plan.path(),
+               "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) "
+               "VALUES (4, '4261 23', 'Aapa');"
+               "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, "
+               "dKasvulohkonAla, sSyksynLantamerkinta) VALUES (4, 'T', '2006', 'D', 1, 'aapa')");
+  std::vector<clsSyyslantarivi> kaikki;
+  ASSERT_TRUE(LueSyyslantarivit(plan.path(), kaikki));
+  const auto tekstit = [](const std::vector<clsSyyslantarivi>& rivit, const QString* tunnus) {
+    QStringList out;
+    for (const clsSyyslantarivi& r : rivit)
+      if (!tunnus || OnkoSamaPeruslohko(r.sPeruslohkonTunnus, *tunnus))
+        out << r.sPeruslohkonNimi + u'|' + r.sPeruslohkonTunnus + u'|' + r.sVuosi + u'|' +
+                   r.sKasvulohkonTunnus + u'|' + r.sSyksynLantamerkinta;
+    return out;
+  };
+  const struct {
+    const char* tunnus;
+    int rivit;
+  } cases[] = {{"426123", 3}, {" 426 123 ", 3}, {"426-1", 2}, {"426-3", 1}, {"426-9", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tunnus);
+    const QString tunnus = QString::fromUtf8(c.tunnus);
+    std::vector<clsSyyslantarivi> yhden;
+    ASSERT_TRUE(LuePeruslohkonSyyslantarivit(plan.path(), tunnus, yhden));
+    EXPECT_EQ(int(yhden.size()), c.rivit);
+    EXPECT_EQ(tekstit(yhden, nullptr), tekstit(kaikki, &tunnus));
+  }
+}

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/PERUS.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
@@ -100,6 +101,27 @@ int frmSyyslannat::MuodostaSyyslantarivit(const QString& vsSunnitelmaDB,
   return 0;
 }
 
+void frmSyyslannat::prepareRows(const QString& polku, const QString& vuosi) {
+  if (luettu_) return;
+  valmisteltu_ = true;
+  valmisteltuPolku_ = polku;
+  valmisteltuVuosi_ = vuosi;
+  lohkoittain_.clear();
+  luettu_ = true;
+}
+
+void frmSyyslannat::lueValmistellut() {
+  if (!valmisteltu_) return;
+  valmisteltu_ = false;
+  lohkoittain_.clear();
+  MuodostaSyyslantarivit(valmisteltuPolku_, valmisteltuVuosi_);
+}
+
+const std::vector<clsSyyslantarivi>& frmSyyslannat::rivit() {
+  lueValmistellut();
+  return rivit_;
+}
+
 void frmSyyslannat::TaytaLista() {
   lstSyyslannat->clear();
   const bool kaikki = optKaikki->isChecked();
@@ -117,6 +139,7 @@ void frmSyyslannat::TaytaLista() {
 }
 
 void frmSyyslannat::NaytaPeruslohkonSyyslanta(const QString& vsPeruslohkonTunnus) {
+  lueValmistellut();
   TaytaLista();
   for (const clsSyyslantarivi& r : rivit_) {
     if (!OnkoSamaPeruslohko(r.sPeruslohkonTunnus, vsPeruslohkonTunnus)) continue;
@@ -132,8 +155,25 @@ bool frmSyyslannat::OnkoPeruslohkollaLantamerkinta(const QString& vsPeruslohkonT
                                                    const QString& vsSuunnitteluvuosi,
                                                    QString* vntSyyslanta) {
   if (!luettu_) return false;
+  const std::vector<clsSyyslantarivi>* rivit = &rivit_;
+  if (valmisteltu_) {
+    const QString avain = PoistaValilyonnit(vsPeruslohkonTunnus.trimmed());
+    auto lohko = lohkoittain_.find(avain);
+    if (lohko == lohkoittain_.end()) {
+      std::vector<clsSyyslantarivi> luetut;
+      if (!LuePeruslohkonSyyslantarivit(valmisteltuPolku_, vsPeruslohkonTunnus, luetut)) {
+        // As a failed read of the whole list: shown once, then no rows.
+        valmisteltu_ = false;
+        lohkoittain_.clear();
+        rivit_.clear();
+        return false;
+      }
+      lohko = lohkoittain_.emplace(avain, std::move(luetut)).first;
+    }
+    rivit = &lohko->second;
+  }
   try {
-    const auto merkinta = PeruslohkonLantamerkinta(rivit_, vsPeruslohkonTunnus, vsSuunnitteluvuosi);
+    const auto merkinta = PeruslohkonLantamerkinta(*rivit, vsPeruslohkonTunnus, vsSuunnitteluvuosi);
     if (!merkinta) return false;
     if (vntSyyslanta) *vntSyyslanta = *merkinta;
     return true;

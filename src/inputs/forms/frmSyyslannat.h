@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "inputs/Syyslannat.h"
@@ -32,6 +33,11 @@ class frmSyyslannat : public QDialog {
   // The rows count as read afterwards, also after a failed read. Always 0.
   int MuodostaSyyslantarivit(const QString& vsSunnitelmaDB, const QString& vsSuunnitteluvuosi);
   bool OnkoSyyslantarivitLuettu() const { return luettu_; }
+  // Makes the rows count as read without reading them (the plan window's
+  // way before a crop window opens): a basic parcel's rows are read the
+  // first time they are asked of it, the whole list when it is shown or
+  // asked for. No effect once read.
+  void prepareRows(const QString& polku, const QString& vuosi);
   // Lists the chosen years, selects the lines of that basic parcel and
   // shows the window modally.
   void NaytaPeruslohkonSyyslanta(const QString& vsPeruslohkonTunnus);
@@ -46,7 +52,8 @@ class frmSyyslannat : public QDialog {
 
   QString msSuunnitelluVuosi;  // the planning year the list works for
 
-  const std::vector<clsSyyslantarivi>& rivit() const { return rivit_; }
+  // Every row; prepared rows are read first.
+  const std::vector<clsSyyslantarivi>& rivit();
 
   QListWidget* lstSyyslannat = nullptr;
   QRadioButton* optVainEdellinen = nullptr;
@@ -60,8 +67,16 @@ class frmSyyslannat : public QDialog {
   void luoOhjaimet();
   void TaytaLista();
 
+  // Reads the whole list of prepared rows.
+  void lueValmistellut();
+
   std::vector<clsSyyslantarivi> rivit_;
   bool luettu_ = false;
+  // Prepared, not yet read: the plan, its year, the basic parcels read so
+  // far by identifier without blanks.
+  bool valmisteltu_ = false;
+  QString valmisteltuPolku_, valmisteltuVuosi_;
+  std::map<QString, std::vector<clsSyyslantarivi>> lohkoittain_;
 };
 
 }  // namespace ralvo

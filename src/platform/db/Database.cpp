@@ -263,6 +263,57 @@ int Database::execute(const QString& sql, const Params& params, bool failOnError
   return sqlite3_changes(c->db());
 }
 
+std::int64_t Database::insertRows(const QString& table, const QStringList& columns,
+                                  const std::vector<std::vector<Value>>& rows) {
+  Connection* c = require(conn_);
+  const std::shared_ptr<TableInfo> t = requireTable(c, table);
+  std::vector<const ColumnInfo*> cols;
+  for (const QString& name : columns) {
+    const int i = t->column(name);
+    if (i < 0) raise(kItemNotFound, name);
+    const ColumnInfo& col = t->columns[size_t(i)];
+    if (col.info.type == FieldType::Counter) raise(kFieldNotUpdatable, col.info.name);
+    cols.push_back(&col);
+  }
+  if (rows.empty()) return 0;
+  std::string head = "INSERT INTO " + t->quoted.toStdString();
+  if (cols.empty()) {
+    // No values to set: every row takes the defaults.
+    Stmt st = c->prepare(head + " DEFAULT VALUES");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      c->countWrite();
+      st.step();
+      sqlite3_reset(st.get());
+    }
+    return sqlite3_last_insert_rowid(c->db());
+  }
+  head += " (";
+  for (std::size_t i = 0; i < cols.size(); ++i)
+    head += (i ? ", " : "") + cols[i]->quoted.toStdString();
+  head += ") VALUES ";
+  std::string marks = "(";
+  for (std::size_t i = 0; i < cols.size(); ++i) marks += i ? ",?" : "?";
+  marks += ")";
+  // As many rows a statement as SQLite's bound values allow, at most 64.
+  const std::size_t perSet = std::max<std::size_t>(1, std::min<std::size_t>(64, 999 / cols.size()));
+  for (std::size_t from = 0; from < rows.size(); from += perSet) {
+    const std::size_t n = std::min(perSet, rows.size() - from);
+    std::string sql = head;
+    for (std::size_t r = 0; r < n; ++r) sql += (r ? "," : "") + marks;
+    Stmt st = c->prepare(sql);
+    int at = 1;
+    for (std::size_t r = from; r < from + n; ++r) {
+      const std::vector<Value>& row = rows[r];
+      if (row.size() != cols.size()) raise(kTooFewParameters, QString::number(cols.size()));
+      for (std::size_t i = 0; i < cols.size(); ++i)
+        st.bind(at++, storedValue(cols[i]->info, row[i]));
+    }
+    c->countWrite();
+    st.step();
+  }
+  return sqlite3_last_insert_rowid(c->db());
+}
+
 bool Database::tableExists(const QString& table) {
   return require(conn_)->table(table) != nullptr;
 }

@@ -130,6 +130,16 @@ class Database {
   // an unknown table or bad SQL is still an error. Returns the rows changed.
   int execute(const QString& sql, const Params& params = {}, bool failOnError = true);
 
+  // Adds rows to the table: each row holds the named columns' values in
+  // their order, each stored as an assignment to the field would store it
+  // (the other columns take their defaults), a set of rows a statement.
+  // Counters come in the rows' order; the last one given is returned (0 for
+  // no rows). A set that fails leaves none of its rows, nor any later set,
+  // and raises as Recordset::update does: 3078 no such table, 3265 no such
+  // column, 3164 a counter named.
+  std::int64_t insertRows(const QString& table, const QStringList& columns,
+                          const std::vector<std::vector<Value>>& rows);
+
   bool tableExists(const QString& table);
   bool fieldExists(const QString& table, const QString& field);
   bool indexExists(const QString& table, const QString& index);

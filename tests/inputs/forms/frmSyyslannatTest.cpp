@@ -105,3 +105,49 @@ TEST(frmSyyslannat, ClosingThePlanDropsTheNotesAndTheSeedWindowAfterEarlierHooks
   k.suljeSivuikkunat = sivuikkunat;
   k.puraIkkunat = ikkunat;
 }
+
+// Prepared before a crop window: a parcel's note is found without the whole
+// list, which is read when shown; the later plan's rows are its own.
+TEST(frmSyyslannat, PreparedRowsAreReadByParcelAndWholeWhenShown) {
+  test::TempPlan plan;
+  historia(plan.path());
+  frmSyyslannat::pura();
+  frmSyyslannat& f = frmSyyslannat::lomake();
+  f.prepareRows(plan.path(), QStringLiteral("2007"));
+  EXPECT_TRUE(f.OnkoSyyslantarivitLuettu());
+  QLabel korostus;
+  korostus.show();
+  f.AsetaSyyslannanKorostus(&korostus, QStringLiteral(" 426 123 "), QStringLiteral("2007"));
+  EXPECT_TRUE(korostus.isVisible());
+  QString merkinta;
+  EXPECT_TRUE(f.OnkoPeruslohkollaLantamerkinta(QStringLiteral("426123"), QStringLiteral("2006"),
+                                               &merkinta));
+  EXPECT_EQ(merkinta, QStringLiteral("Kuivikelanta"));
+  EXPECT_FALSE(f.OnkoPeruslohkollaLantamerkinta(QStringLiteral("426-9"), QStringLiteral("2008")));
+  EXPECT_TRUE(
+      f.OnkoPeruslohkollaLantamerkinta(QStringLiteral("426-9"), QStringLiteral("2007"), &merkinta));
+  EXPECT_EQ(merkinta, QStringLiteral("Virtsa"));
+  EXPECT_EQ(f.lstSyyslannat->count(), 0);  // the whole list not read
+
+  f.msSuunnitelluVuosi = QStringLiteral("2007");
+  test::onNextModal([](QWidget* d) {
+    EXPECT_EQ(rivit(test::control<QListWidget>(d, "lstSyyslannat"), true),
+              QStringList({QStringLiteral("Kotipelto"),
+                           QStringLiteral("426123, A, 2,50 ha\tLiete, 20 m3/ha, 12.10.2006")}));
+    test::click(d, "cmdSulje");
+  });
+  f.NaytaPeruslohkonSyyslanta(QStringLiteral("426 123"));
+  EXPECT_EQ(f.rivit().size(), 3u);
+  // Once read, preparing again reads nothing anew.
+  test::TempPlan toinen;
+  f.prepareRows(toinen.path(), QStringLiteral("2007"));
+  EXPECT_EQ(f.rivit().size(), 3u);
+  frmSyyslannat::pura();
+
+  // A new plan's window prepares its own.
+  frmSyyslannat& g = frmSyyslannat::lomake();
+  g.prepareRows(toinen.path(), QStringLiteral("2007"));
+  EXPECT_FALSE(g.OnkoPeruslohkollaLantamerkinta(QStringLiteral("426123"), QStringLiteral("2007")));
+  EXPECT_TRUE(g.rivit().empty());
+  frmSyyslannat::pura();
+}

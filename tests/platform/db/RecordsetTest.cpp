@@ -405,3 +405,60 @@ TEST_F(Recordsets, QueriesWithWhereOrderAndDistinct) {
   EXPECT_EQ(errorOf([&] { none.moveFirst(); }), db::kNoCurrentRecord);
   EXPECT_EQ(errorOf([&] { none.field("Lohko").toText(); }), db::kNoCurrentRecord);
 }
+
+// Rows added in sets are stored as an update through a recordset stores
+// them, a set that fails leaves nothing of itself, and the counters run on.
+TEST_F(Recordsets, RowsAddedInSetsAreStoredAsUpdateStoresThem) {
+  Database db(plan);
+  const QStringList columns{QStringLiteral("keyLohko"), QStringLiteral("Lohko"),
+                            QStringLiteral("Pala"), QStringLiteral("MKerPaks"),
+                            QStringLiteral("onPaa")};
+  std::vector<std::vector<db::Value>> rows;
+  for (int i = 0; i < 150; ++i)  // more than one set
+    rows.push_back({100 + i, QStringLiteral("Sarja %1").arg(i), 0.1, 2.5, true});
+  db.insertRows(QStringLiteral("LOHKOT"), columns, rows);
+  Recordset raw = db.openQuery(QStringLiteral(
+      "SELECT COUNT(*) AS n, MIN(keyLohko) AS a, MAX(keyLohko) AS b, "
+      "SUM(Pala = CAST(0.1 AS REAL)) AS plain, SUM(MKerPaks) AS m, SUM(onPaa) AS paa, "
+      "SUM(JankonpH IS NULL) AS oletus FROM LOHKOT WHERE keyLohko >= 100"));
+  EXPECT_EQ(raw.field("n").toInt32(), 150);
+  EXPECT_EQ(raw.field("a").toInt32(), 100);
+  EXPECT_EQ(raw.field("b").toInt32(), 249);
+  EXPECT_EQ(raw.field("plain").toInt32(), 0);  // single precision, as a field stores it
+  EXPECT_EQ(raw.field("m").toInt32(), 300);    // 2.5 halved to even, 2 each
+  EXPECT_EQ(raw.field("paa").toInt32(), -150);
+  EXPECT_EQ(raw.field("oletus").toInt32(), 150);  // columns not named keep their defaults
+  Recordset order = db.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko = 170"));
+  EXPECT_EQ(order.field("Lohko").toText(), "Sarja 70");
+
+  // A value its column cannot hold fails its whole set, as a field refuses it.
+  const std::vector<std::vector<db::Value>> bad{{300, QStringLiteral("ok"), 1.0, 1, false},
+                                                {301, QString(21, u'x'), 1.0, 1, false}};
+  EXPECT_EQ(errorOf([&] { db.insertRows(QStringLiteral("LOHKOT"), columns, bad); }),
+            db::kFieldTooSmall);
+  EXPECT_EQ(db.openQuery(QStringLiteral("SELECT COUNT(*) AS n FROM LOHKOT WHERE keyLohko >= 300"))
+                .field("n")
+                .toInt32(),
+            0);
+  EXPECT_EQ(
+      errorOf([&] { db.insertRows(QStringLiteral("LOHKOT"), {QStringLiteral("eiOle")}, {{1}}); }),
+      db::kItemNotFound);
+  EXPECT_EQ(errorOf([&] {
+              db.insertRows(QStringLiteral("NAYTTEET"), {QStringLiteral("keyNayte")}, {{1}});
+            }),
+            db::kFieldNotUpdatable);
+
+  // Counters in the rows' order, the last one returned.
+  Recordset naytteet = db.openTable(QStringLiteral("NAYTTEET"));
+  naytteet.addNew();
+  naytteet.update();
+  const std::int64_t ennen = naytteet.lastCounter();
+  EXPECT_EQ(
+      db.insertRows(QStringLiteral("NAYTTEET"), {QStringLiteral("fKeyLohko")}, {{7}, {8}, {9}}),
+      ennen + 3);
+  Recordset avaimet = db.openQuery(
+      QStringLiteral("SELECT group_concat((keyNayte - %1) || ':' || fKeyLohko) AS k FROM "
+                     "(SELECT * FROM NAYTTEET WHERE keyNayte > %1 ORDER BY keyNayte)")
+          .arg(ennen));
+  EXPECT_EQ(avaimet.field("k").toText(), "1:7,2:8,3:9");
+}
