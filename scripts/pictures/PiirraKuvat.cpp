@@ -2,7 +2,7 @@
 // pictures and the small button pictures. Run by scripts/draw-pictures;
 // the PNG files it writes are kept in the repository.
 //
-//   piirra_kuvat <folder>
+//   piirra_kuvat <folder> [<folder of the program's icons>]
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
@@ -197,12 +197,91 @@ bool tallenna(const QImage& kuva, const QDir& kansio, const QString& nimi) {
   return false;
 }
 
+// ---------------------------------------------------------------- program icons
+
+// A field in rows under a clear sky with a sprout in front, in a rounded
+// frame: the program's icon, and the picture on a plan file's icon.
+void peltomaisema(QPainter& p, const QRectF& r) {
+  const double s = r.width() / 56.0;  // drawn on a 56 x 56 grid
+  QPainterPath kehys;
+  kehys.addRoundedRect(r, 10 * s, 10 * s);
+  p.save();
+  p.setClipPath(kehys);
+  const double taivaanRaja = r.top() + 22 * s;
+  QLinearGradient taivas(r.topLeft(), QPointF(r.left(), taivaanRaja));
+  taivas.setColorAt(0, QColor(0x7c, 0xc0, 0xe4));
+  taivas.setColorAt(1, QColor(0xdc, 0xf1, 0xfa));
+  p.fillRect(QRectF(r.left(), r.top(), r.width(), taivaanRaja - r.top()), taivas);
+  p.fillRect(QRectF(r.left(), taivaanRaja, r.width(), r.bottom() - taivaanRaja),
+             QColor(0x8a, 0xb8, 0x4a));
+  // Rows meeting at the horizon.
+  const QPointF pako(r.center().x(), taivaanRaja - 8 * s);
+  p.setPen(QPen(QColor(0x5a, 0x8a, 0x2c), 2.2 * s, Qt::SolidLine, Qt::FlatCap));
+  p.setClipRect(QRectF(r.left(), taivaanRaja, r.width(), r.bottom() - taivaanRaja),
+                Qt::IntersectClip);
+  for (int i = -6; i <= 6; ++i) {
+    const QPointF ala(r.center().x() + i * 9 * s, r.bottom());
+    p.drawLine(pako, ala);
+  }
+  p.restore();
+  p.save();
+  p.setClipPath(kehys);
+  // The sprout: a curved stem and two leaves.
+  const auto piste = [&](double x, double y) { return QPointF(r.left() + x * s, r.top() + y * s); };
+  QPainterPath varsi;
+  varsi.moveTo(piste(28, 56));
+  varsi.cubicTo(piste(28, 46), piste(27, 38), piste(29, 28));
+  p.setPen(QPen(QColor(0x2a, 0x70, 0x2e), 3 * s, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(varsi);
+  const auto lehti = [&](QPointF tyvi, QPointF karki, QPointF ylempi, QPointF alempi) {
+    QPainterPath l;
+    l.moveTo(tyvi);
+    l.quadTo(ylempi, karki);
+    l.quadTo(alempi, tyvi);
+    p.setPen(QPen(QColor(0x23, 0x62, 0x28), 1.2 * s));
+    p.setBrush(QColor(0x4c, 0xb0, 0x3e));
+    p.drawPath(l);
+    p.setPen(QPen(QColor(0x2e, 0x80, 0x30), 1 * s, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(tyvi, (tyvi + karki * 3) / 4);
+  };
+  lehti(piste(28.5, 40), piste(10, 30), piste(16, 26), piste(20, 40));
+  lehti(piste(29, 32), piste(48, 18), piste(38, 16), piste(46, 30));
+  p.restore();
+  p.setPen(QPen(QColor(0x3c, 0x5a, 0x2a), 1.5 * s));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(kehys);
+}
+
+// The program's icons are drawn on a 64 x 64 grid.
+const Piirto kOhjelma = [](QPainter& p) {
+  p.scale(0.25, 0.25);
+  peltomaisema(p, QRectF(4, 4, 56, 56));
+};
+
+// A plan file: a sheet of paper with the field on it.
+const Piirto kSuunnitelma = [](QPainter& p) {
+  p.scale(0.25, 0.25);
+  paperi(p, QRectF(10.5, 3.5, 43, 57));
+  peltomaisema(p, QRectF(16, 24, 32, 32));
+};
+
+bool tallennaKuvakkeet(const QDir& kansio) {
+  bool ok = true;
+  for (const int koko : {48, 128, 256}) {
+    ok &= tallenna(painike(kOhjelma, koko), kansio, QStringLiteral("ralvo_%1").arg(koko));
+    ok &= tallenna(painike(kSuunnitelma, koko), kansio,
+                   QStringLiteral("application-x-ralvo-plan_%1").arg(koko));
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: piirra_kuvat <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: piirra_kuvat <folder> [<folder of the program's icons>]\n");
     return 2;
   }
   const QDir kansio(QString::fromLocal8Bit(argv[1]));
@@ -222,6 +301,10 @@ int main(int argc, char** argv) {
   for (const auto& [nimi, piirto] : painikkeet) {
     ok &= tallenna(painike(*piirto, 16), kansio, QLatin1String(nimi));
     ok &= tallenna(painike(*piirto, 32), kansio, QLatin1String(nimi) + QStringLiteral("_32"));
+  }
+  if (argc == 3) {
+    const QDir kuvakkeet(QString::fromLocal8Bit(argv[2]));
+    ok &= QDir().mkpath(kuvakkeet.path()) && tallennaKuvakkeet(kuvakkeet);
   }
   return ok ? 0 : 1;
 }

@@ -1,19 +1,65 @@
-// Entry point: prepares the program folder and starts the main window.
+// Entry point: reads the command line, prepares the program folder, starts
+// the main window and opens the plan the command line names.
 #include <QApplication>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <cstdio>
 
 #include "RalvoVersion.h"
+#include "app/CommandLine.h"
 #include "app/Kytkennat.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
 #include "platform/report/forms/ReportPreview.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/Application.h"
 #include "platform/ui/forms/WidgetServices.h"
 
+namespace {
+
+// Help and version, and a wrong argument; -1 when the program goes on.
+int answerCommandLine(const ralvo::CommandLine& c) {
+  switch (c.action) {
+    case ralvo::CommandLine::Action::Help:
+      std::fputs(qPrintable(ralvo::usageText()), stdout);
+      return 0;
+    case ralvo::CommandLine::Action::Version:
+      std::printf("ralvo %s\n", RALVO_VERSION);
+      return 0;
+    case ralvo::CommandLine::Action::Error:
+      std::fprintf(stderr, "ralvo: %s\nralvo --help kertoo käytön.\n", qPrintable(c.error));
+      return 2;
+    case ralvo::CommandLine::Action::Start:
+      break;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Help and version need no display; anything else waits until Qt has taken
+  // its own options.
+  {
+    QStringList raaka;
+    for (int i = 0; i < argc; ++i) raaka << QString::fromLocal8Bit(argv[i]);
+    const ralvo::CommandLine c = ralvo::parseCommandLine(raaka);
+    if (c.action == ralvo::CommandLine::Action::Help ||
+        c.action == ralvo::CommandLine::Action::Version)
+      return answerCommandLine(c);
+  }
   ralvo::ui::Application app(argc, argv);
+  const ralvo::CommandLine komentorivi = ralvo::parseCommandLine(app.arguments());
+  if (const int loppu = answerCommandLine(komentorivi); loppu >= 0) return loppu;
+  // A trial run (package checks): every box is printed and answered as if
+  // closed, and the program ends once the command line's plan is opened,
+  // printing the plan and its parcels.
+  const bool koeajo = qEnvironmentVariableIsSet("RALVO_KOEAJO");
+  if (koeajo)
+    ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) {
+      std::fprintf(stderr, "ralvo: %s\n", qPrintable(m.text));
+      return ralvo::ui::escapeAnswer(m.buttons);
+    });
   QApplication::setApplicationName(QStringLiteral("ralvo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
@@ -45,5 +91,12 @@ int main(int argc, char** argv) {
   if (!ohjelma.kaynnista()) return 1;
   ohjelma.show();
   ohjelma.activateWindow();
+  if (!komentorivi.plan.isEmpty()) ralvo::openPlanFromCommandLine(ohjelma, komentorivi.plan);
+  if (koeajo) {
+    const QString avattu = ralvo::openPlanReport();
+    std::fputs(qPrintable(avattu), stdout);
+    ohjelma.close();
+    return avattu.isEmpty() ? 1 : 0;
+  }
   return app.exec();
 }

@@ -356,23 +356,25 @@ void Ohjelma::PaivitaTiedostolista() {
 void Ohjelma::avaaViimeisin(int i) {
   if (i < 1 || i > gViimeisetSuunnitelmat.size()) return;
   try {
-    const QString polku = gViimeisetSuunnitelmat[i - 1];
-    if (!TiedostoLoytyy(polku, true)) {
-      PoistaTiedostolistalta(i);
-      return;
-    }
-    if (polku.right(3).toUpper() != QLatin1String("S90")) {
-      ui::messageBox(QStringLiteral("Tiedosto ei ole tämän ohjelmaversion käyttämää tyyppiä."),
-                     ui::Buttons::Ok, ui::Icon::Information);
-      return;
-    }
-    if (!kytkennat.avaaSuunnitelma) return;
-    const bool naytettiin = aloitus_->naytetaanko();
-    if (naytettiin) aloitus_->piilota();
-    if (!kytkennat.avaaSuunnitelma(polku) && naytettiin) aloitus_->NaytaFrmAloitus();
+    if (avaaPolusta(gViimeisetSuunnitelmat[i - 1]) == Avaus::Puuttuu) PoistaTiedostolistalta(i);
   } catch (const std::exception&) {
     // The handler ends quietly.
   }
+}
+
+Ohjelma::Avaus Ohjelma::avaaPolusta(const QString& polku) {
+  if (!TiedostoLoytyy(polku, true)) return Avaus::Puuttuu;
+  if (polku.right(3).toUpper() != QLatin1String("S90")) {
+    ui::messageBox(QStringLiteral("Tiedosto ei ole tämän ohjelmaversion käyttämää tyyppiä."),
+                   ui::Buttons::Ok, ui::Icon::Information);
+    return Avaus::EiAvattu;
+  }
+  if (!kytkennat.avaaSuunnitelma) return Avaus::EiAvattu;
+  const bool naytettiin = aloitus_->naytetaanko();
+  if (naytettiin) aloitus_->piilota();
+  if (kytkennat.avaaSuunnitelma(polku)) return Avaus::Avattu;
+  if (naytettiin) aloitus_->NaytaFrmAloitus();
+  return Avaus::EiAvattu;
 }
 
 void Ohjelma::uusiTaiAvaa(const std::function<bool()>& toiminto) {

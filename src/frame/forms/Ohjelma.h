@@ -44,6 +44,10 @@ class Ohjelma : public QMainWindow {
   void PaivitaTiedostolista();
   // Opens recent plan i (1..n).
   void avaaViimeisin(int i);
+  // Opens the plan at a path as a recent plan opens: a missing file and a
+  // file of another type are told here, the rest by the plan window.
+  enum class Avaus { Avattu, Puuttuu, EiAvattu };
+  Avaus avaaPolusta(const QString& polku);
 
   frmAloitus* aloitus() const { return aloitus_; }
   QMdiArea* mdiAlue() const { return mdiAlue_; }

@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <exception>
+
+#include "frame/forms/Ohjelma.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
+
+namespace ralvo {
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+  CommandLine c;
+  const auto virhe = [&c](const QString& teksti) {
+    c.action = CommandLine::Action::Error;
+    c.error = teksti;
+    return c;
+  };
+  bool valitsimet = true;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (valitsimet && a == QLatin1String("--")) {
+      valitsimet = false;
+    } else if (valitsimet && a == QLatin1String("--kansio")) {
+      ++i;  // its folder (a missing one is resolveProgramFolder's to tell)
+    } else if (valitsimet && a == QLatin1String("--help")) {
+      c.action = CommandLine::Action::Help;
+      return c;
+    } else if (valitsimet && a == QLatin1String("--version")) {
+      c.action = CommandLine::Action::Version;
+      return c;
+    } else if (valitsimet && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+      return virhe(QStringLiteral("tuntematon valitsin ") + a);
+    } else if (!c.plan.isEmpty()) {
+      return virhe(QStringLiteral("vain yksi suunnitelma kerrallaan"));
+    } else if (a.isEmpty()) {
+      return virhe(QStringLiteral("suunnitelman nimi puuttuu"));
+    } else {
+      c.plan = QDir::cleanPath(QFileInfo(a).absoluteFilePath());
+    }
+  }
+  return c;
+}
+
+QString usageText() {
+  return QStringLiteral(
+      "Käyttö: ralvo [--kansio KANSIO] [SUUNNITELMA.s90]\n"
+      "\n"
+      "Viljelyn ja lannoituksen suunnittelu. SUUNNITELMA.s90 avataan\n"
+      "suunnitelmaikkunaan.\n"
+      "\n"
+      "  --kansio KANSIO  ohjelmakansio (oletus $RALVO_KANSIO, muuten\n"
+      "                   ~/.local/share/ralvo)\n"
+      "  --help           tämä ohje\n"
+      "  --version        ohjelman versio\n");
+}
+
+bool openPlanFromCommandLine(Ohjelma& ohjelma, const QString& plan) {
+  try {
+    if (ohjelma.avaaPolusta(plan) != Ohjelma::Avaus::Avattu) return false;
+  } catch (const std::exception&) {
+    // The part that failed has reported; the program goes on without a plan.
+    return false;
+  }
+  // The start window would come up when the main window is first activated.
+  ohjelma.pubAvaaLista = false;
+  return true;
+}
+
+QString openPlanReport() {
+  const frmLannoitus* ikkuna = frmLannoitus::nykyinen();
+  if (!ikkuna || gSuunnitelmaikkuna.pubDBPolku.isEmpty()) return {};
+  return gSuunnitelmaikkuna.pubDBPolku + QLatin1Char('\n') +
+         QString::number(ikkuna->lista()->count()) + QLatin1Char('\n');
+}
+
+}  // namespace ralvo
