@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -21,6 +22,10 @@ TEST(FileDialog, ColumnsShowTheirWholeTextsAndFoldersInFinnish) {
   ui::installFinnishQtTexts();
   QTemporaryDir kansio;
   ASSERT_TRUE(kansio.isValid());
+  // Qt keeps the columns of the user's last file dialog in its own settings:
+  // none here.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     kansio.filePath(QStringLiteral("asetukset")));
   ASSERT_TRUE(QDir(kansio.path()).mkdir(QStringLiteral("Taustakuvat")));
   QFile kuva(kansio.filePath(QStringLiteral("pelto.bmp")));
   ASSERT_TRUE(kuva.open(QIODevice::WriteOnly));
@@ -49,6 +54,7 @@ TEST(FileDialog, ColumnsShowTheirWholeTextsAndFoldersInFinnish) {
       break;
   }
   ASSERT_EQ(malli->rowCount(juuri), 2);
+
   EXPECT_EQ(malli->type(malli->index(kansio.filePath(QStringLiteral("Taustakuvat")))),
             QStringLiteral("Kansio"));
   for (int sarake : {1, 2, 3})
