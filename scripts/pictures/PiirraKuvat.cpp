@@ -180,6 +180,38 @@ const Piirto kLaskin = [](QPainter& p) {
   }
 };
 
+// Quitting the program: an open door with an arrow leading out of it.
+const Piirto kLopeta = [](QPainter& p) {
+  p.setPen(kyna(QColor(0x5a, 0x3a, 0x1a), 1));
+  p.setBrush(QColor(0xf2, 0xee, 0xe6));
+  p.drawRect(QRectF(1.5, 1.5, 8, 13));
+  p.setBrush(QColor(0xa8, 0x6b, 0x32));
+  p.drawPolygon(QPolygonF{{1.5, 1.5}, {6, 3}, {6, 15.5}, {1.5, 14.5}});
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xf0, 0xd0, 0x60));
+  p.drawEllipse(QPointF(5, 9), 0.7, 0.7);
+  p.setBrush(QColor(0x2e, 0x8b, 0x3a));
+  p.drawPolygon(QPolygonF{
+      {7.5, 6.8}, {11.5, 6.8}, {11.5, 4.2}, {15.5, 8}, {11.5, 11.8}, {11.5, 9.2}, {7.5, 9.2}});
+};
+
+// Closing a window: a window with its title bar and a red close mark over
+// its lower right corner, both of full size.
+const Piirto kPiilota = [](QPainter& p) {
+  p.setPen(kyna(QColor(0x3a, 0x44, 0x50), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(0.5, 1.5, 12, 11));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x2a, 0x6f, 0xc9));
+  p.drawRect(QRectF(1, 2, 11, 2.5));
+  p.setBrush(QColor(0xc0, 0x39, 0x2b));
+  p.setPen(kyna(Qt::white, 1));
+  p.drawEllipse(QPointF(11, 11), 4.5, 4.5);
+  p.setPen(kyna(Qt::white, 1.8));
+  p.drawLine(QPointF(9, 9), QPointF(13, 13));
+  p.drawLine(QPointF(13, 9), QPointF(9, 13));
+};
+
 QImage painike(const Piirto& piirto, int koko) {
   QImage kuva(koko, koko, QImage::Format_ARGB32);
   kuva.fill(Qt::transparent);
@@ -297,7 +329,8 @@ int main(int argc, char** argv) {
       {"ico16OK", &kOk},           {"ico16Hylkaa", &kHylkaa},         {"ico16Ohje", &kOhje},
       {"ico16Uusi", &kUusi},       {"ico16Miinus", &kMiinus},         {"ico16Siirra", &kSiirra},
       {"ico16Tulosta", &kTulosta}, {"ico16Esikatsele", &kEsikatsele}, {"ico16Save", &kTallenna},
-      {"ico16Avaa", &kAvaa},       {"ico16Laskin", &kLaskin}};
+      {"ico16Avaa", &kAvaa},       {"ico16Laskin", &kLaskin},         {"ico16Lopeta", &kLopeta},
+      {"ico16Piilota", &kPiilota}};
   for (const auto& [nimi, piirto] : painikkeet) {
     ok &= tallenna(painike(*piirto, 16), kansio, QLatin1String(nimi));
     ok &= tallenna(painike(*piirto, 32), kansio, QLatin1String(nimi) + QStringLiteral("_32"));

@@ -204,9 +204,6 @@ bool Ohjelma::AlustaAsetukset() {
   const QSizeF naytto = naytonKoko(this);
   RajaaIkkunanPaikka(gOhjelmanAsetukset, naytto.width(), naytto.height());
   const tOhjelmanAsetukset& a = gOhjelmanAsetukset;
-  // A first start, an unreadable size and one off the screen all come back
-  // as the installation's size, too small for the plan window.
-  kokoKayttajan_ = a.vLeveys != kOletusLeveys || a.vKorkeus != kOletusKorkeus;
   move(qRound(ui::twipsToPixels(a.vVasen, ui::Axis::X, this)),
        qRound(ui::twipsToPixels(a.vYla, ui::Axis::Y, this)));
   resize(qRound(ui::twipsToPixels(a.vLeveys, ui::Axis::X, this)),
@@ -218,8 +215,9 @@ bool Ohjelma::AlustaAsetukset() {
 }
 
 void Ohjelma::mahduta(QSize sisalto) {
-  if (kokoKayttajan_ || isMaximized() || isFullScreen()) return;
-  kokoKayttajan_ = true;
+  // Whatever size was stored: a window kept small from another run, or from
+  // a larger screen, would crush the window it opens.
+  if (isMaximized() || isFullScreen()) return;
   const QSize alue = mdiAlue_->viewport()->size();
   const QSize lisaa(std::max(0, sisalto.width() - alue.width()),
                     std::max(0, sisalto.height() - alue.height()));

@@ -52,8 +52,8 @@ class Ohjelma : public QMainWindow {
   frmAloitus* aloitus() const { return aloitus_; }
   QMdiArea* mdiAlue() const { return mdiAlue_; }
   // Grows the window so that its window area holds a window of that size,
-  // within the screen's work area: once in a run, and only when the size
-  // read at start-up was the installation's (no size of the user's saved).
+  // within the screen's work area, whatever size was stored; a larger
+  // window keeps its size.
   void mahduta(QSize sisalto);
   QAction* komento(const QString& nimi) const;
 
@@ -84,7 +84,6 @@ class Ohjelma : public QMainWindow {
   QMenu* mnuTiedosto_ = nullptr;
   QList<QAction*> mnuTiedostonimet_;
   bool asetuksetLuettu_ = false;
-  bool kokoKayttajan_ = true;
   // Set for the rest of the run once the fertilizer menu opened on an empty
   // catalogue.
   bool hinnatEstetty_ = false;

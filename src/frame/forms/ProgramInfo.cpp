@@ -83,7 +83,10 @@ QIcon painikkeenKuvake(Painikekuva kuva) {
       {Painikekuva::Esikatsele, "ico16Esikatsele", {"document-print-preview"}},
       {Painikekuva::Avaa, "ico16Avaa", {"document-open"}},
       {Painikekuva::Tallenna, "ico16Save", {"document-save"}},
-      {Painikekuva::Laskin, "ico16Laskin", {"accessories-calculator"}}};
+      {Painikekuva::Laskin, "ico16Laskin", {"accessories-calculator"}},
+      // The program's own: a theme's pictures for these read as something else.
+      {Painikekuva::Lopeta, "ico16Lopeta", {}},
+      {Painikekuva::Piilota, "ico16Piilota", {}}};
   for (const Kuvaus& k : kKuvat) {
     if (k.kuva != kuva) continue;
     for (const char* nimi : k.teema)

@@ -37,7 +37,9 @@ enum class Painikekuva {
   Esikatsele,
   Avaa,
   Tallenna,
-  Laskin
+  Laskin,
+  Lopeta,
+  Piilota
 };
 QIcon painikkeenKuvake(Painikekuva kuva);
 void asetaPainikkeenKuva(QAbstractButton* painike, Painikekuva kuva);

@@ -112,6 +112,10 @@ void frmAloitus::luoOhjaimet() {
   imgPainike[1]->setIcon(painikkeenKuvake(Painikekuva::Tallenna));
   imgPainike[2]->setIcon(painikkeenKuvake(Painikekuva::Uusi));
   imgPainike[6]->setIcon(painikkeenKuvake(Painikekuva::Ohje));
+  // Hiding the list and quitting: the style's pictures read as minimising
+  // and as tools.
+  imgPainike[4]->setIcon(painikkeenKuvake(Painikekuva::Piilota));
+  imgPainike[5]->setIcon(painikkeenKuvake(Painikekuva::Lopeta));
   QToolButton* eka = imgPainike[0];
   const int kehyksenKorkeus = imgPainike.back()->geometry().bottom() + twipsToPx(50);
   picPainikekehys->resize(eka->x() + eka->width() + twipsToPx(100), kehyksenKorkeus);

@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,11 +18,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/frmTietoja.h"
 #include "map/Karttaikkuna.h"
@@ -33,6 +35,7 @@
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/FileDialog.h"
 
 namespace ralvo {
 
@@ -44,6 +47,8 @@ QPointer<frmKartta>& karttaikkunaSlot() {
 }
 
 const char* const kKerrosNimet[] = {"LOHKOT", "ESTEET", "VIIVAT"};
+// The room the canvas asks for beside the side panel, in pixels.
+constexpr int kKankaanTila = 400;
 const char* const kTekstikerrokset[] = {"LOHKOT_TXT", "LANNOITUS_TXT", "LANTA_TXT",
                                         "HOITO_TXT",  "KORJUU_TXT",    "VAPAA_TXT"};
 
@@ -55,13 +60,28 @@ int valilehdenOhje(const QString& otsikko) {
 }
 
 QString valitseTiedostoDialogilla(const QString& kansio, const QString& suodatin) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), kansio, suodatin,
-                                      nullptr, QFileDialog::ReadOnly);
+  return ui::openFileName(QApplication::activeWindow(), QString(), kansio, suodatin,
+                          QFileDialog::ReadOnly);
 }
 
 QString ohjelmanNimi() {
   return ui::applicationTitle();
 }
+
+// Closes the window it watches on Esc.
+class EscSulkee : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* kohde, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+      if (auto* w = qobject_cast<QWidget*>(kohde)) w->close();
+      return true;
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -88,10 +108,20 @@ frmKartta* frmKartta::nayta(QMdiArea* alue) {
       QMdiSubWindow* ikkuna = alue->addSubWindow(w);
       ikkuna->setAttribute(Qt::WA_DeleteOnClose);
       ikkuna->setWindowTitle(QStringLiteral("Kartta"));
+      // A main window kept small grows to hold the side panel whole.
+      if (Ohjelma* o = Ohjelma::nykyinen(); o && alue->window() == o)
+        o->mahduta(ikkuna->sizeHint());
       ikkuna->resize(alue->viewport()->size());
     }
   }
   return w;
+}
+
+QSize frmKartta::sizeHint() const {
+  // The side panel's controls whole beside a canvas of some room.
+  const int valikko = valikot_ ? valikot_->sizeHint().height() : 0;
+  return {picKehys->width() + kKankaanTila,
+          valikko + std::max(picKehysSisus_->sizeHint().height(), kKankaanTila)};
 }
 
 frmKartta::frmKartta(QWidget* parent) : QWidget(parent) {
@@ -135,11 +165,19 @@ void frmKartta::rakenna() {
   rivi->setContentsMargins(0, 0, 0, 0);
   paa->addLayout(rivi, 1);
 
-  picKehys = new QWidget(this);
-  picKehys->setObjectName(QStringLiteral("picKehys"));
-  auto* kehys = new QVBoxLayout(picKehys);
+  // The side panel scrolls where the window is lower than its controls,
+  // which keep their size.
+  auto* vieritys = new QScrollArea(this);
+  vieritys->setObjectName(QStringLiteral("picKehys"));
+  vieritys->setFrameShape(QFrame::NoFrame);
+  vieritys->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  vieritys->setWidgetResizable(true);
+  picKehys = vieritys;
+  picKehysSisus_ = new QWidget;
+  picKehysSisus_->setObjectName(QStringLiteral("picKehysSisus"));
+  auto* kehys = new QVBoxLayout(picKehysSisus_);
   kehys->setContentsMargins(4, 4, 4, 4);
-  tabToiminnot = new QTabWidget(picKehys);
+  tabToiminnot = new QTabWidget(picKehysSisus_);
   tabToiminnot->setObjectName(QStringLiteral("tabToiminnot"));
   kehys->addWidget(tabToiminnot, 1);
 
@@ -253,7 +291,7 @@ void frmKartta::rakenna() {
           [this](int i) { tabToiminnot_Click(i); });
 
   // ---- bottom panel
-  auto* picAlaosa = new QWidget(picKehys);
+  auto* picAlaosa = new QWidget(picKehysSisus_);
   picAlaosa->setObjectName(QStringLiteral("picAlaosa"));
   auto* ala = new QVBoxLayout(picAlaosa);
   auto* nayta = new QGroupBox(QStringLiteral(" Näytä  "), picAlaosa);
@@ -285,8 +323,11 @@ void frmKartta::rakenna() {
                             [this] { NaytaKartanOhje(valilehdenOhje(msValilehti)); }));
   ala->addLayout(napit2);
   kehys->addWidget(picAlaosa);
-  // Never narrower than its controls in the screen's font.
-  picKehys->setFixedWidth(std::max(270, picKehys->sizeHint().width()));
+  vieritys->setWidget(picKehysSisus_);
+  // Never narrower than its controls in the screen's font, with room for
+  // the bar.
+  vieritys->setFixedWidth(std::max(270, picKehysSisus_->sizeHint().width()) +
+                          vieritys->verticalScrollBar()->sizeHint().width());
   rivi->addWidget(picKehys);
 
   // ---- hint strip and canvas
@@ -711,16 +752,21 @@ void frmKartta::MuutaNaytonKoko(const QString& rvntKoko) {
 
 void frmKartta::naytaYleisnakyma() {
   if (!yleisnakyma_) {
-    auto* w = new cad::CanvasWidget(ocxKartta_, nullptr);
+    // A tool window of the main window: in front of it, not in the task list.
+    auto* w = new cad::CanvasWidget(ocxKartta_, window());
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowFlag(Qt::Tool);
+    w->setWindowFlags(Qt::Tool);
     w->setWindowTitle(QStringLiteral("Yleisnäkymä"));
     w->setObjectName(QStringLiteral("Yleisnakyma"));
     w->resize(320, 320);
+    w->installEventFilter(new EscSulkee(w));
     yleisnakyma_ = w;
     connect(this, &QObject::destroyed, w, &QWidget::close);
+    // Beside the map, clear of the menus and the side panel.
+    SijoitaViereen(this, w);
   }
   yleisnakyma_->show();
+  yleisnakyma_->activateWindow();
   static_cast<cad::CanvasWidget*>(yleisnakyma_.data())->fit();
   yleisnakyma_->raise();
   Q_EMIT ocxKartta_.OverviewOpened();

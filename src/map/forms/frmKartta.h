@@ -58,6 +58,10 @@ class frmKartta : public QWidget {
   // "suuri" full view, anything else part view; none toggles.
   void MuutaNaytonKoko(const QString& rvntKoko = {});
 
+  // The side panel whole beside some canvas: what the main window grows to
+  // hold when the window opens.
+  QSize sizeHint() const override;
+
   cad::CadCanvas& ocxKartta() { return ocxKartta_; }
   cad::CanvasWidget* kangas() const { return kangas_; }
   QLabel* lblOpaste = nullptr;
@@ -138,7 +142,8 @@ class frmKartta : public QWidget {
 
   cad::CadCanvas ocxKartta_;
   cad::CanvasWidget* kangas_ = nullptr;
-  QWidget* picKehys = nullptr;
+  QWidget* picKehys = nullptr;  // the side panel, scrolled when the window is low
+  QWidget* picKehysSisus_ = nullptr;
   QTabWidget* tabToiminnot = nullptr;
   QMenuBar* valikot_ = nullptr;
   QMenu* mnuNakyma_ = nullptr;

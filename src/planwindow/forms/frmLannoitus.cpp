@@ -430,6 +430,11 @@ void frmLannoitus::Form_Load() {
                  QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("20")};
   mcolKarttojenLiitokset.clear();
   if (kytkennat().rakennaKirjanpito) kytkennat().rakennaKirjanpito(*this);
+  // The tabs' least size is their pages' least, the bookkeeping rows among
+  // them: a fixed one below it let a low window flatten the rows where it
+  // should scroll them.
+  tabKirjanpito->setMinimumSize(tabKirjanpito->QTabWidget::minimumSizeHint().expandedTo(
+      QSize(twipsToPx(7000), twipsToPx(5200))));
   // The panes take the size of their pages, the bookkeeping's among them.
   sijoitaLadattaessa();
   paivitaKomennot();

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,6 +62,7 @@
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/HelpWindow.h"
+#include "platform/ui/forms/Twips.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/Nelio.h"
@@ -323,6 +325,15 @@ void sulje(QWidget* d) {
 class Ikkunat : public ::testing::Test {
  protected:
   void SetUp() override {
+    kaynnistaOhjelma();
+    // The main window fills the screen, as a user has it.
+    ohjelma->show();
+    ohjelma->setGeometry(ohjelma->screen()->availableGeometry().marginsRemoved(
+        ohjelma->windowHandle()->frameMargins()));
+    avaaSuunnitelma();
+  }
+  // The program started on the fixture's folder, its main window not shown.
+  void kaynnistaOhjelma() {
     frmLannoitus::kytkennat() = {};
     asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
     polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
@@ -332,10 +343,8 @@ class Ikkunat : public ::testing::Test {
     kytkeOhjelma(*ohjelma);
     ohjelma->paivitaKomennot();
     ASSERT_TRUE(ohjelma->kaynnista());
-    // The main window fills the screen, as a user has it.
-    ohjelma->show();
-    ohjelma->setGeometry(ohjelma->screen()->availableGeometry().marginsRemoved(
-        ohjelma->windowHandle()->frameMargins()));
+  }
+  void avaaSuunnitelma() {
     test::MessageScript hiljaa;
     hiljaa.acceptAll();
     ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
@@ -628,6 +637,41 @@ TEST_F(Ikkunat, MapWindowAndItsDialogs) {
   delete kartta;
 }
 
+// "Näkymä → Yleisnäkymä" opens the overview beside the map, not in the
+// screen's corner over the main menu and the map's tabs; Esc closes it.
+TEST_F(Ikkunat, OverviewBesideTheMapAndClosedByEsc) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmKartta* kartta = avaaKartta(0, 0, 300);
+  ASSERT_NE(kartta, nullptr);
+  QAction* yleisnakyma = nullptr;
+  for (QAction* a : kartta->findChildren<QAction*>())
+    if (a->text() == QStringLiteral("&Yleisnäkymä")) yleisnakyma = a;
+  ASSERT_NE(yleisnakyma, nullptr);
+  yleisnakyma->trigger();
+  QApplication::processEvents();
+  QPointer<QWidget> w;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->objectName() == u"Yleisnakyma" && t->isVisible()) w = t;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Yleisnäkymä"));
+  const QRect r = w->frameGeometry();
+  const auto ruudulla = [](QWidget* osa) { return QRect(osa->mapToGlobal(QPoint()), osa->size()); };
+  EXPECT_TRUE(ohjelma->screen()->availableGeometry().contains(r));
+  EXPECT_FALSE(r.intersects(ruudulla(ohjelma->menuBar()))) << "over the main menu";
+  EXPECT_FALSE(r.intersects(ruudulla(kartta->findChild<QMenuBar*>()))) << "over the map's menu";
+  EXPECT_FALSE(r.intersects(ruudulla(kartta->findChild<QWidget*>(QStringLiteral("picKehys")))))
+      << "over the map's tabs at " << r.x() << "," << r.y();
+  kuva(QStringLiteral("yleisnakyma"));
+
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(w, &esc);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!w || !w->isVisible());
+  delete kartta;
+}
+
 // The map's figures where the canvas shows them, as one rectangle each.
 QRect ruudulla(cad::CanvasWidget* kangas, double x, double y, double s) {
   const QPointF a = kangas->toScreen(QPointF(x, y)), b = kangas->toScreen(QPointF(x + s, y + s));
@@ -867,5 +911,128 @@ TEST(EnsimmainenKaynnistys, TheMainWindowHoldsThePlanWindowElseItScrolls) {
   db::closeIdleConnections();
 }
 
+// Buttons and boxes lower or narrower than they need for their text: a
+// window squeezed below what its layout asks for.
+QStringList litistetyt(QWidget* ikkuna) {
+  QStringList viat;
+  for (QAbstractButton* b : ikkuna->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(ikkuna) || b->text().isEmpty()) continue;
+    const QSize tarve = b->minimumSizeHint();
+    if (b->height() < tarve.height() || b->width() < tarve.width())
+      viat << QStringLiteral("%1 %2x%3 < %4x%5")
+                  .arg(nimi(b))
+                  .arg(b->width())
+                  .arg(b->height())
+                  .arg(tarve.width())
+                  .arg(tarve.height());
+  }
+  return viat;
+}
+
+// A user's run that ended with the main window at a stored size (pixels):
+// the next start restores it as the settings allow, then opens the plan.
+class TallennettuKoko : public Ikkunat {
+ protected:
+  void SetUp() override {}  // each test starts with its own size
+  void kaynnista(QSize koko) {
+    // "RALVO2.INI": top, left, height and width in twips.
+    QFile asetukset(folder.file(QStringLiteral("RALVO2.INI")));
+    ASSERT_TRUE(asetukset.open(QIODevice::WriteOnly));
+    asetukset.write(QStringLiteral("180\r\n180\r\n%1\r\n%2\r\n")
+                        .arg(ui::pixelsToTwips(koko.height(), ui::Axis::Y))
+                        .arg(ui::pixelsToTwips(koko.width(), ui::Axis::X))
+                        .toLatin1());
+    asetukset.close();
+    kaynnistaOhjelma();
+    ohjelma->show();
+    QApplication::processEvents();
+    alussa = ohjelma->size();
+    avaaSuunnitelma();
+    ASSERT_NE(frmLannoitus::nykyinen(), nullptr);
+  }
+  // The plan window whole: the main window grew as far as the screen lets
+  // it, a bar scrolls only what the screen cannot hold, nothing is cut or
+  // flattened.
+  void suunnitelmaKokonaan() {
+    frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
+    const QRect tyoalue = ohjelma->screen()->availableGeometry();
+    const QSize taysi = tyoalue.size().shrunkBy(ohjelma->windowHandle()->frameMargins());
+    EXPECT_TRUE(tyoalue.contains(ohjelma->frameGeometry()));
+    auto* vaaka = suunnitelma->findChild<QScrollBar*>(QStringLiteral("scrlVaakavieritys"));
+    auto* pysty = suunnitelma->findChild<QScrollBar*>(QStringLiteral("scrlPystyvieritys"));
+    ASSERT_TRUE(vaaka && pysty);
+    EXPECT_TRUE(!vaaka->isVisible() || ohjelma->width() == taysi.width())
+        << ohjelma->width() << " of " << taysi.width();
+    EXPECT_TRUE(!pysty->isEnabled() || ohjelma->height() == taysi.height())
+        << ohjelma->height() << " of " << taysi.height();
+    const QStringList viat = tarkista(ohjelma.get()) + litistetyt(suunnitelma);
+    EXPECT_TRUE(viat.isEmpty()) << viat.join(QStringLiteral("\n  ")).toStdString();
+  }
+  // The map window's panel whole, its buttons and boxes never below their
+  // text, scrolled where the window is lower than the panel.
+  void karttaKokonaan(frmKartta* kartta) {
+    QApplication::processEvents();
+    QStringList viat = litistetyt(kartta);
+    // A child of the main window, closed by the main window's means.
+    for (const QString& v : tarkista(kartta))
+      if (v != QLatin1String("ikkunaa ei voi sulkea")) viat << v;
+    EXPECT_TRUE(viat.isEmpty()) << viat.join(QStringLiteral("\n  ")).toStdString();
+  }
+
+  QSize alussa;
+};
+
+// Quitting from the start window stores 640 x 477; the next day's plan
+// opened in a window of that size was cut and flattened.
+TEST_F(TallennettuKoko, PlanOpensWholeAfterASmallStoredSize) {
+  kaynnista(QSize(640, 477));
+  EXPECT_EQ(alussa, QSize(640, 477));  // restored as stored
+  suunnitelmaKokonaan();
+}
+
+// 1001 x 903 from a larger screen: on this one the height is beyond the
+// screen and comes back as the installation's, 477.
+TEST_F(TallennettuKoko, PlanOpensWholeAfterAStoredSizeOfALargerScreen) {
+  kaynnista(QSize(1001, 903));
+  EXPECT_EQ(alussa, QSize(1001, 477));
+  suunnitelmaKokonaan();
+}
+
+// A main window made lower than the plan window (a small screen) scrolls
+// the plan window's panes: the bookkeeping rows, "P-TASAUS" and the radio
+// buttons keep their height, where they used to flatten to lines.
+TEST_F(TallennettuKoko, ALowWindowScrollsThePlanWindowRatherThanFlatteningIt) {
+  kaynnista(QSize(640, 477));
+  ohjelma->resize(640, 477);
+  QApplication::processEvents();
+  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
+  EXPECT_EQ(litistetyt(suunnitelma).join(QStringLiteral("\n  ")).toStdString(), "");
+  auto* pysty = suunnitelma->findChild<QScrollBar*>(QStringLiteral("scrlPystyvieritys"));
+  auto* oikea = suunnitelma->findChild<QWidget*>(QStringLiteral("picSisakehysOikea"));
+  ASSERT_TRUE(pysty && oikea);
+  ASSERT_TRUE(pysty->isEnabled());
+  pysty->setValue(pysty->maximum());
+  QApplication::processEvents();
+  // The pane's foot in the window once scrolled to the end.
+  EXPECT_LE(oikea->mapTo(suunnitelma, QPoint(0, oikea->height())).y(), suunnitelma->height());
+}
+
+// The map window opened in a main window left small, and the main window
+// made small again under it: its panel's buttons keep their size.
+TEST_F(TallennettuKoko, MapPanelWholeAfterASmallStoredSize) {
+  kaynnista(QSize(640, 477));
+  ohjelma->resize(640, 477);
+  QApplication::processEvents();
+  frmKartta* kartta = avaaKartta(0, 0, 300);
+  ASSERT_NE(kartta, nullptr);
+  EXPECT_GT(ohjelma->height(), 477);
+  karttaKokonaan(kartta);
+  ohjelma->resize(640, 477);
+  QApplication::processEvents();
+  EXPECT_EQ(litistetyt(kartta), QStringList());
+  auto* paneeli = kartta->findChild<QScrollArea*>(QStringLiteral("picKehys"));
+  ASSERT_NE(paneeli, nullptr);
+  EXPECT_GT(paneeli->verticalScrollBar()->maximum(), 0);
+}
 }  // namespace
 }  // namespace ralvo

@@ -148,6 +148,64 @@ TEST_F(CanvasProbe, AZoomedInBackgroundShowsThePartInViewInItsPlace) {
   EXPECT_LE(pahin(), 2);
 }
 
+// "Hae tausta" on a map in view: the new picture has no size on the map
+// until the notice of the default size is answered. Painted behind the
+// notice, it came out at the last map's scale, a magnified corner; nothing
+// of it shows there now, and it shows whole once calibrated and fitted.
+// Hidden and shown again, it keeps its place without a new calibration.
+TEST_F(CanvasProbe, ANewPictureIsNotPaintedBeforeTheMapsSizeIsKnown) {
+  cad::CanvasWidget w(c);
+  w.resize(500, 250);
+  w.fit();
+  const auto kuva = [&w] {
+    QImage k(w.size(), QImage::Format_RGB32);
+    QPainter p(&k);
+    w.paintView(p);
+    return k;
+  };
+  const auto punaisia = [](const QImage& k) {
+    int n = 0;
+    for (int y = 0; y < k.height(); ++y)
+      for (int x = 0; x < k.width(); ++x) n += k.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return n;
+  };
+  ASSERT_GT(kuva().pixelColor(250, 125).green(), 250);  // the first map, pale green
+  test::BmpSpec s;
+  s.width = 200;
+  s.height = 100;
+  s.green = 0;
+  s.blue = 0;  // red
+  const QString toinen =
+      test::writeBmp(HaeKarttojenJuurikansio() + QStringLiteral("/tila/toinen.bmp"), s);
+  {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    ASSERT_EQ(HaeUusiTausta(c, taulu, [&](const QString&, const QString&) { return toinen; }),
+              toinen);
+  }
+  int ilmoituksenTakana = -1;
+  const ui::MessageHandler ennen = ui::setMessageHandler([&](const ui::Message&) {
+    ilmoituksenTakana = punaisia(kuva());
+    return int(ui::Ok);
+  });
+  bool mittakaava = true;
+  const bool kalibroitu = KalibroiKartta(c, taulu, toinen, mittakaava);
+  ui::setMessageHandler(ennen);
+  ASSERT_TRUE(kalibroitu);
+  EXPECT_FALSE(mittakaava);
+  EXPECT_EQ(ilmoituksenTakana, 0) << "the picture painted before its size was known";
+  w.fit();
+  // The default 100 m x 200 m whole at the canvas's height: some 120 x 245.
+  const int koko = punaisia(kuva());
+  EXPECT_GT(koko, 115 * 240);
+
+  test::MessageScript viestit;
+  ASSERT_EQ(PiilotaTausta(c, taulu, toinen), toinen);
+  EXPECT_EQ(punaisia(kuva()), 0);
+  ASSERT_EQ(NaytaTausta(c, taulu, toinen), toinen);
+  EXPECT_EQ(punaisia(kuva()), koko);
+}
+
 TEST(CanvasInput, AClickConfirmsAndClosingCancels) {
   cad::CadCanvas c;
   c.OpenCanvas();

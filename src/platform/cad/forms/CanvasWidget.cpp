@@ -18,6 +18,12 @@ namespace {
 constexpr int kCanvasSmallestLevel = 256;  // no copy narrower than this
 constexpr int kPanMargin = 64;             // pixels scaled beyond the view
 
+bool sameCalibration(const std::optional<Calibration>& a, const std::optional<Calibration>& b) {
+  if (!a || !b) return !a && !b;
+  return a->pixel1 == b->pixel1 && a->map1 == b->map1 && a->pixel2 == b->pixel2 &&
+         a->map2 == b->map2;
+}
+
 }  // namespace
 
 CanvasWidget::CanvasWidget(CadCanvas& canvas, QWidget* parent)
@@ -31,6 +37,8 @@ CanvasWidget::CanvasWidget(CadCanvas& canvas, QWidget* parent)
     update();
   });
   backgroundChanged();
+  // A picture calibrated before the widget came has its place.
+  if (canvas_.calibration()) awaitingScale_ = false;
 }
 
 CanvasWidget::~CanvasWidget() {
@@ -71,6 +79,11 @@ void CanvasWidget::updatePixelSize() {
 }
 
 void CanvasWidget::zoomTo(QPointF centre, double metresPerPixel) {
+  awaitingScale_ = false;
+  setView(centre, metresPerPixel);
+}
+
+void CanvasWidget::setView(QPointF centre, double metresPerPixel) {
   if (!(metresPerPixel > 0) || !std::isfinite(metresPerPixel)) return;
   centre_ = centre;
   mpp_ = std::clamp(metresPerPixel, 1e-4, 1e5);
@@ -88,26 +101,44 @@ void CanvasWidget::pan(double dx, double dy) {
 }
 
 void CanvasWidget::fit() {
+  awaitingScale_ = false;
+  fitView();
+}
+
+void CanvasWidget::fitView() {
   QRectF r = backgroundExtent();
   if (r.isEmpty()) r = drawablesExtent(canvas_.displayList());
   if (r.width() <= 0 || r.height() <= 0) r = QRectF(0, 0, 100, 200);
   const double w = std::max(width(), 1), h = std::max(height(), 1);
-  zoomTo(r.center(), std::max(r.width() / w, r.height() / h) * 1.02);
+  setView(r.center(), std::max(r.width() / w, r.height() / h) * 1.02);
   // Until the user moves the view, a new size fits the map again.
   followSize_ = true;
 }
 
 void CanvasWidget::backgroundChanged() {
+  // A calibration places the picture on the map.
+  if (!sameCalibration(canvas_.calibration(), calibrationSeen_)) {
+    calibrationSeen_ = canvas_.calibration();
+    awaitingScale_ = false;
+  }
   const QString path = canvas_.backgroundImage();
   const QSize blank = canvas_.blankBackground();
   if (path == loadedPath_ && blank == loadedBlank_) return;
+  const QSize before = bitmapSize_;
+  const bool wasBlank = loadedPath_.isEmpty();
   loadedPath_ = path;
   loadedBlank_ = blank;
   background_.open(path);
   exactScaled_ = {};
   exactSize_ = {};
   bitmapSize_ = background_.isNull() ? blank : background_.size();
-  if (!background_.isNull() && !fitted_) fit();
+  // Another picture has no size on the map until it is calibrated or the
+  // view fitted to it: shown before, it would be drawn at the last map's
+  // scale (a magnified corner). The same picture shown again after hiding
+  // it keeps its place.
+  if (!background_.isNull() && !(wasBlank && !before.isEmpty() && before == bitmapSize_))
+    awaitingScale_ = true;
+  if (!background_.isNull() && !fitted_) fitView();
 }
 
 // ---------------------------------------------------------------- painting
@@ -154,6 +185,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 
 void CanvasWidget::paintView(QPainter& p) {
   p.fillRect(rect(), Qt::white);
+  if (awaitingScale_) return;
   // Background: the visible part of the copy nearest the zoom, or of a copy
   // made at this very zoom while it is small enough to keep, of the part in
   // view only.
@@ -210,7 +242,7 @@ void CanvasWidget::paintView(QPainter& p) {
 
 void CanvasWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (!fitted_ || followSize_) fit();
+  if (!fitted_ || followSize_) fitView();
   updatePixelSize();
 }
 

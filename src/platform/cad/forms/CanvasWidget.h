@@ -5,8 +5,8 @@
 //
 // The background is kept as prescaled copies (halves of halves), each made
 // when a view first needs it, and a frame draws only the visible part of the
-// copy nearest the zoom; at full detail only that part is read. Figures are drawn in screen pixels: pens are
-// cosmetic and hatches keep their spacing at any zoom.
+// copy nearest the zoom; at full detail only that part is read. Figures are drawn in screen pixels:
+// pens are cosmetic and hatches keep their spacing at any zoom.
 
 #include <QBrush>
 #include <QImage>
@@ -36,7 +36,9 @@ class CanvasWidget : public QWidget, public InputSource {
   void zoomTo(QPointF centre, double metresPerPixel);
   void zoomBy(double factor);
   void pan(double dxPixels, double dyPixels);
-  // The whole background (or the drawing without one) in view.
+  // The whole background (or the drawing without one) in view. A picture
+  // set since the last calibration is painted only after this, a zoomTo or
+  // a calibration.
   void fit();
   double metresPerPixel() const { return mpp_; }
   QPointF toScreen(QPointF map) const;
@@ -76,6 +78,9 @@ class CanvasWidget : public QWidget, public InputSource {
 
  private:
   void backgroundChanged();
+  // The view, leaving a new picture unpainted.
+  void setView(QPointF centre, double metresPerPixel);
+  void fitView();
   void updatePixelSize();
   void finishInput(int code, QPointF point);
   int levelFor(double bitmapPerScreen) const;
@@ -94,6 +99,9 @@ class CanvasWidget : public QWidget, public InputSource {
   double mpp_ = 1;
   bool fitted_ = false;
   bool followSize_ = false;
+  // A new picture waits for its size on the map; nothing is painted.
+  bool awaitingScale_ = false;
+  std::optional<Calibration> calibrationSeen_;
   QEventLoop* loop_ = nullptr;
   PointInput result_;
   std::optional<QPointF> base_;

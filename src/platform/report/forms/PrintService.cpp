@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/PrintingNotice.h"
+#include "platform/ui/forms/FileDialog.h"
 
 namespace ralvo::report {
 
@@ -65,9 +65,8 @@ void forgetPdfFolder() {
 }
 
 QString askPdfFileName(QWidget* parent, const QString& caption, const QString& suggestedName) {
-  const QString path =
-      QFileDialog::getSaveFileName(parent, caption, QDir(pdfFolder()).filePath(suggestedName),
-                                   QStringLiteral("PDF-tiedostot (*.pdf)"));
+  const QString path = ui::saveFileName(parent, caption, QDir(pdfFolder()).filePath(suggestedName),
+                                        QStringLiteral("PDF-tiedostot (*.pdf)"));
   if (!path.isEmpty()) lastPdfFolder() = QFileInfo(path).absolutePath();
   return path;
 }
