@@ -191,6 +191,8 @@ TEST_F(YhteinenLannoite, KiertoOpensTheRotationOfTheSelectedParcel) {
 // Long parcel names and a long fertilizer line are shown whole in the
 // planned lists: each list is as wide as its widest row, no bar under it.
 TEST_F(YhteinenLannoite, PlannedListsAreAsWideAsTheirRows) {
+  ralvo::test::rawSql(plan.path(), QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, p, k) "
+                                                  "VALUES (1, 'Välttävä', 'Välttävä')"));
   w.lstKaikkiLohkot->clear();
   pikaLohko(w.lstKaikkiLohkot, QStringLiteral("12 Pohjois-Savon iso pelto; 12.25ha  [Kevätvehnä]"),
             1);

@@ -129,14 +129,16 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
   for (QChar c : text) {
     if (c.unicode() < 32) continue;
     const FieldState s = fieldState(edit);
-    // A key typed into a full box is told in words, once at that text; the
-    // box's own length would drop it without a word.
-    if (!s.hasSelection() && s.text.size() >= edit->maxLength()) {
+    const unsigned shown = messagesShown();
+    const int code = filter(s, c.unicode());
+    // A key typed into a full box is told in words, once at that text, unless
+    // the filter told something of its own; the box's own length would drop
+    // it without a word, a filter's length refusal only beeps.
+    if (!s.hasSelection() && s.text.size() >= edit->maxLength() && messagesShown() == shown) {
       refuseLength(s, edit->maxLength());
       if (s.toldNow) edit->setProperty(kLengthToldAt, s.text);
       return false;
     }
-    const int code = filter(s, c.unicode());
     if (code == 0) return false;
     if (code == 8)
       edit->backspace();

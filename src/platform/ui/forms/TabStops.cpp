@@ -95,7 +95,7 @@ void fitWidthToRows(QListWidget* list) {
   const int chrome = 2 * list->frameWidth() +
                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
   const QScreen* screen = list->screen();
-  const int cap = screen ? screen->availableGeometry().width() / 3 : 600;
+  const int cap = screen ? screen->availableGeometry().width() / 2 : 600;
   // Never narrower than the list's own wish, so that an empty list keeps it.
   const int wanted = std::max(rows + chrome, list->QAbstractScrollArea::minimumSizeHint().width());
   list->setMinimumWidth(std::min(wanted, cap));

@@ -47,7 +47,7 @@ void setTabStops(QListWidget* list, const QList<int>& stopPixels, int extentPixe
 
 namespace ralvo::ui {
 
-// Makes the list at least as wide as its widest row, within a third of the
+// Makes the list at least as wide as its widest row, within half the
 // screen, so that no row is cut at its edge; the window grows with it.
 void fitWidthToRows(QListWidget* list);
 
