@@ -191,6 +191,8 @@ int kirjanpidonNappain(Kirjanpitokentta laji, const ui::FieldState& kentta, int 
   }
   if (k == 0 || k == kBackspace || leveys <= 0) return k;
   if (kentta.text.size() - kentta.selectionLength + 1 > leveys) {
+    // A paste refused whole is told in words, a typed key beeps.
+    if (kentta.paste) return ui::refuseLength(kentta, leveys);
     ui::beep();
     return 0;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/report/Job.h"
 #include "support/ReportPlan.h"
+#include "support/TempPlan.h"
 #include "support/TestFiles.h"
 
 using namespace ralvo;
@@ -227,4 +228,27 @@ TEST(CropPlanTemplates, PageHeadersRepeat) {
           << p + 1;
     }
   }
+}
+
+// The next-year line prints what the planning window shows: N and P of the
+// support-limit column (the recommendation's are stored hidden) and K; the P
+// limit is 15 plus last year's correction while the manure-P exception is
+// on with manure P, as the window works to it.
+TEST(CropPlanTemplates, NextYearAndLimitAreTheOnesTheWindowShows) {
+  ReportPlan plan;
+  test::rawSql(plan.path(),
+               "UPDATE VILJA SET seurVuodenN = 0, seurVuodenP = 6, seurVuodenK = -9, "
+               "seurVuodenEuN = 0, seurVuodenEuP = 4, tarveEuP = 17, edVuodenEuP = 0, "
+               "lantaEuP = 11, bLannan15kgP = -1 WHERE txtKasvilaji = 'Kaura';"
+               "UPDATE MUUT SET txtSeurVuodenN = -3, txtSeurVuodenP = 7, txtSeurVuodenK = 5, "
+               "lblSeurVuodenEuN = -2, lblSeurVuodenEuP = 4;");
+  const QString ehto = QStringLiteral("{LOHKOT.keyLohko}=1");  // Ölkkylä
+  QString vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
+  EXPECT_TRUE(vilja.contains("Seuraavalle vuodelle N +0 P -4 K +9")) << vilja.toStdString();
+  EXPECT_TRUE(vilja.contains("P 15 K 40")) << vilja.toStdString();
+  test::rawSql(plan.path(), "UPDATE VILJA SET bLannan15kgP = 0 WHERE txtKasvilaji = 'Kaura';");
+  vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
+  EXPECT_TRUE(vilja.contains("P 17 K 40")) << vilja.toStdString();
+  const QString muut = cropPlanPdf(plan, QStringLiteral("muutR90.rpt"), {}, {});
+  EXPECT_TRUE(muut.contains("Seuraavalle vuodelle N +2 P -4 K -5")) << muut.toStdString();
 }

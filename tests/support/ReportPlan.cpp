@@ -60,6 +60,9 @@ void kevatvilja(const QString& polku, std::int32_t avain, float ala) {
   v.seurVuodenN = -6;
   v.seurVuodenP = 3;
   v.seurVuodenK = -2;
+  // What the window shows and a real store writes beside the hidden ones.
+  v.seurVuodenEuN = -6;
+  v.seurVuodenEuP = 3;
   v.lannanKaytto = 2;
   v.siemenenKaytto = 1;
   v.txtMuistilappu = ReportPlan::kMuistio;

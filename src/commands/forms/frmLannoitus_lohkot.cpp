@@ -58,7 +58,10 @@ void frmLannoitus::cmdPoista_Click() {
   const std::int32_t avain = gLohko.keyLohko;
   if (avain == 0 || onSuunnitelma(avain, true)) return;
   if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
-  if (!kysy(this, QStringLiteral("Haluatko poistaa lohkon listasta ?"))) return;
+  // The question's text is fixed; the box's title names the parcel it removes.
+  if (!ui::askYes(QStringLiteral("Haluatko poistaa lohkon listasta ?"),
+                  ui::Ask().defaultNo().parent(this).title(gLohko.Lohko.trimmed())))
+    return;
   ui::setHourglass();
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   if (poistaLohkoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, avain, mcolKarttojenLiitokset)) {

@@ -54,7 +54,8 @@ QGroupBox* Viljavuuskortti::luoNaytteenOsa() {
   fraNayte->setObjectName(QStringLiteral("fraNayte"));
   auto* pysty = new QVBoxLayout(fraNayte);
 
-  lblNaytNroLohkolla = new QLabel(QStringLiteral("()"), fraNayte);
+  // Empty until a sample is shown: a new parcel has none to number.
+  lblNaytNroLohkolla = new QLabel(fraNayte);
   lblNaytNroLohkolla->setObjectName(QStringLiteral("lblNaytNroLohkolla"));
   lblNaytNroLohkolla->setTextFormat(Qt::PlainText);
   chkOnPaanayte = new QCheckBox(QStringLiteral("LOHKON  PÄÄNÄYTE"), fraNayte);

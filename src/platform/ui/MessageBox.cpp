@@ -68,7 +68,16 @@ int escapeAnswer(Buttons buttons) {
   return Ok;
 }
 
+namespace {
+unsigned gShown = 0;
+}  // namespace
+
+unsigned messagesShown() {
+  return gShown;
+}
+
 int showMessage(const Message& message) {
+  ++gShown;
   const PrintingNoticeAside aside;
   if (handlerSlot()) return handlerSlot()(message);
   if (presenterSlot()) return presenterSlot()(message);

@@ -33,6 +33,8 @@ struct Message {
 
 // Shows the box (or asks the installed handler) and returns the button pressed.
 int showMessage(const Message& message);
+// How many boxes have been shown: whether a step told the user anything.
+unsigned messagesShown();
 
 // Shorthand for the common case.
 int messageBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,

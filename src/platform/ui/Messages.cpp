@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/text/Number.h"
+#include "platform/ui/KeyFilter.h"
 
 namespace ralvo {
 
@@ -22,6 +23,16 @@ void critical(const QString& text) {
 void tooLong(int maximum) {
   warning(QStringLiteral("Kentässä sallitaan enintään ") + text::str(maximum) +
           QStringLiteral(" merkkiä"));
+}
+
+int refuseLength(const FieldState& field, int maximum) {
+  if (field.paste || !field.lengthTold) {
+    tooLong(maximum);
+    field.toldNow = true;
+  } else {
+    beep();
+  }
+  return 0;
 }
 
 Message Ask::message(const QString& text, Buttons buttons) const {

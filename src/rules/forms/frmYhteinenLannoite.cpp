@@ -29,6 +29,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/TabStops.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/LannoitteenValinta.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -383,6 +384,7 @@ void frmYhteinenLannoite::paivitaSuunnitellut() {
   lstLannoitteet->clear();
   for (const clsYhteinenLannoite& s : m_suunnitelmat.summat())
     lstLannoitteet->addItem(SummanTeksti(s));
+  for (QListWidget* l : {lstSuunnitellutLohkot, lstLannoitteet}) ui::fitWidthToRows(l);
 }
 
 void frmYhteinenLannoite::PoistaSuunnitelluista() {

@@ -225,3 +225,46 @@ TEST(GuardedField, OverlongPasteIsToldInEveryBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Types the text key by key into the box.
+void kirjoita(QLineEdit& edit, const QString& teksti) {
+  for (QChar c : teksti) {
+    QKeyEvent avain(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&edit, &avain);
+  }
+}
+
+}  // namespace
+
+// Typing that reaches a box's own length is told as a paste is, once at that
+// text: held or repeated keys give one box, not one a key; once the text is
+// shorter and full again, it is told again. A filter's limit alone only beeps.
+TEST(GuardedField, TypingPastTheBoxsLengthIsToldOnceAtEachFullText) {
+  const auto pituus = [](const ui::FieldState& f, int k) { return RajoitaPituus(f, k, 5); };
+  test::MessageScript script;
+  script.acceptAll();
+  QLineEdit edit;
+  edit.setMaxLength(5);
+  ui::installKeyFilter(&edit, pituus);
+  kirjoita(edit, QStringLiteral("abcdefgh"));
+  EXPECT_EQ(edit.text(), QStringLiteral("abcde"));
+  EXPECT_EQ(script.texts(), QStringList{"Kentässä sallitaan enintään  5 merkkiä"});
+  QKeyEvent pyyhi(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&edit, &pyyhi);
+  kirjoita(edit, QStringLiteral("xyz"));
+  EXPECT_EQ(edit.text(), QStringLiteral("abcdx"));
+  EXPECT_EQ(script.count(), 2);
+  // Over a selection the key replaces it, without a word.
+  edit.setSelection(0, 1);
+  kirjoita(edit, QStringLiteral("q"));
+  EXPECT_EQ(edit.text(), QStringLiteral("qbcdx"));
+  EXPECT_EQ(script.count(), 2);
+
+  QLineEdit pelkka;
+  ui::installKeyFilter(&pelkka, pituus);
+  kirjoita(pelkka, QStringLiteral("abcdefgh"));
+  EXPECT_EQ(pelkka.text(), QStringLiteral("abcde"));
+  EXPECT_EQ(script.count(), 2);
+}

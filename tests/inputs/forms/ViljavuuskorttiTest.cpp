@@ -174,7 +174,7 @@ TEST_F(ViljavuuskorttiTest, AddModeStoresEachParcelWithItsSamplesAndCarriesTheId
 
   EXPECT_EQ(otsikko, "Viljavuuskortti");
   EXPECT_EQ(kehys, "VILJAVUUSNÄYTTEEN TIEDOT");
-  EXPECT_EQ(alussa, "()");
+  EXPECT_EQ(alussa, "");  // no sample to number yet
   EXPECT_TRUE(uusiNakyy);
   EXPECT_TRUE(kysymys.startsWith("Viljavuuskortilla nyt näkyvä näyte nro. 11 on"));
   EXPECT_EQ(tunnus, "123-");

@@ -154,9 +154,13 @@ TEST_F(MapTextCommands, TextBoxTakesFortyCharactersOfTheMapsCodePage) {
 
 TEST(MapTextDialog, LimitsAndTheEmptyTextQuestion) {
   QString tulos;
-  // 45 characters cannot be typed; a character the map lacks is refused.
+  // 45 characters cannot be typed (the 41st is told, once); a character the
+  // map lacks is refused.
   test::onNextModal([](QWidget* d) {
+    test::MessageScript pituus;
+    pituus.acceptAll();
     test::typeText(d, QStringLiteral("txtTeksti"), QString(45, u'x'));
+    EXPECT_EQ(pituus.texts(), QStringList{"Kentässä sallitaan enintään  40 merkkiä"});
     EXPECT_EQ(test::textOf(d, QStringLiteral("txtTeksti")).size(), 40);
     test::typeText(d, QStringLiteral("txtTeksti"), QString(QChar(0x4E2D)));
     test::click(d, QStringLiteral("cmdHyvaksy"));

@@ -284,9 +284,12 @@ TEST_F(Komennot, DeletingTheLastParcelLeavesAnEmptyListWithOnlyTheListFreeButton
   ASSERT_EQ(lista()->count(), 1);
   valitse(1);
   EXPECT_TRUE(kaytossa("cmdPoista"));
+  const QString nimi = kysyRivit(polku, "SELECT Lohko FROM LOHKOT WHERE keyLohko = 1").trimmed();
+  ASSERT_FALSE(nimi.isEmpty());
   boxes.then(ui::Yes);
   paina("cmdPoista");
   EXPECT_EQ(boxes.lastText(), QStringLiteral("Haluatko poistaa lohkon listasta ?"));
+  EXPECT_EQ(boxes.shown().back().title, nimi);  // the question names the parcel
   EXPECT_EQ(lista()->count(), 0);
   EXPECT_EQ(osa<QLabel>("lblVapaatAla")->text(), QStringLiteral("0,00"));
   EXPECT_EQ(kysyRivit(polku, "SELECT COUNT(*) FROM LOHKOT"), QStringLiteral("0"));

@@ -3,11 +3,14 @@
 // buttons, the P-balancing boxes, the level options, liming and the memos.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <string>
 
 #include "app/BookkeepingHooks.h"
 #include "app/LimeCommands.h"
@@ -405,4 +409,25 @@ TEST_F(TabKirjanpito, LegendAndTheButtonsOfOtherParts) {
   EXPECT_NE(ikkuna()->tabKirjanpito_()->widget(3)->findChild<QPushButton*>(
                 QStringLiteral("cmdPainike_3")),
             nullptr);
+}
+
+// A text longer than its column, pasted into a fertilizer name or a date,
+// is refused whole with the length warning, not with a bare beep.
+TEST_F(TabKirjanpito, AnOverlongPasteIsToldInTheFertilizerAndDateBoxes) {
+  avaa();
+  for (const char* nimi : {"txtLannoite_1", "txtPvm_5"}) {
+    for (int pituus : {313, 10000}) {
+      SCOPED_TRACE(std::string(nimi) + " " + std::to_string(pituus));
+      QLineEdit* e = ohjain(QString::fromLatin1(nimi));
+      const QString ennen = e->text();
+      test::MessageScript script;
+      script.acceptAll();
+      QApplication::clipboard()->setText(QString(pituus, u'1'));
+      QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+      QApplication::sendEvent(e, &liita);
+      EXPECT_EQ(e->text(), ennen);
+      ASSERT_EQ(script.count(), 1);
+      EXPECT_TRUE(script.lastText().startsWith("Kentässä sallitaan enintään "));
+    }
+  }
 }

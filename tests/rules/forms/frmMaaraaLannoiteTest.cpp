@@ -35,6 +35,8 @@ class MaaraaLannoite : public ::testing::Test {
 };
 
 TEST_F(MaaraaLannoite, OneColumnWithoutPreselectionAndTheSupplies) {
+  test::MessageScript script;  // the fifth digit is told, once
+  script.acceptAll();
   test::onNextModal([](QWidget* d) {
     auto* lista = test::control<QComboBox>(d, "lstKevatlannoite");
     EXPECT_EQ(lista->count(), 3);
@@ -59,6 +61,7 @@ TEST_F(MaaraaLannoite, OneColumnWithoutPreselectionAndTheSupplies) {
     test::click(d, "cmdOK");
   });
   const auto v = frmMaaraaLannoite::NaytaMaaraaLannoite(false);
+  EXPECT_EQ(script.texts(), QStringList{"Kentässä sallitaan enintään  4 merkkiä"});
   ASSERT_TRUE(v);
   EXPECT_EQ(v->pubKevatlanInd, 2);
   EXPECT_EQ(v->pubKevatKg, 300);

@@ -3,10 +3,12 @@
 // row back, printing and the close question.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
@@ -184,4 +186,38 @@ TEST_F(YhteinenLannoite, KiertoOpensTheRotationOfTheSelectedParcel) {
   w.Kierto();
   EXPECT_EQ(avatut, QStringList{plan.path() + QStringLiteral("|426-1")});
   avaa = nullptr;
+}
+
+// Long parcel names and a long fertilizer line are shown whole in the
+// planned lists: each list is as wide as its widest row, no bar under it.
+TEST_F(YhteinenLannoite, PlannedListsAreAsWideAsTheirRows) {
+  ralvo::test::rawSql(plan.path(), QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, p, k) "
+                                                  "VALUES (1, 'Välttävä', 'Välttävä')"));
+  w.lstKaikkiLohkot->clear();
+  pikaLohko(w.lstKaikkiLohkot, QStringLiteral("12 Pohjois-Savon iso pelto; 12.25ha  [Kevätvehnä]"),
+            1);
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  w.lstKaikkiLohkot->selectAll();
+  w.Lisaa();
+  w.cmbKasvilaji->setCurrentText(QStringLiteral("Vehnä"));
+  w.txtNTarve->setText(QStringLiteral("100"));
+  ralvo::test::onNextModal([&](QWidget* d) {
+    auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
+    ASSERT_NE(f, nullptr);
+    f->btn_valinta_Click(0);
+    f->OK_Click();
+  });
+  w.Hae();
+  w.SiirraValmiisiin(true);
+  w.show();
+  QApplication::processEvents();
+  for (QListWidget* l : {w.lstSuunnitellutLohkot, w.lstLannoitteet}) {
+    SCOPED_TRACE(l->objectName().toStdString());
+    ASSERT_GT(l->count(), 0);
+    EXPECT_GE(l->viewport()->width(), l->sizeHintForColumn(0));
+    EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
+  }
+  boxes.then(ralvo::ui::No);
+  w.close();
 }

@@ -160,7 +160,11 @@ void frmMarjat::luoOhjaimet() {
   sato->addWidget(imgKuvakkeet);
   juuri->addLayout(sato);
 
-  ruudukko = new KolmenKerranRuudukkoNakyma(tRuudukonAsetukset{}, this);
+  // A berry fertilizer's caption is shown whole: a name of 20, its analysis
+  // of 11 and the amount.
+  tRuudukonAsetukset asetukset;
+  asetukset.lannoitteenMerkit = 46;
+  ruudukko = new KolmenKerranRuudukkoNakyma(asetukset, this);
   juuri->addWidget(ruudukko);
   auto* taydennys = new QHBoxLayout;
   // The supplementary fertilizer's caption is cut to a fixed room.

@@ -81,7 +81,7 @@ KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset&
     lamppu->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lamppu->installEventFilter(this);
     imgLamppuNRaja[size_t(k)] = lamppu;
-    auto* ruutu = new ui::ElidedCheckBox(32, this);
+    auto* ruutu = new ui::ElidedCheckBox(asetukset.lannoitteenMerkit, this);
     ruutu->setObjectName(QStringLiteral("chkLannoite_%1").arg(k));
     ui::setElidedText(ruutu, kEiValittu);
     chkLannoite[size_t(k)] = ruutu;

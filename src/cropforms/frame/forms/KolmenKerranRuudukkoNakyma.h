@@ -25,6 +25,9 @@ struct tRuudukonAsetukset {
       QStringLiteral("Annettava lannoitteissa ( tarve / vähennykset / lannoitteessa )");
   // The largest amount the boxes take, N, P, K.
   std::array<int, 3> suurinMaara{300, 100, 250};
+  // The room of a chosen fertilizer's caption, in average characters; a
+  // longer one is drawn cut, whole in its tip.
+  int lannoitteenMerkit = 32;
 };
 
 class KolmenKerranRuudukkoNakyma : public QWidget {

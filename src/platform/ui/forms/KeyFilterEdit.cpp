@@ -94,9 +94,16 @@ class KeyFilterGuard : public QObject {
 
 }  // namespace
 
+namespace {
+// The text at which a typed key was last refused for the length in words.
+const char* const kLengthToldAt = "ralvoLengthToldAt";
+}  // namespace
+
 FieldState fieldState(const QLineEdit* edit) {
   FieldState s;
   s.text = edit->text();
+  const QVariant told = edit->property(kLengthToldAt);
+  s.lengthTold = told.isValid() && told.toString() == s.text;
   if (edit->hasSelectedText()) {
     s.selectionStart = edit->selectionStart();
     s.selectionLength = int(edit->selectedText().size());
@@ -121,7 +128,17 @@ void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
 bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text) {
   for (QChar c : text) {
     if (c.unicode() < 32) continue;
-    const int code = filter(fieldState(edit), c.unicode());
+    const FieldState s = fieldState(edit);
+    const unsigned shown = messagesShown();
+    const int code = filter(s, c.unicode());
+    // A key typed into a full box is told in words, once at that text, unless
+    // the filter told something of its own; the box's own length would drop
+    // it without a word, a filter's length refusal only beeps.
+    if (!s.hasSelection() && s.text.size() >= edit->maxLength() && messagesShown() == shown) {
+      refuseLength(s, edit->maxLength());
+      if (s.toldNow) edit->setProperty(kLengthToldAt, s.text);
+      return false;
+    }
     if (code == 0) return false;
     if (code == 8)
       edit->backspace();

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 namespace ralvo::ui {
 namespace {
@@ -85,6 +88,17 @@ void setTabStops(QListWidget* list, const QList<int>& stopPixels, int extentPixe
   delegate->setExtent(extentPixels);
   list->doItemsLayout();
   list->viewport()->update();
+}
+
+void fitWidthToRows(QListWidget* list) {
+  const int rows = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
+  const int chrome = 2 * list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
+  const QScreen* screen = list->screen();
+  const int cap = screen ? screen->availableGeometry().width() / 2 : 600;
+  // Never narrower than the list's own wish, so that an empty list keeps it.
+  const int wanted = std::max(rows + chrome, list->QAbstractScrollArea::minimumSizeHint().width());
+  list->setMinimumWidth(std::min(wanted, cap));
 }
 
 }  // namespace ralvo::ui

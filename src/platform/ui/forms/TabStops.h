@@ -44,3 +44,11 @@ TabStopDelegate* tabStopDelegate(QListWidget* list);
 void setTabStops(QListWidget* list, const QList<int>& stopPixels, int extentPixels);
 
 }  // namespace ralvo::ui
+
+namespace ralvo::ui {
+
+// Makes the list at least as wide as its widest row, within half the
+// screen, so that no row is cut at its edge; the window grows with it.
+void fitWidthToRows(QListWidget* list);
+
+}  // namespace ralvo::ui

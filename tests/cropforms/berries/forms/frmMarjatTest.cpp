@@ -15,6 +15,7 @@
 #include "cropforms/berries/forms/frmMarjat.h"
 #include "cropforms/berries/forms/frmNaytaMarja.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
 #include "frame/forms/Ohjelma.h"
 #include "plandb/NameLists.h"
@@ -26,6 +27,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/ElidedCheckBox.h"
 #include "rules/LANNOITA_maskit.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
@@ -232,6 +234,26 @@ TEST_F(MarjatIkkuna, ApplicationBoxesAmountsAndTheSupplementaryRefusal) {
   EXPECT_EQ(f.ruudukko->tarve[2][2]->text(), QStringLiteral("30"));
   EXPECT_EQ(f.lblTarveYht[2]->text(), QString::number(k1 + 30));
   EXPECT_TRUE(f.tila().mbKayttajanNPKTarve);
+}
+
+// The longest caption a chosen fertilizer gives (a name of 20, an analysis
+// of 11, a four-figure amount) is shown whole, with its tip.
+TEST_F(MarjatIkkuna, TheChosenFertilizersLineIsShownWhole) {
+  gLannoitteet[1].nimi = QStringLiteral("Puutarha NPK 14-4-21");
+  gLannoitteet[1].NPK = QStringLiteral("14-4-21 Mg2");
+  frmMarjat& f = w();
+  f.nollaa();
+  f.resize(1600, 1000);
+  f.show();
+  f.cmbKasvit_Click(1);
+  KerranLannoiteValittu(f.tila().ruudukko, 1, 1, 1580);
+  f.paivita();
+  QApplication::processEvents();
+  ui::ElidedCheckBox* ruutu = f.ruudukko->chkLannoite[0];
+  EXPECT_EQ(ruutu->text(), QStringLiteral("Puutarha NPK 14-4-21, 14-4-21 Mg2, 1580 kg"));
+  EXPECT_FALSE(ruutu->isElided());
+  EXPECT_EQ(ruutu->toolTip(), ruutu->text());
+  f.hide();
 }
 
 // ---------------------------------------------------------------- from the plan window
