@@ -38,14 +38,12 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -233,12 +231,8 @@ int openOnce(const QString& folder, const QString& table, int detail, const QStr
 }
 
 QByteArray runChild(Farm& f, int detail, const QString& plan = {}) {
-  QProcess child;
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its message boxes
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--avaa"), f.folder, f.table, QString::number(detail), plan});
-  if (!child.waitForFinished(60000) || child.exitCode() != 0) std::abort();
-  const QByteArray out = child.readAllStandardOutput();
+  const QByteArray out = bench::runFresh(QStringLiteral("avaa"),
+                                         {f.folder, f.table, QString::number(detail), plan}, 60000);
   if (!bench::smoke()) std::fprintf(stderr, "%s", out.mid(out.indexOf("open_ms")).constData());
   return out;
 }
@@ -477,11 +471,11 @@ BENCHMARK(BM_FigureWrittenOverRaw)->Iterations(bench::runs(5))->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::strcmp(argv[1], "--avaa") == 0) {
+  if (bench::isFreshChild(argc, argv, "avaa")) {
     int one = 1;
     WindowBenchApp app(one, argv);
-    return openOnce(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                    std::atoi(argv[4]), QString::fromLocal8Bit(argv[5]));
+    const QStringList args = bench::freshArguments(argc, argv);
+    return openOnce(args.value(0), args.value(1), args.value(2).toInt(), args.value(3));
   }
   if (bench::isFreshChild(argc, argv, "scan")) {
     int one = 1;

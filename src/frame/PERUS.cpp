@@ -80,10 +80,8 @@ int EstaErikoismerkit(int key) {
 int RajoitaPituus(const ui::FieldState& kentta, int key, int maksimipituus) {
   if (kentta.text.size() < maksimipituus || key == kBackspace || kentta.hasSelection()) return key;
   // A paste refused whole is told, as a number field tells it.
-  if (kentta.paste)
-    ui::tooLong(maksimipituus);
-  else
-    ui::beep();
+  if (kentta.paste) return ui::refuseLength(kentta, maksimipituus);
+  ui::beep();
   return 0;
 }
 
