@@ -1,9 +1,13 @@
 #include "plandb/basSUUNNITELMA.h"
 
+#include <QHash>
+#include <algorithm>
+
 #include "plandb/MissingRow.h"
 #include "plandb/RowSink.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "platform/Error.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -23,6 +27,25 @@ QString suunnitelmaVaroitus(std::int16_t laji, bool lannoitus, bool kalkitus) {
   return {};
 }
 
+namespace {
+
+// The answer for a parcel read, with its warning when asked.
+bool onLajinSuunnitelma(std::int16_t laji, bool lannoitus, bool kalkitus, bool varoita) {
+  if (laji != -1 && laji != 1 && laji != 2) return false;
+  const bool on = laji == -1 ? (lannoitus || kalkitus) : laji == 1 ? lannoitus : kalkitus;
+  if (varoita && on) ui::warning(suunnitelmaVaroitus(laji, lannoitus, kalkitus));
+  return on;
+}
+
+struct tLohkonSuunnitelmat {
+  bool lannoitus = false, kalkitus = false;
+};
+
+// Keys bound per statement, well under SQLite's limit of bound values.
+constexpr std::size_t kAvaimiaKerralla = 500;
+
+}  // namespace
+
 bool OnkoLohkollaSuunnitelma(const QString& dbPolku, std::int32_t keyLohko, std::int16_t laji,
                              bool varoita) {
   bool lannoitus = false, kalkitus = false;
@@ -34,9 +57,50 @@ bool OnkoLohkollaSuunnitelma(const QString& dbPolku, std::int32_t keyLohko, std:
     return true;
   });
   if (!luettu) return true;
-  if (laji != -1 && laji != 1 && laji != 2) return false;
-  const bool on = laji == -1 ? (lannoitus || kalkitus) : laji == 1 ? lannoitus : kalkitus;
-  if (varoita && on) ui::warning(suunnitelmaVaroitus(laji, lannoitus, kalkitus));
+  return onLajinSuunnitelma(laji, lannoitus, kalkitus, varoita);
+}
+
+int MontakoLohkollaSuunnitelma(const QString& dbPolku, const std::vector<std::int32_t>& avaimet,
+                               std::int16_t laji, bool varoita) {
+  QHash<std::int32_t, tLohkonSuunnitelmat> luetut;
+  luetut.reserve(qsizetype(avaimet.size()));
+  // A failure here is quiet: every parcel is then checked on its own, which
+  // reports it as each check always has.
+  const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    for (std::size_t alku = 0; alku < avaimet.size(); alku += kAvaimiaKerralla) {
+      const std::size_t n = std::min(kAvaimiaKerralla, avaimet.size() - alku);
+      db::Params sidotut(avaimet.begin() + std::ptrdiff_t(alku),
+                         avaimet.begin() + std::ptrdiff_t(alku + n));
+      QString sql = QStringLiteral(
+          "SELECT keyLohko, fKeyTamaVuosi, fKeyKalSu FROM LOHKOT WHERE keyLohko IN (?");
+      sql += QStringLiteral(",?").repeated(qsizetype(n) - 1) + u')';
+      db::Recordset rs = d.openQuery(sql, sidotut);
+      for (; !rs.eof(); rs.moveNext()) {
+        try {
+          const std::int32_t avain = rs.field(QStringLiteral("keyLohko")).toInt32();
+          const tLohkonSuunnitelmat s{rs.field(QStringLiteral("fKeyTamaVuosi")).toInt32() != 0,
+                                      rs.field(QStringLiteral("fKeyKalSu")).toInt32() != 0};
+          luetut.insert(avain, s);
+        } catch (const Error&) {
+          // A value that does not convert: its parcel is checked on its own.
+          clearCurrentError();
+        }
+      }
+    }
+    return true;
+  });
+  if (!luettu) {
+    luetut.clear();
+    clearCurrentError();
+  }
+  int on = 0;
+  for (const std::int32_t avain : avaimet) {
+    const auto s = luetut.constFind(avain);
+    const bool vastaus = s == luetut.cend()
+                             ? OnkoLohkollaSuunnitelma(dbPolku, avain, laji, varoita)
+                             : onLajinSuunnitelma(laji, s->lannoitus, s->kalkitus, varoita);
+    if (vastaus) ++on;
+  }
   return on;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace ralvo {
 
@@ -16,6 +17,12 @@ class clsColLohkonNaytteet;
 // yes, so that nothing is done to a parcel that could not be checked.
 bool OnkoLohkollaSuunnitelma(const QString& dbPolku, std::int32_t keyLohko, std::int16_t laji,
                              bool varoita);
+
+// How many of the given parcels OnkoLohkollaSuunnitelma answers yes for,
+// with the same boxes in the same order, their rows read in sets; a parcel
+// the sets do not answer is checked on its own.
+int MontakoLohkollaSuunnitelma(const QString& dbPolku, const std::vector<std::int32_t>& avaimet,
+                               std::int16_t laji, bool varoita);
 
 // The warning for the plans found; empty when none of that kind.
 QString suunnitelmaVaroitus(std::int16_t laji, bool lannoitus, bool kalkitus);

@@ -1,6 +1,8 @@
 // Whether a parcel has a plan this year, by kind, with its warnings.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "plandb/RowSink.h"
 #include "plandb/basSUUNNITELMA.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -47,6 +49,53 @@ TEST(ParcelPlans, FoundByKindWithTheirWarnings) {
   boxes.acceptAll();
   EXPECT_TRUE(OnkoLohkollaSuunnitelma(plan.path(), 99, 1, false));
   EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Levyvirhe")));
+}
+
+// The set read answers, and shows its boxes, as the check of each parcel in turn.
+TEST(ParcelPlans, CountedInSetsAsEachParcelIsChecked) {
+  test::TempPlan plan;
+  test::rawSql(plan.path(),
+               QStringLiteral("INSERT INTO LOHKOT (keyLohko, fKeyTamaVuosi, fKeyKalSu) "
+                              "VALUES (1, 0, 0), (2, 3, 0), (3, 0, 4), (4, 3, 4), (5, 3, NULL)"));
+  const QString puuttuva = plan.path() + QStringLiteral(".puuttuu");
+  struct Tapaus {
+    std::vector<std::int32_t> avaimet;
+    std::int16_t laji;
+    QString polku;
+  };
+  std::vector<Tapaus> tapaukset = {
+      {{1}, 1, {}},                // no plan
+      {{3}, 1, {}},                // a plan of the other kind
+      {{3, 1}, 2, {}},             // one liming plan
+      {{1, 2, 3, 4}, 1, {}},       // mixed
+      {{4, 99, 2, 1, 3}, -1, {}},  // mixed, one parcel not found
+      {{5, 2}, 1, {}},             // a value that does not convert
+      {{2, 2, 1}, 1, {}},          // a parcel twice
+      {{1, 2}, 7, {}},             // no such kind
+      {{}, 1, {}},
+      {{2, 1}, 1, puuttuva},  // the file cannot be opened
+  };
+  // More keys than one statement binds, the planned ones and a missing one
+  // on both sides of each boundary.
+  std::vector<std::int32_t> monta;
+  for (std::int32_t i = 0; i < 1203; ++i) monta.push_back(i % 2 ? 4 : (i % 500 == 499 ? 98 : 1));
+  tapaukset.push_back({monta, 1, {}});
+  for (const Tapaus& t : tapaukset) {
+    const QString polku = t.polku.isEmpty() ? plan.path() : t.polku;
+    for (const bool varoita : {false, true}) {
+      test::MessageScript boxes;
+      boxes.acceptAll();
+      int odotettu = 0;
+      for (const std::int32_t a : t.avaimet)
+        if (OnkoLohkollaSuunnitelma(polku, a, t.laji, varoita)) ++odotettu;
+      const std::string odotetutLaatikot = boxes.texts().join(u'|').toStdString();
+      boxes.clear();
+      EXPECT_EQ(MontakoLohkollaSuunnitelma(polku, t.avaimet, t.laji, varoita), odotettu)
+          << t.avaimet.size() << " keys, kind " << t.laji << " warning " << varoita;
+      EXPECT_EQ(boxes.texts().join(u'|').toStdString(), odotetutLaatikot)
+          << t.avaimet.size() << " keys, kind " << t.laji << " warning " << varoita;
+    }
+  }
 }
 
 TEST(SampleRows, ListedWithTheMainSampleMarkAndTheirNumbers) {

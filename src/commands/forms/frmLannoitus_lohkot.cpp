@@ -2,6 +2,7 @@
 // and merge parcels, and the balance and rotation of the chosen ones.
 #include <QLabel>
 #include <QListWidget>
+#include <vector>
 
 #include "commands/PlanCommands.h"
 #include "frame/forms/PERUS_ikkunat.h"
@@ -167,15 +168,12 @@ void frmLannoitus::YhdistaValitutLohkot() {
 }
 
 bool frmLannoitus::ValitseTaseenVuosi(std::int16_t& tapa) {
-  int valittuja = 0, suunniteltuja = 0;
-  for (int i = 0; i < lstVapaat->count(); ++i) {
-    if (!lstVapaat->item(i)->isSelected()) continue;
-    ++valittuja;
-    if (OnkoLohkollaSuunnitelma(gSuunnitelmaikkuna.pubDBPolku, rivinAvain(lstVapaat->item(i)), 1,
-                                false))
-      ++suunniteltuja;
-  }
-  const std::optional<std::int16_t> t = taseenTapa(valittuja, suunniteltuja);
+  std::vector<std::int32_t> valitut;
+  for (int i = 0; i < lstVapaat->count(); ++i)
+    if (lstVapaat->item(i)->isSelected()) valitut.push_back(rivinAvain(lstVapaat->item(i)));
+  const int suunniteltuja =
+      MontakoLohkollaSuunnitelma(gSuunnitelmaikkuna.pubDBPolku, valitut, 1, false);
+  const std::optional<std::int16_t> t = taseenTapa(int(valitut.size()), suunniteltuja);
   if (!t) return false;
   tapa = *t;
   return true;
