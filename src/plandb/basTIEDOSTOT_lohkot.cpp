@@ -332,7 +332,11 @@ void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t a
                           std::int32_t& n, std::int32_t& p, std::int32_t& k, std::int32_t& ympN,
                           std::int32_t& ympP) {
   onnistui = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    db::Recordset rs = haeLohko(d, avain);
+    db::Recordset rs =
+        haeLohkonKentat(d, avain,
+                        {QStringLiteral("Pala"), QStringLiteral("edVuodenN"),
+                         QStringLiteral("edVuodenP"), QStringLiteral("edVuodenK"),
+                         QStringLiteral("edVuodenYmpN"), QStringLiteral("edVuodenYmpP")});
     if (rs.noMatch()) {
       return reportMissingRow();
     }

@@ -180,6 +180,7 @@ void LaskeValittujenTase(const QString& dbPolku, const std::vector<std::int32_t>
   teksti.clear();
   const tTaseenLukukerta lukukerta(dbPolku);
   std::vector<tTaseenLohko> lohkot;
+  lohkot.reserve(valitut.size());
   QString viite;
   for (const std::int32_t avain : valitut) {
     tTaseenLohko l;
@@ -191,7 +192,7 @@ void LaskeValittujenTase(const QString& dbPolku, const std::vector<std::int32_t>
       break;
     }
     if (!LueLohkonTase(dbPolku, tapa, avain, l)) return;
-    lohkot.push_back(l);
+    lohkot.push_back(std::move(l));
   }
   teksti = koostaValittujenTase(lohkot, tapa);
 }
