@@ -42,25 +42,24 @@ double taseMs(const QString& path) {
   return ms;
 }
 
+// Each case at both sizes, a fresh process a run.
+void sizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("parcels")
+      ->Arg(1000)
+      ->Arg(4000)
+      ->Iterations(bench::runs(5))
+      ->Unit(benchmark::kMillisecond);
+}
+
 void BM_TaseOfAllParcels(benchmark::State& state) {
   firstAndWarmOnPlan(state, "tase", "tase");
 }
-BENCHMARK(BM_TaseOfAllParcels)
-    ->ArgName("parcels")
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(bench::runs(5))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaseOfAllParcels)->Apply(sizes);
 
 void BM_TaseOfOneBasicParcel(benchmark::State& state) {
   firstAndWarmOnPlan(state, "tase_one", "tase-one");
 }
-BENCHMARK(BM_TaseOfOneBasicParcel)
-    ->ArgName("parcels")
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(bench::runs(5))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaseOfOneBasicParcel)->Apply(sizes);
 
 int child(int argc, char** argv, bool oneBasicParcel) {
   int one = 1;
