@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace ralvo::cad {
 
@@ -197,6 +198,8 @@ void BackgroundLevels::clear() {
   part_ = {};
   partAt_ = {};
   partLevel_ = 0;
+  partMemory_.reset();
+  partRoom_ = 0;
   marks_.clear();
 }
 
@@ -236,11 +239,14 @@ void BackgroundLevels::open(const QString& path) {
 const QImage& BackgroundLevels::level(int n) {
   QImage& l = levels_[size_t(n)];
   if (l.isNull()) {
-    if (file_ && n == 0)
-      readPart(QRect(QPoint(0, 0), size_), l);
-    else if (file_)
-      l = averaged(n, QRect(QPoint(0, 0), levelSize(n)));
-    else if (n > 0)
+    if (file_) {
+      l = QImage(levelSize(n), QImage::Format_RGB32);
+      if (l.isNull()) return l;
+      if (n == 0)
+        readPart(QRect(QPoint(0, 0), size_), l);
+      else
+        averaged(n, QRect(QPoint(0, 0), l.size()), l);
+    } else if (n > 0)
       l = level(n - 1).scaled(level(n - 1).size() / 2, Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
   }
@@ -264,23 +270,38 @@ QImage BackgroundLevels::pixels(int n, const QRect& r) {
   if (part_.isNull() || partLevel_ != n || !partAt_.contains(r)) {
     // An eighth more on each side, for the pans that follow.
     const int mx = r.width() / 8, my = r.height() / 8;
-    partAt_ = r.adjusted(-mx, -my, mx, my).intersected(QRect(QPoint(0, 0), size));
+    const QRect around = r.adjusted(-mx, -my, mx, my);
+    partAt_ = around.intersected(QRect(QPoint(0, 0), size));
     partLevel_ = n;
+    // Room for the part as it is away from the edges, so that the parts of
+    // the pans that follow fit.
+    part_ = partImage(partAt_.size(), around.size());
+    if (part_.isNull()) return {};
     if (n == 0)
       readPart(partAt_, part_);
     else
-      part_ = averaged(n, partAt_);
+      averaged(n, partAt_, part_);
   }
   return within(part_, partAt_.topLeft());
 }
 
+QImage BackgroundLevels::partImage(QSize size, QSize room) {
+  const qint64 bytes = qint64(size.width()) * size.height() * 4;
+  if (bytes > partRoom_) {
+    part_ = {};
+    partMemory_.reset();
+    partRoom_ = 0;
+    const qint64 want = std::max(bytes, qint64(room.width()) * room.height() * 4);
+    partMemory_.reset(new (std::nothrow) uchar[size_t(want)]);
+    if (!partMemory_) return {};
+    partRoom_ = want;
+  }
+  return QImage(partMemory_.get(), size.width(), size.height(), size.width() * 4,
+                QImage::Format_RGB32);
+}
+
 void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
   const BmpRows& b = rows_;
-  if (into.size() != r.size()) {
-    into = {};
-    into = QImage(r.size(), QImage::Format_RGB32);
-    if (into.isNull()) return;
-  }
   // In file order the part's rows run from its bottom up, or from its top.
   BmpRowDecoder reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom(), &marks_);
   for (int i = 0; i < r.height(); ++i) {
@@ -289,12 +310,10 @@ void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
   }
 }
 
-QImage BackgroundLevels::averaged(int n, const QRect& r) const {
+void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
   const BmpRows& b = rows_;
   const int k = 1 << n;
   const int outW = (b.width + k - 1) >> n, outH = (b.height + k - 1) >> n;
-  QImage out(r.size(), QImage::Format_RGB32);
-  if (out.isNull()) return out;
   const std::vector<int> columns = blockStarts(b.width, outW);
   // The part's blocks cover these rows and columns of the full size.
   const int top = blockStart(r.top(), b.height, outH);
@@ -352,7 +371,6 @@ QImage BackgroundLevels::averaged(int n, const QRect& r) const {
     std::fill(sums.begin(), sums.end(), 0u);
     oy += b.topDown ? 1 : -1;
   }
-  return out;
 }
 
 }  // namespace ralvo::cad

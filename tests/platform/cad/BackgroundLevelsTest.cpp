@@ -606,3 +606,29 @@ TEST_F(BackgroundLevelsTest, ASmallPanAtFullDetailDoesNotReadTheFileAgain) {
   const QImage far = levels.pixels(0, view.translated(60, 40));
   EXPECT_EQ(far.pixel(10, 10), qRgb(0, 0, 0));
 }
+
+// A view at full detail walked a screen at a time over the picture and past
+// its edges, so that its parts differ in size and place: each shows the
+// picture, whether its rows are stored plain or as runs.
+TEST_F(BackgroundLevelsTest, PansOfAScreenAtFullDetailShowThePictureEverywhere) {
+  test::BmpSpec plain;
+  plain.picture = noise(230, 170);
+  test::BmpSpec rle8;
+  rle8.picture = runs(230, 170, 200);
+  rle8.bits = 8;
+  rle8.compression = 1;
+  for (const test::BmpSpec& s : {plain, rle8}) {
+    SCOPED_TRACE(s.compression);
+    cad::BackgroundLevels levels(16);
+    levels.open(write(s));
+    const QImage picture = s.picture.convertToFormat(QImage::Format_RGB32);
+    QRect view(-20, -10, 80, 60);
+    for (const QPoint step : {QPoint(80, 0), QPoint(80, 0), QPoint(80, 0), QPoint(0, 60),
+                              QPoint(0, 60), QPoint(-80, 0), QPoint(-80, -60), QPoint(-80, -60)}) {
+      view.translate(step);
+      const QRect inside = view.intersected(QRect(QPoint(0, 0), picture.size()));
+      SCOPED_TRACE(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y()).toStdString());
+      EXPECT_EQ(levels.pixels(0, inside), picture.copy(inside));
+    }
+  }
+}
