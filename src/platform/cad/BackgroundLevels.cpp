@@ -326,42 +326,77 @@ void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
   // the others from their colours: blue, green and red first either way.
   const bool asRead = b.compression == 0 && b.bits >= 24 && !b.fields;
   const int bpp = asRead ? b.bits / 8 : 4;
+  // Rows of 8-bit indices, or of runs, are summed from their indices, each
+  // colour's channels packed in one number 21 bits apart: a block's row of
+  // up to kPackedWidth pixels adds up in it without a carry between them.
+  constexpr int kPackedWidth = (1 << 21) / 256;
+  constexpr quint64 kChannel = (1u << 21) - 1;
+  const bool indexed =
+      (b.compression != 0 || b.bits == 8) && (b.width + outW - 1) / outW <= kPackedWidth;
+  std::vector<quint64> packed;
+  if (indexed)
+    for (const QRgb c : b.colours)
+      packed.push_back(quint64(qBlue(c)) | quint64(qGreen(c)) << 21 | quint64(qRed(c)) << 42);
   int oy = b.topDown ? r.top() : r.bottom();
   for (int i = 0; i < bottom - top; ++i) {
     const int y = b.topDown ? top + i : bottom - 1 - i;
-    const uchar* p = reinterpret_cast<const uchar*>(row.data());
-    if (!asRead) {
-      reader.next(row.data(), left, right);
+    if (indexed) {
+      const uchar* p;
+      if (b.compression != 0) {
+        p = reader.indicesOfRow() + left;
+      } else {
+        qint64 have = 0;
+        p = reader.bytesOfRow(have) + left;
+        if (have < right) {  // the file ends: the first colour for the rest
+          auto* padded = reinterpret_cast<uchar*>(row.data());
+          std::memset(padded, 0, size_t(right - left));
+          if (have > left) std::memcpy(padded, p, size_t(have - left));
+          p = padded;
+        }
+      }
+      quint32* s = sums.data();
+      for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
+        quint64 sum = 0;
+        for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j) sum += packed[*p++];
+        s[0] += quint32(sum & kChannel);
+        s[1] += quint32(sum >> 21 & kChannel);
+        s[2] += quint32(sum >> 42);
+      }
     } else {
-      qint64 have = 0;
-      const uchar* bytes = reader.bytesOfRow(have);
-      const qint64 from = qint64(left) * bpp, to = qint64(right) * bpp;
-      if (have >= to) {
-        p = bytes + from;
-      } else {  // the file ends: zeros for the rest
-        auto* padded = reinterpret_cast<uchar*>(row.data());
-        std::memset(padded, 0, size_t(qint64(row.size()) * 4));
-        if (have > from) std::memcpy(padded, bytes + from, size_t(have - from));
+      const uchar* p = reinterpret_cast<const uchar*>(row.data());
+      if (!asRead) {
+        reader.next(row.data(), left, right);
+      } else {
+        qint64 have = 0;
+        const uchar* bytes = reader.bytesOfRow(have);
+        const qint64 from = qint64(left) * bpp, to = qint64(right) * bpp;
+        if (have >= to) {
+          p = bytes + from;
+        } else {  // the file ends: zeros for the rest
+          auto* padded = reinterpret_cast<uchar*>(row.data());
+          std::memset(padded, 0, size_t(qint64(row.size()) * 4));
+          if (have > from) std::memcpy(padded, bytes + from, size_t(have - from));
+        }
       }
-    }
-    quint32* s = sums.data();
-    for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
-      quint32 blue = 0, green = 0, red = 0;
-      for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, p += bpp) {
-        blue += p[0];
-        green += p[1];
-        red += p[2];
+      quint32* s = sums.data();
+      for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
+        quint32 blue = 0, green = 0, red = 0;
+        for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, p += bpp) {
+          blue += p[0];
+          green += p[1];
+          red += p[2];
+        }
+        s[0] += blue;
+        s[1] += green;
+        s[2] += red;
       }
-      s[0] += blue;
-      s[1] += green;
-      s[2] += red;
     }
     // A block is done at its last row in file order.
     const int blockTop = blockStart(oy, b.height, outH);
     const int blockBottom = blockStart(oy + 1, b.height, outH);
     if (y != (b.topDown ? blockBottom - 1 : blockTop)) continue;
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(oy - r.top()));
-    s = sums.data();
+    const quint32* s = sums.data();
     for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
       const quint32 c =
           quint32(columns[size_t(ox + 1)] - columns[size_t(ox)]) * quint32(blockBottom - blockTop);
