@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace ralvo::cad {
 
@@ -197,6 +198,8 @@ void BackgroundLevels::clear() {
   part_ = {};
   partAt_ = {};
   partLevel_ = 0;
+  partMemory_.reset();
+  partRoom_ = 0;
   marks_.clear();
 }
 
@@ -236,11 +239,14 @@ void BackgroundLevels::open(const QString& path) {
 const QImage& BackgroundLevels::level(int n) {
   QImage& l = levels_[size_t(n)];
   if (l.isNull()) {
-    if (file_ && n == 0)
-      readPart(QRect(QPoint(0, 0), size_), l);
-    else if (file_)
-      l = averaged(n, QRect(QPoint(0, 0), levelSize(n)));
-    else if (n > 0)
+    if (file_) {
+      l = QImage(levelSize(n), QImage::Format_RGB32);
+      if (l.isNull()) return l;
+      if (n == 0)
+        readPart(QRect(QPoint(0, 0), size_), l);
+      else
+        averaged(n, QRect(QPoint(0, 0), l.size()), l);
+    } else if (n > 0)
       l = level(n - 1).scaled(level(n - 1).size() / 2, Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
   }
@@ -264,23 +270,38 @@ QImage BackgroundLevels::pixels(int n, const QRect& r) {
   if (part_.isNull() || partLevel_ != n || !partAt_.contains(r)) {
     // An eighth more on each side, for the pans that follow.
     const int mx = r.width() / 8, my = r.height() / 8;
-    partAt_ = r.adjusted(-mx, -my, mx, my).intersected(QRect(QPoint(0, 0), size));
+    const QRect around = r.adjusted(-mx, -my, mx, my);
+    partAt_ = around.intersected(QRect(QPoint(0, 0), size));
     partLevel_ = n;
+    // Room for the part as it is away from the edges, so that the parts of
+    // the pans that follow fit.
+    part_ = partImage(partAt_.size(), around.size());
+    if (part_.isNull()) return {};
     if (n == 0)
       readPart(partAt_, part_);
     else
-      part_ = averaged(n, partAt_);
+      averaged(n, partAt_, part_);
   }
   return within(part_, partAt_.topLeft());
 }
 
+QImage BackgroundLevels::partImage(QSize size, QSize room) {
+  const qint64 bytes = qint64(size.width()) * size.height() * 4;
+  if (bytes > partRoom_) {
+    part_ = {};
+    partMemory_.reset();
+    partRoom_ = 0;
+    const qint64 want = std::max(bytes, qint64(room.width()) * room.height() * 4);
+    partMemory_.reset(new (std::nothrow) uchar[size_t(want)]);
+    if (!partMemory_) return {};
+    partRoom_ = want;
+  }
+  return QImage(partMemory_.get(), size.width(), size.height(), size.width() * 4,
+                QImage::Format_RGB32);
+}
+
 void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
   const BmpRows& b = rows_;
-  if (into.size() != r.size()) {
-    into = {};
-    into = QImage(r.size(), QImage::Format_RGB32);
-    if (into.isNull()) return;
-  }
   // In file order the part's rows run from its bottom up, or from its top.
   BmpRowDecoder reader(*file_, b, b.topDown ? r.top() : b.height - 1 - r.bottom(), &marks_);
   for (int i = 0; i < r.height(); ++i) {
@@ -289,12 +310,10 @@ void BackgroundLevels::readPart(const QRect& r, QImage& into) const {
   }
 }
 
-QImage BackgroundLevels::averaged(int n, const QRect& r) const {
+void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
   const BmpRows& b = rows_;
   const int k = 1 << n;
   const int outW = (b.width + k - 1) >> n, outH = (b.height + k - 1) >> n;
-  QImage out(r.size(), QImage::Format_RGB32);
-  if (out.isNull()) return out;
   const std::vector<int> columns = blockStarts(b.width, outW);
   // The part's blocks cover these rows and columns of the full size.
   const int top = blockStart(r.top(), b.height, outH);
@@ -307,42 +326,77 @@ QImage BackgroundLevels::averaged(int n, const QRect& r) const {
   // the others from their colours: blue, green and red first either way.
   const bool asRead = b.compression == 0 && b.bits >= 24 && !b.fields;
   const int bpp = asRead ? b.bits / 8 : 4;
+  // Rows of 8-bit indices, or of runs, are summed from their indices, each
+  // colour's channels packed in one number 21 bits apart: a block's row of
+  // up to kPackedWidth pixels adds up in it without a carry between them.
+  constexpr int kPackedWidth = (1 << 21) / 256;
+  constexpr quint64 kChannel = (1u << 21) - 1;
+  const bool indexed =
+      (b.compression != 0 || b.bits == 8) && (b.width + outW - 1) / outW <= kPackedWidth;
+  std::vector<quint64> packed;
+  if (indexed)
+    for (const QRgb c : b.colours)
+      packed.push_back(quint64(qBlue(c)) | quint64(qGreen(c)) << 21 | quint64(qRed(c)) << 42);
   int oy = b.topDown ? r.top() : r.bottom();
   for (int i = 0; i < bottom - top; ++i) {
     const int y = b.topDown ? top + i : bottom - 1 - i;
-    const uchar* p = reinterpret_cast<const uchar*>(row.data());
-    if (!asRead) {
-      reader.next(row.data(), left, right);
+    if (indexed) {
+      const uchar* p;
+      if (b.compression != 0) {
+        p = reader.indicesOfRow() + left;
+      } else {
+        qint64 have = 0;
+        p = reader.bytesOfRow(have) + left;
+        if (have < right) {  // the file ends: the first colour for the rest
+          auto* padded = reinterpret_cast<uchar*>(row.data());
+          std::memset(padded, 0, size_t(right - left));
+          if (have > left) std::memcpy(padded, p, size_t(have - left));
+          p = padded;
+        }
+      }
+      quint32* s = sums.data();
+      for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
+        quint64 sum = 0;
+        for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j) sum += packed[*p++];
+        s[0] += quint32(sum & kChannel);
+        s[1] += quint32(sum >> 21 & kChannel);
+        s[2] += quint32(sum >> 42);
+      }
     } else {
-      qint64 have = 0;
-      const uchar* bytes = reader.bytesOfRow(have);
-      const qint64 from = qint64(left) * bpp, to = qint64(right) * bpp;
-      if (have >= to) {
-        p = bytes + from;
-      } else {  // the file ends: zeros for the rest
-        auto* padded = reinterpret_cast<uchar*>(row.data());
-        std::memset(padded, 0, size_t(qint64(row.size()) * 4));
-        if (have > from) std::memcpy(padded, bytes + from, size_t(have - from));
+      const uchar* p = reinterpret_cast<const uchar*>(row.data());
+      if (!asRead) {
+        reader.next(row.data(), left, right);
+      } else {
+        qint64 have = 0;
+        const uchar* bytes = reader.bytesOfRow(have);
+        const qint64 from = qint64(left) * bpp, to = qint64(right) * bpp;
+        if (have >= to) {
+          p = bytes + from;
+        } else {  // the file ends: zeros for the rest
+          auto* padded = reinterpret_cast<uchar*>(row.data());
+          std::memset(padded, 0, size_t(qint64(row.size()) * 4));
+          if (have > from) std::memcpy(padded, bytes + from, size_t(have - from));
+        }
       }
-    }
-    quint32* s = sums.data();
-    for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
-      quint32 blue = 0, green = 0, red = 0;
-      for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, p += bpp) {
-        blue += p[0];
-        green += p[1];
-        red += p[2];
+      quint32* s = sums.data();
+      for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
+        quint32 blue = 0, green = 0, red = 0;
+        for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j, p += bpp) {
+          blue += p[0];
+          green += p[1];
+          red += p[2];
+        }
+        s[0] += blue;
+        s[1] += green;
+        s[2] += red;
       }
-      s[0] += blue;
-      s[1] += green;
-      s[2] += red;
     }
     // A block is done at its last row in file order.
     const int blockTop = blockStart(oy, b.height, outH);
     const int blockBottom = blockStart(oy + 1, b.height, outH);
     if (y != (b.topDown ? blockBottom - 1 : blockTop)) continue;
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(oy - r.top()));
-    s = sums.data();
+    const quint32* s = sums.data();
     for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
       const quint32 c =
           quint32(columns[size_t(ox + 1)] - columns[size_t(ox)]) * quint32(blockBottom - blockTop);
@@ -352,7 +406,6 @@ QImage BackgroundLevels::averaged(int n, const QRect& r) const {
     std::fill(sums.begin(), sums.end(), 0u);
     oy += b.topDown ? 1 : -1;
   }
-  return out;
 }
 
 }  // namespace ralvo::cad

@@ -75,10 +75,14 @@ class BackgroundLevels {
   static bool directRows(QFile& file, BmpRows& rows);
 
  private:
-  // The full size's pixels in `r`, into `into` (made anew unless of r's size).
+  // The full size's pixels in `r`, into `into` of r's size.
   void readPart(const QRect& r, QImage& into) const;
-  // The pixels of level n > 0 in `r`, each its block's average.
-  QImage averaged(int n, const QRect& r) const;
+  // The pixels of level n > 0 in `r`, each its block's average, into `out`
+  // of r's size.
+  void averaged(int n, const QRect& r, QImage& out) const;
+  // An image of `size` over the memory of the parts read before, grown to
+  // `room` when it does not hold `size`; null when it cannot grow.
+  QImage partImage(QSize size, QSize room);
 
   int smallestSide_;
   std::unique_ptr<QFile> file_;  // the bitmap read directly
@@ -86,6 +90,11 @@ class BackgroundLevels {
   BmpRows rows_;
   std::vector<QImage> levels_;  // a null image until built
   QImage part_;                 // of level partLevel_ read directly, at partAt_
+  // What part_ lies in, kept from part to part: a pan reads into memory
+  // already in use rather than into fresh pages, which cost more than the
+  // rows themselves.
+  std::unique_ptr<uchar[]> partMemory_;
+  qint64 partRoom_ = 0;  // bytes
   QRect partAt_;
   int partLevel_ = 0;
   mutable std::vector<RunMark> marks_;  // of a run-length bitmap, as far as read

@@ -157,13 +157,18 @@ void BmpRowDecoder::decode() {
   const bool four = b_.compression == 2;
   // One command at a time from local pointers, the longest whole in the
   // buffer unless the file ends: the indices written cannot be taken to
-  // move them.
+  // move them. The buffer is filled again only when a command might not be
+  // whole in it, not before every command.
   constexpr qint64 kLongest = 2 + 255 + 1;
+  const uchar* p = buffer_.data() + pos_;
+  const uchar* stop = buffer_.data() + end_;
   for (;;) {
-    fill(kLongest);
-    const uchar* const from = buffer_.data() + pos_;
-    const uchar* const stop = buffer_.data() + end_;
-    const uchar* p = from;
+    if (stop - p < kLongest) {
+      pos_ = p - buffer_.data();
+      fill(kLongest);
+      p = buffer_.data() + pos_;
+      stop = buffer_.data() + end_;
+    }
     bool rowEnds = false;
     if (stop - p < 2) {
       ended_ = true;
@@ -214,9 +219,9 @@ void BmpRowDecoder::decode() {
       ended_ = stop - p < bytes + (bytes & 1);
       p += ended_ ? have : bytes + (bytes & 1);
     }
-    pos_ += p - from;
     if (rowEnds || ended_) break;
   }
+  pos_ = p - buffer_.data();
   std::memset(index + x, 0, size_t(w - x));
 }
 

@@ -70,6 +70,12 @@ class BmpRowDecoder {
   void next(QRgb* row, int from, int to);
   void next(QRgb* row) { next(row, 0, b_.width); }
 
+  // The next run-length row's colour indices, the row's width of them.
+  const uchar* indicesOfRow() {
+    decode();
+    return index_.data();
+  }
+
   // The next uncompressed row's bytes where they lie in the buffer, and how
   // many of them the file holds.
   const uchar* bytesOfRow(qint64& have);

@@ -606,3 +606,72 @@ TEST_F(BackgroundLevelsTest, ASmallPanAtFullDetailDoesNotReadTheFileAgain) {
   const QImage far = levels.pixels(0, view.translated(60, 40));
   EXPECT_EQ(far.pixel(10, 10), qRgb(0, 0, 0));
 }
+
+// A view at full detail walked a screen at a time over the picture and past
+// its edges, so that its parts differ in size and place: each shows the
+// picture, whether its rows are stored plain or as runs.
+TEST_F(BackgroundLevelsTest, PansOfAScreenAtFullDetailShowThePictureEverywhere) {
+  test::BmpSpec plain;
+  plain.picture = noise(230, 170);
+  test::BmpSpec rle8;
+  rle8.picture = runs(230, 170, 200);
+  rle8.bits = 8;
+  rle8.compression = 1;
+  for (const test::BmpSpec& s : {plain, rle8}) {
+    SCOPED_TRACE(s.compression);
+    cad::BackgroundLevels levels(16);
+    levels.open(write(s));
+    const QImage picture = s.picture.convertToFormat(QImage::Format_RGB32);
+    QRect view(-20, -10, 80, 60);
+    for (const QPoint step : {QPoint(80, 0), QPoint(80, 0), QPoint(80, 0), QPoint(0, 60),
+                              QPoint(0, 60), QPoint(-80, 0), QPoint(-80, -60), QPoint(-80, -60)}) {
+      view.translate(step);
+      const QRect inside = view.intersected(QRect(QPoint(0, 0), picture.size()));
+      SCOPED_TRACE(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y()).toStdString());
+      EXPECT_EQ(levels.pixels(0, inside), picture.copy(inside));
+    }
+  }
+}
+
+// A picture of indices, stored plain or as runs, averages to the very
+// levels of its colours stored as 24 bits; so does a plain one cut in the
+// middle of a row, the rest of it the first colour.
+TEST_F(BackgroundLevelsTest, IndexedLevelsAreThoseOfTheSameColoursIn24Bits) {
+  struct Case {
+    const char* name;
+    int bits, compression, colours;
+    int cutRows = 0;  // rows left whole, and half the next, of a cut file
+  };
+  const Case cases[] = {{"8 bits", 8, 0, 200},
+                        {"RLE8", 8, 1, 200},
+                        {"RLE4", 4, 2, 16},
+                        {"8 bits, cut", 8, 0, 200, 77}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::BmpSpec indexed;
+    indexed.picture = runs(301, 203, c.colours);
+    indexed.bits = c.bits;
+    indexed.compression = c.compression;
+    const QString path = write(indexed, "indeksit.bmp");
+    test::BmpSpec rgb;
+    rgb.picture = indexed.picture;
+    if (c.cutRows > 0) {
+      cad::BmpRows rows;
+      ASSERT_TRUE(cad::BackgroundLevels::directRows(path, rows));
+      ASSERT_TRUE(QFile::resize(path, rows.start + rows.stride * c.cutRows + 150));
+      // The rows from the bottom up.
+      for (int y = 0; y < 203 - c.cutRows; ++y)
+        for (int x = y == 203 - c.cutRows - 1 ? 150 : 0; x < 301; ++x)
+          rgb.picture.setPixel(x, y, 0);
+    }
+    rgb.picture = rgb.picture.convertToFormat(QImage::Format_RGB888);
+    cad::BackgroundLevels levels(1), expected(1);
+    levels.open(path);
+    expected.open(write(rgb, "rgb.bmp"));
+    ASSERT_EQ(levels.count(), expected.count());
+    for (int n = levels.count() - 1; n > 0; --n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(levels.level(n), expected.level(n));
+    }
+  }
+}
