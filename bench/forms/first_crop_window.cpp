@@ -1,9 +1,10 @@
 // The first crop window of a session: a plan of 1,000 or 4,000 parcels with
 // ten years of cultivation history (BenchPlan.h) opened in the plan window
 // (offscreen, the program's own wiring), a planned parcel chosen and
-// "Korjaa" clicked until its crop window is up; on the way the plan window
-// reads the planning year and the autumn-manure notes. Each run opens the
-// plan anew (the notes are read once per opened plan; the open is not timed).
+// "Korjaa" clicked until its crop window has painted, as the user sees it; on
+// the way the plan window reads the planning year and the parcel's
+// autumn-manure notes. Each run opens the plan anew (the notes are read once
+// per opened plan; the open is not timed).
 //  - BM_FirstCropWindow/parcels: in a fresh process, the first run
 //    (first_ms, the headline) and the warm median (warm_ms);
 //  - BM_AutumnManureNotes/parcels: every basic parcel's notes read, warm.
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "BenchPlan.h"
+#include "FirstPaint.h"
 #include "FreshProcess.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
@@ -50,7 +53,7 @@ void click(QWidget* w, const char* name) {
 }
 
 // Opens the plan, clicks "Korjaa" on the planned parcel and closes its
-// crop window as soon as it is up; the time between the click and then.
+// crop window as soon as it has painted; the time between the click and then.
 double firstCropWindowMs(const QString& path) {
   using namespace ralvo;
   if (!frmLannoitus::VanhaLannoituslomake(path)) std::abort();
@@ -60,6 +63,7 @@ double firstCropWindowMs(const QString& path) {
   Clock::time_point up;
   bool opened = false;
   onModal([&](QWidget* cropWindow) {
+    bench::waitForFirstPaint(cropWindow);
     up = Clock::now();
     opened = true;
     click(cropWindow, "Peruuta");
@@ -69,6 +73,9 @@ double firstCropWindowMs(const QString& path) {
   if (!opened) std::abort();
   frmLannoitus::nykyinen()->cmdSulje_Click();
   QApplication::processEvents();
+  // The closed plan window goes now, as it would long before a user's next
+  // click, not inside the next run's clock.
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return std::chrono::duration<double, std::milli>(up - clicked).count();
 }
 

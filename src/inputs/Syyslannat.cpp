@@ -114,22 +114,42 @@ bool lueMerkinnat(db::Database& d,
   }
 }
 
-// The rows of the plan's basic parcels (those `mukaan` takes) in Finnish name
-// order, each with its notes; the collection is replaced only on success.
-template <class Mukaan>
-bool lueRivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit, Mukaan mukaan,
-              bool avaimittain) {
+// The basic parcels' three columns in stored order. With `tunnus` (an
+// identifier without blanks) only the rows that may be that basic parcel come
+// out of SQLite: an identifier of printable ASCII (whose one blank is the
+// space) when it equals `tunnus` with its spaces removed, any other one to be
+// compared in code; and every row the read would fail on (a Null, a key
+// beyond 32 bits), so that one basic parcel's read fails as the whole one's.
+db::Recordset lueLohkot(db::Database& d, const QString* tunnus) {
+  const QString sarakkeet =
+      QStringLiteral("SELECT sPeruslohkonNimi, sPeruslohkonTunnus, lAvain FROM KIERTOLOHKOT ");
+  if (!tunnus) return d.openQuery(sarakkeet + QStringLiteral("ORDER BY rowid"));
+  return d.openQuery(
+      sarakkeet +
+          QStringLiteral("WHERE replace(sPeruslohkonTunnus, ' ', '') = ? "
+                         "OR typeof(sPeruslohkonTunnus) <> 'text' "
+                         "OR sPeruslohkonTunnus GLOB '*[^ -~]*' OR sPeruslohkonNimi IS NULL "
+                         "OR typeof(lAvain) <> 'integer' "
+                         "OR lAvain NOT BETWEEN -2147483648 AND 2147483647 ORDER BY rowid"),
+      {*tunnus});
+}
+
+// The rows of the plan's basic parcels (with `tunnus`, of those whose
+// identifier without blanks is it, each one's notes read through the
+// history's key index) in Finnish name order, each with its notes; the
+// collection is replaced only on success.
+bool lueRivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit,
+              const QString* tunnus = nullptr) {
   rivit.clear();
   std::vector<clsSyyslantarivi> uudet;
   const bool ok = runPlanOperation(
       polku, FailureReport::errorReport(QStringLiteral("Lue syksyn lannat")), [&](db::Database& d) {
         std::vector<Peruslohko> lohkot;
-        db::Recordset rs = d.openTable(QStringLiteral("KIERTOLOHKOT"));
+        db::Recordset rs = lueLohkot(d, tunnus);
         for (; !rs.eof(); rs.moveNext()) {
-          Peruslohko l{rs.field(QStringLiteral("sPeruslohkonNimi")).toText(),
-                       rs.field(QStringLiteral("sPeruslohkonTunnus")).toText(),
-                       rs.field(QStringLiteral("lAvain")).toInt32()};
-          if (mukaan(l.tunnus)) lohkot.push_back(std::move(l));
+          Peruslohko l{rs.field(0).toText(), rs.field(1).toText(), rs.field(2).toInt32()};
+          if (!tunnus || PoistaValilyonnit(l.tunnus.trimmed()) == *tunnus)
+            lohkot.push_back(std::move(l));
         }
         // Finnish order in code: the file keeps no collation of its own.
         QCollator jarjestys(QLocale(QLocale::Finnish, QLocale::Finland));
@@ -141,7 +161,7 @@ bool lueRivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit, Mukaan
         std::vector<std::int32_t> avaimet;
         for (const Peruslohko& lohko : lohkot)
           if (merkinnat.try_emplace(lohko.avain).second) avaimet.push_back(lohko.avain);
-        if (!lohkot.empty() && !lueMerkinnat(d, merkinnat, avaimittain ? &avaimet : nullptr))
+        if (!lohkot.empty() && !lueMerkinnat(d, merkinnat, tunnus ? &avaimet : nullptr))
           return false;
         for (const Peruslohko& lohko : lohkot) {
           for (const Merkinta& m : merkinnat[lohko.avain]) {
@@ -165,16 +185,13 @@ bool lueRivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit, Mukaan
 }  // namespace
 
 bool LueSyyslantarivit(const QString& polku, std::vector<clsSyyslantarivi>& rivit) {
-  return lueRivit(
-      polku, rivit, [](const QString&) { return true; }, false);
+  return lueRivit(polku, rivit);
 }
 
 bool LuePeruslohkonSyyslantarivit(const QString& polku, const QString& tunnus,
                                   std::vector<clsSyyslantarivi>& rivit) {
   const QString etsittava = PoistaValilyonnit(tunnus.trimmed());
-  return lueRivit(
-      polku, rivit, [&](const QString& t) { return PoistaValilyonnit(t.trimmed()) == etsittava; },
-      true);
+  return lueRivit(polku, rivit, &etsittava);
 }
 
 bool OnkoSamaPeruslohko(const QString& a, const QString& b) {

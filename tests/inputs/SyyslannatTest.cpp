@@ -2,6 +2,8 @@
 // previous-year question and the checks of a new note.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "inputs/Syyslannat.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -27,6 +29,35 @@ void historia(const QString& plan) {
                "(1, 'T', '2006', 'A', 0.5, 'ensimmäinen'), "
                "(1, 'T', '2006', 'B', 0.5, 'toinen'), "
                "(3, 'T', '2004', 'A', 3, 'vanha')");
+}
+
+// The rows as text; with `tunnus`, those of that basic parcel only.
+QStringList tekstit(const std::vector<clsSyyslantarivi>& rivit, const QString* tunnus) {
+  QStringList out;
+  for (const clsSyyslantarivi& r : rivit)
+    if (!tunnus || OnkoSamaPeruslohko(r.sPeruslohkonTunnus, *tunnus))
+      out << r.sPeruslohkonNimi + u'|' + r.sPeruslohkonTunnus + u'|' + r.sVuosi + u'|' +
+                 r.sKasvulohkonTunnus + u'|' + r.sSyksynLantamerkinta;
+  return out;
+}
+
+// For each identifier, one basic parcel's read gives `rivit` rows, those of
+// the whole list with that identifier, in the same order.
+struct Tunnus {
+  const char* tunnus;
+  int rivit;
+};
+void yhdenRivitOvatKaikkien(const QString& plan, std::initializer_list<Tunnus> tunnukset) {
+  std::vector<clsSyyslantarivi> kaikki;
+  ASSERT_TRUE(LueSyyslantarivit(plan, kaikki));
+  for (const Tunnus& t : tunnukset) {
+    SCOPED_TRACE(t.tunnus);
+    const QString tunnus = QString::fromUtf8(t.tunnus);
+    std::vector<clsSyyslantarivi> yhden;
+    ASSERT_TRUE(LuePeruslohkonSyyslantarivit(plan, tunnus, yhden));
+    EXPECT_EQ(int(yhden.size()), t.rivit);
+    EXPECT_EQ(tekstit(yhden, nullptr), tekstit(kaikki, &tunnus));
+  }
 }
 
 }  // namespace
@@ -187,26 +218,46 @@ TEST(Syyslannat, OneBasicParcelsRowsAreThoseOfTheWholeList) {
                "VALUES (4, '4261 23', 'Aapa');"
                "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, "
                "dKasvulohkonAla, sSyksynLantamerkinta) VALUES (4, 'T', '2006', 'D', 1, 'aapa')");
-  std::vector<clsSyyslantarivi> kaikki;
-  ASSERT_TRUE(LueSyyslantarivit(plan.path(), kaikki));
-  const auto tekstit = [](const std::vector<clsSyyslantarivi>& rivit, const QString* tunnus) {
-    QStringList out;
-    for (const clsSyyslantarivi& r : rivit)
-      if (!tunnus || OnkoSamaPeruslohko(r.sPeruslohkonTunnus, *tunnus))
-        out << r.sPeruslohkonNimi + u'|' + r.sPeruslohkonTunnus + u'|' + r.sVuosi + u'|' +
-                   r.sKasvulohkonTunnus + u'|' + r.sSyksynLantamerkinta;
-    return out;
+  yhdenRivitOvatKaikkien(
+      plan.path(), {{"426123", 3}, {" 426 123 ", 3}, {"426-1", 2}, {"426-3", 1}, {"426-9", 0}});
+}
+
+// Identifiers written in ways a plain comparison in SQL would miss or take:
+// a tab, a line break or a no-break space at an end, letters beyond ASCII,
+// one identifier the start of another. One basic parcel's read finds what
+// the whole list's does, and fails where it fails (a Null, a key beyond 32
+// bits in any row), with the same box.
+TEST(Syyslannat, OneBasicParcelsReadTakesWhatTheWholeOneTakes) {
+  const auto historia = [](const QString& plan) {
+    test::rawSql(plan,
+                 "INSERT INTO KIERTOLOHKOT (lAvain, sPeruslohkonTunnus, sPeruslohkonNimi) VALUES "
+                 "(1, char(9) || '426-5' || char(10), 'Sarka'), (2, '426-55', 'Pelto'), "
+                 "(3, ' 42 6-5', 'Aho'), (4, 'Ä-1', 'Äijälä'), (5, 'Ä - 1' || char(160), 'Ämmä'), "
+                 "(6, '426-5x', 'Niitty');"
+                 "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvulohkonTunnus, "
+                 "dKasvulohkonAla, sSyksynLantamerkinta) "
+                 "SELECT lAvain, 'T', '2006', 'A', 1, 'merkintä ' || lAvain FROM KIERTOLOHKOT");
   };
-  const struct {
-    const char* tunnus;
-    int rivit;
-  } cases[] = {{"426123", 3}, {" 426 123 ", 3}, {"426-1", 2}, {"426-3", 1}, {"426-9", 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.tunnus);
-    const QString tunnus = QString::fromUtf8(c.tunnus);
-    std::vector<clsSyyslantarivi> yhden;
-    ASSERT_TRUE(LuePeruslohkonSyyslantarivit(plan.path(), tunnus, yhden));
-    EXPECT_EQ(int(yhden.size()), c.rivit);
-    EXPECT_EQ(tekstit(yhden, nullptr), tekstit(kaikki, &tunnus));
+  {
+    test::TempPlan plan;
+    historia(plan.path());
+    yhdenRivitOvatKaikkien(plan.path(),
+                           {{"426-5", 2}, {"426-55", 1}, {"426-5x", 1}, {"Ä-1", 2}, {"426", 0}});
+  }
+  for (const char* virhe :
+       {"sPeruslohkonNimi = NULL WHERE lAvain = 6", "sPeruslohkonTunnus = NULL WHERE lAvain = 2",
+        "lAvain = 5000000000 WHERE lAvain = 3"}) {
+    SCOPED_TRACE(virhe);
+    test::TempPlan plan;
+    historia(plan.path());
+    test::rawSql(plan.path(), QStringLiteral("UPDATE KIERTOLOHKOT SET ") + QLatin1String(virhe));
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    std::vector<clsSyyslantarivi> rivit(1);
+    EXPECT_FALSE(LueSyyslantarivit(plan.path(), rivit));
+    EXPECT_FALSE(LuePeruslohkonSyyslantarivit(plan.path(), QStringLiteral("Ä-1"), rivit));
+    EXPECT_TRUE(rivit.empty());
+    ASSERT_EQ(viestit.count(), 2);
+    EXPECT_EQ(viestit.texts().at(1), viestit.texts().at(0));
   }
 }

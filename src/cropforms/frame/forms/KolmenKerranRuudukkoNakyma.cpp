@@ -112,9 +112,10 @@ void KolmenKerranRuudukkoNakyma::nayta(const tKolmenKerranRuudukko& r,
     for (size_t n = 0; n < 3; ++n) {
       asetaTeksti(tarve[k][n], r.tarve[k][n]);
       asetaTeksti(vahennys[k][n], r.vahennys[k][n]);
-      vahennys[k][n]->setStyleSheet(VahennysSinisena(r.vahennys[k][n])
-                                        ? QStringLiteral("color: blue")
-                                        : QStringLiteral("color: black"));
+      // A style sheet set again polishes the label again, unchanged or not.
+      const QString vari = VahennysSinisena(r.vahennys[k][n]) ? QStringLiteral("color: blue")
+                                                              : QStringLiteral("color: black");
+      if (vahennys[k][n]->styleSheet() != vari) vahennys[k][n]->setStyleSheet(vari);
       QLineEdit* m = maara[k][n];
       if (m->text() != r.maara[k][n] && !m->hasFocus()) {
         const QSignalBlocker hiljaa(m);
