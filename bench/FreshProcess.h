@@ -76,6 +76,21 @@ inline QStringList freshArguments(int argc, char** argv) {
   return out;
 }
 
+// Why a child run failed, for the message that ends the run: not started, a
+// crash, a time-out (the child is then ended) or its exit code.
+inline void describeFailedChild(QProcess& child, int timeoutMs) {
+  if (child.error() == QProcess::FailedToStart)
+    std::fprintf(stderr, "it did not start: %s\n", qPrintable(child.errorString()));
+  else if (child.state() != QProcess::NotRunning) {
+    std::fprintf(stderr, "it did not end in %d s\n", timeoutMs / 1000);
+    child.kill();
+    child.waitForFinished(5000);
+  } else if (child.exitStatus() == QProcess::CrashExit)
+    std::fprintf(stderr, "it crashed: %s\n", qPrintable(child.errorString()));
+  else
+    std::fprintf(stderr, "it exited with %d\n", child.exitCode());
+}
+
 // Runs this program as a child for one case; what it printed. A child that
 // fails or takes more than `timeoutMs` ends the run.
 inline QByteArray runFresh(const QString& caseName, const QStringList& args = {},
@@ -87,6 +102,7 @@ inline QByteArray runFresh(const QString& caseName, const QStringList& args = {}
   if (!child.waitForFinished(timeoutMs) || child.exitStatus() != QProcess::NormalExit ||
       child.exitCode() != 0) {
     std::fprintf(stderr, "the child run %s failed\n", qPrintable(caseName));
+    describeFailedChild(child, timeoutMs);
     std::abort();
   }
   return child.readAllStandardOutput();

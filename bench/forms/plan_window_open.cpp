@@ -160,6 +160,8 @@ void BM_PlanWindowFirstAndWarm(benchmark::State& state) {
 int child(int argc, char** argv) {
   int one = 1;
   WindowBenchApp app(one, argv);
+  // A box would wait for a user until the parent gives up on the child.
+  WindowBenchApp::abortOnMessageBoxes();
   const QStringList args = bench::freshArguments(argc, argv);
   ralvo::setProgramFolder(args.at(0));
   ralvo::asetaOhjelmakansio(ralvo::gOhjelmanAsetukset, ralvo::programFolder());

@@ -141,20 +141,26 @@ void readValue(const db::Value& v, R& record, const PlanColumn<R>& c) {
       c.member);
 }
 
-template <class R>
-void read(db::Recordset& rs, R& record, const PlanColumn<R>& c) {
-  const QLatin1String name(c.name);
+// The value of a column the row has; `value` gives it.
+template <class R, class Value>
+void readPresent(const Value& value, R& record, const PlanColumn<R>& c) {
   if (!c.optional) {
-    readValue(rs.field(name).value(), record, c);
+    readValue(value(), record, c);
     return;
   }
-  if (!rs.hasField(name)) return;
   // A value is converted before it is stored: a failed one changes nothing.
   try {
-    readValue(rs.field(name).value(), record, c);
+    readValue(value(), record, c);
   } catch (const Error&) {
     clearCurrentError();
   }
+}
+
+template <class R>
+void read(db::Recordset& rs, R& record, const PlanColumn<R>& c) {
+  const QLatin1String name(c.name);
+  if (c.optional && !rs.hasField(name)) return;
+  readPresent([&] { return rs.field(name).value(); }, record, c);
 }
 
 }  // namespace planrow
@@ -179,6 +185,15 @@ void writeLinkColumns(db::Recordset& rs, const R& record, std::span<const PlanCo
 template <class R>
 void readColumns(db::Recordset& rs, R& record, std::span<const PlanColumn<R>> columns) {
   for (const PlanColumn<R>& c : columns) planrow::read(rs, record, c);
+}
+
+// The same from values read beforehand, one for each column in its order
+// (a row of a table read whole, every column there).
+template <class R>
+void readColumns(std::span<const db::Value> values, R& record,
+                 std::span<const PlanColumn<R>> columns) {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    planrow::readPresent([&]() -> const db::Value& { return values[i]; }, record, columns[i]);
 }
 
 // A crop-plan record as the store sees it: the group's program-wide record

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -132,8 +133,10 @@ bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
   return lueLohkonSarakkeet(dbPolku, avain, lohko, lohkoSarakkeet(), nullptr);
 }
 
-bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
-  // The list's columns, taken from the row's one list of columns.
+namespace {
+
+// The list's columns, taken from the row's one list of columns.
+const std::vector<PlanColumn<R>>& listanSarakkeet() {
   static const std::vector<PlanColumn<R>> sarakkeet = [] {
     const QStringList nimet = {QStringLiteral("keyLohko"),       QStringLiteral("sNumeroListassa"),
                                QStringLiteral("Lohko"),          QStringLiteral("kasvuLohTunnus"),
@@ -144,12 +147,79 @@ bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lo
       if (nimet.contains(QLatin1String(c.name))) v.push_back(c);
     return v;
   }();
+  return sarakkeet;
+}
+
+}  // namespace
+
+bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
   static const QStringList kentat = [] {
     QStringList n;
-    for (const PlanColumn<R>& c : sarakkeet) n << QLatin1String(c.name);
+    for (const PlanColumn<R>& c : listanSarakkeet()) n << QLatin1String(c.name);
     return n;
   }();
-  return lueLohkonSarakkeet(dbPolku, avain, lohko, sarakkeet, &kentat);
+  return lueLohkonSarakkeet(dbPolku, avain, lohko, listanSarakkeet(), &kentat);
+}
+
+bool ParcelListRows::read(const QString& dbPolku) {
+  keys_.clear();
+  values_.clear();
+  columns_.clear();
+  bool kelpaa = false;
+  const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs = d.openTable(kLohkot);
+    rs.setIndex(QStringLiteral("indNimi"));
+    QStringList nimet;
+    int avainSarake = -1;
+    for (const PlanColumn<R>& c : listanSarakkeet()) {
+      const QLatin1String nimi(c.name);
+      if (!rs.hasField(nimi)) {
+        if (!c.optional) return true;  // the lookup reports it
+        continue;
+      }
+      if (nimi == QLatin1String("keyLohko")) avainSarake = int(columns_.size());
+      columns_.push_back(c);
+      nimet << nimi;
+    }
+    if (avainSarake < 0) return true;
+    // A key found by the lookup is the row itself only when every key is a
+    // whole number and no two are the same.
+    std::unordered_set<std::int32_t> nahdyt;
+    kelpaa = true;
+    rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
+      const db::Value& avain = rivi[size_t(avainSarake)];
+      const db::Type t = avain.type();
+      if (!kelpaa || (t != db::Type::Long && t != db::Type::Integer && t != db::Type::Byte) ||
+          !nahdyt.insert(avain.toInt32()).second) {
+        kelpaa = false;
+        return;
+      }
+      keys_.push_back(avain.toInt32());
+      values_.push_back(rivi);
+    });
+    return true;
+  });
+  if (!luettu) clearCurrentError();
+  if (luettu && kelpaa) return true;
+  keys_.clear();
+  values_.clear();
+  return false;
+}
+
+bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {
+  // A copy of an empty record shares its texts: thousands are made on an open.
+  static const tLohko kTyhja;
+  try {
+    tLohko l = kTyhja;
+    readColumns(std::span<const db::Value>(values_[i]), l,
+                std::span<const PlanColumn<R>>(columns_));
+    lohko = std::move(l);
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    FailureReport::errorReport(QStringLiteral("Lohkon tietojen lukeminen")).show();
+    return false;
+  }
 }
 
 bool LueLohko(const QString& dbPolku, std::int32_t avain) {

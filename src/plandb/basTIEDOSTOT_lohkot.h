@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "plandb/PlanRow.h"
 #include "plandb/RowSink.h"
@@ -32,6 +33,25 @@ bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
 // fKeyTamaVuosi); the record's other members are left at their defaults.
 // Failures as readParcel.
 bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
+
+// The list fields of every parcel in the order of LOHKOT's name index, read
+// in one pass as readParcelListFields reads them one parcel at a time (the
+// plan window's open). read() answers no, with nothing read and no error,
+// when the pass cannot stand for the lookups: a key that is no whole number
+// or is there twice, a list column missing, or a failure; the caller then
+// looks the parcels up one by one.
+class ParcelListRows {
+ public:
+  bool read(const QString& dbPolku);
+  const std::vector<std::int32_t>& keys() const { return keys_; }
+  // The parcel at position i of keys(), as readParcelListFields gives it.
+  bool parcel(std::size_t i, tLohko& lohko) const;
+
+ private:
+  std::vector<std::int32_t> keys_;
+  std::vector<PlanColumn<tLohko>> columns_;
+  std::vector<std::vector<db::Value>> values_;  // a parcel's in columns_
+};
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller
 // has added or is editing (the caller updates). No on failure, without a box.

@@ -1,5 +1,6 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -133,6 +134,15 @@ std::int32_t kirjoitaSuunnitelma(db::Database& d, const CropGroup& ryhma, const 
   return uusi;
 }
 
+// Whether any LANTA row has a key that fails its conversion to a parcel key.
+const QString kEpakelvotLannat = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko IS NULL) "
+    "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko >= '') "
+    "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko < -2147483648 AND typeof(fKeyLohko) = "
+    "'real') "
+    "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko > 2147483647 AND typeof(fKeyLohko) = "
+    "'real')");
+
 bool lueLannat(db::Database& d, clsColLanta& lannat, std::int32_t keyLohko) {
   lannat.PoistaKaikkiLannat();
   {
@@ -148,14 +158,7 @@ bool lueLannat(db::Database& d, clsColLanta& lannat, std::int32_t keyLohko) {
   // Such failing keys are asked after first, a few steps down the index:
   // without them (as ever but in a damaged plan) the key's range alone picks
   // the same rows, at a fraction of the union's cost.
-  static const QString kEpakelvot = QStringLiteral(
-      "SELECT EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko IS NULL) "
-      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko >= '') "
-      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko < -2147483648 AND typeof(fKeyLohko) = "
-      "'real') "
-      "OR EXISTS (SELECT 1 FROM LANTA WHERE fKeyLohko > 2147483647 AND typeof(fKeyLohko) = "
-      "'real')");
-  const bool epakelpoja = d.openQuery(kEpakelvot).field(0).toBool();
+  const bool epakelpoja = d.openQuery(kEpakelvotLannat).field(0).toBool();
   db::Recordset rs = d.openQuery(
       epakelpoja ? QStringLiteral(
                        "SELECT * FROM LANTA WHERE rowid IN (SELECT rowid FROM LANTA WHERE "
@@ -184,18 +187,25 @@ bool lueSiemen(db::Database& d, tSiemenSuunnitelma& siemen, std::int32_t keySiem
   return true;
 }
 
-// The plan's manure and seed rows, as its row (already read into the record) links them.
-bool lueLiitteet(db::Recordset& rs, db::Database& d, const PlanRecord& tietue, clsColLanta& lannat,
-                 tSiemenSuunnitelma& siemen) {
+// The plan's manure and seed rows, as its row (already read into the
+// record) links them: each reader is called only when the record uses them.
+bool lueLiitteet(const PlanRecord& tietue, clsColLanta& lannat, tSiemenSuunnitelma& siemen,
+                 const std::function<bool()>& lueLannat, const std::function<bool()>& lueSiemen) {
   lannat.PoistaKaikkiLannat();
-  if (tietue.lannanKaytto() > 0 &&
-      !lueLannat(d, lannat, rs.field(QStringLiteral("fKeyLohko")).toInt32()))
-    return false;
+  if (tietue.lannanKaytto() > 0 && !lueLannat()) return false;
   if (tietue.siemenenKaytto() != 1)
     NollaaSiemensuunnitelma(siemen);
-  else if (!lueSiemen(d, siemen, rs.field(QStringLiteral("fKeySiemen")).toInt32()))
+  else if (!lueSiemen())
     return false;
   return true;
+}
+
+bool lueLiitteet(db::Recordset& rs, db::Database& d, const PlanRecord& tietue, clsColLanta& lannat,
+                 tSiemenSuunnitelma& siemen) {
+  return lueLiitteet(
+      tietue, lannat, siemen,
+      [&] { return lueLannat(d, lannat, rs.field(QStringLiteral("fKeyLohko")).toInt32()); },
+      [&] { return lueSiemen(d, siemen, rs.field(QStringLiteral("fKeySiemen")).toInt32()); });
 }
 
 bool lueSuunnitelma(db::Database& d, const CropGroup& ryhma, PlanRecord& tietue,
@@ -429,14 +439,25 @@ struct ListanKentat {
   QStringList nimet;
   // Fills those columns of the group's record from a row that holds them.
   std::function<void(db::Recordset&)> lue;
+  // The record's columns among them, in its order, and the same filling
+  // from their values in that order.
+  QStringList sarakkeet;
+  std::function<void(std::span<const db::Value>)> lueArvoista;
 };
 
 template <class R>
 ListanKentat listanKentat(R& tietue, std::span<const PlanColumn<R>> kaikki,
                           const QStringList& nimet) {
   const auto sarakkeet = std::make_shared<std::vector<PlanColumn<R>>>(sarakkeista(kaikki, nimet));
-  return {nimet, [&tietue, sarakkeet](db::Recordset& rs) {
+  QStringList sarakkeidenNimet;
+  for (const PlanColumn<R>& c : *sarakkeet) sarakkeidenNimet << QLatin1String(c.name);
+  return {nimet,
+          [&tietue, sarakkeet](db::Recordset& rs) {
             readColumns(rs, tietue, std::span<const PlanColumn<R>>(*sarakkeet));
+          },
+          sarakkeidenNimet,
+          [&tietue, sarakkeet](std::span<const db::Value> arvot) {
+            readColumns(arvot, tietue, std::span<const PlanColumn<R>>(*sarakkeet));
           }};
 }
 
@@ -480,6 +501,158 @@ bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int
     kentat.lue(rs);
     return lueLiitteet(rs, d, *ryhma->record(), gLannat, gSiemenSuunnitelma);
   });
+}
+
+struct CropPlanListReader::Taulu {
+  // No: the table is read row by row through the lookups.
+  bool luettu = false;
+  std::vector<std::vector<db::Value>> arvot;  // the key first
+  // Each row's key and place, by key and then in the order read.
+  std::vector<std::pair<std::int32_t, std::size_t>> avaimet;
+  std::span<const db::Value> rivi(std::size_t i) const { return arvot[i]; }
+  // The rows of a key in the order read.
+  std::span<const std::pair<std::int32_t, std::size_t>> rivit(std::int32_t avain) const {
+    const auto ensin = std::lower_bound(avaimet.begin(), avaimet.end(), std::pair(avain, 0ul));
+    auto loppu = ensin;
+    while (loppu != avaimet.end() && loppu->first == avain) ++loppu;
+    return {ensin, loppu};
+  }
+};
+
+CropPlanListReader::CropPlanListReader(const QString& polku) : polku_(polku) {}
+CropPlanListReader::~CropPlanListReader() = default;
+
+namespace {
+
+bool kokonaisluku(const db::Value& v) {
+  const db::Type t = v.type();
+  return t == db::Type::Long || t == db::Type::Integer || t == db::Type::Byte;
+}
+
+}  // namespace
+
+// The table's named columns in one pass over `indeksi` (rowid order when
+// empty), the first name the key. With `ainutkertainen` a row is found as a
+// lookup through the index finds it: the first of its key, every key a whole
+// number (else the table is left to the lookups). Otherwise every row goes
+// under its key converted.
+std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QString& taulu,
+                                                                        const QString& indeksi,
+                                                                        const QStringList& nimet,
+                                                                        bool ainutkertainen) const {
+  auto t = std::make_unique<Taulu>();
+  const bool ok = runPlanOperation(polku_, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs = d.openTable(taulu);
+    if (!indeksi.isEmpty()) rs.setIndex(indeksi);
+    for (const QString& nimi : nimet)
+      if (!rs.hasField(nimi)) return true;  // the lookups report it
+    bool kelpaa = true;
+    rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
+      if (!kelpaa) return;
+      if (ainutkertainen && !kokonaisluku(rivi.front())) {
+        kelpaa = rivi.front().isNull();  // a Null is never found
+        return;
+      }
+      t->avaimet.emplace_back(rivi.front().toInt32(), t->arvot.size());
+      t->arvot.push_back(rivi);
+    });
+    t->luettu = kelpaa;
+    return true;
+  });
+  std::stable_sort(t->avaimet.begin(), t->avaimet.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A lookup finds the first of a key only.
+  if (ainutkertainen)
+    t->avaimet.erase(std::unique(t->avaimet.begin(), t->avaimet.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     t->avaimet.end());
+  if (!ok) clearCurrentError();
+  if (!ok || !t->luettu) return std::make_unique<Taulu>();
+  return t;
+}
+
+const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGroup& ryhma) {
+  std::unique_ptr<Taulu>& t = taulut_[ryhma.table];
+  if (!t) {
+    const ListanKentat& kentat = listanKentat(ryhma);
+    t = lueTaulu(ryhma.table, ryhma.index, QStringList{ryhma.keyColumn} + kentat.sarakkeet, true);
+  }
+  return *t;
+}
+
+const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
+  std::unique_ptr<Taulu>& t = taulut_[kLanta];
+  if (t) return *t;
+  QStringList nimet{QStringLiteral("fKeyLohko")};
+  for (const PlanColumn<clsLanta>& c : kLantaSarakkeet) nimet << QLatin1String(c.name);
+  // Keys that would fail their conversion leave the table to the lookups,
+  // which fail them as they always have.
+  bool epakelpoja = true;
+  if (!runPlanOperation(polku_, FailureReport::silent(), [&](db::Database& d) {
+        epakelpoja = d.openQuery(kEpakelvotLannat).field(0).toBool();
+        return true;
+      }))
+    clearCurrentError();
+  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(kLanta, {}, nimet, false);
+  return *t;
+}
+
+const CropPlanListReader::Taulu& CropPlanListReader::siemenet() {
+  std::unique_ptr<Taulu>& t = taulut_[kSiemen];
+  if (!t) {
+    QStringList nimet{QStringLiteral("keySiemen")};
+    for (const PlanColumn<tSiemenSuunnitelma>& c : kSiemenSarakkeet) nimet << QLatin1String(c.name);
+    t = lueTaulu(kSiemen, QStringLiteral("SiemenInd"), nimet, true);
+  }
+  return *t;
+}
+
+bool CropPlanListReader::read(const QString& taulu, std::int32_t avain) {
+  const CropGroup* ryhma = cropGroup(taulu);
+  if (!ryhma || !ryhma->record) return false;
+  const Taulu& t = suunnitelmat(*ryhma);
+  if (!t.luettu) return readCropPlanListFields(polku_, taulu, avain);
+  const ListanKentat& kentat = listanKentat(*ryhma);
+  try {
+    const auto loydetty = t.rivit(avain);
+    if (loydetty.empty()) return false;
+    const std::span<const db::Value> rivi = t.rivi(loydetty.front().second).subspan(1);
+    kentat.lueArvoista(rivi);
+    const auto arvo = [&](const char* nimi) -> const db::Value& {
+      return rivi[size_t(kentat.sarakkeet.indexOf(QLatin1String(nimi)))];
+    };
+    return lueLiitteet(
+        *ryhma->record(), gLannat, gSiemenSuunnitelma,
+        [&] { return lueLannat(arvo("fKeyLohko").toInt32()); },
+        [&] { return lueSiemen(arvo("fKeySiemen").toInt32()); });
+  } catch (const Error& e) {
+    setCurrentError(e);
+    return false;
+  }
+}
+
+bool CropPlanListReader::lueLannat(std::int32_t keyLohko) {
+  const Taulu& t = lannat();
+  if (!t.luettu) return readParcelManure(polku_, keyLohko, gLannat);
+  gLannat.PoistaKaikkiLannat();
+  if (t.arvot.empty()) return false;  // the first row of an empty table fails
+  for (const auto& [avain, i] : t.rivit(keyLohko)) {
+    clsLanta lanta;
+    readColumns(t.rivi(i).subspan(1), lanta, kLantaSarakkeet);
+    if (gLannat.LisaaLanta(lanta) == 0) return false;
+  }
+  return true;
+}
+
+bool CropPlanListReader::lueSiemen(std::int32_t keySiemen) {
+  const Taulu& t = siemenet();
+  if (!t.luettu) return readSeedPlan(polku_, keySiemen, gSiemenSuunnitelma);
+  const auto loydetty = t.rivit(keySiemen);
+  if (loydetty.empty()) return false;
+  tSiemenSuunnitelma luettu = gSiemenSuunnitelma;
+  readColumns(t.rivi(loydetty.front().second).subspan(1), luettu, kSiemenSarakkeet);
+  gSiemenSuunnitelma = luettu;
+  return true;
 }
 
 bool LueViljaSuunnitelma(const QString& polku, std::int32_t avain) {

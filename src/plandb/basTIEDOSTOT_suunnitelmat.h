@@ -8,7 +8,10 @@
 // A crop group's record is reached through its PlanRecord (PlanRow.h).
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "plandb/PlanRow.h"
 
@@ -87,6 +90,32 @@ bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tiet
 // list and summaries use (the other fields keep what they held); the manure
 // and seed rows whole.
 bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int32_t avain);
+
+// readCropPlanListFields over many plans of one file (the plan window's
+// open): each table the plans use is read once, in one pass, and each plan
+// with its manure and seed rows is found in what was read. Each read answers
+// as readCropPlanListFields does; a table whose keys are no whole numbers,
+// or that lacks a column, is read row by row through the lookups.
+class CropPlanListReader {
+ public:
+  explicit CropPlanListReader(const QString& polku);
+  ~CropPlanListReader();
+  CropPlanListReader(const CropPlanListReader&) = delete;
+  CropPlanListReader& operator=(const CropPlanListReader&) = delete;
+  bool read(const QString& taulu, std::int32_t avain);
+
+ private:
+  struct Taulu;
+  std::unique_ptr<Taulu> lueTaulu(const QString& taulu, const QString& indeksi,
+                                  const QStringList& nimet, bool ainutkertainen) const;
+  const Taulu& suunnitelmat(const CropGroup& ryhma);
+  const Taulu& lannat();
+  const Taulu& siemenet();
+  bool lueLannat(std::int32_t keyLohko);
+  bool lueSiemen(std::int32_t keySiemen);
+  QString polku_;
+  std::map<QString, std::unique_ptr<Taulu>> taulut_;
+};
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);
 // The same over the record given.

@@ -606,3 +606,71 @@ TEST(Lohkot, BasicParcelIdsRefinedParcelsAndRowsAppendedFromAnotherTable) {
   EXPECT_EQ(arvo(kohde.path(), sql.arg("fKeyVilja").arg(6)).toInt32(), 0);
   EXPECT_EQ(arvo(kohde.path(), sql.arg("edVuodenN").arg(6)).toInt32(), 0);
 }
+
+namespace {
+
+// A parcel's list fields as text, for comparing two reads.
+QString listanKentat(const tLohko& l) {
+  return QStringList{QString::number(l.keyLohko),
+                     l.sNumeroListassa,
+                     l.Lohko.str(),
+                     l.kasvuLohTunnus,
+                     QString::number(double(l.Pala)),
+                     QString::number(l.fKeyKalSu),
+                     l.tauluTamaVuosi,
+                     QString::number(l.fKeyTamaVuosi)}
+      .join(u'|');
+}
+
+}  // namespace
+
+// The open's one pass over LOHKOT stands for the lookups one parcel at a
+// time only where it gives the same: keys in name order, each parcel's
+// fields, a failing value reported as the lookup reports it; a file whose
+// keys are not whole numbers is left to the lookups.
+TEST(Lohkot, ListRowsReadInOnePassAsTheLookupsReadThem) {
+  test::TempPlan plan;
+  test::rawSql(plan.path(),
+               QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, "
+                              "sNumeroListassa, Pala, fKeyKalSu, tauluTamaVuosi, fKeyTamaVuosi) "
+                              "VALUES (3, 'Rantapelto', 'B', '2', 1.5, 0, 'VILJA', 7), "
+                              "(1, 'Kotipelto', 'A', '1', 2.25, 4, 'UUSI ', 0), "
+                              "(2, 'Kotipelto', 'A0', NULL, 0.5, 0, 'NURMI', 8)"));
+  ParcelListRows rivit;
+  ASSERT_TRUE(rivit.read(plan.path()));
+  EXPECT_EQ(rivit.keys(), (std::vector<std::int32_t>{1, 2, 3}));  // by name and identifier
+  for (std::size_t i = 0; i < rivit.keys().size(); ++i) {
+    tLohko yksitellen, kerralla;
+    ASSERT_TRUE(readParcelListFields(plan.path(), rivit.keys()[i], yksitellen));
+    ASSERT_TRUE(rivit.parcel(i, kerralla));
+    EXPECT_EQ(listanKentat(kerralla), listanKentat(yksitellen));
+    EXPECT_EQ(kerralla.Maalaji.str(), tLohko().Maalaji.str());  // the rest at its default
+  }
+
+  // A value that fails its conversion: the same report, the record untouched.
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET Pala = 'paljon' WHERE keyLohko = 2"));
+  ASSERT_TRUE(rivit.read(plan.path()));
+  QStringList raportit[2];
+  int virheet[2] = {};
+  for (int tapa = 0; tapa < 2; ++tapa) {
+    test::MessageScript script;
+    script.acceptAll();
+    tLohko l;
+    l.Lohko = QStringLiteral("Ennallaan");
+    EXPECT_FALSE(tapa == 0 ? readParcelListFields(plan.path(), 2, l) : rivit.parcel(1, l));
+    EXPECT_EQ(l.Lohko.str().trimmed(), QStringLiteral("Ennallaan"));
+    raportit[tapa] = script.texts();
+    virheet[tapa] = currentError().number;
+    clearCurrentError();
+  }
+  EXPECT_EQ(raportit[1], raportit[0]);
+  EXPECT_FALSE(raportit[0].isEmpty());
+  EXPECT_EQ(virheet[1], virheet[0]);
+
+  // A key that is no whole number: left to the lookups, nothing read.
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET Pala = 1, keyLohko = 2.5 "
+                                           "WHERE keyLohko = 2"));
+  EXPECT_FALSE(rivit.read(plan.path()));
+  EXPECT_TRUE(rivit.keys().empty());
+  EXPECT_EQ(currentError().number, 0);
+}

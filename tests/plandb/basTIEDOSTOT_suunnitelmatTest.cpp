@@ -480,3 +480,68 @@ TEST_F(CropPlanStore, FailedDeleteLeavesThePlanAsItWas) {
         n, [&] { return PoistaSuunnitelmarivi(plan.path(), kVilja, 1); }, viesti));
   EXPECT_EQ(rivejaTaulussa(plan.path(), "VILJA"), 1);
 }
+
+namespace {
+
+// What a list read leaves: its answer, the current error, and the records
+// it fills (the cereal plan's list fields, the manure and the seed rows).
+QString listanLuku(bool luettu) {
+  QStringList lannat;
+  for (std::int16_t i = 1; i <= gLannat.LevityskertojenLkm(); ++i)
+    lannat << QString::number(gLannat.HaeLanta(i)->keyLanta) + u':' +
+                  QString::number(gLannat.HaeLanta(i)->maara);
+  const QString tulos = QStringList{QString::number(luettu),
+                                    QString::number(currentError().number),
+                                    gViljaSuunnitelma.txtKasvilaji,
+                                    QString::number(gViljaSuunnitelma.KasviList),
+                                    QString::number(double(gViljaSuunnitelma.lanKg)),
+                                    lannat.join(u','),
+                                    gSiemenSuunnitelma.lajike0.trimmed()}
+                            .join(u'|');
+  clearCurrentError();
+  gViljaSuunnitelma = tViljaSuunnitelma{};
+  gLannat.PoistaKaikkiLannat();
+  gSiemenSuunnitelma = tSiemenSuunnitelma{};
+  return tulos;
+}
+
+}  // namespace
+
+// The open's reader of many plans answers each plan as the lookup of that
+// plan does, whatever the file holds: manure rows of several parcels (keys
+// stored as fractions among them), rows gone, values that fail, and keys
+// that fail, which leave the table to the lookups.
+TEST_F(CropPlanStore, ListReaderReadsEachPlanAsTheLookupReadsIt) {
+  viljaLannallaJaSiemenella();
+  ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 1));
+  viljaLannallaJaSiemenella();
+  gViljaSuunnitelma.txtKasvilaji = QStringLiteral("Kaura");
+  ASSERT_TRUE(TallennaLohkonSuunnitelma(kUusi, plan.path(), kVilja, 2));
+  const struct {
+    const char* tapaus;
+    const char* sql;
+  } tapaukset[] = {
+      {"as stored", ""},
+      {"a fraction of a parcel key among the manure rows",
+       "INSERT INTO LANTA (keyLanta, fKeyLohko, fKeySuunnitelma, maara) VALUES (50, 1.4, 1, 7), "
+       "(51, 2.6, 2, 8)"},
+      {"a manure value that fails", "UPDATE LANTA SET maara = 'paljon' WHERE keyLanta = 51"},
+      {"a manure key that fails",
+       "UPDATE LANTA SET maara = 5, fKeyLohko = 'x' WHERE keyLanta = 51"},
+      {"no manure rows at all", "DELETE FROM LANTA"},
+      {"the seed row gone", "DELETE FROM SIEMEN WHERE fKeyLohko = 2"},
+      {"a plan value that fails", "UPDATE VILJA SET lanKg = 'paljon' WHERE fKeyLohko = 1"},
+      {"a plan row gone", "DELETE FROM VILJA WHERE fKeyLohko = 2"},
+  };
+  test::MessageScript eiViesteja;
+  for (const auto& t : tapaukset) {
+    if (*t.sql) test::rawSql(plan.path(), QString::fromUtf8(t.sql));
+    CropPlanListReader lukija(plan.path());
+    for (const std::int32_t avain : {1, 2, 3}) {
+      const QString yksitellen = listanLuku(readCropPlanListFields(plan.path(), kVilja, avain));
+      EXPECT_EQ(listanLuku(lukija.read(kVilja, avain)).toStdString(), yksitellen.toStdString())
+          << t.tapaus << ", plan " << avain;
+    }
+    EXPECT_FALSE(lukija.read(kUusi, 1)) << t.tapaus;
+  }
+}

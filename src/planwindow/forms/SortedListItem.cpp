@@ -1,6 +1,7 @@
 #include "planwindow/forms/SortedListItem.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include <QCollator>
@@ -38,31 +39,45 @@ const QCollatorSortKey& LajiteltuRivi::avain() const {
   return *avain_;
 }
 
+namespace {
+
+// The rows added to each list while its sorting is held, not yet in it.
+std::map<const QListWidget*, std::vector<QListWidgetItem*>>& pidatytRivit() {
+  static std::map<const QListWidget*, std::vector<QListWidgetItem*>> rivit;
+  return rivit;
+}
+
+}  // namespace
+
 QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int itemData) {
   auto* rivi = new LajiteltuRivi(teksti, itemData);
-  lista->addItem(rivi);
+  if (const auto p = pidatytRivit().find(lista); p != pidatytRivit().end())
+    p->second.push_back(rivi);
+  else
+    lista->addItem(rivi);
   return rivi;
 }
 
 PidattyLajittelu::PidattyLajittelu(QListWidget* lista) : lista_(lista) {
   lista_->setSortingEnabled(false);
+  pidatytRivit()[lista_];
 }
 
 PidattyLajittelu::~PidattyLajittelu() {
+  std::vector<QListWidgetItem*> lisatyt = std::move(pidatytRivit()[lista_]);
+  pidatytRivit().erase(lista_);
   // Last added first, then a stable sort: equal rows end last added first.
-  std::vector<QListWidgetItem*> rivit;
-  rivit.reserve(std::size_t(lista_->count()));
-  for (int i = lista_->count() - 1; i >= 0; --i) rivit.push_back(lista_->item(i));
-  std::stable_sort(rivit.begin(), rivit.end(),
-                   [](const QListWidgetItem* a, const QListWidgetItem* b) { return *a < *b; });
-  bool jarjestyksessa = true;
-  for (int i = 0; jarjestyksessa && i < lista_->count(); ++i)
-    jarjestyksessa = lista_->item(i) == rivit[std::size_t(i)];
-  if (!jarjestyksessa) {
-    // Taken from the end and added back in order: no row is shifted.
-    while (lista_->count() > 0) lista_->takeItem(lista_->count() - 1);
-    for (QListWidgetItem* r : rivit) lista_->addItem(r);
-  }
+  // Each text is collated as it stands (as its sort key would order it).
+  std::vector<std::pair<QString, QListWidgetItem*>> rivit;
+  rivit.reserve(lisatyt.size() + std::size_t(lista_->count()));
+  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) rivit.emplace_back((*r)->text(), *r);
+  // Rows that were in the list before are taken out and sorted with them.
+  for (int i = lista_->count() - 1; i >= 0; --i)
+    rivit.emplace_back(lista_->item(i)->text(), lista_->takeItem(i));
+  std::stable_sort(rivit.begin(), rivit.end(), [](const auto& a, const auto& b) {
+    return jarjestys().compare(a.first, b.first) < 0;
+  });
+  for (const auto& r : rivit) lista_->addItem(r.second);
   lista_->setSortingEnabled(true);
 }
 

@@ -27,7 +27,8 @@ QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int
 // Holds a sorted list's sorting while many rows are added to it and retexted,
 // and sorts it once when it ends, into the order the list would have given
 // them one at a time: a row goes before those that sort equal with it, so of
-// equal rows the one added last comes first.
+// equal rows the one added last comes first. The rows lisaaLajiteltuna adds
+// meanwhile enter the list only then, each once, in their place.
 class PidattyLajittelu {
  public:
   explicit PidattyLajittelu(QListWidget* lista);

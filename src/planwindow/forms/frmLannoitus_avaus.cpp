@@ -138,8 +138,14 @@ bool frmLannoitus::avaa() {
     clearCurrentError();
     return false;
   }
-  std::vector<std::int32_t> avaimet;
-  if (!lueLohkojenAvaimet(polku, avaimet)) return false;
+  // Every parcel's and plan's list fields read in one pass over each table,
+  // when the file allows it; else parcel by parcel.
+  const PlanReadSession lukukerta(polku);
+  ParcelListRows lohkot;
+  const bool yhdellaLuvulla = lohkot.read(polku);
+  std::vector<std::int32_t> avaimet = lohkot.keys();
+  if (!yhdellaLuvulla && !lueLohkojenAvaimet(polku, avaimet)) return false;
+  CropPlanListReader suunnitelmat(polku);
   // Keys each once (as they always are): a parcel's new row is its only one,
   // so its summary needs no search of the list (which grew with the plan).
   std::vector<std::int32_t> jarjestetyt = avaimet;
@@ -147,7 +153,6 @@ bool frmLannoitus::avaa() {
   const bool kukinKerran =
       lstVapaat->count() == 0 &&
       std::adjacent_find(jarjestetyt.begin(), jarjestetyt.end()) == jarjestetyt.end();
-  const PlanReadSession lukukerta(polku);
   // Of each wide parcel and plan row only what the list and the summaries
   // use; the last parcel is then read whole, as the record of the current
   // parcel, and the last plan of each group as its group's record.
@@ -156,8 +161,9 @@ bool frmLannoitus::avaa() {
   // costs the whole list each time: the list is sorted once, after the loop.
   std::optional<PidattyLajittelu> lajittelu;
   if (kukinKerran) lajittelu.emplace(lstVapaat);
-  for (const std::int32_t avain : avaimet) {
-    if (!readParcelListFields(polku, avain, gLohko)) {
+  for (std::size_t i = 0; i < avaimet.size(); ++i) {
+    const std::int32_t avain = avaimet[i];
+    if (!(yhdellaLuvulla ? lohkot.parcel(i, gLohko) : readParcelListFields(polku, avain, gLohko))) {
       clearCurrentError();
       return false;
     }
@@ -167,7 +173,7 @@ bool frmLannoitus::avaa() {
     const QString koodi = gLohko.tauluTamaVuosi;
     if (kasviryhmanNumero(koodi) < 0) continue;
     clearCurrentError();
-    if (!readCropPlanListFields(polku, koodi, gLohko.fKeyTamaVuosi)) {
+    if (!suunnitelmat.read(koodi, gLohko.fKeyTamaVuosi)) {
       if (currentError().number != 0) return false;
       // A plan row that is gone leaves the parcel unplanned; refusing the
       // open would keep the whole plan closed for good.
