@@ -598,26 +598,71 @@ class Engine {
     rows_ = std::move(kept);
   }
 
+  // A sort key's distinct values, and each row's: the rows then sort by
+  // ranks that order as the values do (a Value a key of every row was
+  // megabytes of a long report, and each comparison a collation).
+  class KeyValues {
+   public:
+    int add(const Value& v) {
+      int& id = v.kind == Value::Kind::Text     ? texts_[v.text]
+                : v.kind == Value::Kind::Number ? numbers_[std::bit_cast<std::uint64_t>(v.number)]
+                                                : others_[int(v.kind) * 2 + int(v.truth)];
+      if (id == 0) {
+        distinct_.push_back(v);
+        id = int(distinct_.size());
+      }
+      return id - 1;
+    }
+    // Each distinct value's rank: equal ones alike.
+    std::vector<int> ranks(const QCollator& coll) const {
+      std::vector<int> order(distinct_.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+      std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return sortCompare(distinct_[size_t(a)], distinct_[size_t(b)], coll) < 0;
+      });
+      std::vector<int> rank(distinct_.size());
+      for (size_t i = 0; i < order.size(); ++i)
+        rank[size_t(order[i])] = i == 0 ? 0
+                                        : rank[size_t(order[i - 1])] +
+                                              (sortCompare(distinct_[size_t(order[i - 1])],
+                                                           distinct_[size_t(order[i])], coll) != 0);
+      return rank;
+    }
+
+   private:
+    std::vector<Value> distinct_;
+    QHash<QString, int> texts_;
+    QHash<std::uint64_t, int> numbers_;
+    QHash<int, int> others_;
+  };
+
   void sort() {
     const size_t nKeys = t_.groups.size() + t_.sorts.size();
     if (nKeys == 0 || rows_.size() < 2) return;
     const int n = int(rows_.size());
-    std::vector<Value> keys;
+    std::vector<KeyValues> values(nKeys);
+    std::vector<int> keys;
     keys.reserve(size_t(n) * nKeys);
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) keys.push_back(evaluate(g.by, cx));
-      for (const SortDef& s : t_.sorts) keys.push_back(evaluate(s.by, cx));
+      size_t k = 0;
+      for (const GroupDef& g : t_.groups) keys.push_back(values[k++].add(evaluate(g.by, cx)));
+      for (const SortDef& s : t_.sorts) keys.push_back(values[k++].add(evaluate(s.by, cx)));
     }
+    for (size_t k = 0; k < nKeys; ++k) {
+      const std::vector<int> rank = values[k].ranks(coll_);
+      const bool descending = k >= t_.groups.size() && t_.sorts[k - t_.groups.size()].descending;
+      for (size_t i = k; i < keys.size(); i += nKeys)
+        keys[i] = descending ? -rank[size_t(keys[i])] : rank[size_t(keys[i])];
+    }
+    values.clear();
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      for (size_t k = 0; k < nKeys; ++k) {
-        int c = sortCompare(keys[size_t(a) * nKeys + k], keys[size_t(b) * nKeys + k], coll_);
-        if (k >= t_.groups.size() && t_.sorts[k - t_.groups.size()].descending) c = -c;
-        if (c != 0) return c < 0;
-      }
-      return false;
+      return std::lexicographical_compare(keys.begin() + std::ptrdiff_t(size_t(a) * nKeys),
+                                          keys.begin() + std::ptrdiff_t(size_t(a + 1) * nKeys),
+                                          keys.begin() + std::ptrdiff_t(size_t(b) * nKeys),
+                                          keys.begin() + std::ptrdiff_t(size_t(b + 1) * nKeys));
     });
     JoinedRows sorted(tables_.size());
     sorted.reserve(size_t(n));

@@ -289,12 +289,12 @@ TEST(ReportPages, GroupBandsAndSums) {
 }
 
 // Groups break where a key changes exactly, also between keys the Finnish
-// order holds equal ("Ylä" and "ylä" sort together); each level's count
-// covers its own rows.
+// order holds equal ("Ylä" and "ylä" sort together, by the next key); each
+// level's count covers its own rows.
 TEST(ReportPages, GroupsBreakWhereAKeyChangesExactly) {
   test::ReportFixture fx;
   test::rawSql(fx.plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, Pala) VALUES"
-                                              " (5, 'ylä', 2.5), (6, 'Ylä', 1);"));
+                                              " (5, 'ylä', 2.5), (6, 'ylä', 1);"));
   const QString field =
       QStringLiteral("<field x=\"0\" y=\"0\" width=\"50\" height=\"5\">%1</field>");
   const QString bands =
@@ -311,11 +311,11 @@ TEST(ReportPages, GroupsBreakWhereAKeyChangesExactly) {
                field.arg(QStringLiteral("ToText({LOHKOT.keyLohko}, '0')")),
                field.arg(QStringLiteral("'p' &amp; ToText(Count({LOHKOT.keyLohko}), '0')")),
                field.arg(QStringLiteral("'l' &amp; ToText(Count({LOHKOT.keyLohko}), '0')")));
-  EXPECT_EQ(texts(pages(fx, bands).pages[0]),
-            QStringList({"[Alho]", "(4)", "2",      "p1",  "l1",       "[Ylä]",  "(1)",
-                         "6",      "p1",  "(2,5)",  "3",   "p1",       "l2",     "[ylä]",
-                         "(2,5)",  "5",   "p1",     "l1",  "[Äijälä]", "(1,25)", "1",
-                         "p1",     "l1",  "[Öljy]", "(3)", "4",        "p1",     "l1"}));
+  EXPECT_EQ(
+      texts(pages(fx, bands).pages[0]),
+      QStringList({"[Alho]",   "(4)",    "2", "p1", "l1", "[ylä]",  "(1)",   "6", "p1", "l1",
+                   "[Ylä]",    "(2,5)",  "3", "p1", "l1", "[ylä]",  "(2,5)", "5", "p1", "l1",
+                   "[Äijälä]", "(1,25)", "1", "p1", "l1", "[Öljy]", "(3)",   "4", "p1", "l1"}));
 }
 
 // Every cell reads back as stored: texts repeated next to each other and far
