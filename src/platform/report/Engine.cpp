@@ -287,7 +287,6 @@ class Engine {
       deferring_ = false;
       total_ = int(doc.pages.size());
       refillDeferred(doc);
-      doc.pages.squeeze();
       return doc;
     }
     // The page count can change what the bands hold; settle it in a few passes.
@@ -295,7 +294,6 @@ class Engine {
       total_ = int(doc.pages.size());
       doc = layoutOnce();
     }
-    doc.pages.squeeze();
     return doc;
   }
 

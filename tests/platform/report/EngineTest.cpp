@@ -502,6 +502,32 @@ TEST(ReportPages, AlikeItemsKeepTheirOwnFontPlaceAndText) {
 
 // A copy reads as its source; a document assigned over another reads as the
 // new one, also where the old one's pages were read before.
+// Texts read back as added, across the buffer's blocks and longer than one,
+// from the list, its spelled-out pages and a copy of it.
+TEST(ReportPages, ManyAndLongTextsReadBack) {
+  PageList list;
+  list.addPage(0);
+  ItemStyle style;
+  style.font = list.addFont(FontSpec{});
+  const std::uint32_t styleIndex = list.addStyle(style);
+  std::vector<QString> added;
+  for (int i = 0; i < 20000; ++i)
+    added.push_back(i % 5000 == 7 ? QString(70000 + i, QChar(u'a' + i % 26))
+                    : i % 3 == 0  ? QString()
+                                  : QStringLiteral("Lohko %1 Äijälä").arg(i));
+  for (const QString& t : added) {
+    StoredItem it;
+    it.style = styleIndex;
+    std::tie(it.text, it.length) = list.addText(t);
+    list.stored(0).push_back(it);
+  }
+  const PageList copy = list;
+  for (size_t i = 0; i < added.size(); ++i) {
+    ASSERT_EQ(list.text(list.stored(0)[i]), added[i]) << i;
+    ASSERT_EQ(copy[0].items[i].text, added[i]) << i;
+  }
+}
+
 TEST(ReportPages, CopiedAndAssignedDocumentsReadAsTheirSource) {
   test::ReportFixture fx;
   auto band = [](const char* expr) {
