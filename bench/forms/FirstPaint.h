@@ -7,8 +7,10 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace bench {
 
@@ -21,20 +23,26 @@ class PaintSeen : public QObject {
   }
 };
 
-// Returns once `w` has painted; a window that never paints ends the run.
-inline void waitForFirstPaint(QWidget* w) {
-  PaintSeen seen;
-  w->installEventFilter(&seen);
+// Returns once every widget of `ws` has painted; a widget that never paints
+// ends the run.
+inline void waitForFirstPaints(const std::vector<QWidget*>& ws) {
+  std::vector<PaintSeen> seen(ws.size());
+  for (size_t i = 0; i < ws.size(); ++i) ws[i]->installEventFilter(&seen[i]);
   QElapsedTimer limit;
   limit.start();
-  while (!seen.painted) {
+  while (!std::all_of(seen.begin(), seen.end(), [](const PaintSeen& s) { return s.painted; })) {
     QApplication::processEvents(QEventLoop::AllEvents);
     if (limit.elapsed() > 10000) {
       std::fprintf(stderr, "no paint in 10 s\n");
       std::abort();
     }
   }
-  w->removeEventFilter(&seen);
+  for (size_t i = 0; i < ws.size(); ++i) ws[i]->removeEventFilter(&seen[i]);
+}
+
+// Returns once `w` has painted; a window that never paints ends the run.
+inline void waitForFirstPaint(QWidget* w) {
+  waitForFirstPaints({w});
 }
 
 }  // namespace bench

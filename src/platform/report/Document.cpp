@@ -5,14 +5,14 @@
 namespace ralvo::report {
 
 PageList::PageList(const PageList& other)
-    : pages_(other.pages_), styles_(other.styles_), fonts_(other.fonts_), chars_(other.chars_) {}
+    : pages_(other.pages_), styles_(other.styles_), fonts_(other.fonts_), blocks_(other.blocks_) {}
 
 PageList& PageList::operator=(const PageList& other) {
   if (this != &other) {
     pages_ = other.pages_;
     styles_ = other.styles_;
     fonts_ = other.fonts_;
-    chars_ = other.chars_;
+    blocks_ = other.blocks_;
     spelled_.clear();
   }
   return *this;
@@ -41,7 +41,7 @@ PageItem PageList::item(const StoredItem& s) const {
   p.align = st.align;
   if (st.kind == PageItem::Kind::Text) {
     p.font = fonts_[st.font];
-    p.text = QString(chars_.data() + s.text, qsizetype(s.length));
+    if (s.length) p.text = QString(chars(s), qsizetype(s.length));
   }
   return p;
 }
@@ -74,13 +74,16 @@ std::uint32_t PageList::addStyle(const ItemStyle& style) {
 }
 
 std::pair<std::uint32_t, std::uint32_t> PageList::addText(const QString& text) {
-  const auto at = std::uint32_t(chars_.size());
-  chars_.insert(chars_.end(), text.cbegin(), text.cend());
-  return {at, std::uint32_t(text.size())};
-}
-
-void PageList::squeeze() {
-  chars_.shrink_to_fit();
+  const auto n = size_t(text.size());
+  // A text starts in the last block while it has room; a longer one than a
+  // block gets a block of its own.
+  if (blocks_.empty() || blocks_.back().size() >= kBlock ||
+      blocks_.back().size() + n > blocks_.back().capacity())
+    blocks_.emplace_back().reserve(std::max<size_t>(kBlock, n));
+  std::vector<QChar>& b = blocks_.back();
+  const auto at = std::uint32_t((blocks_.size() - 1) * kBlock + b.size());
+  b.insert(b.end(), text.cbegin(), text.cend());
+  return {at, std::uint32_t(n)};
 }
 
 QString Document::dump() const {

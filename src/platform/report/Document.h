@@ -102,14 +102,12 @@ class PageList {
   std::uint32_t addFont(const FontSpec& font);
   // The text appended to the buffer, as StoredItem's text and length.
   std::pair<std::uint32_t, std::uint32_t> addText(const QString& text);
-  // The buffer's spare room given back once the pages are laid out.
-  void squeeze();
 
   const ItemStyle& style(std::uint32_t i) const { return styles_[i]; }
   const std::vector<FontSpec>& fonts() const { return fonts_; }
   // The item's text without a copy: valid while the list is unchanged.
   QString text(const StoredItem& item) const {
-    return QString::fromRawData(chars_.data() + item.text, qsizetype(item.length));
+    return item.length ? QString::fromRawData(chars(item), qsizetype(item.length)) : QString();
   }
   PageItem item(const StoredItem& item) const;
 
@@ -117,7 +115,14 @@ class PageList {
   std::vector<std::vector<StoredItem>> pages_;
   std::vector<ItemStyle> styles_;
   std::vector<FontSpec> fonts_;
-  std::vector<QChar> chars_;
+  // The texts in blocks that never move, a text's place its block times
+  // kBlock plus where it starts in it: one buffer grown by doubling copied
+  // a long report's texts over and over, each time into fresh memory.
+  static constexpr std::uint32_t kBlock = 1u << 15;
+  const QChar* chars(const StoredItem& item) const {
+    return blocks_[item.text / kBlock].data() + item.text % kBlock;
+  }
+  std::vector<std::vector<QChar>> blocks_;
   mutable std::vector<std::unique_ptr<Page>> spelled_;
 };
 

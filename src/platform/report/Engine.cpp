@@ -7,7 +7,9 @@
 #include <QSet>
 #include <QTextLayout>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -24,22 +26,84 @@ const char* const kPlanTables[] = {
     "SIEMEN",       "LANTA",         "KALKKI",    "YHTEENVETO",  "KIERTOLOHKOT", "KIERROT",
     "tb102b",       "LANNOITTEET",   "LANTALAJIT"};
 
-// A table's rows: their values one after another in one array, a row
-// `columns.size()` long (a row of its own each cost a long report's table
-// an allocation a row, and more memory than its values).
-struct TableData {
+// A table's rows: a row is `columns.size()` cells, one after another in one
+// array, and a cell is its kind and its number or the index of its text
+// among the table's texts, each text once a column as far as seen. (A Value
+// a cell, with a QString of its own, made a long report's tables several
+// times their data: memory a process's first preview paid for page by page.)
+class TableData {
+ public:
   QString name;
   QStringList columns;
-  std::vector<Value> cells;
   int rows = 0;
-  const Value& at(int row, int column) const {
-    return cells[size_t(row) * size_t(columns.size()) + size_t(column)];
+
+  Value at(int row, int column) const {
+    const size_t i = size_t(row) * size_t(columns.size()) + size_t(column);
+    switch (Value::Kind(kinds_[i])) {
+      case Value::Kind::Number:
+        return Value::num(std::bit_cast<double>(bits_[i]));
+      case Value::Kind::Text:
+        return Value::str(texts_[size_t(bits_[i])]);
+      case Value::Kind::Bool:
+        return Value::boolean(bits_[i] != 0);
+      default:
+        return Value::null();
+    }
   }
   int column(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
       if (columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
   }
+  void reserve(size_t cells) {
+    kinds_.reserve(cells);
+    bits_.reserve(cells);
+  }
+  // What only adding needs, dropped once the table is read.
+  void dropSeen() { seen_ = {}; }
+  // The cell after the last one, in column `column`.
+  void add(int column, const Value& v) {
+    kinds_.push_back(std::uint8_t(v.kind));
+    switch (v.kind) {
+      case Value::Kind::Number:
+        bits_.push_back(std::bit_cast<std::uint64_t>(v.number));
+        break;
+      case Value::Kind::Text:
+        bits_.push_back(textIndex(column, v.text));
+        break;
+      case Value::Kind::Bool:
+        bits_.push_back(v.truth ? 1 : 0);
+        break;
+      default:
+        bits_.push_back(0);
+    }
+  }
+
+ private:
+  // A column repeats its texts (years, kinds, crops): the index of an equal
+  // one seen before in the column (the first 1024 of it, or the last).
+  std::uint64_t textIndex(int column, const QString& text) {
+    if (seen_.size() <= size_t(column)) seen_.resize(size_t(column) + 1);
+    Seen& s = seen_[size_t(column)];
+    if (s.last >= 0 && texts_[size_t(s.last)] == text) return std::uint64_t(s.last);
+    if (const auto it = s.first.constFind(text); it != s.first.constEnd()) {
+      s.last = *it;
+      return std::uint64_t(*it);
+    }
+    s.last = qsizetype(texts_.size());
+    texts_.push_back(text);
+    if (s.first.size() < 1024) s.first.insert(text, s.last);
+    return std::uint64_t(s.last);
+  }
+
+  struct Seen {
+    QHash<QString, qsizetype> first;
+    qsizetype last = -1;
+  };
+  std::vector<std::uint8_t> kinds_;
+  std::vector<std::uint64_t> bits_;
+  std::vector<QString> texts_;
+  std::vector<Seen> seen_;
 };
 
 // The joined rows: for each the row of every table (-1: none), one after
@@ -223,7 +287,6 @@ class Engine {
       deferring_ = false;
       total_ = int(doc.pages.size());
       refillDeferred(doc);
-      doc.pages.squeeze();
       return doc;
     }
     // The page count can change what the bands hold; settle it in a few passes.
@@ -231,7 +294,6 @@ class Engine {
       total_ = int(doc.pages.size());
       doc = layoutOnce();
     }
-    doc.pages.squeeze();
     return doc;
   }
 
@@ -389,20 +451,12 @@ class Engine {
                       [&](const QString& x) { return x.compare(f, Qt::CaseInsensitive) == 0; }))
         td.columns << f;
     }
-    td.cells.reserve(size_t(rs.recordCount()) * size_t(td.columns.size()));
-    // A column repeats its texts (years, kinds, crops): one copy of each.
-    std::vector<QSet<QString>> texts(size_t(td.columns.size()));
+    td.reserve(size_t(rs.recordCount()) * size_t(td.columns.size()));
     rs.forEachRow(td.columns, [&](const std::vector<db::Value>& values) {
-      for (size_t c = 0; c < values.size(); ++c) {
-        Value& v = td.cells.emplace_back(fromDb(values[c]));
-        if (v.kind != Value::Kind::Text || v.text.isEmpty()) continue;
-        if (const auto seen = texts[c].constFind(v.text); seen != texts[c].constEnd())
-          v.text = *seen;
-        else if (texts[c].size() < 1024)
-          texts[c].insert(v.text);
-      }
+      for (size_t c = 0; c < values.size(); ++c) td.add(int(c), fromDb(values[c]));
       ++td.rows;
     });
+    td.dropSeen();
     tables_.push_back(std::move(td));
   }
 
@@ -413,8 +467,8 @@ class Engine {
     for (const auto& [key, text] : l.items) {
       bool ok = false;
       const double d = key.toDouble(&ok);
-      td.cells.push_back(ok ? Value::num(d) : Value::str(key));
-      td.cells.push_back(Value::str(text));
+      td.add(0, ok ? Value::num(d) : Value::str(key));
+      td.add(1, Value::str(text));
       ++td.rows;
     }
     tables_.push_back(std::move(td));
@@ -497,7 +551,7 @@ class Engine {
         QString key;
         bool null = false;
         for (int c : ownCols) {
-          const Value& v = td.at(r, c);
+          const Value v = td.at(r, c);
           null = null || v.isNull();
           key += keyText(v) + QChar(0x1f);
         }
@@ -542,26 +596,71 @@ class Engine {
     rows_ = std::move(kept);
   }
 
+  // A sort key's distinct values, and each row's: the rows then sort by
+  // ranks that order as the values do (a Value a key of every row was
+  // megabytes of a long report, and each comparison a collation).
+  class KeyValues {
+   public:
+    int add(const Value& v) {
+      int& id = v.kind == Value::Kind::Text     ? texts_[v.text]
+                : v.kind == Value::Kind::Number ? numbers_[std::bit_cast<std::uint64_t>(v.number)]
+                                                : others_[int(v.kind) * 2 + int(v.truth)];
+      if (id == 0) {
+        distinct_.push_back(v);
+        id = int(distinct_.size());
+      }
+      return id - 1;
+    }
+    // Each distinct value's rank: equal ones alike.
+    std::vector<int> ranks(const QCollator& coll) const {
+      std::vector<int> order(distinct_.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+      std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return sortCompare(distinct_[size_t(a)], distinct_[size_t(b)], coll) < 0;
+      });
+      std::vector<int> rank(distinct_.size());
+      for (size_t i = 0; i < order.size(); ++i)
+        rank[size_t(order[i])] = i == 0 ? 0
+                                        : rank[size_t(order[i - 1])] +
+                                              (sortCompare(distinct_[size_t(order[i - 1])],
+                                                           distinct_[size_t(order[i])], coll) != 0);
+      return rank;
+    }
+
+   private:
+    std::vector<Value> distinct_;
+    QHash<QString, int> texts_;
+    QHash<std::uint64_t, int> numbers_;
+    QHash<int, int> others_;
+  };
+
   void sort() {
     const size_t nKeys = t_.groups.size() + t_.sorts.size();
     if (nKeys == 0 || rows_.size() < 2) return;
     const int n = int(rows_.size());
-    std::vector<Value> keys;
+    std::vector<KeyValues> values(nKeys);
+    std::vector<int> keys;
     keys.reserve(size_t(n) * nKeys);
     for (int r = 0; r < n; ++r) {
       RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) keys.push_back(evaluate(g.by, cx));
-      for (const SortDef& s : t_.sorts) keys.push_back(evaluate(s.by, cx));
+      size_t k = 0;
+      for (const GroupDef& g : t_.groups) keys.push_back(values[k++].add(evaluate(g.by, cx)));
+      for (const SortDef& s : t_.sorts) keys.push_back(values[k++].add(evaluate(s.by, cx)));
     }
+    for (size_t k = 0; k < nKeys; ++k) {
+      const std::vector<int> rank = values[k].ranks(coll_);
+      const bool descending = k >= t_.groups.size() && t_.sorts[k - t_.groups.size()].descending;
+      for (size_t i = k; i < keys.size(); i += nKeys)
+        keys[i] = descending ? -rank[size_t(keys[i])] : rank[size_t(keys[i])];
+    }
+    values.clear();
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      for (size_t k = 0; k < nKeys; ++k) {
-        int c = sortCompare(keys[size_t(a) * nKeys + k], keys[size_t(b) * nKeys + k], coll_);
-        if (k >= t_.groups.size() && t_.sorts[k - t_.groups.size()].descending) c = -c;
-        if (c != 0) return c < 0;
-      }
-      return false;
+      return std::lexicographical_compare(keys.begin() + std::ptrdiff_t(size_t(a) * nKeys),
+                                          keys.begin() + std::ptrdiff_t(size_t(a + 1) * nKeys),
+                                          keys.begin() + std::ptrdiff_t(size_t(b) * nKeys),
+                                          keys.begin() + std::ptrdiff_t(size_t(b + 1) * nKeys));
     });
     JoinedRows sorted(tables_.size());
     sorted.reserve(size_t(n));
@@ -870,37 +969,37 @@ class Engine {
     const int n = int(rows_.size());
     const int levels = int(t_.groups.size());
 
-    // Group keys, and where each row's group ends (for Sum and Count in group bands).
-    std::vector<Value> gkeys;
-    gkeys.reserve(size_t(n) * size_t(levels));
-    for (int r = 0; r < n; ++r) {
-      RowContext cx(*this, r, 0, n);
-      for (const GroupDef& g : t_.groups) gkeys.push_back(evaluate(g.by, cx));
+    // For each row the first group level whose key differs from the row
+    // before (levels: none), and where each row's group ends (for Sum and
+    // Count in group bands). Only the last row's keys are kept: a long
+    // report's keys of every row were megabytes the first preview paid for.
+    std::vector<int> changedAt(size_t(n), levels);
+    {
+      std::vector<Value> last(static_cast<size_t>(levels)), keys(static_cast<size_t>(levels));
+      for (int r = 0; r < n; ++r) {
+        RowContext cx(*this, r, 0, n);
+        for (int g = 0; g < levels; ++g) keys[size_t(g)] = evaluate(t_.groups[size_t(g)].by, cx);
+        if (r == 0) changedAt[0] = 0;
+        for (int g = 0; r > 0 && g < levels; ++g)
+          if (!(keys[size_t(g)] == last[size_t(g)])) {
+            changedAt[size_t(r)] = g;
+            break;
+          }
+        std::swap(last, keys);
+      }
     }
-    auto sameGroup = [&](int a, int b, int level) {
-      for (int g = 0; g <= level; ++g)
-        if (!(gkeys[size_t(a * levels + g)] == gkeys[size_t(b * levels + g)])) return false;
-      return true;
-    };
+    auto sameGroup = [&](int r, int level) { return changedAt[size_t(r)] > level; };
     std::vector<std::vector<int>> groupEnd(size_t(levels), std::vector<int>(size_t(n), n));
     for (int g = 0; g < levels; ++g)
       for (int r = n - 2; r >= 0; --r)
         groupEnd[size_t(g)][size_t(r)] =
-            sameGroup(r, r + 1, g) ? groupEnd[size_t(g)][size_t(r + 1)] : r + 1;
+            sameGroup(r + 1, g) ? groupEnd[size_t(g)][size_t(r + 1)] : r + 1;
 
     RowContext reportCx(*this, n ? 0 : -1, 0, n);
     startPage(reportCx, true);
     std::vector<int> groupBegin(size_t(levels), 0);
     for (int r = 0; r < n; ++r) {
-      int changed = levels;
-      if (r == 0)
-        changed = 0;
-      else
-        for (int g = 0; g < levels; ++g)
-          if (!sameGroup(r - 1, r, g)) {
-            changed = g;
-            break;
-          }
+      const int changed = changedAt[size_t(r)];
       if (r > 0)
         for (int g = levels - 1; g >= changed; --g) closeGroup(g, groupBegin[size_t(g)], r);
       for (int g = changed; g < levels; ++g) {

@@ -288,6 +288,65 @@ TEST(ReportPages, GroupBandsAndSums) {
             QStringList({"[UUSI]", "Alho", "4", "[VILJA]", "Ylä", "Äijälä", "Öljy", "6,75"}));
 }
 
+// Groups break where a key changes exactly, also between keys the Finnish
+// order holds equal ("Ylä" and "ylä" sort together, by the next key); each
+// level's count covers its own rows.
+TEST(ReportPages, GroupsBreakWhereAKeyChangesExactly) {
+  test::ReportFixture fx;
+  test::rawSql(fx.plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, Pala) VALUES"
+                                              " (5, 'ylä', 2.5), (6, 'ylä', 1);"));
+  const QString field =
+      QStringLiteral("<field x=\"0\" y=\"0\" width=\"50\" height=\"5\">%1</field>");
+  const QString bands =
+      QStringLiteral(
+          "<group name=\"lohko\" by=\"{LOHKOT.Lohko}\"/><group name=\"pala\" "
+          "by=\"{LOHKOT.Pala}\"/>"
+          "<band type=\"groupHeader\" group=\"lohko\" height=\"5\">%1</band>"
+          "<band type=\"groupHeader\" group=\"pala\" height=\"5\">%2</band>"
+          "<band type=\"detail\" height=\"5\">%3</band>"
+          "<band type=\"groupFooter\" group=\"pala\" height=\"5\">%4</band>"
+          "<band type=\"groupFooter\" group=\"lohko\" height=\"5\">%5</band>")
+          .arg(field.arg(QStringLiteral("'[' &amp; {LOHKOT.Lohko} &amp; ']'")),
+               field.arg(QStringLiteral("'(' &amp; ToText({LOHKOT.Pala}) &amp; ')'")),
+               field.arg(QStringLiteral("ToText({LOHKOT.keyLohko}, '0')")),
+               field.arg(QStringLiteral("'p' &amp; ToText(Count({LOHKOT.keyLohko}), '0')")),
+               field.arg(QStringLiteral("'l' &amp; ToText(Count({LOHKOT.keyLohko}), '0')")));
+  EXPECT_EQ(
+      texts(pages(fx, bands).pages[0]),
+      QStringList({"[Alho]",   "(4)",    "2", "p1", "l1", "[ylä]",  "(1)",   "6", "p1", "l1",
+                   "[Ylä]",    "(2,5)",  "3", "p1", "l1", "[ylä]",  "(2,5)", "5", "p1", "l1",
+                   "[Äijälä]", "(1,25)", "1", "p1", "l1", "[Öljy]", "(3)",   "4", "p1", "l1"}));
+}
+
+// Every cell reads back as stored: texts repeated next to each other and far
+// apart, past the first thousand of a column, empty ones and Nulls.
+TEST(ReportBinding, EveryCellOfALongColumnReadsBack) {
+  test::ReportFixture fx;
+  QString sql = QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, Pala) VALUES (100, 'P0', 0)");
+  QStringList expected = {QStringLiteral("100|P0|0")};
+  for (int i = 1; i < 2500; ++i) {
+    const QString lohko = i % 11 == 0  ? QStringLiteral("null")
+                          : i % 7 == 0 ? QString()
+                                       : QStringLiteral("P%1").arg(i % 1300 / 2);
+    sql += QStringLiteral(", (%1, %2, %3)")
+               .arg(100 + i)
+               .arg(lohko == QStringLiteral("null") ? lohko : u'\'' + lohko + u'\'')
+               .arg(i % 5 == 0 ? QStringLiteral("null") : QString::number(i * 0.25));
+    expected << QStringLiteral("%1|%2|%3")
+                    .arg(100 + i)
+                    .arg(lohko, i % 5 == 0 ? QStringLiteral("null")
+                                           : QString::number(i * 0.25).replace(u'.', u','));
+  }
+  test::rawSql(fx.plan.path(), sql);
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  in.selection = parseFormula(QStringLiteral("{LOHKOT.keyLohko} >= 100"));
+  EXPECT_EQ(boundRows(tmpl({}), in,
+                      {QStringLiteral("{LOHKOT.keyLohko}"), QStringLiteral("{LOHKOT.Lohko}"),
+                       QStringLiteral("{LOHKOT.Pala}")}),
+            expected);
+}
+
 // A band with newPage begins a fresh page, but never leaves the first one empty.
 TEST(ReportPages, NewPageBands) {
   test::ReportFixture fx;
@@ -443,6 +502,32 @@ TEST(ReportPages, AlikeItemsKeepTheirOwnFontPlaceAndText) {
 
 // A copy reads as its source; a document assigned over another reads as the
 // new one, also where the old one's pages were read before.
+// Texts read back as added, across the buffer's blocks and longer than one,
+// from the list, its spelled-out pages and a copy of it.
+TEST(ReportPages, ManyAndLongTextsReadBack) {
+  PageList list;
+  list.addPage(0);
+  ItemStyle style;
+  style.font = list.addFont(FontSpec{});
+  const std::uint32_t styleIndex = list.addStyle(style);
+  std::vector<QString> added;
+  for (int i = 0; i < 20000; ++i)
+    added.push_back(i % 5000 == 7 ? QString(70000 + i, QChar(u'a' + i % 26))
+                    : i % 3 == 0  ? QString()
+                                  : QStringLiteral("Lohko %1 Äijälä").arg(i));
+  for (const QString& t : added) {
+    StoredItem it;
+    it.style = styleIndex;
+    std::tie(it.text, it.length) = list.addText(t);
+    list.stored(0).push_back(it);
+  }
+  const PageList copy = list;
+  for (size_t i = 0; i < added.size(); ++i) {
+    ASSERT_EQ(list.text(list.stored(0)[i]), added[i]) << i;
+    ASSERT_EQ(copy[0].items[i].text, added[i]) << i;
+  }
+}
+
 TEST(ReportPages, CopiedAndAssignedDocumentsReadAsTheirSource) {
   test::ReportFixture fx;
   auto band = [](const char* expr) {
