@@ -40,7 +40,7 @@ int wholeNumber(const QString& text) {
   }
 }
 
-bool isMarker(const StoredRecord& r) {
+bool isMarker(const RecordView& r) {
   return r.is(Field::Layer, QLatin1String("HOLE")) || r.is(Field::Layer, QLatin1String("POLYGON"));
 }
 
@@ -105,18 +105,18 @@ CadCanvas::Figures::Kind kindOf(const StoredRecord& r) {
   return F::None;
 }
 
-// The rings of a polygon from its corner records; empty when one is not sane.
-// Each ring holds just its corners: a map keeps two copies of every ring.
-std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
+// The rings of a polygon from its corner records, in order; empty when one
+// is not sane. Each ring holds just its corners: a map keeps two copies of
+// every ring.
+std::vector<Ring> ringsOf(const DrawingTable& t, const int* first, const int* last) {
   Ring corners;
   std::vector<size_t> starts;
-  const std::vector<int> numbers = t.all(QStringLiteral("P") + key);
-  corners.reserve(numbers.size());
-  for (const int n : numbers) {
-    const StoredRecord v = t.record(n);
-    if (!v.valid) return {};
+  corners.reserve(size_t(last - first));
+  for (; first != last; ++first) {
+    const RecordView v = t.view(*first);
+    if (!v.valid()) return {};
     if (starts.empty() || isMarker(v)) starts.push_back(corners.size());
-    corners.emplace_back(v.x1, v.y1);
+    corners.emplace_back(v.coordinate(Field::Vx1), v.coordinate(Field::Vy1));
   }
   starts.push_back(corners.size());
   std::vector<Ring> rings;
@@ -125,6 +125,37 @@ std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
     rings.emplace_back(corners.begin() + qsizetype(starts[i]),
                        corners.begin() + qsizetype(starts[i + 1]));
   return rings;
+}
+
+std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
+  const std::vector<int> numbers = t.all(QStringLiteral("P") + key);
+  return ringsOf(t, numbers.data(), numbers.data() + numbers.size());
+}
+
+// The corner records of every polygon entity at once: the entities and the
+// corners walked in the index's order side by side (their keys differ only
+// in the first character), where a lookup for each polygon would seek
+// again. For each live entity ("E") in record order, its record and where
+// its corners lie in `corners`.
+struct EntityCorners {
+  int record;
+  size_t first, last;
+};
+std::vector<EntityCorners> cornersOfEntities(const DrawingTable& t, std::vector<int>& corners) {
+  std::vector<size_t> runs;
+  corners = t.startingWith(QStringLiteral("P"), &runs);
+  runs.push_back(corners.size());
+  std::vector<EntityCorners> out;
+  size_t run = 0;
+  for (const int e : t.startingWith(QStringLiteral("E"))) {
+    if (!t.isLiveIn(e, QLatin1String("E"))) continue;
+    while (run + 1 < runs.size() && t.compareKeys(corners[runs[run]], e, 1) < 0) ++run;
+    const bool has = run + 1 < runs.size() && t.compareKeys(corners[runs[run]], e, 1) == 0;
+    out.push_back({e, runs[run], has ? runs[run + 1] : runs[run]});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const EntityCorners& a, const EntityCorners& b) { return a.record < b.record; });
+  return out;
 }
 
 // Writes the numbers into the record's fields.
@@ -629,14 +660,17 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   auto f = std::make_shared<Figures>();
   f->table = &t;
   f->version = t.version();
+  // The layers in the index's order: one key's records in record order, so
+  // the last of them holds, as in a walk of every record.
   std::map<QString, bool> visible;
-  for (int n = 1; n <= t.size(); ++n) {
+  for (const int n : t.startingWith(QStringLiteral("L"))) {
     if (!t.isLiveIn(n, QLatin1String("L"))) continue;
     const StoredRecord r = t.record(n);
     visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
   }
-  for (int n = 1; n <= t.size(); ++n) {
-    if (!t.isLiveIn(n, QLatin1String("E"))) continue;
+  std::vector<int> corners;
+  for (const EntityCorners& e : cornersOfEntities(t, corners)) {
+    const int n = e.record;
     const StoredRecord r = t.record(n);
     if (!r.valid) continue;
     Figures::Fig g;
@@ -646,7 +680,7 @@ const CadCanvas::Figures& CadCanvas::figures() const {
     g.kind = kindOf(r);
     switch (g.kind) {
       case Figures::Polygon: {
-        std::vector<Ring> rings = ringsOf(t, r[Field::Id]);
+        std::vector<Ring> rings = ringsOf(t, corners.data() + e.first, corners.data() + e.last);
         if (rings.empty()) {
           g.kind = Figures::None;
           break;

@@ -323,8 +323,41 @@ int fieldText(const char* head, char* out) {
   return int(o - out);
 }
 
-const char* nextField(const char* head) {
+inline const char* nextField(const char* head) {
   return head + 1 + (uchar(*head) == kNumber ? int(sizeof(double)) : uchar(*head));
+}
+
+// The head of field `k` of a stored form.
+inline const char* fieldHead(const char* stored, Field k) {
+  const char* head = stored + 1;
+  for (int i = 0; i < int(k); ++i) head = nextField(head);
+  return head;
+}
+
+// The coordinate a field holds (see coordinateOf), 0 when it is empty.
+double coordinateAt(const char* head) {
+  double v = 0;
+  if (uchar(*head) == kNumber) {
+    std::memcpy(&v, head + 1, sizeof v);
+  } else if (*head != 0) {
+    char text[64];
+    bool sane;
+    v = coordinateOf(QByteArrayView(text, fieldText(head, text)), sane);
+  }
+  return v;
+}
+
+// Whether the field is the ASCII text, or with `prefix` begins with it,
+// read from its bytes without making a QString.
+bool fieldMatches(const char* head, QLatin1StringView text, bool prefix) {
+  char t[64];
+  if (uchar(*head) == kNumber || text.size() > 40) {
+    const QString field = text::fromWindows1252(QByteArrayView(t, fieldText(head, t)));
+    return prefix ? field.startsWith(text) : field == text;
+  }
+  const QByteArrayView field(t, fieldText(head, t));
+  const QByteArrayView want(text.data(), text.size());
+  return prefix ? field.startsWith(want) : field == want;
 }
 
 int storedLength(const char* stored) {
@@ -551,16 +584,7 @@ StoredRecord::StoredRecord(const char* stored) {
   const char* head = stored + 1;
   for (int k = 0; k < kFieldCount; ++k) {
     f.at_[size_t(k)] = quint16(head - stored);
-    if (isCoordinate(k) && *head != 0) {
-      double& v = *coordinates[k - int(Field::Vx1)];
-      if (uchar(*head) == kNumber) {
-        std::memcpy(&v, head + 1, sizeof v);
-      } else {
-        char text[64];
-        bool sane;
-        v = coordinateOf(QByteArrayView(text, fieldText(head, text)), sane);
-      }
-    }
+    if (isCoordinate(k)) *coordinates[k - int(Field::Vx1)] = coordinateAt(head);
     head = nextField(head);
   }
   f.at_[kFieldCount] = quint16(head - stored);
@@ -573,17 +597,27 @@ QString StoredRecord::Fields::operator[](size_t k) const {
 }
 
 bool StoredRecord::is(Field k, QLatin1StringView text) const {
-  const char* head = f.bytes_.data() + f.at_[size_t(k)];
-  if (uchar(*head) == kNumber || text.size() > 40) return (*this)[k] == text;
-  char t[64];
-  return QByteArrayView(t, fieldText(head, t)) == QByteArrayView(text.data(), text.size());
+  return fieldMatches(f.bytes_.data() + f.at_[size_t(k)], text, false);
 }
 
 bool StoredRecord::startsWith(Field k, QLatin1StringView text) const {
-  const char* head = f.bytes_.data() + f.at_[size_t(k)];
-  if (uchar(*head) == kNumber || text.size() > 40) return (*this)[k].startsWith(text);
-  char t[64];
-  return QByteArrayView(t, fieldText(head, t)).startsWith(QByteArrayView(text.data(), text.size()));
+  return fieldMatches(f.bytes_.data() + f.at_[size_t(k)], text, true);
+}
+
+bool RecordView::deleted() const {
+  return uchar(*stored_) & kDeleted;
+}
+
+bool RecordView::valid() const {
+  return uchar(*stored_) & kValid;
+}
+
+bool RecordView::is(Field k, QLatin1StringView text) const {
+  return fieldMatches(fieldHead(stored_, k), text, false);
+}
+
+double RecordView::coordinate(Field k) const {
+  return coordinateAt(fieldHead(stored_, k));
 }
 
 void DrawingTable::store(int number, const char* form, int length) const {
@@ -630,6 +664,11 @@ void DrawingTable::settle() const {
 StoredRecord DrawingTable::record(int number) const {
   settle();
   return StoredRecord(stored(number));
+}
+
+RecordView DrawingTable::view(int number) const {
+  settle();
+  return RecordView(stored(number));
 }
 
 bool DrawingTable::isLiveIn(int number, QLatin1StringView section) const {
@@ -755,6 +794,18 @@ struct Key {
   int size = 0;
   std::u16string_view view() const { return {units, size_t(size)}; }
 };
+
+// Orders two keys' bytes, past their first `skip`, as the index orders keys:
+// by the characters the code page reads them as.
+int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) {
+  const auto& unit = characters();
+  for (int i = skip; i < na && i < nb; ++i) {
+    if (a[i] == b[i]) continue;
+    const char16_t ca = unit[uchar(a[i])], cb = unit[uchar(b[i])];
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return std::max(na, skip) - std::max(nb, skip);
+}
 
 }  // namespace
 
@@ -888,6 +939,37 @@ std::vector<int> DrawingTable::all(const QString& key) const {
     out.push_back(int(*it));
   }
   return out;
+}
+
+std::vector<int> DrawingTable::startingWith(const QString& prefix,
+                                            std::vector<size_t>* runs) const {
+  const auto& unit = characters();
+  std::vector<int> out;
+  if (runs) runs->clear();
+  char key[17], last[17];
+  int lastLength = -1;
+  for (auto it = lowerBound(prefix); it != index_.cend(); ++it) {
+    const int length = keyBytesOf(int(*it), key);
+    if (length < prefix.size()) break;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+      if (unit[uchar(key[i])] != prefix[i].unicode()) return out;
+    // Equal bytes are equal keys; unequal ones are told by their characters.
+    if (runs && (length != lastLength || std::memcmp(key, last, size_t(length)) != 0) &&
+        (lastLength < 0 || compareKeyBytes(key, length, last, lastLength, 0) != 0)) {
+      runs->push_back(out.size());
+      std::memcpy(last, key, size_t(length));
+      lastLength = length;
+    }
+    out.push_back(int(*it));
+  }
+  return out;
+}
+
+int DrawingTable::compareKeys(int a, int b, int skip) const {
+  settle();
+  char ka[17], kb[17];
+  const int na = keyBytesOf(a, ka);
+  return compareKeyBytes(ka, na, kb, keyBytesOf(b, kb), skip);
 }
 
 int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {

@@ -103,6 +103,23 @@ class StoredRecord {
   explicit StoredRecord(const char* stored);
 };
 
+// A record read where the table keeps it, for walks over many records: it
+// copies nothing and holds until the table next changes.
+class RecordView {
+ public:
+  bool deleted() const;
+  bool valid() const;
+  // As StoredRecord::is.
+  bool is(Field k, QLatin1StringView text) const;
+  // VX1 .. RAD as StoredRecord's x1 .. rad.
+  double coordinate(Field k) const;
+
+ private:
+  friend class DrawingTable;
+  explicit RecordView(const char* stored) : stored_(stored) {}
+  const char* stored_;
+};
+
 // The shortest text that reads back as the same double ("0", "6", "12.5").
 QString numberText(double value);
 
@@ -121,6 +138,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   int size() const { return int(at_.size()); }
   StoredRecord record(int number) const;
+  RecordView view(int number) const;
   // Whether the record is live and of that SECTION, read without taking the
   // record: for walks over every record.
   bool isLiveIn(int number, QLatin1StringView section) const;
@@ -141,6 +159,14 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   int seek(const QString& sectionAndId) const;
   // The live records with that key, in record order.
   std::vector<int> all(const QString& sectionAndId) const;
+  // The live records whose key begins with `prefix`, in the index's order
+  // (equal keys in record order): one walk over the index, where a lookup
+  // for each key would seek again. With `runs`, where each key's records
+  // begin among them.
+  std::vector<int> startingWith(const QString& prefix, std::vector<size_t>* runs = nullptr) const;
+  // Orders the keys of two records, past their first `skip` characters, as
+  // the index orders keys: below, at or above 0.
+  int compareKeys(int a, int b, int skip = 0) const;
   // The smallest number from 0 to `last` (below 10^digits) that no live
   // record's key spells as `prefix` and the number padded with zeros to
   // `digits`; -1 when every one is taken.

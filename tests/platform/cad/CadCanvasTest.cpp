@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <random>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -476,4 +478,93 @@ TEST_F(Canvas, RecordWalkStopsAtTheEnds) {
   EXPECT_EQ(c.GetFieldLength(QStringLiteral("TEXT")), 40);
   c.SelectWorkSlot(2);
   EXPECT_THROW(c.GoFirstRecord(), Error);  // no table in this slot
+}
+
+// A redraw gathers the corners of every polygon in one walk; each polygon is
+// drawn as a lookup of its own corners draws it: holes, corners added later
+// or moved to another polygon, deleted ones, a figure with an insane corner
+// left out, entities sharing a key or without corners, keys beyond ASCII, and records without a
+// SECTION whose ID spells a corner's key.
+TEST(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
+  using cad::Field;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kartta"));
+  auto t = std::make_shared<cad::DrawingTable>(path, 40);
+  const auto add = [&t](std::initializer_list<std::pair<Field, QString>> fields) {
+    const int n = t->append();
+    for (const auto& [k, v] : fields) t->edit(n).set(int(k), v, 40);
+    return n;
+  };
+  const QStringList ids = {"F1", "F10", "F2", "Ä1", "€1", "ÿ", "Œ", "G"};
+  // Keys of entities alone: polygons without corners.
+  const QStringList entityIds = ids + QStringList{"F15", "H"};
+  std::mt19937 rng(41);
+  const auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
+  const auto number = [&rng] { return QString::number(int(rng() % 1000) - 500); };
+  const auto grow = [&](int records) {
+    for (int i = 0; i < records; ++i) {
+      const QString id = pick(ids);
+      const unsigned kind = rng() % 10;
+      if (kind < 2) {
+        add({{Field::Section, "E"},
+             {Field::Id, pick(entityIds)},
+             {Field::Layer, "1"},
+             {Field::Descr, "POLYGON   2"},
+             {Field::EColor, "3"},
+             {Field::ELine, "1"}});
+      } else if (kind < 7) {
+        add({{Field::Section, "P"},
+             {Field::Id, id},
+             {Field::Descr, "VERTEX"},
+             {Field::Layer, rng() % 5 ? "" : "HOLE"},
+             {Field::Vx1, number()},
+             {Field::Vy1, rng() % 300 ? number() : "1e9"}});
+      } else if (kind < 8) {
+        add({{Field::Section, ""},
+             {Field::Id, "P" + id},
+             {Field::Vx1, number()},
+             {Field::Vy1, number()}});
+      } else if (kind < 9) {
+        add({{Field::Section, ""}, {Field::Id, "E" + id}, {Field::Descr, "POLYGON   2"}});
+      } else if (t->size() > 1) {
+        const int n = 2 + int(rng() % unsigned(t->size() - 1));
+        if (rng() % 2)
+          t->remove(n);
+        else
+          t->edit(n).set(int(Field::Id), pick(ids), 40);
+      }
+    }
+  };
+  add({{Field::Section, "L"}, {Field::Id, "1"}, {Field::Descr, "LOHKOT"}, {Field::EColor, "5"}});
+  grow(600);
+  t->commit();
+  CadCanvas c;
+  c.SelectWorkSlot(1);
+  c.UseTable(path);
+  const auto text = [](const cad::Drawable& d) {
+    QString s = QString::number(d.colour) + u'/' + QString::number(d.fill);
+    for (const auto& ring : d.rings) {
+      s += u'|';
+      for (const QPointF& p : ring) s += QStringLiteral("%1,%2;").arg(p.x()).arg(p.y());
+    }
+    return s;
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    c.SetRedrawMode(0);
+    c.Redraw();
+    const size_t redrawn = c.displayList().size();
+    for (const QString& id : entityIds) c.DrawEntity(id, 256);
+    const auto& list = c.displayList();
+    ASSERT_EQ(list.size(), 2 * redrawn);
+    QStringList drawn, lookedUp;
+    for (size_t i = 0; i < list.size(); ++i) (i < redrawn ? drawn : lookedUp) << text(list[i]);
+    drawn.sort();
+    lookedUp.sort();
+    ASSERT_EQ(drawn, lookedUp);
+    EXPECT_GT(redrawn, 50u);
+    EXPECT_TRUE(
+        std::any_of(list.begin(), list.end(), [](const auto& d) { return d.rings.size() > 1; }));
+    grow(150);
+  }
 }
