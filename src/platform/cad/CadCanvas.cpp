@@ -72,6 +72,28 @@ void tellKept(const QString& path, const Error& e) {
 
 }  // namespace
 
+namespace {
+
+// Each layer's own colour and line style, by its ID: its first live record's.
+using LayerStyles = std::map<QString, std::pair<int, int>>;
+
+// The layers' styles, and into `visible` whether each is shown: its last
+// live record tells. The layers are walked in the index's order, one key's
+// records in record order.
+LayerStyles layerStyles(const DrawingTable& t, std::map<QString, bool>* visible = nullptr) {
+  LayerStyles styles;
+  for (const int n : t.startingWith(QStringLiteral("L"))) {
+    if (!t.isLiveIn(n, QLatin1String("L"))) continue;
+    const StoredRecord r = t.record(n);
+    const QString id = r[Field::Id];
+    if (visible) (*visible)[id] = !r.startsWith(Field::EColor, QLatin1String("-"));
+    styles.try_emplace(id, wholeNumber(r[Field::EColor]), wholeNumber(r[Field::ELine]));
+  }
+  return styles;
+}
+
+}  // namespace
+
 // The figures of one table version: kinds, outer rings, bounds, visibility.
 struct CadCanvas::Figures {
   enum Kind { None, Polygon, Line, Circle, Text };
@@ -86,6 +108,7 @@ struct CadCanvas::Figures {
   const DrawingTable* table = nullptr;
   quint64 version = 0;
   std::vector<Fig> figs;  // the entity records that are figures, in record order
+  LayerStyles styles;
 
   // The first figure after the record.
   std::vector<Fig>::const_iterator after(int record) const {
@@ -660,14 +683,8 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   auto f = std::make_shared<Figures>();
   f->table = &t;
   f->version = t.version();
-  // The layers in the index's order: one key's records in record order, so
-  // the last of them holds, as in a walk of every record.
   std::map<QString, bool> visible;
-  for (const int n : t.startingWith(QStringLiteral("L"))) {
-    if (!t.isLiveIn(n, QLatin1String("L"))) continue;
-    const StoredRecord r = t.record(n);
-    visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
-  }
+  f->styles = layerStyles(t, &visible);
   std::vector<int> corners;
   for (const EntityCorners& e : cornersOfEntities(t, corners)) {
     const int n = e.record;
@@ -712,24 +729,26 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   return *cached;
 }
 
-void CadCanvas::drawRecord(int number, int colour, const Ring* outer,
-                           const std::vector<Ring>* inner) {
+void CadCanvas::drawRecord(int number, int colour, const Figures* figures) {
   const DrawingTable& t = table();
   const StoredRecord r = t.record(number);
   if (!r.valid) return;
+  const Figures::Fig* fig = nullptr;
+  if (figures) {
+    const auto it = figures->after(number - 1);
+    if (it != figures->figs.end() && it->record == number) fig = &*it;
+  }
   Drawable d;
   const Figures::Kind kind = kindOf(r);
   int ownColour = wholeNumber(r[Field::EColor]);
   int lineStyle = wholeNumber(r[Field::ELine]);
   if (ownColour == kOwnColour || lineStyle == kOwnColour) {
-    for (int n = 1; n <= t.size(); ++n) {
-      const StoredRecord l = t.record(n);
-      if (!l.deleted && l.is(Field::Section, QLatin1String("L")) &&
-          l[Field::Id] == r[Field::Layer]) {
-        if (ownColour == kOwnColour) ownColour = wholeNumber(l[Field::EColor]);
-        if (lineStyle == kOwnColour) lineStyle = wholeNumber(l[Field::ELine]);
-        break;
-      }
+    const LayerStyles styles = figures ? LayerStyles() : layerStyles(t);
+    const LayerStyles& known = figures ? figures->styles : styles;
+    const auto style = known.find(r[Field::Layer]);
+    if (style != known.end()) {
+      if (ownColour == kOwnColour) ownColour = style->second.first;
+      if (lineStyle == kOwnColour) lineStyle = style->second.second;
     }
   }
   d.colour = std::abs(colour == kOwnColour ? ownColour : colour) % 14;
@@ -737,11 +756,11 @@ void CadCanvas::drawRecord(int number, int colour, const Ring* outer,
   switch (kind) {
     case Figures::Polygon:
       d.kind = Drawable::Polygon;
-      if (outer) {
+      if (fig) {
         // The rings the figures hold already, without looking them up again.
-        d.rings.reserve(1 + inner->size());
-        d.rings.push_back(*outer);
-        d.rings.insert(d.rings.end(), inner->begin(), inner->end());
+        d.rings.reserve(1 + fig->inner.size());
+        d.rings.push_back(fig->ring);
+        d.rings.insert(d.rings.end(), fig->inner.begin(), fig->inner.end());
       } else {
         d.rings = ringsOf(t, r[Field::Id]);
       }
@@ -789,7 +808,7 @@ void CadCanvas::Redraw() {
   const Figures& f = figures();
   display_.reserve(display_.size() + f.figs.size());
   for (const Figures::Fig& g : f.figs)
-    if (g.visible) drawRecord(g.record, kOwnColour, &g.ring, &g.inner);
+    if (g.visible) drawRecord(g.record, kOwnColour, &f);
   Q_EMIT displayChanged();
 }
 

@@ -327,13 +327,6 @@ inline const char* nextField(const char* head) {
   return head + 1 + (uchar(*head) == kNumber ? int(sizeof(double)) : uchar(*head));
 }
 
-// The head of field `k` of a stored form.
-inline const char* fieldHead(const char* stored, Field k) {
-  const char* head = stored + 1;
-  for (int i = 0; i < int(k); ++i) head = nextField(head);
-  return head;
-}
-
 // The coordinate a field holds (see coordinateOf), 0 when it is empty.
 double coordinateAt(const char* head) {
   double v = 0;
@@ -350,6 +343,7 @@ double coordinateAt(const char* head) {
 // Whether the field is the ASCII text, or with `prefix` begins with it,
 // read from its bytes without making a QString.
 bool fieldMatches(const char* head, QLatin1StringView text, bool prefix) {
+  if (*head == 0) return text.isEmpty();  // an empty field, as most are
   char t[64];
   if (uchar(*head) == kNumber || text.size() > 40) {
     const QString field = text::fromWindows1252(QByteArrayView(t, fieldText(head, t)));
@@ -578,17 +572,18 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
 }
 
 StoredRecord::StoredRecord(const char* stored) {
-  deleted = uchar(*stored) & kDeleted;
-  valid = uchar(*stored) & kValid;
-  double* coordinates[] = {&x1, &y1, &x2, &y2, &rad};
-  const char* head = stored + 1;
-  for (int k = 0; k < kFieldCount; ++k) {
-    f.at_[size_t(k)] = quint16(head - stored);
-    if (isCoordinate(k)) *coordinates[k - int(Field::Vx1)] = coordinateAt(head);
-    head = nextField(head);
-  }
-  f.at_[kFieldCount] = quint16(head - stored);
-  std::memcpy(f.bytes_.data(), stored, size_t(head - stored));
+  const RecordView v(stored);
+  deleted = v.deleted();
+  valid = v.valid();
+  x1 = v.coordinate(Field::Vx1);
+  y1 = v.coordinate(Field::Vy1);
+  x2 = v.coordinate(Field::Vx2);
+  y2 = v.coordinate(Field::Vy2);
+  rad = v.coordinate(Field::Rad);
+  std::copy(v.at_.begin(), v.at_.end(), f.at_.begin());
+  const auto length = quint16(nextField(stored + v.at_.back()) - stored);
+  f.at_[kFieldCount] = length;
+  std::memcpy(f.bytes_.data(), stored, length);
 }
 
 QString StoredRecord::Fields::operator[](size_t k) const {
@@ -604,6 +599,14 @@ bool StoredRecord::startsWith(Field k, QLatin1StringView text) const {
   return fieldMatches(f.bytes_.data() + f.at_[size_t(k)], text, true);
 }
 
+RecordView::RecordView(const char* stored) : stored_(stored) {
+  const char* head = stored + 1;
+  for (int k = 0; k < kFieldCount; ++k) {
+    at_[size_t(k)] = quint16(head - stored);
+    head = nextField(head);
+  }
+}
+
 bool RecordView::deleted() const {
   return uchar(*stored_) & kDeleted;
 }
@@ -613,11 +616,11 @@ bool RecordView::valid() const {
 }
 
 bool RecordView::is(Field k, QLatin1StringView text) const {
-  return fieldMatches(fieldHead(stored_, k), text, false);
+  return fieldMatches(stored_ + at_[size_t(k)], text, false);
 }
 
 double RecordView::coordinate(Field k) const {
-  return coordinateAt(fieldHead(stored_, k));
+  return coordinateAt(stored_ + at_[size_t(k)]);
 }
 
 void DrawingTable::store(int number, const char* form, int length) const {

@@ -116,8 +116,10 @@ class RecordView {
 
  private:
   friend class DrawingTable;
-  explicit RecordView(const char* stored) : stored_(stored) {}
+  friend class StoredRecord;
+  explicit RecordView(const char* stored);
   const char* stored_;
+  std::array<quint16, kFieldCount> at_;  // each field's head
 };
 
 // The shortest text that reads back as the same double ("0", "6", "12.5").

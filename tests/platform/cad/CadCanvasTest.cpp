@@ -568,3 +568,59 @@ TEST(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
     grow(150);
   }
 }
+
+// A figure of the layer's own colour or line style (256) takes them from its
+// layer's first live record, in a redraw as in a single draw; whether the
+// layer is shown, its last live record tells.
+TEST(CanvasFigures, AFigureTakesItsLayersStyleFromTheLayersFirstLiveRecord) {
+  using cad::Field;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kartta"));
+  auto t = std::make_shared<cad::DrawingTable>(path, 40);
+  const auto add = [&t](std::initializer_list<std::pair<Field, QString>> fields) {
+    const int n = t->append();
+    for (const auto& [k, v] : fields) t->edit(n).set(int(k), v, 40);
+    return n;
+  };
+  const auto layer = [&](const QString& id, const QString& colour, const QString& line) {
+    return add(
+        {{Field::Section, "L"}, {Field::Id, id}, {Field::EColor, colour}, {Field::ELine, line}});
+  };
+  const auto square = [&](const QString& id, const QString& onLayer, const QString& colour,
+                          const QString& line) {
+    add({{Field::Section, "E"},
+         {Field::Id, id},
+         {Field::Layer, onLayer},
+         {Field::Descr, "POLYGON   2"},
+         {Field::EColor, colour},
+         {Field::ELine, line}});
+    for (const auto& [x, y] : {std::pair{"0", "0"}, {"1", "0"}, {"1", "1"}})
+      add({{Field::Section, "P"}, {Field::Id, id}, {Field::Vx1, x}, {Field::Vy1, y}});
+  };
+  t->remove(layer("A", "1", "1"));  // deleted: not the first live one
+  add({{Field::Section, ""}, {Field::Id, "LA"}, {Field::EColor, "2"}});  // no SECTION
+  layer("A", "4", "-2");
+  layer("A", "9", "3");  // a later record of the same layer
+  layer("B", "6", "256");
+  layer("C", "5", "1");
+  layer("C", "-5", "1");  // its last record hides the layer
+  square("F1", "A", "256", "256");
+  square("F2", "B", "256", "2");
+  square("F3", "Z", "256", "256");  // no such layer
+  square("F4", "A", "3", "1");
+  square("F5", "C", "256", "1");
+  t->commit();
+  CadCanvas c;
+  c.SelectWorkSlot(1);
+  c.UseTable(path);
+  c.SetRedrawMode(0);
+  c.Redraw();
+  for (const char* id : {"F1", "F2", "F3", "F4", "F5"}) c.DrawEntity(QString::fromLatin1(id), 256);
+  const std::vector<std::pair<int, int>> redrawn = {{4, -2}, {6, 2}, {256 % 14, 1}, {3, 1}};
+  std::vector<std::pair<int, int>> want = redrawn;
+  want.insert(want.end(), redrawn.begin(), redrawn.end());
+  want.emplace_back(5, 1);  // a single draw shows a hidden layer's figure too
+  std::vector<std::pair<int, int>> got;
+  for (const auto& d : c.displayList()) got.emplace_back(d.colour, d.lineStyle);
+  EXPECT_EQ(got, want);
+}
