@@ -480,21 +480,37 @@ TEST_F(Canvas, RecordWalkStopsAtTheEnds) {
   EXPECT_THROW(c.GoFirstRecord(), Error);  // no table in this slot
 }
 
-// A redraw gathers the corners of every polygon in one walk; each polygon is
-// drawn as a lookup of its own corners draws it: holes, corners added later
-// or moved to another polygon, deleted ones, a figure with an insane corner
-// left out, entities sharing a key or without corners, keys beyond ASCII, and records without a
-// SECTION whose ID spells a corner's key.
-TEST(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
-  using cad::Field;
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("kartta"));
-  auto t = std::make_shared<cad::DrawingTable>(path, 40);
-  const auto add = [&t](std::initializer_list<std::pair<Field, QString>> fields) {
+// A map table written record by record as another program may have
+// written it, then shown on a canvas.
+class CanvasFigures : public ::testing::Test {
+ protected:
+  using Field = cad::Field;
+
+  int add(std::initializer_list<std::pair<Field, QString>> fields) {
     const int n = t->append();
     for (const auto& [k, v] : fields) t->edit(n).set(int(k), v, 40);
     return n;
-  };
+  }
+
+  // The canvas on the table as written.
+  void show() {
+    t->commit();
+    c.SelectWorkSlot(1);
+    c.UseTable(path);
+  }
+
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("kartta"));
+  std::shared_ptr<cad::DrawingTable> t = std::make_shared<cad::DrawingTable>(path, 40);
+  CadCanvas c;
+};
+
+// A redraw gathers the corners of every polygon in one walk; each polygon is
+// drawn as a lookup of its own corners draws it: holes, corners added later
+// or moved to another polygon, deleted ones, a figure with an insane corner
+// left out, entities sharing a key or without corners, keys beyond ASCII,
+// and records without a SECTION whose ID spells a corner's key.
+TEST_F(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
   const QStringList ids = {"F1", "F10", "F2", "Ä1", "€1", "ÿ", "Œ", "G"};
   // Keys of entities alone: polygons without corners.
   const QStringList entityIds = ids + QStringList{"F15", "H"};
@@ -537,10 +553,7 @@ TEST(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
   };
   add({{Field::Section, "L"}, {Field::Id, "1"}, {Field::Descr, "LOHKOT"}, {Field::EColor, "5"}});
   grow(600);
-  t->commit();
-  CadCanvas c;
-  c.SelectWorkSlot(1);
-  c.UseTable(path);
+  show();
   const auto text = [](const cad::Drawable& d) {
     QString s = QString::number(d.colour) + u'/' + QString::number(d.fill);
     for (const auto& ring : d.rings) {
@@ -572,16 +585,7 @@ TEST(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
 // A figure of the layer's own colour or line style (256) takes them from its
 // layer's first live record, in a redraw as in a single draw; whether the
 // layer is shown, its last live record tells.
-TEST(CanvasFigures, AFigureTakesItsLayersStyleFromTheLayersFirstLiveRecord) {
-  using cad::Field;
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("kartta"));
-  auto t = std::make_shared<cad::DrawingTable>(path, 40);
-  const auto add = [&t](std::initializer_list<std::pair<Field, QString>> fields) {
-    const int n = t->append();
-    for (const auto& [k, v] : fields) t->edit(n).set(int(k), v, 40);
-    return n;
-  };
+TEST_F(CanvasFigures, AFigureTakesItsLayersStyleFromTheLayersFirstLiveRecord) {
   const auto layer = [&](const QString& id, const QString& colour, const QString& line) {
     return add(
         {{Field::Section, "L"}, {Field::Id, id}, {Field::EColor, colour}, {Field::ELine, line}});
@@ -609,10 +613,7 @@ TEST(CanvasFigures, AFigureTakesItsLayersStyleFromTheLayersFirstLiveRecord) {
   square("F3", "Z", "256", "256");  // no such layer
   square("F4", "A", "3", "1");
   square("F5", "C", "256", "1");
-  t->commit();
-  CadCanvas c;
-  c.SelectWorkSlot(1);
-  c.UseTable(path);
+  show();
   c.SetRedrawMode(0);
   c.Redraw();
   for (const char* id : {"F1", "F2", "F3", "F4", "F5"}) c.DrawEntity(QString::fromLatin1(id), 256);
