@@ -82,9 +82,9 @@ using LayerStyles = std::map<QString, std::pair<int, int>>;
 // records in record order.
 LayerStyles layerStyles(const DrawingTable& t, std::map<QString, bool>* visible = nullptr) {
   LayerStyles styles;
-  for (const int n : t.startingWith(QStringLiteral("L"))) {
-    if (!t.isLiveIn(n, QLatin1String("L"))) continue;
-    const StoredRecord r = t.record(n);
+  for (const quint32 n : t.startingWith(QStringLiteral("L"))) {
+    if (!t.isLiveIn(int(n), QLatin1String("L"))) continue;
+    const StoredRecord r = t.record(int(n));
     const QString id = r[Field::Id];
     if (visible) (*visible)[id] = !r.startsWith(Field::EColor, QLatin1String("-"));
     styles.try_emplace(id, wholeNumber(r[Field::EColor]), wholeNumber(r[Field::ELine]));
@@ -131,12 +131,13 @@ CadCanvas::Figures::Kind kindOf(const StoredRecord& r) {
 // The rings of a polygon from its corner records, in order; empty when one
 // is not sane. Each ring holds just its corners: a map keeps two copies of
 // every ring.
-std::vector<Ring> ringsOf(const DrawingTable& t, const int* first, const int* last) {
+template <class Number>
+std::vector<Ring> ringsOf(const DrawingTable& t, const Number* first, const Number* last) {
   Ring corners;
   std::vector<size_t> starts;
   corners.reserve(size_t(last - first));
   for (; first != last; ++first) {
-    const RecordView v = t.view(*first);
+    const RecordView v = t.view(int(*first));
     if (!v.valid()) return {};
     if (starts.empty() || isMarker(v)) starts.push_back(corners.size());
     corners.emplace_back(v.coordinate(Field::Vx1), v.coordinate(Field::Vy1));
@@ -144,7 +145,9 @@ std::vector<Ring> ringsOf(const DrawingTable& t, const int* first, const int* la
   starts.push_back(corners.size());
   std::vector<Ring> rings;
   rings.reserve(starts.size() - 1);
-  for (size_t i = 0; i + 1 < starts.size(); ++i)
+  // Most polygons are one ring: the corners themselves, not a copy.
+  if (starts.size() == 2) rings.push_back(std::move(corners));
+  for (size_t i = 0; i + 1 < starts.size() && starts.size() > 2; ++i)
     rings.emplace_back(corners.begin() + qsizetype(starts[i]),
                        corners.begin() + qsizetype(starts[i + 1]));
   return rings;
@@ -161,19 +164,20 @@ std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
 // again. For each live entity ("E") in record order, its record and where
 // its corners lie in `corners`.
 struct EntityCorners {
-  int record;
-  size_t first, last;
+  quint32 record, first, last;
 };
-std::vector<EntityCorners> cornersOfEntities(const DrawingTable& t, std::vector<int>& corners) {
-  std::vector<size_t> runs;
+std::vector<EntityCorners> cornersOfEntities(const DrawingTable& t,
+                                             std::span<const quint32>& corners) {
+  std::vector<quint32> runs;
   corners = t.startingWith(QStringLiteral("P"), &runs);
-  runs.push_back(corners.size());
+  runs.push_back(quint32(corners.size()));
   std::vector<EntityCorners> out;
   size_t run = 0;
-  for (const int e : t.startingWith(QStringLiteral("E"))) {
-    if (!t.isLiveIn(e, QLatin1String("E"))) continue;
-    while (run + 1 < runs.size() && t.compareKeys(corners[runs[run]], e, 1) < 0) ++run;
-    const bool has = run + 1 < runs.size() && t.compareKeys(corners[runs[run]], e, 1) == 0;
+  for (const quint32 e : t.startingWith(QStringLiteral("E"))) {
+    if (!t.isLiveIn(int(e), QLatin1String("E"))) continue;
+    const auto order = [&] { return t.compareKeys(int(corners[runs[run]]), int(e), 1); };
+    while (run + 1 < runs.size() && order() < 0) ++run;
+    const bool has = run + 1 < runs.size() && order() == 0;
     out.push_back({e, runs[run], has ? runs[run + 1] : runs[run]});
   }
   std::sort(out.begin(), out.end(),
@@ -685,9 +689,11 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   f->version = t.version();
   std::map<QString, bool> visible;
   f->styles = layerStyles(t, &visible);
-  std::vector<int> corners;
-  for (const EntityCorners& e : cornersOfEntities(t, corners)) {
-    const int n = e.record;
+  std::span<const quint32> corners;
+  const std::vector<EntityCorners> entities = cornersOfEntities(t, corners);
+  f->figs.reserve(entities.size());
+  for (const EntityCorners& e : entities) {
+    const int n = int(e.record);
     const StoredRecord r = t.record(n);
     if (!r.valid) continue;
     Figures::Fig g;

@@ -944,28 +944,29 @@ std::vector<int> DrawingTable::all(const QString& key) const {
   return out;
 }
 
-std::vector<int> DrawingTable::startingWith(const QString& prefix,
-                                            std::vector<size_t>* runs) const {
+std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
+                                                    std::vector<quint32>* runs) const {
   const auto& unit = characters();
-  std::vector<int> out;
   if (runs) runs->clear();
   char key[17], last[17];
   int lastLength = -1;
-  for (auto it = lowerBound(prefix); it != index_.cend(); ++it) {
+  const auto first = lowerBound(prefix);
+  auto it = first;
+  for (; it != index_.cend(); ++it) {
     const int length = keyBytesOf(int(*it), key);
     if (length < prefix.size()) break;
-    for (qsizetype i = 0; i < prefix.size(); ++i)
-      if (unit[uchar(key[i])] != prefix[i].unicode()) return out;
+    qsizetype i = 0;
+    while (i < prefix.size() && unit[uchar(key[i])] == prefix[i].unicode()) ++i;
+    if (i < prefix.size()) break;
     // Equal bytes are equal keys; unequal ones are told by their characters.
     if (runs && (length != lastLength || std::memcmp(key, last, size_t(length)) != 0) &&
         (lastLength < 0 || compareKeyBytes(key, length, last, lastLength, 0) != 0)) {
-      runs->push_back(out.size());
+      runs->push_back(quint32(it - first));
       std::memcpy(last, key, size_t(length));
       lastLength = length;
     }
-    out.push_back(int(*it));
   }
-  return out;
+  return {index_.data() + (first - index_.cbegin()), size_t(it - first)};
 }
 
 int DrawingTable::compareKeys(int a, int b, int skip) const {

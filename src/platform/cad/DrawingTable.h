@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -162,10 +163,11 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The live records with that key, in record order.
   std::vector<int> all(const QString& sectionAndId) const;
   // The live records whose key begins with `prefix`, in the index's order
-  // (equal keys in record order): one walk over the index, where a lookup
-  // for each key would seek again. With `runs`, where each key's records
-  // begin among them.
-  std::vector<int> startingWith(const QString& prefix, std::vector<size_t>* runs = nullptr) const;
+  // (equal keys in record order), as the index holds them until the table
+  // next changes: one walk over it, where a lookup for each key would seek
+  // again. With `runs`, where each key's records begin among them.
+  std::span<const quint32> startingWith(const QString& prefix,
+                                        std::vector<quint32>* runs = nullptr) const;
   // Orders the keys of two records, past their first `skip` characters, as
   // the index orders keys: below, at or above 0.
   int compareKeys(int a, int b, int skip = 0) const;

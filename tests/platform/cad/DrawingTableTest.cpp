@@ -723,17 +723,20 @@ TEST(DrawingTable, KeyOrderedWalksAnswerAsASortOfTheRecords) {
     std::stable_sort(live.begin(), live.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const QString& prefix : prefixes) {
-      std::vector<int> want;
-      std::vector<size_t> wantRuns;
+      std::vector<quint32> want;
+      std::vector<quint32> wantRuns;
       for (const auto& [key, n] : live) {
         if (!key.startsWith(prefix)) continue;
-        if (want.empty() || keyOf(table, want.back()) != key) wantRuns.push_back(want.size());
-        want.push_back(n);
+        if (want.empty() || keyOf(table, int(want.back())) != key)
+          wantRuns.push_back(quint32(want.size()));
+        want.push_back(quint32(n));
       }
-      std::vector<size_t> runs{99};
-      ASSERT_EQ(table.startingWith(prefix, &runs), want) << prefix.toStdString();
+      std::vector<quint32> runs{99};
+      const auto walked = table.startingWith(prefix, &runs);
+      ASSERT_EQ(std::vector<quint32>(walked.begin(), walked.end()), want) << prefix.toStdString();
       ASSERT_EQ(runs, wantRuns) << prefix.toStdString();
-      ASSERT_EQ(table.startingWith(prefix), want);
+      const auto alone = table.startingWith(prefix);
+      ASSERT_EQ(std::vector<quint32>(alone.begin(), alone.end()), want);
     }
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
     for (int i = 0; i < 200 && table.size() > 0; ++i) {
