@@ -40,7 +40,7 @@ int wholeNumber(const QString& text) {
   }
 }
 
-bool isMarker(const StoredRecord& r) {
+bool isMarker(const RecordView& r) {
   return r.is(Field::Layer, QLatin1String("HOLE")) || r.is(Field::Layer, QLatin1String("POLYGON"));
 }
 
@@ -72,6 +72,28 @@ void tellKept(const QString& path, const Error& e) {
 
 }  // namespace
 
+namespace {
+
+// Each layer's own colour and line style, by its ID: its first live record's.
+using LayerStyles = std::map<QString, std::pair<int, int>>;
+
+// The layers' styles, and into `visible` whether each is shown: its last
+// live record tells. The layers are walked in the index's order, one key's
+// records in record order.
+LayerStyles layerStyles(const DrawingTable& t, std::map<QString, bool>* visible = nullptr) {
+  LayerStyles styles;
+  for (const quint32 n : t.startingWith(QStringLiteral("L"))) {
+    if (!t.isLiveIn(int(n), QLatin1String("L"))) continue;
+    const StoredRecord r = t.record(int(n));
+    const QString id = r[Field::Id];
+    if (visible) (*visible)[id] = !r.startsWith(Field::EColor, QLatin1String("-"));
+    styles.try_emplace(id, wholeNumber(r[Field::EColor]), wholeNumber(r[Field::ELine]));
+  }
+  return styles;
+}
+
+}  // namespace
+
 // The figures of one table version: kinds, outer rings, bounds, visibility.
 struct CadCanvas::Figures {
   enum Kind { None, Polygon, Line, Circle, Text };
@@ -86,6 +108,7 @@ struct CadCanvas::Figures {
   const DrawingTable* table = nullptr;
   quint64 version = 0;
   std::vector<Fig> figs;  // the entity records that are figures, in record order
+  LayerStyles styles;
 
   // The first figure after the record.
   std::vector<Fig>::const_iterator after(int record) const {
@@ -105,26 +128,61 @@ CadCanvas::Figures::Kind kindOf(const StoredRecord& r) {
   return F::None;
 }
 
-// The rings of a polygon from its corner records; empty when one is not sane.
-// Each ring holds just its corners: a map keeps two copies of every ring.
-std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
+// The rings of a polygon from its corner records, in order; empty when one
+// is not sane. Each ring holds just its corners: a map keeps two copies of
+// every ring.
+template <class Number>
+std::vector<Ring> ringsOf(const DrawingTable& t, const Number* first, const Number* last) {
   Ring corners;
   std::vector<size_t> starts;
-  const std::vector<int> numbers = t.all(QStringLiteral("P") + key);
-  corners.reserve(numbers.size());
-  for (const int n : numbers) {
-    const StoredRecord v = t.record(n);
-    if (!v.valid) return {};
+  corners.reserve(size_t(last - first));
+  for (; first != last; ++first) {
+    const RecordView v = t.view(int(*first));
+    if (!v.valid()) return {};
     if (starts.empty() || isMarker(v)) starts.push_back(corners.size());
-    corners.emplace_back(v.x1, v.y1);
+    corners.emplace_back(v.coordinate(Field::Vx1), v.coordinate(Field::Vy1));
   }
   starts.push_back(corners.size());
   std::vector<Ring> rings;
   rings.reserve(starts.size() - 1);
-  for (size_t i = 0; i + 1 < starts.size(); ++i)
+  // Most polygons are one ring: the corners themselves, not a copy.
+  if (starts.size() == 2) rings.push_back(std::move(corners));
+  for (size_t i = 0; i + 1 < starts.size() && starts.size() > 2; ++i)
     rings.emplace_back(corners.begin() + qsizetype(starts[i]),
                        corners.begin() + qsizetype(starts[i + 1]));
   return rings;
+}
+
+std::vector<Ring> ringsOf(const DrawingTable& t, const QString& key) {
+  const std::vector<int> numbers = t.all(QStringLiteral("P") + key);
+  return ringsOf(t, numbers.data(), numbers.data() + numbers.size());
+}
+
+// The corner records of every polygon entity at once: the entities and the
+// corners walked in the index's order side by side (their keys differ only
+// in the first character), where a lookup for each polygon would seek
+// again. For each live entity ("E") in record order, its record and where
+// its corners lie in `corners`.
+struct EntityCorners {
+  quint32 record, first, last;
+};
+std::vector<EntityCorners> cornersOfEntities(const DrawingTable& t,
+                                             std::span<const quint32>& corners) {
+  std::vector<quint32> runs;
+  corners = t.startingWith(QStringLiteral("P"), &runs);
+  runs.push_back(quint32(corners.size()));
+  std::vector<EntityCorners> out;
+  size_t run = 0;
+  for (const quint32 e : t.startingWith(QStringLiteral("E"))) {
+    if (!t.isLiveIn(int(e), QLatin1String("E"))) continue;
+    const auto order = [&] { return t.compareKeys(int(corners[runs[run]]), int(e), 1); };
+    while (run + 1 < runs.size() && order() < 0) ++run;
+    const bool has = run + 1 < runs.size() && order() == 0;
+    out.push_back({e, runs[run], has ? runs[run + 1] : runs[run]});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const EntityCorners& a, const EntityCorners& b) { return a.record < b.record; });
+  return out;
 }
 
 // Writes the numbers into the record's fields.
@@ -630,13 +688,12 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   f->table = &t;
   f->version = t.version();
   std::map<QString, bool> visible;
-  for (int n = 1; n <= t.size(); ++n) {
-    if (!t.isLiveIn(n, QLatin1String("L"))) continue;
-    const StoredRecord r = t.record(n);
-    visible[r[Field::Id]] = !r.startsWith(Field::EColor, QLatin1String("-"));
-  }
-  for (int n = 1; n <= t.size(); ++n) {
-    if (!t.isLiveIn(n, QLatin1String("E"))) continue;
+  f->styles = layerStyles(t, &visible);
+  std::span<const quint32> corners;
+  const std::vector<EntityCorners> entities = cornersOfEntities(t, corners);
+  f->figs.reserve(entities.size());
+  for (const EntityCorners& e : entities) {
+    const int n = int(e.record);
     const StoredRecord r = t.record(n);
     if (!r.valid) continue;
     Figures::Fig g;
@@ -646,7 +703,7 @@ const CadCanvas::Figures& CadCanvas::figures() const {
     g.kind = kindOf(r);
     switch (g.kind) {
       case Figures::Polygon: {
-        std::vector<Ring> rings = ringsOf(t, r[Field::Id]);
+        std::vector<Ring> rings = ringsOf(t, corners.data() + e.first, corners.data() + e.last);
         if (rings.empty()) {
           g.kind = Figures::None;
           break;
@@ -678,24 +735,26 @@ const CadCanvas::Figures& CadCanvas::figures() const {
   return *cached;
 }
 
-void CadCanvas::drawRecord(int number, int colour, const Ring* outer,
-                           const std::vector<Ring>* inner) {
+void CadCanvas::drawRecord(int number, int colour, const Figures* figures) {
   const DrawingTable& t = table();
   const StoredRecord r = t.record(number);
   if (!r.valid) return;
+  const Figures::Fig* fig = nullptr;
+  if (figures) {
+    const auto it = figures->after(number - 1);
+    if (it != figures->figs.end() && it->record == number) fig = &*it;
+  }
   Drawable d;
   const Figures::Kind kind = kindOf(r);
   int ownColour = wholeNumber(r[Field::EColor]);
   int lineStyle = wholeNumber(r[Field::ELine]);
   if (ownColour == kOwnColour || lineStyle == kOwnColour) {
-    for (int n = 1; n <= t.size(); ++n) {
-      const StoredRecord l = t.record(n);
-      if (!l.deleted && l.is(Field::Section, QLatin1String("L")) &&
-          l[Field::Id] == r[Field::Layer]) {
-        if (ownColour == kOwnColour) ownColour = wholeNumber(l[Field::EColor]);
-        if (lineStyle == kOwnColour) lineStyle = wholeNumber(l[Field::ELine]);
-        break;
-      }
+    const LayerStyles styles = figures ? LayerStyles() : layerStyles(t);
+    const LayerStyles& known = figures ? figures->styles : styles;
+    const auto style = known.find(r[Field::Layer]);
+    if (style != known.end()) {
+      if (ownColour == kOwnColour) ownColour = style->second.first;
+      if (lineStyle == kOwnColour) lineStyle = style->second.second;
     }
   }
   d.colour = std::abs(colour == kOwnColour ? ownColour : colour) % 14;
@@ -703,11 +762,11 @@ void CadCanvas::drawRecord(int number, int colour, const Ring* outer,
   switch (kind) {
     case Figures::Polygon:
       d.kind = Drawable::Polygon;
-      if (outer) {
+      if (fig) {
         // The rings the figures hold already, without looking them up again.
-        d.rings.reserve(1 + inner->size());
-        d.rings.push_back(*outer);
-        d.rings.insert(d.rings.end(), inner->begin(), inner->end());
+        d.rings.reserve(1 + fig->inner.size());
+        d.rings.push_back(fig->ring);
+        d.rings.insert(d.rings.end(), fig->inner.begin(), fig->inner.end());
       } else {
         d.rings = ringsOf(t, r[Field::Id]);
       }
@@ -755,7 +814,7 @@ void CadCanvas::Redraw() {
   const Figures& f = figures();
   display_.reserve(display_.size() + f.figs.size());
   for (const Figures::Fig& g : f.figs)
-    if (g.visible) drawRecord(g.record, kOwnColour, &g.ring, &g.inner);
+    if (g.visible) drawRecord(g.record, kOwnColour, &f);
   Q_EMIT displayChanged();
 }
 

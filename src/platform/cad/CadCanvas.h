@@ -261,9 +261,9 @@ class CadCanvas : public QObject {
   QString newKey(const QString& key);
   int appendEntity(const QString& key, const QString& descr);
   const Figures& figures() const;
-  // The record's drawable; a polygon's rings are looked up unless given.
-  void drawRecord(int number, int colour, const Ring* outer = nullptr,
-                  const std::vector<Ring>* inner = nullptr);
+  // The record's drawable; a polygon's rings and its layer's style are
+  // looked up unless the figures hold them.
+  void drawRecord(int number, int colour, const Figures* figures = nullptr);
   void setLayerColour(int record, const QString& colour);
 
   std::array<Slot, 3> slots_;

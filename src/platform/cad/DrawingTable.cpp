@@ -323,8 +323,35 @@ int fieldText(const char* head, char* out) {
   return int(o - out);
 }
 
-const char* nextField(const char* head) {
+inline const char* nextField(const char* head) {
   return head + 1 + (uchar(*head) == kNumber ? int(sizeof(double)) : uchar(*head));
+}
+
+// The coordinate a field holds (see coordinateOf), 0 when it is empty.
+double coordinateAt(const char* head) {
+  double v = 0;
+  if (uchar(*head) == kNumber) {
+    std::memcpy(&v, head + 1, sizeof v);
+  } else if (*head != 0) {
+    char text[64];
+    bool sane;
+    v = coordinateOf(QByteArrayView(text, fieldText(head, text)), sane);
+  }
+  return v;
+}
+
+// Whether the field is the ASCII text, or with `prefix` begins with it,
+// read from its bytes without making a QString.
+bool fieldMatches(const char* head, QLatin1StringView text, bool prefix) {
+  if (*head == 0) return text.isEmpty();  // an empty field, as most are
+  char t[64];
+  if (uchar(*head) == kNumber || text.size() > 40) {
+    const QString field = text::fromWindows1252(QByteArrayView(t, fieldText(head, t)));
+    return prefix ? field.startsWith(text) : field == text;
+  }
+  const QByteArrayView field(t, fieldText(head, t));
+  const QByteArrayView want(text.data(), text.size());
+  return prefix ? field.startsWith(want) : field == want;
 }
 
 int storedLength(const char* stored) {
@@ -545,26 +572,18 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
 }
 
 StoredRecord::StoredRecord(const char* stored) {
-  deleted = uchar(*stored) & kDeleted;
-  valid = uchar(*stored) & kValid;
-  double* coordinates[] = {&x1, &y1, &x2, &y2, &rad};
-  const char* head = stored + 1;
-  for (int k = 0; k < kFieldCount; ++k) {
-    f.at_[size_t(k)] = quint16(head - stored);
-    if (isCoordinate(k) && *head != 0) {
-      double& v = *coordinates[k - int(Field::Vx1)];
-      if (uchar(*head) == kNumber) {
-        std::memcpy(&v, head + 1, sizeof v);
-      } else {
-        char text[64];
-        bool sane;
-        v = coordinateOf(QByteArrayView(text, fieldText(head, text)), sane);
-      }
-    }
-    head = nextField(head);
-  }
-  f.at_[kFieldCount] = quint16(head - stored);
-  std::memcpy(f.bytes_.data(), stored, size_t(head - stored));
+  const RecordView v(stored);
+  deleted = v.deleted();
+  valid = v.valid();
+  x1 = v.coordinate(Field::Vx1);
+  y1 = v.coordinate(Field::Vy1);
+  x2 = v.coordinate(Field::Vx2);
+  y2 = v.coordinate(Field::Vy2);
+  rad = v.coordinate(Field::Rad);
+  std::copy(v.at_.begin(), v.at_.end(), f.at_.begin());
+  const auto length = quint16(nextField(stored + v.at_.back()) - stored);
+  f.at_[kFieldCount] = length;
+  std::memcpy(f.bytes_.data(), stored, length);
 }
 
 QString StoredRecord::Fields::operator[](size_t k) const {
@@ -573,17 +592,35 @@ QString StoredRecord::Fields::operator[](size_t k) const {
 }
 
 bool StoredRecord::is(Field k, QLatin1StringView text) const {
-  const char* head = f.bytes_.data() + f.at_[size_t(k)];
-  if (uchar(*head) == kNumber || text.size() > 40) return (*this)[k] == text;
-  char t[64];
-  return QByteArrayView(t, fieldText(head, t)) == QByteArrayView(text.data(), text.size());
+  return fieldMatches(f.bytes_.data() + f.at_[size_t(k)], text, false);
 }
 
 bool StoredRecord::startsWith(Field k, QLatin1StringView text) const {
-  const char* head = f.bytes_.data() + f.at_[size_t(k)];
-  if (uchar(*head) == kNumber || text.size() > 40) return (*this)[k].startsWith(text);
-  char t[64];
-  return QByteArrayView(t, fieldText(head, t)).startsWith(QByteArrayView(text.data(), text.size()));
+  return fieldMatches(f.bytes_.data() + f.at_[size_t(k)], text, true);
+}
+
+RecordView::RecordView(const char* stored) : stored_(stored) {
+  const char* head = stored + 1;
+  for (int k = 0; k < kFieldCount; ++k) {
+    at_[size_t(k)] = quint16(head - stored);
+    head = nextField(head);
+  }
+}
+
+bool RecordView::deleted() const {
+  return uchar(*stored_) & kDeleted;
+}
+
+bool RecordView::valid() const {
+  return uchar(*stored_) & kValid;
+}
+
+bool RecordView::is(Field k, QLatin1StringView text) const {
+  return fieldMatches(stored_ + at_[size_t(k)], text, false);
+}
+
+double RecordView::coordinate(Field k) const {
+  return coordinateAt(stored_ + at_[size_t(k)]);
 }
 
 void DrawingTable::store(int number, const char* form, int length) const {
@@ -630,6 +667,11 @@ void DrawingTable::settle() const {
 StoredRecord DrawingTable::record(int number) const {
   settle();
   return StoredRecord(stored(number));
+}
+
+RecordView DrawingTable::view(int number) const {
+  settle();
+  return RecordView(stored(number));
 }
 
 bool DrawingTable::isLiveIn(int number, QLatin1StringView section) const {
@@ -755,6 +797,18 @@ struct Key {
   int size = 0;
   std::u16string_view view() const { return {units, size_t(size)}; }
 };
+
+// Orders two keys' bytes, past their first `skip`, as the index orders keys:
+// by the characters the code page reads them as.
+int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) {
+  const auto& unit = characters();
+  for (int i = skip; i < na && i < nb; ++i) {
+    if (a[i] == b[i]) continue;
+    const char16_t ca = unit[uchar(a[i])], cb = unit[uchar(b[i])];
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return std::max(na, skip) - std::max(nb, skip);
+}
 
 }  // namespace
 
@@ -888,6 +942,38 @@ std::vector<int> DrawingTable::all(const QString& key) const {
     out.push_back(int(*it));
   }
   return out;
+}
+
+std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
+                                                    std::vector<quint32>* runs) const {
+  const auto& unit = characters();
+  if (runs) runs->clear();
+  char key[17], last[17];
+  int lastLength = -1;
+  const auto first = lowerBound(prefix);
+  auto it = first;
+  for (; it != index_.cend(); ++it) {
+    const int length = keyBytesOf(int(*it), key);
+    if (length < prefix.size()) break;
+    qsizetype i = 0;
+    while (i < prefix.size() && unit[uchar(key[i])] == prefix[i].unicode()) ++i;
+    if (i < prefix.size()) break;
+    // Equal bytes are equal keys; unequal ones are told by their characters.
+    if (runs && (length != lastLength || std::memcmp(key, last, size_t(length)) != 0) &&
+        (lastLength < 0 || compareKeyBytes(key, length, last, lastLength, 0) != 0)) {
+      runs->push_back(quint32(it - first));
+      std::memcpy(last, key, size_t(length));
+      lastLength = length;
+    }
+  }
+  return {index_.data() + (first - index_.cbegin()), size_t(it - first)};
+}
+
+int DrawingTable::compareKeys(int a, int b, int skip) const {
+  settle();
+  char ka[17], kb[17];
+  const int na = keyBytesOf(a, ka);
+  return compareKeyBytes(ka, na, kb, keyBytesOf(b, kb), skip);
 }
 
 int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {

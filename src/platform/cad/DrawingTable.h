@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,25 @@ class StoredRecord {
   explicit StoredRecord(const char* stored);
 };
 
+// A record read where the table keeps it, for walks over many records: it
+// copies nothing and holds until the table next changes.
+class RecordView {
+ public:
+  bool deleted() const;
+  bool valid() const;
+  // As StoredRecord::is.
+  bool is(Field k, QLatin1StringView text) const;
+  // VX1 .. RAD as StoredRecord's x1 .. rad.
+  double coordinate(Field k) const;
+
+ private:
+  friend class DrawingTable;
+  friend class StoredRecord;
+  explicit RecordView(const char* stored);
+  const char* stored_;
+  std::array<quint16, kFieldCount> at_;  // each field's head
+};
+
 // The shortest text that reads back as the same double ("0", "6", "12.5").
 QString numberText(double value);
 
@@ -121,6 +141,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   int size() const { return int(at_.size()); }
   StoredRecord record(int number) const;
+  RecordView view(int number) const;
   // Whether the record is live and of that SECTION, read without taking the
   // record: for walks over every record.
   bool isLiveIn(int number, QLatin1StringView section) const;
@@ -141,6 +162,15 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   int seek(const QString& sectionAndId) const;
   // The live records with that key, in record order.
   std::vector<int> all(const QString& sectionAndId) const;
+  // The live records whose key begins with `prefix`, in the index's order
+  // (equal keys in record order), as the index holds them until the table
+  // next changes: one walk over it, where a lookup for each key would seek
+  // again. With `runs`, where each key's records begin among them.
+  std::span<const quint32> startingWith(const QString& prefix,
+                                        std::vector<quint32>* runs = nullptr) const;
+  // Orders the keys of two records, past their first `skip` characters, as
+  // the index orders keys: below, at or above 0.
+  int compareKeys(int a, int b, int skip = 0) const;
   // The smallest number from 0 to `last` (below 10^digits) that no live
   // record's key spells as `prefix` and the number padded with zeros to
   // `digits`; -1 when every one is taken.

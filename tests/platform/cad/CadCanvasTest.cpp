@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <random>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -476,4 +478,150 @@ TEST_F(Canvas, RecordWalkStopsAtTheEnds) {
   EXPECT_EQ(c.GetFieldLength(QStringLiteral("TEXT")), 40);
   c.SelectWorkSlot(2);
   EXPECT_THROW(c.GoFirstRecord(), Error);  // no table in this slot
+}
+
+// A map table written record by record as another program may have
+// written it, then shown on a canvas.
+class CanvasFigures : public ::testing::Test {
+ protected:
+  using Field = cad::Field;
+
+  int add(std::initializer_list<std::pair<Field, QString>> fields) {
+    const int n = t->append();
+    for (const auto& [k, v] : fields) t->edit(n).set(int(k), v, 40);
+    return n;
+  }
+
+  // The canvas on the table as written.
+  void show() {
+    t->commit();
+    c.SelectWorkSlot(1);
+    c.UseTable(path);
+  }
+
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("kartta"));
+  std::shared_ptr<cad::DrawingTable> t = std::make_shared<cad::DrawingTable>(path, 40);
+  CadCanvas c;
+};
+
+// A redraw gathers the corners of every polygon in one walk; each polygon is
+// drawn as a lookup of its own corners draws it: holes, corners added later
+// or moved to another polygon, deleted ones, a figure with an insane corner
+// left out, entities sharing a key or without corners, keys beyond ASCII,
+// and records without a SECTION whose ID spells a corner's key.
+TEST_F(CanvasFigures, ARedrawDrawsEveryPolygonAsItsOwnLookupDoes) {
+  const QStringList ids = {"F1", "F10", "F2", "Ä1", "€1", "ÿ", "Œ", "G"};
+  // Keys of entities alone: polygons without corners.
+  const QStringList entityIds = ids + QStringList{"F15", "H"};
+  std::mt19937 rng(41);
+  const auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
+  const auto number = [&rng] { return QString::number(int(rng() % 1000) - 500); };
+  const auto grow = [&](int records) {
+    for (int i = 0; i < records; ++i) {
+      const QString id = pick(ids);
+      const unsigned kind = rng() % 10;
+      if (kind < 2) {
+        add({{Field::Section, "E"},
+             {Field::Id, pick(entityIds)},
+             {Field::Layer, "1"},
+             {Field::Descr, "POLYGON   2"},
+             {Field::EColor, "3"},
+             {Field::ELine, "1"}});
+      } else if (kind < 7) {
+        add({{Field::Section, "P"},
+             {Field::Id, id},
+             {Field::Descr, "VERTEX"},
+             {Field::Layer, rng() % 5 ? "" : "HOLE"},
+             {Field::Vx1, number()},
+             {Field::Vy1, rng() % 300 ? number() : "1e9"}});
+      } else if (kind < 8) {
+        add({{Field::Section, ""},
+             {Field::Id, "P" + id},
+             {Field::Vx1, number()},
+             {Field::Vy1, number()}});
+      } else if (kind < 9) {
+        add({{Field::Section, ""}, {Field::Id, "E" + id}, {Field::Descr, "POLYGON   2"}});
+      } else if (t->size() > 1) {
+        const int n = 2 + int(rng() % unsigned(t->size() - 1));
+        if (rng() % 2)
+          t->remove(n);
+        else
+          t->edit(n).set(int(Field::Id), pick(ids), 40);
+      }
+    }
+  };
+  add({{Field::Section, "L"}, {Field::Id, "1"}, {Field::Descr, "LOHKOT"}, {Field::EColor, "5"}});
+  grow(600);
+  show();
+  const auto text = [](const cad::Drawable& d) {
+    QString s = QString::number(d.colour) + u'/' + QString::number(d.fill);
+    for (const auto& ring : d.rings) {
+      s += u'|';
+      for (const QPointF& p : ring) s += QStringLiteral("%1,%2;").arg(p.x()).arg(p.y());
+    }
+    return s;
+  };
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    c.SetRedrawMode(0);
+    c.Redraw();
+    const size_t redrawn = c.displayList().size();
+    for (const QString& id : entityIds) c.DrawEntity(id, 256);
+    const auto& list = c.displayList();
+    ASSERT_EQ(list.size(), 2 * redrawn);
+    QStringList drawn, lookedUp;
+    for (size_t i = 0; i < list.size(); ++i) (i < redrawn ? drawn : lookedUp) << text(list[i]);
+    drawn.sort();
+    lookedUp.sort();
+    ASSERT_EQ(drawn, lookedUp);
+    EXPECT_GT(redrawn, 50u);
+    EXPECT_TRUE(
+        std::any_of(list.begin(), list.end(), [](const auto& d) { return d.rings.size() > 1; }));
+    grow(150);
+  }
+}
+
+// A figure of the layer's own colour or line style (256) takes them from its
+// layer's first live record, in a redraw as in a single draw; whether the
+// layer is shown, its last live record tells.
+TEST_F(CanvasFigures, AFigureTakesItsLayersStyleFromTheLayersFirstLiveRecord) {
+  const auto layer = [&](const QString& id, const QString& colour, const QString& line) {
+    return add(
+        {{Field::Section, "L"}, {Field::Id, id}, {Field::EColor, colour}, {Field::ELine, line}});
+  };
+  const auto square = [&](const QString& id, const QString& onLayer, const QString& colour,
+                          const QString& line) {
+    add({{Field::Section, "E"},
+         {Field::Id, id},
+         {Field::Layer, onLayer},
+         {Field::Descr, "POLYGON   2"},
+         {Field::EColor, colour},
+         {Field::ELine, line}});
+    for (const auto& [x, y] : {std::pair{"0", "0"}, {"1", "0"}, {"1", "1"}})
+      add({{Field::Section, "P"}, {Field::Id, id}, {Field::Vx1, x}, {Field::Vy1, y}});
+  };
+  t->remove(layer("A", "1", "1"));  // deleted: not the first live one
+  add({{Field::Section, ""}, {Field::Id, "LA"}, {Field::EColor, "2"}});  // no SECTION
+  layer("A", "4", "-2");
+  layer("A", "9", "3");  // a later record of the same layer
+  layer("B", "6", "256");
+  layer("C", "5", "1");
+  layer("C", "-5", "1");  // its last record hides the layer
+  square("F1", "A", "256", "256");
+  square("F2", "B", "256", "2");
+  square("F3", "Z", "256", "256");  // no such layer
+  square("F4", "A", "3", "1");
+  square("F5", "C", "256", "1");
+  show();
+  c.SetRedrawMode(0);
+  c.Redraw();
+  for (const char* id : {"F1", "F2", "F3", "F4", "F5"}) c.DrawEntity(QString::fromLatin1(id), 256);
+  const std::vector<std::pair<int, int>> redrawn = {{4, -2}, {6, 2}, {256 % 14, 1}, {3, 1}};
+  std::vector<std::pair<int, int>> want = redrawn;
+  want.insert(want.end(), redrawn.begin(), redrawn.end());
+  want.emplace_back(5, 1);  // a single draw shows a hidden layer's figure too
+  std::vector<std::pair<int, int>> got;
+  for (const auto& d : c.displayList()) got.emplace_back(d.colour, d.lineStyle);
+  EXPECT_EQ(got, want);
 }

@@ -43,6 +43,31 @@ int addRecord(DrawingTable& t, std::initializer_list<std::pair<Field, QString>> 
   return n;
 }
 
+// Up to `most` random steps: records added with a key of the lists, keys
+// changed, records deleted.
+void churn(DrawingTable& t, std::mt19937& rng, int most, const QStringList& sections,
+           const QStringList& ids) {
+  auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
+  for (int k = int(rng() % unsigned(most)); k > 0; --k) {
+    const unsigned op = rng() % 10;
+    if (op < 6 || t.size() == 0) {
+      addRecord(t, {{Field::Section, pick(sections)}, {Field::Id, pick(ids)}});
+    } else if (op < 8) {
+      t.edit(1 + int(rng() % unsigned(t.size()))).set(int(Field::Id), pick(ids), 40);
+    } else {
+      t.remove(1 + int(rng() % unsigned(t.size())));
+    }
+  }
+}
+
+// The table written, then read from its file (a rewrite: not the cached one).
+std::shared_ptr<DrawingTable> writtenAndRead(DrawingTable& t) {
+  t.commit();
+  const QString dbf = t.path() + QStringLiteral(".dbf");
+  writeAll(dbf, readAll(dbf));
+  return DrawingTable::open(t.path());
+}
+
 // A small map: a layer, a polygon with two corners and a text.
 std::shared_ptr<DrawingTable> sample(const QString& path, int width = 40) {
   auto t = std::make_shared<DrawingTable>(path, width);
@@ -594,7 +619,6 @@ TEST(DrawingTable, LookupsAnswerAsAScanAfterBatchesAndForKeysBeyondAscii) {
   const QString path = dir.filePath(QStringLiteral("pelto"));
   auto t = std::make_shared<DrawingTable>(path, 40);
   std::mt19937 rng(93);
-  auto pick = [&rng](const QStringList& l) { return l[int(rng() % unsigned(l.size()))]; };
   auto check = [&](const DrawingTable& table) {
     std::vector<std::pair<QByteArray, int>> live;
     for (int n = 1; n <= table.size(); ++n) {
@@ -633,21 +657,10 @@ TEST(DrawingTable, LookupsAnswerAsAScanAfterBatchesAndForKeysBeyondAscii) {
   };
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    for (int k = int(rng() % 60); k > 0; --k) {
-      const unsigned op = rng() % 10;
-      if (op < 6 || t->size() == 0) {
-        addRecord(*t, {{Field::Section, pick(sections)}, {Field::Id, pick(ids)}});
-      } else if (op < 8) {
-        t->edit(1 + int(rng() % unsigned(t->size()))).set(int(Field::Id), pick(ids), 40);
-      } else {
-        t->remove(1 + int(rng() % unsigned(t->size())));
-      }
-    }
+    churn(*t, rng, 60, sections, ids);
     check(*t);
     if (round % 10 == 9) {
-      t->commit();
-      writeAll(path + QStringLiteral(".dbf"), readAll(path + QStringLiteral(".dbf")));
-      t = DrawingTable::open(path);
+      t = writtenAndRead(*t);
       check(*t);
     }
   }
@@ -685,4 +698,67 @@ TEST(DrawingTable, RecordsEditedOverAndOverReadAsLastSet) {
   auto r = DrawingTable::open(path);
   for (int n = 1; n <= r->size(); ++n)
     ASSERT_EQ(r->record(n)[Field::Text], want[size_t(n - 1)]) << n;
+}
+
+// The walks in key order answer as a sort of the live records by key (the
+// characters the code page reads, equal keys in record order), for keys
+// beyond ASCII and records without a SECTION whose ID spells another
+// section's key, through edits, deletions, packs and a read from the file.
+TEST(DrawingTable, KeyOrderedWalksAnswerAsASortOfTheRecords) {
+  const QStringList sections = {"E", "P", "Ä", ""};
+  const QStringList ids = {"F1", "F10", "F2", "PF1", "EF1", "Ä1", "€1", "ÿ", "Œ", ""};
+  const QStringList prefixes = {"", "E", "P", "PF1", "Ä", "€", "Z"};
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  auto t = std::make_shared<DrawingTable>(path, 40);
+  std::mt19937 rng(29);
+  auto keyOf = [](const DrawingTable& table, int n) {
+    const auto r = table.record(n);
+    return r[Field::Section] + r[Field::Id];
+  };
+  auto check = [&](const DrawingTable& table) {
+    std::vector<std::pair<QString, int>> live;
+    for (int n = 1; n <= table.size(); ++n)
+      if (!table.record(n).deleted) live.emplace_back(keyOf(table, n), n);
+    std::stable_sort(live.begin(), live.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const QString& prefix : prefixes) {
+      std::vector<quint32> want;
+      std::vector<quint32> wantRuns;
+      for (const auto& [key, n] : live) {
+        if (!key.startsWith(prefix)) continue;
+        if (want.empty() || keyOf(table, int(want.back())) != key)
+          wantRuns.push_back(quint32(want.size()));
+        want.push_back(quint32(n));
+      }
+      std::vector<quint32> runs{99};
+      const auto walked = table.startingWith(prefix, &runs);
+      ASSERT_EQ(std::vector<quint32>(walked.begin(), walked.end()), want) << prefix.toStdString();
+      ASSERT_EQ(runs, wantRuns) << prefix.toStdString();
+      const auto alone = table.startingWith(prefix);
+      ASSERT_EQ(std::vector<quint32>(alone.begin(), alone.end()), want);
+    }
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (int i = 0; i < 200 && table.size() > 0; ++i) {
+      const int a = 1 + int(rng() % unsigned(table.size()));
+      const int b = 1 + int(rng() % unsigned(table.size()));
+      for (const int skip : {0, 1, 2})
+        ASSERT_EQ(sign(table.compareKeys(a, b, skip)),
+                  sign(keyOf(table, a).mid(skip).compare(keyOf(table, b).mid(skip))))
+            << keyOf(table, a).toStdString() << " " << keyOf(table, b).toStdString() << " " << skip;
+    }
+  };
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    churn(*t, rng, 50, sections, ids);
+    check(*t);
+    if (round % 10 == 4) {
+      t->pack();
+      check(*t);
+    }
+    if (round % 10 == 9) {
+      t = writtenAndRead(*t);
+      check(*t);
+    }
+  }
 }

@@ -1,5 +1,9 @@
 #include "platform/ui/forms/WidgetServices.h"
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QCursor>
 #include <QLibraryInfo>
@@ -24,6 +28,14 @@ PrintingNotice*& shownNotice() {
 }  // namespace
 
 void installWidgetServices() {
+  // The memory a closed window frees stays with the process for the next
+  // window: handed back to the system, it comes back a page fault at a time,
+  // which costs a re-opened map more than drawing it. These are the limits
+  // the allocator settles on by itself once a large block has been freed.
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   setMessagePresenter(showMessageDialog);
   setBeeper([] { QApplication::beep(); });
   setPointerBackend({[] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); },

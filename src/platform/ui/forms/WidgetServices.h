@@ -1,6 +1,7 @@
 #pragma once
 // Installs the widget side of the core's interfaces: the message box, the
-// beep, the hourglass pointer and the help button of boxes. Called once at
+// beep, the hourglass pointer and the help button of boxes, and keeps the
+// memory closed windows free for the windows after them. Called once at
 // start-up (main.cpp) and by the forms tests.
 
 namespace ralvo::ui {
