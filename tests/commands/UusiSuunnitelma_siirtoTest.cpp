@@ -597,3 +597,63 @@ TEST_F(RollOver, PlanWithHistoryGivesTheRecordedRows) {
                              << test::fixturePath(fixture).toStdString() << ")";
   }
 }
+
+// Every table of the new plan, the counters' table included, row by row as
+// the roll-over wrote it one row at a time through the stores: a plan of
+// this version with history and its manure types carried, and plans of 8.0
+// and 7.0, whose bookkeeping memos stay behind. RALVO_RECORD_FIXTURES=1
+// records the fixture anew after a deliberate change.
+TEST_F(RollOver, EveryTableOfTheNewPlanAsRecorded) {
+  const QString fixture = QStringLiteral("commands/fixtures/RollOverPlans.txt");
+  const test::HistoryPlan historia(24);
+  const test::OldPlan versio80 = test::OldPlan::version80();
+  const test::OldPlan versio70 = test::OldPlan::version70();
+  for (const test::OldPlan* p : {&versio80, &versio70})
+    test::rawSql(p->path(),
+                 QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, Numero, "
+                                "pH) VALUES (2, 1, -1, '201', '6.1'), (2, 2, 0, '202', ''); "
+                                "UPDATE KIRJANPITO SET siirtyvaN = '4', siirtyvaYmpN = '5', "
+                                "siirtyvaYmpP = '6', txtKalkittuVuonna = '2001'"));
+  const struct {
+    const char* nimi;
+    QString polku;
+    bool vanhaVersio;
+  } suunnitelmat[] = {{"historia", historia.path(), false},
+                      {"8.0", versio80.path(), true},
+                      {"7.0", versio70.path(), true}};
+  valinnat = {true, true, true, true, true};
+  QString tallennettava;
+  std::vector<std::pair<QString, QStringList>> saadut;
+  for (const auto& s : suunnitelmat) {
+    SCOPED_TRACE(s.nimi);
+    const QString u = plan(QStringLiteral("u-%1.s90").arg(QLatin1String(s.nimi)));
+    boxes.clear();
+    boxes.acceptAll();
+    QString nimi, vuosiUlos;
+    ASSERT_EQ(s.vanhaVersio
+                  ? TeeSeuraavanVuodenSuunnitelmaVanhasta(s.polku, u, true, nimi, vuosiUlos)
+                  : TeeSeuraavanVuodenSuunnitelma(s.polku, u, true, nimi, vuosiUlos),
+              -1)
+        << boxes.texts().join("\n").toStdString();
+    QStringList taulut;
+    {
+      db::Database d(u);
+      taulut = d.tableNames();
+    }
+    taulut << QStringLiteral("sqlite_sequence");
+    for (const QString& taulu : taulut) {
+      auto& [osio, saatu] =
+          saadut.emplace_back(QLatin1String(s.nimi) + u' ' + taulu, QStringList());
+      for (const QStringList& k : taulunRivit(u, taulu)) saatu << riviksi(k);
+      tallennettava += u'[' + osio + QLatin1String("]\n");
+      for (const QString& rivi : saatu) tallennettava += rivi + u'\n';
+    }
+  }
+  test::recordFixture(fixture, tallennettava);
+  const QHash<QString, QStringList> odotetut = osiot(test::readFixture(fixture));
+  for (const auto& [osio, saatu] : saadut) {
+    EXPECT_TRUE(odotetut.contains(osio)) << osio.toStdString();
+    const std::string ero = ensimmainenEro(odotetut.value(osio), saatu);
+    EXPECT_TRUE(ero.empty()) << osio.toStdString() << ": " << ero;
+  }
+}
