@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "frame/RollOverQuestions.h"
+#include "plandb/MissingRow.h"
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
@@ -27,7 +28,6 @@ namespace ralvo {
 namespace {
 
 const QString kKirjanpito = QStringLiteral("KIRJANPITO");
-const QString kAvainIndeksi = QStringLiteral("fKeyLohkoInd");
 const QString kTarkennettu = QStringLiteral("Tarkennettu");
 
 // Why the roll-over ends early: the user's choice or a failure that has been
@@ -44,15 +44,6 @@ struct tKirjanpidosta {
   bool piennar = false;
   QString tasauksenAlVuosi;
   QString muistiinpano;  // sMPanoTamaVuosi
-};
-
-// The new plan's bookkeeping, open on the parcel key for the whole run.
-struct Kirjanpidot {
-  explicit Kirjanpidot(db::Database& uusi) : rs(uusi.openTable(kKirjanpito)), sarakkeet(rs) {
-    rs.setIndex(kAvainIndeksi);
-  }
-  db::Recordset rs;
-  RowColumns sarakkeet;
 };
 
 // The old plan's bookkeeping columns that the roll-over carries, those the
@@ -99,34 +90,135 @@ class VanhatKirjanpidot {
   QString sql_;
 };
 
-// The carried values and memos of the new parcel's bookkeeping row. A failure
-// ends the roll-over: a parcel without its liming year or balancing period
-// would be carried wrong without a word.
-bool tallennaKirjanpitoon(Kirjanpidot& uudet, std::int32_t avain, const tKirjanpidosta& k,
-                          bool vanhaVersio) {
-  db::Recordset& rs = uudet.rs;
-  RowColumns& s = uudet.sarakkeet;
-  try {
-    rs.seek({avain});
-    if (rs.noMatch()) return true;
-    rs.edit();
-    s.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
-    s.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
-    s.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
-    s.field(QStringLiteral("chkPiennar")) = k.piennar;
-    if (!vanhaVersio) {
-      s.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
-      s.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
-    }
-    s.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
-    rs.update();
-    return true;
-  } catch (const Error& e) {
-    setCurrentError(e);
-    FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
-    return false;
+// The rows of one table of the new plan, gathered and stored in sets: each
+// row is assigned as the stores assign it, and taken without being written.
+class Rivijoukko {
+ public:
+  Rivijoukko(db::Database& d, const QString& taulu)
+      : d_(d), taulu_(taulu), rs_(d.openTable(taulu)) {}
+  db::Recordset& uusi() {
+    rs_.addNew();
+    return rs_;
   }
-}
+  void ota() {
+    QStringList kentat;
+    std::vector<db::Value> arvot;
+    rs_.takeNewRow(kentat, arvot);
+    // Rows of other fields store those gathered first: the rows keep their order.
+    if (kentat != kentat_) tallenna();
+    kentat_ = std::move(kentat);
+    rivit_.push_back(std::move(arvot));
+  }
+  void tallenna() {
+    std::vector<std::vector<db::Value>> rivit;
+    rivit.swap(rivit_);
+    if (!rivit.empty()) d_.insertRows(taulu_, kentat_, rivit);
+  }
+
+ private:
+  db::Database& d_;
+  QString taulu_;
+  db::Recordset rs_;
+  QStringList kentat_;
+  std::vector<std::vector<db::Value>> rivit_;
+};
+
+// The new plan's parcels with their samples and bookkeeping rows, stored in
+// sets inside the roll-over's transaction, every row as the stores would
+// write it one at a time. A failure is told as the stores tell it and ends
+// the roll-over.
+class UudetLohkot {
+ public:
+  explicit UudetLohkot(db::Database& uusi)
+      : lohkot_(uusi, QStringLiteral("LOHKOT")),
+        naytteet_(uusi, QStringLiteral("NAYTTEET")),
+        kirjanpidot_(uusi, kKirjanpito),
+        seuraava_(SeuraavaAvain(uusi, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko"))) {}
+
+  // The parcel's key in the new plan.
+  std::int32_t lisaa(tLohko& lohko, clsColLohkonNaytteet& naytteet, const tKirjanpidosta& k,
+                     bool vanhaVersio) {
+    const std::int32_t entinen = lohko.keyLohko;
+    const std::int32_t avain = seuraava_;
+    lohko.keyLohko = avain;
+    db::Recordset& rs = lohkot_.uusi();
+    if (!writeParcelRow(rs, lohko)) {
+      rs.cancelUpdate();
+      lohko.keyLohko = entinen;
+      NaytaLevyvirhe();
+      throw Keskeytys{};
+    }
+    lohkot_.ota();
+    ++seuraava_;
+    for (int i = 1; i <= naytteet.naytteidenLkm(); ++i) {
+      const NayteRef nayte = naytteet.LueNayteIndeksilla(i);
+      if (!nayte) {
+        reportMissingRow();
+        throw Keskeytys{};
+      }
+      nayte->naytFkeyLohko = avain;
+      db::Recordset& n = naytteet_.uusi();
+      if (!TallennaNayterivi(*nayte, n)) {
+        n.cancelUpdate();
+        reportMissingRow();
+        throw Keskeytys{};
+      }
+      naytteet_.ota();
+    }
+    kirjanpitoon(avain, k, vanhaVersio);
+    if (++kesken_ == kSarja) tallenna();
+    return avain;
+  }
+
+  // Stores what is gathered; a failed write is told as a disk error.
+  void tallenna() {
+    kesken_ = 0;
+    try {
+      lohkot_.tallenna();
+      kirjanpidot_.tallenna();
+      naytteet_.tallenna();
+    } catch (const Error& e) {
+      setCurrentError(e);
+      FailureReport::diskError().show();
+      throw Keskeytys{};
+    }
+  }
+
+ private:
+  // Parcels a set: the statement's overhead spread thin, the rows held few.
+  static constexpr int kSarja = 64;
+
+  // The bookkeeping row with the carried values and memos. A failure ends
+  // the roll-over: a parcel without its liming year or balancing period
+  // would be carried wrong without a word.
+  void kirjanpitoon(std::int32_t avain, const tKirjanpidosta& k, bool vanhaVersio) {
+    db::Recordset& rs = kirjanpidot_.uusi();
+    try {
+      rs.field(QStringLiteral("fKeyLohko")) = avain;
+      rs.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
+      rs.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
+      rs.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
+      rs.field(QStringLiteral("chkPiennar")) = k.piennar;
+      if (!vanhaVersio) {
+        rs.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
+        rs.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
+      }
+      rs.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
+      kirjanpidot_.ota();
+    } catch (const Error& e) {
+      rs.cancelUpdate();
+      setCurrentError(e);
+      FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
+      throw Keskeytys{};
+    }
+  }
+
+  Rivijoukko lohkot_;
+  Rivijoukko naytteet_;
+  Rivijoukko kirjanpidot_;
+  std::int32_t seuraava_;
+  int kesken_ = 0;
+};
 
 QString lohkonNimike() {
   return QLatin1Char('"') + gLohko.Lohko.str().trimmed() + QLatin1Char(' ') +
@@ -192,9 +284,9 @@ bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
 
 // Carries one old parcel into the new plan; its moved link, if any, joins
 // the list.
-void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpidot& uudet,
-                 const QString& vanha, const QString& uusi, std::int32_t vanhaAvain,
-                 bool vanhaVersio, const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
+void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, UudetLohkot& uudet,
+                 const QString& vanha, std::int32_t vanhaAvain, bool vanhaVersio,
+                 const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
   if (!LueLohko(vanha, vanhaAvain)) {
     clearCurrentError();
     return;
@@ -217,9 +309,7 @@ void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpi
   gLohko.tauluTamaVuosi = QStringLiteral("UUSI ");
   gLohko.fKeyVilja = gLohko.fKeyNurmi = gLohko.fKeyMuut = gLohko.fKeyMarja = 0;
   gLohko.fKeyKalSu = 0;
-  std::int32_t uusiAvain = 0;
-  if (!LisaaLohkoNaytteineen(uusi, uusiAvain)) throw Keskeytys{};
-  if (!tallennaKirjanpitoon(uudet, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
+  const std::int32_t uusiAvain = uudet.lisaa(gLohko, gLohkonNaytteet, k, vanhaVersio);
 
   for (const clsKartanAvaimet& l : liitokset) {
     if (l.lFKeyLohko != vanhaAvain) continue;
@@ -282,10 +372,10 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     {
       db::Database vanhaDb(vanha);
       VanhatKirjanpidot kirjanpidot(vanhaDb);
-      Kirjanpidot uudet(uusiDb);
+      UudetLohkot uudet(uusiDb);
       for (const std::int32_t avain : avaimet)
-        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, uusi, avain, vanhaVersio, liitokset,
-                    siirretyt);
+        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, avain, vanhaVersio, liitokset, siirretyt);
+      uudet.tallenna();
     }
 
     if (KopioiTilaJaSuunnittelutapa(vanha, uusi) != -1) throw Keskeytys{};
