@@ -1,7 +1,9 @@
 #include "commands/UusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
+#include <climits>
 #include <optional>
+#include <unordered_map>
 
 #include "frame/RollOverQuestions.h"
 #include "plandb/MissingRow.h"
@@ -47,7 +49,9 @@ struct tKirjanpidosta {
 };
 
 // The old plan's bookkeeping columns that the roll-over carries, those the
-// file has, each parcel's row found as a seek on the parcel key finds it.
+// file has, each parcel's row found as a seek on the parcel key finds it:
+// the first stored whose key is that whole number. The rows are read in one
+// pass when the first parcel asks.
 class VanhatKirjanpidot {
  public:
   explicit VanhatKirjanpidot(db::Database& vanha) : d_(vanha) {
@@ -57,30 +61,40 @@ class VanhatKirjanpidot {
     // A plan without it fails here as a read of the whole row failed.
     sarakkeet << QStringLiteral("chkPiennar");
     sql_ = QStringLiteral(
-               "SELECT %1 FROM KIRJANPITO WHERE fKeyLohko = ? ORDER BY fKeyLohko, rowid "
-               "LIMIT 1")
+               "SELECT fKeyLohko, %1 FROM KIRJANPITO WHERE typeof(fKeyLohko) = 'integer' "
+               "ORDER BY rowid")
                .arg(sarakkeet.join(QStringLiteral(", ")));
   }
   tKirjanpidosta lue(std::int32_t avain) {
-    tKirjanpidosta k;
-    db::Recordset rs = d_.openQuery(sql_, {avain});
-    if (rs.eof()) return k;
-    RowColumns s(rs);
-    k.loytyi = true;
-    // A column holding no value reads as "": an older plan's bookkeeping
-    // often has such columns, and they mean nothing was written.
-    for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
-    k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
-    k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
-    k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
-    const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
-    k.piennar = !piennar.isNull() && piennar.toBool();
-    k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
-    k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
-    return k;
+    if (!luettu_) lueKaikki();
+    const auto loytyi = rivit_.find(avain);
+    return loytyi == rivit_.end() ? tKirjanpidosta{} : loytyi->second;
   }
 
  private:
+  void lueKaikki() {
+    db::Recordset rs = d_.openQuery(sql_);
+    RowColumns s(rs);
+    for (; !rs.eof(); rs.moveNext()) {
+      // Whole numbers only: beyond a parcel key's range none is sought.
+      const double avain = rs.field(0).toDouble();
+      if (avain < INT32_MIN || avain > INT32_MAX || rivit_.count(std::int32_t(avain))) continue;
+      tKirjanpidosta& k = rivit_[std::int32_t(avain)];
+      k.loytyi = true;
+      // A column holding no value reads as "": an older plan's bookkeeping
+      // often has such columns, and they mean nothing was written.
+      for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
+      k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
+      k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
+      k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
+      const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
+      k.piennar = !piennar.isNull() && piennar.toBool();
+      k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
+      k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
+    }
+    luettu_ = true;
+  }
+
   // The five carried values first, in their order.
   static constexpr const char* kSarakkeet[] = {
       "siirtyvaN",         "siirtyvaP",         "siirtyvaK",      "siirtyvaYmpN",
@@ -88,6 +102,8 @@ class VanhatKirjanpidot {
       "sTasauksenAlVuosi", "sMPanoTamaVuosi"};
   db::Database& d_;
   QString sql_;
+  bool luettu_ = false;
+  std::unordered_map<std::int32_t, tKirjanpidosta> rivit_;
 };
 
 // The rows of one table of the new plan, gathered and stored in sets: each
@@ -335,8 +351,10 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     try {
       db::Database vanhaDb(vanha);
       db::Recordset lohkot = vanhaDb.openTable(QStringLiteral("LOHKOT"));
-      for (; !lohkot.eof(); lohkot.moveNext())
-        avaimet.push_back(lohkot.field(QStringLiteral("keyLohko")).toInt32());
+      // Only the key column, read in one pass.
+      if (!lohkot.eof())
+        for (const db::Value& avain : lohkot.columnValues(QStringLiteral("keyLohko")))
+          avaimet.push_back(avain.toInt32());
       const QString kartta = QStringLiteral("KARTANAVAIMET");
       if (vanhaDb.tableExists(kartta) && vanhaDb.openTable(kartta).recordCount() > 0) {
         tila = SiirretaankoKartanLiitokset();

@@ -657,3 +657,22 @@ TEST_F(RollOver, EveryTableOfTheNewPlanAsRecorded) {
     EXPECT_TRUE(ero.empty()) << osio.toStdString() << ": " << ero;
   }
 }
+
+// A parcel's bookkeeping is its first stored row whose key is that whole
+// number: a later row of the same key, or a key stored as text or a fraction,
+// gives nothing.
+TEST_F(RollOver, TheFirstStoredBookkeepingRowOfTheParcelIsCarried) {
+  test::rawSql(
+      vanha,
+      QStringLiteral("INSERT INTO KIRJANPITO (fKeyLohko, siirtyvaN, siirtyvaYmpN, siirtyvaYmpP, "
+                     "txtKalkittuVuonna) VALUES (5, '40', '0', '0', '1999'), ('9x', '50', '0', "
+                     "'0', '1998'), (9.5, '60', '0', '0', '1997'); "
+                     "DELETE FROM KIRJANPITO WHERE fKeyLohko = 9 AND siirtyvaN = '1'"));
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1);
+  EXPECT_EQ(column(uusi,
+                   "SELECT edVuodenN || ';' || txtKalkittuVuonna FROM LOHKOT JOIN KIRJANPITO "
+                   "ON keyLohko = fKeyLohko ORDER BY keyLohko"),
+            QStringLiteral("-12;2020|0;"));
+}
