@@ -210,20 +210,19 @@ std::vector<Kiertorivi> lueKierrot(db::Database& vanha) {
       const db::Value& v = arvot[std::size_t(paikka[s])];
       return v.isNull() ? 0 : v.toDouble();
     };
-    Kiertorivi r;
-    r.peruslohko = arvot[std::size_t(paikka[kPeruslohko])].toInt32();
-    r.tyyppi = teksti(kTyyppi);
-    r.vuosi = teksti(kVuosi);
-    r.kasvulohko = teksti(kKasvulohko);
-    r.ala = luku(kAla);
-    r.kasvi = teksti(kKasvi);
-    r.n = luku(kN);
-    r.p = luku(kP);
-    r.k = luku(kK);
-    r.muistiinpano = teksti(kMuistiinpano);
-    r.perustamisvuosi = teksti(kPerustamisvuosi);
-    r.syyslanta = teksti(kSyyslanta);
-    r.tasaus = teksti(kTasaus);
+    Kiertorivi r{arvot[std::size_t(paikka[kPeruslohko])].toInt32(),
+                 teksti(kTyyppi),
+                 teksti(kVuosi),
+                 teksti(kKasvulohko),
+                 luku(kAla),
+                 teksti(kKasvi),
+                 luku(kN),
+                 luku(kP),
+                 luku(kK),
+                 teksti(kMuistiinpano),
+                 teksti(kPerustamisvuosi),
+                 teksti(kSyyslanta),
+                 teksti(kTasaus)};
     if (!avaimet.insert(arvot[std::size_t(paikka[kAvain])].toInt32()).second)
       throw Error(457, QStringLiteral("Tämä avain on jo liitetty tämän kokoelman elementtiin"));
     rivit.push_back(std::move(r));
