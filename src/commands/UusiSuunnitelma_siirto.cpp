@@ -2,11 +2,14 @@
 
 #include <QFileInfo>
 #include <climits>
+#include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "frame/RollOverQuestions.h"
 #include "plandb/MissingRow.h"
+#include "plandb/PlanRow.h"
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
@@ -292,23 +295,149 @@ void asetaSiirtyvat(const tKirjanpidosta& k) {
   for (std::int16_t* t : kohteet) *t = 0;
 }
 
-bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
-  db::Recordset rs = vanha.openQuery(
-      QStringLiteral("SELECT COUNT(*) AS n FROM NAYTTEET WHERE fKeyLohko = ?"), {avain});
-  return rs.field(QStringLiteral("n")).toInt32() > 0;
-}
+// The old plan's parcels in stored order, read a set of rows at a time, each
+// row taken as a seek on its key finds it when the key is a whole number met
+// first; any other parcel is read as LueLohko reads it.
+class VanhatLohkot {
+ public:
+  VanhatLohkot(db::Database& vanha, const QString& polku)
+      : d_(vanha),
+        polku_(polku),
+        // Without the key index every read fails as LueLohko's does.
+        indeksi_(vanha.indexExists(QStringLiteral("LOHKOT"), QStringLiteral("LohkoInd"))) {}
+
+  // The i-th parcel, of key `avain`, into gLohko; no after its box.
+  bool lue(std::size_t i, std::int32_t avain) {
+    if (!indeksi_ || !rivi(i) || !omaAvain()) return LueLohko(polku_, avain);
+    try {
+      tLohko l;
+      readColumns(*rs_, l, lohkoSarakkeet());
+      gLohko = l;
+      return true;
+    } catch (const Error& e) {
+      setCurrentError(e);
+      FailureReport::errorReport(QStringLiteral("Lohkon tietojen lukeminen")).show();
+      return false;
+    }
+  }
+
+ private:
+  static constexpr int kSarja = 256;
+
+  // Stands at the i-th row; no when there is none.
+  bool rivi(std::size_t i) {
+    while (!rs_ || i >= alku_ + std::size_t(maara_)) {
+      if (rs_ && maara_ < kSarja) return false;
+      alku_ += std::size_t(maara_);
+      rs_.emplace(d_.openQuery(
+          QStringLiteral("SELECT *, rowid AS ralvoRivi, typeof(keyLohko) = 'integer' AS "
+                         "ralvoKokonainen FROM LOHKOT WHERE rowid > ? ORDER BY rowid LIMIT %1")
+              .arg(kSarja),
+          {db::Value(viimeinen_)}));
+      maara_ = rs_->recordCount();
+      paikka_ = 0;
+      if (maara_ == 0) return false;
+      rs_->moveLast();
+      viimeinen_ = static_cast<long long>(rs_->field(QStringLiteral("ralvoRivi")).toDouble());
+      rs_->moveFirst();
+    }
+    if (i < alku_ + paikka_) return false;
+    for (; alku_ + paikka_ < i; ++paikka_) rs_->moveNext();
+    return true;
+  }
+  // Whether a seek on the row's key finds this row.
+  bool omaAvain() {
+    if (!rs_->field(QStringLiteral("ralvoKokonainen")).toBool()) return false;
+    return nahdyt_.insert(rs_->field(QStringLiteral("keyLohko")).toInt32()).second;
+  }
+
+  db::Database& d_;
+  QString polku_;
+  bool indeksi_;
+  std::optional<db::Recordset> rs_;
+  std::size_t alku_ = 0;
+  int maara_ = 0;
+  std::size_t paikka_ = 0;
+  long long viimeinen_ = std::numeric_limits<long long>::min();
+  std::unordered_set<std::int32_t> nahdyt_;
+};
+
+// The old plan's samples, read in one pass when the first parcel asks, each
+// parcel's as a query on its key finds them: those whose key is that whole
+// number, in stored order.
+class VanhatNaytteet {
+ public:
+  explicit VanhatNaytteet(db::Database& vanha) : d_(vanha) {}
+
+  bool onko(std::int32_t avain) {
+    lueKaikki();
+    return paikat_.count(avain) != 0;
+  }
+  // The parcel's samples into the collection as LueLohkonNaytteet reads
+  // them; no after the box.
+  bool lue(std::int32_t avain, clsColLohkonNaytteet& naytteet) {
+    lueKaikki();
+    const auto loytyi = paikat_.find(avain);
+    if (loytyi == paikat_.end()) return reportMissingRow();
+    const auto [alku, maara] = loytyi->second;
+    // The parcels come mostly in key order: the next rows are near.
+    if (alku < paikka_) {
+      rs_->moveFirst();
+      paikka_ = 0;
+    }
+    for (; paikka_ < alku; ++paikka_) rs_->moveNext();
+    for (int i = 0; i < maara; ++i) {
+      auto nayte = std::make_shared<clsViljavuusnayte>();
+      bool luettu = false;
+      LueNayte(luettu, *rs_, *nayte);
+      if (!luettu || !naytteet.LisaaNayte(nayte)) return reportMissingRow();
+      rs_->moveNext();
+      ++paikka_;
+    }
+    return true;
+  }
+
+ private:
+  void lueKaikki() {
+    if (rs_) return;
+    rs_.emplace(d_.openQuery(
+        QStringLiteral("SELECT * FROM NAYTTEET WHERE typeof(fKeyLohko) = 'integer' ORDER BY "
+                       "fKeyLohko, rowid")));
+    int i = 0;
+    for (; !rs_->eof(); rs_->moveNext(), ++i) {
+      const double avain = rs_->field(QStringLiteral("fKeyLohko")).toDouble();
+      if (avain < INT32_MIN || avain > INT32_MAX) continue;
+      ++paikat_.try_emplace(std::int32_t(avain), i, 0).first->second.second;
+    }
+    if (i > 0) rs_->moveFirst();
+  }
+
+  db::Database& d_;
+  std::optional<db::Recordset> rs_;
+  int paikka_ = 0;
+  std::unordered_map<std::int32_t, std::pair<int, int>> paikat_;  // first row, rows
+};
+
+// What the roll-over reads of the old plan.
+struct VanhaSuunnitelma {
+  VanhaSuunnitelma(db::Database& vanha, const QString& polku)
+      : lohkot(vanha, polku), naytteet(vanha), kirjanpidot(vanha) {}
+  VanhatLohkot lohkot;
+  VanhatNaytteet naytteet;
+  VanhatKirjanpidot kirjanpidot;
+};
 
 // Carries one old parcel into the new plan; its moved link, if any, joins
 // the list.
-void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, UudetLohkot& uudet,
-                 const QString& vanha, std::int32_t vanhaAvain, bool vanhaVersio,
-                 const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
-  if (!LueLohko(vanha, vanhaAvain)) {
+void siirraLohko(VanhaSuunnitelma& vanha, UudetLohkot& uudet, std::size_t i,
+                 std::int32_t vanhaAvain, bool vanhaVersio, const colKartanAvaimet& liitokset,
+                 colKartanAvaimet& siirretyt) {
+  if (!vanha.lohkot.lue(i, vanhaAvain)) {
     clearCurrentError();
     return;
   }
   if (!gLohkonNaytteet.PoistaKaikkiNaytteet()) throw Keskeytys{};
-  if (!onkoNaytteita(vanhaDb, vanhaAvain)) {
+  if (!vanha.naytteet.onko(vanhaAvain)) {
     ui::messageBox(QStringLiteral("Lohkolla ") + lohkonNimike() +
                        QStringLiteral(" ei ole yhtään viljavuusnäytettä. Lisää lohkolle näyte "
                                       "vanhassa suunnitelmassa ja luo uusi suunnitelma sitten "
@@ -316,9 +445,9 @@ void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, UudetLoh
                    ui::Buttons::Ok, ui::Icon::Warning);
     throw Keskeytys{};
   }
-  if (!LueLohkonNaytteet(vanha, vanhaAvain)) throw Keskeytys{};
+  if (!vanha.naytteet.lue(vanhaAvain, gLohkonNaytteet)) throw Keskeytys{};
 
-  tKirjanpidosta k = kirjanpidot.lue(vanhaAvain);
+  tKirjanpidosta k = vanha.kirjanpidot.lue(vanhaAvain);
   asetaSiirtyvat(k);
 
   gLohko.fKeyTamaVuosi = 0;
@@ -389,10 +518,10 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
     {
       db::Database vanhaDb(vanha);
-      VanhatKirjanpidot kirjanpidot(vanhaDb);
+      VanhaSuunnitelma vanhat(vanhaDb, vanha);
       UudetLohkot uudet(uusiDb);
-      for (const std::int32_t avain : avaimet)
-        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, avain, vanhaVersio, liitokset, siirretyt);
+      for (std::size_t i = 0; i < avaimet.size(); ++i)
+        siirraLohko(vanhat, uudet, i, avaimet[i], vanhaVersio, liitokset, siirretyt);
       uudet.tallenna();
     }
 

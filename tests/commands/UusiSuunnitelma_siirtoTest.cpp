@@ -676,3 +676,24 @@ TEST_F(RollOver, TheFirstStoredBookkeepingRowOfTheParcelIsCarried) {
                    "ON keyLohko = fKeyLohko ORDER BY keyLohko"),
             QStringLiteral("-12;2020|0;"));
 }
+
+// A parcel is read as a seek on its key, rounded to a whole number, finds it:
+// a key of 8.6 gives parcel 9 once more; 20.4 finds none, and that parcel is
+// told and left out.
+TEST_F(RollOver, AParcelKeyThatIsNoWholeNumberReadsWhatItsSeekFinds) {
+  test::rawSql(vanha, QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus) VALUES "
+                                     "(8.6, 'Murto', 'C'), (20.4, 'Ei', 'D'), "
+                                     "(12, 'Kaksitoista', 'E'); "
+                                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, "
+                                     "Numero) VALUES (12, 1, -1, '112')"));
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1)
+      << boxes.texts().join('\n').toStdString();
+  EXPECT_EQ(column(uusi, "SELECT keyLohko || ':' || trim(Lohko) FROM LOHKOT ORDER BY rowid"),
+            QStringLiteral("1:Koti|2:Ranta|3:Ranta|4:Kaksitoista"));
+  EXPECT_EQ(column(uusi, "SELECT fKeyLohko || ':' || Numero FROM NAYTTEET ORDER BY rowid"),
+            QStringLiteral("1:101|2:102|2:103|3:102|3:103|4:112"));
+  EXPECT_TRUE(boxes.texts().join('\n').contains(QStringLiteral("Lohkon tietojen lukeminen")))
+      << boxes.texts().join('\n').toStdString();
+}
