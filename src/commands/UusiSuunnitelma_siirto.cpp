@@ -51,51 +51,105 @@ struct tKirjanpidosta {
   QString muistiinpano;  // sMPanoTamaVuosi
 };
 
-// The old plan's bookkeeping columns that the roll-over carries, those the
-// file has, each parcel's row found as a seek on the parcel key finds it:
-// the first stored whose key is that whole number. The rows are read in one
-// pass when the first parcel asks.
-class VanhatKirjanpidot {
+// The rows of a table of the old plan by parcel key as a query on the key
+// finds them: those whose key is that whole number, in stored order. Read a
+// window of keys at a time, since the parcels come mostly in key order, so
+// that neither a statement a parcel nor every row at once is needed.
+class RivitAvaimittain {
  public:
-  explicit VanhatKirjanpidot(db::Database& vanha) : d_(vanha) {
-    QStringList sarakkeet;
-    for (const char* s : kSarakkeet)
-      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
-    // A plan without it fails here as a read of the whole row failed.
-    sarakkeet << QStringLiteral("chkPiennar");
-    sql_ = QStringLiteral(
-               "SELECT fKeyLohko, %1 FROM KIRJANPITO WHERE typeof(fKeyLohko) = 'integer' "
-               "ORDER BY rowid")
-               .arg(sarakkeet.join(QStringLiteral(", ")));
+  RivitAvaimittain(db::Database& d, const QString& sarakkeet, const QString& taulu)
+      : d_(d),
+        sql_(QStringLiteral("SELECT %1 FROM %2 WHERE typeof(fKeyLohko) = 'integer' AND "
+                            "fKeyLohko >= ? ORDER BY fKeyLohko, rowid LIMIT ?")
+                 .arg(sarakkeet, taulu)) {}
+
+  // Stands at the key's first row; how many rows it has (0: none).
+  int etsi(std::int32_t avain) {
+    if (!rs_ || avain < alku_ || (avain >= loppu_ && !loppuun_)) lataa(avain);
+    const auto loytyi = paikat_.find(avain);
+    if (loytyi == paikat_.end()) return 0;
+    const auto [ensimmainen, maara] = loytyi->second;
+    if (ensimmainen < paikka_) {
+      rs_->moveFirst();
+      paikka_ = 0;
+    }
+    for (; paikka_ < ensimmainen; ++paikka_) rs_->moveNext();
+    return maara;
   }
-  tKirjanpidosta lue(std::int32_t avain) {
-    if (!luettu_) lueKaikki();
-    const auto loytyi = rivit_.find(avain);
-    return loytyi == rivit_.end() ? tKirjanpidosta{} : loytyi->second;
+  db::Recordset& rs() { return *rs_; }
+  // After reading the current row: on to the next.
+  void seuraava() {
+    rs_->moveNext();
+    ++paikka_;
   }
 
  private:
-  void lueKaikki() {
-    db::Recordset rs = d_.openQuery(sql_);
-    RowColumns s(rs);
-    for (; !rs.eof(); rs.moveNext()) {
-      // Whole numbers only: beyond a parcel key's range none is sought.
-      const double avain = rs.field(0).toDouble();
-      if (avain < INT32_MIN || avain > INT32_MAX || rivit_.count(std::int32_t(avain))) continue;
-      tKirjanpidosta& k = rivit_[std::int32_t(avain)];
-      k.loytyi = true;
-      // A column holding no value reads as "": an older plan's bookkeeping
-      // often has such columns, and they mean nothing was written.
-      for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
-      k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
-      k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
-      k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
-      const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
-      k.piennar = !piennar.isNull() && piennar.toBool();
-      k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
-      k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
+  static constexpr int kIkkuna = 512;
+
+  void lataa(std::int32_t avain) {
+    for (int raja = kIkkuna;; raja *= 2) {
+      rs_.emplace(d_.openQuery(sql_, {avain, raja}));
+      paikat_.clear();
+      paikka_ = 0;
+      int i = 0;
+      std::int32_t viimeinen = avain;
+      for (; !rs_->eof(); rs_->moveNext(), ++i) {
+        const double k = rs_->field(QStringLiteral("fKeyLohko")).toDouble();
+        if (k > INT32_MAX) break;  // no parcel has such a key
+        viimeinen = std::int32_t(k);
+        ++paikat_.try_emplace(viimeinen, i, 0).first->second.second;
+      }
+      loppuun_ = i < raja;
+      // The last key's rows may go on past the window: it is read again.
+      if (!loppuun_) paikat_.erase(viimeinen);
+      alku_ = avain;
+      loppu_ = viimeinen;
+      if (loppuun_ || !paikat_.empty()) break;
     }
-    luettu_ = true;
+    if (rs_->recordCount() > 0) rs_->moveFirst();
+  }
+
+  db::Database& d_;
+  QString sql_;
+  std::optional<db::Recordset> rs_;
+  std::int32_t alku_ = 0, loppu_ = 0;  // keys [alku_, loppu_) are in the window
+  bool loppuun_ = false;               // and every key from loppu_ on
+  int paikka_ = 0;
+  std::unordered_map<std::int32_t, std::pair<int, int>> paikat_;  // first row, rows
+};
+
+// The old plan's bookkeeping columns that the roll-over carries, those the
+// file has, each parcel's row found as a seek on the parcel key finds it:
+// the first stored whose key is that whole number.
+class VanhatKirjanpidot {
+ public:
+  explicit VanhatKirjanpidot(db::Database& vanha) : rivit_(vanha, sarakkeet(vanha), kKirjanpito) {}
+  tKirjanpidosta lue(std::int32_t avain) {
+    tKirjanpidosta k;
+    if (rivit_.etsi(avain) == 0) return k;
+    RowColumns s(rivit_.rs());
+    k.loytyi = true;
+    // A column holding no value reads as "": an older plan's bookkeeping
+    // often has such columns, and they mean nothing was written.
+    for (int i = 0; i < 5; ++i) k.siirtyvat[i] = s.text(QLatin1String(kSarakkeet[i]));
+    k.kalkittuVuonna = s.text(QStringLiteral("txtKalkittuVuonna"));
+    k.hivViimeksi = s.text(QStringLiteral("txtHivViimeksi"));
+    k.suojakaista = s.text(QStringLiteral("txtSuojakaista"));
+    const db::Value piennar = s.field(QStringLiteral("chkPiennar")).value();
+    k.piennar = !piennar.isNull() && piennar.toBool();
+    k.tasauksenAlVuosi = s.text(QStringLiteral("sTasauksenAlVuosi"));
+    k.muistiinpano = s.text(QStringLiteral("sMPanoTamaVuosi"));
+    return k;
+  }
+
+ private:
+  static QString sarakkeet(db::Database& vanha) {
+    QStringList sarakkeet = {QStringLiteral("fKeyLohko")};
+    for (const char* s : kSarakkeet)
+      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
+    // A plan without it fails at the first read, as a read of the whole row did.
+    sarakkeet << QStringLiteral("chkPiennar");
+    return sarakkeet.join(QStringLiteral(", "));
   }
 
   // The five carried values first, in their order.
@@ -103,10 +157,7 @@ class VanhatKirjanpidot {
       "siirtyvaN",         "siirtyvaP",         "siirtyvaK",      "siirtyvaYmpN",
       "siirtyvaYmpP",      "txtKalkittuVuonna", "txtHivViimeksi", "txtSuojakaista",
       "sTasauksenAlVuosi", "sMPanoTamaVuosi"};
-  db::Database& d_;
-  QString sql_;
-  bool luettu_ = false;
-  std::unordered_map<std::int32_t, tKirjanpidosta> rivit_;
+  RivitAvaimittain rivit_;
 };
 
 // The rows of one table of the new plan, gathered and stored in sets: each
@@ -362,60 +413,29 @@ class VanhatLohkot {
   std::unordered_set<std::int32_t> nahdyt_;
 };
 
-// The old plan's samples, read in one pass when the first parcel asks, each
-// parcel's as a query on its key finds them: those whose key is that whole
-// number, in stored order.
+// The old plan's samples, each parcel's as a query on its key finds them.
 class VanhatNaytteet {
  public:
-  explicit VanhatNaytteet(db::Database& vanha) : d_(vanha) {}
+  explicit VanhatNaytteet(db::Database& vanha)
+      : rivit_(vanha, QStringLiteral("*"), QStringLiteral("NAYTTEET")) {}
 
-  bool onko(std::int32_t avain) {
-    lueKaikki();
-    return paikat_.count(avain) != 0;
-  }
+  bool onko(std::int32_t avain) { return rivit_.etsi(avain) > 0; }
   // The parcel's samples into the collection as LueLohkonNaytteet reads
   // them; no after the box.
   bool lue(std::int32_t avain, clsColLohkonNaytteet& naytteet) {
-    lueKaikki();
-    const auto loytyi = paikat_.find(avain);
-    if (loytyi == paikat_.end()) return reportMissingRow();
-    const auto [alku, maara] = loytyi->second;
-    // The parcels come mostly in key order: the next rows are near.
-    if (alku < paikka_) {
-      rs_->moveFirst();
-      paikka_ = 0;
-    }
-    for (; paikka_ < alku; ++paikka_) rs_->moveNext();
-    for (int i = 0; i < maara; ++i) {
+    const int maara = rivit_.etsi(avain);
+    if (maara == 0) return reportMissingRow();
+    for (int i = 0; i < maara; ++i, rivit_.seuraava()) {
       auto nayte = std::make_shared<clsViljavuusnayte>();
       bool luettu = false;
-      LueNayte(luettu, *rs_, *nayte);
+      LueNayte(luettu, rivit_.rs(), *nayte);
       if (!luettu || !naytteet.LisaaNayte(nayte)) return reportMissingRow();
-      rs_->moveNext();
-      ++paikka_;
     }
     return true;
   }
 
  private:
-  void lueKaikki() {
-    if (rs_) return;
-    rs_.emplace(d_.openQuery(
-        QStringLiteral("SELECT * FROM NAYTTEET WHERE typeof(fKeyLohko) = 'integer' ORDER BY "
-                       "fKeyLohko, rowid")));
-    int i = 0;
-    for (; !rs_->eof(); rs_->moveNext(), ++i) {
-      const double avain = rs_->field(QStringLiteral("fKeyLohko")).toDouble();
-      if (avain < INT32_MIN || avain > INT32_MAX) continue;
-      ++paikat_.try_emplace(std::int32_t(avain), i, 0).first->second.second;
-    }
-    if (i > 0) rs_->moveFirst();
-  }
-
-  db::Database& d_;
-  std::optional<db::Recordset> rs_;
-  int paikka_ = 0;
-  std::unordered_map<std::int32_t, std::pair<int, int>> paikat_;  // first row, rows
+  RivitAvaimittain rivit_;
 };
 
 // What the roll-over reads of the old plan.
