@@ -697,3 +697,56 @@ TEST_F(RollOver, AParcelKeyThatIsNoWholeNumberReadsWhatItsSeekFinds) {
   EXPECT_TRUE(boxes.texts().join('\n').contains(QStringLiteral("Lohkon tietojen lukeminen")))
       << boxes.texts().join('\n').toStdString();
 }
+
+// Samples are read a window of parcel keys at a time: a parcel whose samples
+// outrun a window, and one stored after a parcel of a higher key, still get
+// every sample of theirs in stored order.
+TEST_F(RollOver, EverySampleOfAParcelIsCarriedInStoredOrder) {
+  test::rawSql(
+      vanha, QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus) VALUES (7, "
+                            "'Keski', 'C'); "
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                            "i < 1500) INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, "
+                            "Numero) SELECT CASE WHEN i % 500 = 0 THEN 7 ELSE 9 END, i + 2, 0, "
+                            "'n' || i FROM n;"
+                            "INSERT INTO KIRJANPITO (fKeyLohko, siirtyvaN, siirtyvaYmpN, "
+                            "siirtyvaYmpP, txtKalkittuVuonna) VALUES (7, '3', '0', '0', '2018')"));
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1)
+      << boxes.texts().join('\n').toStdString();
+  QStringList odotettu = {QStringLiteral("1:101"), QStringLiteral("2:102"),
+                          QStringLiteral("2:103")};
+  for (int i = 1; i <= 1500; ++i)
+    if (i % 500 != 0) odotettu << QStringLiteral("2:n%1").arg(i);
+  for (int i = 500; i <= 1500; i += 500) odotettu << QStringLiteral("3:n%1").arg(i);
+  EXPECT_EQ(column(uusi, "SELECT fKeyLohko || ':' || Numero FROM NAYTTEET ORDER BY rowid"),
+            odotettu.join(u'|'));
+  EXPECT_EQ(column(uusi,
+                   "SELECT keyLohko || ':' || trim(Lohko) || ':' || edVuodenN || ':' || "
+                   "txtKalkittuVuonna FROM LOHKOT JOIN KIRJANPITO ON keyLohko = fKeyLohko "
+                   "ORDER BY keyLohko"),
+            QStringLiteral("1:Koti:-12:2020|2:Ranta:-1:|3:Keski:-3:2018"));
+}
+
+// Whichever write of the roll-over fails, the sets of parcel rows among them,
+// the user is told and no new plan stays.
+TEST_F(RollOver, EveryFailedWriteIsTold) {
+  boxes.acceptAll();
+  QFile::remove(uusi);
+  int epaonnistui = 0;
+  for (int n = 1; n < 100; ++n) {
+    SCOPED_TRACE(n);
+    boxes.clear();
+    db::testing::failAtWrite(n);
+    QString nimi, vuosiUlos, u = uusi;
+    const bool onnistui = TeeSiirto(3, vanha, u, false, nimi, vuosiUlos);
+    db::testing::failAtWrite(0);
+    if (onnistui) break;
+    ++epaonnistui;
+    EXPECT_GT(boxes.count(), 0);
+    EXPECT_FALSE(QFile::exists(uusi));
+  }
+  EXPECT_GT(epaonnistui, 3);
+  EXPECT_TRUE(QFile::exists(uusi));
+}
