@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/PERUS.h"
@@ -137,6 +138,98 @@ class Peruslohkohakemisto {
   QHash<QString, int> paikat_;
 };
 
+// What the roll-over carries of an old entry.
+struct Kiertorivi {
+  std::int32_t peruslohko = 0;
+  QString tyyppi, vuosi, kasvulohko;
+  double ala = 0;
+  QString kasvi;
+  double n = 0, p = 0, k = 0;
+  QString muistiinpano, perustamisvuosi, syyslanta, tasaus;
+};
+
+// The columns of an entry the roll-over reads; those from sAlkionTyyppi on
+// that begin with "s" are texts, read as "" when an older plan lacks them.
+enum Kiertosarake {
+  kAvain,
+  kPeruslohko,
+  kTyyppi,
+  kVuosi,
+  kKasvulohko,
+  kAla,
+  kKasvi,
+  kN,
+  kP,
+  kK,
+  kMuistiinpano,
+  kPerustamisvuosi,
+  kSyyslanta,
+  kTasaus,
+  kKiertosarakkeita
+};
+const char* const kKiertosarakkeet[kKiertosarakkeita] = {"lAvain",
+                                                         "lFKeyPeruslohko",
+                                                         "sAlkionTyyppi",
+                                                         "sVuosi",
+                                                         "sKasvulohkonTunnus",
+                                                         "dKasvulohkonAla",
+                                                         "sKasvi",
+                                                         "dNTase",
+                                                         "dPTase",
+                                                         "dKTase",
+                                                         "sMuistiinpano",
+                                                         "sNurmenPerustVuosi",
+                                                         "sSyksynLantamerkinta",
+                                                         "sPTasaus"};
+
+// Every entry of the old plan in stored order, only the columns carried read,
+// in one pass, and all before anything is written. Values convert as the
+// entry collection converts them, and a key met twice fails as it does (457).
+std::vector<Kiertorivi> lueKierrot(db::Database& vanha) {
+  db::Recordset rs = vanha.openTable(kKierrot);
+  QStringList nimet;
+  int paikka[kKiertosarakkeita];
+  for (int i = 0; i < kKiertosarakkeita; ++i) {
+    const QLatin1String nimi(kKiertosarakkeet[i]);
+    paikka[i] = rs.hasField(nimi) ? int(nimet.size()) : -1;
+    if (paikka[i] >= 0) {
+      nimet << nimi;
+    } else if (nimi[0] != u's' && !rs.eof()) {
+      rs.field(nimi);  // a number the file lacks fails at the first row (3265)
+    }
+  }
+  std::vector<Kiertorivi> rivit;
+  std::unordered_set<std::int32_t> avaimet;
+  rs.forEachRow(nimet, [&](const std::vector<db::Value>& arvot) {
+    const auto teksti = [&](Kiertosarake s) {
+      if (paikka[s] < 0) return QString();
+      const db::Value& v = arvot[std::size_t(paikka[s])];
+      return v.isNull() ? QString() : v.toText();
+    };
+    const auto luku = [&](Kiertosarake s) {
+      const db::Value& v = arvot[std::size_t(paikka[s])];
+      return v.isNull() ? 0 : v.toDouble();
+    };
+    Kiertorivi r{arvot[std::size_t(paikka[kPeruslohko])].toInt32(),
+                 teksti(kTyyppi),
+                 teksti(kVuosi),
+                 teksti(kKasvulohko),
+                 luku(kAla),
+                 teksti(kKasvi),
+                 luku(kN),
+                 luku(kP),
+                 luku(kK),
+                 teksti(kMuistiinpano),
+                 teksti(kPerustamisvuosi),
+                 teksti(kSyyslanta),
+                 teksti(kTasaus)};
+    if (!avaimet.insert(arvot[std::size_t(paikka[kAvain])].toInt32()).second)
+      throw Error(457, QStringLiteral("Tämä avain on jo liitetty tämän kokoelman elementtiin"));
+    rivit.push_back(std::move(r));
+  });
+  return rivit;
+}
+
 // Runs a step of the history that adds entries to the new plan, held for
 // set writes: -1 when every entry was stored, 0 after a failure. An engine
 // error is reported under one title once the entries read before it are
@@ -214,29 +307,22 @@ std::int16_t KopioiKiertohistoria(db::Database& vanha, db::Database& uusi,
           ehja = false;
       }
     }
-    colKiertoAlkiot tapahtumat;
-    {
-      // Every row in stored order, read in one statement.
-      db::Recordset rs = vanha.openQuery(QStringLiteral("SELECT * FROM KIERROT ORDER BY rowid"));
-      RowColumns sarakkeet(rs);
-      for (; !rs.eof(); rs.moveNext()) lisaaKiertorivi(tapahtumat, sarakkeet);
-    }
+    const std::vector<Kiertorivi> tapahtumat = lueKierrot(vanha);
     // Each entry goes to the first basic parcel of its old key, found by
     // lookup rather than by a pass over the table per entry.
     std::unordered_map<double, std::size_t> vanhatAvaimet;
     for (std::size_t i = 1; i < taulu.size(); ++i)
       vanhatAvaimet.emplace(text::val(taulu[i].vanhaAvain), i);
-    for (const auto& t : tapahtumat) {
-      const auto loytyi = vanhatAvaimet.find(double(t->lPeruslohkonFKey));
+    for (const Kiertorivi& t : tapahtumat) {
+      const auto loytyi = vanhatAvaimet.find(double(t.peruslohko));
       if (loytyi == vanhatAvaimet.end()) continue;
       const tPeruslohkoVastaavuus& lohko = taulu[loytyi->second];
       // A basic parcel that could not be added takes no rows: under key 0
       // they would belong to no basic parcel.
       if (lohko.uusiAvain.isEmpty()) continue;
-      if (!rivit.add(std::int32_t(text::val(lohko.uusiAvain)), t->sAlkionTyyppi, t->sVuosi,
-                     t->sKasvulohkonTunnus, t->dKasvulohkonAla, t->sKasvi, t->dNTase, t->dPTase,
-                     t->dKTase, t->sMuistiinpano, t->sNurmenPerustVuosi, t->sSyksynLantamerkinta,
-                     t->sPTausausmerkinta))
+      if (!rivit.add(std::int32_t(text::val(lohko.uusiAvain)), t.tyyppi, t.vuosi, t.kasvulohko,
+                     t.ala, t.kasvi, t.n, t.p, t.k, t.muistiinpano, t.perustamisvuosi, t.syyslanta,
+                     t.tasaus))
         ehja = false;
     }
     return ehja;

@@ -1,9 +1,15 @@
 #include "commands/UusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>
+#include <climits>
+#include <limits>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "frame/RollOverQuestions.h"
+#include "plandb/MissingRow.h"
+#include "plandb/PlanRow.h"
 #include "plandb/RowColumns.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
@@ -27,7 +33,6 @@ namespace ralvo {
 namespace {
 
 const QString kKirjanpito = QStringLiteral("KIRJANPITO");
-const QString kAvainIndeksi = QStringLiteral("fKeyLohkoInd");
 const QString kTarkennettu = QStringLiteral("Tarkennettu");
 
 // Why the roll-over ends early: the user's choice or a failure that has been
@@ -46,35 +51,83 @@ struct tKirjanpidosta {
   QString muistiinpano;  // sMPanoTamaVuosi
 };
 
-// The new plan's bookkeeping, open on the parcel key for the whole run.
-struct Kirjanpidot {
-  explicit Kirjanpidot(db::Database& uusi) : rs(uusi.openTable(kKirjanpito)), sarakkeet(rs) {
-    rs.setIndex(kAvainIndeksi);
+// The rows of a table of the old plan by parcel key as a query on the key
+// finds them: those whose key is that whole number, in stored order. Read a
+// window of keys at a time, since the parcels come mostly in key order, so
+// that neither a statement a parcel nor every row at once is needed.
+class RivitAvaimittain {
+ public:
+  RivitAvaimittain(db::Database& d, const QString& sarakkeet, const QString& taulu)
+      : d_(d),
+        sql_(QStringLiteral("SELECT %1 FROM %2 WHERE typeof(fKeyLohko) = 'integer' AND "
+                            "fKeyLohko >= ? ORDER BY fKeyLohko, rowid LIMIT ?")
+                 .arg(sarakkeet, taulu)) {}
+
+  // Stands at the key's first row; how many rows it has (0: none).
+  int etsi(std::int32_t avain) {
+    if (!rs_ || avain < alku_ || (avain >= loppu_ && !loppuun_)) lataa(avain);
+    const auto loytyi = paikat_.find(avain);
+    if (loytyi == paikat_.end()) return 0;
+    const auto [ensimmainen, maara] = loytyi->second;
+    if (ensimmainen < paikka_) {
+      rs_->moveFirst();
+      paikka_ = 0;
+    }
+    for (; paikka_ < ensimmainen; ++paikka_) rs_->moveNext();
+    return maara;
   }
-  db::Recordset rs;
-  RowColumns sarakkeet;
+  db::Recordset& rs() { return *rs_; }
+  // After reading the current row: on to the next.
+  void seuraava() {
+    rs_->moveNext();
+    ++paikka_;
+  }
+
+ private:
+  static constexpr int kIkkuna = 512;
+
+  void lataa(std::int32_t avain) {
+    for (int raja = kIkkuna;; raja *= 2) {
+      rs_.emplace(d_.openQuery(sql_, {avain, raja}));
+      paikat_.clear();
+      paikka_ = 0;
+      int i = 0;
+      std::int32_t viimeinen = avain;
+      for (; !rs_->eof(); rs_->moveNext(), ++i) {
+        const double k = rs_->field(QStringLiteral("fKeyLohko")).toDouble();
+        if (k > INT32_MAX) break;  // no parcel has such a key
+        viimeinen = std::int32_t(k);
+        ++paikat_.try_emplace(viimeinen, i, 0).first->second.second;
+      }
+      loppuun_ = i < raja;
+      // The last key's rows may go on past the window: it is read again.
+      if (!loppuun_) paikat_.erase(viimeinen);
+      alku_ = avain;
+      loppu_ = viimeinen;
+      if (loppuun_ || !paikat_.empty()) break;
+    }
+    if (rs_->recordCount() > 0) rs_->moveFirst();
+  }
+
+  db::Database& d_;
+  QString sql_;
+  std::optional<db::Recordset> rs_;
+  std::int32_t alku_ = 0, loppu_ = 0;  // keys [alku_, loppu_) are in the window
+  bool loppuun_ = false;               // and every key from loppu_ on
+  int paikka_ = 0;
+  std::unordered_map<std::int32_t, std::pair<int, int>> paikat_;  // first row, rows
 };
 
 // The old plan's bookkeeping columns that the roll-over carries, those the
-// file has, each parcel's row found as a seek on the parcel key finds it.
+// file has, each parcel's row found as a seek on the parcel key finds it:
+// the first stored whose key is that whole number.
 class VanhatKirjanpidot {
  public:
-  explicit VanhatKirjanpidot(db::Database& vanha) : d_(vanha) {
-    QStringList sarakkeet;
-    for (const char* s : kSarakkeet)
-      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
-    // A plan without it fails here as a read of the whole row failed.
-    sarakkeet << QStringLiteral("chkPiennar");
-    sql_ = QStringLiteral(
-               "SELECT %1 FROM KIRJANPITO WHERE fKeyLohko = ? ORDER BY fKeyLohko, rowid "
-               "LIMIT 1")
-               .arg(sarakkeet.join(QStringLiteral(", ")));
-  }
+  explicit VanhatKirjanpidot(db::Database& vanha) : rivit_(vanha, sarakkeet(vanha), kKirjanpito) {}
   tKirjanpidosta lue(std::int32_t avain) {
     tKirjanpidosta k;
-    db::Recordset rs = d_.openQuery(sql_, {avain});
-    if (rs.eof()) return k;
-    RowColumns s(rs);
+    if (rivit_.etsi(avain) == 0) return k;
+    RowColumns s(rivit_.rs());
     k.loytyi = true;
     // A column holding no value reads as "": an older plan's bookkeeping
     // often has such columns, and they mean nothing was written.
@@ -90,43 +143,152 @@ class VanhatKirjanpidot {
   }
 
  private:
+  static QString sarakkeet(db::Database& vanha) {
+    QStringList sarakkeet = {QStringLiteral("fKeyLohko")};
+    for (const char* s : kSarakkeet)
+      if (vanha.fieldExists(kKirjanpito, QLatin1String(s))) sarakkeet << QLatin1String(s);
+    // A plan without it fails at the first read, as a read of the whole row did.
+    sarakkeet << QStringLiteral("chkPiennar");
+    return sarakkeet.join(QStringLiteral(", "));
+  }
+
   // The five carried values first, in their order.
   static constexpr const char* kSarakkeet[] = {
       "siirtyvaN",         "siirtyvaP",         "siirtyvaK",      "siirtyvaYmpN",
       "siirtyvaYmpP",      "txtKalkittuVuonna", "txtHivViimeksi", "txtSuojakaista",
       "sTasauksenAlVuosi", "sMPanoTamaVuosi"};
-  db::Database& d_;
-  QString sql_;
+  RivitAvaimittain rivit_;
 };
 
-// The carried values and memos of the new parcel's bookkeeping row. A failure
-// ends the roll-over: a parcel without its liming year or balancing period
-// would be carried wrong without a word.
-bool tallennaKirjanpitoon(Kirjanpidot& uudet, std::int32_t avain, const tKirjanpidosta& k,
-                          bool vanhaVersio) {
-  db::Recordset& rs = uudet.rs;
-  RowColumns& s = uudet.sarakkeet;
-  try {
-    rs.seek({avain});
-    if (rs.noMatch()) return true;
-    rs.edit();
-    s.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
-    s.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
-    s.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
-    s.field(QStringLiteral("chkPiennar")) = k.piennar;
-    if (!vanhaVersio) {
-      s.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
-      s.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
-    }
-    s.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
-    rs.update();
-    return true;
-  } catch (const Error& e) {
-    setCurrentError(e);
-    FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
-    return false;
+// The rows of one table of the new plan, gathered and stored in sets: each
+// row is assigned as the stores assign it, and taken without being written.
+class Rivijoukko {
+ public:
+  Rivijoukko(db::Database& d, const QString& taulu)
+      : d_(d), taulu_(taulu), rs_(d.openTable(taulu)) {}
+  db::Recordset& uusi() {
+    rs_.addNew();
+    return rs_;
   }
-}
+  void ota() {
+    QStringList kentat;
+    std::vector<db::Value> arvot;
+    rs_.takeNewRow(kentat, arvot);
+    // Rows of other fields store those gathered first: the rows keep their order.
+    if (kentat != kentat_) tallenna();
+    kentat_ = std::move(kentat);
+    rivit_.push_back(std::move(arvot));
+  }
+  void tallenna() {
+    std::vector<std::vector<db::Value>> rivit;
+    rivit.swap(rivit_);
+    if (!rivit.empty()) d_.insertRows(taulu_, kentat_, rivit);
+  }
+
+ private:
+  db::Database& d_;
+  QString taulu_;
+  db::Recordset rs_;
+  QStringList kentat_;
+  std::vector<std::vector<db::Value>> rivit_;
+};
+
+// The new plan's parcels with their samples and bookkeeping rows, stored in
+// sets inside the roll-over's transaction, every row as the stores would
+// write it one at a time. A failure is told as the stores tell it and ends
+// the roll-over.
+class UudetLohkot {
+ public:
+  explicit UudetLohkot(db::Database& uusi)
+      : lohkot_(uusi, QStringLiteral("LOHKOT")),
+        naytteet_(uusi, QStringLiteral("NAYTTEET")),
+        kirjanpidot_(uusi, kKirjanpito),
+        seuraava_(SeuraavaAvain(uusi, QStringLiteral("LOHKOT"), QStringLiteral("keyLohko"))) {}
+
+  // The parcel's key in the new plan.
+  std::int32_t lisaa(tLohko& lohko, clsColLohkonNaytteet& naytteet, const tKirjanpidosta& k,
+                     bool vanhaVersio) {
+    const std::int32_t entinen = lohko.keyLohko;
+    const std::int32_t avain = seuraava_;
+    lohko.keyLohko = avain;
+    db::Recordset& rs = lohkot_.uusi();
+    if (!writeParcelRow(rs, lohko)) {
+      rs.cancelUpdate();
+      lohko.keyLohko = entinen;
+      NaytaLevyvirhe();
+      throw Keskeytys{};
+    }
+    lohkot_.ota();
+    ++seuraava_;
+    for (int i = 1; i <= naytteet.naytteidenLkm(); ++i) {
+      const NayteRef nayte = naytteet.LueNayteIndeksilla(i);
+      if (!nayte) {
+        reportMissingRow();
+        throw Keskeytys{};
+      }
+      nayte->naytFkeyLohko = avain;
+      db::Recordset& n = naytteet_.uusi();
+      if (!TallennaNayterivi(*nayte, n)) {
+        n.cancelUpdate();
+        reportMissingRow();
+        throw Keskeytys{};
+      }
+      naytteet_.ota();
+    }
+    kirjanpitoon(avain, k, vanhaVersio);
+    if (++kesken_ == kSarja) tallenna();
+    return avain;
+  }
+
+  // Stores what is gathered; a failed write is told as a disk error.
+  void tallenna() {
+    kesken_ = 0;
+    try {
+      lohkot_.tallenna();
+      kirjanpidot_.tallenna();
+      naytteet_.tallenna();
+    } catch (const Error& e) {
+      setCurrentError(e);
+      FailureReport::diskError().show();
+      throw Keskeytys{};
+    }
+  }
+
+ private:
+  // Parcels a set: the statement's overhead spread thin, the rows held few.
+  static constexpr int kSarja = 64;
+
+  // The bookkeeping row with the carried values and memos. A failure ends
+  // the roll-over: a parcel without its liming year or balancing period
+  // would be carried wrong without a word.
+  void kirjanpitoon(std::int32_t avain, const tKirjanpidosta& k, bool vanhaVersio) {
+    db::Recordset& rs = kirjanpidot_.uusi();
+    try {
+      rs.field(QStringLiteral("fKeyLohko")) = avain;
+      rs.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
+      rs.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
+      rs.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
+      rs.field(QStringLiteral("chkPiennar")) = k.piennar;
+      if (!vanhaVersio) {
+        rs.field(QStringLiteral("sTasauksenAlVuosi")) = k.tasauksenAlVuosi;
+        rs.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
+      }
+      rs.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
+      kirjanpidot_.ota();
+    } catch (const Error& e) {
+      rs.cancelUpdate();
+      setCurrentError(e);
+      FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
+      throw Keskeytys{};
+    }
+  }
+
+  Rivijoukko lohkot_;
+  Rivijoukko naytteet_;
+  Rivijoukko kirjanpidot_;
+  std::int32_t seuraava_;
+  int kesken_ = 0;
+};
 
 QString lohkonNimike() {
   return QLatin1Char('"') + gLohko.Lohko.str().trimmed() + QLatin1Char(' ') +
@@ -184,23 +346,118 @@ void asetaSiirtyvat(const tKirjanpidosta& k) {
   for (std::int16_t* t : kohteet) *t = 0;
 }
 
-bool onkoNaytteita(db::Database& vanha, std::int32_t avain) {
-  db::Recordset rs = vanha.openQuery(
-      QStringLiteral("SELECT COUNT(*) AS n FROM NAYTTEET WHERE fKeyLohko = ?"), {avain});
-  return rs.field(QStringLiteral("n")).toInt32() > 0;
-}
+// The old plan's parcels in stored order, read a set of rows at a time, each
+// row taken as a seek on its key finds it when the key is a whole number met
+// first; any other parcel is read as LueLohko reads it.
+class VanhatLohkot {
+ public:
+  VanhatLohkot(db::Database& vanha, const QString& polku)
+      : d_(vanha),
+        polku_(polku),
+        // Without the key index every read fails as LueLohko's does.
+        indeksi_(vanha.indexExists(QStringLiteral("LOHKOT"), QStringLiteral("LohkoInd"))) {}
+
+  // The i-th parcel, of key `avain`, into gLohko; no after its box.
+  bool lue(std::size_t i, std::int32_t avain) {
+    if (!indeksi_ || !rivi(i) || !omaAvain()) return LueLohko(polku_, avain);
+    try {
+      tLohko l;
+      readColumns(*rs_, l, lohkoSarakkeet());
+      gLohko = l;
+      return true;
+    } catch (const Error& e) {
+      setCurrentError(e);
+      FailureReport::errorReport(QStringLiteral("Lohkon tietojen lukeminen")).show();
+      return false;
+    }
+  }
+
+ private:
+  static constexpr int kSarja = 256;
+
+  // Stands at the i-th row; no when there is none.
+  bool rivi(std::size_t i) {
+    while (!rs_ || i >= alku_ + std::size_t(maara_)) {
+      if (rs_ && maara_ < kSarja) return false;
+      alku_ += std::size_t(maara_);
+      rs_.emplace(d_.openQuery(
+          QStringLiteral("SELECT *, rowid AS ralvoRivi, typeof(keyLohko) = 'integer' AS "
+                         "ralvoKokonainen FROM LOHKOT WHERE rowid > ? ORDER BY rowid LIMIT %1")
+              .arg(kSarja),
+          {db::Value(viimeinen_)}));
+      maara_ = rs_->recordCount();
+      paikka_ = 0;
+      if (maara_ == 0) return false;
+      rs_->moveLast();
+      viimeinen_ = static_cast<long long>(rs_->field(QStringLiteral("ralvoRivi")).toDouble());
+      rs_->moveFirst();
+    }
+    if (i < alku_ + paikka_) return false;
+    for (; alku_ + paikka_ < i; ++paikka_) rs_->moveNext();
+    return true;
+  }
+  // Whether a seek on the row's key finds this row.
+  bool omaAvain() {
+    if (!rs_->field(QStringLiteral("ralvoKokonainen")).toBool()) return false;
+    return nahdyt_.insert(rs_->field(QStringLiteral("keyLohko")).toInt32()).second;
+  }
+
+  db::Database& d_;
+  QString polku_;
+  bool indeksi_;
+  std::optional<db::Recordset> rs_;
+  std::size_t alku_ = 0;
+  int maara_ = 0;
+  std::size_t paikka_ = 0;
+  long long viimeinen_ = std::numeric_limits<long long>::min();
+  std::unordered_set<std::int32_t> nahdyt_;
+};
+
+// The old plan's samples, each parcel's as a query on its key finds them.
+class VanhatNaytteet {
+ public:
+  explicit VanhatNaytteet(db::Database& vanha)
+      : rivit_(vanha, QStringLiteral("*"), QStringLiteral("NAYTTEET")) {}
+
+  bool onko(std::int32_t avain) { return rivit_.etsi(avain) > 0; }
+  // The parcel's samples into the collection as LueLohkonNaytteet reads
+  // them; no after the box.
+  bool lue(std::int32_t avain, clsColLohkonNaytteet& naytteet) {
+    const int maara = rivit_.etsi(avain);
+    if (maara == 0) return reportMissingRow();
+    for (int i = 0; i < maara; ++i, rivit_.seuraava()) {
+      auto nayte = std::make_shared<clsViljavuusnayte>();
+      bool luettu = false;
+      LueNayte(luettu, rivit_.rs(), *nayte);
+      if (!luettu || !naytteet.LisaaNayte(nayte)) return reportMissingRow();
+    }
+    return true;
+  }
+
+ private:
+  RivitAvaimittain rivit_;
+};
+
+// What the roll-over reads of the old plan.
+struct VanhaSuunnitelma {
+  VanhaSuunnitelma(db::Database& vanha, const QString& polku)
+      : lohkot(vanha, polku), naytteet(vanha), kirjanpidot(vanha) {}
+  VanhatLohkot lohkot;
+  VanhatNaytteet naytteet;
+  VanhatKirjanpidot kirjanpidot;
+};
 
 // Carries one old parcel into the new plan; its moved link, if any, joins
 // the list.
-void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpidot& uudet,
-                 const QString& vanha, const QString& uusi, std::int32_t vanhaAvain,
-                 bool vanhaVersio, const colKartanAvaimet& liitokset, colKartanAvaimet& siirretyt) {
-  if (!LueLohko(vanha, vanhaAvain)) {
+void siirraLohko(VanhaSuunnitelma& vanha, UudetLohkot& uudet, std::size_t i,
+                 std::int32_t vanhaAvain, bool vanhaVersio, const colKartanAvaimet& liitokset,
+                 colKartanAvaimet& siirretyt) {
+  if (!vanha.lohkot.lue(i, vanhaAvain)) {
     clearCurrentError();
     return;
   }
   if (!gLohkonNaytteet.PoistaKaikkiNaytteet()) throw Keskeytys{};
-  if (!onkoNaytteita(vanhaDb, vanhaAvain)) {
+  if (!vanha.naytteet.onko(vanhaAvain)) {
     ui::messageBox(QStringLiteral("Lohkolla ") + lohkonNimike() +
                        QStringLiteral(" ei ole yhtään viljavuusnäytettä. Lisää lohkolle näyte "
                                       "vanhassa suunnitelmassa ja luo uusi suunnitelma sitten "
@@ -208,18 +465,16 @@ void siirraLohko(db::Database& vanhaDb, VanhatKirjanpidot& kirjanpidot, Kirjanpi
                    ui::Buttons::Ok, ui::Icon::Warning);
     throw Keskeytys{};
   }
-  if (!LueLohkonNaytteet(vanha, vanhaAvain)) throw Keskeytys{};
+  if (!vanha.naytteet.lue(vanhaAvain, gLohkonNaytteet)) throw Keskeytys{};
 
-  tKirjanpidosta k = kirjanpidot.lue(vanhaAvain);
+  tKirjanpidosta k = vanha.kirjanpidot.lue(vanhaAvain);
   asetaSiirtyvat(k);
 
   gLohko.fKeyTamaVuosi = 0;
   gLohko.tauluTamaVuosi = QStringLiteral("UUSI ");
   gLohko.fKeyVilja = gLohko.fKeyNurmi = gLohko.fKeyMuut = gLohko.fKeyMarja = 0;
   gLohko.fKeyKalSu = 0;
-  std::int32_t uusiAvain = 0;
-  if (!LisaaLohkoNaytteineen(uusi, uusiAvain)) throw Keskeytys{};
-  if (!tallennaKirjanpitoon(uudet, uusiAvain, k, vanhaVersio)) throw Keskeytys{};
+  const std::int32_t uusiAvain = uudet.lisaa(gLohko, gLohkonNaytteet, k, vanhaVersio);
 
   for (const clsKartanAvaimet& l : liitokset) {
     if (l.lFKeyLohko != vanhaAvain) continue;
@@ -245,8 +500,10 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     try {
       db::Database vanhaDb(vanha);
       db::Recordset lohkot = vanhaDb.openTable(QStringLiteral("LOHKOT"));
-      for (; !lohkot.eof(); lohkot.moveNext())
-        avaimet.push_back(lohkot.field(QStringLiteral("keyLohko")).toInt32());
+      // Only the key column, read in one pass.
+      if (!lohkot.eof())
+        for (const db::Value& avain : lohkot.columnValues(QStringLiteral("keyLohko")))
+          avaimet.push_back(avain.toInt32());
       const QString kartta = QStringLiteral("KARTANAVAIMET");
       if (vanhaDb.tableExists(kartta) && vanhaDb.openTable(kartta).recordCount() > 0) {
         tila = SiirretaankoKartanLiitokset();
@@ -281,11 +538,11 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     std::optional<PlanReadSession> lukukerta(std::in_place, vanha);
     {
       db::Database vanhaDb(vanha);
-      VanhatKirjanpidot kirjanpidot(vanhaDb);
-      Kirjanpidot uudet(uusiDb);
-      for (const std::int32_t avain : avaimet)
-        siirraLohko(vanhaDb, kirjanpidot, uudet, vanha, uusi, avain, vanhaVersio, liitokset,
-                    siirretyt);
+      VanhaSuunnitelma vanhat(vanhaDb, vanha);
+      UudetLohkot uudet(uusiDb);
+      for (std::size_t i = 0; i < avaimet.size(); ++i)
+        siirraLohko(vanhat, uudet, i, avaimet[i], vanhaVersio, liitokset, siirretyt);
+      uudet.tallenna();
     }
 
     if (KopioiTilaJaSuunnittelutapa(vanha, uusi) != -1) throw Keskeytys{};

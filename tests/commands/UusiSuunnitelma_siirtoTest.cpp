@@ -597,3 +597,156 @@ TEST_F(RollOver, PlanWithHistoryGivesTheRecordedRows) {
                              << test::fixturePath(fixture).toStdString() << ")";
   }
 }
+
+// Every table of the new plan, the counters' table included, row by row as
+// the roll-over wrote it one row at a time through the stores: a plan of
+// this version with history and its manure types carried, and plans of 8.0
+// and 7.0, whose bookkeeping memos stay behind. RALVO_RECORD_FIXTURES=1
+// records the fixture anew after a deliberate change.
+TEST_F(RollOver, EveryTableOfTheNewPlanAsRecorded) {
+  const QString fixture = QStringLiteral("commands/fixtures/RollOverPlans.txt");
+  const test::HistoryPlan historia(24);
+  const test::OldPlan versio80 = test::OldPlan::version80();
+  const test::OldPlan versio70 = test::OldPlan::version70();
+  for (const test::OldPlan* p : {&versio80, &versio70})
+    test::rawSql(p->path(),
+                 QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, Numero, "
+                                "pH) VALUES (2, 1, -1, '201', '6.1'), (2, 2, 0, '202', ''); "
+                                "UPDATE KIRJANPITO SET siirtyvaN = '4', siirtyvaYmpN = '5', "
+                                "siirtyvaYmpP = '6', txtKalkittuVuonna = '2001'"));
+  const struct {
+    const char* nimi;
+    QString polku;
+    bool vanhaVersio;
+  } suunnitelmat[] = {{"historia", historia.path(), false},
+                      {"8.0", versio80.path(), true},
+                      {"7.0", versio70.path(), true}};
+  valinnat = {true, true, true, true, true};
+  QString tallennettava;
+  std::vector<std::pair<QString, QStringList>> saadut;
+  for (const auto& s : suunnitelmat) {
+    SCOPED_TRACE(s.nimi);
+    const QString u = plan(QStringLiteral("u-%1.s90").arg(QLatin1String(s.nimi)));
+    boxes.clear();
+    boxes.acceptAll();
+    QString nimi, vuosiUlos;
+    ASSERT_EQ(s.vanhaVersio
+                  ? TeeSeuraavanVuodenSuunnitelmaVanhasta(s.polku, u, true, nimi, vuosiUlos)
+                  : TeeSeuraavanVuodenSuunnitelma(s.polku, u, true, nimi, vuosiUlos),
+              -1)
+        << boxes.texts().join("\n").toStdString();
+    QStringList taulut;
+    {
+      db::Database d(u);
+      taulut = d.tableNames();
+    }
+    taulut << QStringLiteral("sqlite_sequence");
+    for (const QString& taulu : taulut) {
+      auto& [osio, saatu] =
+          saadut.emplace_back(QLatin1String(s.nimi) + u' ' + taulu, QStringList());
+      for (const QStringList& k : taulunRivit(u, taulu)) saatu << riviksi(k);
+      tallennettava += u'[' + osio + QLatin1String("]\n");
+      for (const QString& rivi : saatu) tallennettava += rivi + u'\n';
+    }
+  }
+  test::recordFixture(fixture, tallennettava);
+  const QHash<QString, QStringList> odotetut = osiot(test::readFixture(fixture));
+  for (const auto& [osio, saatu] : saadut) {
+    EXPECT_TRUE(odotetut.contains(osio)) << osio.toStdString();
+    const std::string ero = ensimmainenEro(odotetut.value(osio), saatu);
+    EXPECT_TRUE(ero.empty()) << osio.toStdString() << ": " << ero;
+  }
+}
+
+// A parcel's bookkeeping is its first stored row whose key is that whole
+// number: a later row of the same key, or a key stored as text or a fraction,
+// gives nothing.
+TEST_F(RollOver, TheFirstStoredBookkeepingRowOfTheParcelIsCarried) {
+  test::rawSql(
+      vanha,
+      QStringLiteral("INSERT INTO KIRJANPITO (fKeyLohko, siirtyvaN, siirtyvaYmpN, siirtyvaYmpP, "
+                     "txtKalkittuVuonna) VALUES (5, '40', '0', '0', '1999'), ('9x', '50', '0', "
+                     "'0', '1998'), (9.5, '60', '0', '0', '1997'); "
+                     "DELETE FROM KIRJANPITO WHERE fKeyLohko = 9 AND siirtyvaN = '1'"));
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1);
+  EXPECT_EQ(column(uusi,
+                   "SELECT edVuodenN || ';' || txtKalkittuVuonna FROM LOHKOT JOIN KIRJANPITO "
+                   "ON keyLohko = fKeyLohko ORDER BY keyLohko"),
+            QStringLiteral("-12;2020|0;"));
+}
+
+// A parcel is read as a seek on its key, rounded to a whole number, finds it:
+// a key of 8.6 gives parcel 9 once more; 20.4 finds none, and that parcel is
+// told and left out.
+TEST_F(RollOver, AParcelKeyThatIsNoWholeNumberReadsWhatItsSeekFinds) {
+  test::rawSql(vanha, QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus) VALUES "
+                                     "(8.6, 'Murto', 'C'), (20.4, 'Ei', 'D'), "
+                                     "(12, 'Kaksitoista', 'E'); "
+                                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, "
+                                     "Numero) VALUES (12, 1, -1, '112')"));
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1)
+      << boxes.texts().join('\n').toStdString();
+  EXPECT_EQ(column(uusi, "SELECT keyLohko || ':' || trim(Lohko) FROM LOHKOT ORDER BY rowid"),
+            QStringLiteral("1:Koti|2:Ranta|3:Ranta|4:Kaksitoista"));
+  EXPECT_EQ(column(uusi, "SELECT fKeyLohko || ':' || Numero FROM NAYTTEET ORDER BY rowid"),
+            QStringLiteral("1:101|2:102|2:103|3:102|3:103|4:112"));
+  EXPECT_TRUE(boxes.texts().join('\n').contains(QStringLiteral("Lohkon tietojen lukeminen")))
+      << boxes.texts().join('\n').toStdString();
+}
+
+// Samples are read a window of parcel keys at a time: a parcel whose samples
+// outrun a window, and one stored after a parcel of a higher key, still get
+// every sample of theirs in stored order.
+TEST_F(RollOver, EverySampleOfAParcelIsCarriedInStoredOrder) {
+  test::rawSql(
+      vanha, QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus) VALUES (7, "
+                            "'Keski', 'C'); "
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                            "i < 1500) INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, "
+                            "Numero) SELECT CASE WHEN i % 500 = 0 THEN 7 ELSE 9 END, i + 2, 0, "
+                            "'n' || i FROM n;"
+                            "INSERT INTO KIRJANPITO (fKeyLohko, siirtyvaN, siirtyvaYmpN, "
+                            "siirtyvaYmpP, txtKalkittuVuonna) VALUES (7, '3', '0', '0', '2018')"));
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1)
+      << boxes.texts().join('\n').toStdString();
+  QStringList odotettu = {QStringLiteral("1:101"), QStringLiteral("2:102"),
+                          QStringLiteral("2:103")};
+  for (int i = 1; i <= 1500; ++i)
+    if (i % 500 != 0) odotettu << QStringLiteral("2:n%1").arg(i);
+  for (int i = 500; i <= 1500; i += 500) odotettu << QStringLiteral("3:n%1").arg(i);
+  EXPECT_EQ(column(uusi, "SELECT fKeyLohko || ':' || Numero FROM NAYTTEET ORDER BY rowid"),
+            odotettu.join(u'|'));
+  EXPECT_EQ(column(uusi,
+                   "SELECT keyLohko || ':' || trim(Lohko) || ':' || edVuodenN || ':' || "
+                   "txtKalkittuVuonna FROM LOHKOT JOIN KIRJANPITO ON keyLohko = fKeyLohko "
+                   "ORDER BY keyLohko"),
+            QStringLiteral("1:Koti:-12:2020|2:Ranta:-1:|3:Keski:-3:2018"));
+}
+
+// Whichever write of the roll-over fails, the sets of parcel rows among them,
+// the user is told and no new plan stays.
+TEST_F(RollOver, EveryFailedWriteIsTold) {
+  boxes.acceptAll();
+  QFile::remove(uusi);
+  int epaonnistui = 0;
+  for (int n = 1; n < 100; ++n) {
+    SCOPED_TRACE(n);
+    boxes.clear();
+    db::testing::failAtWrite(n);
+    QString nimi, vuosiUlos, u = uusi;
+    const bool onnistui = TeeSiirto(3, vanha, u, false, nimi, vuosiUlos);
+    db::testing::failAtWrite(0);
+    if (onnistui) break;
+    ++epaonnistui;
+    EXPECT_GT(boxes.count(), 0);
+    EXPECT_FALSE(QFile::exists(uusi));
+  }
+  EXPECT_GT(epaonnistui, 3);
+  EXPECT_TRUE(QFile::exists(uusi));
+}

@@ -224,6 +224,11 @@ class Recordset {
   void deleteRow();
   EditMode editMode() const;
 
+  // Ends an addNew() without writing the row: the fields assigned since,
+  // in the table's order, and their values as update() would store them.
+  // For callers that gather rows and store them in sets (insertRows).
+  void takeNewRow(QStringList& fields, std::vector<Value>& values);
+
   // The counter value the last update of an added row got (0 before any).
   std::int64_t lastCounter() const;
   std::int64_t bookmark();

@@ -425,6 +425,19 @@ void Recordset::edit() {
   s.mode = EditMode::Edit;
 }
 
+void Recordset::takeNewRow(QStringList& fields, std::vector<Value>& values) {
+  RecordsetState& s = state();
+  if (s.mode != EditMode::AddNew) raise(kUpdateWithoutEdit);
+  fields.clear();
+  values.clear();
+  for (size_t i = 0; i < s.dirty.size(); ++i) {
+    if (!s.dirty[i]) continue;
+    fields << s.columns()[i].name;
+    values.push_back(std::move(s.buffer[i]));
+  }
+  discardEdit(s);
+}
+
 void Recordset::update() {
   RecordsetState& s = state();
   if (s.mode == EditMode::None) raise(kUpdateWithoutEdit);

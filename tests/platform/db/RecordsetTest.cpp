@@ -462,3 +462,27 @@ TEST_F(Recordsets, RowsAddedInSetsAreStoredAsUpdateStoresThem) {
           .arg(ennen));
   EXPECT_EQ(avaimet.field("k").toText(), "1:7,2:8,3:9");
 }
+
+// An added row taken instead of written: the fields assigned, in the table's
+// order, with the values an update would store; nothing is written, and the
+// recordset is out of AddNew.
+TEST_F(Recordsets, AnAddedRowTakenGivesItsAssignedFieldsAsStored) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  const int ennen = rs.recordCount();
+  rs.addNew();
+  rs.field("Pala") = 0.1;
+  rs.field("keyLohko") = 41;
+  rs.field("MKerPaks") = 2.5;
+  QStringList kentat;
+  std::vector<db::Value> arvot;
+  rs.takeNewRow(kentat, arvot);
+  EXPECT_EQ(kentat, QStringList({"keyLohko", "Pala", "MKerPaks"}));
+  ASSERT_EQ(arvot.size(), 3u);
+  EXPECT_EQ(arvot[0].toInt32(), 41);
+  EXPECT_EQ(arvot[1].toDouble(), double(0.1f));  // single precision, as stored
+  EXPECT_EQ(arvot[2].toInt32(), 2);              // halved to even
+  EXPECT_EQ(rs.editMode(), db::EditMode::None);
+  EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), ennen);
+  EXPECT_EQ(errorOf([&] { rs.takeNewRow(kentat, arvot); }), db::kUpdateWithoutEdit);
+}
