@@ -72,6 +72,21 @@ void kirjoitaKentat102b(db::Recordset& rs, const tRivi102b& r) {
   rs.field(QStringLiteral("fddKasvulohkonAla")) = db::Value(r.fddKasvulohkonAla);
 }
 
+// The columns a fill writes, in the order of taytonArvot102b's values.
+QStringList taytonSarakkeet102b() {
+  QStringList s{QStringLiteral("fdiRivinNro")};
+  for (const Kentta102b& k : kTekstikentat102b) s << QLatin1String(k.sarake);
+  s << QStringLiteral("fddKasvulohkonAla");
+  return s;
+}
+
+std::vector<db::Value> taytonArvot102b(const tRivi102b& r) {
+  std::vector<db::Value> v{db::Value(r.fdiRivinNro)};
+  for (const Kentta102b& k : kTekstikentat102b) v.emplace_back(r.*k.jasen);
+  v.emplace_back(r.fddKasvulohkonAla);
+  return v;
+}
+
 // The row of the key as the current row of a tb102b recordset.
 bool etsiRivi102b(db::Recordset& rs, std::int32_t avain) {
   rs.setIndex(QStringLiteral("ix102b"));
@@ -184,17 +199,17 @@ int TaytaSuunnitelmasta102b(const QString& polku, bool vainSuunnitellut) {
   tk.execute(QStringLiteral("DELETE * FROM tb102b"));
   std::vector<tLohko102b> lohkot = lueLohkot102b(tk);
   JarjestaLohkot102b(lohkot);
-  db::Recordset rs = tk.openTable(kTaulu102b);
+  std::vector<std::vector<db::Value>> rivit;
+  rivit.reserve(lohkot.size());
   std::int16_t nro = 0;
   for (const tLohko102b& l : lohkot) {
     if (vainSuunnitellut && !l.suunniteltu) continue;
     tRivi102b r = Rivi102bLohkosta(l);
     r.fdiRivinNro = ++nro;
-    rs.addNew();
-    rs.field(QStringLiteral("fdiRivinNro")) = db::Value(r.fdiRivinNro);
-    kirjoitaKentat102b(rs, r);
-    rs.update();
+    rivit.push_back(taytonArvot102b(r));
   }
+  // In sets, in the one transaction: a set that fails leaves the former rows.
+  tk.insertRows(kTaulu102b, taytonSarakkeet102b(), rivit);
   tx.commit();
   return nro;
 }

@@ -308,7 +308,7 @@ std::int64_t Database::insertRows(const QString& table, const QStringList& colum
       for (std::size_t i = 0; i < cols.size(); ++i)
         st.bind(at++, storedValue(cols[i]->info, row[i]));
     }
-    c->countWrite();
+    c->countWrite(n);
     st.step();
   }
   return sqlite3_last_insert_rowid(c->db());
