@@ -139,6 +139,9 @@ class Database {
   // column, 3164 a counter named.
   std::int64_t insertRows(const QString& table, const QStringList& columns,
                           const std::vector<std::vector<Value>>& rows);
+  // The rows insertRows writes in one statement for so many columns: a
+  // caller that makes its rows as it goes may hold no more than a set.
+  static std::size_t rowsPerSet(std::size_t columns);
 
   bool tableExists(const QString& table);
   bool fieldExists(const QString& table, const QString& field);
