@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "frame/PERUS.h"
@@ -15,14 +16,16 @@ namespace {
 
 const QString kTaulu102b = QStringLiteral("tb102b");
 
-QString teksti102b(db::Recordset& rs, const QString& sarake) {
-  const db::Value v = rs.field(sarake).value();
+QString teksti102b(const db::Value& v) {
   return v.isNull() ? QString() : v.toText();
 }
 
+QString teksti102b(db::Recordset& rs, const QString& sarake) {
+  return teksti102b(rs.field(sarake).value());
+}
+
 template <class T>
-T luku102b(db::Recordset& rs, const QString& sarake) {
-  const db::Value v = rs.field(sarake).value();
+T luku102b(const db::Value& v) {
   if (v.isNull()) return T{};
   if constexpr (std::is_same_v<T, double>)
     return v.toDouble();
@@ -30,6 +33,11 @@ T luku102b(db::Recordset& rs, const QString& sarake) {
     return v.toInt16();
   else
     return v.toInt32();
+}
+
+template <class T>
+T luku102b(db::Recordset& rs, const QString& sarake) {
+  return luku102b<T>(rs.field(sarake).value());
 }
 
 // The form fields of a row by column, in the form's order.
@@ -72,6 +80,23 @@ void kirjoitaKentat102b(db::Recordset& rs, const tRivi102b& r) {
   rs.field(QStringLiteral("fddKasvulohkonAla")) = db::Value(r.fddKasvulohkonAla);
 }
 
+// The columns a fill writes, in the order of taytonArvot102b's values.
+QStringList taytonSarakkeet102b() {
+  QStringList s{QStringLiteral("fdiRivinNro")};
+  for (const Kentta102b& k : kTekstikentat102b) s << QLatin1String(k.sarake);
+  s << QStringLiteral("fddKasvulohkonAla");
+  return s;
+}
+
+std::vector<db::Value> taytonArvot102b(const tRivi102b& r) {
+  std::vector<db::Value> v;
+  v.reserve(std::size(kTekstikentat102b) + 2);
+  v.emplace_back(r.fdiRivinNro);
+  for (const Kentta102b& k : kTekstikentat102b) v.emplace_back(r.*k.jasen);
+  v.emplace_back(r.fddKasvulohkonAla);
+  return v;
+}
+
 // The row of the key as the current row of a tb102b recordset.
 bool etsiRivi102b(db::Recordset& rs, std::int32_t avain) {
   rs.setIndex(QStringLiteral("ix102b"));
@@ -99,40 +124,42 @@ std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
                                     QStringLiteral("fKeySiemen")};
 
   std::vector<tLohko102b> lohkot;
-  // Only the columns the form takes, in stored order as the whole rows came.
-  db::Recordset rs = tk.openQuery(
-      QStringLiteral("SELECT perLohTunnus, Lohko, kasvuLohTunnus, Pala, fKeyTamaVuosi, "
-                     "tauluTamaVuosi FROM LOHKOT ORDER BY rowid"));
-  for (; !rs.eof(); rs.moveNext()) {
-    tLohko102b l;
-    l.perLohTunnus = teksti102b(rs, QStringLiteral("perLohTunnus"));
-    l.Lohko = teksti102b(rs, QStringLiteral("Lohko"));
-    l.kasvuLohTunnus = teksti102b(rs, QStringLiteral("kasvuLohTunnus"));
-    l.Pala = luku102b<double>(rs, QStringLiteral("Pala"));
-    const std::int32_t avain = luku102b<std::int32_t>(rs, QStringLiteral("fKeyTamaVuosi"));
-    const QString taulu = teksti102b(rs, QStringLiteral("tauluTamaVuosi"));
-    l.suunniteltu = avain > 0;
-    if (avain == 0) {
-    } else if (taulu == kVilja) {
-      if (std::optional<db::Recordset> v = etsiSuunnitelma102b(vilja, avain, viljanSarakkeet)) {
-        l.vilja = true;
-        l.txtKasvilaji = teksti102b(*v, QStringLiteral("txtKasvilaji"));
-        l.lajikenimi = teksti102b(*v, QStringLiteral("lajikenimi"));
-        const std::int32_t s = luku102b<std::int32_t>(*v, QStringLiteral("fKeySiemen"));
-        if (s != 0)
-          if (std::optional<db::Recordset> r =
-                  etsiSuunnitelma102b(siemen, s, {QStringLiteral("lajike0")}))
-            l.siemenenLajike = teksti102b(*r, QStringLiteral("lajike0"));
-      }
-    } else if (taulu == kMarja) {
-      if (std::optional<db::Recordset> m =
-              etsiSuunnitelma102b(marja, avain, {QStringLiteral("txtKasvinNimi")})) {
-        l.marja = true;
-        l.txtKasvinNimi = teksti102b(*m, QStringLiteral("txtKasvinNimi"));
-      }
-    }
-    lohkot.push_back(std::move(l));
-  }
+  db::Recordset rs = tk.openTable(QStringLiteral("LOHKOT"));
+  lohkot.reserve(std::size_t(rs.recordCount()));
+  // Only the columns the form takes, in stored order, a row at a time: a
+  // first fill of a large farm pays for every new page of memory it holds.
+  rs.forEachRow(
+      {QStringLiteral("perLohTunnus"), QStringLiteral("Lohko"), QStringLiteral("kasvuLohTunnus"),
+       QStringLiteral("Pala"), QStringLiteral("fKeyTamaVuosi"), QStringLiteral("tauluTamaVuosi")},
+      [&](const std::vector<db::Value>& rivi) {
+        tLohko102b& l = lohkot.emplace_back();
+        l.perLohTunnus = teksti102b(rivi[0]);
+        l.Lohko = teksti102b(rivi[1]);
+        l.kasvuLohTunnus = teksti102b(rivi[2]);
+        l.Pala = luku102b<double>(rivi[3]);
+        const std::int32_t avain = luku102b<std::int32_t>(rivi[4]);
+        const QString taulu = teksti102b(rivi[5]);
+        l.suunniteltu = avain > 0;
+        if (avain == 0) {
+        } else if (taulu == kVilja) {
+          if (std::optional<db::Recordset> v = etsiSuunnitelma102b(vilja, avain, viljanSarakkeet)) {
+            l.vilja = true;
+            l.txtKasvilaji = teksti102b(*v, QStringLiteral("txtKasvilaji"));
+            l.lajikenimi = teksti102b(*v, QStringLiteral("lajikenimi"));
+            const std::int32_t s = luku102b<std::int32_t>(*v, QStringLiteral("fKeySiemen"));
+            if (s != 0)
+              if (std::optional<db::Recordset> r =
+                      etsiSuunnitelma102b(siemen, s, {QStringLiteral("lajike0")}))
+                l.siemenenLajike = teksti102b(*r, QStringLiteral("lajike0"));
+          }
+        } else if (taulu == kMarja) {
+          if (std::optional<db::Recordset> m =
+                  etsiSuunnitelma102b(marja, avain, {QStringLiteral("txtKasvinNimi")})) {
+            l.marja = true;
+            l.txtKasvinNimi = teksti102b(*m, QStringLiteral("txtKasvinNimi"));
+          }
+        }
+      });
   return lohkot;
 }
 
@@ -160,11 +187,27 @@ tRivi102b Rivi102bLohkosta(const tLohko102b& lohko) {
 void JarjestaLohkot102b(std::vector<tLohko102b>& lohkot) {
   QCollator c(QLocale(QLocale::Finnish, QLocale::Finland));
   c.setCaseSensitivity(Qt::CaseInsensitive);
-  std::stable_sort(lohkot.begin(), lohkot.end(), [&c](const tLohko102b& a, const tLohko102b& b) {
-    const int p = c.compare(a.perLohTunnus, b.perLohTunnus);
+  // The order sorted as positions, then the parcels moved into it in place:
+  // no second copy of every parcel for the sort to fill.
+  std::vector<std::size_t> jarjestys(lohkot.size());
+  std::iota(jarjestys.begin(), jarjestys.end(), std::size_t{0});
+  std::stable_sort(jarjestys.begin(), jarjestys.end(), [&](std::size_t a, std::size_t b) {
+    const int p = c.compare(lohkot[a].perLohTunnus, lohkot[b].perLohTunnus);
     if (p != 0) return p < 0;
-    return c.compare(a.kasvuLohTunnus, b.kasvuLohTunnus) < 0;
+    return c.compare(lohkot[a].kasvuLohTunnus, lohkot[b].kasvuLohTunnus) < 0;
   });
+  for (std::size_t i = 0; i < jarjestys.size(); ++i) {
+    // Each cycle of the order once: position i takes jarjestys[i]'s parcel.
+    if (jarjestys[i] == i) continue;
+    tLohko102b siirrettava = std::move(lohkot[i]);
+    std::size_t j = i;
+    for (std::size_t k = jarjestys[j]; k != i; j = k, k = jarjestys[j]) {
+      lohkot[j] = std::move(lohkot[k]);
+      jarjestys[j] = j;
+    }
+    lohkot[j] = std::move(siirrettava);
+    jarjestys[j] = j;
+  }
 }
 
 std::vector<tRivilistanRivi> Rivilista102b(const QString& polku) {
@@ -184,17 +227,24 @@ int TaytaSuunnitelmasta102b(const QString& polku, bool vainSuunnitellut) {
   tk.execute(QStringLiteral("DELETE * FROM tb102b"));
   std::vector<tLohko102b> lohkot = lueLohkot102b(tk);
   JarjestaLohkot102b(lohkot);
-  db::Recordset rs = tk.openTable(kTaulu102b);
+  // A set held at a time, all in the one transaction: a set that fails
+  // leaves the former rows.
+  const QStringList sarakkeet = taytonSarakkeet102b();
+  const std::size_t sarja = db::Database::rowsPerSet(std::size_t(sarakkeet.size()));
+  std::vector<std::vector<db::Value>> rivit;
+  rivit.reserve(sarja);
   std::int16_t nro = 0;
   for (const tLohko102b& l : lohkot) {
     if (vainSuunnitellut && !l.suunniteltu) continue;
     tRivi102b r = Rivi102bLohkosta(l);
     r.fdiRivinNro = ++nro;
-    rs.addNew();
-    rs.field(QStringLiteral("fdiRivinNro")) = db::Value(r.fdiRivinNro);
-    kirjoitaKentat102b(rs, r);
-    rs.update();
+    rivit.push_back(taytonArvot102b(r));
+    if (rivit.size() == sarja) {
+      tk.insertRows(kTaulu102b, sarakkeet, rivit);
+      rivit.clear();
+    }
   }
+  tk.insertRows(kTaulu102b, sarakkeet, rivit);
   tx.commit();
   return nro;
 }

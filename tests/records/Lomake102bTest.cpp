@@ -73,7 +73,7 @@ TEST(Lomake102b, FailedFillLeavesTheFormsRows) {
   const std::int32_t vanha = UusiRivi102b(plan.path(), 7);
   for (int kirjoitus : {1, 2, 3}) {
     SCOPED_TRACE(kirjoitus);
-    db::testing::failAtWrite(kirjoitus);
+    db::testing::failAtRowWrite(kirjoitus);
     EXPECT_THROW(TaytaSuunnitelmasta102b(plan.path(), false), Error);
     db::testing::failAtWrite(0);
     const std::vector<tRivilistanRivi> rivit = Rivilista102b(plan.path());

@@ -38,6 +38,7 @@ Registry& registry() {
 
 int gWritesSoFar = 0;
 int gFailAtWrite = 0;
+bool gCountRows = false;  // a set write counts one write a row
 std::int64_t gFullScanSteps = 0;
 
 // Changes to the files of the connections, as the kernel reports them, so
@@ -695,6 +696,16 @@ void Connection::countWrite() {
   }
 }
 
+void Connection::countWrite(std::size_t rows) {
+  if (gCountRows && rows > 1) {
+    // The rows before the last; a failure due among them falls on this set.
+    const int before = gWritesSoFar;
+    gWritesSoFar += int(rows) - 1;
+    if (gFailAtWrite > before && gFailAtWrite <= gWritesSoFar) gWritesSoFar = gFailAtWrite - 1;
+  }
+  countWrite();
+}
+
 void Connection::schemaChanged() {
   tables_.clear();
 }
@@ -886,6 +897,11 @@ namespace testing {
 void failAtWrite(int n) {
   gFailAtWrite = n;
   gWritesSoFar = 0;
+  gCountRows = false;
+}
+void failAtRowWrite(int n) {
+  failAtWrite(n);
+  gCountRows = true;
 }
 std::int64_t fullScanSteps() {
   return gFullScanSteps;

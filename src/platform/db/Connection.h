@@ -110,6 +110,9 @@ class Connection {
   // transactions that have written nothing yet, then counts the write for
   // the failure hook and raises the injected failure.
   void countWrite();
+  // The same for a statement that adds a set of rows: one write, or one a
+  // row while the failure hook counts rows (testing::failAtRowWrite).
+  void countWrite(std::size_t rows);
 
   std::shared_ptr<TableInfo> table(const QString& name);  // null when the file has none
   void schemaChanged();

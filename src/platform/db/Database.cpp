@@ -294,8 +294,7 @@ std::int64_t Database::insertRows(const QString& table, const QStringList& colum
   std::string marks = "(";
   for (std::size_t i = 0; i < cols.size(); ++i) marks += i ? ",?" : "?";
   marks += ")";
-  // As many rows a statement as SQLite's bound values allow, at most 64.
-  const std::size_t perSet = std::max<std::size_t>(1, std::min<std::size_t>(64, 999 / cols.size()));
+  const std::size_t perSet = rowsPerSet(cols.size());
   for (std::size_t from = 0; from < rows.size(); from += perSet) {
     const std::size_t n = std::min(perSet, rows.size() - from);
     std::string sql = head;
@@ -308,10 +307,16 @@ std::int64_t Database::insertRows(const QString& table, const QStringList& colum
       for (std::size_t i = 0; i < cols.size(); ++i)
         st.bind(at++, storedValue(cols[i]->info, row[i]));
     }
-    c->countWrite();
+    c->countWrite(n);
     st.step();
   }
   return sqlite3_last_insert_rowid(c->db());
+}
+
+std::size_t Database::rowsPerSet(std::size_t columns) {
+  // As many rows a statement as SQLite's bound values allow, at most 64.
+  return std::max<std::size_t>(1,
+                               std::min<std::size_t>(64, 999 / std::max<std::size_t>(1, columns)));
 }
 
 bool Database::tableExists(const QString& table) {

@@ -139,6 +139,9 @@ class Database {
   // column, 3164 a counter named.
   std::int64_t insertRows(const QString& table, const QStringList& columns,
                           const std::vector<std::vector<Value>>& rows);
+  // The rows insertRows writes in one statement for so many columns: a
+  // caller that makes its rows as it goes may hold no more than a set.
+  static std::size_t rowsPerSet(std::size_t columns);
 
   bool tableExists(const QString& table);
   bool fieldExists(const QString& table, const QString& field);
@@ -339,6 +342,10 @@ int openConnectionCount();
 namespace testing {
 // The n-th write statement from now on (1 = the next) fails with 3043; 0 stops it.
 void failAtWrite(int n);
+// As failAtWrite, counting each row a set write (Database::insertRows) adds
+// as one write: the set that holds the n-th fails whole. For code that
+// writes in sets where a test's count goes a row at a time.
+void failAtRowWrite(int n);
 // Rows this process's statements have stepped through in full-table scans so
 // far; a lookup through an index steps none. Shows a lookup that reads its
 // whole table.

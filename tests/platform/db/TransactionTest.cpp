@@ -49,6 +49,32 @@ TEST_F(Transactions, AFailurePartWayLeavesTheFileByteForByte) {
   EXPECT_EQ(db.openQuery(QStringLiteral("SELECT * FROM NAYTTEET")).recordCount(), 5);
 }
 
+// An injected failure in rows added in sets (of 64 here): counting rows it
+// falls on the set that holds the row, counting statements a set is one
+// write; the sets before it stay.
+TEST_F(Transactions, InjectedFailureFallsOnTheSetOfItsRow) {
+  const QString plan = samplePlan();
+  const std::vector<std::vector<db::Value>> rows(150, {db::Value(7)});
+  struct Case {
+    bool byRow;
+    int failAt;
+    int stored;
+  } const cases[] = {{true, 1, 0},     {true, 63, 0},    {true, 64, 0},    {true, 65, 64},
+                     {true, 129, 128}, {true, 150, 128}, {true, 151, 150}, {false, 1, 0},
+                     {false, 2, 64},   {false, 3, 128},  {false, 4, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.byRow ? "row " : "write ") << c.failAt);
+    Database db(plan);
+    db.execute(QStringLiteral("DELETE FROM NAYTTEET"));
+    c.byRow ? db::testing::failAtRowWrite(c.failAt) : db::testing::failAtWrite(c.failAt);
+    const int error = errorOf(
+        [&] { db.insertRows(QStringLiteral("NAYTTEET"), {QStringLiteral("fKeyLohko")}, rows); });
+    db::testing::failAtWrite(0);
+    EXPECT_EQ(error, c.stored < 150 ? db::kDiskError : 0);
+    EXPECT_EQ(db.openQuery(QStringLiteral("SELECT * FROM NAYTTEET")).recordCount(), c.stored);
+  }
+}
+
 TEST_F(Transactions, NestedOperationsJoinTheOuterOne) {
   const QString plan = samplePlan();
   {

@@ -104,7 +104,7 @@ TEST_F(Lomake102bIkkuna, FailedFillKeepsRowsListed) {
   TaytaSuunnitelmasta102b(plan.path(), true);
   avaa102b(plan.path(), [this](QWidget* w) {
     boxes.then(ui::Yes).then(ui::Ok);
-    db::testing::failAtWrite(3);
+    db::testing::failAtRowWrite(3);
     test::click(w, "cmdTayta");
     db::testing::failAtWrite(0);
     ASSERT_EQ(boxes.count(), 2);
