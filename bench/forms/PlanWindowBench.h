@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "FirstPaint.h"
 #include "WindowBenchApp.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -44,13 +45,18 @@ inline void openInPlanWindow(const QString& path, int parcels) {
   if (ralvo::frmLannoitus::nykyinen()->lista()->count() != parcels) std::abort();
 }
 
-// The previews on screen, each painted at once.
+// The previews on screen, once each has painted its page view (a repaint()
+// before the platform shows a window paints nothing).
 inline std::vector<ralvo::report::ReportPreview*> paintedPreviews() {
   std::vector<ralvo::report::ReportPreview*> out;
+  std::vector<QWidget*> views;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<ralvo::report::ReportPreview*>(w); p && p->isVisible())
+    if (auto* p = qobject_cast<ralvo::report::ReportPreview*>(w); p && p->isVisible()) {
       out.push_back(p);
-  for (auto* p : out) p->repaint();
+      views.push_back(p->findChild<QWidget*>(QStringLiteral("pageView")));
+      if (!views.back()) std::abort();
+    }
+  waitForFirstPaints(views);
   return out;
 }
 

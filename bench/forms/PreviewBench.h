@@ -29,29 +29,13 @@ inline std::vector<int> previewSizes() {
   return smoke() ? std::vector<int>{100, 400} : std::vector<int>{1000, 4000};
 }
 
-// The previews on screen once each has painted its pages, events processed
-// as the user's event loop would (PlanWindowBench.h's repaint() of a window
-// the platform has not yet exposed paints nothing).
-inline std::vector<ralvo::report::ReportPreview*> previewsPainted() {
-  std::vector<ralvo::report::ReportPreview*> out;
-  std::vector<QWidget*> views;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<ralvo::report::ReportPreview*>(w); p && p->isVisible()) {
-      out.push_back(p);
-      views.push_back(p->findChild<QWidget*>(QStringLiteral("pageView")));
-      if (!views.back()) std::abort();
-    }
-  waitForFirstPaints(views);
-  return out;
-}
-
 // One click on "Esikatsele": the ms to `expected` previews shown and painted,
 // which are then closed (their pages added to `pages`). Any other count of
 // previews ends the run.
 inline double previewMs(ralvo::frmTulostus& tulostus, size_t expected, double* pages = nullptr) {
   const auto t0 = std::chrono::steady_clock::now();
   tulostus.cmdTulosta[std::size_t(ralvo::frmTulostus::kEsikatselu)]->click();
-  const std::vector<ralvo::report::ReportPreview*> shown = previewsPainted();
+  const std::vector<ralvo::report::ReportPreview*> shown = paintedPreviews();
   const double ms = msSince(t0);
   if (shown.size() != expected) std::abort();
   const double n = closePreviews(shown);
