@@ -24,6 +24,7 @@ bool RivinLeveys::arvioi(const QStyleOptionViewItem& o, const QString& teksti, Q
   Mitat& m = mitat_;
   if (m.korkeus < 0 || m.fontti != o.font || m.fontti.resolveMask() != o.font.resolveMask()) {
     m = Mitat{};
+    m.merkit.fill(-1);
     m.fontti = o.font;
     // Height and margins from Qt's own measure of one plain row.
     QStyleOptionViewItem malli = o;
@@ -38,10 +39,9 @@ bool RivinLeveys::arvioi(const QStyleOptionViewItem& o, const QString& teksti, Q
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = teksti.at(i).unicode();
     if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c > 0x2ff) return false;
-    auto it = m.merkit.constFind(c);
-    if (it == m.merkit.constEnd())
-      it = m.merkit.insert(c, QFontMetricsF(m.fontti).horizontalAdvance(QChar(c)));
-    leveys += *it;
+    qreal& merkki = m.merkit[c];
+    if (merkki < 0) merkki = QFontMetricsF(m.fontti).horizontalAdvance(QChar(c));
+    leveys += merkki;
   }
   koko = QSize(int(std::ceil(leveys)) + m.reunat, m.korkeus);
   return true;

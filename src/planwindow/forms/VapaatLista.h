@@ -4,9 +4,9 @@
 // fills or selects rows never runs the click handling by accident.
 
 #include <QFont>
-#include <QHash>
 #include <QListWidget>
 #include <QStyledItemDelegate>
+#include <array>
 #include <functional>
 
 namespace ralvo {
@@ -26,7 +26,8 @@ class RivinLeveys : public QStyledItemDelegate {
   // and margins as Qt measures them.
   struct Mitat {
     QFont fontti;
-    QHash<char16_t, qreal> merkit;
+    // Below U+0300; negative until measured.
+    std::array<qreal, 0x300> merkit;
     int korkeus = -1;
     int reunat = 0;
   };
