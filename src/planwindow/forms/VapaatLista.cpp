@@ -1,14 +1,57 @@
 #include "planwindow/forms/VapaatLista.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <cmath>
 
 namespace ralvo {
+
+QSize RivinLeveys::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem o = option;
+  initStyleOption(&o, index);
+  QSize koko;
+  const bool tavallinen =
+      !(o.features & (QStyleOptionViewItem::HasDecoration |
+                      QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::WrapText));
+  if (tavallinen && arvioi(o, o.text, koko)) return koko;
+  return QStyledItemDelegate::sizeHint(option, index);
+}
+
+bool RivinLeveys::arvioi(const QStyleOptionViewItem& o, const QString& teksti, QSize& koko) const {
+  Mitat& m = mitat_;
+  if (m.korkeus < 0 || m.fontti != o.font || m.fontti.resolveMask() != o.font.resolveMask()) {
+    m = Mitat{};
+    m.merkit.fill(-1);
+    m.fontti = o.font;
+    // Height and margins from Qt's own measure of one plain row.
+    QStyleOptionViewItem malli = o;
+    malli.text = QStringLiteral("x");
+    const QStyle* tyyli = o.widget ? o.widget->style() : QApplication::style();
+    const QSize k = tyyli->sizeFromContents(QStyle::CT_ItemViewItem, &malli, QSize(), o.widget);
+    m.korkeus = k.height();
+    m.reunat = k.width() - int(std::ceil(QFontMetricsF(o.font).horizontalAdvance(malli.text)));
+  }
+  const qsizetype n = teksti.size();
+  qreal leveys = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = teksti.at(i).unicode();
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c > 0x2ff) return false;
+    qreal& merkki = m.merkit[c];
+    if (merkki < 0) merkki = QFontMetricsF(m.fontti).horizontalAdvance(QChar(c));
+    leveys += merkki;
+  }
+  koko = QSize(int(std::ceil(leveys)) + m.reunat, m.korkeus);
+  return true;
+}
 
 VapaatLista::VapaatLista(QWidget* vanhempi) : QListWidget(vanhempi) {
   setObjectName(QStringLiteral("lstVapaat"));
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSortingEnabled(true);
+  setItemDelegate(new RivinLeveys(this));
 }
 
 void VapaatLista::mousePressEvent(QMouseEvent* e) {
