@@ -7,6 +7,7 @@
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
+#include "support/TempPlan.h"
 
 namespace ralvo::test {
 
@@ -44,6 +45,20 @@ QStringList PlanWindowFixture::rivit() const {
   QStringList r;
   for (int i = 0; i < ikkuna()->lista()->count(); ++i) r << ikkuna()->lista()->item(i)->text();
   return r;
+}
+
+void PlanWindowFixture::kirjoitaKotipelto(int edVuodenK) const {
+  rawSql(polku,
+         QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+                        "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
+                        "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, %1, '');"
+                        "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
+                        "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                        "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
+                        "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, "
+                        "sSuunnittelutapa, iVahennettyLannoitus, iLaajaperainenNurmituotanto) "
+                        "VALUES ('Koetila', '2026', 0, 'Tarkennettu', 2, 2);")
+             .arg(edVuodenK));
 }
 
 QString kysy(const QString& polku, const QString& sql) {

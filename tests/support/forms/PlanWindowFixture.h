@@ -29,6 +29,9 @@ class PlanWindowFixture : public ::testing::Test {
   frmLannoitus* ikkuna() const;
   // The rows of its parcel list.
   QStringList rivit() const;
+  // Writes into the plan one unplanned parcel, "Kotipelto" (key 1), with its
+  // sample, its bookkeeping row and the farm.
+  void kirjoitaKotipelto(int edVuodenK = 0) const;
 
   TempProgramFolder folder;
   std::unique_ptr<Ohjelma> ohjelma;

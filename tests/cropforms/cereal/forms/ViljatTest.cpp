@@ -435,17 +435,7 @@ TEST_F(ViljatIkkuna, RefinementFromItsDialogEntersBothColumnsAndTheRecord) {
 struct Suunnittele : test::PlanWindowFixture {};
 
 TEST_F(Suunnittele, PlanWindowOpensTheChooserAndTheCerealWindow) {
-  test::rawSql(
-      polku,
-      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
-                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
-                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 25, '');"
-                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
-                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
-                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
-                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
-                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
-                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kirjoitaKotipelto(25);
   kytkeSuunnitelmanKomennot();
   kytkeViljelykasviikkunat();
   int varastoja = 0;
@@ -482,17 +472,7 @@ TEST_F(Suunnittele, PlanWindowOpensTheChooserAndTheCerealWindow) {
 }
 
 TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
-  test::rawSql(
-      polku,
-      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
-                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
-                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 0, '');"
-                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
-                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
-                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
-                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
-                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
-                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kirjoitaKotipelto();
   kytkeSuunnitelmanKomennot();
   kytkeViljelykasviikkunat();
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));

@@ -157,17 +157,7 @@ TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
 struct MuutSuunnittele : test::PlanWindowFixture {};
 
 TEST_F(MuutSuunnittele, PotatoAt40IsStoredReopenedWith40AndShownInTheView) {
-  test::rawSql(
-      polku,
-      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
-                     "tauluTamaVuosi, fKeyTamaVuosi, edVuodenK, sNumeroListassa) VALUES "
-                     "(1, 'Kotipelto', '12', 'P1', 2.5, 'UUSI ', 0, 0, '');"
-                     "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte, p, k) VALUES "
-                     "(1, 1, -1, 'Hyvä', 'Tyydyttävä');"
-                     "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1);"
-                     "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
-                     "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
-                     "('Koetila', '2026', 0, 'Tarkennettu', 2, 2);"));
+  kirjoitaKotipelto();
   kytkeSuunnitelmanKomennot();
   kytkeViljelykasviikkunat();
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
