@@ -49,6 +49,13 @@ class YhteinenLannoite : public ::testing::Test {
     pikaLohko(w.lstKaikkiLohkot, QStringLiteral("1 Kotipelto; 2.5ha  [Ohra]"), 1);
     pikaLohko(w.lstKaikkiLohkot, QStringLiteral("2 Alapelto; 1.3ha  "), 2);
   }
+  // Every listed parcel into the plan, for wheat with an N need of 100.
+  void lisaaKaikkiVehnalle() {
+    w.lstKaikkiLohkot->selectAll();
+    w.Lisaa();
+    w.cmbKasvilaji->setCurrentText(QStringLiteral("Vehnä"));
+    w.txtNTarve->setText(QStringLiteral("100"));
+  }
   void TearDown() override {
     ralvo::LannoitteenValinta::pura();
     ralvo::gSuunnitelmaikkuna.pubDBPolku.clear();
@@ -123,10 +130,7 @@ TEST_F(YhteinenLannoite, PlannedRowsTotalsAndTheCloseQuestion) {
                                      "(1, 'Välttävä', 'Välttävä'), (2, 'Tyydyttävä', 'Hyvä')"));
   ralvo::test::MessageScript boxes;
   boxes.acceptAll();
-  w.lstKaikkiLohkot->selectAll();
-  w.Lisaa();
-  w.cmbKasvilaji->setCurrentText(QStringLiteral("Vehnä"));
-  w.txtNTarve->setText(QStringLiteral("100"));
+  lisaaKaikkiVehnalle();
   ralvo::test::onNextModal([&](QWidget* d) {
     auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
     ASSERT_NE(f, nullptr);
@@ -198,10 +202,7 @@ TEST_F(YhteinenLannoite, PlannedListsAreAsWideAsTheirRows) {
             1);
   ralvo::test::MessageScript boxes;
   boxes.acceptAll();
-  w.lstKaikkiLohkot->selectAll();
-  w.Lisaa();
-  w.cmbKasvilaji->setCurrentText(QStringLiteral("Vehnä"));
-  w.txtNTarve->setText(QStringLiteral("100"));
+  lisaaKaikkiVehnalle();
   ralvo::test::onNextModal([&](QWidget* d) {
     auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
     ASSERT_NE(f, nullptr);
