@@ -15,7 +15,7 @@ namespace ralvo {
 // instead of shaping every row's text: the list lays out all its rows to
 // learn their widths, and thousands of shapings made a large farm's window
 // slow to open. Rows the cache cannot answer (tabs, line breaks, characters
-// outside the basic plane, icons, check boxes) are measured as Qt does.
+// from U+0300 on, icons, check boxes) are measured as Qt does.
 class RivinLeveys : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
