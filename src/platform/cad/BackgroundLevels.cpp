@@ -45,7 +45,8 @@ void addPackedBlocks(const uchar* p, const int* widths, int blocks, const quint6
   }
 }
 
-// The same of blocks of any widths, at least `narrow` wide.
+// The same of blocks `narrow` or `narrow` + 1 wide: unrolled for the
+// widths of the first levels (2^n - 1 or 2^n pixels), in a loop otherwise.
 void addPackedRow(const uchar* p, const int* widths, int blocks, int narrow, const quint64* packed,
                   quint64* into) {
   switch (narrow) {
