@@ -28,6 +28,50 @@ int blockStart(int i, int pixels, int blocks) {
   return int(qint64(i) * pixels / blocks);
 }
 
+// Adds to each of `blocks` packed sums the packed colours of its `widths`
+// indices from `p` on; the widths are W or W + 1. The W pixels are summed
+// unrolled: a level's block is most often a few pixels wide, where a loop
+// over them costs more than the pixels.
+template <int W>
+void addPackedBlocks(const uchar* p, const int* widths, int blocks, const quint64* packed,
+                     quint64* into) {
+  for (int i = 0; i < blocks; ++i) {
+    quint64 sum = 0;
+#pragma GCC unroll 8
+    for (int j = 0; j < W; ++j) sum += packed[p[j]];
+    p += W;
+    if (widths[i] > W) sum += packed[*p++];
+    into[i] += sum;
+  }
+}
+
+// The same of blocks `narrow` or `narrow` + 1 wide: unrolled for the
+// widths of the first levels (2^n - 1 or 2^n pixels), in a loop otherwise.
+void addPackedRow(const uchar* p, const int* widths, int blocks, int narrow, const quint64* packed,
+                  quint64* into) {
+  switch (narrow) {
+    case 1:
+      return addPackedBlocks<1>(p, widths, blocks, packed, into);
+    case 2:
+      return addPackedBlocks<2>(p, widths, blocks, packed, into);
+    case 3:
+      return addPackedBlocks<3>(p, widths, blocks, packed, into);
+    case 4:
+      return addPackedBlocks<4>(p, widths, blocks, packed, into);
+    case 7:
+      return addPackedBlocks<7>(p, widths, blocks, packed, into);
+    case 8:
+      return addPackedBlocks<8>(p, widths, blocks, packed, into);
+  }
+  for (int i = 0; i < blocks; ++i) {
+    quint64 sum = 0;
+    int j = widths[i];
+    for (; j >= 4; j -= 4, p += 4) sum += packed[p[0]] + packed[p[1]] + packed[p[2]] + packed[p[3]];
+    for (; j > 0; --j) sum += packed[*p++];
+    into[i] += sum;
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -327,16 +371,25 @@ void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
   const bool asRead = b.compression == 0 && b.bits >= 24 && !b.fields;
   const int bpp = asRead ? b.bits / 8 : 4;
   // Rows of 8-bit indices, or of runs, are summed from their indices, each
-  // colour's channels packed in one number 21 bits apart: a block's row of
-  // up to kPackedWidth pixels adds up in it without a carry between them.
+  // colour's channels packed in one number 21 bits apart: up to
+  // kPackedWidth pixels add up in it without a carry between them, so a
+  // block's rows are added packed, and unpacked into `sums` only when more
+  // could carry or the block is done.
   constexpr int kPackedWidth = (1 << 21) / 256;
   constexpr quint64 kChannel = (1u << 21) - 1;
-  const bool indexed =
-      (b.compression != 0 || b.bits == 8) && (b.width + outW - 1) / outW <= kPackedWidth;
-  std::vector<quint64> packed;
-  if (indexed)
+  const int widest = (b.width + outW - 1) / outW, narrowest = b.width / outW;
+  const bool indexed = (b.compression != 0 || b.bits == 8) && widest <= kPackedWidth;
+  std::vector<quint64> packed, packedSums;
+  std::vector<int> widths;
+  const int packedRows = kPackedWidth / widest;
+  int rowsPacked = 0;
+  if (indexed) {
     for (const QRgb c : b.colours)
       packed.push_back(quint64(qBlue(c)) | quint64(qGreen(c)) << 21 | quint64(qRed(c)) << 42);
+    packedSums.resize(size_t(r.width()));
+    for (int ox = r.left(); ox <= r.right(); ++ox)
+      widths.push_back(columns[size_t(ox + 1)] - columns[size_t(ox)]);
+  }
   int oy = b.topDown ? r.top() : r.bottom();
   for (int i = 0; i < bottom - top; ++i) {
     const int y = b.topDown ? top + i : bottom - 1 - i;
@@ -354,14 +407,8 @@ void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
           p = padded;
         }
       }
-      quint32* s = sums.data();
-      for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {
-        quint64 sum = 0;
-        for (int j = columns[size_t(ox + 1)] - columns[size_t(ox)]; j > 0; --j) sum += packed[*p++];
-        s[0] += quint32(sum & kChannel);
-        s[1] += quint32(sum >> 21 & kChannel);
-        s[2] += quint32(sum >> 42);
-      }
+      addPackedRow(p, widths.data(), r.width(), narrowest, packed.data(), packedSums.data());
+      ++rowsPacked;
     } else {
       const uchar* p = reinterpret_cast<const uchar*>(row.data());
       if (!asRead) {
@@ -394,7 +441,19 @@ void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
     // A block is done at its last row in file order.
     const int blockTop = blockStart(oy, b.height, outH);
     const int blockBottom = blockStart(oy + 1, b.height, outH);
-    if (y != (b.topDown ? blockBottom - 1 : blockTop)) continue;
+    const bool done = y == (b.topDown ? blockBottom - 1 : blockTop);
+    if (indexed && (done || rowsPacked == packedRows)) {
+      quint32* s = sums.data();
+      for (quint64& sum : packedSums) {
+        s[0] += quint32(sum & kChannel);
+        s[1] += quint32(sum >> 21 & kChannel);
+        s[2] += quint32(sum >> 42);
+        s += 3;
+        sum = 0;
+      }
+      rowsPacked = 0;
+    }
+    if (!done) continue;
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(oy - r.top()));
     const quint32* s = sums.data();
     for (int ox = r.left(); ox <= r.right(); ++ox, s += 3) {

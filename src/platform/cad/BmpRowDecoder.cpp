@@ -139,6 +139,14 @@ QRgb BmpRowDecoder::fieldColour(quint32 v) const {
 }
 
 void BmpRowDecoder::decode() {
+  if (b_.compression == 2)
+    decodeRuns<true>();
+  else
+    decodeRuns<false>();
+}
+
+template <bool four>
+void BmpRowDecoder::decodeRuns() {
   if (marks_ && row_ % kMarkRows == 0 && size_t(row_ / kMarkRows) == marks_->size())
     marks_->push_back({bufferAt_ + pos_, skipRows_, startX_, ended_});
   ++row_;
@@ -154,7 +162,6 @@ void BmpRowDecoder::decode() {
   int x = startX_;
   startX_ = 0;
   std::memset(index, 0, size_t(x));
-  const bool four = b_.compression == 2;
   // One command at a time from local pointers, the longest whole in the
   // buffer unless the file ends: the indices written cannot be taken to
   // move them. The buffer is filled again only when a command might not be
@@ -168,25 +175,31 @@ void BmpRowDecoder::decode() {
       fill(kLongest);
       p = buffer_.data() + pos_;
       stop = buffer_.data() + end_;
-    }
-    bool rowEnds = false;
-    if (stop - p < 2) {
-      ended_ = true;
-      break;
+      if (stop - p < 2) {
+        ended_ = true;
+        break;
+      }
     }
     const int n = *p++, c = *p++;
     if (n > 0) {  // a run of one colour, or of two in turn
       const int k = std::min(w - x, n);
-      if (!four && k <= kShort) {
+      if (!four) {
+        // kShort pixels at a time, also of a longer run: a fill of its
+        // exact count starts slowly, and runs of 17 to 255 are common.
         const quint64 v = quint64(c) * 0x0101010101010101ull;
-        std::memcpy(index + x, &v, 8);
-        std::memcpy(index + x + 8, &v, 8);
-      } else if (!four) {
-        std::memset(index + x, c, size_t(k));
+        int i = 0;
+        do {
+          std::memcpy(index + x + i, &v, 8);
+          std::memcpy(index + x + i + 8, &v, 8);
+          i += kShort;
+        } while (i < k);
       } else
         for (int i = 0; i < k; ++i) index[x + i] = uchar(i & 1 ? c & 15 : c >> 4);
       x += k;
-    } else if (c == 0) {  // the row ends
+      continue;  // the commonest command, with no end to look for
+    }
+    bool rowEnds = false;
+    if (c == 0) {  // the row ends
       rowEnds = true;
     } else if (c == 1) {  // the picture ends
       ended_ = true;

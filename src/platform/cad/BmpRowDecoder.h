@@ -90,6 +90,8 @@ class BmpRowDecoder {
 
   // A run-length row's colour indices into index_; what no run reaches is 0.
   void decode();
+  template <bool four>  // RLE4, or RLE8
+  void decodeRuns();
 
   QFile& f_;
   const BmpRows& b_;
@@ -99,12 +101,12 @@ class BmpRowDecoder {
   qint64 bufferAt_ = 0;       // the file offset of buffer_[0]
   std::vector<RunMark>* marks_;
   int row_ = 0;  // the next run-length row in file order
-  // A run-length row's colour indices, width + kShort long: a command of up
-  // to kShort pixels is written kShort at once (bytes of one colour, or as
-  // they are in the file), up to kShort - 1 past its own end, so a command
-  // ending at the row's last pixel may write past the width but never past
-  // this buffer; what it writes beyond its end the next command overwrites,
-  // or decode() clears as it ends the row.
+  // A run-length row's colour indices, width + kShort long: a run is
+  // written kShort pixels at a time, and pixels as they are in the file
+  // kShort at once when there are no more, up to kShort - 1 past the
+  // command's end, so a command ending at the row's last pixel may write
+  // past the width but never past this buffer; what it writes beyond its
+  // end the next command overwrites, or decode() clears as it ends the row.
   std::vector<uchar> index_;
   int skipRows_ = 0;  // rows a jump passes over, still to give
   int startX_ = 0;    // where the row after a jump begins

@@ -675,3 +675,99 @@ TEST_F(BackgroundLevelsTest, IndexedLevelsAreThoseOfTheSameColoursIn24Bits) {
     }
   }
 }
+
+namespace {
+
+// Random run-length commands for rows of `width` (RLE8, or RLE4 when
+// `four`): runs of 1 to 255 pixels, some past the row's end, pixels as
+// they are of odd and even counts, rows ended early, jumps, and the
+// picture ended after `rows` rows; with where a run and some pixels as
+// they are begin, past the first half.
+struct Commands {
+  QByteArray bytes;
+  int run = 0, pixels = 0;
+};
+
+Commands randomCommands(int width, int rows, bool four, unsigned seed) {
+  std::mt19937 random(seed);
+  Commands out;
+  auto byte = [&out](int b) { out.bytes.append(char(b)); };
+  for (int y = 0, x = 0; y < rows;) {
+    const unsigned pick = random() % 100;
+    const bool later = y > rows / 2;
+    if (pick < 3 && y + 3 < rows) {  // a jump right and up
+      const int dx = int(random() % 30), dy = int(random() % 3);
+      byte(0), byte(2), byte(dx), byte(dy);
+      x += dx;
+      y += dy;
+    } else if (pick < 8 || x >= width) {  // the row ends
+      byte(0), byte(0);
+      ++y;
+      x = 0;
+    } else if (pick < 30) {  // pixels as they are
+      const int n = 3 + int(random() % (pick < 27 ? 20 : 253));
+      if (later && !out.pixels && n > 10) out.pixels = int(out.bytes.size());
+      byte(0), byte(n);
+      const int bytes = four ? (n + 1) / 2 : n;
+      for (int i = 0; i < bytes; ++i) byte(int(random() % 256));
+      if (bytes & 1) byte(0);
+      x += n;
+    } else {
+      const int n = 1 + int(random() % (pick < 80 ? 16 : 255));
+      if (later && !out.run) out.run = int(out.bytes.size());
+      byte(n), byte(int(random() % 256));
+      x += n;
+    }
+  }
+  byte(0), byte(1);
+  return out;
+}
+
+}  // namespace
+
+// A run-length picture averages to the very levels of its full size stored
+// as 24 bits, however its runs lie over the blocks and rows, whatever the
+// blocks' widths, and also when the file ends within a command.
+TEST_F(BackgroundLevelsTest, RunLengthLevelsAreThoseOfTheirFullSizeIn24Bits) {
+  enum Cut { Whole, InARun, InPixels };
+  struct Case {
+    const char* name;
+    int width, height, bits;
+    int rows;  // given before the picture ends
+    Cut cut = Whole;
+  };
+  const Case cases[] = {
+      {"RLE8, odd width", 301, 67, 8, 67},
+      {"RLE8, rows of whole blocks", 256, 70, 8, 70},
+      {"RLE8, narrow", 37, 41, 8, 41},
+      {"RLE8, ended early", 301, 67, 8, 40},
+      {"RLE8, cut in a run", 301, 67, 8, 67, InARun},
+      {"RLE8, cut in pixels as they are", 301, 67, 8, 67, InPixels},
+      {"RLE4, odd width", 203, 57, 4, 57},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Commands commands = randomCommands(c.width, c.rows, c.bits == 4, unsigned(c.width + c.rows));
+    if (c.cut == InARun) commands.bytes.truncate(commands.run + 1);
+    if (c.cut == InPixels) commands.bytes.truncate(commands.pixels + 2 + 5);
+    ASSERT_GT(commands.run * commands.pixels, 0);
+    QByteArray colours;
+    std::mt19937 random(3);
+    for (int i = 0; i < (c.bits == 8 ? 256 : 16); ++i) {
+      const quint32 colour = random();
+      colours += QByteArray(reinterpret_cast<const char*>(&colour), 3) + char(0);
+    }
+    const QString path = writeRuns("rle.bmp", c.width, c.height, c.bits,
+                                   colours.toHex().constData(), commands.bytes);
+    cad::BackgroundLevels levels(1), expected(1);
+    levels.open(path);
+    test::BmpSpec rgb;
+    rgb.picture = levels.level(0).convertToFormat(QImage::Format_RGB888);
+    expected.open(write(rgb, "rgb.bmp"));
+    ASSERT_EQ(levels.count(), expected.count());
+    for (int n = 1; n < levels.count(); ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(levels.level(n), expected.level(n));
+    }
+  }
+}

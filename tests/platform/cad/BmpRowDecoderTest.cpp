@@ -40,10 +40,10 @@ std::vector<std::vector<int>> decodedRows(const QByteArray& commands, int width,
 
 }  // namespace
 
-// A short run is written sixteen pixels at once past its end: what lies
-// beyond it is the next command's, or cleared where the row ends early or
-// a jump passes, also at the last pixel of a row as wide as the run.
-TEST(BmpRowDecoder, WhatAShortRunWritesPastItsEndIsNeverShown) {
+// A run is written sixteen pixels at a time past its end: what lies beyond
+// it is the next command's, or cleared where the row ends early or a jump
+// passes, also at the last pixel of a row as wide as the run.
+TEST(BmpRowDecoder, WhatARunWritesPastItsEndIsNeverShown) {
   struct Case {
     const char* name;
     const char* commands;
@@ -73,6 +73,19 @@ TEST(BmpRowDecoder, WhatAShortRunWritesPastItsEndIsNeverShown) {
        1,
        {{1, 2, 3, 0, 0}, {0, 0, 0, 0, 0}}},
       {"two colours in turn", "0512 0000 0001", 6, 2, {{1, 2, 1, 2, 1, 0}, {0, 0, 0, 0, 0, 0}}},
+      {"a long run past the row's end",
+       "2807 0000 0105 0001",
+       20,
+       1,
+       {{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+        {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+      {"long runs, each over what the one before wrote past its end",
+       "2105 1106 0209 0000 0001",
+       60,
+       1,
+       {{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+         5, 5, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0},
+        std::vector<int>(60, 0)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
