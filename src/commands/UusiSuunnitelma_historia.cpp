@@ -382,7 +382,8 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
         }
         avain = std::int32_t(text::val(taulu[std::size_t(i)].uusiAvain));
       } else {
-        // The entries before it are written first, as each was written at once.
+        // The entries held go first: the counters' page comes out as when
+        // each entry was written at once.
         if (!rivit.flush()) ehja = false;
         avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus), lohko.nimi);
         if (avain == -1) {

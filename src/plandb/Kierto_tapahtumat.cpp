@@ -114,8 +114,8 @@ bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohko
 
 struct HistoryRowWriter::Rows {
   QString polku;
-  std::optional<db::Database> db;            // opened at the first write
-  std::optional<db::RowWriter> kirjoittaja;  // the columns the table has
+  std::optional<db::Database> db;  // opened at the first write
+  QStringList sarakkeet;           // those the table has
   std::vector<std::vector<db::Value>> rivit;
 };
 
@@ -144,24 +144,22 @@ bool HistoryRowWriter::flush() {
   if (rivit.empty()) return true;
   if (!d_->db) {
     d_->db.emplace(d_->polku);
-    QStringList sarakkeet;
-    for (const QString& s : kKiertorivinSarakkeet) sarakkeet << s;
-    if (!d_->db->fieldExists(kKierrot, kPTasaus)) sarakkeet.removeLast();
-    d_->kirjoittaja.emplace(*d_->db, kKierrot, sarakkeet);
+    for (const QString& s : kKiertorivinSarakkeet) d_->sarakkeet << s;
+    if (!d_->db->fieldExists(kKierrot, kPTasaus)) d_->sarakkeet.removeLast();
   }
-  // A statement a row, as TallennaKiertotapahtuma writes each: a set
-  // statement would leave the counter's page otherwise. Each row that
-  // fails is told alone and the others stay.
+  if (d_->sarakkeet.size() < qsizetype(kKiertorivinSarakkeita))
+    for (auto& r : rivit) r.pop_back();
+  try {
+    d_->db->insertRows(kKierrot, d_->sarakkeet, rivit);
+    return true;
+  } catch (const Error&) {
+    // Nothing of the set stays: row by row, each failure is told alone.
+  }
   bool ehja = true;
+  db::Recordset rs = d_->db->openTable(kKierrot);
   for (std::vector<db::Value>& r : rivit) {
-    r.resize(std::size_t(d_->kirjoittaja->columns().size()));
-    try {
-      d_->kirjoittaja->insert(r);
-    } catch (const Error& e) {
-      setCurrentError(e);
-      NaytaLevyvirhe();
-      ehja = false;
-    }
+    r.resize(kKiertorivinSarakkeita);
+    if (!tallennaKiertorivi(rs, r)) ehja = false;
   }
   return ehja;
 }

@@ -30,10 +30,10 @@ bool TallennaKiertotapahtuma(db::Recordset& recsTaulu, std::int32_t vlPeruslohko
                              QString& rsDBAvain);
 
 // History entries added to a plan's KIERROT as TallennaKiertotapahtuma adds
-// each, held a set at a time and written a statement a row, so that the
-// file comes out as those writes leave it; each row that fails is reported
-// alone and the others stay. A caller that writes other rows in between
-// flushes first.
+// each, held and written a set of rows at a time. A set that cannot be
+// stored is written again row by row through the same steps as
+// TallennaKiertotapahtuma, so that each row that fails is reported alone and
+// the others stay.
 class HistoryRowWriter {
  public:
   // The plan's file; it shares the connection of the caller's handle.
