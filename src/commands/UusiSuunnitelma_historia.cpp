@@ -382,6 +382,9 @@ std::int16_t MuodostaHistoriatapahtumat(const QString& vsVanhaSuunnitelma,
         }
         avain = std::int32_t(text::val(taulu[std::size_t(i)].uusiAvain));
       } else {
+        // The entries held go first: the counters' page comes out as when
+        // each entry was written at once.
+        if (!rivit.flush()) ehja = false;
         avain = LisaaPeruslohkoKiertoon(kiertolohkot, ilmanValeja(tunnus), lohko.nimi);
         if (avain == -1) {
           ehja = false;

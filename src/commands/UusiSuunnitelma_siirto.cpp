@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <climits>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -160,43 +161,48 @@ class VanhatKirjanpidot {
   RivitAvaimittain rivit_;
 };
 
-// The rows of one table of the new plan, gathered and stored in sets: each
-// row is assigned as the stores assign it, and taken without being written.
-class Rivijoukko {
+// Rows of one table of the new plan, each assigned as the stores assign it
+// and written as the stores write it, through statements prepared once.
+class Rivit {
  public:
-  Rivijoukko(db::Database& d, const QString& taulu)
-      : d_(d), taulu_(taulu), rs_(d.openTable(taulu)) {}
+  Rivit(db::Database& d, const QString& taulu) : d_(d), taulu_(taulu), rs_(d.openTable(taulu)) {}
   db::Recordset& uusi() {
     rs_.addNew();
     return rs_;
   }
-  void ota() {
-    QStringList kentat;
-    std::vector<db::Value> arvot;
-    rs_.takeNewRow(kentat, arvot);
-    // Rows of other fields store those gathered first: the rows keep their order.
-    if (kentat != kentat_) tallenna();
-    kentat_ = std::move(kentat);
-    rivit_.push_back(std::move(arvot));
+  // Writes the row assigned since uusi(); its rowid.
+  std::int64_t lisaa() {
+    otaRivi();
+    return kirjoittaja().insert(arvot_);
   }
-  void tallenna() {
-    std::vector<std::vector<db::Value>> rivit;
-    rivit.swap(rivit_);
-    if (!rivit.empty()) d_.insertRows(taulu_, kentat_, rivit);
+  // Writes the fields assigned since uusi() to the row of that rowid.
+  void paivita(std::int64_t rivi) {
+    otaRivi();
+    kirjoittaja().update(rivi, arvot_);
   }
 
  private:
+  void otaRivi() { rs_.takeNewRow(kentat_, arvot_); }
+  // The writer of the fields taken, made once for each set of fields.
+  db::RowWriter& kirjoittaja() {
+    for (db::RowWriter& k : kirjoittajat_)
+      if (k.columns() == kentat_) return k;
+    return kirjoittajat_.emplace_back(d_, taulu_, kentat_);
+  }
+
   db::Database& d_;
   QString taulu_;
   db::Recordset rs_;
   QStringList kentat_;
-  std::vector<std::vector<db::Value>> rivit_;
+  std::vector<db::Value> arvot_;
+  std::deque<db::RowWriter> kirjoittajat_;
 };
 
-// The new plan's parcels with their samples and bookkeeping rows, stored in
-// sets inside the roll-over's transaction, every row as the stores would
-// write it one at a time. A failure is told as the stores tell it and ends
-// the roll-over.
+// The new plan's parcels with their samples and bookkeeping rows, each row
+// written as the stores wrote it one at a time and in their order (the
+// parcel, its empty bookkeeping row, its samples, then the bookkeeping
+// values), so that the file's pages come out as theirs did. A failure is
+// told as the stores tell it and ends the roll-over.
 class UudetLohkot {
  public:
   explicit UudetLohkot(db::Database& uusi)
@@ -218,8 +224,13 @@ class UudetLohkot {
       NaytaLevyvirhe();
       throw Keskeytys{};
     }
-    lohkot_.ota();
+    kirjoita([&] { lohkot_.lisaa(); });
     ++seuraava_;
+    std::int64_t kirjanpito = 0;
+    kirjoita([&] {
+      kirjanpidot_.uusi().field(QStringLiteral("fKeyLohko")) = avain;
+      kirjanpito = kirjanpidot_.lisaa();
+    });
     for (int i = 1; i <= naytteet.naytteidenLkm(); ++i) {
       const NayteRef nayte = naytteet.LueNayteIndeksilla(i);
       if (!nayte) {
@@ -233,20 +244,18 @@ class UudetLohkot {
         reportMissingRow();
         throw Keskeytys{};
       }
-      naytteet_.ota();
+      kirjoita([&] { naytteet_.lisaa(); });
     }
-    kirjanpitoon(avain, k, vanhaVersio);
-    if (++kesken_ == kSarja) tallenna();
+    kirjanpitoon(kirjanpito, k, vanhaVersio);
     return avain;
   }
 
-  // Stores what is gathered; a failed write is told as a disk error.
-  void tallenna() {
-    kesken_ = 0;
+ private:
+  // A failed write is told as a disk error.
+  template <class Kirjoitus>
+  static void kirjoita(Kirjoitus kirjoitus) {
     try {
-      lohkot_.tallenna();
-      kirjanpidot_.tallenna();
-      naytteet_.tallenna();
+      kirjoitus();
     } catch (const Error& e) {
       setCurrentError(e);
       FailureReport::diskError().show();
@@ -254,17 +263,12 @@ class UudetLohkot {
     }
   }
 
- private:
-  // Parcels a set: the statement's overhead spread thin, the rows held few.
-  static constexpr int kSarja = 64;
-
-  // The bookkeeping row with the carried values and memos. A failure ends
-  // the roll-over: a parcel without its liming year or balancing period
+  // The carried values and memos of the parcel's bookkeeping row. A failure
+  // ends the roll-over: a parcel without its liming year or balancing period
   // would be carried wrong without a word.
-  void kirjanpitoon(std::int32_t avain, const tKirjanpidosta& k, bool vanhaVersio) {
+  void kirjanpitoon(std::int64_t rivi, const tKirjanpidosta& k, bool vanhaVersio) {
     db::Recordset& rs = kirjanpidot_.uusi();
     try {
-      rs.field(QStringLiteral("fKeyLohko")) = avain;
       rs.field(QStringLiteral("txtKalkittuVuonna")) = k.kalkittuVuonna;
       rs.field(QStringLiteral("txtHivViimeksi")) = k.hivViimeksi;
       rs.field(QStringLiteral("txtSuojakaista")) = k.suojakaista;
@@ -274,20 +278,19 @@ class UudetLohkot {
         rs.field(QStringLiteral("sMPanoEdVuosi")) = k.muistiinpano;
       }
       rs.field(QStringLiteral("sMPanoTamaVuosi")) = QString();
-      kirjanpidot_.ota();
+      kirjanpidot_.paivita(rivi);
     } catch (const Error& e) {
-      rs.cancelUpdate();
+      if (rs.editMode() != db::EditMode::None) rs.cancelUpdate();
       setCurrentError(e);
       FailureReport::errorReport(QStringLiteral("Uusi suunnitelma")).show();
       throw Keskeytys{};
     }
   }
 
-  Rivijoukko lohkot_;
-  Rivijoukko naytteet_;
-  Rivijoukko kirjanpidot_;
+  Rivit lohkot_;
+  Rivit naytteet_;
+  Rivit kirjanpidot_;
   std::int32_t seuraava_;
-  int kesken_ = 0;
 };
 
 QString lohkonNimike() {
@@ -542,7 +545,6 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
       UudetLohkot uudet(uusiDb);
       for (std::size_t i = 0; i < avaimet.size(); ++i)
         siirraLohko(vanhat, uudet, i, avaimet[i], vanhaVersio, liitokset, siirretyt);
-      uudet.tallenna();
     }
 
     if (KopioiTilaJaSuunnittelutapa(vanha, uusi) != -1) throw Keskeytys{};

@@ -1,7 +1,10 @@
 // The year roll-over: what a new plan takes from last year's plan, the
 // questions on the way, the map links, and what is left after a failure.
+#include <sqlite3.h>
+
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QtEndian>
 #include <cerrno>
 
 #include "commands/UusiSuunnitelma_siirto.h"
@@ -655,6 +658,55 @@ TEST_F(RollOver, EveryTableOfTheNewPlanAsRecorded) {
     EXPECT_TRUE(odotetut.contains(osio)) << osio.toStdString();
     const std::string ero = ensimmainenEro(odotetut.value(osio), saatu);
     EXPECT_TRUE(ero.empty()) << osio.toStdString() << ": " << ero;
+  }
+}
+
+// The new plan's file byte for byte as the roll-over wrote it when every
+// row went through the stores one at a time: which page each table takes
+// and how the counters' page is laid out follow each row's own statement,
+// and a row added and then updated leaves another page than one insert.
+// The fixtures are the files that code (commit 924a1b5) wrote for these
+// same plans and answers, packed as qCompress packs them (a 4-byte length,
+// then zlib). The header's last four bytes name the SQLite library that
+// wrote the file; another library may lay pages out otherwise.
+TEST_F(RollOver, TheNewPlanFileByteForByteAsTheStoresWroteIt) {
+  const test::HistoryPlan historia(130);
+  const struct {
+    const char* fixture;
+    QString polku;
+  } tapaukset[] = {{"commands/fixtures/RollOverTwoParcels.s90.z", vanha},
+                   {"commands/fixtures/RollOverHistory130.s90.z", historia.path()}};
+  valinnat = {true, true, true, true, true};
+  boxes.acceptAll();
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.fixture);
+    QFile f(test::fixturePath(QLatin1String(t.fixture)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray odotettu = qUncompress(f.readAll());
+    ASSERT_GT(odotettu.size(), 100);
+    if (qFromBigEndian<std::int32_t>(odotettu.constData() + 96) != sqlite3_libversion_number())
+      GTEST_SKIP() << "recorded with another SQLite library";
+    const QString u = plan(QStringLiteral("tavut.s90"));
+    QString nimi, vuosiUlos;
+    ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(t.polku, u, true, nimi, vuosiUlos), -1);
+    db::closeIdleConnections();
+    QFile uusiTiedosto(u);
+    ASSERT_TRUE(uusiTiedosto.open(QIODevice::ReadOnly));
+    const QByteArray saatu = uusiTiedosto.readAll();
+    uusiTiedosto.close();
+    QFile::remove(u);
+    EXPECT_EQ(saatu.size(), odotettu.size());
+    // Where the bytes part: the first page and offset, and how many pages differ.
+    constexpr qsizetype kSivu = 4096;
+    qsizetype ensimmainen = -1, sivuja = 0;
+    for (qsizetype s = 0; s < std::min(saatu.size(), odotettu.size()); s += kSivu) {
+      if (saatu.mid(s, kSivu) == odotettu.mid(s, kSivu)) continue;
+      ++sivuja;
+      if (ensimmainen < 0)
+        for (ensimmainen = s; saatu[ensimmainen] == odotettu[ensimmainen];) ++ensimmainen;
+    }
+    EXPECT_EQ(sivuja, 0) << "first at byte " << ensimmainen << " on page "
+                         << ensimmainen / kSivu + 1;
   }
 }
 

@@ -89,6 +89,20 @@ std::shared_ptr<TableInfo> requireTable(Connection* c, const QString& name) {
   return t;
 }
 
+// The places of the named columns a write sets: 3265 for a name the table
+// lacks, 3164 for its counter.
+std::vector<int> writableColumns(const TableInfo& t, const QStringList& columns) {
+  std::vector<int> at;
+  for (const QString& name : columns) {
+    const int i = t.column(name);
+    if (i < 0) raise(kItemNotFound, name);
+    const ColumnInfo& col = t.columns[size_t(i)];
+    if (col.info.type == FieldType::Counter) raise(kFieldNotUpdatable, col.info.name);
+    at.push_back(i);
+  }
+  return at;
+}
+
 }  // namespace
 
 Database::Database(const QString& path) : conn_(Connection::acquire(path)) {}
@@ -268,13 +282,7 @@ std::int64_t Database::insertRows(const QString& table, const QStringList& colum
   Connection* c = require(conn_);
   const std::shared_ptr<TableInfo> t = requireTable(c, table);
   std::vector<const ColumnInfo*> cols;
-  for (const QString& name : columns) {
-    const int i = t->column(name);
-    if (i < 0) raise(kItemNotFound, name);
-    const ColumnInfo& col = t->columns[size_t(i)];
-    if (col.info.type == FieldType::Counter) raise(kFieldNotUpdatable, col.info.name);
-    cols.push_back(&col);
-  }
+  for (const int i : writableColumns(*t, columns)) cols.push_back(&t->columns[size_t(i)]);
   if (rows.empty()) return 0;
   std::string head = "INSERT INTO " + t->quoted.toStdString();
   if (cols.empty()) {
@@ -317,6 +325,54 @@ std::size_t Database::rowsPerSet(std::size_t columns) {
   // As many rows a statement as SQLite's bound values allow, at most 64.
   return std::max<std::size_t>(1,
                                std::min<std::size_t>(64, 999 / std::max<std::size_t>(1, columns)));
+}
+
+RowWriter::RowWriter(Database& db, const QString& table, const QStringList& columns)
+    : db_(db), table_(requireTable(require(db.conn_), table)), columns_(columns) {
+  at_ = writableColumns(*table_, columns);
+  // The statements a recordset's update makes for these columns.
+  insertSql_ = "INSERT INTO " + table_->quoted.toStdString();
+  updateSql_ = "UPDATE " + table_->quoted.toStdString() + " SET ";
+  if (at_.empty()) {
+    insertSql_ += " DEFAULT VALUES";
+    return;
+  }
+  std::string names, marks;
+  for (std::size_t i = 0; i < at_.size(); ++i) {
+    const std::string name = table_->columns[size_t(at_[i])].quoted.toStdString();
+    const std::string mark = "?" + std::to_string(i + 1);
+    names += (i ? ", " : "") + name;
+    marks += (i ? ", " : "") + mark;
+    updateSql_ += (i ? ", " : "") + name + " = " + mark;
+  }
+  insertSql_ += " (" + names + ") VALUES (" + marks + ")";
+  updateSql_ += " WHERE rowid = ?" + std::to_string(at_.size() + 1);
+}
+
+void RowWriter::bind(Stmt& st, const std::vector<Value>& values) const {
+  if (values.size() != at_.size()) raise(kTooFewParameters, QString::number(at_.size()));
+  for (std::size_t i = 0; i < at_.size(); ++i)
+    st.bind(int(i) + 1, storedValue(table_->columns[size_t(at_[i])].info, values[i]));
+}
+
+std::int64_t RowWriter::insert(const std::vector<Value>& values) {
+  Connection* c = require(db_.conn_);
+  Stmt st = c->prepare(insertSql_);
+  bind(st, values);
+  c->countWrite();
+  st.step();
+  return sqlite3_last_insert_rowid(c->db());
+}
+
+void RowWriter::update(std::int64_t rowid, const std::vector<Value>& values) {
+  if (at_.empty()) return;
+  Connection* c = require(db_.conn_);
+  Stmt st = c->prepare(updateSql_);
+  bind(st, values);
+  st.bind(int(at_.size()) + 1, Value(static_cast<long long>(rowid)));
+  c->countWrite();
+  st.step();
+  if (sqlite3_changes(c->db()) == 0) raise(kRecordDeleted);
 }
 
 bool Database::tableExists(const QString& table) {

@@ -36,6 +36,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/db/DbError.h"
@@ -44,6 +45,7 @@
 namespace ralvo::db {
 
 class Connection;
+class Stmt;
 class Recordset;
 struct TableInfo;
 struct IndexInfo;
@@ -159,6 +161,7 @@ class Database {
  private:
   friend class Transaction;
   friend class Recordset;
+  friend class RowWriter;
   friend QStringList repairDatabase(const QString& path);
   friend void compactDatabase(const QString& path);
   Connection* conn_ = nullptr;
@@ -264,6 +267,33 @@ class Recordset {
   Value valueAt(int column);
   void setValueAt(int column, const Value& v);
   std::unique_ptr<RecordsetState> d_;
+};
+
+// Writes rows of one table a statement a row, the named columns looked up
+// once, each value stored as an assignment to the field stores it: insert()
+// leaves the row as addNew() and update() leave it, update() as edit() and
+// update(). Unlike insertRows, the file comes out page for page as those
+// writes of one row leave it (a statement of a set moves a counter's
+// sequence once for the set, so its page differs). Each row counts one
+// write; errors as insertRows, and 3167 for an update of no row. The
+// database must outlive the writer.
+class RowWriter {
+ public:
+  RowWriter(Database& db, const QString& table, const QStringList& columns);
+  // Adds a row of the columns' values in their order; its rowid.
+  std::int64_t insert(const std::vector<Value>& values);
+  // Sets the columns of the row of that rowid to the values.
+  void update(std::int64_t rowid, const std::vector<Value>& values);
+  const QStringList& columns() const { return columns_; }
+
+ private:
+  void bind(Stmt& st, const std::vector<Value>& values) const;
+
+  Database& db_;
+  std::shared_ptr<TableInfo> table_;
+  QStringList columns_;
+  std::vector<int> at_;  // each column's place in the table
+  std::string insertSql_, updateSql_;
 };
 
 // A transaction over every write of the handle's file: the outermost one

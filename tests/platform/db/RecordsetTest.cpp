@@ -486,3 +486,69 @@ TEST_F(Recordsets, AnAddedRowTakenGivesItsAssignedFieldsAsStored) {
   EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), ennen);
   EXPECT_EQ(errorOf([&] { rs.takeNewRow(kentat, arvot); }), db::kUpdateWithoutEdit);
 }
+
+// Rows written a statement a row leave the file byte for byte as the same
+// rows added and edited through a recordset, values stored as a field
+// stores them; the counters' page too, which a set statement lays out
+// otherwise.
+TEST_F(Recordsets, ARowWriterLeavesTheFileAsRecordsetWritesDo) {
+  const QString viaRecordset = samplePlan(QStringLiteral("a.s90"));
+  const QString viaWriter = samplePlan(QStringLiteral("b.s90"));
+  ASSERT_EQ(test::fileBytes(viaRecordset), test::fileBytes(viaWriter));
+  const QStringList lohko{QStringLiteral("keyLohko"), QStringLiteral("Lohko"),
+                          QStringLiteral("Pala"), QStringLiteral("MKerPaks")};
+  const QStringList muutos{QStringLiteral("Lohko"), QStringLiteral("onPaa")};
+  const QStringList nayte{QStringLiteral("fKeyLohko"), QStringLiteral("Maalaji")};
+  const struct {
+    const char* taulu;
+    const QStringList& kentat;
+    std::vector<db::Value> arvot;
+    bool muokkaus;  // the parcel added, edited
+  } kirjoitukset[] = {
+      {"NAYTTEET", nayte, {5, QStringLiteral("HtS")}, false},
+      {"LOHKOT", lohko, {7, QStringLiteral("Uusi"), 0.1, 2.5}, false},
+      {"NAYTTEET", nayte, {7, QString()}, false},
+      {"NAYTTEET", nayte, {7, QStringLiteral("Mr")}, false},
+      {"LOHKOT", muutos, {QStringLiteral("Uusi ja pidempi nimi"), true}, true},
+  };
+  {
+    Database db(viaRecordset);
+    db::Transaction tx(db);
+    for (const auto& k : kirjoitukset) {
+      Recordset rs = k.muokkaus
+                         ? db.openQuery(QStringLiteral("SELECT * FROM LOHKOT WHERE keyLohko = 7"))
+                         : db.openTable(QLatin1String(k.taulu));
+      k.muokkaus ? rs.edit() : rs.addNew();
+      for (qsizetype i = 0; i < k.kentat.size(); ++i) rs.field(k.kentat[i]) = k.arvot[size_t(i)];
+      rs.update();
+    }
+    tx.commit();
+  }
+  {
+    Database db(viaWriter);
+    db::Transaction tx(db);
+    std::int64_t lohkonRivi = 0;
+    for (const auto& k : kirjoitukset) {
+      db::RowWriter w(db, QLatin1String(k.taulu), k.kentat);
+      if (k.muokkaus)
+        w.update(lohkonRivi, k.arvot);
+      else if (const std::int64_t rivi = w.insert(k.arvot); &k.kentat == &lohko)
+        lohkonRivi = rivi;
+    }
+    tx.commit();
+  }
+  db::closeIdleConnections();
+  EXPECT_EQ(test::fileBytes(viaRecordset), test::fileBytes(viaWriter));
+
+  Database db(viaWriter);
+  EXPECT_EQ(errorOf([&] { db::RowWriter(db, QStringLiteral("EIOLE"), {}); }), db::kNoSuchTable);
+  EXPECT_EQ(
+      errorOf([&] { db::RowWriter(db, QStringLiteral("LOHKOT"), {QStringLiteral("eiOle")}); }),
+      db::kItemNotFound);
+  EXPECT_EQ(
+      errorOf([&] { db::RowWriter(db, QStringLiteral("NAYTTEET"), {QStringLiteral("keyNayte")}); }),
+      db::kFieldNotUpdatable);
+  db::RowWriter w(db, QStringLiteral("LOHKOT"), muutos);
+  EXPECT_EQ(errorOf([&] { w.update(9999, {QStringLiteral("x"), false}); }), db::kRecordDeleted);
+  EXPECT_EQ(errorOf([&] { w.update(1, {QString(21, u'x'), false}); }), db::kFieldTooSmall);
+}
