@@ -152,12 +152,14 @@ const std::vector<PlanColumn<R>>& listanSarakkeet() {
 
 }  // namespace
 
+QStringList parcelListColumns() {
+  QStringList n;
+  for (const PlanColumn<R>& c : listanSarakkeet()) n << QLatin1String(c.name);
+  return n;
+}
+
 bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
-  static const QStringList kentat = [] {
-    QStringList n;
-    for (const PlanColumn<R>& c : listanSarakkeet()) n << QLatin1String(c.name);
-    return n;
-  }();
+  static const QStringList kentat = parcelListColumns();
   return lueLohkonSarakkeet(dbPolku, avain, lohko, listanSarakkeet(), &kentat);
 }
 

@@ -33,6 +33,8 @@ bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
 // fKeyTamaVuosi); the record's other members are left at their defaults.
 // Failures as readParcel.
 bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
+// Those columns' names, as the list reads them.
+QStringList parcelListColumns();
 
 // The list fields of every parcel in the order of LOHKOT's name index, read
 // in one pass as readParcelListFields reads them one parcel at a time (the

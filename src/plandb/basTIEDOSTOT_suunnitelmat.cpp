@@ -487,7 +487,36 @@ const ListanKentat& listanKentat(const CropGroup& ryhma) {
   return kentat[i];
 }
 
+// The columns the reader reads of a group's plans, of the manure rows and
+// of the seed rows; the key first.
+QStringList suunnitelmienSarakkeet(const CropGroup& ryhma) {
+  return QStringList{ryhma.keyColumn} + listanKentat(ryhma).sarakkeet;
+}
+
+QStringList lantojenSarakkeet() {
+  QStringList nimet{QStringLiteral("fKeyLohko")};
+  for (const PlanColumn<clsLanta>& c : kLantaSarakkeet) nimet << QLatin1String(c.name);
+  return nimet;
+}
+
+QStringList siementenSarakkeet() {
+  QStringList nimet{QStringLiteral("keySiemen")};
+  for (const PlanColumn<tSiemenSuunnitelma>& c : kSiemenSarakkeet) nimet << QLatin1String(c.name);
+  return nimet;
+}
+
 }  // namespace
+
+std::vector<ListTableColumns> cropPlanListColumns() {
+  std::vector<ListTableColumns> v;
+  for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja}) {
+    const CropGroup& ryhma = *cropGroup(koodi);
+    v.push_back({ryhma.table, suunnitelmienSarakkeet(ryhma)});
+  }
+  v.push_back({kLanta, lantojenSarakkeet()});
+  v.push_back({kSiemen, siementenSarakkeet()});
+  return v;
+}
 
 bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int32_t avain) {
   const CropGroup* ryhma = cropGroup(taulu);
@@ -574,8 +603,7 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
 const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGroup& ryhma) {
   std::unique_ptr<Taulu>& t = taulut_[ryhma.table];
   if (!t) {
-    const ListanKentat& kentat = listanKentat(ryhma);
-    t = lueTaulu(ryhma.table, ryhma.index, QStringList{ryhma.keyColumn} + kentat.sarakkeet, true);
+    t = lueTaulu(ryhma.table, ryhma.index, suunnitelmienSarakkeet(ryhma), true);
   }
   return *t;
 }
@@ -583,8 +611,6 @@ const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGrou
 const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
   std::unique_ptr<Taulu>& t = taulut_[kLanta];
   if (t) return *t;
-  QStringList nimet{QStringLiteral("fKeyLohko")};
-  for (const PlanColumn<clsLanta>& c : kLantaSarakkeet) nimet << QLatin1String(c.name);
   // Keys that would fail their conversion leave the table to the lookups,
   // which fail them as they always have.
   bool epakelpoja = true;
@@ -593,16 +619,14 @@ const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
         return true;
       }))
     clearCurrentError();
-  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(kLanta, {}, nimet, false);
+  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(kLanta, {}, lantojenSarakkeet(), false);
   return *t;
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::siemenet() {
   std::unique_ptr<Taulu>& t = taulut_[kSiemen];
   if (!t) {
-    QStringList nimet{QStringLiteral("keySiemen")};
-    for (const PlanColumn<tSiemenSuunnitelma>& c : kSiemenSarakkeet) nimet << QLatin1String(c.name);
-    t = lueTaulu(kSiemen, QStringLiteral("SiemenInd"), nimet, true);
+    t = lueTaulu(kSiemen, QStringLiteral("SiemenInd"), siementenSarakkeet(), true);
   }
   return *t;
 }
