@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plandb/PlanRow.h"
+#include "plandb/RowBlocks.h"
 #include "plandb/RowSink.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
@@ -52,7 +53,7 @@ class ParcelListRows {
  private:
   std::vector<std::int32_t> keys_;
   std::vector<PlanColumn<tLohko>> columns_;
-  std::vector<std::vector<db::Value>> values_;  // a parcel's in columns_
+  RowBlocks values_;  // a parcel's in columns_
 };
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller

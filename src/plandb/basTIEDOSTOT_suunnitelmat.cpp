@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plandb/MissingRow.h"
+#include "plandb/RowBlocks.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
@@ -535,10 +536,10 @@ bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int
 struct CropPlanListReader::Taulu {
   // No: the table is read row by row through the lookups.
   bool luettu = false;
-  std::vector<std::vector<db::Value>> arvot;  // the key first
+  RowBlocks arvot;  // each row's, the key first
   // Each row's key and place, by key and then in the order read.
   std::vector<std::pair<std::int32_t, std::size_t>> avaimet;
-  std::span<const db::Value> rivi(std::size_t i) const { return arvot[i]; }
+  std::span<const db::Value> rivi(std::size_t i) const { return arvot.row(i); }
   // The rows of a key in the order read.
   std::span<const std::pair<std::int32_t, std::size_t>> rivit(std::int32_t avain) const {
     const auto ensin = std::lower_bound(avaimet.begin(), avaimet.end(), std::pair(avain, 0ul));
@@ -576,6 +577,7 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
     for (const QString& nimi : nimet)
       if (!rs.hasField(nimi)) return true;  // the lookups report it
     bool kelpaa = true;
+    t->arvot = RowBlocks(std::size_t(nimet.size()));
     rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
       if (!kelpaa) return;
       if (ainutkertainen && !kokonaisluku(rivi.front())) {
@@ -583,7 +585,7 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
         return;
       }
       t->avaimet.emplace_back(rivi.front().toInt32(), t->arvot.size());
-      t->arvot.push_back(rivi);
+      t->arvot.push(rivi);
     });
     t->luettu = kelpaa;
     return true;

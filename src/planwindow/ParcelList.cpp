@@ -112,15 +112,20 @@ QString vapaatListanRivi(const QString& numero, const QString& nimi, const QStri
   return r;
 }
 
-QString kasviTagi(const QString& yhteenveto) {
+namespace {
+
+QStringView kasviTaginOsa(QStringView yhteenveto) {
   const qsizetype pystyviiva = yhteenveto.indexOf(u'|');
-  QString tagi;
-  if (pystyviiva >= 2)
-    tagi = yhteenveto.left(pystyviiva).trimmed();
-  else
-    tagi = yhteenveto.left(yhteenveto.indexOf(u' ') + 1).trimmed();
+  QStringView tagi = pystyviiva >= 2 ? yhteenveto.left(pystyviiva).trimmed()
+                                     : yhteenveto.left(yhteenveto.indexOf(u' ') + 1).trimmed();
   if (tagi.endsWith(u'.') || tagi.endsWith(u',')) tagi.chop(1);
   return tagi;
+}
+
+}  // namespace
+
+QString kasviTagi(const QString& yhteenveto) {
+  return kasviTaginOsa(yhteenveto).toString();
 }
 
 QString rivinIlmanTagia(const QString& rivi) {
@@ -129,7 +134,16 @@ QString rivinIlmanTagia(const QString& rivi) {
 }
 
 QString rivinTagilla(const QString& rivi, const QString& yhteenveto) {
-  return rivinIlmanTagia(rivi) + u'[' + kasviTagi(yhteenveto) + u']';
+  const qsizetype i = rivi.indexOf(u'[');
+  const QStringView ilman = i < 0 ? QStringView(rivi) : QStringView(rivi).left(i);
+  const QStringView tagi = kasviTaginOsa(yhteenveto);
+  QString r;
+  r.reserve(ilman.size() + tagi.size() + 2);
+  r += ilman;
+  r += u'[';
+  r += tagi;
+  r += u']';
+  return r;
 }
 
 bool erotteleRivi(const QString& rivi, QString& nimi, QString& ala, QString& kasvi) {

@@ -67,19 +67,18 @@ PidattyLajittelu::~PidattyLajittelu() {
   std::vector<QListWidgetItem*> lisatyt = std::move(pidatytRivit()[lista_]);
   pidatytRivit().erase(lista_);
   // Last added first, then a stable sort: equal rows end last added first.
-  // Each text is collated as it stands, through its sort key: one key a row
-  // orders as the collator's comparisons would, at a fraction of their cost.
-  std::vector<std::pair<QCollatorSortKey, QListWidgetItem*>> rivit;
+  // Each text is collated as it stands (as its sort key would order it).
+  std::vector<std::pair<QString, QListWidgetItem*>> rivit;
   rivit.reserve(lisatyt.size() + std::size_t(lista_->count()));
-  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r)
-    rivit.emplace_back(jarjestys().sortKey((*r)->text()), *r);
+  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) rivit.emplace_back((*r)->text(), *r);
   // Rows that were in the list before are taken out and sorted with them.
   for (int i = lista_->count() - 1; i >= 0; --i) {
     QListWidgetItem* rivi = lista_->takeItem(i);
-    rivit.emplace_back(jarjestys().sortKey(rivi->text()), rivi);
+    rivit.emplace_back(rivi->text(), rivi);
   }
-  std::stable_sort(rivit.begin(), rivit.end(),
-                   [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+  std::stable_sort(rivit.begin(), rivit.end(), [](const auto& a, const auto& b) {
+    return jarjestys().compare(a.first, b.first) < 0;
+  });
   for (const auto& r : rivit) lista_->addItem(r.second);
   lista_->setSortingEnabled(true);
 }
