@@ -12,6 +12,7 @@
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
@@ -47,9 +48,7 @@ namespace {
 // catalogue.
 QString nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
   if (ind < 0 || ind >= int(lannoitteet.size())) return {};
-  QString n = lannoitteet[size_t(ind)].nimi.str();
-  while (n.endsWith(u' ')) n.chop(1);
-  return n;
+  return text::rtrim(lannoitteet[size_t(ind)].nimi.str());
 }
 
 QString maara(float kg) {
