@@ -3,8 +3,11 @@
 // list has painted: the list with its rows and tags, the whole-farm
 // summaries, the bookkeeping row and the farm data; against, in the same
 // run, the plan-database read of the same parcels and plans (each parcel,
-// then its plan of this year) and the physical limit, one SELECT * per table
-// of the same plan (bench/SinglePass.h). Arguments: the parcels, and the
+// then its plan of this year), the physical limit, one SELECT * per table
+// of the same plan (bench/SinglePass.h), and a plain read of only what the
+// open reads: the columns of exactly the tables it reads, the lists taken
+// from the program (columns_ms, ratio_columns; lohkot_columns_ms the list's
+// columns of LOHKOT alone). Arguments: the parcels, and the
 // busy loops beside the run (the 4,000 also with eight, as on a loaded
 // machine). Each figure the median of the run's iterations, each ratio the
 // median of the iterations' own.
@@ -51,17 +54,11 @@ int readThroughPlandb(const QString& path) {
   return parcels;
 }
 
-// What the window shows of every parcel, read alone: the list's columns of
-// LOHKOT, one statement, each value taken as the program holds it.
-int readShownColumns(const QString& path) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+// One plain statement on an open connection, every row taken as the
+// program holds it; the rows read.
+int readStatement(sqlite3* db, const QString& sql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "SELECT keyLohko, sNumeroListassa, Lohko, kasvuLohTunnus, Pala, "
-                         "tauluTamaVuosi, fKeyTamaVuosi FROM LOHKOT",
-                         -1, &s, nullptr) != SQLITE_OK)
-    std::abort();
+  if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) std::abort();
   std::vector<QString> texts;
   double sum = 0;
   int rows = 0;
@@ -71,8 +68,36 @@ int readShownColumns(const QString& path) {
     ++rows;
   }
   sqlite3_finalize(s);
-  sqlite3_close(db);
   benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
+QString selectOf(const QString& table, const QStringList& columns) {
+  return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+         table;
+}
+
+// What the window's open reads, read alone: the list's columns of LOHKOT
+// and the plan tables' columns the list reader takes (both lists from the
+// program), the catalogues and the single rows it reads whole. The lookups
+// of a few rows by key (the selected parcel, the last plan of each group)
+// are left out. `lohkotOnly` reads only LOHKOT's columns. The parcels.
+int readShownColumns(const QString& path, bool lohkotOnly = false) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  bench::exec(db, "BEGIN");
+  const int rows =
+      readStatement(db, selectOf(QStringLiteral("LOHKOT"), ralvo::parcelListColumns()));
+  if (!lohkotOnly) {
+    for (const ralvo::ListTableColumns& t : ralvo::cropPlanListColumns())
+      readStatement(db, selectOf(t.table, t.columns));
+    for (const char* sql : {"SELECT * FROM LANNOITTEET", "SELECT * FROM LANTALAJIT",
+                            "SELECT * FROM KARTANAVAIMET", "SELECT * FROM KIRJANPITO LIMIT 1",
+                            "SELECT * FROM TILA LIMIT 1", "SELECT * FROM VERSIONUMERO LIMIT 1"})
+      readStatement(db, QString::fromLatin1(sql));
+  }
+  bench::exec(db, "COMMIT");
+  sqlite3_close(db);
   return rows;
 }
 
@@ -120,7 +145,8 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
   const BusyLoops busy(int(state.range(1)));
-  std::vector<double> windowMs, plandbMs, passMs, columnsMs, ratio, ratioPass, ratioColumns;
+  std::vector<double> windowMs, plandbMs, passMs, columnsMs, lohkotMs, ratio, ratioPass,
+      ratioColumns;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
@@ -133,9 +159,12 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
     const auto t2 = Clock::now();
     if (readShownColumns(path) != parcels) std::abort();
     const auto t3 = Clock::now();
+    if (readShownColumns(path, true) != parcels) std::abort();
+    const auto t4 = Clock::now();
     plandbMs.push_back(ms(t0, t1));
     passMs.push_back(ms(t1, t2));
     columnsMs.push_back(ms(t2, t3));
+    lohkotMs.push_back(ms(t3, t4));
     ratioColumns.push_back(windowMs.back() / columnsMs.back());
     ratio.push_back(windowMs.back() / plandbMs.back());
     ratioPass.push_back(windowMs.back() / passMs.back());
@@ -148,6 +177,7 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
   state.counters["ratio_pass"] = median(ratioPass);
   state.counters["columns_ms"] = median(columnsMs);
   state.counters["ratio_columns"] = median(ratioColumns);
+  state.counters["lohkot_columns_ms"] = median(lohkotMs);
   state.counters["parcels"] = parcels;
 }
 

@@ -152,12 +152,14 @@ const std::vector<PlanColumn<R>>& listanSarakkeet() {
 
 }  // namespace
 
+QStringList parcelListColumns() {
+  QStringList n;
+  for (const PlanColumn<R>& c : listanSarakkeet()) n << QLatin1String(c.name);
+  return n;
+}
+
 bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko) {
-  static const QStringList kentat = [] {
-    QStringList n;
-    for (const PlanColumn<R>& c : listanSarakkeet()) n << QLatin1String(c.name);
-    return n;
-  }();
+  static const QStringList kentat = parcelListColumns();
   return lueLohkonSarakkeet(dbPolku, avain, lohko, listanSarakkeet(), &kentat);
 }
 
@@ -185,6 +187,7 @@ bool ParcelListRows::read(const QString& dbPolku) {
     // A key found by the lookup is the row itself only when every key is a
     // whole number and no two are the same.
     std::unordered_set<std::int32_t> nahdyt;
+    values_ = RowBlocks(columns_.size());
     kelpaa = true;
     rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
       const db::Value& avain = rivi[size_t(avainSarake)];
@@ -195,7 +198,7 @@ bool ParcelListRows::read(const QString& dbPolku) {
         return;
       }
       keys_.push_back(avain.toInt32());
-      values_.push_back(rivi);
+      values_.push(rivi);
     });
     return true;
   });
@@ -211,8 +214,7 @@ bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {
   static const tLohko kTyhja;
   try {
     tLohko l = kTyhja;
-    readColumns(std::span<const db::Value>(values_[i]), l,
-                std::span<const PlanColumn<R>>(columns_));
+    readColumns(values_.row(i), l, std::span<const PlanColumn<R>>(columns_));
     lohko = std::move(l);
     return true;
   } catch (const Error& e) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plandb/PlanRow.h"
+#include "plandb/RowBlocks.h"
 #include "plandb/RowSink.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,8 @@ bool readParcel(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
 // fKeyTamaVuosi); the record's other members are left at their defaults.
 // Failures as readParcel.
 bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lohko);
+// Those columns' names, as the list reads them.
+QStringList parcelListColumns();
 
 // The list fields of every parcel in the order of LOHKOT's name index, read
 // in one pass as readParcelListFields reads them one parcel at a time (the
@@ -50,7 +53,7 @@ class ParcelListRows {
  private:
   std::vector<std::int32_t> keys_;
   std::vector<PlanColumn<tLohko>> columns_;
-  std::vector<std::vector<db::Value>> values_;  // a parcel's in columns_
+  RowBlocks values_;  // a parcel's in columns_
 };
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller

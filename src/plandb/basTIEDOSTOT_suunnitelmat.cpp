@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plandb/MissingRow.h"
+#include "plandb/RowBlocks.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
@@ -487,7 +488,36 @@ const ListanKentat& listanKentat(const CropGroup& ryhma) {
   return kentat[i];
 }
 
+// The columns the reader reads of a group's plans, of the manure rows and
+// of the seed rows; the key first.
+QStringList suunnitelmienSarakkeet(const CropGroup& ryhma) {
+  return QStringList{ryhma.keyColumn} + listanKentat(ryhma).sarakkeet;
+}
+
+QStringList lantojenSarakkeet() {
+  QStringList nimet{QStringLiteral("fKeyLohko")};
+  for (const PlanColumn<clsLanta>& c : kLantaSarakkeet) nimet << QLatin1String(c.name);
+  return nimet;
+}
+
+QStringList siementenSarakkeet() {
+  QStringList nimet{QStringLiteral("keySiemen")};
+  for (const PlanColumn<tSiemenSuunnitelma>& c : kSiemenSarakkeet) nimet << QLatin1String(c.name);
+  return nimet;
+}
+
 }  // namespace
+
+std::vector<ListTableColumns> cropPlanListColumns() {
+  std::vector<ListTableColumns> v;
+  for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja}) {
+    const CropGroup& ryhma = *cropGroup(koodi);
+    v.push_back({ryhma.table, suunnitelmienSarakkeet(ryhma)});
+  }
+  v.push_back({kLanta, lantojenSarakkeet()});
+  v.push_back({kSiemen, siementenSarakkeet()});
+  return v;
+}
 
 bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int32_t avain) {
   const CropGroup* ryhma = cropGroup(taulu);
@@ -506,10 +536,10 @@ bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int
 struct CropPlanListReader::Taulu {
   // No: the table is read row by row through the lookups.
   bool luettu = false;
-  std::vector<std::vector<db::Value>> arvot;  // the key first
+  RowBlocks arvot;  // each row's, the key first
   // Each row's key and place, by key and then in the order read.
   std::vector<std::pair<std::int32_t, std::size_t>> avaimet;
-  std::span<const db::Value> rivi(std::size_t i) const { return arvot[i]; }
+  std::span<const db::Value> rivi(std::size_t i) const { return arvot.row(i); }
   // The rows of a key in the order read.
   std::span<const std::pair<std::int32_t, std::size_t>> rivit(std::int32_t avain) const {
     const auto ensin = std::lower_bound(avaimet.begin(), avaimet.end(), std::pair(avain, 0ul));
@@ -547,6 +577,7 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
     for (const QString& nimi : nimet)
       if (!rs.hasField(nimi)) return true;  // the lookups report it
     bool kelpaa = true;
+    t->arvot = RowBlocks(std::size_t(nimet.size()));
     rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
       if (!kelpaa) return;
       if (ainutkertainen && !kokonaisluku(rivi.front())) {
@@ -554,7 +585,7 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
         return;
       }
       t->avaimet.emplace_back(rivi.front().toInt32(), t->arvot.size());
-      t->arvot.push_back(rivi);
+      t->arvot.push(rivi);
     });
     t->luettu = kelpaa;
     return true;
@@ -574,8 +605,7 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
 const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGroup& ryhma) {
   std::unique_ptr<Taulu>& t = taulut_[ryhma.table];
   if (!t) {
-    const ListanKentat& kentat = listanKentat(ryhma);
-    t = lueTaulu(ryhma.table, ryhma.index, QStringList{ryhma.keyColumn} + kentat.sarakkeet, true);
+    t = lueTaulu(ryhma.table, ryhma.index, suunnitelmienSarakkeet(ryhma), true);
   }
   return *t;
 }
@@ -583,8 +613,6 @@ const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGrou
 const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
   std::unique_ptr<Taulu>& t = taulut_[kLanta];
   if (t) return *t;
-  QStringList nimet{QStringLiteral("fKeyLohko")};
-  for (const PlanColumn<clsLanta>& c : kLantaSarakkeet) nimet << QLatin1String(c.name);
   // Keys that would fail their conversion leave the table to the lookups,
   // which fail them as they always have.
   bool epakelpoja = true;
@@ -593,16 +621,14 @@ const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
         return true;
       }))
     clearCurrentError();
-  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(kLanta, {}, nimet, false);
+  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(kLanta, {}, lantojenSarakkeet(), false);
   return *t;
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::siemenet() {
   std::unique_ptr<Taulu>& t = taulut_[kSiemen];
   if (!t) {
-    QStringList nimet{QStringLiteral("keySiemen")};
-    for (const PlanColumn<tSiemenSuunnitelma>& c : kSiemenSarakkeet) nimet << QLatin1String(c.name);
-    t = lueTaulu(kSiemen, QStringLiteral("SiemenInd"), nimet, true);
+    t = lueTaulu(kSiemen, QStringLiteral("SiemenInd"), siementenSarakkeet(), true);
   }
   return *t;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "plandb/PlanRow.h"
 
@@ -90,6 +91,16 @@ bool readCropPlan(const QString& polku, const CropGroup& ryhma, PlanRecord& tiet
 // list and summaries use (the other fields keep what they held); the manure
 // and seed rows whole.
 bool readCropPlanListFields(const QString& polku, const QString& taulu, std::int32_t avain);
+
+// A table as the plan window's open reads it in one pass: its name and the
+// columns read, the key the rows are found by first.
+struct ListTableColumns {
+  QString table;
+  QStringList columns;
+};
+// The plan tables CropPlanListReader reads, with the columns it reads of
+// each: the four groups' plans, the manure rows and the seed rows.
+std::vector<ListTableColumns> cropPlanListColumns();
 
 // readCropPlanListFields over many plans of one file (the plan window's
 // open): each table the plans use is read once, in one pass, and each plan

@@ -16,6 +16,9 @@ namespace ralvo {
 // growing-parcel identifier, area).
 QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
                          float ala);
+// The area as the row shows it: "0.####" with a point, none after a whole
+// number ("2.5", "2", "0.0001", "-0").
+QString listanAla(float ala);
 
 // The crop tag of a summary text: the part before its "|" (when the "|"
 // stands third or later), else the text up to its first blank; trimmed, and

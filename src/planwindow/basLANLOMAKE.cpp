@@ -12,6 +12,7 @@
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
@@ -33,6 +34,12 @@ void PlanSummaries::reset() {
   nurmi.assign(1, {});
   muut.assign(1, {});
   marja.assign(1, {});
+  vainUusia = false;
+}
+
+bool PlanSummaries::tyhja() const {
+  return suunnitellut.size() == 1 && vilja.size() == 1 && nurmi.size() == 1 && muut.size() == 1 &&
+         marja.size() == 1;
 }
 
 namespace {
@@ -41,9 +48,7 @@ namespace {
 // catalogue.
 QString nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
   if (ind < 0 || ind >= int(lannoitteet.size())) return {};
-  QString n = lannoitteet[size_t(ind)].nimi.str();
-  while (n.endsWith(u' ')) n.chop(1);
-  return n;
+  return text::rtrim(lannoitteet[size_t(ind)].nimi.str());
 }
 
 QString maara(float kg) {
@@ -79,8 +84,9 @@ void taytaPaikat(Rivi& r, const Suunnitelma& s) {
 // Steps 1, 3 and 4 of every refresh: finds the row, keeps the used manure in
 // step and writes the row in place or last.
 template <class Rivi>
-std::int16_t kirjoitaRivi(std::vector<Rivi>& rivit, const Rivi& uusi, const YhteenvedonLahteet& l) {
-  size_t i = 1;
+std::int16_t kirjoitaRivi(std::vector<Rivi>& rivit, const Rivi& uusi, const YhteenvedonLahteet& l,
+                          bool vainUusia) {
+  size_t i = vainUusia ? rivit.size() : 1;
   while (i < rivit.size() && rivit[i].keyLohko != uusi.keyLohko) ++i;
   const bool oli = i < rivit.size();
   if (oli && rivit[i].lannanKaytto > 0) l.kaytetyt.PoistaLohkonLannat(uusi.keyLohko);
@@ -132,7 +138,7 @@ QString paivitaViljaYhteenveto(PlanSummaries& y, const tViljaSuunnitelma& s,
   r.syysvilja = s.syysvilja;
   r.syysvilInd = s.syysvilInd;
   r.syysvilKg = s.syysvilKg;
-  rivi = kirjoitaRivi(y.vilja, r, l);
+  rivi = kirjoitaRivi(y.vilja, r, l, y.vainUusia);
 
   QString t = gViljakasvit.value(s.KasviList) + QLatin1Char(' ') + l.siemen.lajike0.trimmed() +
               QStringLiteral(". |");
@@ -154,7 +160,7 @@ QString paivitaMuutYhteenveto(PlanSummaries& y, const tMuutSuunnitelma& s,
   r.lanKg = s.lanKg;
   r.lan2Ind = s.lan2Ind;
   r.lan2Kg = text::cint(s.lan2Kg);
-  rivi = kirjoitaRivi(y.muut, r, l);
+  rivi = kirjoitaRivi(y.muut, r, l, y.vainUusia);
 
   QString t =
       s.txtKasvilaji + QLatin1Char(' ') + l.siemen.lajike0.trimmed() + QStringLiteral(". |");
@@ -172,7 +178,7 @@ QString paivitaNurmiYhteenveto(PlanSummaries& y, const tNurmiSuunnitelma& s,
   taytaPaikat(r, s);
   r.txtKasvilaji = s.txtKasvilaji;
   r.optTuotantomuoto = s.optTuotantomuoto;
-  rivi = kirjoitaRivi(y.nurmi, r, l);
+  rivi = kirjoitaRivi(y.nurmi, r, l, y.vainUusia);
 
   const bool perustetaan = s.iPerustaminenSyksylla > 0 || s.iPerustaminenKesalla > 0;
   const int kerrat = s.korjuukerrat;
@@ -197,7 +203,7 @@ QString paivitaMarjaYhteenveto(PlanSummaries& y, const tMarjaSuunnitelma& s,
   taytaYhteiset(r, s, l);
   taytaPaikat(r, s);
   r.txtKasvinNimi = s.txtKasvinNimi;
-  rivi = kirjoitaRivi(y.marja, r, l);
+  rivi = kirjoitaRivi(y.marja, r, l, y.vainUusia);
 
   QString t = s.txtKasvinNimi.trimmed() + QStringLiteral(" |");
   t += s.lan1Ind != 0 ? paikka(l.lannoitteet, s.lan1Ind, s.lan1Kg) : kEiVakilPaikka;
@@ -234,7 +240,7 @@ void kirjaaSuunniteltuLohko(PlanSummaries& y, std::int32_t keyLohko, const QStri
                             std::int16_t rivi, const QString& teksti) {
   auto& hakemisto = y.suunnitellut;
   size_t i = 0;
-  for (size_t j = 1; j < hakemisto.size(); ++j)
+  for (size_t j = y.vainUusia ? hakemisto.size() : 1; j < hakemisto.size(); ++j)
     if (hakemisto[j].keyLohko == keyLohko) i = j;
   if (i == 0) {
     hakemisto.emplace_back();

@@ -97,8 +97,14 @@ struct PlanSummaries {
   std::vector<tNurmiYhteenveto> nurmi{1};
   std::vector<tMuutYhteenveto> muut{1};
   std::vector<tMarjaYhteenveto> marja{1};
+  // Set while every parcel recorded is known to have no entry yet (the
+  // open, each parcel once over empty arrays): its entries are appended
+  // without a search, which would grow with the plan.
+  bool vainUusia = false;
   // Every array back to its element 0 alone.
   void reset();
+  // Whether every array holds its element 0 alone.
+  bool tyhja() const;
 };
 
 extern PlanSummaries gYhteenvedot;

@@ -3,7 +3,15 @@
 // and the texts of opening a plan.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "frame/PERUS.h"
 #include "planwindow/ParcelList.h"
+#include "platform/text/Format.h"
 
 using namespace ralvo;
 
@@ -23,6 +31,61 @@ TEST(Lohkolista, RowTexts) {
                                QString::fromUtf8(t.tunnus), t.ala),
               QString::fromUtf8(t.odotettu))
         << t.odotettu;
+}
+
+// The row's area is built without the general formatter: it must give the
+// general formatter's text for every finite value, character for character
+// (a value that is not finite is left to the general formatter).
+TEST(Lohkolista, AreaTextAsTheGeneralFormatter) {
+  const auto yleinen = [](float v) {
+    return NormalisoiLuku(text::format(v, QStringLiteral("0.####")));
+  };
+  const float tapaukset[] = {0.0f,
+                             -0.0f,
+                             std::numeric_limits<float>::denorm_min(),
+                             1e-30f,
+                             0.00004f,
+                             0.00005f,
+                             0.000049999f,
+                             0.00015f,
+                             0.00025f,
+                             0.99995f,
+                             0.999949f,
+                             9.99995f,
+                             99.99995f,
+                             1.23455f,
+                             1.23456f,
+                             2.5f,
+                             2.0f,
+                             0.1f,
+                             0.3f,
+                             1234.5678f,
+                             1234567.0f,
+                             12345678.0f,
+                             99999.99f,
+                             16777216.0f,
+                             std::numeric_limits<float>::max(),
+                             -2.5f,
+                             -0.00001f,
+                             -0.00005f,
+                             -1.23456f,
+                             -99999.99f};
+  for (const float v : tapaukset)
+    EXPECT_EQ(listanAla(v).toStdString(), yleinen(v).toStdString()) << v;
+  // Random values of every size, and both sides of each rounding boundary
+  // at the 4th decimal (where the 7 digits kept round first).
+  std::mt19937 g(89);
+  int erit = 0;
+  for (int i = 0; i < 40000 && erit < 5; ++i) {
+    const float mika = std::bit_cast<float>(std::uint32_t(g()));
+    const float raja = (float(g() % 2000000) + 0.5f) / 10000.0f;
+    for (const float v : {mika, raja, std::nextafter(raja, 0.0f), std::nextafter(raja, 1e9f),
+                          std::round(raja * 100.0f) / 100.0f, -raja}) {
+      if (!std::isfinite(v) || listanAla(v) == yleinen(v)) continue;
+      ADD_FAILURE() << v << ": " << listanAla(v).toStdString() << " / " << yleinen(v).toStdString();
+      ++erit;
+    }
+  }
 }
 
 TEST(Lohkolista, CropTags) {

@@ -72,8 +72,10 @@ PidattyLajittelu::~PidattyLajittelu() {
   rivit.reserve(lisatyt.size() + std::size_t(lista_->count()));
   for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) rivit.emplace_back((*r)->text(), *r);
   // Rows that were in the list before are taken out and sorted with them.
-  for (int i = lista_->count() - 1; i >= 0; --i)
-    rivit.emplace_back(lista_->item(i)->text(), lista_->takeItem(i));
+  for (int i = lista_->count() - 1; i >= 0; --i) {
+    QListWidgetItem* rivi = lista_->takeItem(i);
+    rivit.emplace_back(rivi->text(), rivi);
+  }
   std::stable_sort(rivit.begin(), rivit.end(), [](const auto& a, const auto& b) {
     return jarjestys().compare(a.first, b.first) < 0;
   });

@@ -161,6 +161,11 @@ bool frmLannoitus::avaa() {
   // costs the whole list each time: the list is sorted once, after the loop.
   std::optional<PidattyLajittelu> lajittelu;
   if (kukinKerran) lajittelu.emplace(lstVapaat);
+  // Over empty summaries, each parcel's entries are new ones.
+  struct VainUusia {
+    explicit VainUusia(bool kylla) { gYhteenvedot.vainUusia = kylla; }
+    ~VainUusia() { gYhteenvedot.vainUusia = false; }
+  } vainUusia(kukinKerran && gYhteenvedot.tyhja());
   for (std::size_t i = 0; i < avaimet.size(); ++i) {
     const std::int32_t avain = avaimet[i];
     if (!(yhdellaLuvulla ? lohkot.parcel(i, gLohko) : readParcelListFields(polku, avain, gLohko))) {
@@ -189,6 +194,7 @@ bool frmLannoitus::avaa() {
     viimeisetSuunnitelmat.emplace_back(koodi, gLohko.fKeyTamaVuosi);
   }
   lajittelu.reset();
+  gYhteenvedot.vainUusia = false;
   // In the order read, so the manure and seed records end as the last plan's.
   for (const auto& [koodi, suunnitelma] : viimeisetSuunnitelmat) {
     clearCurrentError();

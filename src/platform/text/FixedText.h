@@ -11,7 +11,8 @@ class FixedText {
  public:
   static constexpr int width = N;
 
-  FixedText() : s_(N, QLatin1Char(' ')) {}
+  // The blank field shares one text: records are made by the thousand.
+  FixedText() : s_(blanks()) {}
   FixedText(const QString& t) { assign(t); }  // NOLINT: assigned like a plain text
   FixedText(const char* t) { assign(QString::fromUtf8(t)); }
   FixedText& operator=(const QString& t) {
@@ -28,6 +29,10 @@ class FixedText {
 
  private:
   void assign(const QString& t) { s_ = t.left(N).leftJustified(N, QLatin1Char(' ')); }
+  static const QString& blanks() {
+    static const QString b(N, QLatin1Char(' '));
+    return b;
+  }
   QString s_;
 };
 

@@ -358,6 +358,24 @@ TEST_F(Suunnitelmaikkuna, AParcelWhosePlanRowIsGoneOpensUnplannedWithAWarning) {
   EXPECT_EQ(gSuunnitellutLohkot.size(), 1u);
 }
 
+// The open appends each parcel's summary without a search, as every one is
+// new then; a plan recorded again after the open still finds its entry.
+TEST_F(Suunnitelmaikkuna, APlanRecordedAgainAfterTheOpenKeepsItsOneEntry) {
+  taytaSuunnitelma(polku);
+  test::MessageScript script;
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  ASSERT_EQ(gSuunnitellutLohkot.size(), 2u);
+  ASSERT_TRUE(LueLohko(polku, 2));
+  ASSERT_TRUE(readCropPlan(polku, kVilja, 1));
+  gViljaSuunnitelma.lanKg = 250;
+  std::int16_t yhteensa = 0;
+  ikkuna()->PaivitaLohkonYhteenveto(kVilja, 2, yhteensa);
+  EXPECT_EQ(gSuunnitellutLohkot.size(), 2u);
+  EXPECT_EQ(gViljaYhteenvedot.size(), 2u);
+  EXPECT_EQ(gViljaYhteenvedot[1].lanKg, 250.0f);
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+}
+
 namespace {
 
 // A parcel of each group, every field a summary shows set: crop, the
