@@ -156,7 +156,9 @@ const std::vector<Parsed>& parsedSections(const QString& pattern) {
 }
 
 QString formatWith(double value, const QString& pattern, int significant) {
-  if (pattern.isEmpty()) return significant == 7 ? cstr(float(value)) : cstr(value);
+  // An infinity or NaN (a damaged file's number) has no digits to place.
+  if (pattern.isEmpty() || !std::isfinite(value))
+    return significant == 7 ? cstr(float(value)) : cstr(value);
   const std::vector<Parsed>& sections = parsedSections(pattern);
   if (value < 0) {
     if (sections.size() > 1 && !sections[1].empty)

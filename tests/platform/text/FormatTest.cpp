@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/text/Format.h"
 
 using ralvo::text::format;
@@ -88,6 +90,19 @@ TEST(Format, WholeNumbersAndEmptyPattern) {
   EXPECT_EQ(format(-20, "+0;-0"), "-20");
   EXPECT_EQ(format(short(10), "+0;-0;0"), "+10");
   EXPECT_EQ(format(1.5, ""), "1,5");
+}
+
+// A damaged plan's number may be an infinity or NaN: shown as the general
+// form shows it, under every kind of pattern, float or double.
+TEST(Format, NonFiniteValuesAsTheirGeneralForm) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const char* pattern : {"0.####", "+0;-0;0", "#,##0", "0.0 t", "0%"}) {
+    EXPECT_EQ(format(inf, pattern), "inf") << pattern;
+    EXPECT_EQ(format(-inf, pattern), "-inf") << pattern;
+    EXPECT_EQ(format(float(inf), pattern), "inf") << pattern;
+    EXPECT_EQ(format(nan, pattern), "nan") << pattern;
+  }
 }
 
 }  // namespace
