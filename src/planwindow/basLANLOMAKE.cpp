@@ -1,5 +1,10 @@
 #include "planwindow/basLANLOMAKE.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "plandb/NameLists.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -51,8 +56,23 @@ QString nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
   return text::rtrim(lannoitteet[size_t(ind)].nimi.str());
 }
 
+// A plan repeats a few amounts over all its parcels: the texts of the last
+// ones are kept, by the amount's bits.
 QString maara(float kg) {
-  return text::str(kg);
+  struct Teksti {
+    std::uint32_t bitit = 0;
+    QString teksti;
+  };
+  static std::array<Teksti, 8> viimeiset;
+  static std::size_t kaytossa = 0, seuraava = 0;
+  const auto bitit = std::bit_cast<std::uint32_t>(kg);
+  for (std::size_t i = 0; i < kaytossa; ++i)
+    if (viimeiset[i].bitit == bitit) return viimeiset[i].teksti;
+  Teksti& uusi = viimeiset[seuraava];
+  uusi = {bitit, text::str(kg)};
+  seuraava = (seuraava + 1) % viimeiset.size();
+  kaytossa = std::max(kaytossa, seuraava == 0 ? viimeiset.size() : seuraava);
+  return uusi.teksti;
 }
 
 template <class Rivi, class Suunnitelma>

@@ -14,6 +14,7 @@
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/basLANLOMAKE.h"
+#include "platform/text/Number.h"
 
 using namespace ralvo;
 
@@ -235,4 +236,22 @@ TEST(Yhteenvedot, NoPlannedParcelsTotalZeroWithTwoDecimals) {
   gYhteenvedot.reset();
   EXPECT_EQ(SuunniteltujenAlaYhteensa(), QStringLiteral("0,00"));
   EXPECT_EQ(SuunnitelmienLkm(), 0);
+}
+
+// Amounts that repeat, differ only in their fraction or sign, or pass out of
+// the texts kept, each written as the number formatter writes it.
+TEST(Yhteenvedot, RepeatedAndNearAmountsKeepTheirOwnTexts) {
+  const float maarat[] = {300, 300.5f, 300, -300, 0.0f, -0.0f, 1e-7f, 300.5f, 1,     2,
+                          3,   4,      5,   6,    7,    8,     9,     300,    300.5f};
+  for (float kg : maarat) {
+    Lahteet l;
+    tViljaSuunnitelma s;
+    s.KasviList = std::int16_t(gViljakasvit.indexOf(QStringLiteral("Ohra")));
+    s.lanInd = 1;
+    s.lanKg = kg;
+    std::int16_t rivi = 0;
+    EXPECT_EQ(paivitaViljaYhteenveto(l.y, s, l.l(), rivi),
+              QStringLiteral("Ohra . |Y1") + text::str(kg) + QStringLiteral(" kg/ha."))
+        << kg;
+  }
 }

@@ -17,7 +17,39 @@ const QCollator& jarjestys() {
   }();
   return c;
 }
+
+bool onNumero(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Whether the collator gives the digits their own weights in their order,
+// as the Unicode collation does: then two texts that are the same up to a
+// pair of different digits sort as those digits.
+bool numerotJarjestyksessa() {
+  static const bool kylla = [] {
+    for (char16_t c = u'0'; c < u'9'; ++c) {
+      const QChar a(c), b(char16_t(c + 1));
+      if (jarjestys().compare(QStringView(&a, 1), QStringView(&b, 1)) >= 0) return false;
+      const QString x = QStringLiteral("a") + a + QStringLiteral("b"),
+                    y = QStringLiteral("a") + b + QStringLiteral("a");
+      if (jarjestys().compare(x, y) >= 0) return false;
+    }
+    return true;
+  }();
+  return kylla;
+}
 }  // namespace
+
+int vertaaRivejaJarjestyksessa(QStringView a, QStringView b) {
+  // The rows of a list share long beginnings ("12 Lohko 1..."): where they
+  // first differ in a digit each, the digits decide, with no collation.
+  const qsizetype n = std::min(a.size(), b.size());
+  qsizetype k = 0;
+  while (k < n && a[k] == b[k]) ++k;
+  if (k < n && onNumero(a[k]) && onNumero(b[k]) && numerotJarjestyksessa())
+    return a[k] < b[k] ? -1 : 1;
+  return jarjestys().compare(a, b);
+}
 
 LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData) : QListWidgetItem(teksti) {
   setData(Qt::UserRole, itemData);
@@ -77,7 +109,7 @@ PidattyLajittelu::~PidattyLajittelu() {
     rivit.emplace_back(rivi->text(), rivi);
   }
   std::stable_sort(rivit.begin(), rivit.end(), [](const auto& a, const auto& b) {
-    return jarjestys().compare(a.first, b.first) < 0;
+    return vertaaRivejaJarjestyksessa(a.first, b.first) < 0;
   });
   for (const auto& r : rivit) lista_->addItem(r.second);
   lista_->setSortingEnabled(true);

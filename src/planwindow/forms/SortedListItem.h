@@ -21,6 +21,10 @@ class LajiteltuRivi : public QListWidgetItem {
   mutable std::optional<QCollatorSortKey> avain_;
 };
 
+// The rows' order: Finnish, without regard to case, as the list sorts them
+// (negative, 0 or positive).
+int vertaaRivejaJarjestyksessa(QStringView a, QStringView b);
+
 // Adds a row to a sorted list at its place; the new row.
 QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int itemData);
 

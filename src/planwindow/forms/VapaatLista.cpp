@@ -10,6 +10,22 @@
 namespace ralvo {
 
 QSize RivinLeveys::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  // A plain text row in the font measured last needs only its text: the
+  // full style option (every role fetched, the option copied) is made for
+  // the others and for the first row of a font.
+  const Mitat& m = mitat_;
+  if (!(option.features &
+        (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator |
+         QStyleOptionViewItem::WrapText)) &&
+      m.korkeus >= 0 && m.fontti == option.font &&
+      m.fontti.resolveMask() == option.font.resolveMask()) {
+    const QVariant teksti = index.data(Qt::DisplayRole);
+    QSize koko;
+    if (teksti.metaType().id() == QMetaType::QString && !index.data(Qt::FontRole).isValid() &&
+        !index.data(Qt::DecorationRole).isValid() && !index.data(Qt::CheckStateRole).isValid() &&
+        arvioi(option, *static_cast<const QString*>(teksti.constData()), koko))
+      return koko;
+  }
   QStyleOptionViewItem o = option;
   initStyleOption(&o, index);
   QSize koko;

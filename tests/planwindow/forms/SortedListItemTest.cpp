@@ -3,6 +3,7 @@
 // case, equal rows last added first.
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QListWidget>
 #include <utility>
 #include <vector>
@@ -57,4 +58,59 @@ TEST(LajiteltuLista, HeldSortingGivesTheOrderOfRowsAddedOneAtATime) {
   }
   EXPECT_EQ(listanRivit(pidatetty), listanRivit(yksitellen));
   EXPECT_EQ(pidatetty.count(), int(std::size(kLajiteltavat)) + 2);
+}
+
+// Rows that differ first in a digit, or in a digit against another sign,
+// compare as the Finnish collation compares them.
+TEST(LajiteltuLista, RowsCompareAsTheCollationDoes) {
+  QCollator kollaattori(QLocale(QLocale::Finnish, QLocale::Finland));
+  kollaattori.setCaseSensitivity(Qt::CaseInsensitive);
+  const char* const pareja[][2] = {
+      {"12 Lohko 5 (5)", "12 Lohko 1 (1)"},
+      {"1 Koti", "2 Aapeli"},
+      {"9 Koti", "10 Koti"},
+      {"1 Koti", "12 Koti"},
+      {"Lohko 105", "Lohko 1005"},
+      {"Lohko 1a", "Lohko 1"},
+      {"a1b", "a2a"},
+      {"a2", "a1ö"},
+      {"Koti 1\xcc\x81", "Koti 2"},
+      {"Koti 2", "Koti 1\xcc\x81x"},
+      {"Koti \xef\xbc\x91", "Koti 2"},
+      {"Koti 1", "Koti \xc2\xb2"},
+      {"ohra 3", "OHRA 4"},
+      {"Ohra 3", "ohra 3"},
+      {"x 0", "x O"},
+      {"x 5;", "x 5 "},
+      {"", "1"},
+      {"1", "1"},
+      {"Åker 1", "Åker 0"},
+      {"Wilho 2", "Vilho 3"},
+  };
+  const auto merkki = [](int x) { return (x > 0) - (x < 0); };
+  for (const auto& p : pareja) {
+    const QString a = QString::fromUtf8(p[0]), b = QString::fromUtf8(p[1]);
+    SCOPED_TRACE((a + QStringLiteral(" | ") + b).toStdString());
+    EXPECT_EQ(merkki(vertaaRivejaJarjestyksessa(a, b)), merkki(kollaattori.compare(a, b)));
+    EXPECT_EQ(merkki(vertaaRivejaJarjestyksessa(b, a)), merkki(kollaattori.compare(b, a)));
+  }
+}
+
+// A long list of numbered rows, as a farm's list is, held and sorted once.
+TEST(LajiteltuLista, NumberedRowsHeldSortAsAddedOneAtATime) {
+  QListWidget yksitellen, pidatetty;
+  yksitellen.setSortingEnabled(true);
+  pidatetty.setSortingEnabled(true);
+  {
+    const PidattyLajittelu lajittelu(&pidatetty);
+    for (int i = 1; i <= 400; ++i) {
+      const QString teksti = QString::number(i * 37 % 100) + QStringLiteral(" Lohko ") +
+                             QString::number(i) + QStringLiteral(" (") + QString::number(i % 50) +
+                             QStringLiteral("); ") + QString::number(0.5 + i % 7) +
+                             QStringLiteral("ha  ");
+      lisaaLajiteltuna(&yksitellen, teksti, i);
+      lisaaLajiteltuna(&pidatetty, teksti, i);
+    }
+  }
+  EXPECT_EQ(listanRivit(pidatetty), listanRivit(yksitellen));
 }

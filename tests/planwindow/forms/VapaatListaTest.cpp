@@ -3,7 +3,9 @@
 // Qt's own measure gives them.
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QListWidget>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -79,4 +81,41 @@ TEST(VapaatLista, EveryRowScrollsIntoViewAndTheSelectedRowKeepsItsPlace) {
   for (int i = 0; i < oma.count(); ++i)
     ASSERT_EQ(oma.visualItemRect(oma.item(i)).height(), qt.visualItemRect(qt.item(i)).height())
         << i;
+}
+
+// Rows with their own font, an icon or a check box measure as Qt measures
+// them, after plain rows and before them.
+TEST(VapaatLista, RowsWithFontIconOrCheckMeasureAsQtDoes) {
+  VapaatLista lista(nullptr);
+  lista.setSortingEnabled(false);
+  QFont iso = lista.font();
+  iso.setPointSize(iso.pointSize() * 3);
+  QPixmap kuva(40, 40);
+  kuva.fill(Qt::red);
+  lista.addItem(QStringLiteral("1 Koti; 2ha  "));
+  auto* kuvalla = new QListWidgetItem(QIcon(kuva), QStringLiteral("3 Niitty; 1ha  "));
+  lista.addItem(kuvalla);
+  auto* valinnalla = new QListWidgetItem(QStringLiteral("4 Pelto; 1ha  "));
+  valinnalla->setCheckState(Qt::Checked);
+  lista.addItem(valinnalla);
+  auto* fontilla = new QListWidgetItem(QStringLiteral("2 Mäki; 3ha  "));
+  fontilla->setFont(iso);
+  lista.addItem(fontilla);
+  lista.addItem(QStringLiteral("5 Koti; 2ha  "));
+  lista.setIconSize(QSize(32, 32));
+  lista.resize(160, 200);
+  lista.show();
+  QStyledItemDelegate qt;
+  const QStyleOptionViewItem o = vaihtoehdot(lista);
+  for (int kierros = 0; kierros < 2; ++kierros) {
+    for (int i = 0; i < lista.count(); ++i) {
+      const QModelIndex rivi = lista.model()->index(i, 0);
+      const QSize oma = lista.itemDelegate()->sizeHint(o, rivi);
+      const QSize odotettu = qt.sizeHint(o, rivi);
+      SCOPED_TRACE(i);
+      EXPECT_EQ(oma.height(), odotettu.height());
+      EXPECT_GE(oma.width(), odotettu.width());
+      EXPECT_LE(oma.width(), odotettu.width() + 3);
+    }
+  }
 }
