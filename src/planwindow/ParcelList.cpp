@@ -1,93 +1,14 @@
 #include "planwindow/ParcelList.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
 
 #include "frame/PERUS.h"
 #include "platform/text/Format.h"
 
 namespace ralvo {
 
-namespace {
-
-// The row's area text built as the general formatter builds "0.####" of a
-// float (its 7 significant digits, then cut at the 4th decimal with halves
-// up) and NormalisoiLuku then leaves it, without their temporaries. False
-// when the value is not finite, for the general formatter to answer.
-bool lisaaAlaNopeasti(QString& r, float ala) {
-  double v = ala;
-  if (!std::isfinite(v)) return false;
-  const bool negatiivinen = v < 0;
-  if (negatiivinen) v = -v;
-  // Whole and fraction digits of the 7 significant ones, as one run: the
-  // point stands after `kokonaisia` of them.
-  char luvut[96];
-  int n = 0;
-  int kokonaisia = 0;
-  if (v != 0) {
-    char buf[48];
-    const auto [loppu, virhe] =
-        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 6);
-    if (virhe != std::errc()) return false;
-    const char* e = std::find(buf, loppu, 'e');
-    if (e == loppu) return false;
-    int eksponentti = 0;
-    if (std::from_chars(e + (e[1] == '+' ? 2 : 1), loppu, eksponentti).ec != std::errc())
-      return false;
-    const int pisteEnnen = eksponentti + 1;
-    if (pisteEnnen > 60 || pisteEnnen < -60) return false;
-    // Zeros before the digits of a value below 0.1.
-    for (int i = pisteEnnen; i < 0; ++i) luvut[n++] = '0';
-    for (const char* c = buf; c != e; ++c)
-      if (*c != '.') luvut[n++] = *c;
-    kokonaisia = std::max(pisteEnnen, 0);
-    // Zeros after the digits of a value of more than 7 whole digits.
-    while (n < kokonaisia) luvut[n++] = '0';
-  }
-  constexpr int kDesimaaleja = 4;
-  if (n - kokonaisia > kDesimaaleja) {
-    const bool ylos = luvut[kokonaisia + kDesimaaleja] >= '5';
-    n = kokonaisia + kDesimaaleja;
-    if (ylos) {
-      int i = n - 1;
-      for (; i >= 0 && luvut[i] == '9'; --i) luvut[i] = '0';
-      if (i >= 0) {
-        ++luvut[i];
-      } else {
-        std::memmove(luvut + 1, luvut, std::size_t(n));
-        luvut[0] = '1';
-        ++n;
-        ++kokonaisia;
-      }
-    }
-  }
-  while (n > kokonaisia && luvut[n - 1] == '0') --n;
-  int alku = 0;
-  while (alku < kokonaisia && luvut[alku] == '0') ++alku;
-  if (negatiivinen) r += u'-';
-  if (alku == kokonaisia)
-    r += u'0';
-  else
-    r += QLatin1String(luvut + alku, kokonaisia - alku);
-  if (n > kokonaisia) {
-    r += u'.';
-    r += QLatin1String(luvut + kokonaisia, n - kokonaisia);
-  }
-  return true;
-}
-
-void lisaaAla(QString& r, float ala) {
-  if (!lisaaAlaNopeasti(r, ala)) r += NormalisoiLuku(text::format(ala, QStringLiteral("0.####")));
-}
-
-}  // namespace
-
 QString listanAla(float ala) {
-  QString r;
-  lisaaAla(r, ala);
-  return r;
+  return NormalisoiLuku(text::format(ala, QStringLiteral("0.####")));
 }
 
 QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
@@ -107,7 +28,7 @@ QString vapaatListanRivi(const QString& numero, const QString& nimi, const QStri
     r += u')';
   }
   r += QLatin1String("; ");
-  lisaaAla(r, ala);
+  r += listanAla(ala);
   r += QLatin1String("ha  ");
   return r;
 }

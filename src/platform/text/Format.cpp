@@ -1,5 +1,6 @@
 #include "platform/text/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -74,67 +75,75 @@ Section parseSection(const QString& s) {
   return sec;
 }
 
+// Room for every digit of a finite double written out in full (309 whole
+// or 324 fraction ones).
+constexpr int kDigitRoom = 400;
+
 // The value's significant decimal digits, rounded as the runtime kept them,
-// split at the decimal point.
-void decimalDigits(double value, int significant, std::string& whole, std::string& fraction) {
-  whole.clear();
-  fraction.clear();
-  if (value == 0) return;
+// into `d`, their count returned; the point stands after `whole` of them.
+// Built in place: a report formats thousands of numbers.
+int decimalDigits(double value, int significant, char* d, int& whole) {
+  whole = 0;
+  if (value == 0) return 0;
   char buf[64];
-  auto [end, ec] =
+  const auto [end, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-  if (ec != std::errc()) return;
-  const std::string s(buf, end);
-  const std::size_t e = s.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < e; ++i)
-    if (s[i] != '.') digits += s[i];
-  const int pointAt = std::stoi(s.substr(e + 1)) + 1;  // digits before the point
-  if (pointAt <= 0) {
-    fraction = std::string(std::size_t(-pointAt), '0') + digits;
-  } else if (std::size_t(pointAt) >= digits.size()) {
-    whole = digits + std::string(pointAt - digits.size(), '0');
-  } else {
-    whole = digits.substr(0, pointAt);
-    fraction = digits.substr(pointAt);
-  }
+  if (ec != std::errc()) return 0;
+  const char* e = std::find(buf, end, 'e');
+  int exponent = 0;
+  if (e == end || std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent).ec != std::errc())
+    return 0;
+  const int pointAt = exponent + 1;  // digits before the point
+  int n = 0;
+  for (int i = pointAt; i < 0; ++i) d[n++] = '0';
+  for (const char* c = buf; c != e; ++c)
+    if (*c != '.') d[n++] = *c;
+  whole = std::max(pointAt, 0);
+  while (n < whole) d[n++] = '0';
+  return n;
 }
 
 QString formatSection(double value, const Section& sec, int significant) {
   if (sec.percent) value *= 100;
-  std::string whole, fraction;
-  decimalDigits(value, significant, whole, fraction);
+  char room[kDigitRoom];
+  char* d = room + 1;  // room[0] for a carry out of the first digit
+  int whole = 0;
+  int n = decimalDigits(value, significant, d, whole);
 
-  const std::size_t maxFrac = std::size_t(sec.fraction.size());
-  if (fraction.size() > maxFrac) {
-    const bool up = fraction[maxFrac] >= '5';
-    fraction.resize(maxFrac);
+  const int maxFrac = int(sec.fraction.size());
+  if (n - whole > maxFrac) {
+    const bool up = d[whole + maxFrac] >= '5';
+    n = whole + maxFrac;
     if (up) {
-      std::string all = whole + fraction;
-      int i = int(all.size()) - 1;
-      for (; i >= 0 && all[i] == '9'; --i) all[i] = '0';
-      if (i >= 0)
-        ++all[i];
-      else
-        all.insert(all.begin(), '1');
-      whole = all.substr(0, all.size() - maxFrac);
-      fraction = all.substr(all.size() - maxFrac);
+      int i = n - 1;
+      for (; i >= 0 && d[i] == '9'; --i) d[i] = '0';
+      if (i >= 0) {
+        ++d[i];
+      } else {
+        *--d = '1';
+        ++n;
+        ++whole;
+      }
     }
   }
-  const std::size_t minFrac = std::size_t(sec.fraction.lastIndexOf(u'0') + 1);
-  while (fraction.size() > minFrac && fraction.back() == '0') fraction.pop_back();
-  while (fraction.size() < minFrac) fraction += '0';
+  const int minFrac = int(sec.fraction.lastIndexOf(u'0') + 1);
+  while (n - whole > minFrac && d[n - 1] == '0') --n;
 
-  const std::size_t first = whole.find_first_not_of('0');
-  whole = first == std::string::npos ? std::string() : whole.substr(first);
-  const std::size_t minWhole = std::size_t(sec.whole.count(u'0'));
-  if (whole.size() < minWhole) whole.insert(0, minWhole - whole.size(), '0');
-
-  QString number = QString::fromLatin1(whole.data(), qsizetype(whole.size()));
+  int first = 0;
+  while (first < whole && d[first] == '0') ++first;
+  const int minWhole = int(sec.whole.count(u'0'));
+  QString number;
+  number.reserve(std::max(whole - first, minWhole) * 4 / 3 + n - whole + minFrac + 2);
+  if (whole - first < minWhole) number.fill(u'0', minWhole - (whole - first));
+  number += QLatin1String(d + first, whole - first);
   if (sec.grouping)
     for (qsizetype at = number.size() - 3; at > 0; at -= 3) number.insert(at, kGroupSeparator);
-  if (sec.point)
-    number += kDecimalSeparator + QString::fromLatin1(fraction.data(), qsizetype(fraction.size()));
+  if (sec.point) {
+    number += kDecimalSeparator;
+    number += QLatin1String(d + whole, n - whole);
+    for (int i = n - whole; i < minFrac; ++i) number += u'0';
+  }
+  if (sec.prefix.isEmpty() && sec.suffix.isEmpty()) return number;
   return sec.prefix + number + sec.suffix;
 }
 
