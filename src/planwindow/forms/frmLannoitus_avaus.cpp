@@ -161,11 +161,14 @@ bool frmLannoitus::avaa() {
   // costs the whole list each time: the list is sorted once, after the loop.
   std::optional<PidattyLajittelu> lajittelu;
   if (kukinKerran) lajittelu.emplace(lstVapaat);
-  // Over empty summaries, each parcel's entries are new ones.
+  // Over empty summaries, each parcel's entries are new ones: set for the
+  // loop alone, also when it returns early.
   struct VainUusia {
-    explicit VainUusia(bool kylla) { gYhteenvedot.vainUusia = kylla; }
+    VainUusia() { gYhteenvedot.vainUusia = true; }
     ~VainUusia() { gYhteenvedot.vainUusia = false; }
-  } vainUusia(kukinKerran && gYhteenvedot.tyhja());
+  };
+  std::optional<VainUusia> vainUusia;
+  if (kukinKerran && gYhteenvedot.tyhja()) vainUusia.emplace();
   for (std::size_t i = 0; i < avaimet.size(); ++i) {
     const std::int32_t avain = avaimet[i];
     if (!(yhdellaLuvulla ? lohkot.parcel(i, gLohko) : readParcelListFields(polku, avain, gLohko))) {
@@ -194,7 +197,7 @@ bool frmLannoitus::avaa() {
     viimeisetSuunnitelmat.emplace_back(koodi, gLohko.fKeyTamaVuosi);
   }
   lajittelu.reset();
-  gYhteenvedot.vainUusia = false;
+  vainUusia.reset();
   // In the order read, so the manure and seed records end as the last plan's.
   for (const auto& [koodi, suunnitelma] : viimeisetSuunnitelmat) {
     clearCurrentError();
