@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <map>
 
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ohje.h"
@@ -43,6 +44,22 @@ QLabel* nimiko(QWidget* vanhempi, const char* nimi, const QString& teksti = {}) 
   l->setObjectName(QLatin1String(nimi));
   l->setTextFormat(Qt::PlainText);
   return l;
+}
+
+// The style's picture, made once per style: the style reads and decodes its
+// picture files for every icon it makes, and each new icon scales and caches
+// its pixmaps anew.
+QIcon tyylinKuvake(const QStyle* tyyli, QStyle::StandardPixmap kuva) {
+  struct Kuvat {
+    const QStyle* tyyli = nullptr;
+    std::map<QStyle::StandardPixmap, QIcon> kuvat;
+  };
+  // Kept for the process: a static icon would be freed after the application.
+  static auto* tehdyt = new Kuvat;
+  if (tehdyt->tyyli != tyyli) *tehdyt = Kuvat{tyyli, {}};
+  auto [kohta, uusi] = tehdyt->kuvat.try_emplace(kuva);
+  if (uusi) kohta->second = tyyli->standardIcon(kuva);
+  return kohta->second;
 }
 
 }  // namespace
@@ -207,11 +224,11 @@ QWidget* frmLannoitus::luoTabLehtienKehys() {
 
   const QStyle* tyyli = style();
   auto* lappu = uusiPainike(picSisakehysOikea, "cmdPainike_0", QString());
-  lappu->setIcon(tyyli->standardIcon(QStyle::SP_FileDialogContentsView));
+  lappu->setIcon(tyylinKuvake(tyyli, QStyle::SP_FileDialogContentsView));
   lappu->setToolTip(QStringLiteral("Muistilappu"));
   connect(lappu, &QPushButton::clicked, this, [this] { muistilappu(); });
   auto* laskin = komentopainike(picSisakehysOikea, "cmdPainike_1", QString());
-  laskin->setIcon(tyyli->standardIcon(QStyle::SP_ComputerIcon));
+  laskin->setIcon(tyylinKuvake(tyyli, QStyle::SP_ComputerIcon));
   laskin->setToolTip(QStringLiteral("Laskin"));
   auto* tulosta = komentopainike(picSisakehysOikea, "cmdPainike_2", QStringLiteral("Tulosta"));
   auto* kartta = komentopainike(picSisakehysOikea, "cmdKartta", QStringLiteral("Kartta"));
@@ -221,7 +238,7 @@ QWidget* frmLannoitus::luoTabLehtienKehys() {
       uusiPainike(picSisakehysOikea, "cmdSulje", QStringLiteral("Sulje "), Painikekuva::Hylkaa);
   connect(sulje, &QPushButton::clicked, this, [this] { cmdSulje_Click(); });
   auto* lopeta = uusiPainike(picSisakehysOikea, "cmdLopeta", QStringLiteral("Lopeta"));
-  lopeta->setIcon(tyyli->standardIcon(QStyle::SP_DialogCloseButton));
+  lopeta->setIcon(tyylinKuvake(tyyli, QStyle::SP_DialogCloseButton));
   connect(lopeta, &QPushButton::clicked, this, [this] { cmdLopeta_Click(); });
   auto* painikkeet = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{txtMuistilappuOn, lappu, laskin, tulosta,
@@ -513,6 +530,12 @@ void frmLannoitus::nayta() {
   ikkuna_->show();
   ikkuna_->raise();
   otaValikot();
+  // The user sees the window whole while the plan loads. The layouts and the
+  // updates that showing it posted are done first, so that this one paint
+  // covers it all: left queued, they would paint the whole window again
+  // after the load, where only what the load changed needs it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   repaint();
 }
 

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <functional>
 #include <map>
 #include <span>
@@ -169,6 +170,55 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
        {"mnuTulosta", "mnuMuutaHintoja", "mnuKarjanlanta", "mnuLajikkeet",
         "cmdLannoitusSuunnittele", "cmdJaa", "cmdPoista", "cmdKartta", "cmdPainike_2", "cmdUusi"})
     EXPECT_FALSE(kaytossa(nimi)) << nimi << " has no hook yet";
+}
+
+// The paints of each widget while it lives.
+struct Maalaukset : QObject {
+  std::map<const QObject*, int> kerrat;
+  Maalaukset() { qApp->installEventFilter(this); }
+  ~Maalaukset() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* kohde, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++kerrat[kohde];
+    return false;
+  }
+  int operator()(const QObject* w) { return kerrat[w]; }
+};
+
+TEST_F(Suunnitelmaikkuna, TheWholeWindowIsSeenWhileThePlanLoadsAndWhatTheLoadKeepsIsPaintedOnce) {
+  taytaSuunnitelma(polku);
+  kasitteleTapahtumat();  // the main window on the screen, as a user has it
+  Maalaukset maalattu;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  // Painted before the open returned to the event loop, so seen while the
+  // plan was read: the panes with their labels and buttons too.
+  QWidget* rivit = ikkuna()->lista()->viewport();
+  EXPECT_EQ(maalattu(rivit), 1);
+  for (const char* nimi : {"lblVapaatAla", "lblKalSuYht", "lblLohkonOtsikko", "tabKirjanpito"})
+    EXPECT_EQ(maalattu(osa<QWidget>(nimi)), 1) << nimi;
+  const char* const ennallaan[] = {"cmdUusi", "cmdYhdista", "cmdSulje", "cmdOhje", "cmdPainike_0"};
+  for (const char* nimi : ennallaan) EXPECT_EQ(maalattu(osa<QWidget>(nimi)), 1) << nimi;
+  kasitteleTapahtumat();
+  EXPECT_EQ(maalattu(rivit), 2) << "the rows read";
+  EXPECT_EQ(maalattu(osa<QWidget>("lblVapaatAla")), 2) << "the total read";
+  for (const char* nimi : ennallaan)
+    EXPECT_EQ(maalattu(osa<QWidget>(nimi)), 1) << nimi << " is as it was before the load";
+}
+
+TEST_F(Suunnitelmaikkuna, EveryOpenShowsTheStylesPicturesOnTheIconButtons) {
+  taytaSuunnitelma(polku);
+  const std::pair<const char*, QStyle::StandardPixmap> kuvat[] = {
+      {"cmdPainike_0", QStyle::SP_FileDialogContentsView},
+      {"cmdPainike_1", QStyle::SP_ComputerIcon},
+      {"cmdLopeta", QStyle::SP_DialogCloseButton}};
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    for (const auto& [nimi, kuva] : kuvat) {
+      const QIcon odotettu = ikkuna()->style()->standardIcon(kuva);
+      EXPECT_EQ(osa<QPushButton>(nimi)->icon().pixmap(16).toImage(), odotettu.pixmap(16).toImage())
+          << nimi << " on open " << kerta + 1;
+    }
+    ikkuna()->cmdSulje_Click();
+  }
 }
 
 TEST_F(Suunnitelmaikkuna, OpeningSweepsWhatAKilledCopyLeftBesideThePlan) {
