@@ -62,6 +62,16 @@ bool salliKirjoitus(const QString& polku) {
   return false;
 }
 
+// A shown menu bar lays all its entries out again for each entry added or
+// removed: hidden meanwhile, it lays them out once when shown.
+void vaihdaValikot(QMenuBar* palkki, const QList<QAction*>& pois, const QList<QAction*>& tilalle) {
+  const bool nakyvissa = palkki->isVisible();
+  if (nakyvissa) palkki->hide();
+  for (QAction* a : pois) palkki->removeAction(a);
+  palkki->addActions(tilalle);
+  if (nakyvissa) palkki->show();
+}
+
 void kutsu(const std::function<void()>& koukku) {
   if (!koukku) return;
   try {
@@ -298,14 +308,11 @@ void frmLannoitus::UusiLannoituslomake() {
 void frmLannoitus::otaValikot() {
   QMenuBar* palkki = ohjelma_->menuBar();
   paaikkunanValikot_ = palkki->actions();
-  for (QAction* a : paaikkunanValikot_) palkki->removeAction(a);
-  palkki->addActions(omatValikot_);
+  vaihdaValikot(palkki, paaikkunanValikot_, omatValikot_);
 }
 
 void frmLannoitus::palautaValikot() {
-  QMenuBar* palkki = ohjelma_->menuBar();
-  for (QAction* a : omatValikot_) palkki->removeAction(a);
-  palkki->addActions(paaikkunanValikot_);
+  vaihdaValikot(ohjelma_->menuBar(), omatValikot_, paaikkunanValikot_);
   paaikkunanValikot_.clear();
 }
 

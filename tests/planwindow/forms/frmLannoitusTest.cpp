@@ -204,6 +204,20 @@ TEST_F(Suunnitelmaikkuna, TheWholeWindowIsSeenWhileThePlanLoadsAndWhatTheLoadKee
     EXPECT_EQ(maalattu(osa<QWidget>(nimi)), 1) << nimi << " is as it was before the load";
 }
 
+TEST_F(Suunnitelmaikkuna, TheMenuBarStaysShownAsItsMenusAreSwappedOnOpenAndBackOnClose) {
+  taytaSuunnitelma(polku);
+  kasitteleTapahtumat();
+  const QStringList paaikkunan = valikkorivi();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  EXPECT_TRUE(ohjelma->menuBar()->isVisible());
+  EXPECT_EQ(valikkorivi(), (QStringList{"mnuTiedosto", "mnuNPK", "mnuKarjanlanta", "mnuVarasto",
+                                        "mnuKaytetyt", "mnuLajikkeet", "mnuPerustiedot",
+                                        "mnuLaskin", "mnuOhjevalikko", "mnuNayttokartta"}));
+  ikkuna()->cmdSulje_Click();
+  EXPECT_TRUE(ohjelma->menuBar()->isVisible());
+  EXPECT_EQ(valikkorivi(), paaikkunan);
+}
+
 TEST_F(Suunnitelmaikkuna, EveryOpenShowsTheStylesPicturesOnTheIconButtons) {
   taytaSuunnitelma(polku);
   const std::pair<const char*, QStyle::StandardPixmap> kuvat[] = {
