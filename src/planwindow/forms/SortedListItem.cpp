@@ -79,6 +79,22 @@ std::map<const QListWidget*, std::vector<QListWidgetItem*>>& pidatytRivit() {
   return rivit;
 }
 
+// The view's handlers of its model's rows-inserted notice.
+constexpr const char* kLisayksenKasittelijat[] = {"rowsInserted", "_q_rowsInserted"};
+
+// Whether the list view has the handlers by those names, each taking the
+// notice's arguments: only then are rows added at once.
+bool kerrallaan() {
+  static const bool on = [] {
+    for (const char* k : kLisayksenKasittelijat) {
+      const QByteArray allekirjoitus = QByteArray(k) + "(QModelIndex,int,int)";
+      if (QListWidget::staticMetaObject.indexOfSlot(allekirjoitus.constData()) < 0) return false;
+    }
+    return true;
+  }();
+  return on;
+}
+
 }  // namespace
 
 QListWidgetItem* lisaaLajiteltuna(QListWidget* lista, const QString& teksti, int itemData) {
@@ -98,20 +114,49 @@ PidattyLajittelu::PidattyLajittelu(QListWidget* lista) : lista_(lista) {
 PidattyLajittelu::~PidattyLajittelu() {
   std::vector<QListWidgetItem*> lisatyt = std::move(pidatytRivit()[lista_]);
   pidatytRivit().erase(lista_);
+  // Rows that were in the list before are taken out and sorted with them:
+  // the rows then enter an empty list.
+  std::vector<QListWidgetItem*> olleet;
+  olleet.reserve(std::size_t(lista_->count()));
+  for (int i = lista_->count() - 1; i >= 0; --i) olleet.push_back(lista_->takeItem(i));
+  // The texts are held here while the rows are sorted by views into them.
+  std::vector<QString> tekstit;
+  tekstit.reserve(lisatyt.size() + olleet.size());
+  struct Rivi {
+    QStringView teksti;
+    QListWidgetItem* rivi;
+  };
+  std::vector<Rivi> rivit;
+  rivit.reserve(lisatyt.size() + olleet.size());
+  const auto ota = [&](QListWidgetItem* r) {
+    tekstit.push_back(r->text());
+    rivit.push_back({tekstit.back(), r});
+  };
   // Last added first, then a stable sort: equal rows end last added first.
   // Each text is collated as it stands (as its sort key would order it).
-  std::vector<std::pair<QString, QListWidgetItem*>> rivit;
-  rivit.reserve(lisatyt.size() + std::size_t(lista_->count()));
-  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) rivit.emplace_back((*r)->text(), *r);
-  // Rows that were in the list before are taken out and sorted with them.
-  for (int i = lista_->count() - 1; i >= 0; --i) {
-    QListWidgetItem* rivi = lista_->takeItem(i);
-    rivit.emplace_back(rivi->text(), rivi);
-  }
-  std::stable_sort(rivit.begin(), rivit.end(), [](const auto& a, const auto& b) {
-    return vertaaRivejaJarjestyksessa(a.first, b.first) < 0;
+  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) ota(*r);
+  for (QListWidgetItem* r : olleet) ota(r);
+  std::stable_sort(rivit.begin(), rivit.end(), [](const Rivi& a, const Rivi& b) {
+    return vertaaRivejaJarjestyksessa(a.teksti, b.teksti) < 0;
   });
-  for (const auto& r : rivit) lista_->addItem(r.second);
+  if (kerrallaan() && !rivit.empty()) {
+    // Into the empty list at once: the notice of each row would have the
+    // view redo its bookkeeping once a row. The model's notices are held and
+    // the view's handlers of the insert run once, for all the rows. The
+    // other listener, the selection, has nothing to keep in step in an
+    // empty list.
+    QAbstractItemModel* malli = lista_->model();
+    const bool estetty = malli->blockSignals(true);
+    for (const Rivi& r : rivit) lista_->addItem(r.rivi);
+    malli->blockSignals(estetty);
+    const int viimeinen = int(rivit.size()) - 1;
+    for (const char* kasittelija : kLisayksenKasittelijat)
+      QMetaObject::invokeMethod(lista_, kasittelija, Qt::DirectConnection,
+                                Q_ARG(QModelIndex, QModelIndex()), Q_ARG(int, 0),
+                                Q_ARG(int, viimeinen));
+  } else {
+    for (const Rivi& r : rivit) lista_->addItem(r.rivi);
+  }
   lista_->setSortingEnabled(true);
 }
 

@@ -3,8 +3,11 @@
 // case, equal rows last added first.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCollator>
 #include <QListWidget>
+#include <QScrollBar>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -113,4 +116,99 @@ TEST(LajiteltuLista, NumberedRowsHeldSortAsAddedOneAtATime) {
     }
   }
   EXPECT_EQ(listanRivit(pidatetty), listanRivit(yksitellen));
+}
+
+namespace {
+
+// What a shown list's view shows of it: rows, current and selected rows,
+// scroll bars and each row's place.
+struct Nakyma {
+  std::vector<std::pair<QString, int>> rivit;
+  int nykyinen;
+  std::vector<int> valitut;
+  int pystyMax, pystyArvo, vaakaMax, vaakaArvo;
+  std::vector<QRect> paikat;
+  bool lajittelee;
+  bool operator==(const Nakyma&) const = default;
+};
+
+void PrintTo(const Nakyma& n, std::ostream* o) {
+  *o << n.rivit.size() << " rows, current " << n.nykyinen << ", " << n.valitut.size()
+     << " selected, scroll " << n.pystyArvo << "/" << n.pystyMax << " " << n.vaakaArvo << "/"
+     << n.vaakaMax << (n.lajittelee ? ", sorting" : "");
+}
+
+Nakyma nakyma(QListWidget& lista) {
+  Nakyma n{listanRivit(lista), lista.currentRow(), {}, 0, 0, 0, 0, {}, lista.isSortingEnabled()};
+  for (int i = 0; i < lista.count(); ++i) {
+    n.paikat.push_back(lista.visualItemRect(lista.item(i)));
+    if (lista.item(i)->isSelected()) n.valitut.push_back(i);
+  }
+  n.pystyMax = lista.verticalScrollBar()->maximum();
+  n.pystyArvo = lista.verticalScrollBar()->value();
+  n.vaakaMax = lista.horizontalScrollBar()->maximum();
+  n.vaakaArvo = lista.horizontalScrollBar()->value();
+  return n;
+}
+
+// A shown list of `rivit` sorted rows, scrolled down and a row chosen.
+void alusta(QListWidget& lista, int rivit) {
+  // Not the one of the two windows that has the focus, which makes the first
+  // row current when there is none.
+  lista.setFocusPolicy(Qt::NoFocus);
+  lista.setSortingEnabled(true);
+  for (int i = 0; i < rivit; ++i)
+    lisaaLajiteltuna(&lista, QStringLiteral("%1 Vanha; 1ha  ").arg(i * 7 % 60), 1000 + i);
+  lista.resize(140, 160);
+  lista.show();
+  lista.setCurrentRow(rivit / 2);
+  lista.verticalScrollBar()->setValue(lista.verticalScrollBar()->maximum() / 2);
+  lista.horizontalScrollBar()->setValue(3);
+}
+
+}  // namespace
+
+// The held rows enter the list at once; the view ends as when Qt is told of
+// each row in turn (rows taken out and added back one by one, in the order
+// the hold gives), and the list's model tells of rows added afterwards. Into
+// an empty list (as a plan opens) and into one with rows.
+TEST(LajiteltuLista, HeldRowsLeaveTheViewAsRowsAddedOneByOne) {
+  for (int olleita : {0, 60}) {
+    SCOPED_TRACE(olleita);
+    QListWidget pidatetty, viite;
+    alusta(pidatetty, olleita);
+    alusta(viite, olleita);
+    {
+      const PidattyLajittelu lajittelu(&pidatetty);
+      for (int i = 0; i < 300; ++i)
+        lisaaLajiteltuna(&pidatetty,
+                         QStringLiteral("%1 Lohko pitkällä nimellä %2; 2.5ha  ").arg(i % 97).arg(i),
+                         i);
+    }
+    // The reference: the rows in the same order, through Qt's one-row insert.
+    const auto jarjestys = listanRivit(pidatetty);
+    viite.setSortingEnabled(false);
+    while (viite.count() > 0) delete viite.takeItem(viite.count() - 1);
+    for (const auto& [teksti, avain] : jarjestys) {
+      auto* r = new QListWidgetItem(teksti);
+      r->setData(Qt::UserRole, avain);
+      viite.addItem(r);
+    }
+    viite.setSortingEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(nakyma(pidatetty), nakyma(viite));
+
+    for (QListWidget* lista : {&pidatetty, &viite}) {
+      lista->setCurrentRow(250);
+      lista->scrollToItem(lista->item(250));
+    }
+    EXPECT_EQ(nakyma(pidatetty), nakyma(viite));
+
+    int lisatty = -1;
+    QObject::connect(pidatetty.model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int alku, int) { lisatty = alku; });
+    lisaaLajiteltuna(&pidatetty, QStringLiteral("0 Aapeli; 1ha  "), 5000);
+    EXPECT_EQ(lisatty, 0);
+    EXPECT_EQ(pidatetty.item(0)->data(Qt::UserRole).toInt(), 5000);
+  }
 }
