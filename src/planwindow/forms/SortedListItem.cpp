@@ -51,9 +51,8 @@ int vertaaRivejaJarjestyksessa(QStringView a, QStringView b) {
   return jarjestys().compare(a, b);
 }
 
-LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData) : QListWidgetItem(teksti) {
-  setData(Qt::UserRole, itemData);
-}
+LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData)
+    : QListWidgetItem(teksti), itemData_(itemData) {}
 
 bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
   if (const auto* rivi = dynamic_cast<const LajiteltuRivi*>(&toinen))
@@ -61,7 +60,17 @@ bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
   return jarjestys().compare(text(), toinen.text()) < 0;
 }
 
+QVariant LajiteltuRivi::data(int role) const {
+  if (role == Qt::UserRole && itemData_) return *itemData_;
+  return QListWidgetItem::data(role);
+}
+
 void LajiteltuRivi::setData(int role, const QVariant& value) {
+  if (role == Qt::UserRole && itemData_) {
+    // As Qt does, an equal value changes nothing and tells no one.
+    if (value == QVariant(*itemData_)) return;
+    itemData_.reset();
+  }
   if (role == Qt::DisplayRole || role == Qt::EditRole) avain_.reset();
   QListWidgetItem::setData(role, value);
 }

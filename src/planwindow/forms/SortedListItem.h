@@ -12,9 +12,14 @@ class LajiteltuRivi : public QListWidgetItem {
  public:
   LajiteltuRivi(const QString& teksti, int itemData);
   bool operator<(const QListWidgetItem& toinen) const override;
+  QVariant data(int role) const override;
   void setData(int role, const QVariant& value) override;
 
  private:
+  // The item data given at construction, until it is set again: kept here
+  // rather than as a second role, for which Qt would grow the row's list of
+  // roles (an allocation and a copy for each of a farm's thousands of rows).
+  std::optional<int> itemData_;
   // The text's sort key, made when first compared: a row added to a long
   // list is compared with a dozen others, each of them many times over.
   const QCollatorSortKey& avain() const;

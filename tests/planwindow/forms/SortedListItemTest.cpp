@@ -212,3 +212,26 @@ TEST(LajiteltuLista, HeldRowsLeaveTheViewAsRowsAddedOneByOne) {
     EXPECT_EQ(pidatetty.item(0)->data(Qt::UserRole).toInt(), 5000);
   }
 }
+
+// A row's item data reads as set, through the row and the list's model; a
+// new value is told to the model's listeners once, an equal one not at all.
+TEST(LajiteltuLista, ItemDataReadsAsSetAndOnlyAChangeIsTold) {
+  QListWidget lista;
+  QListWidgetItem* rivi = lisaaLajiteltuna(&lista, QStringLiteral("Koti; 1ha  "), 42);
+  const QModelIndex i = lista.model()->index(0, 0);
+  std::vector<QList<int>> kerrotut;
+  QObject::connect(lista.model(), &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex&, const QModelIndex&, const QList<int>& roolit) {
+                     kerrotut.push_back(roolit);
+                   });
+  EXPECT_EQ(rivi->data(Qt::UserRole), QVariant(42));
+  EXPECT_EQ(lista.model()->data(i, Qt::UserRole), QVariant(42));
+  rivi->setData(Qt::UserRole, 42);
+  EXPECT_TRUE(kerrotut.empty());
+  rivi->setData(Qt::UserRole, 7);
+  rivi->setData(Qt::UserRole, 7);
+  ASSERT_EQ(kerrotut.size(), 1u);
+  EXPECT_EQ(kerrotut[0], QList<int>{Qt::UserRole});
+  EXPECT_EQ(lista.model()->data(i, Qt::UserRole), QVariant(7));
+  EXPECT_EQ(lista.model()->data(i, Qt::DisplayRole), QVariant(QStringLiteral("Koti; 1ha  ")));
+}
