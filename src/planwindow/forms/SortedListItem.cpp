@@ -71,7 +71,10 @@ void LajiteltuRivi::setData(int role, const QVariant& value) {
     if (value == QVariant(*itemData_)) return;
     itemData_.reset();
   }
-  if (role == Qt::DisplayRole || role == Qt::EditRole) avain_.reset();
+  if (role == Qt::DisplayRole || role == Qt::EditRole)
+    avain_.reset();
+  else if (role != Qt::UserRole)
+    vainTeksti_ = false;
   QListWidgetItem::setData(role, value);
 }
 

@@ -14,8 +14,12 @@ class LajiteltuRivi : public QListWidgetItem {
   bool operator<(const QListWidgetItem& toinen) const override;
   QVariant data(int role) const override;
   void setData(int role, const QVariant& value) override;
+  // Whether the row has had no data but its text and item data: then it has
+  // no font, icon or check box of its own.
+  bool vainTeksti() const { return vainTeksti_; }
 
  private:
+  bool vainTeksti_ = true;
   // The item data given at construction, until it is set again: kept here
   // rather than as a second role, for which Qt would grow the row's list of
   // roles (an allocation and a copy for each of a farm's thousands of rows).
