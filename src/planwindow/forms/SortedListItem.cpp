@@ -63,7 +63,7 @@ int vertaaRivejaJarjestyksessa(QStringView a, QStringView b) {
 }
 
 LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData)
-    : QListWidgetItem(teksti), itemData_(itemData) {}
+    : teksti_(teksti), itemData_(itemData) {}
 
 bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
   if (const auto* rivi = dynamic_cast<const LajiteltuRivi*>(&toinen))
@@ -72,22 +72,45 @@ bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
 }
 
 QVariant LajiteltuRivi::data(int role) const {
+  if ((role == Qt::DisplayRole || role == Qt::EditRole) && teksti_) return *teksti_;
   if (role == Qt::UserRole && itemData_) return *itemData_;
   return QListWidgetItem::data(role);
 }
 
 void LajiteltuRivi::setData(int role, const QVariant& value) {
-  if (role == Qt::UserRole && itemData_) {
-    // As Qt does, an equal value changes nothing and tells no one.
-    if (value == QVariant(*itemData_)) return;
-    itemData_.reset();
-  }
-  if (role == Qt::DisplayRole || role == Qt::EditRole)
+  const bool teksti = role == Qt::DisplayRole || role == Qt::EditRole;
+  if (teksti)
     avain_.reset();
   else if (role != Qt::UserRole)
     vainTeksti_ = false;
+  if (teksti && teksti_) {
+    if (!listWidget()) {
+      *teksti_ = value;
+      return;
+    }
+    // As Qt does, an equal value changes nothing and tells no one.
+    if (value == *teksti_) return;
+    teksti_.reset();
+  } else if (role == Qt::UserRole && itemData_) {
+    if (value == QVariant(*itemData_)) return;
+    itemData_.reset();
+  }
   QListWidgetItem::setData(role, value);
 }
+
+QListWidgetItem* LajiteltuRivi::clone() const {
+  return new LajiteltuRivi(*this);
+}
+
+#ifndef QT_NO_DATASTREAM
+void LajiteltuRivi::write(QDataStream& out) const {
+  // Qt writes the roles it holds: those kept here are added to them.
+  QListWidgetItem kopio(*this);
+  if (teksti_) kopio.setData(Qt::DisplayRole, *teksti_);
+  if (itemData_) kopio.setData(Qt::UserRole, *itemData_);
+  kopio.QListWidgetItem::write(out);
+}
+#endif
 
 const QCollatorSortKey& LajiteltuRivi::avain() const {
   if (!avain_) avain_.emplace(jarjestys().sortKey(text()));

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QDataStream>
 #include <QListWidget>
 #include <QScrollBar>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -234,4 +236,41 @@ TEST(LajiteltuLista, ItemDataReadsAsSetAndOnlyAChangeIsTold) {
   EXPECT_EQ(kerrotut[0], QList<int>{Qt::UserRole});
   EXPECT_EQ(lista.model()->data(i, Qt::UserRole), QVariant(7));
   EXPECT_EQ(lista.model()->data(i, Qt::DisplayRole), QVariant(QStringLiteral("Koti; 1ha  ")));
+}
+
+// The text and item data a row is made with read, copy and stream as Qt's
+// own roles do; a new text in a sorted list is told once and moves the row.
+TEST(LajiteltuLista, RowTextAndItemDataReadCopyAndStreamAsQtsOwn) {
+  LajiteltuRivi irrallaan(QStringLiteral("Koti; 1ha  "), 5);
+  irrallaan.setText(QStringLiteral("Koti; 1ha  [ohra]"));
+  const std::unique_ptr<QListWidgetItem> kopio(irrallaan.clone());
+  QByteArray tavut;
+  {
+    QDataStream ulos(&tavut, QIODevice::WriteOnly);
+    irrallaan.write(ulos);
+  }
+  QListWidgetItem luettu;
+  QDataStream sisaan(tavut);
+  luettu.read(sisaan);
+  for (const QListWidgetItem* r : {static_cast<const QListWidgetItem*>(&irrallaan),
+                                   static_cast<const QListWidgetItem*>(kopio.get()),
+                                   static_cast<const QListWidgetItem*>(&luettu)}) {
+    EXPECT_EQ(r->text(), QStringLiteral("Koti; 1ha  [ohra]"));
+    EXPECT_EQ(r->data(Qt::EditRole), QVariant(QStringLiteral("Koti; 1ha  [ohra]")));
+    EXPECT_EQ(r->data(Qt::UserRole), QVariant(5));
+  }
+
+  QListWidget lista;
+  lista.setSortingEnabled(true);
+  QListWidgetItem* a = lisaaLajiteltuna(&lista, QStringLiteral("A; 1ha  "), 1);
+  lisaaLajiteltuna(&lista, QStringLiteral("C; 1ha  "), 2);
+  int kerrottu = 0;
+  QObject::connect(lista.model(), &QAbstractItemModel::dataChanged, [&] { ++kerrottu; });
+  a->setText(QStringLiteral("A; 1ha  "));
+  EXPECT_EQ(kerrottu, 0);
+  a->setText(QStringLiteral("D; 1ha  [ohra]"));
+  EXPECT_EQ(kerrottu, 1);
+  EXPECT_EQ(listanRivit(lista),
+            (std::vector<std::pair<QString, int>>{{QStringLiteral("C; 1ha  "), 2},
+                                                  {QStringLiteral("D; 1ha  [ohra]"), 1}}));
 }
