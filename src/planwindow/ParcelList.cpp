@@ -15,21 +15,31 @@ QString vapaatListanRivi(const QString& numero, const QString& nimi, const QStri
                          float ala) {
   const QStringView nimiSellaan = QStringView(nimi).trimmed();
   const QStringView tunnusSellaan = QStringView(tunnus).trimmed();
-  QString r;
-  r.reserve(numero.size() + nimiSellaan.size() + tunnusSellaan.size() + 24);
-  if (!QStringView(numero).trimmed().isEmpty()) {
-    r += numero;
-    r += u' ';
+  const bool numerolla = !QStringView(numero).trimmed().isEmpty();
+  const QString alaTekstina = listanAla(ala);
+  // The parts are copied into a string of the row's length: a farm's list
+  // has thousands of rows, and appending part by part costs more than the
+  // copies.
+  const QStringView tunnusAlku = u" (", alaAlku = u"; ", loppu = u"ha  ";
+  QString r((numerolla ? numero.size() + 1 : 0) + nimiSellaan.size() +
+                (tunnusSellaan.isEmpty() ? 0 : tunnusAlku.size() + tunnusSellaan.size() + 1) +
+                alaAlku.size() + alaTekstina.size() + loppu.size(),
+            Qt::Uninitialized);
+  QChar* p = r.data();
+  const auto kopioi = [&p](QStringView osa) { p = std::copy(osa.begin(), osa.end(), p); };
+  if (numerolla) {
+    kopioi(numero);
+    *p++ = u' ';
   }
-  r += nimiSellaan;
+  kopioi(nimiSellaan);
   if (!tunnusSellaan.isEmpty()) {
-    r += QLatin1String(" (");
-    r += tunnusSellaan;
-    r += u')';
+    kopioi(tunnusAlku);
+    kopioi(tunnusSellaan);
+    *p++ = u')';
   }
-  r += QLatin1String("; ");
-  r += listanAla(ala);
-  r += QLatin1String("ha  ");
+  kopioi(alaAlku);
+  kopioi(alaTekstina);
+  kopioi(loppu);
   return r;
 }
 
