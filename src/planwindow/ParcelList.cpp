@@ -11,6 +11,15 @@ QString listanAla(float ala) {
   return NormalisoiLuku(text::format(ala, QStringLiteral("0.####")));
 }
 
+namespace {
+
+// Copies the part to p; where it ends.
+QChar* kopioi(QChar* p, QStringView osa) {
+  return std::copy(osa.begin(), osa.end(), p);
+}
+
+}  // namespace
+
 QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
                          float ala) {
   const QStringView nimiSellaan = QStringView(nimi).trimmed();
@@ -26,20 +35,16 @@ QString vapaatListanRivi(const QString& numero, const QString& nimi, const QStri
                 alaAlku.size() + alaTekstina.size() + loppu.size(),
             Qt::Uninitialized);
   QChar* p = r.data();
-  const auto kopioi = [&p](QStringView osa) { p = std::copy(osa.begin(), osa.end(), p); };
   if (numerolla) {
-    kopioi(numero);
+    p = kopioi(p, numero);
     *p++ = u' ';
   }
-  kopioi(nimiSellaan);
+  p = kopioi(p, nimiSellaan);
   if (!tunnusSellaan.isEmpty()) {
-    kopioi(tunnusAlku);
-    kopioi(tunnusSellaan);
+    p = kopioi(kopioi(p, tunnusAlku), tunnusSellaan);
     *p++ = u')';
   }
-  kopioi(alaAlku);
-  kopioi(alaTekstina);
-  kopioi(loppu);
+  kopioi(kopioi(kopioi(p, alaAlku), alaTekstina), loppu);
   return r;
 }
 
@@ -68,12 +73,10 @@ QString rivinTagilla(const QString& rivi, const QString& yhteenveto) {
   const qsizetype i = rivi.indexOf(u'[');
   const QStringView ilman = i < 0 ? QStringView(rivi) : QStringView(rivi).left(i);
   const QStringView tagi = kasviTaginOsa(yhteenveto);
-  QString r;
-  r.reserve(ilman.size() + tagi.size() + 2);
-  r += ilman;
-  r += u'[';
-  r += tagi;
-  r += u']';
+  QString r(ilman.size() + tagi.size() + 2, Qt::Uninitialized);
+  QChar* p = kopioi(r.data(), ilman);
+  *p++ = u'[';
+  *kopioi(p, tagi) = u']';
   return r;
 }
 
