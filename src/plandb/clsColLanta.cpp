@@ -105,9 +105,11 @@ std::int16_t clsColLanta::LannanSeurVuodenEuN(std::int16_t pMilleLevityskerralle
 QString clsColLanta::LannanCaption() const {
   const bool nimetkin = lannat_.size() <= 2;
   QString teksti;
+  // Room for an entry's name, amount, unit and time, so one string serves.
+  teksti.reserve(qsizetype(jarjestys_.size() - 1) * 48);
   for (size_t i = 1; i < jarjestys_.size(); ++i) {
     const clsLanta& lanta = lannat_.at(jarjestys_[i]);
-    if (nimetkin) teksti += lanta.lantanimi.trimmed();
+    if (nimetkin) teksti += QStringView(lanta.lantanimi.str()).trimmed();
     teksti += text::str(lanta.maara);
     teksti += lanta.maaranIlmoitustapa == -1 ? QStringLiteral(" t/ha") : QStringLiteral(" m3/ha");
     switch (lanta.levitystapa) {

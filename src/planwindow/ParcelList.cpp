@@ -11,25 +11,40 @@ QString listanAla(float ala) {
   return NormalisoiLuku(text::format(ala, QStringLiteral("0.####")));
 }
 
+namespace {
+
+// Copies the part to p; where it ends.
+QChar* kopioi(QChar* p, QStringView osa) {
+  return std::copy(osa.begin(), osa.end(), p);
+}
+
+}  // namespace
+
 QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
                          float ala) {
   const QStringView nimiSellaan = QStringView(nimi).trimmed();
   const QStringView tunnusSellaan = QStringView(tunnus).trimmed();
-  QString r;
-  r.reserve(numero.size() + nimiSellaan.size() + tunnusSellaan.size() + 24);
-  if (!QStringView(numero).trimmed().isEmpty()) {
-    r += numero;
-    r += u' ';
+  const bool numerolla = !QStringView(numero).trimmed().isEmpty();
+  const QString alaTekstina = listanAla(ala);
+  // The parts are copied into a string of the row's length: a farm's list
+  // has thousands of rows, and appending part by part costs more than the
+  // copies.
+  const QStringView tunnusAlku = u" (", alaAlku = u"; ", loppu = u"ha  ";
+  QString r((numerolla ? numero.size() + 1 : 0) + nimiSellaan.size() +
+                (tunnusSellaan.isEmpty() ? 0 : tunnusAlku.size() + tunnusSellaan.size() + 1) +
+                alaAlku.size() + alaTekstina.size() + loppu.size(),
+            Qt::Uninitialized);
+  QChar* p = r.data();
+  if (numerolla) {
+    p = kopioi(p, numero);
+    *p++ = u' ';
   }
-  r += nimiSellaan;
+  p = kopioi(p, nimiSellaan);
   if (!tunnusSellaan.isEmpty()) {
-    r += QLatin1String(" (");
-    r += tunnusSellaan;
-    r += u')';
+    p = kopioi(kopioi(p, tunnusAlku), tunnusSellaan);
+    *p++ = u')';
   }
-  r += QLatin1String("; ");
-  r += listanAla(ala);
-  r += QLatin1String("ha  ");
+  kopioi(kopioi(kopioi(p, alaAlku), alaTekstina), loppu);
   return r;
 }
 
@@ -58,12 +73,10 @@ QString rivinTagilla(const QString& rivi, const QString& yhteenveto) {
   const qsizetype i = rivi.indexOf(u'[');
   const QStringView ilman = i < 0 ? QStringView(rivi) : QStringView(rivi).left(i);
   const QStringView tagi = kasviTaginOsa(yhteenveto);
-  QString r;
-  r.reserve(ilman.size() + tagi.size() + 2);
-  r += ilman;
-  r += u'[';
-  r += tagi;
-  r += u']';
+  QString r(ilman.size() + tagi.size() + 2, Qt::Uninitialized);
+  QChar* p = kopioi(r.data(), ilman);
+  *p++ = u'[';
+  *kopioi(p, tagi) = u']';
   return r;
 }
 

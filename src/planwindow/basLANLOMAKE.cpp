@@ -51,10 +51,40 @@ namespace {
 
 // The fertilizer's name with its trailing blanks removed; "" outside the
 // catalogue.
-QString nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
+QStringView nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
   if (ind < 0 || ind >= int(lannoitteet.size())) return {};
-  return text::rtrim(lannoitteet[size_t(ind)].nimi.str());
+  QStringView n = lannoitteet[size_t(ind)].nimi.str();
+  while (n.endsWith(u' ')) n.chop(1);
+  return n;
 }
+
+// A summary text is built in one buffer kept between calls and handed out
+// as a copy of its exact length: the texts are kept, one for each parcel,
+// and the pieces of a text would otherwise each be a string of its own.
+class Teksti {
+ public:
+  Teksti() { puskuri().truncate(0); }
+  Teksti(const Teksti&) = delete;
+  Teksti& operator=(const Teksti&) = delete;
+  template <class T>
+  Teksti& operator<<(const T& osa) {
+    puskuri() += osa;
+    return *this;
+  }
+  bool paattyy(QStringView loppu) const { return puskuri().endsWith(loppu); }
+  void lyhenna(qsizetype n) { puskuri().chop(n); }
+  QString valmis() const { return QString(puskuri().constData(), puskuri().size()); }
+
+ private:
+  static QString& puskuri() {
+    static QString p = [] {
+      QString t;
+      t.reserve(256);
+      return t;
+    }();
+    return p;
+  }
+};
 
 // A plan repeats a few amounts over all its parcels: the texts of the last
 // ones are kept, by the amount's bits.
@@ -81,9 +111,9 @@ void taytaYhteiset(Rivi& r, const Suunnitelma& s, const YhteenvedonLahteet& l) {
   r.Pala = l.lohko.Pala;
   r.lannanKaytto = s.lannanKaytto;
   r.siemenenKaytto = s.siemenenKaytto;
-  r.lajike0 = l.siemen.lajike0.str();
+  r.lajike0 = l.siemen.lajike0;
   r.yhteensa0 = l.siemen.yhteensa0;
-  r.lajike1 = l.siemen.lajike1.str();
+  r.lajike1 = l.siemen.lajike1;
   r.yhteensa1 = l.siemen.yhteensa1;
   static_cast<TraceElementFertilizers&>(r) = s;
 }
@@ -102,9 +132,9 @@ void taytaPaikat(Rivi& r, const Suunnitelma& s) {
 }
 
 // Steps 1, 3 and 4 of every refresh: finds the row, keeps the used manure in
-// step and writes the row in place or last.
+// step and moves the row in place or last.
 template <class Rivi>
-std::int16_t kirjoitaRivi(std::vector<Rivi>& rivit, const Rivi& uusi, const YhteenvedonLahteet& l,
+std::int16_t kirjoitaRivi(std::vector<Rivi>& rivit, Rivi&& uusi, const YhteenvedonLahteet& l,
                           bool vainUusia) {
   size_t i = vainUusia ? rivit.size() : 1;
   while (i < rivit.size() && rivit[i].keyLohko != uusi.keyLohko) ++i;
@@ -113,33 +143,33 @@ std::int16_t kirjoitaRivi(std::vector<Rivi>& rivit, const Rivi& uusi, const Yhte
   if (uusi.lannanKaytto > 0 && !l.kaytetyt.LisaaLohkonLannat(l.lannat, uusi.keyLohko, uusi.Pala))
     ui::messageBox(QStringLiteral("Virhe lannan kokonaismäärissä. Muisti voi olla lopussa."));
   if (oli)
-    rivit[i] = uusi;
+    rivit[i] = std::move(uusi);
   else
-    rivit.push_back(uusi);
+    rivit.push_back(std::move(uusi));
   return std::int16_t(i);
 }
 
-QString lanta(std::int16_t lannanKaytto, const clsColLanta& lannat) {
-  return lannanKaytto > 0 ? QStringLiteral("  ") + lannat.LannanCaption() : QString();
+void lanta(Teksti& t, std::int16_t lannanKaytto, const clsColLanta& lannat) {
+  if (lannanKaytto > 0) t << QLatin1String("  ") << lannat.LannanCaption();
 }
 
 // One fertilizer slot of the grassland and berry texts.
-QString paikka(const std::vector<tLannoite>& lannoitteet, int ind, float kg) {
-  return nimi(lannoitteet, ind) + maara(kg) + QStringLiteral(" / ");
+void paikka(Teksti& t, const std::vector<tLannoite>& lannoitteet, int ind, float kg) {
+  t << nimi(lannoitteet, ind) << maara(kg) << QLatin1String(" / ");
 }
 
 const QString kEiVakil = QStringLiteral(" Ei väkil.");
 const QString kEiVakilPaikka = QStringLiteral(" Ei väkil. / ");
 
 // Steps 4 to 7 of the grassland and berry texts.
-QString lopetaPaikat(QString t, const std::vector<tLannoite>& lannoitteet,
-                     const YhteenvedonLannoitepaikat& p) {
-  if (p.lan4Ind > 0)
-    t += QStringLiteral("+ ") + QString::number(p.lan4Kerralle) + QStringLiteral(":lle ") +
-         paikka(lannoitteet, p.lan4Ind, p.lan4Kg);
-  t.chop(2);
-  if (!t.endsWith(QLatin1String(". "))) t += QStringLiteral(" kg/ha.");
-  return t;
+template <class Suunnitelma>
+void lopetaPaikat(Teksti& t, const std::vector<tLannoite>& lannoitteet, const Suunnitelma& s) {
+  if (s.lan4Ind > 0) {
+    t << QLatin1String("+ ") << QString::number(s.lan4Kerralle) << QLatin1String(":lle ");
+    paikka(t, lannoitteet, s.lan4Ind, s.lan4Kg);
+  }
+  t.lyhenna(2);
+  if (!t.paattyy(u". ")) t << QLatin1String(" kg/ha.");
 }
 
 YhteenvedonLahteet avoimenSuunnitelmanLahteet() {
@@ -158,17 +188,22 @@ QString paivitaViljaYhteenveto(PlanSummaries& y, const tViljaSuunnitelma& s,
   r.syysvilja = s.syysvilja;
   r.syysvilInd = s.syysvilInd;
   r.syysvilKg = s.syysvilKg;
-  rivi = kirjoitaRivi(y.vilja, r, l, y.vainUusia);
+  rivi = kirjoitaRivi(y.vilja, std::move(r), l, y.vainUusia);
 
-  QString t = gViljakasvit.value(s.KasviList) + QLatin1Char(' ') + l.siemen.lajike0.trimmed() +
-              QStringLiteral(". |");
-  t += s.lanInd != 0 ? nimi(l.lannoitteet, s.lanInd) + maara(s.lanKg) : kEiVakil;
+  Teksti t;
+  t << gViljakasvit.value(s.KasviList) << u' ' << QStringView(l.siemen.lajike0.str()).trimmed()
+    << QLatin1String(". |");
+  if (s.lanInd != 0)
+    t << nimi(l.lannoitteet, s.lanInd) << maara(s.lanKg);
+  else
+    t << kEiVakil;
   if (s.syysvilInd != 0)
-    t += QStringLiteral("/ ") + nimi(l.lannoitteet, s.syysvilInd) + maara(s.syysvilKg);
+    t << QLatin1String("/ ") << nimi(l.lannoitteet, s.syysvilInd) << maara(s.syysvilKg);
   else if (s.syysvilja == -1)
-    t += QStringLiteral("/ Ei väkil.");
-  if (!t.endsWith(u'.')) t += QStringLiteral(" kg/ha.");
-  return t + lanta(s.lannanKaytto, l.lannat);
+    t << QStringLiteral("/ Ei väkil.");
+  if (!t.paattyy(u".")) t << QLatin1String(" kg/ha.");
+  lanta(t, s.lannanKaytto, l.lannat);
+  return t.valmis();
 }
 
 QString paivitaMuutYhteenveto(PlanSummaries& y, const tMuutSuunnitelma& s,
@@ -180,15 +215,19 @@ QString paivitaMuutYhteenveto(PlanSummaries& y, const tMuutSuunnitelma& s,
   r.lanKg = s.lanKg;
   r.lan2Ind = s.lan2Ind;
   r.lan2Kg = text::cint(s.lan2Kg);
-  rivi = kirjoitaRivi(y.muut, r, l, y.vainUusia);
+  rivi = kirjoitaRivi(y.muut, std::move(r), l, y.vainUusia);
 
-  QString t =
-      s.txtKasvilaji + QLatin1Char(' ') + l.siemen.lajike0.trimmed() + QStringLiteral(". |");
-  t += s.lanInd != 0 ? nimi(l.lannoitteet, s.lanInd) + maara(s.lanKg) + QStringLiteral(" kg/ha. ")
-                     : kEiVakil;
+  Teksti t;
+  t << s.txtKasvilaji << u' ' << QStringView(l.siemen.lajike0.str()).trimmed()
+    << QLatin1String(". |");
+  if (s.lanInd != 0)
+    t << nimi(l.lannoitteet, s.lanInd) << maara(s.lanKg) << QLatin1String(" kg/ha. ");
+  else
+    t << kEiVakil;
   if (s.lan2Ind != 0)
-    t += nimi(l.lannoitteet, s.lan2Ind) + maara(s.lan2Kg) + QStringLiteral(" kg/ha");
-  return t + lanta(s.lannanKaytto, l.lannat);
+    t << nimi(l.lannoitteet, s.lan2Ind) << maara(s.lan2Kg) << QLatin1String(" kg/ha");
+  lanta(t, s.lannanKaytto, l.lannat);
+  return t.valmis();
 }
 
 QString paivitaNurmiYhteenveto(PlanSummaries& y, const tNurmiSuunnitelma& s,
@@ -198,23 +237,29 @@ QString paivitaNurmiYhteenveto(PlanSummaries& y, const tNurmiSuunnitelma& s,
   taytaPaikat(r, s);
   r.txtKasvilaji = s.txtKasvilaji;
   r.optTuotantomuoto = s.optTuotantomuoto;
-  rivi = kirjoitaRivi(y.nurmi, r, l, y.vainUusia);
+  rivi = kirjoitaRivi(y.nurmi, std::move(r), l, y.vainUusia);
 
   const bool perustetaan = s.iPerustaminenSyksylla > 0 || s.iPerustaminenKesalla > 0;
   const int kerrat = s.korjuukerrat;
-  QString t = s.optTuotantomuoto == 0   ? QStringLiteral("S.rehu. |")
-              : s.optTuotantomuoto == 1 ? QStringLiteral("Laidun. |")
-                                        : QStringLiteral("K.heinä. |");
-  t += s.lan1Ind != 0 ? paikka(l.lannoitteet, s.lan1Ind, s.lan1Kg) : kEiVakilPaikka;
+  Teksti t;
+  t << (s.optTuotantomuoto == 0   ? QStringLiteral("S.rehu. |")
+        : s.optTuotantomuoto == 1 ? QStringLiteral("Laidun. |")
+                                  : QStringLiteral("K.heinä. |"));
+  if (s.lan1Ind != 0)
+    paikka(t, l.lannoitteet, s.lan1Ind, s.lan1Kg);
+  else
+    t << kEiVakilPaikka;
   if ((kerrat > 0 || perustetaan) && s.lan2Ind != 0)
-    t += paikka(l.lannoitteet, s.lan2Ind, s.lan2Kg);
+    paikka(t, l.lannoitteet, s.lan2Ind, s.lan2Kg);
   else if (kerrat > 0)
-    t += kEiVakilPaikka;
+    t << kEiVakilPaikka;
   if ((kerrat == 2 || perustetaan) && s.lan3Ind != 0)
-    t += paikka(l.lannoitteet, s.lan3Ind, s.lan3Kg);
+    paikka(t, l.lannoitteet, s.lan3Ind, s.lan3Kg);
   else if (kerrat == 2)
-    t += kEiVakilPaikka;
-  return lopetaPaikat(t, l.lannoitteet, r) + lanta(s.lannanKaytto, l.lannat);
+    t << kEiVakilPaikka;
+  lopetaPaikat(t, l.lannoitteet, s);
+  lanta(t, s.lannanKaytto, l.lannat);
+  return t.valmis();
 }
 
 QString paivitaMarjaYhteenveto(PlanSummaries& y, const tMarjaSuunnitelma& s,
@@ -223,13 +268,19 @@ QString paivitaMarjaYhteenveto(PlanSummaries& y, const tMarjaSuunnitelma& s,
   taytaYhteiset(r, s, l);
   taytaPaikat(r, s);
   r.txtKasvinNimi = s.txtKasvinNimi;
-  rivi = kirjoitaRivi(y.marja, r, l, y.vainUusia);
+  rivi = kirjoitaRivi(y.marja, std::move(r), l, y.vainUusia);
 
-  QString t = s.txtKasvinNimi.trimmed() + QStringLiteral(" |");
-  t += s.lan1Ind != 0 ? paikka(l.lannoitteet, s.lan1Ind, s.lan1Kg) : kEiVakilPaikka;
-  if (s.lan2Ind != 0) t += paikka(l.lannoitteet, s.lan2Ind, s.lan2Kg);
-  if (s.lan3Ind != 0) t += paikka(l.lannoitteet, s.lan3Ind, s.lan3Kg);
-  return lopetaPaikat(t, l.lannoitteet, r) + lanta(s.lannanKaytto, l.lannat);
+  Teksti t;
+  t << QStringView(s.txtKasvinNimi).trimmed() << QLatin1String(" |");
+  if (s.lan1Ind != 0)
+    paikka(t, l.lannoitteet, s.lan1Ind, s.lan1Kg);
+  else
+    t << kEiVakilPaikka;
+  if (s.lan2Ind != 0) paikka(t, l.lannoitteet, s.lan2Ind, s.lan2Kg);
+  if (s.lan3Ind != 0) paikka(t, l.lannoitteet, s.lan3Ind, s.lan3Kg);
+  lopetaPaikat(t, l.lannoitteet, s);
+  lanta(t, s.lannanKaytto, l.lannat);
+  return t.valmis();
 }
 
 QString PaivitaViljaYhteenveto(std::int32_t, std::int16_t& rivi) {

@@ -1,6 +1,8 @@
 #include "planwindow/forms/SortedListItem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -44,16 +46,24 @@ int vertaaRivejaJarjestyksessa(QStringView a, QStringView b) {
   // The rows of a list share long beginnings ("12 Lohko 1..."): where they
   // first differ in a digit each, the digits decide, with no collation.
   const qsizetype n = std::min(a.size(), b.size());
+  const char16_t* const pa = a.utf16();
+  const char16_t* const pb = b.utf16();
   qsizetype k = 0;
-  while (k < n && a[k] == b[k]) ++k;
+  // Four characters at a time over the shared beginning, then one by one.
+  for (; k + 4 <= n; k += 4) {
+    std::uint64_t x, y;
+    std::memcpy(&x, pa + k, sizeof x);
+    std::memcpy(&y, pb + k, sizeof y);
+    if (x != y) break;
+  }
+  while (k < n && pa[k] == pb[k]) ++k;
   if (k < n && onNumero(a[k]) && onNumero(b[k]) && numerotJarjestyksessa())
     return a[k] < b[k] ? -1 : 1;
   return jarjestys().compare(a, b);
 }
 
-LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData) : QListWidgetItem(teksti) {
-  setData(Qt::UserRole, itemData);
-}
+LajiteltuRivi::LajiteltuRivi(const QString& teksti, int itemData)
+    : teksti_(teksti), itemData_(itemData) {}
 
 bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
   if (const auto* rivi = dynamic_cast<const LajiteltuRivi*>(&toinen))
@@ -61,10 +71,46 @@ bool LajiteltuRivi::operator<(const QListWidgetItem& toinen) const {
   return jarjestys().compare(text(), toinen.text()) < 0;
 }
 
+QVariant LajiteltuRivi::data(int role) const {
+  if ((role == Qt::DisplayRole || role == Qt::EditRole) && teksti_) return *teksti_;
+  if (role == Qt::UserRole && itemData_) return *itemData_;
+  return QListWidgetItem::data(role);
+}
+
 void LajiteltuRivi::setData(int role, const QVariant& value) {
-  if (role == Qt::DisplayRole || role == Qt::EditRole) avain_.reset();
+  const bool teksti = role == Qt::DisplayRole || role == Qt::EditRole;
+  if (teksti)
+    avain_.reset();
+  else if (role != Qt::UserRole)
+    vainTeksti_ = false;
+  if (teksti && teksti_) {
+    if (!listWidget()) {
+      *teksti_ = value;
+      return;
+    }
+    // As Qt does, an equal value changes nothing and tells no one.
+    if (value == *teksti_) return;
+    teksti_.reset();
+  } else if (role == Qt::UserRole && itemData_) {
+    if (value == QVariant(*itemData_)) return;
+    itemData_.reset();
+  }
   QListWidgetItem::setData(role, value);
 }
+
+QListWidgetItem* LajiteltuRivi::clone() const {
+  return new LajiteltuRivi(*this);
+}
+
+#ifndef QT_NO_DATASTREAM
+void LajiteltuRivi::write(QDataStream& out) const {
+  // Qt writes the roles it holds: those kept here are added to them.
+  QListWidgetItem kopio(*this);
+  if (teksti_) kopio.setData(Qt::DisplayRole, *teksti_);
+  if (itemData_) kopio.setData(Qt::UserRole, *itemData_);
+  kopio.QListWidgetItem::write(out);
+}
+#endif
 
 const QCollatorSortKey& LajiteltuRivi::avain() const {
   if (!avain_) avain_.emplace(jarjestys().sortKey(text()));
@@ -77,6 +123,22 @@ namespace {
 std::map<const QListWidget*, std::vector<QListWidgetItem*>>& pidatytRivit() {
   static std::map<const QListWidget*, std::vector<QListWidgetItem*>> rivit;
   return rivit;
+}
+
+// The view's handlers of its model's rows-inserted notice.
+constexpr const char* kLisayksenKasittelijat[] = {"rowsInserted", "_q_rowsInserted"};
+
+// Whether the list view has the handlers by those names, each taking the
+// notice's arguments: only then are rows added at once.
+bool kerrallaan() {
+  static const bool on = [] {
+    for (const char* k : kLisayksenKasittelijat) {
+      const QByteArray allekirjoitus = QByteArray(k) + "(QModelIndex,int,int)";
+      if (QListWidget::staticMetaObject.indexOfSlot(allekirjoitus.constData()) < 0) return false;
+    }
+    return true;
+  }();
+  return on;
 }
 
 }  // namespace
@@ -98,20 +160,49 @@ PidattyLajittelu::PidattyLajittelu(QListWidget* lista) : lista_(lista) {
 PidattyLajittelu::~PidattyLajittelu() {
   std::vector<QListWidgetItem*> lisatyt = std::move(pidatytRivit()[lista_]);
   pidatytRivit().erase(lista_);
+  // Rows that were in the list before are taken out and sorted with them:
+  // the rows then enter an empty list.
+  std::vector<QListWidgetItem*> olleet;
+  olleet.reserve(std::size_t(lista_->count()));
+  for (int i = lista_->count() - 1; i >= 0; --i) olleet.push_back(lista_->takeItem(i));
+  // The texts are held here while the rows are sorted by views into them.
+  std::vector<QString> tekstit;
+  tekstit.reserve(lisatyt.size() + olleet.size());
+  struct Rivi {
+    QStringView teksti;
+    QListWidgetItem* rivi;
+  };
+  std::vector<Rivi> rivit;
+  rivit.reserve(lisatyt.size() + olleet.size());
+  const auto ota = [&](QListWidgetItem* r) {
+    tekstit.push_back(r->text());
+    rivit.push_back({tekstit.back(), r});
+  };
   // Last added first, then a stable sort: equal rows end last added first.
   // Each text is collated as it stands (as its sort key would order it).
-  std::vector<std::pair<QString, QListWidgetItem*>> rivit;
-  rivit.reserve(lisatyt.size() + std::size_t(lista_->count()));
-  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) rivit.emplace_back((*r)->text(), *r);
-  // Rows that were in the list before are taken out and sorted with them.
-  for (int i = lista_->count() - 1; i >= 0; --i) {
-    QListWidgetItem* rivi = lista_->takeItem(i);
-    rivit.emplace_back(rivi->text(), rivi);
-  }
-  std::stable_sort(rivit.begin(), rivit.end(), [](const auto& a, const auto& b) {
-    return vertaaRivejaJarjestyksessa(a.first, b.first) < 0;
+  for (auto r = lisatyt.rbegin(); r != lisatyt.rend(); ++r) ota(*r);
+  for (QListWidgetItem* r : olleet) ota(r);
+  std::stable_sort(rivit.begin(), rivit.end(), [](const Rivi& a, const Rivi& b) {
+    return vertaaRivejaJarjestyksessa(a.teksti, b.teksti) < 0;
   });
-  for (const auto& r : rivit) lista_->addItem(r.second);
+  if (kerrallaan() && !rivit.empty()) {
+    // Into the empty list at once: the notice of each row would have the
+    // view redo its bookkeeping once a row. The model's notices are held and
+    // the view's handlers of the insert run once, for all the rows. The
+    // other listener, the selection, has nothing to keep in step in an
+    // empty list.
+    QAbstractItemModel* malli = lista_->model();
+    const bool estetty = malli->blockSignals(true);
+    for (const Rivi& r : rivit) lista_->addItem(r.rivi);
+    malli->blockSignals(estetty);
+    const int viimeinen = int(rivit.size()) - 1;
+    for (const char* kasittelija : kLisayksenKasittelijat)
+      QMetaObject::invokeMethod(lista_, kasittelija, Qt::DirectConnection,
+                                Q_ARG(QModelIndex, QModelIndex()), Q_ARG(int, 0),
+                                Q_ARG(int, viimeinen));
+  } else {
+    for (const Rivi& r : rivit) lista_->addItem(r.rivi);
+  }
   lista_->setSortingEnabled(true);
 }
 

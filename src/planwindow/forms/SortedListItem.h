@@ -12,9 +12,27 @@ class LajiteltuRivi : public QListWidgetItem {
  public:
   LajiteltuRivi(const QString& teksti, int itemData);
   bool operator<(const QListWidgetItem& toinen) const override;
+  QVariant data(int role) const override;
   void setData(int role, const QVariant& value) override;
+  QListWidgetItem* clone() const override;
+#ifndef QT_NO_DATASTREAM
+  void write(QDataStream& out) const override;
+#endif
+  // Whether the row has had no data but its text and item data: then it has
+  // no font, icon or check box of its own.
+  bool vainTeksti() const {
+    return vainTeksti_;
+  }
 
  private:
+  bool vainTeksti_ = true;
+  // The text and the item data the row is made with are kept here rather
+  // than in Qt's list of the row's roles, whose growth costs an allocation
+  // and a copy for each of a farm's thousands of rows. The text is set here
+  // too while the row is in no list (there is no one to tell); in a list,
+  // a new text or item data goes to Qt, which tells the list.
+  std::optional<QVariant> teksti_;
+  std::optional<int> itemData_;
   // The text's sort key, made when first compared: a row added to a long
   // list is compared with a dozen others, each of them many times over.
   const QCollatorSortKey& avain() const;

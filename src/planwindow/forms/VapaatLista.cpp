@@ -1,5 +1,7 @@
 #include "planwindow/forms/VapaatLista.h"
 
+#include "planwindow/forms/SortedListItem.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -19,10 +21,19 @@ QSize RivinLeveys::sizeHint(const QStyleOptionViewItem& option, const QModelInde
          QStyleOptionViewItem::WrapText)) &&
       m.korkeus >= 0 && m.fontti == option.font &&
       m.fontti.resolveMask() == option.font.resolveMask()) {
-    const QVariant teksti = index.data(Qt::DisplayRole);
+    // A sorted row that has had only its text needs no look at the roles
+    // that would show a font, icon or check box of its own.
+    const LajiteltuRivi* rivi = nullptr;
+    if (const auto* lista = qobject_cast<const QListWidget*>(option.widget);
+        lista && index.model() == lista->model())
+      rivi = dynamic_cast<const LajiteltuRivi*>(lista->itemFromIndex(index));
+    const bool vainTeksti = rivi && rivi->vainTeksti();
+    const QVariant teksti = vainTeksti ? rivi->data(Qt::DisplayRole) : index.data(Qt::DisplayRole);
     QSize koko;
-    if (teksti.metaType().id() == QMetaType::QString && !index.data(Qt::FontRole).isValid() &&
-        !index.data(Qt::DecorationRole).isValid() && !index.data(Qt::CheckStateRole).isValid() &&
+    if (teksti.metaType().id() == QMetaType::QString &&
+        (vainTeksti ||
+         (!index.data(Qt::FontRole).isValid() && !index.data(Qt::DecorationRole).isValid() &&
+          !index.data(Qt::CheckStateRole).isValid())) &&
         arvioi(option, *static_cast<const QString*>(teksti.constData()), koko))
       return koko;
   }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "planwindow/forms/SortedListItem.h"
 #include "planwindow/forms/VapaatLista.h"
 
 using namespace ralvo;
@@ -84,38 +85,45 @@ TEST(VapaatLista, EveryRowScrollsIntoViewAndTheSelectedRowKeepsItsPlace) {
 }
 
 // Rows with their own font, an icon or a check box measure as Qt measures
-// them, after plain rows and before them.
+// them, after plain rows and before them: rows of Qt's own and the sorted
+// rows the program adds, which are given their font, icon or check after
+// they are made.
 TEST(VapaatLista, RowsWithFontIconOrCheckMeasureAsQtDoes) {
-  VapaatLista lista(nullptr);
-  lista.setSortingEnabled(false);
-  QFont iso = lista.font();
-  iso.setPointSize(iso.pointSize() * 3);
-  QPixmap kuva(40, 40);
-  kuva.fill(Qt::red);
-  lista.addItem(QStringLiteral("1 Koti; 2ha  "));
-  auto* kuvalla = new QListWidgetItem(QIcon(kuva), QStringLiteral("3 Niitty; 1ha  "));
-  lista.addItem(kuvalla);
-  auto* valinnalla = new QListWidgetItem(QStringLiteral("4 Pelto; 1ha  "));
-  valinnalla->setCheckState(Qt::Checked);
-  lista.addItem(valinnalla);
-  auto* fontilla = new QListWidgetItem(QStringLiteral("2 Mäki; 3ha  "));
-  fontilla->setFont(iso);
-  lista.addItem(fontilla);
-  lista.addItem(QStringLiteral("5 Koti; 2ha  "));
-  lista.setIconSize(QSize(32, 32));
-  lista.resize(160, 200);
-  lista.show();
-  QStyledItemDelegate qt;
-  const QStyleOptionViewItem o = vaihtoehdot(lista);
-  for (int kierros = 0; kierros < 2; ++kierros) {
-    for (int i = 0; i < lista.count(); ++i) {
-      const QModelIndex rivi = lista.model()->index(i, 0);
-      const QSize oma = lista.itemDelegate()->sizeHint(o, rivi);
-      const QSize odotettu = qt.sizeHint(o, rivi);
-      SCOPED_TRACE(i);
-      EXPECT_EQ(oma.height(), odotettu.height());
-      EXPECT_GE(oma.width(), odotettu.width());
-      EXPECT_LE(oma.width(), odotettu.width() + 3);
+  for (const bool lajiteltu : {false, true}) {
+    SCOPED_TRACE(lajiteltu);
+    VapaatLista lista(nullptr);
+    lista.setSortingEnabled(false);
+    const auto rivi = [&](const char* teksti) {
+      const QString t = QString::fromUtf8(teksti);
+      if (lajiteltu) return lisaaLajiteltuna(&lista, t, 0);
+      auto* r = new QListWidgetItem(t);
+      lista.addItem(r);
+      return r;
+    };
+    QFont iso = lista.font();
+    iso.setPointSize(iso.pointSize() * 3);
+    QPixmap kuva(40, 40);
+    kuva.fill(Qt::red);
+    rivi("1 Koti; 2ha  ");
+    rivi("3 Niitty; 1ha  ")->setIcon(QIcon(kuva));
+    rivi("4 Pelto; 1ha  ")->setCheckState(Qt::Checked);
+    rivi("2 Mäki; 3ha  ")->setFont(iso);
+    rivi("5 Koti; 2ha  ");
+    lista.setIconSize(QSize(32, 32));
+    lista.resize(160, 200);
+    lista.show();
+    QStyledItemDelegate qt;
+    const QStyleOptionViewItem o = vaihtoehdot(lista);
+    for (int kierros = 0; kierros < 2; ++kierros) {
+      for (int i = 0; i < lista.count(); ++i) {
+        const QModelIndex rivi = lista.model()->index(i, 0);
+        const QSize oma = lista.itemDelegate()->sizeHint(o, rivi);
+        const QSize odotettu = qt.sizeHint(o, rivi);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(oma.height(), odotettu.height());
+        EXPECT_GE(oma.width(), odotettu.width());
+        EXPECT_LE(oma.width(), odotettu.width() + 3);
+      }
     }
   }
 }
