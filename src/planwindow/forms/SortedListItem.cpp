@@ -1,8 +1,6 @@
 #include "planwindow/forms/SortedListItem.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -46,17 +44,8 @@ int vertaaRivejaJarjestyksessa(QStringView a, QStringView b) {
   // The rows of a list share long beginnings ("12 Lohko 1..."): where they
   // first differ in a digit each, the digits decide, with no collation.
   const qsizetype n = std::min(a.size(), b.size());
-  const char16_t* const pa = a.utf16();
-  const char16_t* const pb = b.utf16();
   qsizetype k = 0;
-  // Four characters at a time over the shared beginning, then one by one.
-  for (; k + 4 <= n; k += 4) {
-    std::uint64_t x, y;
-    std::memcpy(&x, pa + k, sizeof x);
-    std::memcpy(&y, pb + k, sizeof y);
-    if (x != y) break;
-  }
-  while (k < n && pa[k] == pb[k]) ++k;
+  while (k < n && a[k] == b[k]) ++k;
   if (k < n && onNumero(a[k]) && onNumero(b[k]) && numerotJarjestyksessa())
     return a[k] < b[k] ? -1 : 1;
   return jarjestys().compare(a, b);
