@@ -21,6 +21,8 @@ Value::Value(long long v) {
   }
 }
 
+static_assert(sizeof(Value) == 32);
+
 bool parseNumber(const QString& text, double* out) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
