@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -18,13 +19,13 @@ class RowBlocks {
   explicit RowBlocks(std::size_t width = 1) : width_(std::max<std::size_t>(width, 1)) {}
 
   void push(std::span<const db::Value> row) {
-    const std::size_t perBlock = rowsPerBlock() * width_;
-    if (blocks_.empty() || blocks_.back().size() + width_ > perBlock) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(perBlock);
-    }
-    blocks_.back().insert(blocks_.back().end(), row.begin(), row.end());
-    ++rows_;
+    std::vector<db::Value>& b = place();
+    b.insert(b.end(), row.begin(), row.end());
+  }
+  // The same, the values moved in (left as moved-from).
+  void take(std::span<db::Value> row) {
+    std::vector<db::Value>& b = place();
+    b.insert(b.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
   }
   std::span<const db::Value> row(std::size_t i) const {
     const std::size_t perBlock = rowsPerBlock();
@@ -43,6 +44,16 @@ class RowBlocks {
   static constexpr std::size_t kBlockBytes = 64 * 1024;
   std::size_t rowsPerBlock() const {
     return std::max<std::size_t>(1, kBlockBytes / (sizeof(db::Value) * width_));
+  }
+  // The block the next row goes to, counted in.
+  std::vector<db::Value>& place() {
+    const std::size_t perBlock = rowsPerBlock() * width_;
+    if (blocks_.empty() || blocks_.back().size() + width_ > perBlock) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(perBlock);
+    }
+    ++rows_;
+    return blocks_.back();
   }
   std::size_t width_;
   std::size_t rows_ = 0;

@@ -166,7 +166,15 @@ bool beginsAsDatabase(const QByteArray& nativePath);
 // The settings of every connection to a file that may come from anyone.
 void configureConnection(sqlite3* db);
 FieldType fieldTypeOf(const QString& declared, int* size);
-Value readColumn(sqlite3_stmt* s, int col, FieldType type);
+// A column's last text as read, for a read of many rows: texts repeat down a
+// column (a group's table, a unit), and one equal to the text above it is
+// shared rather than decoded and allocated again.
+struct TextAbove {
+  std::string utf8;
+  QString text;
+  bool set = false;
+};
+Value readColumn(sqlite3_stmt* s, int col, FieldType type, TextAbove* above = nullptr);
 // The value as the column stores it (width, range and kind checked).
 Value storedValue(const FieldInfo& f, const Value& v);
 
