@@ -266,12 +266,16 @@ Value readColumn(sqlite3_stmt* s, int col, FieldType type, TextAbove* above) {
   if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
     const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
     const int bytes = sqlite3_column_bytes(s, col);
-    if (above && storage == SQLITE_TEXT && type != FieldType::Date) {
-      if (!above->set || above->utf8.size() != std::size_t(bytes) ||
-          std::memcmp(above->utf8.data(), utf8, std::size_t(bytes)) != 0) {
+    if (above && above->changes < TextAbove::kGiveUp && storage == SQLITE_TEXT &&
+        type != FieldType::Date) {
+      if (above->set && above->utf8.size() == std::size_t(bytes) &&
+          std::memcmp(above->utf8.data(), utf8, std::size_t(bytes)) == 0) {
+        above->changes = 0;
+      } else {
         above->utf8.assign(utf8, std::size_t(bytes));
         above->text = QString::fromUtf8(utf8, bytes);
         above->set = true;
+        ++above->changes;
       }
       return Value(above->text);
     }

@@ -76,6 +76,8 @@ class Value {
  private:
   // Numeric view of a non-Null value; text is parsed, anything else is 13.
   double numeric() const;
+  // The whole number the value rounds to, 6 beyond lo..hi.
+  long long inRange(long long lo, long long hi) const;
   // Only a text or a date holds an object: a number is made, copied and
   // destroyed without a call into Qt, and a value takes 32 bytes.
   template <class V>

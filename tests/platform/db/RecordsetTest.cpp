@@ -564,7 +564,11 @@ TEST_F(Recordsets, ForEachRowGivesEachRowsOwnValues) {
       "INSERT INTO T VALUES (1, 'Ohra', '2024-05-17'), (2, 'Ohra', '2024-05-17'),"
       " (3, 'Ohr', 'x'), (4, 'Ohra ', 'x'), (5, 'Kaura', NULL), (6, '', ''),"
       " (7, NULL, ''), (8, 12, '2024-05-18 08:30:00'), (9, 'Öljy', 12),"
-      " (10, 'Öljy', X'4F6C'), (11, X'4F6C', '2024-05-18 08:30:00'), (12, 'Ol', NULL)");
+      " (10, 'Öljy', X'4F6C'), (11, X'4F6C', '2024-05-18 08:30:00'), (12, 'Ol', NULL);"
+      // A run of names, each new, then repeats again.
+      "WITH RECURSIVE c(x) AS (SELECT 13 UNION ALL SELECT x + 1 FROM c WHERE x < 40)"
+      " INSERT INTO T SELECT x, CASE WHEN x < 35 THEN 'Lohko ' || x ELSE 'Ohra' END,"
+      " NULL FROM c");
   Database db(polku);
   Recordset rs = db.openTable(QStringLiteral("T"));
   std::vector<std::vector<db::Value>> yksitellen;
