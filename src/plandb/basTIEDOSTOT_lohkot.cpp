@@ -189,7 +189,7 @@ bool ParcelListRows::read(const QString& dbPolku) {
     std::unordered_set<std::int32_t> nahdyt;
     values_ = RowBlocks(columns_.size());
     kelpaa = true;
-    rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
+    rs.forEachRow(nimet, [&](std::vector<db::Value>& rivi) {
       const db::Value& avain = rivi[size_t(avainSarake)];
       const db::Type t = avain.type();
       if (!kelpaa || (t != db::Type::Long && t != db::Type::Integer && t != db::Type::Byte) ||
@@ -198,7 +198,7 @@ bool ParcelListRows::read(const QString& dbPolku) {
         return;
       }
       keys_.push_back(avain.toInt32());
-      values_.push(rivi);
+      values_.take(rivi);
     });
     return true;
   });

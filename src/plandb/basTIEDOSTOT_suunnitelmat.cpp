@@ -444,6 +444,9 @@ struct ListanKentat {
   // from their values in that order.
   QStringList sarakkeet;
   std::function<void(std::span<const db::Value>)> lueArvoista;
+  // The places of the manure and seed links among `sarakkeet`.
+  qsizetype lantaAvain = sarakkeet.indexOf(QLatin1String("fKeyLohko"));
+  qsizetype siemenAvain = sarakkeet.indexOf(QLatin1String("fKeySiemen"));
 };
 
 template <class R>
@@ -576,16 +579,24 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
     if (!indeksi.isEmpty()) rs.setIndex(indeksi);
     for (const QString& nimi : nimet)
       if (!rs.hasField(nimi)) return true;  // the lookups report it
+    // Over an index of the key alone, the rows of one whole-number key
+    // stand in rowid order, and the stable sort below keeps that order: the
+    // rows read in rowid order come out the same, without the index's walk
+    // that looks each row up in the table.
+    const QStringList indeksinKentat = rs.indexFields();
+    if (ainutkertainen && indeksinKentat.size() == 1 &&
+        indeksinKentat.front().compare(nimet.front(), Qt::CaseInsensitive) == 0)
+      rs.setIndex(QString());
     bool kelpaa = true;
     t->arvot = RowBlocks(std::size_t(nimet.size()));
-    rs.forEachRow(nimet, [&](const std::vector<db::Value>& rivi) {
+    rs.forEachRow(nimet, [&](std::vector<db::Value>& rivi) {
       if (!kelpaa) return;
       if (ainutkertainen && !kokonaisluku(rivi.front())) {
         kelpaa = rivi.front().isNull();  // a Null is never found
         return;
       }
       t->avaimet.emplace_back(rivi.front().toInt32(), t->arvot.size());
-      t->arvot.push(rivi);
+      t->arvot.take(rivi);
     });
     t->luettu = kelpaa;
     return true;
@@ -644,13 +655,10 @@ bool CropPlanListReader::read(const QString& taulu, std::int32_t avain) {
     if (loydetty.empty()) return false;
     const std::span<const db::Value> rivi = t.rivi(loydetty.front().second).subspan(1);
     kentat.lueArvoista(rivi);
-    const auto arvo = [&](const char* nimi) -> const db::Value& {
-      return rivi[size_t(kentat.sarakkeet.indexOf(QLatin1String(nimi)))];
-    };
     return lueLiitteet(
         *ryhma->record(), gLannat, gSiemenSuunnitelma,
-        [&] { return lueLannat(arvo("fKeyLohko").toInt32()); },
-        [&] { return lueSiemen(arvo("fKeySiemen").toInt32()); });
+        [&] { return lueLannat(rivi[size_t(kentat.lantaAvain)].toInt32()); },
+        [&] { return lueSiemen(rivi[size_t(kentat.siemenAvain)].toInt32()); });
   } catch (const Error& e) {
     setCurrentError(e);
     return false;

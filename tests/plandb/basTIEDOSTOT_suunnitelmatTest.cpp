@@ -545,3 +545,45 @@ TEST_F(CropPlanStore, ListReaderReadsEachPlanAsTheLookupReadsIt) {
     EXPECT_FALSE(lukija.read(kUusi, 1)) << t.tapaus;
   }
 }
+
+// A plan from elsewhere may index a key that repeats. The reader then finds
+// the row the lookup through the index finds, the first in the index's
+// order, whichever order the rows were stored in and whatever the index
+// holds after the key.
+TEST_F(CropPlanStore, ListReaderFindsTheLookupsRowAmongRepeatedKeys) {
+  // Stored out of key order, each key twice; by text, 9's rows run the other way.
+  test::rawSql(
+      plan.path(),
+      QStringLiteral("DROP INDEX \"VILJA$ViljaInd\"; DROP INDEX \"SIEMEN$SiemenInd\"; "
+                     "INSERT INTO VILJA (keyVilja, fKeyLohko, txtKasvilaji, siemenenKaytto, "
+                     "fKeySiemen) VALUES (9, 1, 'Ohra', 1, 4), (7, 2, 'Ruis', 1, 4), "
+                     "(9, 3, 'Kaura', 1, 2), (7, 4, 'Vehnä', 1, 2), (3, 5, 'Rypsi', 0, 0); "
+                     "INSERT INTO SIEMEN (keySiemen, lajike0) VALUES (4, 'Vilde'), (2, 'Kaisla'), "
+                     "(4, 'Arve'), (2, 'Harmaa')"));
+  const struct {
+    const char* tapaus;
+    const char* vilja;
+    const char* siemen;
+  } indeksit[] = {
+      {"the key alone", "keyVilja", "keySiemen"},
+      {"the key descending", "keyVilja DESC", "keySiemen DESC"},
+      {"the key and a text", "keyVilja, txtKasvilaji", "keySiemen, lajike0"},
+  };
+  test::MessageScript eiViesteja;
+  for (const auto& ix : indeksit) {
+    test::rawSql(plan.path(), QStringLiteral("DROP INDEX IF EXISTS \"VILJA$ViljaInd\"; "
+                                             "DROP INDEX IF EXISTS \"SIEMEN$SiemenInd\"; "
+                                             "CREATE INDEX \"VILJA$ViljaInd\" ON VILJA (%1); "
+                                             "CREATE INDEX \"SIEMEN$SiemenInd\" ON SIEMEN (%2)")
+                                  .arg(QString::fromUtf8(ix.vilja), QString::fromUtf8(ix.siemen)));
+    CropPlanListReader lukija(plan.path());
+    for (const std::int32_t avain : {9, 7, 3, 1}) {
+      const QString yksitellen = listanLuku(readCropPlanListFields(plan.path(), kVilja, avain));
+      EXPECT_EQ(listanLuku(lukija.read(kVilja, avain)).toStdString(), yksitellen.toStdString())
+          << ix.tapaus << ", plan " << avain;
+    }
+  }
+  // The lookups themselves: the key and a text find 9's row by its text.
+  EXPECT_EQ(listanLuku(readCropPlanListFields(plan.path(), kVilja, 9)).section(u'|', 2, 2),
+            QStringLiteral("Kaura"));
+}

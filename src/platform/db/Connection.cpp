@@ -260,12 +260,26 @@ FieldType fieldTypeOf(const QString& declared, int* size) {
   return FieldType::Variant;
 }
 
-Value readColumn(sqlite3_stmt* s, int col, FieldType type) {
+Value readColumn(sqlite3_stmt* s, int col, FieldType type, TextAbove* above) {
   const int storage = sqlite3_column_type(s, col);
   if (storage == SQLITE_NULL) return Value();
   if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
-    QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
-                                     sqlite3_column_bytes(s, col));
+    const char* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    const int bytes = sqlite3_column_bytes(s, col);
+    if (above && above->changes < TextAbove::kGiveUp && storage == SQLITE_TEXT &&
+        type != FieldType::Date) {
+      if (above->set && above->utf8.size() == std::size_t(bytes) &&
+          std::memcmp(above->utf8.data(), utf8, std::size_t(bytes)) == 0) {
+        above->changes = 0;
+      } else {
+        above->utf8.assign(utf8, std::size_t(bytes));
+        above->text = QString::fromUtf8(utf8, bytes);
+        above->set = true;
+        ++above->changes;
+      }
+      return Value(above->text);
+    }
+    QString text = QString::fromUtf8(utf8, bytes);
     if (type == FieldType::Date) {
       QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
       if (!t.isValid()) t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));

@@ -166,7 +166,18 @@ bool beginsAsDatabase(const QByteArray& nativePath);
 // The settings of every connection to a file that may come from anyone.
 void configureConnection(sqlite3* db);
 FieldType fieldTypeOf(const QString& declared, int* size);
-Value readColumn(sqlite3_stmt* s, int col, FieldType type);
+// A column's last text as read, for a read of many rows: texts repeat down a
+// column (a crop, a unit), and one equal to the text above it is shared
+// rather than decoded and allocated again. A column whose texts keep
+// changing (names) is soon left to the plain read.
+struct TextAbove {
+  static constexpr int kGiveUp = 16;  // changes in a row
+  std::string utf8;
+  QString text;
+  bool set = false;
+  int changes = 0;
+};
+Value readColumn(sqlite3_stmt* s, int col, FieldType type, TextAbove* above = nullptr);
 // The value as the column stores it (width, range and kind checked).
 Value storedValue(const FieldInfo& f, const Value& v);
 

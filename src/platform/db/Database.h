@@ -246,9 +246,11 @@ class Recordset {
   std::vector<Value> columnValues(const QString& name);
   // The named fields of every row, in the order iteration meets them, read
   // in one pass and handed to row() a row at a time (in the order named);
-  // the position stays. 3265 for a name the recordset lacks.
-  void forEachRow(const QStringList& names,
-                  const std::function<void(const std::vector<Value>&)>& row);
+  // the position stays. 3265 for a name the recordset lacks. row() may take
+  // (move from) the values it is handed: each row's are read afresh.
+  void forEachRow(const QStringList& names, const std::function<void(std::vector<Value>&)>& row);
+  // The fields of the current index, in its order; empty without one.
+  QStringList indexFields() const;
 
   Field field(const QString& name);  // 3265 when the recordset has no such field
   Field field(QLatin1String name);   // the same for a name held as Latin-1 text

@@ -614,7 +614,7 @@ std::vector<Value> Recordset::columnValues(const QString& name) {
 }
 
 void Recordset::forEachRow(const QStringList& names,
-                           const std::function<void(const std::vector<Value>&)>& row) {
+                           const std::function<void(std::vector<Value>&)>& row) {
   std::vector<int> cols;
   cols.reserve(size_t(names.size()));
   for (const QString& name : names) cols.push_back(field(name).column_);
@@ -630,12 +630,24 @@ void Recordset::forEachRow(const QStringList& names,
   std::string sql = "SELECT rowid";
   for (const int c : cols) sql += ", " + s.table->columns[size_t(c)].quoted.toStdString();
   sql += " FROM " + s.table->quoted.toStdString() + " ORDER BY " + orderBy(s);
+  std::vector<FieldType> types;
+  types.reserve(cols.size());
+  for (const int c : cols) types.push_back(s.columns()[size_t(c)].type);
+  std::vector<TextAbove> above(cols.size());
   Stmt st = s.conn->prepare(sql);
   while (st.step()) {
     for (size_t i = 0; i < cols.size(); ++i)
-      values[i] = readColumn(st.get(), int(i) + 1, s.columns()[size_t(cols[i])].type);
+      values[i] = readColumn(st.get(), int(i) + 1, types[i], &above[i]);
     row(values);
   }
+}
+
+QStringList Recordset::indexFields() const {
+  const RecordsetState& s = state();
+  QStringList names;
+  if (s.index)
+    for (const int c : s.index->columns) names << s.columns()[size_t(c)].name;
+  return names;
 }
 
 Field Recordset::field(int index) {

@@ -21,6 +21,8 @@ Value::Value(long long v) {
   }
 }
 
+static_assert(sizeof(Value) == 32);
+
 bool parseNumber(const QString& text, double* out) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return false;
@@ -84,14 +86,29 @@ long long roundedInRange(double v, long long lo, long long hi) {
 }
 }  // namespace
 
+// A whole number is taken as it is: the same as through its double, which
+// holds every whole number a value keeps exactly.
+long long Value::inRange(long long lo, long long hi) const {
+  switch (type_) {
+    case Type::Boolean:
+    case Type::Byte:
+    case Type::Integer:
+    case Type::Long:
+      if (i_ < lo || i_ > hi) raise(kOverflow);
+      return i_;
+    default:
+      return roundedInRange(numeric(), lo, hi);
+  }
+}
+
 std::int16_t Value::toInt16() const {
-  return std::int16_t(roundedInRange(numeric(), INT16_MIN, INT16_MAX));
+  return std::int16_t(inRange(INT16_MIN, INT16_MAX));
 }
 std::int32_t Value::toInt32() const {
-  return std::int32_t(roundedInRange(numeric(), INT32_MIN, INT32_MAX));
+  return std::int32_t(inRange(INT32_MIN, INT32_MAX));
 }
 std::uint8_t Value::toByte() const {
-  return std::uint8_t(roundedInRange(numeric(), 0, 255));
+  return std::uint8_t(inRange(0, 255));
 }
 
 float Value::toFloat() const {

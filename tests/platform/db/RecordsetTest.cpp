@@ -552,3 +552,40 @@ TEST_F(Recordsets, ARowWriterLeavesTheFileAsRecordsetWritesDo) {
   EXPECT_EQ(errorOf([&] { w.update(9999, {QStringLiteral("x"), false}); }), db::kRecordDeleted);
   EXPECT_EQ(errorOf([&] { w.update(1, {QString(21, u'x'), false}); }), db::kFieldTooSmall);
 }
+
+// A one-pass read hands each row's values as a row-by-row read gives them,
+// also where texts repeat, nearly repeat or change type down a column, and
+// when the reader takes the values out of the row it was handed.
+TEST_F(Recordsets, ForEachRowGivesEachRowsOwnValues) {
+  const QString polku = path("tekstit.db");
+  test::makeDatabase(
+      polku,
+      "CREATE TABLE T (n INTEGER, t TEXT(20), p DATETIME);"
+      "INSERT INTO T VALUES (1, 'Ohra', '2024-05-17'), (2, 'Ohra', '2024-05-17'),"
+      " (3, 'Ohr', 'x'), (4, 'Ohra ', 'x'), (5, 'Kaura', NULL), (6, '', ''),"
+      " (7, NULL, ''), (8, 12, '2024-05-18 08:30:00'), (9, 'Öljy', 12),"
+      " (10, 'Öljy', X'4F6C'), (11, X'4F6C', '2024-05-18 08:30:00'), (12, 'Ol', NULL);"
+      // A run of names, each new, then repeats again.
+      "WITH RECURSIVE c(x) AS (SELECT 13 UNION ALL SELECT x + 1 FROM c WHERE x < 40)"
+      " INSERT INTO T SELECT x, CASE WHEN x < 35 THEN 'Lohko ' || x ELSE 'Ohra' END,"
+      " NULL FROM c");
+  Database db(polku);
+  Recordset rs = db.openTable(QStringLiteral("T"));
+  std::vector<std::vector<db::Value>> yksitellen;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    yksitellen.push_back({rs.field("t").value(), rs.field("p").value()});
+  std::vector<std::vector<db::Value>> kerralla;
+  rs.forEachRow({"t", "p"}, [&](std::vector<db::Value>& v) {
+    kerralla.emplace_back(std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+  });
+  ASSERT_EQ(kerralla.size(), yksitellen.size());
+  for (std::size_t r = 0; r < kerralla.size(); ++r)
+    for (std::size_t c = 0; c < 2; ++c) {
+      EXPECT_TRUE(kerralla[r][c] == yksitellen[r][c]) << "row " << r + 1 << " column " << c;
+      EXPECT_EQ(kerralla[r][c].toVariant(), yksitellen[r][c].toVariant());
+    }
+  EXPECT_EQ(kerralla[0][0].toText(), QStringLiteral("Ohra"));
+  EXPECT_EQ(kerralla[3][0].toText(), QStringLiteral("Ohra "));
+  EXPECT_EQ(kerralla[9][0].toText(), QStringLiteral("Öljy"));
+  EXPECT_EQ(kerralla[0][1].type(), db::Type::Date);
+}

@@ -115,3 +115,41 @@ TEST(Value, FailedConversionBecomesTheCurrentError) {
   EXPECT_EQ(currentError().number, 94);
   EXPECT_FALSE(currentError().description.isEmpty());
 }
+
+// A value copied, moved or assigned over a value of any other kind is the
+// value it was given, and the one moved from is still safe to assign to and
+// destroy (a reader's row is refilled over values moved out of it).
+TEST(Value, CopiesAndMovesKeepEveryKind) {
+  const QDateTime paiva(QDate(2024, 5, 17), QTime(8, 30));
+  const std::vector<Value> arvot = {Value(),
+                                    Value(true),
+                                    Value(std::uint8_t(200)),
+                                    Value(std::int16_t(-7)),
+                                    Value(123456),
+                                    Value(1.5f),
+                                    Value(-2.25),
+                                    Value(QStringLiteral("Syysvehnä")),
+                                    Value(paiva)};
+  for (const Value& a : arvot) {
+    for (const Value& b : arvot) {
+      Value kopio(a);
+      kopio = b;
+      EXPECT_TRUE(kopio == b);
+      EXPECT_EQ(kopio.toVariant(), b.toVariant());
+      Value lahde(b);
+      Value siirretty(a);
+      siirretty = std::move(lahde);
+      EXPECT_TRUE(siirretty == b);
+      lahde = a;  // a moved-from value takes a new one
+      EXPECT_TRUE(lahde == a);
+      Value rakennettu(std::move(siirretty));
+      EXPECT_TRUE(rakennettu == b);
+    }
+    Value itse(a);
+    const Value& sama = itse;
+    itse = sama;
+    EXPECT_TRUE(itse == a);
+  }
+  EXPECT_EQ(arvot[8].toDateTime(), paiva);
+  EXPECT_EQ(arvot[7].toText(), QStringLiteral("Syysvehnä"));
+}
