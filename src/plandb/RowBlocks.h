@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <iterator>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "platform/db/Value.h"
@@ -18,18 +17,6 @@ namespace ralvo {
 class RowBlocks {
  public:
   explicit RowBlocks(std::size_t width = 1) : width_(std::max<std::size_t>(width, 1)) {}
-  RowBlocks(RowBlocks&& o) noexcept
-      : width_(o.width_), rows_(std::exchange(o.rows_, 0)), blocks_(std::move(o.blocks_)) {}
-  RowBlocks& operator=(RowBlocks&& o) noexcept {
-    if (this != &o) {
-      clear();
-      width_ = o.width_;
-      rows_ = std::exchange(o.rows_, 0);
-      blocks_ = std::move(o.blocks_);
-    }
-    return *this;
-  }
-  ~RowBlocks() { clear(); }
 
   void push(std::span<const db::Value> row) {
     std::vector<db::Value>& b = place();
@@ -47,14 +34,7 @@ class RowBlocks {
   }
   std::size_t size() const { return rows_; }
   bool empty() const { return rows_ == 0; }
-  // The blocks go to the spares, emptied, as many as are kept.
   void clear() {
-    std::vector<std::vector<db::Value>>& spares = spareBlocks();
-    for (std::vector<db::Value>& b : blocks_) {
-      if (spares.size() >= kSpareBlocks) break;
-      b.clear();
-      spares.push_back(std::move(b));
-    }
     blocks_.clear();
     rows_ = 0;
   }
@@ -69,25 +49,11 @@ class RowBlocks {
   std::vector<db::Value>& place() {
     const std::size_t perBlock = rowsPerBlock() * width_;
     if (blocks_.empty() || blocks_.back().size() + width_ > perBlock) {
-      std::vector<std::vector<db::Value>>& spares = spareBlocks();
-      if (spares.empty()) {
-        blocks_.emplace_back();
-      } else {
-        blocks_.push_back(std::move(spares.back()));
-        spares.pop_back();
-      }
+      blocks_.emplace_back();
       blocks_.back().reserve(perBlock);
     }
     ++rows_;
     return blocks_.back();
-  }
-  // Blocks emptied by earlier reads, kept for the next (at most 6 MB): memory
-  // the program has touched before, where fresh memory faults a page at a
-  // time on every read (a plan of 4,000 parcels takes some 80 blocks).
-  static constexpr std::size_t kSpareBlocks = 96;
-  static std::vector<std::vector<db::Value>>& spareBlocks() {
-    static thread_local std::vector<std::vector<db::Value>> spares;
-    return spares;
   }
   std::size_t width_;
   std::size_t rows_ = 0;
