@@ -15,13 +15,22 @@
 TEST(WidgetServices, MemoryAClosedWindowFreedStaysForTheNext) {
   ralvo::ui::installWidgetServices();
   const size_t size = 24 << 20;  // what a window on a large map holds
-  const size_t before = mallinfo2().fordblks;
+  // Measured against the arena as it stands: earlier work in the process may
+  // already have left room enough for the block in it.
+  const struct mallinfo2 before = mallinfo2();
+  struct mallinfo2 held {};
   {
     std::unique_ptr<char[]> block(new char[size]);
     std::memset(block.get(), 1, size);
     volatile char seen = block[size / 2];
     (void)seen;
+    held = mallinfo2();
   }
-  EXPECT_GE(mallinfo2().fordblks, before + size);
+  const struct mallinfo2 after = mallinfo2();
+  // Not a mapping of its own, which the free would hand back at once...
+  EXPECT_EQ(held.hblkhd, before.hblkhd);
+  // ...nor trimmed off the arena: the freed block is there for the next.
+  EXPECT_GE(after.arena, held.arena);
+  EXPECT_GE(after.fordblks, size);
 }
 #endif
