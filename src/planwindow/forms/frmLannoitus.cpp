@@ -81,6 +81,11 @@ frmLannoitus::frmLannoitus(Ohjelma* ohjelma) : ohjelma_(ohjelma) {
   nykyinenSlot_() = this;
   setObjectName(QStringLiteral("frmLannoitus"));
   setWindowTitle(QStringLiteral("Lannoitussuunnitelma"));
+  // Filling its own background (the colour its sub-window would fill) makes
+  // the window cover its sub-window whole: the sub-window's repaint as it
+  // shows then paints nothing, where it painted the strip with the sideways
+  // bar once more before the window's own paint.
+  setAutoFillBackground(true);
   luoOhjaimet();
   luoValikot();
   // The window fills the main window's area without a frame of its own:
