@@ -53,9 +53,7 @@ namespace {
 // catalogue.
 QStringView nimi(const std::vector<tLannoite>& lannoitteet, int ind) {
   if (ind < 0 || ind >= int(lannoitteet.size())) return {};
-  QStringView n = lannoitteet[size_t(ind)].nimi.str();
-  while (n.endsWith(u' ')) n.chop(1);
-  return n;
+  return text::rtrimmed(lannoitteet[size_t(ind)].nimi.str());
 }
 
 // A summary text is built in one buffer kept between calls and handed out

@@ -37,10 +37,12 @@ class FixedText {
 };
 
 // The text without its trailing blanks, as a padded field reads.
+inline QStringView rtrimmed(QStringView s) {
+  while (s.endsWith(u' ')) s.chop(1);
+  return s;
+}
 inline QString rtrim(const QString& s) {
-  qsizetype n = s.size();
-  while (n > 0 && s[n - 1] == u' ') --n;
-  return s.left(n);
+  return s.left(rtrimmed(s).size());
 }
 
 }  // namespace ralvo::text
