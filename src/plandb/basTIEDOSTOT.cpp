@@ -1,5 +1,8 @@
 #include "plandb/basTIEDOSTOT.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
@@ -116,6 +119,24 @@ bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
     onFailure.show();
     return false;
   }
+}
+
+bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Database&)>& body) {
+  try {
+    db::Database tietokanta = db::Database::openPrivate(dbPolku);
+    db::Transaction tx(tietokanta, db::Transaction::Mode::Read);
+    if (!body(tietokanta)) return false;
+    tx.commit();
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+void blockSignalsOfThisThread() {
+  sigset_t kaikki;
+  sigfillset(&kaikki);
+  pthread_sigmask(SIG_BLOCK, &kaikki, nullptr);
 }
 
 PlanReadSession::PlanReadSession(const QString& dbPolku) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "platform/db/Database.h"
@@ -76,6 +77,24 @@ struct FailureReport {
 // write of the operation, is reported as `onFailure` says, and answers no.
 bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
                       const std::function<bool(db::Database&)>& body);
+
+// A reading operation for a thread other than the program's: body runs on a
+// connection of its own (db::Database::openPrivate) in one read transaction.
+// No error is set or shown; no when the file could not be read or body
+// answered no.
+bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Database&)>& body);
+
+// Blocks every signal for the calling thread.
+void blockSignalsOfThisThread();
+// Runs f on a thread of its own with every signal blocked, so that signals
+// stay with the program's thread; the future waits for it as it goes.
+template <class F>
+auto readOnThread(F f) -> std::future<decltype(f())> {
+  return std::async(std::launch::async, [f = std::move(f)]() mutable {
+    blockSignalsOfThisThread();
+    return f();
+  });
+}
 
 // Holds the plan file in one read transaction while the caller reads it
 // operation by operation: each operation joins it instead of locking and

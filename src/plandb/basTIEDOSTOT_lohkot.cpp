@@ -163,50 +163,74 @@ bool readParcelListFields(const QString& dbPolku, std::int32_t avain, tLohko& lo
   return lueLohkonSarakkeet(dbPolku, avain, lohko, listanSarakkeet(), &kentat);
 }
 
-bool ParcelListRows::read(const QString& dbPolku) {
+bool ParcelListRows::readFrom(db::Database& d, bool& kelpaa) {
   keys_.clear();
   values_.clear();
   columns_.clear();
-  bool kelpaa = false;
-  const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
-    db::Recordset rs = d.openTable(kLohkot);
-    rs.setIndex(QStringLiteral("indNimi"));
-    QStringList nimet;
-    int avainSarake = -1;
-    for (const PlanColumn<R>& c : listanSarakkeet()) {
-      const QLatin1String nimi(c.name);
-      if (!rs.hasField(nimi)) {
-        if (!c.optional) return true;  // the lookup reports it
-        continue;
-      }
-      if (nimi == QLatin1String("keyLohko")) avainSarake = int(columns_.size());
-      columns_.push_back(c);
-      nimet << nimi;
+  kelpaa = false;
+  db::Recordset rs = d.openTable(kLohkot);
+  rs.setIndex(QStringLiteral("indNimi"));
+  QStringList nimet;
+  int avainSarake = -1;
+  for (const PlanColumn<R>& c : listanSarakkeet()) {
+    const QLatin1String nimi(c.name);
+    if (!rs.hasField(nimi)) {
+      if (!c.optional) return true;  // the lookup reports it
+      continue;
     }
-    if (avainSarake < 0) return true;
-    // A key found by the lookup is the row itself only when every key is a
-    // whole number and no two are the same.
-    std::unordered_set<std::int32_t> nahdyt;
-    values_ = RowBlocks(columns_.size());
-    kelpaa = true;
-    rs.forEachRow(nimet, [&](std::vector<db::Value>& rivi) {
-      const db::Value& avain = rivi[size_t(avainSarake)];
-      const db::Type t = avain.type();
-      if (!kelpaa || (t != db::Type::Long && t != db::Type::Integer && t != db::Type::Byte) ||
-          !nahdyt.insert(avain.toInt32()).second) {
-        kelpaa = false;
-        return;
-      }
-      keys_.push_back(avain.toInt32());
-      values_.take(rivi);
-    });
-    return true;
+    if (nimi == QLatin1String("keyLohko")) avainSarake = int(columns_.size());
+    columns_.push_back(c);
+    nimet << nimi;
+  }
+  if (avainSarake < 0) return true;
+  // A key found by the lookup is the row itself only when every key is a
+  // whole number and no two are the same.
+  std::unordered_set<std::int32_t> nahdyt;
+  values_ = RowBlocks(columns_.size());
+  kelpaa = true;
+  rs.forEachRow(nimet, [&](std::vector<db::Value>& rivi) {
+    const db::Value& avain = rivi[size_t(avainSarake)];
+    const db::Type t = avain.type();
+    if (!kelpaa || (t != db::Type::Long && t != db::Type::Integer && t != db::Type::Byte) ||
+        !nahdyt.insert(avain.toInt32()).second) {
+      kelpaa = false;
+      return;
+    }
+    keys_.push_back(avain.toInt32());
+    values_.take(rivi);
   });
-  if (!luettu) clearCurrentError();
+  return true;
+}
+
+bool ParcelListRows::ended(bool luettu, bool kelpaa) {
   if (luettu && kelpaa) return true;
   keys_.clear();
   values_.clear();
   return false;
+}
+
+void ParcelListRows::readAhead(const QString& dbPolku) {
+  if (ahead_.valid()) ahead_.wait();
+  aheadPath_ = dbPolku;
+  ahead_ = readOnThread([this, dbPolku] {
+    bool kelpaa = false;
+    if (!runPrivateRead(dbPolku, [&](db::Database& d) { return readFrom(d, kelpaa); }))
+      return Ahead::Failed;
+    return kelpaa ? Ahead::Read : Ahead::Unfit;
+  });
+}
+
+bool ParcelListRows::read(const QString& dbPolku) {
+  if (ahead_.valid()) {
+    const Ahead ennakko = ahead_.get();
+    if (aheadPath_ == dbPolku && ennakko != Ahead::Failed)
+      return ended(true, ennakko == Ahead::Read);
+  }
+  bool kelpaa = false;
+  const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(),
+                                       [&](db::Database& d) { return readFrom(d, kelpaa); });
+  if (!luettu) clearCurrentError();
+  return ended(luettu, kelpaa);
 }
 
 bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {

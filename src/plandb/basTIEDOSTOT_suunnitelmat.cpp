@@ -565,42 +565,43 @@ bool kokonaisluku(const db::Value& v) {
 }  // namespace
 
 // The table's named columns in one pass over `indeksi` (rowid order when
-// empty), the first name the key. With `ainutkertainen` a row is found as a
-// lookup through the index finds it: the first of its key, every key a whole
-// number (else the table is left to the lookups). Otherwise every row goes
-// under its key converted.
-std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QString& taulu,
-                                                                        const QString& indeksi,
-                                                                        const QStringList& nimet,
-                                                                        bool ainutkertainen) const {
-  auto t = std::make_unique<Taulu>();
-  const bool ok = runPlanOperation(polku_, FailureReport::silent(), [&](db::Database& d) {
-    db::Recordset rs = d.openTable(taulu);
-    if (!indeksi.isEmpty()) rs.setIndex(indeksi);
-    for (const QString& nimi : nimet)
-      if (!rs.hasField(nimi)) return true;  // the lookups report it
-    // Over an index of the key alone, the rows of one whole-number key
-    // stand in rowid order, and the stable sort below keeps that order: the
-    // rows read in rowid order come out the same, without the index's walk
-    // that looks each row up in the table.
-    const QStringList indeksinKentat = rs.indexFields();
-    if (ainutkertainen && indeksinKentat.size() == 1 &&
-        indeksinKentat.front().compare(nimet.front(), Qt::CaseInsensitive) == 0)
-      rs.setIndex(QString());
-    bool kelpaa = true;
-    t->arvot = RowBlocks(std::size_t(nimet.size()));
-    rs.forEachRow(nimet, [&](std::vector<db::Value>& rivi) {
-      if (!kelpaa) return;
-      if (ainutkertainen && !kokonaisluku(rivi.front())) {
-        kelpaa = rivi.front().isNull();  // a Null is never found
-        return;
-      }
-      t->avaimet.emplace_back(rivi.front().toInt32(), t->arvot.size());
-      t->arvot.take(rivi);
-    });
-    t->luettu = kelpaa;
-    return true;
+// empty), the first name the key, from the open file into t. With
+// `ainutkertainen` a row is found as a lookup through the index finds it: the
+// first of its key, every key a whole number (else the table is left to the
+// lookups). Otherwise every row goes under its key converted.
+void CropPlanListReader::taytaTaulu(db::Database& d, Taulu& t, const Lukija& lukija) {
+  db::Recordset rs = d.openTable(lukija.taulu);
+  if (!lukija.indeksi.isEmpty()) rs.setIndex(lukija.indeksi);
+  for (const QString& nimi : lukija.nimet)
+    if (!rs.hasField(nimi)) return;  // the lookups report it
+  // Over an index of the key alone, the rows of one whole-number key
+  // stand in rowid order, and the stable sort below keeps that order: the
+  // rows read in rowid order come out the same, without the index's walk
+  // that looks each row up in the table.
+  const QStringList indeksinKentat = rs.indexFields();
+  if (lukija.ainutkertainen && indeksinKentat.size() == 1 &&
+      indeksinKentat.front().compare(lukija.nimet.front(), Qt::CaseInsensitive) == 0)
+    rs.setIndex(QString());
+  bool kelpaa = true;
+  t.arvot = RowBlocks(std::size_t(lukija.nimet.size()));
+  rs.forEachRow(lukija.nimet, [&](std::vector<db::Value>& rivi) {
+    if (!kelpaa) return;
+    if (lukija.ainutkertainen && !kokonaisluku(rivi.front())) {
+      kelpaa = rivi.front().isNull();  // a Null is never found
+      return;
+    }
+    t.avaimet.emplace_back(rivi.front().toInt32(), t.arvot.size());
+    t.arvot.take(rivi);
   });
+  t.luettu = kelpaa;
+}
+
+// The table as read, its keys in order; an empty one (left to the lookups)
+// when it could not be read or cannot stand for them.
+std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::valmis(std::unique_ptr<Taulu> t,
+                                                                      bool ok,
+                                                                      bool ainutkertainen) {
+  if (!ok || !t->luettu) return std::make_unique<Taulu>();
   std::stable_sort(t->avaimet.begin(), t->avaimet.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   // A lookup finds the first of a key only.
@@ -608,39 +609,100 @@ std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(const QS
     t->avaimet.erase(std::unique(t->avaimet.begin(), t->avaimet.end(),
                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
                      t->avaimet.end());
-  if (!ok) clearCurrentError();
-  if (!ok || !t->luettu) return std::make_unique<Taulu>();
   return t;
 }
 
+std::unique_ptr<CropPlanListReader::Taulu> CropPlanListReader::lueTaulu(
+    const Lukija& lukija) const {
+  auto t = std::make_unique<Taulu>();
+  const bool ok = runPlanOperation(polku_, FailureReport::silent(), [&](db::Database& d) {
+    taytaTaulu(d, *t, lukija);
+    return true;
+  });
+  if (!ok) clearCurrentError();
+  return valmis(std::move(t), ok, lukija.ainutkertainen);
+}
+
+namespace {
+
+// Whether some manure row's key would fail its conversion: such a table is
+// left to the lookups, which fail them as they always have.
+bool epakelpojaLantoja(db::Database& d) {
+  return d.openQuery(kEpakelvotLannat).field(0).toBool();
+}
+
+}  // namespace
+
+CropPlanListReader::Lukija CropPlanListReader::suunnitelmienLukija(const CropGroup& ryhma) {
+  return {ryhma.table, ryhma.index, suunnitelmienSarakkeet(ryhma), true};
+}
+
+CropPlanListReader::Lukija CropPlanListReader::lantojenLukija() {
+  return {kLanta, {}, lantojenSarakkeet(), false};
+}
+
+CropPlanListReader::Lukija CropPlanListReader::siementenLukija() {
+  return {kSiemen, QStringLiteral("SiemenInd"), siementenSarakkeet(), true};
+}
+
+void CropPlanListReader::readAhead() {
+  if (ennakko_.valid()) return;
+  std::vector<Lukija> lukijat;
+  for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja})
+    lukijat.push_back(suunnitelmienLukija(*cropGroup(koodi)));
+  lukijat.push_back(lantojenLukija());
+  lukijat.push_back(siementenLukija());
+  std::erase_if(lukijat, [this](const Lukija& l) { return taulut_.count(l.taulu) > 0; });
+  // One thread and one connection for them all: each connection reads the
+  // file's schema first, and Qt paints with threads of its own meanwhile.
+  ennakko_ = readOnThread([polku = polku_, lukijat = std::move(lukijat)] {
+    Taulut luetut;
+    runPrivateRead(polku, [&](db::Database& d) {
+      for (const Lukija& lukija : lukijat) {
+        try {
+          auto t = std::make_unique<Taulu>();
+          if (lukija.taulu != kLanta || !epakelpojaLantoja(d)) taytaTaulu(d, *t, lukija);
+          luetut[lukija.taulu] = valmis(std::move(t), true, lukija.ainutkertainen);
+        } catch (const Error&) {
+          // Read again on the caller's thread, which tells what went wrong.
+        }
+      }
+      return true;
+    });
+    return luetut;
+  });
+}
+
+void CropPlanListReader::otaEnnakko() {
+  if (!ennakko_.valid()) return;
+  for (auto& [taulu, t] : ennakko_.get()) taulut_.try_emplace(taulu, std::move(t));
+}
+
 const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGroup& ryhma) {
+  otaEnnakko();
   std::unique_ptr<Taulu>& t = taulut_[ryhma.table];
-  if (!t) {
-    t = lueTaulu(ryhma.table, ryhma.index, suunnitelmienSarakkeet(ryhma), true);
-  }
+  if (!t) t = lueTaulu(suunnitelmienLukija(ryhma));
   return *t;
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
+  otaEnnakko();
   std::unique_ptr<Taulu>& t = taulut_[kLanta];
   if (t) return *t;
-  // Keys that would fail their conversion leave the table to the lookups,
-  // which fail them as they always have.
   bool epakelpoja = true;
   if (!runPlanOperation(polku_, FailureReport::silent(), [&](db::Database& d) {
-        epakelpoja = d.openQuery(kEpakelvotLannat).field(0).toBool();
+        epakelpoja = epakelpojaLantoja(d);
         return true;
       }))
     clearCurrentError();
-  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(kLanta, {}, lantojenSarakkeet(), false);
+  t = epakelpoja ? std::make_unique<Taulu>() : lueTaulu(lantojenLukija());
   return *t;
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::siemenet() {
+  otaEnnakko();
   std::unique_ptr<Taulu>& t = taulut_[kSiemen];
-  if (!t) {
-    t = lueTaulu(kSiemen, QStringLiteral("SiemenInd"), siementenSarakkeet(), true);
-  }
+  if (!t) t = lueTaulu(siementenLukija());
   return *t;
 }
 

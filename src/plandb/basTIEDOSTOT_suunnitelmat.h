@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -113,19 +114,39 @@ class CropPlanListReader {
   ~CropPlanListReader();
   CropPlanListReader(const CropPlanListReader&) = delete;
   CropPlanListReader& operator=(const CropPlanListReader&) = delete;
+  // Starts reading every table the plans may use on a thread and a
+  // connection of its own, to run while the caller goes on. They are waited
+  // for when first needed; one the thread could not read is read here.
+  void readAhead();
   bool read(const QString& taulu, std::int32_t avain);
 
  private:
   struct Taulu;
-  std::unique_ptr<Taulu> lueTaulu(const QString& taulu, const QString& indeksi,
-                                  const QStringList& nimet, bool ainutkertainen) const;
+  // A table's one-pass read: its name, the index walked, the columns (the
+  // key first), and whether a key stands for one row.
+  struct Lukija {
+    QString taulu;
+    QString indeksi;
+    QStringList nimet;
+    bool ainutkertainen = false;
+  };
+  static Lukija suunnitelmienLukija(const CropGroup& ryhma);
+  static Lukija lantojenLukija();
+  static Lukija siementenLukija();
+  static void taytaTaulu(db::Database& d, Taulu& t, const Lukija& lukija);
+  static std::unique_ptr<Taulu> valmis(std::unique_ptr<Taulu> t, bool ok, bool ainutkertainen);
+  std::unique_ptr<Taulu> lueTaulu(const Lukija& lukija) const;
+  using Taulut = std::map<QString, std::unique_ptr<Taulu>>;
+  // Keeps what was read ahead, once its thread is done.
+  void otaEnnakko();
   const Taulu& suunnitelmat(const CropGroup& ryhma);
   const Taulu& lannat();
   const Taulu& siemenet();
   bool lueLannat(std::int32_t keyLohko);
   bool lueSiemen(std::int32_t keySiemen);
   QString polku_;
-  std::map<QString, std::unique_ptr<Taulu>> taulut_;
+  Taulut taulut_;
+  std::future<Taulut> ennakko_;  // the tables read ahead
 };
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);

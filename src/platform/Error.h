@@ -11,8 +11,7 @@ namespace ralvo {
 class Error : public std::exception {
  public:
   Error(int number, QString description)
-      : number_(number), description_(std::move(description)),
-        what_(description_.toStdString()) {}
+      : number_(number), description_(std::move(description)), what_(description_.toStdString()) {}
   int number() const noexcept { return number_; }
   const QString& description() const noexcept { return description_; }
   const char* what() const noexcept override { return what_.c_str(); }
@@ -25,6 +24,7 @@ class Error : public std::exception {
 
 // The "current error": the last error an operation met, read by the
 // reports that show an error's number and description (the disk-error box).
+// Each thread has its own.
 struct CurrentError {
   int number = 0;
   QString description;

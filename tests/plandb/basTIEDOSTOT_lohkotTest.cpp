@@ -674,3 +674,50 @@ TEST(Lohkot, ListRowsReadInOnePassAsTheLookupsReadThem) {
   EXPECT_TRUE(rivit.keys().empty());
   EXPECT_EQ(currentError().number, 0);
 }
+
+// A read ahead on its own thread answers as the read itself: for the file
+// read() is then given (another's rows are never taken for it), a file
+// whose keys cannot stand for the lookups, and a file that could not be read
+// ahead, which read() then reads itself.
+TEST(Lohkot, ListRowsReadAheadAnswerAsTheReadItself) {
+  test::TempPlan a, b;
+  test::rawSql(a.path(),
+               QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi, "
+                              "fKeyTamaVuosi) VALUES (3, 'Rantapelto', 1.5, 'VILJA', 7), "
+                              "(1, 'Kotipelto', 2.25, 'UUSI ', 0)"));
+  test::rawSql(b.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, Pala) VALUES "
+                                        "(5, 'Suopelto', 4), (6, 'Aho', 0.5), (7, 'Niitty', 1)"));
+  const auto luettu = [](ParcelListRows& r, bool ok) {
+    QStringList s{QString::number(ok), QString::number(currentError().number)};
+    for (std::size_t i = 0; i < r.keys().size(); ++i) {
+      tLohko l;
+      if (r.parcel(i, l)) s << listanKentat(l);
+    }
+    return s.join(u'/').toStdString();
+  };
+  ParcelListRows omin;
+  const std::string aOmin = luettu(omin, omin.read(a.path()));
+  const std::string bOmin = luettu(omin, omin.read(b.path()));
+  ASSERT_NE(aOmin, bOmin);
+  {
+    ParcelListRows ennakolta;
+    ennakolta.readAhead(a.path());
+    EXPECT_EQ(luettu(ennakolta, ennakolta.read(a.path())), aOmin);
+    ennakolta.readAhead(a.path());
+    EXPECT_EQ(luettu(ennakolta, ennakolta.read(b.path())), bOmin);
+  }
+  {
+    // Not there when read ahead; there when read.
+    const QString myohemmin = a.path() + QStringLiteral(".myohemmin");
+    ParcelListRows ennakolta;
+    ennakolta.readAhead(myohemmin);
+    ASSERT_TRUE(QFile::copy(b.path(), myohemmin));
+    EXPECT_EQ(luettu(ennakolta, ennakolta.read(myohemmin)), bOmin);
+    QFile::remove(myohemmin);
+  }
+  // Keys that are no whole numbers: no, nothing read, no error.
+  test::rawSql(a.path(), QStringLiteral("UPDATE LOHKOT SET keyLohko = 2.5 WHERE keyLohko = 3"));
+  ParcelListRows ennakolta;
+  ennakolta.readAhead(a.path());
+  EXPECT_EQ(luettu(ennakolta, ennakolta.read(a.path())), "0/0");
+}

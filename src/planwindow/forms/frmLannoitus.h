@@ -41,8 +41,10 @@ class QToolButton;
 
 namespace ralvo {
 
+class CropPlanListReader;
 class CropPlanningWindow;
 class Ohjelma;
+class ParcelListRows;
 class VapaatLista;
 
 class frmLannoitus : public QWidget {
@@ -173,8 +175,9 @@ class frmLannoitus : public QWidget {
   QPushButton* komentopainike(QWidget* vanhempi, const char* nimi, const QString& teksti);
   void paivitaKomennot();
 
-  // Opening and closing (frmLannoitus_avaus.cpp).
-  bool avaa();
+  // Opening and closing (frmLannoitus_avaus.cpp). The readers may have begun
+  // their reads ahead.
+  bool avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat);
   void epaonnistui();
   void Form_Unload();
   void otaValikot();

@@ -119,11 +119,17 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // take them reads the same, only more slowly.
   addLookupIndexes(polku);
   ui::setHourglass();
+  // The plan's tables are read on threads of their own while the window is
+  // built and shown.
+  ParcelListRows lohkot;
+  lohkot.readAhead(polku);
+  CropPlanListReader suunnitelmat(polku);
+  suunnitelmat.readAhead();
   auto* ikkuna = new frmLannoitus(ohjelma);
   ikkuna->asetaOtsikko(polku);
   gSuunnitelmaikkuna.pubDBPolku = polku;
   ikkuna->nayta();
-  if (!ikkuna->avaa()) {
+  if (!ikkuna->avaa(lohkot, suunnitelmat)) {
     ikkuna->epaonnistui();
     return false;
   }
@@ -133,7 +139,7 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   return true;
 }
 
-bool frmLannoitus::avaa() {
+bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat) {
   PlanWindowState& s = gSuunnitelmaikkuna;
   const QString polku = s.pubDBPolku;
   // The readers report their own failures; an unreadable catalogue or
@@ -151,11 +157,9 @@ bool frmLannoitus::avaa() {
   // Every parcel's and plan's list fields read in one pass over each table,
   // when the file allows it; else parcel by parcel.
   const PlanReadSession lukukerta(polku);
-  ParcelListRows lohkot;
   const bool yhdellaLuvulla = lohkot.read(polku);
   std::vector<std::int32_t> avaimet = lohkot.keys();
   if (!yhdellaLuvulla && !lueLohkojenAvaimet(polku, avaimet)) return false;
-  CropPlanListReader suunnitelmat(polku);
   // Keys each once (as they always are): a parcel's new row is its only one,
   // so its summary needs no search of the list (which grew with the plan).
   std::vector<std::int32_t> jarjestetyt = avaimet;

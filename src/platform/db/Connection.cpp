@@ -36,10 +36,15 @@ Registry& registry() {
   return r;
 }
 
+// SQLite's count of its memory takes one lock of the whole process on every
+// allocation, which reading threads would queue on; nothing reads the count.
+// Set before the engine starts, so at load.
+const int kNoMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 int gWritesSoFar = 0;
 int gFailAtWrite = 0;
-bool gCountRows = false;  // a set write counts one write a row
-std::int64_t gFullScanSteps = 0;
+bool gCountRows = false;                      // a set write counts one write a row
+std::atomic<std::int64_t> gFullScanSteps{0};  // also from reading threads
 
 // Changes to the files of the connections, as the kernel reports them, so
 // that an unchanged file needs no look at the disk per operation. The
@@ -451,7 +456,8 @@ const IndexInfo* TableInfo::index(const QString& name) const {
 
 Stmt::~Stmt() {
   if (!s_) return;
-  gFullScanSteps += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+  gFullScanSteps.fetch_add(sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1),
+                           std::memory_order_relaxed);
   sqlite3_reset(s_);
   sqlite3_clear_bindings(s_);
 }
@@ -500,6 +506,21 @@ bool Stmt::step() {
 
 // ---------------------------------------------------------------- connection
 
+namespace {
+
+// The file's stat; 3024 when it is missing, 3051 when it is no plain file.
+struct stat statOfFile(const QString& path, const QByteArray& native) {
+  struct stat st;
+  if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR || path.isEmpty()) raise(kFileNotFound, path);
+    raise(kCannotOpen, path);
+  }
+  if (!S_ISREG(st.st_mode)) raise(kCannotOpen, path);
+  return st;
+}
+
+}  // namespace
+
 Connection* Connection::acquire(const QString& path) {
   Registry& r = registry();
   // Inside an open transaction the file is the one it began on: joining it
@@ -527,12 +548,7 @@ Connection* Connection::acquire(const QString& path) {
   // Watched before it is looked at, so that no change after the look is missed.
   const int watch = path.isEmpty() ? -1 : watchFile(native);
   const unsigned seen = changesOf(watch);
-  struct stat st;
-  if (path.isEmpty() || ::stat(native.constData(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR || path.isEmpty()) raise(kFileNotFound, path);
-    raise(kCannotOpen, path);
-  }
-  if (!S_ISREG(st.st_mode)) raise(kCannotOpen, path);
+  const struct stat st = statOfFile(path, native);
 
   for (auto it = r.connections.begin(); it != r.connections.end(); ++it) {
     Connection* c = it->get();
@@ -556,6 +572,16 @@ Connection* Connection::acquire(const QString& path) {
     break;
   }
 
+  std::unique_ptr<Connection> c = openFile(path, native, st, false);
+  c->watch_ = watch;
+  c->seen_ = seen;
+  Connection* raw = c.get();
+  r.connections.push_back(std::move(c));
+  return raw;
+}
+
+std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByteArray& native,
+                                                 const struct stat& st, bool readOnly) {
   // Only a file that begins as a database is opened, so no other file is ever
   // turned into one.
   if (::access(native.constData(), R_OK) != 0) raise(kCannotOpen, path);
@@ -565,15 +591,14 @@ Connection* Connection::acquire(const QString& path) {
   c->path_ = path;
   c->dev_ = st.st_dev;
   c->ino_ = st.st_ino;
-  c->watch_ = watch;
-  c->seen_ = seen;
   // The stamp of the file as it was before the open: a change another copy
   // makes during this first operation differs from it and is seen next time.
   c->idleMtime_ = st.st_mtim;
   c->idleSize_ = st.st_size;
   c->stampKnown_ = true;
-  const int rc = sqlite3_open_v2(native.constData(), &c->db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(
+      native.constData(), &c->db_,
+      (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (!c->db_) raise(kCannotOpen, path);
     c->raiseSqlite(rc);
@@ -589,15 +614,27 @@ Connection* Connection::acquire(const QString& path) {
   c->exec("SELECT count(*) FROM sqlite_schema");
   // A file that comes in write-ahead mode is turned into one plain file; a
   // read-only file stays as it is.
-  sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  if (!readOnly) sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   c->users_ = 1;
-  Connection* raw = c.get();
-  r.connections.push_back(std::move(c));
-  return raw;
+  return c;
+}
+
+Connection* Connection::openPrivate(const QString& path) {
+  // An engine built for one thread can have no connection on another.
+  if (sqlite3_threadsafe() == 0) raise(kCannotOpen, path);
+  const QByteArray native = QFile::encodeName(path);
+  const struct stat st = statOfFile(path, native);
+  std::unique_ptr<Connection> c = openFile(path, native, st, true);
+  c->private_ = true;
+  return c.release();
 }
 
 void Connection::releaseUser() {
   if (--users_ > 0) return;
+  if (private_) {
+    delete this;
+    return;
+  }
   Registry& r = registry();
   // Only reads since the file was last looked at: it is as it was then, and
   // the next acquire looks at it anyway.
@@ -918,7 +955,7 @@ void failAtRowWrite(int n) {
   gCountRows = true;
 }
 std::int64_t fullScanSteps() {
-  return gFullScanSteps;
+  return gFullScanSteps.load(std::memory_order_relaxed);
 }
 void setChangeNotices(bool on) {
   gNoticesOff = !on;

@@ -93,6 +93,10 @@ class Stmt {
 class Connection {
  public:
   static Connection* acquire(const QString& path);  // share, reuse or open
+  // A read-only connection of its own, outside the shared ones, for one other
+  // thread: no other handle shares it, and it closes when its users are gone.
+  // The same errors as acquire.
+  static Connection* openPrivate(const QString& path);
   void addUser() { ++users_; }
   void releaseUser();
 
@@ -132,6 +136,10 @@ class Connection {
   friend int openConnectionCount();
   friend void compactDatabase(const QString& path);
   Connection() = default;
+  // Opens the file after the checks every open makes (st its stat); a
+  // read-only connection writes nothing to it, not even its journal mode.
+  static std::unique_ptr<Connection> openFile(const QString& path, const QByteArray& native,
+                                              const struct stat& st, bool readOnly);
   void close();
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
@@ -154,6 +162,7 @@ class Connection {
   int watch_ = -1;
   unsigned seen_ = 0;
   int users_ = 0;
+  bool private_ = false;  // openPrivate's: never in the registry
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   sqlite3_stmt* schemaVersionStmt_ = nullptr;
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent

@@ -107,6 +107,10 @@ std::vector<int> writableColumns(const TableInfo& t, const QStringList& columns)
 
 Database::Database(const QString& path) : conn_(Connection::acquire(path)) {}
 
+Database Database::openPrivate(const QString& path) {
+  return Database(Connection::openPrivate(path));
+}
+
 Database::Database(Database&& o) noexcept : conn_(o.conn_) {
   o.conn_ = nullptr;
 }

@@ -117,6 +117,10 @@ class Database {
   // file that cannot be opened, 3343 when it is no database. A second open of
   // the same file in this process shares the first one's connection.
   explicit Database(const QString& path);
+  // Opens the file read-only on a connection of its own, which no other
+  // handle shares: for reading on another thread while this one goes on
+  // (each such thread its own). The same errors as the constructor.
+  static Database openPrivate(const QString& path);
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;
   ~Database();
@@ -164,6 +168,7 @@ class Database {
   friend class RowWriter;
   friend QStringList repairDatabase(const QString& path);
   friend void compactDatabase(const QString& path);
+  explicit Database(Connection* c) : conn_(c) {}
   Connection* conn_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include "DbFixture.h"
 #include "platform/db/ChangeNotices.h"
@@ -91,6 +92,56 @@ TEST_F(DatabaseOpen, NestedOpensShareOneConnectionAndSeeEachOthersWrites) {
   db::Recordset rs =
       outer.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3});
   EXPECT_EQ(rs.field("lohko").toText(), "Uusi");
+}
+
+// A private connection reads on another thread while this one holds the
+// shared connection: it is neither shared nor kept, refuses writes, refuses
+// what the shared open refuses, and leaves no lock behind.
+TEST_F(DatabaseOpen, PrivateConnectionReadsOnAnotherThreadAndIsNeitherSharedNorKept) {
+  const QString p = samplePlan();
+  Database shared(p);
+  shared.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Uusi", 3});
+  db::Transaction reading(shared, db::Transaction::Mode::Read);
+  const auto lohko = [](Database& d) {
+    return d.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3})
+        .field("lohko")
+        .toText();
+  };
+  ASSERT_EQ(lohko(shared), "Uusi");  // the read transaction holds the file
+  struct Seen {
+    QString lohko;
+    bool shared = true;
+    int write = 0;
+  };
+  Seen seen = std::async(std::launch::async, [&] {
+                Database own = Database::openPrivate(p);
+                Seen s{lohko(own), own.sameConnection(shared)};
+                s.write = errorOf([&] { own.execute(QStringLiteral("DELETE FROM LOHKOT")); });
+                return s;
+              }).get();
+  EXPECT_EQ(seen.lohko, "Uusi");
+  EXPECT_FALSE(seen.shared);
+  EXPECT_EQ(seen.write, db::kReadOnly);
+  EXPECT_EQ(db::openConnectionCount(), 1);  // the private one never joined
+  reading.commit();
+  // Gone with its handle: nothing holds the file against a write.
+  shared.execute(QStringLiteral("DELETE FROM LOHKOT"));
+  EXPECT_EQ(shared.openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
+
+  QFile text(path("muistio.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("Tämä ei ole tietokanta, vaikka se onkin aika pitkä teksti.\n");
+  text.close();
+  QDir(dir.path()).mkdir(QStringLiteral("kansio.s90"));
+  const struct {
+    QString file;
+    int error;
+  } cases[] = {{path("puuttuu.s90"), db::kFileNotFound},
+               {path("kansio.s90"), db::kCannotOpen},
+               {path("muistio.txt"), db::kNotADatabase}};
+  for (const auto& c : cases)
+    EXPECT_EQ(errorOf([&] { Database::openPrivate(c.file); }), c.error) << c.file.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(path("puuttuu.s90")));
 }
 
 TEST_F(DatabaseOpen, IdleConnectionIsReusedOnlyWhileTheFileIsUnchanged) {
