@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QThreadPool>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -133,10 +134,19 @@ bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Databas
   }
 }
 
-void blockSignalsOfThisThread() {
-  sigset_t kaikki;
-  sigfillset(&kaikki);
-  pthread_sigmask(SIG_BLOCK, &kaikki, nullptr);
+void runOnReadingThread(std::function<void()> task) {
+  static QThreadPool* lukijat = [] {
+    auto* p = new QThreadPool;  // never deleted: its threads may outlive the statics
+    p->setMaxThreadCount(3);
+    p->setExpiryTimeout(-1);
+    return p;
+  }();
+  lukijat->start([task = std::move(task)] {
+    sigset_t kaikki;
+    sigfillset(&kaikki);
+    pthread_sigmask(SIG_BLOCK, &kaikki, nullptr);
+    task();
+  });
 }
 
 PlanReadSession::PlanReadSession(const QString& dbPolku) {

@@ -84,16 +84,19 @@ bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
 // answered no.
 bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Database&)>& body);
 
-// Blocks every signal for the calling thread.
-void blockSignalsOfThisThread();
-// Runs f on a thread of its own with every signal blocked, so that signals
-// stay with the program's thread; the future waits for it as it goes.
+// Runs a task on one of the reading threads, which live as long as the
+// program: a thread's memory then stays its own from one read to the next,
+// instead of coming back a page fault at a time. Signals stay with the
+// program's thread.
+void runOnReadingThread(std::function<void()> task);
+// Runs f on a reading thread; its future does not wait as it goes, so its
+// holder waits for it before what f uses goes.
 template <class F>
 auto readOnThread(F f) -> std::future<decltype(f())> {
-  return std::async(std::launch::async, [f = std::move(f)]() mutable {
-    blockSignalsOfThisThread();
-    return f();
-  });
+  auto task = std::make_shared<std::packaged_task<decltype(f())()>>(std::move(f));
+  std::future<decltype(f())> result = task->get_future();
+  runOnReadingThread([task] { (*task)(); });
+  return result;
 }
 
 // Holds the plan file in one read transaction while the caller reads it

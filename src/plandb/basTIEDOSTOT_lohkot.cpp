@@ -209,6 +209,10 @@ bool ParcelListRows::ended(bool luettu, bool kelpaa) {
   return false;
 }
 
+ParcelListRows::~ParcelListRows() {
+  if (ahead_.valid()) ahead_.wait();  // it fills this object
+}
+
 void ParcelListRows::readAhead(const QString& dbPolku) {
   if (ahead_.valid()) ahead_.wait();
   aheadPath_ = dbPolku;

@@ -48,6 +48,7 @@ class ParcelListRows {
  public:
   ParcelListRows() = default;
   ParcelListRows(ParcelListRows&&) = delete;  // a read ahead fills this very object
+  ~ParcelListRows();
   // Starts the read on a thread and a connection of its own, to run while the
   // caller goes on. The read() of the same file that follows waits for it,
   // and reads itself only when the file could not be read there.
@@ -66,7 +67,7 @@ class ParcelListRows {
   std::vector<PlanColumn<tLohko>> columns_;
   RowBlocks values_;  // a parcel's in columns_
   QString aheadPath_;
-  std::future<Ahead> ahead_;  // last: it waits for the thread before the rows go
+  std::future<Ahead> ahead_;
 };
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller

@@ -553,7 +553,10 @@ struct CropPlanListReader::Taulu {
 };
 
 CropPlanListReader::CropPlanListReader(const QString& polku) : polku_(polku) {}
-CropPlanListReader::~CropPlanListReader() = default;
+CropPlanListReader::~CropPlanListReader() {
+  for (const std::future<Taulut>& ennakko : ennakot_)
+    if (ennakko.valid()) ennakko.wait();  // they use what this object holds
+}
 
 namespace {
 
@@ -646,36 +649,42 @@ CropPlanListReader::Lukija CropPlanListReader::siementenLukija() {
 }
 
 void CropPlanListReader::readAhead() {
-  if (ennakko_.valid()) return;
+  if (!ennakot_.empty()) return;
   std::vector<Lukija> lukijat;
   for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja})
     lukijat.push_back(suunnitelmienLukija(*cropGroup(koodi)));
   lukijat.push_back(lantojenLukija());
   lukijat.push_back(siementenLukija());
   std::erase_if(lukijat, [this](const Lukija& l) { return taulut_.count(l.taulu) > 0; });
-  // One thread and one connection for them all: each connection reads the
-  // file's schema first, and Qt paints with threads of its own meanwhile.
-  ennakko_ = readOnThread([polku = polku_, lukijat = std::move(lukijat)] {
-    Taulut luetut;
-    runPrivateRead(polku, [&](db::Database& d) {
-      for (const Lukija& lukija : lukijat) {
-        try {
-          auto t = std::make_unique<Taulu>();
-          if (lukija.taulu != kLanta || !epakelpojaLantoja(d)) taytaTaulu(d, *t, lukija);
-          luetut[lukija.taulu] = valmis(std::move(t), true, lukija.ainutkertainen);
-        } catch (const Error&) {
-          // Read again on the caller's thread, which tells what went wrong.
+  // Two threads, each with a connection that reads the file's schema first:
+  // the groups' plans and the manure rows take about as long.
+  const auto puolet = lukijat.begin() + std::ptrdiff_t(std::min<std::size_t>(lukijat.size(), 3));
+  for (std::vector<Lukija> osa :
+       {std::vector<Lukija>(lukijat.begin(), puolet), std::vector<Lukija>(puolet, lukijat.end())}) {
+    if (osa.empty()) continue;
+    ennakot_.push_back(readOnThread([polku = polku_, osa = std::move(osa)] {
+      Taulut luetut;
+      runPrivateRead(polku, [&](db::Database& d) {
+        for (const Lukija& lukija : osa) {
+          try {
+            auto t = std::make_unique<Taulu>();
+            if (lukija.taulu != kLanta || !epakelpojaLantoja(d)) taytaTaulu(d, *t, lukija);
+            luetut[lukija.taulu] = valmis(std::move(t), true, lukija.ainutkertainen);
+          } catch (const Error&) {
+            // Read again on the caller's thread, which tells what went wrong.
+          }
         }
-      }
-      return true;
-    });
-    return luetut;
-  });
+        return true;
+      });
+      return luetut;
+    }));
+  }
 }
 
 void CropPlanListReader::otaEnnakko() {
-  if (!ennakko_.valid()) return;
-  for (auto& [taulu, t] : ennakko_.get()) taulut_.try_emplace(taulu, std::move(t));
+  for (std::future<Taulut>& ennakko : ennakot_)
+    if (ennakko.valid())
+      for (auto& [taulu, t] : ennakko.get()) taulut_.try_emplace(taulu, std::move(t));
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGroup& ryhma) {

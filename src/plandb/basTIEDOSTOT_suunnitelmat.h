@@ -114,9 +114,9 @@ class CropPlanListReader {
   ~CropPlanListReader();
   CropPlanListReader(const CropPlanListReader&) = delete;
   CropPlanListReader& operator=(const CropPlanListReader&) = delete;
-  // Starts reading every table the plans may use on a thread and a
-  // connection of its own, to run while the caller goes on. They are waited
-  // for when first needed; one the thread could not read is read here.
+  // Starts reading every table the plans may use on threads and connections
+  // of their own, to run while the caller goes on. They are waited for when
+  // first needed; a table a thread could not read is read here.
   void readAhead();
   bool read(const QString& taulu, std::int32_t avain);
 
@@ -146,7 +146,7 @@ class CropPlanListReader {
   bool lueSiemen(std::int32_t keySiemen);
   QString polku_;
   Taulut taulut_;
-  std::future<Taulut> ennakko_;  // the tables read ahead
+  std::vector<std::future<Taulut>> ennakot_;  // the tables read ahead
 };
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);

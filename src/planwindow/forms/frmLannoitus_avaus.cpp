@@ -142,6 +142,9 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
 bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat) {
   PlanWindowState& s = gSuunnitelmaikkuna;
   const QString polku = s.pubDBPolku;
+  // One read transaction for the whole open: an operation of its own would
+  // end in a write lock, which waits until the reading threads are done.
+  const PlanReadSession lukukerta(polku);
   // The readers report their own failures; an unreadable catalogue or
   // manure-type table fails the open.
   if (!LueLannoitteet(polku, gLannoitteet)) {
@@ -156,7 +159,6 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
   }
   // Every parcel's and plan's list fields read in one pass over each table,
   // when the file allows it; else parcel by parcel.
-  const PlanReadSession lukukerta(polku);
   const bool yhdellaLuvulla = lohkot.read(polku);
   std::vector<std::int32_t> avaimet = lohkot.keys();
   if (!yhdellaLuvulla && !lueLohkojenAvaimet(polku, avaimet)) return false;

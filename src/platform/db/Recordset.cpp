@@ -197,6 +197,15 @@ int Recordset::recordCount() {
 
 void Recordset::moveFirst() {
   RecordsetState& s = state();
+  if (!s.isQuery && !s.ordered) {
+    // The first row needs no order of them all: it is looked up as a fresh
+    // recordset's is, and a later move reads the order.
+    discardEdit(s);
+    s.pos = Pos::Pending;
+    resolve(s);
+    if (s.pos == Pos::Empty) raise(kNoCurrentRecord);
+    return;
+  }
   beforeMove(s);
   if (size(s) == 0) raise(kNoCurrentRecord);
   standAt(s, 0);
