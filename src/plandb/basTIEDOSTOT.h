@@ -89,6 +89,11 @@ bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Databas
 // instead of coming back a page fault at a time. Signals stay with the
 // program's thread.
 void runOnReadingThread(std::function<void()> task);
+// Frees what a read kept on a reading thread, out of the caller's way.
+template <class T>
+void freeOnReadingThread(T&& kept) {
+  runOnReadingThread([p = std::make_shared<std::decay_t<T>>(std::move(kept))] {});
+}
 // Runs f on a reading thread; its future does not wait as it goes, so its
 // holder waits for it before what f uses goes.
 template <class F>

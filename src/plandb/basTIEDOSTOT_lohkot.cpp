@@ -211,6 +211,7 @@ bool ParcelListRows::ended(bool luettu, bool kelpaa) {
 
 ParcelListRows::~ParcelListRows() {
   if (ahead_.valid()) ahead_.wait();  // it fills this object
+  if (!values_.empty()) freeOnReadingThread(std::move(values_));
 }
 
 void ParcelListRows::readAhead(const QString& dbPolku) {

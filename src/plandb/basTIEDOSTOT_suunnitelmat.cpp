@@ -554,8 +554,8 @@ struct CropPlanListReader::Taulu {
 
 CropPlanListReader::CropPlanListReader(const QString& polku) : polku_(polku) {}
 CropPlanListReader::~CropPlanListReader() {
-  for (const std::future<Taulut>& ennakko : ennakot_)
-    if (ennakko.valid()) ennakko.wait();  // they use what this object holds
+  otaEnnakko();  // waits for the threads; what they read goes with the rest
+  if (!taulut_.empty()) freeOnReadingThread(std::move(taulut_));
 }
 
 namespace {
