@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QString>
@@ -135,12 +136,16 @@ bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Databas
 }
 
 void runOnReadingThread(std::function<void()> task) {
-  static QThreadPool* lukijat = [] {
-    auto* p = new QThreadPool;  // never deleted: its threads may outlive the statics
-    p->setMaxThreadCount(3);
-    p->setExpiryTimeout(-1);
-    return p;
-  }();
+  // Never deleted: its threads may outlive the statics. A forked child has
+  // none of its parent's threads, so it makes a pool of its own.
+  static QThreadPool* lukijat = nullptr;
+  static pid_t omistaja = 0;
+  if (!lukijat || omistaja != ::getpid()) {
+    lukijat = new QThreadPool;
+    lukijat->setMaxThreadCount(3);
+    lukijat->setExpiryTimeout(-1);
+    omistaja = ::getpid();
+  }
   lukijat->start([task = std::move(task)] {
     sigset_t kaikki;
     sigfillset(&kaikki);

@@ -10,6 +10,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/db/Database.h"
+#include "support/ChildProcess.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
@@ -715,6 +716,14 @@ TEST(Lohkot, ListRowsReadAheadAnswerAsTheReadItself) {
     EXPECT_EQ(luettu(ennakolta, ennakolta.read(myohemmin)), bOmin);
     QFile::remove(myohemmin);
   }
+  // A forked child, which has none of its parent's reading threads, reads
+  // ahead all the same.
+  EXPECT_EQ(test::runInChild([&] {
+              ParcelListRows lapsessa;
+              lapsessa.readAhead(b.path());
+              return luettu(lapsessa, lapsessa.read(b.path())) == bOmin ? 0 : 1;
+            }),
+            0);
   // Keys that are no whole numbers: no, nothing read, no error.
   test::rawSql(a.path(), QStringLiteral("UPDATE LOHKOT SET keyLohko = 2.5 WHERE keyLohko = 3"));
   ParcelListRows ennakolta;
