@@ -215,8 +215,9 @@ bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {
   // empty outside the list fields gets only those, sparing a copy and a
   // release of every text member for each parcel.
   static const tLohko kTyhja;
-  // Where each member outside the list lies and its size: bytes the same as
-  // the empty record's are its values (its texts shared).
+  // The stretches of the record that hold the members outside the list
+  // (adjacent members joined, the gaps between members left out): bytes the
+  // same as the empty record's are its values, its texts shared.
   static const std::vector<std::pair<std::size_t, std::size_t>> muut = [] {
     std::vector<std::pair<std::size_t, std::size_t>> v;
     const auto* alku = reinterpret_cast<const unsigned char*>(&kTyhja);
@@ -239,23 +240,32 @@ bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {
           },
           c.member);
     }
-    return v;
+    std::sort(v.begin(), v.end());
+    std::vector<std::pair<std::size_t, std::size_t>> jaksot;
+    for (const auto& [paikka, koko] : v) {
+      if (!jaksot.empty() && jaksot.back().first + jaksot.back().second == paikka)
+        jaksot.back().second += koko;
+      else
+        jaksot.emplace_back(paikka, koko);
+    }
+    return jaksot;
   }();
-  const auto kopioi = [](tLohko& kohde, const tLohko& lahde, const PlanColumn<R>& c) {
-    std::visit(
-        [&](const auto& m) {
-          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, FixedTextMember<R>>)
-            m.set(kohde, m.get(lahde));
-          else
-            kohde.*m = lahde.*m;
-        },
-        c.member);
+  // A list field of a record, a fixed-width text as its text (one only ever
+  // given the same member's text of another record, so keeping its width).
+  const auto kentta = [](auto& l, const auto& m) -> auto& {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(m)>, FixedTextMember<R>>)
+      return l.*m;
+    else if constexpr (std::is_const_v<std::remove_reference_t<decltype(l)>>)
+      return m.get(l);
+    else
+      return const_cast<QString&>(m.get(l));
   };
-  // Read first into a record of its own (empty outside the list fields), so
+  // Read first into a record of its own, empty outside the list fields, so
   // that a failure leaves lohko as it was.
   thread_local tLohko luettu;
   try {
-    for (const PlanColumn<R>& c : listanSarakkeet()) kopioi(luettu, kTyhja, c);
+    for (const PlanColumn<R>& c : listanSarakkeet())
+      std::visit([&](const auto& m) { kentta(luettu, m) = kentta(kTyhja, m); }, c.member);
     readColumns(values_.row(i), luettu, std::span<const PlanColumn<R>>(columns_));
   } catch (const Error& e) {
     setCurrentError(e);
@@ -268,7 +278,10 @@ bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {
     return std::memcmp(tama + j.first, tyhja + j.first, j.second) == 0;
   });
   if (!tyhjaMuilta) lohko = kTyhja;
-  for (const PlanColumn<R>& c : listanSarakkeet()) kopioi(lohko, luettu, c);
+  // Swapped, not copied: the record read takes the old values, emptied on
+  // the next call.
+  for (const PlanColumn<R>& c : listanSarakkeet())
+    std::visit([&](const auto& m) { std::swap(kentta(lohko, m), kentta(luettu, m)); }, c.member);
   return true;
 }
 
