@@ -150,10 +150,12 @@ double PyoristaKymmeniin(double x) {
 }
 
 QString PilkkuPisteeksi(const QString& teksti) {
-  QString out = teksti;
-  const qsizetype i = out.indexOf(u',');
-  if (i >= 0) out[i] = u'.';
-  return out;
+  return PilkkuPisteeksi(QString(teksti));
+}
+QString PilkkuPisteeksi(QString&& teksti) {
+  const qsizetype i = teksti.indexOf(u',');
+  if (i >= 0) teksti[i] = u'.';
+  return std::move(teksti);
 }
 
 QString PistePilkuksi(const QString& teksti) {
@@ -178,7 +180,10 @@ QString PaivamaaranPisteet(const QString& teksti) {
 }
 
 QString NormalisoiLuku(const QString& teksti) {
-  QString out = PilkkuPisteeksi(teksti);
+  return NormalisoiLuku(QString(teksti));
+}
+QString NormalisoiLuku(QString&& teksti) {
+  QString out = PilkkuPisteeksi(std::move(teksti));
   if (out.endsWith(u'.')) out.chop(1);
   if (out.startsWith(u'.')) out.prepend(u'0');
   return out;

@@ -45,12 +45,15 @@ int RajoitaDesimaaliluku(const ui::FieldState& kentta, int maksimipituus, int ke
 double Pyorista(double x);
 double PyoristaKymmeniin(double x);
 QString PilkkuPisteeksi(const QString& teksti);
+// A text made for the call is changed where it lies.
+QString PilkkuPisteeksi(QString&& teksti);
 QString PistePilkuksi(const QString& teksti);
 // Val of the text with its first "," as "."; a number beyond a double's
 // range reads as 0 instead of raising the runtime's overflow.
 double LukuarvoTekstista(const QString& teksti);
 QString PaivamaaranPisteet(const QString& teksti);
 QString NormalisoiLuku(const QString& teksti);
+QString NormalisoiLuku(QString&& teksti);
 QString HintaTekstiksi(const QString& teksti);
 QString PoistaValilyonnit(const QString& teksti);
 QString PoistaMerkit(const QString& teksti, const QStringList& merkit);

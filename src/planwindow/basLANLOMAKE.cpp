@@ -298,10 +298,13 @@ QString PaivitaMarjaYhteenveto(std::int32_t, std::int16_t& rivi) {
 }
 
 int kasviryhmanNumero(const QString& koodi) {
-  if (koodi == kVilja) return 0;
-  if (koodi == kNurmi) return 1;
-  if (koodi == kMuut) return 2;
-  if (koodi == kMarja) return 3;
+  // Asked several times for each parcel as a plan opens: the length and the
+  // first letter rule out the other codes before a whole comparison.
+  static const QString* const koodit[] = {&kVilja, &kNurmi, &kMuut, &kMarja};
+  for (int i = 0; i < 4; ++i) {
+    const QString& k = *koodit[i];
+    if (koodi.size() == k.size() && koodi.front() == k.front() && koodi == k) return i;
+  }
   return -1;
 }
 

@@ -2,6 +2,8 @@
 // deleted with everything that hangs on them, lookups and lists.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
 #include <map>
 
 #include "plandb/Levyvirhe.h"
@@ -624,6 +626,91 @@ QString listanKentat(const tLohko& l) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every member of a parcel as text, the numbers by their bits and a null
+// text apart from an empty one, for comparing whole records.
+QString kaikkiKentat(const tLohko& l) {
+  QStringList osat;
+  for (const PlanColumn<tLohko>& c : lohkoSarakkeet()) {
+    std::visit(
+        [&](const auto& m) {
+          if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, FixedTextMember<tLohko>>) {
+            osat << m.get(l);
+          } else {
+            using T = std::remove_cvref_t<decltype(l.*m)>;
+            if constexpr (std::is_same_v<T, QString>)
+              osat << ((l.*m).isNull() ? QStringLiteral("<null>") : l.*m);
+            else if constexpr (std::is_same_v<T, float>)
+              osat << QString::number(std::bit_cast<std::uint32_t>(l.*m));
+            else if constexpr (std::is_same_v<T, double>)
+              osat << QString::number(std::bit_cast<std::uint64_t>(l.*m));
+            else
+              osat << QString::number(l.*m);
+          }
+        },
+        c.member);
+    osat.last().prepend(QLatin1String(c.name) + u'=');
+  }
+  return osat.join(u'|');
+}
+
+}  // namespace
+
+// The open passes every parcel through one record, and what it does with
+// the record between parcels varies: each parcel leaves it exactly as a
+// fresh record read by the lookup, every member, whatever was in it before.
+TEST(Lohkot, ListRowsLeaveAReusedRecordAsAFreshOne) {
+  test::TempPlan plan;
+  test::rawSql(plan.path(),
+               QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, "
+                              "sNumeroListassa, Pala, fKeyKalSu, tauluTamaVuosi, fKeyTamaVuosi) "
+                              "VALUES (1, 'Kotipelto', 'A', '1', 2.25, 4, 'UUSI ', 0), "
+                              "(2, 'Kotipelto', 'A0', NULL, 0.5, 0, 'NURMI', 8), "
+                              "(3, 'Rantapelto', 'C', '2', 1.5, 0, 'VILJA', 7)"));
+  ParcelListRows rivit;
+  ASSERT_TRUE(rivit.read(plan.path()));
+  const std::function<void(tLohko&)> valissa[] = {
+      [](tLohko&) {},
+      [](tLohko& l) {
+        l.Maalaji = QStringLiteral("Savi");
+        l.edVuodenN = -5;
+        l.fKeyVilja = 3;
+      },
+      [](tLohko& l) { l.JankonpH = -0.0; },                    // equal to the default, not its bits
+      [](tLohko& l) { l.perLohTunnus = QStringLiteral(""); },  // empty, not null
+      [](tLohko& l) {
+        l.sNumeroListassa = QStringLiteral("9");
+        l.Lohko = QStringLiteral("Muu");
+        l.Pala = 7;
+      },
+  };
+  for (const auto& muuta : valissa) {
+    tLohko l;
+    l.Zn = QStringLiteral("12");  // not empty to begin with
+    for (int kierros = 0; kierros < 2; ++kierros) {
+      for (std::size_t i = 0; i < rivit.keys().size(); ++i) {
+        muuta(l);
+        ASSERT_TRUE(rivit.parcel(i, l));
+        tLohko tuore;
+        ASSERT_TRUE(readParcelListFields(plan.path(), rivit.keys()[i], tuore));
+        EXPECT_EQ(kaikkiKentat(l).toStdString(), kaikkiKentat(tuore).toStdString()) << i;
+      }
+    }
+  }
+  // A parcel that fails leaves the record as it was, every member.
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET Pala = 'paljon' WHERE keyLohko = 2"));
+  ASSERT_TRUE(rivit.read(plan.path()));
+  test::MessageScript script;
+  script.acceptAll();
+  tLohko l;
+  ASSERT_TRUE(rivit.parcel(0, l));
+  const QString ennen = kaikkiKentat(l);
+  EXPECT_FALSE(rivit.parcel(1, l));
+  EXPECT_EQ(kaikkiKentat(l).toStdString(), ennen.toStdString());
+  clearCurrentError();
+}
 
 // The open's one pass over LOHKOT stands for the lookups one parcel at a
 // time only where it gives the same: keys in name order, each parcel's

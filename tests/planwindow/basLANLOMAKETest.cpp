@@ -255,3 +255,16 @@ TEST(Yhteenvedot, RepeatedAndNearAmountsKeepTheirOwnTexts) {
         << kg;
   }
 }
+
+// A crop group by its stored code: only the four codes as stored, blank and
+// case included.
+TEST(Yhteenvedot, CropGroupOfACode) {
+  const struct {
+    const char* koodi;
+    int ryhma;
+  } cases[] = {{"VILJA", 0},   {"NURMI", 1},  {"MUUT ", 2},  {"MARJA", 3},  {"UUSI ", -1},
+               {"MUUT", -1},   {"", -1},      {"vilja", -1}, {"MARJB", -1}, {"MURJA", -1},
+               {"VILJAA", -1}, {"NILJA", -1}, {" VILJA", -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(kasviryhmanNumero(QString::fromUtf8(c.koodi)), c.ryhma) << c.koodi;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <QHash>
@@ -103,14 +104,14 @@ int decimalDigits(double value, int significant, char* d, int& whole) {
   return n;
 }
 
-QString formatSection(double value, const Section& sec, int significant) {
-  if (sec.percent) value *= 100;
-  char room[kDigitRoom];
-  char* d = room + 1;  // room[0] for a carry out of the first digit
-  int whole = 0;
-  int n = decimalDigits(value, significant, d, whole);
-
-  const int maxFrac = int(sec.fraction.size());
+// The value's digits as decimalDigits gives them, rounded half away from
+// zero to at most maxFrac after the point, with trailing fraction zeros
+// beyond minFrac dropped. `room` has kDigitRoom characters; the digits start
+// at the pointer returned (room[0] takes a carry out of the first digit).
+const char* roundedDigits(double value, int significant, int minFrac, int maxFrac, char* room,
+                          int& n, int& whole) {
+  char* d = room + 1;
+  n = decimalDigits(value, significant, d, whole);
   if (n - whole > maxFrac) {
     const bool up = d[whole + maxFrac] >= '5';
     n = whole + maxFrac;
@@ -126,8 +127,17 @@ QString formatSection(double value, const Section& sec, int significant) {
       }
     }
   }
-  const int minFrac = int(sec.fraction.lastIndexOf(u'0') + 1);
   while (n - whole > minFrac && d[n - 1] == '0') --n;
+  return d;
+}
+
+QString formatSection(double value, const Section& sec, int significant) {
+  if (sec.percent) value *= 100;
+  char room[kDigitRoom];
+  int n = 0, whole = 0;
+  const int minFrac = int(sec.fraction.lastIndexOf(u'0') + 1);
+  const char* d =
+      roundedDigits(value, significant, minFrac, int(sec.fraction.size()), room, n, whole);
 
   int first = 0;
   while (first < whole && d[first] == '0') ++first;
@@ -164,10 +174,62 @@ const std::vector<Parsed>& parsedSections(const QString& pattern) {
   return *seen.insert(pattern, std::move(out));
 }
 
-QString formatWith(double value, const QString& pattern, int significant) {
+// A plain pattern: "0", or "0." followed by zeros and then hashes ("0.00",
+// "0.####", "0.0##"), one section with nothing else in it: most of what the
+// program formats (a farm's parcel list, thousands of rows).
+struct Plain {
+  bool point = false;
+  int minFrac = 0, maxFrac = 0;
+};
+
+std::optional<Plain> plainPattern(const QString& pattern) {
+  const qsizetype size = pattern.size();
+  if (size == 0 || pattern[0] != u'0') return std::nullopt;
+  if (size == 1) return Plain{};
+  if (pattern[1] != u'.') return std::nullopt;
+  qsizetype i = 2;
+  while (i < size && pattern[i] == u'0') ++i;
+  const qsizetype zeros = i - 2;
+  while (i < size && pattern[i] == u'#') ++i;
+  if (i != size) return std::nullopt;
+  return Plain{true, int(zeros), int(size - 2)};
+}
+
+// What formatSection gives under a plain pattern (a minus in front of a
+// negative), written straight into a string of its length.
+QString formatPlain(double value, const Plain& plain, int significant) {
+  const bool negative = value < 0;
+  char room[kDigitRoom];
+  int n = 0, whole = 0;
+  const char* d = roundedDigits(negative ? -value : value, significant, plain.minFrac,
+                                plain.maxFrac, room, n, whole);
+  int first = 0;
+  while (first < whole && d[first] == '0') ++first;
+  const int wholeDigits = std::max(whole - first, 1);
+  const int fraction = plain.point ? 1 + std::max(n - whole, plain.minFrac) : 0;
+  QString out(qsizetype(negative) + wholeDigits + fraction, Qt::Uninitialized);
+  QChar* p = out.data();
+  if (negative) *p++ = u'-';
+  const auto copy = [&p](const char* from, const char* to) {
+    while (from != to) *p++ = QLatin1Char(*from++);
+  };
+  if (whole == first) *p++ = u'0';
+  copy(d + first, d + whole);
+  if (plain.point) {
+    *p++ = kDecimalSeparator;
+    copy(d + whole, d + n);
+    std::fill(p, out.data() + out.size(), QChar(u'0'));
+  }
+  return out;
+}
+
+QString formatWith(double value, const QString& pattern, int significant, bool plainToo) {
   // An infinity or NaN (a damaged file's number) has no digits to place.
   if (pattern.isEmpty() || !std::isfinite(value))
     return significant == 7 ? cstr(float(value)) : cstr(value);
+  if (plainToo)
+    if (const std::optional<Plain> plain = plainPattern(pattern))
+      return formatPlain(value, *plain, significant);
   const std::vector<Parsed>& sections = parsedSections(pattern);
   if (value < 0) {
     if (sections.size() > 1 && !sections[1].empty)
@@ -182,10 +244,19 @@ QString formatWith(double value, const QString& pattern, int significant) {
 }  // namespace
 
 QString format(double value, const QString& pattern) {
-  return formatWith(value, pattern, 15);
+  return formatWith(value, pattern, 15, true);
 }
 QString format(float value, const QString& pattern) {
-  return formatWith(value, pattern, 7);
+  return formatWith(value, pattern, 7, true);
 }
+
+namespace detail {
+QString formatParsed(double value, const QString& pattern) {
+  return formatWith(value, pattern, 15, false);
+}
+QString formatParsed(float value, const QString& pattern) {
+  return formatWith(value, pattern, 7, false);
+}
+}  // namespace detail
 
 }  // namespace ralvo::text

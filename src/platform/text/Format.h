@@ -28,4 +28,12 @@ requires(!std::same_as<T, bool>) QString format(T value, const QString& pattern)
   return format(static_cast<double>(value), pattern);
 }
 
+namespace detail {
+// Every pattern parsed and applied section by section, the plain ones ("0",
+// "0.00", "0.####" ...) too, which format() writes by a shorter way: the
+// yardstick that shorter way is tested against.
+QString formatParsed(double value, const QString& pattern);
+QString formatParsed(float value, const QString& pattern);
+}  // namespace detail
+
 }  // namespace ralvo::text

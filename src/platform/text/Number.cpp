@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -66,7 +67,20 @@ bool isBlank(QChar c) {
 }  // namespace
 
 QString strInteger(long long value) {
-  return value < 0 ? QString::number(value) : QStringLiteral(" ") + QString::number(value);
+  // The digits written from the end of a buffer: summary texts take one
+  // for each parcel, and a number and a joined blank cost two strings.
+  char16_t buf[21];
+  char16_t* const end = std::end(buf);
+  char16_t* p = end;
+  // Unsigned, so that the smallest value has its magnitude too.
+  unsigned long long u = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                   : static_cast<unsigned long long>(value);
+  do {
+    *--p = char16_t(u'0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  *--p = value < 0 ? u'-' : u' ';
+  return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString str(double value) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "platform/text/Format.h"
 
 using ralvo::text::format;
+using ralvo::text::detail::formatParsed;
 
 namespace {
 
@@ -102,6 +106,114 @@ TEST(Format, NonFiniteValuesAsTheirGeneralForm) {
     EXPECT_EQ(format(-inf, pattern), "-inf") << pattern;
     EXPECT_EQ(format(float(inf), pattern), "inf") << pattern;
     EXPECT_EQ(format(nan, pattern), "nan") << pattern;
+  }
+}
+
+// The plain patterns ("0", "0.00", "0.####" ...) are written by a shorter way
+// than the rest: it must give what the parsed pattern gives, to the
+// character, for every float and double. Patterns that only look plain are
+// in the table too, so that none is taken for a plain one.
+TEST(Format, PlainPatternsGiveWhatTheParsedPatternGives) {
+  const char* patterns[] = {"0",
+                            "0.",
+                            "0.0",
+                            "0.00",
+                            "0.000",
+                            "0.0#",
+                            "0.0##",
+                            "0.0###",
+                            "0.#",
+                            "0.##",
+                            "0.###",
+                            "0.####",
+                            "0.0000000000000000000000#",
+                            "00.0",
+                            "#.00",
+                            "0.#0",
+                            "0.00 t",
+                            "0.0;0.0",
+                            "-0.0",
+                            "0.0%",
+                            "0,0",
+                            "0.0.0"};
+  using D = std::numeric_limits<double>;
+  using F = std::numeric_limits<float>;
+  const double edges[] = {0.0,
+                          -0.0,
+                          0.5,
+                          -0.5,
+                          1.5,
+                          2.5,
+                          -2.5,
+                          0.05,
+                          0.005,
+                          1.005,
+                          -1.005,
+                          0.00005,
+                          0.99995,
+                          9.99995,
+                          -9.99995,
+                          99999.5,
+                          0.45,
+                          0.04999999,
+                          2.675,
+                          0.1,
+                          1.0 / 3,
+                          -2.0 / 3,
+                          999999.95,
+                          9999999.5,
+                          16777217,
+                          1e15,
+                          1e16,
+                          123456789012345678.0,
+                          1e300,
+                          -1e300,
+                          D::max(),
+                          -D::max(),
+                          D::min(),
+                          D::denorm_min(),
+                          -D::denorm_min(),
+                          1e-300,
+                          F::max(),
+                          F::min(),
+                          F::denorm_min(),
+                          D::infinity(),
+                          -D::infinity(),
+                          D::quiet_NaN(),
+                          0.0001,
+                          0.00015,
+                          -0.00005};
+  for (const char* pattern : patterns) {
+    for (const double v : edges) {
+      ASSERT_EQ(format(v, pattern).toStdString(), formatParsed(v, pattern).toStdString())
+          << pattern << " " << v;
+      const float f = float(v);
+      ASSERT_EQ(format(f, pattern).toStdString(), formatParsed(f, pattern).toStdString())
+          << pattern << " " << f;
+    }
+  }
+  // A sweep of any bits and of amounts as a farm's figures are, whole and
+  // halves of a last decimal, signed; each value under one pattern in turn.
+  std::mt19937_64 bits(20261216);
+  const auto check = [&](std::size_t i, double v) {
+    const char* pattern = patterns[i % std::size(patterns)];
+    ASSERT_EQ(format(v, pattern).toStdString(), formatParsed(v, pattern).toStdString())
+        << pattern << " " << v;
+    const float f = float(v);
+    ASSERT_EQ(format(f, pattern).toStdString(), formatParsed(f, pattern).toStdString())
+        << pattern << " " << f;
+  };
+  for (std::size_t i = 0; i < 100000; ++i) {
+    const std::uint64_t b = bits();
+    check(i, std::bit_cast<double>(b));
+    const float f = std::bit_cast<float>(std::uint32_t(b >> 32));
+    ASSERT_EQ(format(f, patterns[i % 12]).toStdString(),
+              formatParsed(f, patterns[i % 12]).toStdString())
+        << f;
+    const double scale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double whole = double(b % 100000000) + ((b >> 40) & 1 ? 0.5 : 0.0);
+    const double amount = whole / scale[(b >> 41) % 7];
+    check(i, (b >> 44) & 1 ? -amount : amount);
   }
 }
 

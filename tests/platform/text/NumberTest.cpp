@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/Error.h"
 #include "platform/text/Number.h"
@@ -53,6 +54,11 @@ TEST(Str, WholeNumbersOfEveryWidth) {
   EXPECT_EQ(str(short(-300)), "-300");
   EXPECT_EQ(str(0L), " 0");
   EXPECT_EQ(str(3000000000LL), " 3000000000");
+  EXPECT_EQ(str(-1), "-1");
+  EXPECT_EQ(str(9), " 9");
+  EXPECT_EQ(str(-10), "-10");
+  EXPECT_EQ(str(std::numeric_limits<long long>::max()), " 9223372036854775807");
+  EXPECT_EQ(str(std::numeric_limits<long long>::min()), "-9223372036854775808");
   EXPECT_EQ(QStringLiteral("Suurin sallittu lukuarvo on ") + str(50),
             "Suurin sallittu lukuarvo on  50");
 }
