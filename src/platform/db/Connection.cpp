@@ -619,20 +619,40 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   return c;
 }
 
+namespace {
+
+// A thread's last private connection, kept while it is not in use: a reading
+// thread reads the same plan open after open, and keeps the schema and the
+// pages it read. SQLite itself drops pages of a file changed since.
+thread_local std::unique_ptr<Connection> tKeptPrivate;
+
+}  // namespace
+
 Connection* Connection::openPrivate(const QString& path) {
   // An engine built for one thread can have no connection on another.
   if (sqlite3_threadsafe() == 0) raise(kCannotOpen, path);
   const QByteArray native = QFile::encodeName(path);
   const struct stat st = statOfFile(path, native);
-  std::unique_ptr<Connection> c = openFile(path, native, st, true);
-  c->private_ = true;
+  std::unique_ptr<Connection> c = std::move(tKeptPrivate);
+  // Only the same file: one put in its place by name is another.
+  if (!c || c->path_ != path || c->dev_ != st.st_dev || c->ino_ != st.st_ino) {
+    c.reset();
+    c = openFile(path, native, st, true);
+    c->private_ = true;
+  } else if (!c->tables_.isEmpty() && c->fileSchemaVersion() != c->schemaVersion_) {
+    c->tables_.clear();  // what it knew of the tables is read again
+  }
+  c->users_ = 1;
   return c.release();
 }
 
 void Connection::releaseUser() {
   if (--users_ > 0) return;
   if (private_) {
-    delete this;
+    if (txDepth == 0 && sqlite3_get_autocommit(db_))
+      tKeptPrivate.reset(this);  // the one kept before goes
+    else
+      delete this;
     return;
   }
   Registry& r = registry();

@@ -94,8 +94,8 @@ class Connection {
  public:
   static Connection* acquire(const QString& path);  // share, reuse or open
   // A read-only connection of its own, outside the shared ones, for one other
-  // thread: no other handle shares it, and it closes when its users are gone.
-  // The same errors as acquire.
+  // thread: no other handle shares it. When its users are gone the thread
+  // keeps it for its next read of the same file. The same errors as acquire.
   static Connection* openPrivate(const QString& path);
   void addUser() { ++users_; }
   void releaseUser();

@@ -119,7 +119,8 @@ class Database {
   explicit Database(const QString& path);
   // Opens the file read-only on a connection of its own, which no other
   // handle shares: for reading on another thread while this one goes on
-  // (each such thread its own). The same errors as the constructor.
+  // (each such thread its own, which keeps it for its next read of the same
+  // file). The same errors as the constructor.
   static Database openPrivate(const QString& path);
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;

@@ -95,9 +95,10 @@ TEST_F(DatabaseOpen, NestedOpensShareOneConnectionAndSeeEachOthersWrites) {
 }
 
 // A private connection reads on another thread while this one holds the
-// shared connection: it is neither shared nor kept, refuses writes, refuses
-// what the shared open refuses, and leaves no lock behind.
-TEST_F(DatabaseOpen, PrivateConnectionReadsOnAnotherThreadAndIsNeitherSharedNorKept) {
+// shared connection: it is never shared nor in the shared ones' count,
+// refuses writes, refuses what the shared open refuses, and leaves no lock
+// behind.
+TEST_F(DatabaseOpen, PrivateConnectionReadsOnAnotherThreadAndIsNeverShared) {
   const QString p = samplePlan();
   Database shared(p);
   shared.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Uusi", 3});
@@ -142,6 +143,56 @@ TEST_F(DatabaseOpen, PrivateConnectionReadsOnAnotherThreadAndIsNeitherSharedNorK
   for (const auto& c : cases)
     EXPECT_EQ(errorOf([&] { Database::openPrivate(c.file); }), c.error) << c.file.toStdString();
   EXPECT_FALSE(QFileInfo::exists(path("puuttuu.s90")));
+}
+
+// The thread keeps its last private connection for the next read of the
+// file; the next read still sees the file as it is: changed in place by
+// another connection, replaced by another file of the same name, or its
+// table given a column.
+TEST_F(DatabaseOpen, PrivateConnectionKeptByItsThreadSeesTheFileAsItIs) {
+  const QString p = samplePlan();
+  const QString other = samplePlan(QStringLiteral("other.s90"));
+  {
+    Database d(other);
+    d.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Toinen", 3});
+  }
+  const auto lohko = [&] {
+    Database own = Database::openPrivate(p);
+    db::Transaction reading(own, db::Transaction::Mode::Read);
+    return own.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3})
+        .field("lohko")
+        .toText();
+  };
+  std::vector<QString> seen;
+  std::async(std::launch::async, [&] {
+    seen.push_back(lohko());
+    {
+      Database shared(p);
+      shared.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Uusi", 3});
+      db::closeIdleConnections();
+    }
+    seen.push_back(lohko());
+    const QString tmp = path("replacing.s90");
+    QFile::copy(other, tmp);
+    ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(p).constData());
+    seen.push_back(lohko());
+    const auto lisatty = [&] {
+      Database own = Database::openPrivate(p);
+      return own.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Lisatty"));
+    };
+    if (lisatty()) return;  // not yet: the table is now known to the connection
+    {
+      Database shared(p);
+      shared.execute(QStringLiteral("ALTER TABLE LOHKOT ADD COLUMN Lisatty TEXT"));
+      db::closeIdleConnections();
+    }
+    seen.push_back(lisatty() ? QStringLiteral("lisatty") : QString());
+  }).get();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3], "lisatty");  // what it knew of the table is read again
+  EXPECT_EQ(seen[1], "Uusi");
+  EXPECT_EQ(seen[2], "Toinen");
+  EXPECT_NE(seen[0], seen[1]);
 }
 
 TEST_F(DatabaseOpen, IdleConnectionIsReusedOnlyWhileTheFileIsUnchanged) {
