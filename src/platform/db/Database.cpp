@@ -149,12 +149,13 @@ struct SimpleSelect {
 };
 
 SimpleSelect simpleSelect(const QString& sql) {
-  static const QRegularExpression simple(
+  // Each thread its own: reading threads open queries too.
+  thread_local const QRegularExpression simple(
       QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  static QHash<QString, SimpleSelect> seen;
+  thread_local const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+  thread_local QHash<QString, SimpleSelect> seen;
   if (const auto it = seen.constFind(sql); it != seen.constEnd()) return *it;
   if (seen.size() >= 512) seen.clear();
   SimpleSelect r;
