@@ -6,10 +6,13 @@
 
 #include <QFileInfo>
 #include <QString>
-#include <QThreadPool>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
@@ -135,23 +138,56 @@ bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Databas
   }
 }
 
-void runOnReadingThread(std::function<void()> task) {
-  // Never deleted: its threads may outlive the statics. A forked child has
-  // none of its parent's threads, so it makes a pool of its own.
-  static QThreadPool* lukijat = nullptr;
-  static pid_t omistaja = 0;
-  if (!lukijat || omistaja != ::getpid()) {
-    lukijat = new QThreadPool;
-    lukijat->setMaxThreadCount(3);
-    lukijat->setExpiryTimeout(-1);
-    omistaja = ::getpid();
+namespace {
+
+// Three threads that wait for tasks as long as the program runs, every
+// signal blocked so that signals stay with the program's thread.
+class Lukijat {
+ public:
+  Lukijat() {
+    for (int i = 0; i < 3; ++i) std::thread([this] { aja(); }).detach();
   }
-  lukijat->start([task = std::move(task)] {
+  void lisaa(std::function<void()> tehtava) {
+    {
+      const std::lock_guard<std::mutex> lukko(mutex_);
+      jono_.push_back(std::move(tehtava));
+    }
+    tehtavia_.notify_one();
+  }
+
+ private:
+  void aja() {
     sigset_t kaikki;
     sigfillset(&kaikki);
     pthread_sigmask(SIG_BLOCK, &kaikki, nullptr);
-    task();
-  });
+    for (;;) {
+      std::function<void()> tehtava;
+      {
+        std::unique_lock<std::mutex> lukko(mutex_);
+        tehtavia_.wait(lukko, [this] { return !jono_.empty(); });
+        tehtava = std::move(jono_.front());
+        jono_.pop_front();
+      }
+      tehtava();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable tehtavia_;
+  std::deque<std::function<void()>> jono_;
+};
+
+}  // namespace
+
+void runOnReadingThread(std::function<void()> task) {
+  // Never deleted: its threads outlive the statics. A forked child has none
+  // of its parent's threads, so it makes its own.
+  static Lukijat* lukijat = nullptr;
+  static pid_t omistaja = 0;
+  if (!lukijat || omistaja != ::getpid()) {
+    lukijat = new Lukijat;
+    omistaja = ::getpid();
+  }
+  lukijat->lisaa(std::move(task));
 }
 
 PlanReadSession::PlanReadSession(const QString& dbPolku) {
