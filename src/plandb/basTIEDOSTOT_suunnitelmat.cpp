@@ -513,12 +513,8 @@ QStringList siementenSarakkeet() {
 
 std::vector<ListTableColumns> cropPlanListColumns() {
   std::vector<ListTableColumns> v;
-  for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja}) {
-    const CropGroup& ryhma = *cropGroup(koodi);
-    v.push_back({ryhma.table, suunnitelmienSarakkeet(ryhma)});
-  }
-  v.push_back({kLanta, lantojenSarakkeet()});
-  v.push_back({kSiemen, siementenSarakkeet()});
+  for (const CropPlanListReader::Lukija& l : CropPlanListReader::lukijat())
+    v.push_back({l.taulu, l.nimet});
   return v;
 }
 
@@ -648,13 +644,18 @@ CropPlanListReader::Lukija CropPlanListReader::siementenLukija() {
   return {kSiemen, QStringLiteral("SiemenInd"), siementenSarakkeet(), true};
 }
 
+std::vector<CropPlanListReader::Lukija> CropPlanListReader::lukijat() {
+  std::vector<Lukija> v;
+  for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja})
+    v.push_back(suunnitelmienLukija(*cropGroup(koodi)));
+  v.push_back(lantojenLukija());
+  v.push_back(siementenLukija());
+  return v;
+}
+
 void CropPlanListReader::readAhead() {
   if (!ennakot_.empty()) return;
-  std::vector<Lukija> lukijat;
-  for (const QString& koodi : {kVilja, kNurmi, kMuut, kMarja})
-    lukijat.push_back(suunnitelmienLukija(*cropGroup(koodi)));
-  lukijat.push_back(lantojenLukija());
-  lukijat.push_back(siementenLukija());
+  std::vector<Lukija> lukijat = CropPlanListReader::lukijat();
   std::erase_if(lukijat, [this](const Lukija& l) { return taulut_.count(l.taulu) > 0; });
   // Two threads, each with a connection that reads the file's schema first:
   // the groups' plans and the manure rows take about as long.

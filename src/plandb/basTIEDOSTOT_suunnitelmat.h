@@ -130,6 +130,10 @@ class CropPlanListReader {
     QStringList nimet;
     bool ainutkertainen = false;
   };
+  // Every table the plans may use, in the order the open reads them; also
+  // what cropPlanListColumns() lists.
+  static std::vector<Lukija> lukijat();
+  friend std::vector<ListTableColumns> cropPlanListColumns();
   static Lukija suunnitelmienLukija(const CropGroup& ryhma);
   static Lukija lantojenLukija();
   static Lukija siementenLukija();

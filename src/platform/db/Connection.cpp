@@ -639,8 +639,8 @@ Connection* Connection::openPrivate(const QString& path) {
     c.reset();
     c = openFile(path, native, st, true);
     c->private_ = true;
-  } else if (!c->tables_.isEmpty() && c->fileSchemaVersion() != c->schemaVersion_) {
-    c->tables_.clear();  // what it knew of the tables is read again
+  } else {
+    c->forgetTablesIfSchemaChanged();
   }
   c->users_ = 1;
   return c.release();
@@ -681,7 +681,7 @@ void Connection::releaseUser() {
     seen_ = seen;
     // The stamp and count taken as our own may hold another copy's change
     // made after our write: a schema changed meanwhile is read again.
-    if (!tables_.isEmpty() && fileSchemaVersion() != schemaVersion_) tables_.clear();
+    forgetTablesIfSchemaChanged();
   }
   std::rotate(self, self + 1, v.end());  // most recently used last
   int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
@@ -792,6 +792,10 @@ int Connection::fileSchemaVersion() noexcept {
                     : -1;
   sqlite3_reset(schemaVersionStmt_);
   return v;
+}
+
+void Connection::forgetTablesIfSchemaChanged() {
+  if (!tables_.isEmpty() && fileSchemaVersion() != schemaVersion_) tables_.clear();
 }
 
 std::shared_ptr<TableInfo> Connection::table(const QString& name) {

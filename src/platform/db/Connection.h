@@ -146,6 +146,8 @@ class Connection {
   void loadTable(TableInfo& t);
   // The file's PRAGMA schema_version; -1 when it cannot be read.
   int fileSchemaVersion() noexcept;
+  // What it knew of the tables is read again when the file's schema changed.
+  void forgetTablesIfSchemaChanged();
 
   sqlite3* db_ = nullptr;
   QString path_;
