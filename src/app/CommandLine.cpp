@@ -11,6 +11,46 @@
 
 namespace ralvo {
 
+namespace {
+
+bool isOption(const QString& a) {
+  return a.startsWith(QLatin1Char('-')) && a.size() > 1;
+}
+
+// Qt's own options, which QApplication takes (with one dash or two): how many
+// arguments each takes after it, -1 for none of Qt's. They are read here only
+// before Qt has taken them, to tell the command line without a display.
+int qtOptionValues(const QString& a) {
+  static const char* const withValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "geometry",
+                                          "qwindowicon",
+                                          "icon",
+                                          "qwindowtitle",
+                                          "title",
+                                          "session",
+                                          "display",
+                                          "name",
+                                          "style",
+                                          "stylesheet"};
+  static const char* const flags[] = {"reverse", "widgetcount", "nograb",       "dograb",
+                                      "sync",    "testability", "qmljsdebugger"};
+  QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+  const qsizetype eq = name.indexOf(QLatin1Char('='));
+  const bool valueGiven = eq >= 0;
+  if (valueGiven) name.truncate(eq);
+  for (const char* n : withValue)
+    if (name == QLatin1String(n)) return valueGiven ? 0 : 1;
+  for (const char* n : flags)
+    if (name == QLatin1String(n)) return 0;
+  return -1;
+}
+
+}  // namespace
+
 CommandLine parseCommandLine(const QStringList& arguments) {
   CommandLine c;
   const auto virhe = [&c](const QString& teksti) {
@@ -24,14 +64,22 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (valitsimet && a == QLatin1String("--")) {
       valitsimet = false;
     } else if (valitsimet && a == QLatin1String("--kansio")) {
-      ++i;  // its folder (a missing one is resolveProgramFolder's to tell)
+      // Its folder (a missing one is resolveProgramFolder's to tell); an
+      // option is none.
+      if (i + 1 < arguments.size() && isOption(arguments[i + 1]))
+        return virhe(QStringLiteral("--kansio vaatii kansion nimen"));
+      ++i;
+    } else if (valitsimet && a.startsWith(QLatin1String("--kansio="))) {
+      if (a.size() == 9) return virhe(QStringLiteral("--kansio vaatii kansion nimen"));
     } else if (valitsimet && a == QLatin1String("--help")) {
       c.action = CommandLine::Action::Help;
       return c;
     } else if (valitsimet && a == QLatin1String("--version")) {
       c.action = CommandLine::Action::Version;
       return c;
-    } else if (valitsimet && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+    } else if (valitsimet && isOption(a) && qtOptionValues(a) >= 0) {
+      i += qtOptionValues(a);
+    } else if (valitsimet && isOption(a)) {
       return virhe(QStringLiteral("tuntematon valitsin ") + a);
     } else if (!c.plan.isEmpty()) {
       return virhe(QStringLiteral("vain yksi suunnitelma kerrallaan"));

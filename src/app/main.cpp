@@ -38,15 +38,17 @@ int answerCommandLine(const ralvo::CommandLine& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Help and version need no display; anything else waits until Qt has taken
-  // its own options.
+  // Every answer of the command line needs no display: it is given before
+  // the GUI starts (Qt's own options are passed over).
   {
     QStringList raaka;
     for (int i = 0; i < argc; ++i) raaka << QString::fromLocal8Bit(argv[i]);
-    const ralvo::CommandLine c = ralvo::parseCommandLine(raaka);
-    if (c.action == ralvo::CommandLine::Action::Help ||
-        c.action == ralvo::CommandLine::Action::Version)
-      return answerCommandLine(c);
+    if (const int loppu = answerCommandLine(ralvo::parseCommandLine(raaka)); loppu >= 0)
+      return loppu;
+    if (ralvo::resolveProgramFolder(raaka, QProcessEnvironment::systemEnvironment()).isEmpty()) {
+      std::fprintf(stderr, "ralvo: --kansio vaatii kansion nimen\n");
+      return 2;
+    }
   }
   ralvo::ui::Application app(argc, argv);
   const ralvo::CommandLine komentorivi = ralvo::parseCommandLine(app.arguments());
@@ -75,7 +77,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString data = ralvo::installedDataFolder();
-  if (data.isEmpty()) std::fprintf(stderr, "ralvo: asennettuja tiedostoja ei löydy\n");
+  if (data.isEmpty()) {
+    // Nothing works without them: said before anything is tried.
+    const QString teksti = ralvo::missingDataText(QCoreApplication::applicationDirPath());
+    std::fprintf(stderr, "ralvo: %s\n", qPrintable(teksti));
+    if (!koeajo) ralvo::ui::messageBox(teksti, ralvo::ui::Buttons::Ok, ralvo::ui::Icon::Critical);
+    return 1;
+  }
   const ralvo::SeedResult seeded = ralvo::seedProgramFolder(folder, data);
   if (!QDir(folder).exists()) {
     std::fprintf(stderr, "ralvo: ohjelmakansiota %s ei voida luoda\n", qPrintable(folder));

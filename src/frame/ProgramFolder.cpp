@@ -32,8 +32,17 @@ QString cleanAbsolute(const QString& path) {
 
 QString resolveProgramFolder(const QStringList& arguments, const QProcessEnvironment& env) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] != QLatin1String("--kansio")) continue;
-    if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) return {};
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--")) break;  // the rest are plans
+    if (a.startsWith(QLatin1String("--kansio="))) {
+      const QString dir = a.mid(9);
+      return dir.isEmpty() ? QString() : cleanAbsolute(dir);
+    }
+    if (a != QLatin1String("--kansio")) continue;
+    // An option after it is no folder: "--kansio --help" makes none.
+    if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty() ||
+        (arguments[i + 1].startsWith(QLatin1Char('-')) && arguments[i + 1].size() > 1))
+      return {};
     return cleanAbsolute(arguments[i + 1]);
   }
   const QString own = env.value(QStringLiteral("RALVO_KANSIO"));
@@ -48,9 +57,20 @@ QString resolveProgramFolder(const QStringList& arguments, const QProcessEnviron
 
 QString installedDataFolder(const QString& buildDataDir, const QString& exeDir) {
   const QStringList candidates{buildDataDir, exeDir + "/../share/ralvo", exeDir + "/data"};
-  for (const QString& c : candidates)
-    if (!c.isEmpty() && QFileInfo(c).isDir()) return QDir::cleanPath(c);
+  for (const QString& c : candidates) {
+    const QFileInfo fi(c);
+    if (!c.isEmpty() && fi.isDir() && fi.isReadable() && fi.isExecutable())
+      return QDir::cleanPath(c);
+  }
   return {};
+}
+
+QString missingDataText(const QString& exeDir) {
+  return QStringLiteral(
+             "Ohjelman asennettuja tiedostoja ei löydy kansiosta %1, tai niitä ei voida lukea. "
+             "Ohjelma ei voi käynnistyä ilman niitä. Asenna ohjelma uudelleen tai tarkista "
+             "kansion käyttöoikeudet.")
+      .arg(QDir::cleanPath(exeDir + QStringLiteral("/../share/ralvo")));
 }
 
 QString installedDataFolder() {

@@ -9,15 +9,21 @@
 
 namespace ralvo {
 
-// "--kansio DIR" among the arguments (the first is the program), else
+// "--kansio DIR" or "--kansio=DIR" among the options (the first argument is
+// the program; after "--" come only plans), else
 // $RALVO_KANSIO, else $XDG_DATA_HOME/ralvo, else $HOME/.local/share/ralvo.
-// An absolute, clean path; empty when "--kansio" has no folder after it.
+// An absolute, clean path; empty when "--kansio" has no folder after it (an
+// option there is none).
 QString resolveProgramFolder(const QStringList& arguments, const QProcessEnvironment& env);
 
 // The installed data folder: the build tree's data folder when it exists,
-// else "<exe dir>/../share/ralvo", else "<exe dir>/data"; empty when none is.
+// else "<exe dir>/../share/ralvo", else "<exe dir>/data"; empty when none is
+// a folder that can be read.
 QString installedDataFolder(const QString& buildDataDir, const QString& exeDir);
 QString installedDataFolder();
+// The start-up's box when there is none: the installed folder it looked in
+// ("<exe dir>/../share/ralvo") and what to do.
+QString missingDataText(const QString& exeDir);
 
 struct SeedResult {
   QStringList copied;  // relative paths

@@ -175,6 +175,53 @@ TEST(ProgramFolder, ProgramSeedsItsFolderAndStartsOnIt) {
   EXPECT_NE(p.exitCode(), 0);
 }
 
+TEST(ProgramFolder, AMissingDataFolderIsNamedWithWhatToDo) {
+  QTemporaryDir asennus;
+  const QString bin = asennus.filePath("bin");
+  QDir().mkpath(bin);
+  EXPECT_EQ(installedDataFolder(asennus.filePath("poissa"), bin), QString());
+  // A file where the folder should be is no folder.
+  QDir().mkpath(asennus.filePath("share"));
+  test::writeFile(asennus.filePath("share/ralvo"), "");
+  EXPECT_EQ(installedDataFolder({}, bin), QString());
+  const QString teksti = missingDataText(bin);
+  EXPECT_TRUE(teksti.startsWith("Ohjelman asennettuja tiedostoja ei löydy kansiosta " +
+                                asennus.filePath("share/ralvo") + ","))
+      << teksti.toStdString();
+  EXPECT_TRUE(teksti.contains("Asenna ohjelma uudelleen"));
+}
+
+// The program itself, copied out of the build tree and that tree hidden (in
+// a mount namespace of its own, where one can be made): no data folder is
+// found, the box comes first and nothing is made.
+TEST(ProgramFolder, ProgramWithoutItsDataFolderSaysSoAndStopsFirst) {
+  const QString data = QStringLiteral(RALVO_BUILD_DATA_DIR);
+  const QString program = data + "/../ralvo";
+  if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "program not built";
+  QTemporaryDir erillaan, koti;
+  const QString kopio = erillaan.filePath("ralvo");
+  ASSERT_TRUE(QFile::copy(program, kopio));
+  const QString folder = koti.filePath("ohjelmakansio");
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("RALVO_KOEAJO", "1");  // boxes printed and answered
+  p.setProcessEnvironment(env);
+  p.start("unshare", {"-m", "--propagation", "private", "sh", "-c",
+                      "mount -t tmpfs none \"$1\" || exit 99; exec \"$2\" --kansio \"$3\"", "sh",
+                      QFileInfo(data).absolutePath(), kopio, folder});
+  if (!p.waitForStarted(30'000)) GTEST_SKIP() << "no unshare";
+  ASSERT_TRUE(p.waitForFinished(60'000));
+  if (p.exitCode() == 99) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(p.exitCode(), 1);
+  const QString virheet = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_TRUE(virheet.contains("Ohjelman asennettuja tiedostoja ei löydy kansiosta " +
+                               QDir::cleanPath(erillaan.path() + "/../share/ralvo")))
+      << virheet.toStdString();
+  EXPECT_TRUE(virheet.contains("Asenna ohjelma uudelleen"));
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 TEST(ProgramFolder, SeedFailureNamesAFewFilesAndTheCause) {
   SeedResult r;
   EXPECT_EQ(seedFailureText("/k/", r), QString());
