@@ -282,6 +282,13 @@ bool IlmoitaVioittunutSuunnitelma(const Error& e, const QString& dbPolku) {
   return true;
 }
 
+void IlmoitaEiSuunnitelmaa(const QString& dbPolku) {
+  ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(dbPolku).fileName() +
+              QStringLiteral(" on vioittunut tai se ei ole suunnitelma, eikä sitä voida lukea. "
+                             "Palauta suunnitelma varmuuskopiosta tai valitse toinen "
+                             "tiedosto."));
+}
+
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
   try {
     db::Database tietokanta(dbPolku);
@@ -297,6 +304,9 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
             QStringLiteral(
                 "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
             ui::Buttons::Ok, ui::Icon::Information);
+      else if (e.number() == db::kNotADatabase || e.number() == db::kNoSuchTable ||
+               (e.number() == db::kCannotOpen && QFileInfo(dbPolku).isDir()))
+        IlmoitaEiSuunnitelmaa(dbPolku);
       else if (!IlmoitaVioittunutSuunnitelma(e, dbPolku))
         NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
     }

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -361,6 +362,11 @@ void Ohjelma::avaaViimeisin(int i) {
 }
 
 Ohjelma::Avaus Ohjelma::avaaPolusta(const QString& polku) {
+  // The file check passes over a folder without a word.
+  if (QFileInfo(polku).isDir()) {
+    IlmoitaEiSuunnitelmaa(polku);
+    return Avaus::EiAvattu;
+  }
   if (!TiedostoLoytyy(polku, true)) return Avaus::Puuttuu;
   if (polku.right(3).toUpper() != QLatin1String("S90")) {
     ui::messageBox(QStringLiteral("Tiedosto ei ole tämän ohjelmaversion käyttämää tyyppiä."),

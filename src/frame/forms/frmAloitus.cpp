@@ -18,6 +18,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/State.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
@@ -213,6 +214,11 @@ bool frmAloitus::valittuSuunnitelma(QString& polku, QString& teksti) {
   }
   teksti = rivi->text();
   polku = gSuunnitelmienPolut.value(QString::number(rivi->data(Qt::UserRole).toInt()));
+  // The file check passes over a folder without a word.
+  if (!polku.isEmpty() && QFileInfo(polku).isDir()) {
+    IlmoitaEiSuunnitelmaa(polku);
+    return false;
+  }
   return TiedostoLoytyy(polku, true);
 }
 

@@ -6,11 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <functional>
+
+#include "BuildDataDir.h"
+#include "frame/ProgramFolder.h"
 
 #include "app/CommandLine.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
@@ -58,6 +66,86 @@ TEST(Komentorivi, ArgumentsGiveTheActionThePlanOrWhatIsWrong) {
     EXPECT_EQ(c.error, t.virhe);
   }
   EXPECT_TRUE(usageText().startsWith("Käyttö: ralvo [--kansio KANSIO] [SUUNNITELMA.s90]\n"));
+}
+
+// The folder option in both its forms, and "--" ending the options, read
+// alike by the parse and by the program folder's own look at the arguments.
+TEST(Komentorivi, BothParsesAgreeOnTheFolderOptionAndOnDoubleDash) {
+  const QString tassa = QDir::currentPath();
+  const QProcessEnvironment ymparisto = [] {
+    QProcessEnvironment e;
+    e.insert("RALVO_KANSIO", "/oletus");
+    return e;
+  }();
+  const struct {
+    QStringList argumentit;
+    Action toiminto;
+    QString suunnitelma;  // with Action::Start; else the error
+    QString kansio;       // "" when the folder is missing
+  } tapaukset[] = {
+      {{"--kansio=/k/../t", "Aho.s90"}, Action::Start, tassa + "/Aho.s90", "/t"},
+      {{"--kansio=", "Aho.s90"}, Action::Error, "--kansio vaatii kansion nimen", ""},
+      {{"--kansio", "--help"}, Action::Error, "--kansio vaatii kansion nimen", ""},
+      {{"--", "--kansio"}, Action::Start, tassa + "/--kansio", "/oletus"},
+      {{"--", "--kansio", "/k"}, Action::Error, "vain yksi suunnitelma kerrallaan", "/oletus"},
+      {{"--", "--kansio=/k"}, Action::Start, tassa + "/--kansio=/k", "/oletus"},
+      // Qt's own options, before Qt has taken them, are no unknown options.
+      {{"-platform", "offscreen", "--style=fusion", "-reverse", "Aho.s90"},
+       Action::Start,
+       tassa + "/Aho.s90",
+       "/oletus"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.argumentit.join(' ').toStdString());
+    const QStringList a = QStringList{"ralvo"} + t.argumentit;
+    const CommandLine c = parseCommandLine(a);
+    EXPECT_EQ(int(c.action), int(t.toiminto));
+    EXPECT_EQ(t.toiminto == Action::Start ? c.plan : c.error, t.suunnitelma);
+    EXPECT_EQ(resolveProgramFolder(a, ymparisto), t.kansio);
+  }
+}
+
+// Over ssh or in a script there is no display: every answer of the command
+// line is printed and the program ends without starting its windows.
+TEST(Komentorivi, AnswersWithoutADisplay) {
+  const QString ohjelma = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
+  if (!QFileInfo(ohjelma).isExecutable()) GTEST_SKIP() << "program not built";
+  QTemporaryDir tyokansio;
+  QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+  for (const char* muuttuja : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    ymparisto.remove(muuttuja);
+  ymparisto.insert("RALVO_KANSIO", tyokansio.filePath("ohjelmakansio"));
+  const struct {
+    QStringList argumentit;
+    int koodi;
+    const char* tuloste;  // what stdout (code 0) or stderr begins with
+  } tapaukset[] = {
+      {{"--help"}, 0, "Käyttö: ralvo"},
+      {{"--version"}, 0, "ralvo "},
+      {{"--kansio=muu", "--version"}, 0, "ralvo "},
+      {{"--tuntematon"}, 2, "ralvo: tuntematon valitsin --tuntematon\n"},
+      {{"-h"}, 2, "ralvo: tuntematon valitsin -h\n"},
+      {{"--kansio"}, 2, "ralvo: --kansio vaatii kansion nimen\n"},
+      {{"--kansio", "--help"}, 2, "ralvo: --kansio vaatii kansion nimen\n"},
+      {{"Aho.s90", "Mäkelä.s90"}, 2, "ralvo: vain yksi suunnitelma kerrallaan\n"},
+      {{"--", "--kansio", "--help"}, 2, "ralvo: vain yksi suunnitelma kerrallaan\n"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.argumentit.join(' ').toStdString());
+    QProcess p;
+    p.setProcessEnvironment(ymparisto);
+    p.setWorkingDirectory(tyokansio.path());
+    p.start(ohjelma, t.argumentit);
+    ASSERT_TRUE(p.waitForFinished(60'000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), t.koodi);
+    const QString tuloste =
+        QString::fromLocal8Bit(t.koodi == 0 ? p.readAllStandardOutput() : p.readAllStandardError());
+    EXPECT_TRUE(tuloste.startsWith(QString::fromUtf8(t.tuloste))) << tuloste.toStdString();
+  }
+  // Nothing was made: no program folder, no folder named after an option.
+  EXPECT_EQ(QDir(tyokansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
 }
 
 struct KomentorivinSuunnitelma : test::PlanWindowFixture {
@@ -156,6 +244,51 @@ TEST_F(KomentorivinSuunnitelma, ARefusedPlanIsToldAndTheStartWindowComes) {
     EXPECT_FALSE(db::planLockHeld(p));
     EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
     EXPECT_EQ(openPlanReport(), QString());
+  }
+}
+
+// A file that is no plan, named as a plan: named as damaged or no plan, from
+// the command line and from the start window's list alike, and nothing opens.
+TEST_F(KomentorivinSuunnitelma, AFileThatIsNoPlanIsNamedFromEitherWay) {
+  const struct {
+    const char* mika;
+    const char* nimi;
+    std::function<void(const QString&)> tee;
+  } tapaukset[] = {
+      {"text", "Muistio.s90", [](const QString& p) { test::writeFile(p, "muistiinpanot\n"); }},
+      {"empty", "Tyhja.s90", [](const QString& p) { test::writeFile(p, ""); }},
+      {"random bytes", "Sotku.s90",
+       [](const QString& p) { test::writeFile(p, QByteArray("\x9c\x01\xff\x00SQL\x7f", 9)); }},
+      {"a folder", "Kansio.s90", [](const QString& p) { QDir().mkpath(p); }},
+  };
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    const QString p = folder.file(t.nimi);
+    t.tee(p);
+    const QString odotettu = QStringLiteral("Suunnitelmatiedosto ") + t.nimi +
+                             " on vioittunut tai se ei ole suunnitelma, eikä sitä voida lukea. "
+                             "Palauta suunnitelma varmuuskopiosta tai valitse toinen tiedosto.";
+    {
+      test::MessageScript script;
+      script.acceptAll();
+      EXPECT_FALSE(avaa(p));
+      EXPECT_EQ(script.texts(), QStringList{odotettu});
+      EXPECT_EQ(ikkuna(), nullptr);
+      EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
+    }
+    ASSERT_TRUE(LisaaSuunnitelmaListaan(t.nimi, p));
+    ASSERT_TRUE(TaytaSuunnitelmalista());
+    auto* lista = ohjelma->aloitus()->findChild<QListWidget*>("lstSuunnitelmat");
+    const auto rivit = lista->findItems(QString::fromUtf8(t.nimi), Qt::MatchStartsWith);
+    ASSERT_EQ(rivit.size(), 1);
+    lista->setCurrentItem(rivit[0]);
+    test::MessageScript script;
+    script.acceptAll();
+    ohjelma->aloitus()->painikettaPainettu(frmAloitus::Avaa);
+    EXPECT_EQ(script.texts(), QStringList{odotettu});
+    EXPECT_EQ(ikkuna(), nullptr);
+    EXPECT_FALSE(db::planLockHeld(p));
   }
 }
 
