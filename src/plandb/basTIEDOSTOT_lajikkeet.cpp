@@ -152,29 +152,36 @@ bool readVarieties(std::vector<tLajike>& lajikkeet) {
   }
   std::vector<tLajike> luetut{lajikePaikanpitaja()};
   bool tyhja = false;
-  const bool ok = runPlanOperation(
-      polku, FailureReport::errorReport(QStringLiteral("Lue lajikkeet")), [&](db::Database& d) {
-        db::Recordset rs = d.openTable(QStringLiteral("tbLajikkeet"));
-        if (rs.bof() && rs.eof()) {
-          tyhja = true;
-          return false;
-        }
-        for (; !rs.eof(); rs.moveNext()) {
-          tLajike l;
-          l.fdtxtLajike = rs.field(QStringLiteral("fdtxtLajike")).toText();
-          l.fdsgKylvotiheys = rs.field(QStringLiteral("fdsgKylvotiheys")).toFloat();
-          l.fdsgTsp = rs.field(QStringLiteral("fdsgTsp")).toFloat();
-          l.fdsgItavyys = rs.field(QStringLiteral("fdsgItavyys")).toFloat();
-          l.fdsgKgHa = rs.field(QStringLiteral("fdsgKgHa")).toFloat();
-          l.fdiMinkaVuodenSiementa = rs.field(QStringLiteral("fdiMinkaVuodenSiementa")).toInt16();
-          luetut.push_back(l);
-        }
-        return true;
-      });
+  const bool ok = runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs = d.openTable(QStringLiteral("tbLajikkeet"));
+    if (rs.bof() && rs.eof()) {
+      tyhja = true;
+      return false;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+      tLajike l;
+      l.fdtxtLajike = rs.field(QStringLiteral("fdtxtLajike")).toText();
+      l.fdsgKylvotiheys = rs.field(QStringLiteral("fdsgKylvotiheys")).toFloat();
+      l.fdsgTsp = rs.field(QStringLiteral("fdsgTsp")).toFloat();
+      l.fdsgItavyys = rs.field(QStringLiteral("fdsgItavyys")).toFloat();
+      l.fdsgKgHa = rs.field(QStringLiteral("fdsgKgHa")).toFloat();
+      l.fdiMinkaVuodenSiementa = rs.field(QStringLiteral("fdiMinkaVuodenSiementa")).toInt16();
+      luetut.push_back(l);
+    }
+    return true;
+  });
   if (!ok) {
-    if (!tyhja)
+    if (!tyhja) {
+      // A damaged or foreign file is the disk's fault, named as every other
+      // data file is; anything else is the program's.
+      const int numero = currentError().number;
+      (numero == db::kCorrupt || numero == db::kNotADatabase
+           ? FailureReport::diskError()
+           : FailureReport::errorReport(QStringLiteral("Lue lajikkeet")))
+          .show();
       ui::messageBox(QStringLiteral("Virhe luettaessa lajiketiedostoa"), ui::Buttons::Ok,
                      ui::Icon::Information);
+    }
     return false;
   }
   lajikkeet = std::move(luetut);

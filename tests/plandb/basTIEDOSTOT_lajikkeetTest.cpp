@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QtEndian>
 #include <bit>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -334,6 +335,39 @@ TEST_F(Varieties, UnreadableTableGivesTheErrorReportAndThePlaceholder) {
                                            QString::number(c.number).prepend(u' ')));
     EXPECT_EQ(script.texts()[1], QStringLiteral("Virhe luettaessa lajiketiedostoa"));
     EXPECT_EQ(script.shown()[1].icon, ui::Icon::Information);
+    EXPECT_EQ(gLajikkeet, std::vector<tLajike>{lajikePaikanpitaja()});
+  }
+}
+
+// A damaged file of the program folder is the disk's box naming it, as for
+// every other data file, not a program error.
+TEST_F(Varieties, ADamagedDatabaseGetsTheDiskBoxNamingIt) {
+  const struct {
+    const char* mika;
+    std::function<void()> vahingoita;
+  } tapaukset[] = {
+      {"cut in half",
+       [] {
+         QFile f(lajiketietokanta());
+         ASSERT_TRUE(f.resize(f.size() / 2));
+       }},
+      {"overwritten with text", [] { test::writeFile(lajiketietokanta(), "roskaa\n"); }},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    db::closeIdleConnections();
+    QFile::remove(lajiketietokanta());
+    QFile::copy(test::TempPlan::dataFile(QStringLiteral("lajike.mdb")), lajiketietokanta());
+    t.vahingoita();
+    test::MessageScript script;
+    script.then(ui::Ok).then(ui::Ok);
+    EXPECT_FALSE(LueLajikkeet());
+    ASSERT_EQ(script.count(), 2);
+    EXPECT_TRUE(script.texts()[0].startsWith(
+        "Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\rVirhe nro. "))
+        << script.texts()[0].toStdString();
+    EXPECT_TRUE(script.texts()[0].contains(lajiketietokanta()));
+    EXPECT_EQ(script.texts()[1], QStringLiteral("Virhe luettaessa lajiketiedostoa"));
     EXPECT_EQ(gLajikkeet, std::vector<tLajike>{lajikePaikanpitaja()});
   }
 }
