@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "map/basKartta.h"
 #include "platform/Error.h"
@@ -38,6 +40,10 @@ QString ndxPari(const QString& dbf) {
   return dbf.left(dbf.size() - 3) + QStringLiteral("ndx");
 }
 
+QString cpgPari(const QString& dbf) {
+  return dbf.left(dbf.size() - 3) + QStringLiteral("cpg");
+}
+
 // Copies the pair beside the target pair, then renames the copies over it,
 // the index first: a crash between the two renames leaves the old table with
 // an index that is seen to be stale and rebuilt, so the names always hold the
@@ -45,13 +51,26 @@ QString ndxPari(const QString& dbf) {
 int kopioiPari(const QString& lahdeDbf, const QString& kohdeDbf) {
   files::TempFile dbf(kohdeDbf);
   files::TempFile ndx(ndxPari(kohdeDbf));
-  for (auto [lahde, kohde] : {std::pair{lahdeDbf, &dbf}, std::pair{ndxPari(lahdeDbf), &ndx}}) {
+  // The code page's name goes with the pair; without one the target has none
+  // either, so that the table is read by its own language byte.
+  const QString lahdeCpg = cpgPari(lahdeDbf);
+  const bool cpgMukana = QFileInfo(lahdeCpg).isFile();
+  std::optional<files::TempFile> cpg;
+  std::vector<std::pair<QString, files::TempFile*>> kopiot{{lahdeDbf, &dbf},
+                                                           {ndxPari(lahdeDbf), &ndx}};
+  if (cpgMukana) kopiot.emplace_back(lahdeCpg, &cpg.emplace(cpgPari(kohdeDbf)));
+  for (auto [lahde, kohde] : kopiot) {
     QFile in(lahde);
     if (kohde->error()) return kohde->error();
     if (!in.open(QIODevice::ReadOnly)) return ENOENT;
     if (const int rc = kohde->copyFrom(in.handle())) return rc;
     if (const int rc = kohde->setMode(0644)) return rc;
     if (const int rc = kohde->sync()) return rc;
+  }
+  if (cpg) {
+    if (const int rc = cpg->renameOverTarget()) return rc;
+  } else if (QFileInfo::exists(cpgPari(kohdeDbf)) && !QFile::remove(cpgPari(kohdeDbf))) {
+    return EACCES;
   }
   if (const int rc = ndx.renameOverTarget()) return rc;
   return dbf.renameOverTarget();

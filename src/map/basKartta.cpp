@@ -197,7 +197,11 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   const QFileInfo lahde(karttaDbf);
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
   const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
-  for (const char* paate : {".ndx", ".dbf"}) {
+  // The copy is read in the map's code page: its .cpg goes along, or none.
+  const QString cpg = lahdeTaulu + QStringLiteral(".cpg");
+  if (!QFileInfo(cpg).isFile()) QFile::remove(taulu + QStringLiteral(".cpg"));
+  for (const char* paate : {".cpg", ".ndx", ".dbf"}) {
+    if (paate[1] == 'c' && !QFileInfo(cpg).isFile()) continue;
     if (files::copyWhole(lahdeTaulu + QLatin1String(paate), taulu + QLatin1String(paate)) != 0) {
       NaytaVirhe(kKartta,
                  QStringLiteral("Tiedostoa %1 ei voitu kopioida.")

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "map/KartanLiitokset.h"
 #include "map/KarttaLukko.h"
@@ -13,6 +14,7 @@
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
 #include "support/QtPrinters.h"
@@ -114,7 +116,8 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
   EXPECT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), juuri + QStringLiteral("/tila2"),
                             virhe));
   EXPECT_EQ(QDir(juuri + QStringLiteral("/tila2")).entryList(QDir::Files),
-            QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+            QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                         QStringLiteral("pelto.ndx")}));
 
   // A broken table or a missing index replaces nothing.
   const QByteArray ennen = [&] {
@@ -133,7 +136,54 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
   QFile f(taulu + QStringLiteral(".dbf"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), ennen);
-  EXPECT_EQ(QDir(kansio).entryList(QDir::Files).size(), 2);  // no temporary names left
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files).size(), 3);  // no temporary names left
+}
+
+// The map's code page goes with it into the backup and back: a map another
+// program saved in UTF-8 restores as UTF-8, one in a code page the map
+// cannot be read in is refused in words and replaces nothing.
+TEST_F(MapFiles, BackupAndRestoreCarryTheCodePage) {
+  const QString tila2 = juuri + QStringLiteral("/tila2");
+  ASSERT_TRUE(QDir().mkpath(tila2));
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.cpg")), QByteArray("1252"));
+  // Saved again by another program: in UTF-8, its language byte none.
+  QByteArray dbf = test::readFile(taulu + QStringLiteral(".dbf"));
+  dbf[29] = 0;
+  dbf.replace(417 + 194, 40, QByteArray("\xC3\x84ij\xC3\xA4l\xC3\xA4").leftJustified(40, ' '));
+  QFile::remove(taulu + QStringLiteral(".dbf"));
+  test::writeFile(taulu + QStringLiteral(".dbf"), dbf);
+  test::writeFile(taulu + QStringLiteral(".cpg"), "UTF-8");
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.cpg")), QByteArray("UTF-8"));
+  ASSERT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), tila2, virhe))
+      << virhe.toStdString();
+  EXPECT_EQ(test::readFile(tila2 + QStringLiteral("/pelto.cpg")), QByteArray("UTF-8"));
+  EXPECT_EQ(cad::DrawingTable::open(tila2 + QStringLiteral("/pelto"))->record(1)[cad::Field::Text],
+            QStringLiteral("Äijälä"));
+
+  // In 850 by its byte alone: the restore takes no stale .cpg along.
+  dbf[29] = 2;
+  dbf.replace(417 + 194, 40, QByteArray("\x8Eij\x84l\x84").leftJustified(40, ' '));
+  QFile::remove(kopiot + QStringLiteral("/pelto.dbf"));
+  test::writeFile(kopiot + QStringLiteral("/pelto.dbf"), dbf);
+  QFile::remove(kopiot + QStringLiteral("/pelto.cpg"));
+  ASSERT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), tila2, virhe))
+      << virhe.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(tila2 + QStringLiteral("/pelto.cpg")));
+  EXPECT_EQ(cad::DrawingTable::open(tila2 + QStringLiteral("/pelto"))->record(1)[cad::Field::Text],
+            QStringLiteral("Äijälä"));
+
+  // A code page it cannot be read in.
+  test::writeFile(kopiot + QStringLiteral("/pelto.cpg"), "CP1251");
+  const QByteArray ennen = test::readFile(tila2 + QStringLiteral("/pelto.dbf"));
+  EXPECT_FALSE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), tila2, virhe));
+  EXPECT_EQ(virhe,
+            "Karttataulun pelto.dbf merkistöä (CP1251) ei tueta. Tallenna taulu merkistössä "
+            "UTF-8, 1252, 850 tai 437.");
+  EXPECT_EQ(test::readFile(tila2 + QStringLiteral("/pelto.dbf")), ennen);
+  EXPECT_FALSE(QFileInfo::exists(tila2 + QStringLiteral("/pelto.cpg")));
 }
 
 namespace {
@@ -191,6 +241,9 @@ class NameEvents {
 // A crash at any moment leaves the old pair or the new one under the map's
 // names: they are never removed or written in place, only renamed over.
 const QStringList kPelto{QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")};
+// The pair with its code page's name, as the folder holds them.
+const QStringList kPeltoKoodisivuineen{QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                                       QStringLiteral("pelto.ndx")};
 const QStringList kPeltoUusiksi{QStringLiteral("renamed over pelto.ndx"),
                                 QStringLiteral("renamed over pelto.dbf")};
 
@@ -203,7 +256,7 @@ TEST_F(MapFiles, BackupOnlyRenamesOverTheEarlierBackup) {
   EXPECT_EQ(tapahtumat.of(kPelto), kPeltoUusiksi);
   EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.dbf")),
             test::readFile(taulu + QStringLiteral(".dbf")));
-  EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden), kPelto);
+  EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
 }
 
 TEST_F(MapFiles, RestoreOnlyRenamesOverTheMapInUse) {
@@ -219,7 +272,7 @@ TEST_F(MapFiles, RestoreOnlyRenamesOverTheMapInUse) {
   EXPECT_EQ(tapahtumat.of(kPelto), kPeltoUusiksi);
   EXPECT_EQ(test::readFile(toinen + QStringLiteral("/pelto.dbf")),
             test::readFile(taulu + QStringLiteral(".dbf")));
-  EXPECT_EQ(QDir(toinen).entryList(QDir::Files | QDir::Hidden), kPelto);
+  EXPECT_EQ(QDir(toinen).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
 }
 
 // An earlier backup survives a backup that fails on a full disk.
@@ -236,8 +289,7 @@ TEST_F(MapFiles, AFailedBackupKeepsTheEarlierBackup) {
   EXPECT_EQ(tulos, int(KopioTulos::Taynna));
   EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.dbf")), dbf);
   EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.ndx")), ndx);
-  EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden),
-            QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+  EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

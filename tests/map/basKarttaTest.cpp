@@ -81,7 +81,8 @@ TEST_F(MapStore, NewMapHoldsItsRecordsInCreationOrder) {
   EXPECT_TRUE(LueTaustakartanNimi(c, taulu, tausta));
   EXPECT_EQ(tausta, QString());
   EXPECT_EQ(QDir(juuri + QStringLiteral("/tila1")).entryList(QDir::Files),
-            QStringList({QStringLiteral("PELTO.dbf"), QStringLiteral("PELTO.ndx")}));
+            QStringList({QStringLiteral("PELTO.cpg"), QStringLiteral("PELTO.dbf"),
+                         QStringLiteral("PELTO.ndx")}));
 }
 
 TEST_F(MapStore, SettingsAreWrittenFieldByFieldAndLayersFoundByTheirExactName) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <optional>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -111,6 +112,62 @@ SAHooks memHooks() {
 Error notADrawingTable(const QString& path) {
   return Error(kErrBadFormat,
                QStringLiteral("Tiedosto %1 ei ole karttataulu.").arg(QFileInfo(path).fileName()));
+}
+
+// The code page a table's .cpg names ("UTF-8", "CP850", "ANSI 1252" ...), or
+// none when it names one the table cannot be read in.
+std::optional<text::CodePage> codePageNamed(const QByteArray& cpg) {
+  QString n = QString::fromLatin1(cpg).trimmed().toUpper();
+  n.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('_'));
+  for (const char* prefix : {"WINDOWS", "ANSI", "OEM", "IBM", "CP"})
+    if (n.startsWith(QLatin1String(prefix))) n = n.mid(qsizetype(std::strlen(prefix)));
+  if (n == QLatin1String("UTF8") || n == QLatin1String("65001")) return text::CodePage::Utf8;
+  if (n == QLatin1String("1252")) return text::CodePage::Windows1252;
+  if (n == QLatin1String("437")) return text::CodePage::Dos437;
+  if (n == QLatin1String("850")) return text::CodePage::Dos850;
+  return std::nullopt;
+}
+
+// The code page of the header's language byte; none for a byte of another.
+// No byte (0) is read as the program's own code page.
+std::optional<text::CodePage> codePageOfByte(uchar b) {
+  switch (b) {
+    case 0x00:
+    case 0x03:
+    case 0x57:
+      return text::CodePage::Windows1252;
+    case 0x01:
+      return text::CodePage::Dos437;
+    case 0x02:
+      return text::CodePage::Dos850;
+    default:
+      return std::nullopt;
+  }
+}
+
+const char* cpgText(text::CodePage page) {
+  switch (page) {
+    case text::CodePage::Utf8:
+      return "UTF-8";
+    case text::CodePage::Dos437:
+      return "437";
+    case text::CodePage::Dos850:
+      return "850";
+    case text::CodePage::Windows1252:
+      break;
+  }
+  return "1252";
+}
+
+// The text's bytes in the code page, at most `width` of them: in UTF-8 a
+// character is never cut in two.
+QByteArray encodedField(text::CodePage page, const QString& text, int width) {
+  QByteArray b = text::encode(page, text);
+  if (b.size() <= width) return b;
+  qsizetype n = width;
+  if (page == text::CodePage::Utf8)
+    while (n > 0 && (uchar(b[n]) & 0xC0) == 0x80) --n;
+  return b.left(n);
 }
 
 // The TEXT width of a .dbf that is a drawing table of ours, or 0, from its
@@ -386,6 +443,7 @@ const std::array<char16_t, 256>& characters() {
 struct Cached {
   Stamp dbf;
   std::shared_ptr<DrawingTable> table;
+  Stamp cpg;  // a code page named anew is a table read anew
 };
 std::map<QString, Cached>& cache() {
   static std::map<QString, Cached> c;
@@ -490,8 +548,9 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const QString ndxPath = path + QStringLiteral(".ndx");
   const Stamp stamp = stampOf(dbfPath);
   auto hit = cache().find(path);
-  if (hit != cache().end() && hit->second.dbf == stamp && stamp.size >= 0 &&
-      !hit->second.table->changed())
+  const Stamp cpgStamp = stampOf(path + QStringLiteral(".cpg"));
+  if (hit != cache().end() && hit->second.dbf == stamp && hit->second.cpg == cpgStamp &&
+      stamp.size >= 0 && !hit->second.table->changed())
     return hit->second.table;
 
   // What a writer killed in this folder left.
@@ -505,9 +564,25 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const QByteArray header = dbf.read(kHeaderLength);
   const int textWidth = checkHeader(header, dbf.size());
   if (!textWidth) throw notADrawingTable(dbfPath);
+  // The .cpg beside it names the code page, else the language byte does.
+  const uchar languageByte = uchar(header[29]);
+  bool cpgExists = false;
+  const QByteArray cpg = readWhole(path + QStringLiteral(".cpg"), cpgExists);
+  const std::optional<text::CodePage> page =
+      cpgExists ? codePageNamed(cpg) : codePageOfByte(languageByte);
+  if (!page)
+    throw Error(kErrBadFormat,
+                QStringLiteral("Karttataulun %1 merkistöä (%2) ei tueta. Tallenna taulu "
+                               "merkistössä UTF-8, 1252, 850 tai 437.")
+                    .arg(QFileInfo(dbfPath).fileName(),
+                         cpgExists ? QString::fromLatin1(cpg.left(40)).trimmed()
+                                   : QStringLiteral("koodisivun tunnus 0x%1")
+                                         .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
   Sha256 sha;
   sha.add(header.constData(), header.size());
   auto table = std::make_shared<DrawingTable>(path, textWidth);
+  table->codePage_ = *page;
+  table->languageByte_ = languageByte;
   if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), sha))
     throw notADrawingTable(dbfPath);
   table->base_.reset(table->at_.size());
@@ -526,7 +601,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
       // A read-only map still opens: the index in memory is built anyway.
     }
   }
-  cache()[path] = {stamp, table};
+  cache()[path] = {stamp, table, cpgStamp};
   return table;
 }
 
@@ -571,7 +646,8 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
   return true;
 }
 
-StoredRecord::StoredRecord(const char* stored) {
+StoredRecord::StoredRecord(const char* stored, text::CodePage page) {
+  f.page_ = page;
   const RecordView v(stored);
   deleted = v.deleted();
   valid = v.valid();
@@ -588,7 +664,7 @@ StoredRecord::StoredRecord(const char* stored) {
 
 QString StoredRecord::Fields::operator[](size_t k) const {
   char text[64];
-  return text::fromWindows1252(QByteArrayView(text, fieldText(bytes_.data() + at_[k], text)));
+  return text::decode(page_, QByteArrayView(text, fieldText(bytes_.data() + at_[k], text)));
 }
 
 bool StoredRecord::is(Field k, QLatin1StringView text) const {
@@ -640,7 +716,7 @@ void DrawingTable::settle() const {
     std::array<QByteArrayView, kFieldCount> fields;
     for (const auto& [number, r] : editing_) {
       for (int k = 0; k < kFieldCount; ++k) {
-        texts[size_t(k)] = text::toWindows1252(r.f[size_t(k)]).left(fieldWidth(k, textWidth_));
+        texts[size_t(k)] = encodedField(codePage_, r.f[size_t(k)], fieldWidth(k, textWidth_));
         fields[size_t(k)] = texts[size_t(k)];
       }
       const int length = storeRecord(out, r.deleted, fields);
@@ -666,7 +742,7 @@ void DrawingTable::settle() const {
 
 StoredRecord DrawingTable::record(int number) const {
   settle();
-  return StoredRecord(stored(number));
+  return StoredRecord(stored(number), codePage_);
 }
 
 RecordView DrawingTable::view(int number) const {
@@ -706,7 +782,7 @@ DrawingRecord& DrawingTable::editView(int number) {
     }
   }
   DrawingRecord& r = editing_[number];
-  const StoredRecord now(was);
+  const StoredRecord now(was, codePage_);
   for (int k = 0; k < kFieldCount; ++k) r.f[size_t(k)] = now.f[size_t(k)];
   r.deleted = now.deleted;
   r.parse();
@@ -1024,6 +1100,7 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
     from = disk_.size;
   } else {
     std::memcpy(out.data(), frame.header.constData(), size_t(frame.header.size()));
+    out[29] = char(languageByte_);  // the code page the table was read in
   }
   for (size_t i = from; i < at_.size(); ++i) lay(i);
   qToLittleEndian(quint32(at_.size()), out.data() + 4);
@@ -1162,11 +1239,18 @@ void DrawingTable::commit() {
   }
   written();
   onDisk_ = true;
+  // The .cpg names a map's code page for programs that read no language
+  // byte. The byte tells it too: a .cpg that cannot be written is no
+  // failure. A temporary table (TEXT 20) is deleted after use and has none.
+  bool cpgExists = false;
+  const QString cpgPath = path_ + QStringLiteral(".cpg");
+  const QByteArray cpg = cpgText(codePage_);
+  if (textWidth_ == 40 && readWhole(cpgPath, cpgExists) != cpg) files::writeWhole(cpgPath, cpg);
   const Stamp stamp = stampOf(dbfPath);
   diskStamp_ = stampArray(stamp);
   // The next open of the same unchanged file takes this table as it is.
   if (auto self = weak_from_this().lock())
-    cache()[path_] = {stamp, std::move(self)};
+    cache()[path_] = {stamp, std::move(self), stampOf(path_ + QStringLiteral(".cpg"))};
   else
     cache().erase(path_);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // A drawing table: the file pair "<path>.dbf" (the records, a dBase table of
 // text fields in Windows-1252) and "<path>.ndx" (our index of the records by
-// SECTION + ID). The records live in memory in a compact stored form (their
-// bytes as the file holds them, without the padding, and a coordinate as
-// its number when its text is that number's shortest), decoded when asked;
-// the files are written only by commit(), each under a temporary name,
-// flushed and renamed over the old one, so a crash leaves the old pair or the
-// new one; a commit that changes no record writes nothing. The index is
+// SECTION + ID), with "<path>.cpg" naming the code page. A table another
+// program saved in UTF-8, 437 or 850 (its .cpg or its language byte says so)
+// is read and written in that code page; one in any other is refused. The records live in memory in
+// a compact stored form (their bytes as the file holds them, without the padding, and a coordinate
+// as its number when its text is that number's shortest), decoded when asked; the files are written
+// only by commit(), each under a temporary name, flushed and renamed over the old one, so a crash
+// leaves the old pair or the new one; a commit that changes no record writes nothing. The index is
 // always built from the records: a .ndx that does not match them (damaged,
 // stale, missing) is rewritten and never trusted.
 //
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/text/CodePage.h"
 
 class QIODevice;
 
@@ -86,6 +88,7 @@ class StoredRecord {
     friend class DrawingTable;
     std::array<quint16, kFieldCount + 1> at_;  // each field's head; [12] the end
     std::array<char, kMaxStored> bytes_;       // only the record's own are set
+    text::CodePage page_ = text::CodePage::Windows1252;  // of the bytes
   };
 
   Fields f;
@@ -101,7 +104,7 @@ class StoredRecord {
 
  private:
   friend class DrawingTable;
-  explicit StoredRecord(const char* stored);
+  explicit StoredRecord(const char* stored, text::CodePage page = text::CodePage::Windows1252);
 };
 
 // A record read where the table keeps it, for walks over many records: it
@@ -138,6 +141,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   const QString& path() const { return path_; }
   int textWidth() const { return textWidth_; }
+  text::CodePage codePage() const { return codePage_; }
 
   int size() const { return int(at_.size()); }
   StoredRecord record(int number) const;
@@ -226,6 +230,9 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   QString path_;
   int textWidth_;
+  // The code page of the texts, and the header's byte that a write keeps.
+  text::CodePage codePage_ = text::CodePage::Windows1252;
+  uchar languageByte_ = 0x57;
   // The records as they were at some point, kept as the first copy of each
   // record changed since (and how many there were), so that neither a
   // savepoint nor a write copies the whole table.

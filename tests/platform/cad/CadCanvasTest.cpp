@@ -280,7 +280,8 @@ TEST_F(Canvas, FilesChangeWhenATableIsLeftOrATransactionCommits) {
   c.CloseCanvas();
   EXPECT_NE(bytes(), layersOnly);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-            QStringList({QStringLiteral("kartta.dbf"), QStringLiteral("kartta.ndx")}));
+            QStringList({QStringLiteral("kartta.cpg"), QStringLiteral("kartta.dbf"),
+                         QStringLiteral("kartta.ndx")}));
 }
 
 // A write that fails loses nothing: the table keeps its changes, UseTable

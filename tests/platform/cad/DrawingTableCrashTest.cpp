@@ -128,7 +128,8 @@ TEST(DrawingTableCrash, MapKilledWhileWritingOpensWithWholeFigures) {
     ASSERT_TRUE(WIFSIGNALED(status));
     seen += checkMap(map);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+              QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                           QStringLiteral("pelto.ndx")}));
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(seen, 0);  // the children did write

@@ -89,7 +89,8 @@ TEST(DrawingTable, WritesThePairAndReadsItBack) {
   auto t = sample(path);
   t->commit();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-            QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+            QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                         QStringLiteral("pelto.ndx")}));
   const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
   EXPECT_EQ(uchar(dbf[29]), 87);  // the Windows-1252 language driver
   EXPECT_TRUE(dbf.contains("\xC4ij\xE4l\xE4n pelto, 12 ha \x96 ?"));
@@ -107,6 +108,93 @@ TEST(DrawingTable, WritesThePairAndReadsItBack) {
   EXPECT_EQ(r->seek(QStringLiteral("EG")), 0);
   // The next open of the unchanged file reuses the records.
   EXPECT_EQ(DrawingTable::open(path).get(), r.get());
+}
+
+// The code page a table names: its .cpg, else its language byte. Ours says
+// 1252 both ways; one another program saved in UTF-8, 850 or 437 is read in
+// it and written back in it (its byte and .cpg kept); any other is refused
+// in words with its files untouched.
+TEST(DrawingTable, ATableIsReadAndWrittenInTheCodePageItNames) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  sample(path)->commit();
+  EXPECT_EQ(readAll(path + QStringLiteral(".cpg")), QByteArray("1252"));
+  EXPECT_EQ(uchar(readAll(path + QStringLiteral(".dbf"))[29]), 0x57);
+  const QByteArray own = readAll(path + QStringLiteral(".dbf"));
+  const struct {
+    const char* what;
+    uchar languageByte;
+    const char* cpg;         // null: none beside it
+    QByteArray descr, text;  // of record 5 as the file holds them
+    const char* descrRead;   // the DESCR read; null when refused
+    QByteArray aija;         // "Äijä" in the code page
+    const char* cpgAfter;    // the .cpg after a write
+    const char* refused = "";
+  } cases[] = {
+      {"UTF-8 by its .cpg", 0x00, "UTF-8\r\n", "\xC3\xA4\xC3\xA4ni \xE2\x82\xAC", "M\xC3\xB6kki",
+       "ääni €", "\xC3\x84ij\xC3\xA4", "UTF-8"},
+      {"850 by its byte", 0x02, nullptr, "\x84\x84ni", "M\x94kki", "ääni", "\x8Eij\x84", "850"},
+      {"437 by its .cpg", 0x00, "OEM 437", "\x84\x84ni", "M\x94kki", "ääni", "\x8Eij\x84", "437"},
+      {"1252 by its .cpg over another byte", 0x65, "ANSI 1252", "\xE4\xE4ni", "M\xF6kki", "ääni",
+       "\xC4ij\xE4", "1252"},
+      {"866 by its byte",
+       0x65,
+       nullptr,
+       "\xA0",
+       "x",
+       nullptr,
+       {},
+       nullptr,
+       "Karttataulun pelto.dbf merkistöä (koodisivun tunnus 0x65) ei tueta. Tallenna taulu "
+       "merkistössä UTF-8, 1252, 850 tai 437."},
+      {"1251 by its .cpg",
+       0x57,
+       "CP1251",
+       "\xE4",
+       "x",
+       nullptr,
+       {},
+       nullptr,
+       "Karttataulun pelto.dbf merkistöä (CP1251) ei tueta. Tallenna taulu merkistössä UTF-8, "
+       "1252, 850 tai 437."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray dbf = own;
+    dbf[29] = char(c.languageByte);
+    // Records of 234 bytes after a header of 417; DESCR at 34, TEXT at 194.
+    dbf.replace(417 + 4 * 234 + 34, 24, c.descr.leftJustified(24, ' '));
+    dbf.replace(417 + 4 * 234 + 194, 40, c.text.leftJustified(40, ' '));
+    writeAll(path + QStringLiteral(".dbf"), dbf);
+    QFile::remove(path + QStringLiteral(".cpg"));
+    if (c.cpg) writeAll(path + QStringLiteral(".cpg"), c.cpg);
+    if (!c.descrRead) {
+      try {
+        DrawingTable::open(path);
+        ADD_FAILURE() << "opened";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 321);
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.refused));
+      }
+      EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), dbf);
+      EXPECT_EQ(readAll(path + QStringLiteral(".cpg")), QByteArray(c.cpg));
+      continue;
+    }
+    auto t = DrawingTable::open(path);
+    EXPECT_EQ(t->record(5)[Field::Descr], QString::fromUtf8(c.descrRead));
+    EXPECT_EQ(t->record(5)[Field::Text], QStringLiteral("Mökki"));
+    // A change is written in the same code page; the rest stays as it was.
+    t->edit(5).set(int(Field::Descr), QStringLiteral("Äijä"), t->textWidth());
+    auto r = writtenAndRead(*t);
+    const QByteArray written = readAll(path + QStringLiteral(".dbf"));
+    EXPECT_EQ(uchar(written[29]), c.languageByte);
+    EXPECT_EQ(written.mid(417 + 4 * 234 + 34, 24), c.aija.leftJustified(24, ' '));
+    EXPECT_EQ(written.mid(417 + 4 * 234 + 194, 40), c.text.leftJustified(40, ' '));
+    EXPECT_EQ(readAll(path + QStringLiteral(".cpg")), QByteArray(c.cpgAfter));
+    EXPECT_EQ(r->record(5)[Field::Descr], QStringLiteral("Äijä"));
+    EXPECT_EQ(r->record(5)[Field::Text], QStringLiteral("Mökki"));
+    EXPECT_EQ(r->record(1)[Field::Descr], QStringLiteral("LOHKOT"));
+  }
 }
 
 TEST(DrawingTable, FieldsWrittenByAnotherProgramReadCutAtANulAndTrimmed) {
@@ -366,7 +454,8 @@ TEST(DrawingTable, AFailedWriteTellsItsCauseAndLeavesBothFiles) {
     EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), dbf);
     EXPECT_EQ(readAll(path + QStringLiteral(".ndx")), ndx);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList({QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+              QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                           QStringLiteral("pelto.ndx")}));
     EXPECT_TRUE(t->changed());
     EXPECT_EQ(t->size(), records);
   }
