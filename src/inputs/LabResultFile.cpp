@@ -23,13 +23,6 @@ QString ilmanOhjausmerkkeja(const QString& teksti) {
   return t;
 }
 
-QString tekstiksi(const QByteArray& tavut) {
-  QByteArrayView v(tavut);
-  if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
-  if (v.isValidUtf8()) return QString::fromUtf8(v);
-  return text::fromWindows1252(v);
-}
-
 // The lines of the text, ended by CR LF, LF or CR; a last line without an
 // end counts.
 QStringList rivit(const QString& teksti) {
@@ -46,9 +39,35 @@ QStringList rivit(const QString& teksti) {
   return r;
 }
 
+// The line's fields as CSV writers put them: separated by ";", where a field
+// that begins with a double quote runs to its closing quote (";" inside it
+// is text, a doubled quote is a quote) and what follows up to the next ";"
+// is added as it stands. A quote left open runs to the end of the line.
 QStringList kentat(const QString& rivi) {
-  QStringList k = rivi.split(u';');
-  for (QString& kentta : k) kentta = ilmanOhjausmerkkeja(kentta);
+  QStringList k;
+  QString kentta;
+  for (qsizetype i = 0; i <= rivi.size(); ++i) {
+    if (i == rivi.size() || rivi[i] == u';') {
+      k << ilmanOhjausmerkkeja(kentta);
+      kentta.clear();
+      continue;
+    }
+    if (rivi[i] != u'"' || !kentta.isEmpty()) {
+      kentta += rivi[i];
+      continue;
+    }
+    for (++i; i < rivi.size(); ++i) {
+      if (rivi[i] != u'"') {
+        kentta += rivi[i];
+      } else if (i + 1 < rivi.size() && rivi[i + 1] == u'"') {
+        kentta += u'"';
+        ++i;
+      } else {
+        break;
+      }
+    }
+    if (i == rivi.size()) --i;  // the line's end still ends the field
+  }
   return k;
 }
 
@@ -86,7 +105,7 @@ bool LueAnaltul(const QByteArray& tavut, tAnaltul& tulos, QString& syy) {
   }
   tAnaltul t;
   bool otsikkoLuettu = false;
-  const QStringList r = rivit(tekstiksi(tavut));
+  const QStringList r = rivit(text::fromUtf8OrWindows1252(tavut));
   for (qsizetype i = 0; i < r.size(); ++i) {
     const int nro = int(i + 1);
     const QString& rivi = r[i];
@@ -102,6 +121,7 @@ bool LueAnaltul(const QByteArray& tavut, tAnaltul& tulos, QString& syy) {
     } else if (rivi.startsWith(u'%') && !otsikkoLuettu) {
       otsikkoLuettu = true;
       const QStringList k = kentat(rivi);
+      t.otsikonKentat = int(k.size());
       for (qsizetype j = 1; j < k.size(); ++j)
         for (int s = 0; s < kLaboratorionSarakkeita; ++s)
           if (k[j].trimmed() == QLatin1String(kSarakkeet[s])) t.sarakkeet[std::size_t(s)] = int(j);
@@ -113,11 +133,33 @@ bool LueAnaltul(const QByteArray& tavut, tAnaltul& tulos, QString& syy) {
         syy = QStringLiteral("Rivillä %1 ei ole näytteen numeroa ja tunnistetta.").arg(nro);
         return false;
       }
+      // Its values would be read from the neighbouring columns.
+      if (otsikkoLuettu && n.kentat.size() != t.otsikonKentat)
+        n.hylatty = QStringLiteral("rivillä on %1 kenttää, otsikkorivillä %2")
+                        .arg(n.kentat.size())
+                        .arg(t.otsikonKentat);
       t.naytteet.push_back(std::move(n));
     }
   }
   tulos = std::move(t);
   return true;
+}
+
+QString OhitetutNaytteet(const tAnaltul& tiedosto) {
+  QString ohitetut;
+  int luettu = 0;
+  for (const tLaboratorionayte& n : tiedosto.naytteet) {
+    if (n.hylatty.isEmpty())
+      ++luettu;
+    else
+      ohitetut += QStringLiteral("\nrivi %1 (%2): %3").arg(n.rivi).arg(n.listateksti(), n.hylatty);
+  }
+  if (ohitetut.isEmpty()) return {};
+  return QStringLiteral(
+             "Tiedostosta luettiin %1 näytettä. Näitä näytteitä ei luettu, koska "
+             "niiden kenttiä ei voida tunnistaa:")
+             .arg(luettu) +
+         ohitetut;
 }
 
 bool LueAnaltulTiedostosta(const QString& polku, tAnaltul& tulos, QString& syy) {
@@ -196,6 +238,12 @@ tLaboratoriosiirto SiirraLaboratorionayte(const tAnaltul& tiedosto,
   if (!puuttuvat.isEmpty()) {
     s.syy = QStringLiteral("Seuraavia arvoja ei löydy: ") + puuttuvat.join(QStringLiteral(", ")) +
             QStringLiteral(" .Lohkon tietoja ei pystytä siirtämään.");
+    return s;
+  }
+
+  if (!nayte.hylatty.isEmpty()) {
+    s.syy = QStringLiteral("Rivin %1 näytettä ei siirretä: ").arg(nayte.rivi) + nayte.hylatty +
+            QLatin1Char('.');
     return s;
   }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The laboratory's result file "analtul.dat": one sample a line, fields
-// separated by ";". Reading gives the file's information lines, its column
-// positions and its samples; the transfer turns one read sample into the
-// values of the parcel card. Both work on what was read: nothing is read
-// again from the disk.
+// separated by ";" (a field in double quotes may hold one). Reading gives the file's information
+// lines, its column positions and its samples; the transfer turns one read sample into the values
+// of the parcel card. Both work on what was read: nothing is read again from the disk.
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +50,9 @@ inline constexpr qsizetype kAnaltulRiviEnintaan = 64 * 1024;
 struct tLaboratorionayte {
   int rivi = 0;        // the line's number in the file, from 1
   QStringList kentat;  // field 0 onward, control characters removed
+  // Why it is not transferred (its field count is not the header's); empty
+  // for a sample that is.
+  QString hylatty;
   // "12 | Kotipelto": fields 1 and 2 trimmed.
   QString listateksti() const;
 };
@@ -61,6 +63,9 @@ struct tAnaltul {
   QString rivi10;                                      // line 10
   std::array<int, kLaboratorionSarakkeita> sarakkeet;  // field positions, -1 absent
   std::vector<tLaboratorionayte> naytteet;
+  // The header's field count; a sample line after it with another count is
+  // not transferred, as its fields cannot be told apart.
+  int otsikonKentat = 0;
   tAnaltul() { sarakkeet.fill(-1); }
 };
 
@@ -69,6 +74,9 @@ struct tAnaltul {
 bool LueAnaltul(const QByteArray& tavut, tAnaltul& tulos, QString& syy);
 // The same from a file; a file that cannot be read: "Tiedostoa ei voi lukea.".
 bool LueAnaltulTiedostosta(const QString& polku, tAnaltul& tulos, QString& syy);
+// How many samples were read and which lines were left out, each with its
+// number and why; "" when none was.
+QString OhitetutNaytteet(const tAnaltul& tiedosto);
 // Whether the file name ends in "analtul.dat", case ignored.
 bool OnkoAnaltulNimi(const QString& nimi);
 // "Analyysitiedoston <polku> lukeminen epäonnistui."

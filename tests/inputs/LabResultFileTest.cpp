@@ -154,6 +154,59 @@ TEST(LabResultFileTest, TransferEdgeCases) {
   }
 }
 
+// A field in double quotes holds ";" as CSV writers write it; a line whose
+// field count is not the header's would take its neighbours' values, so it
+// is read but never transferred, and the reading names it.
+const char kKvOtsikko[] =
+    "%;NRO;TUNNISTE;PIMAAL;MULTAV;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;VL/Ca;Mg;VL/Mg;B;VL/B";
+const char* const kKvRivit[] = {
+    kKvOtsikko,
+    "#;103;\"Lähde; pelto\";hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4;1,2;3",
+    "#;104;\"Sanoi \"\"hei\"\"\";Ct;m;6;5;12;4;180;4;2100;5;350;4;;",
+    "#;105;Lähde; pelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4;1,2;3",  // one too many
+    "#;106;Aho;hkHtS;6,3;5;12,5;4;180;4;2100;5;350;4;1,2;3",             // MULTAV left out
+};
+
+TEST(LabResultFileTest, QuotedFieldsHoldTheSeparatorAndOtherFieldCountsAreNotTransferred) {
+  QByteArray b;
+  for (const char* r : kKvRivit) b += QByteArray(r) + "\r\n";
+  const tAnaltul t = lue(b);
+  ASSERT_EQ(t.naytteet.size(), 4u);
+  EXPECT_EQ(t.naytteet[0].listateksti(), "103 | Lähde; pelto");
+  EXPECT_EQ(t.naytteet[1].listateksti(), "104 | Sanoi \"hei\"");
+
+  const tLaboratoriosiirto s = SiirraLaboratorionayte(t, t.naytteet[0]);
+  ASSERT_TRUE(s.onnistui) << s.syy.toStdString();
+  EXPECT_EQ(s.kentat.maalaji, "HtS, hietasavi");
+  EXPECT_EQ(s.kentat.multavuus, "m, multava");
+  const char* const arvot[] = {"6.3", "2100", "12.5", "180", "350", "", "1.2", "", ""};
+  for (std::size_t i = 0; i < kKortinRivit; ++i) EXPECT_EQ(s.kentat.arvot[i], arvot[i]) << i;
+  EXPECT_EQ(s.kentat.leimat[0], "Hyvä");
+  EXPECT_EQ(s.kentat.leimat[6], "Välttävä");
+  EXPECT_EQ(s.kentat.tunniste, "Lähde; pelto");
+  EXPECT_TRUE(SiirraLaboratorionayte(t, t.naytteet[1]).onnistui);
+
+  const struct {
+    std::size_t nayte;
+    const char* syy;
+  } hylatyt[] = {
+      {2, "Rivin 4 näytettä ei siirretä: rivillä on 18 kenttää, otsikkorivillä 17."},
+      {3, "Rivin 5 näytettä ei siirretä: rivillä on 16 kenttää, otsikkorivillä 17."},
+  };
+  for (const auto& h : hylatyt) {
+    const tLaboratoriosiirto e = SiirraLaboratorionayte(t, t.naytteet[h.nayte]);
+    EXPECT_FALSE(e.onnistui);
+    EXPECT_EQ(e.syy, QString::fromUtf8(h.syy));
+    EXPECT_EQ(e.kentat.maalaji, "-");
+  }
+  EXPECT_EQ(OhitetutNaytteet(t),
+            "Tiedostosta luettiin 2 näytettä. Näitä näytteitä ei luettu, koska niiden kenttiä ei "
+            "voida tunnistaa:\n"
+            "rivi 4 (105 | Lähde): rivillä on 18 kenttää, otsikkorivillä 17\n"
+            "rivi 5 (106 | Aho): rivillä on 16 kenttää, otsikkorivillä 17");
+  EXPECT_EQ(OhitetutNaytteet(lue(tiedosto({kOtsikko, kNayte}))), QString());
+}
+
 TEST(LabResultFileTest, NumberIdentifierAndNameComeFromTheSampleFields) {
   const tAnaltul t =
       lue(tiedosto({kOtsikko,

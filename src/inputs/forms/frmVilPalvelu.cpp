@@ -248,15 +248,20 @@ bool frmVilPalvelu::LueAnaltulLista(const QString& polku) {
   viimeisinAnaltulKansio() = QFileInfo(polku).absolutePath();
   tiedosto_ = std::move(t);
   lstNaytteet->clear();
+  int lkm = 0;
   for (const tLaboratorionayte& n : tiedosto_.naytteet) {
+    if (!n.hylatty.isEmpty()) continue;  // told below
+    ++lkm;
     auto* rivi = new QListWidgetItem(n.listateksti(), lstNaytteet);
     rivi->setData(Qt::UserRole, n.rivi);
   }
   lblOsoite_0->setText(tiedosto_.nimi);
   lblOsoite_1->setText(tiedosto_.osoite);
   lblOsoite_3->setText(tiedosto_.rivi10);
-  lblLohkojenLkm->setText(text::str(int(tiedosto_.naytteet.size())) + QStringLiteral(" lohkoa."));
+  lblLohkojenLkm->setText(text::str(lkm) + QStringLiteral(" lohkoa."));
   gSuunnitelmaikkuna.levyke.mbIlmoitaLevykevirheista_2 = -1;
+  if (const QString ohitetut = OhitetutNaytteet(tiedosto_); !ohitetut.isEmpty())
+    ui::warning(ohitetut);
   return true;
 }
 

@@ -177,6 +177,27 @@ TEST_F(frmVilPalveluTest, RefusalsLeaveTheCardAndGiveAnEmptyList) {
   EXPECT_EQ(teksti(&kortti, "txtNaytteenNro"), "-");
 }
 
+// A line whose fields cannot be told apart is not offered, and the reading
+// says how many it took and which lines it left.
+TEST_F(frmVilPalveluTest, LinesOfAnotherFieldCountAreLeftOutAndNamed) {
+  const QString polku = kirjoita(
+      "analtul.dat", QByteArray(kOtsikko) +
+                         "\r\n#;103;\"Lähde; pelto\";hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4"
+                         "\r\n#;104;Lähde; pelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+  test::MessageScript viestit;
+  viestit.then(ui::Ok);
+  frmVilPalvelu& w = frmVilPalvelu::ikkuna();
+  ASSERT_TRUE(w.LueAnaltulLista(polku));
+  auto* l = test::control<QListWidget>(&w, "lstNaytteet");
+  ASSERT_EQ(l->count(), 1);
+  EXPECT_EQ(l->item(0)->text(), "103 | Lähde; pelto");
+  EXPECT_EQ(teksti(&w, "lblLohkojenLkm"), " 1 lohkoa.");
+  EXPECT_EQ(viestit.texts(),
+            QStringList{"Tiedostosta luettiin 1 näytettä. Näitä näytteitä ei luettu, koska "
+                        "niiden kenttiä ei voida tunnistaa:\nrivi 3 (104 | Lähde): rivillä on "
+                        "16 kenttää, otsikkorivillä 15"});
+}
+
 TEST_F(frmVilPalveluTest, NoReminderWhenSuppressed) {
   const QString polku =
       kirjoita("analtul.dat", QByteArray(kOtsikko) + "\n#;1;A;HtS;m;6;5;12;4;180;4;2100;5;350;4");
