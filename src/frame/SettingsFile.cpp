@@ -7,6 +7,7 @@
 #include "plandb/State.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
@@ -59,7 +60,7 @@ bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
   bool vaurioitunut = true;
   QFile f(polku);
   if (f.open(QIODevice::ReadOnly)) {
-    QString sisalto = QString::fromUtf8(f.readAll());
+    QString sisalto = text::fromUtf8OrWindows1252(f.readAll());
     vaurioitunut = f.error() != QFileDevice::NoError;
     sisalto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     sisalto.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "platform/text/CodePage.h"
 
 namespace ralvo {
 
@@ -19,7 +20,7 @@ void LueVarmuuskopiokansio(tOhjelmanAsetukset& a) {
   QFile f(a.sOhjelmaKansio + QStringLiteral("varmuuskopiot.ini"));
   if (!f.open(QIODevice::ReadOnly)) return;
   const QString avain = QStringLiteral("kansio=");
-  for (const QString& rivi : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+  for (const QString& rivi : text::fromUtf8OrWindows1252(f.readAll()).split(QLatin1Char('\n'))) {
     const QString r = rivi.trimmed();
     if (!r.startsWith(avain, Qt::CaseInsensitive)) continue;
     QString kansio = QDir::cleanPath(r.mid(avain.size()).trimmed());

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "app/PlanFileHooks.h"
 #include "frame/PlanFilesFixture.h"
 #include "frame/SettingsFile.h"
+#include "frame/SupplierDetails.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmHaeVarmuuskopio.h"
@@ -132,6 +134,35 @@ TEST(Tiedostonhoito, BackupFolderFromItsOwnFile) {
     ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
     EXPECT_EQ(a.sVarmuuskopioKansio, c.folder);
   }
+}
+
+// Files a user edits by hand may be saved in Windows-1252: read as such when
+// their bytes are not UTF-8, never as replacement characters.
+TEST(Tiedostonhoito, UserEditedFilesReadAsUtf8OrWindows1252) {
+  test::TempProgramFolder folder;
+  tOhjelmanAsetukset a;
+  const struct {
+    const char* what;
+    QByteArray file;
+  } cases[] = {
+      {"Windows-1252", "kansio=/srv/varmuus/\xC4ij\xE4l\xE4\r\n"},
+      {"UTF-8", "kansio=/srv/varmuus/\xC3\x84ij\xC3\xA4l\xC3\xA4\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBFkansio=/srv/varmuus/\xC3\x84ij\xC3\xA4l\xC3\xA4\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(folder.file("varmuuskopiot.ini"), c.file);
+    ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+    EXPECT_EQ(a.sVarmuuskopioKansio, "/srv/varmuus/Äijälä/");
+  }
+  const auto palauta = qScopeGuard(
+      [ennen = gOhjelmanAsetukset.sOhjelmaKansio] { gOhjelmanAsetukset.sOhjelmaKansio = ennen; });
+  gOhjelmanAsetukset.sOhjelmaKansio = folder.path();
+  test::writeFile(folder.file("myyja.txt"), "J\xE4lleenmyyj\xE4 Oy\r\nMets\xE4tie 1\r\n");
+  tMyyjanTiedot myyja;
+  ASSERT_TRUE(LueMyyjanTiedot(myyja));
+  EXPECT_EQ(myyja.nimi, "Jälleenmyyjä Oy");
+  EXPECT_EQ(myyja.katuosoite, "Metsätie 1");
 }
 
 namespace {
