@@ -188,8 +188,45 @@ Route parse(QFile& f, BmpRows& rows, QString& why) {
   return Route::Direct;
 }
 
-// The route of the picture in `f` at `path`, and its size.
-Route route(QFile& f, const QString& path, BmpRows& rows, QSize& size, QString& why) {
+// Whether a GIF holds its first picture whole: the reader shows what a cut
+// one holds without a word. Its blocks are walked up to the end of that
+// picture's data.
+bool gifHoldsItsPicture(QFile& f) {
+  if (!f.seek(0)) return false;
+  const QByteArray b = f.read(std::min<qint64>(f.size(), qint64(1) << 30));
+  const auto* p = reinterpret_cast<const uchar*>(b.constData());
+  const qint64 n = b.size();
+  qint64 at = 13;
+  if (n < at) return false;
+  if (p[10] & 0x80) at += 3 * (qint64(2) << (p[10] & 7));  // the global colour table
+  // Sub-blocks from `at` up to and past their empty end; false when cut.
+  const auto subBlocks = [&] {
+    while (at < n && p[at] != 0) at += 1 + p[at];
+    return at++ < n;
+  };
+  while (at < n) {
+    if (p[at] == 0x21) {  // an extension: its label, then sub-blocks
+      at += 2;
+      if (!subBlocks()) return false;
+    } else if (p[at] == 0x2C) {  // the picture
+      if (at + 10 > n) return false;
+      const uchar flags = p[at + 9];
+      at += 10;
+      if (flags & 0x80) at += 3 * (qint64(2) << (flags & 7));
+      ++at;  // the code size
+      return at <= n && subBlocks();
+    } else {
+      return false;
+    }
+  }
+  return false;
+}
+
+// The route of the picture in `f` at `path`, and its size. A picture for the
+// image reader is decoded here, once (into `decoded` when given): one that is
+// cut or damaged is refused before it is taken.
+Route route(QFile& f, const QString& path, BmpRows& rows, QSize& size, QString& why,
+            QImage* decoded = nullptr) {
   const Route r = parse(f, rows, why);
   if (r == Route::Direct) size = QSize(rows.width, rows.height);
   if (r != Route::Reader) return r;
@@ -204,6 +241,14 @@ Route route(QFile& f, const QString& path, BmpRows& rows, QSize& size, QString& 
     why = QStringLiteral("Kuva on tässä muodossa liian suuri.");
     return Route::Refused;
   }
+  const bool gif = reader.format() == "gif";
+  QImage image;
+  if (!reader.read(&image) || image.isNull() || (gif && !gifHoldsItsPicture(f))) {
+    why = QStringLiteral("Kuva on vioittunut tai katkennut.");
+    return Route::Refused;
+  }
+  size = image.size();
+  if (decoded) *decoded = std::move(image);
   return r;
 }
 
@@ -259,17 +304,13 @@ void BackgroundLevels::open(const QString& path) {
   }
   QSize size;
   QString why;
-  const Route r = route(*file_, path, rows_, size, why);
+  // The reader keeps to its allocation limit: a forged header cannot ask
+  // for more memory than that.
+  QImage full;
+  const Route r = route(*file_, path, rows_, size, why, &full);
   if (r != Route::Direct) file_.reset();
   if (r == Route::Refused) return;
-  QImage full;
-  if (r == Route::Reader) {
-    // The reader keeps to its allocation limit: a forged header cannot ask
-    // for more memory than that.
-    full = QImageReader(path).read();
-    if (full.isNull()) return;
-    size = full.size();
-  } else if (rows_.bits == 16) {
+  if (r == Route::Direct && rows_.bits == 16) {
     rows_.colours = colours16(rows_.masks);
   }
   size_ = size;

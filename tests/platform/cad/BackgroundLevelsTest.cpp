@@ -6,7 +6,9 @@
 // crashes nor asks for the memory its header claims.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
 #include <random>
@@ -275,6 +277,11 @@ TEST_F(BackgroundLevelsTest, AForgedOrEmptyHeaderGivesNoBackgroundAndNoHugeImage
     int width, height;
     int keep;  // bytes of the file kept; -1 all
     bool shown;
+    // Beyond the defaults: a picture for the image reader, with the reader's
+    // allocation limit set below its 32-bit size, which the check compares.
+    int headerSize = 40, bits = 24;
+    bool png = false;
+    int limitMb = 0;
   };
   const Case cases[] = {
       // Beyond the image reader's allocation limit: refused as before.
@@ -285,21 +292,43 @@ TEST_F(BackgroundLevelsTest, AForgedOrEmptyHeaderGivesNoBackgroundAndNoHugeImage
       // Within the limit but with no rows: a black picture, of which a
       // view far out builds only the small level it draws.
       {"4000 x 3000 claimed in a small file", 4000, 3000, 200, true},
+      // Over the limit as 32 bits a pixel, though the reader would decode
+      // the one in fewer: refused, by the check as by the levels.
+      {"6000 x 6000, 32 bits under a 124-byte header", 6000, 6000, -1, false, 124, 32, false, 100},
+      {"6000 x 6000 PNG", 6000, 6000, -1, false, 40, 24, true, 100},
   };
+  const int limitBefore = QImageReader::allocationLimit();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::BmpSpec s;
-    s.width = 2;
-    s.height = 2;
-    QByteArray bytes = test::bmpBytes(s);
-    qToLittleEndian<qint32>(c.width, bytes.data() + 18);
-    qToLittleEndian<qint32>(c.height, bytes.data() + 22);
+    QByteArray bytes;
+    if (c.png) {
+      QImage mono(c.width, c.height, QImage::Format_Mono);
+      mono.fill(1);
+      QBuffer buffer(&bytes);
+      ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && mono.save(&buffer, "PNG"));
+    } else {
+      test::BmpSpec s;
+      s.width = 2;
+      s.height = 2;
+      s.headerSize = c.headerSize;
+      s.bits = c.bits;
+      bytes = test::bmpBytes(s);
+      qToLittleEndian<qint32>(c.width, bytes.data() + 18);
+      qToLittleEndian<qint32>(c.height, bytes.data() + 22);
+    }
     if (c.keep >= 0) bytes.truncate(c.keep);
-    const QString path = dir.filePath(QStringLiteral("vaara.bmp"));
+    const QString path =
+        dir.filePath(c.png ? QStringLiteral("vaara.png") : QStringLiteral("vaara.bmp"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
     f.close();
+    if (c.limitMb) QImageReader::setAllocationLimit(c.limitMb);
+    const auto limitBack = qScopeGuard([&] { QImageReader::setAllocationLimit(limitBefore); });
+    if (c.limitMb) {
+      EXPECT_EQ(cad::BackgroundLevels::check(path).problem, "Kuva on tässä muodossa liian suuri.");
+      EXPECT_LT(cad::CadCanvas().OpenBitmap(path), 0);
+    }
     cad::BackgroundLevels levels(256);
     levels.open(path);
     EXPECT_EQ(!levels.isNull(), c.shown);
@@ -307,6 +336,92 @@ TEST_F(BackgroundLevelsTest, AForgedOrEmptyHeaderGivesNoBackgroundAndNoHugeImage
     const QImage& coarse = levels.level(levels.count() - 1);
     EXPECT_EQ(coarse.size(), QSize(500, 375));
     EXPECT_EQ(coarse.pixel(250, 200), qRgb(0, 0, 0));
+  }
+}
+
+namespace {
+
+// A GIF of grey levels (one byte a pixel, x + y) whose codes stay 9 bits
+// wide: a clear code before the table would need a tenth bit.
+QByteArray greyGif(int w, int h) {
+  QByteArray b("GIF89a");
+  const auto u16 = [&b](int v) {
+    b += char(v & 0xff);
+    b += char(v >> 8);
+  };
+  u16(w);
+  u16(h);
+  b += QByteArray("\xF7\0\0", 3);  // a global table of 256 colours
+  for (int i = 0; i < 256; ++i) b += QByteArray(3, char(i));
+  b += ',';
+  u16(0);
+  u16(0);
+  u16(w);
+  u16(h);
+  b += QByteArray("\0\x08", 2);  // no own table; codes of 8 bits
+  QByteArray data;
+  quint32 bits = 0;
+  int count = 0;
+  const auto put = [&](int code) {
+    bits |= quint32(code) << count;
+    for (count += 9; count >= 8; count -= 8, bits >>= 8) data += char(bits & 0xff);
+  };
+  put(256);
+  int sinceClear = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      put((x + y) & 0xff);
+      if (++sinceClear == 250) {
+        put(256);
+        sinceClear = 0;
+      }
+    }
+  put(257);
+  if (count) data += char(bits & 0xff);
+  for (qsizetype i = 0; i < data.size(); i += 255) {
+    const QByteArray part = data.mid(i, 255);
+    b += char(part.size()) + part;
+  }
+  return b + QByteArray("\0;", 2);
+}
+
+}  // namespace
+
+// A picture cut short (a copy or download broken off) is refused in words
+// by the check, before anything is stored, as a cut bitmap is; whole, the
+// same picture is taken and shown.
+TEST_F(BackgroundLevelsTest, ACutPngOrGifIsRefusedInWords) {
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && smooth(300, 200).save(&buffer, "PNG"));
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } pictures[] = {{"tausta.png", png}, {"tausta.gif", greyGif(300, 200)}};
+  for (const auto& p : pictures) {
+    for (const double kept : {1.0, 0.9, 0.5}) {
+      SCOPED_TRACE(std::string(p.name) + " " + std::to_string(kept));
+      const QString path = dir.filePath(QLatin1String(p.name));
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(p.bytes.left(qsizetype(double(p.bytes.size()) * kept)));
+      f.close();
+      const bool whole = kept == 1.0;
+      const cad::PictureCheck c = cad::BackgroundLevels::check(path);
+      EXPECT_EQ(c.ok(), whole);
+      EXPECT_EQ(c.problem, whole ? QString() : QStringLiteral("Kuva on vioittunut tai katkennut."));
+      EXPECT_EQ(cad::CadCanvas().OpenBitmap(path) >= 0, whole);
+      cad::BackgroundLevels levels(64);
+      levels.open(path);
+      EXPECT_EQ(levels.isNull(), !whole);
+      if (whole) {
+        EXPECT_EQ(levels.size(), QSize(300, 200));
+        EXPECT_EQ(qGreen(levels.level(0).pixel(100, 20)),
+                  qGreen(QImageReader(path).read().pixel(100, 20)));
+      }
+    }
   }
 }
 
