@@ -304,7 +304,7 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
             QStringLiteral(
                 "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
             ui::Buttons::Ok, ui::Icon::Information);
-      else if (e.number() == db::kNotADatabase || e.number() == db::kNoSuchTable ||
+      else if (e.number() == db::kNotADatabase ||
                (e.number() == db::kCannotOpen && QFileInfo(dbPolku).isDir()))
         IlmoitaEiSuunnitelmaa(dbPolku);
       else if (!IlmoitaVioittunutSuunnitelma(e, dbPolku))

@@ -36,8 +36,8 @@ void NaytaVirheTaiLevyvirhe(const QString& toiminto);
 // A plan SQLite found damaged (3049) is named, with the way back: its backup.
 // True when e was that error and the message was shown.
 bool IlmoitaVioittunutSuunnitelma(const Error& e, const QString& dbPolku);
-// A file that is no plan at all (no database, empty, a folder, a database
-// without the plan's tables) opened as one: named, with what to do.
+// A file that is no plan at all (no database, empty, a folder) opened as
+// one: named, with what to do.
 void IlmoitaEiSuunnitelmaa(const QString& dbPolku);
 
 // Whether another running copy holds the plan open. Any failure of the check

@@ -203,8 +203,8 @@ void checkMap(const QString& folder, const QList<QByteArray>& dbfs, int (&which)
   } catch (const std::exception& e) {
     ADD_FAILURE() << folder.toStdString() << ": " << e.what();
   }
-  swept +=
-      checkLeftoversAndSweep(folder, {QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")});
+  swept += checkLeftoversAndSweep(folder, {QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                                           QStringLiteral("pelto.ndx")});
 }
 
 }  // namespace
@@ -536,7 +536,7 @@ TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
          return VarmuuskopioiKartta(farm + QStringLiteral("/pelto"), aside.path(), virhe) ==
                 KopioTulos::Valmis;
        },
-       QStringLiteral("WSWSRrFRrF")},
+       QStringLiteral("WSWSWSRrFRrFRrF")},
       {"map figure written",
        [&] {
          cad::CadCanvas c;
@@ -558,7 +558,7 @@ TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
          QString virhe;
          return PalautaKartta(aside.filePath(QStringLiteral("pelto.dbf")), farm, virhe);
        },
-       QStringLiteral("WSWSRrFRrF")},
+       QStringLiteral("WSWSWSRrFRrFRrF")},
       {"roll-over",
        [&] {
          QString nimi, vuosi, uusi = program.file("Uusi.s90");

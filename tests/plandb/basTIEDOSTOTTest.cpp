@@ -101,7 +101,10 @@ TEST(OpenLockCheck, FileThatIsNoPlanCountsAsLocked) {
   test::MessageScript script;
   script.then(ui::Ok);
   EXPECT_TRUE(OnkoSuunnitelmaLukittu(notPlan, true));
-  EXPECT_TRUE(script.lastText().contains(QStringLiteral("'Avaa suunnitelma'")));
+  // Named as no plan, not as a fault of the program.
+  EXPECT_EQ(script.lastText(),
+            "Suunnitelmatiedosto muistio.s90 on vioittunut tai se ei ole suunnitelma, eikä sitä "
+            "voida lukea. Palauta suunnitelma varmuuskopiosta tai valitse toinen tiedosto.");
 }
 
 TEST(VersionRow, ReadAsStoredTrimmedOrEmpty) {
