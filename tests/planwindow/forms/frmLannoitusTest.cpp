@@ -437,7 +437,6 @@ TEST_F(Suunnitelmaikkuna, AnOpenReadsOneVersionOfAPlanReplacedMeanwhile) {
 // neither waits for ever nor ends the program.
 TEST_F(Suunnitelmaikkuna, AnOpenUnderAnAddressSpaceLimitReadsThePlanOrSaysWhy) {
   taytaSuunnitelma(polku);
-  kasitteleTapahtumat();
   const int tulos = test::runWithAddressSpaceLimit(24L << 20, [&] {
     ::alarm(60);  // a hang ends the child, not the test program
     // Unpainted: Qt's own painting waits for threads of its own that cannot
