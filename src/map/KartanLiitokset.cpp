@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "map/basKartta.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -108,6 +110,35 @@ void SuunnitelmanKarttojenNimet(const colKartanAvaimet& liitokset, QStringList& 
 
 QString PalautaLiitettyTila(const colKartanAvaimet& liitokset) {
   return liitokset.empty() ? QString() : HaeKartanTila(liitokset.front().sKartanPolkunimi);
+}
+
+bool TallennaPoistoLiitoksineen(const QString& suunnitelma, colKartanAvaimet& liitokset,
+                                const QString& kartta, const QStringList& avaimet, bool kaikki,
+                                const std::function<bool()>& kirjoitaKartta,
+                                bool* liitoksetTallennettu) {
+  if (liitoksetTallennettu) *liitoksetTallennettu = false;
+  colKartanAvaimet uudet = liitokset;
+  int purettu = 0;
+  if (kaikki)
+    purettu = PuraKaikkiKartanLiitokset(uudet, kartta);
+  else
+    for (const QString& a : avaimet)
+      if (PuraLiitos(uudet, 0, kartta, a)) ++purettu;
+  if (purettu == 0) return kirjoitaKartta();
+  bool yritetty = false, kirjoitettu = false;
+  const bool molemmat =
+      runPlanOperation(suunnitelma, FailureReport::diskError(), [&](db::Database&) {
+        if (!TallennaKartanAvaimet(suunnitelma, uudet)) return false;
+        yritetty = true;
+        kirjoitettu = kirjoitaKartta();
+        return kirjoitettu;
+      });
+  // The figures are gone once the map is written, whatever the plan's end.
+  if (kirjoitettu) liitokset = uudet;
+  if (liitoksetTallennettu) *liitoksetTallennettu = molemmat;
+  if (!molemmat && (kirjoitettu || !yritetty))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+  return kirjoitettu;
 }
 
 }  // namespace ralvo

@@ -26,6 +26,21 @@ bool LisaaLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QStri
                  const QString& polygoni,
                  const std::function<QString(std::int32_t keyLohko)>& lohkonNimi);
 
+// A change of the map that deletes figures, stored with the plan's links
+// both or neither: the links without this map's figures of the keys (with
+// `kaikki` without any of its figures) are written in a transaction of the
+// plan that is committed only once the map's write (`kirjoitaKartta`, which
+// undoes the change when it fails) reached the disk, so that a key freed by
+// the deletion never stays linked. A links store that fails leaves the map
+// unwritten, with "Karttojen avaimia ei saatu tallennettua"; a map write that
+// fails leaves the plan as it was. Without links to remove only the map is
+// written. True when the map's change was stored; the list then lacks them,
+// and `liitoksetTallennettu` tells whether the plan holds that list.
+bool TallennaPoistoLiitoksineen(const QString& suunnitelma, colKartanAvaimet& liitokset,
+                                const QString& kartta, const QStringList& avaimet, bool kaikki,
+                                const std::function<bool()>& kirjoitaKartta,
+                                bool* liitoksetTallennettu = nullptr);
+
 // The plan parcels linked to the map, in link order.
 QList<std::int32_t> DBFaanLiitetytAvaimet(const colKartanAvaimet& liitokset, const QString& kartta);
 

@@ -1,6 +1,7 @@
 #include "map/basKartta.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cerrno>
@@ -146,6 +147,16 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
   try {
     kartta.SelectWorkSlot(1);
     kartta.CreateDrawing(taulu, 40);
+  } catch (const Error& e) {
+    suljeKarttaHiljaa(kartta);
+    raportoiKarttavirhe(e);
+    return {};
+  }
+  // A map is made only with its layers and settings on the disk: a write
+  // that fails (told once) takes the files away again.
+  bool tallennettu = false;
+  try {
+    cad::Transaction tx(kartta);
     kartta.AddLayer(QStringLiteral("0"), 7, 1);
     kartta.AddLayer(kLohkot, 6, 5);
     kartta.AddLayer(kEsteet, 5, 5);
@@ -162,15 +173,19 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
                 QStringLiteral("12"));
     kartta.AddTextStyle(QStringLiteral("STANDARD"), QStringLiteral("Arial"), 400, 0, 1.0);
     kartta.UseTable({});
+    TallennaKerroksenMuotoilu(true, kartta, taulu, kLohkot, 5, 1, 7);
+    TallennaKerroksenMuotoilu(true, kartta, taulu, kEsteet, 1, 1, 3);
+    int eiTayttoa = 0;
+    TallennaKerroksenMuotoilu(true, kartta, taulu, kViivat, 5, 2, eiTayttoa);
+    tallennettu = tx.commitStored(true);
   } catch (const Error& e) {
-    suljeKarttaHiljaa(kartta);
     raportoiKarttavirhe(e);
+  }
+  suljeKarttaHiljaa(kartta);
+  if (!tallennettu) {
+    for (const char* paate : {".dbf", ".ndx"}) QFile::remove(taulu + QLatin1String(paate));
     return {};
   }
-  TallennaKerroksenMuotoilu(true, kartta, taulu, kLohkot, 5, 1, 7);
-  TallennaKerroksenMuotoilu(true, kartta, taulu, kEsteet, 1, 1, 3);
-  int eiTayttoa = 0;
-  TallennaKerroksenMuotoilu(true, kartta, taulu, kViivat, 5, 2, eiTayttoa);
   return QDir(tilakansio).filePath(tiedostonimi);
 }
 

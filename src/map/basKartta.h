@@ -41,7 +41,7 @@ void NaytaKarttavirhe(const Error& virhe);
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
                      const QString& kerros = {});
 // A new map "<farm folder>/<name up to the first '.'>": its full path with
-// the file name as given, or "".
+// the file name as given, or "" (and no file of it left).
 QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
                             const QString& tilakansio);
 // Throws ralvo::Error; the caller reports. The two figure layers take the

@@ -292,15 +292,27 @@ bool PoistaKuvio(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
 }
 
 QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
-                          const QString& laji,
-                          const std::function<bool(const QString&)>& ennenPoistoa) {
+                          const QString& laji, const KuvionPoistonTallennus& tallennus) {
   if (!AvaaKarttataulu(taulu, 1, kartta)) return {};
   QString tulos;
   VilkutaKuviota(2, avain, kartta);
   if (ui::askYes(QStringLiteral("Poistetaanko tämä ") + laji + QStringLiteral("?"),
-                 ui::Ask().defaultNo()) &&
-      (!ennenPoistoa || ennenPoistoa(avain)) && PoistaKuvio(false, taulu, kartta, avain))
-    tulos = avain;
+                 ui::Ask().defaultNo())) {
+    if (!tallennus) {
+      if (PoistaKuvio(false, taulu, kartta, avain)) tulos = avain;
+    } else {
+      const auto kirjoitaKartta = [&] {
+        try {
+          cad::Transaction tx(kartta);
+          return PoistaKuvio(false, taulu, kartta, avain) && tx.commitStored(true);
+        } catch (const Error& e) {
+          NaytaVirhe(kMuokkausKartta, e);
+          return false;
+        }
+      };
+      if (tallennus(avain, kirjoitaKartta)) tulos = avain;
+    }
+  }
   suljeMuokattava(kartta);
   return tulos;
 }

@@ -67,12 +67,18 @@ extern std::function<void(int ms)> gKuvionVilkutusTauko;
 
 // Deletes the figure with its corners and packs the table.
 bool PoistaKuvio(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta, const QString& avain);
+// How a deletion is stored: given the key and the map's write (true when the
+// deletion reached the disk; else the map is as its files hold it), it stores
+// what goes with the deletion around that write and answers whether it all
+// was stored.
+using KuvionPoistonTallennus =
+    std::function<bool(const QString& avain, const std::function<bool()>& kirjoitaKartta)>;
 // Flashes the figure and asks "Poistetaanko tämä <laji>?"; the key when it
-// was deleted. ennenPoistoa runs after the yes and before the deletion; when
-// it gives false nothing is deleted.
+// was deleted. With `tallennus` the deletion is stored through it, and is
+// undone unless the map's write reached the disk; without, a deletion the map
+// cannot write is kept for its next write.
 QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
-                          const QString& laji,
-                          const std::function<bool(const QString&)>& ennenPoistoa = {});
+                          const QString& laji, const KuvionPoistonTallennus& tallennus = {});
 // Every polygon of the layers, all or nothing: the number deleted, 0 when
 // none of the layers exists, -1 on a failure (nothing deleted then).
 int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,

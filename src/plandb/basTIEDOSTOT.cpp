@@ -1,18 +1,10 @@
 #include "plandb/basTIEDOSTOT.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <limits>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "platform/Error.h"
 #include "platform/db/DbError.h"
@@ -126,70 +118,6 @@ bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
   }
 }
 
-bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Database&)>& body) {
-  try {
-    db::Database tietokanta = db::Database::openPrivate(dbPolku);
-    db::Transaction tx(tietokanta, db::Transaction::Mode::Read);
-    if (!body(tietokanta)) return false;
-    tx.commit();
-    return true;
-  } catch (const Error&) {
-    return false;
-  }
-}
-
-namespace {
-
-// Three threads that wait for tasks as long as the program runs, every
-// signal blocked so that signals stay with the program's thread.
-class Lukijat {
- public:
-  Lukijat() {
-    for (int i = 0; i < 3; ++i) std::thread([this] { aja(); }).detach();
-  }
-  void lisaa(std::function<void()> tehtava) {
-    {
-      const std::lock_guard<std::mutex> lukko(mutex_);
-      jono_.push_back(std::move(tehtava));
-    }
-    tehtavia_.notify_one();
-  }
-
- private:
-  void aja() {
-    sigset_t kaikki;
-    sigfillset(&kaikki);
-    pthread_sigmask(SIG_BLOCK, &kaikki, nullptr);
-    for (;;) {
-      std::function<void()> tehtava;
-      {
-        std::unique_lock<std::mutex> lukko(mutex_);
-        tehtavia_.wait(lukko, [this] { return !jono_.empty(); });
-        tehtava = std::move(jono_.front());
-        jono_.pop_front();
-      }
-      tehtava();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable tehtavia_;
-  std::deque<std::function<void()>> jono_;
-};
-
-}  // namespace
-
-void runOnReadingThread(std::function<void()> task) {
-  // Never deleted: its threads outlive the statics. A forked child has none
-  // of its parent's threads, so it makes its own.
-  static Lukijat* lukijat = nullptr;
-  static pid_t omistaja = 0;
-  if (!lukijat || omistaja != ::getpid()) {
-    lukijat = new Lukijat;
-    omistaja = ::getpid();
-  }
-  lukijat->lisaa(std::move(task));
-}
-
 PlanReadSession::PlanReadSession(const QString& dbPolku) {
   try {
     tietokanta_.emplace(dbPolku);
@@ -202,10 +130,14 @@ PlanReadSession::PlanReadSession(const QString& dbPolku) {
 
 PlanReadSession::~PlanReadSession() {
   if (!tx_) return;
+  const bool kirjoitettu = tietokanta_->writing();
   try {
     tx_->commit();
-  } catch (const Error&) {
-    // The readers write nothing; a failed end rolls back and loses nothing.
+  } catch (const Error& e) {
+    // Reads alone lose nothing; a write that joined is lost with the end.
+    if (!kirjoitettu) return;
+    setCurrentError(e);
+    NaytaLevyvirhe();
   }
 }
 

@@ -7,8 +7,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <future>
-#include <memory>
 #include <optional>
 
 #include "platform/db/Database.h"
@@ -82,35 +80,10 @@ struct FailureReport {
 bool runPlanOperation(const QString& dbPolku, const FailureReport& onFailure,
                       const std::function<bool(db::Database&)>& body);
 
-// A reading operation for a thread other than the program's: body runs on a
-// connection of its own (db::Database::openPrivate) in one read transaction.
-// No error is set or shown; no when the file could not be read or body
-// answered no.
-bool runPrivateRead(const QString& dbPolku, const std::function<bool(db::Database&)>& body);
-
-// Runs a task on one of the reading threads, which live as long as the
-// program: a thread's memory then stays its own from one read to the next,
-// instead of coming back a page fault at a time. Signals stay with the
-// program's thread.
-void runOnReadingThread(std::function<void()> task);
-// Frees what a read kept on a reading thread, out of the caller's way.
-template <class T>
-void freeOnReadingThread(T&& kept) {
-  runOnReadingThread([p = std::make_shared<std::decay_t<T>>(std::move(kept))] {});
-}
-// Runs f on a reading thread; its future does not wait as it goes, so its
-// holder waits for it before what f uses goes.
-template <class F>
-auto readOnThread(F f) -> std::future<decltype(f())> {
-  auto task = std::make_shared<std::packaged_task<decltype(f())()>>(std::move(f));
-  std::future<decltype(f())> result = task->get_future();
-  runOnReadingThread([task] { (*task)(); });
-  return result;
-}
-
 // Holds the plan file in one read transaction while the caller reads it
 // operation by operation: each operation joins it instead of locking and
-// checking the file again. Writes made meanwhile are committed when it ends.
+// checking the file again. Writes made meanwhile are committed when it ends;
+// an end that fails after a write shows the disk-error box.
 // A file that cannot be opened leaves it empty; the operations then report
 // their own errors as before.
 class PlanReadSession {

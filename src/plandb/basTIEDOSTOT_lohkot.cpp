@@ -209,28 +209,7 @@ bool ParcelListRows::ended(bool luettu, bool kelpaa) {
   return false;
 }
 
-ParcelListRows::~ParcelListRows() {
-  if (ahead_.valid()) ahead_.wait();  // it fills this object
-  if (!values_.empty()) freeOnReadingThread(std::move(values_));
-}
-
-void ParcelListRows::readAhead(const QString& dbPolku) {
-  if (ahead_.valid()) ahead_.wait();
-  aheadPath_ = dbPolku;
-  ahead_ = readOnThread([this, dbPolku] {
-    bool kelpaa = false;
-    if (!runPrivateRead(dbPolku, [&](db::Database& d) { return readFrom(d, kelpaa); }))
-      return Ahead::Failed;
-    return kelpaa ? Ahead::Read : Ahead::Unfit;
-  });
-}
-
 bool ParcelListRows::read(const QString& dbPolku) {
-  if (ahead_.valid()) {
-    const Ahead ennakko = ahead_.get();
-    if (aheadPath_ == dbPolku && ennakko != Ahead::Failed)
-      return ended(true, ennakko == Ahead::Read);
-  }
   bool kelpaa = false;
   const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(),
                                        [&](db::Database& d) { return readFrom(d, kelpaa); });
@@ -239,79 +218,18 @@ bool ParcelListRows::read(const QString& dbPolku) {
 }
 
 bool ParcelListRows::parcel(std::size_t i, tLohko& lohko) const {
-  // Thousands of parcels pass through one record as a plan opens. The result
-  // is an empty record with the list fields read; a record that is already
-  // empty outside the list fields gets only those, sparing a copy and a
-  // release of every text member for each parcel.
+  // A copy of an empty record shares its texts: thousands are made on an open.
   static const tLohko kTyhja;
-  // The stretches of the record that hold the members outside the list
-  // (adjacent members joined, the gaps between members left out): bytes the
-  // same as the empty record's are its values, its texts shared.
-  static const std::vector<std::pair<std::size_t, std::size_t>> muut = [] {
-    std::vector<std::pair<std::size_t, std::size_t>> v;
-    const auto* alku = reinterpret_cast<const unsigned char*>(&kTyhja);
-    for (const PlanColumn<R>& c : lohkoSarakkeet()) {
-      const auto listalla = [&](const PlanColumn<R>& l) { return qstrcmp(l.name, c.name) == 0; };
-      if (std::any_of(listanSarakkeet().begin(), listanSarakkeet().end(), listalla)) continue;
-      std::visit(
-          [&](const auto& m) {
-            using M = std::remove_cvref_t<decltype(m)>;
-            const void* jasen;
-            std::size_t koko;
-            if constexpr (std::is_same_v<M, FixedTextMember<R>>) {
-              jasen = &m.get(kTyhja);
-              koko = sizeof(QString);
-            } else {
-              jasen = &(kTyhja.*m);
-              koko = sizeof(kTyhja.*m);
-            }
-            v.emplace_back(std::size_t(static_cast<const unsigned char*>(jasen) - alku), koko);
-          },
-          c.member);
-    }
-    std::sort(v.begin(), v.end());
-    std::vector<std::pair<std::size_t, std::size_t>> jaksot;
-    for (const auto& [paikka, koko] : v) {
-      if (!jaksot.empty() && jaksot.back().first + jaksot.back().second == paikka)
-        jaksot.back().second += koko;
-      else
-        jaksot.emplace_back(paikka, koko);
-    }
-    return jaksot;
-  }();
-  // A list field of a record, a fixed-width text as its text (one only ever
-  // given the same member's text of another record, so keeping its width).
-  const auto kentta = [](auto& l, const auto& m) -> auto& {
-    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(m)>, FixedTextMember<R>>)
-      return l.*m;
-    else if constexpr (std::is_const_v<std::remove_reference_t<decltype(l)>>)
-      return m.get(l);
-    else
-      return const_cast<QString&>(m.get(l));
-  };
-  // Read first into a record of its own, empty outside the list fields, so
-  // that a failure leaves lohko as it was.
-  thread_local tLohko luettu;
   try {
-    for (const PlanColumn<R>& c : listanSarakkeet())
-      std::visit([&](const auto& m) { kentta(luettu, m) = kentta(kTyhja, m); }, c.member);
-    readColumns(values_.row(i), luettu, std::span<const PlanColumn<R>>(columns_));
+    tLohko l = kTyhja;
+    readColumns(values_.row(i), l, std::span<const PlanColumn<R>>(columns_));
+    lohko = std::move(l);
+    return true;
   } catch (const Error& e) {
     setCurrentError(e);
     FailureReport::errorReport(QStringLiteral("Lohkon tietojen lukeminen")).show();
     return false;
   }
-  const auto* tama = reinterpret_cast<const unsigned char*>(&lohko);
-  const auto* tyhja = reinterpret_cast<const unsigned char*>(&kTyhja);
-  const bool tyhjaMuilta = std::all_of(muut.begin(), muut.end(), [&](const auto& j) {
-    return std::memcmp(tama + j.first, tyhja + j.first, j.second) == 0;
-  });
-  if (!tyhjaMuilta) lohko = kTyhja;
-  // Swapped, not copied: the record read takes the old values, emptied on
-  // the next call.
-  for (const PlanColumn<R>& c : listanSarakkeet())
-    std::visit([&](const auto& m) { std::swap(kentta(lohko, m), kentta(luettu, m)); }, c.member);
-  return true;
 }
 
 bool LueLohko(const QString& dbPolku, std::int32_t avain) {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <future>
 #include <vector>
 
 #include "plandb/PlanRow.h"
@@ -46,28 +45,18 @@ QStringList parcelListColumns();
 // looks the parcels up one by one.
 class ParcelListRows {
  public:
-  ParcelListRows() = default;
-  ParcelListRows(ParcelListRows&&) = delete;  // a read ahead fills this very object
-  ~ParcelListRows();
-  // Starts the read on a thread and a connection of its own, to run while the
-  // caller goes on. The read() of the same file that follows waits for it,
-  // and reads itself only when the file could not be read there.
-  void readAhead(const QString& dbPolku);
   bool read(const QString& dbPolku);
   const std::vector<std::int32_t>& keys() const { return keys_; }
   // The parcel at position i of keys(), as readParcelListFields gives it.
   bool parcel(std::size_t i, tLohko& lohko) const;
 
  private:
-  enum class Ahead { Read, Unfit, Failed };
   // The pass over the open file; kelpaa tells whether it stands for the lookups.
   bool readFrom(db::Database& d, bool& kelpaa);
   bool ended(bool luettu, bool kelpaa);
   std::vector<std::int32_t> keys_;
   std::vector<PlanColumn<tLohko>> columns_;
   RowBlocks values_;  // a parcel's in columns_
-  QString aheadPath_;
-  std::future<Ahead> ahead_;
 };
 
 // Writes gLohko into the current row of a LOHKOT recordset that the caller

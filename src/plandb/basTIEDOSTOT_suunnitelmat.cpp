@@ -549,10 +549,7 @@ struct CropPlanListReader::Taulu {
 };
 
 CropPlanListReader::CropPlanListReader(const QString& polku) : polku_(polku) {}
-CropPlanListReader::~CropPlanListReader() {
-  otaEnnakko();  // waits for the threads; what they read goes with the rest
-  if (!taulut_.empty()) freeOnReadingThread(std::move(taulut_));
-}
+CropPlanListReader::~CropPlanListReader() = default;
 
 namespace {
 
@@ -653,50 +650,13 @@ std::vector<CropPlanListReader::Lukija> CropPlanListReader::lukijat() {
   return v;
 }
 
-void CropPlanListReader::readAhead() {
-  if (!ennakot_.empty()) return;
-  std::vector<Lukija> lukijat = CropPlanListReader::lukijat();
-  std::erase_if(lukijat, [this](const Lukija& l) { return taulut_.count(l.taulu) > 0; });
-  // Two threads, each with a connection that reads the file's schema first:
-  // the groups' plans and the manure rows take about as long.
-  const auto puolet = lukijat.begin() + std::ptrdiff_t(std::min<std::size_t>(lukijat.size(), 3));
-  for (std::vector<Lukija> osa :
-       {std::vector<Lukija>(lukijat.begin(), puolet), std::vector<Lukija>(puolet, lukijat.end())}) {
-    if (osa.empty()) continue;
-    ennakot_.push_back(readOnThread([polku = polku_, osa = std::move(osa)] {
-      Taulut luetut;
-      runPrivateRead(polku, [&](db::Database& d) {
-        for (const Lukija& lukija : osa) {
-          try {
-            auto t = std::make_unique<Taulu>();
-            if (lukija.taulu != kLanta || !epakelpojaLantoja(d)) taytaTaulu(d, *t, lukija);
-            luetut[lukija.taulu] = valmis(std::move(t), true, lukija.ainutkertainen);
-          } catch (const Error&) {
-            // Read again on the caller's thread, which tells what went wrong.
-          }
-        }
-        return true;
-      });
-      return luetut;
-    }));
-  }
-}
-
-void CropPlanListReader::otaEnnakko() {
-  for (std::future<Taulut>& ennakko : ennakot_)
-    if (ennakko.valid())
-      for (auto& [taulu, t] : ennakko.get()) taulut_.try_emplace(taulu, std::move(t));
-}
-
 const CropPlanListReader::Taulu& CropPlanListReader::suunnitelmat(const CropGroup& ryhma) {
-  otaEnnakko();
   std::unique_ptr<Taulu>& t = taulut_[ryhma.table];
   if (!t) t = lueTaulu(suunnitelmienLukija(ryhma));
   return *t;
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
-  otaEnnakko();
   std::unique_ptr<Taulu>& t = taulut_[kLanta];
   if (t) return *t;
   bool epakelpoja = true;
@@ -710,7 +670,6 @@ const CropPlanListReader::Taulu& CropPlanListReader::lannat() {
 }
 
 const CropPlanListReader::Taulu& CropPlanListReader::siemenet() {
-  otaEnnakko();
   std::unique_ptr<Taulu>& t = taulut_[kSiemen];
   if (!t) t = lueTaulu(siementenLukija());
   return *t;

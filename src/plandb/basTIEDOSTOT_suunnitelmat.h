@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -114,10 +113,6 @@ class CropPlanListReader {
   ~CropPlanListReader();
   CropPlanListReader(const CropPlanListReader&) = delete;
   CropPlanListReader& operator=(const CropPlanListReader&) = delete;
-  // Starts reading every table the plans may use on threads and connections
-  // of their own, to run while the caller goes on. They are waited for when
-  // first needed; a table a thread could not read is read here.
-  void readAhead();
   bool read(const QString& taulu, std::int32_t avain);
 
  private:
@@ -141,8 +136,6 @@ class CropPlanListReader {
   static std::unique_ptr<Taulu> valmis(std::unique_ptr<Taulu> t, bool ok, bool ainutkertainen);
   std::unique_ptr<Taulu> lueTaulu(const Lukija& lukija) const;
   using Taulut = std::map<QString, std::unique_ptr<Taulu>>;
-  // Keeps what was read ahead, once its thread is done.
-  void otaEnnakko();
   const Taulu& suunnitelmat(const CropGroup& ryhma);
   const Taulu& lannat();
   const Taulu& siemenet();
@@ -150,7 +143,6 @@ class CropPlanListReader {
   bool lueSiemen(std::int32_t keySiemen);
   QString polku_;
   Taulut taulut_;
-  std::vector<std::future<Taulut>> ennakot_;  // the tables read ahead
 };
 // Refills gLannat from the parcel's LANTA rows.
 bool LueLohkonLannat(const QString& polku, std::int32_t keyLohko);

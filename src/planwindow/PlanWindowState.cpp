@@ -5,6 +5,15 @@
 namespace ralvo {
 
 PlanWindowState gSuunnitelmaikkuna;
+
+EiTabPaivitysta::EiTabPaivitysta(std::int16_t arvo)
+    : entinen_(gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta) {
+  gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = arvo;
+}
+
+EiTabPaivitysta::~EiTabPaivitysta() {
+  gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = entinen_;
+}
 QStringList gKarttakerrokset;
 QStringList gFonttikoot;
 

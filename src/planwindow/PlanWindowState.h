@@ -48,6 +48,21 @@ struct PlanWindowState {
 
 extern PlanWindowState gSuunnitelmaikkuna;
 
+// Holds gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta at `arvo` (-1: the
+// parcel list's clicks and selection changes read no parcel) while it lives,
+// and gives back the value it found when it goes, also when an exception
+// passes: the list and the parcel it edits stay in step.
+class EiTabPaivitysta {
+ public:
+  explicit EiTabPaivitysta(std::int16_t arvo = -1);
+  ~EiTabPaivitysta();
+  EiTabPaivitysta(const EiTabPaivitysta&) = delete;
+  EiTabPaivitysta& operator=(const EiTabPaivitysta&) = delete;
+
+ private:
+  std::int16_t entinen_;
+};
+
 // The map's layer names and the text sizes of map texts, filled when the
 // plan window loads.
 extern QStringList gKarttakerrokset;

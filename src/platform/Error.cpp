@@ -3,8 +3,7 @@
 namespace ralvo {
 
 CurrentError& currentError() {
-  // Each thread its own: a reading thread's failure is its own business.
-  thread_local CurrentError current;
+  static CurrentError current;
   return current;
 }
 

@@ -24,7 +24,6 @@ class Error : public std::exception {
 
 // The "current error": the last error an operation met, read by the
 // reports that show an error's number and description (the disk-error box).
-// Each thread has its own.
 struct CurrentError {
   int number = 0;
   QString description;

@@ -126,16 +126,16 @@ TEST_F(FigureEditing, DeletionAsksAndHonoursTheLinkSave) {
   // A link save that fails keeps the figure.
   viestit.then(ui::Yes);
   EXPECT_EQ(PoistaKuvioKysyen(taulu, c, QStringLiteral("F0000002"), QStringLiteral("lohko"),
-                              [](const QString&) { return false; }),
+                              [](const QString&, const std::function<bool()>&) { return false; }),
             QString());
   EXPECT_TRUE(onko(QStringLiteral("E"), QStringLiteral("F0000002")));
 
   viestit.then(ui::Yes);
   QString tallennettu;
   EXPECT_EQ(PoistaKuvioKysyen(taulu, c, QStringLiteral("F0000002"), QStringLiteral("lohko"),
-                              [&](const QString& a) {
+                              [&](const QString& a, const std::function<bool()>& kirjoitaKartta) {
                                 tallennettu = a;
-                                return true;
+                                return kirjoitaKartta();
                               }),
             QStringLiteral("F0000002"));
   EXPECT_EQ(tallennettu, QStringLiteral("F0000002"));

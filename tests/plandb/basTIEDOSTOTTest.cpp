@@ -8,6 +8,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
@@ -246,6 +247,28 @@ TEST(PlanReadSession, OperationsJoinItAndAFailedOneUndoesOnlyItsOwnPart) {
   db::closeIdleConnections();
   db::Database d(plan.path());
   EXPECT_EQ(d.openQuery(QStringLiteral("SELECT keyLohko FROM LOHKOT")).recordCount(), 1);
+}
+
+// A write that joined the session is stored only at its end: an end that
+// fails then (the disk full meanwhile) shows the disk box, never nothing.
+TEST(PlanReadSession, AnEndThatLosesAJoinedWriteShowsTheDiskBox) {
+  test::TempPlan plan;
+  const int tulos = test::runWithFileSizeLimit(1L << 30, [&] {
+    test::MessageScript script;
+    script.acceptAll();
+    {
+      const PlanReadSession session(plan.path());
+      if (!runPlanOperation(plan.path(), FailureReport::diskError(), [](db::Database& d) {
+            d.execute(QStringLiteral("INSERT INTO LOHKOT (keyLohko) VALUES (1)"));
+            return true;
+          }))
+        return 2;
+      test::setFileSizeLimit(1);
+    }
+    return script.count() == 1 && script.lastText().startsWith(QStringLiteral("Levyvirhe.")) ? 0
+                                                                                             : 1;
+  });
+  EXPECT_EQ(tulos, 0) << "1: not told once, 2: the write itself failed";
 }
 
 TEST(PlanReadSession, WithoutTheFileTheOperationsReportAsBefore) {

@@ -536,17 +536,13 @@ TEST_F(CropPlanStore, ListReaderReadsEachPlanAsTheLookupReadsIt) {
   test::MessageScript eiViesteja;
   for (const auto& t : tapaukset) {
     if (*t.sql) test::rawSql(plan.path(), QString::fromUtf8(t.sql));
-    // As each table is first needed, and read ahead on a thread.
-    for (const bool ennakolta : {false, true}) {
-      CropPlanListReader lukija(plan.path());
-      if (ennakolta) lukija.readAhead();
-      for (const std::int32_t avain : {1, 2, 3}) {
-        const QString yksitellen = listanLuku(readCropPlanListFields(plan.path(), kVilja, avain));
-        EXPECT_EQ(listanLuku(lukija.read(kVilja, avain)).toStdString(), yksitellen.toStdString())
-            << t.tapaus << ", plan " << avain << (ennakolta ? ", read ahead" : "");
-      }
-      EXPECT_FALSE(lukija.read(kUusi, 1)) << t.tapaus;
+    CropPlanListReader lukija(plan.path());
+    for (const std::int32_t avain : {1, 2, 3}) {
+      const QString yksitellen = listanLuku(readCropPlanListFields(plan.path(), kVilja, avain));
+      EXPECT_EQ(listanLuku(lukija.read(kVilja, avain)).toStdString(), yksitellen.toStdString())
+          << t.tapaus << ", plan " << avain;
     }
+    EXPECT_FALSE(lukija.read(kUusi, 1)) << t.tapaus;
   }
 }
 
@@ -580,14 +576,11 @@ TEST_F(CropPlanStore, ListReaderFindsTheLookupsRowAmongRepeatedKeys) {
                                              "CREATE INDEX \"VILJA$ViljaInd\" ON VILJA (%1); "
                                              "CREATE INDEX \"SIEMEN$SiemenInd\" ON SIEMEN (%2)")
                                   .arg(QString::fromUtf8(ix.vilja), QString::fromUtf8(ix.siemen)));
-    for (const bool ennakolta : {false, true}) {
-      CropPlanListReader lukija(plan.path());
-      if (ennakolta) lukija.readAhead();
-      for (const std::int32_t avain : {9, 7, 3, 1}) {
-        const QString yksitellen = listanLuku(readCropPlanListFields(plan.path(), kVilja, avain));
-        EXPECT_EQ(listanLuku(lukija.read(kVilja, avain)).toStdString(), yksitellen.toStdString())
-            << ix.tapaus << ", plan " << avain << (ennakolta ? ", read ahead" : "");
-      }
+    CropPlanListReader lukija(plan.path());
+    for (const std::int32_t avain : {9, 7, 3, 1}) {
+      const QString yksitellen = listanLuku(readCropPlanListFields(plan.path(), kVilja, avain));
+      EXPECT_EQ(listanLuku(lukija.read(kVilja, avain)).toStdString(), yksitellen.toStdString())
+          << ix.tapaus << ", plan " << avain;
     }
   }
   // The lookups themselves: the key and a text find 9's row by its text.

@@ -111,10 +111,8 @@ void frmLannoitus::cmdJaa_Click() {
   ValitseListanLohko(uusi);
   const int ensimmainen = EtsiItemData(lstVapaat, avain);
   if (ensimmainen >= 0) {
-    PlanWindowState& s = gSuunnitelmaikkuna;
-    s.pubTabOhjaintaEiPaiviteta = -1;
+    const EiTabPaivitysta vaiti;
     lstVapaat->item(ensimmainen)->setSelected(true);
-    s.pubTabOhjaintaEiPaiviteta = 0;
   }
   PaivitaPeruslohkolista();
   ui::restorePointer();

@@ -129,24 +129,22 @@ bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList&
   frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
   colKartanAvaimet* liitokset = suunnitelma ? &suunnitelma->mcolKarttojenLiitokset : nullptr;
   const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
-  colKartanAvaimet uudet = liitokset ? *liitokset : colKartanAvaimet{};
-  int purettu = 0;
+  bool liitettyja = false;
   for (const QString& avain : poistetut)
-    if (liitokset && PuraLiitos(uudet, 0, kartta, avain)) ++purettu;
-  // A freed key is the next figure's: the links leave the plan first.
-  if (purettu > 0 && !TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, uudet)) {
-    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
-    return false;
-  }
+    liitettyja = liitettyja || (liitokset && OnkoKartanLohkoLiitetty(*liitokset, kartta, avain));
   try {
-    muutos.commit();
+    // A change of figures no plan links is kept for the map's next write
+    // when this one fails; one of linked figures is stored with the links.
+    if (!liitettyja) {
+      muutos.commit();
+      return true;
+    }
+    return TallennaPoistoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, *liitokset, kartta, poistetut,
+                                      false, [&] { return muutos.commitStored(true); });
   } catch (const Error& e) {
-    if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, *liitokset);
     NaytaVirhe(QStringLiteral("Kartta"), e);
     return false;
   }
-  if (purettu > 0) *liitokset = uudet;
-  return true;
 }
 
 bool frmKartta::jaaKuvio(const QString& avain, const QString& kerros, double sade,

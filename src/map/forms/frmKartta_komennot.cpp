@@ -53,28 +53,6 @@ bool kysyPoistoista(const QString& teksti) {
   return ui::askYes(teksti, ui::Ask(ui::Icon::Warning).defaultNo());
 }
 
-// Stores the links without the given ones before their figures go: a key
-// freed by a deletion is the next figure's. False, with the message, when
-// the store failed; the plan's links then stay as they were.
-bool tallennaIlmanLiitoksia(colKartanAvaimet& liitokset, const QString& kartta,
-                            const QStringList& avaimet, bool kaikki) {
-  colKartanAvaimet uudet = liitokset;
-  int purettu = 0;
-  if (kaikki) {
-    purettu = PuraKaikkiKartanLiitokset(uudet, kartta);
-  } else {
-    for (const QString& a : avaimet)
-      if (PuraLiitos(uudet, 0, kartta, a)) ++purettu;
-  }
-  if (purettu == 0) return true;
-  if (!TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, uudet)) {
-    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
-    return false;
-  }
-  liitokset = uudet;
-  return true;
-}
-
 }  // namespace
 
 void frmKartta::cmdKuvio_Click(int index) {
@@ -218,14 +196,19 @@ void frmKartta::cmdEditoi_Click(int index) {
         break;
       continue;
     }
-    const auto ennenPoistoa = [&](const QString& a) {
-      if (!liitokset) return true;
-      std::int32_t lohko = 0;
-      QString polku = kartta, polygoni = a;
-      if (!PalautaLiitetynKentat(*liitokset, lohko, polku, polygoni)) return true;
-      return tallennaIlmanLiitoksia(*liitokset, kartta, {a}, false);
-    };
-    if (!PoistaKuvioKysyen(msDBFTiedosto, ocxKartta_, avain, laji, ennenPoistoa).isEmpty())
+    // A linked figure goes with its link or stays with it; another one's
+    // deletion is kept for the map's next write when it cannot be written.
+    std::int32_t lohko = 0;
+    QString polku = kartta, polygoni = avain;
+    KuvionPoistonTallennus liitoksineen;
+    if (liitokset && PalautaLiitetynKentat(*liitokset, lohko, polku, polygoni))
+      liitoksineen = [&](const QString& a, const std::function<bool()>& kirjoitaKartta) {
+        return TallennaPoistoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, *liitokset, kartta, {a},
+                                          false, kirjoitaKartta);
+      };
+    // Redrawn also when the deletion was undone.
+    if (!PoistaKuvioKysyen(msDBFTiedosto, ocxKartta_, avain, laji, liitoksineen).isEmpty() ||
+        liitoksineen)
       PaivitaKerrokset();
   } while (chkToistaLohkot->isChecked());
   SalliOhjaimet();
@@ -288,18 +271,19 @@ void frmKartta::cmdPoistaKerrokset_Click() {
     if (!monikulmiot.isEmpty() && tekstit >= 0)
       kuviot = PoistaKerrostenKuviot(msDBFTiedosto, ocxKartta_, monikulmiot);
     bool tallenna = tekstit >= 0 && kuviot >= 0;
-    if (tallenna && kuviot > 0 && liitokset) {
-      const size_t ennen = liitokset->size();
-      tallenna = tallennaIlmanLiitoksia(*liitokset, kartta, {}, true);
-      liitoksetPurettu = tallenna && liitokset->size() != ennen;
-    }
-    if (tallenna) {
-      try {
+    colKartanAvaimet ilman = liitokset ? *liitokset : colKartanAvaimet{};
+    const bool liitettyja = kuviot > 0 && PuraKaikkiKartanLiitokset(ilman, kartta) > 0;
+    try {
+      if (tallenna && liitettyja) {
+        tallenna = TallennaPoistoLiitoksineen(
+            gSuunnitelmaikkuna.pubDBPolku, *liitokset, kartta, {}, true,
+            [&] { return tx.commitStored(true); }, &liitoksetPurettu);
+      } else if (tallenna) {
         tx.commit();
-      } catch (const Error& e) {
-        NaytaVirhe(QStringLiteral("Kartta"), e);
-        tallenna = false;
       }
+    } catch (const Error& e) {
+      NaytaVirhe(QStringLiteral("Kartta"), e);
+      tallenna = false;
     }
     if (!tallenna) tekstit = kuviot = -1;
   }
@@ -377,19 +361,29 @@ void frmKartta::cmdAsetaMitat_Click() {
   d.mocxKartta = &ocxKartta_;
   d.mlblOpaste = lblOpaste;
   if (d.NaytaMuutoslomake(1) && (d.mdKartanW != leveys || d.mdKartanH != korkeus)) {
-    bool kirjoitettu = false;
+    // Set: the map holds the new size, kept for its next write when this one
+    // fails; stored: it reached the disk, and only then is it told as changed.
+    bool asetettu = false, tallennettu = false;
     if (AvaaKarttataulu(msDBFTiedosto, 1, ocxKartta_)) {
-      kirjoitettu = KirjoitaAsetus(ocxKartta_, QStringLiteral("1"), pisteella(d.mdKartanW),
-                                   pisteella(d.mdKartanH));
-      if (kirjoitettu)
-        PaivitaTekstinKorkeus(ocxKartta_, msDBFTiedosto, msTaustakartta, false,
-                              QFont(QStringLiteral("Arial")));
+      try {
+        cad::Transaction tx(ocxKartta_);
+        asetettu = KirjoitaAsetus(ocxKartta_, QStringLiteral("1"), pisteella(d.mdKartanW),
+                                  pisteella(d.mdKartanH));
+        if (asetettu) {
+          PaivitaTekstinKorkeus(ocxKartta_, msDBFTiedosto, msTaustakartta, false,
+                                QFont(QStringLiteral("Arial")));
+          tallennettu = tx.commitStored(false);
+        }
+      } catch (const Error& e) {
+        NaytaKarttavirhe(e);
+        asetettu = false;
+      }
       ocxKartta_.SelectWorkSlot(1);
       ocxKartta_.UseTable({});
     }
-    if (kirjoitettu &&
+    if (asetettu &&
         KalibroiKartta(ocxKartta_, msDBFTiedosto, msTaustakartta, mbOnkoMittakaavaAnnettu)) {
-      if (!oletus)
+      if (!oletus && tallennettu)
         ui::critical(QStringLiteral(
             "Kartan mittakaavaa on muutettu. Jos kartalla on entisiä piirroksia, korjaa "
             "piirrokset oikeille paikoilleen tai poista ne. KAIKKI ohjelman valmiista kuvioista "

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
@@ -106,12 +107,10 @@ bool frmValitseLohkot::ValitseParametrilistanLohkot(QListWidget* rlstLohkolista,
     return false;
   const std::vector<bool> valinta = kasvienRivit(rivit, valitutKasvit());
   // On the plan window's own list the selection must not read parcels.
-  PlanWindowState& tila = gSuunnitelmaikkuna;
-  const bool oma = rlstLohkolista == valinnanSuunnitelmalista();
-  if (oma) tila.pubTabOhjaintaEiPaiviteta = -1;
+  std::optional<EiTabPaivitysta> vaiti;
+  if (rlstLohkolista == valinnanSuunnitelmalista()) vaiti.emplace();
   for (int i = 0; i < rlstLohkolista->count(); ++i)
     rlstLohkolista->item(i)->setSelected(valinta[std::size_t(i)]);
-  if (oma) tila.pubTabOhjaintaEiPaiviteta = 0;
   return true;
 }
 

@@ -119,12 +119,11 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // take them reads the same, only more slowly.
   addLookupIndexes(polku);
   ui::setHourglass();
-  // The plan's tables are read on threads of their own while the window is
-  // built and shown.
+  // The whole open reads one version of the file, whatever replaces it
+  // meanwhile: the window's reads join this read transaction.
+  const PlanReadSession lukukerta(polku);
   ParcelListRows lohkot;
-  lohkot.readAhead(polku);
   CropPlanListReader suunnitelmat(polku);
-  suunnitelmat.readAhead();
   auto* ikkuna = new frmLannoitus(ohjelma);
   ikkuna->asetaOtsikko(polku);
   gSuunnitelmaikkuna.pubDBPolku = polku;
@@ -142,9 +141,6 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
 bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat) {
   PlanWindowState& s = gSuunnitelmaikkuna;
   const QString polku = s.pubDBPolku;
-  // One read transaction for the whole open: an operation of its own would
-  // end in a write lock, which waits until the reading threads are done.
-  const PlanReadSession lukukerta(polku);
   // The readers report their own failures; an unreadable catalogue or
   // manure-type table fails the open.
   if (!LueLannoitteet(polku, gLannoitteet)) {

@@ -36,7 +36,7 @@ QListWidgetItem* frmLannoitus::LisaaVapaatListaan(const QString& numero, const Q
                                                   std::int16_t paivitaPainikkeet,
                                                   std::int16_t kalkitus) {
   PlanWindowState& s = gSuunnitelmaikkuna;
-  s.pubTabOhjaintaEiPaiviteta = -1;
+  const EiTabPaivitysta vaiti;
   QListWidgetItem* rivi =
       lisaaLajiteltuna(lstVapaat, vapaatListanRivi(numero, nimi, tunnus, ala), avain);
   s.colVapaatListanPAlat.lisaa(avain, ala);
@@ -46,7 +46,6 @@ QListWidgetItem* frmLannoitus::LisaaVapaatListaan(const QString& numero, const Q
     lblVapaatAla->setText(LohkolistanAlaYhteensa());
     AsetaLomakkeenPainikkeet();
   }
-  s.pubTabOhjaintaEiPaiviteta = 0;
   return rivi;
 }
 
@@ -135,11 +134,8 @@ bool frmLannoitus::JataKirjanpito() {
   // Not stored (a full disk): the parcel stays selected and shown with what
   // was typed, so that nothing goes to a parcel the header does not name.
   NaytaLevyvirhe();
-  PlanWindowState& s = gSuunnitelmaikkuna;
-  const std::int16_t muistettu = s.pubTabOhjaintaEiPaiviteta;
-  s.pubTabOhjaintaEiPaiviteta = -1;
+  const EiTabPaivitysta vaiti;
   ValitseVainRivi(lstVapaat, rivi);
-  s.pubTabOhjaintaEiPaiviteta = muistettu;
   return false;
 }
 
@@ -159,19 +155,20 @@ void frmLannoitus::NaytaLohkonOtsikko() {
 }
 
 bool frmLannoitus::ValitseLohkoIndeksilla(int rivi) {
-  PlanWindowState& s = gSuunnitelmaikkuna;
   if (rivi < 0 || rivi >= lstVapaat->count()) {
     NaytaVirhe(QStringLiteral("Lohkot"), QStringLiteral("Invalid procedure call or argument"), 5);
     return false;
   }
-  const std::int16_t muistettu = s.pubTabOhjaintaEiPaiviteta;
-  s.pubTabOhjaintaEiPaiviteta = -1;
-  lstVapaat->clearSelection();
-  lstVapaat->item(rivi)->setSelected(true);
-  s.pubTabOhjaintaEiPaiviteta = 0;
+  // The click reads the parcel whatever the caller holds; the caller's
+  // value is back at the end.
+  const EiTabPaivitysta luetaan(0);
+  {
+    const EiTabPaivitysta vaiti;
+    lstVapaat->clearSelection();
+    lstVapaat->item(rivi)->setSelected(true);
+  }
   lstVapaat->setCurrentRow(rivi, QItemSelectionModel::Select);
   KlikkaaVapaatListaa();
-  s.pubTabOhjaintaEiPaiviteta = muistettu;
   return true;
 }
 
@@ -182,7 +179,7 @@ void frmLannoitus::ValitseListanLohko(std::int32_t avain) {
 
 void frmLannoitus::PoistaVapaatListasta(std::int32_t avain) {
   PlanWindowState& s = gSuunnitelmaikkuna;
-  s.pubTabOhjaintaEiPaiviteta = -1;
+  const EiTabPaivitysta vaiti;
   int rivi = EtsiItemData(lstVapaat, avain);
   if (rivi >= 0) {
     delete lstVapaat->takeItem(rivi);
@@ -196,7 +193,6 @@ void frmLannoitus::PoistaVapaatListasta(std::int32_t avain) {
   lblVapaatAla->setText(LohkolistanAlaYhteensa());
   AsetaLomakkeenPainikkeet();
   if (lstVapaat->count() == 0) dtaKirjanpito_.lueUudelleen();
-  s.pubTabOhjaintaEiPaiviteta = 0;
 }
 
 bool frmLannoitus::PaivitaVapaatListanRivi(std::int32_t avain, const QString& numero,

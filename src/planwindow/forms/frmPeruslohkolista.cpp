@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "frame/forms/PERUS_ikkunat.h"
@@ -110,21 +111,21 @@ void frmPeruslohkolista::valitseLohko(std::int32_t avain) {
 void frmPeruslohkolista::lstLohkot_Click(QListWidgetItem* rivi) {
   frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
   if (kasittelyssa_ || !rivi || !suunnitelma) return;
-  kasittelyssa_ = true;
+  const QScopedValueRollback kasittelyssa(kasittelyssa_, true);
   const int avain = rivi->data(Qt::UserRole).toInt();
   QListWidget* vapaat = suunnitelma->lista();
-  PlanWindowState& tila = gSuunnitelmaikkuna;
-  tila.pubTabOhjaintaEiPaiviteta = -1;
-  const int loydetty = EtsiItemData(vapaat, avain);
-  if (loydetty >= 0) vapaat->setCurrentRow(loydetty);
-  for (int i = 0; i < vapaat->count(); ++i)
-    vapaat->item(i)->setSelected(vapaat->item(i)->data(Qt::UserRole).toInt() == avain &&
-                                 i == loydetty);
-  tila.pubTabOhjaintaEiPaiviteta = 0;
+  int loydetty = -1;
+  {
+    const EiTabPaivitysta vaiti;
+    loydetty = EtsiItemData(vapaat, avain);
+    if (loydetty >= 0) vapaat->setCurrentRow(loydetty);
+    for (int i = 0; i < vapaat->count(); ++i)
+      vapaat->item(i)->setSelected(vapaat->item(i)->data(Qt::UserRole).toInt() == avain &&
+                                   i == loydetty);
+  }
   // The plan window's current parcel follows its current row, so that its
   // commands act on the parcel the user sees chosen.
   if (loydetty >= 0) suunnitelma->KlikkaaVapaatListaa();
-  kasittelyssa_ = false;
 }
 
 }  // namespace ralvo

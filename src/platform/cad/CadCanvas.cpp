@@ -310,6 +310,31 @@ void CadCanvas::write(const std::shared_ptr<DrawingTable>& t) {
   toldFailures().erase(t->path());
 }
 
+void CadCanvas::revert(const std::shared_ptr<DrawingTable>& t) {
+  std::erase_if(unwritten_, [&](const FailedWrite& f) { return f.table == t; });
+  std::erase(viewChanged_, t);
+  std::erase(pending_, t);
+  std::shared_ptr<DrawingTable> onDisk;
+  try {
+    onDisk = DrawingTable::open(t->path());
+  } catch (const Error&) {
+    // The slot is left empty; the next UseTable tells why it cannot open.
+  }
+  for (Slot& s : slots_) {
+    if (s.table != t) continue;
+    if (!onDisk) {
+      s = Slot{};
+      continue;
+    }
+    s.table = onDisk;
+    s.figures.reset();
+    if (s.current > onDisk->size()) {
+      s.current = onDisk->size() + 1;
+      s.eof = true;
+    }
+  }
+}
+
 void CadCanvas::setWriteFailureReporter(WriteFailureReporter r) {
   reporter() = std::move(r);
 }
@@ -1035,6 +1060,25 @@ void CadCanvas::endTransaction(bool committed) {
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+bool CadCanvas::endTransactionStored(bool dropUnwritten) {
+  if (transactionDepth_ != 1 || transactionFailed_) {
+    const bool failed = transactionFailed_;
+    endTransaction(true);
+    return transactionDepth_ > 0 || !failed;
+  }
+  const std::vector<std::shared_ptr<DrawingTable>> tables = pending_;
+  // This command's failure is its own, told even when an earlier one was.
+  for (const auto& t : tables) toldFailures().erase(t->path());
+  endTransaction(true);
+  bool stored = true;
+  for (const auto& t : tables) {
+    if (!t->changed()) continue;
+    stored = false;
+    if (dropUnwritten) revert(t);
+  }
+  return stored;
 }
 
 }  // namespace ralvo::cad

@@ -209,6 +209,8 @@ class CadCanvas : public QObject {
   // ---- transactions (see cad::Transaction)
   void beginTransaction();
   void endTransaction(bool committed);
+  // See Transaction::commitStored.
+  bool endTransactionStored(bool dropUnwritten);
 
   // ---- failed writes
   // Kept: the changes wait in memory for the next write. Dropped: the canvas
@@ -255,6 +257,8 @@ class CadCanvas : public QObject {
   // Commits; a failure keeps the table in unwritten_ and is told (thrown
   // without a reporter).
   void write(const std::shared_ptr<DrawingTable>& t);
+  // Puts the table back as its files hold it, whatever it held unwritten.
+  void revert(const std::shared_ptr<DrawingTable>& t);
   int nextLive(int from, int step) const;
   int currentRecord() const;
   int layerRecord(const QString& name) const;
@@ -313,6 +317,15 @@ class Transaction {
   void commit() {
     done_ = true;
     canvas_.endTransaction(true);
+  }
+  // Commits, answering whether every table the outermost transaction changed
+  // is on the disk now (a nested one answers yes and joins). A failure is told
+  // through the reporter, also when the same one was told before, and the
+  // table keeps its changes for the next write, or with `dropUnwritten` is
+  // put back as its files hold it. Without a reporter it throws as commit().
+  bool commitStored(bool dropUnwritten) {
+    done_ = true;
+    return canvas_.endTransactionStored(dropUnwritten);
   }
 
  private:

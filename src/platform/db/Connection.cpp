@@ -36,15 +36,15 @@ Registry& registry() {
   return r;
 }
 
-// SQLite's count of its memory takes one lock of the whole process on every
-// allocation, which reading threads would queue on; nothing reads the count.
+// SQLite's count of its memory takes a lock on every allocation; nothing
+// reads the count.
 // Set before the engine starts, so at load.
 const int kNoMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 int gWritesSoFar = 0;
 int gFailAtWrite = 0;
-bool gCountRows = false;                      // a set write counts one write a row
-std::atomic<std::int64_t> gFullScanSteps{0};  // also from reading threads
+bool gCountRows = false;  // a set write counts one write a row
+std::int64_t gFullScanSteps = 0;
 
 // Changes to the files of the connections, as the kernel reports them, so
 // that an unchanged file needs no look at the disk per operation. The
@@ -456,8 +456,7 @@ const IndexInfo* TableInfo::index(const QString& name) const {
 
 Stmt::~Stmt() {
   if (!s_) return;
-  gFullScanSteps.fetch_add(sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1),
-                           std::memory_order_relaxed);
+  gFullScanSteps += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
   sqlite3_reset(s_);
   sqlite3_clear_bindings(s_);
 }
@@ -572,7 +571,7 @@ Connection* Connection::acquire(const QString& path) {
     break;
   }
 
-  std::unique_ptr<Connection> c = openFile(path, native, st, false);
+  std::unique_ptr<Connection> c = openFile(path, native, st);
   c->watch_ = watch;
   c->seen_ = seen;
   Connection* raw = c.get();
@@ -581,7 +580,7 @@ Connection* Connection::acquire(const QString& path) {
 }
 
 std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByteArray& native,
-                                                 const struct stat& st, bool readOnly) {
+                                                 const struct stat& st) {
   // Only a file that begins as a database is opened, so no other file is ever
   // turned into one.
   if (::access(native.constData(), R_OK) != 0) raise(kCannotOpen, path);
@@ -596,9 +595,8 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   c->idleMtime_ = st.st_mtim;
   c->idleSize_ = st.st_size;
   c->stampKnown_ = true;
-  const int rc = sqlite3_open_v2(
-      native.constData(), &c->db_,
-      (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(native.constData(), &c->db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (!c->db_) raise(kCannotOpen, path);
     c->raiseSqlite(rc);
@@ -614,47 +612,13 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   c->exec("SELECT count(*) FROM sqlite_schema");
   // A file that comes in write-ahead mode is turned into one plain file; a
   // read-only file stays as it is.
-  if (!readOnly) sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   c->users_ = 1;
   return c;
 }
 
-namespace {
-
-// A thread's last private connection, kept while it is not in use: a reading
-// thread reads the same plan open after open, and keeps the schema and the
-// pages it read. SQLite itself drops pages of a file changed since.
-thread_local std::unique_ptr<Connection> tKeptPrivate;
-
-}  // namespace
-
-Connection* Connection::openPrivate(const QString& path) {
-  // An engine built for one thread can have no connection on another.
-  if (sqlite3_threadsafe() == 0) raise(kCannotOpen, path);
-  const QByteArray native = QFile::encodeName(path);
-  const struct stat st = statOfFile(path, native);
-  std::unique_ptr<Connection> c = std::move(tKeptPrivate);
-  // Only the same file: one put in its place by name is another.
-  if (!c || c->path_ != path || c->dev_ != st.st_dev || c->ino_ != st.st_ino) {
-    c.reset();
-    c = openFile(path, native, st, true);
-    c->private_ = true;
-  } else {
-    c->forgetTablesIfSchemaChanged();
-  }
-  c->users_ = 1;
-  return c.release();
-}
-
 void Connection::releaseUser() {
   if (--users_ > 0) return;
-  if (private_) {
-    if (txDepth == 0 && sqlite3_get_autocommit(db_))
-      tKeptPrivate.reset(this);  // the one kept before goes
-    else
-      delete this;
-    return;
-  }
   Registry& r = registry();
   // Only reads since the file was last looked at: it is as it was then, and
   // the next acquire looks at it anyway.
@@ -979,7 +943,7 @@ void failAtRowWrite(int n) {
   gCountRows = true;
 }
 std::int64_t fullScanSteps() {
-  return gFullScanSteps.load(std::memory_order_relaxed);
+  return gFullScanSteps;
 }
 void setChangeNotices(bool on) {
   gNoticesOff = !on;

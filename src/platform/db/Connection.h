@@ -136,10 +136,9 @@ class Connection {
   friend int openConnectionCount();
   friend void compactDatabase(const QString& path);
   Connection() = default;
-  // Opens the file after the checks every open makes (st its stat); a
-  // read-only connection writes nothing to it, not even its journal mode.
+  // Opens the file after the checks every open makes (st its stat).
   static std::unique_ptr<Connection> openFile(const QString& path, const QByteArray& native,
-                                              const struct stat& st, bool readOnly);
+                                              const struct stat& st);
   void close();
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
@@ -164,7 +163,6 @@ class Connection {
   int watch_ = -1;
   unsigned seen_ = 0;
   int users_ = 0;
-  bool private_ = false;  // openPrivate's: never in the registry
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   sqlite3_stmt* schemaVersionStmt_ = nullptr;
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent

@@ -107,8 +107,8 @@ std::vector<int> writableColumns(const TableInfo& t, const QStringList& columns)
 
 Database::Database(const QString& path) : conn_(Connection::acquire(path)) {}
 
-Database Database::openPrivate(const QString& path) {
-  return Database(Connection::openPrivate(path));
+bool Database::writing() const {
+  return conn_ && sqlite3_txn_state(conn_->db(), nullptr) == SQLITE_TXN_WRITE;
 }
 
 Database::Database(Database&& o) noexcept : conn_(o.conn_) {
@@ -149,13 +149,12 @@ struct SimpleSelect {
 };
 
 SimpleSelect simpleSelect(const QString& sql) {
-  // Each thread its own: reading threads open queries too.
-  thread_local const QRegularExpression simple(
+  static const QRegularExpression simple(
       QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)(\\s+(WHERE|ORDER)\\b.*)?\\s*;?\\s*$"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  thread_local const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-  thread_local QHash<QString, SimpleSelect> seen;
+  static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static QHash<QString, SimpleSelect> seen;
   if (const auto it = seen.constFind(sql); it != seen.constEnd()) return *it;
   if (seen.size() >= 512) seen.clear();
   SimpleSelect r;

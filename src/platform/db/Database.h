@@ -117,11 +117,6 @@ class Database {
   // file that cannot be opened, 3343 when it is no database. A second open of
   // the same file in this process shares the first one's connection.
   explicit Database(const QString& path);
-  // Opens the file read-only on a connection of its own, which no other
-  // handle shares: for reading on another thread while this one goes on
-  // (each such thread its own, which keeps it for its next read of the same
-  // file). The same errors as the constructor.
-  static Database openPrivate(const QString& path);
   Database(Database&&) noexcept;
   Database& operator=(Database&&) noexcept;
   ~Database();
@@ -160,6 +155,8 @@ class Database {
   void addField(const QString& table, const FieldDef& def);     // 3191 when it exists
   void createIndex(const QString& table, const IndexDef& def);  // 3284 when it exists
 
+  // Whether the open transaction has written: its end would store something.
+  bool writing() const;
   // Whether this handle shares its connection with another handle.
   bool sameConnection(const Database& other) const { return conn_ && conn_ == other.conn_; }
 
@@ -169,7 +166,6 @@ class Database {
   friend class RowWriter;
   friend QStringList repairDatabase(const QString& path);
   friend void compactDatabase(const QString& path);
-  explicit Database(Connection* c) : conn_(c) {}
   Connection* conn_ = nullptr;
 };
 

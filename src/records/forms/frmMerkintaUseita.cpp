@@ -27,15 +27,6 @@
 namespace ralvo {
 namespace {
 
-// Switches the plan window's parcel-click handling off while alive.
-class EiTabPaivitysta {
- public:
-  EiTabPaivitysta() { gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = -1; }
-  ~EiTabPaivitysta() { gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = 0; }
-  EiTabPaivitysta(const EiTabPaivitysta&) = delete;
-  EiTabPaivitysta& operator=(const EiTabPaivitysta&) = delete;
-};
-
 QLabel* merkinnanOtsikko(const QString& t, QWidget* vanhempi) {
   auto* l = new QLabel(t, vanhempi);
   l->setTextFormat(Qt::PlainText);

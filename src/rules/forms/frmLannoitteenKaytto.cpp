@@ -148,11 +148,10 @@ void frmLannoitteenKaytto::lstLista_Click(int rivi) {
   const int data = itemData(lstLista, rivi);
   if (data == -1) {
     // The parcel list reads no parcel while its selection is built.
-    gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = -1;
+    const EiTabPaivitysta vaiti;
     PoistaValinnat(vapaat);
     for (int i = rivi + 1; i < lstLista->count() && itemData(lstLista, i) > 0; ++i)
       ValitseItemData(vapaat, itemData(lstLista, i));
-    gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = 0;
   } else if (data > 0) {
     ValitseItemDataYksin(vapaat, data);
   }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 
 #include "frame/forms/Ohjelma.h"
+#include "map/KartanLiitokset.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_muokkaus.h"
@@ -457,7 +459,21 @@ enum Vika {
   TiedostoMuuttui = 4,  // the map's file changed
   EiTallentunut = 8,    // with the table writable again, closing the map did not store it
   EiSulkeutunut = 16,   // the map window was left busy, refusing to close
+  LiitoksetMuuttuivat = 32,  // the plan's links changed, on the disk or in the window
+  KerrottiinTehdyksi = 64,   // a text told the change as made
+  JaiVoimaan = 128,          // a change undone is still on the map, or stored at the close
 };
+
+// Texts that tell a change as made.
+const char* const kTehtyjenTekstit[] = {"on muutettu", "on poistettu", "on tallennettu"};
+
+// The links as one text, in order.
+QString liitoksetTekstina(const colKartanAvaimet& liitokset) {
+  QStringList t;
+  for (const clsKartanAvaimet& l : liitokset)
+    t << l.sKartanPolkunimi + u'|' + QString::number(l.lFKeyLohko) + u'|' + l.sFKeyPolygon;
+  return t.join(u'\n');
+}
 
 const QString kLevyvirhe = QStringLiteral(
     "Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\rVirhe nro.  61. \"Tiedostoa "
@@ -478,17 +494,27 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
   // Runs the command (false: it showed no result) in a child with the table
   // unwritable. `tehty` tells from a canvas whether the map holds what the
   // command did: the window's own right after it (kept in memory), a fresh
-  // one once the window closed with the table writable again (stored). The
-  // faults seen (Vika bits). The full disk takes no file of `raja` bytes or
-  // more (by default as large as the map).
+  // one once the window closed with the table writable again (stored); with
+  // `kumottu` the command changes the plan too and must be undone, on both.
+  // The plan's links must stay as they were, and no text may tell the change
+  // as made. The faults seen (Vika bits). The full disk takes no file of
+  // `raja` bytes or more (by default as large as the map).
   int kokeile(const std::function<bool()>& komento,
-              const std::function<bool(cad::CadCanvas&)>& tehty, long raja = -1) {
+              const std::function<bool(cad::CadCanvas&)>& tehty, long raja = -1,
+              bool kumottu = false) {
     const QString dbf = taulu + QStringLiteral(".dbf");
     if (GetParam() == Este::Kirjoitussuojattu) {
       annaTavalliselle(folder.path());
       EXPECT_TRUE(QFile::setPermissions(dbf, QFile::ReadOwner | QFile::ReadGroup));
     }
     const QByteArray ennen = test::readFile(dbf);
+    const auto liitokset = [&] {
+      colKartanAvaimet tallennetut;
+      LueKartanAvaimet(polku, tallennetut);
+      return liitoksetTekstina(tallennetut) + u'/' +
+             liitoksetTekstina(suunnitelma->mcolKarttojenLiitokset);
+    };
+    const QString liitoksetEnnen = liitokset();
     const auto runko = [&] {
       test::MessageScript viestit;
       viestit.acceptAll();
@@ -498,8 +524,12 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
       if (viestit.texts().count(syy) != 1 ||
           !viestit.texts().filter(QStringLiteral("Virhe ohjelman toiminnassa")).isEmpty())
         v |= VaaraViesti;
-      if (!nakyy || !tehty(w->ocxKartta())) v |= Kadonnut;
+      for (const char* t : kTehtyjenTekstit)
+        if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
+      if (kumottu ? tehty(w->ocxKartta()) : !nakyy || !tehty(w->ocxKartta()))
+        v |= kumottu ? JaiVoimaan : Kadonnut;
       if (test::readFile(dbf) != ennen) v |= TiedostoMuuttui;
+      if (liitokset() != liitoksetEnnen) v |= LiitoksetMuuttuivat;
       if (GetParam() == Este::TaysiLevy)
         test::liftFileSizeLimit();
       else
@@ -507,12 +537,35 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
       if (w->mbToimintoKesken || !w->close()) v |= EiSulkeutunut;
       delete w.data();
       cad::CadCanvas tiedostosta;
-      if (!tehty(tiedostosta)) v |= EiTallentunut;
+      if (tehty(tiedostosta) == kumottu) v |= kumottu ? JaiVoimaan : EiTallentunut;
       return v;
     };
     return GetParam() == Este::TaysiLevy
                ? test::runWithFileSizeLimit(raja < 0 ? ennen.size() - 1 : raja, runko)
                : test::runAsOrdinaryUser(runko);
+  }
+
+  // The parcel F0000000 drawn and linked to the plan's parcel 1, the map
+  // made larger than the plan with lines: the full disk that then takes the
+  // plan's write and not the map's (its limit), as the unwritable map.
+  long liitettyKuvio() {
+    piirraNelio(10, 10, 100);
+    suunnitelma->mcolKarttojenLiitokset.clear();
+    LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1, taulu + QStringLiteral(".dbf"),
+                      QStringLiteral("F0000000"));
+    EXPECT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+    const long raja = long(QFileInfo(polku).size()) + (256L << 10);
+    cad::CadCanvas& c = w->ocxKartta();
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.SetCurrentLayer(kViivat);
+    for (int i = 0; QFileInfo(taulu + QStringLiteral(".dbf")).size() < raja + (64L << 10);
+         i += 1000) {
+      for (int j = 0; j < 1000; ++j) c.AddLine(QStringLiteral("V"), 200, i + j, 300, i + j);
+      c.PackTable();
+    }
+    c.UseTable({});
+    return raja;
   }
 
   bool kuvioKartalla(cad::CadCanvas& c, const QString& avain) {
@@ -525,7 +578,10 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
   }
 };
 
-constexpr const char* kVikaBitit = "1 box, 2 lost, 4 file changed, 8 not stored later, 16 busy";
+constexpr const char* kVikaBitit =
+    "1 box, 2 lost, 4 file changed, 8 not stored later, 16 busy, 32 links changed, 64 told as "
+    "made, "
+    "128 undone change kept";
 
 }  // namespace
 
@@ -602,6 +658,96 @@ TEST_P(MapWriteFailures, MapFormatsAreKept) {
         tKartanMuotoilut m;
         return LueKartanMuotoilut(c, taulu, m) && m.lohkonVari == 11;
       });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Poista" of a linked parcel: the figure and its link go together or stay
+// together, and the map cannot be written, so both stay.
+TEST_P(MapWriteFailures, DeletingALinkedFigureStoresNeitherFigureNorLink) {
+  const long raja = liitettyKuvio();
+  const int vika = kokeile(
+      [this] {
+        syote.click(50, 50);
+        ohjain<QPushButton>("cmdEditoi_1")->click();
+        return true;
+      },
+      [this](cad::CadCanvas& c) { return !kuvioKartalla(c, QStringLiteral("F0000000")); }, raja,
+      true);
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Tyhjennä" with "Lohkot, nimet ja esteet" on a map with linked parcels:
+// neither the figures nor the links go.
+TEST_P(MapWriteFailures, EmptyingLinkedFiguresStoresNeitherFiguresNorLinks) {
+  const long raja = liitettyKuvio();
+  const int vika = kokeile(
+      [this] {
+        ohjain<QCheckBox>("chkPoista_0")->setChecked(true);
+        ohjain<QPushButton>("cmdPoistaKerrokset")->click();
+        return true;
+      },
+      [this](cad::CadCanvas& c) { return !kuvioKartalla(c, QStringLiteral("F0000000")); }, raja,
+      true);
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Mittakaava" on a map whose size was stored before: the new size is kept
+// for the map's next write, but the box that calls the scale changed waits
+// for a write that succeeds.
+TEST_P(MapWriteFailures, TheSizeIsToldChangedOnlyOnceStored) {
+  const auto koko = [this](const char* leveys, const char* korkeus) {
+    kunMuotoiluNakyy([=](frmMuutos* d) {
+      d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QLatin1String(leveys));
+      d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QLatin1String(korkeus));
+      d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+    });
+    ohjain<QPushButton>("cmdAsetaMitat")->click();
+  };
+  {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    koko("600", "1200");
+    ASSERT_TRUE(viestit.texts().filter(QStringLiteral("on muutettu")).size() == 1)
+        << "stored, the change is told";
+  }
+  const int vika = kokeile(
+      [&] {
+        koko("500", "1000");
+        return true;
+      },
+      [this](cad::CadCanvas& c) {
+        double k = 0, l = 0;
+        return LueKartanKoko(true, c, taulu, k, l) && l == 500 && k == 1000;
+      });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// A new map on a disk that fills while its layers are written, or in a farm
+// folder that cannot be written: no map, no file of it, the cause told once.
+TEST_P(MapWriteFailures, ANewMapIsMadeOnlyWithItsLayersOnTheDisk) {
+  const QString kansio = QFileInfo(taulu).absolutePath();
+  const QString uusi = kansio + QStringLiteral("/uusi");
+  if (GetParam() == Este::Kirjoitussuojattu) {
+    annaTavalliselle(folder.path());
+    ASSERT_TRUE(QFile::setPermissions(kansio, QFile::ReadOwner | QFile::ExeOwner));
+  }
+  const auto runko = [&] {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    cad::CadCanvas c;
+    int v = 0;
+    if (!LuoKarttatietokanta(c, QStringLiteral("uusi.dbf"), kansio).isEmpty()) v |= JaiVoimaan;
+    for (const char* paate : {".dbf", ".ndx"})
+      if (QFileInfo::exists(uusi + QLatin1String(paate))) v |= TiedostoMuuttui;
+    if (viestit.count() != 1) v |= VaaraViesti;
+    for (const char* t : kTehtyjenTekstit)
+      if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
+    return v;
+  };
+  // The empty table fits, its layers and settings do not.
+  const int vika = GetParam() == Este::TaysiLevy ? test::runWithFileSizeLimit(600, runko)
+                                                 : test::runAsOrdinaryUser(runko);
+  QFile::setPermissions(kansio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 

@@ -5,6 +5,7 @@
 // quitting declined, the farm-data menu and the window's own buttons.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,10 +22,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "app/CalculatorHooks.h"
 #include "frame/RowCalculator.h"
@@ -50,9 +54,12 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
+#include "platform/ui/forms/Application.h"
+#include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
@@ -391,6 +398,57 @@ TEST_F(Suunnitelmaikkuna, APlanCutShortIsCalledDamagedOnEveryWayOfOpeningIt) {
     EXPECT_EQ(ikkuna(), nullptr);
     EXPECT_FALSE(db::planLockHeld(polku));
   }
+}
+
+// Another program (a sync tool) may put a new file in the plan's place while
+// it opens, here as the window shows, between the open's first read and its
+// last: the open reads the one version it began on, rows and memos alike.
+TEST_F(Suunnitelmaikkuna, AnOpenReadsOneVersionOfAPlanReplacedMeanwhile) {
+  taytaSuunnitelma(polku);
+  const QString toinen = polku + QStringLiteral(".toinen");
+  ASSERT_TRUE(QFile::copy(polku, toinen));
+  test::rawSql(toinen, QStringLiteral("UPDATE LOHKOT SET Lohko = 'Toinen' || keyLohko; "
+                                      "UPDATE TILA SET fdtxtTamanVuodenMemo = 'toinen'"));
+  struct Korvaaja : QObject {
+    QString mika, mihin;
+    bool korvattu = false;
+    bool eventFilter(QObject* kohde, QEvent* e) override {
+      if (!korvattu && e->type() == QEvent::Show && dynamic_cast<frmLannoitus*>(kohde))
+        korvattu = ::rename(QFile::encodeName(mika).constData(),
+                            QFile::encodeName(mihin).constData()) == 0;
+      return false;
+    }
+  } korvaaja;
+  korvaaja.mika = toinen;
+  korvaaja.mihin = polku;
+  qApp->installEventFilter(&korvaaja);
+  test::MessageScript script;
+  const bool avattu = frmLannoitus::VanhaLannoituslomake(polku);
+  qApp->removeEventFilter(&korvaaja);
+  ASSERT_TRUE(avattu);
+  ASSERT_TRUE(korvaaja.korvattu);
+  EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
+                                  "Kotipelto (12); 2.5ha  "}));
+  EXPECT_EQ(osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->toPlainText(), QStringLiteral("tämä"));
+}
+
+// Where no more memory can be mapped (a shared server's limit on a process's
+// address space), the open reads the plan or says in words why not: it
+// neither waits for ever nor ends the program.
+TEST_F(Suunnitelmaikkuna, AnOpenUnderAnAddressSpaceLimitReadsThePlanOrSaysWhy) {
+  taytaSuunnitelma(polku);
+  const int tulos = test::runWithAddressSpaceLimit(24L << 20, [&] {
+    ::alarm(60);  // a hang ends the child, not the test program
+    // Unpainted: Qt's own painting waits for threads of its own that cannot
+    // start either.
+    ohjelma->hide();
+    test::MessageScript script;
+    script.acceptAll();
+    if (frmLannoitus::VanhaLannoituslomake(polku)) return rivit().size() == 3 ? 0 : 3;
+    return script.count() > 0 ? 1 : 2;
+  });
+  EXPECT_TRUE(tulos == 0 || tulos == 1)
+      << tulos << ": 2 refused without a word, 3 rows missing, 101 threw, -1 killed or hung";
 }
 
 TEST_F(Suunnitelmaikkuna, AnUnreadableCatalogueFailsTheOpenAndStoresNothing) {
@@ -739,6 +797,39 @@ TEST_F(Suunnitelmaikkuna, ClickingAParcelReadsItAndAddsItsMissingBookkeepingRow)
   ikkuna()->lista()->setCurrentRow(2);
   ikkuna()->KlikkaaVapaatListaa();
   EXPECT_EQ(gLohko.keyLohko, 2);
+}
+
+// Whatever a list command throws, the list's guard is back when the fault
+// reaches the event loop, whose box says the command was not finished: the
+// parcel the user then clicks is the parcel read and edited.
+TEST_F(Suunnitelmaikkuna, AFaultInAListCommandLeavesTheListAndTheParcelInStep) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  ASSERT_EQ(gLohko.keyLohko, 3);
+  // The buttons' check, which the list's commands run with the guard set.
+  bool heita = true;
+  frmLannoitus::kytkennat().komennot[QStringLiteral("cmdTase")] = [](frmLannoitus&) {};
+  frmLannoitus::kytkennat().ehdot[QStringLiteral("cmdTase")] = [&heita] {
+    if (std::exchange(heita, false)) throw Error(5, QStringLiteral("Virheellinen kutsu"));
+    return true;
+  };
+  const ui::Application::EscapeHandler testin = ui::Application::setEscapeHandler({});
+  test::MessageScript script;
+  script.acceptAll();
+  QTimer::singleShot(0, ikkuna(), [this] { ikkuna()->PoistaVapaatListasta(3); });
+  kasitteleTapahtumat();
+  ui::Application::setEscapeHandler(testin);
+  ASSERT_FALSE(heita) << "the command did not meet the fault";
+  EXPECT_EQ(gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta, 0);
+  ASSERT_EQ(script.count(), 1);
+  EXPECT_TRUE(script.lastText().endsWith(QStringLiteral("\nToiminto jäi kesken.")))
+      << script.lastText().toStdString();
+  QListWidget* lista = ikkuna()->lista();
+  for (int i = 0; i < lista->count(); ++i)
+    if (lista->item(i)->data(Qt::UserRole).toInt() == 1) lista->setCurrentRow(i);
+  ikkuna()->KlikkaaVapaatListaa();
+  EXPECT_EQ(gLohko.keyLohko, 1);
+  EXPECT_EQ(ikkuna()->dtaKirjanpito_.fKeyLohko(), 1);
 }
 
 TEST_F(Suunnitelmaikkuna, AParcelWithoutSamplesFailsTheClickAndLeavesNoCurrentParcel) {

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 #include "DbFixture.h"
 #include "platform/db/ChangeNotices.h"
@@ -92,107 +91,6 @@ TEST_F(DatabaseOpen, NestedOpensShareOneConnectionAndSeeEachOthersWrites) {
   db::Recordset rs =
       outer.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3});
   EXPECT_EQ(rs.field("lohko").toText(), "Uusi");
-}
-
-// A private connection reads on another thread while this one holds the
-// shared connection: it is never shared nor in the shared ones' count,
-// refuses writes, refuses what the shared open refuses, and leaves no lock
-// behind.
-TEST_F(DatabaseOpen, PrivateConnectionReadsOnAnotherThreadAndIsNeverShared) {
-  const QString p = samplePlan();
-  Database shared(p);
-  shared.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Uusi", 3});
-  db::Transaction reading(shared, db::Transaction::Mode::Read);
-  const auto lohko = [](Database& d) {
-    return d.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3})
-        .field("lohko")
-        .toText();
-  };
-  ASSERT_EQ(lohko(shared), "Uusi");  // the read transaction holds the file
-  struct Seen {
-    QString lohko;
-    bool shared = true;
-    int write = 0;
-  };
-  Seen seen = std::async(std::launch::async, [&] {
-                Database own = Database::openPrivate(p);
-                Seen s{lohko(own), own.sameConnection(shared)};
-                s.write = errorOf([&] { own.execute(QStringLiteral("DELETE FROM LOHKOT")); });
-                return s;
-              }).get();
-  EXPECT_EQ(seen.lohko, "Uusi");
-  EXPECT_FALSE(seen.shared);
-  EXPECT_EQ(seen.write, db::kReadOnly);
-  EXPECT_EQ(db::openConnectionCount(), 1);  // the private one never joined
-  reading.commit();
-  // Gone with its handle: nothing holds the file against a write.
-  shared.execute(QStringLiteral("DELETE FROM LOHKOT"));
-  EXPECT_EQ(shared.openTable(QStringLiteral("LOHKOT")).recordCount(), 0);
-
-  QFile text(path("muistio.txt"));
-  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-  text.write("Tämä ei ole tietokanta, vaikka se onkin aika pitkä teksti.\n");
-  text.close();
-  QDir(dir.path()).mkdir(QStringLiteral("kansio.s90"));
-  const struct {
-    QString file;
-    int error;
-  } cases[] = {{path("puuttuu.s90"), db::kFileNotFound},
-               {path("kansio.s90"), db::kCannotOpen},
-               {path("muistio.txt"), db::kNotADatabase}};
-  for (const auto& c : cases)
-    EXPECT_EQ(errorOf([&] { Database::openPrivate(c.file); }), c.error) << c.file.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(path("puuttuu.s90")));
-}
-
-// The thread keeps its last private connection for the next read of the
-// file; the next read still sees the file as it is: changed in place by
-// another connection, replaced by another file of the same name, or its
-// table given a column.
-TEST_F(DatabaseOpen, PrivateConnectionKeptByItsThreadSeesTheFileAsItIs) {
-  const QString p = samplePlan();
-  const QString other = samplePlan(QStringLiteral("other.s90"));
-  {
-    Database d(other);
-    d.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Toinen", 3});
-  }
-  const auto lohko = [&] {
-    Database own = Database::openPrivate(p);
-    db::Transaction reading(own, db::Transaction::Mode::Read);
-    return own.openQuery(QStringLiteral("SELECT Lohko FROM LOHKOT WHERE keyLohko=?"), {3})
-        .field("lohko")
-        .toText();
-  };
-  std::vector<QString> seen;
-  std::async(std::launch::async, [&] {
-    seen.push_back(lohko());
-    {
-      Database shared(p);
-      shared.execute(QStringLiteral("UPDATE LOHKOT SET Lohko=? WHERE keyLohko=?"), {"Uusi", 3});
-      db::closeIdleConnections();
-    }
-    seen.push_back(lohko());
-    const QString tmp = path("replacing.s90");
-    QFile::copy(other, tmp);
-    ::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(p).constData());
-    seen.push_back(lohko());
-    const auto lisatty = [&] {
-      Database own = Database::openPrivate(p);
-      return own.openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Lisatty"));
-    };
-    if (lisatty()) return;  // not yet: the table is now known to the connection
-    {
-      Database shared(p);
-      shared.execute(QStringLiteral("ALTER TABLE LOHKOT ADD COLUMN Lisatty TEXT"));
-      db::closeIdleConnections();
-    }
-    seen.push_back(lisatty() ? QStringLiteral("lisatty") : QString());
-  }).get();
-  ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[3], "lisatty");  // what it knew of the table is read again
-  EXPECT_EQ(seen[1], "Uusi");
-  EXPECT_EQ(seen[2], "Toinen");
-  EXPECT_NE(seen[0], seen[1]);
 }
 
 TEST_F(DatabaseOpen, IdleConnectionIsReusedOnlyWhileTheFileIsUnchanged) {

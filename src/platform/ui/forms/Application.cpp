@@ -7,6 +7,7 @@
 
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
 
 namespace ralvo::ui {
 
@@ -61,10 +62,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   const QString where = describe(receiver, event);
   qWarning("An exception reached the event loop from %s in window '%s': %s (%d)", qPrintable(where),
            qPrintable(window), qPrintable(what), number);
+  // What the handler set and could not reset: the pointer is the user's again.
+  restorePointer();
   if (escapeHandler())
     escapeHandler()(window, where, what, number);
   else
-    NaytaVirhe(window, what, number);
+    NaytaVirhe(window, what, number, QStringLiteral("Toiminto jäi kesken."));
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/Error.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Application.h"
 #include "support/MessageScript.h"
 
@@ -58,15 +59,20 @@ TEST(Application, AnExceptionReachingTheEventLoopIsReportedLoggedAndThenTheProgr
   const ui::Application::EscapeHandler testsOwn = ui::Application::setEscapeHandler({});
   test::MessageScript script;
   script.acceptAll();
-  Window w([] { throw Error(61, QStringLiteral("Tiedostoa pelto.dbf ei voitu kirjoittaa")); });
+  Window w([] {
+    ui::setHourglass();
+    throw Error(61, QStringLiteral("Tiedostoa pelto.dbf ei voitu kirjoittaa"));
+  });
   const bool wentOn = clickFromTheEventLoop(w.button);
+  EXPECT_FALSE(ui::hourglassShown()) << "the handler's hourglass stayed";
   ui::Application::setEscapeHandler(testsOwn);
   qInstallMessageHandler(previousLog);
   EXPECT_TRUE(wentOn);
   EXPECT_EQ(script.texts(),
             QStringList{QStringLiteral("Virhe ohjelman toiminnassa lomakkeella 'Kartta'. \n"
                                        "Kuvaus: Tiedostoa pelto.dbf ei voitu kirjoittaa\n"
-                                       "Virheen numero:  61")});
+                                       "Virheen numero:  61\n"
+                                       "Toiminto jäi kesken.")});
   ASSERT_EQ(logged.size(), 1);
   EXPECT_TRUE(logged[0].contains(QStringLiteral("QPushButton 'cmdAsetaMitat'")))
       << logged[0].toStdString();
