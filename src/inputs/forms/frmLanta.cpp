@@ -21,6 +21,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "frame/forms/frmRivilaskin.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/NameLists.h"
@@ -31,6 +32,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
@@ -542,6 +544,11 @@ void frmLanta::cmdOK_Click() {
       ylitysteksti(int(text::val(lblSaanti->text())), int(text::val(lblTarve->text())), h.euSaantiN,
                    int(text::val(lblEuTarve[0]->text())), int(text::val(lblEuSaanti[1]->text())),
                    int(text::val(lblEuTarve[1]->text())));
+  // The checks' boxes ask about the supply and need figures: they keep off them.
+  const ui::BoxPlacement ohiLuvuista([this](QWidget* laatikko) {
+    SijoitaOsienOhi(laatikko, {lblEuSaanti[0], lblEuSaanti[1], lblSaanti, lblEuTarve[0],
+                               lblEuTarve[1], lblTarve, lblEuYlitys[0], lblEuYlitys[1], lblYlitys});
+  });
   switch (tarkistaHyvaksynta(h)) {
     case Hyvaksynta::Lantalajiin:
       kohdista(lstLantalaji);

@@ -591,6 +591,19 @@ TEST_F(Suunnitelmaikkuna, AReadOnlyPlanGetsItsWriteBitAndKeepsItsCase) {
   EXPECT_TRUE(ohjelma->windowTitle().contains(QStringLiteral("Koe Tila.s90")));
 }
 
+// The main window names the open plan as desktop programs name a document:
+// the file's name, then the program's, the whole path as the window's file
+// path; closing the plan takes both away.
+TEST_F(Suunnitelmaikkuna, TitleNamesThePlanFileThenTheProgram) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  EXPECT_EQ(ohjelma->windowTitle(), QStringLiteral("Koe Tila.s90 \u2014 Ralvo"));
+  EXPECT_EQ(ohjelma->windowFilePath(), polku);
+  osa<QPushButton>("cmdSulje")->click();
+  kasitteleTapahtumat();
+  EXPECT_EQ(ohjelma->windowFilePath(), QString());
+}
+
 TEST_F(Suunnitelmaikkuna, CloseStoresTheRowMemosMaskAndRecentEntry) {
   taytaSuunnitelma(polku);
   frmLannoitus::kytkennat().muodostaSallittujenMaski = [] { return QStringLiteral("* "); };
