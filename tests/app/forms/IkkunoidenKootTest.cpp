@@ -753,6 +753,10 @@ TEST_F(Ikkunat, LinkDialogFarFromTheFigureToLinkWhereItMustCoverSome) {
       if (i != 0 || j != 2) nelio.push_back({i * 200.0, j * 200.0, 200});
   frmKartta* kartta = avaaKartta(nelio);
   ASSERT_NE(kartta, nullptr);
+  // The map made large: without its side panel (where the dialog fits
+  // otherwise) no spot keeps off every figure.
+  kartta->MuutaNaytonKoko(QStringLiteral("suuri"));
+  QApplication::processEvents();
   cad::CanvasWidget* kangas = kartta->kangas();
   const QRect ensimmainen = ruudulla(kangas, 0, 400, 200);
   const QRect kartalla = ruudulla(kangas, 0, 0, 600);
