@@ -234,7 +234,9 @@ void frmLanta::luoOhjaimet() {
   for (int i = 0; i < 3; ++i) taulu->addWidget(new QLabel(sarakkeet[i], this), 0, i + 1);
   int r = 1;
   const auto rivi = [&](const QString& otsikko, QWidget* n, QWidget* p, QWidget* k) {
-    taulu->addWidget(new QLabel(otsikko, this), r, 0);
+    auto* o = new QLabel(otsikko, this);
+    taulukonRivit_.insert(taulukonRivit_.end(), {o, n, p, k});
+    taulu->addWidget(o, r, 0);
     taulu->addWidget(n, r, 1);
     taulu->addWidget(p, r, 2);
     taulu->addWidget(k, r, 3);
@@ -545,10 +547,8 @@ void frmLanta::cmdOK_Click() {
                    int(text::val(lblEuTarve[0]->text())), int(text::val(lblEuSaanti[1]->text())),
                    int(text::val(lblEuTarve[1]->text())));
   // The checks' boxes ask about the supply and need figures: they keep off them.
-  const ui::BoxPlacement ohiLuvuista([this](QWidget* laatikko) {
-    SijoitaOsienOhi(laatikko, {lblEuSaanti[0], lblEuSaanti[1], lblSaanti, lblEuTarve[0],
-                               lblEuTarve[1], lblTarve, lblEuYlitys[0], lblEuYlitys[1], lblYlitys});
-  });
+  const ui::BoxPlacement ohiLuvuista(
+      [this](QWidget* laatikko) { SijoitaOsienOhi(laatikko, taulukonRivit_); });
   switch (tarkistaHyvaksynta(h)) {
     case Hyvaksynta::Lantalajiin:
       kohdista(lstLantalaji);

@@ -1144,9 +1144,18 @@ TEST_F(Paikat, ManureExcessQuestionBesideTheSupplyFigures) {
     test::control<QListWidget>(f, QStringLiteral("lstLevitystapa"))->setCurrentRow(1);
     test::control<QLineEdit>(f, QStringLiteral("txtMaara"))->selectAll();
     test::typeText(f, QStringLiteral("txtMaara"), QStringLiteral("20"));
-    for (const char* nimi : {"lblEuSaanti_0", "lblEuSaanti_1", "lblSaanti_2", "lblEuTarve_0",
-                             "lblTarve_2", "lblEuYlitys_1", "lblYlitys_2"})
-      luvut.emplace_back(nimi, naytolla(test::findControl(f, QLatin1String(nimi))));
+    // Each row from its caption to its last figure.
+    const std::pair<const char*, const char*> rivit[] = {{"Saanti lannasta, kg", "lblSaanti_2"},
+                                                         {"Tarve ennen lantaa", "lblTarve_2"},
+                                                         {"Ravinnetarpeen ylitys", "lblYlitys_2"}};
+    for (const auto& [otsikko, viimeinen] : rivit) {
+      const QLabel* o = nullptr;
+      for (const QLabel* l : f->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(otsikko)) o = l;
+      ASSERT_NE(o, nullptr) << otsikko;
+      luvut.emplace_back(
+          otsikko, naytolla(o).united(naytolla(test::findControl(f, QLatin1String(viimeinen)))));
+    }
     test::click(f, QStringLiteral("cmdOK"));
     f->Peruuta_Click();
   });
