@@ -141,7 +141,7 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
   EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
                                   "Kotipelto (12); 2.5ha  "}))
       << "sorted without regard to case, numbered first";
-  EXPECT_EQ(ohjelma->windowTitle(), QStringLiteral("Ralvo   (") + polku + u')');
+  EXPECT_EQ(ohjelma->windowTitle(), QFileInfo(polku).fileName() + QStringLiteral(" \u2014 Ralvo"));
   EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
   EXPECT_EQ(gLohko.keyLohko, 3);
   EXPECT_TRUE(osa<QLabel>("txtMuistilappuOn")->isVisibleTo(ikkuna()));
