@@ -1,5 +1,6 @@
 #include "planwindow/ParcelList.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "frame/PERUS.h"
@@ -150,7 +151,7 @@ QString kasvipeiteviesti(double ala, double kokonaisala) {
 }
 
 QString suunnitelmanOtsikko(const QString& ohjelma, const QString& polku) {
-  return ohjelma + QStringLiteral("   (") + polku + u')';
+  return QFileInfo(polku).fileName() + QStringLiteral(" \u2014 ") + ohjelma;
 }
 
 void LisaaKasvinsuojelurivi(QStringList& rivit, const QString& teksti) {

@@ -64,7 +64,9 @@ QString alaTekstina(float ala);
 // when the total is not above 0 or the area is negative (not computed).
 QString kasvipeiteviesti(double ala, double kokonaisala);
 
-// The main window's caption while a plan is open; the path keeps its case.
+// The main window's caption while a plan is open: the plan's file name, then
+// the program's, as desktop programs name their documents (the whole path is
+// the window's file path).
 QString suunnitelmanOtsikko(const QString& ohjelma, const QString& polku);
 
 // Adds the trimmed text to the pick list unless it is empty, "-" or already

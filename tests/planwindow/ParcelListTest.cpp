@@ -174,7 +174,7 @@ TEST(Lohkolista, AreaTotalsAndPlantCover) {
 
 TEST(Lohkolista, CaptionHeaderAndPlantProtectionList) {
   EXPECT_EQ(suunnitelmanOtsikko(QStringLiteral("Ralvo"), QStringLiteral("/home/A/Tila.s90")),
-            QStringLiteral("Ralvo   (/home/A/Tila.s90)"));
+            QStringLiteral("Tila.s90 \u2014 Ralvo"));
   EXPECT_EQ(
       lohkonOtsikko(QStringLiteral("Pelto "), 2.0f, QStringLiteral("P1 "), QStringLiteral("7")),
       QStringLiteral("   Pelto   2,0 ha   P1  7   "));

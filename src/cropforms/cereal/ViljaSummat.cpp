@@ -193,13 +193,15 @@ void PoistaLannatSuunnitelmasta(tViljaTila& t) {
   LaskeLannanRavinteet(t);
 }
 
+QString LannanPPoikkeusPeruttu() {
+  return QStringLiteral(
+      "Koska lannoite sisältää fosforia, ei lohkolla ei voida käyttää lannan 15kg P poikkeusta.");
+}
+
 int PeruutaLannanPPoikkeus(tViljaTila& t, bool viesti) {
   if (!t.lannanPPoikkeus || !fosforiaLannoitteissa()) return 0;
   t.lannanPPoikkeus = false;
-  if (viesti && t.lblEuLanta[1] != 0)
-    ui::information(
-        QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei voida käyttää "
-                       "lannan 15kg P poikkeusta."));
+  if (viesti && t.lblEuLanta[1] != 0) ui::information(LannanPPoikkeusPeruttu());
   return -1;
 }
 

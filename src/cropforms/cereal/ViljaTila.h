@@ -205,6 +205,8 @@ void LaskeViljanSaantiJaSiirtyvat(tViljaTila& t);
 void PoistaLannatSuunnitelmasta(tViljaTila& t);
 // -1 when it cancelled the exception, else 0.
 int PeruutaLannanPPoikkeus(tViljaTila& t, bool viesti);
+// The information of a cancelled exception.
+QString LannanPPoikkeusPeruttu();
 // The user's click on " Salli 15kg lannan P".
 void chkSalli15kgLannanP_Click(tViljaTila& t, bool ruksi);
 void chkSiirtyvaKonNolla_Click(tViljaTila& t, bool ruksi);

@@ -68,6 +68,7 @@ frmAloitus::frmAloitus(QMdiArea* alue, const tKytkennat& kytkennat)
                           Qt::WindowCloseButtonHint);
   ikkuna_->resize(ikkuna_->sizeHint());
   ikkuna_->hide();
+  alue_->viewport()->installEventFilter(this);
 }
 
 void frmAloitus::luoOhjaimet() {
@@ -148,6 +149,10 @@ void frmAloitus::closeEvent(QCloseEvent* e) {
 }
 
 bool frmAloitus::eventFilter(QObject* kohde, QEvent* e) {
+  if (kohde == alue_->viewport() && e->type() == QEvent::Resize) {
+    pidaAlueella();
+    return false;
+  }
   if (kohde == lstSuunnitelmat && e->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && lstSuunnitelmat->count() > 0) {
@@ -156,6 +161,15 @@ bool frmAloitus::eventFilter(QObject* kohde, QEvent* e) {
     }
   }
   return QWidget::eventFilter(kohde, e);
+}
+
+void frmAloitus::pidaAlueella() {
+  if (!ikkuna_->isVisible()) return;
+  const QSize alue = alue_->viewport()->size();
+  const QRect r = ikkuna_->geometry();
+  const QPoint p(std::max(0, std::min(r.x(), alue.width() - r.width())),
+                 std::max(0, std::min(r.y(), alue.height() - r.height())));
+  if (p != r.topLeft()) ikkuna_->move(p);
 }
 
 void frmAloitus::paivitaPainikkeet() {

@@ -66,6 +66,10 @@ class frmAloitus : public QWidget {
 
  private:
   void luoOhjaimet();
+  // Moves the window back inside the main window's area where it reaches
+  // beyond it (the main window made smaller), so that its buttons stay in
+  // reach; the top left corner first when it cannot fit.
+  void pidaAlueella();
   // The selected plan's path (with its listed text); no with the message
   // that tells why there is none.
   bool valittuSuunnitelma(QString& polku, QString& teksti);

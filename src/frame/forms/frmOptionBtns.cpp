@@ -9,6 +9,7 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "platform/ui/forms/Twips.h"
 
 namespace ralvo {
@@ -83,9 +84,11 @@ void frmOptionBtns::asettele(const QString& otsikko, const QStringList& tekstit)
 }
 
 bool frmOptionBtns::ValittuPainike(const QString& pLomakkeenOtsikko,
-                                   const QStringList& pPainikkeidenOtsikot, int& pPaluuarvo) {
+                                   const QStringList& pPainikkeidenOtsikot, int& pPaluuarvo,
+                                   const QWidget* ohi) {
   frmOptionBtns valitsin(Ohjelma::nykyinen());
   valitsin.asettele(pLomakkeenOtsikko, pPainikkeidenOtsikot);
+  if (ohi) SijoitaOsienOhi(&valitsin, {ohi});
   valitsin.cmdHyvaksy->setFocus();
   valitsin.exec();
   if (!valitsin.hyvaksytty_) return false;

@@ -17,8 +17,10 @@ class frmOptionBtns : public QDialog {
   // Yes when "OK" closed the chooser with an option chosen; pPaluuarvo is
   // then the position (from 0) of the chosen caption. No option chosen, or
   // "Peruuta": no, and pPaluuarvo is left as it was.
+  // `ohi`: what the choice is about (a window's part), kept in sight beside it.
   static bool ValittuPainike(const QString& pLomakkeenOtsikko,
-                             const QStringList& pPainikkeidenOtsikot, int& pPaluuarvo);
+                             const QStringList& pPainikkeidenOtsikot, int& pPaluuarvo,
+                             const QWidget* ohi = nullptr);
 
  private:
   explicit frmOptionBtns(QWidget* omistaja);

@@ -21,6 +21,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "frame/forms/frmRivilaskin.h"
 #include "inputs/forms/frmSyyslannat.h"
 #include "plandb/NameLists.h"
@@ -31,6 +32,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "platform/Error.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
@@ -232,7 +234,9 @@ void frmLanta::luoOhjaimet() {
   for (int i = 0; i < 3; ++i) taulu->addWidget(new QLabel(sarakkeet[i], this), 0, i + 1);
   int r = 1;
   const auto rivi = [&](const QString& otsikko, QWidget* n, QWidget* p, QWidget* k) {
-    taulu->addWidget(new QLabel(otsikko, this), r, 0);
+    auto* o = new QLabel(otsikko, this);
+    taulukonRivit_.insert(taulukonRivit_.end(), {o, n, p, k});
+    taulu->addWidget(o, r, 0);
     taulu->addWidget(n, r, 1);
     taulu->addWidget(p, r, 2);
     taulu->addWidget(k, r, 3);
@@ -542,6 +546,9 @@ void frmLanta::cmdOK_Click() {
       ylitysteksti(int(text::val(lblSaanti->text())), int(text::val(lblTarve->text())), h.euSaantiN,
                    int(text::val(lblEuTarve[0]->text())), int(text::val(lblEuSaanti[1]->text())),
                    int(text::val(lblEuTarve[1]->text())));
+  // The checks' boxes ask about the supply and need figures: they keep off them.
+  const ui::BoxPlacement ohiLuvuista(
+      [this](QWidget* laatikko) { SijoitaOsienOhi(laatikko, taulukonRivit_); });
   switch (tarkistaHyvaksynta(h)) {
     case Hyvaksynta::Lantalajiin:
       kohdista(lstLantalaji);

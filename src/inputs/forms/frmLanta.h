@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "inputs/ManureUse.h"
 
@@ -61,6 +62,9 @@ class frmLanta : public QDialog {
   QLabel* lblErotus = nullptr;  // (2)
   std::array<QLabel*, 2> lblEuYlitys{};
   QLabel* lblYlitys = nullptr;  // (2)
+  // The table's rows of utilisation, supply, need and excess, captions and
+  // figures: what the checks on "Hyväksy" ask about.
+  std::vector<const QWidget*> taulukonRivit_;
   QLineEdit* txtSeurVuodenEuN = nullptr;
   QLineEdit* txtSeurVuodenN = nullptr;  // not shown
   QCheckBox* chkHuomioiJalkivaikutus = nullptr;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
@@ -26,6 +28,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -133,7 +136,8 @@ frmLiita::frmLiita(frmKartta& kartta, frmLannoitus& suunnitelma, QWidget* omista
   alaosa->addWidget(ohje);
   alaosa->addWidget(cmdSulje);
 
-  auto* ylaosa = new QHBoxLayout;
+  // One above the other: narrow enough for the map's side panel.
+  auto* ylaosa = new QVBoxLayout;
   ylaosa->addWidget(vapaat);
   ylaosa->addWidget(liitetyt);
   auto* koko = new QVBoxLayout(this);
@@ -407,6 +411,20 @@ void frmLiita::NaytaLiitoslomake(frmKartta& kartta, frmLannoitus& suunnitelma) {
   QPointer<frmLiita> d = new frmLiita(kartta, suunnitelma, paa);
   d->tayta();
   ui::restorePointer();
+  // The map's side panel waits disabled while the user links: the dialog
+  // fits over it, so that where the screen has no room beside the map it
+  // covers the panel rather than the figures.
+  if (const QWidget* paneeli = kartta.findChild<QWidget*>(QStringLiteral("picKehys"));
+      paneeli && paneeli->isVisible()) {
+    // The frame the window manager gives it, as it gives the main window.
+    const QWindow* ikkuna = kartta.window()->windowHandle();
+    const QMargins m = ikkuna ? ikkuna->frameMargins() : QMargins();
+    d->adjustSize();
+    const QSize pienin = d->minimumSizeHint();
+    d->resize(
+        std::max(pienin.width(), std::min(d->width(), paneeli->width() - m.left() - m.right())),
+        std::max(pienin.height(), std::min(d->height(), paneeli->height() - m.top() - m.bottom())));
+  }
   // The user points figures on the map while the dialog waits: beside the
   // map, else over as little of its figures as it can, and where it must
   // cover some, far from the figure to link next.
@@ -462,7 +480,16 @@ void frmKartta::cmdLiitaLohkoihin_Click() {
     m.buttons = ui::Buttons::OkCancel;
     m.icon = ui::Icon::Question;
     m.helpContext = 881;
-    if (ui::showMessage(m) != ui::Ok) return;
+    int vastaus = ui::Cancel;
+    {
+      // The question is about the map: its figures stay in sight beside it.
+      const ui::BoxPlacement ohiKuvioista([this](QWidget* laatikko) {
+        if (cad::CanvasWidget* k = kangas())
+          SijoitaKuvioidenOhi(laatikko, k, monikulmiotRuudulla(*k));
+      });
+      vastaus = ui::showMessage(m);
+    }
+    if (vastaus != ui::Ok) return;
   }
   mbToimintoKesken = true;
   EstaOhjaimet({lblOpaste, picKehys, tabToiminnot});

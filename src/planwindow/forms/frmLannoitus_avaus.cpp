@@ -85,6 +85,7 @@ void kutsu(const std::function<void()>& koukku) {
 
 void frmLannoitus::asetaOtsikko(const QString& polku) {
   ohjelma_->setWindowTitle(suunnitelmanOtsikko(ohjelmanOtsikko(), polku));
+  ohjelma_->setWindowFilePath(polku);
 }
 
 bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) {
@@ -381,6 +382,7 @@ void frmLannoitus::Form_Unload() {
   // The catalogues, the tables, the collections and this window's record.
   planState().reset();
   ohjelma_->setWindowTitle(ohjelmanOtsikko() + QStringLiteral("-lannoitussuunnittelu"));
+  ohjelma_->setWindowFilePath(QString());
   kutsu(kytkennat().poistaKaikkiMallit);
   ohjelma_->mdiAlue()->setBackground(tausta_);
   palautaValikot();

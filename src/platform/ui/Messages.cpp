@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/LengthWarning.h"
 
 namespace ralvo {
 
@@ -20,9 +21,13 @@ void critical(const QString& text) {
   messageBox(text, Buttons::Ok, Icon::Critical);
 }
 
+QString tooLongText(int maximum) {
+  return QStringLiteral("Kentässä sallitaan enintään ") + text::str(maximum) +
+         QStringLiteral(" merkkiä");
+}
+
 void tooLong(int maximum) {
-  warning(QStringLiteral("Kentässä sallitaan enintään ") + text::str(maximum) +
-          QStringLiteral(" merkkiä"));
+  warning(tooLongText(maximum));
 }
 
 int refuseLength(const FieldState& field, int maximum) {

@@ -137,6 +137,11 @@ void Lannoitekortti::luoOhjaimet() {
   });
   lblPvm = new QLabel(QStringLiteral("(päivitetty )"), this);
   lblPvm->setObjectName(QStringLiteral("lblPvm"));
+  // Beside the boxes, not a box of its own: the typing goes on in the field.
+  lblPituus = new QLabel(this);
+  lblPituus->setObjectName(QStringLiteral("lblPituus"));
+  lblPituus->setMinimumHeight(lblPituus->fontMetrics().height());
+  for (QLineEdit* e : {txtNimi, txtLyhenne, txtNPK}) ui::tellLengthBeside(e, lblPituus);
 
   auto* kortti = new QGridLayout;
   int r = 0;
@@ -146,6 +151,7 @@ void Lannoitekortti::luoOhjaimet() {
   kortti->addWidget(txtLyhenne, r, 1);
   kortti->addWidget(nimio(QStringLiteral("N-P-K"), txtNPK), r, 2);
   kortti->addWidget(txtNPK, r++, 3);
+  kortti->addWidget(lblPituus, r++, 1, 1, 3);
   kortti->addWidget(nimio(QStringLiteral("Hinta E /kg "), txtHinta), r, 0);
   kortti->addWidget(txtHinta, r, 1);
   kortti->addWidget(lblPvm, r++, 2, 1, 2);
@@ -323,6 +329,7 @@ void Lannoitekortti::naytaRivi(int rivi) {
     const QSignalBlocker esto(e);
     e->setText(t);
   };
+  lblPituus->clear();
   aseta(txtNimi, k.nimi);
   aseta(txtLyhenne, k.lyhenne);
   aseta(txtNPK, k.npk);

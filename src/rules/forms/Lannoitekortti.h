@@ -95,6 +95,8 @@ class Lannoitekortti : public QDialog {
   QLineEdit* txtNPK = nullptr;
   QLineEdit* txtHinta = nullptr;
   QLabel* lblPvm = nullptr;
+  // Tells a key typed past the name's, abbreviation's or analysis's length.
+  QLabel* lblPituus = nullptr;
   std::array<QLineEdit*, 8> txtRavinne{};
   std::array<QRadioButton*, 4> btnKaytto{};
   QCheckBox* chkSallittu = nullptr;

@@ -19,11 +19,13 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -686,7 +688,15 @@ void LannoitteenValinta::OK_Click() {
   const tValitunRivinTekstit kevat = syys ? tekstit(b) : tValitunRivinTekstit{};
   ui::Message kysymys{valinnanKysymys(paa, syys ? &kevat : nullptr), ui::Buttons::OkCancel,
                       ui::Icon::Question, QStringLiteral("Valittu lannoite")};
-  if (ui::showMessage(kysymys) != ui::Ok) return;
+  int vastaus = ui::Cancel;
+  {
+    // The question is about the rows: they stay in sight beside it.
+    const ui::BoxPlacement ohiRiveista([this](QWidget* laatikko) {
+      SijoitaOsienOhi(laatikko, {rivit[0].nappi->parentWidget(), fraRivit56, fraSyysviljanKehys});
+    });
+    vastaus = ui::showMessage(kysymys);
+  }
+  if (vastaus != ui::Ok) return;
   // The choice is written only when every chosen row names a fertilizer and an amount.
   const auto kelpaa = [this](int i) {
     const std::int16_t avain = rivinAvain(i);

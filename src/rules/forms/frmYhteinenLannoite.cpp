@@ -212,6 +212,7 @@ void frmYhteinenLannoite::LueLista() {
     uusi->setData(Qt::UserRole, avain);
     lstKaikkiLohkot->addItem(uusi);
   }
+  ui::fitWidthToRows(lstKaikkiLohkot);
 }
 
 void frmYhteinenLannoite::klikkaaKaikkia() {
@@ -272,6 +273,7 @@ void frmYhteinenLannoite::Lisaa() {
     if (lstKaikkiLohkot->count() > 0)
       ValitseRivi(lstKaikkiLohkot, std::min(viimeinen, lstKaikkiLohkot->count() - 1));
   }
+  ui::fitWidthToRows(lstSuunniteltavatLohkot);
   txtKasvi->clear();
 }
 
@@ -282,6 +284,7 @@ void frmYhteinenLannoite::Poista() {
     auto* uusi = new QListWidgetItem(lstSuunniteltavatLohkot->item(rivi)->text());
     uusi->setData(Qt::UserRole, avain);
     lstKaikkiLohkot->addItem(uusi);
+    ui::fitWidthToRows(lstKaikkiLohkot);
   }
   for (int i = lstSuunniteltavatLohkot->count() - 1; i >= 0; --i) {
     if (lstSuunniteltavatLohkot->item(i)->data(Qt::UserRole).toInt() == avain)

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <array>
 #include <functional>
@@ -47,6 +49,9 @@
 #include "app/Kytkennat.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
+#include "frame/forms/frmOptionBtns.h"
+#include "inputs/forms/ManureDialogs.h"
+#include "inputs/forms/frmLanta.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -54,6 +59,7 @@
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmTulos.h"
+#include "plandb/tLantalaji.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
@@ -62,7 +68,10 @@
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/HelpWindow.h"
+#include "platform/ui/forms/MessageBoxDialog.h"
 #include "platform/ui/forms/Twips.h"
+#include "rules/forms/LannoitteenValinta.h"
+#include "rules/forms/frmYhteinenLannoite.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
 #include "support/Nelio.h"
@@ -70,6 +79,7 @@
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
 namespace {
@@ -743,6 +753,10 @@ TEST_F(Ikkunat, LinkDialogFarFromTheFigureToLinkWhereItMustCoverSome) {
       if (i != 0 || j != 2) nelio.push_back({i * 200.0, j * 200.0, 200});
   frmKartta* kartta = avaaKartta(nelio);
   ASSERT_NE(kartta, nullptr);
+  // The map made large: without its side panel (where the dialog fits
+  // otherwise) no spot keeps off every figure.
+  kartta->MuutaNaytonKoko(QStringLiteral("suuri"));
+  QApplication::processEvents();
   cad::CanvasWidget* kangas = kartta->kangas();
   const QRect ensimmainen = ruudulla(kangas, 0, 400, 200);
   const QRect kartalla = ruudulla(kangas, 0, 0, 600);
@@ -1033,6 +1047,244 @@ TEST_F(TallennettuKoko, MapPanelWholeAfterASmallStoredSize) {
   auto* paneeli = kartta->findChild<QScrollArea*>(QStringLiteral("picKehys"));
   ASSERT_NE(paneeli, nullptr);
   EXPECT_GT(paneeli->verticalScrollBar()->maximum(), 0);
+}
+
+// ---------------------------------------------------------------- placed beside
+// The same tests run on the 1024 x 768 screen of this program and, in a
+// test of their own, on a 1600 x 1000 one (wide-screen.json).
+
+// Where the widget shows on the screen.
+QRect naytolla(const QWidget* w) {
+  return QRect(w->mapToGlobal(QPoint()), w->size());
+}
+
+// The boxes are shown as the program shows them, their real dialog; the
+// first one whose text begins so has its frame noted (and its picture taken
+// under that name) and is closed (its escape answer). Others get their first
+// button.
+class NaytettyLaatikko {
+ public:
+  explicit NaytettyLaatikko(QString alku, QString kuvanNimi = {})
+      : alku_(std::move(alku)), kuvanNimi_(std::move(kuvanNimi)) {
+    vanha_ = ui::setMessageHandler([this](const ui::Message& m) {
+      tekstit << m.text;
+      if (!m.text.startsWith(alku_) || kehys.isValid())
+        return m.buttons == ui::Buttons::Ok || m.buttons == ui::Buttons::OkCancel ? int(ui::Ok)
+                                                                                  : int(ui::Yes);
+      test::onNextModal([this](QWidget* d) {
+        QApplication::processEvents();
+        kehys = d->frameGeometry();
+        tyoalue = d->screen()->availableGeometry();
+        if (!kuvanNimi_.isEmpty()) kuva(kuvanNimi_);
+        d->close();
+      });
+      return ui::showMessageDialog(m);
+    });
+  }
+  ~NaytettyLaatikko() { ui::setMessageHandler(vanha_); }
+  NaytettyLaatikko(const NaytettyLaatikko&) = delete;
+  NaytettyLaatikko& operator=(const NaytettyLaatikko&) = delete;
+
+  QRect kehys, tyoalue;
+  QStringList tekstit;
+
+ private:
+  QString alku_, kuvanNimi_;
+  ui::MessageHandler vanha_;
+};
+
+// A rectangle for a message: where it is and its size.
+std::string rect(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .toStdString();
+}
+
+class Paikat : public Ikkunat {
+ protected:
+  // Each of the parts in sight beside the box, the box on the screen.
+  static void ohi(const QRect& laatikko, const QRect& tyoalue,
+                  const std::vector<std::pair<const char*, QRect>>& osat) {
+    ASSERT_TRUE(laatikko.isValid()) << "no box";
+    EXPECT_TRUE(tyoalue.contains(laatikko)) << rect(laatikko);
+    for (const auto& [nimi, r] : osat)
+      EXPECT_FALSE(laatikko.intersects(r))
+          << "the box " << rect(laatikko) << " over " << nimi << " " << rect(r);
+  }
+};
+
+// The manure dialog's question on the needs its manure exceeds keeps off the
+// figures it is about: the supply from manure, the need and the excess.
+TEST_F(Paikat, ManureExcessQuestionBesideTheSupplyFigures) {
+  const auto laji = [](std::int32_t avain, const char* nimi, float n, float p, float k) {
+    tLantalaji l;
+    l.keyLantalaji = avain;
+    l.nimi = QString::fromUtf8(nimi);
+    l.NPit = n;
+    l.PPit = p;
+    l.KPit = k;
+    l.KokonaisN = 5;
+    l.kgM3 = 800;
+    l.pitOnKgPerTonni = true;
+    l.PnHyvaksikayttoPros = 85;
+    l.aloitusvarastoM3 = 500;
+    return l;
+  };
+  gLantalajit = {laji(104, "-", 0, 0, 0), laji(3, "Lampaan kuivikelanta", 3, 1, 4)};
+  NaytettyLaatikko laatikko(QStringLiteral("Ravinteen tarve ylittyy"),
+                            QStringLiteral("lanta-ylitys"));
+  std::vector<std::pair<const char*, QRect>> luvut;
+  test::onNextModal([&](QWidget* d) {
+    auto* f = qobject_cast<frmLanta*>(d);
+    ASSERT_NE(f, nullptr);
+    test::control<QListWidget>(f, QStringLiteral("lstLantalaji"))->setCurrentRow(1);
+    test::control<QListWidget>(f, QStringLiteral("lstLevitystapa"))->setCurrentRow(1);
+    test::control<QLineEdit>(f, QStringLiteral("txtMaara"))->selectAll();
+    test::typeText(f, QStringLiteral("txtMaara"), QStringLiteral("20"));
+    // Each row from its caption to its last figure.
+    const std::pair<const char*, const char*> rivit[] = {{"Saanti lannasta, kg", "lblSaanti_2"},
+                                                         {"Tarve ennen lantaa", "lblTarve_2"},
+                                                         {"Ravinnetarpeen ylitys", "lblYlitys_2"}};
+    for (const auto& [otsikko, viimeinen] : rivit) {
+      const QLabel* o = nullptr;
+      for (const QLabel* l : f->findChildren<QLabel*>())
+        if (l->text() == QString::fromUtf8(otsikko)) o = l;
+      ASSERT_NE(o, nullptr) << otsikko;
+      luvut.emplace_back(
+          otsikko, naytolla(o).united(naytolla(test::findControl(f, QLatin1String(viimeinen)))));
+    }
+    test::click(f, QStringLiteral("cmdOK"));
+    f->Peruuta_Click();
+  });
+  AvaaLantalomake(Suunnitteluikkuna::Vilja, 80, 10, 50, 80, 10, 0);
+  frmLanta::pura();
+  ohi(laatikko.kehys, laatikko.tyoalue, luvut);
+}
+
+// "Hyväksy" of the fertilizer choice asks on the chosen row: the question
+// keeps off the rows.
+TEST_F(Paikat, ChoiceConfirmationBesideTheRows) {
+  test::MessageScript hiljaa;
+  hiljaa.acceptAll();
+  gLannoitevalinta = {};
+  gLannoitevalinta.kasvi = QStringLiteral("vilja");
+  gLannoitevalinta.N = 100;
+  gLannoitevalinta.P = 10;
+  gLannoitevalinta.K = 30;
+  std::vector<std::pair<const char*, QRect>> rivit;
+  QRect kehys, tyoalue;
+  test::onNextModal([&](QWidget* d) {
+    auto* f = qobject_cast<LannoitteenValinta*>(d);
+    ASSERT_NE(f, nullptr);
+    for (const auto& r : f->rivit)
+      if (r.nimi->isVisible())
+        rivit.emplace_back("a row", naytolla(r.nimi).united(naytolla(r.eroPros[2])));
+    test::click(f, QStringLiteral("btn_valinta_0"));
+    {
+      NaytettyLaatikko laatikko(QString(), QStringLiteral("valinnan-vahvistus"));
+      test::click(f, QStringLiteral("OK"));
+      kehys = laatikko.kehys;
+      tyoalue = laatikko.tyoalue;
+    }
+    if (f->isVisible()) test::click(f, QStringLiteral("Peruuta"));
+  });
+  LannoitteenValinta::NaytaLannoitteenValinta(100, 10, -1, ohjelma.get());
+  LannoitteenValinta::pura();
+  ASSERT_FALSE(rivit.empty());
+  ohi(kehys, tyoalue, rivit);
+}
+
+// The first link's question is about the map: it keeps off its figures.
+TEST_F(Paikat, FirstLinkQuestionBesideTheFigures) {
+  frmKartta* kartta = avaaKartta({{260, 260, 100}, {460, 200, 120}});
+  ASSERT_NE(kartta, nullptr);
+  cad::CanvasWidget* kangas = kartta->kangas();
+  NaytettyLaatikko laatikko(QStringLiteral("Liität ensimmäistä karttaa"),
+                            QStringLiteral("ensimmainen-liitos"));
+  kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click();
+  QApplication::processEvents();
+  ohi(laatikko.kehys, laatikko.tyoalue,
+      {{"the middle figure", ruudulla(kangas, 260, 260, 100)},
+       {"the figure at the edge", ruudulla(kangas, 460, 200, 120)}});
+  delete kartta;
+}
+
+// "Liitä / Ralvo" on a map whose parcels cover it: the link dialog waits
+// while the user points the figures, so it covers none of them (over the
+// map's side panel, disabled meanwhile), every figure in sight.
+TEST_F(Paikat, LinkDialogLeavesEveryFigureInSight) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  std::vector<std::array<double, 3>> nelio;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) nelio.push_back({i * 200.0, j * 200.0, 200});
+  frmKartta* kartta = avaaKartta(nelio);
+  ASSERT_NE(kartta, nullptr);
+  cad::CanvasWidget* kangas = kartta->kangas();
+  QRect liitos, tyoalue;
+  avaa(
+      QStringLiteral("kartta-liita-paneelin-paalla"),
+      [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click(); },
+      [&](QWidget* d) {
+        liitos = d->frameGeometry();
+        tyoalue = d->screen()->availableGeometry();
+      });
+  std::vector<std::pair<const char*, QRect>> kuviot;
+  for (const auto& n : nelio) kuviot.emplace_back("a figure", ruudulla(kangas, n[0], n[1], n[2]));
+  ohi(liitos, tyoalue, kuviot);
+  delete kartta;
+}
+
+// A session at a larger size leaves the start window toward the main
+// window's far corner; the main window made 640 x 477 keeps it inside, its
+// buttons ("Lopeta ohjelma" among them) in reach.
+TEST_F(Paikat, StartWindowStaysInsideTheMainWindowMadeSmaller) {
+  test::MessageScript hiljaa;
+  hiljaa.acceptAll();
+  ikkuna()->cmdSulje_Click();
+  QApplication::processEvents();
+  frmAloitus* aloitus = ohjelma->aloitus();
+  // Back by the main menu's list where closing the plan did not bring it.
+  if (!aloitus->naytetaanko()) ohjelma->komento(QStringLiteral("mnuSuunnitelmalista"))->trigger();
+  ASSERT_TRUE(aloitus->naytetaanko());
+  QWidget* alue = ohjelma->mdiAlue()->viewport();
+  QWidget* ali = aloitus->ikkuna();
+  ali->move(alue->width() - ali->width(), alue->height() - ali->height());
+  ohjelma->resize(640, 477);
+  QApplication::processEvents();
+  kuva(QStringLiteral("aloitus-pieni"));
+  const QRect nakyva(QPoint(), alue->size());
+  EXPECT_TRUE(nakyva.contains(ali->geometry())) << rect(ali->geometry()) << " in " << rect(nakyva);
+  for (QWidget* nappi : aloitus->findChildren<QToolButton*>()) {
+    const QRect r(nappi->mapTo(alue, QPoint()), nappi->size());
+    EXPECT_TRUE(nakyva.contains(r)) << nappi->toolTip().toStdString() << " at " << rect(r);
+  }
+}
+
+// The quick plan lists every parcel of the plan window's list whole: the
+// list of parcels to choose from is as wide as its longest row.
+TEST_F(Paikat, QuickPlanListsParcelsWhole) {
+  test::MessageScript hiljaa;
+  hiljaa.acceptAll();
+  QListWidget* vapaat = ikkuna()->lista();
+  for (int i = 0; i < vapaat->count(); ++i)
+    vapaat->item(i)->setText(vapaat->item(i)->text().replace(
+        QStringLiteral("Ölkkylä"), QStringLiteral("Ölkkylän pohjoinen iso rantapelto")));
+  bool nahty = false;
+  test::onNextModal([&](QWidget* d) {
+    auto* l = test::control<QListWidget>(d, QStringLiteral("lstKaikkiLohkot"));
+    QApplication::processEvents();
+    nahty = l->count() > 0;
+    EXPECT_GE(l->viewport()->width(), l->sizeHintForColumn(0));
+    EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
+    kuva(QStringLiteral("pikasuunnitelma"));
+    d->close();
+  });
+  painike("cmdYhteinenLannoite");
+  EXPECT_TRUE(nahty);
 }
 }  // namespace
 }  // namespace ralvo

@@ -177,7 +177,10 @@ TEST_F(TaysiLevy, CropWindowsStayOpenWithTheirEntriesAndStoreOnceThereIsRoom) {
     const int vika = kokeile(
         avain, QStringLiteral("cmdLannoitusMuuta"),
         [rasti = rasti](QWidget* d) {
-          if (rasti) test::control<QCheckBox>(d, QLatin1String(rasti))->setChecked(true);
+          // Ticked as a user ticks it, its handler run: the window shows
+          // what the click chose before OK.
+          auto* ruutu = rasti ? test::control<QCheckBox>(d, QLatin1String(rasti)) : nullptr;
+          if (ruutu && !ruutu->isChecked()) ruutu->click();
         },
         QStringLiteral("OK"), QStringLiteral("Peruuta"), vastaukset);
     EXPECT_EQ(vika, 0) << nimi;
@@ -210,8 +213,8 @@ TEST_F(TaysiLevy, OtherStoringWindowsStayOpenWithTheirEntriesAndStoreOnceThereIs
   for (const Tapaus& t : ikkunat) {
     const QString kysely = QString::fromUtf8(t.rivit).arg(t.avain);
     const QString ennen = test::kysy(polku, kysely);
-    const int vika = kokeile(t.avain, QLatin1String(t.komento), t.valitse,
-                             QString::fromUtf8(t.ok), QString::fromUtf8(t.peruuta), {});
+    const int vika = kokeile(t.avain, QLatin1String(t.komento), t.valitse, QString::fromUtf8(t.ok),
+                             QString::fromUtf8(t.peruuta), {});
     EXPECT_EQ(vika, 0) << t.nimi;
     EXPECT_NE(test::kysy(polku, kysely), ennen) << t.nimi;
   }

@@ -148,7 +148,7 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
   EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
                                   "Kotipelto (12); 2.5ha  "}))
       << "sorted without regard to case, numbered first";
-  EXPECT_EQ(ohjelma->windowTitle(), QStringLiteral("Ralvo   (") + polku + u')');
+  EXPECT_EQ(ohjelma->windowTitle(), QFileInfo(polku).fileName() + QStringLiteral(" \u2014 Ralvo"));
   EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
   EXPECT_EQ(gLohko.keyLohko, 3);
   EXPECT_TRUE(osa<QLabel>("txtMuistilappuOn")->isVisibleTo(ikkuna()));
@@ -647,6 +647,19 @@ TEST_F(Suunnitelmaikkuna, AReadOnlyPlanGetsItsWriteBitAndKeepsItsCase) {
   ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
   EXPECT_TRUE(QFile::permissions(polku) & QFile::WriteOwner);
   EXPECT_TRUE(ohjelma->windowTitle().contains(QStringLiteral("Koe Tila.s90")));
+}
+
+// The main window names the open plan as desktop programs name a document:
+// the file's name, then the program's, the whole path as the window's file
+// path; closing the plan takes both away.
+TEST_F(Suunnitelmaikkuna, TitleNamesThePlanFileThenTheProgram) {
+  taytaSuunnitelma(polku);
+  ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  EXPECT_EQ(ohjelma->windowTitle(), QStringLiteral("Koe Tila.s90 \u2014 Ralvo"));
+  EXPECT_EQ(ohjelma->windowFilePath(), polku);
+  osa<QPushButton>("cmdSulje")->click();
+  kasitteleTapahtumat();
+  EXPECT_EQ(ohjelma->windowFilePath(), QString());
 }
 
 TEST_F(Suunnitelmaikkuna, CloseStoresTheRowMemosMaskAndRecentEntry) {

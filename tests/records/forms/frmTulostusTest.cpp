@@ -25,6 +25,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/report/Job.h"
 #include "platform/report/Painter.h"
+#include "platform/report/forms/PrintService.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/Shell.h"
 #include "records/Lomake102bKytkenta.h"
@@ -389,6 +390,34 @@ TEST_F(TulostusKomento, EveryReportPrintsItsKeyText) {
     }
   });
   EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+// With no printer the PDF's name is proposed from the report's title: a
+// comma and a blank between words give one underscore.
+TEST_F(TulostusKomento, ProposedPdfNameHasOneUnderscoreBetweenWords) {
+  ralvo::report::setPrinterOutput([](const ralvo::report::Document& doc, const QString&) {
+    return ralvo::report::printDocument(doc, QApplication::activeModalWidget());
+  });
+  ralvo::report::setPrinterProbe([] { return false; });
+  QStringList ehdotetut;
+  ralvo::report::setPdfFileQuestion([&](QWidget*, const QString& nimi) {
+    ehdotetut << nimi;
+    return QString();  // the user cancels
+  });
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  tulostusikkunassa([&](frmTulostus& w) {
+    for (int optio : {0, 20}) {
+      w.optTulostettavatLohkot[std::size_t(optio)]->click();
+      tulostaPainikkeella(w);
+    }
+  });
+  ralvo::report::setPdfFileQuestion(nullptr);
+  ralvo::report::setPrinterProbe(nullptr);
+  ralvo::report::setPrinterOutput(nullptr);
+  EXPECT_EQ(ehdotetut,
+            (QStringList{QStringLiteral("Lannoitussuunnitelma_viljat_ja_rypsi.pdf"),
+                         QStringLiteral("Lannoitussuunnitelma_marjat_ja_vihannekset.pdf")}));
 }
 
 TEST_F(TulostusKomento, CatalogueIsWrittenOncePerOpening) {

@@ -169,6 +169,36 @@ TEST(Lannoitekortti, TextBoxesShowNoPaddingAndTakeKeys) {
   perus.avaa();
 }
 
+// A name typed on past the box's 20 characters: what fits stays, the cut is
+// told beside the boxes, and no box takes the keys still being typed (its
+// closing blank or Return used to swallow them). Room again empties the note.
+TEST(Lannoitekortti, TypingPastTheLengthKeepsWhatFitsAndTellsItBesideTheBox) {
+  Perus perus(1);
+  test::MessageScript script;
+  script.acceptAll();
+  const QString nimi = QStringLiteral("Oulun Typpilannoite Extra 27 NP");
+  QString kirjoitettu, kerrottu, lopuksi;
+  bool nakyvissa = false;
+  test::onNextModal([&](QWidget* w) {
+    test::click(w, "cmdUusi");
+    test::typeText(w, QStringLiteral("txtNimi"), nimi);
+    kirjoitettu = kentta(w, "txtNimi")->text();
+    auto* lbl = test::control<QLabel>(w, QStringLiteral("lblPituus"));
+    kerrottu = lbl->text();
+    nakyvissa = lbl->isVisibleTo(w);
+    test::pressKey(w, QStringLiteral("txtNimi"), Qt::Key_Backspace);
+    lopuksi = lbl->text();
+    test::click(w, "cmdHylkaa");
+    test::click(w, "cmdPeruuta");
+  });
+  perus.avaa();
+  EXPECT_EQ(kirjoitettu, nimi.left(20));
+  EXPECT_EQ(kerrottu, QStringLiteral("Kentässä sallitaan enintään  20 merkkiä"));
+  EXPECT_TRUE(nakyvissa);
+  EXPECT_EQ(script.texts(), QStringList()) << "no box while typing";
+  EXPECT_EQ(lopuksi, QString());
+}
+
 TEST(Lannoitekortti, APriceKeyStampsTodayAndLeadingZerosGoOnLeaving) {
   Perus perus(3);
   test::MessageScript script;

@@ -276,6 +276,9 @@ void Viljat::OK_Click() {
         t_.chkLannoite = true;
         paivita();
         kytkennat().lannoite1(*this);
+        // The user goes on from what the choice left: the next OK's
+        // questions are about these figures.
+        paivita();
       }
       return;
     }

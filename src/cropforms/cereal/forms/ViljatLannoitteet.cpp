@@ -24,6 +24,19 @@ bool viljanValintaHyvaksytty() {
   return gLomakeHyvaksytty == -1;
 }
 
+// An accepted fertilizer cancels the manure-P exception; the information
+// shows over the window as it will be stored (the fertilizer, the box
+// unticked and the figures they leave), so the next-year figures are
+// computed before it rather than after.
+void peruPoikkeusNakyvasti(Viljat& w) {
+  tViljaTila& t = w.tila();
+  const bool kerrotaan = PeruutaLannanPPoikkeus(t, false) == -1 && t.lblEuLanta[1] != 0;
+  LaskeSiirtyvatRavinteet(t);
+  if (!kerrotaan) return;
+  w.paivita();
+  ui::information(LannanPPoikkeusPeruttu());
+}
+
 }  // namespace
 
 void valitseViljanLannoite1(Viljat& w) {
@@ -53,9 +66,8 @@ void valitseViljanLannoite1(Viljat& w) {
         return;
       }
       AsetaVainToinen(t, p, int(gLannoitevalinta.N), gLannoitevalinta.P);
-      PeruutaLannanPPoikkeus(t, true);
+      peruPoikkeusNakyvasti(w);
       EnnakoiViljanVarastot();
-      LaskeSiirtyvatRavinteet(t);
       return;
     }
     if (!kylla) {
@@ -103,8 +115,7 @@ void valitseViljanLannoite1(Viljat& w) {
   t.lblLannoite = LannoitteenTeksti(gValittuLannoite[0], gValittuLannoiteKg[0], t.syysvilja,
                                     gValittuLannoite[1], gValittuLannoiteKg[1]);
   EnnakoiViljanVarastot();
-  PeruutaLannanPPoikkeus(t, true);
-  LaskeSiirtyvatRavinteet(t);
+  peruPoikkeusNakyvasti(w);
 }
 
 void valitseViljanLannoite2(Viljat& w) {
@@ -126,8 +137,7 @@ void valitseViljanLannoite2(Viljat& w) {
     return;
   }
   AsetaLannoite2(t, vastaus->pubKevatlanInd, float(vastaus->pubKevatKg));
-  PeruutaLannanPPoikkeus(t, true);
-  LaskeSiirtyvatRavinteet(t);
+  peruPoikkeusNakyvasti(w);
 }
 
 void tallennaViljat(Viljat& w) {

@@ -68,8 +68,11 @@ std::optional<tTaydennysVastaus> KysyTaydennyslannoite(QWidget* omistaja,
   for (int k = 1; k <= kertoja; ++k)
     otsikot << text::str(k) + QStringLiteral(". lannoituskerralle");
   int valinta = 0;
+  // The choice names the grid's applications: the grid stays in sight.
+  const QWidget* ruudukko =
+      omistaja ? omistaja->findChild<QWidget*>(QStringLiteral("picRuudukko")) : nullptr;
   if (!frmOptionBtns::ValittuPainike(QStringLiteral("Täydennyslannoite annetaan:"), otsikot,
-                                     valinta))
+                                     valinta, ruudukko))
     return std::nullopt;
   const int k = valinta + 1;
   if (k < 1 || k > 3 || gValittuLannoite[size_t(k - 1)] == 0) {

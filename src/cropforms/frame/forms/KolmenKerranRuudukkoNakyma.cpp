@@ -30,6 +30,7 @@ void asetaTeksti(QLabel* l, const QString& s) {
 KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset& asetukset,
                                                        QWidget* vanhempi)
     : QWidget(vanhempi), asetukset_(asetukset) {
+  setObjectName(QStringLiteral("picRuudukko"));
   // Fixed columns: a chosen fertilizer's caption, however long, moves no
   // box; the last column takes the room that is left.
   auto* g = new QGridLayout(this);

@@ -47,9 +47,17 @@ PrinterProbe& printerProbe() {
   return p;
 }
 
+// Characters a file name does without become one underscore a run ("a, b"
+// gives "a_b"), none at either end.
 QString suggestedName(const QString& documentName) {
   QString s;
-  for (QChar c : documentName) s += (c.isLetterOrNumber() || c == u'-' || c == u'_') ? c : u'_';
+  for (QChar c : documentName) {
+    if (c.isLetterOrNumber() || c == u'-' || c == u'_')
+      s += c;
+    else if (!s.isEmpty() && !s.endsWith(u'_'))
+      s += u'_';
+  }
+  while (s.endsWith(u'_')) s.chop(1);
   return (s.isEmpty() ? QStringLiteral("tuloste") : s) + QStringLiteral(".pdf");
 }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <QValidator>
 #include <vector>
 
+#include "platform/ui/LengthWarning.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo::ui {
@@ -97,7 +99,20 @@ class KeyFilterGuard : public QObject {
 namespace {
 // The text at which a typed key was last refused for the length in words.
 const char* const kLengthToldAt = "ralvoLengthToldAt";
+// The label beside the field that tells a typed key's length refusal.
+const char* const kLengthLabel = "ralvoLengthLabel";
+
+QLabel* lengthLabel(const QLineEdit* edit) {
+  return qobject_cast<QLabel*>(edit->property(kLengthLabel).value<QObject*>());
+}
 }  // namespace
+
+void tellLengthBeside(QLineEdit* edit, QLabel* label) {
+  edit->setProperty(kLengthLabel, QVariant::fromValue<QObject*>(label));
+  QObject::connect(edit, &QLineEdit::textChanged, label, [edit, label](const QString& text) {
+    if (text.size() < edit->maxLength() && lengthLabel(edit) == label) label->clear();
+  });
+}
 
 FieldState fieldState(const QLineEdit* edit) {
   FieldState s;
@@ -135,6 +150,11 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
     // the filter told something of its own; the box's own length would drop
     // it without a word, a filter's length refusal only beeps.
     if (!s.hasSelection() && s.text.size() >= edit->maxLength() && messagesShown() == shown) {
+      if (QLabel* beside = lengthLabel(edit)) {
+        beside->setText(tooLongText(edit->maxLength()));
+        if (code != 0) beep();  // a refusing filter beeped already
+        return false;
+      }
       refuseLength(s, edit->maxLength());
       if (s.toldNow) edit->setProperty(kLengthToldAt, s.text);
       return false;

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyFilter.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QObject;
 
@@ -22,6 +23,11 @@ FieldState fieldState(const QLineEdit* edit);
 
 // Installs (or replaces) the field's filter.
 void installKeyFilter(QLineEdit* edit, KeyFilter filter);
+
+// A key typed into the full field is told in the label beside it instead
+// of a box: a box would take the keys still being typed. The label empties
+// when the field has room again. A paste past the length still gets the box.
+void tellLengthBeside(QLineEdit* edit, QLabel* label);
 
 // Enters the text as if typed at the cursor, each character through the
 // filter; stops at the first refused one. Characters below a blank are

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include "platform/ui/BoxPlacement.h"
 
 namespace ralvo::ui {
 namespace {
@@ -82,6 +85,9 @@ int showMessageDialog(const Message& message) {
                      [&] { openHelp(message.helpContext, &box); });
   }
 
+  // Placed once shown, when the box has its size.
+  if (const BoxPlacer& place = boxPlacement())
+    QTimer::singleShot(0, &box, [&box, place] { place(&box); });
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (int i = 0; i < pushed.size(); ++i)

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <deque>
+#include <map>
 
 #include "app/CerealHooks.h"
 #include "app/CropWindowHooks.h"
@@ -32,6 +34,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/LANNOITA_maskit.h"
+#include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 #include "support/PlanRecordRoundTrip.h"
 #include "support/TempPlan.h"
@@ -213,6 +216,105 @@ TEST_F(ViljatIkkuna, OkNeedsACropThenAsksForAFertilizerAndRunsTheChecks) {
   EXPECT_EQ(tallennettu, 1);
   EXPECT_EQ(gLomakeHyvaksytty, -1);
   EXPECT_EQ(gLannoitteet[2].sallittuLohkolla, -1) << "the parcel's flags are put back";
+}
+
+// What the window shows of a plan: the fertilizer, the manure-P exception,
+// the supply (N and P of the support limit, K) and the next-year P.
+QStringList naytetyt(Viljat& w) {
+  QStringList t{w.lblLannoite->text(), w.chkSalli15kgLannanP->isChecked() ? "x" : "-"};
+  for (QLabel* l : {w.lblEuSaanti[0], w.lblEuSaanti[1], w.lblSaanti[2], w.lblSeurVuodenEuP})
+    t << l->text().trimmed();
+  return t;
+}
+
+// "Korjaa" on a plan stored with manure P under the 15 kg exception; a new
+// yield empties fertilizer 1; OK's "Valitsetko väkilannoitteen?" Yes opens
+// the choice, and a fertilizer with P cancels the exception. The window shows
+// what it will store whenever it tells or asks something about it: at the
+// exception's information, after the choice, and at the next OK's questions.
+TEST_F(ViljatIkkuna, KorjaaShowsWhatItWillStoreBeforeTellingOrAsking) {
+  gLannoitteet.assign(1, tLannoite());
+  tLannoite np = test::lannoite("NP", 26, 3, 0, 0.4f);
+  np.NPK = QStringLiteral("26-3-0");
+  np.sallittuLohkolla = -1;
+  gLannoitteet.push_back(np);
+  gSallitutLannoitteetTalteen = MuodostaSallittujenMaski();
+  auto& k = Viljat::kytkennat();
+  k.avaaLantalomake = [](QWidget*, const tLantapyynto&) {
+    clsLanta l;
+    l.milleLevityskerralle = 1;
+    l.saantiN = 30;
+    l.saantiEuN = 30;
+    l.saantiP = 10;
+    l.saantiEuP = 10;
+    l.lantanimi = QStringLiteral("Lammas");
+    gLannat.LisaaLanta(l);
+    return true;
+  };
+  kytkeViljanLannoitteet();
+  k.tallenna = [this](Viljat& v) {
+    tallennaViljat(v);
+    ++tallennettu;
+  };
+  w().mbTilallaLannan15KgP = true;
+
+  // Every box answered; the window's figures noted at the ones about them.
+  QStringList tekstit;
+  std::map<QString, QStringList> kohdalla;
+  std::deque<int> vastaukset;
+  const auto vanha = ui::setMessageHandler([&](const ui::Message& m) {
+    tekstit << m.text;
+    kohdalla[m.text] = naytetyt(w());
+    if (vastaukset.empty()) return ui::escapeAnswer(m.buttons);
+    const int v = vastaukset.front();
+    vastaukset.pop_front();
+    return v;
+  });
+
+  // The stored plan: barley, the manure, no fertilizer.
+  w().nollaa();
+  valitse("Ohra");
+  w().cmdLisaaLanta->click();
+  ASSERT_TRUE(w().chkSalli15kgLannanP->isChecked());
+  vastaukset = {ui::No};  // "Valitsetko väkilannoitteen?"
+  w().OK->click();
+  ASSERT_EQ(tallennettu, 1) << tekstit.join(u'|').toStdString();
+
+  // "Korjaa": the fill, a new yield, OK, Yes and the choice of NP.
+  gKorjaustila = 1;
+  w().tayta();
+  QLineEdit* sato = w().txtSatotaso;
+  sato->selectAll();
+  test::typeText(&w(), QStringLiteral("txtSatotaso"), QStringLiteral("5000"));
+  ASSERT_EQ(w().lblLannoite->text().trimmed(), QStringLiteral("-"));
+  tekstit.clear();
+  vastaukset = {ui::Yes, ui::Ok, ui::Ok};  // the question, the choice's question, the information
+  test::onNextModal([](QWidget* d) {
+    test::click(d, QStringLiteral("btn_valinta_0"));
+    test::click(d, QStringLiteral("OK"));
+  });
+  w().OK->click();
+  const QString tieto = LannanPPoikkeusPeruttu();
+  ASSERT_TRUE(tekstit.contains(tieto)) << tekstit.join(u'|').toStdString();
+  const QStringList valinnanJalkeen = naytetyt(w());
+  EXPECT_TRUE(valinnanJalkeen.front().startsWith(QStringLiteral("NP")))
+      << valinnanJalkeen.join(u'|').toStdString();
+  EXPECT_EQ(kohdalla[tieto], valinnanJalkeen) << "at the exception's information";
+  EXPECT_EQ(tallennettu, 1);
+
+  // The next OK asks on what it shows, then stores it.
+  tekstit.clear();
+  kohdalla.clear();
+  vastaukset = {ui::No, ui::No, ui::No, ui::No};  // store despite every check
+  w().OK->click();
+  ASSERT_EQ(tallennettu, 2) << tekstit.join(u'|').toStdString();
+  for (const QString& t : tekstit)
+    EXPECT_EQ(kohdalla[t], valinnanJalkeen) << "at " << t.toStdString();
+  // What is stored, as the window filled from it shows it.
+  w().tayta();
+  EXPECT_EQ(naytetyt(w()), valinnanJalkeen);
+  ui::setMessageHandler(vanha);
+  gKorjaustila = 0;
 }
 
 // Filled from a stored autumn plan whose every column differs from the

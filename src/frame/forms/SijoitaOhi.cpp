@@ -1,0 +1,22 @@
+#include "frame/forms/SijoitaOhi.h"
+
+#include <QPolygon>
+#include <QRect>
+#include <QWidget>
+
+#include "frame/forms/PERUS_ikkunat.h"
+
+namespace ralvo {
+
+void SijoitaOsienOhi(QWidget* lomake, const std::vector<const QWidget*>& osat) {
+  std::vector<QPolygon> kuviot;
+  QWidget* ikkuna = nullptr;
+  for (const QWidget* osa : osat) {
+    if (!osa || !osa->isVisible()) continue;
+    if (!ikkuna) ikkuna = osa->window();
+    kuviot.emplace_back(QRect(osa->mapToGlobal(QPoint(0, 0)), osa->size()));
+  }
+  if (ikkuna) SijoitaKuvioidenOhi(lomake, ikkuna, kuviot);
+}
+
+}  // namespace ralvo
