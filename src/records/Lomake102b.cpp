@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -131,8 +132,9 @@ class Suunnitelmat102b {
       if (t != db::Type::Byte && t != db::Type::Integer && t != db::Type::Long) return;
       const std::int32_t k = v[0].toInt32();
       if (rivit_.contains(k)) return;
-      v.erase(v.begin());
-      rivit_.insert(k, std::move(v));
+      // The values taken, the vector left as it was handed (the pass reuses it).
+      rivit_.insert(k, std::vector<db::Value>(std::make_move_iterator(v.begin() + 1),
+                                              std::make_move_iterator(v.end())));
     });
   }
   // The plan row's columns in the order named; none without a row of the key.
