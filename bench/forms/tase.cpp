@@ -96,6 +96,7 @@ void BM_TaseTextReady(benchmark::State& state) {
 BENCHMARK(BM_TaseTextReady)
     ->ArgName("parcels")
     ->Arg(4000)
+    ->Arg(10000)
     ->Iterations(bench::runs(5))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TaseOfAllParcels)->Apply(planSizes);
