@@ -13,10 +13,13 @@
 #include <QProcess>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -108,14 +111,40 @@ inline QByteArray runFresh(const QString& caseName, const QStringList& args = {}
   return child.readAllStandardOutput();
 }
 
+// Loops that keep `n` processors busy while they live, as other programs
+// load a user's machine.
+class BusyLoops {
+ public:
+  explicit BusyLoops(int n) {
+    for (int i = 0; i < n; ++i)
+      threads_.emplace_back([this] {
+        volatile std::uint64_t x = 0;
+        while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
+      });
+  }
+  ~BusyLoops() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+  BusyLoops(const BusyLoops&) = delete;
+  BusyLoops& operator=(const BusyLoops&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
 // The parent's side of a first-and-warm case: one fresh child per
-// iteration; the child prints "first_ms" (its cold run) and "warm_ms" (the
-// median of its warm runs); counters `<name>_first_ms` (the headline, the
-// median of the children's first runs), `<name>_warm_ms` and `<name>_peak_mb`
-// (the children's peak memory).
+// iteration, with `busyLoops` busy loops running beside it; the child
+// prints "first_ms" (its cold run) and "warm_ms" (the median of its warm
+// runs); counters `<name>_first_ms` (the headline, the median of the
+// children's first runs), `<name>_warm_ms` and `<name>_peak_mb` (the
+// children's peak memory), and `busy` (the loops).
 inline void firstAndWarm(benchmark::State& state, const char* name, const QString& caseName,
-                         const QStringList& args = {}) {
+                         const QStringList& args = {}, int busyLoops = 0) {
   std::vector<double> first, warm, peak;
+  const BusyLoops busy(busyLoops);
+  if (busyLoops > 0) state.counters["busy"] = busyLoops;
   for (auto _ : state) {
     const QByteArray out = runFresh(caseName, args);
     first.push_back(printed(out, "first_ms"));

@@ -97,9 +97,10 @@ inline void runBenchSql(const QString& path, const QByteArray& sql) {
 struct BenchPlan {
   QTemporaryDir dir;
   QString path;
+  QString folder;  // the program folder made for it
   explicit BenchPlan(int parcels, bool history = false) {
     using namespace ralvo;
-    const QString folder = dir.filePath(QStringLiteral("ohjelma"));
+    folder = dir.filePath(QStringLiteral("ohjelma"));
     seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
     setProgramFolder(folder);
     asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
@@ -119,14 +120,29 @@ inline BenchPlan& benchPlan(int parcels, bool history = false) {
   return *p;
 }
 
-// A first-and-warm case on the plan with history of state.range(0) parcels:
-// the child gets the program folder and the plan's path.
-inline void firstAndWarmOnPlan(benchmark::State& state, const char* name, const char* caseName) {
+// A first-and-warm case on the plan with history of state.range(0) parcels,
+// with `busyLoops` busy loops beside it: the child gets the program folder
+// and the plan's path.
+inline void firstAndWarmOnPlan(benchmark::State& state, const char* name, const char* caseName,
+                               int busyLoops = 0) {
   const int parcels = int(state.range(0));
   const QString path = benchPlan(parcels, true).path;
   bench::firstAndWarm(state, name, QLatin1String(caseName),
-                      {ralvo::programFolder(), path, QString::number(parcels)});
+                      {ralvo::programFolder(), path, QString::number(parcels)}, busyLoops);
   state.counters["parcels"] = parcels;
+}
+
+// The sizes of a first-and-warm case on a plan: 1,000, 4,000 and 10,000
+// parcels alone, and the 4,000 also with eight busy loops beside it (a
+// machine loaded by other programs); the tests' single run takes the first.
+inline void planSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"parcels", "busy"})
+      ->Args({1000, 0})
+      ->Args({4000, 0})
+      ->Args({4000, 8})
+      ->Args({10000, 0})
+      ->Iterations(bench::runs(5))
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -43,6 +45,15 @@ inline void waitForFirstPaints(const std::vector<QWidget*>& ws) {
 // Returns once `w` has painted; a window that never paints ends the run.
 inline void waitForFirstPaint(QWidget* w) {
   waitForFirstPaints({w});
+}
+
+// Acts on the next modal window as soon as the event loop runs with it up.
+inline void onModal(std::function<void(QWidget*)> action) {
+  QTimer::singleShot(0, [action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) return action(modal);
+    onModal(action);
+  });
 }
 
 }  // namespace bench

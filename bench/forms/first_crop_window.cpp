@@ -5,8 +5,9 @@
 // the way the plan window reads the planning year and the parcel's
 // autumn-manure notes. Each run opens the plan anew (the notes are read once
 // per opened plan; the open is not timed).
-//  - BM_FirstCropWindow/parcels: in a fresh process, the first run
-//    (first_ms, the headline) and the warm median (warm_ms);
+//  - BM_FirstCropWindow/parcels/busy: in a fresh process, the first run
+//    (first_ms, the headline) and the warm median (warm_ms), 1,000, 4,000
+//    and 10,000 parcels, the 4,000 also with eight busy loops beside it;
 //  - BM_AutumnManureNotes/parcels: every basic parcel's notes read, warm.
 #include <benchmark/benchmark.h>
 
@@ -15,10 +16,8 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 
 #include "BenchPlan.h"
 #include "FirstPaint.h"
@@ -37,15 +36,6 @@ using Clock = std::chrono::steady_clock;
 // BenchPlan.h's parcel 1 has a grassland plan this year.
 constexpr int kPlannedParcel = 1;
 
-// Acts on the next modal window as soon as the event loop runs with it up.
-void onModal(std::function<void(QWidget*)> action) {
-  QTimer::singleShot(0, [action] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible()) return action(modal);
-    onModal(action);
-  });
-}
-
 void click(QWidget* w, const char* name) {
   auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
   if (!b) std::abort();
@@ -62,7 +52,7 @@ double firstCropWindowMs(const QString& path) {
   if (gLohko.fKeyTamaVuosi == 0) std::abort();
   Clock::time_point up;
   bool opened = false;
-  onModal([&](QWidget* cropWindow) {
+  bench::onModal([&](QWidget* cropWindow) {
     bench::waitForFirstPaint(cropWindow);
     up = Clock::now();
     opened = true;
@@ -80,7 +70,7 @@ double firstCropWindowMs(const QString& path) {
 }
 
 void BM_FirstCropWindow(benchmark::State& state) {
-  firstAndWarmOnPlan(state, "window", "crop");
+  firstAndWarmOnPlan(state, "window", "crop", int(state.range(1)));
 }
 
 void BM_AutumnManureNotes(benchmark::State& state) {
@@ -105,12 +95,7 @@ int child(int argc, char** argv) {
 
 }  // namespace
 
-BENCHMARK(BM_FirstCropWindow)
-    ->ArgName("parcels")
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(bench::runs(5))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstCropWindow)->Apply(planSizes);
 BENCHMARK(BM_AutumnManureNotes)
     ->ArgName("parcels")
     ->Arg(1000)

@@ -1,14 +1,15 @@
 // The map window opening maps of growing size, each made as the program
 // makes a map (its layers, scale and a 4000 x 2500 24-bit background) with
 // that many parcels of 20 corners drawn into LOHKOT (bench/GridMap.h):
-//  - BM_MapFigures/figures:0, 1000, 10000: in a fresh process the window
+//  - BM_MapFigures/figures:0, 1000, 10000, 40000: in a fresh process the window
 //    made and the map opened until its canvas has painted; counters
 //    open_first_ms (the headline: the process's first open), open_warm_ms
 //    (the median of the opens after it) and open_peak_mb (the process's
 //    peak memory). The larger maps also give growth_first and growth_warm
 //    (the open over the 1,000-figure open's) and kb_per_figure (the peak
 //    beyond the empty map's, per figure).
-// In the tests' single run the largest map has 1,000 figures too.
+// The 40,000 also with eight busy loops beside it (busy:8). In the tests'
+// single run the larger maps have 1,000 figures too.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -121,7 +122,9 @@ void BM_MapFigures(benchmark::State& state) {
   const int figures = bench::smoke() ? std::min(int(state.range(0)), 1000) : int(state.range(0));
   Farms& f = farms();
   const QString& table = f.table(figures);
-  bench::firstAndWarm(state, "open", QStringLiteral("open"), {f.folder, table});
+  const int busy = int(state.range(1));
+  bench::firstAndWarm(state, "open", QStringLiteral("open"), {f.folder, table}, busy);
+  if (busy > 0) return;
   Open& o = gOpens[int(state.range(0))];
   o.first = state.counters["open_first_ms"];
   o.warm = state.counters["open_warm_ms"];
@@ -134,10 +137,12 @@ void BM_MapFigures(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapFigures)
-    ->ArgName("figures")
-    ->Arg(0)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgNames({"figures", "busy"})
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({40000, 0})
+    ->Args({40000, 8})
     ->Iterations(bench::runs(5))
     ->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,11 @@
 //    run of the process (the headline), <kind>_<step>_warm_ms the median of
 //    the runs again in it; ratio_rle8_open_first/_warm the median of each
 //    cycle's RLE8 open over its 24-bit open;
+//  - BM_LargeScanSecondOpen: a 30000 x 20000 24-bit scan as the background,
+//    opened in fresh processes until painted: first_open_ms the first open
+//    (its levels built from the file and saved in the cache folder),
+//    second_open_ms the median of the fresh opens after it (the headline),
+//    second_warm_ms of the opens again in those processes;
 //  - BM_FirstZoom/detail: in a fresh process, the map open, the first zoom
 //    to full detail (180: 1.8 bitmap pixels a screen pixel, the copy at the
 //    zoom scaled from the full size; 100: pixel for pixel) until the canvas
@@ -39,6 +44,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -79,6 +85,9 @@ constexpr double kCell = 100;
 constexpr int kBitmapW = 4000, kBitmapH = 2500;
 const int kScanW = bench::smoke() ? 600 : 6000, kScanH = bench::smoke() ? 400 : 4000;
 const char* const kKinds[3] = {"rgb24", "pal8", "rle8"};
+// The large scan: one whose levels are kept between opens (in the tests'
+// single run a small one, which builds them at each open).
+const int kLargeW = bench::smoke() ? 1200 : 30000, kLargeH = bench::smoke() ? 800 : 20000;
 
 void useProgramFolder(const QString& folder) {
   using namespace ralvo;
@@ -102,7 +111,7 @@ QPointF corner(int figure, int k, double r) {
 struct Farm {
   QTemporaryDir dir;
   QString folder, table, bmp;
-  QString kinds[6];  // the ramp's three kinds, then the scan's
+  QString kinds[7];  // the ramp's three kinds, the scan's, then the large scan
   int kind = -1;
   Farm() {
     using namespace ralvo;
@@ -152,6 +161,37 @@ struct Farm {
       s.bits = k == 0 ? 24 : 8;
       s.compression = k == 2 ? 1 : 0;
       if (ralvo::test::writeBmp(kinds[3 + k], s).isEmpty()) std::abort();
+    }
+  }
+  // A large 24-bit scan (kLargeW x kLargeH) written row by row: bands of
+  // colour that change along each row and down the picture.
+  void makeLargeScan() {
+    if (!kinds[6].isEmpty()) return;
+    kinds[6] = dir.filePath(QStringLiteral("suuri.bmp"));
+    QFile f(kinds[6]);
+    if (!f.open(QIODevice::WriteOnly)) std::abort();
+    const qint64 stride = (qint64(kLargeW) * 3 + 3) / 4 * 4;
+    QByteArray head(54, '\0');
+    auto* h = reinterpret_cast<uchar*>(head.data());
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian(quint32(54 + stride * kLargeH), h + 2);
+    qToLittleEndian(quint32(54), h + 10);
+    qToLittleEndian(quint32(40), h + 14);
+    qToLittleEndian(qint32(kLargeW), h + 18);
+    qToLittleEndian(qint32(kLargeH), h + 22);
+    qToLittleEndian(quint16(1), h + 26);
+    qToLittleEndian(quint16(24), h + 28);
+    if (f.write(head) != head.size()) std::abort();
+    QByteArray row(stride, '\0');
+    for (int y = 0; y < kLargeH; ++y) {
+      auto* p = reinterpret_cast<uchar*>(row.data());
+      for (int x = 0; x < kLargeW; ++x, p += 3) {
+        p[0] = uchar(x / 97 + y / 53);
+        p[1] = uchar((x ^ y) >> 6);
+        p[2] = uchar(y * 255 / kLargeH);
+      }
+      if (f.write(row) != row.size()) std::abort();
     }
   }
   void useBackground(int k) {
@@ -346,6 +386,32 @@ void BM_ScanPicture(benchmark::State& state) {
   state.counters["peak_mb"] = *std::max_element(peaks.begin(), peaks.end());
 }
 BENCHMARK(BM_ScanPicture)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+// The large scan as the background: its first open in a fresh process,
+// which builds the whole-map level from all of the file (1.8 GB) and keeps
+// it in the cache folder (a folder of this run's), and the opens of fresh
+// processes after it (the headline: the second open), which read it back.
+void BM_LargeScanSecondOpen(benchmark::State& state) {
+  Farm& f = farm();
+  f.makeLargeScan();
+  f.useBackground(6);
+  const QString cache = f.dir.filePath(QStringLiteral("valimuisti"));
+  QDir(cache).removeRecursively();
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+  const double first = printed(runChild(f, 0), "open_ms");
+  std::vector<double> second, warm;
+  for (auto _ : state) {
+    const QByteArray out = runChild(f, 0);
+    second.push_back(printed(out, "open_ms"));
+    warm.push_back(printed(out, "open_warm_ms"));
+  }
+  qunsetenv("XDG_CACHE_HOME");
+  state.counters["first_open_ms"] = first;
+  state.counters["second_open_ms"] = median(second);
+  state.counters["second_warm_ms"] = median(warm);
+  state.counters["megapixels"] = double(kLargeW) * kLargeH / 1e6;
+}
+BENCHMARK(BM_LargeScanSecondOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
 
 void BM_FirstZoom(benchmark::State& state) {
   Farm& f = farm();

@@ -118,33 +118,13 @@ double openInWindowMs(const QString& path, int parcels) {
 
 using bench::median;
 
-// Loops that keep `n` processors busy while they live.
-class BusyLoops {
- public:
-  explicit BusyLoops(int n) {
-    for (int i = 0; i < n; ++i)
-      threads_.emplace_back([this] {
-        volatile std::uint64_t x = 0;
-        while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
-      });
-  }
-  ~BusyLoops() {
-    stop_ = true;
-    for (std::thread& t : threads_) t.join();
-  }
-
- private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
-};
-
 void BM_PlanWindowOverPlandb(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int parcels = int(state.range(0));
   const QString path = benchPlan(parcels, true).path;
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
-  const BusyLoops busy(int(state.range(1)));
+  const bench::BusyLoops busy(int(state.range(1)));
   std::vector<double> windowMs, plandbMs, passMs, columnsMs, lohkotMs, ratio, ratioPass,
       ratioColumns;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {

@@ -1,12 +1,13 @@
 // The plan window's "Tase" with every parcel of the list selected, on a plan
-// of 1,000 and 4,000 parcels with ten years of history (BenchPlan.h):
-// the click until the balance text is ready, its boxes answered at once
-// (their time is the user's). The plan is opened untimed before each run. In
+// of 1,000, 4,000 and 10,000 parcels with ten years of history
+// (BenchPlan.h), all on one basic parcel so that the balance of them all is
+// read and written out: from the click until the box with the balance has
+// painted, as the user sees it. The question before it (a third of the
+// parcels have no plan this year: last year's balance?) is answered at once
+// (its time is the user's). The plan is opened untimed before each run. In
 // a fresh process the first run (first_ms, the headline) and the warm median
-// (warm_ms); boxes the boxes of a run. Every parcel of the plan has a basic
-// parcel of its own, so the balance is refused at the second one; the same
-// plan with every parcel on one basic parcel has the balance of them all read
-// and written out (tase_one).
+// (warm_ms); the 4,000 also with eight busy loops beside it. Beside it
+// (BM_TaseTextReady) the part of the wait until the text is ready.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -16,72 +17,113 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "BenchPlan.h"
+#include "FirstPaint.h"
 #include "FreshProcess.h"
 #include "WindowBenchApp.h"
 #include "WiredProgram.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
-double taseMs(const QString& path) {
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point gBalanceText0, gBalancePainted;
+QString gBalanceText;
+std::vector<double> gTextMs;  // the click until the balance text was ready
+
+// Questions are answered yes at once; the balance box is shown as the
+// program shows it and closed once it has painted.
+int answerOrShow(const ralvo::ui::Message& m) {
+  using namespace ralvo;
+  if (m.icon != ui::Icon::Information) return ui::Yes;
+  gBalanceText0 = Clock::now();
+  gBalanceText = m.text;
+  const ui::MessageHandler mine = ui::setMessageHandler(nullptr);
+  bench::onModal([](QWidget* box) {
+    bench::waitForFirstPaint(box);
+    gBalancePainted = Clock::now();
+    box->close();
+  });
+  const int answer = ui::showMessage(m);
+  ui::setMessageHandler(mine);
+  return answer;
+}
+
+double taseMs(const QString& path, int parcels) {
   using namespace ralvo;
   if (!frmLannoitus::VanhaLannoituslomake(path)) std::abort();
   frmLannoitus* ikkuna = frmLannoitus::nykyinen();
   ikkuna->lista()->selectAll();
   auto* tase = ikkuna->findChild<QAbstractButton*>(QStringLiteral("cmdTase"));
   if (!tase || !tase->isEnabled()) std::abort();
-  bench::boxesShown() = 0;
-  const auto t0 = std::chrono::steady_clock::now();
+  gBalanceText.clear();
+  const auto clicked = Clock::now();
   tase->click();
-  const double ms = bench::msSince(t0);
-  if (bench::boxesShown() == 0) std::abort();  // the balance text is a box
+  // A balance of them all: a line a parcel and the weighted total.
+  if (!gBalanceText.contains(QStringLiteral("Pinta-ala yhteensä")) ||
+      gBalanceText.count(u'\n') < parcels)
+    std::abort();
+  const double ms = std::chrono::duration<double, std::milli>(gBalancePainted - clicked).count();
+  gTextMs.push_back(std::chrono::duration<double, std::milli>(gBalanceText0 - clicked).count());
   ikkuna->cmdSulje_Click();
   QApplication::processEvents();
   return ms;
 }
 
-// Each case at both sizes, a fresh process a run.
-void sizes(benchmark::internal::Benchmark* b) {
-  b->ArgName("parcels")
-      ->Arg(1000)
-      ->Arg(4000)
-      ->Iterations(bench::runs(5))
-      ->Unit(benchmark::kMillisecond);
-}
-
 void BM_TaseOfAllParcels(benchmark::State& state) {
-  firstAndWarmOnPlan(state, "tase", "tase");
+  firstAndWarmOnPlan(state, "tase", "tase", int(state.range(1)));
 }
-BENCHMARK(BM_TaseOfAllParcels)->Apply(sizes);
 
-void BM_TaseOfOneBasicParcel(benchmark::State& state) {
-  firstAndWarmOnPlan(state, "tase_one", "tase-one");
+// The same child's split: the click until the balance text was ready (the
+// rest of the wait is the box laid out and painted).
+void BM_TaseTextReady(benchmark::State& state) {
+  const int parcels = int(state.range(0));
+  const BenchPlan& plan = benchPlan(parcels, true);
+  std::vector<double> first, warm;
+  for (auto _ : state) {
+    const QByteArray out =
+        bench::runFresh(QStringLiteral("tase"), {plan.folder, plan.path, QString::number(parcels)});
+    first.push_back(bench::printed(out, "text_first_ms"));
+    warm.push_back(bench::printed(out, "text_warm_ms"));
+  }
+  state.counters["text_first_ms"] = bench::median(first);
+  state.counters["text_warm_ms"] = bench::median(warm);
 }
-BENCHMARK(BM_TaseOfOneBasicParcel)->Apply(sizes);
+BENCHMARK(BM_TaseTextReady)
+    ->ArgName("parcels")
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaseOfAllParcels)->Apply(planSizes);
 
-int child(int argc, char** argv, bool oneBasicParcel) {
+int child(int argc, char** argv) {
   int one = 1;
   WindowBenchApp app(one, argv);
   const QStringList args = bench::freshArguments(argc, argv);
   bench::WiredProgram program(args.at(0));
-  QString path = args.at(1);
+  ralvo::ui::setMessageHandler(answerOrShow);
   // A copy, so that the shared plan stays as the other cases know it.
   QTemporaryDir dir;
-  if (oneBasicParcel) {
-    path = dir.filePath(QStringLiteral("yksi.s90"));
-    if (!QFile::copy(args.at(1), path)) std::abort();
-    runBenchSql(path, "UPDATE LOHKOT SET perLohTunnus = 'P1';");
-  }
-  return bench::printFirstAndWarm([&] { return taseMs(path); });
+  const QString path = dir.filePath(QStringLiteral("yksi.s90"));
+  if (!QFile::copy(args.at(1), path)) std::abort();
+  runBenchSql(path, "UPDATE LOHKOT SET perLohTunnus = 'P1';");
+  const int parcels = args.at(2).toInt();
+  const int status = bench::printFirstAndWarm([&] { return taseMs(path, parcels); });
+  bench::print("text_first_ms", gTextMs.front());
+  bench::print("text_warm_ms",
+               bench::median(std::vector<double>(gTextMs.begin() + 1, gTextMs.end())));
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (bench::isFreshChild(argc, argv, "tase")) return child(argc, argv, false);
-  if (bench::isFreshChild(argc, argv, "tase-one")) return child(argc, argv, true);
+  if (bench::isFreshChild(argc, argv, "tase")) return child(argc, argv);
   WindowBenchApp app(argc, argv);
   return app.run();
 }

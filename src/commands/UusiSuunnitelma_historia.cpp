@@ -3,6 +3,7 @@
 // the year that has just ended.
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
@@ -198,8 +199,12 @@ std::vector<Kiertorivi> lueKierrot(db::Database& vanha) {
       rs.field(nimi);  // a number the file lacks fails at the first row (3265)
     }
   }
+  // Reserved for every entry: a vector grown row by row copies all it holds.
+  const std::size_t kaikki = std::size_t(std::max(rs.recordCount(), 0));
   std::vector<Kiertorivi> rivit;
+  rivit.reserve(kaikki);
   std::unordered_set<std::int32_t> avaimet;
+  avaimet.reserve(kaikki);
   rs.forEachRow(nimet, [&](const std::vector<db::Value>& arvot) {
     const auto teksti = [&](Kiertosarake s) {
       if (paikka[s] < 0) return QString();

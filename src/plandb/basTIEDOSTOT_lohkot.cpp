@@ -1,5 +1,6 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
@@ -432,6 +433,60 @@ void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t a
     ympP = maara("edVuodenYmpP");
     return true;
   });
+}
+
+QHash<std::int32_t, tLohkonTaseTiedot> LueLohkojenTaseTiedot(const QString& dbPolku,
+                                                             bool edellinenVuosi) {
+  QHash<std::int32_t, tLohkonTaseTiedot> tiedot;
+  QStringList kentat{QStringLiteral("keyLohko"),       QStringLiteral("Lohko"),
+                     QStringLiteral("kasvuLohTunnus"), QStringLiteral("perLohTunnus"),
+                     QStringLiteral("tauluTamaVuosi"), QStringLiteral("fKeyTamaVuosi")};
+  if (edellinenVuosi)
+    kentat << QStringLiteral("Pala") << QStringLiteral("edVuodenN") << QStringLiteral("edVuodenP")
+           << QStringLiteral("edVuodenK") << QStringLiteral("edVuodenYmpN")
+           << QStringLiteral("edVuodenYmpP");
+  const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs = d.openTable(kLohkot);
+    // In the index's order, the first row of a key kept, as a seek finds it.
+    rs.setIndex(QStringLiteral("LohkoInd"));
+    tiedot.reserve(rs.recordCount());
+    QSet<std::int32_t> hylatyt;  // keys whose first row did not convert
+    rs.forEachRow(kentat, [&](std::vector<db::Value>& v) {
+      std::int32_t avain = 0;
+      try {
+        avain = v[0].toInt32();
+      } catch (const Error&) {
+        clearCurrentError();
+        return;
+      }
+      if (tiedot.contains(avain) || hylatyt.contains(avain)) return;
+      try {
+        tLohkonTaseTiedot t;
+        t.nimi = v[1].toText();
+        t.kasvuLohTunnus = v[2].toText();
+        t.perLohTunnus = v[3].toText();
+        t.suunniteltu = v[4].toText() != kEiSuunnitelmaa && v[5].toInt32() != 0;
+        if (edellinenVuosi) {
+          // Stored with the opposite sign: minus the amount carried over.
+          t.ala = double(v[6].toFloat());
+          t.n = -std::int32_t(v[7].toInt16());
+          t.p = -std::int32_t(v[8].toInt16());
+          t.k = -std::int32_t(v[9].toInt16());
+          t.ympN = -std::int32_t(v[10].toInt16());
+          t.ympP = -std::int32_t(v[11].toInt16());
+          t.edVuosi = true;
+        }
+        tiedot.insert(avain, std::move(t));
+      } catch (const Error&) {
+        // Read on its own later, which reports the value as it always has.
+        clearCurrentError();
+        hylatyt.insert(avain);
+      }
+    });
+    return true;
+  });
+  if (!luettu) tiedot.clear();
+  return tiedot;
 }
 
 bool LueLohkonNimet(const QString& dbPolku, std::int32_t avain, QString& nimi,

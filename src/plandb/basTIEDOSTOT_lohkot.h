@@ -4,6 +4,7 @@
 // of basic-parcel identifiers and last year's carried-over nutrients. Each
 // operation opens the plan by path and runs in one transaction.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -114,6 +115,23 @@ bool LueLohkoJaSuunnitelma(const QString& vuosi, const QString& polku, std::int3
 void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t avain, double& ala,
                           std::int32_t& n, std::int32_t& p, std::int32_t& k, std::int32_t& ympN,
                           std::int32_t& ympP);
+
+// What the balances read of a parcel: LueLohkonTunnukset's fields and, when
+// asked for, LueEdVuodenRavinteet's values (edVuosi tells they are there).
+struct tLohkonTaseTiedot {
+  QString nimi, perLohTunnus, kasvuLohTunnus;
+  bool suunniteltu = false;
+  bool edVuosi = false;
+  double ala = 0;
+  std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;
+};
+// Every parcel's balance fields in one pass over LOHKOT, by key, converted
+// as the readers above convert them; with edellinenVuosi also last year's
+// carried nutrients. Quiet: a parcel missing here (its row not read, a
+// value that does not convert, the whole pass failed) is read on its own by
+// the readers above, which report as they always have.
+QHash<std::int32_t, tLohkonTaseTiedot> LueLohkojenTaseTiedot(const QString& dbPolku,
+                                                             bool edellinenVuosi);
 
 // As LueLohkonTunnukset without the flag, texts trimmed; not found answers
 // no without a box.

@@ -1,8 +1,10 @@
 #include "records/Lomake102b.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -113,15 +115,56 @@ std::optional<db::Recordset> etsiSuunnitelma102b(db::Recordset& rs, std::int32_t
   return rivi;
 }
 
+// The plan rows of a crop-plan table opened on its index, read in one pass
+// instead of a seek a parcel: the named columns of the first row of each
+// whole-number key in the index's order, as a seek finds it. A key not held
+// here (or a table lacking a column) is sought as before.
+class Suunnitelmat102b {
+ public:
+  Suunnitelmat102b(db::Recordset& rs, const QStringList& sarakkeet)
+      : rs_(rs), sarakkeet_(sarakkeet) {
+    const QStringList avain = rs.indexFields();
+    if (avain.size() != 1 || !std::all_of(sarakkeet.begin(), sarakkeet.end(),
+                                          [&](const QString& c) { return rs.hasField(c); }))
+      return;
+    rs.forEachRow(QStringList{avain.front()} + sarakkeet, [&](std::vector<db::Value>& v) {
+      const db::Type t = v[0].type();
+      if (t != db::Type::Byte && t != db::Type::Integer && t != db::Type::Long) return;
+      const std::int32_t k = v[0].toInt32();
+      if (rivit_.contains(k)) return;
+      // The values taken, the vector left as it was handed (the pass reuses it).
+      rivit_.insert(k, std::vector<db::Value>(std::make_move_iterator(v.begin() + 1),
+                                              std::make_move_iterator(v.end())));
+    });
+  }
+  // The plan row's columns in the order named; none without a row of the key.
+  const std::vector<db::Value>* etsi(std::int32_t avain) {
+    const auto r = rivit_.constFind(avain);
+    if (r != rivit_.cend()) return &*r;
+    std::optional<db::Recordset> rivi = etsiSuunnitelma102b(rs_, avain, sarakkeet_);
+    if (!rivi) return nullptr;
+    haettu_.clear();
+    for (const QString& c : sarakkeet_) haettu_.push_back(rivi->field(c).value());
+    return &haettu_;
+  }
+
+ private:
+  db::Recordset& rs_;
+  QStringList sarakkeet_;
+  QHash<std::int32_t, std::vector<db::Value>> rivit_;
+  std::vector<db::Value> haettu_;
+};
+
 std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
-  db::Recordset vilja = tk.openTable(QStringLiteral("VILJA"));
-  vilja.setIndex(QStringLiteral("ViljaInd"));
-  db::Recordset marja = tk.openTable(QStringLiteral("MARJA"));
-  marja.setIndex(QStringLiteral("MarjaInd"));
+  db::Recordset viljaTaulu = tk.openTable(QStringLiteral("VILJA"));
+  viljaTaulu.setIndex(QStringLiteral("ViljaInd"));
+  db::Recordset marjaTaulu = tk.openTable(QStringLiteral("MARJA"));
+  marjaTaulu.setIndex(QStringLiteral("MarjaInd"));
   db::Recordset siemen = tk.openTable(QStringLiteral("SIEMEN"));
   siemen.setIndex(QStringLiteral("SiemenInd"));
-  const QStringList viljanSarakkeet{QStringLiteral("txtKasvilaji"), QStringLiteral("lajikenimi"),
-                                    QStringLiteral("fKeySiemen")};
+  Suunnitelmat102b vilja(viljaTaulu, {QStringLiteral("txtKasvilaji"), QStringLiteral("lajikenimi"),
+                                      QStringLiteral("fKeySiemen")});
+  Suunnitelmat102b marja(marjaTaulu, {QStringLiteral("txtKasvinNimi")});
 
   std::vector<tLohko102b> lohkot;
   db::Recordset rs = tk.openTable(QStringLiteral("LOHKOT"));
@@ -142,21 +185,20 @@ std::vector<tLohko102b> lueLohkot102b(db::Database& tk) {
         l.suunniteltu = avain > 0;
         if (avain == 0) {
         } else if (taulu == kVilja) {
-          if (std::optional<db::Recordset> v = etsiSuunnitelma102b(vilja, avain, viljanSarakkeet)) {
+          if (const auto v = vilja.etsi(avain)) {
             l.vilja = true;
-            l.txtKasvilaji = teksti102b(*v, QStringLiteral("txtKasvilaji"));
-            l.lajikenimi = teksti102b(*v, QStringLiteral("lajikenimi"));
-            const std::int32_t s = luku102b<std::int32_t>(*v, QStringLiteral("fKeySiemen"));
+            l.txtKasvilaji = teksti102b((*v)[0]);
+            l.lajikenimi = teksti102b((*v)[1]);
+            const std::int32_t s = luku102b<std::int32_t>((*v)[2]);
             if (s != 0)
               if (std::optional<db::Recordset> r =
                       etsiSuunnitelma102b(siemen, s, {QStringLiteral("lajike0")}))
                 l.siemenenLajike = teksti102b(*r, QStringLiteral("lajike0"));
           }
         } else if (taulu == kMarja) {
-          if (std::optional<db::Recordset> m =
-                  etsiSuunnitelma102b(marja, avain, {QStringLiteral("txtKasvinNimi")})) {
+          if (const auto m = marja.etsi(avain)) {
             l.marja = true;
-            l.txtKasvinNimi = teksti102b(*m, QStringLiteral("txtKasvinNimi"));
+            l.txtKasvinNimi = teksti102b((*m)[0]);
           }
         }
       });
@@ -212,12 +254,14 @@ void JarjestaLohkot102b(std::vector<tLohko102b>& lohkot) {
 
 std::vector<tRivilistanRivi> Rivilista102b(const QString& polku) {
   db::Database tk(polku);
-  db::Recordset rs =
-      tk.openQuery(QStringLiteral("SELECT * FROM tb102b ORDER BY fdiRivinNro, fdlAvain"));
+  // Only the two columns the list shows, in one pass: a row is wide.
+  db::Recordset rs = tk.openQuery(
+      QStringLiteral("SELECT fdiRivinNro, fdlAvain FROM tb102b ORDER BY fdiRivinNro, fdlAvain"));
   std::vector<tRivilistanRivi> rivit;
-  for (; !rs.eof(); rs.moveNext())
-    rivit.push_back({luku102b<std::int16_t>(rs, QStringLiteral("fdiRivinNro")),
-                     luku102b<std::int32_t>(rs, QStringLiteral("fdlAvain"))});
+  rs.forEachRow({QStringLiteral("fdiRivinNro"), QStringLiteral("fdlAvain")},
+                [&](const std::vector<db::Value>& v) {
+                  rivit.push_back({luku102b<std::int16_t>(v[0]), luku102b<std::int32_t>(v[1])});
+                });
   return rivit;
 }
 

@@ -108,6 +108,53 @@ class tTaseenLukukerta {
   PlanReadSession istunto_;
 };
 
+// The balance values of a parcel read, as the summaries use them.
+void asetaLohkonTase(tTaseenLohko& l, std::int32_t k, std::int32_t ympN, std::int32_t ympP) {
+  // The area is a single column: weigh by the hectares the user typed.
+  l.ala = text::shownDecimal(float(l.ala));
+  l.n = ympN;
+  l.p = ympP;
+  l.k = k;
+}
+
+// Below this many parcels each is sought on its own; above, the parcels'
+// rows are read in one pass (a seek a parcel was most of a large balance).
+constexpr std::size_t kYhdellaLukukerralla = 16;
+
+// The parcels' rows read in one pass when there are many; empty otherwise.
+QHash<std::int32_t, tLohkonTaseTiedot> lueTaseTiedot(const QString& dbPolku, std::size_t lohkoja,
+                                                     std::int16_t tapa) {
+  if (lohkoja < kYhdellaLukukerralla) return {};
+  return LueLohkojenTaseTiedot(dbPolku, tapa == 0);
+}
+
+// A parcel's identifiers from the pass, or read on its own; no when that fails.
+bool taseenTunnukset(const QHash<std::int32_t, tLohkonTaseTiedot>& luetut, const QString& dbPolku,
+                     std::int32_t avain, tTaseenLohko& l, bool* suunniteltu = nullptr) {
+  const auto t = luetut.constFind(avain);
+  if (t == luetut.cend())
+    return LueLohkonTunnukset(dbPolku, avain, l.nimi, l.perLohTunnus, l.kasvuLohTunnus,
+                              suunniteltu);
+  l.nimi = t->nimi;
+  l.perLohTunnus = t->perLohTunnus;
+  l.kasvuLohTunnus = t->kasvuLohTunnus;
+  if (suunniteltu) *suunniteltu = t->suunniteltu;
+  return true;
+}
+
+// A parcel's balance from the pass (last year's carried nutrients), or read
+// on its own by the basis.
+bool taseenArvot(const QHash<std::int32_t, tLohkonTaseTiedot>& luetut, const QString& dbPolku,
+                 std::int16_t tapa, std::int32_t avain, tTaseenLohko& l, bool* kaikki = nullptr,
+                 bool* pTaytetty = nullptr) {
+  const auto t = luetut.constFind(avain);
+  if (tapa != 0 || t == luetut.cend() || !t->edVuosi)
+    return LueLohkonTase(dbPolku, tapa, avain, l, kaikki, pTaytetty);
+  l.ala = t->ala;
+  asetaLohkonTase(l, t->k, t->ympN, t->ympP);
+  return true;
+}
+
 }  // namespace
 
 bool LueLohkonTase(const QString& dbPolku, std::int16_t tapa, std::int32_t avain, tTaseenLohko& l,
@@ -135,11 +182,7 @@ bool LueLohkonTase(const QString& dbPolku, std::int16_t tapa, std::int32_t avain
       return false;
   }
   if (!ok) return false;
-  // The area is a single column: weigh by the hectares the user typed.
-  l.ala = text::shownDecimal(float(l.ala));
-  l.n = ympN;
-  l.p = ympP;
-  l.k = k;
+  asetaLohkonTase(l, k, ympN, ympP);
   return true;
 }
 
@@ -179,19 +222,21 @@ void LaskeValittujenTase(const QString& dbPolku, const std::vector<std::int32_t>
                          QString& teksti, std::int16_t tapa) {
   teksti.clear();
   const tTaseenLukukerta lukukerta(dbPolku);
+  const QHash<std::int32_t, tLohkonTaseTiedot> luetut =
+      lueTaseTiedot(dbPolku, valitut.size(), tapa);
   std::vector<tTaseenLohko> lohkot;
   lohkot.reserve(valitut.size());
   QString viite;
   for (const std::int32_t avain : valitut) {
     tTaseenLohko l;
-    if (!LueLohkonTunnukset(dbPolku, avain, l.nimi, l.perLohTunnus, l.kasvuLohTunnus)) return;
+    if (!taseenTunnukset(luetut, dbPolku, avain, l)) return;
     // A differing basic parcel refuses before anything more is read.
     if (lohkot.empty()) viite = l.perLohTunnus.trimmed().toUpper();
     if (l.perLohTunnus.trimmed().toUpper() != viite) {
       lohkot.push_back(l);
       break;
     }
-    if (!LueLohkonTase(dbPolku, tapa, avain, l)) return;
+    if (!taseenArvot(luetut, dbPolku, tapa, avain, l)) return;
     lohkot.push_back(std::move(l));
   }
   teksti = koostaValittujenTase(lohkot, tapa);
@@ -238,26 +283,28 @@ bool MuodostaTaserivit(const QString& dbPolku, std::int16_t tapa,
   ui::setHourglass();
   rivit.clear();
   lukumaara = 0;
-  std::vector<tTaseenLohko> luetut;
+  std::vector<tTaseenLohko> tasetut;
   const tTaseenLukukerta lukukerta(dbPolku);
+  const QHash<std::int32_t, tLohkonTaseTiedot> luetut =
+      tapa < 0 || tapa > 3 ? QHash<std::int32_t, tLohkonTaseTiedot>()
+                           : lueTaseTiedot(dbPolku, lohkot.size(), tapa);
   for (const std::int32_t avain : lohkot) {
     if (tapa < 0 || tapa > 3) break;
     tTaseenLohko l;
     bool suunniteltu = false;
-    bool ok =
-        LueLohkonTunnukset(dbPolku, avain, l.nimi, l.perLohTunnus, l.kasvuLohTunnus, &suunniteltu);
+    bool ok = taseenTunnukset(luetut, dbPolku, avain, l, &suunniteltu);
     if (ok && (tapa == 1 || tapa == 2) && !suunniteltu) continue;
     bool kaikki = true, pOk = true;
-    if (ok) ok = LueLohkonTase(dbPolku, tapa, avain, l, &kaikki, &pOk);
+    if (ok) ok = taseenArvot(luetut, dbPolku, tapa, avain, l, &kaikki, &pOk);
     if (!ok) {
       ui::restorePointer();
       return false;
     }
     if (tapa == 3 && !kaikki && taseTaytt) ++*taseTaytt;
     if (tapa == 3 && !pOk && pTaytt) ++*pTaytt;
-    luetut.push_back(l);
+    tasetut.push_back(std::move(l));
   }
-  rivit = koostaTaserivit(std::move(luetut));
+  rivit = koostaTaserivit(std::move(tasetut));
   lukumaara =
       static_cast<std::int16_t>(std::count_if(rivit.begin(), rivit.end(), [](const auto& r) {
         return r[0].startsWith(QStringLiteral("  *"));

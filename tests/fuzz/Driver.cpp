@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "../support/TestCacheFolder.h"
 #include "FuzzSupport.h"
 
 namespace {
@@ -133,6 +134,7 @@ class Mutator {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ralvo::test::useTemporaryCacheFolder();
   ralvo::fuzz::setUp();
   double seconds = 3;
   long runs = -1;

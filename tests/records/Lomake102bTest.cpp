@@ -52,6 +52,37 @@ TEST(Lomake102b, FillTakesParcelsInIdentifierOrder) {
             (QStringList{"1 A1/1 Yläpelto|Rehuohra|Kustaa", "2 A1/2 Alapelto||", "3 B2/1 Suo||"}));
 }
 
+// Several cereal and berry plans, their keys in another order than their
+// parcels': each row takes its own parcel's plan; a plan key with no row
+// gives no crop.
+TEST(Lomake102b, FillTakesEachParcelsOwnPlan) {
+  test::TempPlan plan;
+  test::rawSql(
+      plan.path(),
+      QStringLiteral(
+          "INSERT INTO LOHKOT (keyLohko, Lohko, perLohTunnus, kasvuLohTunnus, Pala, "
+          "tauluTamaVuosi, "
+          "fKeyTamaVuosi) VALUES (1, 'Eka', 'P1', '1', 1, 'VILJA', 30), "
+          "(2, 'Toka', 'P2', '1', 1, 'VILJA', 10), (3, 'Kolmas', 'P3', '1', 1, 'MARJA', 7), "
+          "(4, 'Neljäs', 'P4', '1', 1, 'VILJA', 20), (5, 'Viides', 'P5', '1', 1, 'MARJA', 5), "
+          "(6, 'Kuudes', 'P6', '1', 1, 'VILJA', 99)"));
+  test::rawSql(
+      plan.path(),
+      QStringLiteral(
+          "INSERT INTO VILJA (keyVilja, fKeyLohko, mikaVuosi, txtKasvilaji, lajikenimi) VALUES "
+          "(10, 2, 'UUSI ', 'Vehnä', 'Anniina'), (20, 4, 'UUSI ', 'Ohra', 'Vilde'), "
+          "(30, 1, 'UUSI ', 'Kaura', 'Belinda')"));
+  test::rawSql(plan.path(),
+               QStringLiteral(
+                   "INSERT INTO MARJA (keyMarjat, fKeyLohko, mikaVuosi, txtKasvinNimi) VALUES "
+                   "(5, 5, 'UUSI ', 'Herukka Mustaherukka'), (7, 3, 'UUSI ', 'Mansikka Honeoye')"));
+  EXPECT_EQ(TaytaSuunnitelmasta102b(plan.path(), false), 6);
+  EXPECT_EQ(kasvitJaLajikkeet102b(plan.path()),
+            (QStringList{"1 P1/1 Eka|Kaura|Belinda", "2 P2/1 Toka|Vehnä|Anniina",
+                         "3 P3/1 Kolmas|Mansikka |", "4 P4/1 Neljäs|Rehuohra|Vilde",
+                         "5 P5/1 Viides|Herukka |", "6 P6/1 Kuudes||"}));
+}
+
 TEST(Lomake102b, FillOfAPlanWithoutPlannedParcelsLeavesNoRows) {
   test::TempPlan plan;
   tLohko l;

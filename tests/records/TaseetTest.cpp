@@ -128,6 +128,51 @@ TEST(ValittujenTase, SingleAreasWeighAsTheHectaresTheyShow) {
   }
 }
 
+TEST(ValittujenTase, ManyParcelsReadTogetherGiveEachParcelsOwnValues) {
+  // Enough parcels that the balances read them in one pass: each parcel
+  // keeps its own name, area and values whatever order they are asked in,
+  // and a parcel that is not there, or whose value does not fit, still
+  // ends in its reader's box and no text.
+  ralvo::test::TempPlan plan;
+  std::vector<tTaseenLohko> odotetut;
+  std::vector<std::int32_t> avaimet;
+  for (int i = 40; i >= 1; --i) {
+    const QString nimi = QStringLiteral("Pelto %1").arg(i);
+    const double ala = 0.25 * (i % 7 + 1);
+    lisaaTaseLohko(plan.path(), i, nimi, "77", QString::number(i), ala, i % 5, -i, 3 - i % 4);
+    if (i % 3 == 0) continue;
+    avaimet.insert(avaimet.begin(), i);
+    odotetut.insert(odotetut.begin(),
+                    taseLohko(qPrintable(nimi), "77", qPrintable(QString::number(i)), ala, i % 5,
+                              -i, 3 - i % 4));
+  }
+  ASSERT_GE(avaimet.size(), 20u);
+  QString t;
+  ralvo::LaskeValittujenTase(plan.path(), avaimet, t, 0);
+  EXPECT_EQ(t, ralvo::koostaValittujenTase(odotetut, 0));
+
+  std::vector<tTaserivi> rivit;
+  std::int16_t n = 0;
+  ASSERT_TRUE(ralvo::MuodostaTaserivit(plan.path(), 0, avaimet, rivit, n));
+  EXPECT_EQ(n, std::int16_t(avaimet.size()));
+  EXPECT_EQ(rivit, ralvo::koostaTaserivit(odotetut));
+
+  ralvo::test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET edVuodenK = 40000 "
+                                                  "WHERE keyLohko = 20"));
+  for (const std::int32_t vaara : {20, 999}) {
+    SCOPED_TRACE(vaara);
+    std::vector<std::int32_t> kaikki = avaimet;
+    kaikki.insert(kaikki.begin() + 10, vaara);
+    ralvo::test::MessageScript boxes;
+    boxes.acceptAll();
+    ralvo::LaskeValittujenTase(plan.path(), kaikki, t, 0);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(ralvo::MuodostaTaserivit(plan.path(), 0, kaikki, rivit, n));
+    EXPECT_EQ(n, 0);
+  }
+}
+
 TEST(Taserivit, GroupsByBlankFreeIdentifierAndCaseWithoutInterleaving) {
   const std::vector<tTaserivi> rivit = ralvo::koostaTaserivit({
       taseLohko("Aa", "ab 1", "2", 1.0, 10, -10, 5),

@@ -9,9 +9,11 @@
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
 #include "support/StateReset.h"
+#include "support/TestCacheFolder.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ralvo::test::useTemporaryCacheFolder();
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));

@@ -290,6 +290,7 @@ void BackgroundLevels::clear() {
   partMemory_.reset();
   partRoom_ = 0;
   marks_.clear();
+  cache_.reset();
 }
 
 void BackgroundLevels::open(const QString& path) {
@@ -327,15 +328,22 @@ const QImage& BackgroundLevels::level(int n) {
     if (file_) {
       l = QImage(levelSize(n), QImage::Format_RGB32);
       if (l.isNull()) return l;
-      if (n == 0)
+      if (n == 0) {
         readPart(QRect(QPoint(0, 0), size_), l);
-      else
+      } else if (!cache().load(n, l)) {
         averaged(n, QRect(QPoint(0, 0), l.size()), l);
+        cache().save(n, l);
+      }
     } else if (n > 0)
       l = level(n - 1).scaled(level(n - 1).size() / 2, Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
   }
   return l;
+}
+
+LevelCache& BackgroundLevels::cache() {
+  if (!cache_) cache_.emplace(*file_, file_->fileName(), rows_);
+  return *cache_;
 }
 
 QSize BackgroundLevels::levelSize(int n) const {

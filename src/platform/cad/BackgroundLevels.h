@@ -17,16 +17,19 @@
 // A file read is a buffer of about 256 KB and a few rows. So a picture of up
 // to kLargestSide x kLargestSide pixels takes about 45 MB beside the view's
 // own pixels, whatever its size; one beyond the image reader's limit must
-// also hold its rows, unless run-length encoded.
+// also hold its rows, unless run-length encoded. The whole levels of a
+// picture over LevelCache::kLeastPixels are kept between sessions.
 
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/cad/BmpRowDecoder.h"
+#include "platform/cad/LevelCache.h"
 
 class QFile;
 
@@ -83,6 +86,8 @@ class BackgroundLevels {
   // An image of `size` over the memory of the parts read before, grown to
   // `room` when it does not hold `size`; null when it cannot grow.
   QImage partImage(QSize size, QSize room);
+  // The saved levels of the picture read directly, keyed when first needed.
+  LevelCache& cache();
 
   int smallestSide_;
   std::unique_ptr<QFile> file_;  // the bitmap read directly
@@ -98,6 +103,7 @@ class BackgroundLevels {
   QRect partAt_;
   int partLevel_ = 0;
   mutable std::vector<RunMark> marks_;  // of a run-length bitmap, as far as read
+  std::optional<LevelCache> cache_;
 };
 
 }  // namespace ralvo::cad

@@ -6,12 +6,14 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/db/Database.h"
 #include "platform/report/Painter.h"
@@ -135,18 +137,47 @@ Value fromDb(const db::Value& v) {
   }
 }
 
-QString keyText(const Value& v) {
+// A join key's part compared as the value it is, not as a text made of it:
+// numbers by their bits (every NaN one), texts exactly, truth values.
+struct KeyPart {
+  Value::Kind kind = Value::Kind::Null;
+  std::uint64_t bits = 0;
+  QString text;
+  bool operator==(const KeyPart&) const = default;
+};
+
+KeyPart keyPart(const Value& v) {
+  KeyPart k;
+  k.kind = v.kind;
   switch (v.kind) {
     case Value::Kind::Number:
-      return u'n' + QString::number(v.number, 'g', 17);
+      k.bits =
+          std::isnan(v.number) ? 0x7ff8000000000000ULL : std::bit_cast<std::uint64_t>(v.number);
+      break;
     case Value::Kind::Text:
-      return u't' + v.text;
+      k.text = v.text;
+      break;
     case Value::Kind::Bool:
-      return v.truth ? QStringLiteral("b1") : QStringLiteral("b0");
+      k.bits = v.truth ? 1 : 0;
+      break;
     default:
-      return {};
+      break;
   }
+  return k;
 }
+
+struct JoinKey {
+  QVarLengthArray<KeyPart, 2> parts;
+  bool operator==(const JoinKey& o) const { return parts == o.parts; }
+};
+
+struct JoinKeyHash {
+  size_t operator()(const JoinKey& k) const {
+    size_t h = 0;
+    for (const KeyPart& p : k.parts) h = qHashMulti(h, int(p.kind), p.bits, p.text);
+    return h;
+  }
+};
 
 // Sort order: Null first, then truth values, numbers, texts (Finnish order).
 int sortCompare(const Value& a, const Value& b, const QCollator& coll) {
@@ -545,36 +576,37 @@ class Engine {
         ownCols.push_back(b.second);
         otherCols.push_back(a);
       }
-      QHash<QString, std::vector<int>> index;
+      std::unordered_map<JoinKey, std::vector<int>, JoinKeyHash> index;
       const TableData& td = tables_[size_t(slot)];
+      index.reserve(size_t(td.rows));
       for (int r = 0; r < td.rows; ++r) {
-        QString key;
+        JoinKey key;
         bool null = false;
         for (int c : ownCols) {
           const Value v = td.at(r, c);
           null = null || v.isNull();
-          key += keyText(v) + QChar(0x1f);
+          key.parts.push_back(keyPart(v));
         }
-        if (!null) index[key].push_back(r);
+        if (!null) index[std::move(key)].push_back(r);
       }
       JoinedRows out(width);
       out.reserve(rows_.size());
       for (size_t i = 0; i < rows_.size(); ++i) {
         int* row = rows_[i];
-        QString key;
+        JoinKey key;
         bool null = false;
         for (const auto& [s, c] : otherCols) {
           const int r = row[size_t(s)];
           const Value v = r < 0 ? Value::null() : tables_[size_t(s)].at(r, c);
           null = null || v.isNull();
-          key += keyText(v) + QChar(0x1f);
+          key.parts.push_back(keyPart(v));
         }
         auto it = null ? index.end() : index.find(key);
         if (it == index.end()) {
           if (def.left) out.push_back(row);
           continue;
         }
-        for (int match : *it) {
+        for (int match : it->second) {
           row[size_t(slot)] = match;
           out.push_back(row);
         }

@@ -131,6 +131,9 @@ void frm102b::luoOhjaimet() {
   lstRivit = new QListWidget(this);
   lstRivit->setObjectName(QStringLiteral("lstRivit"));
   lstRivit->setMaximumWidth(90);
+  // Every row is one line of digits: the list lays out thousands of rows
+  // without measuring each when a row is made current.
+  lstRivit->setUniformItemSizes(true);
   lblRivinNro = new QLabel(this);
   lblRivinNro->setObjectName(QStringLiteral("lblRivinNro"));
   lblRivinNro->hide();
@@ -366,10 +369,13 @@ void frm102b::PaivitaRivilista() {
   const std::vector<tRivilistanRivi> rivit = Rivilista102b(polku_);
   const QSignalBlocker b(lstRivit);
   lstRivit->clear();
-  for (const tRivilistanRivi& r : rivit) {
-    auto* item = new QListWidgetItem(QString::number(r.fdiRivinNro), lstRivit);
-    item->setData(Qt::UserRole, r.fdlAvain);
-  }
+  // The items made first and added as one insert: one layout, not one a row.
+  QStringList numerot;
+  numerot.reserve(qsizetype(rivit.size()));
+  for (const tRivilistanRivi& r : rivit) numerot << QString::number(r.fdiRivinNro);
+  lstRivit->addItems(numerot);
+  for (std::size_t i = 0; i < rivit.size(); ++i)
+    lstRivit->item(int(i))->setData(Qt::UserRole, rivit[i].fdlAvain);
 }
 
 void frm102b::naytaKentat(const tRivi102b& r) {

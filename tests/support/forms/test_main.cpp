@@ -10,9 +10,11 @@
 #include "platform/ui/forms/WidgetServices.h"
 #include "support/MessageScript.h"
 #include "support/StateReset.h"
+#include "support/TestCacheFolder.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ralvo::test::useTemporaryCacheFolder();
   ::testing::InitGoogleTest(&argc, argv);
   ralvo::ui::Application app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));

@@ -1,9 +1,15 @@
 #include "platform/ui/forms/MessageBoxDialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/ui/BoxPlacement.h"
 
@@ -55,6 +61,41 @@ QMessageBox::Icon qtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// A text of more lines than this is shown in a scrolling view in the
+// label's place (a balance of thousands of parcels): a label lays out and
+// paints every line at once, and its box would reach past the screen, its
+// buttons with it.
+constexpr int kLabelLines = 40;
+
+// The view over a long text in the box's label cell; false (the label
+// kept) when the box is not laid out as expected.
+bool showInScrollingView(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  const int at = label && grid ? grid->indexOf(label) : -1;
+  if (at < 0) return false;
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(at, &row, &column, &rows, &columns);
+  auto* view = new QPlainTextEdit(&box);
+  view->setObjectName(QStringLiteral("pitkaTeksti"));
+  view->setReadOnly(true);
+  view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view->setPlainText(text);
+  // As wide as the longest of the first lines, as high as 25 lines; within
+  // the screen.
+  const QFontMetrics fm(view->font());
+  int widest = 0;
+  const QStringList lines = text.split(u'\n');
+  for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 200); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(lines[i]));
+  QSize size(widest + fm.averageCharWidth() * 4, fm.lineSpacing() * 25);
+  if (const QScreen* screen = box.screen()) size = size.boundedTo(screen->availableSize() * 3 / 4);
+  view->setMinimumSize(size);
+  label->hide();
+  grid->addWidget(view, row, column, rows, columns);
+  return true;
+}
+
 }  // namespace
 
 int showMessageDialog(const Message& message) {
@@ -63,7 +104,8 @@ int showMessageDialog(const Message& message) {
   box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
   // File names and user text may hold markup; it shows as typed.
   box.setTextFormat(Qt::PlainText);
-  box.setText(message.text);
+  if (message.text.count(u'\n') < kLabelLines || !showInScrollingView(box, message.text))
+    box.setText(message.text);
   box.setWindowModality(message.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
 
   const QList<ButtonSpec> specs = buttonsFor(message.buttons);

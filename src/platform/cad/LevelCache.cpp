@@ -1,0 +1,173 @@
+#include "platform/cad/LevelCache.h"
+
+#include <openssl/evp.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace ralvo::cad {
+
+namespace {
+
+// A saved level: the magic, the picture's key, the level's number and size,
+// its rows of RGB32 pixels top first, and the SHA-256 of all before it.
+constexpr char kMagic[8] = {'R', 'A', 'L', 'V', 'O', 'L', 'V', '1'};
+constexpr qint64 kKeyBytes = 32;
+constexpr qint64 kHeadBytes = sizeof kMagic + kKeyBytes + 3 * 4;
+// Rows hashed over the picture, and how much of each.
+constexpr int kSampledRows = 17;
+constexpr qint64 kSampleBytes = 256 * 1024;
+
+class Digest {
+ public:
+  Digest() : ctx_(EVP_MD_CTX_new()) {
+    ok_ = ctx_ && EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) == 1;
+  }
+  ~Digest() { EVP_MD_CTX_free(ctx_); }
+  Digest(const Digest&) = delete;
+  Digest& operator=(const Digest&) = delete;
+  void add(const void* bytes, qint64 size) {
+    ok_ = ok_ && EVP_DigestUpdate(ctx_, bytes, size_t(size)) == 1;
+  }
+  void add(const QByteArray& bytes) { add(bytes.constData(), bytes.size()); }
+  void add(qint64 n) {
+    const quint64 le = qToLittleEndian(quint64(n));
+    add(&le, sizeof le);
+  }
+  // Empty when the digest failed.
+  QByteArray result() {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!ok_ || EVP_DigestFinal_ex(ctx_, d, &length) != 1) return {};
+    return QByteArray(reinterpret_cast<const char*>(d), int(length));
+  }
+
+ private:
+  EVP_MD_CTX* ctx_;
+  bool ok_ = false;
+};
+
+// A part of the file, or false when it cannot be read whole.
+bool addPart(Digest& d, QFile& f, qint64 at, qint64 size) {
+  if (!f.seek(at)) return false;
+  const QByteArray bytes = f.read(size);
+  if (bytes.size() != size) return false;
+  d.add(bytes);
+  return true;
+}
+
+void putHead(char* out, const QByteArray& key, int n, QSize size) {
+  std::memcpy(out, kMagic, sizeof kMagic);
+  std::memcpy(out + sizeof kMagic, key.constData(), size_t(kKeyBytes));
+  char* p = out + sizeof kMagic + kKeyBytes;
+  qToLittleEndian(quint32(n), p);
+  qToLittleEndian(quint32(size.width()), p + 4);
+  qToLittleEndian(quint32(size.height()), p + 8);
+}
+
+}  // namespace
+
+LevelCache::LevelCache(QFile& file, const QString& path, const BmpRows& rows) {
+  if (qint64(rows.width) * rows.height <= kLeastPixels) return;
+  struct stat st {};
+  if (fstat(file.handle(), &st) != 0) return;
+  const qint64 size = qint64(st.st_size);
+  Digest d;
+  d.add(QFileInfo(path).absoluteFilePath().toUtf8());
+  d.add(size);
+  d.add(qint64(st.st_mtim.tv_sec));
+  d.add(qint64(st.st_mtim.tv_nsec));
+  // The header and colour table, then rows spread from the first to the
+  // last: where the rows are uncompressed, whole rows (up to kSampleBytes);
+  // of runs, pieces spread over the bytes alike.
+  if (!addPart(d, file, 0, std::min(rows.start, size))) return;
+  const qint64 data = size - rows.start;
+  for (int i = 0; i < kSampledRows && data > 0; ++i) {
+    qint64 at = 0, length = 0;
+    if (rows.compression == 0) {
+      const qint64 row = qint64(rows.height - 1) * i / (kSampledRows - 1);
+      at = rows.start + row * rows.stride;
+      length = std::min({rows.stride, kSampleBytes, size - at});
+    } else {
+      length = std::min(kSampleBytes, data);
+      at = rows.start + (data - length) * i / (kSampledRows - 1);
+    }
+    if (length > 0 && !addPart(d, file, at, length)) return;
+  }
+  key_ = d.result();
+  path_ = path;
+}
+
+QString LevelCache::folder() {
+  QString base = qEnvironmentVariable("XDG_CACHE_HOME");
+  // The base directory specification takes only an absolute path.
+  if (base.isEmpty() || QDir::isRelativePath(base))
+    base = QDir::home().filePath(QStringLiteral(".cache"));
+  return QDir(base).filePath(QStringLiteral("ralvo"));
+}
+
+QString LevelCache::fileOf(const QString& path, int n) {
+  Digest d;
+  d.add(QFileInfo(path).absoluteFilePath().toUtf8());
+  return QDir(folder()).filePath(QStringLiteral("taso-%1-%2.bin")
+                                     .arg(QString::fromLatin1(d.result().toHex().left(32)))
+                                     .arg(n));
+}
+
+bool LevelCache::load(int n, QImage& into) const {
+  if (!enabled() || into.format() != QImage::Format_RGB32) return false;
+  QFile f(fileOf(path_, n));
+  const qint64 pixelBytes = qint64(into.width()) * into.height() * 4;
+  if (!f.open(QIODevice::ReadOnly) || f.size() != kHeadBytes + pixelBytes + kKeyBytes) return false;
+  char want[kHeadBytes];
+  putHead(want, key_, n, into.size());
+  char head[kHeadBytes];
+  if (f.read(head, kHeadBytes) != kHeadBytes || std::memcmp(head, want, size_t(kHeadBytes)) != 0)
+    return false;
+  // Read into a copy first: a damaged file must leave `into` as it was.
+  QImage level(into.size(), QImage::Format_RGB32);
+  if (level.isNull() || level.bytesPerLine() != into.width() * 4) return false;
+  Digest d;
+  d.add(head, kHeadBytes);
+  const qint64 rowBytes = level.bytesPerLine();
+  for (int y = 0; y < level.height(); ++y) {
+    auto* row = reinterpret_cast<char*>(level.scanLine(y));
+    if (f.read(row, rowBytes) != rowBytes) return false;
+    d.add(row, rowBytes);
+  }
+  const QByteArray sum = f.read(kKeyBytes);
+  const QByteArray mine = d.result();
+  if (mine.isEmpty() || sum != mine) return false;
+  into = std::move(level);
+  return true;
+}
+
+void LevelCache::save(int n, const QImage& level) const {
+  if (!enabled() || level.format() != QImage::Format_RGB32 || level.isNull()) return;
+  if (!QDir().mkpath(folder())) return;
+  QSaveFile f(fileOf(path_, n));
+  if (!f.open(QIODevice::WriteOnly)) return;
+  char head[kHeadBytes];
+  putHead(head, key_, n, level.size());
+  Digest d;
+  d.add(head, kHeadBytes);
+  if (f.write(head, kHeadBytes) != kHeadBytes) return;
+  const qint64 rowBytes = qint64(level.width()) * 4;
+  for (int y = 0; y < level.height(); ++y) {
+    const auto* row = reinterpret_cast<const char*>(level.constScanLine(y));
+    d.add(row, rowBytes);
+    if (f.write(row, rowBytes) != rowBytes) return;
+  }
+  const QByteArray sum = d.result();
+  if (sum.size() != kKeyBytes || f.write(sum) != kKeyBytes) return;
+  f.commit();
+}
+
+}  // namespace ralvo::cad

@@ -1,0 +1,66 @@
+// The message box: a text of a few lines in its label; one of thousands (a
+// balance of a large farm) in a scrolling view of the same text, the box
+// within the screen and its button answering as before.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/forms/MessageBoxDialog.h"
+
+namespace {
+
+// Runs `look` on the box once it is up, then presses its OK.
+void whenBoxIsUp(const std::function<void(QMessageBox&)>& look) {
+  QTimer::singleShot(0, [look] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return whenBoxIsUp(look);
+    look(*box);
+    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click()
+                                 : box->buttons().front()->click();
+  });
+}
+
+}  // namespace
+
+TEST(MessageBoxDialog, ALongTextScrollsInTheBoxAShortOneIsItsLabel) {
+  struct Case {
+    int lines;
+    bool scrolls;
+  };
+  for (const Case c : {Case{3, false}, Case{39, false}, Case{41, true}, Case{4000, true}}) {
+    SCOPED_TRACE(c.lines);
+    QStringList lines;
+    for (int i = 0; i < c.lines; ++i) lines << QStringLiteral("P1 %1 / Lohko %1; 0,5 ha").arg(i);
+    ralvo::ui::Message m;
+    m.text = lines.join(u'\n');
+    m.icon = ralvo::ui::Icon::Information;
+    bool looked = false;
+    whenBoxIsUp([&](QMessageBox& box) {
+      looked = true;
+      auto* view = box.findChild<QPlainTextEdit*>(QStringLiteral("pitkaTeksti"));
+      auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_TRUE(label);
+      if (!c.scrolls) {
+        EXPECT_FALSE(view);
+        EXPECT_EQ(label->text(), m.text);
+        return;
+      }
+      ASSERT_TRUE(view);
+      EXPECT_TRUE(view->isReadOnly());
+      EXPECT_EQ(view->toPlainText(), m.text);
+      EXPECT_FALSE(label->isVisible());
+      const QRect screen = box.screen()->availableGeometry();
+      EXPECT_LE(box.height(), screen.height());
+      EXPECT_LE(box.width(), screen.width());
+    });
+    EXPECT_EQ(ralvo::ui::showMessageDialog(m), ralvo::ui::Ok);
+    EXPECT_TRUE(looked);
+  }
+}
