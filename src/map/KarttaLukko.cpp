@@ -17,7 +17,7 @@ struct Karttalukko {
   ~Karttalukko() {
     // A root removed meanwhile (a test's folder) has nothing left to unlock:
     // the lock is kept, still reachable, as the program ends.
-    static QLockFile* jatetty = nullptr;
+    static QLockFile* volatile jatetty = nullptr;
     if (lukko && !QFileInfo::exists(polku)) jatetty = lukko.release();
   }
 };
