@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "BuildDataDir.h"
 #include "FreshProcess.h"
@@ -152,6 +153,47 @@ void sqliteCopy(const QString& from, const QString& to) {
   sqlite3_close(db);
 }
 
+// The rows of every table of a plan, by table.
+std::map<std::string, sqlite3_int64> rowCounts(const QString& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK)
+    std::abort();
+  std::map<std::string, sqlite3_int64> counts;
+  sqlite3_stmt* tables = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables,
+                     nullptr);
+  while (sqlite3_step(tables) == SQLITE_ROW) {
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+    sqlite3_stmt* count = nullptr;
+    const std::string sql = "SELECT count(*) FROM \"" + name + "\"";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &count, nullptr) != SQLITE_OK ||
+        sqlite3_step(count) != SQLITE_ROW)
+      std::abort();
+    counts[name] = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+  }
+  sqlite3_finalize(tables);
+  sqlite3_close(db);
+  return counts;
+}
+
+// A copy that leaves out rows the roll-over carries would make the ratio
+// look worse than it is: every table of the copies holds as many rows as the
+// rolled-over plan's.
+void checkSameRows(const QString& rolled, const QString& copy) {
+  const auto want = rowCounts(rolled), got = rowCounts(copy);
+  for (const auto& [table, rows] : want) {
+    const auto it = got.find(table);
+    const sqlite3_int64 copied = it == got.end() ? -1 : it->second;
+    if (copied == rows) continue;
+    std::fprintf(stderr, "%s: %lld rows in the rolled-over plan, %lld in %s\n", table.c_str(),
+                 static_cast<long long>(rows), static_cast<long long>(copied),
+                 QFile::encodeName(copy).constData());
+    std::abort();
+  }
+}
+
 // One roll-over of a copy of the plan in `dir`, timed alone.
 double rollOverOnceMs(const QString& built, const QTemporaryDir& dir) {
   const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
@@ -176,24 +218,29 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
   gBoxes = 0;
   for (auto _ : state) {
     // The roll-over takes the map links from the old plan: each run a copy.
-    // Each of the three makes its file from the template and names it.
+    // The copies carry the rows the roll-over wrote (the year's crops added
+    // to the history too), read from its plan. Each of the three makes its
+    // file from the template and names it.
     rollMs += rollOverOnceMs(built, dir);
-    const QString vanha = dir.filePath(QStringLiteral("vanha.s90"));
+    const QString rolled = dir.filePath(QStringLiteral("uusi.s90"));
 
     const QString kopio = freeName(dir, "kopio.s90");
     auto t0 = Clock::now();
     const QString kopioTmp = templateCopy(kopio);
-    rawCopy(vanha, kopioTmp);
+    rawCopy(rolled, kopioTmp);
     install(kopioTmp, kopio);
     rawMs += msSince(t0);
 
     const QString raja = freeName(dir, "raja.s90");
     t0 = Clock::now();
     const QString rajaTmp = templateCopy(raja);
-    sqliteCopy(vanha, rajaTmp);
+    sqliteCopy(rolled, rajaTmp);
     install(rajaTmp, raja);
     limitMs += msSince(t0);
   }
+  const QString rolled = dir.filePath(QStringLiteral("uusi.s90"));
+  checkSameRows(rolled, dir.filePath(QStringLiteral("kopio.s90")));
+  checkSameRows(rolled, dir.filePath(QStringLiteral("raja.s90")));
   const double n = double(state.iterations());
   state.counters["roll_over_ms"] = rollMs / n;
   state.counters["raw_copy_ms"] = rawMs / n;

@@ -15,8 +15,10 @@ struct Karttalukko {
   std::unique_ptr<QLockFile> lukko;
   QString polku;
   ~Karttalukko() {
-    // A root removed meanwhile (a test's folder) has nothing left to unlock.
-    if (lukko && !QFileInfo::exists(polku)) (void)lukko.release();
+    // A root removed meanwhile (a test's folder) has nothing left to unlock:
+    // the lock is kept, still reachable, as the program ends.
+    static QLockFile* volatile jatetty = nullptr;
+    if (lukko && !QFileInfo::exists(polku)) jatetty = lukko.release();
   }
 };
 

@@ -22,8 +22,9 @@ using namespace ralvo;
 // ---------------------------------------------------------------- waiting
 
 TEST(Odota, TenSecondsEndAfterAboutFive) {
-  const qint64 start = ui::tickCount();
-  Odota(10);
+  // Started almost five seconds ago: the test waits only the rest of them.
+  const qint64 start = ui::tickCount() - 4'900;
+  Odota(10, start);
   EXPECT_GE(ui::tickCount() - start, 5000);
 }
 

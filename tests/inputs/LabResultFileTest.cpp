@@ -67,7 +67,7 @@ TEST(LabResultFileTest, AFileThatCannotBeTakenWholeGivesItsCause) {
   };
   const Tapaus tapaukset[] = {
       {"too large", QByteArray(kAnaltulEnintaan + 1, 'x'), "Tiedosto on liian suuri."},
-      {"UTF-16", QByteArray("#\0;\0001\0", 8), "Tiedosto ei ole tekstitiedosto."},
+      {"UTF-16", QByteArray("#\0;\0001\0", 6), "Tiedosto ei ole tekstitiedosto."},
       {"long line", tiedosto({kOtsikko}) + QByteArray(kAnaltulRiviEnintaan + 1, 'a'),
        "Rivi 2 on liian pitkä."},
       {"sample without identifier", tiedosto({kOtsikko, kNayte, "#;13"}),

@@ -246,9 +246,15 @@ TEST(CropPlanTemplates, NextYearAndLimitAreTheOnesTheWindowShows) {
   QString vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
   EXPECT_TRUE(vilja.contains("Seuraavalle vuodelle N +0 P -4 K +9")) << vilja.toStdString();
   EXPECT_TRUE(vilja.contains("P 15 K 40")) << vilja.toStdString();
-  test::rawSql(plan.path(), "UPDATE VILJA SET bLannan15kgP = 0 WHERE txtKasvilaji = 'Kaura';");
-  vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
-  EXPECT_TRUE(vilja.contains("P 17 K 40")) << vilja.toStdString();
+  // The exception without manure P, and no exception: the plain limit.
+  for (const char* sql : {"UPDATE VILJA SET lantaEuP = 0 WHERE txtKasvilaji = 'Kaura';",
+                          "UPDATE VILJA SET lantaEuP = 11, bLannan15kgP = 0 "
+                          "WHERE txtKasvilaji = 'Kaura';"}) {
+    SCOPED_TRACE(sql);
+    test::rawSql(plan.path(), sql);
+    vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
+    EXPECT_TRUE(vilja.contains("P 17 K 40")) << vilja.toStdString();
+  }
   const QString muut = cropPlanPdf(plan, QStringLiteral("muutR90.rpt"), {}, {});
   EXPECT_TRUE(muut.contains("Seuraavalle vuodelle N +2 P -4 K -5")) << muut.toStdString();
 }

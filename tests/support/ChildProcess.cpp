@@ -12,7 +12,13 @@ int runInChild(const std::function<int()>& body, const ChildSetup& setup) {
   // A fork copies no thread: a pool thread idle now would be missing in the
   // child, and work handed to it there (a paint split across the pool)
   // would wait for ever. Let the pool's threads go; the child makes its own.
-  QThreadPool::globalInstance()->waitForDone();
+  // An idle thread goes only when its expiry comes (30 s by default), so the
+  // expiry is nil while the pool is emptied.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int expiry = pool->expiryTimeout();
+  pool->setExpiryTimeout(0);
+  pool->waitForDone();
+  pool->setExpiryTimeout(expiry);
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {

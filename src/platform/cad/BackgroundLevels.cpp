@@ -448,11 +448,13 @@ void BackgroundLevels::averaged(int n, const QRect& r, QImage& out) const {
         p = reader.indicesOfRow() + left;
       } else {
         qint64 have = 0;
-        p = reader.bytesOfRow(have) + left;
-        if (have < right) {  // the file ends: the first colour for the rest
+        const uchar* bytes = reader.bytesOfRow(have);  // null when the rows begin past the end
+        if (have >= right) {
+          p = bytes + left;
+        } else {  // the file ends: the first colour for the rest
           auto* padded = reinterpret_cast<uchar*>(row.data());
           std::memset(padded, 0, size_t(right - left));
-          if (have > left) std::memcpy(padded, p, size_t(have - left));
+          if (have > left) std::memcpy(padded, bytes + left, size_t(have - left));
           p = padded;
         }
       }

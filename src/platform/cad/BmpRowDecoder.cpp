@@ -91,13 +91,17 @@ void BmpRowDecoder::fill(qint64 need) {
 
 void BmpRowDecoder::plainRow(QRgb* row, int from, int to) {
   qint64 have = 0;
-  const uchar* p = bytesOfRow(have);
+  const uchar* const bytes = bytesOfRow(have);
+  const uchar* p = bytes;
   const QRgb zero = b_.colours.empty() ? qRgb(0, 0, 0) : b_.colours[0];
   // The pixels whose bytes are all here; the rest are zeros.
   const int whole = int(std::clamp<qint64>(have * 8 / b_.bits, from, to));
   const QRgb* table = b_.colours.data();
   QRgb* o = row - from;
-  switch (b_.bits) {
+  // No pixel here, no offset into the bytes: there may be none (null).
+  switch (whole > from ? b_.bits : 0) {
+    case 0:
+      break;
     case 24:
       p += 3 * from;
       for (int x = from; x < whole; ++x, p += 3) o[x] = 0xff000000u | p[2] << 16 | p[1] << 8 | p[0];
@@ -128,9 +132,9 @@ void BmpRowDecoder::plainRow(QRgb* row, int from, int to) {
   // A pixel the file ends within keeps the bytes it has.
   if (whole < to && b_.bits >= 24 && !b_.fields && have / (b_.bits / 8) == whole &&
       have % (b_.bits / 8) != 0) {
-    uchar bytes[4] = {};
-    std::memcpy(bytes, p, size_t(have % (b_.bits / 8)));
-    o[whole] = qRgb(bytes[2], bytes[1], bytes[0]);
+    uchar last[4] = {};
+    std::memcpy(last, bytes + qint64(whole) * (b_.bits / 8), size_t(have % (b_.bits / 8)));
+    o[whole] = qRgb(last[2], last[1], last[0]);
   }
 }
 

@@ -327,7 +327,8 @@ int storeRecord(char* out, bool deleted, const std::array<QByteArrayView, kField
     }
     char* head = p++;
     if (k <= int(Field::Id)) {
-      std::memcpy(p, text.data(), size_t(text.size()));
+      // A blank record's fields have no bytes at all (null).
+      if (!text.isEmpty()) std::memcpy(p, text.data(), size_t(text.size()));
       p += text.size();
     } else {
       for (qsizetype i = 0; i < text.size();) {

@@ -123,6 +123,25 @@ TEST_F(Recordsets, SeekFindsTheFirstMatchInIndexOrder) {
   EXPECT_TRUE(rs.noMatch());
 }
 
+// The first row after a seek is the index's first, not the row sought, on a
+// recordset that has not moved yet and again after its index changes.
+TEST_F(Recordsets, MoveFirstAfterASeekStandsOnTheIndexsFirstRow) {
+  Database db(plan);
+  Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+  rs.setIndex(QStringLiteral("LohkoInd"));
+  rs.seek({2});
+  ASSERT_FALSE(rs.noMatch());
+  rs.moveFirst();
+  EXPECT_EQ(rs.field("Lohko").toText(), "Kotipelto");
+  rs.setIndex(QStringLiteral("indNimi"));
+  rs.seek({"Mäki"});
+  ASSERT_FALSE(rs.noMatch());
+  rs.moveFirst();
+  EXPECT_EQ(rs.field("Lohko").toText(), "aittapelto");
+  rs.moveNext();
+  EXPECT_EQ(rs.field("Lohko").toText(), "Kotipelto");
+}
+
 TEST_F(Recordsets, FieldsByNameWithNullsAndTypes) {
   Database db(plan);
   Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
