@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgGenerator>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -233,39 +234,43 @@ bool tallenna(const QImage& kuva, const QDir& kansio, const QString& nimi) {
 
 // A field in rows under a clear sky with a sprout in front, in a rounded
 // frame: the program's icon, and the picture on a plan file's icon.
+// A stroke as an area cut to the shape: the SVG writer drops a painter's
+// clip, so the icons cut their shapes themselves.
+void vedaRajattuna(QPainter& p, const QPainterPath& viiva, const QPen& kyna,
+                   const QPainterPath& rajaus) {
+  QPainterPathStroker vetaja(kyna);
+  p.fillPath(vetaja.createStroke(viiva).intersected(rajaus), kyna.color());
+}
+
 void peltomaisema(QPainter& p, const QRectF& r) {
   const double s = r.width() / 56.0;  // drawn on a 56 x 56 grid
   QPainterPath kehys;
   kehys.addRoundedRect(r, 10 * s, 10 * s);
-  p.save();
-  p.setClipPath(kehys);
   const double taivaanRaja = r.top() + 22 * s;
   QLinearGradient taivas(r.topLeft(), QPointF(r.left(), taivaanRaja));
   taivas.setColorAt(0, QColor(0x7c, 0xc0, 0xe4));
   taivas.setColorAt(1, QColor(0xdc, 0xf1, 0xfa));
-  p.fillRect(QRectF(r.left(), r.top(), r.width(), taivaanRaja - r.top()), taivas);
-  p.fillRect(QRectF(r.left(), taivaanRaja, r.width(), r.bottom() - taivaanRaja),
-             QColor(0x8a, 0xb8, 0x4a));
+  QPainterPath ylla, alla;
+  ylla.addRect(QRectF(r.left(), r.top(), r.width(), taivaanRaja - r.top()));
+  alla.addRect(QRectF(r.left(), taivaanRaja, r.width(), r.bottom() - taivaanRaja));
+  const QPainterPath pelto = kehys.intersected(alla);
+  p.fillPath(kehys.intersected(ylla), taivas);
+  p.fillPath(pelto, QColor(0x8a, 0xb8, 0x4a));
   // Rows meeting at the horizon.
   const QPointF pako(r.center().x(), taivaanRaja - 8 * s);
-  p.setPen(QPen(QColor(0x5a, 0x8a, 0x2c), 2.2 * s, Qt::SolidLine, Qt::FlatCap));
-  p.setClipRect(QRectF(r.left(), taivaanRaja, r.width(), r.bottom() - taivaanRaja),
-                Qt::IntersectClip);
+  const QPen rivi(QColor(0x5a, 0x8a, 0x2c), 2.2 * s, Qt::SolidLine, Qt::FlatCap);
   for (int i = -6; i <= 6; ++i) {
-    const QPointF ala(r.center().x() + i * 9 * s, r.bottom());
-    p.drawLine(pako, ala);
+    QPainterPath viiva(pako);
+    viiva.lineTo(r.center().x() + i * 9 * s, r.bottom());
+    vedaRajattuna(p, viiva, rivi, pelto);
   }
-  p.restore();
-  p.save();
-  p.setClipPath(kehys);
   // The sprout: a curved stem and two leaves.
   const auto piste = [&](double x, double y) { return QPointF(r.left() + x * s, r.top() + y * s); };
   QPainterPath varsi;
   varsi.moveTo(piste(28, 56));
   varsi.cubicTo(piste(28, 46), piste(27, 38), piste(29, 28));
-  p.setPen(QPen(QColor(0x2a, 0x70, 0x2e), 3 * s, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(varsi);
+  vedaRajattuna(p, varsi, QPen(QColor(0x2a, 0x70, 0x2e), 3 * s, Qt::SolidLine, Qt::RoundCap),
+                kehys);
   const auto lehti = [&](QPointF tyvi, QPointF karki, QPointF ylempi, QPointF alempi) {
     QPainterPath l;
     l.moveTo(tyvi);
@@ -279,7 +284,6 @@ void peltomaisema(QPainter& p, const QRectF& r) {
   };
   lehti(piste(28.5, 40), piste(10, 30), piste(16, 26), piste(20, 40));
   lehti(piste(29, 32), piste(48, 18), piste(38, 16), piste(46, 30));
-  p.restore();
   p.setPen(QPen(QColor(0x3c, 0x5a, 0x2a), 1.5 * s));
   p.setBrush(Qt::NoBrush);
   p.drawPath(kehys);
@@ -298,13 +302,37 @@ const Piirto kSuunnitelma = [](QPainter& p) {
   peltomaisema(p, QRectF(16, 24, 32, 32));
 };
 
+// The same drawing as a scalable picture, on its 64 x 64 grid.
+bool tallennaSvg(const Piirto& piirto, const QDir& kansio, const QString& nimi,
+                 const QString& otsikko) {
+  const QString polku = kansio.filePath(nimi + QStringLiteral(".svg"));
+  QSvgGenerator svg;
+  svg.setFileName(polku);
+  svg.setSize(QSize(64, 64));
+  svg.setViewBox(QRectF(0, 0, 64, 64));
+  svg.setTitle(otsikko);
+  QPainter p;
+  if (p.begin(&svg)) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(4, 4);
+    piirto(p);
+    if (p.end()) return true;
+  }
+  std::fprintf(stderr, "piirra_kuvat: %s could not be written\n", qPrintable(polku));
+  return false;
+}
+
+// Every size the icon theme's folders have, and the scalable one.
 bool tallennaKuvakkeet(const QDir& kansio) {
   bool ok = true;
-  for (const int koko : {48, 128, 256}) {
+  for (const int koko : {16, 22, 24, 32, 48, 64, 128, 256}) {
     ok &= tallenna(painike(kOhjelma, koko), kansio, QStringLiteral("ralvo_%1").arg(koko));
     ok &= tallenna(painike(kSuunnitelma, koko), kansio,
                    QStringLiteral("application-x-ralvo-plan_%1").arg(koko));
   }
+  ok &= tallennaSvg(kOhjelma, kansio, QStringLiteral("ralvo"), QStringLiteral("Ralvo"));
+  ok &= tallennaSvg(kSuunnitelma, kansio, QStringLiteral("application-x-ralvo-plan"),
+                    QStringLiteral("Ralvo-suunnitelma"));
   return ok;
 }
 

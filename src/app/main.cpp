@@ -8,6 +8,7 @@
 #include "RalvoVersion.h"
 #include "app/CommandLine.h"
 #include "app/Kytkennat.h"
+#include "app/ProgramNames.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -62,9 +63,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ralvo: %s\n", qPrintable(m.text));
       return ralvo::ui::escapeAnswer(m.buttons);
     });
-  QApplication::setApplicationName(QStringLiteral("ralvo"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
-  QApplication::setApplicationVersion(QStringLiteral(RALVO_VERSION));
+  ralvo::setProgramNames();
   ralvo::ui::installWidgetServices();
   if (!ralvo::ui::installFinnishQtTexts())
     std::fprintf(stderr, "ralvo: Qt:n suomenkielisiä tekstejä ei löydy\n");
@@ -85,6 +84,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const ralvo::SeedResult seeded = ralvo::seedProgramFolder(folder, data);
+  ralvo::saveSeedRecord(folder);
   if (!QDir(folder).exists()) {
     std::fprintf(stderr, "ralvo: ohjelmakansiota %s ei voida luoda\n", qPrintable(folder));
     return 1;

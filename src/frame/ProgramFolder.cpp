@@ -1,6 +1,7 @@
 #include "frame/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <cerrno>
 
 #include "BuildDataDir.h"
+#include "RalvoVersion.h"
 #include "platform/Files.h"
 #include "platform/ui/Help.h"
 
@@ -28,7 +30,84 @@ QString cleanAbsolute(const QString& path) {
   return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
+// A file's SHA-256 in hex; empty when it cannot be read.
+QByteArray fileHash(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash h(QCryptographicHash::Sha256);
+  if (!h.addData(&f)) return {};
+  return h.result().toHex();
+}
+
+// One line a file: the installed file's hash as last copied in, the hash of
+// the one last put beside a changed copy, the relative path ("-" for no hash).
+struct Seeded {
+  QByteArray copied;
+  QByteArray beside;
+  bool operator==(const Seeded&) const = default;
+};
+using SeedRecord = QMap<QString, Seeded>;
+
+const QByteArray kRecordHeader =
+    QByteArrayLiteral("# Ralvo: asennetuista tiedostoista kopioidut. Ei muokata käsin.\n");
+
+QByteArray orNone(const QByteArray& hash) {
+  return hash == "-" ? QByteArray() : hash;
+}
+
+SeedRecord readSeedRecord(const QString& folder) {
+  SeedRecord record;
+  QFile f(QDir(folder).filePath(kSeedRecordName));
+  if (!f.open(QIODevice::ReadOnly)) return record;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const QList<QByteArray> parts = line.split('\t');
+    if (line.startsWith('#') || parts.size() != 3 || parts[2].isEmpty()) continue;
+    record.insert(QString::fromUtf8(parts[2]), {orNone(parts[0]), orNone(parts[1])});
+  }
+  return record;
+}
+
+// The data folder's list of the files the versions before the record
+// installed ("<hash>  <path>" lines, as sha256sum writes them): a file
+// still like one of them was never changed.
+QMultiHash<QString, QByteArray> readEarlierHashes(const QString& dataFolder) {
+  QMultiHash<QString, QByteArray> hashes;
+  QFile f(QDir(dataFolder).filePath(kEarlierHashesName));
+  if (!f.open(QIODevice::ReadOnly)) return hashes;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const qsizetype gap = line.indexOf("  ");
+    if (line.startsWith('#') || gap <= 0) continue;
+    hashes.insert(QString::fromUtf8(line.mid(gap + 2)), line.left(gap));
+  }
+  return hashes;
+}
+
+QByteArray recordBytes(const SeedRecord& record) {
+  QByteArray bytes = kRecordHeader;
+  for (auto it = record.cbegin(); it != record.cend(); ++it) {
+    for (const QByteArray& hash : {it->copied, it->beside})
+      bytes += (hash.isEmpty() ? QByteArray("-") : hash) + '\t';
+    bytes += it.key().toUtf8() + '\n';
+  }
+  return bytes;
+}
+
+// "a, b, c, d, e ja 2 muuta": a few names tell enough; a full disk fails them all.
+QString fewNames(const QStringList& names) {
+  constexpr qsizetype kNimia = 5;
+  QString nimet = names.mid(0, kNimia).join(QStringLiteral(", "));
+  if (names.size() > kNimia) nimet += QStringLiteral(" ja %1 muuta").arg(names.size() - kNimia);
+  return nimet;
+}
+
+QString filesWord(const QStringList& names) {
+  return names.size() == 1 ? QStringLiteral("tiedostoa") : QStringLiteral("tiedostoja");
+}
+
 }  // namespace
+
+const QString kSeedRecordName = QStringLiteral(".asennetut");
+const QString kEarlierHashesName = QStringLiteral("aiemmat.sha256");
 
 QString resolveProgramFolder(const QStringList& arguments, const QProcessEnvironment& env) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -88,20 +167,65 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     return result;
   }
   if (dataFolder.isEmpty()) return result;
+  const SeedRecord before = readSeedRecord(folder);
+  const QMultiHash<QString, QByteArray> earlier = readEarlierHashes(dataFolder);
+  SeedRecord after;
+  const auto notUpdated = [&](const QString& rel, int error) {
+    if (result.notUpdated.isEmpty()) result.updateError = error;
+    result.notUpdated << rel;
+    if (before.contains(rel)) after.insert(rel, before.value(rel));
+  };
   const QDir source(dataFolder);
   QDirIterator it(dataFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString from = it.next();
     const QString rel = source.relativeFilePath(from);
+    if (rel == kEarlierHashesName) continue;
     const QString to = target.filePath(rel);
-    // A link or folder of that name is the user's too.
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) continue;
+    const QFileInfo toInfo(to);
+    const QByteArray installed = fileHash(from);
+    if (toInfo.isSymLink() || (toInfo.exists() && !toInfo.isFile())) {
+      // A link or folder of that name is the user's.
+      if (before.contains(rel)) after.insert(rel, before.value(rel));
+      continue;
+    }
+    if (toInfo.exists()) {
+      const QByteArray own = fileHash(to);
+      const auto was = before.constFind(rel);
+      if (installed.isEmpty() || own.isEmpty()) {
+        notUpdated(rel, EIO);
+      } else if (own == installed) {
+        after.insert(rel, {installed, {}});
+      } else if (was != before.cend() ? own == was->copied : earlier.contains(rel, own)) {
+        // Never changed since it was copied in: the newer one replaces it.
+        if (const int error = files::copyWhole(from, to, sync == DiskSync::EachFile)) {
+          notUpdated(rel, error);
+        } else {
+          result.updated << rel;
+          after.insert(rel, {installed, {}});
+        }
+      } else if (was == before.cend()) {
+        // Of unknown origin, the user's: kept, and only a later installed
+        // version goes beside it.
+        after.insert(rel, {{}, installed});
+      } else if (was->beside == installed) {
+        // Changed by the user: kept, and each installed version put beside it once.
+        after.insert(rel, *was);
+      } else if (const int error = files::copyWhole(from, target.filePath(newerCopyName(rel)),
+                                                    sync == DiskSync::EachFile)) {
+        notUpdated(rel, error);
+      } else {
+        result.offered << rel;
+        after.insert(rel, {was->copied, installed});
+      }
+      continue;
+    }
     // A copy cut short never leaves a partial file under the real name. The
     // program writes some of these files: the copy is the owner's to write
     // even when the installed one is read-only.
     // A file another copy of the program puts there meanwhile is never replaced.
     errno = 0;
-    const int error = QDir().mkpath(QFileInfo(to).absolutePath())
+    const int error = QDir().mkpath(toInfo.absolutePath())
                           ? files::copyToFreeName(from, to, sync == DiskSync::EachFile)
                           : (errno ? errno : EIO);
     if (error == EEXIST) continue;
@@ -111,25 +235,57 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
       continue;
     }
     result.copied << rel;
+    if (!installed.isEmpty()) after.insert(rel, {installed, {}});
   }
+  if (after != before) result.record = recordBytes(after);
   return result;
+}
+
+void saveSeedRecord(const QString& folder) {
+  SeedResult& result = seedSlot();
+  if (result.record.isEmpty()) return;
+  const int error = files::writeWhole(QDir(folder).filePath(kSeedRecordName), result.record);
+  if (error == 0) return;
+  if (result.notUpdated.isEmpty()) result.updateError = error;
+  result.notUpdated << kSeedRecordName;
 }
 
 const SeedResult& lastSeedResult() {
   return seedSlot();
 }
 
+QString newerCopyName(const QString& relative) {
+  const QFileInfo fi(relative);
+  QString name = fi.completeBaseName() + QStringLiteral(".uusi-") + QStringLiteral(RALVO_VERSION);
+  if (!fi.suffix().isEmpty()) name += QLatin1Char('.') + fi.suffix();
+  const QString dir = QFileInfo(relative).path();
+  return dir == QLatin1String(".") ? name : dir + QLatin1Char('/') + name;
+}
+
 QString seedFailureText(const QString& folder, const SeedResult& result) {
   if (result.failed.isEmpty()) return {};
-  // A few names tell enough; a full disk fails them all.
-  constexpr qsizetype kNimia = 5;
-  QString nimet = result.failed.mid(0, kNimia).join(QStringLiteral(", "));
-  if (result.failed.size() > kNimia)
-    nimet += QStringLiteral(" ja %1 muuta").arg(result.failed.size() - kNimia);
   return QStringLiteral("Ohjelmakansioon %1 ei voitu kopioida %2 %3. %4")
-      .arg(folder,
-           result.failed.size() == 1 ? QStringLiteral("tiedostoa") : QStringLiteral("tiedostoja"),
-           nimet, files::causeText(result.error));
+      .arg(folder, filesWord(result.failed), fewNames(result.failed),
+           files::causeText(result.error));
+}
+
+QString seedNewsText(const QString& folder, const SeedResult& result) {
+  QStringList kerrottavaa;
+  if (!result.offered.isEmpty()) {
+    QStringList rivit;
+    for (const QString& rel : result.offered)
+      rivit << rel + QStringLiteral(" → ") + newerCopyName(rel);
+    kerrottavaa << QStringLiteral(
+                       "Ohjelman mukana tuli uusi versio tiedostoista, joita "
+                       "ohjelmakansiossa %1 on ehkä muutettu. Ne jätettiin ennalleen, "
+                       "ja uudet versiot tallennettiin niiden viereen:\n%2")
+                       .arg(folder, rivit.join(QLatin1Char('\n')));
+  }
+  if (!result.notUpdated.isEmpty())
+    kerrottavaa << QStringLiteral("Ohjelmakansiossa %1 ei voitu päivittää %2 %3. %4")
+                       .arg(folder, filesWord(result.notUpdated), fewNames(result.notUpdated),
+                            files::causeText(result.updateError));
+  return kerrottavaa.join(QStringLiteral("\n\n"));
 }
 
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,

@@ -1,7 +1,9 @@
 #pragma once
 // The program folder: settings, data files, report templates and help, one
-// per user. Missing shipped files are copied in from the installed data
-// folder at start-up; files already there are the user's and stay.
+// per user. At start-up missing shipped files are copied in from the
+// installed data folder, and a copied file the user never changed follows
+// the installed one when a newer version brings another; a changed one stays
+// the user's, with the newer one put beside it.
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -29,6 +31,18 @@ struct SeedResult {
   QStringList copied;  // relative paths
   QStringList failed;
   int error = 0;  // why the first of them failed (errno)
+  // Files the user never changed, replaced by the differing installed one.
+  QStringList updated;
+  // Files the user changed: kept, the installed one put beside them
+  // (newerCopyName), once for each installed version.
+  QStringList offered;
+  // Updates, copies beside and the record that could not be written; the
+  // files stay as they were and the next start tries again.
+  QStringList notUpdated;
+  int updateError = 0;
+  // The record of what was seeded as it now is (saveSeedRecord); empty when
+  // it is as it was.
+  QByteArray record;
 };
 
 // Whether each copied file is on the disk before it takes its name. The
@@ -36,15 +50,36 @@ struct SeedResult {
 // after the test, need not wait for the disk.
 enum class DiskSync { EachFile, Skip };
 
+// The record in the program folder of what was seeded: each installed
+// file's hash as last copied in, and as last put beside a changed one.
+extern const QString kSeedRecordName;
+// The data folder's list of the files that the versions before the record
+// installed, which is not copied: a file still like one of them is unchanged.
+extern const QString kEarlierHashesName;
+
 // Creates the folder when missing and copies in every file of the data
-// folder (subfolders too) that it lacks. An existing file is never touched.
+// folder (subfolders too) that it lacks. A file there that still is what the
+// record says was copied in (or, not in the record, what an earlier version
+// installed) is replaced when the installed one differs. A changed one is
+// kept, and each differing installed version is copied beside it once; one of
+// unknown origin is kept, and only a later installed version goes beside it.
+// Links and folders are left alone.
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder,
                              DiskSync sync = DiskSync::EachFile);
-// What the last seeding gave; start-up reports its failure.
+// Writes the last seeding's record into the folder when it changed; a failure
+// joins the last result's notUpdated.
+void saveSeedRecord(const QString& folder);
+// What the last seeding gave; start-up reports its failure and its news.
 const SeedResult& lastSeedResult();
+// The name the newer installed copy of a changed file is put under:
+// "help/2000.html" -> "help/2000.uusi-<version>.html".
+QString newerCopyName(const QString& relative);
 // The start-up's message for a seeding that failed ("" when none did): the
 // files and the cause, such as a full disk.
 QString seedFailureText(const QString& folder, const SeedResult& result);
+// The start-up's message of the changed files kept and the newer ones put
+// beside them, and of the updates that failed ("" when there are none).
+QString seedNewsText(const QString& folder, const SeedResult& result);
 
 // Removes the stale temporary files that killed writers left in the program
 // folder, the backup folder and the folders of the recent plans (a killed

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <cerrno>
 
 #include "BuildDataDir.h"
+#include "RalvoVersion.h"
 #include "frame/ProgramFolder.h"
 #include "platform/Files.h"
 #include "platform/ui/Help.h"
@@ -235,4 +237,151 @@ TEST(ProgramFolder, SeedFailureNamesAFewFilesAndTheCause) {
   EXPECT_EQ(seedFailureText("/k/", r),
             "Ohjelmakansioon /k/ ei voitu kopioida tiedostoja a, b, c, d, e ja 2 muuta. Levy tai "
             "kansio on kirjoitussuojattu.");
+}
+
+namespace {
+
+// One start of the program: the folder seeded from that version's data and
+// the record saved.
+SeedResult start(const QString& folder, const QString& data) {
+  SeedResult r = seedProgramFolder(folder, data, DiskSync::Skip);
+  saveSeedRecord(folder);
+  return lastSeedResult();
+}
+
+QStringList sorted(QStringList names) {
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+// A newer version's data folder: what the user never changed follows it, what
+// the user changed stays, with the newer one beside it, told once.
+TEST(ProgramFolder, ANewerVersionReachesUnchangedFilesAndGoesBesideChangedOnes) {
+  QTemporaryDir v1, v2, v3, home;
+  const QString folder = home.filePath("ralvo");
+  const auto version = [](const QTemporaryDir& d, const char* help, const char* report,
+                          const char* db) {
+    test::writeFile(d.filePath("help/2000.html"), help);
+    test::writeFile(d.filePath("viljR90.rpt"), report);
+    test::writeFile(d.filePath("yhtr9.db"), db);
+    test::writeFile(d.filePath("kuvat/ico16OK.png"), "picture");
+  };
+  version(v1, "help 1", "report 1", "db 1");
+  version(v2, "help 2", "report 2", "db 2");
+  test::writeFile(v2.filePath("myyja.txt"), "new in 2");
+  version(v3, "help 3", "report 3", "db 2");
+  const QString besideReport = newerCopyName("viljR90.rpt");
+  const QString besideDb = newerCopyName("yhtr9.db");
+  EXPECT_EQ(besideReport, "viljR90.uusi-" RALVO_VERSION ".rpt");
+  EXPECT_EQ(newerCopyName("help/2000.html"), "help/2000.uusi-" RALVO_VERSION ".html");
+
+  SeedResult r = start(folder, v1.path());
+  EXPECT_EQ(r.copied.size(), 4);
+  EXPECT_EQ(seedNewsText(folder, r), QString());
+  test::writeFile(folder + "/viljR90.rpt", "user's report");
+  test::writeFile(folder + "/yhtr9.db", "user's plans");
+
+  r = start(folder, v2.path());
+  EXPECT_EQ(r.updated, QStringList{"help/2000.html"});
+  EXPECT_EQ(sorted(r.offered), QStringList({"viljR90.rpt", "yhtr9.db"}));
+  EXPECT_EQ(r.copied, QStringList{"myyja.txt"});
+  EXPECT_TRUE(r.notUpdated.isEmpty());
+  EXPECT_EQ(test::readFile(folder + "/help/2000.html"), "help 2");
+  EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "user's report");
+  EXPECT_EQ(test::readFile(folder + "/" + besideReport), "report 2");
+  EXPECT_EQ(test::readFile(folder + "/yhtr9.db"), "user's plans");
+  EXPECT_EQ(test::readFile(folder + "/" + besideDb), "db 2");
+  const QString news = seedNewsText(folder, r);
+  EXPECT_TRUE(news.startsWith(
+      "Ohjelman mukana tuli uusi versio tiedostoista, joita ohjelmakansiossa " + folder +
+      " on ehkä muutettu. Ne jätettiin ennalleen, ja uudet versiot "
+      "tallennettiin niiden viereen:\n"))
+      << news.toStdString();
+  EXPECT_TRUE(news.contains("\nviljR90.rpt → " + besideReport)) << news.toStdString();
+  EXPECT_TRUE(news.contains("\nyhtr9.db → " + besideDb)) << news.toStdString();
+
+  // The next start of the same version has nothing to tell, even with the
+  // newer copy thrown away.
+  QFile::remove(folder + "/" + besideReport);
+  r = start(folder, v2.path());
+  EXPECT_TRUE(r.updated.isEmpty() && r.offered.isEmpty() && r.copied.isEmpty());
+  EXPECT_TRUE(r.record.isEmpty()) << "an unchanged record is not written again";
+  EXPECT_EQ(seedNewsText(folder, r), QString());
+  EXPECT_FALSE(QFileInfo::exists(folder + "/" + besideReport));
+
+  // A third version: the changed report is offered again, the database that
+  // did not change in it is not; the help the user never changed follows.
+  r = start(folder, v3.path());
+  EXPECT_EQ(r.updated, QStringList{"help/2000.html"});
+  EXPECT_EQ(r.offered, QStringList{"viljR90.rpt"});
+  EXPECT_EQ(test::readFile(folder + "/" + besideReport), "report 3");
+  EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "user's report");
+
+  // The user takes the newer report: from then on it follows the installed one.
+  test::writeFile(folder + "/viljR90.rpt", "report 3");
+  r = start(folder, v3.path());
+  EXPECT_TRUE(r.updated.isEmpty() && r.offered.isEmpty());
+  r = start(folder, v2.path());
+  EXPECT_EQ(sorted(r.updated), QStringList({"help/2000.html", "viljR90.rpt"}));
+  EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "report 2");
+}
+
+// A folder seeded before there was a record: a file still as an earlier
+// version installed it follows the installed one; any other differing file
+// may be the user's and is kept, with only a later version put beside it.
+TEST(ProgramFolder, AFolderWithoutARecordUpdatesOnlyWhatAnEarlierVersionInstalled) {
+  QTemporaryDir v1, v2, home;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(v1.filePath(kEarlierHashesName),
+                  "# earlier\n" +
+                      QCryptographicHash::hash("a 0", QCryptographicHash::Sha256).toHex() +
+                      "  a.rpt\n");
+  test::writeFile(v1.filePath("a.rpt"), "a 1");
+  test::writeFile(v1.filePath("b.rpt"), "b 1");
+  test::writeFile(v1.filePath("c.rpt"), "c 1");
+  test::writeFile(folder + "/a.rpt", "a 0");
+  test::writeFile(folder + "/b.rpt", "user's b");
+  test::writeFile(folder + "/c.rpt", "c 1");
+
+  SeedResult r = start(folder, v1.path());
+  EXPECT_EQ(r.updated, QStringList{"a.rpt"});
+  EXPECT_TRUE(r.offered.isEmpty());
+  EXPECT_EQ(test::readFile(folder + "/a.rpt"), "a 1");
+  EXPECT_EQ(test::readFile(folder + "/b.rpt"), "user's b");
+  EXPECT_FALSE(QFileInfo::exists(folder + "/" + kEarlierHashesName)) << "the list is not copied";
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"a.rpt", "b.rpt", "c.rpt"}));
+
+  test::writeFile(v2.filePath("a.rpt"), "a 2");
+  test::writeFile(v2.filePath("b.rpt"), "b 2");
+  test::writeFile(v2.filePath("c.rpt"), "c 2");
+  r = start(folder, v2.path());
+  EXPECT_EQ(sorted(r.updated), QStringList({"a.rpt", "c.rpt"}));
+  EXPECT_EQ(r.offered, QStringList{"b.rpt"});
+  EXPECT_EQ(test::readFile(folder + "/b.rpt"), "user's b");
+  EXPECT_EQ(test::readFile(folder + "/" + newerCopyName("b.rpt")), "b 2");
+}
+
+// A full disk: the file stays as it was, the start tells it, and the next
+// start with room updates it.
+TEST(ProgramFolder, AnUpdateThatFailsKeepsTheFileAndIsTriedAgain) {
+  QTemporaryDir v1, v2, home;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(v1.filePath("help/a.html"), "a 1");
+  test::writeFile(v2.filePath("help/a.html"), "a 2");
+  start(folder, v1.path());
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  SeedResult r = start(folder, v2.path());
+  files::testing::setStepHook({});
+  EXPECT_TRUE(r.updated.isEmpty());
+  EXPECT_EQ(r.notUpdated, QStringList{"help/a.html"});
+  EXPECT_EQ(test::readFile(folder + "/help/a.html"), "a 1");
+  EXPECT_EQ(seedNewsText("/k/", r),
+            "Ohjelmakansiossa /k/ ei voitu päivittää tiedostoa help/a.html. Levyllä ei ole "
+            "tarpeeksi tilaa.");
+  r = start(folder, v2.path());
+  EXPECT_EQ(r.updated, QStringList{"help/a.html"});
+  EXPECT_EQ(test::readFile(folder + "/help/a.html"), "a 2");
 }

@@ -249,6 +249,11 @@ bool Ohjelma::kaynnista() {
     ui::messageBox(kopioimatta, ui::Buttons::Ok, ui::Icon::Critical);
     return false;
   }
+  // Told once: the record remembers the newer files put beside changed ones.
+  if (const QString uutta = seedNewsText(programFolder(), lastSeedResult()); !uutta.isEmpty())
+    ui::messageBox(
+        uutta, ui::Buttons::Ok,
+        lastSeedResult().notUpdated.isEmpty() ? ui::Icon::Information : ui::Icon::Warning);
   gOhjelmanAsetukset.sOhjelmaKansio = programFolder();
   asetaTausta();
   if (!AlustaAsetukset()) {

@@ -481,3 +481,28 @@ TEST(Tiedostolista, ChoosingARecentPlan) {
   EXPECT_EQ(avatut, QStringList{s90.path()});
   EXPECT_FALSE(k.ohjelma->aloitus()->naytetaanko());  // opened: the start window stays hidden
 }
+
+// A newer installed file put beside one the user changed is told at the
+// start that put it there, and not at the next.
+TEST(Kaynnistys, ANewerFileBesideAChangedOneIsToldOnce) {
+  Kaynnistetty k;
+  const QString kansio = k.folder.path();
+  QTemporaryDir uusi;
+  seedProgramFolder(uusi.path(), installedDataFolder(), DiskSync::Skip);
+  test::writeFile(uusi.filePath("help/yleinen.html"), "uusi ohje");
+  seedProgramFolder(kansio, installedDataFolder(), DiskSync::Skip);
+  saveSeedRecord(kansio);
+  test::writeFile(k.folder.file("help/yleinen.html"), "oma ohje");
+  test::MessageScript script;
+  script.acceptAll();
+  for (const int kerta : {1, 2}) {
+    seedProgramFolder(kansio, uusi.path(), DiskSync::Skip);
+    saveSeedRecord(kansio);
+    k.aloita();
+    ASSERT_EQ(script.count(), 1) << kerta << script.texts().join("\n").toStdString();
+  }
+  EXPECT_TRUE(
+      script.lastText().contains("\nhelp/yleinen.html → help/yleinen.uusi-" RALVO_VERSION ".html"))
+      << script.lastText().toStdString();
+  EXPECT_EQ(test::readFile(k.folder.file("help/yleinen.html")), "oma ohje");
+}
