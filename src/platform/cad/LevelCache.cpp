@@ -107,7 +107,7 @@ LevelCache::LevelCache(QFile& file, const QString& path, const BmpRows& rows) {
 
 QString LevelCache::folder() {
   QString base = qEnvironmentVariable("XDG_CACHE_HOME");
-  // The base directory specification takes only an absolute path.
+  // A relative XDG_CACHE_HOME is to be ignored, as other desktop programs do.
   if (base.isEmpty() || QDir::isRelativePath(base))
     base = QDir::home().filePath(QStringLiteral(".cache"));
   return QDir(base).filePath(QStringLiteral("ralvo"));
