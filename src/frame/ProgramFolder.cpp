@@ -208,8 +208,9 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
         // Of unknown origin, the user's: kept, and only a later installed
         // version goes beside it.
         after.insert(rel, {{}, installed});
-      } else if (was->beside == installed) {
-        // Changed by the user: kept, and each installed version put beside it once.
+      } else if (was->beside == installed || was->copied == installed) {
+        // Changed by the user: kept, and each installed version put beside it
+        // once; never the one it was changed from.
         after.insert(rel, *was);
       } else if (const int error = files::copyWhole(from, target.filePath(newerCopyName(rel)),
                                                     sync == DiskSync::EachFile)) {

@@ -385,3 +385,26 @@ TEST(ProgramFolder, AnUpdateThatFailsKeepsTheFileAndIsTriedAgain) {
   EXPECT_EQ(r.updated, QStringList{"help/a.html"});
   EXPECT_EQ(test::readFile(folder + "/help/a.html"), "a 2");
 }
+
+// A file the user changed after the copy in: the next starts of the same
+// version keep it and have nothing to tell, as does a start of the version
+// it was copied from after a newer one was put beside it.
+TEST(ProgramFolder, TheVersionAChangedFileCameFromIsNeverPutBesideIt) {
+  QTemporaryDir v1, v2, home;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(v1.filePath("viljR90.rpt"), "report 1");
+  test::writeFile(v2.filePath("viljR90.rpt"), "report 2");
+  const QString beside = folder + "/" + newerCopyName("viljR90.rpt");
+  start(folder, v1.path());
+  test::writeFile(folder + "/viljR90.rpt", "user's report");
+  for (const QTemporaryDir* version : {&v1, &v1, &v2, &v1}) {
+    const bool newer = version == &v2;
+    SCOPED_TRACE(newer);
+    QFile::remove(beside);
+    const SeedResult r = start(folder, version->path());
+    EXPECT_EQ(r.offered, newer ? QStringList{"viljR90.rpt"} : QStringList());
+    EXPECT_EQ(QFileInfo::exists(beside), newer);
+    EXPECT_EQ(seedNewsText(folder, r).isEmpty(), !newer);
+    EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "user's report");
+  }
+}

@@ -190,31 +190,41 @@ Route parse(QFile& f, BmpRows& rows, QString& why) {
 
 // Whether a GIF holds its first picture whole: the reader shows what a cut
 // one holds without a word. Its blocks are walked up to the end of that
-// picture's data.
+// picture's data, a piece of the file at a time, forward only.
 bool gifHoldsItsPicture(QFile& f) {
-  if (!f.seek(0)) return false;
-  const QByteArray b = f.read(std::min<qint64>(f.size(), qint64(1) << 30));
-  const auto* p = reinterpret_cast<const uchar*>(b.constData());
-  const qint64 n = b.size();
-  qint64 at = 13;
-  if (n < at) return false;
-  if (p[10] & 0x80) at += 3 * (qint64(2) << (p[10] & 7));  // the global colour table
-  // Sub-blocks from `at` up to and past their empty end; false when cut.
-  const auto subBlocks = [&] {
-    while (at < n && p[at] != 0) at += 1 + p[at];
-    return at++ < n;
+  const qint64 n = f.size();
+  QByteArray piece(64 * 1024, Qt::Uninitialized);
+  qint64 base = 0, got = 0;
+  // The byte at `i`; -1 past the end or when it cannot be read.
+  const auto at = [&](qint64 i) -> int {
+    if (i < base || i >= base + got) {
+      if (i >= n || !f.seek(i)) return -1;
+      base = i;
+      got = std::max<qint64>(f.read(piece.data(), piece.size()), 0);
+      if (got == 0) return -1;
+    }
+    return uchar(piece[i - base]);
   };
-  while (at < n) {
-    if (p[at] == 0x21) {  // an extension: its label, then sub-blocks
-      at += 2;
+  const int screen = n < 13 ? -1 : at(10);
+  if (screen < 0) return false;
+  qint64 i = 13;
+  if (screen & 0x80) i += 3 * (qint64(2) << (screen & 7));  // the global colour table
+  // Sub-blocks from `i` up to and past their empty end; false when cut.
+  const auto subBlocks = [&] {
+    for (int size; (size = at(i)) > 0;) i += 1 + size;
+    return at(i++) == 0;
+  };
+  for (int c; (c = at(i)) >= 0;) {
+    if (c == 0x21) {  // an extension: its label, then sub-blocks
+      i += 2;
       if (!subBlocks()) return false;
-    } else if (p[at] == 0x2C) {  // the picture
-      if (at + 10 > n) return false;
-      const uchar flags = p[at + 9];
-      at += 10;
-      if (flags & 0x80) at += 3 * (qint64(2) << (flags & 7));
-      ++at;  // the code size
-      return at <= n && subBlocks();
+    } else if (c == 0x2C) {  // the picture
+      if (i + 10 > n) return false;
+      const int flags = at(i + 9);
+      i += 10;
+      if (flags & 0x80) i += 3 * (qint64(2) << (flags & 7));
+      ++i;  // the code size
+      return i <= n && subBlocks();
     } else {
       return false;
     }
@@ -241,9 +251,10 @@ Route route(QFile& f, const QString& path, BmpRows& rows, QSize& size, QString& 
     why = QStringLiteral("Kuva on tässä muodossa liian suuri.");
     return Route::Refused;
   }
+  // A cut GIF is refused before it is decoded.
   const bool gif = reader.format() == "gif";
   QImage image;
-  if (!reader.read(&image) || image.isNull() || (gif && !gifHoldsItsPicture(f))) {
+  if ((gif && !gifHoldsItsPicture(f)) || !reader.read(&image) || image.isNull()) {
     why = QStringLiteral("Kuva on vioittunut tai katkennut.");
     return Route::Refused;
   }

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -107,7 +106,8 @@ LevelCache::LevelCache(QFile& file, const QString& path, const BmpRows& rows) {
 
 QString LevelCache::folder() {
   QString base = qEnvironmentVariable("XDG_CACHE_HOME");
-  // A relative XDG_CACHE_HOME is to be ignored, as other desktop programs do.
+  // A relative XDG_CACHE_HOME is to be ignored, as other desktop programs do;
+  // QStandardPaths of Qt 6.4 keeps it, so it is not asked here.
   if (base.isEmpty() || QDir::isRelativePath(base))
     base = QDir::home().filePath(QStringLiteral(".cache"));
   return QDir(base).filePath(QStringLiteral("ralvo"));

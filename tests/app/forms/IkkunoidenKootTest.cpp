@@ -73,6 +73,7 @@
 #include "rules/forms/LannoitteenValinta.h"
 #include "rules/forms/frmYhteinenLannoite.h"
 #include "support/BmpFiles.h"
+#include "support/ManureTypes.h"
 #include "support/MessageScript.h"
 #include "support/Nelio.h"
 #include "support/ReportPlan.h"
@@ -1119,21 +1120,8 @@ class Paikat : public Ikkunat {
 // The manure dialog's question on the needs its manure exceeds keeps off the
 // figures it is about: the supply from manure, the need and the excess.
 TEST_F(Paikat, ManureExcessQuestionBesideTheSupplyFigures) {
-  const auto laji = [](std::int32_t avain, const char* nimi, float n, float p, float k) {
-    tLantalaji l;
-    l.keyLantalaji = avain;
-    l.nimi = QString::fromUtf8(nimi);
-    l.NPit = n;
-    l.PPit = p;
-    l.KPit = k;
-    l.KokonaisN = 5;
-    l.kgM3 = 800;
-    l.pitOnKgPerTonni = true;
-    l.PnHyvaksikayttoPros = 85;
-    l.aloitusvarastoM3 = 500;
-    return l;
-  };
-  gLantalajit = {laji(104, "-", 0, 0, 0), laji(3, "Lampaan kuivikelanta", 3, 1, 4)};
+  gLantalajit = {test::lantatyyppi(104, "-", 0, 0, 0, 5, 800, true),
+                 test::lantatyyppi(3, "Lampaan kuivikelanta", 3, 1, 4, 5, 800, true)};
   NaytettyLaatikko laatikko(QStringLiteral("Ravinteen tarve ylittyy"),
                             QStringLiteral("lanta-ylitys"));
   std::vector<std::pair<const char*, QRect>> luvut;

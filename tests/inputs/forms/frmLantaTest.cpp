@@ -21,6 +21,7 @@
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "support/ManureTypes.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
@@ -29,32 +30,16 @@ using namespace ralvo;
 
 namespace {
 
-tLantalaji lantatyyppi(std::int32_t avain, const char* nimi, float n, float p, float k, float kokN,
-                       float kgM3, bool perTonni) {
-  tLantalaji l;
-  l.keyLantalaji = avain;
-  l.nimi = QString::fromUtf8(nimi);
-  l.NPit = n;
-  l.PPit = p;
-  l.KPit = k;
-  l.KokonaisN = kokN;
-  l.kgM3 = kgM3;
-  l.pitOnKgPerTonni = perTonni;
-  l.PnHyvaksikayttoPros = 85;
-  l.aloitusvarastoM3 = 500;
-  return l;
-}
-
 // Types: 1 per tonne at 800 kg/m3, 2 cattle slurry per m3, 3 per tonne
 // without a bulk density.
 class ManureDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     AlustaNimilistat();
-    gLantalajit = {lantatyyppi(104, "-", 0, 0, 0, 0, 0, false),
-                   lantatyyppi(3, "Naudan kuivikelanta", 3.0f, 1.0f, 4.0f, 5.0f, 800, true),
-                   lantatyyppi(2, "Naudan lietelanta", 2.0f, 0.5f, 3.0f, 4.0f, 1000, false),
-                   lantatyyppi(1, "Oma seos", 3.0f, 1.0f, 4.0f, 5.0f, 0, true)};
+    gLantalajit = {test::lantatyyppi(104, "-", 0, 0, 0, 0, 0, false),
+                   test::lantatyyppi(3, "Naudan kuivikelanta", 3.0f, 1.0f, 4.0f, 5.0f, 800, true),
+                   test::lantatyyppi(2, "Naudan lietelanta", 2.0f, 0.5f, 3.0f, 4.0f, 1000, false),
+                   test::lantatyyppi(1, "Oma seos", 3.0f, 1.0f, 4.0f, 5.0f, 0, true)};
     gLohko.keyLohko = 1;
     gLohko.Pala = 2;
   }

@@ -425,6 +425,21 @@ TEST_F(BackgroundLevelsTest, ACutPngOrGifIsRefusedInWords) {
   }
 }
 
+// A GIF of many times what the check reads of it at a time, cut anywhere in
+// its picture's data, is refused; whole, it is taken.
+TEST_F(BackgroundLevelsTest, ALongGifCutAnywhereIsRefused) {
+  const QByteArray gif = greyGif(700, 500);
+  const QString path = dir.filePath(QStringLiteral("tausta.gif"));
+  for (int tenths = 1; tenths <= 10; ++tenths) {
+    SCOPED_TRACE(tenths);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(gif.left(gif.size() * tenths / 10));
+    f.close();
+    EXPECT_EQ(cad::BackgroundLevels::check(path).ok(), tenths == 10);
+  }
+}
+
 TEST_F(BackgroundLevelsTest, AForgedHeaderTakesAboutItsPictureAndNoMore) {
   // A file of a few bytes claiming one long row or one long column, just
   // within the allocation limit: the levels a view builds, up to the full

@@ -1,4 +1,4 @@
-// The row decoder alone: run-length rows from a file of bare commands, with
+// The row decoder alone: rows from a file of bare commands or pixels, with
 // no header, as the background's reader hands it their place.
 #include <gtest/gtest.h>
 
@@ -12,14 +12,21 @@ using namespace ralvo;
 
 namespace {
 
+// A file holding only `bytes`, open for the decoder.
+struct BytesFile {
+  explicit BytesFile(const QByteArray& bytes) : f(dir.filePath(QStringLiteral("rivit"))) {
+    if (f.open(QIODevice::ReadWrite)) f.write(bytes);
+    f.flush();
+  }
+  QTemporaryDir dir;
+  QFile f;
+};
+
 std::vector<std::vector<int>> decodedRows(const QByteArray& commands, int width, int height,
                                           int compression) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("rivit"));
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite)) return {};
-  f.write(commands);
-  f.flush();
+  BytesFile file(commands);
+  QFile& f = file.f;
+  if (!f.isOpen()) return {};
   cad::BmpRows rows;
   rows.width = width;
   rows.height = height;
@@ -92,5 +99,64 @@ TEST(BmpRowDecoder, WhatARunWritesPastItsEndIsNeverShown) {
     EXPECT_EQ(
         decodedRows(QByteArray::fromHex(c.commands), c.width, int(c.rows.size()), c.compression),
         c.rows);
+  }
+}
+
+// A plain row the file ends within: the pixels of a view of it, also one
+// that starts at the pixel whose bytes the file only begins, which keeps
+// the bytes it has, and black for the rest.
+TEST(BmpRowDecoder, APlainRowCutByTheFilesEndKeepsTheBytesItHas) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int bits, width, from, to;
+    std::vector<QRgb> pixels;
+  };
+  const QRgb black = qRgb(0, 0, 0);
+  const Case cases[] = {
+      {"24 bits, the view from the pixel cut after one byte",
+       "010203 040506 07",
+       24,
+       4,
+       2,
+       4,
+       {qRgb(0, 0, 7), black}},
+      {"24 bits, the view from the pixel before it",
+       "010203 040506 07",
+       24,
+       4,
+       1,
+       4,
+       {qRgb(6, 5, 4), qRgb(0, 0, 7), black}},
+      {"24 bits, the view from the pixel cut after two bytes",
+       "010203 0405",
+       24,
+       4,
+       1,
+       3,
+       {qRgb(0, 5, 4), black}},
+      {"24 bits, the view past the cut pixel", "010203 0405", 24, 4, 2, 4, {black, black}},
+      {"32 bits, the view from the cut pixel",
+       "01020300 04050600 0708",
+       32,
+       3,
+       2,
+       3,
+       {qRgb(0, 8, 7)}},
+      {"the row begins past the file's end", "", 24, 4, 1, 3, {black, black}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BytesFile file(QByteArray::fromHex(c.bytes));
+    ASSERT_TRUE(file.f.isOpen());
+    cad::BmpRows rows;
+    rows.width = c.width;
+    rows.height = 1;
+    rows.bits = c.bits;
+    rows.stride = (qint64(c.width) * c.bits / 8 + 3) / 4 * 4;
+    cad::BmpRowDecoder decoder(file.f, rows);
+    std::vector<QRgb> pixels(size_t(c.to - c.from));
+    decoder.next(pixels.data(), c.from, c.to);
+    EXPECT_EQ(pixels, c.pixels);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -201,3 +202,22 @@ TEST_F(LevelCacheTest, ASavedLevelThatMatchesIsShownAsSaved) {
 }
 
 }  // namespace
+
+// The cache folder is the user's cache folder's "ralvo": that of
+// XDG_CACHE_HOME when it is absolute, else ~/.cache; a relative one would
+// put the levels wherever the program was started.
+TEST_F(LevelCacheTest, TheFolderIsThatOfAnAbsoluteXdgCacheHomeElseOfTheHome) {
+  const QString home = QDir::home().filePath(QStringLiteral(".cache/ralvo"));
+  const struct {
+    const char* value;
+    QString folder;
+  } cases[] = {{"/var/tmp/valimuisti", QStringLiteral("/var/tmp/valimuisti/ralvo")},
+               {"valimuisti", home},
+               {"./valimuisti", home},
+               {"", home}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    qputenv("XDG_CACHE_HOME", c.value);
+    EXPECT_EQ(cad::LevelCache::folder().toStdString(), c.folder.toStdString());
+  }
+}

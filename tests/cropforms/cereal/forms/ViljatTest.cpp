@@ -40,6 +40,7 @@
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
+#include "support/forms/SeedWindow.h"
 
 namespace ralvo {
 namespace {
@@ -469,13 +470,7 @@ TEST_F(ViljatIkkuna, SeedOfTheLastParcelIsOfferedForTheSameCropAndVariety) {
   kytkeViljanKumppanit();
   w().nollaa();
   valitse("Ohra");
-  test::onNextModal([](QWidget* d) {
-    auto* lista = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"));
-    EXPECT_EQ(lista->currentText(), QStringLiteral("-"));
-    lista->setCurrentIndex(1);
-    Q_EMIT lista->activated(1);
-    test::click(d, QStringLiteral("OK"));
-  });
+  test::takeFirstVarietyInNextSeedWindow();
   test::click(&w(), QStringLiteral("chkSiemen"));
   EXPECT_TRUE(w().chkSiemen->isChecked());
   EXPECT_EQ(w().lblSiemen->text(), QStringLiteral("Kustaa, 180 kg/ha"));

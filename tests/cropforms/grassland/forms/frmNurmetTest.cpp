@@ -36,6 +36,7 @@
 #include "support/PlanRecordRoundTrip.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/SeedWindow.h"
 
 namespace ralvo {
 namespace {
@@ -343,14 +344,8 @@ TEST_F(NurmetIkkuna, SeedIsAskedForTheChosenCropOnly) {
   EXPECT_FALSE(f.chkSiemen->isChecked());
   EXPECT_EQ(f.lblSiemen->text(), QString());
 
-  test::onNextModal([](QWidget* d) {
-    // Never the last parcel's seed: the window opens empty.
-    auto* lista = test::control<QComboBox>(d, QStringLiteral("lstLajike_0"));
-    EXPECT_EQ(lista->currentText(), QStringLiteral("-"));
-    lista->setCurrentIndex(1);
-    Q_EMIT lista->activated(1);
-    test::click(d, QStringLiteral("OK"));
-  });
+  // Never the last parcel's seed: the window opens empty.
+  test::takeFirstVarietyInNextSeedWindow();
   f.chkSiemen->click();
   EXPECT_TRUE(f.chkSiemen->isChecked());
   EXPECT_EQ(f.lblSiemen->text(), QStringLiteral("Nuutti, 25 kg/ha"));
