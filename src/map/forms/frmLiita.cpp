@@ -491,11 +491,8 @@ void frmKartta::cmdLiitaLohkoihin_Click() {
     }
     if (vastaus != ui::Ok) return;
   }
-  mbToimintoKesken = true;
-  EstaOhjaimet({lblOpaste, picKehys, tabToiminnot});
+  const KartanToiminto kesken(*this, {lblOpaste, picKehys, tabToiminnot});
   frmLiita::NaytaLiitoslomake(*this, *suunnitelma);
-  mbToimintoKesken = false;
-  SalliOhjaimet();
 }
 
 }  // namespace ralvo

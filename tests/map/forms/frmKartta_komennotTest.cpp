@@ -10,16 +10,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -31,12 +35,15 @@
 #include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmLiita.h"
 #include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/forms/Application.h"
 #include "support/BmpFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
@@ -60,6 +67,44 @@ TEST_F(MapFigureCommands, DrawnParcelIsStoredAndLabelsReturnToTheirCaptions) {
   EXPECT_EQ(ohjain<QLabel>("lblMitta_3")->text(), QStringLiteral("Ala:"));
   EXPECT_FALSE(w->mbToimintoKesken);
   EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
+}
+
+// A fault while a command waits for the map reaches the event loop, whose
+// box says the command was not finished; the window is not left busy: no
+// disabled control, no hourglass, and the next command runs.
+TEST_F(MapFigureCommands, AFaultMidwayLeavesTheWindowReadyForTheNextCommand) {
+  piirraNelio(10, 10, 100);
+  const ui::Application::EscapeHandler testin = ui::Application::setEscapeHandler({});
+  for (const char* nappi :
+       {"cmdKuvio_0", "cmdKuvio_1", "cmdEditoi_1", "cmdJaa", "cmdYhdista", "cmdArvioi_0"}) {
+    bool heita = true;
+    syote.whileWaiting = [&heita](const QString&) {
+      if (std::exchange(heita, false)) throw std::runtime_error("keskeytetty");
+    };
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    bool ohi = false;
+    QPushButton* b = ohjain<QPushButton>(nappi);
+    QTimer::singleShot(0, b, [b] { b->click(); });
+    QTimer::singleShot(0, b, [&ohi] { ohi = true; });
+    QElapsedTimer odotettu;
+    odotettu.start();
+    while (!ohi && odotettu.elapsed() < 5000) QCoreApplication::processEvents();
+    syote.whileWaiting = {};
+    ASSERT_FALSE(heita) << nappi << ": the command did not meet the fault";
+    EXPECT_FALSE(w->mbToimintoKesken) << nappi;
+    EXPECT_FALSE(ui::hourglassShown()) << nappi;
+    for (const QPushButton* k : w->findChildren<QPushButton*>())
+      EXPECT_TRUE(k->isEnabled()) << nappi << " left " << k->objectName().toStdString();
+    // The command's own questions come first.
+    EXPECT_TRUE(viestit.lastText().endsWith(QStringLiteral("\nToiminto jäi kesken.")))
+        << viestit.lastText().toStdString();
+    EXPECT_EQ(viestit.texts().filter(QStringLiteral("Toiminto jäi kesken.")).size(), 1) << nappi;
+  }
+  ui::Application::setEscapeHandler(testin);
+  piirraNelio(200, 10, 100);
+  EXPECT_TRUE(onko(QStringLiteral("F0000001")));
+  EXPECT_TRUE(w->close());
 }
 
 TEST_F(MapFigureCommands, DeletingALinkedParcelSavesTheLinkFirst) {
