@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "plandb/clsKartanAvaimet.h"
+
 class QListWidget;
 class QPushButton;
 
@@ -57,6 +59,8 @@ class frmLiita : public QDialog {
   QListWidget* lstLiitetyt = nullptr;
   QListWidget* lstKaikkiKartat = nullptr;
   QPushButton* cmdSulje = nullptr;
+  // The links as they were when the dialog opened.
+  const colKartanAvaimet alussa_;
   bool osoitetaan_ = false;
   bool suljettu_ = false;
 };
