@@ -1,7 +1,7 @@
 // The map window's "Jaa" and "Yhdistä": a figure split along a drawn cut, two
 // figures of one layer merged along their shared edges. The map changes only
-// on "Kyllä", in one table transaction, after the plan's links without the
-// old figures were saved.
+// on "Kyllä", in one table transaction; the plan's links without the old
+// figures are stored only once that reached the disk.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>

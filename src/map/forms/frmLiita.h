@@ -2,7 +2,7 @@
 // "Liitä lohko Ralvoun": links the open plan's parcels to the figures of the
 // map open in the map window. Modeless in front of the main window; its
 // caller waits until it is closed, with "Sulje" or the close box, both of
-// which store the links.
+// which store the links once the map they point into is on the disk.
 
 #include <QDialog>
 #include <QPointer>
