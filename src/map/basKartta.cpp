@@ -9,6 +9,7 @@
 #include "frame/ProgramFolder.h"
 #include "map/basKartta_haku.h"
 #include "map/basKartta_kerrokset.h"
+#include "map/basKartta_tausta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
@@ -138,8 +139,22 @@ bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
   }
 }
 
+bool KirjoitaKartta(cad::CadCanvas& kartta, const QString& taulu) {
+  try {
+    cad::Transaction tx(kartta);
+    // Left, a table changed in memory joins the transaction.
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable(taulu);
+    kartta.UseTable({});
+    return tx.commitStored(true);
+  } catch (const Error& e) {
+    raportoiKarttavirhe(e);
+    return false;
+  }
+}
+
 QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
-                            const QString& tilakansio) {
+                            const QString& tilakansio, const QString& tausta) {
   // The map is named by the file name up to its first point ("pelto.dbf",
   // "pelto.1.dbf" -> "pelto"); the folder is joined with QDir.
   const QString nimi = tiedostonimi.section(u'.', 0, 0);
@@ -177,13 +192,14 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
     TallennaKerroksenMuotoilu(true, kartta, taulu, kEsteet, 1, 1, 3);
     int eiTayttoa = 0;
     TallennaKerroksenMuotoilu(true, kartta, taulu, kViivat, 5, 2, eiTayttoa);
+    if (!tausta.isEmpty()) TallennaTaustakartanNimi(kartta, taulu, tausta);
     tallennettu = tx.commitStored(true);
   } catch (const Error& e) {
     raportoiKarttavirhe(e);
   }
   suljeKarttaHiljaa(kartta);
   if (!tallennettu) {
-    for (const char* paate : {".dbf", ".ndx"}) QFile::remove(taulu + QLatin1String(paate));
+    for (const char* paate : {".dbf", ".ndx", ".cpg"}) QFile::remove(taulu + QLatin1String(paate));
     return {};
   }
   return QDir(tilakansio).filePath(tiedostonimi);

@@ -40,10 +40,17 @@ void NaytaKarttavirhe(const Error& virhe);
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
                      const QString& kerros = {});
+// Writes what the map holds only in memory (a change kept when its write
+// failed), in work slot 1 left without a table: true when the map is then
+// as its files hold it. A write that fails is told, also when told before,
+// and the map is put back as its files hold it.
+bool KirjoitaKartta(cad::CadCanvas& kartta, const QString& taulu);
 // A new map "<farm folder>/<name up to the first '.'>": its full path with
-// the file name as given, or "" (and no file of it left).
+// the file name as given, or "" (and no file of it left). Its layers and
+// settings, the background's name among them when given, reach the disk in
+// one write; a name the map refuses (told) leaves it without a background.
 QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
-                            const QString& tilakansio);
+                            const QString& tilakansio, const QString& tausta = {});
 // Throws ralvo::Error; the caller reports. The two figure layers take the
 // colour and line style.
 bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int vari = 6,

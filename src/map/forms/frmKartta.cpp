@@ -576,7 +576,7 @@ void frmKartta::cmdHaeTausta_Click() {
                                  "nollaa kartan mittakaavan. Muutatko taustakarttaa?"),
                   ui::Ask().defaultNo()))
     return;
-  mbToimintoKesken = true;
+  const KartanToiminto kesken(*this);
   const QString uusi = HaeUusiTausta(ocxKartta_, msDBFTiedosto, tiedostovalinta());
   if (!uusi.isEmpty()) {
     msTaustakartta = uusi;
@@ -590,12 +590,11 @@ void frmKartta::cmdHaeTausta_Click() {
           "piirrokset oikeille paikoilleen tai poista ne. KAIKKI ohjelman valmiista kuvioista "
           "palauttamat mittaluvut ovat VÄÄRIÄ kunnes korjaus on suoritettu."));
   }
-  mbToimintoKesken = false;
 }
 
 void frmKartta::cmdKasitteleKarttoja_Click() {
   if (mbToimintoKesken) return;
-  mbToimintoKesken = true;
+  KartanToiminto kesken(*this);
   bool alaKayta = false;
   QString luotu;
   frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta, &luotu);
@@ -608,7 +607,7 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
     ocxKartta_.SetRedrawMode(0);
     ocxKartta_.SelectWorkSlot(1);
   }
-  mbToimintoKesken = false;
+  kesken.lopeta();
   // A map just made is the one the user goes on with.
   if (!luotu.isEmpty()) {
     avaaKartta(luotu);

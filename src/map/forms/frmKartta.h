@@ -194,6 +194,35 @@ class frmKartta : public QWidget {
   QWidget* picMalli = nullptr;
 };
 
+// The map window busy while it lives (mbToimintoKesken), with its controls
+// disabled but for those kept when asked; both given back when it goes or
+// at lopeta(), also when an exception passes on to the event loop, so that
+// the window takes its next command.
+class KartanToiminto {
+ public:
+  explicit KartanToiminto(frmKartta& ikkuna) : ikkuna_(ikkuna) { ikkuna_.mbToimintoKesken = true; }
+  KartanToiminto(frmKartta& ikkuna, const QList<QWidget*>& pidettavat) : ikkuna_(ikkuna) {
+    ikkuna_.EstaOhjaimet(pidettavat);
+    estetty_ = true;
+    ikkuna_.mbToimintoKesken = true;
+  }
+  ~KartanToiminto() { lopeta(); }
+  KartanToiminto(const KartanToiminto&) = delete;
+  KartanToiminto& operator=(const KartanToiminto&) = delete;
+  // Ends the busy state before the scope does.
+  void lopeta() {
+    if (!kaynnissa_) return;
+    kaynnissa_ = false;
+    ikkuna_.mbToimintoKesken = false;
+    if (estetty_) ikkuna_.SalliOhjaimet();
+  }
+
+ private:
+  frmKartta& ikkuna_;
+  bool estetty_ = false;
+  bool kaynnissa_ = true;
+};
+
 // Opens the map help at a context, owned by the map window.
 void NaytaKartanOhje(int konteksti);
 

@@ -1,7 +1,7 @@
 // The map window's "Jaa" and "Yhdistä": a figure split along a drawn cut, two
 // figures of one layer merged along their shared edges. The map changes only
-// on "Kyllä", in one table transaction, after the plan's links without the
-// old figures were saved.
+// on "Kyllä", in one table transaction; the plan's links without the old
+// figures are stored only once that reached the disk.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -34,15 +34,14 @@ QString jakoapukartta() {
 
 // The end of "Jaa" and "Yhdistä": slot 1 left without its table (quietly, a
 // failure was already told) and the window's controls given back.
-void lopetaToiminto(frmKartta& f, cad::CadCanvas& k) {
+void lopetaToiminto(frmKartta& f, KartanToiminto& kesken, cad::CadCanvas& k) {
   try {
     k.SelectWorkSlot(1);
     k.UseTable({});
   } catch (const Error&) {
   }
-  f.SalliOhjaimet();
+  kesken.lopeta();
   f.lblOpaste->clear();
-  f.mbToimintoKesken = false;
 }
 
 // Leaves the temporary table of slot 2 and deletes its files; errors in
@@ -205,8 +204,8 @@ void frmKartta::cmdJaa_Click() {
   }
   const double sade = pikselit > 0 ? 2 * leveys / pikselit : 0;
   if (!AvaaKarttataulu(msDBFTiedosto, 1, k)) return;
-  EstaOhjaimet({tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
-  mbToimintoKesken = true;
+  KartanToiminto kesken(
+      *this, {tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   const QString apu = jakoapukartta();
   try {
     for (;;) {
@@ -224,7 +223,7 @@ void frmKartta::cmdJaa_Click() {
     NaytaVirhe(QStringLiteral("Kartta"), e);
     poistaJakoapukartta(k, apu);
   }
-  lopetaToiminto(*this, k);
+  lopetaToiminto(*this, kesken, k);
   lblMitta2->setText(QStringLiteral("Kehä:"));
   lblMitta3->setText(QStringLiteral("Ala:"));
   lblMitta2->setStyleSheet({});
@@ -293,8 +292,8 @@ void frmKartta::cmdYhdista_Click() {
   if (mbToimintoKesken || !HaeKuviokerrostenTunnukset()) return;
   cad::CadCanvas& k = ocxKartta_;
   if (!AvaaKarttataulu(msDBFTiedosto, 1, k)) return;
-  EstaOhjaimet({tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
-  mbToimintoKesken = true;
+  KartanToiminto kesken(
+      *this, {tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   const QString apu = jakoapukartta();
   bool piirretty = false;
   try {
@@ -311,7 +310,7 @@ void frmKartta::cmdYhdista_Click() {
     poistaJakoapukartta(k, apu);
     piirraKartta(k);
   }
-  lopetaToiminto(*this, k);
+  lopetaToiminto(*this, kesken, k);
 }
 
 }  // namespace ralvo

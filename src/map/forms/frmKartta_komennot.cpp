@@ -68,8 +68,8 @@ void frmKartta::cmdKuvio_Click(int index) {
   }
   const QString kerros = QString::fromLatin1(kPiirtokerrokset[valinta]);
   NaytaKasiteltavaKerros(valinta);
-  EstaOhjaimet({tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
-  mbToimintoKesken = true;
+  KartanToiminto kesken(
+      *this, {tabToiminnot, chkToistaLohkot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   const bool mitat = chkEsitaPiirrettaessa->isChecked();
   const QString keltainen = QStringLiteral("background-color: yellow;");
   if (mitat) {
@@ -95,12 +95,11 @@ void frmKartta::cmdKuvio_Click(int index) {
       PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1);
     }
   } while (chkToistaLohkot->isChecked() && !peruttu);
-  SalliOhjaimet();
+  kesken.lopeta();
   lblMitta3->setText(QStringLiteral("Ala:"));
   lblMitta2->setText(QStringLiteral("Kehä:"));
   lblMitta2->setStyleSheet({});
   lblMitta3->setStyleSheet({});
-  mbToimintoKesken = false;
 }
 
 void frmKartta::NaytaKasiteltavaKerros(int laji) {
@@ -162,8 +161,7 @@ void frmKartta::cmdEditoi_Click(int index) {
       return;
     mbTilaVahvistettu = true;
   }
-  EstaOhjaimet({tabToiminnot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
-  mbToimintoKesken = true;
+  KartanToiminto kesken(*this, {tabToiminnot, findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
   const auto opaste = [this](const QString& t) { lblOpaste->setText(t); };
   do {
@@ -211,8 +209,6 @@ void frmKartta::cmdEditoi_Click(int index) {
         liitoksineen)
       PaivitaKerrokset();
   } while (chkToistaLohkot->isChecked());
-  SalliOhjaimet();
-  mbToimintoKesken = false;
 }
 
 void frmKartta::cmdPoistaKerrokset_Click() {
@@ -260,7 +256,7 @@ void frmKartta::cmdPoistaKerrokset_Click() {
             886))
       return;
   }
-  mbToimintoKesken = true;
+  KartanToiminto kesken(*this);
   const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
   int tekstit = 0, kuviot = 0;
   bool liitoksetPurettu = false;
@@ -295,7 +291,6 @@ void frmKartta::cmdPoistaKerrokset_Click() {
     for (QCheckBox* c : chkPoista) c->setChecked(false);
   if (tekstit == 0 && kuviot == 0)
     ui::information(QStringLiteral("Kartalla ei ollut poistettavia kohteita."));
-  mbToimintoKesken = false;
 }
 
 void frmKartta::rakennaPiirraValikko(QMenu* menu) {
@@ -338,9 +333,8 @@ void frmKartta::rakennaPiirraValikko(QMenu* menu) {
 void frmKartta::cmdAsetaMitat_Click() {
   if (mbToimintoKesken) return;
   if (!TarkastaKartasta(true, true, true, false, true)) return;
-  EstaOhjaimet(
-      {lblOpaste, picKehys, tabToiminnot, findChild<QWidget*>(QStringLiteral("picAlaosa"))});
-  mbToimintoKesken = true;
+  KartanToiminto kesken(
+      *this, {lblOpaste, picKehys, tabToiminnot, findChild<QWidget*>(QStringLiteral("picAlaosa"))});
   double korkeus = 0, leveys = 0;
   LueKartanKoko(true, ocxKartta_, msDBFTiedosto, korkeus, leveys);
   const bool oletus = leveys == 0 && korkeus == 0;
@@ -392,14 +386,12 @@ void frmKartta::cmdAsetaMitat_Click() {
       PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1);
     }
   }
-  SalliOhjaimet();
-  mbToimintoKesken = false;
 }
 
 void frmKartta::cmdAsetaMuotoilut_Click() {
   if (mbToimintoKesken) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
-  mbToimintoKesken = true;
+  KartanToiminto kesken(*this);
   tKartanMuotoilut m;
   bool luettu = false;
   {
@@ -441,7 +433,6 @@ void frmKartta::cmdAsetaMuotoilut_Click() {
     }
   }
   PaivitaKerrokset();
-  mbToimintoKesken = false;
 }
 
 }  // namespace ralvo

@@ -92,9 +92,8 @@ void frmKartta::cmdArvioi_Click(int index) {
   PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1, Mittaustaulu(), 2);
   valinnat.esitaMitat = chkEsitaMitat->isChecked();
   lblMitta0->setVisible(valinnat.esitaMitat);
-  EstaOhjaimet({tabToiminnot, lblMitta0, lblMitta1, chkTilapaisetPaalla,
-                findChild<QWidget*>(QStringLiteral("cmdOhje"))});
-  mbToimintoKesken = true;
+  KartanToiminto kesken(*this, {tabToiminnot, lblMitta0, lblMitta1, chkTilapaisetPaalla,
+                                findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   valinnat.opaste = [this](const QString& t) { lblOpaste->setText(t); };
   valinnat.mitta0 = [this](const QString& t) {
     lblMitta0->setText(t);
@@ -110,18 +109,15 @@ void frmKartta::cmdArvioi_Click(int index) {
     jatka = Mittaa(index, msDBFTiedosto, ocxKartta_, mittaus, valinnat, kysymykset);
   } while (chkToistaMittaus->isChecked() && jatka);
   if (!chkTallennaTilapaiset->isChecked()) PoistaMittaustaulu();
-  mbToimintoKesken = false;
   lblMitta0->setVisible(false);
   lblMitta1->setVisible(false);
-  SalliOhjaimet();
 }
 
 void frmKartta::cmdPoistaTilapaiset_Click() {
   if (!TarkastaKartasta(false, true, true, false, true)) return;
-  mbToimintoKesken = true;
+  const KartanToiminto kesken(*this);
   PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1);
   PoistaMittaustaulu();
-  mbToimintoKesken = false;
 }
 
 }  // namespace ralvo

@@ -226,9 +226,8 @@ void frmKartta::cmdLisaaTeksti_Click() {
   }
   // The box's own handler shows the topic.
   if (!chkNaytaTeksti[aihe]->isChecked()) chkNaytaTeksti[aihe]->click();
-  EstaOhjaimet({tabToiminnot, txtLisattava, chkToistaTeksti,
-                findChild<QWidget*>(QStringLiteral("cmdOhje"))});
-  mbToimintoKesken = true;
+  const KartanToiminto kesken(*this, {tabToiminnot, txtLisattava, chkToistaTeksti,
+                                      findChild<QWidget*>(QStringLiteral("cmdOhje"))});
   KartanTekstikysymykset kysymykset(*this);
   const auto opaste = [this](const QString& t) { lblOpaste->setText(t); };
   bool peruttu = false;
@@ -239,8 +238,6 @@ void frmKartta::cmdLisaaTeksti_Click() {
     txtLisattava->setText(teksti);
   } while (chkToistaTeksti->isChecked() && !peruttu);
   txtLisattava->clear();
-  SalliOhjaimet();
-  mbToimintoKesken = false;
 }
 
 void frmKartta::cmdEditoiTekstia_Click(int index) {
@@ -255,9 +252,8 @@ void frmKartta::cmdEditoiTekstia_Click(int index) {
   QList<QWidget*> pidettavat{tabToiminnot, chkToistaTeksti,
                              findChild<QWidget*>(QStringLiteral("cmdOhje"))};
   if (index == 4) pidettavat << hsbKierra << txtAstetta << lblAste;
-  EstaOhjaimet(pidettavat);
+  KartanToiminto kesken(*this, pidettavat);
   if (index == 4) txtAstetta->setReadOnly(false);
-  mbToimintoKesken = true;
   KartanTekstikysymykset kysymykset(*this);
   const auto opaste = [this](const QString& t) { lblOpaste->setText(t); };
   bool loppu = false;
@@ -299,8 +295,7 @@ void frmKartta::cmdEditoiTekstia_Click(int index) {
     loppu = peruttu;
   } while (chkToistaTeksti->isChecked() && !loppu);
   txtLisattava->clear();
-  SalliOhjaimet();
-  mbToimintoKesken = false;
+  kesken.lopeta();
   hsbKierraTag.clear();
   txtAstetta->clear();
   txtAstetta->setReadOnly(true);

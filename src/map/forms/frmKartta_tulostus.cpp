@@ -11,8 +11,7 @@ namespace ralvo {
 
 void frmKartta::cmdTulosta_Click() {
   if (!TarkastaKartasta(true, true, true, true, true)) return;
-  EstaOhjaimet({lblOpaste, picKehys, tabToiminnot});
-  mbToimintoKesken = true;
+  const KartanToiminto kesken(*this, {lblOpaste, picKehys, tabToiminnot});
   double scala = 0, undis = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   QString otsikko;
   bool tausta = false;
@@ -20,8 +19,6 @@ void frmKartta::cmdTulosta_Click() {
     cad::MapPrinter tulostin(ocxKartta_, karttatulostus(this));
     TulostaKartta(tulostin, scala, undis, x1, y1, x2, y2, otsikko, tausta);
   }
-  SalliOhjaimet();
-  mbToimintoKesken = false;
 }
 
 }  // namespace ralvo

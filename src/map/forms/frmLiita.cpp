@@ -65,7 +65,10 @@ frmLiita* frmLiita::nykyinen() {
 }
 
 frmLiita::frmLiita(frmKartta& kartta, frmLannoitus& suunnitelma, QWidget* omistaja)
-    : QDialog(omistaja), kartta_(kartta), suunnitelma_(suunnitelma) {
+    : QDialog(omistaja),
+      kartta_(kartta),
+      suunnitelma_(suunnitelma),
+      alussa_(suunnitelma.mcolKarttojenLiitokset) {
   setObjectName(QStringLiteral("frmLiita"));
   setWindowTitle(QStringLiteral("Liitä lohko Ralvoun"));
   if (omistaja) setWindowIcon(omistaja->windowIcon());
@@ -377,6 +380,18 @@ void frmLiita::cmdNaytaNimi_Click() {
 }
 
 void frmLiita::cmdSulje_Click() {
+  // The links point into the map: what the map holds only in memory (a
+  // figure drawn while it could not be written) reaches the disk first.
+  // When it cannot, the map is put back as its files hold it and the links
+  // as they were when the dialog opened, neither stored, and the dialog
+  // closes with the map's box alone.
+  if (!KirjoitaKartta(kartta_.ocxKartta(), kartta_.msDBFTiedosto)) {
+    suunnitelma_.mcolKarttojenLiitokset = alussa_;
+    PiirraKarttaUudelleen(kartta_.ocxKartta(), kartta_.msDBFTiedosto, 1);
+    suljettu_ = true;
+    hide();
+    return;
+  }
   // The links live only in memory until stored: a failed store (a full
   // disk) keeps "Sulje" here for another try.
   if (!TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, suunnitelma_.mcolKarttojenLiitokset)) {
@@ -491,11 +506,8 @@ void frmKartta::cmdLiitaLohkoihin_Click() {
     }
     if (vastaus != ui::Ok) return;
   }
-  mbToimintoKesken = true;
-  EstaOhjaimet({lblOpaste, picKehys, tabToiminnot});
+  const KartanToiminto kesken(*this, {lblOpaste, picKehys, tabToiminnot});
   frmLiita::NaytaLiitoslomake(*this, *suunnitelma);
-  mbToimintoKesken = false;
-  SalliOhjaimet();
 }
 
 }  // namespace ralvo

@@ -2,11 +2,13 @@
 // "Liitä lohko Ralvoun": links the open plan's parcels to the figures of the
 // map open in the map window. Modeless in front of the main window; its
 // caller waits until it is closed, with "Sulje" or the close box, both of
-// which store the links.
+// which store the links once the map they point into is on the disk.
 
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
+
+#include "plandb/clsKartanAvaimet.h"
 
 class QListWidget;
 class QPushButton;
@@ -57,6 +59,8 @@ class frmLiita : public QDialog {
   QListWidget* lstLiitetyt = nullptr;
   QListWidget* lstKaikkiKartat = nullptr;
   QPushButton* cmdSulje = nullptr;
+  // The links as they were when the dialog opened.
+  const colKartanAvaimet alussa_;
   bool osoitetaan_ = false;
   bool suljettu_ = false;
 };

@@ -1,6 +1,7 @@
 #include "map/forms/frmUusiKartta.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -414,16 +415,22 @@ void frmUusiKartta::LuoKartta() {
   if (!ui::askYes(QStringLiteral("Luodaanko uusi karttasivu nimellä \"%1\" tilalle \"%2\"")
                       .arg(nimi.toUpper(), tila.toUpper())))
     return;
-  if (LuoKarttatietokanta(kartta_, nimi + QStringLiteral(".dbf"), kansio).isEmpty()) return;
+  // The picture is in place before the map names it.
+  bool kopioitu = false;
   if (!kopioitava.isEmpty()) {
     ui::HourglassGuard odota;
-    if (files::copyWhole(kopioitava, tausta) != 0) {
+    kopioitu = files::copyWhole(kopioitava, tausta) == 0;
+    if (!kopioitu) {
       ui::warning(QStringLiteral("Taustakarttaa ei pystytty asentamaan"));
       tausta.clear();
     }
   }
-  // The copy's real path: paths keep their case here.
-  if (!tausta.isEmpty()) TallennaTaustakartanNimi(kartta_, QDir(kansio).filePath(nimi), tausta);
+  // The copy's real path: paths keep their case here. A map the disk does
+  // not take is not made: the dialog stays, without the copy either.
+  if (LuoKarttatietokanta(kartta_, nimi + QStringLiteral(".dbf"), kansio, tausta).isEmpty()) {
+    if (kopioitu) QFile::remove(tausta);
+    return;
+  }
   avattava_ = QDir(kansio).filePath(nimi);
   hyvaksytty_ = true;
   accept();

@@ -10,16 +10,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -31,12 +35,15 @@
 #include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmLiita.h"
 #include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/forms/Application.h"
 #include "support/BmpFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
@@ -60,6 +67,44 @@ TEST_F(MapFigureCommands, DrawnParcelIsStoredAndLabelsReturnToTheirCaptions) {
   EXPECT_EQ(ohjain<QLabel>("lblMitta_3")->text(), QStringLiteral("Ala:"));
   EXPECT_FALSE(w->mbToimintoKesken);
   EXPECT_TRUE(ohjain<QPushButton>("cmdVaihdaKartta")->isEnabled());
+}
+
+// A fault while a command waits for the map reaches the event loop, whose
+// box says the command was not finished; the window is not left busy: no
+// disabled control, no hourglass, and the next command runs.
+TEST_F(MapFigureCommands, AFaultMidwayLeavesTheWindowReadyForTheNextCommand) {
+  piirraNelio(10, 10, 100);
+  const ui::Application::EscapeHandler testin = ui::Application::setEscapeHandler({});
+  for (const char* nappi :
+       {"cmdKuvio_0", "cmdKuvio_1", "cmdEditoi_1", "cmdJaa", "cmdYhdista", "cmdArvioi_0"}) {
+    bool heita = true;
+    syote.whileWaiting = [&heita](const QString&) {
+      if (std::exchange(heita, false)) throw std::runtime_error("keskeytetty");
+    };
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    bool ohi = false;
+    QPushButton* b = ohjain<QPushButton>(nappi);
+    QTimer::singleShot(0, b, [b] { b->click(); });
+    QTimer::singleShot(0, b, [&ohi] { ohi = true; });
+    QElapsedTimer odotettu;
+    odotettu.start();
+    while (!ohi && odotettu.elapsed() < 5000) QCoreApplication::processEvents();
+    syote.whileWaiting = {};
+    ASSERT_FALSE(heita) << nappi << ": the command did not meet the fault";
+    EXPECT_FALSE(w->mbToimintoKesken) << nappi;
+    EXPECT_FALSE(ui::hourglassShown()) << nappi;
+    for (const QPushButton* k : w->findChildren<QPushButton*>())
+      EXPECT_TRUE(k->isEnabled()) << nappi << " left " << k->objectName().toStdString();
+    // The command's own questions come first.
+    EXPECT_TRUE(viestit.lastText().endsWith(QStringLiteral("\nToiminto jäi kesken.")))
+        << viestit.lastText().toStdString();
+    EXPECT_EQ(viestit.texts().filter(QStringLiteral("Toiminto jäi kesken.")).size(), 1) << nappi;
+  }
+  ui::Application::setEscapeHandler(testin);
+  piirraNelio(200, 10, 100);
+  EXPECT_TRUE(onko(QStringLiteral("F0000001")));
+  EXPECT_TRUE(w->close());
 }
 
 TEST_F(MapFigureCommands, DeletingALinkedParcelSavesTheLinkFirst) {
@@ -491,23 +536,25 @@ void annaTavalliselle(const QString& kansio) {
 
 class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamInterface<Este> {
  protected:
-  // Runs the command (false: it showed no result) in a child with the table
-  // unwritable. `tehty` tells from a canvas whether the map holds what the
-  // command did: the window's own right after it (kept in memory), a fresh
-  // one once the window closed with the table writable again (stored); with
-  // `kumottu` the command changes the plan too and must be undone, on both.
-  // The plan's links must stay as they were, and no text may tell the change
-  // as made. The faults seen (Vika bits). The full disk takes no file of
-  // `raja` bytes or more (by default as large as the map).
+  // Runs the command (false: it showed no result; with `kumottu`: the window
+  // does not show the map as its files hold it) in a child with the table
+  // unwritable, after `ennen` (its boxes not counted). `tehty` tells from a
+  // canvas whether the map holds what the command did: the window's own
+  // right after it (kept in memory), a fresh one once the window closed with
+  // the table writable again (stored); with `kumottu` the command changes
+  // the plan too and must be undone, on both. The plan's links must stay as
+  // they were, and no text may tell the change as made. The faults seen
+  // (Vika bits). The full disk takes no file of `raja` bytes or more (by
+  // default as large as the map).
   int kokeile(const std::function<bool()>& komento,
               const std::function<bool(cad::CadCanvas&)>& tehty, long raja = -1,
-              bool kumottu = false) {
+              bool kumottu = false, const std::function<void()>& ennen = {}) {
     const QString dbf = taulu + QStringLiteral(".dbf");
     if (GetParam() == Este::Kirjoitussuojattu) {
       annaTavalliselle(folder.path());
       EXPECT_TRUE(QFile::setPermissions(dbf, QFile::ReadOwner | QFile::ReadGroup));
     }
-    const QByteArray ennen = test::readFile(dbf);
+    const QByteArray tiedosto = test::readFile(dbf);
     const auto liitokset = [&] {
       colKartanAvaimet tallennetut;
       LueKartanAvaimet(polku, tallennetut);
@@ -516,6 +563,11 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
     };
     const QString liitoksetEnnen = liitokset();
     const auto runko = [&] {
+      if (ennen) {
+        test::MessageScript hiljaa;
+        hiljaa.acceptAll();
+        ennen();
+      }
       test::MessageScript viestit;
       viestit.acceptAll();
       int v = 0;
@@ -526,9 +578,9 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
         v |= VaaraViesti;
       for (const char* t : kTehtyjenTekstit)
         if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
-      if (kumottu ? tehty(w->ocxKartta()) : !nakyy || !tehty(w->ocxKartta()))
+      if (kumottu ? !nakyy || tehty(w->ocxKartta()) : !nakyy || !tehty(w->ocxKartta()))
         v |= kumottu ? JaiVoimaan : Kadonnut;
-      if (test::readFile(dbf) != ennen) v |= TiedostoMuuttui;
+      if (test::readFile(dbf) != tiedosto) v |= TiedostoMuuttui;
       if (liitokset() != liitoksetEnnen) v |= LiitoksetMuuttuivat;
       if (GetParam() == Este::TaysiLevy)
         test::liftFileSizeLimit();
@@ -541,7 +593,7 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
       return v;
     };
     return GetParam() == Este::TaysiLevy
-               ? test::runWithFileSizeLimit(raja < 0 ? ennen.size() - 1 : raja, runko)
+               ? test::runWithFileSizeLimit(raja < 0 ? tiedosto.size() - 1 : raja, runko)
                : test::runAsOrdinaryUser(runko);
   }
 
@@ -554,6 +606,10 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
     LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1, taulu + QStringLiteral(".dbf"),
                       QStringLiteral("F0000000"));
     EXPECT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+    return suuriKartta();
+  }
+  // The map made larger than the plan with lines; the full disk's limit.
+  long suuriKartta() {
     const long raja = long(QFileInfo(polku).size()) + (256L << 10);
     cad::CadCanvas& c = w->ocxKartta();
     c.SelectWorkSlot(1);
@@ -566,6 +622,29 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
     }
     c.UseTable({});
     return raja;
+  }
+
+  // In the link dialog the list's first row chosen, the button clicked, then
+  // "Sulje": whether the button left `liitoksia` links and "Sulje" closed.
+  bool liitoslomakkeella(const char* lista, const char* nappi, size_t liitoksia) {
+    frmLiita d(*w, *suunnitelma, nullptr);
+    d.tayta();
+    d.findChild<QListWidget*>(QLatin1String(lista))->item(0)->setSelected(true);
+    d.findChild<QPushButton*>(QLatin1String(nappi))->click();
+    const bool tehty = suunnitelma->mcolKarttojenLiitokset.size() == liitoksia;
+    d.findChild<QPushButton*>(QStringLiteral("cmdSulje"))->click();
+    return tehty && !d.isVisible();
+  }
+
+  // Whether the window shows a polygon with all these corners.
+  bool kulmatNakyvat(std::initializer_list<QPointF> kulmat) {
+    const auto& nakyma = w->ocxKartta().displayList();
+    return std::any_of(nakyma.begin(), nakyma.end(), [&](const cad::Drawable& d) {
+      return d.kind == cad::Drawable::Polygon && !d.rings.empty() &&
+             std::all_of(kulmat.begin(), kulmat.end(), [&](const QPointF& p) {
+               return std::find(d.rings[0].begin(), d.rings[0].end(), p) != d.rings[0].end();
+             });
+    });
   }
 
   bool kuvioKartalla(cad::CadCanvas& c, const QString& avain) {
@@ -617,12 +696,7 @@ TEST_P(MapWriteFailures, ASavedFigureStaysDrawn) {
       [this] {
         piirraNelio(10, 10, 100);
         // Drawn still: the display holds a polygon at its corner.
-        const auto& nakyma = w->ocxKartta().displayList();
-        return std::any_of(nakyma.begin(), nakyma.end(), [](const cad::Drawable& d) {
-          return d.kind == cad::Drawable::Polygon && !d.rings.empty() &&
-                 std::find(d.rings[0].begin(), d.rings[0].end(), QPointF(110, 110)) !=
-                     d.rings[0].end();
-        });
+        return kulmatNakyvat({QPointF(110, 110)});
       },
       [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000000")); });
   EXPECT_EQ(vika, 0) << kVikaBitit;
@@ -740,6 +814,122 @@ TEST_P(MapWriteFailures, ANewMapIsMadeOnlyWithItsLayersOnTheDisk) {
     for (const char* paate : {".dbf", ".ndx"})
       if (QFileInfo::exists(uusi + QLatin1String(paate))) v |= TiedostoMuuttui;
     if (viestit.count() != 1) v |= VaaraViesti;
+    for (const char* t : kTehtyjenTekstit)
+      if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
+    return v;
+  };
+  // The empty table fits, its layers and settings do not.
+  const int vika = GetParam() == Este::TaysiLevy ? test::runWithFileSizeLimit(600, runko)
+                                                 : test::runAsOrdinaryUser(runko);
+  QFile::setPermissions(kansio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Jaa" of a linked parcel: the parts and the link's removal go together or
+// not at all; the map cannot be written, so the window shows the parcel
+// whole again, as its file holds it.
+TEST_P(MapWriteFailures, SplittingALinkedFigureStoresNeitherPartsNorLinkAndShowsTheWhole) {
+  const long raja = liitettyKuvio();
+  const int vika = kokeile(
+      [this] {
+        syote.click(50, 60);
+        syote.click(40, 10).click(40, 50).click(80, 50).click(80, 10);
+        ohjain<QPushButton>("cmdJaa")->click();
+        return kulmatNakyvat({QPointF(10, 10), QPointF(110, 110)}) &&
+               !kulmatNakyvat({QPointF(40, 50)});
+      },
+      [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000001")); }, raja,
+      true);
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Yhdistä" of a linked parcel and its neighbour: neither the merged figure
+// nor the link's removal is stored, and the window shows both again.
+TEST_P(MapWriteFailures, MergingALinkedFigureStoresNeitherAndShowsBothAgain) {
+  const long raja = liitettyKuvio();
+  piirraNelio(110, 10, 100);
+  ASSERT_TRUE(onko(QStringLiteral("F0000001")));
+  const int vika = kokeile(
+      [this] {
+        syote.click(60, 30).click(160, 30);
+        ohjain<QPushButton>("cmdYhdista")->click();
+        return kulmatNakyvat({QPointF(10, 10), QPointF(110, 110)}) &&
+               kulmatNakyvat({QPointF(210, 10), QPointF(110, 110)}) &&
+               !kulmatNakyvat({QPointF(10, 10), QPointF(210, 110)});
+      },
+      [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000002")); }, raja,
+      true);
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// The link dialog's links point into the map, so "Sulje" writes the map
+// first: the parcel linked to a figure the map holds only in memory (drawn
+// while it could not be written) is stored with it or not at all. It cannot
+// be, so the figure is undone, not shown, and the link not stored.
+TEST_P(MapWriteFailures, LinkingAFigureNotOnTheDiskStoresNeitherFigureNorLink) {
+  const long raja = suuriKartta();
+  const int vika = kokeile(
+      [this] {
+        syote.click(50, 50);
+        return liitoslomakkeella("lstVapaat", "cmdLiita", 1) && !kulmatNakyvat({QPointF(110, 110)});
+      },
+      [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000000")); }, raja,
+      true, [this] { piirraNelio(10, 10, 100); });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Pura liitos" while the map holds a change only in memory: "Sulje" writes
+// the map first, cannot, and so neither the change nor the unlinking is
+// stored; the link is back in the window's list too.
+TEST_P(MapWriteFailures, UnlinkingWhileTheMapCannotBeWrittenStoresNeither) {
+  const long raja = liitettyKuvio();
+  const int vika = kokeile(
+      [this] {
+        return liitoslomakkeella("lstLiitetyt", "cmdPura", 0) &&
+               !kulmatNakyvat({QPointF(110, 300)});
+      },
+      [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000001")); }, raja,
+      true, [this] { piirraNelio(10, 200, 100); });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Uusi kartta" in the farm dialog on a disk that fills while the map's
+// layers are written, or in a farm folder that cannot be written: the
+// dialog stays open with the cause told once, no file of the map is left,
+// and the map window keeps its map.
+TEST_P(MapWriteFailures, TheNewMapDialogMakesNoMapItCannotStoreAndStaysOpen) {
+  const QString kansio = QFileInfo(taulu).absolutePath();
+  test::writeBmp(kansio + QStringLiteral("/uusi.bmp"), {});
+  if (GetParam() == Este::Kirjoitussuojattu) {
+    annaTavalliselle(folder.path());
+    ASSERT_TRUE(QFile::setPermissions(kansio, QFile::ReadOwner | QFile::ExeOwner));
+  }
+  const auto runko = [&] {
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    bool auki = false;
+    test::onNextModal([&](QWidget* d) {
+      auto* tilat = test::control<QListWidget>(d, "lstTilat");
+      tilat->setCurrentRow(0);
+      Q_EMIT tilat->itemClicked(tilat->item(0));
+      auto* taustat = test::control<QListWidget>(d, "lstTaustat");
+      for (QListWidgetItem* r : taustat->findItems(QStringLiteral("UUSI.BMP"), Qt::MatchExactly))
+        r->setSelected(true);
+      test::typeText(d, "txtNimi", QStringLiteral("uusi"));
+      test::control<QRadioButton>(d, "optTaustakartta_1")->setChecked(true);
+      test::click(d, "cmdLuoUusi_1");
+      auki = d->isVisible();
+      if (auki) test::reject(d);
+    });
+    ohjain<QPushButton>("cmdUusiKartta_1")->click();
+    int v = 0;
+    if (!auki || w->msDBFTiedosto != taulu) v |= JaiVoimaan;
+    for (const char* paate : {".dbf", ".ndx", ".cpg"})
+      if (QFileInfo::exists(kansio + QStringLiteral("/uusi") + QLatin1String(paate)))
+        v |= TiedostoMuuttui;
+    const QStringList laatikot =
+        viestit.texts().filter(QRegularExpression(QStringLiteral("^(?!Luodaanko uusi)")));
+    if (laatikot.size() != 1) v |= VaaraViesti;
     for (const char* t : kTehtyjenTekstit)
       if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
     return v;
