@@ -1185,6 +1185,54 @@ TEST_F(Paikat, ChoiceConfirmationBesideTheRows) {
   ohi(kehys, tyoalue, rivit);
 }
 
+// "Korjaa" on the berry plan, then the supplementary fertilizer's box: the
+// choice of the application it goes with keeps off the grid that shows them.
+TEST_F(Paikat, SupplementChoiceBesideTheBerryGrid) {
+  test::MessageScript hiljaa;
+  hiljaa.acceptAll();
+  valitse(test::ReportPlan::kMarja);
+  QRect valinta, ruudukko, tyoalue;
+  QString otsikko;
+  test::onNextModal([&](QWidget* marjat) {
+    QApplication::processEvents();
+    const QWidget* r = marjat->findChild<QWidget*>(QStringLiteral("picRuudukko"));
+    ASSERT_NE(r, nullptr);
+    // A need of N at the first application, typed and left, then its
+    // fertilizer named by hand ("Määrää": the first of the catalogue).
+    auto* n = test::control<QLineEdit>(marjat, QStringLiteral("txt1kerta_0"));
+    QFocusEvent sisaan(QEvent::FocusIn);
+    QApplication::sendEvent(n, &sisaan);
+    n->selectAll();
+    test::typeText(marjat, QStringLiteral("txt1kerta_0"), QStringLiteral("40"));
+    QFocusEvent pois(QEvent::FocusOut);
+    QApplication::sendEvent(n, &pois);
+    test::onNextModal([](QWidget* valinta) {
+      test::onNextModal([](QWidget* d) {
+        test::control<QComboBox>(d, QStringLiteral("lstKevatlannoite"))->setCurrentIndex(1);
+        test::typeText(d, QStringLiteral("txtKevatmaara"), QStringLiteral("300"));
+        test::click(d, QStringLiteral("cmdOK"));
+      });
+      test::click(valinta, QStringLiteral("cmdMaaraa"));
+    });
+    test::click(marjat, QStringLiteral("chkLannoite_0"));
+    test::onNextModal([&](QWidget* d) {
+      QApplication::processEvents();
+      otsikko = test::control<QGroupBox>(d, QStringLiteral("fraKehys"))->title();
+      valinta = d->frameGeometry();
+      tyoalue = d->screen()->availableGeometry();
+      ruudukko = naytolla(r);
+      kuva(QStringLiteral("marja-taydennys"));
+      sulje(d);
+    });
+    test::click(marjat, QStringLiteral("chkTaydennyslannoite"));
+    sulje(marjat);
+  });
+  painike("cmdLannoitusMuuta");
+  ASSERT_EQ(otsikko, QStringLiteral("Täydennyslannoite annetaan:"))
+      << hiljaa.texts().join(u'|').toStdString();
+  ohi(valinta, tyoalue, {{"the grid", ruudukko}});
+}
+
 // The first link's question is about the map: it keeps off its figures.
 TEST_F(Paikat, FirstLinkQuestionBesideTheFigures) {
   frmKartta* kartta = avaaKartta({{260, 260, 100}, {460, 200, 120}});

@@ -199,6 +199,24 @@ TEST(Lannoitekortti, TypingPastTheLengthKeepsWhatFitsAndTellsItBesideTheBox) {
   EXPECT_EQ(lopuksi, QString());
 }
 
+// The new card given up with "Hylkää": the note of the cut that was typed
+// goes with what was typed.
+TEST(Lannoitekortti, TheLengthNoteGoesWithTheCardGivenUp) {
+  Perus perus(1);
+  test::MessageScript script;
+  script.acceptAll();
+  QString hylattyna;
+  test::onNextModal([&](QWidget* w) {
+    test::click(w, "cmdUusi");
+    test::typeText(w, QStringLiteral("txtNimi"), QStringLiteral("Oulun Typpilannoite Extra 27 NP"));
+    test::click(w, "cmdHylkaa");
+    hylattyna = test::textOf(w, QStringLiteral("lblPituus"));
+    test::click(w, "cmdPeruuta");
+  });
+  perus.avaa();
+  EXPECT_EQ(hylattyna, QString());
+}
+
 TEST(Lannoitekortti, APriceKeyStampsTodayAndLeadingZerosGoOnLeaving) {
   Perus perus(3);
   test::MessageScript script;
