@@ -99,14 +99,15 @@ TEST(ParcelPlans, CountedInSetsAsEachParcelIsChecked) {
 }
 
 // Many keys are read in one pass over the parcels: rows whose key is no
-// whole number, or one beyond the keys' range, answer for no key of the list,
-// as a query on each key would find them.
+// whole number, or one beyond the keys' range, answer for no key of the list
+// (7 and 8 are no parcels, so counted as planned), as a query on each key
+// would find them.
 TEST(ParcelPlans, ManyKeysReadInOnePassMatchOnlyWholeNumberKeys) {
   test::TempPlan plan;
   test::rawSql(plan.path(),
                QStringLiteral("INSERT INTO LOHKOT (keyLohko, fKeyTamaVuosi, fKeyKalSu) "
-                              "VALUES (1, 0, 0), (2, 3, 0), ('7x', 3, 3), (4294967297, 3, 3), "
-                              "(8.5, 3, 3), (9, 'ei', 0)"));
+                              "VALUES (1, 3, 3), (2, 3, 0), ('7x', 0, 0), (4294967297, 0, 0), "
+                              "(8.5, 0, 0), (9, 'ei', 0)"));
   for (const std::int32_t outo : {7, 1, 8, 9}) {
     std::vector<std::int32_t> avaimet;
     for (int i = 0; i < 1500; ++i) avaimet.push_back(i % 3 == 0 ? outo : i % 3 == 1 ? 1 : 2);

@@ -259,9 +259,13 @@ TEST(ReportPages, FinishedPagesHoldNoRoomBeyondTheirItems) {
       "height=\"5\">{LOHKOT.Pala}</field><field x=\"80\" y=\"0\" width=\"30\" "
       "height=\"5\">{LOHKOT.Lohko}</field></band>"
       "<band type=\"pageFooter\" height=\"10\"><field x=\"0\" y=\"2\" width=\"100\" "
-      "height=\"5\">'Sivu ' &amp; ToText(PageNumber)</field></band>");
+      "height=\"5\">'Sivu ' &amp; ToText(PageNumber)</field></band>"
+      "<band type=\"reportFooter\" height=\"5\"><text x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"5\">Loppu</text></band>");
   const Document doc = pages(fx, bands);
+  // The last page has one item more than the first, for which it made room.
   ASSERT_EQ(doc.pages.size(), 2u);
+  ASSERT_EQ(doc.pages.stored(1).size(), doc.pages.stored(0).size() + 1);
   for (size_t i = 0; i < doc.pages.size(); ++i)
     EXPECT_EQ(doc.pages.stored(i).capacity(), doc.pages.stored(i).size()) << "page " << i + 1;
 }
