@@ -23,10 +23,11 @@
 
 namespace bench {
 
-// The farm sizes of a growth case: four times the parcels; small ones in the
-// tests' smoke run.
+// The farm sizes of a growth case: four times the parcels (the growth), then
+// 10,000 (the peak of a large farm and the growth beyond 4,000); small ones
+// in the tests' smoke run.
 inline std::vector<int> previewSizes() {
-  return smoke() ? std::vector<int>{100, 400} : std::vector<int>{1000, 4000};
+  return smoke() ? std::vector<int>{100, 400, 1000} : std::vector<int>{1000, 4000, 10000};
 }
 
 // One click on "Esikatsele": the ms to `expected` previews shown and painted,
@@ -63,9 +64,10 @@ int previewChild(int argc, char** argv, Once once, After after) {
 // CASE SIZE"). Counters per size `<name>_<size>_first_ms` (the headline),
 // `_warm_ms`, `_peak_mb` (the child's whole process) and `_open_mb` (its
 // peak before the first preview: the plan made and open), and
-// `<name>_growth_first` / `<name>_growth_warm`, the largest size's median over
-// the smallest's. Figures a child prints besides these are passed in `extra`
-// and reported per size too.
+// `<name>_growth_first` / `<name>_growth_warm`, the second size's median over
+// the first's (four times the parcels), and `<name>_growth_beyond_first` /
+// `_warm`, the third size's over the second's. Figures a child prints besides
+// these are passed in `extra` and reported per size too.
 inline void previewGrowth(benchmark::State& state, const std::string& name, const QString& caseName,
                           const std::vector<const char*>& extra = {}) {
   const std::vector<int> sizes = previewSizes();
@@ -90,8 +92,10 @@ inline void previewGrowth(benchmark::State& state, const std::string& name, cons
     state.counters[at + "open_mb"] = median(open[s]);
     for (size_t e = 0; e < extra.size(); ++e) state.counters[at + extra[e]] = median(more[s][e]);
   }
-  state.counters[name + "_growth_first"] = median(first.back()) / median(first.front());
-  state.counters[name + "_growth_warm"] = median(warm.back()) / median(warm.front());
+  state.counters[name + "_growth_first"] = median(first[1]) / median(first[0]);
+  state.counters[name + "_growth_warm"] = median(warm[1]) / median(warm[0]);
+  state.counters[name + "_growth_beyond_first"] = median(first[2]) / median(first[1]);
+  state.counters[name + "_growth_beyond_warm"] = median(warm[2]) / median(warm[1]);
 }
 
 }  // namespace bench

@@ -5,8 +5,9 @@
 // first time in a fresh process (the headline) and warm. Counters per size:
 // preview_<n>_first_ms, _warm_ms, _peak_mb (the process), _balance_ms (the P
 // balance's rows alone, TeePTaseKirjanpidosta) and _pages; preview_growth_*,
-// 4,000 parcels over 1,000. Aims: at 1,000 parcels at most 200 ms; the
-// growth at most 4.5 and the peak at 4,000 parcels at most 100 MB. Beside
+// 4,000 parcels over 1,000, and preview_growth_beyond_*, 10,000 over 4,000.
+// Aims: at 1,000 parcels at most 200 ms; the growth at most 4.5, the growth
+// beyond at most 2.8 and the peak at 10,000 parcels at most 100 MB. Beside
 // it a one-page preview before and after them in one process
 // (onepage_before_ms, onepage_after_ms and their ratio, aim about 1).
 #include <benchmark/benchmark.h>
@@ -99,7 +100,7 @@ int onePageChild(int argc, char** argv) {
 
 void BM_OnePageAfterBookkeeping(benchmark::State& state) {
   std::vector<double> before, after;
-  const QString parcels = QString::number(bench::previewSizes().back());
+  const QString parcels = QString::number(bench::previewSizes()[1]);
   for (auto _ : state) {
     const QByteArray out = bench::runFresh(QStringLiteral("onepage"), {parcels});
     before.push_back(bench::printed(out, "before_ms"));

@@ -1,12 +1,14 @@
 // The print window's previews over the cultivation history of a plan of
-// 1,000 and of 4,000 parcels with ten years of history each, open in the
+// 1,000, 4,000 and 10,000 parcels with ten years of history each, open in the
 // plan window (offscreen): "Viljelyhistoria" (every basic parcel with its
 // years, a note on a part of the years that wraps in its column) and "P-tase
 // edellisiltä vuosilta". From the click on "Esikatsele" to the preview shown
 // and painted, the first time in a fresh process (the headline) and warm.
 // Counters per report and size: <report>_<n>_first_ms, _warm_ms, _peak_mb
-// (the process) and _pages; <report>_growth_*, 4,000 parcels over 1,000.
-// Aims: the growth at most 4.5, the peak at 4,000 parcels at most 100 MB.
+// (the process) and _pages; <report>_growth_*, 4,000 parcels over 1,000,
+// and <report>_growth_beyond_*, 10,000 over 4,000. Aims: the growth at most
+// 4.5, the growth beyond at most 2.8, the peak at 10,000 parcels at most
+// 100 MB.
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>

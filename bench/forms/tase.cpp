@@ -71,6 +71,9 @@ double taseMs(const QString& path, int parcels) {
   gTextMs.push_back(std::chrono::duration<double, std::milli>(gBalanceText0 - clicked).count());
   ikkuna->cmdSulje_Click();
   QApplication::processEvents();
+  // The closed plan window goes now, as it would long before a user's next
+  // click, not inside the next run's box (its event loop deleted it, timed).
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return ms;
 }
 

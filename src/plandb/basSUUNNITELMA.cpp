@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 #include "plandb/MissingRow.h"
 #include "plandb/RowSink.h"
@@ -43,6 +44,23 @@ struct tLohkonSuunnitelmat {
 
 // Keys bound per statement, well under SQLite's limit of bound values.
 constexpr std::size_t kAvaimiaKerralla = 500;
+// From this many keys on, the parcels' rows are read in one pass over the
+// table: a seek a key through the index read a large plan's pages again and
+// again once they outgrew SQLite's page cache (10,000 parcels).
+constexpr std::size_t kYhdellaLukukerralla = 2 * kAvaimiaKerralla;
+
+// A parcel's plans from the current row; a value that does not convert
+// leaves the parcel to be checked on its own.
+void lueSuunnitelmat(db::Recordset& rs, QHash<std::int32_t, tLohkonSuunnitelmat>& luetut) {
+  try {
+    const std::int32_t avain = rs.field(QStringLiteral("keyLohko")).toInt32();
+    const tLohkonSuunnitelmat s{rs.field(QStringLiteral("fKeyTamaVuosi")).toInt32() != 0,
+                                rs.field(QStringLiteral("fKeyKalSu")).toInt32() != 0};
+    luetut.insert(avain, s);
+  } catch (const Error&) {
+    clearCurrentError();
+  }
+}
 
 }  // namespace
 
@@ -67,6 +85,16 @@ int MontakoLohkollaSuunnitelma(const QString& dbPolku, const std::vector<std::in
   // A failure here is quiet: every parcel is then checked on its own, which
   // reports it as each check always has.
   const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    if (avaimet.size() >= kYhdellaLukukerralla) {
+      // Only rows a key of the list can match: a whole number stored as one.
+      db::Recordset rs = d.openQuery(
+          QStringLiteral("SELECT keyLohko, fKeyTamaVuosi, fKeyKalSu FROM LOHKOT WHERE "
+                         "typeof(keyLohko) = 'integer' AND keyLohko BETWEEN ? AND ? "
+                         "ORDER BY rowid"),
+          {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()});
+      for (; !rs.eof(); rs.moveNext()) lueSuunnitelmat(rs, luetut);
+      return true;
+    }
     for (std::size_t alku = 0; alku < avaimet.size(); alku += kAvaimiaKerralla) {
       const std::size_t n = std::min(kAvaimiaKerralla, avaimet.size() - alku);
       db::Params sidotut(avaimet.begin() + std::ptrdiff_t(alku),
@@ -75,17 +103,7 @@ int MontakoLohkollaSuunnitelma(const QString& dbPolku, const std::vector<std::in
           "SELECT keyLohko, fKeyTamaVuosi, fKeyKalSu FROM LOHKOT WHERE keyLohko IN (?");
       sql += QStringLiteral(",?").repeated(qsizetype(n) - 1) + u')';
       db::Recordset rs = d.openQuery(sql, sidotut);
-      for (; !rs.eof(); rs.moveNext()) {
-        try {
-          const std::int32_t avain = rs.field(QStringLiteral("keyLohko")).toInt32();
-          const tLohkonSuunnitelmat s{rs.field(QStringLiteral("fKeyTamaVuosi")).toInt32() != 0,
-                                      rs.field(QStringLiteral("fKeyKalSu")).toInt32() != 0};
-          luetut.insert(avain, s);
-        } catch (const Error&) {
-          // A value that does not convert: its parcel is checked on its own.
-          clearCurrentError();
-        }
-      }
+      for (; !rs.eof(); rs.moveNext()) lueSuunnitelmat(rs, luetut);
     }
     return true;
   });

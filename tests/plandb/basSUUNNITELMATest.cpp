@@ -98,6 +98,31 @@ TEST(ParcelPlans, CountedInSetsAsEachParcelIsChecked) {
   }
 }
 
+// Many keys are read in one pass over the parcels: rows whose key is no
+// whole number, or one beyond the keys' range, answer for no key of the list
+// (7 and 8 are no parcels, so counted as planned), as a query on each key
+// would find them.
+TEST(ParcelPlans, ManyKeysReadInOnePassMatchOnlyWholeNumberKeys) {
+  test::TempPlan plan;
+  test::rawSql(plan.path(),
+               QStringLiteral("INSERT INTO LOHKOT (keyLohko, fKeyTamaVuosi, fKeyKalSu) "
+                              "VALUES (1, 3, 3), (2, 3, 0), ('7x', 0, 0), (4294967297, 0, 0), "
+                              "(8.5, 0, 0), (9, 'ei', 0)"));
+  for (const std::int32_t outo : {7, 1, 8, 9}) {
+    std::vector<std::int32_t> avaimet;
+    for (int i = 0; i < 1500; ++i) avaimet.push_back(i % 3 == 0 ? outo : i % 3 == 1 ? 1 : 2);
+    for (const std::int16_t laji : {std::int16_t(1), std::int16_t(-1)}) {
+      test::MessageScript boxes;
+      boxes.acceptAll();
+      int odotettu = 0;
+      for (const std::int32_t a : avaimet)
+        if (OnkoLohkollaSuunnitelma(plan.path(), a, laji, false)) ++odotettu;
+      EXPECT_EQ(MontakoLohkollaSuunnitelma(plan.path(), avaimet, laji, false), odotettu)
+          << "key " << outo << " kind " << laji;
+    }
+  }
+}
+
 TEST(SampleRows, ListedWithTheMainSampleMarkAndTheirNumbers) {
   struct Rivit : RowSink {
     void clear() override { tekstit.clear(), data.clear(); }

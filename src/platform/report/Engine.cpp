@@ -986,6 +986,9 @@ class Engine {
   void finishPage(RowContext& cx) {
     y_ = t_.page.height - t_.page.bottom - footerHeight_;
     for (const Band* b : bandsOf(BandKind::PageFooter)) place(*b, cx, false);
+    // The page is whole: the room its items' vector grew beyond them (it
+    // doubles) is given back, as much as the items of a long report.
+    doc_.pages.stored(doc_.pages.size() - 1).shrink_to_fit();
   }
 
   Document layoutOnce() {

@@ -246,6 +246,30 @@ TEST(ReportPages, HeadersRepeatDetailsStayWholeAndPagesAreCounted) {
   EXPECT_TRUE(dump.contains(QStringLiteral("right \"2,50\"")));
 }
 
+// A long report's pages are most of a preview's memory: a finished page
+// keeps no room beyond its items, also after a band that did not fit was
+// taken back off it.
+TEST(ReportPages, FinishedPagesHoldNoRoomBeyondTheirItems) {
+  test::ReportFixture fx;
+  const QString bands = QStringLiteral(
+      "<band type=\"pageHeader\" height=\"20\"><text x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"6\">Otsikko</text><line x1=\"0\" y1=\"19\" x2=\"175\" y2=\"19\"/></band>"
+      "<band type=\"detail\" height=\"100\"><field x=\"0\" y=\"0\" width=\"50\" "
+      "height=\"5\">{LOHKOT.Lohko}</field><field x=\"50\" y=\"0\" width=\"30\" "
+      "height=\"5\">{LOHKOT.Pala}</field><field x=\"80\" y=\"0\" width=\"30\" "
+      "height=\"5\">{LOHKOT.Lohko}</field></band>"
+      "<band type=\"pageFooter\" height=\"10\"><field x=\"0\" y=\"2\" width=\"100\" "
+      "height=\"5\">'Sivu ' &amp; ToText(PageNumber)</field></band>"
+      "<band type=\"reportFooter\" height=\"5\"><text x=\"0\" y=\"0\" width=\"100\" "
+      "height=\"5\">Loppu</text></band>");
+  const Document doc = pages(fx, bands);
+  // The last page has one item more than the first, for which it made room.
+  ASSERT_EQ(doc.pages.size(), 2u);
+  ASSERT_EQ(doc.pages.stored(1).size(), doc.pages.stored(0).size() + 1);
+  for (size_t i = 0; i < doc.pages.size(); ++i)
+    EXPECT_EQ(doc.pages.stored(i).capacity(), doc.pages.stored(i).size()) << "page " << i + 1;
+}
+
 // The page count shown only in fields of fixed height, directly or through
 // formulas, is filled in after one pass: the pages are those the full passes
 // give (forced here by an empty growing field that also shows the count).
