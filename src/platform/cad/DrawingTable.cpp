@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <shapefil.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -462,7 +463,7 @@ int recordLengthOf(int textWidth) {
 
 // SHA-256 through libcrypto, which uses the processor's SHA instructions:
 // the index names a table of megabytes, hashed at every write and open. An
-// open hashes the file as it reads it, piece by piece.
+// open hashes the file beside its read of the records (wholeFileDigest).
 class Sha256 {
  public:
   Sha256() : ctx_(EVP_MD_CTX_new()) {
@@ -490,6 +491,25 @@ class Sha256 {
   EVP_MD_CTX* ctx_;
   qint64 size_ = 0;
 };
+
+namespace {
+
+// The size and SHA-256 of the whole file open at `fd`, read a piece at a
+// time at offsets of its own, so that it runs on another thread beside the
+// reads of the records through the same open file. A read that fails ends
+// it: the records' own read tells that failure.
+std::pair<qint64, QByteArray> wholeFileDigest(int fd) {
+  Sha256 sha;
+  std::vector<char> piece(static_cast<size_t>(kReadBytes));
+  for (ssize_t got; (got = ::pread(fd, piece.data(), piece.size(), off_t(sha.size()))) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    sha.add(piece.data(), got);
+  }
+  return {sha.size(), sha.digest()};
+}
+
+}  // namespace
 
 int fieldIndex(const QString& name) {
   for (int i = 0; i < kFieldCount; ++i)
@@ -579,12 +599,15 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
                          cpgExists ? QString::fromLatin1(cpg.left(40)).trimmed()
                                    : QStringLiteral("koodisivun tunnus 0x%1")
                                          .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
-  Sha256 sha;
-  sha.add(header.constData(), header.size());
+  // The hash only tells whether the .ndx on the disk is this table's: it is
+  // made on another thread while the records are read and indexed here.
+  // Without a thread to spare it is made when asked for.
+  auto digest = std::async(std::launch::async | std::launch::deferred,
+                           [fd = dbf.handle()] { return wholeFileDigest(fd); });
   auto table = std::make_shared<DrawingTable>(path, textWidth);
   table->codePage_ = *page;
   table->languageByte_ = languageByte;
-  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), sha))
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4)))
     throw notADrawingTable(dbfPath);
   table->base_.reset(table->at_.size());
   table->disk_.reset(table->at_.size());
@@ -594,19 +617,22 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
   table->updateIndex();
-  const QByteArray expected = table->ndxOfIndex(sha.size(), sha.digest());
-  if (ndx != expected) {
-    try {
-      writeAtomically(ndxPath, expected);
-    } catch (const Error&) {
-      // A read-only map still opens: the index in memory is built anyway.
+  const auto [dbfSize, dbfDigest] = digest.get();
+  if (!table->ndxMatches(ndx, dbfSize, dbfDigest)) {
+    const QByteArray expected = table->ndxOfIndex(dbfSize, dbfDigest);
+    if (ndx != expected) {
+      try {
+        writeAtomically(ndxPath, expected);
+      } catch (const Error&) {
+        // A read-only map still opens: the index in memory is built anyway.
+      }
     }
   }
   cache()[path] = {stamp, table, cpgStamp};
   return table;
 }
 
-bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
+bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
   // ends; stored as they are read.
   const int recordLength = recordLengthOf(textWidth_);
@@ -621,7 +647,6 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
     const quint32 here = std::min(perPiece, count - first);
     const qint64 want = qint64(here) * recordLength;
     if (dbf.read(piece.data(), want) != want) return false;
-    sha.add(piece.data(), want);
     for (quint32 r = 0; r < here; ++r) {
       const char* p = piece.data() + qsizetype(r) * recordLength;
       // A NUL is rare: one look at the whole record for it.
@@ -641,9 +666,6 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
       store(int(at_.size()) + 1, out, storeRecord(out, deleted, fields));
     }
   }
-  // What follows the records (the end mark) is hashed too.
-  for (qint64 got; (got = dbf.read(piece.data(), qint64(piece.size()))) > 0;)
-    sha.add(piece.data(), got);
   return true;
 }
 
@@ -887,41 +909,55 @@ int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) {
   return std::max(na, skip) - std::max(nb, skip);
 }
 
+// Whether the key's bytes are each read as their own number (below 0x80 or
+// 0xA0 .. 0xFF): the order of its characters is then that of its bytes.
+bool sortsAsItsBytes(const char* key, int length) {
+  return std::none_of(key, key + length,
+                      [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+}
+
 }  // namespace
 
 void DrawingTable::rebuildIndex() const {
   settle();
   // The live records by the first character of their key (none first), in
-  // record order: a map's figures were mostly drawn in the order of their
-  // keys, so each group is then a few runs already in order, merged.
-  std::vector<std::vector<quint32>> groups(257);
+  // record order, each group placed where its count says: a map's figures
+  // were mostly drawn in the order of their keys, so each group is then a
+  // few runs already in order, merged.
   const auto& unit = characters();
+  std::vector<quint16> groupOf(at_.size());
+  std::array<size_t, 257> count{};
   for (int n = 1; n <= size(); ++n) {
-    const char* r = stored(n);
-    if (uchar(*r) & kDeleted) continue;
+    if (uchar(*stored(n)) & kDeleted) continue;
     char key[17];
     const int length = keyBytesOf(n, key);
-    groups[length == 0 ? 0 : 1 + uchar(key[0])].push_back(quint32(n));
+    const quint16 g = length == 0 ? 0 : quint16(1 + uchar(key[0]));
+    groupOf[size_t(n - 1)] = g;
+    ++count[g];
   }
   std::vector<int> order(256);
   for (int b = 0; b < 256; ++b) order[size_t(b)] = b;
   std::stable_sort(order.begin(), order.end(),
                    [&unit](int a, int b) { return unit[size_t(a)] < unit[size_t(b)]; });
-  index_.clear();
-  const auto less = [this](quint32 a, quint32 b) {
-    Key ka, kb;
-    ka.size = keyOf(int(a), ka.units);
-    kb.size = keyOf(int(b), kb.units);
-    return ka.view() < kb.view();
-  };
-  const auto add = [&](std::vector<quint32>& group) {
-    const qsizetype from = qsizetype(index_.size());
-    index_.insert(index_.end(), group.begin(), group.end());
+  std::array<size_t, 257> from{};
+  size_t live = count[0];
+  for (const int b : order) {
+    from[size_t(1 + b)] = live;
+    live += count[size_t(1 + b)];
+  }
+  std::array<size_t, 257> next = from;
+  index_.assign(live, 0);
+  for (int n = 1; n <= size(); ++n)
+    if (!(uchar(*stored(n)) & kDeleted)) index_[next[groupOf[size_t(n - 1)]]++] = quint32(n);
+  std::vector<quint16>().swap(groupOf);
+  const auto less = [this](quint32 a, quint32 b) { return keyOrder(int(a), int(b)) < 0; };
+  for (size_t g = 0; g < 257; ++g) {
     // Merges runs in order, pairwise, until one is left (stable).
-    std::vector<qsizetype> runs{from};
-    for (qsizetype i = from + 1; i < qsizetype(index_.size()); ++i)
+    const auto begin = qsizetype(from[g]), end = qsizetype(from[g] + count[g]);
+    std::vector<qsizetype> runs{begin};
+    for (qsizetype i = begin + 1; i < end; ++i)
       if (less(index_[size_t(i)], index_[size_t(i - 1)])) runs.push_back(i);
-    runs.push_back(qsizetype(index_.size()));
+    runs.push_back(end);
     while (runs.size() > 2) {
       std::vector<qsizetype> merged;
       for (size_t i = 0; i + 2 < runs.size(); i += 2) {
@@ -933,10 +969,7 @@ void DrawingTable::rebuildIndex() const {
       merged.push_back(runs.back());
       runs = std::move(merged);
     }
-    std::vector<quint32>().swap(group);
-  };
-  add(groups[0]);
-  for (const int b : order) add(groups[size_t(1 + b)]);
+  }
   touched_.clear();
   touchedMark_.assign(at_.size(), false);
   indexStale_ = false;
@@ -968,10 +1001,7 @@ void DrawingTable::updateIndex() const {
   for (const quint32 n : leave) touchedMark_[size_t(n - 1)] = false;
   for (const quint32 n : come) touchedMark_[size_t(n - 1)] = false;
   const auto less = [this](quint32 a, quint32 b) {
-    Key ka, kb;
-    ka.size = keyOf(int(a), ka.units);
-    kb.size = keyOf(int(b), kb.units);
-    const int c = ka.view().compare(kb.view());
+    const int c = keyOrder(int(a), int(b));
     return c != 0 ? c < 0 : a < b;
   };
   if (come.size() <= 16) {
@@ -1048,6 +1078,10 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
 
 int DrawingTable::compareKeys(int a, int b, int skip) const {
   settle();
+  return keyOrder(a, b, skip);
+}
+
+int DrawingTable::keyOrder(int a, int b, int skip) const {
   char ka[17], kb[17];
   const int na = keyBytesOf(a, ka);
   return compareKeyBytes(ka, na, kb, keyBytesOf(b, kb), skip);
@@ -1133,8 +1167,7 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
   for (const quint32 n : index_) {
     const int length = keyBytesOf(int(n), key);
     total += 5 + length;
-    ownOrder = ownOrder && std::none_of(key, key + length,
-                                        [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+    ownOrder = ownOrder && sortsAsItsBytes(key, length);
   }
   if (!ownOrder) {
     for (int n = 1; n <= size(); ++n)
@@ -1173,6 +1206,32 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
     }
   }
   return out;
+}
+
+bool DrawingTable::ndxMatches(const QByteArray& ndx, qint64 dbfSize,
+                              const QByteArray& dbfDigest) const {
+  // Read in place where the index in memory holds the order of the keys'
+  // bytes; any doubt is left to the whole comparison.
+  constexpr qsizetype kHead = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  if (ndx.size() < kHead || dbfDigest.size() != 32) return false;
+  const char* p = ndx.constData();
+  const char* const end = p + ndx.size();
+  if (std::memcmp(p, kNdxMagic, sizeof kNdxMagic) != 0 ||
+      qFromLittleEndian<quint64>(p + 8) != quint64(dbfSize) ||
+      std::memcmp(p + 16, dbfDigest.constData(), 32) != 0 ||
+      qFromLittleEndian<quint32>(p + 48) != index_.size())
+    return false;
+  p += kHead;
+  char key[17];
+  for (const quint32 n : index_) {
+    const int length = keyBytesOf(int(n), key);
+    if (end - p < 5 + length || uchar(*p) != length ||
+        std::memcmp(p + 1, key, size_t(length)) != 0 ||
+        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(key, length))
+      return false;
+    p += 5 + length;
+  }
+  return p == end;
 }
 
 QByteArray DrawingTable::ndxBytes() const {

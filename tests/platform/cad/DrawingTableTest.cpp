@@ -298,7 +298,9 @@ TEST(DrawingTable, AnIndexThatDoesNotMatchIsRewrittenNeverTrusted) {
   stale[20] = char(stale[20] ^ 1);  // the hash of another .dbf
   QByteArray lying = right;
   lying[lying.size() - 4] = 1;  // a key pointing at the wrong record
-  for (const QByteArray& bad : {QByteArray(), QByteArray("roskaa"), stale, lying, right.left(30)}) {
+  const QByteArray trailing = right + QByteArray(1, '\0');  // bytes past the last key
+  for (const QByteArray& bad :
+       {QByteArray(), QByteArray("roskaa"), stale, lying, right.left(30), trailing}) {
     if (bad.isEmpty())
       QFile::remove(ndx);
     else
