@@ -36,7 +36,8 @@ constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrBadFormat = 321;
 constexpr int kErrWrite = 75;
-constexpr int kReadBytes = 256 * 1024;  // a table is read this much at a time
+constexpr int kReadBytes = 256 * 1024;  // a table is hashed this much at a time
+constexpr int kStoreBytes = 2 << 20;    // and its records stored this much on one thread
 
 // Shapelib writes a table's frame (header and end mark) through these hooks
 // into one memory buffer; the records are read and laid out by us.
@@ -632,38 +633,72 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   return table;
 }
 
-bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
+namespace {
+
+// The stored forms of `records` records of the file at `raw`, one after
+// another, and where each begins in them.
+struct StoredPiece {
+  std::vector<char> bytes;
+  std::vector<quint32> at;
+};
+
+StoredPiece storePiece(const char* raw, quint32 records, int recordLength, int textWidth) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
   // ends; stored as they are read.
+  StoredPiece out;
+  out.bytes.reserve(size_t(records) * size_t(1 + kFieldCount + recordLength));
+  out.at.reserve(records);
+  std::array<QByteArrayView, kFieldCount> fields;
+  char form[kMaxStored];
+  for (quint32 r = 0; r < records; ++r) {
+    const char* p = raw + qsizetype(r) * recordLength;
+    // A NUL is rare: one look at the whole record for it.
+    const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
+    const bool deleted = *p++ == '*';
+    for (int i = 0; i < kFieldCount; ++i) {
+      const int width = fieldWidth(i, textWidth);
+      const char* end = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+      if (!end) end = p + width;
+      const char* begin = p;
+      while (begin < end && *begin == ' ') ++begin;
+      while (end > begin && end[-1] == ' ') --end;
+      fields[size_t(i)] = QByteArrayView(begin, end - begin);
+      p += width;
+    }
+    out.at.push_back(quint32(out.bytes.size()));
+    const int length = storeRecord(form, deleted, fields);
+    out.bytes.insert(out.bytes.end(), form, form + length);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   const int recordLength = recordLengthOf(textWidth_);
   // Room for the longest stored forms: pages never written take no memory.
   bytes_.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
   at_.reserve(count);
-  const quint32 perPiece = std::max(1, kReadBytes / recordLength);
-  std::vector<char> piece(size_t(perPiece) * size_t(recordLength));
-  std::array<QByteArrayView, kFieldCount> fields;
-  char out[kMaxStored];
-  for (quint32 first = 0; first < count; first += perPiece) {
-    const quint32 here = std::min(perPiece, count - first);
+  // A few pieces read at a time, each stored on a thread of its own (the
+  // first on this one) and taken in file order.
+  constexpr quint32 kPieces = 4;
+  const quint32 perPiece = quint32(std::max(1, kStoreBytes / recordLength));
+  std::vector<char> round(size_t(kPieces) * perPiece * size_t(recordLength));
+  for (quint32 first = 0; first < count; first += kPieces * perPiece) {
+    const quint32 here = std::min(kPieces * perPiece, count - first);
     const qint64 want = qint64(here) * recordLength;
-    if (dbf.read(piece.data(), want) != want) return false;
-    for (quint32 r = 0; r < here; ++r) {
-      const char* p = piece.data() + qsizetype(r) * recordLength;
-      // A NUL is rare: one look at the whole record for it.
-      const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
-      const bool deleted = *p++ == '*';
-      for (int i = 0; i < kFieldCount; ++i) {
-        const int width = fieldWidth(i, textWidth_);
-        const char* end =
-            nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
-        if (!end) end = p + width;
-        const char* begin = p;
-        while (begin < end && *begin == ' ') ++begin;
-        while (end > begin && end[-1] == ' ') --end;
-        fields[size_t(i)] = QByteArrayView(begin, end - begin);
-        p += width;
-      }
-      store(int(at_.size()) + 1, out, storeRecord(out, deleted, fields));
+    if (dbf.read(round.data(), want) != want) return false;
+    std::vector<std::future<StoredPiece>> pieces;
+    for (quint32 at = 0; at < here; at += perPiece)
+      pieces.push_back(
+          std::async(at == 0 ? std::launch::deferred : std::launch::async | std::launch::deferred,
+                     storePiece, round.data() + qsizetype(at) * recordLength,
+                     std::min(perPiece, here - at), recordLength, textWidth_));
+    for (auto& piece : pieces) {
+      const StoredPiece stored = piece.get();
+      const auto base = quint32(bytes_.size());
+      for (const quint32 at : stored.at) at_.push_back(base + at);
+      bytes_.insert(bytes_.end(), stored.bytes.begin(), stored.bytes.end());
     }
   }
   return true;
