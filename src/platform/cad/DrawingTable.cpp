@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -642,10 +643,12 @@ struct StoredPiece {
   std::vector<quint32> at;
 };
 
-StoredPiece storePiece(const char* raw, quint32 records, int recordLength, int textWidth) {
+void storePiece(const char* raw, quint32 records, int recordLength, int textWidth,
+                StoredPiece& out) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
   // ends; stored as they are read.
-  StoredPiece out;
+  out.bytes.clear();
+  out.at.clear();
   out.bytes.reserve(size_t(records) * size_t(1 + kFieldCount + recordLength));
   out.at.reserve(records);
   std::array<QByteArrayView, kFieldCount> fields;
@@ -669,7 +672,6 @@ StoredPiece storePiece(const char* raw, quint32 records, int recordLength, int t
     const int length = storeRecord(form, deleted, fields);
     out.bytes.insert(out.bytes.end(), form, form + length);
   }
-  return out;
 }
 
 }  // namespace
@@ -680,25 +682,28 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   bytes_.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
   at_.reserve(count);
   // A few pieces read at a time, each stored on a thread of its own (the
-  // first on this one) and taken in file order.
+  // first on this one) and taken in file order. Each piece's room is kept
+  // from read to read: fresh memory is slow to touch the first time.
   constexpr quint32 kPieces = 4;
   const quint32 perPiece = quint32(std::max(1, kStoreBytes / recordLength));
-  std::vector<char> round(size_t(kPieces) * perPiece * size_t(recordLength));
-  for (quint32 first = 0; first < count; first += kPieces * perPiece) {
-    const quint32 here = std::min(kPieces * perPiece, count - first);
+  const quint32 perRead = std::min(kPieces * perPiece, count);
+  std::vector<char> raw(size_t(perRead) * size_t(recordLength));
+  std::array<StoredPiece, kPieces> forms;
+  for (quint32 first = 0; first < count; first += perRead) {
+    const quint32 here = std::min(perRead, count - first);
     const qint64 want = qint64(here) * recordLength;
-    if (dbf.read(round.data(), want) != want) return false;
-    std::vector<std::future<StoredPiece>> pieces;
+    if (dbf.read(raw.data(), want) != want) return false;
+    std::vector<std::future<void>> pieces;
     for (quint32 at = 0; at < here; at += perPiece)
-      pieces.push_back(
-          std::async(at == 0 ? std::launch::deferred : std::launch::async | std::launch::deferred,
-                     storePiece, round.data() + qsizetype(at) * recordLength,
-                     std::min(perPiece, here - at), recordLength, textWidth_));
-    for (auto& piece : pieces) {
-      const StoredPiece stored = piece.get();
+      pieces.push_back(std::async(
+          at == 0 ? std::launch::deferred : std::launch::async | std::launch::deferred, storePiece,
+          raw.data() + qsizetype(at) * recordLength, std::min(perPiece, here - at), recordLength,
+          textWidth_, std::ref(forms[pieces.size()])));
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      pieces[k].get();
       const auto base = quint32(bytes_.size());
-      for (const quint32 at : stored.at) at_.push_back(base + at);
-      bytes_.insert(bytes_.end(), stored.bytes.begin(), stored.bytes.end());
+      for (const quint32 at : forms[k].at) at_.push_back(base + at);
+      bytes_.insert(bytes_.end(), forms[k].bytes.begin(), forms[k].bytes.end());
     }
   }
   return true;
@@ -960,16 +965,13 @@ void DrawingTable::rebuildIndex() const {
   // were mostly drawn in the order of their keys, so each group is then a
   // few runs already in order, merged.
   const auto& unit = characters();
-  std::vector<quint16> groupOf(at_.size());
-  std::array<size_t, 257> count{};
-  for (int n = 1; n <= size(); ++n) {
-    if (uchar(*stored(n)) & kDeleted) continue;
+  const auto groupOf = [this](int n) {
     char key[17];
-    const int length = keyBytesOf(n, key);
-    const quint16 g = length == 0 ? 0 : quint16(1 + uchar(key[0]));
-    groupOf[size_t(n - 1)] = g;
-    ++count[g];
-  }
+    return keyBytesOf(n, key) == 0 ? size_t(0) : size_t(1 + uchar(key[0]));
+  };
+  std::array<size_t, 257> count{};
+  for (int n = 1; n <= size(); ++n)
+    if (!(uchar(*stored(n)) & kDeleted)) ++count[groupOf(n)];
   std::vector<int> order(256);
   for (int b = 0; b < 256; ++b) order[size_t(b)] = b;
   std::stable_sort(order.begin(), order.end(),
@@ -983,8 +985,7 @@ void DrawingTable::rebuildIndex() const {
   std::array<size_t, 257> next = from;
   index_.assign(live, 0);
   for (int n = 1; n <= size(); ++n)
-    if (!(uchar(*stored(n)) & kDeleted)) index_[next[groupOf[size_t(n - 1)]]++] = quint32(n);
-  std::vector<quint16>().swap(groupOf);
+    if (!(uchar(*stored(n)) & kDeleted)) index_[next[groupOf(n)]++] = quint32(n);
   const auto less = [this](quint32 a, quint32 b) { return keyOrder(int(a), int(b)) < 0; };
   for (size_t g = 0; g < 257; ++g) {
     // Merges runs in order, pairwise, until one is left (stable).
