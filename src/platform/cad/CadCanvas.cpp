@@ -411,14 +411,16 @@ void CadCanvas::CreateDrawing(const QString& path, int textWidth) {
 }
 
 int CadCanvas::layerRecord(const QString& name) const {
+  // The first in record order of the layer records, found through the
+  // index: a name that no layer has costs no walk of a map's figures.
   const DrawingTable& t = table();
   const QString wanted = name.trimmed();
-  for (int n = 1; n <= t.size(); ++n) {
-    const StoredRecord r = t.record(n);
-    if (!r.deleted && r.is(Field::Section, QLatin1String("L")) && r[Field::Descr] == wanted)
-      return n;
-  }
-  return 0;
+  int first = 0;
+  for (const quint32 n : t.startingWith(QStringLiteral("L")))
+    if ((first == 0 || int(n) < first) && t.isLiveIn(int(n), QLatin1String("L")) &&
+        t.record(int(n))[Field::Descr] == wanted)
+      first = int(n);
+  return first;
 }
 
 QString CadCanvas::AddLayer(const QString& name, int colour, int lineStyle) {

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <shapefil.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -35,7 +37,8 @@ constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrBadFormat = 321;
 constexpr int kErrWrite = 75;
-constexpr int kReadBytes = 256 * 1024;  // a table is read this much at a time
+constexpr int kReadBytes = 256 * 1024;  // a table is hashed this much at a time
+constexpr int kStoreBytes = 2 << 20;    // and its records stored this much on one thread
 
 // Shapelib writes a table's frame (header and end mark) through these hooks
 // into one memory buffer; the records are read and laid out by us.
@@ -462,7 +465,7 @@ int recordLengthOf(int textWidth) {
 
 // SHA-256 through libcrypto, which uses the processor's SHA instructions:
 // the index names a table of megabytes, hashed at every write and open. An
-// open hashes the file as it reads it, piece by piece.
+// open hashes the file beside its read of the records (wholeFileDigest).
 class Sha256 {
  public:
   Sha256() : ctx_(EVP_MD_CTX_new()) {
@@ -490,6 +493,25 @@ class Sha256 {
   EVP_MD_CTX* ctx_;
   qint64 size_ = 0;
 };
+
+namespace {
+
+// The size and SHA-256 of the whole file open at `fd`, read a piece at a
+// time at offsets of its own, so that it runs on another thread beside the
+// reads of the records through the same open file. A read that fails ends
+// it: the records' own read tells that failure.
+std::pair<qint64, QByteArray> wholeFileDigest(int fd) {
+  Sha256 sha;
+  std::vector<char> piece(static_cast<size_t>(kReadBytes));
+  for (ssize_t got; (got = ::pread(fd, piece.data(), piece.size(), off_t(sha.size()))) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    sha.add(piece.data(), got);
+  }
+  return {sha.size(), sha.digest()};
+}
+
+}  // namespace
 
 int fieldIndex(const QString& name) {
   for (int i = 0; i < kFieldCount; ++i)
@@ -579,12 +601,15 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
                          cpgExists ? QString::fromLatin1(cpg.left(40)).trimmed()
                                    : QStringLiteral("koodisivun tunnus 0x%1")
                                          .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
-  Sha256 sha;
-  sha.add(header.constData(), header.size());
+  // The hash only tells whether the .ndx on the disk is this table's: it is
+  // made on another thread while the records are read and indexed here.
+  // Without a thread to spare it is made when asked for.
+  auto digest = std::async(std::launch::async | std::launch::deferred,
+                           [fd = dbf.handle()] { return wholeFileDigest(fd); });
   auto table = std::make_shared<DrawingTable>(path, textWidth);
   table->codePage_ = *page;
   table->languageByte_ = languageByte;
-  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), sha))
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4)))
     throw notADrawingTable(dbfPath);
   table->base_.reset(table->at_.size());
   table->disk_.reset(table->at_.size());
@@ -594,56 +619,93 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   bool ndxExists = false;
   const QByteArray ndx = readWhole(ndxPath, ndxExists);
   table->updateIndex();
-  const QByteArray expected = table->ndxOfIndex(sha.size(), sha.digest());
-  if (ndx != expected) {
-    try {
-      writeAtomically(ndxPath, expected);
-    } catch (const Error&) {
-      // A read-only map still opens: the index in memory is built anyway.
+  const auto [dbfSize, dbfDigest] = digest.get();
+  if (!table->ndxMatches(ndx, dbfSize, dbfDigest)) {
+    const QByteArray expected = table->ndxOfIndex(dbfSize, dbfDigest);
+    if (ndx != expected) {
+      try {
+        writeAtomically(ndxPath, expected);
+      } catch (const Error&) {
+        // A read-only map still opens: the index in memory is built anyway.
+      }
     }
   }
   cache()[path] = {stamp, table, cpgStamp};
   return table;
 }
 
-bool DrawingTable::readRecords(QIODevice& dbf, quint32 count, Sha256& sha) {
+namespace {
+
+// The stored forms of `records` records of the file at `raw`, one after
+// another, and where each begins in them.
+struct StoredPiece {
+  std::vector<char> bytes;
+  std::vector<quint32> at;
+};
+
+void storePiece(const char* raw, quint32 records, int recordLength, int textWidth,
+                StoredPiece& out) {
   // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
   // ends; stored as they are read.
+  out.bytes.clear();
+  out.at.clear();
+  out.bytes.reserve(size_t(records) * size_t(1 + kFieldCount + recordLength));
+  out.at.reserve(records);
+  std::array<QByteArrayView, kFieldCount> fields;
+  char form[kMaxStored];
+  for (quint32 r = 0; r < records; ++r) {
+    const char* p = raw + qsizetype(r) * recordLength;
+    // A NUL is rare: one look at the whole record for it.
+    const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
+    const bool deleted = *p++ == '*';
+    for (int i = 0; i < kFieldCount; ++i) {
+      const int width = fieldWidth(i, textWidth);
+      const char* end = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+      if (!end) end = p + width;
+      const char* begin = p;
+      while (begin < end && *begin == ' ') ++begin;
+      while (end > begin && end[-1] == ' ') --end;
+      fields[size_t(i)] = QByteArrayView(begin, end - begin);
+      p += width;
+    }
+    out.at.push_back(quint32(out.bytes.size()));
+    const int length = storeRecord(form, deleted, fields);
+    out.bytes.insert(out.bytes.end(), form, form + length);
+  }
+}
+
+}  // namespace
+
+bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   const int recordLength = recordLengthOf(textWidth_);
   // Room for the longest stored forms: pages never written take no memory.
   bytes_.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
   at_.reserve(count);
-  const quint32 perPiece = std::max(1, kReadBytes / recordLength);
-  std::vector<char> piece(size_t(perPiece) * size_t(recordLength));
-  std::array<QByteArrayView, kFieldCount> fields;
-  char out[kMaxStored];
-  for (quint32 first = 0; first < count; first += perPiece) {
-    const quint32 here = std::min(perPiece, count - first);
+  // A few pieces read at a time, each stored on a thread of its own (the
+  // first on this one) and taken in file order. Each piece's room is kept
+  // from read to read: fresh memory is slow to touch the first time.
+  constexpr quint32 kPieces = 4;
+  const quint32 perPiece = quint32(std::max(1, kStoreBytes / recordLength));
+  const quint32 perRead = std::min(kPieces * perPiece, count);
+  std::vector<char> raw(size_t(perRead) * size_t(recordLength));
+  std::array<StoredPiece, kPieces> forms;
+  for (quint32 first = 0; first < count; first += perRead) {
+    const quint32 here = std::min(perRead, count - first);
     const qint64 want = qint64(here) * recordLength;
-    if (dbf.read(piece.data(), want) != want) return false;
-    sha.add(piece.data(), want);
-    for (quint32 r = 0; r < here; ++r) {
-      const char* p = piece.data() + qsizetype(r) * recordLength;
-      // A NUL is rare: one look at the whole record for it.
-      const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
-      const bool deleted = *p++ == '*';
-      for (int i = 0; i < kFieldCount; ++i) {
-        const int width = fieldWidth(i, textWidth_);
-        const char* end =
-            nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
-        if (!end) end = p + width;
-        const char* begin = p;
-        while (begin < end && *begin == ' ') ++begin;
-        while (end > begin && end[-1] == ' ') --end;
-        fields[size_t(i)] = QByteArrayView(begin, end - begin);
-        p += width;
-      }
-      store(int(at_.size()) + 1, out, storeRecord(out, deleted, fields));
+    if (dbf.read(raw.data(), want) != want) return false;
+    std::vector<std::future<void>> pieces;
+    for (quint32 at = 0; at < here; at += perPiece)
+      pieces.push_back(std::async(
+          at == 0 ? std::launch::deferred : std::launch::async | std::launch::deferred, storePiece,
+          raw.data() + qsizetype(at) * recordLength, std::min(perPiece, here - at), recordLength,
+          textWidth_, std::ref(forms[pieces.size()])));
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      pieces[k].get();
+      const auto base = quint32(bytes_.size());
+      for (const quint32 at : forms[k].at) at_.push_back(base + at);
+      bytes_.insert(bytes_.end(), forms[k].bytes.begin(), forms[k].bytes.end());
     }
   }
-  // What follows the records (the end mark) is hashed too.
-  for (qint64 got; (got = dbf.read(piece.data(), qint64(piece.size()))) > 0;)
-    sha.add(piece.data(), got);
   return true;
 }
 
@@ -887,41 +949,51 @@ int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) {
   return std::max(na, skip) - std::max(nb, skip);
 }
 
+// Whether the key's bytes are each read as their own number (below 0x80 or
+// 0xA0 .. 0xFF): the order of its characters is then that of its bytes.
+bool sortsAsItsBytes(const char* key, int length) {
+  return std::none_of(key, key + length,
+                      [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+}
+
 }  // namespace
 
 void DrawingTable::rebuildIndex() const {
   settle();
   // The live records by the first character of their key (none first), in
-  // record order: a map's figures were mostly drawn in the order of their
-  // keys, so each group is then a few runs already in order, merged.
-  std::vector<std::vector<quint32>> groups(257);
+  // record order, each group placed where its count says: a map's figures
+  // were mostly drawn in the order of their keys, so each group is then a
+  // few runs already in order, merged.
   const auto& unit = characters();
-  for (int n = 1; n <= size(); ++n) {
-    const char* r = stored(n);
-    if (uchar(*r) & kDeleted) continue;
+  const auto groupOf = [this](int n) {
     char key[17];
-    const int length = keyBytesOf(n, key);
-    groups[length == 0 ? 0 : 1 + uchar(key[0])].push_back(quint32(n));
-  }
+    return keyBytesOf(n, key) == 0 ? size_t(0) : size_t(1 + uchar(key[0]));
+  };
+  std::array<size_t, 257> count{};
+  for (int n = 1; n <= size(); ++n)
+    if (!(uchar(*stored(n)) & kDeleted)) ++count[groupOf(n)];
   std::vector<int> order(256);
   for (int b = 0; b < 256; ++b) order[size_t(b)] = b;
   std::stable_sort(order.begin(), order.end(),
                    [&unit](int a, int b) { return unit[size_t(a)] < unit[size_t(b)]; });
-  index_.clear();
-  const auto less = [this](quint32 a, quint32 b) {
-    Key ka, kb;
-    ka.size = keyOf(int(a), ka.units);
-    kb.size = keyOf(int(b), kb.units);
-    return ka.view() < kb.view();
-  };
-  const auto add = [&](std::vector<quint32>& group) {
-    const qsizetype from = qsizetype(index_.size());
-    index_.insert(index_.end(), group.begin(), group.end());
+  std::array<size_t, 257> from{};
+  size_t live = count[0];
+  for (const int b : order) {
+    from[size_t(1 + b)] = live;
+    live += count[size_t(1 + b)];
+  }
+  std::array<size_t, 257> next = from;
+  index_.assign(live, 0);
+  for (int n = 1; n <= size(); ++n)
+    if (!(uchar(*stored(n)) & kDeleted)) index_[next[groupOf(n)]++] = quint32(n);
+  const auto less = [this](quint32 a, quint32 b) { return keyOrder(int(a), int(b)) < 0; };
+  for (size_t g = 0; g < 257; ++g) {
     // Merges runs in order, pairwise, until one is left (stable).
-    std::vector<qsizetype> runs{from};
-    for (qsizetype i = from + 1; i < qsizetype(index_.size()); ++i)
+    const auto begin = qsizetype(from[g]), end = qsizetype(from[g] + count[g]);
+    std::vector<qsizetype> runs{begin};
+    for (qsizetype i = begin + 1; i < end; ++i)
       if (less(index_[size_t(i)], index_[size_t(i - 1)])) runs.push_back(i);
-    runs.push_back(qsizetype(index_.size()));
+    runs.push_back(end);
     while (runs.size() > 2) {
       std::vector<qsizetype> merged;
       for (size_t i = 0; i + 2 < runs.size(); i += 2) {
@@ -933,10 +1005,7 @@ void DrawingTable::rebuildIndex() const {
       merged.push_back(runs.back());
       runs = std::move(merged);
     }
-    std::vector<quint32>().swap(group);
-  };
-  add(groups[0]);
-  for (const int b : order) add(groups[size_t(1 + b)]);
+  }
   touched_.clear();
   touchedMark_.assign(at_.size(), false);
   indexStale_ = false;
@@ -968,10 +1037,7 @@ void DrawingTable::updateIndex() const {
   for (const quint32 n : leave) touchedMark_[size_t(n - 1)] = false;
   for (const quint32 n : come) touchedMark_[size_t(n - 1)] = false;
   const auto less = [this](quint32 a, quint32 b) {
-    Key ka, kb;
-    ka.size = keyOf(int(a), ka.units);
-    kb.size = keyOf(int(b), kb.units);
-    const int c = ka.view().compare(kb.view());
+    const int c = keyOrder(int(a), int(b));
     return c != 0 ? c < 0 : a < b;
   };
   if (come.size() <= 16) {
@@ -1048,6 +1114,10 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
 
 int DrawingTable::compareKeys(int a, int b, int skip) const {
   settle();
+  return keyOrder(a, b, skip);
+}
+
+int DrawingTable::keyOrder(int a, int b, int skip) const {
   char ka[17], kb[17];
   const int na = keyBytesOf(a, ka);
   return compareKeyBytes(ka, na, kb, keyBytesOf(b, kb), skip);
@@ -1133,8 +1203,7 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
   for (const quint32 n : index_) {
     const int length = keyBytesOf(int(n), key);
     total += 5 + length;
-    ownOrder = ownOrder && std::none_of(key, key + length,
-                                        [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+    ownOrder = ownOrder && sortsAsItsBytes(key, length);
   }
   if (!ownOrder) {
     for (int n = 1; n <= size(); ++n)
@@ -1173,6 +1242,32 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
     }
   }
   return out;
+}
+
+bool DrawingTable::ndxMatches(const QByteArray& ndx, qint64 dbfSize,
+                              const QByteArray& dbfDigest) const {
+  // Read in place where the index in memory holds the order of the keys'
+  // bytes; any doubt is left to the whole comparison.
+  constexpr qsizetype kHead = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  if (ndx.size() < kHead || dbfDigest.size() != 32) return false;
+  const char* p = ndx.constData();
+  const char* const end = p + ndx.size();
+  if (std::memcmp(p, kNdxMagic, sizeof kNdxMagic) != 0 ||
+      qFromLittleEndian<quint64>(p + 8) != quint64(dbfSize) ||
+      std::memcmp(p + 16, dbfDigest.constData(), 32) != 0 ||
+      qFromLittleEndian<quint32>(p + 48) != index_.size())
+    return false;
+  p += kHead;
+  char key[17];
+  for (const quint32 n : index_) {
+    const int length = keyBytesOf(int(n), key);
+    if (end - p < 5 + length || uchar(*p) != length ||
+        std::memcmp(p + 1, key, size_t(length)) != 0 ||
+        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(key, length))
+      return false;
+    p += 5 + length;
+  }
+  return p == end;
 }
 
 QByteArray DrawingTable::ndxBytes() const {

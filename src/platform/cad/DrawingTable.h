@@ -54,8 +54,6 @@ int fieldWidth(int index, int textWidth);
 // Coordinates beyond this many metres, or not finite, make a figure inert.
 inline constexpr double kCoordinateLimit = 1e8;
 
-class Sha256;
-
 struct DrawingRecord {
   std::array<QString, kFieldCount> f;  // trimmed texts as stored
   bool deleted = false;
@@ -206,7 +204,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
  private:
   // The records from the file after its header; false when it ends early.
-  bool readRecords(QIODevice& dbf, quint32 count, Sha256& sha);
+  bool readRecords(QIODevice& dbf, quint32 count);
   // The stored form of record `number` (from 1).
   const char* stored(int number) const { return bytes_.data() + at_[size_t(number - 1)]; }
   // Stores the bytes as the record's own (appended when number is size() + 1).
@@ -216,6 +214,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Its key's characters (SECTION + ID, at most 17); their count.
   int keyOf(int number, char16_t* out) const;
   int keyBytesOf(int number, char* out) const;
+  // compareKeys without settling the records first: for the index's sorts.
+  int keyOrder(int a, int b, int skip = 0) const;
   void rebuildIndex() const;
   void updateIndex() const;
   // The first entry of the index not below the key.
@@ -227,6 +227,9 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // and changes nothing else, so it may run beside the .dbf's write.
   QByteArray ndxOfIndex(const QByteArray& dbf) const;
   QByteArray ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const;
+  // Whether `ndx` is what ndxOfIndex would make; false may also mean that
+  // only the whole comparison can tell.
+  bool ndxMatches(const QByteArray& ndx, qint64 dbfSize, const QByteArray& dbfDigest) const;
 
   QString path_;
   int textWidth_;

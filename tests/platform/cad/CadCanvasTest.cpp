@@ -626,3 +626,25 @@ TEST_F(CanvasFigures, AFigureTakesItsLayersStyleFromTheLayersFirstLiveRecord) {
   for (const auto& d : c.displayList()) got.emplace_back(d.colour, d.lineStyle);
   EXPECT_EQ(got, want);
 }
+
+// A layer named twice is its first live record in record order, whatever
+// the order of the records' keys.
+TEST_F(CanvasFigures, ALayerByNameIsItsFirstLiveRecord) {
+  const auto layer = [&](const QString& id, const QString& colour) {
+    return add({{Field::Section, "L"},
+                {Field::Id, id},
+                {Field::Descr, "LOHKOT"},
+                {Field::EColor, colour}});
+  };
+  t->remove(layer("0", "1"));
+  // Keys before and after the first one's in later records.
+  const int first = layer("5", "5");
+  const int before = layer("2", "6");
+  const int after = layer("8", "7");
+  show();
+  c.HideLayer(QStringLiteral("LOHKOT"));
+  EXPECT_EQ(t->record(first)[Field::EColor], QStringLiteral("-5"));
+  EXPECT_EQ(t->record(before)[Field::EColor], QStringLiteral("6"));
+  EXPECT_EQ(t->record(after)[Field::EColor], QStringLiteral("7"));
+  EXPECT_EQ(c.AddLayer(QStringLiteral(" LOHKOT "), 1, 1), QStringLiteral("5"));
+}

@@ -298,7 +298,9 @@ TEST(DrawingTable, AnIndexThatDoesNotMatchIsRewrittenNeverTrusted) {
   stale[20] = char(stale[20] ^ 1);  // the hash of another .dbf
   QByteArray lying = right;
   lying[lying.size() - 4] = 1;  // a key pointing at the wrong record
-  for (const QByteArray& bad : {QByteArray(), QByteArray("roskaa"), stale, lying, right.left(30)}) {
+  const QByteArray trailing = right + QByteArray(1, '\0');  // bytes past the last key
+  for (const QByteArray& bad :
+       {QByteArray(), QByteArray("roskaa"), stale, lying, right.left(30), trailing}) {
     if (bad.isEmpty())
       QFile::remove(ndx);
     else
@@ -310,17 +312,16 @@ TEST(DrawingTable, AnIndexThatDoesNotMatchIsRewrittenNeverTrusted) {
   }
 }
 
-// A farm's map is thousands of records, read 256 KB at a time: 1,120
-// records of 234 bytes a piece. A field as the record before has it shares
-// that record's text, but the first record of a piece has none before it in
-// the piece. LAYER cycles by three: record 1121, the first of the second
-// piece, differs from record 1120 and equals record 2240, whose bytes lie
-// where record 1120's lay when the piece is read.
+// A farm's map is thousands of records, stored 2 MB of the file at a time
+// (8,962 records of 234 bytes a piece), four pieces to a read, each piece on
+// a thread of its own and taken back in file order: 37,000 records are two
+// reads, the second cut short, and five pieces. LAYER cycles by three, so
+// that no piece begins as the one before it.
 TEST(DrawingTable, AMapOfManyPiecesReadsBackEveryRecord) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("pelto"));
   auto t = std::make_shared<DrawingTable>(path, 40);
-  for (int n = 1; n <= 2500; ++n)
+  for (int n = 1; n <= 37000; ++n)
     addRecord(*t, {{Field::Section, QStringLiteral("P")},
                    {Field::Id, QStringLiteral("F%1").arg(n / 20, 7, 10, QLatin1Char('0'))},
                    {Field::Layer, QString::number(n % 3)},
