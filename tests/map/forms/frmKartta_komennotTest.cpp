@@ -509,8 +509,12 @@ enum Vika {
   JaiVoimaan = 128,          // a change undone is still on the map, or stored at the close
 };
 
-// Texts that tell a change as made.
-const char* const kTehtyjenTekstit[] = {"on muutettu", "on poistettu", "on tallennettu"};
+// Whether a text tells a change as made.
+bool kerrottiinTehdyksi(const QStringList& tekstit) {
+  for (const char* t : {"on muutettu", "on poistettu", "on tallennettu"})
+    if (!tekstit.filter(QString::fromUtf8(t)).isEmpty()) return true;
+  return false;
+}
 
 // The links as one text, in order.
 QString liitoksetTekstina(const colKartanAvaimet& liitokset) {
@@ -576,8 +580,7 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
       if (viestit.texts().count(syy) != 1 ||
           !viestit.texts().filter(QStringLiteral("Virhe ohjelman toiminnassa")).isEmpty())
         v |= VaaraViesti;
-      for (const char* t : kTehtyjenTekstit)
-        if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
+      if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
       if (kumottu ? !nakyy || tehty(w->ocxKartta()) : !nakyy || !tehty(w->ocxKartta()))
         v |= kumottu ? JaiVoimaan : Kadonnut;
       if (test::readFile(dbf) != tiedosto) v |= TiedostoMuuttui;
@@ -595,6 +598,20 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
     return GetParam() == Este::TaysiLevy
                ? test::runWithFileSizeLimit(raja < 0 ? tiedosto.size() - 1 : raja, runko)
                : test::runAsOrdinaryUser(runko);
+  }
+
+  // A new map made by `runko` in the map's folder, on a disk where the empty
+  // table fits but its layers and settings do not, or with the folder
+  // read-only; the faults it saw.
+  int uusiKarttaEsteessa(const QString& kansio, const std::function<int()>& runko) {
+    if (GetParam() == Este::Kirjoitussuojattu) {
+      annaTavalliselle(folder.path());
+      EXPECT_TRUE(QFile::setPermissions(kansio, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const int vika = GetParam() == Este::TaysiLevy ? test::runWithFileSizeLimit(600, runko)
+                                                   : test::runAsOrdinaryUser(runko);
+    QFile::setPermissions(kansio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return vika;
   }
 
   // The parcel F0000000 drawn and linked to the plan's parcel 1, the map
@@ -801,10 +818,6 @@ TEST_P(MapWriteFailures, TheSizeIsToldChangedOnlyOnceStored) {
 TEST_P(MapWriteFailures, ANewMapIsMadeOnlyWithItsLayersOnTheDisk) {
   const QString kansio = QFileInfo(taulu).absolutePath();
   const QString uusi = kansio + QStringLiteral("/uusi");
-  if (GetParam() == Este::Kirjoitussuojattu) {
-    annaTavalliselle(folder.path());
-    ASSERT_TRUE(QFile::setPermissions(kansio, QFile::ReadOwner | QFile::ExeOwner));
-  }
   const auto runko = [&] {
     test::MessageScript viestit;
     viestit.acceptAll();
@@ -814,14 +827,10 @@ TEST_P(MapWriteFailures, ANewMapIsMadeOnlyWithItsLayersOnTheDisk) {
     for (const char* paate : {".dbf", ".ndx"})
       if (QFileInfo::exists(uusi + QLatin1String(paate))) v |= TiedostoMuuttui;
     if (viestit.count() != 1) v |= VaaraViesti;
-    for (const char* t : kTehtyjenTekstit)
-      if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
+    if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
     return v;
   };
-  // The empty table fits, its layers and settings do not.
-  const int vika = GetParam() == Este::TaysiLevy ? test::runWithFileSizeLimit(600, runko)
-                                                 : test::runAsOrdinaryUser(runko);
-  QFile::setPermissions(kansio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const int vika = uusiKarttaEsteessa(kansio, runko);
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 
@@ -900,10 +909,6 @@ TEST_P(MapWriteFailures, UnlinkingWhileTheMapCannotBeWrittenStoresNeither) {
 TEST_P(MapWriteFailures, TheNewMapDialogMakesNoMapItCannotStoreAndStaysOpen) {
   const QString kansio = QFileInfo(taulu).absolutePath();
   test::writeBmp(kansio + QStringLiteral("/uusi.bmp"), {});
-  if (GetParam() == Este::Kirjoitussuojattu) {
-    annaTavalliselle(folder.path());
-    ASSERT_TRUE(QFile::setPermissions(kansio, QFile::ReadOwner | QFile::ExeOwner));
-  }
   const auto runko = [&] {
     test::MessageScript viestit;
     viestit.acceptAll();
@@ -930,14 +935,10 @@ TEST_P(MapWriteFailures, TheNewMapDialogMakesNoMapItCannotStoreAndStaysOpen) {
     const QStringList laatikot =
         viestit.texts().filter(QRegularExpression(QStringLiteral("^(?!Luodaanko uusi)")));
     if (laatikot.size() != 1) v |= VaaraViesti;
-    for (const char* t : kTehtyjenTekstit)
-      if (!viestit.texts().filter(QString::fromUtf8(t)).isEmpty()) v |= KerrottiinTehdyksi;
+    if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
     return v;
   };
-  // The empty table fits, its layers and settings do not.
-  const int vika = GetParam() == Este::TaysiLevy ? test::runWithFileSizeLimit(600, runko)
-                                                 : test::runAsOrdinaryUser(runko);
-  QFile::setPermissions(kansio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const int vika = uusiKarttaEsteessa(kansio, runko);
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 
