@@ -1,0 +1,408 @@
+// The key index of a drawing table (SECTION + ID) and the .ndx that keeps
+// it on the disk, named by the size and SHA-256 of its .dbf.
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/Error.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableParts.h"
+#include "platform/text/CodePage.h"
+
+namespace ralvo::cad {
+
+using namespace tablefile;
+
+namespace {
+
+constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
+constexpr int kReadBytes = 256 * 1024;  // a table is hashed this much at a time
+
+// The character of each byte of the code page.
+const std::array<char16_t, 256>& characters() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const char c = char(b);
+      t[size_t(b)] = text::fromWindows1252(QByteArrayView(&c, 1)).at(0).unicode();
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+// SHA-256 through libcrypto, which uses the processor's SHA instructions:
+// the index names a table of megabytes, hashed at every write and open. An
+// open hashes the file beside its read of the records (wholeFileDigest).
+class Sha256 {
+ public:
+  Sha256() : ctx_(EVP_MD_CTX_new()) {
+    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) fail();
+  }
+  ~Sha256() { EVP_MD_CTX_free(ctx_); }
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+  void add(const char* bytes, qint64 size) {
+    if (EVP_DigestUpdate(ctx_, bytes, size_t(size)) != 1) fail();
+    size_ += size;
+  }
+  qint64 size() const { return size_; }
+  QByteArray digest() {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx_, d, &length) != 1) fail();
+    return QByteArray(reinterpret_cast<const char*>(d), int(length));
+  }
+
+ private:
+  [[noreturn]] static void fail() {
+    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  }
+  EVP_MD_CTX* ctx_;
+  qint64 size_ = 0;
+};
+
+std::pair<qint64, QByteArray> tablefile::wholeFileDigest(int fd) {
+  Sha256 sha;
+  std::vector<char> piece(static_cast<size_t>(kReadBytes));
+  for (ssize_t got; (got = ::pread(fd, piece.data(), piece.size(), off_t(sha.size()))) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    sha.add(piece.data(), got);
+  }
+  return {sha.size(), sha.digest()};
+}
+
+int DrawingTable::keyBytesOf(int number, char* out) const {
+  // SECTION and ID are kept as their bytes.
+  const char* section = stored(number) + 1;
+  const char* id = nextField(section);
+  std::memcpy(out, section + 1, uchar(*section));
+  std::memcpy(out + uchar(*section), id + 1, uchar(*id));
+  return uchar(*section) + uchar(*id);
+}
+
+int DrawingTable::keyOf(int number, char16_t* out) const {
+  char bytes[17];
+  const int n = keyBytesOf(number, bytes);
+  const auto& unit = characters();
+  for (int i = 0; i < n; ++i) out[i] = unit[uchar(bytes[i])];
+  return n;
+}
+
+namespace {
+
+struct Key {
+  char16_t units[17];
+  int size = 0;
+  std::u16string_view view() const { return {units, size_t(size)}; }
+};
+
+// Orders two keys' bytes, past their first `skip`, as the index orders keys:
+// by the characters the code page reads them as.
+int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) {
+  const auto& unit = characters();
+  for (int i = skip; i < na && i < nb; ++i) {
+    if (a[i] == b[i]) continue;
+    const char16_t ca = unit[uchar(a[i])], cb = unit[uchar(b[i])];
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return std::max(na, skip) - std::max(nb, skip);
+}
+
+// Whether the key's bytes are each read as their own number (below 0x80 or
+// 0xA0 .. 0xFF): the order of its characters is then that of its bytes.
+bool sortsAsItsBytes(const char* key, int length) {
+  return std::none_of(key, key + length,
+                      [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+}
+
+}  // namespace
+
+void DrawingTable::rebuildIndex() const {
+  settle();
+  // The live records by the first character of their key (none first), in
+  // record order, each group placed where its count says: a map's figures
+  // were mostly drawn in the order of their keys, so each group is then a
+  // few runs already in order, merged.
+  const auto& unit = characters();
+  const auto groupOf = [this](int n) {
+    char key[17];
+    return keyBytesOf(n, key) == 0 ? size_t(0) : size_t(1 + uchar(key[0]));
+  };
+  std::array<size_t, 257> count{};
+  for (int n = 1; n <= size(); ++n)
+    if (!(uchar(*stored(n)) & kDeleted)) ++count[groupOf(n)];
+  std::vector<int> order(256);
+  for (int b = 0; b < 256; ++b) order[size_t(b)] = b;
+  std::stable_sort(order.begin(), order.end(),
+                   [&unit](int a, int b) { return unit[size_t(a)] < unit[size_t(b)]; });
+  std::array<size_t, 257> from{};
+  size_t live = count[0];
+  for (const int b : order) {
+    from[size_t(1 + b)] = live;
+    live += count[size_t(1 + b)];
+  }
+  std::array<size_t, 257> next = from;
+  index_.assign(live, 0);
+  for (int n = 1; n <= size(); ++n)
+    if (!(uchar(*stored(n)) & kDeleted)) index_[next[groupOf(n)]++] = quint32(n);
+  const auto less = [this](quint32 a, quint32 b) { return keyOrder(int(a), int(b)) < 0; };
+  for (size_t g = 0; g < 257; ++g) {
+    // Merges runs in order, pairwise, until one is left (stable).
+    const auto begin = qsizetype(from[g]), end = qsizetype(from[g] + count[g]);
+    std::vector<qsizetype> runs{begin};
+    for (qsizetype i = begin + 1; i < end; ++i)
+      if (less(index_[size_t(i)], index_[size_t(i - 1)])) runs.push_back(i);
+    runs.push_back(end);
+    while (runs.size() > 2) {
+      std::vector<qsizetype> merged;
+      for (size_t i = 0; i + 2 < runs.size(); i += 2) {
+        std::inplace_merge(index_.begin() + runs[i], index_.begin() + runs[i + 1],
+                           index_.begin() + runs[i + 2], less);
+        merged.push_back(runs[i]);
+      }
+      if (runs.size() % 2 == 0) merged.push_back(runs[runs.size() - 2]);
+      merged.push_back(runs.back());
+      runs = std::move(merged);
+    }
+  }
+  touched_.clear();
+  touchedMark_.assign(at_.size(), false);
+  indexStale_ = false;
+}
+
+void DrawingTable::updateIndex() const {
+  if (indexStale_) {
+    rebuildIndex();
+    return;
+  }
+  settle();
+  if (touched_.empty()) return;
+  // Those whose key changed leave in one pass, then come in at their place.
+  std::vector<quint32> leave, come;
+  for (const Touched& t : touched_) {
+    const bool listed = !(uchar(*stored(t.number)) & kDeleted);
+    char key[17];
+    const std::string_view now(key, size_t(keyBytesOf(t.number, key)));
+    if (t.listed == listed && (!listed || t.key == now)) {
+      touchedMark_[size_t(t.number - 1)] = false;
+      continue;
+    }
+    if (t.listed) leave.push_back(quint32(t.number));
+    if (listed) come.push_back(quint32(t.number));
+  }
+  touched_.clear();
+  if (!leave.empty())
+    std::erase_if(index_, [this](quint32 n) { return touchedMark_[size_t(n - 1)]; });
+  for (const quint32 n : leave) touchedMark_[size_t(n - 1)] = false;
+  for (const quint32 n : come) touchedMark_[size_t(n - 1)] = false;
+  const auto less = [this](quint32 a, quint32 b) {
+    const int c = keyOrder(int(a), int(b));
+    return c != 0 ? c < 0 : a < b;
+  };
+  if (come.size() <= 16) {
+    for (const quint32 n : come)
+      index_.insert(std::upper_bound(index_.begin(), index_.end(), n, less), n);
+  } else {
+    std::sort(come.begin(), come.end(), less);
+    const size_t middle = index_.size();
+    index_.insert(index_.end(), come.begin(), come.end());
+    std::inplace_merge(index_.begin(), index_.begin() + qsizetype(middle), index_.end(), less);
+  }
+}
+
+std::vector<quint32>::const_iterator DrawingTable::lowerBound(const QString& key) const {
+  updateIndex();
+  const std::u16string_view probe(reinterpret_cast<const char16_t*>(key.utf16()),
+                                  size_t(key.size()));
+  return std::lower_bound(index_.cbegin(), index_.cend(), probe,
+                          [this](quint32 n, std::u16string_view k) {
+                            Key kn;
+                            kn.size = keyOf(int(n), kn.units);
+                            return kn.view() < k;
+                          });
+}
+
+int DrawingTable::seek(const QString& key) const {
+  const auto it = lowerBound(key);
+  if (it == index_.cend()) return 0;
+  Key k;
+  k.size = keyOf(int(*it), k.units);
+  return k.view() == std::u16string_view(reinterpret_cast<const char16_t*>(key.utf16()),
+                                         size_t(key.size()))
+             ? int(*it)
+             : 0;
+}
+
+std::vector<int> DrawingTable::all(const QString& key) const {
+  const std::u16string_view probe(reinterpret_cast<const char16_t*>(key.utf16()),
+                                  size_t(key.size()));
+  std::vector<int> out;
+  for (auto it = lowerBound(key); it != index_.cend(); ++it) {
+    Key k;
+    k.size = keyOf(int(*it), k.units);
+    if (k.view() != probe) break;
+    out.push_back(int(*it));
+  }
+  return out;
+}
+
+std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
+                                                    std::vector<quint32>* runs) const {
+  const auto& unit = characters();
+  if (runs) runs->clear();
+  char key[17], last[17];
+  int lastLength = -1;
+  const auto first = lowerBound(prefix);
+  auto it = first;
+  for (; it != index_.cend(); ++it) {
+    const int length = keyBytesOf(int(*it), key);
+    if (length < prefix.size()) break;
+    qsizetype i = 0;
+    while (i < prefix.size() && unit[uchar(key[i])] == prefix[i].unicode()) ++i;
+    if (i < prefix.size()) break;
+    // Equal bytes are equal keys; unequal ones are told by their characters.
+    if (runs && (length != lastLength || std::memcmp(key, last, size_t(length)) != 0) &&
+        (lastLength < 0 || compareKeyBytes(key, length, last, lastLength, 0) != 0)) {
+      runs->push_back(quint32(it - first));
+      std::memcpy(last, key, size_t(length));
+      lastLength = length;
+    }
+  }
+  return {index_.data() + (first - index_.cbegin()), size_t(it - first)};
+}
+
+int DrawingTable::compareKeys(int a, int b, int skip) const {
+  settle();
+  return keyOrder(a, b, skip);
+}
+
+int DrawingTable::keyOrder(int a, int b, int skip) const {
+  char ka[17], kb[17];
+  const int na = keyBytesOf(a, ka);
+  return compareKeyBytes(ka, na, kb, keyBytesOf(b, kb), skip);
+}
+
+int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {
+  // Keys of the prefix and that many digits sort as their numbers: the walk
+  // from the first of them stops at the first number missing.
+  const std::u16string_view start(reinterpret_cast<const char16_t*>(prefix.utf16()),
+                                  size_t(prefix.size()));
+  int next = 0;
+  for (auto it = lowerBound(prefix); it != index_.cend() && next <= last; ++it) {
+    Key k;
+    k.size = keyOf(int(*it), k.units);
+    const std::u16string_view key = k.view();
+    if (!key.starts_with(start)) break;
+    if (key.size() != start.size() + size_t(digits)) continue;
+    int number = 0;
+    size_t i = start.size();
+    for (; i < key.size() && key[i] >= u'0' && key[i] <= u'9'; ++i)
+      number = number * 10 + (key[i] - u'0');
+    if (i < key.size() || number < next) continue;  // not a number, or one counted
+    if (number > next) break;
+    ++next;
+  }
+  return next <= last ? next : -1;
+}
+
+QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
+  Sha256 sha;
+  sha.add(dbf.constData(), dbf.size());
+  return ndxOfIndex(sha.size(), sha.digest());
+}
+
+QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const {
+  // The keys in the order of their bytes, equal keys in record order. The
+  // index in memory holds that order already while every key is of bytes
+  // that the code page reads as their own number (below 0x80 or 0xA0 ..
+  // 0xFF); otherwise they are sorted here.
+  std::vector<std::pair<QByteArray, quint32>> keys;
+  qsizetype total = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  char key[17];
+  bool ownOrder = true;
+  for (const quint32 n : index_) {
+    const int length = keyBytesOf(int(n), key);
+    total += 5 + length;
+    ownOrder = ownOrder && sortsAsItsBytes(key, length);
+  }
+  if (!ownOrder) {
+    for (int n = 1; n <= size(); ++n)
+      if (!(uchar(*stored(n)) & kDeleted))
+        keys.emplace_back(QByteArray(key, keyBytesOf(n, key)), quint32(n));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  // Each entry is its key's length, the key and the record number.
+  QByteArray out(total, Qt::Uninitialized);
+  char* p = out.data();
+  const auto put = [&p](auto v) {
+    qToLittleEndian(v, p);
+    p += sizeof v;
+  };
+  std::memcpy(p, kNdxMagic, sizeof kNdxMagic);
+  p += sizeof kNdxMagic;
+  put(quint64(dbfSize));
+  std::memcpy(p, dbfDigest.constData(), 32);
+  p += 32;
+  put(quint32(index_.size()));
+  if (ownOrder) {
+    for (const quint32 n : index_) {
+      const int length = keyBytesOf(int(n), key);
+      put(quint8(length));
+      std::memcpy(p, key, size_t(length));
+      p += length;
+      put(n);
+    }
+  } else {
+    for (const auto& [k, n] : keys) {
+      put(quint8(k.size()));
+      std::memcpy(p, k.constData(), size_t(k.size()));
+      p += k.size();
+      put(n);
+    }
+  }
+  return out;
+}
+
+bool DrawingTable::ndxMatches(const QByteArray& ndx, qint64 dbfSize,
+                              const QByteArray& dbfDigest) const {
+  // Read in place where the index in memory holds the order of the keys'
+  // bytes; any doubt is left to the whole comparison.
+  constexpr qsizetype kHead = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  if (ndx.size() < kHead || dbfDigest.size() != 32) return false;
+  const char* p = ndx.constData();
+  const char* const end = p + ndx.size();
+  if (std::memcmp(p, kNdxMagic, sizeof kNdxMagic) != 0 ||
+      qFromLittleEndian<quint64>(p + 8) != quint64(dbfSize) ||
+      std::memcmp(p + 16, dbfDigest.constData(), 32) != 0 ||
+      qFromLittleEndian<quint32>(p + 48) != index_.size())
+    return false;
+  p += kHead;
+  char key[17];
+  for (const quint32 n : index_) {
+    const int length = keyBytesOf(int(n), key);
+    if (end - p < 5 + length || uchar(*p) != length ||
+        std::memcmp(p + 1, key, size_t(length)) != 0 ||
+        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(key, length))
+      return false;
+    p += 5 + length;
+  }
+  return p == end;
+}
+
+QByteArray DrawingTable::ndxBytes() const {
+  updateIndex();
+  return ndxOfIndex(dbfBytes());
+}
+
+}  // namespace ralvo::cad

@@ -1,0 +1,132 @@
+#pragma once
+// What the files of the drawing table share: the .dbf's field layout, the
+// stored form of a record and the stamps and cache of opened tables.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/Error.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/text/CodePage.h"
+
+namespace ralvo::cad::tablefile {
+
+inline constexpr const char* kFieldNames[kFieldCount] = {"SECTION", "ID",    "LAYER", "DESCR",
+                                                         "ECOLOR",  "ELINE", "VX1",   "VY1",
+                                                         "VX2",     "VY2",   "RAD",   "TEXT"};
+inline constexpr int kFieldWidths[kFieldCount] = {1, 16, 16, 24, 8, 8, 24, 24, 24, 24, 24, 40};
+inline constexpr int kHeaderLength = 32 + 32 * kFieldCount + 1;
+// Error numbers of the runtime: file not found, bad file format, disk error.
+inline constexpr int kErrFileNotFound = 53;
+inline constexpr int kErrBadFormat = 321;
+inline constexpr int kErrWrite = 75;
+
+Error notADrawingTable(const QString& path);
+// The code page a table's .cpg names ("UTF-8", "CP850", "ANSI 1252" ...), or
+// none when it names one the table cannot be read in.
+std::optional<text::CodePage> codePageNamed(const QByteArray& cpg);
+// The code page of the header's language byte; none for a byte of another.
+// No byte (0) is read as the program's own code page.
+std::optional<text::CodePage> codePageOfByte(uchar b);
+// What a .cpg holds to name the code page.
+const char* cpgText(text::CodePage page);
+// The text's bytes in the code page, at most `width` of them: in UTF-8 a
+// character is never cut in two.
+QByteArray encodedField(text::CodePage page, const QString& text, int width);
+// The TEXT width of a .dbf that is a drawing table of ours, or 0, from its
+// header and the file's size.
+int checkHeader(const QByteArray& b, qint64 fileSize);
+// A record's bytes: the deletion mark and every field at its width.
+int recordLengthOf(int textWidth);
+
+// What shapelib writes before the records of an empty table of that TEXT
+// width (the count is patched in) and after them (its end-of-file mark).
+struct DbfFrame {
+  QByteArray header, trailer;
+};
+const DbfFrame& dbfFrame(int textWidth);
+
+// The stored form of a record (see DrawingTable.h): a flags byte, then for
+// each field a head byte and its bytes. A head below kNumber is the count of
+// the bytes that follow, the field's text as the file holds it without the
+// padding; in fields past ID a run of three blanks or more is kept as a NUL
+// and the run's length, and a NUL as two. kNumber is a coordinate kept as
+// its number (8 bytes) whose shortest text is the field's: longer than the
+// number, and read without parsing.
+inline constexpr uchar kDeleted = 1, kValid = 2;
+inline constexpr uchar kNumber = 0x80;
+
+// Stores the fields (their texts as the file holds them, cut at the width)
+// into `out`, at least kMaxStored bytes; the length.
+int storeRecord(char* out, bool deleted, const std::array<QByteArrayView, kFieldCount>& fields);
+
+// The field whose head is at `head` as the file holds it (without the
+// padding) into `out`, at least 40 bytes; its length.
+inline int fieldText(const char* head, char* out) {
+  const uchar h = uchar(*head);
+  if (h == kNumber) {
+    double v;
+    std::memcpy(&v, head + 1, sizeof v);
+    return int(std::to_chars(out, out + 32, v).ptr - out);
+  }
+  const char* p = head + 1;
+  const char* const end = p + h;
+  char* o = out;
+  while (p < end) {
+    if (*p != 0) {
+      *o++ = *p++;
+    } else if (p[1] == 0) {
+      *o++ = 0;
+      p += 2;
+    } else {
+      std::memset(o, ' ', size_t(uchar(p[1])));
+      o += uchar(p[1]);
+      p += 2;
+    }
+  }
+  return int(o - out);
+}
+
+inline const char* nextField(const char* head) {
+  return head + 1 + (uchar(*head) == kNumber ? int(sizeof(double)) : uchar(*head));
+}
+
+inline int storedLength(const char* stored) {
+  const char* head = stored + 1;
+  for (int k = 0; k < kFieldCount; ++k) head = nextField(head);
+  return int(head - stored);
+}
+
+QByteArray readWhole(const QString& path, bool& exists);
+
+// What identifies an unchanged file: a rewrite always gets a new inode.
+struct Stamp {
+  qint64 size = -1, mtime = 0, inode = 0, dev = 0;
+  bool operator==(const Stamp&) const = default;
+};
+Stamp stampOf(const QString& path);
+std::array<qint64, 4> stampArray(const Stamp& s);
+
+// The tables opened or written, by path, each with the stamps of its files
+// then: the next open of the same unchanged files takes the table as it is.
+struct Cached {
+  Stamp dbf;
+  std::shared_ptr<DrawingTable> table;
+  Stamp cpg;  // a code page named anew is a table read anew
+};
+std::map<QString, Cached>& cache();
+
+// The size and SHA-256 of the whole file open at `fd`, read a piece at a
+// time at offsets of its own, so that it runs on another thread beside the
+// reads of the records through the same open file. A read that fails ends
+// it: the records' own read tells that failure.
+std::pair<qint64, QByteArray> wholeFileDigest(int fd);
+
+}  // namespace ralvo::cad::tablefile

@@ -1,0 +1,200 @@
+// The open of a drawing table: the .dbf read and its records stored on
+// threads beside its hash, the .ndx checked, and the cache of tables opened.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <optional>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableParts.h"
+#include "platform/text/CodePage.h"
+
+namespace ralvo::cad {
+
+using namespace tablefile;
+
+namespace {
+
+constexpr int kStoreBytes = 2 << 20;  // records stored this much at a time on one thread
+
+// Writes beside the target, syncs and renames over it.
+void writeAtomically(const QString& target, const QByteArray& bytes) {
+  if (const int rc = files::writeWhole(target, bytes)) throw WriteError(rc, target);
+}
+
+}  // namespace
+
+QByteArray tablefile::readWhole(const QString& path, bool& exists) {
+  QFile f(path);
+  exists = f.open(QIODevice::ReadOnly);
+  return exists ? f.readAll() : QByteArray();
+}
+
+tablefile::Stamp tablefile::stampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          qint64(st.st_ino), qint64(st.st_dev)};
+}
+std::array<qint64, 4> tablefile::stampArray(const Stamp& s) {
+  return {s.size, s.mtime, s.inode, s.dev};
+}
+
+std::map<QString, tablefile::Cached>& tablefile::cache() {
+  static std::map<QString, Cached> c;
+  return c;
+}
+
+std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
+  const QString dbfPath = path + QStringLiteral(".dbf");
+  const QString ndxPath = path + QStringLiteral(".ndx");
+  const Stamp stamp = stampOf(dbfPath);
+  auto hit = cache().find(path);
+  const Stamp cpgStamp = stampOf(path + QStringLiteral(".cpg"));
+  if (hit != cache().end() && hit->second.dbf == stamp && hit->second.cpg == cpgStamp &&
+      stamp.size >= 0 && !hit->second.table->changed())
+    return hit->second.table;
+
+  // What a writer killed in this folder left.
+  files::sweepTempFiles(QFileInfo(dbfPath).absolutePath());
+  // Read a piece at a time, hashed as read: a copy of the whole file would
+  // be megabytes of fresh memory.
+  QFile dbf(dbfPath);
+  if (!dbf.open(QIODevice::ReadOnly))
+    throw Error(kErrFileNotFound,
+                QStringLiteral("Tiedostoa %1 ei löydy.").arg(QFileInfo(dbfPath).fileName()));
+  const QByteArray header = dbf.read(kHeaderLength);
+  const int textWidth = checkHeader(header, dbf.size());
+  if (!textWidth) throw notADrawingTable(dbfPath);
+  // The .cpg beside it names the code page, else the language byte does.
+  const uchar languageByte = uchar(header[29]);
+  bool cpgExists = false;
+  const QByteArray cpg = readWhole(path + QStringLiteral(".cpg"), cpgExists);
+  const std::optional<text::CodePage> page =
+      cpgExists ? codePageNamed(cpg) : codePageOfByte(languageByte);
+  if (!page)
+    throw Error(kErrBadFormat,
+                QStringLiteral("Karttataulun %1 merkistöä (%2) ei tueta. Tallenna taulu "
+                               "merkistössä UTF-8, 1252, 850 tai 437.")
+                    .arg(QFileInfo(dbfPath).fileName(),
+                         cpgExists ? QString::fromLatin1(cpg.left(40)).trimmed()
+                                   : QStringLiteral("koodisivun tunnus 0x%1")
+                                         .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
+  // The hash only tells whether the .ndx on the disk is this table's: it is
+  // made on another thread while the records are read and indexed here.
+  // Without a thread to spare it is made when asked for.
+  auto digest = std::async(std::launch::async | std::launch::deferred,
+                           [fd = dbf.handle()] { return wholeFileDigest(fd); });
+  auto table = std::make_shared<DrawingTable>(path, textWidth);
+  table->codePage_ = *page;
+  table->languageByte_ = languageByte;
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4)))
+    throw notADrawingTable(dbfPath);
+  table->base_.reset(table->at_.size());
+  table->disk_.reset(table->at_.size());
+  table->onDisk_ = true;
+  table->diskStamp_ = stampArray(stamp);
+
+  bool ndxExists = false;
+  const QByteArray ndx = readWhole(ndxPath, ndxExists);
+  table->updateIndex();
+  const auto [dbfSize, dbfDigest] = digest.get();
+  if (!table->ndxMatches(ndx, dbfSize, dbfDigest)) {
+    const QByteArray expected = table->ndxOfIndex(dbfSize, dbfDigest);
+    if (ndx != expected) {
+      try {
+        writeAtomically(ndxPath, expected);
+      } catch (const Error&) {
+        // A read-only map still opens: the index in memory is built anyway.
+      }
+    }
+  }
+  cache()[path] = {stamp, table, cpgStamp};
+  return table;
+}
+
+namespace {
+
+// The stored forms of `records` records of the file at `raw`, one after
+// another, and where each begins in them.
+struct StoredPiece {
+  std::vector<char> bytes;
+  std::vector<quint32> at;
+};
+
+void storePiece(const char* raw, quint32 records, int recordLength, int textWidth,
+                StoredPiece& out) {
+  // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
+  // ends; stored as they are read.
+  out.bytes.clear();
+  out.at.clear();
+  out.bytes.reserve(size_t(records) * size_t(1 + kFieldCount + recordLength));
+  out.at.reserve(records);
+  std::array<QByteArrayView, kFieldCount> fields;
+  char form[kMaxStored];
+  for (quint32 r = 0; r < records; ++r) {
+    const char* p = raw + qsizetype(r) * recordLength;
+    // A NUL is rare: one look at the whole record for it.
+    const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
+    const bool deleted = *p++ == '*';
+    for (int i = 0; i < kFieldCount; ++i) {
+      const int width = fieldWidth(i, textWidth);
+      const char* end = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+      if (!end) end = p + width;
+      const char* begin = p;
+      while (begin < end && *begin == ' ') ++begin;
+      while (end > begin && end[-1] == ' ') --end;
+      fields[size_t(i)] = QByteArrayView(begin, end - begin);
+      p += width;
+    }
+    out.at.push_back(quint32(out.bytes.size()));
+    const int length = storeRecord(form, deleted, fields);
+    out.bytes.insert(out.bytes.end(), form, form + length);
+  }
+}
+
+}  // namespace
+
+bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
+  const int recordLength = recordLengthOf(textWidth_);
+  // Room for the longest stored forms: pages never written take no memory.
+  bytes_.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
+  at_.reserve(count);
+  // A few pieces read at a time, each stored on a thread of its own (the
+  // first on this one) and taken in file order. Each piece's room is kept
+  // from read to read: fresh memory is slow to touch the first time.
+  constexpr quint32 kPieces = 4;
+  const quint32 perPiece = quint32(std::max(1, kStoreBytes / recordLength));
+  const quint32 perRead = std::min(kPieces * perPiece, count);
+  std::vector<char> raw(size_t(perRead) * size_t(recordLength));
+  std::array<StoredPiece, kPieces> forms;
+  for (quint32 first = 0; first < count; first += perRead) {
+    const quint32 here = std::min(perRead, count - first);
+    const qint64 want = qint64(here) * recordLength;
+    if (dbf.read(raw.data(), want) != want) return false;
+    std::vector<std::future<void>> pieces;
+    for (quint32 at = 0; at < here; at += perPiece)
+      pieces.push_back(std::async(
+          at == 0 ? std::launch::deferred : std::launch::async | std::launch::deferred, storePiece,
+          raw.data() + qsizetype(at) * recordLength, std::min(perPiece, here - at), recordLength,
+          textWidth_, std::ref(forms[pieces.size()])));
+    for (size_t k = 0; k < pieces.size(); ++k) {
+      pieces[k].get();
+      const auto base = quint32(bytes_.size());
+      for (const quint32 at : forms[k].at) at_.push_back(base + at);
+      bytes_.insert(bytes_.end(), forms[k].bytes.begin(), forms[k].bytes.end());
+    }
+  }
+  return true;
+}
+
+}  // namespace ralvo::cad

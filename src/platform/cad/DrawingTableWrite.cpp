@@ -1,0 +1,190 @@
+// The write of a drawing table: the .dbf laid out (only what changed since
+// the last write), written with its .ndx and .cpg, and the failure told.
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <new>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableParts.h"
+
+namespace ralvo::cad {
+
+using namespace tablefile;
+
+namespace {
+
+bool gFailIndexBuild = false;
+
+// One field as shapelib writes a text: its bytes cut at the width, then
+// blanks.
+char* putField(char* out, const char* head, int width) {
+  char text[64];
+  const int n = std::min(fieldText(head, text), width);
+  std::memcpy(out, text, size_t(n));
+  std::memset(out + n, ' ', size_t(width - n));
+  return out + width;
+}
+
+}  // namespace
+
+void DrawingTable::layDbf(QByteArray& out, bool patch) const {
+  // Byte for byte what shapelib writes record by record, laid straight into
+  // one buffer: the header and the end mark are shapelib's own. Records
+  // have one length, so a changed one is laid over its old bytes.
+  settle();
+  const DbfFrame& frame = dbfFrame(textWidth_);
+  const int recordLength = recordLengthOf(textWidth_);
+  out.resize(frame.header.size() + qsizetype(at_.size()) * recordLength + frame.trailer.size());
+  char* const first = out.data() + frame.header.size();
+  const auto lay = [&](size_t i) {
+    const char* r = stored(int(i + 1));
+    char* p = first + qsizetype(i) * recordLength;
+    *p++ = uchar(*r) & kDeleted ? '*' : ' ';
+    const char* head = r + 1;
+    for (int k = 0; k < kFieldCount; ++k) {
+      p = putField(p, head, fieldWidth(k, textWidth_));
+      head = nextField(head);
+    }
+  };
+  size_t from = 0;
+  if (patch) {
+    for (const auto& entry : disk_.old) lay(size_t(entry.first - 1));
+    from = disk_.size;
+  } else {
+    std::memcpy(out.data(), frame.header.constData(), size_t(frame.header.size()));
+    out[29] = char(languageByte_);  // the code page the table was read in
+  }
+  for (size_t i = from; i < at_.size(); ++i) lay(i);
+  qToLittleEndian(quint32(at_.size()), out.data() + 4);
+  std::memcpy(first + qsizetype(at_.size()) * recordLength, frame.trailer.constData(),
+              size_t(frame.trailer.size()));
+}
+
+QByteArray DrawingTable::dbfBytes() const {
+  QByteArray out;
+  layDbf(out, false);
+  return out;
+}
+
+bool DrawingTable::differsFromFiles() const {
+  settle();
+  if (!onDisk_ || disk_.renumbered || at_.size() != disk_.size) return true;
+  for (const auto& [number, was] : disk_.old)
+    if (std::string_view(stored(number), size_t(storedLength(stored(number)))) != was) return true;
+  return false;
+}
+
+void DrawingTable::written() {
+  base_.reset(at_.size());
+  baseBytes_.clear();
+  baseAt_.clear();
+  disk_.reset(at_.size());
+  baseChanged_ = false;
+  changed_ = false;
+  viewChanged_ = false;
+}
+
+void DrawingTable::commit() {
+  if (!differsFromFiles()) {
+    written();
+    return;
+  }
+  // Only what changed since the last write is laid out again, unless the
+  // records were renumbered or cut below what that write held.
+  layDbf(image_, !image_.isEmpty() && !disk_.renumbered && at_.size() >= disk_.size);
+  const QString dbfPath = path_ + QStringLiteral(".dbf");
+  // The index is made (the table's hash the most of it) beside the .dbf's
+  // write and sync; nothing changes the records meanwhile. Without a thread
+  // to spare it is made when asked for.
+  updateIndex();
+  auto ndx = std::async(std::launch::async | std::launch::deferred, [this] {
+    if (gFailIndexBuild) throw std::bad_alloc();
+    return ndxOfIndex(image_);
+  });
+  // The index is renamed first: it is rebuilt from the table whenever it is
+  // stale, so one folder sync after both renames is enough.
+  const QString ndxPath = path_ + QStringLiteral(".ndx");
+  int rc = 0;
+  try {
+    rc = files::writeWholePair(
+        ndxPath, [&ndx] { return ndx.get(); }, dbfPath, image_);
+  } catch (const std::exception&) {
+    rc = -1;  // the index was not made: no pair is written without it
+  }
+  if (rc != 0) {
+    // The image holds changes the file lacks, and the .ndx may be renamed
+    // without its .dbf: the next write writes, and lays out every record.
+    // The index's thread reads the image until it is done.
+    if (ndx.valid()) ndx.wait();
+    image_.clear();
+    disk_.renumbered = true;
+    // A read-only .ndx beside a writable .dbf is the one to name.
+    const bool ndxReadOnly = rc == EACCES && QFileInfo(dbfPath).permissions() & QFile::WriteOwner &&
+                             QFileInfo::exists(ndxPath) &&
+                             !(QFileInfo(ndxPath).permissions() & QFile::WriteOwner);
+    throw WriteError(rc < 0 ? 0 : rc, ndxReadOnly ? ndxPath : dbfPath);
+  }
+  written();
+  onDisk_ = true;
+  // The .cpg names a map's code page for programs that read no language
+  // byte. The byte tells it too: a .cpg that cannot be written is no
+  // failure. A temporary table (TEXT 20) is deleted after use and has none.
+  bool cpgExists = false;
+  const QString cpgPath = path_ + QStringLiteral(".cpg");
+  const QByteArray cpg = cpgText(codePage_);
+  if (textWidth_ == 40 && readWhole(cpgPath, cpgExists) != cpg) files::writeWhole(cpgPath, cpg);
+  const Stamp stamp = stampOf(dbfPath);
+  diskStamp_ = stampArray(stamp);
+  // The next open of the same unchanged file takes this table as it is.
+  if (auto self = weak_from_this().lock())
+    cache()[path_] = {stamp, std::move(self), stampOf(path_ + QStringLiteral(".cpg"))};
+  else
+    cache().erase(path_);
+}
+
+void DrawingTable::writeView() {
+  if (!viewChanged_ || changed_) return;
+  if (onDisk_ && stampArray(stampOf(path_ + QStringLiteral(".dbf"))) != diskStamp_) {
+    viewChanged_ = false;  // the files are someone else's now
+    return;
+  }
+  commit();
+}
+
+namespace {
+
+// The runtime's numbers: disk full, and path or file access.
+constexpr int kErrDiskFull = 61;
+
+QString writeErrorText(int osError, const QString& file) {
+  const QString name = QFileInfo(file).fileName();
+  const QString head = QStringLiteral("Tiedostoa %1 ei voitu kirjoittaa").arg(name);
+  if (osError == 0) return head;
+  QString cause = files::causeText(osError, file);
+  // A cause that names the file is told as it is.
+  if (cause.startsWith(name + u':')) return cause.chopped(1);
+  cause[0] = cause[0].toLower();
+  return head + QStringLiteral(": ") + cause.chopped(1);
+}
+
+}  // namespace
+
+WriteError::WriteError(int osError, const QString& file)
+    : Error(files::isDiskFull(osError) ? kErrDiskFull : kErrWrite, writeErrorText(osError, file)),
+      osError_(osError),
+      file_(file) {}
+
+namespace testing {
+void failIndexBuild(bool fail) {
+  gFailIndexBuild = fail;
+}
+}  // namespace testing
+
+}  // namespace ralvo::cad
