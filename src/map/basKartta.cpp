@@ -9,13 +9,13 @@
 #include "frame/ProgramFolder.h"
 #include "map/basKartta_haku.h"
 #include "map/basKartta_kerrokset.h"
-#include "map/basKartta_tausta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -88,6 +88,16 @@ const char* const kKuvionKentat[] = {"DESCR", "ECOLOR", "ELINE", "VX1", "VY1",
 
 std::array<QString*, 9> kentatTietueesta(Kuviontietue& t) {
   return {&t.descr, &t.ecolor, &t.eline, &t.vx1, &t.vy1, &t.vx2, &t.vy2, &t.rad, &t.text};
+}
+
+// Whether the path comes back whole from the map's text fields: they hold
+// Windows-1252 and lose the blanks at both ends of each piece (the end ones
+// the reader pads back, the leading ones are gone).
+bool sailyyKartassa(const QString& polku, int leveys) {
+  if (text::fromWindows1252(text::toWindows1252(polku)) != polku) return false;
+  for (qsizetype i = leveys; i < polku.size(); i += leveys)
+    if (polku.at(i) == u' ') return false;
+  return true;
 }
 
 }  // namespace
@@ -307,6 +317,52 @@ int LueTekstikentanPituus(cad::CadCanvas& kartta, const QString& taulu) {
     suljeKarttaHiljaa(kartta);
     return 0;
   }
+}
+
+bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap) {
+  // The extension is the file name's last suffix: a dotted folder is fine.
+  if (QFileInfo(bitmap).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) != 0) {
+    ui::information(QStringLiteral("Taustakartan tarkenninosa on väärin (olisi oltava BMP)"));
+    return false;
+  }
+  const int leveys = LueTekstikentanPituus(kartta, taulu);
+  if (leveys <= 0 || bitmap.size() > 4 * leveys) {
+    ui::warning(
+        QStringLiteral("Taustakartan tiedostonimeä ei voida tallentaa. Tiedostonimen ja "
+                       "polun yhteispituus on liian suuri."));
+    return false;
+  }
+  if (!sailyyKartassa(bitmap, leveys)) {
+    ui::warning(
+        QStringLiteral("Taustakartan tiedostonimeä ei voida tallentaa karttaan "
+                       "sellaisenaan. Siirrä kuva toiseen kansioon tai muuta sen "
+                       "nimeä."));
+    return false;
+  }
+  try {
+    // All four pieces or none: a half-written path would name another file.
+    cad::Transaction muutos(kartta);
+    kartta.SelectWorkSlot(1);
+    kartta.UseTable(taulu);
+    const QString pitka = bitmap + QString(4 * leveys, u' ');
+    bool kaikki = true;
+    for (int i = 0; i < 4 && kaikki; ++i)
+      kaikki = KirjoitaAsetus(kartta, QString::number(i + 1), {}, {}, {}, {}, {},
+                              pitka.mid(i * leveys, leveys));
+    kartta.UseTable({});
+    if (kaikki) {
+      muutos.commit();
+      return true;
+    }
+  } catch (const Error&) {
+    try {
+      kartta.SelectWorkSlot(1);
+      kartta.UseTable({});
+    } catch (const Error&) {
+    }
+  }
+  ui::critical(QStringLiteral("Taustakartan nimen tallentaminen ei onnistunut. "));
+  return false;
 }
 
 QString HaeKerroksenTunnus(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,

@@ -65,6 +65,9 @@ bool LueKartanKoko(bool avaaItse, cad::CadCanvas& kartta, const QString& taulu, 
 // Throws ralvo::Error when the map cannot be opened; the caller reports.
 bool LueTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, QString& bitmap);
 int LueTekstikentanPituus(cad::CadCanvas& kartta, const QString& taulu);
+// Stores the background's path in the settings records "1" to "4", all or
+// none; a path that is no BMP or would not come back whole is refused (told).
+bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap);
 
 // Layer records "L": ID by name (trimmed, case-sensitive) and name by ID.
 QString HaeKerroksenTunnus(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,

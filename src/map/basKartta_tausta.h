@@ -50,7 +50,6 @@ using Tiedostovalinta = std::function<QString(const QString& kansio, const QStri
 // The filter of bitmap files, matching the extension in any case.
 QString bittikarttasuodatin();
 QString HaeUusiTausta(cad::CadCanvas& kartta, const QString& taulu, const Tiedostovalinta& valitse);
-bool TallennaTaustakartanNimi(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap);
 // 1 when a map of the farm folder stores that background, 0 when none does,
 // 2 when the folder or a map cannot be read.
 int OnkoTaustaKaytossa(cad::CadCanvas& kartta, const QString& tilakansio, const QString& bitmap);
