@@ -6,6 +6,7 @@
 #include "cropforms/frame/KolmenKerranRuudukko.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
+#include "support/CaseNames.h"
 #include "support/Fertilizers.h"
 
 namespace ralvo {
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The berry window's box unticked: nothing left for 2 and 3.
         VahennysTapaus{"not moved on",
                        muutaSyote(vahennysSyote(1, {40, 0, 0}, {10, 0, 0}), true, false, false),
-                       "-10/0/0"}));
+                       "-10/0/0"}),
+    test::NimenMukaan());
 
 TEST_F(RuudukkoTest, SupplementaryFertilizerCountsHalfMoreInLaterApplications) {
   gValittuLannoite[3] = 1;

@@ -10,6 +10,7 @@
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "planwindow/PlanningFlags.h"
+#include "support/CaseNames.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
 
@@ -108,12 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"30", "35", "0"},
                                    tKerranValinta::Valitse,
                                    0}),
-    [](const auto& i) {
-      std::string s = i.param.nimi;
-      for (char& c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return s;
-    });
+    test::NimenMukaan());
 
 TEST_F(KerranValintaTest, UntickingTheFirstAsksOnceAndCancelsFromIt) {
   valitse(1, 1);
