@@ -549,7 +549,6 @@ enum Vika {
   LiitoksetMuuttuivat = 32,  // the plan's links changed, on the disk or in the window
   KerrottiinTehdyksi = 64,   // a text told the change as made
   JaiVoimaan = 128,          // a change undone is still on the map, or stored at the close
-  EiKerrottu = 256,          // what was not stored is not told in words
 };
 
 // Whether a text tells a change as made.
@@ -593,7 +592,7 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
   // they were, and no text may tell the change as made. The faults seen
   // (Vika bits). The full disk takes no file of `raja` bytes or more (by
   // default as large as the map). `kerrottu` checks the texts for the words
-  // that tell what was not stored.
+  // that tell what was not stored (a fault of the box, VaaraViesti).
   int kokeile(const std::function<bool()>& komento,
               const std::function<bool(cad::CadCanvas&)>& tehty, long raja = -1,
               bool kumottu = false, const std::function<void()>& ennen = {},
@@ -626,7 +625,7 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
           !viestit.texts().filter(QStringLiteral("Virhe ohjelman toiminnassa")).isEmpty())
         v |= VaaraViesti;
       if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
-      if (kerrottu && !kerrottu(viestit.texts())) v |= EiKerrottu;
+      if (kerrottu && !kerrottu(viestit.texts())) v |= VaaraViesti;
       if (kumottu ? !nakyy || tehty(w->ocxKartta()) : !nakyy || !tehty(w->ocxKartta()))
         v |= kumottu ? JaiVoimaan : Kadonnut;
       if (test::readFile(dbf) != tiedosto) v |= TiedostoMuuttui;
@@ -723,7 +722,7 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
 constexpr const char* kVikaBitit =
     "1 box, 2 lost, 4 file changed, 8 not stored later, 16 busy, 32 links changed, 64 told as "
     "made, "
-    "128 undone change kept, 256 not told what was not stored";
+    "128 undone change kept";
 
 }  // namespace
 
