@@ -1,5 +1,6 @@
 // The plan window's "Kartta": drops the links of maps no longer on disk and
-// opens the map window on the plan's maps.
+// of figures no longer on their map, and opens the map window on the plan's
+// maps.
 #include "app/MapHooks.h"
 
 #include <QFileInfo>
@@ -9,9 +10,11 @@
 #include "map/KarttaLukko.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmLiita.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/cad/CadCanvas.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -52,6 +55,24 @@ void cmdKartta(frmLannoitus& f) {
       }
       return;
     }
+  }
+  // A figure deleted while its link's removal could not reach the plan (a
+  // kill or a full disk between the two writes) leaves a link whose key the
+  // next figure would take: such links go now, told once.
+  QStringList puuttuvat;
+  {
+    ui::HourglassGuard odota;
+    cad::CadCanvas kanvaasi;
+    SuunnitelmanKarttojenNimet(liitokset, kartat);
+    for (const QString& kartta : kartat)
+      for (const std::int32_t avain : PuraPuuttuvienKuvioidenLiitokset(liitokset, kartta, kanvaasi))
+        puuttuvat << SuunnitelmanLohkonNimi(f, avain);
+  }
+  if (!puuttuvat.isEmpty()) {
+    purettu += int(puuttuvat.size());
+    ui::warning(QStringLiteral("Lohkoihin liitettyjä kuvioita puuttuu kartalta. Ohjelma purki "
+                               "näiden lohkojen liitokset: ") +
+                puuttuvat.join(QStringLiteral(", ")));
   }
   if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
   SuunnitelmanKarttojenNimet(liitokset, kartat);

@@ -1,10 +1,14 @@
 #include "map/KartanLiitokset.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "map/basKartta.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -51,6 +55,58 @@ bool LisaaLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QStri
     }
   }
   return LisaaKartanLiitos(liitokset, keyLohko, kartta, polygoni);
+}
+
+QList<std::int32_t> PuraPuuttuvienKuvioidenLiitokset(colKartanAvaimet& liitokset,
+                                                     const QString& kartta,
+                                                     cad::CadCanvas& kanvaasi) {
+  QList<std::int32_t> puretut;
+  if (std::none_of(liitokset.begin(), liitokset.end(),
+                   [&](const clsKartanAvaimet& l) { return l.sKartanPolkunimi == kartta; }))
+    return puretut;
+  std::vector<bool> puuttuu(liitokset.size(), false);
+  try {
+    kanvaasi.SelectWorkSlot(1);
+    kanvaasi.UseTable(kartta.left(kartta.size() - 4));
+    for (size_t i = 0; i < liitokset.size(); ++i) {
+      if (liitokset[i].sKartanPolkunimi != kartta) continue;
+      kanvaasi.SeekKey(QStringLiteral("E") + liitokset[i].sFKeyPolygon.trimmed().toUpper());
+      puuttuu[i] = !kanvaasi.IsFound();
+    }
+    kanvaasi.UseTable({});
+  } catch (const Error&) {
+    try {
+      kanvaasi.UseTable({});
+    } catch (const Error&) {
+    }
+    return puretut;
+  }
+  colKartanAvaimet jaavat;
+  for (size_t i = 0; i < liitokset.size(); ++i) {
+    if (puuttuu[i])
+      puretut << liitokset[i].lFKeyLohko;
+    else
+      jaavat.push_back(liitokset[i]);
+  }
+  liitokset = std::move(jaavat);
+  return puretut;
+}
+
+QList<std::int32_t> LiitoksiltaanMuuttuneet(const colKartanAvaimet& ennen,
+                                            const colKartanAvaimet& nyt) {
+  const auto lohkon = [](const colKartanAvaimet& l, std::int32_t avain) {
+    QStringList t;
+    for (const clsKartanAvaimet& k : l)
+      if (k.lFKeyLohko == avain) t << k.sKartanPolkunimi + u'|' + k.sFKeyPolygon.toUpper();
+    return t;
+  };
+  QList<std::int32_t> muuttuneet;
+  for (const colKartanAvaimet* l : {&nyt, &ennen})
+    for (const clsKartanAvaimet& k : *l)
+      if (!muuttuneet.contains(k.lFKeyLohko) &&
+          lohkon(ennen, k.lFKeyLohko) != lohkon(nyt, k.lFKeyLohko))
+        muuttuneet << k.lFKeyLohko;
+  return muuttuneet;
 }
 
 QList<std::int32_t> DBFaanLiitetytAvaimet(const colKartanAvaimet& liitokset,
@@ -133,11 +189,21 @@ bool TallennaPoistoLiitoksineen(const QString& suunnitelma, colKartanAvaimet& li
         kirjoitettu = kirjoitaKartta();
         return kirjoitettu;
       });
-  // The figures are gone once the map is written, whatever the plan's end.
+  // The figures are gone once the map is written, whatever the plan's end:
+  // the window's links follow the map, and the plan's file follows them at
+  // the next chance, so that no link waits there for the next figure of
+  // the freed key.
   if (kirjoitettu) liitokset = uudet;
   if (liitoksetTallennettu) *liitoksetTallennettu = molemmat;
-  if (!molemmat && (kirjoitettu || !yritetty))
+  if (kirjoitettu && !molemmat) {
+    MerkitseKartanAvaimetOdottaviksi(suunnitelma);
+    ui::information(
+        QStringLiteral("Kuvioiden poisto tallentui karttaan, mutta poistettujen kuvioiden "
+                       "liitosten purkua ei saatu tallennettua suunnitelmaan. Ohjelma tallentaa "
+                       "sen, kun kartta tai suunnitelma suljetaan."));
+  } else if (!yritetty) {
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+  }
   return kirjoitettu;
 }
 

@@ -12,6 +12,10 @@
 
 namespace ralvo {
 
+namespace cad {
+class CadCanvas;
+}
+
 // Whether a link has that plan parcel.
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko);
 
@@ -33,13 +37,28 @@ bool LisaaLiitos(colKartanAvaimet& liitokset, std::int32_t keyLohko, const QStri
 // undoes the change when it fails) reached the disk, so that a key freed by
 // the deletion never stays linked. A links store that fails leaves the map
 // unwritten, with "Karttojen avaimia ei saatu tallennettua"; a map write that
-// fails leaves the plan as it was. Without links to remove only the map is
+// fails leaves the plan as it was; a plan's commit that fails after the map's
+// write is told in words, and the list waits to be stored at the next chance
+// (MerkitseKartanAvaimetOdottaviksi). Without links to remove only the map is
 // written. True when the map's change was stored; the list then lacks them,
 // and `liitoksetTallennettu` tells whether the plan holds that list.
 bool TallennaPoistoLiitoksineen(const QString& suunnitelma, colKartanAvaimet& liitokset,
                                 const QString& kartta, const QStringList& avaimet, bool kaikki,
                                 const std::function<bool()>& kirjoitaKartta,
                                 bool* liitoksetTallennettu = nullptr);
+
+// Removes the links to the map (path with ".dbf") whose figure its table,
+// opened in work slot 1, lacks; the parcels whose link went, in link order.
+// A map that does not open keeps its links: its own open tells why.
+QList<std::int32_t> PuraPuuttuvienKuvioidenLiitokset(colKartanAvaimet& liitokset,
+                                                     const QString& kartta,
+                                                     cad::CadCanvas& kanvaasi);
+
+// The parcels whose links differ between the two lists (another map or
+// figure, or a link in one only), in the order of the second list, then the
+// first.
+QList<std::int32_t> LiitoksiltaanMuuttuneet(const colKartanAvaimet& ennen,
+                                            const colKartanAvaimet& nyt);
 
 // The plan parcels linked to the map, in link order.
 QList<std::int32_t> DBFaanLiitetytAvaimet(const colKartanAvaimet& liitokset, const QString& kartta);

@@ -3,11 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <optional>
-#include <utility>
-#include <vector>
 
+#include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -34,46 +31,6 @@ QString tarkastaNimi(const QString& nimi, int pituus, bool valilyonti, const QSt
   for (const QChar c : t)
     if (!sallittuNimimerkki(c, valilyonti)) return kielto;
   return {};
-}
-
-QString ndxPari(const QString& dbf) {
-  return dbf.left(dbf.size() - 3) + QStringLiteral("ndx");
-}
-
-QString cpgPari(const QString& dbf) {
-  return dbf.left(dbf.size() - 3) + QStringLiteral("cpg");
-}
-
-// Copies the pair beside the target pair, then renames the copies over it,
-// the index first: a crash between the two renames leaves the old table with
-// an index that is seen to be stale and rebuilt, so the names always hold the
-// old map or the new one. 0 or the errno of the failed step.
-int kopioiPari(const QString& lahdeDbf, const QString& kohdeDbf) {
-  files::TempFile dbf(kohdeDbf);
-  files::TempFile ndx(ndxPari(kohdeDbf));
-  // The code page's name goes with the pair; without one the target has none
-  // either, so that the table is read by its own language byte.
-  const QString lahdeCpg = cpgPari(lahdeDbf);
-  const bool cpgMukana = QFileInfo(lahdeCpg).isFile();
-  std::optional<files::TempFile> cpg;
-  std::vector<std::pair<QString, files::TempFile*>> kopiot{{lahdeDbf, &dbf},
-                                                           {ndxPari(lahdeDbf), &ndx}};
-  if (cpgMukana) kopiot.emplace_back(lahdeCpg, &cpg.emplace(cpgPari(kohdeDbf)));
-  for (auto [lahde, kohde] : kopiot) {
-    QFile in(lahde);
-    if (kohde->error()) return kohde->error();
-    if (!in.open(QIODevice::ReadOnly)) return ENOENT;
-    if (const int rc = kohde->copyFrom(in.handle())) return rc;
-    if (const int rc = kohde->setMode(0644)) return rc;
-    if (const int rc = kohde->sync()) return rc;
-  }
-  if (cpg) {
-    if (const int rc = cpg->renameOverTarget()) return rc;
-  } else if (QFileInfo::exists(cpgPari(kohdeDbf)) && !QFile::remove(cpgPari(kohdeDbf))) {
-    return EACCES;
-  }
-  if (const int rc = ndx.renameOverTarget()) return rc;
-  return dbf.renameOverTarget();
 }
 
 }  // namespace
@@ -107,10 +64,9 @@ QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta) {
 }
 
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe) {
-  const QString dbf = taulu + QStringLiteral(".dbf");
-  const QString kohde = QDir(kohdekansio).filePath(QFileInfo(dbf).fileName());
-  // The earlier backup stays until the new pair is whole.
-  const int rc = kopioiPari(dbf, kohde);
+  const QString dbf = KartanTiedosto(taulu, Kartanosa::Tietueet);
+  // The earlier backup stays until the new copy is whole.
+  const int rc = KopioiKartta(taulu, QDir(kohdekansio).filePath(QFileInfo(taulu).fileName()));
   if (rc == 0) return KopioTulos::Valmis;
   if (files::isDiskFull(rc)) return KopioTulos::Taynna;
   virhe = QStringLiteral("Karttaa %1 ei voitu kopioida kansioon %2.").arg(dbf, kohdekansio);
@@ -125,25 +81,27 @@ bool OnkoApukartta(const QString& dbf) {
 }
 
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe) {
-  const QString lahdeNdx = ndxPari(lahdeDbf);
+  const QString lahde = lahdeDbf.left(lahdeDbf.size() - 4);
+  // A backup whose own copy was cut is settled before it is read.
+  ViimeisteleKartanKopio(lahde);
+  const QString lahdeNdx = KartanTiedosto(lahde, Kartanosa::Indeksi);
   if (!QFileInfo(lahdeDbf).isFile() || !QFileInfo(lahdeNdx).isFile()) {
     virhe = QStringLiteral("Varmuuskopiosta puuttuu kartan tiedosto: %1")
                 .arg(QFileInfo(lahdeDbf).isFile() ? lahdeNdx : lahdeDbf);
     return false;
   }
   try {
-    // A pair the canvas cannot read would only replace a good map.
+    // A map the canvas cannot read would only replace a good one.
     cad::CadCanvas tarkistus;
     tarkistus.SelectWorkSlot(1);
-    tarkistus.UseTable(lahdeDbf.left(lahdeDbf.size() - 4));
+    tarkistus.UseTable(lahde);
     tarkistus.UseTable({});
   } catch (const Error& e) {
     virhe = e.description();
     return false;
   }
-  const QString kohde = QDir(tilakansio).filePath(QFileInfo(lahdeDbf).fileName());
-  // The map in use is never removed: the restored pair is renamed over it.
-  const int rc = kopioiPari(lahdeDbf, kohde);
+  // The map in use is never removed: the restored files are renamed over it.
+  const int rc = KopioiKartta(lahde, QDir(tilakansio).filePath(QFileInfo(lahde).fileName()));
   if (rc == 0) return true;
   virhe = files::isDiskFull(rc)
               ? QStringLiteral("Levy on täynnä.")

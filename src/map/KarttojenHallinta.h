@@ -20,18 +20,18 @@ bool NimiKaytossa(const QStringList& nimet, const QString& nimi);
 QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta);
 
 enum class KopioTulos { Valmis, Taynna, Virhe };
-// Copies the map's pair into the folder beside an earlier backup of it and
-// renames the copies over that only when both are whole, so a failure or a
-// crash keeps the earlier backup. The detail of errors but a full disk in virhe.
+// Copies the map's files into the folder over an earlier backup of it
+// (KopioiKartta), so a failure or a crash keeps the earlier backup or makes
+// the new one whole. The detail of errors but a full disk in virhe.
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe);
 
 // A restore source that names a temporary table ("temp", "temp1", "temp_B",
 // "temp_N").
 bool OnkoApukartta(const QString& dbf);
-// Copies the pair of "<name>.dbf" into the farm folder under temporary
-// names, then renames them over the target (.ndx first) without removing it:
-// a crash leaves the old map or the new one. False with the reason in
-// virhe; the target is untouched then.
+// Copies the map "<name>.dbf" with its other files into the farm folder over
+// the map of that name (KopioiKartta) without removing it first: a crash
+// leaves the old map or the new one. False with the reason in virhe; the
+// target reads as it did then.
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe);
 
 }  // namespace ralvo

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "frame/ProgramFolder.h"
+#include "map/KartanTiedostot.h"
 #include "map/basKartta_haku.h"
 #include "map/basKartta_kerrokset.h"
 #include "plandb/State.h"
@@ -124,6 +125,10 @@ QString HaeKarttojenJuurikansio() {
     return {};
   }
   gKarttajuuriTarkistettu = true;
+  // Before any map is read: a restore that a kill or a power cut stopped is
+  // finished, so that no table is read in another's code page.
+  for (const QString& tila : QDir(juuri).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    ViimeisteleKansionKopiot(QDir(juuri).filePath(tila));
   return juuri;
 }
 
@@ -209,7 +214,7 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
   }
   suljeKarttaHiljaa(kartta);
   if (!tallennettu) {
-    for (const char* paate : {".dbf", ".ndx", ".cpg"}) QFile::remove(taulu + QLatin1String(paate));
+    PoistaKartanTiedostot(taulu);
     return {};
   }
   return QDir(tilakansio).filePath(tiedostonimi);
@@ -223,12 +228,11 @@ bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int
   kartta.AddLayer(QStringLiteral("TEMP_LINES"), vari, viiva);
   // The layers are in the files before the files are tested.
   kartta.PackTable();
-  for (const char* paate : {".dbf", ".ndx"})
-    if (!QFileInfo(taulu + QLatin1String(paate)).isFile()) {
-      ui::warning(QStringLiteral(
-          "Haettavaa tiedostoa ei löydy levyltä. Tiedosto on poistettu tai kansio on väärä."));
-      return false;
-    }
+  if (!KarttaLevylla(taulu)) {
+    ui::warning(QStringLiteral(
+        "Haettavaa tiedostoa ei löydy levyltä. Tiedosto on poistettu tai kansio on väärä."));
+    return false;
+  }
   return true;
 }
 
@@ -239,15 +243,18 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
   const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
   // The copy is read in the map's code page: its .cpg goes along, or none.
-  const QString cpg = lahdeTaulu + QStringLiteral(".cpg");
-  if (!QFileInfo(cpg).isFile()) QFile::remove(taulu + QStringLiteral(".cpg"));
-  for (const char* paate : {".cpg", ".ndx", ".dbf"}) {
-    if (paate[1] == 'c' && !QFileInfo(cpg).isFile()) continue;
-    if (files::copyWhole(lahdeTaulu + QLatin1String(paate), taulu + QLatin1String(paate)) != 0) {
-      NaytaVirhe(kKartta,
-                 QStringLiteral("Tiedostoa %1 ei voitu kopioida.")
-                     .arg(QFileInfo(lahdeTaulu + QLatin1String(paate)).fileName()),
-                 53, QStringLiteral("Näyttötoimintoa ei voida käyttää."));
+  const QStringList lahteet = KartanTiedostot(lahdeTaulu), kopiot = KartanTiedostot(taulu);
+  for (qsizetype i = 0; i < lahteet.size(); ++i) {
+    const bool merkisto = i == qsizetype(Kartanosa::Merkisto);
+    if (merkisto && !QFileInfo(lahteet[i]).isFile()) {
+      QFile::remove(kopiot[i]);
+      continue;
+    }
+    if (files::copyWhole(lahteet[i], kopiot[i]) != 0) {
+      NaytaVirhe(
+          kKartta,
+          QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(QFileInfo(lahteet[i]).fileName()),
+          53, QStringLiteral("Näyttötoimintoa ei voida käyttää."));
       return {};
     }
   }

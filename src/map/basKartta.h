@@ -1,8 +1,9 @@
 #pragma once
 // The map store: the map root "<program folder>/r_kartat" with one folder per
-// farm, a map being the drawing-table pair "<name>.dbf" + "<name>.ndx" there,
-// and the routines that create maps and temporary tables, read and write
-// their settings, layer and figure records, and list farms and files.
+// farm, a map being the drawing table "<name>" there (its files: see
+// KartanTiedostot.h), and the routines that create maps and temporary
+// tables, read and write their settings, layer and figure records, and list
+// farms and files.
 //
 // A table path is a map's full path without extension. Routines that open a
 // table themselves use work slot 1 and leave it with UseTable("").
@@ -55,8 +56,8 @@ QString LuoKarttatietokanta(cad::CadCanvas& kartta, const QString& tiedostonimi,
 // colour and line style.
 bool LuoApukartta(const QString& taulu, int tyoalue, cad::CadCanvas& kartta, int vari = 6,
                   int viiva = 1);
-// Copies a map (path with ".dbf") over the root's "temp_N" pair; its table
-// path or "".
+// Copies a map (path with ".dbf") over the root's "temp_N"; its table path
+// or "".
 QString KopioiNayttokartta(const QString& karttaDbf);
 
 bool LueKartanMitat(cad::CadCanvas& kartta, const QString& taulu, double& leveys, double& korkeus);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "platform/Error.h"
@@ -40,8 +41,7 @@ class Apukartat {
       } catch (const Error&) {
       }
     }
-    for (const QString& t : {piirto_, kuvio_})
-      for (const char* paate : {".dbf", ".ndx"}) QFile::remove(t + QLatin1String(paate));
+    for (const QString& t : {piirto_, kuvio_}) PoistaKartanTiedostot(t);
   }
   const QString& piirto() const { return piirto_; }
   const QString& kuvio() const { return kuvio_; }

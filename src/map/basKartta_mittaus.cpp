@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "map/basKartta_alat.h"
 #include "map/basKartta_kuviot.h"
@@ -179,8 +180,7 @@ QString Mittaustaulu() {
 bool ValmisteleMittaustaulu(cad::CadCanvas& kartta, bool tallennaTilapaiset, bool& luotuAjossa) {
   const QString apu = Mittaustaulu();
   if (apu.isEmpty()) return false;
-  const bool olemassa = QFileInfo(apu + QStringLiteral(".dbf")).isFile() &&
-                        QFileInfo(apu + QStringLiteral(".ndx")).isFile();
+  const bool olemassa = KarttaLevylla(apu);
   if (!(tallennaTilapaiset && olemassa && luotuAjossa)) {
     try {
       if (!LuoApukartta(apu, 2, kartta)) return false;
@@ -197,8 +197,7 @@ bool ValmisteleMittaustaulu(cad::CadCanvas& kartta, bool tallennaTilapaiset, boo
 void PoistaMittaustaulu() {
   const QString apu = Mittaustaulu();
   if (apu.isEmpty()) return;
-  QFile::remove(apu + QStringLiteral(".dbf"));
-  QFile::remove(apu + QStringLiteral(".ndx"));
+  PoistaKartanTiedostot(apu);
 }
 
 bool Mittaa(int laji, const QString& kartanTaulu, cad::CadCanvas& kartta, Mittaustila& tila,

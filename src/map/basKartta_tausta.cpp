@@ -271,20 +271,24 @@ QString HaeUusiTausta(cad::CadCanvas& kartta, const QString& taulu,
   const QString valinta = valitse ? valitse(KuvienKansio(), bittikarttasuodatin()) : QString();
   if (valinta.trimmed().isEmpty()) return {};
   MuistaKuvanKansio(valinta);
-  // A picture the map refuses must leave the stored one and the scale as
-  // they were.
-  if (!TarkastaTaustakuva(kartta, valinta.trimmed()) ||
-      !TallennaTaustakartanNimi(kartta, taulu, valinta))
-    return {};
+  // A picture the map refuses, or a table that cannot be written, must leave
+  // the stored picture and the scale as they were: the name and the size
+  // reset are stored together before the picture is shown.
+  if (!TarkastaTaustakuva(kartta, valinta.trimmed())) return {};
   try {
+    cad::Transaction muutos(kartta);
+    if (!TallennaTaustakartanNimi(kartta, taulu, valinta)) return {};
     kartta.SelectWorkSlot(1);
     kartta.UseTable(taulu);
     if (!KirjoitaAsetus(kartta, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")))
       ui::warning(
           QStringLiteral("Kartan mittakaavaa ei saatu nollattua. Aseta mittakaava erikseen."));
     kartta.UseTable({});
+    // A failed write is told by the map's own box and undone.
+    if (!muutos.commitStored(true)) return {};
   } catch (const Error& e) {
     try {
+      kartta.SelectWorkSlot(1);
       kartta.UseTable({});
     } catch (const Error&) {
     }

@@ -1,11 +1,21 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 
+#include <QSet>
+
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 
 namespace ralvo {
 namespace {
 const QString kKartanAvaimet = QStringLiteral("KARTANAVAIMET");
+
+QSet<QString>& odottavat() {
+  static QSet<QString> s;
+  return s;
 }
+// A plan closed is done with: what could not be stored by then is lost.
+const bool kOdottavatNollataan = PlanState::addPart([] { odottavat().clear(); });
+}  // namespace
 
 bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset) {
   return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
@@ -38,6 +48,21 @@ bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liito
     }
     return true;
   });
+}
+
+void MerkitseKartanAvaimetOdottaviksi(const QString& dbPolku) {
+  odottavat().insert(dbPolku);
+}
+
+bool OdottavatkoKartanAvaimet(const QString& dbPolku) {
+  return odottavat().contains(dbPolku);
+}
+
+bool TallennaOdottavatKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset) {
+  if (!odottavat().contains(dbPolku)) return true;
+  if (!TallennaKartanAvaimet(dbPolku, liitokset)) return false;
+  odottavat().remove(dbPolku);
+  return true;
 }
 
 }  // namespace ralvo

@@ -7,14 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <optional>
 
 #include "map/KartanLiitokset.h"
 #include "map/KarttaLukko.h"
 #include "map/Karttaikkuna.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
+#include "plandb/State.h"
+#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "support/FailOneStep.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
 #include "support/QtPrinters.h"
@@ -290,6 +295,74 @@ TEST_F(MapFiles, AFailedBackupKeepsTheEarlierBackup) {
   EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.dbf")), dbf);
   EXPECT_EQ(test::readFile(kopiot + QStringLiteral("/pelto.ndx")), ndx);
   EXPECT_EQ(QDir(kopiot).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
+}
+
+// A restore between code pages (the farm's map in Windows-1252, the backup
+// saved in UTF-8) that fails at any step reads as the old map or the new
+// one at once; one cut where not even the code page's name can be put
+// right reads so from the next start of the maps on.
+TEST_F(MapFiles, ARestoreBetweenCodePagesReadsAsTheOldMapOrTheNewWhereverItStops) {
+  const QString tila2 = juuri + QStringLiteral("/tila2");
+  ASSERT_TRUE(QDir().mkpath(tila2));
+  QByteArray vanha = test::readFile(taulu + QStringLiteral(".dbf"));
+  const QByteArray ndx = test::readFile(taulu + QStringLiteral(".ndx"));
+  // Records of 234 bytes after a header of 417: TEXT of the first at 194.
+  vanha.replace(417 + 194, 40, QByteArray("\xC4ij\xE4l\xE4").leftJustified(40, ' '));
+  QByteArray uusi = vanha;
+  uusi[29] = 0;
+  uusi.replace(417 + 194, 40, QByteArray("\xC3\x84ij\xC3\xA4l\xC3\xA4").leftJustified(40, ' '));
+  test::writeFile(kopiot + QStringLiteral("/pelto.dbf"), uusi);
+  test::writeFile(kopiot + QStringLiteral("/pelto.ndx"), ndx);
+  test::writeFile(kopiot + QStringLiteral("/pelto.cpg"), "UTF-8");
+  const auto entinen = [&] {
+    for (const char* p : {"/pelto.dbf", "/pelto.ndx", "/pelto.cpg"}) QFile::remove(tila2 + p);
+    test::writeFile(tila2 + QStringLiteral("/pelto.dbf"), vanha);
+    test::writeFile(tila2 + QStringLiteral("/pelto.ndx"), ndx);
+    test::writeFile(tila2 + QStringLiteral("/pelto.cpg"), "1252");
+  };
+  const auto luettu = [&] {
+    return cad::DrawingTable::open(tila2 + QStringLiteral("/pelto"))->record(1)[cad::Field::Text];
+  };
+  const QString lahde = kopiot + QStringLiteral("/pelto.dbf");
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    entinen();
+    QString virhe;
+    bool palautettu = false;
+    std::optional<test::FailOneStep::Step> kohta;
+    {
+      test::FailOneStep vika(n);
+      palautettu = PalautaKartta(lahde, tila2, virhe);
+      kohta = vika.failed();
+    }
+    EXPECT_EQ(luettu(), QStringLiteral("Äijälä"));
+    EXPECT_EQ(QDir(tila2).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
+    if (!kohta) {
+      EXPECT_TRUE(palautettu) << virhe.toStdString();
+      EXPECT_EQ(test::readFile(tila2 + QStringLiteral("/pelto.cpg")), QByteArray("UTF-8"));
+      break;
+    }
+    ASSERT_LT(n, 40);
+  }
+
+  // Nothing can be written once the records are renamed (after the journal
+  // and the index): the code page's name stays the old one until the next
+  // start puts it right.
+  entinen();
+  int uudelleennimetty = 0;
+  files::testing::setStepHook([&](test::FailOneStep::Step s) {
+    if (s == test::FailOneStep::Step::Renamed) ++uudelleennimetty;
+    return uudelleennimetty >= 3 && s != test::FailOneStep::Step::Renamed ? ENOSPC : 0;
+  });
+  QString virhe;
+  EXPECT_FALSE(PalautaKartta(lahde, tila2, virhe));
+  files::testing::setStepHook({});
+  EXPECT_EQ(test::readFile(tila2 + QStringLiteral("/pelto.dbf")), uusi);
+  EXPECT_TRUE(QFileInfo::exists(tila2 + QStringLiteral("/.pelto.kesken")));
+  programState().reset();
+  EXPECT_EQ(HaeKarttojenJuurikansio(), juuri);
+  EXPECT_EQ(luettu(), QStringLiteral("Äijälä"));
+  EXPECT_EQ(QDir(tila2).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

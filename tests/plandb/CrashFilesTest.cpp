@@ -27,6 +27,7 @@
 #include "frame/RollOverQuestions.h"
 #include "frame/SettingsFile.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
+#include "map/KartanTiedostot.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
@@ -160,8 +161,13 @@ void checkRolledPlan(const QString& plan) {
 
 // ---------------------------------------------------------------- the map
 
-// A map of `figures` squares: its .dbf and .ndx.
-QPair<QByteArray, QByteArray> makeMap(const QString& folder, int figures) {
+// A map's files as bytes; no .cpg when it is empty.
+struct MapFiles {
+  QByteArray dbf, ndx, cpg;
+};
+
+// A map of `figures` squares and a layer "ÄÄNEKOSKI".
+MapFiles makeMap(const QString& folder, int figures) {
   cad::CadCanvas c;
   const QString table = LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), folder);
   EXPECT_FALSE(table.isEmpty());
@@ -169,6 +175,7 @@ QPair<QByteArray, QByteArray> makeMap(const QString& folder, int figures) {
     cad::Transaction t(c);
     c.SelectWorkSlot(1);
     c.UseTable(QDir(folder).filePath(QStringLiteral("pelto")));
+    c.AddLayer(QStringLiteral("ÄÄNEKOSKI"), 1, 1);
     c.SetCurrentLayer(QStringLiteral("0"));
     for (int i = 0; i < figures; ++i) {
       const QString key = QStringLiteral("F%1").arg(i, 7, 10, QLatin1Char('0'));
@@ -181,17 +188,34 @@ QPair<QByteArray, QByteArray> makeMap(const QString& folder, int figures) {
     t.commit();
   }
   return {test::readFile(folder + QStringLiteral("/pelto.dbf")),
-          test::readFile(folder + QStringLiteral("/pelto.ndx"))};
+          test::readFile(folder + QStringLiteral("/pelto.ndx")),
+          test::readFile(folder + QStringLiteral("/pelto.cpg"))};
 }
 
-void putMap(const QString& folder, const QPair<QByteArray, QByteArray>& map) {
-  test::writeFile(folder + QStringLiteral("/pelto.dbf"), map.first);
-  test::writeFile(folder + QStringLiteral("/pelto.ndx"), map.second);
+// The map as another program saved it in UTF-8: the layer's name in UTF-8
+// in the same field, no language byte, the code page named beside it.
+MapFiles inUtf8(MapFiles m) {
+  const QByteArray latin("\xC4\xC4NEKOSKI  ");
+  const qsizetype at = m.dbf.indexOf(latin);
+  EXPECT_GE(at, 0);
+  m.dbf.replace(at, latin.size(), QByteArray("\xC3\x84\xC3\x84NEKOSKI"));
+  m.dbf[29] = 0;
+  m.cpg = "UTF-8";
+  return m;
 }
 
-// The folder holds one of the maps whole, and it opens. Which one it is, and
-// what was swept beside it, is counted.
+void putMap(const QString& folder, const MapFiles& map) {
+  test::writeFile(folder + QStringLiteral("/pelto.dbf"), map.dbf);
+  test::writeFile(folder + QStringLiteral("/pelto.ndx"), map.ndx);
+  QFile::remove(folder + QStringLiteral("/pelto.cpg"));
+  if (!map.cpg.isEmpty()) test::writeFile(folder + QStringLiteral("/pelto.cpg"), map.cpg);
+}
+
+// At the next start the folder holds one of the maps whole, and it opens
+// with its texts read in its own code page. Which one it is, and what was
+// swept beside it, is counted.
 void checkMap(const QString& folder, const QList<QByteArray>& dbfs, int (&which)[2], int& swept) {
+  ViimeisteleKansionKopiot(folder);
   const QByteArray dbf = test::readFile(folder + QStringLiteral("/pelto.dbf"));
   EXPECT_TRUE(dbfs.contains(dbf)) << folder.toStdString() << ": " << dbf.size() << " bytes";
   if (dbfs.contains(dbf)) ++which[dbfs.indexOf(dbf)];
@@ -200,6 +224,10 @@ void checkMap(const QString& folder, const QList<QByteArray>& dbfs, int (&which)
   try {
     c.UseTable(folder + QStringLiteral("/pelto"));
     c.UseTable({});
+    EXPECT_FALSE(
+        KerroksenTunnusNimella(folder + QStringLiteral("/pelto"), QStringLiteral("ÄÄNEKOSKI"), c)
+            .isEmpty())
+        << folder.toStdString() << ": the layer's name read in another code page";
   } catch (const std::exception& e) {
     ADD_FAILURE() << folder.toStdString() << ": " << e.what();
   }
@@ -282,10 +310,12 @@ TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
   const QString backups = program.file(QStringLiteral("kopiot"));
   for (const QString& f : {farm, other, backups}) QDir().mkpath(f);
   // The map backed up (X) over an earlier backup (Y), and restored over
-  // another farm's map (Z).
+  // another farm's map (Z); and X saved in UTF-8 by another program, restored
+  // over Z in Windows-1252.
   const auto x = makeMap(farm, 12);
   const auto y = makeMap(backups, 3);
   const auto z = makeMap(other, 7);
+  const auto x8 = inUtf8(x);
   const QString table = farm + QStringLiteral("/pelto");
   const QString backup = backups + QStringLiteral("/pelto.dbf");
   const auto backUp = [&] {
@@ -297,18 +327,20 @@ TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
     return PalautaKartta(backup, other, virhe);
   };
 
-  // Every step of each: the copies' writes and the four renames.
-  int steps[2] = {0, 0};
+  // Every step of each: the copies' writes, the journal and the renames.
+  int steps[3] = {0, 0, 0};
   int backupIs[2] = {0, 0}, restoredIs[2] = {0, 0}, swept = 0;
-  for (int kind = 0; kind < 2; ++kind) {
+  const char* const kinds[] = {"backup", "restore", "restore between code pages"};
+  for (int kind = 0; kind < 3; ++kind) {
+    const MapFiles& restored = kind == 2 ? x8 : x;
     for (End end = End::Killed; end == End::Killed && !HasFailure();) {
-      putMap(backups, kind == 0 ? y : x);
+      putMap(backups, kind == 0 ? y : restored);
       putMap(other, z);
       end = runChild(kind == 0 ? std::function<bool()>(backUp) : restore, ++steps[kind]);
-      SCOPED_TRACE((kind == 0 ? "backup, step " : "restore, step ") + std::to_string(steps[kind]));
+      SCOPED_TRACE(std::string(kinds[kind]) + ", step " + std::to_string(steps[kind]));
       EXPECT_NE(end, End::Failed);
-      if (kind == 0) checkMap(backups, {y.first, x.first}, backupIs, swept);
-      if (kind == 1) checkMap(other, {z.first, x.first}, restoredIs, swept);
+      if (kind == 0) checkMap(backups, {y.dbf, x.dbf}, backupIs, swept);
+      if (kind > 0) checkMap(other, {z.dbf, restored.dbf}, restoredIs, swept);
       ASSERT_LT(steps[kind], 100);
     }
   }
@@ -323,15 +355,16 @@ TEST(Crash, MapBackupAndRestoreKilledKeepTheOldMapOrTheNew) {
         if (!backUp() || !restore()) return false;
     };
     if (runChild(both, 0, std::chrono::microseconds(200 + rng() % 40000)) == End::Killed) ++killed;
-    checkMap(backups, {y.first, x.first}, backupIs, swept);
-    checkMap(other, {z.first, x.first}, restoredIs, swept);
+    checkMap(backups, {y.dbf, x.dbf}, backupIs, swept);
+    checkMap(other, {z.dbf, x.dbf}, restoredIs, swept);
   }
   EXPECT_EQ(killed, rounds);
   std::printf(
-      "map: backup %d steps, restore %d steps, %d random rounds; the backup folder held the "
-      "earlier backup %d times and the new %d times, the farm its old map %d times and the "
-      "restored %d times; %d temporary files swept\n",
-      steps[0], steps[1], rounds, backupIs[0], backupIs[1], restoredIs[0], restoredIs[1], swept);
+      "map: backup %d steps, restore %d steps, %d between code pages, %d random rounds; the "
+      "backup folder held the earlier backup %d times and the new %d times, the farm its old map "
+      "%d times and the restored %d times; %d temporary files swept\n",
+      steps[0], steps[1], steps[2], rounds, backupIs[0], backupIs[1], restoredIs[0], restoredIs[1],
+      swept);
 }
 
 // The kills of every kind of write leave their temporary files in the program
@@ -545,8 +578,7 @@ TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
          c.SetCurrentLayer(QStringLiteral("0"));
          cad::Transaction t(c);
          c.BeginPolygon(QStringLiteral("UUSI"), 7, {});
-         for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}})
-           c.AddVertex(x, y);
+         for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}}) c.AddVertex(x, y);
          c.EndPolygon(QStringLiteral("UUSI"), 2, 0.0, 0.0);
          t.commit();
          c.UseTable({});

@@ -27,11 +27,15 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/frmTietoja.h"
+#include "map/KartanTiedostot.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmUusiKartta.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -464,7 +468,10 @@ void frmKartta::AvaaMaarattyKartta(const QString& vsKartanPolkunimi) {
     QString polku = vsKartanPolkunimi;
     if (!polku.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
       polku += QStringLiteral(".dbf");
-    const QString ndx = polku.left(polku.size() - 4) + QStringLiteral(".ndx");
+    const QString taulu = polku.left(polku.size() - 4);
+    // A restore cut here is finished before the map is read.
+    ViimeisteleKartanKopio(taulu);
+    const QString ndx = KartanTiedosto(taulu, Kartanosa::Indeksi);
     if (!QFileInfo(polku).isFile()) {
       ui::warning(QStringLiteral("Karttaa: ") + polku + QStringLiteral(" ei löydy levyltä"));
     } else if (!QFileInfo(ndx).isFile()) {
@@ -637,8 +644,7 @@ void frmKartta::PaivitaKerrokset() {
   bool tulos = false;
   const QString juuri = HaeKarttojenJuurikansio();
   const QString apu = QDir(juuri).filePath(QString::fromLatin1(kApukarttaMittaus));
-  if (chkTilapaisetPaalla->isChecked() && QFileInfo(apu + QStringLiteral(".dbf")).isFile() &&
-      QFileInfo(apu + QStringLiteral(".ndx")).isFile()) {
+  if (chkTilapaisetPaalla->isChecked() && KarttaLevylla(apu)) {
     NaytaKerrokset(tulos, msDBFTiedosto, 1, ocxKartta_, true, nakyvat, false);
     PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1, apu, 2);
   } else {
@@ -797,6 +803,11 @@ void frmKartta::closeEvent(QCloseEvent* e) {
     return;
   }
   if (yleisnakyma_) yleisnakyma_->close();
+  // Links that follow a change of this map and could not be stored then.
+  if (frmLannoitus* s = frmLannoitus::nykyinen();
+      s &&
+      !TallennaOdottavatKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, s->mcolKarttojenLiitokset))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   e->accept();
 }
 

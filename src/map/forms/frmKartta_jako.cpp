@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "map/KartanLiitokset.h"
+#include "map/KartanTiedostot.h"
 #include "map/basJaaKuvio.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -52,7 +53,7 @@ void poistaJakoapukartta(cad::CadCanvas& kartta, const QString& taulu) {
     kartta.UseTable({});
   } catch (const Error&) {
   }
-  for (const char* paate : {".dbf", ".ndx"}) QFile::remove(taulu + QLatin1String(paate));
+  PoistaKartanTiedostot(taulu);
 }
 
 void piirraKartta(cad::CadCanvas& kartta) {

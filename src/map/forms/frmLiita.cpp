@@ -158,12 +158,16 @@ QString frmLiita::kartta() const {
   return kartta_.msDBFTiedosto + QStringLiteral(".dbf");
 }
 
-QString frmLiita::lohkonNimi(std::int32_t avain) const {
-  const QListWidget* lista = suunnitelma_.lista();
+QString SuunnitelmanLohkonNimi(const frmLannoitus& suunnitelma, std::int32_t avain) {
+  const QListWidget* lista = suunnitelma.lista();
   for (int i = 0; i < lista->count(); ++i)
     if (rivinAvain(lista->item(i)) == avain)
       return lista->item(i)->text().section(u';', 0, 0).trimmed();
   return {};
+}
+
+QString frmLiita::lohkonNimi(std::int32_t avain) const {
+  return SuunnitelmanLohkonNimi(suunnitelma_, avain);
 }
 
 void frmLiita::tayta() {
@@ -386,10 +390,20 @@ void frmLiita::cmdSulje_Click() {
   // as they were when the dialog opened, neither stored, and the dialog
   // closes with the map's box alone.
   if (!KirjoitaKartta(kartta_.ocxKartta(), kartta_.msDBFTiedosto)) {
+    const QList<std::int32_t> muuttuneet =
+        LiitoksiltaanMuuttuneet(alussa_, suunnitelma_.mcolKarttojenLiitokset);
     suunnitelma_.mcolKarttojenLiitokset = alussa_;
     PiirraKarttaUudelleen(kartta_.ocxKartta(), kartta_.msDBFTiedosto, 1);
     suljettu_ = true;
     hide();
+    if (!muuttuneet.isEmpty()) {
+      QStringList nimet;
+      for (const std::int32_t avain : muuttuneet) nimet << lohkonNimi(avain);
+      ui::information(
+          QStringLiteral("Karttaa ei voitu tallentaa, joten lomakkeella tehtyjä liitoksia ja "
+                         "niiden purkuja ei tallennettu. Liitokset ovat ennallaan lohkoilla: ") +
+          nimet.join(QStringLiteral(", ")));
+    }
     return;
   }
   // The links live only in memory until stored: a failed store (a full

@@ -18,6 +18,10 @@ namespace ralvo {
 class frmKartta;
 class frmLannoitus;
 
+// The name of a parcel as the plan window's list shows it; "" when no row
+// has the key.
+QString SuunnitelmanLohkonNimi(const frmLannoitus& suunnitelma, std::int32_t avain);
+
 class frmLiita : public QDialog {
  public:
   // Shows the dialog for the map window's map and returns once it is closed.

@@ -15,6 +15,7 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "map/KartanLiitokset.h"
+#include "map/KartanTiedostot.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "map/forms/frmKartta.h"
@@ -580,10 +581,12 @@ void frmUusiKartta::PoistaKartta() {
                   ui::Ask().defaultNo()))
     return;
   if (!VarmistaPoistettavanTila(tila, true)) return;
-  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QStringList tiedostot = KartanTiedostot(taulu);
+  const QString& dbf = tiedostot.front();
   if (!QFileInfo(dbf).isFile()) return;
   if (!ui::moveToTrash(dbf)) return;
-  ui::moveToTrash(taulu + QStringLiteral(".ndx"));
+  for (const QString& muu : tiedostot.mid(1))
+    if (QFileInfo::exists(muu)) ui::moveToTrash(muu);
   TaytaTilalista();
   valitseTila(tila);
   PuraPoistetunLiitokset(dbf, true);
@@ -608,8 +611,7 @@ void frmUusiKartta::PoistaTila() {
   const QStringList tiedostot = kansio.entryList(QDir::Files);
   for (const QString& f : tiedostot) {
     const QString paate = QFileInfo(f).suffix().toLower();
-    if (paate == QLatin1String("dbf") || paate == QLatin1String("ndx") ||
-        paate == QLatin1String("bmp") || paate == QLatin1String("tif") ||
+    if (OnkoKartanTiedosto(f) || paate == QLatin1String("bmp") || paate == QLatin1String("tif") ||
         paate == QLatin1String("jpg"))
       ui::moveToTrash(kansio.filePath(f));
   }

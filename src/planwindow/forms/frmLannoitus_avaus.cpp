@@ -362,6 +362,9 @@ void frmLannoitus::Form_Unload() {
   // a failed open stores nothing, and memos never read are not written.
   if (avattu_ && !polku.isEmpty()) {
     if (!dtaKirjanpito_.sulje()) NaytaLevyvirhe();
+    // Links that follow a map's change and could not be stored then.
+    if (!TallennaOdottavatKartanAvaimet(polku, mcolKarttojenLiitokset))
+      ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
     if (muistiotLuettu_ &&
         !TallennaTilanMuistiinpanot(polku, txtTilanTamanVuodenMemo->toPlainText(),
                                     txtTilanEdVuodenMemo->toPlainText()) &&

@@ -28,7 +28,9 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
+#include "support/IsolatedTrash.h"
 #include "support/MessageScript.h"
+#include "support/Nelio.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -304,6 +306,46 @@ TEST_F(MapWindow, NewFarmAndMapFromDiskThenOpenedWithTheDefaultSize) {
   frmKartta::tiedostovalinta() = {};
 }
 
+// "Poista kartta" takes every file of the map to the trash, its code page's
+// name too; "Poista tila" then empties the farm's folder of its other map
+// and pictures and removes it, with no word of files left behind.
+TEST_F(MapWindow, DeletingAMapAndThenItsFarmLeavesNoFileOfAMap) {
+  test::IsolatedTrash roskakori;
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  cad::CadCanvas c;
+  ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("niitty.dbf"), kansio).isEmpty());
+  for (const char* p : {"/pelto.cpg", "/niitty.cpg"})
+    ASSERT_TRUE(QFileInfo::exists(kansio + QLatin1String(p))) << p;
+  QStringList jaljella, tilaJaljella;
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    auto* kartat = test::control<QListWidget>(d, "lstKartat");
+    const auto pelto = kartat->findItems(QStringLiteral("PELTO"), Qt::MatchExactly);
+    ASSERT_EQ(pelto.size(), 1);
+    kartat->setCurrentItem(pelto[0]);
+    test::click(d, "cmdPoista_1");
+    jaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    test::click(d, "cmdPoista_0");
+    tilaJaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+    test::reject(d);
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  EXPECT_EQ(jaljella, QStringList({QStringLiteral("niitty.cpg"), QStringLiteral("niitty.dbf"),
+                                   QStringLiteral("niitty.ndx"), QStringLiteral("pelto.bmp")}));
+  QStringList roskissa = QDir(roskakori.trashFiles()).entryList(QDir::Files);
+  for (const char* p : {"pelto.cpg", "pelto.dbf", "pelto.ndx", "niitty.cpg"})
+    EXPECT_TRUE(roskissa.contains(QLatin1String(p))) << p;
+  EXPECT_EQ(tilaJaljella, QStringList());
+  EXPECT_FALSE(QFileInfo::exists(kansio));
+  EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
+      << viestit.texts().join(u'|').toStdString();
+}
+
 // A map table cut short opens with one box, which names it damaged.
 TEST_F(MapWindow, ADamagedMapTableIsToldOnceAsDamaged) {
   test::MessageScript viestit;
@@ -433,30 +475,47 @@ TEST_F(MapWindow, BothBackgroundButtonsTakeAndRefuseThePicturesAlike) {
 
 namespace {
 
-class MapButton : public test::PlanWindowFixture {};
+// The plan of two parcels, "Kotipelto" (1) and "Alapelto" (2), open with
+// the "Kartta" button wired; the farm folder "koti" made.
+class MapButton : public test::PlanWindowFixture {
+ protected:
+  frmLannoitus* avaa() {
+    kytkeKartta(*ohjelma);
+    test::rawSql(polku,
+                 "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
+                 "(1, 'Kotipelto', 2.5, 'UUSI '), (2, 'Alapelto', 1, 'UUSI ');"
+                 "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1), "
+                 "(2, 1, -1);"
+                 "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2);"
+                 "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
+                 "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
+                 "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
+    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return nullptr;
+    QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
+    return ikkuna();
+  }
+  // The farm's map "pelto" with one parcel figure; its path with ".dbf".
+  static QString peltoKuviolla(const QString& avain) {
+    const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
+    cad::CadCanvas c;
+    const QString kartta = LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio);
+    c.SelectWorkSlot(1);
+    c.UseTable(kansio + QStringLiteral("/pelto"));
+    test::piirraNelio(c, QStringLiteral("LOHKOT"), avain, 0, 0, 10);
+    c.UseTable({});
+    return kartta;
+  }
+};
 
 }  // namespace
 
 TEST_F(MapButton, KarttaDropsLinksOfMissingMapsAndOpensTheFirstMap) {
-  kytkeKartta(*ohjelma);
-  test::rawSql(polku,
-               "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
-               "(1, 'Kotipelto', 2.5, 'UUSI '), (2, 'Alapelto', 1, 'UUSI ');"
-               "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (1, 1, -1), "
-               "(2, 1, -1);"
-               "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (1), (2);"
-               "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
-               "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
-               "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
   test::MessageScript viestit;
   viestit.acceptAll();
-  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
-  frmLannoitus* suunnitelma = ikkuna();
+  frmLannoitus* suunnitelma = avaa();
   ASSERT_NE(suunnitelma, nullptr);
   const QString juuri = HaeKarttojenJuurikansio();
-  QDir(juuri).mkdir(QStringLiteral("koti"));
-  cad::CadCanvas c;
-  const QString olemassa = LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), juuri + "/koti");
+  const QString olemassa = peltoKuviolla(QStringLiteral("F0000001"));
   const QString poistettu = juuri + QStringLiteral("/koti/poistettu.dbf");
   suunnitelma->mcolKarttojenLiitokset.clear();
   LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1, poistettu, QStringLiteral("F0000001"));
@@ -484,4 +543,40 @@ TEST_F(MapButton, KarttaDropsLinksOfMissingMapsAndOpensTheFirstMap) {
   EXPECT_EQ(kartta->msDBFTiedosto + QStringLiteral(".dbf"), olemassa);
   EXPECT_EQ(gKarttaikkuna.mcolViimeisetKartat.size(), 1);
   delete kartta;
+}
+
+// A link whose figure the map lacks (its removal never reached the plan: a
+// kill between the map's write and the plan's) is dropped from the plan at
+// the map's open, told once naming the parcel; the others stay.
+TEST_F(MapButton, KarttaDropsLinksOfFiguresTheMapLacksNamingTheParcel) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmLannoitus* suunnitelma = avaa();
+  ASSERT_NE(suunnitelma, nullptr);
+  const QString kartta = peltoKuviolla(QStringLiteral("F0000000"));
+  colKartanAvaimet& liitokset = suunnitelma->mcolKarttojenLiitokset;
+  liitokset.clear();
+  LisaaKartanLiitos(liitokset, 1, kartta, QStringLiteral("F0000000"));
+  LisaaKartanLiitos(liitokset, 2, kartta, QStringLiteral("F0000003"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
+
+  viestit.clear();
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  const QStringList kerrotut = viestit.texts().filter(QStringLiteral("puuttuu kartalta"));
+  ASSERT_EQ(kerrotut.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kerrotut[0].contains(QStringLiteral("Alapelto")));
+  EXPECT_FALSE(kerrotut[0].contains(QStringLiteral("Kotipelto")));
+  colKartanAvaimet tallennetut;
+  ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
+  for (const colKartanAvaimet* l : {&liitokset, &tallennetut}) {
+    ASSERT_EQ(l->size(), 1u);
+    EXPECT_EQ((*l)[0].lFKeyLohko, 1);
+  }
+  delete frmKartta::nykyinen();
+
+  // Once dropped, not told again.
+  viestit.clear();
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_TRUE(viestit.texts().filter(QStringLiteral("puuttuu kartalta")).isEmpty());
+  delete frmKartta::nykyinen();
 }

@@ -41,6 +41,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Files.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Application.h"
@@ -491,6 +492,47 @@ TEST_F(MapFigureCommands, MapFilesAreWrittenOnlyWhenChangedAndThenAsBefore) {
   kuin("the map closed, obstacles shown", 2);
 }
 
+// "Poista" of a linked parcel whose map is written, but whose plan cannot
+// take the link's removal (the disk full just then): the window's link
+// goes with the figure, the plan's waits for the next chance, told in
+// words; the map's close stores it, so the parcel is not linked to the next
+// figure that takes the freed key.
+TEST_F(MapFigureCommands, ALinkRemovalThePlanCouldNotTakeIsStoredAtTheMapsClose) {
+  piirraNelio(10, 10, 100);
+  suunnitelma->mcolKarttojenLiitokset.clear();
+  LisaaKartanLiitos(suunnitelma->mcolKarttojenLiitokset, 1, taulu + QStringLiteral(".dbf"),
+                    QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+  const int vika = test::runWithFileSizeLimit(1L << 30, [&] {
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    // The disk fills once the map's files are renamed, before the plan's commit.
+    files::testing::setStepHook([](files::testing::Step s) {
+      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
+      return 0;
+    });
+    syote.click(50, 50);
+    ohjain<QPushButton>("cmdEditoi_1")->click();
+    files::testing::setStepHook({});
+    test::liftFileSizeLimit();
+    if (onko(QStringLiteral("F0000000"))) v |= 1;
+    if (viestit.texts().filter(QStringLiteral("liitosten purkua ei saatu tallennettua")).size() !=
+        1)
+      v |= 2;
+    if (!suunnitelma->mcolKarttojenLiitokset.empty()) v |= 4;
+    piirraNelio(10, 10, 100);
+    if (!onko(QStringLiteral("F0000000"))) v |= 8;
+    w->close();
+    delete w.data();
+    colKartanAvaimet tallennetut;
+    if (!LueKartanAvaimet(polku, tallennetut) || !tallennetut.empty()) v |= 16;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the window's link kept, 8 the key "
+                        "not taken again, 16 the plan keeps the link";
+}
+
 namespace {
 
 // What keeps the map's table from being written: a full disk (no file may
@@ -549,10 +591,12 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
   // the plan too and must be undone, on both. The plan's links must stay as
   // they were, and no text may tell the change as made. The faults seen
   // (Vika bits). The full disk takes no file of `raja` bytes or more (by
-  // default as large as the map).
+  // default as large as the map). `kerrottu` checks the texts for the words
+  // that tell what was not stored (a fault of the box, VaaraViesti).
   int kokeile(const std::function<bool()>& komento,
               const std::function<bool(cad::CadCanvas&)>& tehty, long raja = -1,
-              bool kumottu = false, const std::function<void()>& ennen = {}) {
+              bool kumottu = false, const std::function<void()>& ennen = {},
+              const std::function<bool(const QStringList&)>& kerrottu = {}) {
     const QString dbf = taulu + QStringLiteral(".dbf");
     if (GetParam() == Este::Kirjoitussuojattu) {
       annaTavalliselle(folder.path());
@@ -581,6 +625,7 @@ class MapWriteFailures : public MapFigureCommands, public ::testing::WithParamIn
           !viestit.texts().filter(QStringLiteral("Virhe ohjelman toiminnassa")).isEmpty())
         v |= VaaraViesti;
       if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
+      if (kerrottu && !kerrottu(viestit.texts())) v |= VaaraViesti;
       if (kumottu ? !nakyy || tehty(w->ocxKartta()) : !nakyy || !tehty(w->ocxKartta()))
         v |= kumottu ? JaiVoimaan : Kadonnut;
       if (test::readFile(dbf) != tiedosto) v |= TiedostoMuuttui;
@@ -902,6 +947,57 @@ TEST_P(MapWriteFailures, UnlinkingWhileTheMapCannotBeWrittenStoresNeither) {
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 
+// The link dialog closed while the map holds a figure it cannot write: the
+// links made in the dialog, also one to a figure on the disk, are dropped
+// with the map's change, and the dialog's box says so, naming the parcel.
+TEST_P(MapWriteFailures, TheLinkDialogTellsItsLinksWereNotStored) {
+  piirraNelio(10, 10, 100);
+  ASSERT_TRUE(onko(QStringLiteral("F0000000")));
+  const long raja = suuriKartta();
+  const int vika = kokeile(
+      [this] {
+        syote.click(50, 50);
+        return liitoslomakkeella("lstVapaat", "cmdLiita", 1) && !kulmatNakyvat({QPointF(300, 110)});
+      },
+      [this](cad::CadCanvas& c) { return kuvioKartalla(c, QStringLiteral("F0000001")); }, raja,
+      true, [this] { piirraNelio(200, 10, 100); },
+      [](const QStringList& tekstit) {
+        return tekstit
+                   .filter(
+                       QRegularExpression(QStringLiteral("liitoksia.*ei tallennettu.*Kotipelto")))
+                   .size() == 1;
+      });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
+// "Hae tausta" writes the map first: the table cannot be written, so the
+// old background and size stay on the screen and on the disk, the cause is
+// told once, and no text calls the background changed.
+TEST_P(MapWriteFailures, ANewBackgroundIsShownOnlyOnceStored) {
+  test::BmpSpec s;
+  s.width = 50;
+  s.height = 50;
+  const QString uusi = test::writeBmp(folder.file(QStringLiteral("uusi.bmp")), s);
+  const QString vanha = w->msTaustakartta;
+  ASSERT_FALSE(vanha.isEmpty());
+  frmKartta::tiedostovalinta() = [&](const QString&, const QString&) { return uusi; };
+  const int vika = kokeile(
+      [&] {
+        ohjain<QPushButton>("cmdUusiKartta_0")->click();
+        double korkeus = 0, leveys = 0;
+        return w->msTaustakartta == vanha && w->ocxKartta().backgroundImage() == vanha &&
+               LueKartanKoko(true, w->ocxKartta(), taulu, korkeus, leveys) && leveys == 400 &&
+               korkeus == 800;
+      },
+      [&](cad::CadCanvas& c) {
+        QString tausta;
+        return LueTaustakartanNimi(c, taulu, tausta) && tausta == uusi;
+      },
+      -1, true);
+  frmKartta::tiedostovalinta() = {};
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
 // "Uusi kartta" in the farm dialog on a disk that fills while the map's
 // layers are written, or in a farm folder that cannot be written: the
 // dialog stays open with the cause told once, no file of the map is left,
@@ -909,36 +1005,48 @@ TEST_P(MapWriteFailures, UnlinkingWhileTheMapCannotBeWrittenStoresNeither) {
 TEST_P(MapWriteFailures, TheNewMapDialogMakesNoMapItCannotStoreAndStaysOpen) {
   const QString kansio = QFileInfo(taulu).absolutePath();
   test::writeBmp(kansio + QStringLiteral("/uusi.bmp"), {});
+  // On the full disk also with a picture from outside the farm folder: it is
+  // copied in before the map is made, and goes with the map. (A read-only
+  // folder takes no copy at all.)
+  const QString muualta = test::writeBmp(folder.file(QStringLiteral("skannattu.bmp")), {});
+  const int tavat = GetParam() == Este::TaysiLevy ? 2 : 1;
+  const QStringList kansiossa = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+  frmKartta::tiedostovalinta() = [&](const QString&, const QString&) { return muualta; };
   const auto runko = [&] {
-    test::MessageScript viestit;
-    viestit.acceptAll();
-    bool auki = false;
-    test::onNextModal([&](QWidget* d) {
-      auto* tilat = test::control<QListWidget>(d, "lstTilat");
-      tilat->setCurrentRow(0);
-      Q_EMIT tilat->itemClicked(tilat->item(0));
-      auto* taustat = test::control<QListWidget>(d, "lstTaustat");
-      for (QListWidgetItem* r : taustat->findItems(QStringLiteral("UUSI.BMP"), Qt::MatchExactly))
-        r->setSelected(true);
-      test::typeText(d, "txtNimi", QStringLiteral("uusi"));
-      test::control<QRadioButton>(d, "optTaustakartta_1")->setChecked(true);
-      test::click(d, "cmdLuoUusi_1");
-      auki = d->isVisible();
-      if (auki) test::reject(d);
-    });
-    ohjain<QPushButton>("cmdUusiKartta_1")->click();
     int v = 0;
-    if (!auki || w->msDBFTiedosto != taulu) v |= JaiVoimaan;
-    for (const char* paate : {".dbf", ".ndx", ".cpg"})
-      if (QFileInfo::exists(kansio + QStringLiteral("/uusi") + QLatin1String(paate)))
-        v |= TiedostoMuuttui;
-    const QStringList laatikot =
-        viestit.texts().filter(QRegularExpression(QStringLiteral("^(?!Luodaanko uusi)")));
-    if (laatikot.size() != 1) v |= VaaraViesti;
-    if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
+    for (int levylta = 0; levylta < tavat; ++levylta) {
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      bool auki = false;
+      test::onNextModal([&](QWidget* d) {
+        auto* tilat = test::control<QListWidget>(d, "lstTilat");
+        tilat->setCurrentRow(0);
+        Q_EMIT tilat->itemClicked(tilat->item(0));
+        auto* taustat = test::control<QListWidget>(d, "lstTaustat");
+        for (QListWidgetItem* r : taustat->findItems(QStringLiteral("UUSI.BMP"), Qt::MatchExactly))
+          r->setSelected(true);
+        test::typeText(d, "txtNimi", QStringLiteral("uusi"));
+        test::control<QRadioButton>(d, levylta ? "optTaustakartta_2" : "optTaustakartta_1")
+            ->setChecked(true);
+        test::click(d, "cmdLuoUusi_1");
+        auki = d->isVisible();
+        if (auki) test::reject(d);
+      });
+      ohjain<QPushButton>("cmdUusiKartta_1")->click();
+      if (!auki || w->msDBFTiedosto != taulu) v |= JaiVoimaan;
+      for (const char* paate : {".dbf", ".ndx", ".cpg"})
+        if (QFileInfo::exists(kansio + QStringLiteral("/uusi") + QLatin1String(paate)))
+          v |= TiedostoMuuttui;
+      if (QDir(kansio).entryList(QDir::Files | QDir::Hidden) != kansiossa) v |= TiedostoMuuttui;
+      const QStringList laatikot = viestit.texts().filter(
+          QRegularExpression(QStringLiteral("^(?!Luodaanko uusi|Asennatko taustakartan)")));
+      if (laatikot.size() != 1) v |= VaaraViesti;
+      if (kerrottiinTehdyksi(viestit.texts())) v |= KerrottiinTehdyksi;
+    }
     return v;
   };
   const int vika = uusiKarttaEsteessa(kansio, runko);
+  frmKartta::tiedostovalinta() = {};
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 
