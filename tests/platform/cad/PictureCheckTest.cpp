@@ -52,6 +52,9 @@ TEST(PictureCheck, EachRefusalInItsWordsAndTheSizeOfAPictureTaken) {
   fields.bits = 32;
   fields.compression = 3;
   fields.masks[0] = 0x00ff00ff;  // red in two runs of bits
+  test::BmpSpec wide16 = fields;
+  wide16.bits = 16;
+  wide16.masks[0] = 0x1f0000;  // past a 16-bit pixel
   test::BmpSpec indexed;
   indexed.bits = 8;
   test::BmpSpec topDown;
@@ -68,6 +71,10 @@ TEST(PictureCheck, EachRefusalInItsWordsAndTheSizeOfAPictureTaken) {
   } cases[] = {
       {"bit fields no channel has",
        test::bmpBytes(fields),
+       "Kuvan värikentät ovat virheelliset.",
+       {}},
+      {"16-bit fields past the pixel",
+       test::bmpBytes(wide16),
        "Kuvan värikentät ovat virheelliset.",
        {}},
       {"cut in its colour table",
