@@ -20,7 +20,10 @@
 //    opened in fresh processes until painted: first_open_ms the first open
 //    (its levels built from the file and saved in the cache folder),
 //    second_open_ms the median of the fresh opens after it (the headline),
-//    second_warm_ms of the opens again in those processes;
+//    second_warm_ms of the opens again in those processes; baseline_open_ms
+//    the median of fresh opens of the ordinary 24-bit background (4000 x
+//    2500) taken in turn with them, and ratio_second_over_baseline the
+//    median of each cycle's second open over its baseline;
 //  - BM_FirstZoom/detail: in a fresh process, the map open, the first zoom
 //    to full detail (180: 1.8 bitmap pixels a screen pixel, the copy at the
 //    zoom scaled from the full size; 100: pixel for pixel) until the canvas
@@ -193,6 +196,13 @@ struct Farm {
       }
       if (f.write(row) != row.size()) std::abort();
     }
+  }
+  // The picture as the background by a link: the large scan keeps its file
+  // (and so its saved levels) from one turn to the next.
+  void linkBackground(int k) {
+    QFile::remove(bmp);
+    if (!QFile::link(kinds[k], bmp)) std::abort();
+    kind = -1;
   }
   void useBackground(int k) {
     if (k == kind) return;
@@ -394,21 +404,28 @@ BENCHMARK(BM_ScanPicture)->Iterations(bench::runs(5))->Unit(benchmark::kMillisec
 void BM_LargeScanSecondOpen(benchmark::State& state) {
   Farm& f = farm();
   f.makeLargeScan();
-  f.useBackground(6);
+  f.linkBackground(6);
   const QString cache = f.dir.filePath(QStringLiteral("valimuisti"));
   QDir(cache).removeRecursively();
   qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
   const double first = printed(runChild(f, 0), "open_ms");
-  std::vector<double> second, warm;
+  std::vector<double> second, warm, baseline, ratio;
   for (auto _ : state) {
     const QByteArray out = runChild(f, 0);
     second.push_back(printed(out, "open_ms"));
     warm.push_back(printed(out, "open_warm_ms"));
+    // The baseline in the same cycle, so that a change of the load meets both.
+    f.linkBackground(0);
+    baseline.push_back(printed(runChild(f, 0), "open_ms"));
+    ratio.push_back(second.back() / baseline.back());
+    f.linkBackground(6);
   }
   qunsetenv("XDG_CACHE_HOME");
   state.counters["first_open_ms"] = first;
   state.counters["second_open_ms"] = median(second);
   state.counters["second_warm_ms"] = median(warm);
+  state.counters["baseline_open_ms"] = median(baseline);
+  state.counters["ratio_second_over_baseline"] = median(ratio);
   state.counters["megapixels"] = double(kLargeW) * kLargeH / 1e6;
 }
 BENCHMARK(BM_LargeScanSecondOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 #include "support/TestFiles.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QThread>
 #include <iostream>
 
 #include <QDir>
@@ -18,6 +21,33 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
     ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+void rewriteKeepingTime(const QString& path, qint64 at, const QByteArray& bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat before {
+  }, now{};
+  QFile f(path);
+  if (::stat(name.constData(), &before) != 0 || !f.open(QIODevice::ReadWrite) || !f.seek(at) ||
+      f.write(bytes) != bytes.size() || !f.flush()) {
+    ADD_FAILURE() << "cannot rewrite " << path.toStdString();
+    return;
+  }
+  f.close();
+  // The change time moves by the clock's tick: until it has, the same
+  // write would be a change no time can tell.
+  for (;;) {
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    if (::utimensat(AT_FDCWD, name.constData(), times, 0) != 0 ||
+        ::stat(name.constData(), &now) != 0) {
+      ADD_FAILURE() << "cannot set the time of " << path.toStdString();
+      return;
+    }
+    if (now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        now.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+      return;
+    QThread::usleep(200);
+  }
 }
 
 QByteArray readFile(const QString& path) {

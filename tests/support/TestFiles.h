@@ -8,6 +8,10 @@ namespace ralvo::test {
 
 // Writes the bytes, making the folders on the way; a test failure when it cannot.
 void writeFile(const QString& path, const QByteArray& bytes);
+// Writes `bytes` over the file's own at `at` and puts its modification time
+// back (as `touch -r`, `cp -p` or `rsync -a` keep it), returning once the
+// file's change time shows the write.
+void rewriteKeepingTime(const QString& path, qint64 at, const QByteArray& bytes);
 // The whole file, or empty when it cannot be read.
 QByteArray readFile(const QString& path);
 // What a PDF file says, as pdftotext reads it (empty and a test failure

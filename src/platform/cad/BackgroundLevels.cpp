@@ -1,15 +1,12 @@
 #include "platform/cad/BackgroundLevels.h"
 
-#include "platform/cad/BmpRowDecoder.h"
-
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QtEndian>
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <new>
+
+#include "platform/cad/BmpRowDecoder.h"
+#include "platform/cad/PictureCheck.h"
 
 namespace ralvo::cad {
 
@@ -74,225 +71,30 @@ void addPackedRow(const uchar* p, const int* widths, int blocks, int narrow, con
 
 }  // namespace
 
-namespace {
-
-enum class Route { Direct, Reader, Refused };
-
-// What the first bytes of a file say of its rows, and whether they are read
-// directly, left to the image reader or refused (`why`).
-Route parse(QFile& f, BmpRows& rows, QString& why) {
-  if (!f.seek(0)) return Route::Reader;
-  const QByteArray head = f.read(14 + 40 + 12);
-  if (head.size() < 14 + 12 || !head.startsWith("BM")) return Route::Reader;
-  const auto* p = reinterpret_cast<const uchar*>(head.constData());
-  const quint32 offset = qFromLittleEndian<quint32>(p + 10);
-  const quint32 headerSize = qFromLittleEndian<quint32>(p + 14);
-  // OS/2's first header gives the sizes in 16 bits and no more; its second
-  // and the Windows ones go on as the 40-byte one.
-  const bool core = headerSize == 12;
-  if (!core && head.size() < 54) return Route::Reader;
-  qint32 width = 0, height = 0;
-  quint16 planes = 0, bits = 0;
-  quint32 compression = 0, coloursUsed = 0;
-  if (core) {
-    width = qFromLittleEndian<quint16>(p + 18);
-    height = qFromLittleEndian<quint16>(p + 20);
-    planes = qFromLittleEndian<quint16>(p + 22);
-    bits = qFromLittleEndian<quint16>(p + 24);
-  } else {
-    width = qFromLittleEndian<qint32>(p + 18);
-    height = qFromLittleEndian<qint32>(p + 22);
-    planes = qFromLittleEndian<quint16>(p + 26);
-    bits = qFromLittleEndian<quint16>(p + 28);
-    compression = qFromLittleEndian<quint32>(p + 30);
-    coloursUsed = qFromLittleEndian<quint32>(p + 46);
-  }
-  const bool os2 = core || headerSize == 64;
-  // 32 bits as they are only under the plain header, as a later one may
-  // give the fourth byte as alpha; bit fields (3) only in Windows headers,
-  // where OS/2 has other codes. Runs of 8-bit pixels, or of 4-bit ones,
-  // from the bottom row up.
-  if (planes != 1 || !(os2 || headerSize == 40 || headerSize == 108 || headerSize == 124))
-    return Route::Reader;
-  const bool indexed = bits == 1 || bits == 4 || bits == 8;
-  const bool fields = compression == 3 && !os2 && (bits == 16 || bits == 32);
-  if (!indexed && bits != 24 && !fields && !(bits == 16 && compression == 0) &&
-      !(bits == 32 && headerSize == 40 && compression == 0))
-    return Route::Reader;
-  if (compression > 3 || (compression == 1 && bits != 8) || (compression == 2 && bits != 4) ||
-      (compression == 3 && !fields))
-    return Route::Reader;
-  if (width <= 0 || height == 0 || height == INT_MIN ||
-      ((compression == 1 || compression == 2) && height < 0))
-    return Route::Reader;
-  const qint64 h = std::abs(qint64(height));
-  // Masks follow a 40-byte header and lie within the later ones, at the
-  // same place either way.
-  quint32 masks[3] = {0x7c00, 0x03e0, 0x001f};
-  if (fields) {
-    if (head.size() < 66) return Route::Reader;
-    for (int i = 0; i < 3; ++i) masks[i] = qFromLittleEndian<quint32>(p + 54 + 4 * i);
-    Channel c;
-    for (const quint32 m : masks)
-      if (!c.valid(m) || (bits == 16 && m > 0xffff)) {
-        why = QStringLiteral("Kuvan värikentät ovat virheelliset.");
-        return Route::Refused;
-      }
-  }
-  const int entry = core ? 3 : 4;
-  const qint64 tableAt = 14 + qint64(headerSize) + (fields && headerSize == 40 ? 12 : 0);
-  // A table longer than the indices reach is passed over; one longer than
-  // the file is not a table. OS/2's first header counts none: its table
-  // ends where the rows begin, at most 2^bits long.
-  qint64 colours = !indexed ? 0 : coloursUsed && !core ? coloursUsed : 1 << bits;
-  if (indexed && core && offset > tableAt)
-    colours = std::min<qint64>(colours, (offset - tableAt) / 3);
-  if (f.size() <= tableAt + entry * colours) {
-    why = QStringLiteral("Tiedosto loppuu ennen kuvaa.");
-    return Route::Refused;
-  }
-  rows.start = std::max<qint64>(offset, tableAt + entry * colours);
-  rows.stride = (qint64(width) * bits + 31) / 32 * 4;
-  // Within the image reader's limits any picture, as before (a cut one
-  // shows what it holds); beyond them one of a scanner's sizes that holds
-  // its rows, so that a forged header cannot make work of nothing.
-  const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  if (qint64(width) * h > qint64(16384) * 16384 || (limit > 0 && qint64(width) * 4 * h > limit)) {
-    const int most = BackgroundLevels::kLargestSide;
-    if (width > most || h > most) {
-      why = QStringLiteral("Kuva on suurempi kuin %1 x %1 pistettä.").arg(most);
-      return Route::Refused;
-    }
-    if (compression != 1 && compression != 2 && f.size() < rows.start + rows.stride * h) {
-      why = QStringLiteral("Tiedosto loppuu ennen kuvan viimeistä riviä.");
-      return Route::Refused;
-    }
-  }
-  rows.colours.clear();
-  if (indexed) {
-    const int read = int(std::min<qint64>(colours, 256));
-    if (!f.seek(tableAt)) return Route::Reader;
-    const QByteArray table = f.read(entry * read);
-    if (table.size() != entry * read) return Route::Reader;
-    rows.colours.assign(256, qRgb(0, 0, 0));
-    const auto* t = reinterpret_cast<const uchar*>(table.constData());
-    for (int i = 0; i < read; ++i, t += entry) rows.colours[size_t(i)] = qRgb(t[2], t[1], t[0]);
-  }
-  rows.width = width;
-  rows.height = int(h);
-  rows.bits = bits;
-  rows.compression = compression == 3 ? 0 : int(compression);
-  rows.topDown = height < 0;
-  rows.fields = fields && bits == 32;
-  std::copy(masks, masks + 3, rows.masks);
-  return Route::Direct;
-}
-
-// Whether a GIF holds its first picture whole: the reader shows what a cut
-// one holds without a word. Its blocks are walked up to the end of that
-// picture's data, a piece of the file at a time, forward only.
-bool gifHoldsItsPicture(QFile& f) {
-  const qint64 n = f.size();
-  QByteArray piece(64 * 1024, Qt::Uninitialized);
-  qint64 base = 0, got = 0;
-  // The byte at `i`; -1 past the end or when it cannot be read.
-  const auto at = [&](qint64 i) -> int {
-    if (i < base || i >= base + got) {
-      if (i >= n || !f.seek(i)) return -1;
-      base = i;
-      got = std::max<qint64>(f.read(piece.data(), piece.size()), 0);
-      if (got == 0) return -1;
-    }
-    return uchar(piece[i - base]);
-  };
-  const int screen = n < 13 ? -1 : at(10);
-  if (screen < 0) return false;
-  qint64 i = 13;
-  if (screen & 0x80) i += 3 * (qint64(2) << (screen & 7));  // the global colour table
-  // Sub-blocks from `i` up to and past their empty end; false when cut.
-  const auto subBlocks = [&] {
-    for (int size; (size = at(i)) > 0;) i += 1 + size;
-    return at(i++) == 0;
-  };
-  for (int c; (c = at(i)) >= 0;) {
-    if (c == 0x21) {  // an extension: its label, then sub-blocks
-      i += 2;
-      if (!subBlocks()) return false;
-    } else if (c == 0x2C) {  // the picture
-      if (i + 10 > n) return false;
-      const int flags = at(i + 9);
-      i += 10;
-      if (flags & 0x80) i += 3 * (qint64(2) << (flags & 7));
-      ++i;  // the code size
-      return i <= n && subBlocks();
-    } else {
-      return false;
-    }
-  }
-  return false;
-}
-
-// The route of the picture in `f` at `path`, and its size. A picture for the
-// image reader is decoded here, once (into `decoded` when given): one that is
-// cut or damaged is refused before it is taken.
-Route route(QFile& f, const QString& path, BmpRows& rows, QSize& size, QString& why,
-            QImage* decoded = nullptr) {
-  const Route r = parse(f, rows, why);
-  if (r == Route::Direct) size = QSize(rows.width, rows.height);
-  if (r != Route::Reader) return r;
-  QImageReader reader(path);
-  size = reader.size();
-  if (!reader.canRead() || size.isEmpty()) {
-    why = QStringLiteral("Kuvan muotoa ei tunneta.");
-    return Route::Refused;
-  }
-  const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  if (limit > 0 && qint64(size.width()) * 4 * size.height() > limit) {
-    why = QStringLiteral("Kuva on tässä muodossa liian suuri.");
-    return Route::Refused;
-  }
-  // A cut GIF is refused before it is decoded.
-  const bool gif = reader.format() == "gif";
-  QImage image;
-  if ((gif && !gifHoldsItsPicture(f)) || !reader.read(&image) || image.isNull()) {
-    why = QStringLiteral("Kuva on vioittunut tai katkennut.");
-    return Route::Refused;
-  }
-  size = image.size();
-  if (decoded) *decoded = std::move(image);
-  return r;
-}
-
-}  // namespace
-
 bool BackgroundLevels::directRows(const QString& path, BmpRows& rows) {
-  QFile f(path);
-  return QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly) && directRows(f, rows);
+  QFile f;
+  return openRegularFile(f, path, true) && bitmapRows(f, rows);
 }
 
 bool BackgroundLevels::directRows(QFile& f, BmpRows& rows) {
-  QString why;
-  return parse(f, rows, why) == Route::Direct;
+  return bitmapRows(f, rows);
 }
 
 PictureCheck BackgroundLevels::check(const QString& path) {
-  // A pipe or device named as a picture would block the reader.
-  if (path.isEmpty() || !QFileInfo(path).isFile())
-    return {{}, QStringLiteral("Tiedostoa ei löydy.")};
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {{}, QStringLiteral("Tiedostoa ei voida lukea.")};
-  BmpRows rows;
-  PictureCheck c;
-  if (route(f, path, rows, c.size, c.problem) == Route::Refused) c.size = {};
-  return c;
+  return checkPicture(path);
 }
 
 BackgroundLevels::BackgroundLevels(int smallestSide) : smallestSide_(smallestSide) {}
 
-BackgroundLevels::~BackgroundLevels() = default;
+BackgroundLevels::~BackgroundLevels() {
+  clear();
+}
 
 void BackgroundLevels::clear() {
+  // A decoded picture no longer shown is not kept for a check to come.
+  if (!file_ && !levels_.empty()) forgetDecodedPicture(levels_[0]);
   file_.reset();
+  path_.clear();
   size_ = {};
   levels_.clear();
   part_ = {};
@@ -305,32 +107,27 @@ void BackgroundLevels::clear() {
 }
 
 void BackgroundLevels::open(const QString& path) {
-  clear();
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
   // Kept open: a file put in its place later does not mix into the levels
   // still to be built.
-  file_ = std::make_unique<QFile>(path);
-  if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-    file_.reset();
-    return;
+  auto file = std::make_unique<QFile>();
+  CheckedPicture c;
+  // The picture the check decoded is the one shown: it is not decoded again.
+  if (!path.isEmpty() && openRegularFile(*file, path, true)) c = checkPicture(*file, path);
+  clear();
+  keepOnlyDecodedPicture(c.image);
+  if (c.route == CheckedPicture::Refused) return;
+  if (c.route == CheckedPicture::Direct) {
+    file_ = std::move(file);
+    path_ = path;
+    rows_ = c.rows;
+    if (rows_.bits == 16) rows_.colours = colours16(rows_.masks);
   }
-  QSize size;
-  QString why;
-  // The reader keeps to its allocation limit: a forged header cannot ask
-  // for more memory than that.
-  QImage full;
-  const Route r = route(*file_, path, rows_, size, why, &full);
-  if (r != Route::Direct) file_.reset();
-  if (r == Route::Refused) return;
-  if (r == Route::Direct && rows_.bits == 16) {
-    rows_.colours = colours16(rows_.masks);
-  }
-  size_ = size;
+  size_ = c.size;
   int count = 1;
   for (QSize s = size_; s.width() / 2 >= smallestSide_ && s.height() / 2 >= smallestSide_; ++count)
     s = QSize((s.width() + 1) / 2, (s.height() + 1) / 2);
   levels_.resize(size_t(count));
-  if (!file_) levels_[0] = full.convertToFormat(QImage::Format_RGB32);
+  if (!file_) levels_[0] = c.image;
 }
 
 const QImage& BackgroundLevels::level(int n) {
@@ -353,7 +150,7 @@ const QImage& BackgroundLevels::level(int n) {
 }
 
 LevelCache& BackgroundLevels::cache() {
-  if (!cache_) cache_.emplace(*file_, file_->fileName(), rows_);
+  if (!cache_) cache_.emplace(*file_, path_, rows_);
   return *cache_;
 }
 

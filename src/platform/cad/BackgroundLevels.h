@@ -30,32 +30,26 @@
 
 #include "platform/cad/BmpRowDecoder.h"
 #include "platform/cad/LevelCache.h"
+#include "platform/cad/PictureCheck.h"
 
 class QFile;
 
 namespace ralvo::cad {
 
-// What the map can show of a picture: its size, or why it cannot show it.
-struct PictureCheck {
-  QSize size;
-  QString problem;  // empty when it can
-  bool ok() const { return problem.isEmpty(); }
-};
-
 class BackgroundLevels {
  public:
-  static constexpr int kLargestSide = 30000;
+  static constexpr int kLargestSide = kLargestPictureSide;
   static constexpr qint64 kWholeLevelBytes = 32 << 20;
 
   explicit BackgroundLevels(int smallestSide);
   ~BackgroundLevels();
 
   // Whether open() takes the picture at `path`, and its size (of a bitmap
-  // stored top row first too, positive), from its header.
+  // stored top row first too, positive); see checkPicture.
   static PictureCheck check(const QString& path);
 
-  // Takes the picture at `path`; none (isNull) when check() refuses it or
-  // the image reader cannot decode it.
+  // Takes the picture at `path`; none (isNull) when check() refuses it. A
+  // picture the check decoded is taken as decoded.
   void open(const QString& path);
   void clear();
   bool isNull() const { return size_.isEmpty(); }
@@ -91,6 +85,7 @@ class BackgroundLevels {
 
   int smallestSide_;
   std::unique_ptr<QFile> file_;  // the bitmap read directly
+  QString path_;                 // and its name
   QSize size_;
   BmpRows rows_;
   std::vector<QImage> levels_;  // a null image until built

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,17 +10,25 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#include "platform/cad/PictureCheck.h"
 
 namespace ralvo::cad {
 
 namespace {
 
 // A saved level: the magic, the picture's key, the level's number and size,
-// its rows of RGB32 pixels top first, and the SHA-256 of all before it.
-constexpr char kMagic[8] = {'R', 'A', 'L', 'V', 'O', 'L', 'V', '1'};
+// its rows of RGB32 pixels top first, the picture's path (its length in
+// bytes, then UTF-8), and the SHA-256 of all before it.
+constexpr char kMagic[8] = {'R', 'A', 'L', 'V', 'O', 'L', 'V', '2'};
 constexpr qint64 kKeyBytes = 32;
 constexpr qint64 kHeadBytes = sizeof kMagic + kKeyBytes + 3 * 4;
+constexpr qint64 kLongestPath = 16 * 1024;
+// What the saved levels of all pictures may take together: about a dozen
+// large scans' levels. The least recently used go first.
+std::atomic<qint64> gMostBytes{qint64(512) << 20};
 // Rows hashed over the picture, and how much of each.
 constexpr int kSampledRows = 17;
 constexpr qint64 kSampleBytes = 256 * 1024;
@@ -83,6 +92,12 @@ LevelCache::LevelCache(QFile& file, const QString& path, const BmpRows& rows) {
   d.add(size);
   d.add(qint64(st.st_mtim.tv_sec));
   d.add(qint64(st.st_mtim.tv_nsec));
+  // What a kept modification time cannot hide: a picture changed in place
+  // has a new change time, one copied or moved over it another inode.
+  d.add(qint64(st.st_ctim.tv_sec));
+  d.add(qint64(st.st_ctim.tv_nsec));
+  d.add(qint64(st.st_dev));
+  d.add(qint64(st.st_ino));
   // The header and colour table, then rows spread from the first to the
   // last: where the rows are uncompressed, whole rows (up to kSampleBytes);
   // of runs, pieces spread over the bytes alike.
@@ -123,9 +138,13 @@ QString LevelCache::fileOf(const QString& path, int n) {
 
 bool LevelCache::load(int n, QImage& into) const {
   if (!enabled() || into.format() != QImage::Format_RGB32) return false;
-  QFile f(fileOf(path_, n));
+  QFile f;
   const qint64 pixelBytes = qint64(into.width()) * into.height() * 4;
-  if (!f.open(QIODevice::ReadOnly) || f.size() != kHeadBytes + pixelBytes + kKeyBytes) return false;
+  const QByteArray pathBytes = tail();
+  // Only a file of ours: a pipe, a device or a link at the name is passed over.
+  if (!openRegularFile(f, fileOf(path_, n), false) ||
+      f.size() != kHeadBytes + pixelBytes + pathBytes.size() + kKeyBytes)
+    return false;
   char want[kHeadBytes];
   putHead(want, key_, n, into.size());
   char head[kHeadBytes];
@@ -142,17 +161,27 @@ bool LevelCache::load(int n, QImage& into) const {
     if (f.read(row, rowBytes) != rowBytes) return false;
     d.add(row, rowBytes);
   }
+  if (f.read(pathBytes.size()) != pathBytes) return false;
+  d.add(pathBytes);
   const QByteArray sum = f.read(kKeyBytes);
   const QByteArray mine = d.result();
   if (mine.isEmpty() || sum != mine) return false;
   into = std::move(level);
+  // Used now: the bound drops the levels used longest ago first.
+  ::futimens(f.handle(), nullptr);
   return true;
 }
 
 void LevelCache::save(int n, const QImage& level) const {
   if (!enabled() || level.format() != QImage::Format_RGB32 || level.isNull()) return;
   if (!QDir().mkpath(folder())) return;
-  QSaveFile f(fileOf(path_, n));
+  const QString name = fileOf(path_, n);
+  // A link or anything but a file at the name is replaced, not written through.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+      !QFile::remove(name))
+    return;
+  QSaveFile f(name);
   if (!f.open(QIODevice::WriteOnly)) return;
   char head[kHeadBytes];
   putHead(head, key_, n, level.size());
@@ -165,9 +194,65 @@ void LevelCache::save(int n, const QImage& level) const {
     d.add(row, rowBytes);
     if (f.write(row, rowBytes) != rowBytes) return;
   }
+  const QByteArray pathBytes = tail();
+  d.add(pathBytes);
+  if (f.write(pathBytes) != pathBytes.size()) return;
   const QByteArray sum = d.result();
   if (sum.size() != kKeyBytes || f.write(sum) != kKeyBytes) return;
-  f.commit();
+  if (f.commit()) sweep(name);
+}
+
+QByteArray LevelCache::tail() const {
+  const QByteArray path = QFileInfo(path_).absoluteFilePath().toUtf8();
+  QByteArray b(4, '\0');
+  qToLittleEndian(quint32(path.size()), b.data());
+  return b + path;
+}
+
+QString LevelCache::pictureOf(const QString& saved) {
+  QFile f;
+  if (!openRegularFile(f, saved, false)) return {};
+  char head[kHeadBytes];
+  if (f.read(head, kHeadBytes) != kHeadBytes || std::memcmp(head, kMagic, sizeof kMagic) != 0)
+    return {};
+  const char* p = head + sizeof kMagic + kKeyBytes;
+  const qint64 pixels =
+      qint64(qFromLittleEndian<quint32>(p + 4)) * qFromLittleEndian<quint32>(p + 8) * 4;
+  char length[4];
+  if (!f.seek(kHeadBytes + pixels) || f.read(length, 4) != 4) return {};
+  const qint64 n = qFromLittleEndian<quint32>(length);
+  if (n > kLongestPath || f.size() != kHeadBytes + pixels + 4 + n + kKeyBytes) return {};
+  const QByteArray path = f.read(n);
+  return path.size() == n ? QString::fromUtf8(path) : QString();
+}
+
+void LevelCache::sweep(const QString& kept) {
+  const QDir dir(folder());
+  // Newest first: the bound keeps the levels used last.
+  const QFileInfoList saved = dir.entryInfoList(
+      {QStringLiteral("taso-*.bin")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Time);
+  const QString keptPath = QFileInfo(kept).absoluteFilePath();
+  qint64 total = 0;
+  for (const QFileInfo& i : saved) {
+    const QString name = i.absoluteFilePath();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(name).constData(), &st) != 0) continue;
+    bool drop = !S_ISREG(st.st_mode);
+    if (!drop && name != keptPath) {
+      // Of a picture moved, renamed or deleted since, or of no picture.
+      const QString picture = pictureOf(name);
+      drop = picture.isEmpty() || !QFileInfo(picture).isFile() ||
+             total + qint64(st.st_size) > gMostBytes.load();
+    }
+    if (drop)
+      QFile::remove(name);
+    else
+      total += qint64(st.st_size);
+  }
+}
+
+qint64 LevelCache::setMostBytes(qint64 bytes) {
+  return gMostBytes.exchange(bytes);
 }
 
 }  // namespace ralvo::cad

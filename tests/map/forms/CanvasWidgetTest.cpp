@@ -16,6 +16,7 @@
 #include "map/basKartta_tausta.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/PictureCheck.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
 #include "support/MessageScript.h"
@@ -204,6 +205,29 @@ TEST_F(CanvasProbe, ANewPictureIsNotPaintedBeforeTheMapsSizeIsKnown) {
   EXPECT_EQ(punaisia(kuva()), 0);
   ASSERT_EQ(NaytaTausta(c, taulu, toinen), toinen);
   EXPECT_EQ(punaisia(kuva()), koko);
+}
+
+// "Hae tausta" with a picture for the image reader (a PNG named as a
+// bitmap): its check, its showing and its calibration decode it once.
+TEST_F(CanvasProbe, APictureTakenIsDecodedOnce) {
+  cad::CanvasWidget w(c);
+  w.resize(500, 250);
+  QImage sininen(300, 150, QImage::Format_RGB32);
+  sininen.fill(qRgb(0, 0, 255));
+  const QString kuva = HaeKarttojenJuurikansio() + QStringLiteral("/tila/png.bmp");
+  ASSERT_TRUE(sininen.save(kuva, "PNG"));
+  const int ennen = cad::pictureDecodes();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  ASSERT_EQ(HaeUusiTausta(c, taulu, [&](const QString&, const QString&) { return kuva; }), kuva);
+  bool mittakaava = true;
+  ASSERT_TRUE(KalibroiKartta(c, taulu, kuva, mittakaava));
+  w.fit();
+  QImage k(w.size(), QImage::Format_RGB32);
+  QPainter p(&k);
+  w.paintView(p);
+  EXPECT_EQ(k.pixel(250, 125), qRgb(0, 0, 255));
+  EXPECT_EQ(cad::pictureDecodes() - ennen, 1);
 }
 
 TEST(CanvasInput, AClickConfirmsAndClosingCancels) {

@@ -17,6 +17,7 @@
 #include "platform/cad/CadCanvas.h"
 #include "support/BmpFiles.h"
 #include "support/FileSizeLimit.h"
+#include "support/GifFiles.h"
 
 using namespace ralvo;
 
@@ -339,54 +340,6 @@ TEST_F(BackgroundLevelsTest, AForgedOrEmptyHeaderGivesNoBackgroundAndNoHugeImage
   }
 }
 
-namespace {
-
-// A GIF of grey levels (one byte a pixel, x + y) whose codes stay 9 bits
-// wide: a clear code before the table would need a tenth bit.
-QByteArray greyGif(int w, int h) {
-  QByteArray b("GIF89a");
-  const auto u16 = [&b](int v) {
-    b += char(v & 0xff);
-    b += char(v >> 8);
-  };
-  u16(w);
-  u16(h);
-  b += QByteArray("\xF7\0\0", 3);  // a global table of 256 colours
-  for (int i = 0; i < 256; ++i) b += QByteArray(3, char(i));
-  b += ',';
-  u16(0);
-  u16(0);
-  u16(w);
-  u16(h);
-  b += QByteArray("\0\x08", 2);  // no own table; codes of 8 bits
-  QByteArray data;
-  quint32 bits = 0;
-  int count = 0;
-  const auto put = [&](int code) {
-    bits |= quint32(code) << count;
-    for (count += 9; count >= 8; count -= 8, bits >>= 8) data += char(bits & 0xff);
-  };
-  put(256);
-  int sinceClear = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      put((x + y) & 0xff);
-      if (++sinceClear == 250) {
-        put(256);
-        sinceClear = 0;
-      }
-    }
-  put(257);
-  if (count) data += char(bits & 0xff);
-  for (qsizetype i = 0; i < data.size(); i += 255) {
-    const QByteArray part = data.mid(i, 255);
-    b += char(part.size()) + part;
-  }
-  return b + QByteArray("\0;", 2);
-}
-
-}  // namespace
-
 // A picture cut short (a copy or download broken off) is refused in words
 // by the check, before anything is stored, as a cut bitmap is; whole, the
 // same picture is taken and shown.
@@ -399,7 +352,7 @@ TEST_F(BackgroundLevelsTest, ACutPngOrGifIsRefusedInWords) {
   const struct {
     const char* name;
     QByteArray bytes;
-  } pictures[] = {{"tausta.png", png}, {"tausta.gif", greyGif(300, 200)}};
+  } pictures[] = {{"tausta.png", png}, {"tausta.gif", test::greyGif(300, 200)}};
   for (const auto& p : pictures) {
     for (const double kept : {1.0, 0.9, 0.5}) {
       SCOPED_TRACE(std::string(p.name) + " " + std::to_string(kept));
@@ -428,7 +381,7 @@ TEST_F(BackgroundLevelsTest, ACutPngOrGifIsRefusedInWords) {
 // A GIF of many times what the check reads of it at a time, cut anywhere in
 // its picture's data, is refused; whole, it is taken.
 TEST_F(BackgroundLevelsTest, ALongGifCutAnywhereIsRefused) {
-  const QByteArray gif = greyGif(700, 500);
+  const QByteArray gif = test::greyGif(700, 500);
   const QString path = dir.filePath(QStringLiteral("tausta.gif"));
   for (int tenths = 1; tenths <= 10; ++tenths) {
     SCOPED_TRACE(tenths);

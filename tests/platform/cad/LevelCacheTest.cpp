@@ -4,6 +4,8 @@
 // saved again. The picture is a run-length scan of 50 megapixels and more,
 // small on disk; the cache folder is the test's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -11,9 +13,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 
 #include "platform/cad/BackgroundLevels.h"
 #include "platform/cad/LevelCache.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 
@@ -56,14 +61,35 @@ QByteArray runLengthScan(int shift) {
   return b + rows;
 }
 
+// A plain 1-bit scan of the same size, black with white columns: its rows
+// stored as they are, of which the key samples a few.
+constexpr qint64 kBitStride = (kScanWidth + 31) / 32 * 4;
+constexpr qint64 kBitRowsAt = 14 + 40 + 2 * 4;
+
+QByteArray bitScan() {
+  QByteArray row(kBitStride, '\0');
+  for (int x = 0; x < kScanWidth / 8; x += 25) row[x] = char(0xff);
+  QByteArray b("BM");
+  putLe32(b, quint32(kBitRowsAt + kBitStride * kScanHeight));
+  putLe32(b, 0);
+  putLe32(b, quint32(kBitRowsAt));
+  for (const quint32 v : {40u, quint32(kScanWidth), quint32(kScanHeight), 1u | 1u << 16, 0u,
+                          quint32(kBitStride * kScanHeight), 2835u, 2835u, 2u, 0u})
+    putLe32(b, v);
+  putLe32(b, 0);
+  putLe32(b, 0xffffff);
+  return b + row.repeated(kScanHeight);
+}
+
 // Every test writes its scans at one time of day: a changed picture then
 // differs from the saved one only in its bytes.
 const QDateTime kScanTime = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 
-void writeScan(const QString& path, int shift) {
+void writeScan(const QString& path, int shift, const QByteArray& bytes = {}) {
+  const QByteArray scan = bytes.isEmpty() ? runLengthScan(shift) : bytes;
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(f.write(runLengthScan(shift)), runLengthScan(shift).size());
+  ASSERT_EQ(f.write(scan), scan.size());
   f.close();
   ASSERT_TRUE(f.open(QIODevice::ReadWrite));
   ASSERT_TRUE(f.setFileTime(kScanTime, QFileDevice::FileModificationTime));
@@ -137,6 +163,95 @@ TEST_F(LevelCacheTest, AChangedPictureIsBuiltAgainNotReadFromTheCache) {
   EXPECT_EQ(smallestLevel(), expected);
   // Saved again for the changed picture: the next open finds it.
   EXPECT_EQ(smallestLevel(), expected);
+}
+
+// Pixels changed where the key does not sample, by a tool that puts the
+// modification time back (`touch -r`, `cp -p`, `rsync -a`): the key's change
+// time tells it.
+TEST_F(LevelCacheTest, PixelsChangedBetweenTheSampledRowsWithTheTimeKeptAreShown) {
+  writeScan(scan_, 0, bitScan());
+  int n = 0;
+  const QImage first = smallestLevel(&n);
+  ASSERT_TRUE(QFile::exists(cad::LevelCache::fileOf(scan_, n)));
+  // Rows 150 to 249 of the file, between its first two sampled rows (0 and
+  // 312), made white.
+  test::rewriteKeepingTime(scan_, kBitRowsAt + 150 * kBitStride,
+                           QByteArray(100 * kBitStride, '\xff'));
+  const QImage expected = builtLevel();
+  ASSERT_NE(expected, first);
+  EXPECT_EQ(smallestLevel(), expected);
+}
+
+// A pipe, a device or a link at a saved level's name is not waited on nor
+// read: the level is built from the picture and saved there as a file.
+TEST_F(LevelCacheTest, OnlyAFileAtASavedLevelsNameIsRead) {
+  writeScan(scan_, 1);
+  int n = 0;
+  const QImage built = smallestLevel(&n);
+  const QString saved = cad::LevelCache::fileOf(scan_, n);
+  const QByteArray good = readCacheFile(saved);
+  ASSERT_FALSE(good.isEmpty());
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+  } kinds[] = {
+      {"a pipe", [&] { return mkfifo(QFile::encodeName(saved).constData(), 0600) == 0; }},
+      {"a link to an endless device", [&] { return QFile::link("/dev/zero", saved); }},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    ASSERT_TRUE(QFile::remove(saved));
+    ASSERT_TRUE(k.make());
+    // In a child with a deadline and little memory: an open that waits or
+    // a read without end fails the test instead of holding it.
+    const int code = test::runWithAddressSpaceLimit(long(512) << 20, [&] {
+      alarm(60);
+      if (smallestLevel() != built) return 2;
+      struct stat st {};
+      if (::lstat(QFile::encodeName(saved).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 3;
+      return readCacheFile(saved) == good ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0) << "-1: it waited or ran out; 2: another level; 3, 4: not saved as a file";
+  }
+}
+
+// Levels of a picture moved, renamed or deleted are dropped at the next
+// save; beyond the bound, those used longest ago.
+TEST_F(LevelCacheTest, LevelsOfPicturesGoneAndThoseBeyondTheBoundAreDropped) {
+  writeScan(scan_, 2);
+  int n = 0;
+  const QImage built = smallestLevel(&n);
+  const QString moved = dir_.filePath(QStringLiteral("siirretty.bmp"));
+  ASSERT_TRUE(QFile::rename(scan_, moved));
+  const auto levelOf = [n](const QString& picture) {
+    return QFile::exists(cad::LevelCache::fileOf(picture, n));
+  };
+  scan_ = moved;
+  EXPECT_EQ(smallestLevel(), built);
+  EXPECT_TRUE(levelOf(moved));
+  EXPECT_FALSE(levelOf(dir_.filePath(QStringLiteral("skannaus.bmp"))));
+  EXPECT_EQ(cad::LevelCache::pictureOf(cad::LevelCache::fileOf(moved, n)), moved);
+
+  const QString copy = dir_.filePath(QStringLiteral("kopio.bmp"));
+  ASSERT_TRUE(QFile::copy(moved, copy));
+  scan_ = copy;
+  smallestLevel();
+  EXPECT_TRUE(levelOf(moved) && levelOf(copy)) << "both pictures are there";
+
+  // Room for two levels: the moved one used again after the copy's was
+  // saved, a third picture's saved drops the copy's.
+  const qint64 one = QFileInfo(cad::LevelCache::fileOf(moved, n)).size();
+  const qint64 bound = cad::LevelCache::setMostBytes(one * 5 / 2);
+  scan_ = moved;
+  smallestLevel();
+  const QString third = dir_.filePath(QStringLiteral("kolmas.bmp"));
+  ASSERT_TRUE(QFile::copy(moved, third));
+  scan_ = third;
+  smallestLevel();
+  cad::LevelCache::setMostBytes(bound);
+  EXPECT_TRUE(levelOf(third));
+  EXPECT_TRUE(levelOf(moved));
+  EXPECT_FALSE(levelOf(copy));
 }
 
 TEST_F(LevelCacheTest, ADamagedCutOrForeignCacheFileIsBuiltAgainAndSaved) {
