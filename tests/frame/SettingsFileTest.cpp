@@ -84,6 +84,18 @@ TEST(Asetustiedosto, ReadingTakesWhatItCanAndDefaultsTheRest) {
       {"cut short", "100\r\n20", 100, 20, 7152, 9600, {}, true},
       {"empty", "", 12, 12, 7152, 9600, {}, true},
       {"binary junk", QByteArray("\x00\xff\x13\r\n", 5), 12, 12, 7152, 9600, {}, true},
+      // A file edited by hand: a UTF-8 mark is no character of the first
+      // line, and what is not UTF-8 is Windows-1252.
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF"
+       "300\r\n2\r\n3\r\n4\r\ntiedosto=/a/Kes\xC3\xA4 \xE2\x80\x93 \xE2\x82\xAC.s90\r\n",
+       300, 2, 3, 4, QStringList{"/a/Kesä – €.s90"}, false},
+      {"Windows-1252", "1\r\n2\r\n3\r\n4\r\ntiedosto=/a/Kes\xE4 \x96 \x80.s90\r\n", 1, 2, 3, 4,
+       QStringList{"/a/Kesä – €.s90"}, false},
+      {"Windows-1252 behind a UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "300\r\n2\r\n3\r\n4\r\ntiedosto=/a/Kes\xE4 \x96 \x80.s90\r\n",
+       300, 2, 3, 4, QStringList{"/a/Kesä – €.s90"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "inputs/LabResultFile.h"
+#include "support/QtPrinters.h"
 
 using namespace ralvo;
 
@@ -205,6 +206,31 @@ TEST(LabResultFileTest, QuotedFieldsHoldTheSeparatorAndOtherFieldCountsAreNotTra
             "rivi 4 (105 | Lähde): rivillä on 18 kenttää, otsikkorivillä 17\n"
             "rivi 5 (106 | Aho): rivillä on 16 kenttää, otsikkorivillä 17");
   EXPECT_EQ(OhitetutNaytteet(lue(tiedosto({kOtsikko, kNayte}))), QString());
+}
+
+// Only a quote that opens a field starts a quoted run: one later in the
+// field is text. A quote left open ends with the line, its field kept.
+TEST(LabResultFileTest, AQuoteInsideAFieldOrLeftOpenKeepsTheHeadersFieldCount) {
+  const struct {
+    const char* rivi;
+    int kentta;
+    const char* teksti;
+  } tapaukset[] = {
+      {"#;107;M\xC3\xA4ki\"pelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4;1,2;3", 2,
+       "M\xC3\xA4ki\"pelto"},
+      {"#;108;Aho;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4;1,2;\"avoin", 16, "avoin"},
+      {"#;109;Aho;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4;1,2;\"", 16, ""},
+  };
+  for (const auto& c : tapaukset) {
+    SCOPED_TRACE(c.rivi);
+    const tAnaltul t = lue(tiedosto({kKvOtsikko, c.rivi}));
+    ASSERT_EQ(t.naytteet.size(), 1u);
+    const tLaboratorionayte& n = t.naytteet[0];
+    EXPECT_EQ(n.kentat.size(), 17);
+    EXPECT_EQ(n.hylatty, QString());
+    EXPECT_EQ(n.kentat.value(c.kentta), QString::fromUtf8(c.teksti));
+    EXPECT_TRUE(SiirraLaboratorionayte(t, n).onnistui);
+  }
 }
 
 TEST(LabResultFileTest, NumberIdentifierAndNameComeFromTheSampleFields) {

@@ -158,11 +158,28 @@ TEST(Tiedostonhoito, UserEditedFilesReadAsUtf8OrWindows1252) {
   const auto palauta = qScopeGuard(
       [ennen = gOhjelmanAsetukset.sOhjelmaKansio] { gOhjelmanAsetukset.sOhjelmaKansio = ennen; });
   gOhjelmanAsetukset.sOhjelmaKansio = folder.path();
-  test::writeFile(folder.file("myyja.txt"), "J\xE4lleenmyyj\xE4 Oy\r\nMets\xE4tie 1\r\n");
-  tMyyjanTiedot myyja;
-  ASSERT_TRUE(LueMyyjanTiedot(myyja));
-  EXPECT_EQ(myyja.nimi, "Jälleenmyyjä Oy");
-  EXPECT_EQ(myyja.katuosoite, "Metsätie 1");
+  const struct {
+    const char* what;
+    QByteArray file;
+    const char* nimi;
+  } myyjat[] = {
+      {"Windows-1252", "J\xE4lleenmyyj\xE4 Oy\r\nMets\xE4tie 1\r\n", "Jälleenmyyjä Oy"},
+      {"Windows-1252 beyond Latin-1", "Kylv\xF6 \x96 Lannoite \x80\r\nMets\xE4tie 1\r\n",
+       "Kylvö – Lannoite €"},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBFKylv\xC3\xB6 \xE2\x80\x93 Lannoite \xE2\x82\xAC\nMets\xC3\xA4tie 1\n",
+       "Kylvö – Lannoite €"},
+      {"Windows-1252 behind a UTF-8 mark",
+       "\xEF\xBB\xBFKylv\xF6 \x96 Lannoite \x80\r\nMets\xE4tie 1\r\n", "Kylvö – Lannoite €"},
+  };
+  for (const auto& c : myyjat) {
+    SCOPED_TRACE(c.what);
+    test::writeFile(folder.file("myyja.txt"), c.file);
+    tMyyjanTiedot myyja;
+    ASSERT_TRUE(LueMyyjanTiedot(myyja));
+    EXPECT_EQ(myyja.nimi, QString::fromUtf8(c.nimi));
+    EXPECT_EQ(myyja.katuosoite, "Metsätie 1");
+  }
 }
 
 namespace {

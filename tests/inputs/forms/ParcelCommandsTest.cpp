@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "app/ParcelCommands.h"
 #include "app/PlanWindowCommands.h"
@@ -322,6 +323,25 @@ TEST_F(LohkoKomennot, TheIdentifierListFollowsThePlanWindowBothWays) {
 
   ikkuna()->parentWidget()->close();
   EXPECT_EQ(frmPeruslohkolista::ikkuna(false), nullptr);
+}
+
+// A fault thrown out of a click in the list leaves it listening: the next
+// click still makes its parcel current.
+TEST_F(LohkoKomennot, AFaultThroughAClickInTheIdentifierListLeavesItsNextClickWorking) {
+  komento("cmdPeruslohkolista");
+  frmPeruslohkolista* lista = frmPeruslohkolista::ikkuna(false);
+  ASSERT_TRUE(lista && lista->isVisible());
+  auto* l = lista->findChild<QListWidget*>("lstLohkot");
+  ASSERT_EQ(l->count(), 5);
+  auto& koukku = frmLannoitus::kytkennat().valitsePeruslohkolistalla;
+  const auto ennen = koukku;
+  koukku = [](std::int32_t) { throw std::runtime_error("kesken"); };
+  EXPECT_THROW(Q_EMIT l->itemClicked(l->item(2)), std::runtime_error);
+  EXPECT_EQ(gLohko.keyLohko, 3);
+  koukku = ennen;
+  Q_EMIT l->itemClicked(l->item(3));
+  EXPECT_EQ(gLohko.keyLohko, 4);
+  EXPECT_EQ(valitut(), std::vector<std::int32_t>{4});
 }
 
 TEST_F(LohkoKomennot, TheCropDialogOnOtherListsAndOnTheMap) {

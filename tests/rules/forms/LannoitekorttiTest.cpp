@@ -21,6 +21,7 @@
 #include "rules/FertilizerCatalogue.h"
 #include "rules/forms/Lannoitekortti.h"
 #include "support/MessageScript.h"
+#include "support/QtPrinters.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
@@ -169,34 +170,48 @@ TEST(Lannoitekortti, TextBoxesShowNoPaddingAndTakeKeys) {
   perus.avaa();
 }
 
-// A name typed on past the box's 20 characters: what fits stays, the cut is
-// told beside the boxes, and no box takes the keys still being typed (its
-// closing blank or Return used to swallow them). Room again empties the note.
+// A text typed on past its box's length (the name's 20 characters, the
+// abbreviation's 5, the N-P-K's 11): what fits stays, the cut is told beside
+// the boxes, and no box takes the keys still being typed (its closing blank
+// or Return used to swallow them). Room again empties the note.
 TEST(Lannoitekortti, TypingPastTheLengthKeepsWhatFitsAndTellsItBesideTheBox) {
-  Perus perus(1);
-  test::MessageScript script;
-  script.acceptAll();
-  const QString nimi = QStringLiteral("Oulun Typpilannoite Extra 27 NP");
-  QString kirjoitettu, kerrottu, lopuksi;
-  bool nakyvissa = false;
-  test::onNextModal([&](QWidget* w) {
-    test::click(w, "cmdUusi");
-    test::typeText(w, QStringLiteral("txtNimi"), nimi);
-    kirjoitettu = kentta(w, "txtNimi")->text();
-    auto* lbl = test::control<QLabel>(w, QStringLiteral("lblPituus"));
-    kerrottu = lbl->text();
-    nakyvissa = lbl->isVisibleTo(w);
-    test::pressKey(w, QStringLiteral("txtNimi"), Qt::Key_Backspace);
-    lopuksi = lbl->text();
-    test::click(w, "cmdHylkaa");
-    test::click(w, "cmdPeruuta");
-  });
-  perus.avaa();
-  EXPECT_EQ(kirjoitettu, nimi.left(20));
-  EXPECT_EQ(kerrottu, QStringLiteral("Kentässä sallitaan enintään  20 merkkiä"));
-  EXPECT_TRUE(nakyvissa);
-  EXPECT_EQ(script.texts(), QStringList()) << "no box while typing";
-  EXPECT_EQ(lopuksi, QString());
+  const struct {
+    const char* laatikko;
+    int pituus;
+    const char* teksti;
+  } tapaukset[] = {
+      {"txtNimi", 20, "Oulun Typpilannoite Extra 27 NP"},
+      {"txtLyhenne", 5, "OTYP27X"},
+      {"txtNPK", 11, "27-3-5-1-2-9"},
+  };
+  for (const auto& c : tapaukset) {
+    SCOPED_TRACE(c.laatikko);
+    Perus perus(1);
+    test::MessageScript script;
+    script.acceptAll();
+    const QString teksti = QString::fromUtf8(c.teksti);
+    const QString laatikko = QString::fromUtf8(c.laatikko);
+    QString kirjoitettu, kerrottu, lopuksi;
+    bool nakyvissa = false;
+    test::onNextModal([&](QWidget* w) {
+      test::click(w, "cmdUusi");
+      test::typeText(w, laatikko, teksti);
+      kirjoitettu = test::control<QLineEdit>(w, laatikko)->text();
+      auto* lbl = test::control<QLabel>(w, QStringLiteral("lblPituus"));
+      kerrottu = lbl->text();
+      nakyvissa = lbl->isVisibleTo(w);
+      test::pressKey(w, laatikko, Qt::Key_Backspace);
+      lopuksi = lbl->text();
+      test::click(w, "cmdHylkaa");
+      test::click(w, "cmdPeruuta");
+    });
+    perus.avaa();
+    EXPECT_EQ(kirjoitettu, teksti.left(c.pituus));
+    EXPECT_EQ(kerrottu, QStringLiteral("Kentässä sallitaan enintään  %1 merkkiä").arg(c.pituus));
+    EXPECT_TRUE(nakyvissa);
+    EXPECT_EQ(script.texts(), QStringList()) << "no box while typing";
+    EXPECT_EQ(lopuksi, QString());
+  }
 }
 
 // The new card given up with "Hylkää": the note of the cut that was typed

@@ -88,6 +88,17 @@ void click(QWidget* dialog, const QString& name) {
   if (auto* b = control<QAbstractButton>(dialog, name)) b->click();
 }
 
+QString textInDialogOpenedBy(QWidget* window, const QString& button, const QString& name,
+                             const QString& close) {
+  QString text;
+  onNextModal([&](QWidget* d) {
+    text = textOf(d, name);
+    click(d, close);
+  });
+  click(window, button);
+  return text;
+}
+
 void typeText(QWidget* dialog, const QString& name, const QString& text) {
   QWidget* w = findControl(dialog, name);
   if (!w) return;

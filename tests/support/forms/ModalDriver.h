@@ -37,6 +37,10 @@ QString textOf(QWidget* dialog, const QString& name);
 
 // Clicks the button of that name.
 void click(QWidget* dialog, const QString& name);
+// Clicks `button` of `window` and gives the text of the control `name` in the
+// dialog it opens; a click on `close` there closes it.
+QString textInDialogOpenedBy(QWidget* window, const QString& button, const QString& name,
+                             const QString& close);
 // Types the text key by key into the control, so its key filters see every key.
 void typeText(QWidget* dialog, const QString& name, const QString& text);
 // Presses one key (e.g. Qt::Key_Backspace) in the control.

@@ -233,15 +233,7 @@ void frmMarjat::kytkeSeuralaiset() {
   connect(chkHivenet, &QCheckBox::clicked, this, &frmMarjat::chkHivenet_Click);
   connect(chkSiemen, &QCheckBox::clicked, this, &frmMarjat::chkSiemen_Click);
   connect(cmdNaytteet, &QPushButton::clicked, this, [this] {
-    if (gLohko.keyLohko == 0) return;
-    frmNayte nayte(this);
-    nayte.NaytaNaytteenTiedot(
-        &gLohkonNaytteet, gLohko.Lohko.str(), QStringLiteral("-"), gLohko.Maalaji.str(),
-        gLohko.Multavuus.str(), float(text::val(gLohko.pHarvo.str())),
-        float(text::val(gLohko.CaPit.str())), float(text::val(gLohko.PPit.str())),
-        float(text::val(gLohko.KPit.str())), float(text::val(gLohko.MgPit.str())),
-        float(text::val(gLohko.CuPit.str())), float(text::val(gLohko.BPit.str())),
-        float(text::val(gLohko.MnPit.str())), float(text::val(gLohko.ZnPit.str())), true);
+    if (gLohko.keyLohko != 0) NaytaLohkonNaytteet(this);
   });
   if (QAction* a = findChild<QAction*>(QStringLiteral("mnuNaytteet")))
     connect(a, &QAction::triggered, this, [this] {

@@ -157,15 +157,7 @@ void frmMuut::chkSiemen_Click(bool ruksi) {
 }
 
 void frmMuut::cmdNaytteet_Click() {
-  if (gLohko.keyLohko == 0) return;
-  frmNayte nayte(this);
-  nayte.NaytaNaytteenTiedot(
-      &gLohkonNaytteet, gLohko.Lohko.str(), QStringLiteral("-"), gLohko.Maalaji.str(),
-      gLohko.Multavuus.str(), float(text::val(gLohko.pHarvo.str())),
-      float(text::val(gLohko.CaPit.str())), float(text::val(gLohko.PPit.str())),
-      float(text::val(gLohko.KPit.str())), float(text::val(gLohko.MgPit.str())),
-      float(text::val(gLohko.CuPit.str())), float(text::val(gLohko.BPit.str())),
-      float(text::val(gLohko.MnPit.str())), float(text::val(gLohko.ZnPit.str())), true);
+  if (gLohko.keyLohko != 0) NaytaLohkonNaytteet(this);
 }
 
 void frmMuut::mnuNaytteet_Click() {

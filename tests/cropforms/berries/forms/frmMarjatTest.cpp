@@ -125,6 +125,14 @@ TEST_F(MarjatIkkuna, StoredPlanComesBackColumnForColumn) {
   gKorjaustila = 0;
 }
 
+// The samples open under the parcel's name as it reads, not padded to the
+// width of its field.
+TEST_F(MarjatIkkuna, SamplesShowTheParcelsNameWithoutItsPadding) {
+  w().nollaa();
+  EXPECT_EQ(test::textInDialogOpenedBy(&w(), "cmdNaytteet", "lblLohkonNimi", "cmdSulje"),
+            "Kotipelto");
+}
+
 TEST_F(MarjatIkkuna, OkAsksAboutMissingFertilizersStoresAndKorjaaFillsAsStored) {
   frmMarjat& f = w();
   f.nollaa();

@@ -105,6 +105,13 @@ TEST_F(MuutIkkuna, OkNeedsACropAndANameForAnOtherCrop) {
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Anna kasville nimi"));
 }
 
+// The samples open under the parcel's name as it reads, not padded to the
+// width of its field.
+TEST_F(MuutIkkuna, SamplesShowTheParcelsNameWithoutItsPadding) {
+  EXPECT_EQ(test::textInDialogOpenedBy(&w(), "cmdNaytteet", "lblLohkonNimi", "cmdSulje"),
+            "Kotipelto");
+}
+
 // Filled from a stored plan whose every column differs from the others, OK
 // stores each column back from where the fill put it.
 TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
