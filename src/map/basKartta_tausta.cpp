@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/cad/BackgroundLevels.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -77,6 +78,10 @@ std::optional<QString> taustanPolku(cad::CadCanvas& kartta, const QString& taulu
   QString polku;
   try {
     LueTaustakartanNimi(kartta, taulu, polku);
+  } catch (const cad::CodePageError& e) {
+    // Not damage: the table is in a code page that is not read.
+    ui::warning(e.description());
+    return std::nullopt;
   } catch (const Error& e) {
     if (e.number() == kEiKarttataulu)
       ui::warning(QStringLiteral("Karttataulu ") + taulu + QStringLiteral(".dbf") +

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "map/basKartta.h"
 #include "map/basKartta_tausta.h"
@@ -324,6 +325,20 @@ TEST_F(Background, ADamagedMapTableIsToldAsDamagedNotAsOneWithoutBackground) {
     EXPECT_EQ(PiilotaTausta(c, taulu), QString());
     EXPECT_EQ(viestit.texts(), QStringList({odotettu, odotettu}));
   }
+}
+
+// A map table in a code page that is not read is told so, naming it: it is
+// not damaged, and no backup brings it back.
+TEST_F(Background, ATableInACodePageNotReadIsToldSoNotAsDamaged) {
+  test::writeFile(taulu + QStringLiteral(".cpg"), "CP1251");
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  EXPECT_EQ(NaytaTausta(c, taulu), QString());
+  ASSERT_EQ(viestit.texts().size(), 1);
+  EXPECT_EQ(viestit.texts().front(),
+            QStringLiteral("Karttataulun ") + QFileInfo(taulu).fileName() +
+                QStringLiteral(".dbf merkistöä (CP1251) ei tueta. Tallenna taulu merkistössä "
+                               "UTF-8, 1252, 850 tai 437."));
 }
 
 TEST_F(Background, ABackgroundServesOneMapOfTheFarm) {

@@ -43,6 +43,13 @@ class WriteError : public Error {
   QString file_;
 };
 
+// A table refused for its code page: the text names the code page (or why
+// the .cpg naming it cannot be read), not damage.
+class CodePageError : public Error {
+ public:
+  explicit CodePageError(const QString& text) : Error(321, text) {}
+};
+
 enum class Field { Section, Id, Layer, Descr, EColor, ELine, Vx1, Vy1, Vx2, Vy2, Rad, Text };
 inline constexpr int kFieldCount = 12;
 // The field named so (upper case, as in the file); -1 for none.
@@ -214,6 +221,11 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Its key's characters (SECTION + ID, at most 17); their count.
   int keyOf(int number, char16_t* out) const;
   int keyBytesOf(int number, char* out) const;
+  // A key's bytes read in the table's code page into `out` (17 at most).
+  int decodeKey(const char* bytes, int n, char16_t* out) const;
+  // Orders two keys' bytes, past their first `skip` characters, as the index
+  // orders keys: by the characters the code page reads them as.
+  int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) const;
   // compareKeys without settling the records first: for the index's sorts.
   int keyOrder(int a, int b, int skip = 0) const;
   void rebuildIndex() const;
@@ -230,6 +242,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Whether `ndx` is what ndxOfIndex would make; false may also mean that
   // only the whole comparison can tell.
   bool ndxMatches(const QByteArray& ndx, qint64 dbfSize, const QByteArray& dbfDigest) const;
+  // The most bytes ndxOfIndex makes for the index as it stands.
+  qint64 ndxLimit() const;
 
   QString path_;
   int textWidth_;

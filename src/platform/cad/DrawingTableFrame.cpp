@@ -100,9 +100,21 @@ Error notADrawingTable(const QString& path) {
                QStringLiteral("Tiedosto %1 ei ole karttataulu.").arg(QFileInfo(path).fileName()));
 }
 
-std::optional<text::CodePage> codePageNamed(const QByteArray& cpg) {
-  QString n = QString::fromLatin1(cpg).trimmed().toUpper();
+QByteArray cpgName(const QByteArray& cpg) {
+  QByteArray n = cpg;
+  if (n.startsWith("\xEF\xBB\xBF")) n.remove(0, 3);
+  return n.trimmed();
+}
+
+std::optional<text::CodePage> codePageNamed(const QByteArray& cpg, bool* latin1) {
+  if (latin1) *latin1 = false;
+  QString n = QString::fromLatin1(cpgName(cpg)).toUpper();
   n.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).remove(QLatin1Char('_'));
+  if (n == QLatin1String("ISO88591") || n == QLatin1String("88591") ||
+      n == QLatin1String("LATIN1")) {
+    if (latin1) *latin1 = true;
+    return text::CodePage::Windows1252;
+  }
   for (const char* prefix : {"WINDOWS", "ANSI", "OEM", "IBM", "CP"})
     if (n.startsWith(QLatin1String(prefix))) n = n.mid(qsizetype(std::strlen(prefix)));
   if (n == QLatin1String("UTF8") || n == QLatin1String("65001")) return text::CodePage::Utf8;

@@ -24,17 +24,32 @@ namespace {
 constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
 constexpr int kReadBytes = 256 * 1024;  // a table is hashed this much at a time
 
-// The character of each byte of the code page.
-const std::array<char16_t, 256>& characters() {
-  static const std::array<char16_t, 256> table = [] {
-    std::array<char16_t, 256> t{};
+// The character of each byte of a single-byte code page; none for UTF-8,
+// whose keys are decoded whole.
+const std::array<char16_t, 256>* charactersOf(text::CodePage page) {
+  using Table = std::array<char16_t, 256>;
+  const auto make = [](text::CodePage p) {
+    Table t{};
     for (int b = 0; b < 256; ++b) {
       const char c = char(b);
-      t[size_t(b)] = text::fromWindows1252(QByteArrayView(&c, 1)).at(0).unicode();
+      t[size_t(b)] = text::decode(p, QByteArrayView(&c, 1)).at(0).unicode();
     }
     return t;
-  }();
-  return table;
+  };
+  static const Table windows1252 = make(text::CodePage::Windows1252);
+  static const Table dos437 = make(text::CodePage::Dos437);
+  static const Table dos850 = make(text::CodePage::Dos850);
+  switch (page) {
+    case text::CodePage::Windows1252:
+      return &windows1252;
+    case text::CodePage::Dos437:
+      return &dos437;
+    case text::CodePage::Dos850:
+      return &dos850;
+    case text::CodePage::Utf8:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -92,10 +107,18 @@ int DrawingTable::keyBytesOf(int number, char* out) const {
 
 int DrawingTable::keyOf(int number, char16_t* out) const {
   char bytes[17];
-  const int n = keyBytesOf(number, bytes);
-  const auto& unit = characters();
-  for (int i = 0; i < n; ++i) out[i] = unit[uchar(bytes[i])];
-  return n;
+  return decodeKey(bytes, keyBytesOf(number, bytes), out);
+}
+
+int DrawingTable::decodeKey(const char* bytes, int n, char16_t* out) const {
+  if (const auto* unit = charactersOf(codePage_)) {
+    for (int i = 0; i < n; ++i) out[i] = (*unit)[uchar(bytes[i])];
+    return n;
+  }
+  // UTF-8 never takes more units than bytes; a cut character reads as one.
+  const QString s = QString::fromUtf8(bytes, n);
+  std::memcpy(out, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+  return int(s.size());
 }
 
 namespace {
@@ -106,23 +129,13 @@ struct Key {
   std::u16string_view view() const { return {units, size_t(size)}; }
 };
 
-// Orders two keys' bytes, past their first `skip`, as the index orders keys:
-// by the characters the code page reads them as.
-int compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) {
-  const auto& unit = characters();
-  for (int i = skip; i < na && i < nb; ++i) {
-    if (a[i] == b[i]) continue;
-    const char16_t ca = unit[uchar(a[i])], cb = unit[uchar(b[i])];
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return std::max(na, skip) - std::max(nb, skip);
-}
-
-// Whether the key's bytes are each read as their own number (below 0x80 or
-// 0xA0 .. 0xFF): the order of its characters is then that of its bytes.
-bool sortsAsItsBytes(const char* key, int length) {
+// Whether the key's bytes are each read as their own number (below 0x80,
+// and in Windows-1252 also 0xA0 .. 0xFF): the order of its characters is
+// then that of its bytes.
+bool sortsAsItsBytes(text::CodePage page, const char* key, int length) {
+  const uchar top = page == text::CodePage::Windows1252 ? 0xA0 : 0xFF;
   return std::none_of(key, key + length,
-                      [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+                      [top](char c) { return uchar(c) >= 0x80 && uchar(c) < top; });
 }
 
 }  // namespace
@@ -133,18 +146,20 @@ void DrawingTable::rebuildIndex() const {
   // record order, each group placed where its count says: a map's figures
   // were mostly drawn in the order of their keys, so each group is then a
   // few runs already in order, merged.
-  const auto& unit = characters();
-  const auto groupOf = [this](int n) {
+  // A UTF-8 key's first byte does not tell its place: one group then.
+  const auto* unit = charactersOf(codePage_);
+  const auto groupOf = [this, unit](int n) {
     char key[17];
-    return keyBytesOf(n, key) == 0 ? size_t(0) : size_t(1 + uchar(key[0]));
+    return keyBytesOf(n, key) == 0 || !unit ? size_t(0) : size_t(1 + uchar(key[0]));
   };
   std::array<size_t, 257> count{};
   for (int n = 1; n <= size(); ++n)
     if (!(uchar(*stored(n)) & kDeleted)) ++count[groupOf(n)];
   std::vector<int> order(256);
   for (int b = 0; b < 256; ++b) order[size_t(b)] = b;
-  std::stable_sort(order.begin(), order.end(),
-                   [&unit](int a, int b) { return unit[size_t(a)] < unit[size_t(b)]; });
+  if (unit)
+    std::stable_sort(order.begin(), order.end(),
+                     [unit](int a, int b) { return (*unit)[size_t(a)] < (*unit)[size_t(b)]; });
   std::array<size_t, 257> from{};
   size_t live = count[0];
   for (const int b : order) {
@@ -258,18 +273,18 @@ std::vector<int> DrawingTable::all(const QString& key) const {
 
 std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
                                                     std::vector<quint32>* runs) const {
-  const auto& unit = characters();
   if (runs) runs->clear();
+  const std::u16string_view start(reinterpret_cast<const char16_t*>(prefix.utf16()),
+                                  size_t(prefix.size()));
   char key[17], last[17];
   int lastLength = -1;
   const auto first = lowerBound(prefix);
   auto it = first;
   for (; it != index_.cend(); ++it) {
     const int length = keyBytesOf(int(*it), key);
-    if (length < prefix.size()) break;
-    qsizetype i = 0;
-    while (i < prefix.size() && unit[uchar(key[i])] == prefix[i].unicode()) ++i;
-    if (i < prefix.size()) break;
+    Key k;
+    k.size = decodeKey(key, length, k.units);
+    if (!k.view().starts_with(start)) break;
     // Equal bytes are equal keys; unequal ones are told by their characters.
     if (runs && (length != lastLength || std::memcmp(key, last, size_t(length)) != 0) &&
         (lastLength < 0 || compareKeyBytes(key, length, last, lastLength, 0) != 0)) {
@@ -279,6 +294,24 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
     }
   }
   return {index_.data() + (first - index_.cbegin()), size_t(it - first)};
+}
+
+int DrawingTable::compareKeyBytes(const char* a, int na, const char* b, int nb,
+                                  int skip) const {
+  if (const auto* unit = charactersOf(codePage_)) {
+    for (int i = skip; i < na && i < nb; ++i) {
+      if (a[i] == b[i]) continue;
+      const char16_t ca = (*unit)[uchar(a[i])], cb = (*unit)[uchar(b[i])];
+      if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return std::max(na, skip) - std::max(nb, skip);
+  }
+  Key ka, kb;
+  ka.size = decodeKey(a, na, ka.units);
+  kb.size = decodeKey(b, nb, kb.units);
+  const auto va = ka.view().substr(std::min(size_t(skip), size_t(ka.size)));
+  const auto vb = kb.view().substr(std::min(size_t(skip), size_t(kb.size)));
+  return va < vb ? -1 : va == vb ? 0 : 1;
 }
 
 int DrawingTable::compareKeys(int a, int b, int skip) const {
@@ -333,7 +366,7 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
   for (const quint32 n : index_) {
     const int length = keyBytesOf(int(n), key);
     total += 5 + length;
-    ownOrder = ownOrder && sortsAsItsBytes(key, length);
+    ownOrder = ownOrder && sortsAsItsBytes(codePage_, key, length);
   }
   if (!ownOrder) {
     for (int n = 1; n <= size(); ++n)
@@ -374,6 +407,10 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
   return out;
 }
 
+qint64 DrawingTable::ndxLimit() const {
+  return qint64(sizeof kNdxMagic) + 8 + 32 + 4 + qint64(index_.size()) * (5 + 17);
+}
+
 bool DrawingTable::ndxMatches(const QByteArray& ndx, qint64 dbfSize,
                               const QByteArray& dbfDigest) const {
   // Read in place where the index in memory holds the order of the keys'
@@ -393,7 +430,7 @@ bool DrawingTable::ndxMatches(const QByteArray& ndx, qint64 dbfSize,
     const int length = keyBytesOf(int(n), key);
     if (end - p < 5 + length || uchar(*p) != length ||
         std::memcmp(p + 1, key, size_t(length)) != 0 ||
-        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(key, length))
+        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(codePage_, key, length))
       return false;
     p += 5 + length;
   }

@@ -29,9 +29,13 @@ inline constexpr int kErrBadFormat = 321;
 inline constexpr int kErrWrite = 75;
 
 Error notADrawingTable(const QString& path);
-// The code page a table's .cpg names ("UTF-8", "CP850", "ANSI 1252" ...), or
-// none when it names one the table cannot be read in.
-std::optional<text::CodePage> codePageNamed(const QByteArray& cpg);
+// The code page a table's .cpg names ("UTF-8", "CP850", "ANSI 1252" ...,
+// a byte order mark and blanks aside), or none when it names one the table
+// cannot be read in. ISO-8859-1 is read as Windows-1252, which reads its
+// bytes alike but for 0x80 .. 0x9F: `latin1` tells the caller to check.
+std::optional<text::CodePage> codePageNamed(const QByteArray& cpg, bool* latin1 = nullptr);
+// The .cpg's text without a byte order mark and the blanks around it.
+QByteArray cpgName(const QByteArray& cpg);
 // The code page of the header's language byte; none for a byte of another.
 // No byte (0) is read as the program's own code page.
 std::optional<text::CodePage> codePageOfByte(uchar b);
@@ -104,7 +108,14 @@ inline int storedLength(const char* stored) {
   return int(head - stored);
 }
 
-QByteArray readWhole(const QString& path, bool& exists);
+// What stands at a file's name.
+enum class FileKind { Missing, File, Other };
+// The file's bytes, at most `limit` and one more (so that a longer file
+// shows), and only when it is a file: a pipe or a device is neither
+// waited on nor read.
+QByteArray readFile(const QString& path, qint64 limit, FileKind& kind);
+// A .cpg names a code page in a few bytes; one longer names none.
+inline constexpr qint64 kCpgLimit = 256;
 
 // What identifies an unchanged file: a rewrite always gets a new inode.
 struct Stamp {

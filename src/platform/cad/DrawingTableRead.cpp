@@ -1,6 +1,10 @@
 // The open of a drawing table: the .dbf read and its records stored on
 // threads beside its hash, the .ndx checked, and the cache of tables opened.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QFile>
 #include <QFileInfo>
@@ -33,10 +37,32 @@ void writeAtomically(const QString& target, const QByteArray& bytes) {
 
 }  // namespace
 
-QByteArray tablefile::readWhole(const QString& path, bool& exists) {
-  QFile f(path);
-  exists = f.open(QIODevice::ReadOnly);
-  return exists ? f.readAll() : QByteArray();
+QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind) {
+  // Opened without waiting (a pipe would wait for a writer), then looked at.
+  kind = FileKind::Missing;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) kind = FileKind::Other;
+    return {};
+  }
+  struct stat st {};
+  QByteArray bytes;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    kind = FileKind::Other;
+  } else {
+    kind = FileKind::File;
+    bytes.resize(qsizetype(std::min<qint64>(st.st_size, limit) + 1));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    bytes.truncate(got);
+  }
+  ::close(fd);
+  return bytes;
 }
 
 tablefile::Stamp tablefile::stampOf(const QString& path) {
@@ -53,6 +79,29 @@ std::map<QString, tablefile::Cached>& tablefile::cache() {
   static std::map<QString, Cached> c;
   return c;
 }
+
+namespace {
+
+// Whether the records hold no byte of 0x80 .. 0x9F, which ISO-8859-1 reads
+// as control characters and Windows-1252 as letters and signs.
+bool readsAsWindows1252(QFile& dbf, const QByteArray& header) {
+  const qint64 at = dbf.pos();
+  const qint64 length = qint64(qFromLittleEndian<quint32>(header.constData() + 4)) *
+                        qFromLittleEndian<quint16>(header.constData() + 10);
+  std::vector<char> piece(static_cast<size_t>(kStoreBytes));
+  bool alike = true;
+  for (qint64 done = 0; alike && done < length;) {
+    const qint64 got = dbf.read(piece.data(), std::min<qint64>(length - done, kStoreBytes));
+    if (got <= 0) break;
+    alike = std::none_of(piece.data(), piece.data() + got,
+                         [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
+    done += got;
+  }
+  dbf.seek(at);
+  return alike;
+}
+
+}  // namespace
 
 std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const QString dbfPath = path + QStringLiteral(".dbf");
@@ -77,18 +126,27 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   if (!textWidth) throw notADrawingTable(dbfPath);
   // The .cpg beside it names the code page, else the language byte does.
   const uchar languageByte = uchar(header[29]);
-  bool cpgExists = false;
-  const QByteArray cpg = readWhole(path + QStringLiteral(".cpg"), cpgExists);
-  const std::optional<text::CodePage> page =
-      cpgExists ? codePageNamed(cpg) : codePageOfByte(languageByte);
+  // An empty one names none.
+  const QString cpgPath = path + QStringLiteral(".cpg");
+  FileKind cpgKind{};
+  const QByteArray cpg = readFile(cpgPath, kCpgLimit, cpgKind);
+  if (cpgKind == FileKind::Other)
+    throw CodePageError(QStringLiteral("Karttataulun %1 merkistötiedosto %2 ei ole tavallinen "
+                                       "tiedosto, eikä sitä lueta.")
+                            .arg(QFileInfo(dbfPath).fileName(), QFileInfo(cpgPath).fileName()));
+  const bool named = cpgKind == FileKind::File && !cpgName(cpg).isEmpty();
+  bool latin1 = false;
+  std::optional<text::CodePage> page =
+      named ? codePageNamed(cpg, &latin1) : codePageOfByte(languageByte);
+  // ISO-8859-1 reads as Windows-1252 only without the bytes it reads otherwise.
+  if (latin1 && !readsAsWindows1252(dbf, header)) page.reset();
   if (!page)
-    throw Error(kErrBadFormat,
-                QStringLiteral("Karttataulun %1 merkistöä (%2) ei tueta. Tallenna taulu "
-                               "merkistössä UTF-8, 1252, 850 tai 437.")
-                    .arg(QFileInfo(dbfPath).fileName(),
-                         cpgExists ? QString::fromLatin1(cpg.left(40)).trimmed()
-                                   : QStringLiteral("koodisivun tunnus 0x%1")
-                                         .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
+    throw CodePageError(QStringLiteral("Karttataulun %1 merkistöä (%2) ei tueta. Tallenna taulu "
+                                       "merkistössä UTF-8, 1252, 850 tai 437.")
+                            .arg(QFileInfo(dbfPath).fileName(),
+                                 named ? QString::fromLatin1(cpgName(cpg).left(40)).trimmed()
+                                       : QStringLiteral("koodisivun tunnus 0x%1")
+                                             .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
   // The hash only tells whether the .ndx on the disk is this table's: it is
   // made on another thread while the records are read and indexed here.
   // Without a thread to spare it is made when asked for.
@@ -104,9 +162,12 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   table->onDisk_ = true;
   table->diskStamp_ = stampArray(stamp);
 
-  bool ndxExists = false;
-  const QByteArray ndx = readWhole(ndxPath, ndxExists);
   table->updateIndex();
+  // An .ndx longer than this index's is not this table's: it is read no
+  // further (nor at all when it is no file) and written anew.
+  FileKind ndxKind{};
+  const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
+  if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
   const auto [dbfSize, dbfDigest] = digest.get();
   if (!table->ndxMatches(ndx, dbfSize, dbfDigest)) {
     const QByteArray expected = table->ndxOfIndex(dbfSize, dbfDigest);

@@ -96,6 +96,19 @@ void DrawingTable::commit() {
     written();
     return;
   }
+  // The .cpg names a map's code page for programs that read no language
+  // byte, and an open takes it over the byte: it is written first, as any
+  // file of the map. It names the code page the .dbf on the disk is in too,
+  // so a .dbf write that fails after it leaves the pair read as before. A
+  // temporary table (TEXT 20) is deleted after use and has none.
+  const QString cpgPath = path_ + QStringLiteral(".cpg");
+  const QByteArray cpg = cpgText(codePage_);
+  FileKind cpgKind{};
+  if (textWidth_ == 40 && readFile(cpgPath, kCpgLimit, cpgKind) != cpg) {
+    // Anything but a file at the name is replaced, never written through.
+    if (cpgKind == FileKind::Other) QFile::remove(cpgPath);
+    if (const int cpgRc = files::writeWhole(cpgPath, cpg)) throw WriteError(cpgRc, cpgPath);
+  }
   // Only what changed since the last write is laid out again, unless the
   // records were renumbered or cut below what that write held.
   layDbf(image_, !image_.isEmpty() && !disk_.renumbered && at_.size() >= disk_.size);
@@ -133,13 +146,6 @@ void DrawingTable::commit() {
   }
   written();
   onDisk_ = true;
-  // The .cpg names a map's code page for programs that read no language
-  // byte. The byte tells it too: a .cpg that cannot be written is no
-  // failure. A temporary table (TEXT 20) is deleted after use and has none.
-  bool cpgExists = false;
-  const QString cpgPath = path_ + QStringLiteral(".cpg");
-  const QByteArray cpg = cpgText(codePage_);
-  if (textWidth_ == 40 && readWhole(cpgPath, cpgExists) != cpg) files::writeWhole(cpgPath, cpg);
   const Stamp stamp = stampOf(dbfPath);
   diskStamp_ = stampArray(stamp);
   // The next open of the same unchanged file takes this table as it is.

@@ -1,6 +1,8 @@
 // The drawing-table file pair: what is written, what is refused, and the
 // index that is rebuilt rather than trusted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -18,6 +21,7 @@
 #include "platform/cad/DrawingTable.h"
 #include "platform/text/CodePage.h"
 #include "support/FailOneStep.h"
+#include "support/FileSizeLimit.h"
 
 using namespace ralvo;
 using cad::DrawingTable;
@@ -79,6 +83,55 @@ std::shared_ptr<DrawingTable> sample(const QString& path, int width = 40) {
                  {Field::Id, "G1"},
                  {Field::Text, QStringLiteral("Äijälän pelto, 12 ha – ő")}});
   return t;
+}
+
+// The live records' key as the table reads it.
+QString keyOf(const DrawingTable& table, int n) {
+  const auto r = table.record(n);
+  return r[Field::Section] + r[Field::Id];
+}
+
+// The walks in key order, the lookups and the key comparisons answer as a
+// sort and a scan of the live records by key.
+void checkKeyOrderedWalks(const DrawingTable& table, const QStringList& prefixes,
+                          std::mt19937& rng) {
+  std::vector<std::pair<QString, int>> live;
+  for (int n = 1; n <= table.size(); ++n)
+    if (!table.record(n).deleted) live.emplace_back(keyOf(table, n), n);
+  std::stable_sort(live.begin(), live.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const QString& prefix : prefixes) {
+    std::vector<quint32> want;
+    std::vector<quint32> wantRuns;
+    for (const auto& [key, n] : live) {
+      if (!key.startsWith(prefix)) continue;
+      if (want.empty() || keyOf(table, int(want.back())) != key)
+        wantRuns.push_back(quint32(want.size()));
+      want.push_back(quint32(n));
+    }
+    std::vector<quint32> runs{99};
+    const auto walked = table.startingWith(prefix, &runs);
+    ASSERT_EQ(std::vector<quint32>(walked.begin(), walked.end()), want) << prefix.toStdString();
+    ASSERT_EQ(runs, wantRuns) << prefix.toStdString();
+    const auto alone = table.startingWith(prefix);
+    ASSERT_EQ(std::vector<quint32>(alone.begin(), alone.end()), want);
+  }
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (int i = 0; i < 200 && table.size() > 0; ++i) {
+    const int a = 1 + int(rng() % unsigned(table.size()));
+    const int b = 1 + int(rng() % unsigned(table.size()));
+    for (const int skip : {0, 1, 2})
+      ASSERT_EQ(sign(table.compareKeys(a, b, skip)),
+                sign(keyOf(table, a).mid(skip).compare(keyOf(table, b).mid(skip))))
+          << keyOf(table, a).toStdString() << " " << keyOf(table, b).toStdString() << " " << skip;
+  }
+  for (int n = 1; n <= table.size(); ++n) {
+    if (table.record(n).deleted) continue;
+    const QString key = keyOf(table, n);
+    ASSERT_NE(table.seek(key), 0) << key.toStdString();
+    const std::vector<int> all = table.all(key);
+    ASSERT_TRUE(std::find(all.begin(), all.end(), n) != all.end()) << key.toStdString();
+  }
 }
 
 }  // namespace
@@ -802,42 +855,7 @@ TEST(DrawingTable, KeyOrderedWalksAnswerAsASortOfTheRecords) {
   const QString path = dir.filePath(QStringLiteral("pelto"));
   auto t = std::make_shared<DrawingTable>(path, 40);
   std::mt19937 rng(29);
-  auto keyOf = [](const DrawingTable& table, int n) {
-    const auto r = table.record(n);
-    return r[Field::Section] + r[Field::Id];
-  };
-  auto check = [&](const DrawingTable& table) {
-    std::vector<std::pair<QString, int>> live;
-    for (int n = 1; n <= table.size(); ++n)
-      if (!table.record(n).deleted) live.emplace_back(keyOf(table, n), n);
-    std::stable_sort(live.begin(), live.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const QString& prefix : prefixes) {
-      std::vector<quint32> want;
-      std::vector<quint32> wantRuns;
-      for (const auto& [key, n] : live) {
-        if (!key.startsWith(prefix)) continue;
-        if (want.empty() || keyOf(table, int(want.back())) != key)
-          wantRuns.push_back(quint32(want.size()));
-        want.push_back(quint32(n));
-      }
-      std::vector<quint32> runs{99};
-      const auto walked = table.startingWith(prefix, &runs);
-      ASSERT_EQ(std::vector<quint32>(walked.begin(), walked.end()), want) << prefix.toStdString();
-      ASSERT_EQ(runs, wantRuns) << prefix.toStdString();
-      const auto alone = table.startingWith(prefix);
-      ASSERT_EQ(std::vector<quint32>(alone.begin(), alone.end()), want);
-    }
-    const auto sign = [](int v) { return (v > 0) - (v < 0); };
-    for (int i = 0; i < 200 && table.size() > 0; ++i) {
-      const int a = 1 + int(rng() % unsigned(table.size()));
-      const int b = 1 + int(rng() % unsigned(table.size()));
-      for (const int skip : {0, 1, 2})
-        ASSERT_EQ(sign(table.compareKeys(a, b, skip)),
-                  sign(keyOf(table, a).mid(skip).compare(keyOf(table, b).mid(skip))))
-            << keyOf(table, a).toStdString() << " " << keyOf(table, b).toStdString() << " " << skip;
-    }
-  };
+  auto check = [&](const DrawingTable& table) { checkKeyOrderedWalks(table, prefixes, rng); };
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     churn(*t, rng, 50, sections, ids);
@@ -850,5 +868,154 @@ TEST(DrawingTable, KeyOrderedWalksAnswerAsASortOfTheRecords) {
       t = writtenAndRead(*t);
       check(*t);
     }
+  }
+}
+
+// A table another program saved in UTF-8, 850 or 437 is looked up by the
+// characters its code page reads: a key of letters beyond ASCII is found as
+// the record reads it, and the walks keep the order of those characters.
+TEST(DrawingTable, KeysAreReadInTheTablesOwnCodePage) {
+  const QStringList sections = {"E", "P", "Ä", ""};
+  const QStringList ids = {"F1", "F10", "Äijälä", "ö2", "Ø", "×", "€1", "ÿ", "Œ", ""};
+  const QStringList prefixes = {"", "E", "EÄ", "Ä", "Äö", "Ø", "Z"};
+  for (const char* cpg : {"UTF-8", "850", "437"}) {
+    SCOPED_TRACE(cpg);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelto"));
+    {
+      auto own = std::make_shared<DrawingTable>(path, 40);
+      addRecord(*own, {{Field::Section, "L"}, {Field::Id, "1"}});
+      own->commit();
+    }
+    writeAll(path + QStringLiteral(".cpg"), cpg);
+    writeAll(path + QStringLiteral(".dbf"), readAll(path + QStringLiteral(".dbf")));
+    auto t = DrawingTable::open(path);
+    addRecord(*t, {{Field::Section, "E"}, {Field::Id, QStringLiteral("Äijälä")}});
+    EXPECT_EQ(t->seek(QStringLiteral("EÄijälä")), 2);
+    EXPECT_EQ(t->startingWith(QStringLiteral("EÄ")).size(), 1u);
+    std::mt19937 rng(41);
+    for (int round = 0; round < 12; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      churn(*t, rng, 40, sections, ids);
+      checkKeyOrderedWalks(*t, prefixes, rng);
+      if (round % 4 == 3) {
+        t = writtenAndRead(*t);
+        checkKeyOrderedWalks(*t, prefixes, rng);
+      }
+    }
+  }
+}
+
+// The names other programs write in a .cpg: ISO-8859-1 read as Windows-1252
+// where that reads the table's bytes alike (none of 0x80 .. 0x9F), UTF-8
+// with a byte order mark, and an empty .cpg as none (the byte tells). A
+// refusal names the code page as the .cpg names it.
+TEST(DrawingTable, CodePagesAreTakenByTheNamesOtherProgramsWrite) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  sample(path)->commit();
+  const QByteArray own = readAll(path + QStringLiteral(".dbf"));
+  // Record 5's TEXT holds "–", the byte 0x96; DESCR at 34, TEXT at 194.
+  QByteArray latin = own;
+  latin.replace(417 + 4 * 234 + 194, 40, QByteArray("M\xF6kki").leftJustified(40, ' '));
+  QByteArray oem = latin;
+  oem[29] = char(0x02);
+  oem.replace(417 + 4 * 234 + 194, 40, QByteArray("M\x94kki").leftJustified(40, ' '));
+  QByteArray utf8 = latin;
+  utf8[29] = 0;
+  utf8.replace(417 + 4 * 234 + 194, 40, QByteArray("M\xC3\xB6kki").leftJustified(40, ' '));
+  const struct {
+    const char* cpg;
+    QByteArray dbf;
+    const char* refused;  // null: read as "Mökki"
+  } cases[] = {
+      {"ISO-8859-1", latin, nullptr},
+      {"88591\r\n", latin, nullptr},
+      {"\xEF\xBB\xBFUTF-8", utf8, nullptr},
+      {"", oem, nullptr},
+      {" \r\n", oem, nullptr},
+      {"ISO-8859-1", own, "ISO-8859-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cpg);
+    writeAll(path + QStringLiteral(".dbf"), c.dbf);
+    writeAll(path + QStringLiteral(".cpg"), c.cpg);
+    if (c.refused) {
+      try {
+        DrawingTable::open(path);
+        ADD_FAILURE() << "opened";
+      } catch (const cad::CodePageError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Karttataulun pelto.dbf merkistöä (%1) ei tueta. "
+                                                  "Tallenna taulu merkistössä UTF-8, 1252, 850 "
+                                                  "tai 437.")
+                                       .arg(QString::fromLatin1(c.refused)));
+      }
+      EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), c.dbf);
+      continue;
+    }
+    auto t = DrawingTable::open(path);
+    EXPECT_EQ(t->record(5)[Field::Text], QStringLiteral("Mökki"));
+    EXPECT_EQ(t->record(1)[Field::Descr], QStringLiteral("LOHKOT"));
+  }
+}
+
+// A pipe, a device or an endless file at the name of a table's .cpg or
+// .ndx is not waited on nor read to its end: a .cpg so is refused in words,
+// an .ndx so is made anew as a file; a long .ndx is read no further than
+// this table's index takes. (The device is met only where nothing writes:
+// a write through a link to it, as root, would replace the device.) Each open runs in a child with a deadline and
+// little memory, so that a wait or a read without end fails the test.
+TEST(DrawingTable, OnlyFilesAreReadAsATablesFiles) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString cpg = path + QStringLiteral(".cpg"), ndx = path + QStringLiteral(".ndx");
+  sample(path)->commit();
+  const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+  const QByteArray goodNdx = readAll(ndx);
+  const auto fifo = [](const QString& at) {
+    return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0;
+  };
+  const auto endless = [](const QString& at) { return QFile::link("/dev/zero", at); };
+  const auto huge = [](const QString& at) {
+    QFile f(at);
+    return f.open(QIODevice::WriteOnly) && f.resize(qint64(4) << 30);
+  };
+  const struct {
+    const char* what;
+    bool cpgSide;
+    std::function<bool(const QString&)> make;
+  } cases[] = {
+      {"a pipe as the .cpg", true, fifo},
+      {"a link to /dev/zero as the .cpg", true, endless},
+      {"a pipe as the .ndx", false, fifo},
+      {"a sparse 4 GB .ndx", false, huge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeAll(path + QStringLiteral(".dbf"), dbf);  // not the table cached
+    const QString at = c.cpgSide ? cpg : ndx;
+    QFile::remove(at);
+    ASSERT_TRUE(c.make(at));
+    const int code = test::runWithAddressSpaceLimit(long(256) << 20, [&] {
+      ::alarm(60);
+      try {
+        auto t = DrawingTable::open(path);
+        if (c.cpgSide) return 2;
+        if (t->record(5)[Field::Text] != QStringLiteral("Äijälän pelto, 12 ha – ?")) return 3;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(ndx).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+          return 4;
+        return readAll(ndx) == goodNdx ? 0 : 5;
+      } catch (const cad::CodePageError& e) {
+        return c.cpgSide && e.description() == QStringLiteral(
+                                                   "Karttataulun pelto.dbf merkistötiedosto "
+                                                   "pelto.cpg ei ole tavallinen tiedosto, eikä "
+                                                   "sitä lueta.")
+                   ? 0
+                   : 6;
+      }
+    });
+    EXPECT_EQ(code, 0) << "-1: it waited or ran out; 2, 6: the .cpg taken; 3-5: the .ndx";
+    QFile::remove(at);
   }
 }
