@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Kytkennat.h"
 #include "app/ProgramNames.h"
+#include "app/StartChecks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -50,6 +51,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ralvo: --kansio vaatii kansion nimen\n");
       return 2;
     }
+    // Qt ends the program with an abort when it finds no display.
+    if (!ralvo::displayReachable(raaka, QProcessEnvironment::systemEnvironment())) {
+      std::fprintf(stderr, "ralvo: %s\n", qPrintable(ralvo::noDisplayText()));
+      return 1;
+    }
   }
   ralvo::ui::Application app(argc, argv);
   const ralvo::CommandLine komentorivi = ralvo::parseCommandLine(app.arguments());
@@ -86,7 +92,10 @@ int main(int argc, char** argv) {
   const ralvo::SeedResult seeded = ralvo::seedProgramFolder(folder, data);
   ralvo::saveSeedRecord(folder);
   if (!QDir(folder).exists()) {
-    std::fprintf(stderr, "ralvo: ohjelmakansiota %s ei voida luoda\n", qPrintable(folder));
+    // Started from the menu, no one reads stderr: the box says it too.
+    const QString teksti = ralvo::programFolderProblem(folder);
+    if (!koeajo) std::fprintf(stderr, "ralvo: %s\n", qPrintable(teksti));
+    ralvo::ui::messageBox(teksti, ralvo::ui::Buttons::Ok, ralvo::ui::Icon::Critical);
     return 1;
   }
   for (const QString& f : seeded.failed)

@@ -241,7 +241,7 @@ bool TarkistaTiedostonimi(const QString& nimi) {
   return true;
 }
 
-bool TarkistaSuunnitelmatiedosto(const QString& polku) {
+bool TarkistaSuunnitelmatiedosto(const QString& polku, bool nimea) {
   // A read-only file is tested on a copy in a folder of our own, which goes
   // with everything in it when the test ends.
   std::optional<QTemporaryDir> kopioKansio;
@@ -265,7 +265,11 @@ bool TarkistaSuunnitelmatiedosto(const QString& polku) {
   } catch (const Error& e) {
     setCurrentError(e);
     // A damaged plan is no wrong file name: the user needs its backup.
-    if (!IlmoitaVioittunutSuunnitelma(e, polku)) ui::warning(kEiSuunnitelma);
+    if (IlmoitaVioittunutSuunnitelma(e, polku)) return false;
+    if (nimea)
+      IlmoitaEiSuunnitelmaa(polku);
+    else
+      ui::warning(kEiSuunnitelma);
     return false;
   }
 }

@@ -72,8 +72,8 @@ bool TarkistaTiedostonimi(const QString& nimi);
 // Whether the file opens as a plan (a database with the table VILJA). A
 // read-only file is tested on a copy in a private temporary folder, removed
 // afterwards. No with "Lohkotietojen lukeminen levyltä ei onnistu. Tarkista
-// tiedostonimi.".
-bool TarkistaSuunnitelmatiedosto(const QString& polku);
+// tiedostonimi.", or with nimea the file named as no plan, as an open names it.
+bool TarkistaSuunnitelmatiedosto(const QString& polku, bool nimea = false);
 
 // As TarkistaSuunnitelmatiedosto, and the name must end in ".s90": the files
 // that plan maintenance may touch. The same warning when it fails.

@@ -221,6 +221,30 @@ void IlmoitaEiSuunnitelmaa(const QString& dbPolku) {
                              "tiedosto."));
 }
 
+namespace {
+
+void IlmoitaAvattuToisaalla() {
+  ui::messageBox(
+      QStringLiteral("Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
+      ui::Buttons::Ok, ui::Icon::Information);
+}
+
+}  // namespace
+
+bool LukitseSuunnitelma(const QString& dbPolku, db::PlanLock& lukko) {
+  try {
+    lukko.acquire(dbPolku);
+    return true;
+  } catch (const Error& e) {
+    setCurrentError(e);
+    if (e.number() == db::kPlanLocked)
+      IlmoitaAvattuToisaalla();
+    else
+      NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
+    return false;
+  }
+}
+
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
   try {
     db::Database tietokanta(dbPolku);
@@ -232,10 +256,7 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
     setCurrentError(e);
     if (naytaViesti) {
       if (e.number() == db::kTableLocked || e.number() == db::kPlanLocked)
-        ui::messageBox(
-            QStringLiteral(
-                "Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."),
-            ui::Buttons::Ok, ui::Icon::Information);
+        IlmoitaAvattuToisaalla();
       else if (e.number() == db::kNotADatabase ||
                (e.number() == db::kCannotOpen && QFileInfo(dbPolku).isDir()))
         IlmoitaEiSuunnitelmaa(dbPolku);

@@ -41,6 +41,9 @@ void IlmoitaEiSuunnitelmaa(const QString& dbPolku);
 // Whether another running copy holds the plan open. Any failure of the check
 // counts as locked; with naytaViesti the reason is shown.
 bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti);
+// Takes the plan's open lock into `lukko`; when another running copy holds
+// it (or it cannot be taken) the reason is shown and no.
+bool LukitseSuunnitelma(const QString& dbPolku, db::PlanLock& lukko);
 
 // The plan file's format version, trimmed; "" without a row or value;
 // "False" after a failure (which reads as the number 0).

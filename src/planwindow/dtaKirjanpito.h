@@ -62,6 +62,8 @@ class dtaKirjanpito {
   // Writes back, drops the row and gives up the open lock. Yes when the
   // write-back succeeded (the lock is given up either way).
   bool sulje();
+  // Drops the changes not yet written: they belong to a file no longer there.
+  void unohdaMuutokset() { muutetut_.clear(); }
 
  private:
   bool lueRivi(db::Recordset& rs);

@@ -9,6 +9,7 @@
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
+#include "platform/ui/MessageBox.h"
 
 namespace ralvo {
 
@@ -43,7 +44,11 @@ void frmInputBox::luoOhjaimet() {
 }
 
 QString frmInputBox::Vastaus(const QString& pKehote, const std::optional<QString>& pOtsikko) {
-  frmInputBox laatikko(Ohjelma::nykyinen());
+  // Over the window that waits for the answer, as a message box is.
+  QWidget* omistaja = ui::boxOwner();
+  if (!omistaja) omistaja = OmistajaIkkuna(nullptr);
+  if (!omistaja) omistaja = Ohjelma::nykyinen();
+  frmInputBox laatikko(omistaja);
   laatikko.lblKehote->setText(pKehote);
   laatikko.setWindowTitle(pOtsikko.value_or(tuotenimi()));
   laatikko.txtVastaus->clear();

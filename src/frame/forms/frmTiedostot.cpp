@@ -254,7 +254,8 @@ bool frmTiedostot::hyvaksytaanko(const QString& polku) {
     case kTallennaNimella:
       return VahvistaPaalleTallennus(polku);
     default:
-      return TarkistaSuunnitelmatiedosto(polku);
+      // Named as no plan, as the command line and the start window name it.
+      return TarkistaSuunnitelmatiedosto(polku, true);
   }
 }
 

@@ -373,7 +373,12 @@ bool frmMuutos::NaytaMuutoslomake(int viMikaToiminto) {
   setModal(false);
   show();
   raise();
-  while (isVisible()) ui::processEventsUntil(ui::tickCount(), 100);
+  {
+    // Kept above every window, so its boxes are its own: one owned by the
+    // map window the user just pointed on would open under it.
+    const ui::BoxOwner omistaja(this);
+    while (isVisible()) ui::processEventsUntil(ui::tickCount(), 100);
+  }
   if (hyvaksytty_) {
     mdKartanW = text::val(txtMitat[0]->text());
     mdKartanH = text::val(txtMitat[1]->text());

@@ -119,7 +119,7 @@ QPushButton* frmLannoitus::komentopainike(QWidget* vanhempi, const char* nimi,
 
 void frmLannoitus::komento(const QString& nimi) {
   const auto k = kytkennat().komennot.value(nimi);
-  if (!k || !komentoKaytossa(nimi)) return;
+  if (!k || !komentoKaytossa(nimi) || !tiedostoEnnallaan()) return;
   // Printing reads the bookkeeping rows from the file.
   if (nimi == QLatin1String("cmdPainike_2") && !dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   try {

@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "plandb/clsKartanAvaimet.h"
+#include "planwindow/PlanFileIdentity.h"
 #include "planwindow/PlanWindowHooks.h"
 #include "planwindow/dtaKirjanpito.h"
 
@@ -184,6 +185,11 @@ class frmLannoitus : public QWidget {
   void palautaValikot();
   void RekisteroiUusiSuunnitelma();
   void asetaOtsikko(const QString& polku);
+  // Yes when the plan file is still the one the open read. Else it is told,
+  // and the window closes without storing anything into the other file and
+  // opens that file afresh (when there is one): the list and the shown
+  // parcel come from one file, and nothing goes to a parcel not chosen.
+  bool tiedostoEnnallaan();
 
   // Menus and buttons (frmLannoitus_valikot.cpp).
   void muistilappu();
@@ -211,8 +217,9 @@ class frmLannoitus : public QWidget {
   Ohjelma* ohjelma_;
   QMdiSubWindow* ikkuna_ = nullptr;
   bool purettu_ = false;
-  bool avattu_ = false;          // the open completed
-  bool muistiotLuettu_ = false;  // the farm memos were read at open
+  bool avattu_ = false;              // the open completed
+  PlanFileIdentity luettuTiedosto_;  // the plan file the open read
+  bool muistiotLuettu_ = false;      // the farm memos were read at open
   QBrush tausta_;
   QList<QAction*> omatValikot_;        // this window's menu bar
   QList<QAction*> paaikkunanValikot_;  // the main window's, while replaced

@@ -110,7 +110,10 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
     s.pubDBPolku.clear();
     return false;
   }
-  if (OnkoSuunnitelmaLukittu(polku, true)) {
+  // Held before any window is built: of two copies started on the plan at
+  // the same moment, the second is told the plan is open, and nothing more.
+  db::PlanLock lukko;
+  if (OnkoSuunnitelmaLukittu(polku, true) || !LukitseSuunnitelma(polku, lukko)) {
     s.pubDBPolku.clear();
     return false;
   }
@@ -120,12 +123,16 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // take them reads the same, only more slowly.
   addLookupIndexes(polku);
   ui::setHourglass();
+  // The file whose version the open reads: one put in its place later is
+  // noticed by the next command.
+  const PlanFileIdentity luettu = PlanFileIdentity::of(polku);
   // The whole open reads one version of the file, whatever replaces it
   // meanwhile: the window's reads join this read transaction.
   const PlanReadSession lukukerta(polku);
   ParcelListRows lohkot;
   CropPlanListReader suunnitelmat(polku);
   auto* ikkuna = new frmLannoitus(ohjelma);
+  ikkuna->luettuTiedosto_ = luettu;
   ikkuna->asetaOtsikko(polku);
   gSuunnitelmaikkuna.pubDBPolku = polku;
   ikkuna->nayta();
@@ -292,6 +299,7 @@ void frmLannoitus::UusiLannoituslomake() {
   gSuunnitelmaikkuna.pubDBPolku = polku;
   ikkuna->nayta();
   // All three are tried whatever the earlier ones gave.
+  ikkuna->luettuTiedosto_ = PlanFileIdentity::of(polku);
   const QString perustiedot = gOhjelmanAsetukset.sPerustietokanta;
   const bool lannoitteet = LueLannoitteet(perustiedot, gLannoitteet);
   const bool lantalajit = LueLantalajit(perustiedot);
@@ -326,6 +334,21 @@ void frmLannoitus::RekisteroiUusiSuunnitelma() {
   if (nimi.isEmpty()) nimi = QStringLiteral("Korjaa nimi");
   kutsu(kytkennat().puraLajikeN);
   if (LisaaSuunnitelmaListaan(nimi, s.pubDBPolku, s.pubSuunnitteluvuosi)) TaytaSuunnitelmalista();
+}
+
+bool frmLannoitus::tiedostoEnnallaan() {
+  const QString polku = gSuunnitelmaikkuna.pubDBPolku;
+  if (!avattu_ || polku.isEmpty()) return true;
+  const PlanFileIdentity nyt = PlanFileIdentity::of(polku);
+  if (nyt == luettuTiedosto_) return true;
+  ui::messageBox(planFileChangedText(polku, !nyt.present()), ui::Buttons::Ok, ui::Icon::Warning);
+  // Closed as a failed open is: nothing of this window's is stored, as its
+  // rows and bookkeeping row name parcels of the file that was.
+  dtaKirjanpito_.unohdaMuutokset();
+  avattu_ = false;
+  cmdSulje_Click();
+  if (nyt.present()) VanhaLannoituslomake(polku);
+  return false;
 }
 
 void frmLannoitus::cmdSulje_Click() {

@@ -85,7 +85,7 @@ void frmLannoitus::PaivitaLohkonYhteenveto(const QString& koodi, std::int32_t av
 void frmLannoitus::KlikkaaVapaatListaa() {
   PlanWindowState& s = gSuunnitelmaikkuna;
   if (lstVapaat->count() == 0 || s.pubTabOhjaintaEiPaiviteta == -1) return;
-  if (!JataKirjanpito()) return;
+  if (!tiedostoEnnallaan() || !JataKirjanpito()) return;
   ui::setHourglass();
   const QString polku = s.pubDBPolku;
   bool onnistui = false;

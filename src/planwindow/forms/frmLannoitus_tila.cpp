@@ -87,6 +87,7 @@ bool frmLannoitus::LueTilatiedot() {
 }
 
 void frmLannoitus::mnuTilatiedot_Click() {
+  if (!tiedostoEnnallaan()) return;
   if (!tilatiedotLuettu()) {
     LueTilatiedot();
     return;
@@ -112,6 +113,7 @@ void frmLannoitus::mnuTilatiedot_Click() {
 }
 
 void frmLannoitus::mnuSuunnitteluvuosi_Click() {
+  if (!tiedostoEnnallaan()) return;
   if (!LueTilatiedot()) return;
   PlanWindowState& s = gSuunnitelmaikkuna;
   const QString vuosi = LueSuunnitteluvuosi(s.pubDBPolku);

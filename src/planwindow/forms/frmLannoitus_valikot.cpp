@@ -30,6 +30,7 @@ void virhe(const Error& e) {
 }  // namespace
 
 void frmLannoitus::muistilappu() {
+  if (!tiedostoEnnallaan()) return;
   try {
     if (!dtaKirjanpito_.onRivi()) return;
     const QString sarake = QStringLiteral("txtMuistilappu");
@@ -45,6 +46,7 @@ void frmLannoitus::muistilappu() {
 }
 
 void frmLannoitus::kasvipeite() {
+  if (!tiedostoEnnallaan()) return;
   try {
     if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
     // The share is taken of the listed total itself, not of its label.
@@ -59,6 +61,7 @@ void frmLannoitus::kasvipeite() {
 }
 
 void frmLannoitus::jarjestaLista() {
+  if (!tiedostoEnnallaan()) return;
   frmListanJarjestys jarjestys(this);
   if (jarjestys.AsetaJarjestys(gSuunnitelmaikkuna.pubDBPolku))
     ui::messageBox(QStringLiteral("Asettamasi järjestys näkyy listassa vasta sitten, kun avaat "
@@ -67,7 +70,7 @@ void frmLannoitus::jarjestaLista() {
 }
 
 void frmLannoitus::karjanlanta() {
-  if (!kytkennat().komennot.value(QStringLiteral("mnuKarjanlanta"))) return;
+  if (!kytkennat().komennot.value(QStringLiteral("mnuKarjanlanta")) || !tiedostoEnnallaan()) return;
   komento(QStringLiteral("mnuKarjanlanta"));
   ui::HourglassGuard tiimalasi;
   if (!LueLantalajit(gSuunnitelmaikkuna.pubDBPolku)) {
@@ -81,6 +84,7 @@ void frmLannoitus::karjanlanta() {
 }
 
 void frmLannoitus::lisaaLannoite() {
+  if (!tiedostoEnnallaan()) return;
   if (int(gLannoitteet.size()) - 1 >= kLannoitteitaEnintaan) {
     ui::messageBox(QStringLiteral("Ohjelmaan ei voi lisätä enempää lannoitteita."), ui::Buttons::Ok,
                    ui::Icon::Warning);

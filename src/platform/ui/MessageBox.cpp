@@ -76,7 +76,31 @@ unsigned messagesShown() {
   return gShown;
 }
 
+namespace {
+QWidget*& ownerSlot() {
+  static QWidget* owner = nullptr;
+  return owner;
+}
+}  // namespace
+
+BoxOwner::BoxOwner(QWidget* owner) : previous_(ownerSlot()) {
+  ownerSlot() = owner;
+}
+
+BoxOwner::~BoxOwner() {
+  ownerSlot() = previous_;
+}
+
+QWidget* boxOwner() {
+  return ownerSlot();
+}
+
 int showMessage(const Message& message) {
+  if (!message.parent && ownerSlot()) {
+    Message owned = message;
+    owned.parent = ownerSlot();
+    return showMessage(owned);
+  }
   ++gShown;
   const PrintingNoticeAside aside;
   if (handlerSlot()) return handlerSlot()(message);

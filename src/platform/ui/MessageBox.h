@@ -32,7 +32,26 @@ struct Message {
 };
 
 // Shows the box (or asks the installed handler) and returns the button pressed.
+// A box given no parent belongs to the box owner in force, if any.
 int showMessage(const Message& message);
+
+// While alive, the boxes asked with no parent of their own belong to this
+// window: a window that waits for the user without being modal, and is kept
+// above the others, has its boxes above it rather than under it. The
+// innermost one alive owns.
+class BoxOwner {
+ public:
+  explicit BoxOwner(QWidget* owner);
+  ~BoxOwner();
+  BoxOwner(const BoxOwner&) = delete;
+  BoxOwner& operator=(const BoxOwner&) = delete;
+
+ private:
+  QWidget* previous_;
+};
+
+// The owner in force, or null.
+QWidget* boxOwner();
 // How many boxes have been shown: whether a step told the user anything.
 unsigned messagesShown();
 

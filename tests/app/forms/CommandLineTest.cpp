@@ -2,30 +2,37 @@
 // plan opens (the same checks and texts); the start window stays away only
 // when the plan opened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "BuildDataDir.h"
 #include "frame/ProgramFolder.h"
 
 #include "app/CommandLine.h"
+#include "app/StartChecks.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
+#include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
+#include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
 
 using namespace ralvo;
@@ -148,6 +155,98 @@ TEST(Komentorivi, AnswersWithoutADisplay) {
             QStringList());
 }
 
+// A start that needs the window, with no display to show it on (no
+// variables, or an X display nobody serves): one Finnish line and code 1,
+// never Qt's English and an abort; nothing made.
+TEST(Komentorivi, AStartWithoutADisplayIsToldInOneLine) {
+  const QString ohjelma = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
+  if (!QFileInfo(ohjelma).isExecutable()) GTEST_SKIP() << "program not built";
+  QTemporaryDir tyokansio;
+  QProcessEnvironment ilman = QProcessEnvironment::systemEnvironment();
+  for (const char* muuttuja : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "RALVO_KOEAJO"})
+    ilman.remove(muuttuja);
+  ilman.insert("RALVO_KANSIO", tyokansio.filePath("ohjelmakansio"));
+  QProcessEnvironment tyhjaX = ilman;
+  tyhjaX.insert("DISPLAY", ":93");
+  QProcessEnvironment xcb = ilman;
+  xcb.insert("QT_QPA_PLATFORM", "xcb");
+  const struct {
+    const char* mika;
+    QStringList argumentit;
+    const QProcessEnvironment& ymparisto;
+  } tapaukset[] = {
+      {"a plan", {"Aho.s90"}, ilman},
+      {"a folder", {"--kansio=" + tyokansio.filePath("muu")}, ilman},
+      {"nothing", {}, ilman},
+      {"a display nobody serves", {"Aho.s90"}, tyhjaX},
+      {"the platform named", {}, xcb},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    QProcess p;
+    p.setProcessEnvironment(t.ymparisto);
+    p.setWorkingDirectory(tyokansio.path());
+    p.start(ohjelma, t.argumentit);
+    ASSERT_TRUE(p.waitForFinished(60'000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()).toStdString(),
+              ("ralvo: " + noDisplayText() + "\n").toStdString());
+  }
+  EXPECT_EQ(QDir(tyokansio.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
+}
+
+// A program folder that cannot be made is named with the reason in a box
+// (printed by the trial run), the command line's or the variable's alike.
+TEST(Komentorivi, AProgramFolderThatCannotBeMadeIsNamedWithTheReasonInABox) {
+  const QString ohjelma = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
+  if (!QFileInfo(ohjelma).isExecutable()) GTEST_SKIP() << "program not built";
+  QTemporaryDir tyokansio;
+  const QString tiedosto = tyokansio.filePath("tiedosto");
+  test::writeFile(tiedosto, "ei kansio\n");
+  const QString suljettu = tyokansio.filePath("suljettu");
+  QDir().mkpath(suljettu);
+  QFile::setPermissions(suljettu, QFile::ReadOwner | QFile::ExeOwner);
+  const struct {
+    const char* mika;
+    QString kansio;
+    bool muuttujassa;
+    const char* syy;
+  } tapaukset[] = {
+      {"a file in its place", tiedosto, false, "sen paikalla on tiedosto "},
+      {"a file on its path", tiedosto + "/ralvo", false, "sen paikalla on tiedosto "},
+      {"a file named by the variable", tiedosto, true, "sen paikalla on tiedosto "},
+      {"no permission", suljettu + "/ralvo", false, " ei ole kirjoitusoikeutta."},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    if (::geteuid() == 0 && QByteArray(t.mika) == "no permission") continue;  // root may
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    e.insert("RALVO_KOEAJO", "1");  // boxes printed and answered
+    e.remove("RALVO_KANSIO");
+    QStringList argumentit;
+    if (t.muuttujassa)
+      e.insert("RALVO_KANSIO", t.kansio);
+    else
+      argumentit << "--kansio" << t.kansio;
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(ohjelma, argumentit);
+    ASSERT_TRUE(p.waitForFinished(60'000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString virheet = QString::fromLocal8Bit(p.readAllStandardError());
+    const QString laatikko = programFolderProblem(t.kansio);
+    EXPECT_TRUE(laatikko.startsWith("Ohjelmakansiota " + t.kansio + " ei voida luoda: "));
+    EXPECT_TRUE(laatikko.contains(QString::fromUtf8(t.syy))) << laatikko.toStdString();
+    // Qt may add lines of its own; the box is printed once.
+    EXPECT_EQ(virheet.split(u'\n').count("ralvo: " + laatikko), 1) << virheet.toStdString();
+  }
+  QFile::setPermissions(suljettu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 struct KomentorivinSuunnitelma : test::PlanWindowFixture {
   // One parcel with its sample and bookkeeping row, on a farm.
   void taytaSuunnitelma() const {
@@ -248,7 +347,8 @@ TEST_F(KomentorivinSuunnitelma, ARefusedPlanIsToldAndTheStartWindowComes) {
 }
 
 // A file that is no plan, named as a plan: named as damaged or no plan, from
-// the command line and from the start window's list alike, and nothing opens.
+// the command line, the start window's list and "Tiedosto" -> "Avaa..." alike,
+// and nothing opens.
 TEST_F(KomentorivinSuunnitelma, AFileThatIsNoPlanIsNamedFromEitherWay) {
   const struct {
     const char* mika;
@@ -289,6 +389,25 @@ TEST_F(KomentorivinSuunnitelma, AFileThatIsNoPlanIsNamedFromEitherWay) {
     EXPECT_EQ(script.texts(), QStringList{odotettu});
     EXPECT_EQ(ikkuna(), nullptr);
     EXPECT_FALSE(db::planLockHeld(p));
+    script.clear();
+    // The menu's open: the name typed in its file dialog, which stays for
+    // another choice.
+    ohjelma->kytkennat.avaaSuunnitelma = [](const QString& q) {
+      return frmLannoitus::VanhaLannoituslomake(q.isEmpty() ? std::nullopt
+                                                            : std::optional<QString>(q));
+    };
+    bool kysyttiin = false;
+    test::onNextModal([&](QWidget* d) {
+      kysyttiin = true;
+      test::control<QLineEdit>(d, "txtTiedosto")->setText(QString::fromUtf8(t.nimi));
+      test::click(d, "OK");
+      EXPECT_TRUE(d->isVisible());
+      test::click(d, "Peruuta");
+    });
+    ohjelma->findChild<QAction*>("mnuAvaa")->trigger();
+    EXPECT_TRUE(kysyttiin);
+    EXPECT_EQ(script.texts(), QStringList{odotettu});
+    EXPECT_EQ(ikkuna(), nullptr);
   }
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "frame/PERUS_palvelut.h"
 #include "frame/SupplierDetails.h"
@@ -50,6 +52,23 @@ TEST(frmInputBox, AnswerOnlyWhenAccepted) {
   });
   EXPECT_EQ(frmInputBox::Vastaus("?", QString("Uusi lohko")), "");
   EXPECT_EQ(otsikko, "Uusi lohko");
+}
+
+// The input box belongs to the window that waits for its answer: a modal
+// dialog asking it has the box above itself, not beside it under another.
+TEST(frmInputBox, BelongsToTheModalWindowThatAsks) {
+  QDialog odottaja;
+  QWidget* omistaja = nullptr;
+  QTimer::singleShot(0, &odottaja, [&] {
+    test::onNextModal([&](QWidget* d) {
+      omistaja = d->parentWidget();
+      test::click(d, "cmdPeruuta");
+    });
+    frmInputBox::Vastaus("Lohkon nimi:");
+    odottaja.reject();
+  });
+  odottaja.exec();
+  EXPECT_EQ(omistaja, &odottaja);
 }
 
 TEST(frmIlmoita, OneLineWithoutCancelHasOneCentredButton) {

@@ -107,8 +107,11 @@ TEST(frmTiedostot, OpenListsPlansAndAcceptsOnlyAPlan) {
     test::click(d, "OK");
   });
   EXPECT_EQ(frmTiedostot::FRMHaeDBNimi("R90SUUNNITELMA"), f.folder.file("Mäkelä.S90"));
+  // Named as no plan, as the command line and the start window name it.
   EXPECT_EQ(script.texts(),
-            QStringList{"Lohkotietojen lukeminen levyltä ei onnistu. Tarkista tiedostonimi."});
+            QStringList{"Suunnitelmatiedosto roska.s90 on vioittunut tai se ei ole suunnitelma, "
+                        "eikä sitä voida lukea. Palauta suunnitelma varmuuskopiosta tai valitse "
+                        "toinen tiedosto."});
 
   // Entering a folder of the folder list shows its files.
   f.plan("Vanha.s90", f.folder.file("vanhat"));

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
+#include <vector>
 
 #include "map/basKartta.h"
 #include "map/basKartta_tausta.h"
@@ -245,6 +249,67 @@ TEST_F(MapSizeDialog, OnlyOneSizeOrAnUncomputedSegmentKeepsTheDialog) {
   EXPECT_EQ(viestit.lastText(),
             QStringLiteral("Olet osoittanut janamittakaavan kartalta mutta kartan mittakaavaa ei "
                            "ole laskettu. Onko oikein?"));
+}
+
+// The size dialog is kept above every window, so a box it asks must be its
+// own, stacked above it: one owned by the map window the user had just
+// pointed on would open under the dialog, which would then look frozen.
+TEST_F(MapSizeDialog, ItsBoxesOpenAboveItWhicheverWindowIsActive) {
+  QWidget kartta;  // the map window
+  kartta.setWindowTitle(QStringLiteral("Kartta"));
+  kartta.show();
+  const auto karttaAktiiviseksi = [&kartta] {
+    kartta.activateWindow();
+    QApplication::processEvents();
+  };
+  struct Laatikko {
+    QString teksti;
+    QWidget* omistaja;
+    QWindow* ylla;  // the window the box is kept above
+  };
+  std::vector<Laatikko> laatikot;
+  const ui::MessageHandler ennen = ui::setMessageHandler({});  // the real boxes
+  QTimer vahti;
+  QObject::connect(&vahti, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    laatikot.push_back({box->text(), box->parentWidget() ? box->parentWidget()->window() : nullptr,
+                        box->windowHandle() ? box->windowHandle()->transientParent() : nullptr});
+    box->buttons().front()->click();
+  });
+  vahti.start(5);
+  syote.click(10, 50).click(35, 50);
+  const QString kuva = QFileInfo(taulu).absolutePath() + QStringLiteral("/pelto.bmp");
+  kunMuutosNakyy([&](frmMuutos* m) {
+    karttaAktiiviseksi();  // the user points on the map
+    napsauta(m, "cmdOsoitaKartalta");
+    ASSERT_GT(d.mdMitattuW, 0);
+    // A picture that does not tell its size.
+    test::BmpSpec ilmanMittoja;
+    ilmanMittoja.width = 200;
+    ilmanMittoja.height = 150;
+    ilmanMittoja.ppmX = ilmanMittoja.ppmY = 0;
+    test::writeBmp(kuva, ilmanMittoja);
+    kirjoita(m, "txtMittakaava", QStringLiteral("10000"));
+    karttaAktiiviseksi();
+    napsauta(m, "cmdLaskeMittakaavasta");
+    napsauta(m, "cmdPeruuta");
+  });
+  EXPECT_FALSE(d.NaytaMuutoslomake(1));
+  ui::setMessageHandler(ennen);
+  QStringList tekstit;
+  for (const Laatikko& l : laatikot) tekstit << l.teksti;
+  EXPECT_EQ(tekstit,
+            (QStringList{QStringLiteral("Anna seuraavaksi osoittamasi janan pituus "
+                                        "luonnossa ja paina sitten \"Laske\" -painiketta."),
+                         QStringLiteral("Kuvatiedoston mitat puuttuva."),
+                         QStringLiteral("Kartan mittoja ei voida laskea kuvasta. Aseta "
+                                        "kartan leveys ja korkeus käsin.")}));
+  for (const Laatikko& l : laatikot) {
+    SCOPED_TRACE(l.teksti.toStdString());
+    EXPECT_EQ(l.omistaja, &d);
+    EXPECT_EQ(l.ylla, d.windowHandle());
+  }
 }
 
 TEST(MapFormatDialog, PickingAnotherSizeTellsOnceThatDrawnTextsKeepTheirs) {

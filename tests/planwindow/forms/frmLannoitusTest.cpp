@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +61,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/Application.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
@@ -280,6 +283,25 @@ TEST_F(Suunnitelmaikkuna, EachPlannedParcelTagsItsOwnRowWhereverTheListPutsIt) {
                                   "04 A; 1ha  ", "05 C; 1ha  "}));
 }
 
+// A name's letters reach the list as stored, the first one too, also for a
+// planned parcel whose row takes its tag.
+TEST_F(Suunnitelmaikkuna, TheListShowsEachNameAsStored) {
+  viisiLohkoa(QStringLiteral("(1, 'Ölkkylä', '1-A', 'P1', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(2, 'Äijälä', '', 'P2', 1, 'VILJA', 1, 1, 0, ''),"
+                             "(3, 'Åsbacka', 'Ö2', 'P3', 1, 'UUSI ', 0, 0, 0, '07'),"
+                             "(4, 'Øvre', '', 'P4', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(5, 'Ébène', '', 'P5', 1, 'UUSI ', 0, 0, 0, '')"),
+              QStringLiteral("(1, 2, 'UUSI ', 'Ohra', 2, 1, 300)"));
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  QStringList nahty = rivit();
+  nahty.sort();
+  QStringList odotettu{"Ölkkylä (1-A); 1ha  ", "Äijälä; 1ha  [Kaura ]", "07 Åsbacka (Ö2); 1ha  ",
+                       "Øvre; 1ha  ", "Ébène; 1ha  "};
+  odotettu.sort();
+  EXPECT_EQ(nahty, odotettu);
+}
+
 // A tag sorts with the row's text, and rows that sort equal stand last read
 // first, as when each row was put in its place as it came.
 TEST_F(Suunnitelmaikkuna, TagsSortWithTheRowAndEqualRowsStandLastReadFirst) {
@@ -351,6 +373,38 @@ TEST_F(Suunnitelmaikkuna, APlanHeldByAnotherRunningCopyIsRefused) {
       QStringLiteral("Suunnitelma on jo avattu toiseen ohjelmaan, sitä ei voi avata uudelleen."));
   EXPECT_EQ(ikkuna(), nullptr);
   EXPECT_TRUE(gSuunnitelmaikkuna.pubDBPolku.isEmpty());
+}
+
+// Two copies started on one plan in the same second: the lock is the open's
+// before its window is built, so the copy that comes second finds it taken
+// and is told the plan is open, instead of taking it from under this half-built
+// window (which then failed with a disk error).
+TEST_F(Suunnitelmaikkuna, TheLockIsTakenBeforeTheWindowIsBuilt) {
+  taytaSuunnitelma(polku);
+  struct Toinen : QObject {
+    QString suunnitelma;
+    int sai = -1;  // 0 the other copy took the lock, 1 it found it taken
+    bool eventFilter(QObject* kohde, QEvent* e) override {
+      if (sai < 0 && e->type() == QEvent::Show && dynamic_cast<frmLannoitus*>(kohde))
+        sai = test::runInChild([this] {
+          try {
+            db::PlanLock lukko(suunnitelma);
+            return 0;
+          } catch (const Error& e) {
+            return e.number() == db::kPlanLocked ? 1 : 2;
+          }
+        });
+      return false;
+    }
+  } toinen;
+  toinen.suunnitelma = polku;
+  qApp->installEventFilter(&toinen);
+  test::MessageScript script;
+  const bool avattu = ohjelma->kytkennat.avaaSuunnitelma(polku);
+  qApp->removeEventFilter(&toinen);
+  EXPECT_TRUE(avattu);
+  EXPECT_EQ(toinen.sai, 1);
+  EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
 }
 
 // A plan cut to half its size is named damaged, with its backup as the way
@@ -430,6 +484,73 @@ TEST_F(Suunnitelmaikkuna, AnOpenReadsOneVersionOfAPlanReplacedMeanwhile) {
   EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
                                   "Kotipelto (12); 2.5ha  "}));
   EXPECT_EQ(osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->toPlainText(), QStringLiteral("tämä"));
+}
+
+// A plan replaced on the disk while its window is open (a sync tool, a copy
+// renamed over it; here the parcels renamed and their bookkeeping rows in
+// another order): the user's next click on the list is told in words and the
+// plan read again, so the list and the shown parcel come from one file, and
+// the bookkeeping typed for a parcel of the old file goes to no parcel of the
+// new one. A file gone altogether closes the window.
+TEST_F(Suunnitelmaikkuna, APlanReplacedOnTheDiskIsToldAndReadAgain) {
+  for (const bool poissa : {false, true}) {
+    SCOPED_TRACE(poissa ? "the file gone" : "another file in its place");
+    taytaSuunnitelma(polku);
+    test::MessageScript script;
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    ASSERT_EQ(gLohko.keyLohko, 3);
+    // Typed for the shown parcel 3, stored when another one is chosen.
+    ikkuna()->dtaKirjanpito_.aseta(QStringLiteral("txtMuistilappu"),
+                                   db::Value(QStringLiteral("kirjoitettu")));
+    const QString uusi = polku + QStringLiteral(".uusi");
+    ASSERT_TRUE(QFile::copy(polku, uusi));
+    test::rawSql(uusi, QStringLiteral("UPDATE KIRJANPITO SET fKeyLohko = 4 - fKeyLohko; "
+                                      "UPDATE LOHKOT SET Lohko = 'Uusi' || keyLohko"));
+    if (poissa)
+      ASSERT_TRUE(QFile::remove(polku));
+    else
+      ASSERT_EQ(::rename(QFile::encodeName(uusi).constData(), QFile::encodeName(polku).constData()),
+                0);
+    script.acceptAll();
+    // The user clicks the row of parcel 1.
+    QListWidget* lista = ikkuna()->lista();
+    ASSERT_EQ(lista->item(2)->data(Qt::UserRole).toInt(), 1);
+    const QPoint kohta = lista->visualItemRect(lista->item(2)).center();
+    QMouseEvent painallus(QEvent::MouseButtonPress, kohta, lista->viewport()->mapToGlobal(kohta),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &painallus);
+    kasitteleTapahtumat();
+    ASSERT_GE(script.count(), 1);
+    EXPECT_TRUE(script.texts().front().startsWith(
+        QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: ")))
+        << script.texts().join("|").toStdString();
+    EXPECT_TRUE(script.texts().front().contains(QFileInfo(polku).fileName()));
+    EXPECT_EQ(script.count(), 1) << script.texts().join("|").toStdString();
+    if (poissa) {
+      EXPECT_EQ(ikkuna(), nullptr);
+      EXPECT_FALSE(db::planLockHeld(polku));
+      QFile::remove(uusi);
+      ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
+      QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
+      continue;
+    }
+    ASSERT_NE(ikkuna(), nullptr);
+    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0.75ha  ", "Uusi1 (12); 2.5ha  ",
+                                    "Uusi2; 1.25ha  [Kaura ]"}));
+    const QListWidgetItem* valittu = ikkuna()->lista()->currentItem();
+    ASSERT_NE(valittu, nullptr);
+    EXPECT_EQ(valittu->data(Qt::UserRole).toInt(), gLohko.keyLohko);
+    EXPECT_EQ(gLohko.Lohko.trimmed(), QStringLiteral("Uusi") + QString::number(gLohko.keyLohko));
+    EXPECT_EQ(kysy(polku, QStringLiteral("SELECT COUNT(*) FROM KIRJANPITO WHERE txtMuistilappu = "
+                                         "'kirjoitettu'")),
+              QStringLiteral("0"));
+    ikkuna()->cmdSulje_Click();
+    kasitteleTapahtumat();
+    // The next round starts from an empty plan again.
+    ASSERT_TRUE(QFile::remove(polku));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
+    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
+  }
 }
 
 // Where no more memory can be mapped (a shared server's limit on a process's

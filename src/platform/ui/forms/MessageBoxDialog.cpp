@@ -99,7 +99,12 @@ bool showInScrollingView(QMessageBox& box, const QString& text) {
 }  // namespace
 
 int showMessageDialog(const Message& message) {
-  QMessageBox box(message.parent ? message.parent : QApplication::activeWindow());
+  // Over the window that waits for the answer: a modal one before the
+  // active one, which may be a window under it.
+  QWidget* owner = message.parent;
+  if (!owner) owner = QApplication::activeModalWidget();
+  if (!owner) owner = QApplication::activeWindow();
+  QMessageBox box(owner);
   box.setIcon(qtIcon(message.icon));
   box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
   // File names and user text may hold markup; it shows as typed.

@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
 
 namespace {
@@ -63,4 +65,34 @@ TEST(MessageBoxDialog, ALongTextScrollsInTheBoxAShortOneIsItsLabel) {
     EXPECT_EQ(ralvo::ui::showMessageDialog(m), ralvo::ui::Ok);
     EXPECT_TRUE(looked);
   }
+}
+
+TEST(MessageBoxDialog, APlacementPlacesOnlyTheBoxesOfItsOwnScope) {
+  // The counts outlive the scopes: a placer left in force would still be
+  // called, not read a dead local.
+  auto outer = std::make_shared<int>(0);
+  auto inner = std::make_shared<int>(0);
+  const auto box = [] {
+    ralvo::ui::Message m;
+    m.text = QStringLiteral("Sijoitettava");
+    // Closed a turn after it is up, when a placement has had its turn.
+    QTimer::singleShot(0, [] {
+      QWidget* up = QApplication::activeModalWidget();
+      ASSERT_TRUE(up);
+      QTimer::singleShot(0, up, [up] { qobject_cast<QMessageBox*>(up)->accept(); });
+    });
+    ralvo::ui::showMessageDialog(m);
+  };
+  {
+    const ralvo::ui::BoxPlacement ulompi([outer](QWidget*) { ++*outer; });
+    {
+      const ralvo::ui::BoxPlacement sisempi([inner](QWidget*) { ++*inner; });
+      box();
+    }
+    box();  // the outer one again, not the inner one that ended
+  }
+  box();  // after every scope ended, none
+  EXPECT_EQ(*inner, 1);
+  EXPECT_EQ(*outer, 1);
+  EXPECT_FALSE(ralvo::ui::boxPlacement());
 }

@@ -1,0 +1,35 @@
+#include "planwindow/PlanFileIdentity.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace ralvo {
+
+PlanFileIdentity PlanFileIdentity::of(const QString& path) {
+  PlanFileIdentity t;
+  struct stat tieto {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &tieto) != 0) return t;
+  t.present_ = true;
+  t.device_ = std::uint64_t(tieto.st_dev);
+  t.inode_ = std::uint64_t(tieto.st_ino);
+  return t;
+}
+
+QString planFileChangedText(const QString& path, bool gone) {
+  const QString nimi = QFileInfo(path).fileName();
+  if (gone)
+    return QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: tiedostoa ") + nimi +
+           QStringLiteral(
+               " ei enää ole. Suunnitelma suljetaan; avaamisen jälkeen tehtyjä "
+               "tallentamattomia muutoksia ei tallenneta.");
+  return QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: toinen ohjelma on vaihtanut ") +
+         nimi +
+         QStringLiteral(
+             " -tiedoston tilalle uuden sen jälkeen, kun suunnitelma avattiin. "
+             "Suunnitelma luetaan uudelleen levyltä; tallentamattomia muutoksia ei "
+             "tallenneta uuteen tiedostoon.");
+}
+
+}  // namespace ralvo
