@@ -304,6 +304,11 @@ bool frmVilPalvelu::LueAnaltulLista(const QString& polku) {
   lblOsoite_3->setText(tiedosto_.rivi10);
   lblLohkojenLkm->setText(text::str(lkm) + QStringLiteral(" lohkoa."));
   gSuunnitelmaikkuna.levyke.mbIlmoitaLevykevirheista_2 = -1;
+  // Grown for the laboratory's lines, on the screen.
+  if (isVisible()) {
+    adjustSize();
+    PidaTyoalueella(this);
+  }
   if (const QString ohitetut = OhitetutNaytteet(tiedosto_);
       !ohitetut.isEmpty() && !luettu.kerrottu) {
     luettu.kerrottu = true;

@@ -198,6 +198,12 @@ QString rivitLeikattu(QListWidget* l) {
 // The text of a control cut off at its width, or empty.
 QString tekstiLeikattu(QWidget* w) {
   if (auto* l = qobject_cast<QLabel*>(w)) {
+    // Wrapped, its lines need their height.
+    if (l->wordWrap() && l->textFormat() == Qt::PlainText && !l->text().isEmpty() &&
+        l->heightForWidth(l->width()) > l->height())
+      return QStringLiteral("rivitetty teksti ei mahdu (%1 > %2)")
+          .arg(l->heightForWidth(l->width()))
+          .arg(l->height());
     if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return {};
     const int tarvitaan = l->minimumSizeHint().width();
     if (tarvitaan > l->width())
