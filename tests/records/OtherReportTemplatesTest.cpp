@@ -4,15 +4,20 @@
 // rotations over the plan's own tables.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <functional>
 
+#include "plandb/clsColLanta.h"
 #include "platform/report/Job.h"
+#include "platform/report/Painter.h"
 #include "records/Raportit.h"
+#include "records/Suunnitelmasta.h"
 #include "records/Taseet.h"
 #include "records/TilanYhteenveto.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"
+#include "support/TempPlan.h"
 #include "support/TestFiles.h"
 
 using namespace ralvo;
@@ -333,4 +338,39 @@ TEST(OtherReportTemplates, BookkeepingParcelPerPage) {
       EXPECT_EQ(omat, 1) << p + 1;
     }
   }
+}
+
+// A grass parcel's two slurry spreadings, in spring and after the first cut,
+// are one line of 48 characters in the bookkeeping: it prints whole in its
+// column, on two lines, and keeps off the amount beside it.
+TEST(OtherReportTemplates, BookkeepingManureLineOfTwoSpreadingsFitsItsColumn) {
+  ReportPlan plan;
+  clsColLanta lannat;
+  for (std::int16_t kerta : {1, 2}) {
+    clsLanta l;
+    l.lantanimi = QStringLiteral("Naudan lietelanta");
+    l.milleLevityskerralle = kerta;
+    l.maara = kerta == 1 ? 25 : 20;
+    lannat.LisaaLanta(l);
+  }
+  const QString teksti = lantarivinTeksti(lannat);
+  ASSERT_EQ(teksti, QStringLiteral("Naudan lietelan.,kevät. Naudan lietelan.lev. 2."));
+  test::rawSql(plan.path(), QStringLiteral("UPDATE KIRJANPITO SET lanta='%1', lantaM3Ha='45', "
+                                           "lantaM3Yht='135' WHERE fKeyLohko=%2")
+                                .arg(teksti)
+                                .arg(ReportPlan::kNurmi2));
+  const report::Document d =
+      muuRaportti(plan, QStringLiteral("kirjaR90.rpt"),
+                  QStringLiteral("{LOHKOT.keyLohko}=%1").arg(ReportPlan::kNurmi2))
+          .render();
+  ASSERT_EQ(d.pages.size(), 1u);
+  QStringList rivit;
+  for (const report::PageItem& it : d.pages[0].items) {
+    if (it.kind != report::PageItem::Kind::Text) continue;
+    if (it.text.contains(QLatin1String("lietelan"))) rivit << it.text;
+    const QFontMetricsF fm(report::toQFont(it.font));
+    EXPECT_LE(fm.horizontalAdvance(it.text) / report::kFontUnitsPerMm, it.w + 0.01)
+        << it.text.toStdString();
+  }
+  EXPECT_EQ(rivit.join(u' '), teksti);
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/SelectOnEntry.h"
+#include "platform/ui/forms/TabStops.h"
 #include "rules/basKALKKI.h"
 
 namespace ralvo {
@@ -200,6 +201,8 @@ void frmKalinValinta::taytaKalkkilajit() {
     item->setData(Qt::UserRole, l.keyKalkkilaji);
     kertoimet_.push_back(l.maaranKorjauskerroin);
   }
+  // The names whole, without a bar to scroll them by.
+  ui::fitWidthToRows(lstKalkkilaji);
 }
 
 frmKalinValinta* frmKalinValinta::ladattu() {

@@ -23,6 +23,7 @@
 #include "platform/ui/forms/BrowseEdit.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/SelectOnEntry.h"
+#include "platform/ui/forms/TabStops.h"
 
 namespace ralvo {
 namespace {
@@ -157,6 +158,7 @@ bool frmKalkinMuutos::taytaLista() {
       item->setData(Qt::UserRole, k.keyKalkkilaji);
     }
   }
+  ui::fitWidthToRows(lstKalkki);
   valitseEnsimmainen();
   return true;
 }

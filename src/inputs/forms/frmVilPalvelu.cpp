@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -147,6 +149,40 @@ frmVilPalvelu*& instanssi() {
   static frmVilPalvelu* i = nullptr;
   return i;
 }
+
+// The file read last, while the program runs. The window is dropped after
+// each parcel's card, and the user reads the same file again for the next
+// parcel: its refused lines are told once, and the samples moved off its
+// list stay off. Another file, or the same one changed, starts afresh.
+struct tLuettuTiedosto {
+  QString polku;
+  qint64 koko = -1;
+  QDateTime muutettu;
+  bool kerrottu = false;
+  QSet<int> siirretyt;  // line numbers of the samples moved and removed
+  bool poistaSiirretyt = false;
+};
+
+tLuettuTiedosto& luettuTiedosto() {
+  static tLuettuTiedosto t;
+  return t;
+}
+
+// The record of the file, made afresh unless it is the one read last, unchanged.
+tLuettuTiedosto& luettuTiedosto(const QString& polku) {
+  tLuettuTiedosto& t = luettuTiedosto();
+  const QFileInfo f(polku);
+  const QString tunniste = f.absoluteFilePath();
+  if (t.polku != tunniste || t.koko != f.size() || t.muutettu != f.lastModified()) {
+    const bool poista = t.poistaSiirretyt;
+    t = tLuettuTiedosto();
+    t.polku = tunniste;
+    t.koko = f.size();
+    t.muutettu = f.lastModified();
+    t.poistaSiirretyt = poista;
+  }
+  return t;
+}
 }  // namespace
 
 frmVilPalvelu& frmVilPalvelu::ikkuna() {
@@ -180,8 +216,14 @@ frmVilPalvelu::frmVilPalvelu(QWidget* omistaja) : QDialog(omistaja) {
   lblOsoite_0 = tekstiLabel(this, "lblOsoite_0");
   lblOsoite_1 = tekstiLabel(this, "lblOsoite_1");
   lblOsoite_3 = tekstiLabel(this, "lblOsoite_3");
+  // The laboratory's lines are as long as it writes them: wrapped, the
+  // window keeps to the screen.
+  for (QLabel* l : {lblOsoite_0, lblOsoite_1, lblOsoite_3}) l->setWordWrap(true);
   chkPoistaNimi = new QCheckBox(QStringLiteral("Poista käsitelty näyte listasta"), this);
   chkPoistaNimi->setObjectName(QStringLiteral("chkPoistaNimi"));
+  chkPoistaNimi->setChecked(luettuTiedosto().poistaSiirretyt);
+  connect(chkPoistaNimi, &QCheckBox::toggled, this,
+          [](bool b) { luettuTiedosto().poistaSiirretyt = b; });
   chkTunniste =
       new QCheckBox(QStringLiteral("Käytä lohkon nimenä näytteen tunnistetta listassa"), this);
   chkTunniste->setObjectName(QStringLiteral("chkTunniste"));
@@ -247,10 +289,12 @@ bool frmVilPalvelu::LueAnaltulLista(const QString& polku) {
   polku_ = polku;
   viimeisinAnaltulKansio() = QFileInfo(polku).absolutePath();
   tiedosto_ = std::move(t);
+  tLuettuTiedosto& luettu = luettuTiedosto(polku);
   lstNaytteet->clear();
   int lkm = 0;
   for (const tLaboratorionayte& n : tiedosto_.naytteet) {
     if (!n.hylatty.isEmpty()) continue;  // told below
+    if (luettu.siirretyt.contains(n.rivi)) continue;
     ++lkm;
     auto* rivi = new QListWidgetItem(n.listateksti(), lstNaytteet);
     rivi->setData(Qt::UserRole, n.rivi);
@@ -260,8 +304,16 @@ bool frmVilPalvelu::LueAnaltulLista(const QString& polku) {
   lblOsoite_3->setText(tiedosto_.rivi10);
   lblLohkojenLkm->setText(text::str(lkm) + QStringLiteral(" lohkoa."));
   gSuunnitelmaikkuna.levyke.mbIlmoitaLevykevirheista_2 = -1;
-  if (const QString ohitetut = OhitetutNaytteet(tiedosto_); !ohitetut.isEmpty())
+  // Grown for the laboratory's lines, on the screen.
+  if (isVisible()) {
+    adjustSize();
+    PidaTyoalueella(this);
+  }
+  if (const QString ohitetut = OhitetutNaytteet(tiedosto_);
+      !ohitetut.isEmpty() && !luettu.kerrottu) {
+    luettu.kerrottu = true;
     ui::warning(ohitetut);
+  }
   return true;
 }
 
@@ -285,6 +337,7 @@ bool frmVilPalvelu::SiirraNayteKortille() {
   }
   kortti_->asetaLaboratorionayte(s, chkTunniste->isChecked());
   if (chkPoistaNimi->isChecked()) {
+    luettuTiedosto(polku_).siirretyt.insert(valittu->data(Qt::UserRole).toInt());
     delete lstNaytteet->takeItem(lstNaytteet->row(valittu));
     if (lstNaytteet->count() > 0) lstNaytteet->setCurrentRow(0);
   }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -95,6 +96,12 @@ frm102b::frm102b(QWidget* omistaja, const QString& polku) : QDialog(omistaja), p
   cmbKasvivalikoima->setCurrentIndex(0);
   cmbKasvivalikoima_Click();
   kentatKayttoon();
+  // Wide for the form's columns as far as the screen has room, with the frame.
+  adjustSize();
+  const QRect tila = screen()->availableGeometry();
+  const QSize kehys = frameGeometry().size() - size();
+  const int kehykset = std::max(kehys.width(), 16);
+  resize(std::max(width(), std::min(1180, tila.width() - kehykset)), std::max(height(), 430));
   KeskitaLomake(this);
 }
 
@@ -160,30 +167,33 @@ void frm102b::luoOhjaimet() {
   SSTab1->addTab(luoSivuOU(), QStringLiteral("O - U"));
   SSTab1->addTab(luoSivuVA(), QStringLiteral("V - Ä"));
 
+  // The commands in a row under the form: beside it they took the room the
+  // form's columns need on a small screen.
   auto* yksittainen = new QGroupBox(QStringLiteral("Yksittäinen rivi"), this);
-  auto* y = new QVBoxLayout(yksittainen);
+  auto* y = new QHBoxLayout(yksittainen);
   y->addWidget(cmdUusi);
   y->addWidget(cmdPoista);
   y->addWidget(cmdNumeroi);
   auto* koko = new QGroupBox(QStringLiteral("Koko lomake"), this);
-  auto* k = new QVBoxLayout(koko);
+  auto* k = new QHBoxLayout(koko);
   k->addWidget(cmdTayta);
   k->addWidget(chkVainSuunnitellut);
 
   auto* vasen = new QVBoxLayout;
   vasen->addWidget(new QLabel(QStringLiteral("Rivit"), this));
   vasen->addWidget(lstRivit, 1);
-  auto* komennot = new QVBoxLayout;
+  auto* lomake = new QHBoxLayout;
+  lomake->addLayout(vasen);
+  lomake->addWidget(SSTab1, 1);
+  auto* komennot = new QHBoxLayout;
   komennot->addWidget(yksittainen);
   komennot->addWidget(koko);
   komennot->addStretch();
-  komennot->addWidget(cmdOhje);
-  komennot->addWidget(cmdValmis);
-  auto* asettelu = new QHBoxLayout(this);
-  asettelu->addLayout(vasen);
-  asettelu->addWidget(SSTab1, 1);
+  komennot->addWidget(cmdOhje, 0, Qt::AlignBottom);
+  komennot->addWidget(cmdValmis, 0, Qt::AlignBottom);
+  auto* asettelu = new QVBoxLayout(this);
+  asettelu->addLayout(lomake, 1);
   asettelu->addLayout(komennot);
-  resize(1180, 430);
 }
 
 QWidget* frm102b::luoSivuOU() {

@@ -197,6 +197,14 @@ void frmYhteinenLannoite::NaytaSuunnittelu(QWidget* omistaja) {
   ikkuna.exec();
 }
 
+void frmYhteinenLannoite::sovitaListat() {
+  // The rows whole, in lists that share the screen's width.
+  ui::fitWidthsToRowsOnScreen(
+      this, {lstKaikkiLohkot, lstSuunniteltavatLohkot, lstSuunnitellutLohkot, lstLannoitteet});
+  // Grown, it stays on the screen.
+  if (isVisible()) PidaTyoalueella(this);
+}
+
 void frmYhteinenLannoite::LueLista() {
   lstKaikkiLohkot->clear();
   frmLannoitus* p = frmLannoitus::nykyinen();
@@ -212,7 +220,7 @@ void frmYhteinenLannoite::LueLista() {
     uusi->setData(Qt::UserRole, avain);
     lstKaikkiLohkot->addItem(uusi);
   }
-  ui::fitWidthToRows(lstKaikkiLohkot);
+  sovitaListat();
 }
 
 void frmYhteinenLannoite::klikkaaKaikkia() {
@@ -273,7 +281,7 @@ void frmYhteinenLannoite::Lisaa() {
     if (lstKaikkiLohkot->count() > 0)
       ValitseRivi(lstKaikkiLohkot, std::min(viimeinen, lstKaikkiLohkot->count() - 1));
   }
-  ui::fitWidthToRows(lstSuunniteltavatLohkot);
+  sovitaListat();
   txtKasvi->clear();
 }
 
@@ -284,7 +292,7 @@ void frmYhteinenLannoite::Poista() {
     auto* uusi = new QListWidgetItem(lstSuunniteltavatLohkot->item(rivi)->text());
     uusi->setData(Qt::UserRole, avain);
     lstKaikkiLohkot->addItem(uusi);
-    ui::fitWidthToRows(lstKaikkiLohkot);
+    sovitaListat();
   }
   for (int i = lstSuunniteltavatLohkot->count() - 1; i >= 0; --i) {
     if (lstSuunniteltavatLohkot->item(i)->data(Qt::UserRole).toInt() == avain)
@@ -387,7 +395,7 @@ void frmYhteinenLannoite::paivitaSuunnitellut() {
   lstLannoitteet->clear();
   for (const clsYhteinenLannoite& s : m_suunnitelmat.summat())
     lstLannoitteet->addItem(SummanTeksti(s));
-  for (QListWidget* l : {lstSuunnitellutLohkot, lstLannoitteet}) ui::fitWidthToRows(l);
+  sovitaListat();
 }
 
 void frmYhteinenLannoite::PoistaSuunnitelluista() {

@@ -56,6 +56,7 @@ class frmYhteinenLannoite : public QDialog {
 
  private:
   void klikkaaKaikkia();
+  void sovitaListat();
   void paivitaSuunnitellut();
   bool saakoSulkea();
 

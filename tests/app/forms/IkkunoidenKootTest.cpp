@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -45,13 +47,20 @@
 #include <QWindow>
 #include <array>
 #include <functional>
+#include <iostream>
+#include <map>
 
+#include "TestSourceDir.h"
 #include "app/Kytkennat.h"
+#include "cropforms/frame/KolmenKerranValinta.h"
+#include "cropforms/frame/forms/KolmenKerranRuudukkoNakyma.h"
+#include "cropforms/grassland/forms/frmNurmet.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmOptionBtns.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmLanta.h"
+#include "inputs/forms/frmVilPalvelu.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
@@ -59,6 +68,7 @@
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmTulos.h"
+#include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -143,21 +153,72 @@ QString leikattu(QWidget* w, QWidget* ikkuna) {
   return {};
 }
 
+// A figure of the whole text that the shown text lacks, or empty.
+QString lukuLeikattu(const QString& koko, const QString& naytetty) {
+  static const QRegularExpression luku(QStringLiteral("[0-9]+([.,][0-9]+)?"));
+  QStringList naytetyt;
+  for (auto m = luku.globalMatch(naytetty); m.hasNext();) naytetyt << m.next().captured();
+  for (auto m = luku.globalMatch(koko); m.hasNext();)
+    if (const QString l = m.next().captured(); !naytetyt.contains(l)) return l;
+  return {};
+}
+
+// A row of the list that it shows neither whole nor wrapped whole: cut at
+// its edge or behind a bar, or empty.
+QString rivitLeikattu(QListWidget* l) {
+  const int tila = l->viewport()->width();
+  const int reunat = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+  for (int i = 0; i < l->count(); ++i) {
+    QListWidgetItem* r = l->item(i);
+    if (r->isHidden()) continue;
+    const QRect alue = l->visualItemRect(r);
+    if (l->wordWrap()) {
+      const int korkeus =
+          l->fontMetrics()
+              .boundingRect(QRect(0, 0, std::min(alue.width(), tila) - reunat, 10000),
+                            Qt::TextWordWrap, r->text())
+              .height();
+      if (korkeus > alue.height())
+        return QStringLiteral("rivi \"%1\" ei mahdu rivitettynä (%2 > %3)")
+            .arg(r->text())
+            .arg(korkeus)
+            .arg(alue.height());
+      continue;
+    }
+    const int tarvitaan = l->sizeHintForIndex(l->model()->index(i, 0)).width();
+    if (tarvitaan > tila)
+      return QStringLiteral("rivi \"%1\" ei mahdu (%2 > %3)")
+          .arg(r->text())
+          .arg(tarvitaan)
+          .arg(tila);
+  }
+  return {};
+}
+
 // The text of a control cut off at its width, or empty.
 QString tekstiLeikattu(QWidget* w) {
   if (auto* l = qobject_cast<QLabel*>(w)) {
+    // Wrapped, its lines need their height.
+    if (l->wordWrap() && l->textFormat() == Qt::PlainText && !l->text().isEmpty() &&
+        l->heightForWidth(l->width()) > l->height())
+      return QStringLiteral("rivitetty teksti ei mahdu (%1 > %2)")
+          .arg(l->heightForWidth(l->width()))
+          .arg(l->height());
     if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return {};
     const int tarvitaan = l->minimumSizeHint().width();
     if (tarvitaan > l->width())
       return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(tarvitaan).arg(l->width());
     return {};
   }
-  // Cut by design, the whole text as its tip.
+  // Cut by design, the whole text as its tip, but never a figure of it.
   if (auto* c = dynamic_cast<ui::ElidedCheckBox*>(w)) {
     if (c->isElided() && c->toolTip() != c->text())
       return QStringLiteral("leikattu ilman vihjettä");
+    if (const QString l = lukuLeikattu(c->text(), c->shownText()); !l.isEmpty())
+      return QStringLiteral("luku %1 leikattu: \"%2\"").arg(l, c->shownText());
     return {};
   }
+  if (auto* l = qobject_cast<QListWidget*>(w)) return rivitLeikattu(l);
   if (auto* c = qobject_cast<QCheckBox*>(w)) {
     if (c->sizeHint().width() > c->width())
       return QStringLiteral("teksti ei mahdu (%1 > %2)").arg(c->sizeHint().width()).arg(c->width());
@@ -333,6 +394,20 @@ void sulje(QWidget* d) {
   d->close();
 }
 
+// A window's class without its namespace.
+QString luokka(const QWidget* w) {
+  const QString l =
+      QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+  // A class without Q_OBJECT is named by its object name.
+  return l.startsWith(u'Q') && !w->objectName().isEmpty() ? w->objectName() : l;
+}
+
+// The classes of the windows checked in this run.
+QSet<QString>& tarkistetut() {
+  static QSet<QString> luokat;
+  return luokat;
+}
+
 class Ikkunat : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -376,6 +451,7 @@ class Ikkunat : public ::testing::Test {
   }
   // Checks a window: a test failure lists what it hides.
   static void tarkistaIkkuna(const QString& otsikko, QWidget* w) {
+    tarkistetut() << luokka(w);
     const QStringList viat = tarkista(w);
     EXPECT_TRUE(viat.isEmpty()) << otsikko.toStdString() << " (" << w->metaObject()->className()
                                 << " \"" << w->windowTitle().toStdString() << "\"):\n  "
@@ -1321,6 +1397,371 @@ TEST_F(Paikat, QuickPlanListsParcelsWhole) {
   });
   painike("cmdYhteinenLannoite");
   EXPECT_TRUE(nahty);
+}
+
+// ---------------------------------------------------------------- every window
+// Every window and dialog of the program, each opened as a user opens it
+// from the plan window or the main window, at 1024 x 768, and checked as
+// above: its frame on the screen, each visible control inside it, texts,
+// list rows and chosen fertilizers' figures whole. A row names the classes
+// of the windows it opens; EveryWindowClassHasARow finds each window class
+// of the sources here, so a new window joins the table.
+
+class JokainenIkkuna;
+
+struct Reitti {
+  const char* nimi;
+  std::vector<const char*> luokat;  // the window classes the row opens
+  std::function<void(JokainenIkkuna&)> avaa;
+};
+
+class JokainenIkkuna : public Ikkunat, public ::testing::WithParamInterface<int> {
+ public:
+  static const std::vector<Reitti>& reitit();
+  // Window classes that no row opens yet, each with the test that checks it.
+  static const std::map<QString, const char*>& muualla();
+
+  void painikkeella(int lohko, const char* painike) {
+    valitse(lohko);
+    const QString nimi = QString::fromLatin1(painike);
+    avaa(
+        nimi, [&] { this->painike(painike); }, [&](QWidget* d) { komennot(d, nimi); });
+  }
+  void valikosta(int lohko, const char* komento) {
+    QAction* a = nullptr;
+    if (lohko == 0) {
+      ikkuna()->cmdSulje_Click();
+      QApplication::processEvents();
+      a = ohjelma->komento(QLatin1String(komento));
+    } else {
+      valitse(lohko);
+      a = valikko(komento);
+    }
+    ASSERT_NE(a, nullptr) << komento;
+    const QString nimi = QString::fromLatin1(komento);
+    avaa(
+        nimi, [a] { a->trigger(); }, [&](QWidget* d) { komennot(d, nimi); });
+  }
+
+ protected:
+  // A file of a laboratory whose name, address and line 10 are long, with
+  // samples and one line of another field count.
+  QString analtul() const {
+    const QString polku = folder.file(QStringLiteral("analtul.dat"));
+    QFile f(polku);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "&1\r\n&:Maatalouden viljavuuspalvelu ja ympäristölaboratorio, maaperän ja "
+        "rehujen analyysit, Etelä-Savon toimipiste\r\n&:Laboratoriontie 12 B, "
+        "PL 345, Teollisuusalue Pohjoinen\r\n&:50100 Mikkeli, puh. 010 123 4567, "
+        "asiakaspalvelu@example.invalid\r\n&5\r\n&6\r\n&7\r\n&8\r\n&9\r\n&:Tilaaja: "
+        "Mäkelän tila, Mäkeläntie 100, 50600 Mikkeli. Näytteet otettu 12.10.2025, "
+        "analysoitu 3.11.2025, viljavuusluokitus 2025 ohjeiden mukaan\r\n"
+        "%;NRO;TUNNISTE;PIMAAL;MULTAV;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;VL/Ca;Mg;VL/Mg\r\n");
+    for (int i = 1; i <= 21; ++i)
+      f.write(QStringLiteral("#;%1;Lohko %1;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n")
+                  .arg(i)
+                  .toUtf8());
+    f.write("#;22;Lähde; pelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+    return polku;
+  }
+  // The index of the catalogue's fertilizer of that name; the second one
+  // renamed so when the catalogue has none.
+  static int lannoite(const QString& nimi, const QString& npk) {
+    for (size_t i = 1; i < gLannoitteet.size(); ++i)
+      if (gLannoitteet[i].nimi.str().trimmed() == nimi) return int(i);
+    gLannoitteet[1].nimi = nimi;
+    gLannoitteet[1].NPK = npk;
+    return 1;
+  }
+};
+
+// A button of the plan window on the parcel, and every command of the
+// window it opens.
+Reitti painikeRivi(const char* nimi, int lohko, const char* painike,
+                   std::vector<const char*> luokat) {
+  return {nimi, std::move(luokat), [=](JokainenIkkuna& t) { t.painikkeella(lohko, painike); }};
+}
+// The same by a menu command of the plan window, or of the main window
+// (lohko 0: with the plan closed).
+Reitti valikkoRivi(const char* nimi, int lohko, const char* komento,
+                   std::vector<const char*> luokat) {
+  return {nimi, std::move(luokat), [=](JokainenIkkuna& t) { t.valikosta(lohko, komento); }};
+}
+
+const std::vector<Reitti>& JokainenIkkuna::reitit() {
+  using P = test::ReportPlan;
+  static const std::vector<Reitti> r{
+      // "Tulosta" -> "Muut tulosteet" -> "Lomake 102 B" -> "Täytä lomake".
+      {"Lomake102b",
+       {"frmTulostus", "frm102b"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kKevatvilja);
+         t.avaa(
+             QStringLiteral("tulostus"), [&] { t.painike("cmdPainike_2"); },
+             [&](QWidget* d) {
+               test::control<QTabWidget>(d, QStringLiteral("tabTulosteet"))->setCurrentIndex(1);
+               test::click(d, QStringLiteral("optTulostettavatLohkot_9"));
+               t.avaa(QStringLiteral("109-row1"),
+                      [&] { test::click(d, QStringLiteral("cmdTayta102b")); });
+             });
+       }},
+      // The parcel card's "Tiedot levyltä", a file read.
+      {"LabImport",
+       {"Viljavuuskortti", "frmVilPalvelu"},
+       [](JokainenIkkuna& t) {
+         const QString tiedosto = t.analtul();
+         t.valitse(P::kEiSuunnitelmaa);
+         t.avaa(
+             QStringLiteral("kortti"), [&] { t.painike("cmdMuutaVapaa"); },
+             [&](QWidget* kortti) {
+               t.avaa(
+                   QStringLiteral("viljavuustiedot"),
+                   [&] { test::click(kortti, QStringLiteral("cmdHae")); },
+                   [&](QWidget* d) {
+                     ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(tiedosto));
+                     tarkistaIkkuna(QStringLiteral("109-row2"), d);
+                   });
+             });
+       }},
+      // Every parcel moved, a crop, N, "Hae lannoite" and "> ja X".
+      {"QuickPlan",
+       {"frmYhteinenLannoite", "LannoitteenValinta"},
+       [](JokainenIkkuna& t) {
+         t.avaa(
+             QStringLiteral("pikasuunnitelma"), [&] { t.painike("cmdYhteinenLannoite"); },
+             [&](QWidget* d) {
+               test::control<QListWidget>(d, QStringLiteral("lstKaikkiLohkot"))->selectAll();
+               test::click(d, QStringLiteral("cmdLisaa"));
+               test::control<QComboBox>(d, QStringLiteral("cmbKasvilaji"))->setCurrentIndex(0);
+               test::typeText(d, QStringLiteral("txtNTarve"), QStringLiteral("90"));
+               t.avaa(
+                   QStringLiteral("pikasuunnitelma-valinta"),
+                   [&] { test::click(d, QStringLiteral("cmdHae")); },
+                   [](QWidget* v) {
+                     test::click(v, QStringLiteral("btn_valinta_0"));
+                     test::click(v, QStringLiteral("OK"));
+                   });
+               test::click(d, QStringLiteral("cmdSiirraValmiisiin1"));
+               QApplication::processEvents();
+               EXPECT_GT(
+                   test::control<QListWidget>(d, QStringLiteral("lstSuunnitellutLohkot"))->count(),
+                   0);
+               tarkistaIkkuna(QStringLiteral("109-row3"), d);
+               // Closed unprinted.
+               test::MessageScript ei;
+               ei.then(ui::No);
+               test::click(d, QStringLiteral("cmdSulje"));
+             });
+       }},
+      // A grass plan of three cuts by "Korjaa" (its chosen fertilizer's
+      // line: NurmetIkkuna.AChosenFertilizersFiguresShowWhenItsNameIsCut).
+      painikeRivi("GrassThreeCuts", P::kNurmi3, "cmdLannoitusMuuta",
+                  {"Calculator", "RajoitaLan", "frmKasvinsuojelu", "frmKierto", "frmMallit",
+                   "frmMuistio", "frmNTarkennus", "frmNayte", "frmNurmet", "frmSyyslannat"}),
+      // The plan window's liming "Suunnittele" on a parcel without a lime plan.
+      {"Liming",
+       {"frmKalinValinta"},
+       [](JokainenIkkuna& t) {
+         // A lime of a name as long as the list takes.
+         test::rawSql(gOhjelmanAsetukset.sYhteinenKanta,
+                      QStringLiteral("INSERT INTO KALKKILAJIT (keyKalkkilaji, kalkkinimi, "
+                                     "maaranKorjauskerroin) VALUES (90, "
+                                     "'Rakeistettu dolomiittikalkki 2', 1.0)"));
+         t.valitse(P::kKevatvilja);
+         t.avaa(QStringLiteral("109-row5"), [&] { t.painike("cmdKalkitus"); });
+       }},
+      painikeRivi("ShowGrass", P::kNurmi2, "cmdLannoitusNayta", {"frmNaytaNurmi"}),
+      painikeRivi("ShowOther", P::kMuut, "cmdLannoitusNayta", {"frmNaytaMuut"}),
+      painikeRivi("ShowBerry", P::kMarja, "cmdLannoitusNayta", {"frmNaytaMarja"}),
+      {"MainWindow",
+       {"Ohjelma"},
+       [](JokainenIkkuna& t) { tarkistaIkkuna(QStringLiteral("ohjelma"), t.ohjelma.get()); }},
+      painikeRivi("cmdUusi", P::kKevatvilja, "cmdUusi", {"Viljavuuskortti", "frmVilPalvelu"}),
+      painikeRivi("cmdMuutaVapaa", P::kEiSuunnitelmaa, "cmdMuutaVapaa",
+                  {"Viljavuuskortti", "frmVilPalvelu"}),
+      painikeRivi("cmdJaa", P::kEiSuunnitelmaa, "cmdJaa",
+                  {"Calculator", "frmJaaLohko", "frmNayte"}),
+      painikeRivi("cmdValitse", P::kKevatvilja, "cmdValitse", {"frmValitseLohkot"}),
+      painikeRivi("cmdTase", P::kKevatvilja, "cmdTase", {"frmMistaLannoiteLuetaan"}),
+      painikeRivi("cmdNaytaLohko", P::kKevatvilja, "cmdNaytaLohko", {"frmNayte"}),
+      painikeRivi("cmdKierto", P::kKevatvilja, "cmdKierto",
+                  {"frmKierronLohkot", "frmKierto", "frmKiertomerkinta", "frmPoistaKiertovuosi"}),
+      painikeRivi("cmdAlatLaskimeen", P::kKevatvilja, "cmdAlatLaskimeen", {"frmLaskimenAsetukset"}),
+      painikeRivi("cmdLannoitteidenKaytto", P::kKevatvilja, "cmdLannoitteidenKaytto", {}),
+      painikeRivi("cmdJarjestaLista", P::kKevatvilja, "cmdJarjestaLista", {"frmListanJarjestys"}),
+      painikeRivi("cmdPainike_0", P::kKevatvilja, "cmdPainike_0", {"frmMuistio"}),
+      painikeRivi("cmdPainike_1", P::kKevatvilja, "cmdPainike_1", {"Calculator"}),
+      painikeRivi("cmdPainike_2", P::kKevatvilja, "cmdPainike_2", {"frmTulostus"}),
+      painikeRivi("cmdLannoitusSuunnittele", P::kKevatvilja, "cmdLannoitusSuunnittele",
+                  {"Calculator", "RajoitaLan", "Viljat", "frmKasvinsuojelu", "frmKierto",
+                   "frmLanta", "frmMallit", "frmMuistio", "frmNTarkennus", "frmNaytaLanta",
+                   "frmNayte", "frmPTase", "frmPoistaLanta", "frmSyyslannat"}),
+      painikeRivi("cmdLannoitusNayta", P::kKevatvilja, "cmdLannoitusNayta",
+                  {"frmMuistio", "frmNaytaVilja"}),
+      painikeRivi("KorjaaCereal", P::kKevatvilja, "cmdLannoitusMuuta",
+                  {"Calculator", "RajoitaLan", "Viljat", "frmKasvinsuojelu", "frmKierto",
+                   "frmLanta", "frmMallit", "frmMuistio", "frmNTarkennus", "frmNaytaLanta",
+                   "frmNayte", "frmPTase", "frmPoistaLanta", "frmSyyslannat"}),
+      painikeRivi(
+          "KorjaaWinterCereal", P::kSyysvilja, "cmdLannoitusMuuta",
+          {"Calculator", "RajoitaLan", "Viljat", "frmKasvinsuojelu", "frmKierto", "frmLanta",
+           "frmMallit", "frmMuistio", "frmNTarkennus", "frmNayte", "frmSyyslannat"}),
+      painikeRivi("KorjaaGrass", P::kNurmi2, "cmdLannoitusMuuta",
+                  {"Calculator", "RajoitaLan", "frmKasvinsuojelu", "frmKierto", "frmMallit",
+                   "frmMuistio", "frmNTarkennus", "frmNaytaLanta", "frmNayte", "frmNurmet",
+                   "frmPoistaLanta", "frmSyyslannat"}),
+      painikeRivi("KorjaaOther", P::kMuut, "cmdLannoitusMuuta",
+                  {"Calculator", "RajoitaLan", "frmLanta", "frmMuut", "frmNTarkennus", "frmNayte",
+                   "frmSyyslannat"}),
+      painikeRivi("KorjaaBerry", P::kMarja, "cmdLannoitusMuuta",
+                  {"Calculator", "RajoitaLan", "frmKasvinsuojelu", "frmKierto", "frmMarjat",
+                   "frmMuistio", "frmNayte", "frmOmatRavinteet", "frmSyyslannat"}),
+      valikkoRivi("mnuMuutaHintoja", P::kKevatvilja, "mnuMuutaHintoja", {"frmLannoitehinnat"}),
+      valikkoRivi("mnuLisaaLannoite", P::kKevatvilja, "mnuLisaaLannoite",
+                  {"Calculator", "Lannoitekortti"}),
+      valikkoRivi("mnuRajoita", P::kKevatvilja, "mnuRajoita", {"RajoitaLan"}),
+      valikkoRivi("mnuKarjanlanta", P::kKevatvilja, "mnuKarjanlanta",
+                  {"Calculator", "frmMuutaLanta"}),
+      valikkoRivi("mnuLannoitevarasto", P::kKevatvilja, "mnuLannoitevarasto",
+                  {"frmLannoitevarastot"}),
+      valikkoRivi("mnuKarjanlantavarasto", P::kKevatvilja, "mnuKarjanlantavarasto",
+                  {"frmLantamaara", "frmVarasto"}),
+      valikkoRivi("mnuKaytetytLannoitteet", P::kKevatvilja, "mnuKaytetytLannoitteet",
+                  {"frmVarastomaarat"}),
+      valikkoRivi("mnuKaytettyKarjanlanta", P::kKevatvilja, "mnuKaytettyKarjanlanta",
+                  {"frmVarastomaarat"}),
+      valikkoRivi("mnuLajikkeet", P::kKevatvilja, "mnuLajikkeet", {"Lajikkeet"}),
+      valikkoRivi("mnuTilatiedot", P::kKevatvilja, "mnuTilatiedot", {"frmTilaJaVyohyke"}),
+      valikkoRivi("mnuSuunnitteluvuosi", P::kKevatvilja, "mnuSuunnitteluvuosi",
+                  {"frmSuunnitteluvuosi"}),
+      valikkoRivi("mnuLaskin_neli", P::kKevatvilja, "mnuLaskin_neli", {"Calculator"}),
+      valikkoRivi("Main_mnuUusi", 0, "mnuUusi", {"frmTiedostot", "frmUusiSuunnitelma"}),
+      valikkoRivi("Main_mnuAvaa", 0, "mnuAvaa", {"frmTiedostot"}),
+      valikkoRivi("Main_mnuLannoitevalikoima", 0, "mnuLannoitevalikoima",
+                  {"Calculator", "Lannoitekortti"}),
+      valikkoRivi("Main_mnuNelislaskin", 0, "mnuNelislaskin", {"Calculator"}),
+      valikkoRivi("Main_mnuTietoja_1", 0, "mnuTietoja_1", {"frmTietoja"}),
+      valikkoRivi("Main_mnuKalkki", 0, "mnuKalkki", {"frmKalkinMuutos"}),
+  };
+  return r;
+}
+
+const std::map<QString, const char*>& JokainenIkkuna::muualla() {
+  static const std::map<QString, const char*> m{
+      {QStringLiteral("Siemen"), "no route yet"},
+      {QStringLiteral("frmAsetaN"), "no route yet"},
+      {QStringLiteral("frmAvaaAnaltulDat"), "no route yet"},
+      {QStringLiteral("frmAvausikkuna"), "no route yet"},
+      {QStringLiteral("frmHaeVarmuuskopio"), "no route yet"},
+      {QStringLiteral("frmHivenet"), "no route yet"},
+      {QStringLiteral("frmHoitomerkintaUseita"), "no route yet"},
+      {QStringLiteral("frmIlmoita"), "no route yet"},
+      {QStringLiteral("frmInputBox"), "no route yet"},
+      {QStringLiteral("frmKalkkiArvio"), "no route yet"},
+      {QStringLiteral("frmKarttaPrint"), "no route yet"},
+      {QStringLiteral("frmKaytettyLannoite"), "no route yet"},
+      {QStringLiteral("frmKeskisato"), "no route yet"},
+      {QStringLiteral("frmKirjaa"), "no route yet"},
+      {QStringLiteral("frmKysySiirto"), "no route yet"},
+      {QStringLiteral("frmLajikeN"), "no route yet"},
+      {QStringLiteral("frmLantaVaroitus"), "no route yet"},
+      {QStringLiteral("frmLiita"), "no route yet"},
+      {QStringLiteral("frmMaaraaLannoite"), "no route yet"},
+      {QStringLiteral("frmMerkintaUseita"), "no route yet"},
+      {QStringLiteral("frmMikaKasvi"), "no route yet"},
+      {QStringLiteral("frmMikaLevityskerta"), "no route yet"},
+      {QStringLiteral("frmMuutaLohko"), "no route yet"},
+      {QStringLiteral("frmMuutos"), "no route yet"},
+      {QStringLiteral("frmNTarkennukset"), "no route yet"},
+      {QStringLiteral("frmOptionBtns"), "no route yet"},
+      {QStringLiteral("frmSato"), "no route yet"},
+      {QStringLiteral("frmSatomerkintaUseita"), "no route yet"},
+      {QStringLiteral("frmSuunMuutos"), "no route yet"},
+      {QStringLiteral("frmSuunnitelmanVersio"), "no route yet"},
+      {QStringLiteral("frmSyksynLanta"), "no route yet"},
+      {QStringLiteral("frmTasetiedot"), "no route yet"},
+      {QStringLiteral("frmTeksti"), "no route yet"},
+      {QStringLiteral("frmTilanKeskisato"), "no route yet"},
+      {QStringLiteral("frmTulostettavatKierrot"), "no route yet"},
+      {QStringLiteral("frmUusiKartta"), "no route yet"},
+      {QStringLiteral("frmValmiitMerkinnat"), "no route yet"},
+      {QStringLiteral("frmYhdistaLohkot"), "no route yet"},
+  };
+  return m;
+}
+
+TEST_P(JokainenIkkuna, WholeAt1024x768) {
+  const Reitti& r = reitit()[size_t(GetParam())];
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  tarkistetut().clear();
+  r.avaa(*this);
+  // RALVO_IKKUNALUOKAT=1 names what the row opened, for writing its row.
+  if (qEnvironmentVariableIsSet("RALVO_IKKUNALUOKAT")) {
+    QStringList auki = tarkistetut().values();
+    auki.sort();
+    std::cout << r.nimi << ": " << auki.join(u' ').toStdString() << std::endl;
+  }
+  for (const char* l : r.luokat)
+    EXPECT_TRUE(tarkistetut().contains(QLatin1String(l))) << l << " was not opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Taulukko, JokainenIkkuna,
+                         ::testing::Range(0, int(JokainenIkkuna::reitit().size())),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return std::string(JokainenIkkuna::reitit()[size_t(i.param)].nimi);
+                         });
+
+// The window classes of the sources: each derives from QDialog or
+// QMainWindow, or from such a class of the program.
+QSet<QString> ikkunaluokat() {
+  static const QRegularExpression periytyy(
+      QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+([\\w:]+)"));
+  std::multimap<QString, QString> kanta;  // base -> derived
+  QDirIterator it(QStringLiteral(RALVO_TEST_SOURCE_DIR "/src"), {QStringLiteral("*.h")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    const QString teksti = QString::fromUtf8(f.readAll());
+    for (auto m = periytyy.globalMatch(teksti); m.hasNext();) {
+      const auto osuma = m.next();
+      kanta.emplace(osuma.captured(2).section(QStringLiteral("::"), -1), osuma.captured(1));
+    }
+  }
+  QSet<QString> luokat;
+  QStringList kasiteltavat{QStringLiteral("QDialog"), QStringLiteral("QMainWindow")};
+  while (!kasiteltavat.isEmpty()) {
+    const QString k = kasiteltavat.takeFirst();
+    for (auto [a, b] = kanta.equal_range(k); a != b; ++a)
+      if (!luokat.contains(a->second)) {
+        luokat << a->second;
+        kasiteltavat << a->second;
+      }
+  }
+  return luokat;
+}
+
+// Shells and bases that are never a window of their own.
+const QStringList kPohjat{QStringLiteral("CropWindowBase"), QStringLiteral("CropWindowShell")};
+
+TEST(JokainenIkkunaLuettelo, EveryWindowClassHasARow) {
+  QSet<QString> taulukossa;
+  for (const Reitti& r : JokainenIkkuna::reitit())
+    for (const char* l : r.luokat) taulukossa << QLatin1String(l);
+  const QSet<QString> luokat = ikkunaluokat();
+  ASSERT_GT(luokat.size(), 50) << "the sources not found";
+  QStringList puuttuvat;
+  for (const QString& l : luokat)
+    if (!taulukossa.contains(l) && !JokainenIkkuna::muualla().count(l) && !kPohjat.contains(l))
+      puuttuvat << l;
+  puuttuvat.sort();
+  EXPECT_EQ(puuttuvat.join(u' ').toStdString(), "");
+  // Nothing listed that is no window class of the sources.
+  for (const QString& l : taulukossa) EXPECT_TRUE(luokat.contains(l)) << l.toStdString();
+  for (const auto& [l, testi] : JokainenIkkuna::muualla())
+    EXPECT_TRUE(luokat.contains(l)) << l.toStdString();
 }
 }  // namespace
 }  // namespace ralvo

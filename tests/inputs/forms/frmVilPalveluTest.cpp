@@ -261,3 +261,55 @@ TEST_F(frmVilPalveluTest, ThePickerTakesOnlyAnAnaltulFile) {
   EXPECT_EQ(viestit.texts(), QStringList{"Avaa tiedosto, jonka nimi on 'analtul.dat'"});
   EXPECT_EQ(polku, oikea);
 }
+
+// The same file read again for the next parcel (the window is dropped after
+// each card): its refused line is told at the first read only, and a sample
+// moved with "Poista käsitelty näyte listasta" stays off the list, the box
+// still ticked. The file changed on the disk is another file: told again,
+// listed whole.
+TEST_F(frmVilPalveluTest, TheNextParcelsReadTellsOnceAndKeepsMovedSamplesOff) {
+  const QByteArray rivit = QByteArray(kOtsikko) +
+                           "\r\n#;1;Kotipelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4"
+                           "\r\n#;2;Lähde; pelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4"
+                           "\r\n#;3;Rantapelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n";
+  const QString polku = kirjoita("analtul.dat", rivit);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const auto naytteet = [] {
+    QStringList t;
+    auto* l = test::control<QListWidget>(&frmVilPalvelu::ikkuna(), "lstNaytteet");
+    for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+    return t;
+  };
+  const auto hylatyt = [&] {
+    int n = 0;
+    for (const QString& t : viestit.texts()) n += t.contains(QStringLiteral("rivi 3 (2 | Lähde)"));
+    return n;
+  };
+  for (const QString& nro : {QStringLiteral("1"), QStringLiteral("3")}) {
+    Viljavuuskortti kortti;
+    test::onNextModal([&](QWidget* d) {
+      ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+      auto* l = test::control<QListWidget>(d, "lstNaytteet");
+      ASSERT_GT(l->count(), 0);
+      EXPECT_EQ(l->item(0)->text().left(1), nro);
+      l->setCurrentRow(0);
+      test::control<QCheckBox>(d, "chkPoistaNimi")->setChecked(true);
+      test::click(d, "cmdSiirra");
+    });
+    test::click(&kortti, "cmdHae");
+    EXPECT_EQ(teksti(&kortti, "txtNaytteenNro"), nro);
+    frmVilPalvelu::pura();  // as the plan window does after the card
+  }
+  EXPECT_EQ(hylatyt(), 1) << viestit.texts().join(u'|').toStdString();
+  ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+  EXPECT_EQ(naytteet(), QStringList());
+  EXPECT_TRUE(test::control<QCheckBox>(&frmVilPalvelu::ikkuna(), "chkPoistaNimi")->isChecked());
+  EXPECT_EQ(hylatyt(), 1);
+
+  // The laboratory's corrected file over it: a new file.
+  kirjoita("analtul.dat", rivit + "#;4;Uusi;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+  ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+  EXPECT_EQ(naytteet(), (QStringList{"1 | Kotipelto", "3 | Rantapelto", "4 | Uusi"}));
+  EXPECT_EQ(hylatyt(), 2);
+}

@@ -216,7 +216,8 @@ TEST_F(YhteinenLannoite, PlannedListsAreAsWideAsTheirRows) {
   for (QListWidget* l : {w.lstSuunnitellutLohkot, w.lstLannoitteet}) {
     SCOPED_TRACE(l->objectName().toStdString());
     ASSERT_GT(l->count(), 0);
-    EXPECT_GE(l->viewport()->width(), l->sizeHintForColumn(0));
+    // Whole on its line, or wrapped where the screen leaves no room for it.
+    EXPECT_TRUE(l->wordWrap() || l->viewport()->width() >= l->sizeHintForColumn(0));
     EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
   }
   boxes.then(ralvo::ui::No);

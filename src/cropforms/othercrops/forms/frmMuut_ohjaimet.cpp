@@ -23,6 +23,7 @@
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/NameLists.h"
 #include "platform/ui/forms/ScrolledFrame.h"
+#include "platform/ui/forms/TabStops.h"
 
 namespace ralvo {
 
@@ -68,6 +69,8 @@ void frmMuut::luoOhjaimet() {
   auto* ylaosa = new QGridLayout;
   lstKasvi = kasvilista(QStringLiteral("lstKasvi"), gMuutKasvit);
   lstKasvi->setMinimumWidth(300);
+  // The longest crop names whole.
+  ui::fitWidthToRows(lstKasvi);
   lstKasvi->setMaximumHeight(150);
   lstEsikasvi = esikasvilista(QStringLiteral("lstEsikasvi"));
   txtKasvilaji = new QLineEdit;

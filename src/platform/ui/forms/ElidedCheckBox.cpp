@@ -31,11 +31,27 @@ bool ElidedCheckBox::isElided() const {
   return fontMetrics().horizontalAdvance(text()) > textWidth();
 }
 
+QString ElidedCheckBox::shownText() const {
+  const QFontMetrics fm = fontMetrics();
+  const int room = textWidth();
+  const QString whole = text();
+  if (fm.horizontalAdvance(whole) <= room) return whole;
+  // The name gives way: what follows it, its analysis and amount, is kept.
+  const qsizetype tail = whole.indexOf(QLatin1String(", "));
+  if (tail > 0) {
+    const QString rest = whole.mid(tail);
+    const int left = room - fm.horizontalAdvance(rest);
+    if (left >= fm.horizontalAdvance(whole.left(1) + QChar(0x2026)))
+      return fm.elidedText(whole.left(tail), Qt::ElideRight, left) + rest;
+  }
+  return fm.elidedText(whole, Qt::ElideRight, room);
+}
+
 void ElidedCheckBox::paintEvent(QPaintEvent*) {
   QStylePainter p(this);
   QStyleOptionButton o;
   initStyleOption(&o);
-  o.text = fontMetrics().elidedText(text(), Qt::ElideRight, textWidth());
+  o.text = shownText();
   p.drawControl(QStyle::CE_CheckBox, o);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A check box whose caption of changing length (a chosen fertilizer's name
 // and amount) never moves the controls beside it: the box asks for a fixed
-// room, and a longer caption is drawn cut with "…". text() keeps the whole
-// caption; the caller shows it as the tip.
+// room, and a longer caption is drawn cut with "…": its name (before the
+// first ", ") gives way, so that the analysis and the amount after it show.
+// text() keeps the whole caption; the caller shows it as the tip.
 
 #include <QCheckBox>
 
@@ -17,6 +18,8 @@ class ElidedCheckBox : public QCheckBox {
   QSize minimumSizeHint() const override;
   // Whether the caption is drawn cut at the box's present width.
   bool isElided() const;
+  // The caption as drawn at the box's present width.
+  QString shownText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace ralvo::ui {
@@ -91,6 +93,11 @@ void setTabStops(QListWidget* list, const QList<int>& stopPixels, int extentPixe
 }
 
 void fitWidthToRows(QListWidget* list) {
+  // Wrapped rather than cut where the room ends.
+  list->setWordWrap(true);
+  list->setTextElideMode(Qt::ElideNone);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setResizeMode(QListView::Adjust);
   const int rows = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
   const int chrome = 2 * list->frameWidth() +
                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
@@ -99,6 +106,35 @@ void fitWidthToRows(QListWidget* list) {
   // Never narrower than the list's own wish, so that an empty list keeps it.
   const int wanted = std::max(rows + chrome, list->QAbstractScrollArea::minimumSizeHint().width());
   list->setMinimumWidth(std::min(wanted, cap));
+}
+
+void fitWidthsToRowsOnScreen(QWidget* window, const QList<QListWidget*>& lists) {
+  for (QListWidget* l : lists) fitWidthToRows(l);
+  const QScreen* screen = window->screen();
+  QLayout* layout = window->layout();
+  if (!screen || !layout) return;
+  // The frame a window manager adds, known once the window is shown.
+  const QWindow* handle = window->windowHandle();
+  const int frame = handle && window->isVisible()
+                        ? handle->frameMargins().left() + handle->frameMargins().right()
+                        : 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) + 8;
+  const int room = screen->availableGeometry().width() - frame;
+  // A list keeps room for a few words a line.
+  const int floor = 12 * window->fontMetrics().averageCharWidth();
+  for (;;) {
+    layout->invalidate();
+    const int excess = layout->totalMinimumSize().width() - room;
+    if (excess <= 0) break;
+    QListWidget* widest = nullptr;
+    for (QListWidget* l : lists)
+      if (l->minimumWidth() > floor && (!widest || l->minimumWidth() > widest->minimumWidth()))
+        widest = l;
+    if (!widest) break;
+    widest->setMinimumWidth(std::max(floor, widest->minimumWidth() - excess));
+  }
+  layout->activate();
+  if (window->width() > room)
+    window->resize(std::max(room, layout->totalMinimumSize().width()), window->height());
 }
 
 }  // namespace ralvo::ui

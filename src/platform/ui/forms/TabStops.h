@@ -48,7 +48,13 @@ void setTabStops(QListWidget* list, const QList<int>& stopPixels, int extentPixe
 namespace ralvo::ui {
 
 // Makes the list at least as wide as its widest row, within half the
-// screen, so that no row is cut at its edge; the window grows with it.
+// screen, so that no row is cut at its edge; the window grows with it. A row
+// longer than that wraps at its words.
 void fitWidthToRows(QListWidget* list);
+
+// The lists of a window, each fitted to its rows, as far as the window then
+// fits the screen with its frame: beyond it the widest list gives way, its
+// rows wrapping, and a window grown past the screen is made narrower again.
+void fitWidthsToRowsOnScreen(QWidget* window, const QList<QListWidget*>& lists);
 
 }  // namespace ralvo::ui

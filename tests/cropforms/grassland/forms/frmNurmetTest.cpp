@@ -122,6 +122,28 @@ TEST_F(NurmetIkkuna, AChosenFertilizerMovesNoColumnOfTheGrid) {
   f.hide();
 }
 
+// A fertilizer whose name and analysis are as long as the catalogue takes
+// them: the name gives way, the analysis and the amount show whole.
+TEST_F(NurmetIkkuna, AChosenFertilizersFiguresShowWhenItsNameIsCut) {
+  gLannoitteet[1].nimi = QStringLiteral("Suomensalpietari rae");
+  gLannoitteet[1].NPK = QStringLiteral("15.5-0-0 B");
+  frmNurmet& f = frmNurmet::lomake();
+  f.nollaa();
+  f.show();
+  f.lstKasvi_Click(1);
+  KerranLannoiteValittu(f.tila().ruudukko, 1, 1, 1250);
+  f.paivita();
+  QApplication::processEvents();
+  ui::ElidedCheckBox* ruutu = f.ruudukko->chkLannoite[0];
+  ASSERT_TRUE(ruutu->isElided()) << ruutu->text().toStdString();
+  EXPECT_TRUE(ruutu->shownText().endsWith(QStringLiteral(", 15.5-0-0 B, 1250 kg")))
+      << ruutu->shownText().toStdString();
+  EXPECT_TRUE(ruutu->shownText().startsWith(QStringLiteral("Suomen")))
+      << ruutu->shownText().toStdString();
+  EXPECT_EQ(ruutu->toolTip(), ruutu->text());
+  f.hide();
+}
+
 TEST_F(NurmetIkkuna, EiMarksTheApplicationAndTheExplanationIsShown) {
   frmNurmet& f = frmNurmet::lomake();
   f.nollaa();
