@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     if (!koeajo) ralvo::ui::messageBox(teksti, ralvo::ui::Buttons::Ok, ralvo::ui::Icon::Critical);
     return 1;
   }
+  // Its record is saved by the start once the news it brings is told.
   const ralvo::SeedResult seeded = ralvo::seedProgramFolder(folder, data);
-  ralvo::saveSeedRecord(folder);
   if (!QDir(folder).exists()) {
     // Started from the menu, no one reads stderr: the box says it too.
     const QString teksti = ralvo::programFolderProblem(folder);

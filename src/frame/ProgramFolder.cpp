@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QVersionNumber>
 #include <cerrno>
 
 #include "BuildDataDir.h"
@@ -24,6 +26,12 @@ QString& folderSlot() {
 SeedResult& seedSlot() {
   static SeedResult result;
   return result;
+}
+
+// The folder the last seeding was of, whose record saveSeedRecord saves.
+QString& seededFolderSlot() {
+  static QString folder;
+  return folder;
 }
 
 QString cleanAbsolute(const QString& path) {
@@ -50,16 +58,27 @@ using SeedRecord = QMap<QString, Seeded>;
 
 const QByteArray kRecordHeader =
     QByteArrayLiteral("# Ralvo: asennetuista tiedostoista kopioidut. Ei muokata käsin.\n");
+// The newest version that has seeded the folder: an older one started after
+// it offers none of its own files as new.
+const QByteArray kRecordVersion = QByteArrayLiteral("# versio ");
+
+const QVersionNumber& runningVersion() {
+  static const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(RALVO_VERSION));
+  return version;
+}
 
 QByteArray orNone(const QByteArray& hash) {
   return hash == "-" ? QByteArray() : hash;
 }
 
-SeedRecord readSeedRecord(const QString& folder) {
+SeedRecord readSeedRecord(const QString& folder, QVersionNumber& version) {
   SeedRecord record;
+  version = {};
   QFile f(QDir(folder).filePath(kSeedRecordName));
   if (!f.open(QIODevice::ReadOnly)) return record;
   for (const QByteArray& line : f.readAll().split('\n')) {
+    if (line.startsWith(kRecordVersion))
+      version = QVersionNumber::fromString(QString::fromUtf8(line.mid(kRecordVersion.size())));
     const QList<QByteArray> parts = line.split('\t');
     if (line.startsWith('#') || parts.size() != 3 || parts[2].isEmpty()) continue;
     record.insert(QString::fromUtf8(parts[2]), {orNone(parts[0]), orNone(parts[1])});
@@ -67,23 +86,46 @@ SeedRecord readSeedRecord(const QString& folder) {
   return record;
 }
 
-// The data folder's list of the files the versions before the record
-// installed ("<hash>  <path>" lines, as sha256sum writes them): a file
-// still like one of them was never changed.
-QMultiHash<QString, QByteArray> readEarlierHashes(const QString& dataFolder) {
-  QMultiHash<QString, QByteArray> hashes;
-  QFile f(QDir(dataFolder).filePath(kEarlierHashesName));
-  if (!f.open(QIODevice::ReadOnly)) return hashes;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const qsizetype gap = line.indexOf("  ");
-    if (line.startsWith('#') || gap <= 0) continue;
-    hashes.insert(QString::fromUtf8(line.mid(gap + 2)), line.left(gap));
+// The data folder's list of the files each version installed ("<hash>
+// <path>" lines, as sha256sum writes them, under a line "# Ralvo
+// <version>:n asentamat ..."; lines before any such are of some earlier
+// version). A file still like one of a version before this one's was never
+// changed; a changed one of unknown origin was changed from the newest of
+// them.
+class EarlierHashes {
+ public:
+  explicit EarlierHashes(const QString& dataFolder) {
+    QFile f(QDir(dataFolder).filePath(kEarlierHashesName));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    static const QRegularExpression versionLine(QStringLiteral("^# Ralvo ([0-9.]+):n asentamat"));
+    QVersionNumber version;
+    QList<std::pair<QVersionNumber, std::pair<QString, QByteArray>>> lines;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+      if (const auto m = versionLine.match(QString::fromUtf8(line)); m.hasMatch())
+        version = QVersionNumber::fromString(m.captured(1));
+      const qsizetype gap = line.indexOf("  ");
+      if (line.startsWith('#') || gap <= 0 || version >= runningVersion()) continue;
+      lines.append({version, {QString::fromUtf8(line.mid(gap + 2)), line.left(gap)}});
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [v, file] : lines) {
+      hashes_.insert(file.first, file.second);
+      if (!newest_.contains(file.first)) newest_.insert(file.first, file.second);
+    }
   }
-  return hashes;
-}
+  bool contains(const QString& rel, const QByteArray& hash) const {
+    return hashes_.contains(rel, hash);
+  }
+  QByteArray newest(const QString& rel) const { return newest_.value(rel); }
 
-QByteArray recordBytes(const SeedRecord& record) {
-  QByteArray bytes = kRecordHeader;
+ private:
+  QMultiHash<QString, QByteArray> hashes_;
+  QHash<QString, QByteArray> newest_;
+};
+
+QByteArray recordBytes(const SeedRecord& record, const QVersionNumber& version) {
+  QByteArray bytes = kRecordHeader + kRecordVersion + version.toString().toUtf8() + '\n';
   for (auto it = record.cbegin(); it != record.cend(); ++it) {
     for (const QByteArray& hash : {it->copied, it->beside})
       bytes += (hash.isEmpty() ? QByteArray("-") : hash) + '\t';
@@ -166,9 +208,13 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     result.failed << folder;
     return result;
   }
+  seededFolderSlot() = QDir::cleanPath(folder);
   if (dataFolder.isEmpty()) return result;
-  const SeedRecord before = readSeedRecord(folder);
-  const QMultiHash<QString, QByteArray> earlier = readEarlierHashes(dataFolder);
+  QVersionNumber recordVersion;
+  const SeedRecord before = readSeedRecord(folder, recordVersion);
+  // Started after a newer version: its own files are older, never new.
+  const bool older = recordVersion > runningVersion();
+  const EarlierHashes earlier(dataFolder);
   SeedRecord after;
   const auto notUpdated = [&](const QString& rel, int error) {
     if (result.notUpdated.isEmpty()) result.updateError = error;
@@ -192,6 +238,10 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     if (toInfo.exists()) {
       const QByteArray own = fileHash(to);
       const auto was = before.constFind(rel);
+      // Not in the record (a folder from before it): a file of a version the
+      // list names was copied in as that version's.
+      Seeded origin = was != before.cend() ? *was : Seeded{};
+      if (was == before.cend() && !older) origin.copied = earlier.newest(rel);
       if (installed.isEmpty() || own.isEmpty()) {
         notUpdated(rel, EIO);
       } else if (own == installed) {
@@ -204,20 +254,20 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
           result.updated << rel;
           after.insert(rel, {installed, {}});
         }
-      } else if (was == before.cend()) {
+      } else if (was == before.cend() && origin.copied.isEmpty()) {
         // Of unknown origin, the user's: kept, and only a later installed
         // version goes beside it.
-        after.insert(rel, {{}, installed});
-      } else if (was->beside == installed || was->copied == installed) {
-        // Changed by the user: kept, and each installed version put beside it
-        // once; never the one it was changed from.
-        after.insert(rel, *was);
+        if (!older) after.insert(rel, {{}, installed});
+      } else if (older || origin.beside == installed || origin.copied == installed) {
+        // Changed by the user: kept, and each newer installed version put
+        // beside it once; never the one it was changed from.
+        after.insert(rel, origin);
       } else if (const int error = files::copyWhole(from, target.filePath(newerCopyName(rel)),
                                                     sync == DiskSync::EachFile)) {
         notUpdated(rel, error);
       } else {
         result.offered << rel;
-        after.insert(rel, {was->copied, installed});
+        after.insert(rel, {origin.copied, installed});
       }
       continue;
     }
@@ -225,10 +275,12 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     // program writes some of these files: the copy is the owner's to write
     // even when the installed one is read-only.
     // A file another copy of the program puts there meanwhile is never replaced.
+    // A file where its folder should be fails the folder as no folder, not
+    // as a name taken meanwhile.
     errno = 0;
     const int error = QDir().mkpath(toInfo.absolutePath())
                           ? files::copyToFreeName(from, to, sync == DiskSync::EachFile)
-                          : (errno ? errno : EIO);
+                          : (errno && errno != EEXIST ? errno : ENOTDIR);
     if (error == EEXIST) continue;
     if (error != 0) {
       if (result.failed.isEmpty()) result.error = error;
@@ -238,17 +290,19 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     result.copied << rel;
     if (!installed.isEmpty()) after.insert(rel, {installed, {}});
   }
-  if (after != before) result.record = recordBytes(after);
+  const QVersionNumber version = older ? recordVersion : runningVersion();
+  if (after != before || version != recordVersion) result.record = recordBytes(after, version);
   return result;
 }
 
-void saveSeedRecord(const QString& folder) {
+int saveSeedRecord(const QString& folder) {
   SeedResult& result = seedSlot();
-  if (result.record.isEmpty()) return;
+  if (result.record.isEmpty() || QDir::cleanPath(folder) != seededFolderSlot()) return 0;
   const int error = files::writeWhole(QDir(folder).filePath(kSeedRecordName), result.record);
-  if (error == 0) return;
+  if (error == 0) return 0;
   if (result.notUpdated.isEmpty()) result.updateError = error;
   result.notUpdated << kSeedRecordName;
+  return error;
 }
 
 const SeedResult& lastSeedResult() {

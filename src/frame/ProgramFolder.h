@@ -51,24 +51,30 @@ struct SeedResult {
 enum class DiskSync { EachFile, Skip };
 
 // The record in the program folder of what was seeded: each installed
-// file's hash as last copied in, and as last put beside a changed one.
+// file's hash as last copied in, and as last put beside a changed one, and
+// the newest version that seeded the folder.
 extern const QString kSeedRecordName;
-// The data folder's list of the files that the versions before the record
-// installed, which is not copied: a file still like one of them is unchanged.
+// The data folder's list of the files each version installed, which is not
+// copied: a file still like one of an earlier version's is unchanged.
 extern const QString kEarlierHashesName;
 
 // Creates the folder when missing and copies in every file of the data
 // folder (subfolders too) that it lacks. A file there that still is what the
 // record says was copied in (or, not in the record, what an earlier version
 // installed) is replaced when the installed one differs. A changed one is
-// kept, and each differing installed version is copied beside it once; one of
-// unknown origin is kept, and only a later installed version goes beside it.
-// Links and folders are left alone.
+// kept, and each differing installed version is copied beside it once; one
+// not in the record is taken as changed from the newest earlier version's
+// file the data folder's list names, and one the list does not name is kept,
+// and only a later installed version goes beside it. A version older than
+// the newest that seeded the folder puts nothing beside. Links and folders
+// are left alone.
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder,
                              DiskSync sync = DiskSync::EachFile);
-// Writes the last seeding's record into the folder when it changed; a failure
-// joins the last result's notUpdated.
-void saveSeedRecord(const QString& folder);
+// Writes the last seeding's record into the folder (the one seeded) when it
+// changed; start-up saves it once its news has been told, so that a start
+// that ends first tells it at the next. A failure (errno, returned) joins the
+// last result's notUpdated.
+int saveSeedRecord(const QString& folder);
 // What the last seeding gave; start-up reports its failure and its news.
 const SeedResult& lastSeedResult();
 // The name the newer installed copy of a changed file is put under:

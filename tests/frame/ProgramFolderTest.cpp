@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <cerrno>
+#include <functional>
 
 #include "BuildDataDir.h"
 #include "RalvoVersion.h"
@@ -406,5 +409,177 @@ TEST(ProgramFolder, TheVersionAChangedFileCameFromIsNeverPutBesideIt) {
     EXPECT_EQ(QFileInfo::exists(beside), newer);
     EXPECT_EQ(seedNewsText(folder, r).isEmpty(), !newer);
     EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "user's report");
+  }
+}
+
+namespace {
+
+QByteArray sha256(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Files of a folder: relative path and content.
+void writeFiles(const QString& folder,
+                std::initializer_list<std::pair<const char*, const char*>> files) {
+  for (const auto& [rel, content] : files) test::writeFile(folder + "/" + rel, content);
+}
+
+}  // namespace
+
+// A folder the first package seeded, which kept no record: a file the user
+// changed was changed from what the list names for the newest earlier
+// version, so a differing installed one goes beside it, told once, and one
+// the installed version did not change is only kept. The list's section of
+// the running version is no earlier one.
+TEST(ProgramFolder, AFolderFromBeforeTheRecordGetsTheNewerFileBesideAChangedOne) {
+  QTemporaryDir v1, v2, home;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(v1.filePath(kEarlierHashesName),
+                  "# Ralvo " RALVO_VERSION ":n asentamat tiedostot (SHA-256).\n" +
+                      sha256("report 2") + "  viljR90.rpt\n" + sha256("help 1") +
+                      "  help/a.html\n"
+                      "# Ralvo 9.0.0:n asentamat tiedostot (SHA-256).\n" +
+                      sha256("report 1") + "  viljR90.rpt\n" + sha256("help 1") +
+                      "  help/a.html\n" + sha256("db 0") +
+                      "  yhtr9.db\n"
+                      "# Ralvo 8.9:n asentamat tiedostot (SHA-256).\n" +
+                      sha256("report 0") + "  viljR90.rpt\n");
+  writeFiles(v1.path(),
+             {{"viljR90.rpt", "report 2"}, {"help/a.html", "help 1"}, {"yhtr9.db", "db 1"}});
+  writeFiles(
+      folder,
+      {{"viljR90.rpt", "user's report"}, {"help/a.html", "user's help"}, {"yhtr9.db", "db 0"}});
+  const QString beside = folder + "/" + newerCopyName("viljR90.rpt");
+
+  SeedResult r = start(folder, v1.path());
+  EXPECT_EQ(r.offered, QStringList{"viljR90.rpt"});
+  EXPECT_EQ(r.updated, QStringList{"yhtr9.db"});
+  EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "user's report");
+  EXPECT_EQ(test::readFile(beside), "report 2");
+  EXPECT_EQ(test::readFile(folder + "/help/a.html"), "user's help");
+  EXPECT_FALSE(QFileInfo::exists(folder + "/help/" + newerCopyName("a.html")));
+  EXPECT_TRUE(seedNewsText(folder, r).contains("\nviljR90.rpt → " + newerCopyName("viljR90.rpt")));
+
+  QFile::remove(beside);
+  r = start(folder, v1.path());
+  EXPECT_TRUE(r.offered.isEmpty() && r.updated.isEmpty());
+  EXPECT_EQ(seedNewsText(folder, r), QString());
+  EXPECT_FALSE(QFileInfo::exists(beside));
+
+  // A later version changes the help too: the changed one gets it beside.
+  writeFiles(v2.path(), {{"viljR90.rpt", "report 3"}, {"help/a.html", "help 2"}});
+  r = start(folder, v2.path());
+  EXPECT_EQ(sorted(r.offered), QStringList({"help/a.html", "viljR90.rpt"}));
+  EXPECT_EQ(test::readFile(folder + "/help/" + newerCopyName("a.html")), "help 2");
+}
+
+// An older version started after a newer one: its files are older, not new.
+// None goes beside a changed file and nothing is told; one the user never
+// changed follows the installed one, and the record keeps the newer version.
+TEST(ProgramFolder, AnOlderVersionAfterANewerOnePutsNothingBeside) {
+  QTemporaryDir older, home;
+  const QString folder = home.filePath("ralvo");
+  writeFiles(older.path(), {{"viljR90.rpt", "report 1"}, {"help/a.html", "help 1"}});
+  // As the newer version left it.
+  writeFiles(folder, {{"viljR90.rpt", "user's report"}, {"help/a.html", "help 2"}});
+  test::writeFile(folder + "/" + kSeedRecordName,
+                  "# Ralvo: asennetuista tiedostoista kopioidut. Ei muokata käsin.\n"
+                  "# versio 99.1.0\n" +
+                      sha256("report 2") + "\t-\tviljR90.rpt\n" + sha256("help 2") +
+                      "\t-\thelp/a.html\n");
+  for (int kerta : {1, 2}) {
+    SCOPED_TRACE(kerta);
+    const SeedResult r = start(folder, older.path());
+    EXPECT_TRUE(r.offered.isEmpty());
+    EXPECT_EQ(seedNewsText(folder, r), QString());
+    EXPECT_FALSE(QFileInfo::exists(folder + "/" + newerCopyName("viljR90.rpt")));
+    EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "user's report");
+    EXPECT_EQ(test::readFile(folder + "/help/a.html"), "help 1");
+    EXPECT_EQ(r.updated, kerta == 1 ? QStringList{"help/a.html"} : QStringList());
+  }
+  EXPECT_TRUE(test::readFile(folder + "/" + kSeedRecordName).contains("\n# versio 99.1.0\n"));
+}
+
+// The program's own start: one that puts a newer file beside a changed one
+// but cannot copy a missing one (a file where their folder should be) ends
+// in that box; the news waits for the next start, which tells it, once.
+TEST(ProgramFolder, NewsOfAStartThatEndsInAFailureIsToldAtTheNextStart) {
+  const QString program = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
+  if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "program not built";
+  QTemporaryDir older, home;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(older.filePath("help/yleinen.html"), "vanha ohje");
+  start(folder, older.path());
+  test::writeFile(folder + "/help/yleinen.html", "oma ohje");
+  test::writeFile(folder + "/kuvat", "käyttäjän tiedosto");
+  const QString uutta = "help/yleinen.html → help/yleinen.uusi-" RALVO_VERSION ".html";
+  const auto run = [&] {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("RALVO_KOEAJO", "1");  // boxes printed and answered
+    env.insert("HOME", home.path());
+    p.setProcessEnvironment(env);
+    p.start(program, {"--kansio", folder});
+    EXPECT_TRUE(p.waitForFinished(120'000));
+    return QString::fromLocal8Bit(p.readAllStandardError());
+  };
+  QString boxes = run();
+  EXPECT_TRUE(boxes.contains("ralvo: Ohjelmakansioon " + folder + "/ ei voitu kopioida "))
+      << boxes.toStdString();
+  EXPECT_FALSE(boxes.contains(uutta)) << boxes.toStdString();
+  QFile::remove(folder + "/kuvat");
+  boxes = run();
+  EXPECT_FALSE(boxes.contains("ei voitu kopioida")) << boxes.toStdString();
+  EXPECT_TRUE(boxes.contains(uutta)) << boxes.toStdString();
+  boxes = run();
+  EXPECT_FALSE(boxes.contains(uutta)) << boxes.toStdString();
+  EXPECT_EQ(test::readFile(folder + "/help/yleinen.html"), "oma ohje");
+}
+
+// Only a folder its user can read is the data folder: not a file where it
+// should be, executable or not (root may search any folder, but no file), nor
+// a folder its user may not read (as root, any can be read).
+TEST(ProgramFolder, AnInstalledDataFolderThatCannotBeReadIsNotTaken) {
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    std::function<void(const QString&)> make;
+    bool notForRoot;
+  } cases[] = {
+      {"a file", [](const QString& p) { test::writeFile(p, ""); }, false},
+      {"an executable file",
+       [](const QString& p) {
+         test::writeFile(p, "#!/bin/sh\n");
+         QFile::setPermissions(p, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                      QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+       },
+       false},
+      {"a folder of mode 000",
+       [](const QString& p) {
+         QDir().mkpath(p);
+         QFile::setPermissions(p, {});
+       },
+       true},
+      {"a folder that cannot be searched",
+       [](const QString& p) {
+         QDir().mkpath(p);
+         QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+       },
+       true},
+  };
+  for (const char* place : {"build/data", "share/ralvo", "bin/data"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " as " + place);
+      if (c.notForRoot && root) continue;
+      QTemporaryDir install;
+      QDir().mkpath(install.filePath("bin"));
+      QDir().mkpath(QFileInfo(install.filePath(place)).path());
+      c.make(install.filePath(place));
+      EXPECT_EQ(installedDataFolder(install.filePath("build/data"), install.filePath("bin")),
+                QString());
+      QFile::setPermissions(install.filePath(place),
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
   }
 }

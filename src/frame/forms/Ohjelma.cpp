@@ -243,17 +243,25 @@ void Ohjelma::suljeAvausikkuna() {
 
 bool Ohjelma::kaynnista() {
   // Files the program folder lacks (a full disk at the first start) would
-  // only be missed later, under another name.
+  // only be missed later, under another name. The seeding's record is not
+  // saved: the next start tells its news.
   if (const QString kopioimatta = seedFailureText(programFolder(), lastSeedResult());
       !kopioimatta.isEmpty()) {
     ui::messageBox(kopioimatta, ui::Buttons::Ok, ui::Icon::Critical);
     return false;
   }
-  // Told once: the record remembers the newer files put beside changed ones.
+  // Told once: the record, saved once the news is told, remembers the newer
+  // files put beside changed ones.
   if (const QString uutta = seedNewsText(programFolder(), lastSeedResult()); !uutta.isEmpty())
     ui::messageBox(
         uutta, ui::Buttons::Ok,
         lastSeedResult().notUpdated.isEmpty() ? ui::Icon::Information : ui::Icon::Warning);
+  if (const int virhe = saveSeedRecord(programFolder())) {
+    SeedResult kirjaamatta;
+    kirjaamatta.notUpdated << kSeedRecordName;
+    kirjaamatta.updateError = virhe;
+    ui::messageBox(seedNewsText(programFolder(), kirjaamatta), ui::Buttons::Ok, ui::Icon::Warning);
+  }
   gOhjelmanAsetukset.sOhjelmaKansio = programFolder();
   asetaTausta();
   if (!AlustaAsetukset()) {
