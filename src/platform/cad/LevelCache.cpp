@@ -4,13 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/cad/PictureCheck.h"
@@ -176,13 +178,10 @@ void LevelCache::save(int n, const QImage& level) const {
   if (!enabled() || level.format() != QImage::Format_RGB32 || level.isNull()) return;
   if (!QDir().mkpath(folder())) return;
   const QString name = fileOf(path_, n);
-  // A link or anything but a file at the name is replaced, not written through.
-  struct stat st {};
-  if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
-      !QFile::remove(name))
-    return;
-  QSaveFile f(name);
-  if (!f.open(QIODevice::WriteOnly)) return;
+  // Written beside and renamed over the name itself: a link or anything but
+  // a file there is replaced, never written through.
+  QTemporaryFile f(QDir(folder()).filePath(QStringLiteral("kesken-XXXXXX.tmp")));
+  if (!f.open()) return;
   char head[kHeadBytes];
   putHead(head, key_, n, level.size());
   Digest d;
@@ -199,7 +198,11 @@ void LevelCache::save(int n, const QImage& level) const {
   if (f.write(pathBytes) != pathBytes.size()) return;
   const QByteArray sum = d.result();
   if (sum.size() != kKeyBytes || f.write(sum) != kKeyBytes) return;
-  if (f.commit()) sweep(name);
+  if (!f.flush() || ::rename(QFile::encodeName(f.fileName()).constData(),
+                             QFile::encodeName(name).constData()) != 0)
+    return;
+  f.setAutoRemove(false);
+  sweep(name);
 }
 
 QByteArray LevelCache::tail() const {
@@ -249,6 +252,10 @@ void LevelCache::sweep(const QString& kept) {
     else
       total += qint64(st.st_size);
   }
+  // Left by a save that was killed; one of an hour ago is no save going on.
+  const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+  for (const QFileInfo& i : dir.entryInfoList({QStringLiteral("kesken-*.tmp")}, QDir::Files))
+    if (i.lastModified() < hourAgo) QFile::remove(i.absoluteFilePath());
 }
 
 qint64 LevelCache::setMostBytes(qint64 bytes) {
