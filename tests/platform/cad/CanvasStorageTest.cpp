@@ -72,9 +72,6 @@ class Reverts : public ::testing::Test {
   std::vector<Told> told;
 };
 
-}  // namespace storage_test
-
-using namespace storage_test;
 using U = CadCanvas::Unwritten;
 
 // The slot's figures were taken while the command's square was in the
@@ -150,3 +147,5 @@ TEST_F(Reverts, TheFiguresGoWithTheTableARevertReplaces) {
   EXPECT_EQ(pick(5, 5), QStringLiteral("F0000000"));
   EXPECT_EQ(pick(65, 5), QString());
 }
+
+}  // namespace storage_test

@@ -56,10 +56,6 @@ std::shared_ptr<DrawingTable> readBack(DrawingTable& t) {
   return DrawingTable::open(t.path());
 }
 
-}  // namespace frame_test
-
-using namespace frame_test;
-
 // Without a .cpg the language byte names the code page: no byte and 0x03
 // are Windows-1252, 0x01 is 437 and 0x02 850 (whose "Ø" and "×" 437 lacks).
 // Each is read in it, and a change is written back in it with the same byte.
@@ -155,3 +151,5 @@ TEST(DrawingTableFrame, AfterAWriteTheRecordsInMemoryAreThoseOfTheFile) {
             << "round " << round << ", record " << n << ", field " << cad::fieldName(f);
   }
 }
+
+}  // namespace frame_test

@@ -25,10 +25,6 @@ void rewrite(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-}  // namespace index_test
-
-using namespace index_test;
-
 // The head: 8 bytes of its mark, the .dbf's size (8), its SHA-256 (32) and
 // the count of keys (4, little-endian), then the keys.
 TEST(DrawingTableIndex, AnIndexWhoseCountOrLastHashByteDiffersIsRewritten) {
@@ -63,3 +59,5 @@ TEST(DrawingTableIndex, AnIndexWhoseCountOrLastHashByteDiffersIsRewritten) {
     EXPECT_EQ(bytesOf(ndx), right);
   }
 }
+
+}  // namespace index_test
