@@ -34,10 +34,18 @@ const bool kKarttajuuriNollataan = ProgramState::addPart([] { gKarttajuuriTarkis
 const bool kKirjoitusvirheetKerrotaan = [] {
   cad::CadCanvas::setWriteFailureReporter(
       [](const Error& e, const QString& taulu, cad::CadCanvas::Unwritten mita) {
+        const QString nimi = QFileInfo(taulu).fileName() + QStringLiteral(".dbf");
+        // The cause of a revert was told with the command's own failure.
+        if (mita == cad::CadCanvas::Unwritten::Reverted) {
+          ui::warning(QStringLiteral("Karttaan %1 epäonnistuneen tallennuksen jälkeen piirrettyjä "
+                                     "kuvioita ja muita muutoksia ei tallennettu. Ne poistettiin "
+                                     "kartalta.")
+                          .arg(nimi));
+          return;
+        }
         NaytaKarttavirhe(e);
         if (mita == cad::CadCanvas::Unwritten::Dropped)
-          ui::warning(QStringLiteral("Karttaan %1 tehtyjä muutoksia ei tallennettu.")
-                          .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf")));
+          ui::warning(QStringLiteral("Karttaan %1 tehtyjä muutoksia ei tallennettu.").arg(nimi));
       });
   return true;
 }();

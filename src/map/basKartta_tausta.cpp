@@ -239,7 +239,7 @@ QString KartanMittojenVirhe(double leveys, double korkeus) {
 }
 
 bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap,
-                    bool& mittakaavaAnnettu) {
+                    bool& mittakaavaAnnettu, bool kerro) {
   double leveys = 0, korkeus = 0;
   if (LueKartanMitat(kartta, taulu, leveys, korkeus)) {
     mittakaavaAnnettu = true;
@@ -247,11 +247,12 @@ bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString&
     leveys = kOletusLeveys;
     korkeus = kOletusKorkeus;
     mittakaavaAnnettu = false;
-    ui::information(
-        QStringLiteral("Kartan leveyttä ja korkeutta ei ole asetettu. \r\n"
-                       "Ohjema käyttää oletusarvoja lev.= 100m ja kork.= 200m .\r\n"
-                       "Aseta kartan leveys ja korkeus oikeiksi välilehdeltä "
-                       "\"Kartta\""));
+    if (kerro)
+      ui::information(
+          QStringLiteral("Kartan leveyttä ja korkeutta ei ole asetettu. \r\n"
+                         "Ohjema käyttää oletusarvoja lev.= 100m ja kork.= 200m .\r\n"
+                         "Aseta kartan leveys ja korkeus oikeiksi välilehdeltä "
+                         "\"Kartta\""));
   }
   const int kahva = kartta.OpenBitmap(bitmap);
   if (kahva == -1) {

@@ -41,8 +41,10 @@ constexpr double kSuurinMitta = 100000;
 // Both zero leaves the size unset.
 QString KartanMittojenVirhe(double leveys, double korkeus);
 
+// Calibrates the background to the map's size, the default one (told unless
+// `kerro` is false) while none is set.
 bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap,
-                    bool& mittakaavaAnnettu);
+                    bool& mittakaavaAnnettu, bool kerro = true);
 
 // Asks for a file: the folder to start in and the dialog's filter; "" when
 // cancelled.

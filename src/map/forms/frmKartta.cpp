@@ -709,6 +709,16 @@ void frmKartta::EstaOhjaimet(const QList<QWidget*>& pidettavat) {
   tabToiminnot->tabBar()->setEnabled(pidettavat.contains(tabToiminnot));
 }
 
+void frmKartta::piirraPudotetutPois() {
+  if (ocxKartta_.heldDropped() == pudotetut_) return;
+  pudotetut_ = ocxKartta_.heldDropped();
+  if (msDBFTiedosto.isEmpty()) return;
+  // The size told already with the drop; the default one in force is no news.
+  KalibroiKartta(ocxKartta_, msDBFTiedosto, msTaustakartta, mbOnkoMittakaavaAnnettu, false);
+  if (kangas_) kangas_->fit();
+  PiirraKarttaUudelleen(ocxKartta_, msDBFTiedosto, 1);
+}
+
 void frmKartta::SalliOhjaimet() {
   ui::HourglassGuard odota;
   for (QWidget* w : kytketyt_) w->setEnabled(true);

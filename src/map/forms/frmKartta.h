@@ -100,6 +100,9 @@ class frmKartta : public QWidget {
   // The busy state with the controls disabled but for those kept.
   void EstaOhjaimet(const QList<QWidget*>& pidettavat = {});
   void SalliOhjaimet();
+  // After a command: when a revert dropped changes the map held unwritten,
+  // the map is drawn again at the size its files hold.
+  void piirraPudotetutPois();
   void ValitseValilehti(const QString& otsikko);
   QString valilehti() const { return msValilehti; }
   QMenu* ponnahdusvalikko(const QString& valilehti) const;
@@ -141,6 +144,7 @@ class frmKartta : public QWidget {
                        std::function<void()> toiminto = {});
 
   cad::CadCanvas ocxKartta_;
+  quint64 pudotetut_ = 0;  // ocxKartta_.heldDropped() as last drawn
   cad::CanvasWidget* kangas_ = nullptr;
   QWidget* picKehys = nullptr;  // the side panel, scrolled when the window is low
   QWidget* picKehysSisus_ = nullptr;
@@ -215,6 +219,7 @@ class KartanToiminto {
     kaynnissa_ = false;
     ikkuna_.mbToimintoKesken = false;
     if (estetty_) ikkuna_.SalliOhjaimet();
+    ikkuna_.piirraPudotetutPois();
   }
 
  private:

@@ -55,6 +55,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/cad/Geometry.h"
 
 namespace ralvo {
@@ -214,8 +215,10 @@ class CadCanvas : public QObject {
 
   // ---- failed writes
   // Kept: the changes wait in memory for the next write. Dropped: the canvas
-  // closed without them.
-  enum class Unwritten { Kept, Dropped };
+  // closed without them. Reverted: a command's failed write put the table
+  // back as its files hold it, and with it changes kept from an earlier
+  // failure (told with the command's own failure, which was told as Kept).
+  enum class Unwritten { Kept, Dropped, Reverted };
   // The error and the table's path.
   using WriteFailureReporter = std::function<void(const Error&, const QString&, Unwritten)>;
   // For every canvas. A kept failure of a table is told once: again only
@@ -225,6 +228,9 @@ class CadCanvas : public QObject {
   // Tells as a failed write would, once, when the table's files or their
   // folder cannot be written (read-only); false then.
   bool CheckWritable(const QString& path);
+  // Grows with every revert that dropped changes kept from an earlier
+  // failure: what was drawn from them (a size too) is no longer the table's.
+  quint64 heldDropped() const { return heldDropped_; }
 
  Q_SIGNALS:
   void PointClicked(int button, double x, double y);
@@ -291,6 +297,7 @@ class CadCanvas : public QObject {
   std::optional<Calibration> calibration_;
   int transactionDepth_ = 0;
   bool transactionFailed_ = false;
+  quint64 heldDropped_ = 0;
   std::vector<std::shared_ptr<DrawingTable>> pending_;
   // Tables whose layers were shown or hidden (see ShowLayer).
   std::vector<std::shared_ptr<DrawingTable>> viewChanged_;
@@ -299,6 +306,7 @@ class CadCanvas : public QObject {
   struct FailedWrite {
     std::shared_ptr<DrawingTable> table;
     quint64 version = 0;
+    Error cause{0, QString()};  // of the last failure
   };
   std::vector<FailedWrite> unwritten_;
 };

@@ -85,9 +85,9 @@ void CadCanvas::write(const std::shared_ptr<DrawingTable>& t) {
     t->commit();
   } catch (const Error& e) {
     if (kept != unwritten_.end())
-      kept->version = t->version();
+      *kept = {t, t->version(), e};
     else
-      unwritten_.push_back({t, t->version()});
+      unwritten_.push_back({t, t->version(), e});
     if (!reporter()) throw;
     tellKept(t->path(), e);
     return;
@@ -239,12 +239,24 @@ bool CadCanvas::endTransactionStored(bool dropUnwritten) {
   const std::vector<std::shared_ptr<DrawingTable>> tables = pending_;
   // This command's failure is its own, told even when an earlier one was.
   for (const auto& t : tables) toldFailures().erase(t->path());
+  // A table whose earlier write failed holds changes of earlier commands:
+  // putting it back drops them too, which the user must hear.
+  std::vector<std::shared_ptr<DrawingTable>> held;
+  for (const FailedWrite& f : unwritten_)
+    if (std::find(tables.begin(), tables.end(), f.table) != tables.end()) held.push_back(f.table);
   endTransaction(true);
   bool stored = true;
   for (const auto& t : tables) {
     if (!t->changed()) continue;
     stored = false;
-    if (dropUnwritten) revert(t);
+    if (!dropUnwritten) continue;
+    const auto failed = std::find_if(unwritten_.begin(), unwritten_.end(),
+                                     [&](const FailedWrite& f) { return f.table == t; });
+    const Error cause = failed != unwritten_.end() ? failed->cause : Error(0, QString());
+    revert(t);
+    if (std::find(held.begin(), held.end(), t) == held.end()) continue;
+    ++heldDropped_;
+    if (reporter()) reporter()(cause, t->path(), Unwritten::Reverted);
   }
   return stored;
 }

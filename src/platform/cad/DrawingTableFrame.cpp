@@ -155,11 +155,15 @@ const char* cpgText(text::CodePage page) {
 
 QByteArray encodedField(text::CodePage page, const QString& text, int width) {
   QByteArray b = text::encode(page, text);
-  if (b.size() <= width) return b;
-  qsizetype n = width;
-  if (page == text::CodePage::Utf8)
+  qsizetype n = std::min<qsizetype>(b.size(), width);
+  if (page == text::CodePage::Utf8 && n < b.size())
     while (n > 0 && (uchar(b[n]) & 0xC0) == 0x80) --n;
-  return b.left(n);
+  // Blanks trimmed as the reader trims them: a cut may end at one, and the
+  // records in memory must be those the file gives back.
+  qsizetype from = 0;
+  while (from < n && b[from] == ' ') ++from;
+  while (n > from && b[n - 1] == ' ') --n;
+  return b.mid(from, n - from);
 }
 
 // The TEXT width of a .dbf that is a drawing table of ours, or 0, from its

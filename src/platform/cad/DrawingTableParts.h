@@ -41,8 +41,9 @@ QByteArray cpgName(const QByteArray& cpg);
 std::optional<text::CodePage> codePageOfByte(uchar b);
 // What a .cpg holds to name the code page.
 const char* cpgText(text::CodePage page);
-// The text's bytes in the code page, at most `width` of them: in UTF-8 a
-// character is never cut in two.
+// The text's bytes in the code page, at most `width` of them and blanks
+// trimmed at both ends, as the reader takes the field: in UTF-8 a character
+// is never cut in two.
 QByteArray encodedField(text::CodePage page, const QString& text, int width);
 // The TEXT width of a .dbf that is a drawing table of ours, or 0, from its
 // header and the file's size.

@@ -812,6 +812,49 @@ TEST_P(MapWriteFailures, DeletingALinkedFigureStoresNeitherFigureNorLink) {
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 
+// A square drawn and a new size given while the map cannot be written are
+// held, and drawn as held; "Poista" of a linked parcel then fails and puts
+// the map back as its files hold it: the square and the size go with it,
+// drawn no more, and a box says that what was drawn since the failed write
+// was not stored.
+TEST_P(MapWriteFailures, ARevertDroppingHeldChangesSaysSoAndDrawsTheMapAsStored) {
+  const long raja = liitettyKuvio();
+  const auto kalibroituKokoon = [this](double leveys, double korkeus) {
+    const auto& k = w->ocxKartta().calibration();
+    return k && k->map2 == QPointF(leveys, korkeus);
+  };
+  ASSERT_TRUE(kalibroituKokoon(400, 800));
+  const int vika = kokeile(
+      [&] {
+        syote.click(50, 50);
+        ohjain<QPushButton>("cmdEditoi_1")->click();
+        return !kulmatNakyvat({QPointF(40, 180)}) && kalibroituKokoon(400, 800);
+      },
+      [this](cad::CadCanvas& c) {
+        double k = 0, l = 0;
+        return !kuvioKartalla(c, QStringLiteral("F0000000")) ||
+               kuvioKartalla(c, QStringLiteral("F0000001")) ||
+               (LueKartanKoko(true, c, taulu, k, l) && l == 500);
+      },
+      raja, true,
+      [this] {
+        piirraNelio(10, 150, 30);
+        kunMuotoiluNakyy([](frmMuutos* d) {
+          d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(QStringLiteral("500"));
+          d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(QStringLiteral("1000"));
+          d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+        });
+        ohjain<QPushButton>("cmdAsetaMitat")->click();
+      },
+      [](const QStringList& tekstit) {
+        return tekstit
+                   .filter(QStringLiteral("pelto.dbf epäonnistuneen tallennuksen jälkeen "
+                                          "piirrettyjä kuvioita"))
+                   .size() == 1;
+      });
+  EXPECT_EQ(vika, 0) << kVikaBitit;
+}
+
 // "Tyhjennä" with "Lohkot, nimet ja esteet" on a map with linked parcels:
 // neither the figures nor the links go.
 TEST_P(MapWriteFailures, EmptyingLinkedFiguresStoresNeitherFiguresNorLinks) {
