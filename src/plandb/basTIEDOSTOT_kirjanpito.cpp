@@ -1,5 +1,6 @@
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
 
+#include "plandb/FirstRowByKey.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -28,10 +29,13 @@ bool etsiKirjanpitorivi(db::Recordset& rs, std::int32_t avain) {
 
 // A carried-over value: its whole number when the text is numeric; a
 // missing or empty value is not.
+std::int32_t siirtyva(const db::Value& v, bool& numeerinen) {
+  numeerinen = !v.isNull() && text::isNumeric(v.toText());
+  return numeerinen ? v.toInt32() : 0;
+}
+
 std::int32_t siirtyva(db::Recordset& rs, const QString& sarake, bool& numeerinen) {
-  const db::Field f = rs.field(sarake);
-  numeerinen = !f.isNull() && text::isNumeric(f.toText());
-  return numeerinen ? f.toInt32() : 0;
+  return siirtyva(rs.field(sarake).value(), numeerinen);
 }
 
 // One harvest's yield: the parcel total, else per hectare times the area,
@@ -115,6 +119,29 @@ bool LueSiirtyvatKirjanpidosta(const QString& dbPolku, std::int32_t avain, doubl
     kaikkiNumeerisia = nOk && pNumeerinen && kOk;
     return true;
   });
+}
+
+QHash<std::int32_t, tKirjanpidonSiirtyvat> LueKirjanpidonSiirtyvat(const QString& dbPolku) {
+  QHash<std::int32_t, tKirjanpidonSiirtyvat> siirtyvat;
+  const QStringList kentat{QStringLiteral("fKeyLohko"), QStringLiteral("siirtyvaYmpN"),
+                           QStringLiteral("siirtyvaYmpP"), QStringLiteral("siirtyvaK")};
+  const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
+    // In the index's order, the first row of a key kept, as a seek finds it.
+    db::Recordset rs = avaaKirjanpito(d);
+    siirtyvat.reserve(rs.recordCount());
+    forEachKeysFirstRow(rs, kentat, [&](std::int32_t avain, std::vector<db::Value>& v) {
+      tKirjanpidonSiirtyvat t;
+      bool nOk = false, kOk = false;
+      t.ympN = siirtyva(v[1], nOk);
+      t.ympP = siirtyva(v[2], t.pNumeerinen);
+      t.k = siirtyva(v[3], kOk);
+      t.kaikkiNumeerisia = nOk && t.pNumeerinen && kOk;
+      siirtyvat.insert(avain, t);
+    });
+    return true;
+  });
+  if (!luettu) siirtyvat.clear();
+  return siirtyvat;
 }
 
 bool LueSatotiedot(const QString& dbPolku, std::vector<tLohkonSadot>& sadot) {

@@ -3,6 +3,7 @@
 // window's bookkeeping tab edits most columns itself) and its recorded
 // applications in KIRJAUKSET, a table that older plan files lack.
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,18 @@ bool TallennaKirjanpidonTiedot(const QString& dbPolku, std::int32_t avain,
 bool LueSiirtyvatKirjanpidosta(const QString& dbPolku, std::int32_t avain, double& ala,
                                bool& kaikkiNumeerisia, bool& pNumeerinen, std::int32_t& ympN,
                                std::int32_t& ympP, std::int32_t& k);
+
+// A bookkeeping row's carried-over values as LueSiirtyvatKirjanpidosta
+// converts them.
+struct tKirjanpidonSiirtyvat {
+  std::int32_t ympN = 0, ympP = 0, k = 0;
+  bool kaikkiNumeerisia = false, pNumeerinen = false;
+};
+// Every parcel's carried-over values in one pass over KIRJANPITO, by key, the
+// first row of a key as a seek finds it. Quiet: a parcel missing here (no
+// row, a value that does not convert, the pass failed) is left for
+// LueSiirtyvatKirjanpidosta, which reports as it always has.
+QHash<std::int32_t, tKirjanpidonSiirtyvat> LueKirjanpidonSiirtyvat(const QString& dbPolku);
 
 // Fills the four yields of every row from its parcel's bookkeeping: the
 // parcel total when given, else the per-hectare yield times the row's area,

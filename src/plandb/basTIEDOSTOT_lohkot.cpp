@@ -1,10 +1,10 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 
-#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
 
+#include "plandb/FirstRowByKey.h"
 #include "plandb/MissingRow.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kirjanpito.h"
@@ -436,7 +436,8 @@ void LueEdVuodenRavinteet(bool& onnistui, const QString& dbPolku, std::int32_t a
 }
 
 QHash<std::int32_t, tLohkonTaseTiedot> LueLohkojenTaseTiedot(const QString& dbPolku,
-                                                             bool edellinenVuosi) {
+                                                             bool edellinenVuosi, bool pala) {
+  pala = pala && !edellinenVuosi;
   QHash<std::int32_t, tLohkonTaseTiedot> tiedot;
   QStringList kentat{QStringLiteral("keyLohko"),       QStringLiteral("Lohko"),
                      QStringLiteral("kasvuLohTunnus"), QStringLiteral("perLohTunnus"),
@@ -445,43 +446,35 @@ QHash<std::int32_t, tLohkonTaseTiedot> LueLohkojenTaseTiedot(const QString& dbPo
     kentat << QStringLiteral("Pala") << QStringLiteral("edVuodenN") << QStringLiteral("edVuodenP")
            << QStringLiteral("edVuodenK") << QStringLiteral("edVuodenYmpN")
            << QStringLiteral("edVuodenYmpP");
+  else if (pala)
+    kentat << QStringLiteral("Pala");
   const bool luettu = runPlanOperation(dbPolku, FailureReport::silent(), [&](db::Database& d) {
     db::Recordset rs = d.openTable(kLohkot);
     // In the index's order, the first row of a key kept, as a seek finds it.
     rs.setIndex(QStringLiteral("LohkoInd"));
     tiedot.reserve(rs.recordCount());
-    QSet<std::int32_t> hylatyt;  // keys whose first row did not convert
-    rs.forEachRow(kentat, [&](std::vector<db::Value>& v) {
-      std::int32_t avain = 0;
-      try {
-        avain = v[0].toInt32();
-      } catch (const Error&) {
-        clearCurrentError();
-        return;
+    // A row that does not convert is read on its own later, which reports
+    // the value as it always has.
+    forEachKeysFirstRow(rs, kentat, [&](std::int32_t avain, std::vector<db::Value>& v) {
+      tLohkonTaseTiedot t;
+      t.nimi = v[1].toText();
+      t.kasvuLohTunnus = v[2].toText();
+      t.perLohTunnus = v[3].toText();
+      t.suunniteltu = v[4].toText() != kEiSuunnitelmaa && v[5].toInt32() != 0;
+      if (edellinenVuosi) {
+        // Stored with the opposite sign: minus the amount carried over.
+        t.ala = double(v[6].toFloat());
+        t.n = -std::int32_t(v[7].toInt16());
+        t.p = -std::int32_t(v[8].toInt16());
+        t.k = -std::int32_t(v[9].toInt16());
+        t.ympN = -std::int32_t(v[10].toInt16());
+        t.ympP = -std::int32_t(v[11].toInt16());
+        t.edVuosi = true;
+      } else if (pala) {
+        t.ala = v[6].toDouble();
+        t.pala = true;
       }
-      if (tiedot.contains(avain) || hylatyt.contains(avain)) return;
-      try {
-        tLohkonTaseTiedot t;
-        t.nimi = v[1].toText();
-        t.kasvuLohTunnus = v[2].toText();
-        t.perLohTunnus = v[3].toText();
-        t.suunniteltu = v[4].toText() != kEiSuunnitelmaa && v[5].toInt32() != 0;
-        if (edellinenVuosi) {
-          // Stored with the opposite sign: minus the amount carried over.
-          t.ala = double(v[6].toFloat());
-          t.n = -std::int32_t(v[7].toInt16());
-          t.p = -std::int32_t(v[8].toInt16());
-          t.k = -std::int32_t(v[9].toInt16());
-          t.ympN = -std::int32_t(v[10].toInt16());
-          t.ympP = -std::int32_t(v[11].toInt16());
-          t.edVuosi = true;
-        }
-        tiedot.insert(avain, std::move(t));
-      } catch (const Error&) {
-        // Read on its own later, which reports the value as it always has.
-        clearCurrentError();
-        hylatyt.insert(avain);
-      }
+      tiedot.insert(avain, std::move(t));
     });
     return true;
   });

@@ -124,14 +124,17 @@ struct tLohkonTaseTiedot {
   bool edVuosi = false;
   double ala = 0;
   std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;
+  bool pala = false;  // ala holds the area as the bookkeeping's reader reads it
 };
 // Every parcel's balance fields in one pass over LOHKOT, by key, converted
 // as the readers above convert them; with edellinenVuosi also last year's
-// carried nutrients. Quiet: a parcel missing here (its row not read, a
-// value that does not convert, the whole pass failed) is read on its own by
-// the readers above, which report as they always have.
+// carried nutrients, with pala (and not edellinenVuosi) the area as
+// LueSiirtyvatKirjanpidosta reads it. Quiet: a parcel missing here (its row
+// not read, a value that does not convert, the whole pass failed) is read on
+// its own by the readers above, which report as they always have.
 QHash<std::int32_t, tLohkonTaseTiedot> LueLohkojenTaseTiedot(const QString& dbPolku,
-                                                             bool edellinenVuosi);
+                                                             bool edellinenVuosi,
+                                                             bool pala = false);
 
 // As LueLohkonTunnukset without the flag, texts trimmed; not found answers
 // no without a box.

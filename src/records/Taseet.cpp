@@ -121,18 +121,26 @@ void asetaLohkonTase(tTaseenLohko& l, std::int32_t k, std::int32_t ympN, std::in
 // rows are read in one pass (a seek a parcel was most of a large balance).
 constexpr std::size_t kYhdellaLukukerralla = 16;
 
+// What one pass of each table read for the balance of many parcels.
+struct tTaseenLuetut {
+  QHash<std::int32_t, tLohkonTaseTiedot> lohkot;
+  QHash<std::int32_t, tKirjanpidonSiirtyvat> kirjanpito;  // the bookkeeping basis only
+};
+
 // The parcels' rows read in one pass when there are many; empty otherwise.
-QHash<std::int32_t, tLohkonTaseTiedot> lueTaseTiedot(const QString& dbPolku, std::size_t lohkoja,
-                                                     std::int16_t tapa) {
-  if (lohkoja < kYhdellaLukukerralla) return {};
-  return LueLohkojenTaseTiedot(dbPolku, tapa == 0);
+tTaseenLuetut lueTaseTiedot(const QString& dbPolku, std::size_t lohkoja, std::int16_t tapa) {
+  tTaseenLuetut luetut;
+  if (lohkoja < kYhdellaLukukerralla) return luetut;
+  luetut.lohkot = LueLohkojenTaseTiedot(dbPolku, tapa == 0, tapa == 3);
+  if (tapa == 3) luetut.kirjanpito = LueKirjanpidonSiirtyvat(dbPolku);
+  return luetut;
 }
 
 // A parcel's identifiers from the pass, or read on its own; no when that fails.
-bool taseenTunnukset(const QHash<std::int32_t, tLohkonTaseTiedot>& luetut, const QString& dbPolku,
-                     std::int32_t avain, tTaseenLohko& l, bool* suunniteltu = nullptr) {
-  const auto t = luetut.constFind(avain);
-  if (t == luetut.cend())
+bool taseenTunnukset(const tTaseenLuetut& luetut, const QString& dbPolku, std::int32_t avain,
+                     tTaseenLohko& l, bool* suunniteltu = nullptr) {
+  const auto t = luetut.lohkot.constFind(avain);
+  if (t == luetut.lohkot.cend())
     return LueLohkonTunnukset(dbPolku, avain, l.nimi, l.perLohTunnus, l.kasvuLohTunnus,
                               suunniteltu);
   l.nimi = t->nimi;
@@ -142,17 +150,26 @@ bool taseenTunnukset(const QHash<std::int32_t, tLohkonTaseTiedot>& luetut, const
   return true;
 }
 
-// A parcel's balance from the pass (last year's carried nutrients), or read
-// on its own by the basis.
-bool taseenArvot(const QHash<std::int32_t, tLohkonTaseTiedot>& luetut, const QString& dbPolku,
-                 std::int16_t tapa, std::int32_t avain, tTaseenLohko& l, bool* kaikki = nullptr,
+// A parcel's balance from the passes (last year's carried nutrients, or the
+// bookkeeping's), or read on its own by the basis.
+bool taseenArvot(const tTaseenLuetut& luetut, const QString& dbPolku, std::int16_t tapa,
+                 std::int32_t avain, tTaseenLohko& l, bool* kaikki = nullptr,
                  bool* pTaytetty = nullptr) {
-  const auto t = luetut.constFind(avain);
-  if (tapa != 0 || t == luetut.cend() || !t->edVuosi)
-    return LueLohkonTase(dbPolku, tapa, avain, l, kaikki, pTaytetty);
-  l.ala = t->ala;
-  asetaLohkonTase(l, t->k, t->ympN, t->ympP);
-  return true;
+  const auto t = luetut.lohkot.constFind(avain);
+  if (t != luetut.lohkot.cend() && tapa == 0 && t->edVuosi) {
+    l.ala = t->ala;
+    asetaLohkonTase(l, t->k, t->ympN, t->ympP);
+    return true;
+  }
+  const auto kp = luetut.kirjanpito.constFind(avain);
+  if (t != luetut.lohkot.cend() && tapa == 3 && t->pala && kp != luetut.kirjanpito.cend()) {
+    l.ala = t->ala;
+    asetaLohkonTase(l, kp->k, kp->ympN, kp->ympP);
+    if (kaikki) *kaikki = kp->kaikkiNumeerisia;
+    if (pTaytetty) *pTaytetty = kp->pNumeerinen;
+    return true;
+  }
+  return LueLohkonTase(dbPolku, tapa, avain, l, kaikki, pTaytetty);
 }
 
 }  // namespace
@@ -222,8 +239,7 @@ void LaskeValittujenTase(const QString& dbPolku, const std::vector<std::int32_t>
                          QString& teksti, std::int16_t tapa) {
   teksti.clear();
   const tTaseenLukukerta lukukerta(dbPolku);
-  const QHash<std::int32_t, tLohkonTaseTiedot> luetut =
-      lueTaseTiedot(dbPolku, valitut.size(), tapa);
+  const tTaseenLuetut luetut = lueTaseTiedot(dbPolku, valitut.size(), tapa);
   std::vector<tTaseenLohko> lohkot;
   lohkot.reserve(valitut.size());
   QString viite;
@@ -285,9 +301,8 @@ bool MuodostaTaserivit(const QString& dbPolku, std::int16_t tapa,
   lukumaara = 0;
   std::vector<tTaseenLohko> tasetut;
   const tTaseenLukukerta lukukerta(dbPolku);
-  const QHash<std::int32_t, tLohkonTaseTiedot> luetut =
-      tapa < 0 || tapa > 3 ? QHash<std::int32_t, tLohkonTaseTiedot>()
-                           : lueTaseTiedot(dbPolku, lohkot.size(), tapa);
+  const tTaseenLuetut luetut =
+      tapa < 0 || tapa > 3 ? tTaseenLuetut() : lueTaseTiedot(dbPolku, lohkot.size(), tapa);
   for (const std::int32_t avain : lohkot) {
     if (tapa < 0 || tapa > 3) break;
     tTaseenLohko l;

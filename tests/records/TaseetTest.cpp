@@ -3,6 +3,7 @@
 
 #include "plandb/State.h"
 #include "plandb/Tulosterivit.h"
+#include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 #include "records/Taseet.h"
 #include "support/MessageScript.h"
@@ -222,6 +223,58 @@ TEST(Taserivit, BookkeepingBasisCountsUnfilledBalances) {
   EXPECT_EQ(n, 0);
   ASSERT_TRUE(ralvo::MuodostaTaserivit(plan.path(), 7, {1, 2, 3}, rivit, n));
   EXPECT_TRUE(rivit.empty());
+}
+
+TEST(Taserivit, BookkeepingBasisOfManyParcelsReadsEachTableOnce) {
+  // Enough parcels that the bookkeeping's balance reads its tables in one
+  // pass: each parcel keeps its own area and values and the unfilled counts
+  // whatever order they are asked in, the first bookkeeping row of a parcel
+  // counts as a seek finds it, and a parcel without a row, or whose value
+  // does not fit, still ends in its reader's box and no rows.
+  ralvo::test::TempPlan plan;
+  std::vector<tTaseenLohko> odotetut;
+  std::vector<std::int32_t> avaimet;
+  int tyhjia = 0, pTyhjia = 0;
+  for (int i = 1; i <= 40; ++i) {
+    const double ala = 0.25 * (i % 7 + 1);
+    lisaaTaseLohko(plan.path(), i, QStringLiteral("Pelto %1").arg(i), QString::number(i % 4),
+                   QString::number(i), ala, 0, 0, 0);
+    const QString n = i % 6 == 0 ? QString() : QString::number(i % 5);
+    const QString p = i % 9 == 0 ? QStringLiteral("x") : QString::number(4 - i);
+    lisaaKirjanpito(plan.path(), i, n, p, QString::number(i % 3));
+    tyhjia += n.isEmpty() || i % 9 == 0;
+    pTyhjia += i % 9 == 0;
+    odotetut.push_back(taseLohko(qPrintable(QStringLiteral("Pelto %1").arg(i)),
+                                 qPrintable(QString::number(i % 4)), qPrintable(QString::number(i)),
+                                 ala, i % 6 == 0 ? 0 : i % 5, i % 9 == 0 ? 0 : 4 - i, i % 3));
+    avaimet.push_back((i * 17) % 41);
+  }
+  // A later row of parcel 5 is not the one a seek finds.
+  lisaaKirjanpito(plan.path(), 5, "99", "99", "99");
+  std::vector<tTaserivi> rivit;
+  std::int16_t n = 0;
+  int kaikki = 0, p = 0;
+  const std::int64_t ennen = ralvo::db::testing::statementRuns();
+  ASSERT_TRUE(ralvo::MuodostaTaserivit(plan.path(), 3, avaimet, rivit, n, &kaikki, &p));
+  // Not a seek a parcel (two each, as the parcels were read on their own).
+  EXPECT_LT(ralvo::db::testing::statementRuns() - ennen, std::int64_t(avaimet.size()));
+  EXPECT_EQ(n, 40);
+  EXPECT_EQ(rivit, ralvo::koostaTaserivit(odotetut));
+  EXPECT_EQ(kaikki, tyhjia);
+  EXPECT_EQ(p, pTyhjia);
+
+  ralvo::test::rawSql(plan.path(), QStringLiteral("UPDATE KIRJANPITO SET siirtyvaK = "
+                                                  "'99999999999' WHERE fKeyLohko = 20"));
+  ralvo::test::rawSql(plan.path(), QStringLiteral("DELETE FROM KIRJANPITO WHERE fKeyLohko = 30"));
+  for (const std::int32_t vaara : {20, 30}) {
+    SCOPED_TRACE(vaara);
+    std::vector<std::int32_t> osa{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, vaara};
+    ralvo::test::MessageScript boxes;
+    boxes.acceptAll();
+    EXPECT_FALSE(ralvo::MuodostaTaserivit(plan.path(), 3, osa, rivit, n));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(boxes.count(), 1);
+  }
 }
 
 TEST(TaseRaportit, AllNutrientsOnLastYearWarnsOfUnplannedParcels) {

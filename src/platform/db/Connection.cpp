@@ -45,6 +45,7 @@ int gWritesSoFar = 0;
 int gFailAtWrite = 0;
 bool gCountRows = false;  // a set write counts one write a row
 std::int64_t gFullScanSteps = 0;
+std::int64_t gStatementRuns = 0;
 
 // Changes to the files of the connections, as the kernel reports them, so
 // that an unchanged file needs no look at the disk per operation. The
@@ -457,6 +458,7 @@ const IndexInfo* TableInfo::index(const QString& name) const {
 Stmt::~Stmt() {
   if (!s_) return;
   gFullScanSteps += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+  gStatementRuns += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_RUN, 1);
   sqlite3_reset(s_);
   sqlite3_clear_bindings(s_);
 }
@@ -944,6 +946,9 @@ void failAtRowWrite(int n) {
 }
 std::int64_t fullScanSteps() {
   return gFullScanSteps;
+}
+std::int64_t statementRuns() {
+  return gStatementRuns;
 }
 void setChangeNotices(bool on) {
   gNoticesOff = !on;

@@ -384,6 +384,9 @@ void failAtRowWrite(int n);
 // far; a lookup through an index steps none. Shows a lookup that reads its
 // whole table.
 std::int64_t fullScanSteps();
+// Statements this process has run so far (each seek is one): shows a read
+// of many rows that seeks them one by one.
+std::int64_t statementRuns();
 }  // namespace testing
 
 }  // namespace ralvo::db

@@ -85,9 +85,14 @@ bool showInScrollingView(QMessageBox& box, const QString& text) {
   // the screen.
   const QFontMetrics fm(view->font());
   int widest = 0;
-  const QStringList lines = text.split(u'\n');
-  for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 200); ++i)
-    widest = std::max(widest, fm.horizontalAdvance(lines[i]));
+  // Only those lines are cut out of the text, not all its thousands.
+  qsizetype alku = 0;
+  for (int i = 0; i < 200 && alku <= text.size(); ++i) {
+    qsizetype loppu = text.indexOf(u'\n', alku);
+    if (loppu < 0) loppu = text.size();
+    widest = std::max(widest, fm.horizontalAdvance(text.mid(alku, loppu - alku)));
+    alku = loppu + 1;
+  }
   QSize size(widest + fm.averageCharWidth() * 4, fm.lineSpacing() * 25);
   if (const QScreen* screen = box.screen()) size = size.boundedTo(screen->availableSize() * 3 / 4);
   view->setMinimumSize(size);
