@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/FilePatch.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -403,7 +404,6 @@ int patchInPlace(const QString& target, const QString& undo, const std::vector<P
   }
   if (const int injected = step(testing::Step::Sync)) return fail(injected);
   if (::fsync(fd) != 0) return fail(errno);
-  if (const int injected = step(testing::Step::Remove)) return fail(injected);
   if (::unlink(native(undo).constData()) != 0) return fail(errno);
   // A power cut before this sync may bring the undo file back, and with it
   // the old bytes: the old content, whole.

@@ -18,10 +18,8 @@
 // folder then fails, the write still answers 0 and the failure is told apart
 // by unsyncedError() (and logged): a power cut may yet bring the old file back.
 
-#include <QByteArray>
 #include <QString>
 #include <functional>
-#include <vector>
 
 namespace ralvo::files {
 
@@ -103,22 +101,6 @@ int writeWhole(const QString& target, const QByteArray& bytes);
 // its reader rebuilds).
 int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
                    const QString& second, const QByteArray& secondBytes);
-// Pieces of a file overwritten in place, as one change: a crash at any
-// byte leaves the old bytes or the new. The old bytes of every piece go
-// first, whole, to the undo file, and only then are the pieces written and
-// synced and the undo file removed; a failure on the way puts the old bytes
-// back. For a file of fixed-length records of which a few change: no byte
-// but theirs is written. The pieces lie within the file.
-struct Piece {
-  qint64 offset = 0;
-  QByteArray bytes;
-};
-int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces);
-// What a patch killed on its way left: its old bytes put back in the target
-// and the undo file removed. An undo file of another file (the target
-// replaced since, or of another size) is removed unused. 0 when there was
-// none or it was done.
-int undoUnfinishedPatch(const QString& target, const QString& undo);
 // A byte copy of the source as the whole new content of the target; the
 // copy is readable and writable by its owner whatever the source's mode.
 // Without `sync` nothing waits for the disk (a test's throwaway folder).
@@ -153,10 +135,9 @@ QString causeText(int error, const QString& target = QString());
 bool isDiskFull(int error);
 
 namespace testing {
-enum class Step { Write, Sync, Rename, Renamed, FolderSync, Remove };
+enum class Step { Write, Sync, Rename, Renamed, FolderSync };
 // Called before each write, before the sync of a new file, before and after
-// each rename, before the sync of the folder after it and before a patch's
-// undo file is removed; a non-zero answer
+// each rename, and before the sync of the folder after it; a non-zero answer
 // fails the step with that errno (except Renamed: the rename is done). A
 // crash test kills the process there.
 void setStepHook(std::function<int(Step)> hook);

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/FilePatch.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"

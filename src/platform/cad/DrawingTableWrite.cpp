@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/FilePatch.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"
@@ -176,8 +177,12 @@ bool DrawingTable::writeInPlace() {
     pieces.push_back({first + qint64(number - 1) * recordLength, std::move(bytes)});
   }
   const QString dbfPath = path_ + QStringLiteral(".dbf");
-  if (const int rc = files::patchInPlace(dbfPath, undoPathOf(path_), pieces))
+  if (const int rc = files::patchInPlace(dbfPath, undoPathOf(path_), pieces)) {
+    // The old bytes were put back: the file is still the one this table
+    // wrote, for the next try.
+    diskStamp_ = stampArray(stampOf(dbfPath));
     throw WriteError(rc, dbfPath);
+  }
   // The last write's image stays that of the file.
   if (!image_.isEmpty())
     for (const files::Piece& p : pieces)

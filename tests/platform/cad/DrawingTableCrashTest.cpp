@@ -208,7 +208,7 @@ TEST(DrawingTableCrash, MapKilledWhileWritingAViewOpensWithTheOldViewOrTheNew) {
                            QStringLiteral("pelto.ndx")}));
     if (HasFatalFailure()) return;
   }
-  // Nine steps: the undo file (write, sync, rename, folder sync), the
-  // record, the sync, the undo file's removal and its folder's sync.
-  EXPECT_EQ(finished, 10);
+  // Seven steps: the undo file (write, sync, rename, folder sync), the
+  // record, the sync, and the folder's sync after the undo file's removal.
+  EXPECT_EQ(finished, 8);
 }

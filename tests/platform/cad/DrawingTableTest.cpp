@@ -910,7 +910,7 @@ TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
   t->writeView();
   files::testing::setStepHook({});
   EXPECT_EQ(writes, 3);  // the undo file, then each record
-  EXPECT_EQ(steps, 9);   // and its sync, rename, folder sync; the sync; its removal, folder sync
+  EXPECT_EQ(steps, 8);   // and its sync, rename and folder sync; the sync; the folder sync
   EXPECT_FALSE(t->viewChanged());
 
   const QByteArray after = readAll(dbf);
