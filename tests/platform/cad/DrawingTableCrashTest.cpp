@@ -7,6 +7,7 @@
 // RALVO_CRASH_ROUNDS and RALVO_CRASH_SEED set a longer run by hand.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +171,12 @@ TEST(DrawingTableCrash, MapKilledWhileWritingAViewOpensWithTheOldViewOrTheNew) {
   const auto othersOf = [](QByteArray dbf) { return dbf.replace("-5      ", "5       "); };
   const int polygons = checkMap(map);
   ASSERT_GT(polygons, 0);
+  const auto inode = [&map] {
+    struct stat st {};
+    ::stat(QFile::encodeName(map + QStringLiteral(".dbf")).constData(), &st);
+    return st.st_ino;
+  };
+  const auto same = inode();  // written in place, never replaced
   int finished = 0;
   for (int killAt = 1; killAt < 30 && !finished; ++killAt) {
     SCOPED_TRACE("killed at step " + std::to_string(killAt));
@@ -203,6 +210,7 @@ TEST(DrawingTableCrash, MapKilledWhileWritingAViewOpensWithTheOldViewOrTheNew) {
                 is == (was.startsWith(u'-') ? QStringLiteral("5") : QStringLiteral("-5")))
         << is.toStdString();
     EXPECT_EQ(othersOf(dbfBytes(map)), othersOf(before));
+    EXPECT_EQ(inode(), same);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
                            QStringLiteral("pelto.ndx")}));
