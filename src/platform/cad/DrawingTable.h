@@ -192,8 +192,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Writes view changes alone (changed() false) while the files are still
   // those this table read or wrote; over a file written meanwhile by someone
   // else they are dropped rather than putting old records back. Only the
-  // changed records' bytes are written, in place (the .ndx, whose keys they
-  // do not change, is brought up to date at the next open).
+  // changed records' bytes are written, in place, and the .ndx for them.
   void writeView();
   // The view as it stands is what the table shows, not a change to write:
   // a later change of the view or of the records writes it with theirs.

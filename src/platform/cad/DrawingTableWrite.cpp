@@ -188,6 +188,16 @@ bool DrawingTable::writeInPlace() {
     for (const files::Piece& p : pieces)
       std::memcpy(image_.data() + p.offset, p.bytes.constData(), size_t(p.bytes.size()));
   written();
+  // The .ndx names the .dbf by its hash: made anew for the new bytes. One
+  // that cannot be written is stale, and the next open makes it again.
+  {
+    QFile dbf(dbfPath);
+    if (dbf.open(QIODevice::ReadOnly)) {
+      const auto [size, digest] = wholeFileDigest(dbf.handle());
+      updateIndex();
+      files::writeWhole(path_ + QStringLiteral(".ndx"), ndxOfIndex(size, digest));
+    }
+  }
   const Stamp stamp = stampOf(dbfPath);
   diskStamp_ = stampArray(stamp);
   if (auto self = weak_from_this().lock())

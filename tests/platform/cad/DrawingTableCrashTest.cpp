@@ -216,7 +216,8 @@ TEST(DrawingTableCrash, MapKilledWhileWritingAViewOpensWithTheOldViewOrTheNew) {
                            QStringLiteral("pelto.ndx")}));
     if (HasFatalFailure()) return;
   }
-  // Seven steps: the undo file (write, sync, rename, folder sync), the
-  // record, the sync, and the folder's sync after the undo file's removal.
-  EXPECT_EQ(finished, 8);
+  // Eleven steps: the undo file (write, sync, rename, folder sync), the
+  // record, the sync, the folder's sync after the undo file's removal, and
+  // the .ndx (write, sync, rename, folder sync).
+  EXPECT_EQ(finished, 12);
 }

@@ -909,8 +909,8 @@ TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
   });
   t->writeView();
   files::testing::setStepHook({});
-  EXPECT_EQ(writes, 3);  // the undo file, then each record
-  EXPECT_EQ(steps, 8);   // and its sync, rename and folder sync; the sync; the folder sync
+  EXPECT_EQ(writes, 4);  // the undo file, each record, the .ndx
+  EXPECT_EQ(steps, 12);  // and the syncs, renames and folder syncs of the two files and the records
   EXPECT_FALSE(t->viewChanged());
 
   const QByteArray after = readAll(dbf);
@@ -924,6 +924,7 @@ TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
     EXPECT_EQ(after.mid(at, length) == before.mid(at, length), n != 1 && n != last) << n;
   }
   EXPECT_EQ(after.mid(header + last * length), before.mid(header + last * length));
+  EXPECT_EQ(readAll(path + QStringLiteral(".ndx")), t->ndxBytes());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
             QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
                          QStringLiteral("pelto.ndx")}));
@@ -938,13 +939,14 @@ TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
 
 // A write in place refused at any of its steps leaves the old records and
 // no undo file, and the next write writes the view; a failed sync of the
-// folder after a rename or a removal is no failure of the write.
+// folder after a rename or a removal is no failure of the write, nor is a
+// failed .ndx (its last four steps): the next open makes it again.
 TEST(DrawingTable, AWriteInPlaceRefusedAtAnyStepLeavesTheOldRecords) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("pelto"));
   const QString dbf = path + QStringLiteral(".dbf");
   auto t = layeredMap(path);
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= 12; ++n) {
     SCOPED_TRACE("step " + std::to_string(n));
     const QByteArray before = readAll(dbf);
     const int colour = t->record(1)[Field::EColor].toInt();
@@ -961,7 +963,7 @@ TEST(DrawingTable, AWriteInPlaceRefusedAtAnyStepLeavesTheOldRecords) {
       }
       failed = fail.failed();
     }
-    EXPECT_EQ(refused, failed && *failed != test::FailOneStep::Step::FolderSync);
+    EXPECT_EQ(refused, failed && *failed != test::FailOneStep::Step::FolderSync && n <= 7);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
                            QStringLiteral("pelto.ndx")}));
