@@ -1,19 +1,31 @@
-// The map window opening maps of growing size, each made as the program
-// makes a map (its layers, scale and a 4000 x 2500 24-bit background) with
-// that many parcels of 20 corners drawn into LOHKOT (bench/GridMap.h):
+// The map window opening and closing maps of growing size, each made as the
+// program makes a map (its layers, scale and a 4000 x 2500 24-bit
+// background) with that many parcels of 20 corners drawn into LOHKOT
+// (bench/GridMap.h):
 //  - BM_MapFigures/figures:0, 1000, 10000, 40000: in a fresh process the window
-//    made and the map opened until its canvas has painted; counters
-//    open_first_ms (the headline: the process's first open), open_warm_ms
-//    (the median of the opens after it) and open_peak_mb (the process's
-//    peak memory). The larger maps also give growth_first and growth_warm
-//    (the open over the 1,000-figure open's) and kb_per_figure (the peak
-//    beyond the empty map's, per figure).
-// The 40,000 also with eight busy loops beside it (busy:8). In the tests'
-// single run the larger maps have 1,000 figures too.
+//    made and the map opened until its canvas has painted (the close is not
+//    timed); counters open_first_ms (the headline: the process's first open),
+//    open_warm_ms (the median of the opens after it) and open_peak_mb (the
+//    process's peak memory). The maps with figures also give
+//    beyond_empty_first_ms and beyond_empty_warm_ms (the open less the empty
+//    map's) and kb_per_figure (the peak beyond the empty map's, per figure);
+//    the 40,000 growth_first and growth_warm (its time beyond the empty map's
+//    over the 10,000's: 4 is linear).
+//  - BM_MapClose/figures:1000, 10000, 40000/changed:0, 1: the map opened as
+//    above, with changed:1 a layer box clicked (in turn "Lohkot" and
+//    "Viljelyesteet", so that every close has a view to write), then the
+//    window closed; counters close_first_ms (the process's first close),
+//    close_warm_ms and close_peak_mb (the peak memory from the close's start
+//    to its end, the open map included).
+// The 40,000 open also with eight busy loops beside it (busy:8). In the
+// tests' single run the larger maps have 1,000 figures too.
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -96,20 +108,58 @@ Farms& farms() {
   return f;
 }
 
+// A new map window with the map opened, its canvas painted.
+ralvo::frmKartta* openedWindow(const QString& table) {
+  ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
+  w->resize(1200, 800);
+  w->AvaaMaarattyKartta(table);
+  auto* canvas = w->findChild<ralvo::cad::CanvasWidget*>();
+  if (!canvas) std::abort();
+  bench::waitForFirstPaint(canvas);
+  return w;
+}
+
 // The child: opens the map in a new map window until its canvas has
-// painted, then closes the window.
+// painted; the window's close is not timed.
 int openMap(const QStringList& args) {
   WindowBenchApp::abortOnMessageBoxes();
   useProgramFolder(args.value(0));
   const QString table = args.value(1);
   return bench::printFirstAndWarm([&table] {
-    ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
-    w->resize(1200, 800);
-    w->AvaaMaarattyKartta(table);
-    auto* canvas = w->findChild<ralvo::cad::CanvasWidget*>();
-    if (!canvas) std::abort();
-    bench::waitForFirstPaint(canvas);
+    const auto t0 = std::chrono::steady_clock::now();
+    ralvo::frmKartta* w = openedWindow(table);
+    const double ms = bench::msSince(t0);
     delete w;
+    return ms;
+  });
+}
+
+// The peak memory counted afresh from now (VmHWM).
+void resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// The child: opens the map, with "1" clicks a layer box, and times the
+// window's close; the peak printed is the last close's.
+int closeMap(const QStringList& args) {
+  WindowBenchApp::abortOnMessageBoxes();
+  useProgramFolder(args.value(0));
+  const QString table = args.value(1);
+  const bool changed = args.value(2) == QLatin1String("1");
+  int round = 0;
+  return bench::printFirstAndWarm([&] {
+    ralvo::frmKartta* w = openedWindow(table);
+    if (changed) {
+      const char* box = round++ % 2 ? "chkNaytaKerrokset_1" : "chkNaytaKerrokset_0";
+      auto* b = w->findChild<QCheckBox*>(QLatin1String(box));
+      if (!b) std::abort();
+      b->click();
+    }
+    resetPeak();
+    const auto t0 = std::chrono::steady_clock::now();
+    delete w;
+    return bench::msSince(t0);
   });
 }
 
@@ -129,11 +179,15 @@ void BM_MapFigures(benchmark::State& state) {
   o.first = state.counters["open_first_ms"];
   o.warm = state.counters["open_warm_ms"];
   o.peak = state.counters["open_peak_mb"];
-  if (figures > 0 && gOpens.count(0))
-    state.counters["kb_per_figure"] = (o.peak - gOpens[0].peak) * 1024 / figures;
-  if (state.range(0) > 1000 && gOpens.count(1000)) {
-    state.counters["growth_first"] = o.first / gOpens[1000].first;
-    state.counters["growth_warm"] = o.warm / gOpens[1000].warm;
+  if (figures == 0 || !gOpens.count(0)) return;
+  const Open& empty = gOpens[0];
+  state.counters["kb_per_figure"] = (o.peak - empty.peak) * 1024 / figures;
+  state.counters["beyond_empty_first_ms"] = o.first - empty.first;
+  state.counters["beyond_empty_warm_ms"] = o.warm - empty.warm;
+  if (state.range(0) > 10000 && gOpens.count(10000)) {
+    const Open& ten = gOpens[10000];
+    state.counters["growth_first"] = (o.first - empty.first) / (ten.first - empty.first);
+    state.counters["growth_warm"] = (o.warm - empty.warm) / (ten.warm - empty.warm);
   }
 }
 BENCHMARK(BM_MapFigures)
@@ -146,6 +200,19 @@ BENCHMARK(BM_MapFigures)
     ->Iterations(bench::runs(5))
     ->Unit(benchmark::kMillisecond);
 
+void BM_MapClose(benchmark::State& state) {
+  const int figures = bench::smoke() ? std::min(int(state.range(0)), 1000) : int(state.range(0));
+  Farms& f = farms();
+  const QString& table = f.table(figures);
+  bench::firstAndWarm(state, "close", QStringLiteral("close"),
+                      {f.folder, table, QString::number(state.range(1))});
+}
+BENCHMARK(BM_MapClose)
+    ->ArgNames({"figures", "changed"})
+    ->ArgsProduct({{1000, 10000, 40000}, {0, 1}})
+    ->Iterations(bench::runs(5))
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +220,11 @@ int main(int argc, char** argv) {
     int one = 1;
     WindowBenchApp app(one, argv);
     return openMap(bench::freshArguments(argc, argv));
+  }
+  if (bench::isFreshChild(argc, argv, "close")) {
+    int one = 1;
+    WindowBenchApp app(one, argv);
+    return closeMap(bench::freshArguments(argc, argv));
   }
   WindowBenchApp app(argc, argv);
   return app.run();

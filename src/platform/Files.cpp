@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/FilePatch.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -299,6 +300,166 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
     if (unsynced) tUnsynced = unsynced;
   }
   return 0;
+}
+
+namespace {
+
+// An undo file: its mark, the target's device, inode and size, the count of
+// pieces, each piece's offset, length and old bytes, and the mark again at
+// the end (it is written whole, by rename, but read with care all the same).
+constexpr char kUndoMark[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', 'O'};
+
+template <typename T>
+void putNumber(QByteArray& out, T v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <typename T>
+bool takeNumber(const QByteArray& in, qsizetype& at, T& v) {
+  if (in.size() - at < qsizetype(sizeof v)) return false;
+  std::memcpy(&v, in.constData() + at, sizeof v);
+  at += qsizetype(sizeof v);
+  return true;
+}
+
+int writeAt(int fd, const char* data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += n;
+    size -= n;
+    offset += n;
+  }
+  return 0;
+}
+
+int readAt(int fd, char* data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, size_t(size), off_t(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EINVAL;  // the piece reaches past the end
+    data += n;
+    size -= n;
+    offset += n;
+  }
+  return 0;
+}
+
+// The old bytes written back and synced; the undo file removed when whole.
+int putBack(int fd, const std::vector<Piece>& old, const QString& undo) {
+  for (const Piece& p : old)
+    if (const int rc = writeAt(fd, p.bytes.constData(), p.bytes.size(), p.offset)) return rc;
+  if (::fsync(fd) != 0) return errno;
+  if (::unlink(native(undo).constData()) != 0 && errno != ENOENT) return errno;
+  syncFolderOf(undo);
+  return 0;
+}
+
+}  // namespace
+
+int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces) {
+  tUnsynced = 0;
+  if (pieces.empty()) return 0;
+  if (const int rc = replaceable(target)) return rc;
+  const int fd = ::open(native(target).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const auto done = [fd](int rc) {
+    ::close(fd);
+    return rc;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return done(errno);
+  std::vector<Piece> old;
+  old.reserve(pieces.size());
+  QByteArray journal(kUndoMark, sizeof kUndoMark);
+  putNumber(journal, quint64(st.st_dev));
+  putNumber(journal, quint64(st.st_ino));
+  putNumber(journal, qint64(st.st_size));
+  putNumber(journal, quint32(pieces.size()));
+  for (const Piece& p : pieces) {
+    if (p.offset < 0 || p.offset + p.bytes.size() > qint64(st.st_size)) return done(EINVAL);
+    QByteArray was(p.bytes.size(), Qt::Uninitialized);
+    if (const int rc = readAt(fd, was.data(), was.size(), p.offset)) return done(rc);
+    putNumber(journal, p.offset);
+    putNumber(journal, quint32(was.size()));
+    journal += was;
+    old.push_back({p.offset, std::move(was)});
+  }
+  journal.append(kUndoMark, sizeof kUndoMark);
+  if (const int rc = writeWhole(undo, journal)) return done(rc);
+  const auto fail = [&](int rc) {
+    // Put back now, or else by the next undoUnfinishedPatch.
+    putBack(fd, old, undo);
+    return done(rc);
+  };
+  for (const Piece& p : pieces) {
+    if (const int injected = step(testing::Step::Write)) return fail(injected);
+    if (const int rc = writeAt(fd, p.bytes.constData(), p.bytes.size(), p.offset)) return fail(rc);
+  }
+  if (const int injected = step(testing::Step::Sync)) return fail(injected);
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::unlink(native(undo).constData()) != 0) return fail(errno);
+  // A power cut before this sync may bring the undo file back, and with it
+  // the old bytes: the old content, whole.
+  syncFolderOf(undo);
+  return done(0);
+}
+
+int undoUnfinishedPatch(const QString& target, const QString& undo) {
+  bool exists = false;
+  QByteArray journal;
+  {
+    QFile f(undo);
+    exists = f.open(QIODevice::ReadOnly);
+    if (exists) journal = f.readAll();
+  }
+  if (!exists) return 0;
+  tUnsynced = 0;
+  const auto drop = [&undo] {
+    if (::unlink(native(undo).constData()) != 0 && errno != ENOENT) return errno;
+    syncFolderOf(undo);
+    return 0;
+  };
+  qsizetype at = sizeof kUndoMark;
+  quint64 dev = 0, ino = 0;
+  qint64 size = 0;
+  quint32 count = 0;
+  if (journal.size() < qsizetype(2 * sizeof kUndoMark) ||
+      std::memcmp(journal.constData(), kUndoMark, sizeof kUndoMark) != 0 ||
+      std::memcmp(journal.constData() + journal.size() - sizeof kUndoMark, kUndoMark,
+                  sizeof kUndoMark) != 0 ||
+      !takeNumber(journal, at, dev) || !takeNumber(journal, at, ino) ||
+      !takeNumber(journal, at, size) || !takeNumber(journal, at, count))
+    return drop();
+  std::vector<Piece> old;
+  for (quint32 k = 0; k < count; ++k) {
+    qint64 offset = 0;
+    quint32 length = 0;
+    if (!takeNumber(journal, at, offset) || !takeNumber(journal, at, length) ||
+        journal.size() - qsizetype(sizeof kUndoMark) - at < qsizetype(length) || offset < 0 ||
+        offset + qint64(length) > size)
+      return drop();
+    old.push_back({offset, journal.mid(at, length)});
+    at += length;
+  }
+  const int fd = ::open(native(target).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? drop() : errno;
+  struct stat st {};
+  int rc = ::fstat(fd, &st) != 0 ? errno : 0;
+  if (rc == 0) {
+    if (quint64(st.st_dev) != dev || quint64(st.st_ino) != ino || qint64(st.st_size) != size)
+      rc = drop();
+    else
+      rc = putBack(fd, old, undo);
+  }
+  ::close(fd);
+  return rc;
 }
 
 namespace {

@@ -664,7 +664,8 @@ void frmKartta::VarmistaNakyvatKerrokset() {
     mbEstaKerrosvalinnat = k;
     mbEstaTekstivalinnat = t;
   }
-  PaivitaKerrokset();
+  // The boxes as the window starts with them are no view to store.
+  ocxKartta_.showUnwritten([this] { PaivitaKerrokset(); });
 }
 
 void frmKartta::kerrosvalinta() {

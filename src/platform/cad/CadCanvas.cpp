@@ -684,6 +684,13 @@ void CadCanvas::HideLayer(const QString& name) {
   }
 }
 
+void CadCanvas::showUnwritten(const std::function<void()>& show) {
+  const size_t before = viewChanged_.size();
+  show();
+  for (size_t i = before; i < viewChanged_.size(); ++i) viewChanged_[i]->keepViewUnwritten();
+  viewChanged_.resize(std::min(before, viewChanged_.size()));
+}
+
 void CadCanvas::setLayerColour(int record, const QString& colour) {
   DrawingTable& t = table();
   if (t.record(record)[Field::EColor] == colour) return;

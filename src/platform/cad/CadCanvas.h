@@ -167,6 +167,10 @@ class CadCanvas : public QObject {
   void Redraw();
   void ShowLayer(const QString& name);
   void HideLayer(const QString& name);
+  // Runs `show`, which shows and hides layers as a window does at its open:
+  // no view the user chose, so what it changes is left unwritten, unless the
+  // table's view had changed before or changes again.
+  void showUnwritten(const std::function<void()>& show);
 
   // ---- input
   void setInputSource(InputSource* source) { input_ = source; }

@@ -91,8 +91,8 @@ class StoredRecord {
    private:
     friend class StoredRecord;
     friend class DrawingTable;
-    std::array<quint16, kFieldCount + 1> at_;  // each field's head; [12] the end
-    std::array<char, kMaxStored> bytes_;       // only the record's own are set
+    std::array<quint16, kFieldCount + 1> at_;            // each field's head; [12] the end
+    std::array<char, kMaxStored> bytes_;                 // only the record's own are set
     text::CodePage page_ = text::CodePage::Windows1252;  // of the bytes
   };
 
@@ -198,8 +198,12 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   void commit();
   // Writes view changes alone (changed() false) while the files are still
   // those this table read or wrote; over a file written meanwhile by someone
-  // else they are dropped rather than putting old records back.
+  // else they are dropped rather than putting old records back. Only the
+  // changed records' bytes are written, in place, and the .ndx for them.
   void writeView();
+  // The view as it stands is what the table shows, not a change to write:
+  // a later change of the view or of the records writes it with theirs.
+  void keepViewUnwritten() { viewChanged_ = false; }
   // Marks the records a rollback returns to (a transaction's start).
   void savepoint();
   // The records as they were at the last open, commit or savepoint.
@@ -232,6 +236,11 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   void updateIndex() const;
   // The first entry of the index not below the key.
   std::vector<quint32>::const_iterator lowerBound(const QString& key) const;
+  // Lays record `number` out as the .dbf holds it, recordLengthOf() bytes.
+  void layRecord(int number, char* out) const;
+  // Writes the records changed since the files were written over their old
+  // bytes; false when the table is not laid out as the files are.
+  bool writeInPlace();
   // Lays the .dbf into `out`: every record, or with `patch` only those
   // changed or added since the last write (`out` then holds that write).
   void layDbf(QByteArray& out, bool patch) const;

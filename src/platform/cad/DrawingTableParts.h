@@ -118,6 +118,12 @@ QByteArray readFile(const QString& path, qint64 limit, FileKind& kind);
 // A .cpg names a code page in a few bytes; one longer names none.
 inline constexpr qint64 kCpgLimit = 256;
 
+// Where a write of records in place keeps the old bytes until it is whole
+// (files::patchInPlace); the next open puts back what a killed one left.
+inline QString undoPathOf(const QString& path) {
+  return path + QStringLiteral(".dbf-undo");
+}
+
 // What identifies an unchanged file: a rewrite always gets a new inode.
 struct Stamp {
   qint64 size = -1, mtime = 0, inode = 0, dev = 0;

@@ -1,5 +1,5 @@
-// The open of a drawing table: the .dbf read and its records stored on
-// threads beside its hash, the .ndx checked, and the cache of tables opened.
+// The open of a drawing table: the .dbf read and its records stored beside
+// its hash, the .ndx checked, and the cache of tables opened.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
 #include <future>
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/FilePatch.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"
@@ -28,7 +28,7 @@ using namespace tablefile;
 
 namespace {
 
-constexpr int kStoreBytes = 2 << 20;  // records stored this much at a time on one thread
+constexpr int kReadBytes = 2 << 20;  // records read this much at a time
 
 // Writes beside the target, syncs and renames over it.
 void writeAtomically(const QString& target, const QByteArray& bytes) {
@@ -88,10 +88,10 @@ bool readsAsWindows1252(QFile& dbf, const QByteArray& header) {
   const qint64 at = dbf.pos();
   const qint64 length = qint64(qFromLittleEndian<quint32>(header.constData() + 4)) *
                         qFromLittleEndian<quint16>(header.constData() + 10);
-  std::vector<char> piece(static_cast<size_t>(kStoreBytes));
+  std::vector<char> piece(static_cast<size_t>(kReadBytes));
   bool alike = true;
   for (qint64 done = 0; alike && done < length;) {
-    const qint64 got = dbf.read(piece.data(), std::min<qint64>(length - done, kStoreBytes));
+    const qint64 got = dbf.read(piece.data(), std::min<qint64>(length - done, kReadBytes));
     if (got <= 0) break;
     alike = std::none_of(piece.data(), piece.data() + got,
                          [](char c) { return uchar(c) >= 0x80 && uchar(c) < 0xA0; });
@@ -106,6 +106,10 @@ bool readsAsWindows1252(QFile& dbf, const QByteArray& header) {
 std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const QString dbfPath = path + QStringLiteral(".dbf");
   const QString ndxPath = path + QStringLiteral(".ndx");
+  // What a write in place killed on its way left: the old records back.
+  // Unless that can be done the table is not read half written.
+  if (const int rc = files::undoUnfinishedPatch(dbfPath, undoPathOf(path)))
+    throw WriteError(rc, dbfPath);
   const Stamp stamp = stampOf(dbfPath);
   auto hit = cache().find(path);
   const Stamp cpgStamp = stampOf(path + QStringLiteral(".cpg"));
@@ -183,76 +187,43 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   return table;
 }
 
-namespace {
-
-// The stored forms of `records` records of the file at `raw`, one after
-// another, and where each begins in them.
-struct StoredPiece {
-  std::vector<char> bytes;
-  std::vector<quint32> at;
-};
-
-void storePiece(const char* raw, quint32 records, int recordLength, int textWidth,
-                StoredPiece& out) {
-  // The fields as shapelib reads a text: cut at a NUL, blanks trimmed at both
-  // ends; stored as they are read.
-  out.bytes.clear();
-  out.at.clear();
-  out.bytes.reserve(size_t(records) * size_t(1 + kFieldCount + recordLength));
-  out.at.reserve(records);
-  std::array<QByteArrayView, kFieldCount> fields;
-  char form[kMaxStored];
-  for (quint32 r = 0; r < records; ++r) {
-    const char* p = raw + qsizetype(r) * recordLength;
-    // A NUL is rare: one look at the whole record for it.
-    const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
-    const bool deleted = *p++ == '*';
-    for (int i = 0; i < kFieldCount; ++i) {
-      const int width = fieldWidth(i, textWidth);
-      const char* end = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
-      if (!end) end = p + width;
-      const char* begin = p;
-      while (begin < end && *begin == ' ') ++begin;
-      while (end > begin && end[-1] == ' ') --end;
-      fields[size_t(i)] = QByteArrayView(begin, end - begin);
-      p += width;
-    }
-    out.at.push_back(quint32(out.bytes.size()));
-    const int length = storeRecord(form, deleted, fields);
-    out.bytes.insert(out.bytes.end(), form, form + length);
-  }
-}
-
-}  // namespace
-
 bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   const int recordLength = recordLengthOf(textWidth_);
   // Room for the longest stored forms: pages never written take no memory.
-  bytes_.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
+  // Each record goes into the table as it is read, on this thread: the
+  // pieces stored on others were then copied in here, and on one core the
+  // threads only cost. The fields as
+  // shapelib reads a text: cut at a NUL, blanks trimmed at both ends.
+  const size_t most = size_t(1 + kFieldCount + recordLength);
+  bytes_.reserve(size_t(count) * most);
   at_.reserve(count);
-  // A few pieces read at a time, each stored on a thread of its own (the
-  // first on this one) and taken in file order. Each piece's room is kept
-  // from read to read: fresh memory is slow to touch the first time.
-  constexpr quint32 kPieces = 4;
-  const quint32 perPiece = quint32(std::max(1, kStoreBytes / recordLength));
-  const quint32 perRead = std::min(kPieces * perPiece, count);
+  const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
   std::vector<char> raw(size_t(perRead) * size_t(recordLength));
-  std::array<StoredPiece, kPieces> forms;
+  std::array<QByteArrayView, kFieldCount> fields;
+  char form[kMaxStored];
   for (quint32 first = 0; first < count; first += perRead) {
     const quint32 here = std::min(perRead, count - first);
     const qint64 want = qint64(here) * recordLength;
     if (dbf.read(raw.data(), want) != want) return false;
-    std::vector<std::future<void>> pieces;
-    for (quint32 at = 0; at < here; at += perPiece)
-      pieces.push_back(std::async(
-          at == 0 ? std::launch::deferred : std::launch::async | std::launch::deferred, storePiece,
-          raw.data() + qsizetype(at) * recordLength, std::min(perPiece, here - at), recordLength,
-          textWidth_, std::ref(forms[pieces.size()])));
-    for (size_t k = 0; k < pieces.size(); ++k) {
-      pieces[k].get();
-      const auto base = quint32(bytes_.size());
-      for (const quint32 at : forms[k].at) at_.push_back(base + at);
-      bytes_.insert(bytes_.end(), forms[k].bytes.begin(), forms[k].bytes.end());
+    for (quint32 r = 0; r < here; ++r) {
+      const char* p = raw.data() + qsizetype(r) * recordLength;
+      // A NUL is rare: one look at the whole record for it.
+      const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
+      const bool deleted = *p++ == '*';
+      for (int i = 0; i < kFieldCount; ++i) {
+        const int width = fieldWidth(i, textWidth_);
+        const char* end =
+            nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+        if (!end) end = p + width;
+        const char* begin = p;
+        while (begin < end && *begin == ' ') ++begin;
+        while (end > begin && end[-1] == ' ') --end;
+        fields[size_t(i)] = QByteArrayView(begin, end - begin);
+        p += width;
+      }
+      at_.push_back(quint32(bytes_.size()));
+      const int length = storeRecord(form, deleted, fields);
+      bytes_.insert(bytes_.end(), form, form + length);
     }
   }
   return true;

@@ -8,8 +8,11 @@
 #include <cstring>
 #include <future>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "platform/Error.h"
+#include "platform/FilePatch.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"
@@ -34,6 +37,16 @@ char* putField(char* out, const char* head, int width) {
 
 }  // namespace
 
+void DrawingTable::layRecord(int number, char* p) const {
+  const char* r = stored(number);
+  *p++ = uchar(*r) & kDeleted ? '*' : ' ';
+  const char* head = r + 1;
+  for (int k = 0; k < kFieldCount; ++k) {
+    p = putField(p, head, fieldWidth(k, textWidth_));
+    head = nextField(head);
+  }
+}
+
 void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   // Byte for byte what shapelib writes record by record, laid straight into
   // one buffer: the header and the end mark are shapelib's own. Records
@@ -43,16 +56,7 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   const int recordLength = recordLengthOf(textWidth_);
   out.resize(frame.header.size() + qsizetype(at_.size()) * recordLength + frame.trailer.size());
   char* const first = out.data() + frame.header.size();
-  const auto lay = [&](size_t i) {
-    const char* r = stored(int(i + 1));
-    char* p = first + qsizetype(i) * recordLength;
-    *p++ = uchar(*r) & kDeleted ? '*' : ' ';
-    const char* head = r + 1;
-    for (int k = 0; k < kFieldCount; ++k) {
-      p = putField(p, head, fieldWidth(k, textWidth_));
-      head = nextField(head);
-    }
-  };
+  const auto lay = [&](size_t i) { layRecord(int(i + 1), first + qsizetype(i) * recordLength); };
   size_t from = 0;
   if (patch) {
     for (const auto& entry : disk_.old) lay(size_t(entry.first - 1));
@@ -161,7 +165,50 @@ void DrawingTable::writeView() {
     viewChanged_ = false;  // the files are someone else's now
     return;
   }
-  commit();
+  if (!writeInPlace()) commit();
+}
+
+bool DrawingTable::writeInPlace() {
+  settle();
+  if (!onDisk_ || disk_.renumbered || at_.size() != disk_.size) return false;
+  // A record has one length: a changed one's bytes go over its old ones,
+  // and nothing else of the file is written.
+  const int recordLength = recordLengthOf(textWidth_);
+  const qint64 first = dbfFrame(textWidth_).header.size();
+  std::vector<files::Piece> pieces;
+  for (const auto& [number, was] : disk_.old) {
+    if (std::string_view(stored(number), size_t(storedLength(stored(number)))) == was) continue;
+    QByteArray bytes(recordLength, Qt::Uninitialized);
+    layRecord(number, bytes.data());
+    pieces.push_back({first + qint64(number - 1) * recordLength, std::move(bytes)});
+  }
+  const QString dbfPath = path_ + QStringLiteral(".dbf");
+  if (const int rc = files::patchInPlace(dbfPath, undoPathOf(path_), pieces)) {
+    // The old bytes were put back: the file is still the one this table
+    // wrote, for the next try.
+    diskStamp_ = stampArray(stampOf(dbfPath));
+    throw WriteError(rc, dbfPath);
+  }
+  // The last write's image stays that of the file.
+  if (!image_.isEmpty())
+    for (const files::Piece& p : pieces)
+      std::memcpy(image_.data() + p.offset, p.bytes.constData(), size_t(p.bytes.size()));
+  written();
+  // The .ndx names the .dbf by its hash: made anew for the new bytes. One
+  // that cannot be written is stale, and the next open makes it again.
+  {
+    QFile dbf(dbfPath);
+    if (dbf.open(QIODevice::ReadOnly)) {
+      const auto [size, digest] = wholeFileDigest(dbf.handle());
+      updateIndex();
+      files::writeWhole(path_ + QStringLiteral(".ndx"), ndxOfIndex(size, digest));
+    }
+  }
+  const Stamp stamp = stampOf(dbfPath);
+  diskStamp_ = stampArray(stamp);
+  if (auto self = weak_from_this().lock())
+    cache()[path_] = {stamp, std::move(self), stampOf(path_ + QStringLiteral(".cpg"))};
+  return true;
 }
 
 namespace {

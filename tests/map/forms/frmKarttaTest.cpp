@@ -2,6 +2,7 @@
 // the boxes show, the busy state, the farm and map dialog, and the plan
 // window's "Kartta".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "app/MapHooks.h"
 #include "frame/forms/Ohjelma.h"
@@ -157,6 +159,56 @@ TEST_F(MapWindow, BoxesShowLayersOnlyOnAScaledMap) {
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Kartta: ") + taulu + QStringLiteral(".dbf\n") +
                                     QStringLiteral("Taustakartta: ") + bmp +
                                     QStringLiteral("\nKartan mitat: leveys 400 m, korkeus 800 m"));
+}
+
+// The layers the window starts with are shown, not stored: a map opened
+// and closed with no box touched is not written, also after a session that
+// changed its view. A box touched is written at the close, over the layer
+// records alone.
+TEST_F(MapWindow, ClosingWritesTheViewOnlyAfterABoxWasTouched) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  asetaMitat();
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  struct Tiedosto {
+    QByteArray tavut;
+    qint64 inode = 0, aika = 0;
+    bool operator==(const Tiedosto&) const = default;
+  };
+  const auto tiedosto = [&dbf] {
+    Tiedosto t;
+    QFile f(dbf);
+    struct stat st {};
+    if (f.open(QIODevice::ReadOnly) && ::stat(QFile::encodeName(dbf).constData(), &st) == 0)
+      t = {f.readAll(), qint64(st.st_ino),
+           qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return t;
+  };
+  const auto istunto = [&](bool kosketaan) {
+    if (!w) w = frmKartta::nayta(nullptr);
+    w->AvaaMaarattyKartta(taulu);
+    if (kosketaan) ohjain<QCheckBox>("chkNaytaKerrokset_0")->click();
+    delete w.data();
+  };
+  const Tiedosto alussa = tiedosto();
+  istunto(false);
+  EXPECT_TRUE(tiedosto() == alussa) << "written with no box touched";
+
+  istunto(true);
+  const Tiedosto muutettu = tiedosto();
+  ASSERT_NE(muutettu.tavut, alussa.tavut);
+  EXPECT_EQ(muutettu.inode, alussa.inode);
+  // Only layer records differ: each record's first byte after its mark is
+  // its SECTION.
+  const int otsake = qFromLittleEndian<quint16>(alussa.tavut.constData() + 8);
+  const int pituus = qFromLittleEndian<quint16>(alussa.tavut.constData() + 10);
+  ASSERT_EQ(muutettu.tavut.size(), alussa.tavut.size());
+  for (qsizetype at = otsake; at + pituus <= alussa.tavut.size(); at += pituus)
+    if (alussa.tavut.mid(at, pituus) != muutettu.tavut.mid(at, pituus))
+      EXPECT_EQ(alussa.tavut[at + 1], 'L') << at;
+
+  istunto(false);  // the day after
+  EXPECT_TRUE(tiedosto() == muutettu) << "written with no box touched";
 }
 
 TEST_F(MapWindow, WhileBusyTabsStayPutMenusStayClosedAndClosingIsRefused) {

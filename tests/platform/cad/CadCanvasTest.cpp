@@ -439,7 +439,7 @@ TEST_F(Canvas, LayersShownOrHiddenAreWrittenOnlyAsAChangeWithTheNextWriteOrAtThe
   c.UseTable({});
   EXPECT_EQ(file().inode, drawn.inode);
   c.CloseCanvas();
-  EXPECT_NE(file().inode, drawn.inode);
+  EXPECT_NE(file().bytes, drawn.bytes);
   EXPECT_FALSE(file().bytes.contains("-1      "));
 
   // Over a map written meanwhile by someone else a view change is dropped,

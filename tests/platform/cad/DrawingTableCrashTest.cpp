@@ -1,11 +1,13 @@
 // A map survives a process killed while it writes figures: a child adds,
 // extends and deletes polygons in a loop and is killed at seeded moments;
 // the pair must then open with every polygon whole, and no file but the
-// .dbf and the .ndx may be left.
+// .dbf and the .ndx may be left. The same for a child that writes a layer's
+// view, killed at each step of the write.
 //
 // RALVO_CRASH_ROUNDS and RALVO_CRASH_SEED set a longer run by hand.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 
 using namespace ralvo;
@@ -133,4 +136,88 @@ TEST(DrawingTableCrash, MapKilledWhileWritingOpensWithWholeFigures) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(seen, 0);  // the children did write
+}
+
+// A layer hidden or shown and written at the close, the child killed at each
+// step of the file layer in turn until one run finishes: the map then opens
+// with its figures whole and the layer as it was or as it became, and every
+// record but the layer's as it was.
+TEST(DrawingTableCrash, MapKilledWhileWritingAViewOpensWithTheOldViewOrTheNew) {
+  QTemporaryDir dir;
+  const QString map = dir.filePath(QStringLiteral("pelto"));
+  {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.CreateDrawing(map, 40);
+    c.AddLayer(QStringLiteral("0"), 7, 1);
+    c.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
+    c.CloseCanvas();
+    std::mt19937 rng(3);
+    changeOnce(c, map, rng);
+    changeOnce(c, map, rng);
+  }
+  const auto colour = [&map] {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(map);
+    QString text;
+    for (c.GoFirstRecord(); !c.IsEndOfTable() && text.isEmpty(); c.Skip(1))
+      if (c.GetField(QStringLiteral("SECTION")) == QLatin1String("L") &&
+          c.GetField(QStringLiteral("DESCR")) == QLatin1String("LOHKOT"))
+        text = c.GetField(QStringLiteral("ECOLOR"));
+    c.UseTable({});
+    return text;
+  };
+  const auto othersOf = [](QByteArray dbf) { return dbf.replace("-5      ", "5       "); };
+  const int polygons = checkMap(map);
+  ASSERT_GT(polygons, 0);
+  const auto inode = [&map] {
+    struct stat st {};
+    ::stat(QFile::encodeName(map + QStringLiteral(".dbf")).constData(), &st);
+    return st.st_ino;
+  };
+  const auto same = inode();  // written in place, never replaced
+  int finished = 0;
+  for (int killAt = 1; killAt < 30 && !finished; ++killAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(killAt));
+    const QByteArray before = dbfBytes(map);
+    const QString was = colour();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      cad::CadCanvas c;
+      c.SelectWorkSlot(1);
+      c.UseTable(map);
+      if (was.startsWith(u'-'))
+        c.ShowLayer(QStringLiteral("LOHKOT"));
+      else
+        c.HideLayer(QStringLiteral("LOHKOT"));
+      c.UseTable({});
+      int steps = 0;
+      files::testing::setStepHook([&steps, killAt](files::testing::Step s) {
+        if (s != files::testing::Step::Renamed && ++steps == killAt) ::raise(SIGKILL);
+        return 0;
+      });
+      c.CloseCanvas();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) finished = killAt;
+    EXPECT_EQ(checkMap(map), polygons);
+    const QString is = colour();
+    EXPECT_TRUE(is == was ||
+                is == (was.startsWith(u'-') ? QStringLiteral("5") : QStringLiteral("-5")))
+        << is.toStdString();
+    EXPECT_EQ(othersOf(dbfBytes(map)), othersOf(before));
+    EXPECT_EQ(inode(), same);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                           QStringLiteral("pelto.ndx")}));
+    if (HasFatalFailure()) return;
+  }
+  // Eleven steps: the undo file (write, sync, rename, folder sync), the
+  // record, the sync, the folder's sync after the undo file's removal, and
+  // the .ndx (write, sync, rename, folder sync).
+  EXPECT_EQ(finished, 12);
 }

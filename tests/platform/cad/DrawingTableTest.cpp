@@ -1,7 +1,14 @@
 // The drawing-table file pair: what is written, what is refused, and the
 // index that is rebuilt rather than trusted.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <stddef.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -15,6 +22,8 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <system_error>
+#include <thread>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -350,7 +359,7 @@ TEST(DrawingTable, AnIndexThatDoesNotMatchIsRewrittenNeverTrusted) {
   QByteArray stale = right;
   stale[20] = char(stale[20] ^ 1);  // the hash of another .dbf
   QByteArray lying = right;
-  lying[lying.size() - 4] = 1;  // a key pointing at the wrong record
+  lying[lying.size() - 4] = 1;                              // a key pointing at the wrong record
   const QByteArray trailing = right + QByteArray(1, '\0');  // bytes past the last key
   for (const QByteArray& bad :
        {QByteArray(), QByteArray("roskaa"), stale, lying, right.left(30), trailing}) {
@@ -1018,4 +1027,185 @@ TEST(DrawingTable, OnlyFilesAreReadAsATablesFiles) {
     EXPECT_EQ(code, 0) << "-1: it waited or ran out; 2, 6: the .cpg taken; 3-5: the .ndx";
     QFile::remove(at);
   }
+
+namespace {
+
+qint64 inodeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+}
+
+// A map of a few hundred records whose first and last are layers, written.
+std::shared_ptr<DrawingTable> layeredMap(const QString& path) {
+  auto t = sample(path);
+  for (int i = 0; i < 300; ++i)
+    addRecord(*t,
+              {{Field::Section, "P"}, {Field::Id, "F0000000"}, {Field::Vx1, QString::number(i)}});
+  addRecord(
+      *t,
+      {{Field::Section, "L"}, {Field::Id, "2"}, {Field::Descr, "ESTEET"}, {Field::EColor, "3"}});
+  t->commit();
+  return t;
+}
+
+}  // namespace
+
+// A change of the view alone goes over its records' bytes in place: every
+// other byte of the .dbf stays, it stays the same file, and the file layer
+// takes the steps of the two records and their undo, not of the table. The
+// .ndx, stale by its hash, is made again by the next open of the files.
+TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
+  using files::testing::Step;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf");
+  auto t = layeredMap(path);
+  const int last = t->size();
+  const QByteArray before = readAll(dbf);
+  const qint64 inode = inodeOf(dbf);
+  t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+  t->editView(last).set(int(Field::EColor), QStringLiteral("-3"), t->textWidth());
+  int steps = 0, writes = 0;
+  files::testing::setStepHook([&](Step s) {
+    steps += s != Step::Renamed;
+    writes += s == Step::Write;
+    return 0;
+  });
+  t->writeView();
+  files::testing::setStepHook({});
+  EXPECT_EQ(writes, 4);  // the undo file, each record, the .ndx
+  EXPECT_EQ(steps, 12);  // and the syncs, renames and folder syncs of the two files and the records
+  EXPECT_FALSE(t->viewChanged());
+
+  const QByteArray after = readAll(dbf);
+  ASSERT_EQ(after, t->dbfBytes());
+  EXPECT_EQ(inodeOf(dbf), inode);
+  const int header = qFromLittleEndian<quint16>(before.constData() + 8);
+  const int length = qFromLittleEndian<quint16>(before.constData() + 10);
+  EXPECT_EQ(after.left(header), before.left(header));
+  for (int n = 1; n <= last; ++n) {
+    const qsizetype at = header + qsizetype(n - 1) * length;
+    EXPECT_EQ(after.mid(at, length) == before.mid(at, length), n != 1 && n != last) << n;
+  }
+  EXPECT_EQ(after.mid(header + last * length), before.mid(header + last * length));
+  EXPECT_EQ(readAll(path + QStringLiteral(".ndx")), t->ndxBytes());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                         QStringLiteral("pelto.ndx")}));
+
+  writeAll(dbf, after);  // read anew, not the cached table
+  auto r = DrawingTable::open(path);
+  EXPECT_EQ(r->record(1)[Field::EColor], QStringLiteral("-7"));
+  EXPECT_EQ(r->record(last)[Field::EColor], QStringLiteral("-3"));
+  EXPECT_EQ(readAll(path + QStringLiteral(".ndx")), r->ndxBytes());
+  EXPECT_EQ(r->seek(QStringLiteral("L2")), last);
+}
+
+// A write in place refused at any of its steps leaves the old records and
+// no undo file, and the next write writes the view; a failed sync of the
+// folder after a rename or a removal is no failure of the write, nor is a
+// failed .ndx (its last four steps): the next open makes it again.
+TEST(DrawingTable, AWriteInPlaceRefusedAtAnyStepLeavesTheOldRecords) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf");
+  auto t = layeredMap(path);
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE("step " + std::to_string(n));
+    const QByteArray before = readAll(dbf);
+    const int colour = t->record(1)[Field::EColor].toInt();
+    t->editView(1).set(int(Field::EColor), QString::number(colour - 1), t->textWidth());
+    bool refused = false;
+    std::optional<test::FailOneStep::Step> failed;
+    {
+      const test::FailOneStep fail(n);
+      try {
+        t->writeView();
+      } catch (const cad::WriteError& e) {
+        refused = true;
+        EXPECT_EQ(e.file(), dbf);
+      }
+      failed = fail.failed();
+    }
+    EXPECT_EQ(refused, failed && *failed != test::FailOneStep::Step::FolderSync && n <= 7);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("pelto.cpg"), QStringLiteral("pelto.dbf"),
+                           QStringLiteral("pelto.ndx")}));
+    if (refused) {
+      EXPECT_EQ(readAll(dbf), before);
+      EXPECT_TRUE(t->viewChanged());
+      t->writeView();
+    }
+    EXPECT_EQ(readAll(dbf), t->dbfBytes());
+    EXPECT_FALSE(t->viewChanged());
+  }
+}
+
+namespace {
+
+// From here on no thread of this process can start: clone3 answers ENOSYS
+// (the C library then clones) and a clone of a thread EAGAIN.
+bool forbidThreads() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+}  // namespace
+
+// Where no thread can start, a table of several megabytes (read a piece at
+// a time) opens on the program's thread with every record as written and
+// its .ndx checked.
+TEST(DrawingTable, OpensWhereNoThreadCanStart) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  DrawingTable t(path, 40);
+  constexpr int kRecords = 30000;
+  for (int i = 0; i < kRecords; ++i)
+    addRecord(t, {{Field::Section, i % 7 ? "P" : "E"},
+                  {Field::Id, QStringLiteral("F%1").arg(i / 7, 7, 10, QLatin1Char('0'))},
+                  {Field::Vx1, QString::number(i * 0.25)},
+                  {Field::Text, QString(i % 41, u'x')}});
+  t.commit();
+  const QString dbf = path + QStringLiteral(".dbf");
+  writeAll(dbf, readAll(dbf));  // read anew in the child, not the cached table
+  QFile::remove(path + QStringLiteral(".ndx"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!forbidThreads()) ::_exit(3);
+    try {
+      std::thread([] {}).join();
+      ::_exit(4);  // a thread started after all
+    } catch (const std::system_error&) {
+    }
+    try {
+      auto r = DrawingTable::open(path);
+      if (r->size() != kRecords) ::_exit(5);
+      for (int n = 1; n <= kRecords; ++n) {
+        const auto a = r->record(n), b = t.record(n);
+        for (size_t k = 0; k < cad::kFieldCount; ++k)
+          if (a.f[k] != b.f[k]) ::_exit(6);
+      }
+      if (readAll(path + QStringLiteral(".ndx")) != t.ndxBytes()) ::_exit(7);
+    } catch (...) {
+      ::_exit(8);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no filter, 4 a thread started, 5 a record count, 6 a "
+                                       "record, 7 the .ndx, 8 an error";
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Pieces of a file overwritten in place, as one change: a crash at any byte
+// leaves the old bytes or the new. The old bytes of every piece go first,
+// whole, to an undo file (written as Files.h writes a whole file), and only
+// then are the pieces written and synced and the undo file removed; a
+// failure on the way puts the old bytes back. For a file of fixed-length
+// records of which a few change: no byte but theirs is written. The step
+// hook of Files.h sees each piece's write, the sync and the folder's sync
+// after the undo file's removal.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace ralvo::files {
+
+struct Piece {
+  qint64 offset = 0;
+  QByteArray bytes;
+};
+
+// Errors are errno values (0 is success); the pieces lie within the file.
+int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces);
+// What a patch killed on its way left: its old bytes put back in the target
+// and the undo file removed. An undo file of another file (the target
+// replaced since, or of another size) is removed unused. 0 when there was
+// none or it was done.
+int undoUnfinishedPatch(const QString& target, const QString& undo);
+
+}  // namespace ralvo::files
