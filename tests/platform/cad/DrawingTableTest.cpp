@@ -1027,6 +1027,7 @@ TEST(DrawingTable, OnlyFilesAreReadAsATablesFiles) {
     EXPECT_EQ(code, 0) << "-1: it waited or ran out; 2, 6: the .cpg taken; 3-5: the .ndx";
     QFile::remove(at);
   }
+}
 
 namespace {
 
