@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a user waits for the first time in a session: a benchmark runs this
 // same program again as a child ("--fresh CASE ARGS…"), which does the work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map the map benchmarks edit and pick on: 1,000 parcels of 20 corners
 // on a grid of 40 x 25 cells of about 100 m (or as many parcels as asked, 40

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The physical limit of reading a plan: every row of the tables its opening
 // reads, one SELECT * per table on one connection, each column read as the

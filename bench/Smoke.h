@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tests run every benchmark once, briefly (RALVO_BENCH_SMOKE set by
 // CTest), so that one that aborts fails them; the full runs leave it unset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The all-nutrient balance report (TeeKaikkienRavinteidenTase) on this
 // year's plan (basis 1) and on the bookkeeping (basis 3) over a plan of 300
 // parcels in 150 basic parcels, all four crop groups, against one raw SQLite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four full crop-plan templates ("viljR90.rpt", "nurmR90.rpt",
 // "muutR90.rpt", "marjaR90.rpt") over a plan of 300 parcels, 75 per crop
 // group, to PDF through report::Job, against plain QPainter drawing the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One plan-database operation (open the file, seek a row by key through an
 // index, read ten fields, close) through the layer, against the same reads
 // through raw SQLite on one connection kept open.

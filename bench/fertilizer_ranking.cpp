@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One ranking of the fertilizer choice dialog over a full catalogue of 99
 // allowed fertilizers: seven engine calls for N 100, P 20, K 40, each answer
 // switched off before the next, two spring calls for N 60 only, the flags put

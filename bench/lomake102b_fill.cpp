@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 102b's "Täytä suunnitelmasta" on a plan of 1,000 and 4,000 parcels with
 // ten years of history (bench/forms/BenchPlan.h): the form's rows made anew
 // from every parcel and its cereal or berry plan. In a fresh process the

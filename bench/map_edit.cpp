@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing a map of 1,000 parcels of 20 corners (built as bench_map_pick
 // builds its map; counter "setup_s" is that build):
 //  - a corner: AddVertex on a polygon being drawn (a new polygon every 20);

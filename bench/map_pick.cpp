@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The full pick walk at a point (PickAt from record 0, then from each found
 // record until none is found) over a map of 1,000 parcels of 20 corners,
 // against a loop over the same polygons kept in plain vectors with their

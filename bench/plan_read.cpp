@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a plan of 1,000 (and 4,000) parcels, each with two soil samples and
 // a crop plan of one of the four groups (a third of them with manure, a
 // quarter with a seed row): every parcel, its samples and its plan row read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report runs to PDF against QPainter drawing the same lines on a QPdfWriter
 // in one pass (the physical limit of PDF output):
 //  - "pika_r90.rpt" over 300 parcel lines of YHTEENVETO;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The year roll-over of a plan of 1,000 and 4,000 parcels with ten years of
 // cultivation history (every history choice ticked, the manure types and the
 // map links carried) against two copies of the same rows into the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The background pictures of the map benchmarks: a colour ramp of the size
 // asked, 24 bits a pixel as a scanned map is stored; or one of 256 colours,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan the window benchmarks open, made once per size from the built
 // template with plain SQL, in a program folder of its own seeded as at

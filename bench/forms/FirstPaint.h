@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first paint of a widget, for window benchmarks whose clock stops when
 // the user sees the window: events are processed until the widget has been

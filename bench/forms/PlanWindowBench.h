@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the window benchmarks on an open plan share: the plan window with its
 // plan, made at first use and gone before the application is (a window that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the report preview benchmarks share: each farm size runs in a fresh
 // child process (FreshProcess.h) that opens the plan in the plan window and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application of a window benchmark: the offscreen platform unless
 // QT_QPA_PLATFORM names another (a display), the widget services and report

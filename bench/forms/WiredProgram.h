@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A child run's program as main() makes it: the program folder the parent
 // made, the name lists, the main window with the program's own wiring, and

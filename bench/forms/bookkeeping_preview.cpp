@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print window's preview of the bookkeeping ("Kirjanpito", a page for
 // each parcel) with its P balance ("P-tase kirjanpidon yhteydessä"), over a
 // plan of 1,000 and of 4,000 parcels open in the plan window (offscreen):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first crop window of a session: a plan of 1,000 or 4,000 parcels with
 // ten years of cultivation history (BenchPlan.h) opened in the plan window
 // (offscreen, the program's own wiring), a planned parcel chosen and

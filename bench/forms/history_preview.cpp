@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print window's previews over the cultivation history of a plan of
 // 1,000, 4,000 and 10,000 parcels with ten years of history each, open in the
 // plan window (offscreen): "Viljelyhistoria" (every basic parcel with its

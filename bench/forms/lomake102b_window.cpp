@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 102b's "Täytä suunnitelmasta" as the user waits for it: the window open
 // on a plan of 1,000, 4,000 or 10,000 parcels with ten years of history
 // (BenchPlan.h), the button clicked (a row for every parcel, not only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window opening and closing maps of growing size, each made as the
 // program makes a map (its layers, scale and a 4000 x 2500 24-bit
 // background) with that many parcels of 20 corners drawn into LOHKOT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Redrawing the map window's canvas offscreen at 1200 x 800: SetRedrawMode(0)
 // + Redraw and the widget's paint of 1,000 hatched parcels of 20 corners
 // over a 6000 x 4000 background, against QPainter drawing the same polygons,

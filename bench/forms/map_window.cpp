@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window on a map of 1,000 parcels of 20 corners (a grid of 40 x 25
 // cells of 100 m) over a 4000 x 2500 background, the same picture stored as
 // 24 bits, with a colour table of 256 or run-length encoded (RLE8),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a plan of 1,000 and of 4,000 parcels with ten years of history, a
 // third of them unplanned, in the plan window (offscreen) until the parcel
 // list has painted: the list with its rows and tags, the whole-farm

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a user starts it: a fresh process makes the main window
 // with the program's own wiring (as main() does, the opening picture's
 // pause left out), shows the start window with the plan registered in its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quick plan ("Yhteinen lannoite useammalle lohkolle") of 500 parcels
 // over a plan open in the plan window (offscreen), played as a user would:
 // the window lists the plan's parcels, all of them are moved to be planned,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's "Tase" with every parcel of the list selected, on a plan
 // of 1,000, 4,000 and 10,000 parcels with ten years of history
 // (BenchPlan.h), all on one basic parcel so that the balance of them all is

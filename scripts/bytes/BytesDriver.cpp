@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes what the program stores and prints (report PDFs, plan files after
 // the report builders and the 102b fill, history rows, map tables, the map's
 // display list and print, background levels, autumn-manure notes and

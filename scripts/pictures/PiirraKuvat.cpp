@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the pictures the program ships in data/kuvat/: the fertility-class
 // pictures and the small button pictures. Run by scripts/draw-pictures;
 // the PNG files it writes are kept in the repository.

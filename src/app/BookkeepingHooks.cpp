@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/BookkeepingHooks.h"
 
 #include "planwindow/forms/frmLannoitus.h"

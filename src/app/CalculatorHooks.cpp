@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CalculatorHooks.h"
 
 #include "frame/forms/Calculator.h"

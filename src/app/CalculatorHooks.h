@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connects the calculators to the calculator menus and buttons of the
 // windows that have landed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires the bookkeeping tab's care and harvest buttons: "Useita kerralla" on
 // both pages, the care lines' "V", the harvests' "S", "Keskisato", "Valitse"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CerealHooks.h"
 
 #include "cropforms/cereal/forms/Viljat.h"

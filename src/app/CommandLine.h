@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's command line: ralvo [--kansio DIR] [PLAN.s90]. The program
 // folder itself is read by resolveProgramFolder; this reads the rest and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CompanionHooks.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires the variety registers and the planning dialogs' lifetimes: the main
 // window's "L&ajikkeet" and "Lajike-&N", the plan window's "L&ajikkeet",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CropWindowHooks.h"
 
 #include "app/CerealHooks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires the crop planning windows into the plan window: the crop-group
 // chooser and the planning window of each group that has one (cereals so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/FertilizerCatalogueHooks.h"
 
 #include "frame/forms/Ohjelma.h"

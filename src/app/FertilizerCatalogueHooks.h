@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connects the fertilizer menus of the main window and the plan window to
 // the price list, the fertilizer card and the restriction dialog.

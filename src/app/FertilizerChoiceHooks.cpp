@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/FertilizerChoiceHooks.h"
 
 #include "frame/forms/Calculator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connects the fertilizer choice, the hand-setting dialog and the use lists
 // to the windows around them.

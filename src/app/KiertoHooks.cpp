@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/KiertoHooks.h"
 
 #include "cropforms/cereal/forms/Viljat.h"

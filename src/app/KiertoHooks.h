@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires the rotation window and the phosphorus history: the plan window's
 // "Kierto" (and so the crop-group chooser's and the quick plan's), the crop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Kytkennat.h"
 
 #include "app/BookkeepingHooks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires every part of the program into the main window and the plan window:
 // the hooks by which the frame reaches the windows of the later parts. The

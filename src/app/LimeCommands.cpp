@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/LimeCommands.h"
 
 #include <QAction>

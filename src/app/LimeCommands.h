@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires liming: the main window's "Kalkki" (the lime products editor on the
 // common database, deletion allowed), the plan window's liming "Suunnittele"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Lomake102bHooks.h"
 
 #include "records/Lomake102bKytkenta.h"

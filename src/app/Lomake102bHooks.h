@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lets the print window open the area-aid parcel form (main.cpp).
 

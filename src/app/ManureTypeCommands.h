@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires the manure-type editor to the main window's "Karjanlanta" (the
 // basic-data database, deletion allowed) and to the plan window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ManureUseHooks.h"
 
 #include <utility>

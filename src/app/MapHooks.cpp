@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's "Kartta": drops the links of maps no longer on disk and
 // of figures no longer on their map, and opens the map window on the plan's
 // maps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ModelHooks.h"
 
 #include "commands/forms/frmMallit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/NewPlanHooks.h"
 
 #include "commands/forms/frmUusiSuunnitelma.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ParcelCommands.h"
 
 #include "commands/forms/frmJaaLohko.h"

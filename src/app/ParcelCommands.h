@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wires the plan window's parcel dialogs: the split and merge dialogs behind
 // "Jaa " and "Yhdistä", the crop selection behind "Valitse", the identifier

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PlanFileHooks.h"
 
 #include "frame/forms/Ohjelma.h"

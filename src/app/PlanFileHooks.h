@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connects the start window's copy, maintenance and version buttons to the
 // plan-file dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PlanWindowCommands.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The names the program gives itself: the application's name, shown name and
 // version, and the id of its menu entry, which ties its windows to the entry

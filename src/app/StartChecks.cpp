@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/StartChecks.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What stops a start before the windows: no display to show them on, and a
 // program folder that cannot be made; each told in one Finnish sentence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/StockHooks.h"
 
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Connects the plan window's stock menu, its fertilizer-use button and menu
 // and its stock refreshes to the stock windows and dialogs.

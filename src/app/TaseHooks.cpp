@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TaseHooks.h"
 
 #include <QListWidget>

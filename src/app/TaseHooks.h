@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sets the plan window's balance command ("Tase") (main.cpp).
 

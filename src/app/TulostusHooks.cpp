@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TulostusHooks.h"
 
 #include "planwindow/PlanWindowState.h"

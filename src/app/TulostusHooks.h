@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sets the plan window's print command ("Tulosta", "T&ulosta...") (main.cpp).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry point: reads the command line, prepares the program folder, starts
 // the main window and opens the plan the command line names.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window-free part of the merge dialog frmYhdistaLohkot: what is read of
 // the two parcels, the area-weighted balances, the sample rows, the keys of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/PlanCommands.h"
 
 #include "cropforms/frame/CropPlanningWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window-free part of the plan window's planning and parcel commands:
 // what is handed to a crop planning window before it is shown, the choice of

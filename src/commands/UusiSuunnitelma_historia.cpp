@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and their entries, then one realised entry per bookkeeping row of
 // the year that has just ended.

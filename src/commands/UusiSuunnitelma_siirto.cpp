@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/UusiSuunnitelma_siirto.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The year roll-over without a window: a new plan file, made from the
 // template, is filled from last year's plan (this version's or an older

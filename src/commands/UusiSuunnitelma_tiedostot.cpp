@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The steps of a new plan around the roll-over that need no window: the
 // older version's folder, the roll-over with the deletion of a half-made
 // file, and the copies of the background picture, the map help and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculator window's arithmetic without the window: the four-function
 // calculator's key state machine and the fertilizer calculator's fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The places where a user keeps files, as the program's file dialogs list
 // them: the home folder, the program folder and the mounted volumes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hooks of the main window and its start window: what the frame calls
 // in the parts of the program above it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's toolbox of plain procedures: key filters with their limit
 // messages, number/text conversions and checks. Nothing here keeps state or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toolbox's services of time, the web and files: waiting, the home
 // page, the trash, LZ-compressed files and folders. The help and the mouse

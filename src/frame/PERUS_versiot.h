@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names of plan versions: a letter A to Z, "_" and the plan's base name, in
 // the plan's own folder (A_TILA.s90, B_TILA.s90 ...).

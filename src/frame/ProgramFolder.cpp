@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/ProgramFolder.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program folder: settings, data files, report templates and help, one
 // per user. At start-up missing shipped files are copied in from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The option dialogs that the new plan and the plan window ask through:
 // which year's balance, what to do with the map links, which bookkeeping

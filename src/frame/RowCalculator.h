@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The row calculator without its window: the rows' text, their sum, the
 // printed layout, the transfer choices and where the plan window puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings file "RALVO2.INI" in the program folder and the list of the
 // most recently closed plans.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The supplier's contact details, a setting of the installation: the file
 // "myyja.txt" of the program folder, six lines in this order (UTF-8).

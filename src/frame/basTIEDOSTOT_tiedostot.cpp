@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/basTIEDOSTOT_tiedostot.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // File helpers of the plan files: whether a file exists, the byte copy that
 // makes a plan from the template, the checks that build a full path from what

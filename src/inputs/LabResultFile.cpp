@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/LabResultFile.h"
 
 #include <QFile>

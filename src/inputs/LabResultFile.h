@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The laboratory's result file "analtul.dat": one sample a line, fields
 // separated by ";" (a field in double quotes may hold one). Reading gives the file's information

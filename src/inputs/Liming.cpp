@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/Liming.h"
 
 #include "frame/PERUS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the lime choice and the lime need estimate that need no
 // window: the sample data they work on, the Ca/Mg ratio, the product that

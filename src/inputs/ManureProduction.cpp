@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/ManureProduction.h"
 
 #include "platform/text/Number.h"

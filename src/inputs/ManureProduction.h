@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How much manure of one kind the farm's animals give in the indoor feeding
 // season: m3 per animal place in twelve months, by animal group and kind.

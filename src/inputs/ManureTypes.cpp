@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/ManureTypes.h"
 
 #include <algorithm>

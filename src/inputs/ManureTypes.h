@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the manure-type editor that need no window: the bulk density
 // derived from dry matter, the field checks and the acceptance check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the manure use dialog, free of any window: the nutrient effect
 // of one spreading, still to give and excess, the remaining stock, the amount

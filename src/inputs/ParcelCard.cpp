@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/ParcelCard.h"
 
 #include "frame/PERUS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parcel card's rules without the window: its lists, the texts of the
 // parcel and of the shown sample and how they travel to and from the records,

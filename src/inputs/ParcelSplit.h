@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window-free part of the split dialog frmJaaLohko: the two areas kept
 // in step, the growing-identifier offers, the area rounding and the checks

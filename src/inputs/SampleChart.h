@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sample viewer's chart without the window: the class of each of the
 // nine rows and the bar that shows it against the seven class columns, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seed of a parcel without its window: the sowing rate from density,
 // the seed total of a parcel, the record filled from the window's texts,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/Syyslannat.h"
 
 #include <QCollator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Autumn-manure notes of the open plan: the realised history entries that
 // carry a note of manure spread in autumn, one row per entry, and the checks

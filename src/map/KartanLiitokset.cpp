@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/KartanLiitokset.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan window's list of map links, looked up and cut by parcel or by
 // figure. The list is stored by its caller (TallennaKartanAvaimet).

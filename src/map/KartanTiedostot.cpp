@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/KartanTiedostot.h"
 
 #include <QCryptographicHash>

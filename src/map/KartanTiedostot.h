@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A map is its files, named here once: the records (".dbf"), their index
 // (".ndx") and, when it has one, the name of its code page (".cpg"). Delete,

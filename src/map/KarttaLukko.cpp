@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/KarttaLukko.h"
 
 #include <QDir>

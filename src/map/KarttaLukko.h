@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Only one running copy of the program may use the maps: the first use
 // takes a lock file in the map root and holds it until the program ends.

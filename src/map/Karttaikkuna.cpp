@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/Karttaikkuna.h"
 
 #include "plandb/State.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the map window keeps for the whole run: the recently used maps and
 // its remembered layout. The window's controls start afresh each time it is

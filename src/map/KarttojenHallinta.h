@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The farm and map management's file work: names of farms and maps, the
 // copy name of a new map's background, backing a map up to the backup

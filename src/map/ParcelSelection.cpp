@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/ParcelSelection.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window-free part of selecting parcels by crop: the crop of a parcel
 // row, the crop list offered and the rows a choice selects, in the parcel

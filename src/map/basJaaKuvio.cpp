@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/basJaaKuvio.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Splitting a figure along a drawn cut and merging two figures that share
 // edges: the outlines, their checks, the temporary table that shows them and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map store: the map root "<program folder>/r_kartat" with one folder per
 // farm, a map being the drawing table "<name>" there (its files: see

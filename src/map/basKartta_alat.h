@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Measures of map figures: a figure's area and perimeter, a line's length,
 // the figures inside or crossing a parcel, a parcel's net area (less its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings records "V" of the map table in use ("1".."4" the map's
 // details, "5" the fills of new figures, "6" the text size), found by their

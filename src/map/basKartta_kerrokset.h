@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Layer formats and visibility: a layer's colour and line style in its layer
 // record (colour negative while the layer is off), and the fill of new parcel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing the figures of a map corner by corner: polygons (parcels,
 // obstacles, measuring figures) with their keys and fills, and polylines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Measuring on the map without changing it: the distance of two points, the
 // length of a route, and the measuring command's steps over the temporary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/basKartta_muotoilut.h"
 
 #include "map/basKartta_kerrokset.h"

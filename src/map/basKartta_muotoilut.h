@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map's formats as one set: the colour, line style and fill of parcels,
 // obstacles and lines and the text style, read together and written back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointing parcel figures on a map: the figure to link, the smallest parcel
 // under a click, and the colours of the plan window's pointing map, which

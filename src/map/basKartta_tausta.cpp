@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/basKartta_tausta.h"
 
 #include <QDir>

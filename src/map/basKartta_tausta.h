@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map's background bitmap: its size and depth from the BMP header, its
 // path in the settings records "1" to "4", showing and hiding it on the

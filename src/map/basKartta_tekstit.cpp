@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/basKartta_tekstit.h"
 
 #include <QFont>

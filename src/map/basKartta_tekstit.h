@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts on the map: adding, changing, moving, rotating, deleting and
 // formatting one text of the topic layers, and finding the text under a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one text style of a map (font, height in metres, size in points,
 // colour, emphasis) and the conversion between a font size in points and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map printed at its scale: the printer check, then the canvas's print
 // operations in their order, under the printing notice and the hourglass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The part that the grassland and berry plan rows share, field for field and
 // column for column: the needs, reductions and amounts of applications 1 to

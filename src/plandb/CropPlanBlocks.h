@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Blocks of fields that several crop-plan records (and the rows made from
 // them) share under the same names and columns, declared once. A record

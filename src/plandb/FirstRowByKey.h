@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A table read in one pass where each parcel was sought on its own before.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/Kierto_tapahtumat.h"
 
 #include <optional>

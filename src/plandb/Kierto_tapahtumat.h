@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rotation and history store of a plan file: the basic parcels
 // (KIERTOLOHKOT) and their entries (KIERROT), read and written without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/LookupIndexes.h"
 
 #include "plandb/basTIEDOSTOT.h"

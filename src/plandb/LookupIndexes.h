@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The indexes on the columns that a plan's readers look rows up by (a
 // parcel's samples, manure rows, map links and recorded applications by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/MissingRow.h"
 
 #include "plandb/basTIEDOSTOT.h"

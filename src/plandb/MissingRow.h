@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A row or table content that an operation needs but does not find is no
 // engine error: it is told with the first line of the disk-error box alone.

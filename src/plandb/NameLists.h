@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fixed name lists and constant tables, filled once at start-up. A plan
 // stores positions in these lists, so every position is part of the plan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Records stored one field per column of the same name (the crop-plan rows,
 // the seed row, the manure rows).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/PlantCover.h"
 
 #include "plandb/basTIEDOSTOT.h"

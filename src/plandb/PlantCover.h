@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plant-covered area of a plan: the parcels whose bookkeeping row is
 // marked plant-covered (chkKasvipeite).

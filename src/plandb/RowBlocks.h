@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rows of values of one width, as a one-pass read keeps a table's rows for
 // lookups: held in blocks of many rows, so that a table costs one allocation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The columns of one recordset by name, each found once: readers that take
 // many columns of many rows of a wide table (the bookkeeping has about a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a plan-file reader puts list rows: the text of a row and its item
 // data (a key). The plan window hands its list box in through ListWidgetRows

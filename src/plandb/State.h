@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two owners of program-wide data. ProgramState lives as long as the
 // program (settings, name lists, constant tables, varieties); PlanState is

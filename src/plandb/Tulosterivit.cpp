@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/Tulosterivit.h"
 
 #include "plandb/basTIEDOSTOT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The line buffer of the summary reports: lines gathered by a report builder
 // and stored into the plan file's report table YHTEENVETO just before the

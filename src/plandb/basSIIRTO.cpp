@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/basSIIRTO.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Upgrade of older plan files in place: each operation appends the columns
 // or tables that plans of an earlier program version lack. An operation runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/basSUUNNITELMA.h"
 
 #include <QHash>

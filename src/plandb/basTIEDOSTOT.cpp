@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT.h"
 
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan database: what every plan-file operation shares. Each operation
 // is given the file's path, opens it, does its work in one transaction and

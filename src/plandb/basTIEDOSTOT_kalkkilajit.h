@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // KALKKILAJIT of the common database row by row: the lime products that the
 // lime choice offers and their editor changes. Each writing operation is one

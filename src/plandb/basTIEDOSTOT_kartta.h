@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Links of the plan's parcels to map figures: the KARTANAVAIMET table, read
 // into and written from the plan window's list of links.

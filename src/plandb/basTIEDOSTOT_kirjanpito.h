@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Bookkeeping of a parcel: its KIRJANPITO row (one per parcel; the plan
 // window's bookkeeping tab edits most columns itself) and its recorded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 
 #include <QDir>

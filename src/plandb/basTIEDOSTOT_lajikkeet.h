@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The variety catalogue on disk: the table tbLajikkeet of the variety
 // database "lajike.mdb" in the program folder, and the variety file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LANTALAJIT row by row: the row mapping that the catalogue readers share,
 // and the operations of the manure-type editor. Each operation reports its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT_lohkot.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Parcel records (LOHKOT): the current parcel gLohko read and stored, parcels
 // added and deleted with the rows that hang on them, name lookups, the list

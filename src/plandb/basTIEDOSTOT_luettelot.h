@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer and manure catalogues of a plan file or of the basic-data
 // database: LANNOITTEET and LANTALAJIT, read into arrays and written back.

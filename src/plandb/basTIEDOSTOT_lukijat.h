@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Readers over the stored crop plans for the rest of the program, without a
 // planning window: one parcel's last-year corrections and next-year

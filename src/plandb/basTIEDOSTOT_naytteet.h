@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Soil sample rows (NAYTTEET): a parcel's samples read into gLohkonNaytteet
 // and stored from it. The counter keyNayte is never read or written: every

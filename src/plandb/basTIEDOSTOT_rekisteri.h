@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan registry: the table SUUNNITELMAT of the common database, which
 // maps the text the start window lists to the full path of a plan file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crop-plan store: a parcel's plan for the year is one row of VILJA,
 // NURMI, MUUT or MARJA with its manure rows (LANTA) and its seed row

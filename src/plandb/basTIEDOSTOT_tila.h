@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The farm record: the one row of TILA in a plan file (name, identification,
 // planning year, zones, planning mode and options, allowed-fertilizer mask

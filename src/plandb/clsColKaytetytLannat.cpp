@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/clsColKaytetytLannat.h"
 
 #include <QSet>

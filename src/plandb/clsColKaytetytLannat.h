@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The manure used on every planned parcel of the open plan, one item per
 // parcel and manure entry, addressed by 1-based position.

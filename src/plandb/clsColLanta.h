@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The manure spreading entries of the parcel being planned, in order of
 // addition. Entry numbers count from 1 among the entries still present;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/clsColLohkonNaytteet.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The soil samples of one parcel: an ordered list of references to samples,
 // positions counting from 1 in insertion order. An added sample is the

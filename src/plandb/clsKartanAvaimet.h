@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A link of a plan parcel to a figure on a farm map: a row of the plan's
 // KARTANAVAIMET table in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One parcel's use of one manure entry, in m3 for the whole parcel, for the
 // manure stock accounting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/clsKiertoAlkio.h"
 
 #include "platform/Error.h"

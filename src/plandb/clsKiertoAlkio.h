@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One rotation or history entry of a basic parcel (a KIERROT row in memory)
 // and the ordered, keyed collection the rotation routines fill.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One recorded fertilizer or manure application of a parcel: a row of the
 // plan's KIRJAUKSET table in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The use of one fertilizer on one parcel. Every kilogram figure is for the
 // whole parcel (area times kg/ha), the per-application ones included.

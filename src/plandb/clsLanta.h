@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One manure spreading entry of the parcel being planned. Its fields are
 // the columns of a LANTA row of the plan file, one to one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The N refinement of one stored plan row, for the N-refinement list. A
 // berry row carries a spring and a summer refinement; the other rows only

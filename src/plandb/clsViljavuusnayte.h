@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One soil fertility sample of a parcel (a NAYTTEET row in memory). Texts
 // hold what the parcel card shows; a missing value is "-" or empty.

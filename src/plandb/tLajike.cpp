@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/tLajike.h"
 
 namespace ralvo {

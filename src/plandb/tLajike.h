@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A seed variety of the program's variety catalogue, and the catalogue in
 // memory. Element 0 of gLajikkeet is the placeholder "-" (all numbers 0);

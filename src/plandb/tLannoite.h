@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fertilizer of the catalogue: a row of LANNOITTEET. The catalogue in
 // memory is indexed by the fertilizer's key; row 0 is a placeholder that is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parcel record: one row of LOHKOT in memory. The program works on one
 // parcel at a time, the current parcel gLohko; a key of 0 means no parcel.

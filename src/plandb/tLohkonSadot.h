@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One parcel of the average-yield window with the yields of its harvests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/tMarjaSuunnitelma.h"
 
 #include "platform/text/Number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan of a berry or vegetable parcel: one row of the plan file's table
 // MARJA, each stored field in the column of the same name. Laid out like the

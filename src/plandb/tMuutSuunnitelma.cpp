@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plandb/tMuutSuunnitelma.h"
 
 namespace ralvo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan of a parcel of other field crops (potato, sugar beet, peas, a
 // freely named crop, fallow ...): one row of the plan file's table MUUT

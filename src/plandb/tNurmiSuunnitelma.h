@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan of a grassland parcel: one row of the plan file's table NURMI,
 // each field in the column of the same name. A grassland plan is laid out by

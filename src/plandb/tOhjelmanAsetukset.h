@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program-wide settings record: the program folder, the main window's
 // place and size, the version text and the paths of the data files every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seed plan of a crop plan: the crop's own seed and one further seed.
 

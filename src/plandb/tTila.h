@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The farm row of a plan file (TILA), field for column.
 

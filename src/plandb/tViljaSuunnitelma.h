@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan of a cereal or oilseed parcel: one row of the plan file's table
 // VILJA, each field in the column of the same name. Fields marked negated

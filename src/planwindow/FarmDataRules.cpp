@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/FarmDataRules.h"
 
 namespace ralvo {

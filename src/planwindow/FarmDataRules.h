@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the farm-data and planning-year dialogs, without the dialogs:
 // which farm options exclude each other, what "Hyväksy" refuses, and when a

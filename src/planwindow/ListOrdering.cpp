@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/ListOrdering.h"
 
 #include "plandb/basTIEDOSTOT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The list order of the parcels (sNumeroListassa of LOHKOT) without the
 // ordering dialog: the records it edits, the number texts, the rows of its

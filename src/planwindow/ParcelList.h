@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan window's parcel list without the window: the row text of a
 // parcel, its crop tag, the split of a row back into its parts, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The windows of other parts that the plan window's planning and parcel
 // commands open. Each part sets its hooks from its own install function; a

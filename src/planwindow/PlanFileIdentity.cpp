@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/PlanFileIdentity.h"
 
 #include <sys/stat.h>

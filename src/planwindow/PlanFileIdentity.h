@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which file the plan window read: the file itself (its device and inode),
 // not what it holds. A program that puts another file in the plan's place

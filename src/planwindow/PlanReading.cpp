@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/PlanReading.h"
 
 #include "plandb/basTIEDOSTOT.h"

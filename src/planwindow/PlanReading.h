@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the plan window reads of a plan file besides the plan-database
 // operations: the parcel keys in name order and the farm row as it stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the plan window reaches in the parts of the program that own it:
 // the wiring in app/ sets its hooks. An unset hook skips its side effect; a

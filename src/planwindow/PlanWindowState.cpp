@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/PlanWindowState.h"
 
 #include "plandb/State.h"

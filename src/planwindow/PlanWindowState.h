@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the plan window keeps of the open plan that the rest of the program
 // reads: the plan's path, the farm data, the planning options and the list

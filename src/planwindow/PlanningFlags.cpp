@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/PlanningFlags.h"
 
 #include "plandb/State.h"

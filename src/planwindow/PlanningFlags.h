@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The flags through which the plan window and its modal dialogs talk.
 // gLomakeHyvaksytty: the opener sets 0 before it shows a dialog, the

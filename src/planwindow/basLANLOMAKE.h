@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole-farm plan summaries: one compact row per parcel planned this year, in
 // four arrays by crop group, and the index of planned parcels that says which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/dtaKirjanpito.h"
 
 #include "plandb/basTIEDOSTOT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bookkeeping row of the plan window: a row of the open plan's
 // KIRJANPITO bound like a data control. It holds the plan's open lock while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Errors carry the numbers of the original runtime and database engine,
 // because callers and messages test and show those numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pieces of a file overwritten in place, as one change: a crash at any byte
 // leaves the old bytes or the new. The old bytes of every piece go first,

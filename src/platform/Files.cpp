@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Files.h"
 #include "platform/FilePatch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing files so that a crash or a full disk never leaves a target half
 // written: every new content goes to a temporary file beside the target,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/Kierto_muutokset.h"
 
 #include "plandb/Kierto_tapahtumat.h"

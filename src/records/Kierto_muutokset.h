@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rotation window's writes to the store, each in one transaction: what
 // fails part way leaves both tables as they were. The functions raise the

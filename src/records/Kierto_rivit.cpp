@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/Kierto_rivit.h"
 
 #include "plandb/State.h"

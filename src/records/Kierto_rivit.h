@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts of the rotation window's lists and the checks of its entry
 // dialog, without the window.

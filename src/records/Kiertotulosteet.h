@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the rotation print chooser offers and what a choice in it gives: the
 // basic parcels and years that have entries of the kind to print.

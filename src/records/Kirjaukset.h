@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The realized fertilizer and manure applications of a parcel: the entries
 // made from a catalogue choice, their list rows and order, the nutrients

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/Lomake102b.h"
 
 #include <QCollator>

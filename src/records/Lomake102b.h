@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The area-aid parcel form's rows in the plan file's table tb102b: filled
 // from the plan's parcels, listed, added, deleted, renumbered, read and

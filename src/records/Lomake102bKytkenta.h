@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The print window reaches the area-aid parcel form through this hook; unset,
 // "Täytä lomake" and the form's print option stay disabled.

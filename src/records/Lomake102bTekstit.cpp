@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/Lomake102bTekstit.h"
 
 #include <QHash>

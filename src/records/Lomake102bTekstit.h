@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The area-aid parcel form's code lists and the text rules of its fields:
 // the crop groups, the fixed lists, the marks after the crop and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/PTase_historia.h"
 
 #include <algorithm>

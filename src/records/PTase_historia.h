@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The phosphorus history of a basic parcel without its windows: the entries
 // ordered latest year first, the rows of the history list with their year

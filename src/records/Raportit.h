@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Report lines of the nutrient totals, the blank notes form and the
 // fertilizers by application, stored into YHTEENVETO for their templates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/Satomerkinnat.h"
 
 #include <QSet>

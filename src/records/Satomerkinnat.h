@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Care and harvest entries of the bookkeeping without a window: the slot
 // columns of a KIRJANPITO row, counting and writing one slot for a set of

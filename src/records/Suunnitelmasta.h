@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Taking a parcel's crop plan over into its bookkeeping row: the manure and
 // fertilizer lines, the nutrient totals and carried-over balances, the

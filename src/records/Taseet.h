@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Nutrient balances of parcels: the text of the plan window's "Tase" command
 // for the selected parcels, and the balance rows of the balance reports,

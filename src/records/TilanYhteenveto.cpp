@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/TilanYhteenveto.h"
 
 #include <optional>

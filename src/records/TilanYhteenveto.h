@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The farm summary: cultivated area by crop, fertilizer use with stocks and
 // amounts to order, fertilizers of grass and berry parcels by application,

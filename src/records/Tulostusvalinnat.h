@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The print window's choices as plain data: which controls an option enables,
 // which template a choice prints, its formula 0 and its record selection.

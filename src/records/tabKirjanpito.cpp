@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/tabKirjanpito.h"
 
 #include "frame/PERUS.h"

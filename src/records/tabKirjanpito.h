@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules of the plan window's bookkeeping tab that need no window: which
 // control shows which column of the parcel's KIRJANPITO row and how it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Restricting the allowed fertilizers without the window: one row per
 // fertilizer from key 1 (row i - 1 is key i), its first character "+" for

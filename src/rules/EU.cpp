@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/EU.h"
 
 #include <cmath>

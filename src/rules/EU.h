@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Nutrient tables of the support scheme before the 2007 rules, for the older
 // crop lists. No current rule uses them. Soil-test classes are trimmed and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer card without its window: the list texts, a card's fields
 // as text and their checks, a card stored into the working list, the limit

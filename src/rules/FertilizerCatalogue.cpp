@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/FertilizerCatalogue.h"
 
 #include "frame/PERUS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer catalogue in memory: its load at start-up. The mark of
 // edits not yet written (gLannoitteetMuuttuneet) stands beside the read of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The price list without its window: the rows (name, date, present price,
 // new price, separated by tabs), the check of a new price, and the new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer suggestion engine: for a parcel's N, P and K need (kg/ha)
 // and its P and K soil-test classes, the one allowed fertilizer of the

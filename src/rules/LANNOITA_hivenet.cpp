@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/LANNOITA_hivenet.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Trace elements (boron, copper, manganese, zinc, magnesium): a crop's trace
 // crop group, each element's need by group and soil-test class, what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/LANNOITA_lanta.h"
 
 #include "frame/PERUS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Two manure rules of the recording side: the share of a manure's N that
 // counts by its spreading time and method, and the check of a change of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/LANNOITA_maskit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Allowed-fertilizer masks: the sallittuLohkolla flags of a catalogue as a
 // text, one character per key from 1, "*" allowed and " " not. Masks save,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small rule tables that the crop planning windows, the support-scheme limits
 // and the quick plan share: potassium limits by soil-test class, the soil

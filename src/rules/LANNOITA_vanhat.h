@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tables and helpers of the fertilization rules before 2007. No current rule
 // uses them. Soil-test classes are trimmed and compared exactly; -1 means no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer choice without its window: the request and answer record,
 // the ranking of up to seven alternatives (and two spring nitrogen rows for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/LimitTables.h"
 
 #include "platform/text/Number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shapes of the support-scheme limit tables and the only code that reads
 // them. Every rule table is a constant array of one of these shapes, typed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Steps that the normal and the reduced grassland N rules share, written once
 // for applications held as a plain number (the normal rules start them at 0)

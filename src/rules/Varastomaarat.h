@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rows of the small stock and use lists: the fertilizers in store with
 // what the choice on the current parcel would use of them, the fertilizers

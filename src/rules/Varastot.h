@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fertilizer and manure stocks of the open plan: what the planned
 // fertilizations use of each fertilizer (kg) and manure type (m3), and what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The quick plan: one common fertilizer for a group of parcels of the same
 // crop. The mean P and K need of the parcels' soil samples, weighted by area,

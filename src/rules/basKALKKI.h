@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Liming: how much lime raises a soil's pH by a given amount, what pH an
 // amount reaches, the pH range of each pH class, and a parcel's lime plan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/basKumina.h"
 
 #include "rules/EU.h"

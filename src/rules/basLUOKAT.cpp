@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/basLUOKAT.h"
 
 #include <array>

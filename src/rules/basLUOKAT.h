@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Soil-test fertility classes and soil groups: the soil types with their
 // group and K and P categories, the grading of each value into the seven

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/basMarjat.h"
 
 #include "rules/LimitTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Per-crop N and K tables of the berries. The humus class is trimmed; -1
 // means no value. N2 depends on the soil group alone; the strawberry tables

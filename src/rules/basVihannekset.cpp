@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/basVihannekset.h"
 
 #include "rules/LimitTables.h"

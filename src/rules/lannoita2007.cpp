@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/lannoita2007.h"
 
 #include <cmath>

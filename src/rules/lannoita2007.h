@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The support-scheme limits of the 2007 rules: for every crop of the four
 // planning windows the largest N, P and K (kg/ha) the scheme allows, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grassland N and P limits of the 2007 support-scheme rules.
 #include <cmath>
 

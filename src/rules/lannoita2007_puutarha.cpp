@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Support-scheme limits of berries, fruit, nursery crops and vegetables.
 #include "rules/LANNOITA_taulukot.h"
 #include "rules/LimitTables.h"

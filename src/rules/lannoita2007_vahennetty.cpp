@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/lannoita2007_vahennetty.h"
 
 #include "platform/ui/MessageBox.h"

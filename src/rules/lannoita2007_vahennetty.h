@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Support-scheme limits under the farm's measure "vähennetty lannoitus"
 // (reduced fertilization): cereal, other-crop and grassland N, and P of every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The merge dialog's rules: the weighted balances, the balance keys, the
 // sample rows, the checks of acceptance, the reading of both parcels and the
 // merged record.

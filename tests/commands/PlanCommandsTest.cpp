@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window-free part of the plan window's commands: what a crop planning
 // window is handed, the balance basis, and the writes of several rows, each
 // of which leaves the plan file as it was when any of its writes fails.

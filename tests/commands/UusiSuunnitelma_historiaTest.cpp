@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cultivation history carried into a new plan: the old plan's basic
 // parcels and entries, and one realised entry per bookkeeping row.
 #include "commands/UusiSuunnitelma_siirto.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The year roll-over: what a new plan takes from last year's plan, the
 // questions on the way, the map links, and what is left after a failure.
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the four planning windows share: the memo beside the manure note,
 // the stock preview and the record blocks bound once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace-element dialog without its widgets: need less what the
 // fertilizers give, the amount proposal and its cap, "Hae kaikki" and its
 // problem lines, the sample change and the checks of "Hyväksy".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three-application grid shared by the grassland and berry windows:
 // splitting, reductions, rows, up-down controls, store and fill.
 #include <gtest/gtest.h>

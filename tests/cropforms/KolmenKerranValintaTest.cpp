@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer of each application of the three-application grid: what a
 // tick asks, unticking and "Ei", the supplementary fertilizer, manure
 // questions and the stocks the choice dialog is shown.

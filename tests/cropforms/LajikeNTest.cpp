@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variety N rows of the common database: rows found by the trimmed crop
 // code (a padded row written by the editor included), adding, changing and
 // deleting with the renumbering, Null numbers, and the editor's checks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed-variety register's computations: the sowing rate and its bands,
 // the boxes of a variety, and a failed store leaving the catalogue as it was.
 #include <gtest/gtest.h>

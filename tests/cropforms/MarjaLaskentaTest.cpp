@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry and vegetable window's computations without the window: crop
 // list, N need from the main sample, P and K means, special fertilizers,
 // reductions, limits, supply and carry-over.

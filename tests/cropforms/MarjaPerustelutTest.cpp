@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry plan's OK questions, justification texts and view lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry window's state: crop choice, master recompute, store and fill.
 #include <gtest/gtest.h>
 

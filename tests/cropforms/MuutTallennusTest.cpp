@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's store into its record, the fill back, the view's
 // texts and the memo beside the manure note.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's state: base need, previous crop, totals, manure,
 // the manure-P exception, special fertilizers and the checks on OK, without
 // the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The N refinement's checks and texts without the dialog: the official
 // reduction, the refusals of "Laske" and "Hyväksy", what an accepted dialog
 // hands back and the texts of a planning window's five labels.

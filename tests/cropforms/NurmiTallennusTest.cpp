@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window's fertilizer choice steps, the checks on OK, the
 // store and fill of its record and the view's texts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window's state: inputs, need per application, the master
 // recompute, manure, supply, lamps and the manure-P exception, without the
 // window.

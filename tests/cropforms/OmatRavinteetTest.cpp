@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The own nutrient recommendations in the variety database.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only view of a stored cereal plan.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The justification texts of a cereal plan.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's state into its plan record and back.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's state: need, sums, manure, supply, lamps and the
 // checks on OK, without the window.
 #include <gtest/gtest.h>

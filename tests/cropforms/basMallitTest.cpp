@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Planning models without the windows: what a model takes from a window's
 // state, what applying it writes back and refuses, the list texts and the
 // lists' lifetime.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four-function calculator's keys and the fertilizer calculator's fields.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A program folder with plans, a backup folder of its own, and readers of
 // the registry and of every table's row count.

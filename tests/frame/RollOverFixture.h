@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A program folder, last year's plan with two parcels and a fresh new plan
 // file, with the option dialogs answered from the fixture's fields.

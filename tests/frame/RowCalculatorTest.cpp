@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row calculator's rows, sum, printed layout and placement.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file "RALVO2.INI", the window-geometry clamp and the recent
 // plans list.
 #include <gtest/gtest.h>

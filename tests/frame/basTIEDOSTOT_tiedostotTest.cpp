@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File helpers: whether a file exists, and the byte copy that makes a plan
 // from the template.
 #include <gtest/gtest.h>

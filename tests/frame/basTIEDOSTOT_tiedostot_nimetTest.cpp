@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks that build a plan path from what the user typed, the plan-file
 // check, the open-plan check and the copy under a new name.
 #include <gtest/gtest.h>

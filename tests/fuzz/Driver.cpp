@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain seeded mutation driver, for CTest where libFuzzer is not built:
 // starts from the target's seeds, mutates them at random and calls the
 // target with each input. A crash, an escaping exception or a hang (one

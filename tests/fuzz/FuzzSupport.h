@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every fuzz target shares: the entry libFuzzer calls, the seeds the
 // plain driver starts from, and a process set up the way the program runs

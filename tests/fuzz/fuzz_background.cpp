@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map background's reader: any file gives no background or levels of
 // the sizes its halves make, and parts of the full size as it shows them,
 // without a crash or the memory a header claims.

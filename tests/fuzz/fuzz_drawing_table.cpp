@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing tables: the input is split into a .dbf and a .ndx (a 4-byte length
 // of the .dbf first). A pair that opens can be walked, sought, picked,
 // searched, drawn, packed and written, and what was written opens again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report formulas and selections: a formula read from text prints back to
 // text that reads as the same formula, and a number, whatever its size,
 // prints as text that reads back to the same value.

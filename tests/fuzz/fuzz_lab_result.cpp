@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The laboratory's result file "analtul.dat": any bytes are read or refused
 // with a cause, and every sample read transfers or refuses without leaving
 // a card value wider than its field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a damaged or foreign plan file: every reader of the plan window
 // and the maintenance steps either read it or fail with the program's own
 // error, never crash, hang or throw anything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file "RALVO2.INI" and the backup folder's "varmuuskopiot.ini":
 // any bytes read give usable settings.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SZDD (LZ) expander of packed data files: any input expands or is
 // refused, and an expanded file is as long as its header says.
 #include <QFileInfo>

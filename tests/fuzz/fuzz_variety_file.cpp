@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variety file "lajike.lke" of 58-byte records: a file read is written
 // back byte for byte, and no value read is one the catalogue cannot store.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The laboratory's result file: reading its lines, columns and samples, the
 // failures with their causes, and the transfer of one sample to the card.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lime windows' rules without a window: the Ca/Mg ratio and the product
 // it suggests, the amount with its questions, the largest single dose, the
 // pH check, the estimate's answers, the next sample and the product list.

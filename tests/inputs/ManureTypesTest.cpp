@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure-type editor's rules and the manure production estimate.
 #include <gtest/gtest.h>
 

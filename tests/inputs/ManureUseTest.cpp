@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the manure use dialog without the dialog: the nutrient effect,
 // the stock, the amount from a need, the methods, the decree's autumn
 // questions, the acceptance in order, the entry and the names of a plan.

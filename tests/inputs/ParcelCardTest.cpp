@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcel card's rules: leaving fields, the class derivation, the checks
 // and the main-sample decision, the texts and the key filters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The split dialog's rules: the two areas, the growing-identifier offers, the
 // moving of samples and the checks of acceptance.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample viewer's bars and browsing, without the window.
 #include <gtest/gtest.h>
 

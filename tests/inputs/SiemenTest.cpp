@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed of a parcel without its window: sowing rate, seed totals in
 // fixed point, the record from the window's texts and the checks of "OK".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Autumn-manure notes read from a plan's history, their list lines, the
 // previous-year question and the checks of a new note.
 #include <gtest/gtest.h>

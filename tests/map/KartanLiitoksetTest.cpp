@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking up and removing links of the plan window's list.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Farm and map names, background copies, backup and restore of a map, the
 // plan's links by map, and the map window's run-long list of recent maps.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Selecting parcels by crop: the crop of a row, the crops offered and the
 // rows or map parcels a choice selects.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting and merging outlines: the node ordering, the two parts, the merged
 // outline (also across either figure's corner 1), the checks that refuse bad
 // results, and the polygon read into edges from a damaged table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map store: a new map's records, settings and layer formats, the farm
 // folders and file lists, and the keys of new polygons.
 #include <gtest/gtest.h>

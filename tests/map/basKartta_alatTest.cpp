@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Net areas of nested parcels with obstacles, crossing obstacles, line
 // lengths and the figure information.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing figures: keys, fills, the corner dialogue and polylines.
 #include <gtest/gtest.h>
 

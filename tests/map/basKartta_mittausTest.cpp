@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring on the map: the live length, the distance of two points, a
 // route stored under one key, and the facts of the temporary figures.
 #include <gtest/gtest.h>

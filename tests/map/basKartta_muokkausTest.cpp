@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking, flashing and deleting map figures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map's formats read and written as one set.
 #include <gtest/gtest.h>
 

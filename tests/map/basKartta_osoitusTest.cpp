@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointing parcel figures and the pointing map's colours on a map table.
 #include <gtest/gtest.h>
 

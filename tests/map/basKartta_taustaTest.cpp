@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background bitmap: its header, its stored path, showing and hiding it,
 // the calibration, and the small path routines.
 #include <gtest/gtest.h>

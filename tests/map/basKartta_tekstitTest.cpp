@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map texts: adding with the height of the map's settings, the topic order
 // of a click, changing, moving, rotating through the bar and deleting, the
 // format of one text, and the characters a map can hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map's text style: its records, the emphasis sum, and text heights in
 // metres from point sizes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map's print routine: the printer check, the title with its blanks or
 // none, the scales the dialog takes, and a failing print reported once.
 #include <gtest/gtest.h>

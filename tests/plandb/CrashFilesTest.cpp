@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole files survive a process killed while it replaces them: the year
 // roll-over, the map's backup and restore, killed at every step of the file
 // helpers (each write and each rename) and at random moments between; then a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plans survive a process killed in the middle of saving: a child saves the
 // real plan operations in a loop and is killed at random moments; the plan
 // must then read whole, and a backup restored over it must too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation and history store: rows written with their widths, read back
 // by basic parcel, by a set of keys, and the list of basic parcels.
 #include <gtest/gtest.h>

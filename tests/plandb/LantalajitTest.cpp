@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure-type editor's operations on LANTALAJIT.
 #include <gtest/gtest.h>
 

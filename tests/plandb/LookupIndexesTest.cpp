@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lookup indexes: a parcel's rows are found through an index, so reading
 // a plan parcel by parcel does not read whole tables again for every parcel;
 // a plan made before the indexes gains them on opening and reads the same.

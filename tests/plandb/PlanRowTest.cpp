@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland, other-crops and berry plan rows: each column list against
 // its table, every stored field round-tripped, memory-only fields left alone
 // by a load, texts cut, older rows with empty newer columns.

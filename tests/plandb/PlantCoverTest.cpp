@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plant-covered area: parcels marked in their bookkeeping row, each once.
 #include <gtest/gtest.h>
 

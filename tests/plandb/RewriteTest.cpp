@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every rewrite that deletes rows and adds them again is all or nothing: a
 // failure at any write leaves the file as it was.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows a one-pass read keeps: every row comes back whole and in place,
 // whatever its width and however many blocks the rows fill.
 #include <gtest/gtest.h>

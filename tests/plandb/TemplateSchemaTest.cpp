@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped data files, checked as built: every table and column the
 // program uses exists with the declared type its readers expect, the indexes
 // they seek on exist under their physical names, the shipped content is what

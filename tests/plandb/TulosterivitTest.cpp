@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report lines stored into the plan file's report table before printing.
 #include <gtest/gtest.h>
 

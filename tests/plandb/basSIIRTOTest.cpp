@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Older plan files: the fixtures of the earlier versions, and the upgrade
 // operations that append what those versions lacked.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a parcel has a plan this year, by kind, with its warnings.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every plan-file operation shares: the disk-error box, the open lock,
 // the version row, key allocation and the all-or-nothing operation.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lime products of the common database: the key of a new user product stays
 // in the user's range, and each addition, change and deletion is whole or
 // leaves the table as it was.

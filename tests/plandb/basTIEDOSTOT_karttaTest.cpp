@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan's map links: read after what a list holds, stored over the table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bookkeeping rows of a parcel and its recorded applications.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variety catalogue: the table of the variety database and the variety
 // file of 58-byte records.
 #include <gtest/gtest.h>

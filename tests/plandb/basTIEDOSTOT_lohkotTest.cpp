@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parcel records: the current parcel read and stored, parcels added and
 // deleted with everything that hangs on them, lookups and lists.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer and manure catalogue tables.
 #include <gtest/gtest.h>
 

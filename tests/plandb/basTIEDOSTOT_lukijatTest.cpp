@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers over the stored plans, the parcel read with its plan and the
 // next-year nutrients of the upgrade module, on one farm whose parcels have
 // a plan of each crop group; and the whole way from a new plan to deleted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soil sample rows: a parcel's samples read into the program-wide list and
 // stored from it, each store numbering the rows anew.
 #include <gtest/gtest.h>

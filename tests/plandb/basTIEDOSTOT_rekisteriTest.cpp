@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan registry SUUNNITELMAT of the common database.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crop-plan store: a plan row with its manure and seed rows saved,
 // loaded and deleted, and the cereal row field for field.
 #include <gtest/gtest.h>

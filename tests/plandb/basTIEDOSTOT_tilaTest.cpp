@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The farm record: round trips on a plan made from the template, the plan
 // without a farm row, older plan files, cutting to widths, the copy into a
 // new plan and the all-or-nothing writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure spreading entries of a parcel, the manure used on the whole
 // farm, and the seed-plan reset.
 #include <gtest/gtest.h>

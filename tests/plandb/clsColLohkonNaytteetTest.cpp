@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The soil samples of one parcel: references, running numbers, the main
 // sample, copies and the texts cut to their widths.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making a new link record.
 #include <gtest/gtest.h>
 

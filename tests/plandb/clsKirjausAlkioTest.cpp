@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recorded application is a fertilizer or a manure through one flag.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The farm-data rules: the options that exclude each other, the name check,
 // the pasture zone a cultivation zone chooses, and when a year is confirmed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcels' list numbers: the number texts, consecutive numbering that
 // stops at the column's two characters, the rows of the ordering dialog, and
 // storing only the changed numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcel list without the window: row texts and crop tags, splitting a
 // row back, the one-parcel check, fitting the stored mask, the area totals
 // and the texts of opening a plan.

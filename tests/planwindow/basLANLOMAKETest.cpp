@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-farm summaries: the summary texts of the four groups, the index of
 // planned parcels, removal with renumbering, the used manure kept in step,
 // and the planned-area total.

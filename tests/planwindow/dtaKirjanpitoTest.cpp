@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping row bound like a data control: the open lock while bound,
 // the first row current after binding, seeking (a missing row added and then
 // current), editing by column, writing back and reading again.

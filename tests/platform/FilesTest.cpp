@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file writes through a temporary file beside the target, the one name
 // pattern of temporary files, and the sweep of what killed writers left.
 #include "platform/Files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen crop-plan templates run to PDF over the report fixture plan, as
 // the print window runs them: what pdftotext finds in each.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation window's texts and year check, and its writes to the store:
 // each change or deletion is whole or not at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation print chooser's offer and its results.
 #include <gtest/gtest.h>
 

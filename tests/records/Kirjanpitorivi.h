@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bookkeeping row in memory for the transfers' tests.
 

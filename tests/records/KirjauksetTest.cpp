@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The realized applications without their window: entries, list order,
 // nutrients and residual N, balances, the entry dialog's date and amounts,
 // and the transfer into the bookkeeping row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print window's "Lomake 102 B" prints the form's rows in row-number
 // order with the form's columns.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area-aid parcel form's rows: the fill from the plan, the row store,
 // the code lists and the text rules of its fields.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print window's other reports run to PDF over the report fixture plan
 // with the formula and record selection the window gives them: the summaries
 // over stored lines, the bookkeeping, samples, parcels, catalogues and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The phosphorus history of a basic parcel: the order of its entries, the
 // history rows with year totals, the start-year search and a year's
 // weighted balance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nutrient totals, the blank notes form and fertilizers by application.
 #include <gtest/gtest.h>
 

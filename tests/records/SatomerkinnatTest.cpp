@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Care and harvest entries without a window: counting and writing slots for
 // a set of parcels (all or nothing), the dialog checks, the date shortcuts,
 // the yield calculator's figures, the average yields and the farm average.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking the crop plan over into the bookkeeping row: the manure line, the
 // fertilizer rows, the balances, the level, crop and seed, trace elements,
 // the planned manure for the dialog and the limits of "Laske".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parcel balances: the "Tase" text and the balance rows and reports.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The farm summary's lines from the whole-farm plan summaries.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every choice the print window can make runs its template with its formula
 // over the report fixture plan: the names bind to the installed templates.
 #include <gtest/gtest.h>

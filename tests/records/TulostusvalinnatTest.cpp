@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print window's choices: template by variant order, formula 0, the
 // option rules and the record selection strings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab's rules: amounts and yields, key filters, the date
 // copy, the autumn manure note, the legend, the P-balancing marker, the
 // fertilization level and the realized liming.

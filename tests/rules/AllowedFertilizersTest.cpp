@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of the allowed-fertilizer dialog, its group buttons and accept,
 // and the check that keeps one fertilizer in use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer card's rules: the checks of a card, the fertilizer stored
 // from it, the limit of 99, and saving into the catalogue and a database.
 #include <gtest/gtest.h>

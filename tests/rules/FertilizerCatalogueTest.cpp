@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer catalogue loaded at start-up from the basic-data database.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The price list's rules: a new price checked and rounded, the rows, and
 // the new prices put into the catalogue.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer suggestion engine: routing, the shortcuts, the candidates,
 // the scan and the single-nutrient searches, over small catalogues that
 // always hold fertilizers without N.

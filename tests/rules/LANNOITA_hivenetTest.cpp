@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trace elements: crop groups, needs by group and class, what fertilizers
 // bring along, and the caption of a window's trace fertilization.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Manure N by spreading time and method, and the check of a parcel's
 // P-balancing state against its P balance.
 #include <gtest/gtest.h>

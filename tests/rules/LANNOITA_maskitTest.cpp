@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allowed-fertilizer masks: built from the flags, the stocks and the support
 // limits, applied back, counted, and saved and put back by the guard.
 #include <gtest/gtest.h>

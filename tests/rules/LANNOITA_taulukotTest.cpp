@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared K tables, the soil group of the nutrient rules and the small
 // corrections.
 #include <gtest/gtest.h>

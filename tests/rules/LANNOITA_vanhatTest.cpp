@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of the rules before 2007, one case per row.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice without its window: ranking under the flags' guard, the
 // amounts and texts of a row, the limits, and the question on accepting.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Limit tables typed in as the rule tables write them, for tests that walk
 // every cell: zone cells as E/K/P triples per soil group, class cells in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settling of a recommended N against its legal limit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small fertilizer catalogue for the engine and mask tests: row 0 is the
 // placeholder, each listed fertilizer gets the next key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts shared by the limit tests: the tables hold UTF-8 literals.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rows of the stock and use lists and the consumption note of a choice.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stocks from the plan summaries and the used manure: fertilizer kg over
 // every slot of every crop group, manure m3 with its rounding, the stock
 // lines, the use list's rows and the opening-stock list and placement.

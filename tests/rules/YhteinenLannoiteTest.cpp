@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quick plan's mean need, planned rows, totals and report lines.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Liming rules: the need for a pH rise, the pH an amount reaches, the pH
 // range of a class and the pH class of a value, by soil. A parcel's lime
 // plan in the plan file: stored, read, shown and deleted, keys numbered on

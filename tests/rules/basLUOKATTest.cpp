@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soil groups of the soil types and the pH class of a value on a soil.
 #include <gtest/gtest.h>
 

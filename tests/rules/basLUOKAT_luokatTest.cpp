@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Soil types, fertility classes and the grading of each nutrient.
 #include <gtest/gtest.h>
 

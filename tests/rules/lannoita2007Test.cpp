@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cereal and other-crop N, P and K limits and the N refinement.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grassland N and P limits per cut, the extensive-grassland cap.
 #include <gtest/gtest.h>
 

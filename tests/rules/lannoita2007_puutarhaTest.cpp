@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Berry, fruit, nursery and vegetable limits, their per-crop tables and the
 // caraway K limit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Limits under reduced fertilization and the notice of a missing choice.
 #include <gtest/gtest.h>
 

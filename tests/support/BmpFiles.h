@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows bitmaps written byte by byte, so that a test can give a header
 // any size, depth or resolution, and a small map with a background. The

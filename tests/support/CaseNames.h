@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names each case of a parameterised test by its `nimi`, every character a
 // test name may not hold made '_': without it a case is named by the bytes of

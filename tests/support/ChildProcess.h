@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a test's body in a forked child and reaps it: the one way the tests
 // start a child that answers with its exit code (as an ordinary user, under

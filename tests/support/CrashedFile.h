@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a process killed while writing a database leaves: the file and,
 // beside it, the journal or write-ahead log that the next open would apply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Two fertilizers in slots 0 and 1 whose nutrients are short decimals: the
 // cases where adding their singles fell short of a half. Each fertilizer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A full disk at one step of the file writes: the n-th step (the Renamed
 // notices not counted) fails with ENOSPC while the object lives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/FileSizeLimit.h"
 
 #include <signal.h>

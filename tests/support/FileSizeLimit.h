@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A full disk for one write: the body runs in a forked child whose files may
 // not grow past `bytes` (RLIMIT_FSIZE, SIGXFSZ ignored, so a write past the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GIF files written byte by byte: Qt reads GIF but does not write it.
 

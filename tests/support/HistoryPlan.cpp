@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/HistoryPlan.h"
 
 #include <QFile>

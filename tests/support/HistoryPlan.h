@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan file with years of cultivation history, for roll-over tests and
 // benchmarks, built through the program's own stores (addParcelWithSamples,

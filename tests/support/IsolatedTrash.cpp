@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/IsolatedTrash.h"
 
 #include "support/TestFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a test's trash out of the user's own: HOME and XDG_DATA_HOME point
 // into a temporary folder while the object lives. Files to be trashed go

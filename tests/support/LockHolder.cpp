@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/LockHolder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A second running copy of the program, as far as the open lock goes: a child
 // process that holds a plan's lock until it is killed.

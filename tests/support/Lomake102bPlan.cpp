@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/Lomake102bPlan.h"
 
 #include <stdexcept>

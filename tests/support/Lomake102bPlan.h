@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Parcels for the area-aid form's tests, stored out of identifier order:
 //   B2/1 "Suo"      no plan, 1.0 ha

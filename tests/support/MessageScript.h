@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scripted answers to message boxes. While one is alive, every box the
 // program shows is recorded and answered from the queue; a box with no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A square polygon figure drawn into the table in use of the canvas.
 

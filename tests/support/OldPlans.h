@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plan files of older program versions, for tests: a copy of the built
 // template with a few rows in it, from which the tables and columns that

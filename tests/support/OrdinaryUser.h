@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a body as an ordinary user, for what root is allowed anyway (writing
 // a read-only file): the test's own user, or user 65534 when the tests run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plan records for tests: every stored field given a value of its own, so a
 // round trip that swaps, drops or truncates a column shows.

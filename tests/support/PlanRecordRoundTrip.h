@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A crop window's store checked column by column: the window is filled from a
 // record whose every column holds a value of its own (fillDistinct) and

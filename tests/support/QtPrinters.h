@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Readable GoogleTest output for Qt values: texts instead of byte dumps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stands in for the user's browser while alive: records every address the
 // program hands over and answers with `result`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan file for report tests and benchmarks, built through the program's
 // own stores (addParcel, saveCropPlan), so the reports read rows exactly as

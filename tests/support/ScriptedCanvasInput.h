@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Points for the map canvas from a script: each GetPoint takes the next
 // entry; with none left the canvas is closed (code 27).

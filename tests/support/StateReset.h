@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every test starts from the state the program starts with: the program's
 // and the plan's state are reset before each test, and no error is left

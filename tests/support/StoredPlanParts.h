@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the test plans built through the stores share: a failure that names
 // the fixture, a manure entry of the usual slurry analysis, and a crop-plan

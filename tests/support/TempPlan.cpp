@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/TempPlan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh plan file for one test: a byte copy of the built template
 // database in a temporary folder, named "<name>.s90".

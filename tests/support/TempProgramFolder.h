@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh program folder for one test: a temporary folder seeded with the
 // built data files (without waiting for the disk), made the program folder in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cache folder of a test program: a temporary folder of its own, so that
 // no run writes the user's cache (a large background's levels).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/TestFiles.h"
 
 #include <fcntl.h>

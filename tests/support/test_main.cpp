@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared main of the core test programs: a GUI application on the offscreen
 // platform (no widgets), and a message handler that ends the test at once on
 // any box no test expected; every test starts from the state the program

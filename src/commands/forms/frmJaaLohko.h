@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The split dialog: a parcel's two parts with their names, identifiers,
 // areas and samples. It reads the parcel and its samples into its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: planning the current parcel with a crop planning window,
 // editing, showing and deleting its plan of this year.
 #include <QLabel>

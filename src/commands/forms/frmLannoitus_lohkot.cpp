@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: the parcel commands beside the list that delete, split
 // and merge parcels, and the balance and rotation of the chosen ones.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/forms/frmMallit.h"
 
 #include <QHBoxLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Suunnittelumallit": the planning models of the cereal, other-crops and
 // grassland windows. "Luo malli" takes the window's choices as a model,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The new-plan dialog: an empty plan, or next year's plan rolled over from a
 // plan of this version or of one of the two previous ones.

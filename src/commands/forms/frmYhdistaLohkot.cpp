@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/forms/frmYhdistaLohkot.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The merge dialog: two parcels joined into one, the kept parcel's
 // bookkeeping chosen, the samples kept picked and the carried-over balance

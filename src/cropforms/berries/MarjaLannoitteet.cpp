@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry and vegetable window's steps around its grid: fertilizers per
 // application, the supplementary fertilizer, manure, corrections, menus,
 // refinements, the own recommendation and the stored values it accepts.

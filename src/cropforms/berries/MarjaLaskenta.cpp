@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry and vegetable window's need, special fertilizers, reductions,
 // limits, supply and carry-over.
 #include "cropforms/berries/MarjaLaskenta.h"

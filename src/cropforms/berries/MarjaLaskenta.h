@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The berry and vegetable window's computations without a widget: the crop
 // list, the N need from the main sample with the spring and summer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry and vegetable plan's OK checks, justification texts and view
 // lines.
 #include "cropforms/berries/MarjaPerustelut.h"

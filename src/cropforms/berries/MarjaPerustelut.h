@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The berry and vegetable plan's texts without a widget: the questions on
 // OK, the two justification texts of the store and the view's fertilizer

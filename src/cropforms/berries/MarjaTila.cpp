@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry and vegetable window's crop choice, master recompute, grid
 // steps, supply, and its store and fill.
 #include "cropforms/berries/MarjaTila.h"

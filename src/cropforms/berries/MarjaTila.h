@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The berry and vegetable window "frmMarjat" without its widgets: crop
 // inputs, the master recompute into the three-application grid, reductions,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/berries/OmatRavinteet.h"
 
 #include "plandb/basTIEDOSTOT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grower's own nutrient recommendations: named rows of N, P and K per
 // application in the table tbOmatSuositukset of the variety database,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Variety N of the cereal window.
 #include "cropforms/cereal/ViljaLajike.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Variety N of the cereal window: the crop's code in the variety table, the
 // variety N put into the crop's need, and the box "Lajikkeen N- suositus".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's fertilizer decisions.
 #include "cropforms/cereal/ViljaLannoitteet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cereal window's fertilizer decisions without dialogs: what
 // "Lannoite 1." asks before the choice, the choice of one fertilizer only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's fill from a stored plan and its store on OK.
 #include <optional>
 

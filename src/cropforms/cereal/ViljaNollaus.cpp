@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's state reset for a new plan.
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/frame/CropPlanningFrame.h"

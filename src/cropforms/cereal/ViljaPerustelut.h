@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two texts that justify a cereal plan's support-scheme limits: one for
 // nitrogen and one for phosphorus, each kept to 240 characters. Plans of

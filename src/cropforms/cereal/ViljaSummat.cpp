@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's sums: the amounts to give and the remaining limits,
 // manure values, supply, next-year corrections, the manure-P exception, the
 // lamps and the checks on OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The binding of the cereal window's state to its plan record.
 #include "cropforms/cereal/ViljaTallennus.h"
 

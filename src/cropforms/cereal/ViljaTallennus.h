@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cereal window's state copied into its plan record on OK and back
 // when a stored plan is opened. The record holds manure values and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's crop choice and the need column it fills: base need
 // and limits from the rule tables, P and K over the parcel's samples,
 // previous crop, conditions and yield level.

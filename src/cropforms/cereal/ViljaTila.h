@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cereal planning window "Viljat" without its widgets: every quantity of
 // the two columns (recommendation and support-scheme limit), the need

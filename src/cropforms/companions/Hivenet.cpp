@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/companions/Hivenet.h"
 
 #include "cropforms/frame/CropPlanningFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The trace-element dialog without its widgets: five tabs (boron, copper,
 // zinc, manganese, magnesium), each with a crop group, the need from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/companions/LajikeN.h"
 
 #include "plandb/State.h"

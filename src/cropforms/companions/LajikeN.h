@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Variety N recommendations: the table Lajike of the common database (per
 // crop code and variety, nine N values by region and soil group), the

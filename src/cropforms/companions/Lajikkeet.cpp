@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/companions/Lajikkeet.h"
 
 #include "frame/PERUS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seed-variety register's computations: the sowing rate from density,
 // thousand-seed weight and germination, rounded as the register shows it,

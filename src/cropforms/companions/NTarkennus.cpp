@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/companions/NTarkennus.h"
 
 #include "platform/text/Number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The N refinement by a soil N analysis: the checks of the refinement
 // dialog's "Laske" and "Hyväksy", the texts a planning window's five

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/CropPlanBinding.h"
 
 #include <array>

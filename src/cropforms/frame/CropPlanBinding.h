@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The blocks every crop-plan record shares with its planning window, bound
 // once for all four windows: the N refinement (the window's five labels)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/CropPlanNote.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The memo of a crop plan as every planning window stores it: with more
 // than two manure entries the names of entries 3 and on come first as a

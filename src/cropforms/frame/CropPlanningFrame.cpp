@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/CropPlanningFrame.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the four crop planning windows share without a widget: the fertilizer
 // chosen per slot of the window that is open, the tag that stops

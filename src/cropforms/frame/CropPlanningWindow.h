@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the plan window needs of the four crop planning windows (cereals,
 // grassland, other crops, berries): reset, fill, a modal show, the caption,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/KolmenKerranRuudukko.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grid of up to three fertilization applications that the grassland and
 // berry windows share, without its widgets: per application k (0..2) and

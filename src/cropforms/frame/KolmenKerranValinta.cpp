@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/KolmenKerranValinta.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer of each application of the three-application grid: what a
 // tick asks, the states "no fertilizer" and a chosen fertilizer, unticking,

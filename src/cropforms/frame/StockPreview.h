@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer stocks as they would stand with the plan in the window:
 // the stock fields of the catalogue, recomputed from the opening stocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/TuntemattomatArvot.h"
 
 #include "platform/ui/Messages.h"

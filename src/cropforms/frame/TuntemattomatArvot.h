@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The values of a stored plan a window cannot show (an index outside its
 // list, a fertilizer the catalogue lacks): each is shown as none, and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window's grid: reductions per application, totals and
 // support limits, rows in use, cancelling fertilizers and the correction
 // boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window's manure, supply, carry-over, warning lamps, the
 // manure-P exception and the establishment year of last year's rotation.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window's fertilizer choice, reset, store, fill and view texts.
 #include "cropforms/grassland/NurmiTallennus.h"
 #include "cropforms/frame/TuntemattomatArvot.h"

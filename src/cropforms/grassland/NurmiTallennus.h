@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grassland window's fertilizer choice per application, its reset for a
 // new plan, the checks and store on OK, the fill from a stored record and

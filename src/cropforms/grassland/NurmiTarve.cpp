@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window's inputs, the need per application over the parcel's
 // samples, and the master recompute.
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grassland planning window "frmNurmet" without its widgets: the crop
 // inputs and what they enable, the need of up to three applications from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/models/basMallit.h"
 
 #include "cropforms/cereal/ViljaLajike.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Planning models: a snapshot of a crop planning window's choices on one
 // parcel (crop, options, fertilizers with their amounts, seed plan and plant

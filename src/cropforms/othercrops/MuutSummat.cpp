@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's sums: the amounts to give and the remaining
 // limits, manure, supply, next-year corrections, the manure-P exception, the
 // special-fertilizer groups, the lamps and the checks on OK.

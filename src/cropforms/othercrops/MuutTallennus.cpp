@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's reset, store, fill, justification and view texts.
 #include "cropforms/othercrops/MuutTallennus.h"
 #include "cropforms/frame/TuntemattomatArvot.h"

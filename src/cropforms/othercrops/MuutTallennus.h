@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The other-crops window's reset for a new plan, its store into the plan
 // record on OK, the fill from a stored record, and the texts of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's crop choice and the base need it fills: N from
 // the rule tables, P and K over the parcel's samples, the previous crop and
 // the potato yield level.

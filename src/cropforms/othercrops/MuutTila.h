@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The other-crops planning window "frmMuut" without its widgets: the crop
 // and its base need, the two columns (recommendation and support limit),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/Calculator.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculator window: the four-function calculator and the fertilizer
 // calculator in one modal window, one shown at a time. The arithmetic is in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/FertilityIcons.h"
 
 #include "frame/forms/Kuvavarasto.h"

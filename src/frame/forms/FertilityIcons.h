@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's fertility-class pictures, by icon position: 0 "Arv.
 // korkea" down to 6 "Huono", 7 for no class; shipped in the picture store

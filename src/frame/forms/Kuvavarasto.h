@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pictures the program ships as files in the "kuvat" folder of its data
 // (drawn by scripts/draw-pictures): the fertility-class pictures and the

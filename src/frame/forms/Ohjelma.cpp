@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/Ohjelma.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 

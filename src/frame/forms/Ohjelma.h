@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: a multiple-document window that holds the start window
 // and the plan window. Building it and calling kaynnista() starts the

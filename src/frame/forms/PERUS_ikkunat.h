@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window helpers of the program's toolbox: centring, owners, font
 // measures, list columns, focus and list selection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/PERUS_ohje.h"
 
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The toolbox's window services: the program help and the mouse pointer.
 

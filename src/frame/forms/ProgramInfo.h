@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the windows show of the program itself: its version and names, its
 // icon and the small pictures that dialogs put on their buttons.

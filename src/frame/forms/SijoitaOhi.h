@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Placing a form that asks about parts of a window (figures, rows, a grid)
 // off them, as the map's dialogs keep off its figures (PERUS_ikkunat.h).

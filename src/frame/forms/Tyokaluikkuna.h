@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small tool windows beside the plan window (last year's note, the stock
 // window): kept over the program window while their box says so.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start window: the list of plans made so far (the plan registry) and
 // eight picture buttons. It lives inside the main window.

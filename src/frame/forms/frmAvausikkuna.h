@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The splash window shown while the program starts: the program's picture
 // and name, and whom to ask for advice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/frmHaeVarmuuskopio.h"
 
 #include <QCollator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Restoring a backup: choose a plan file in the backup folder and copy it
 // into a target folder (the program folder). The backup folder stands where

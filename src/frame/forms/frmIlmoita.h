@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A notice of one or more lines with a box by which the user declines the
 // same notice next time.

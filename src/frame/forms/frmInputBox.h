@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text input box: a prompt, a field and "Hyväksy" / "Peruuta".
 

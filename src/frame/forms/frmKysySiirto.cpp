@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/frmKysySiirto.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The history-choice dialog: which bookkeeping details of the year just
 // ended go into the memos of the cultivation history.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Pinta-ala laskimeen": the choices of moving parcel areas into the row
 // calculator (gLaskimenSiirtotapa, frame/RowCalculator.h).

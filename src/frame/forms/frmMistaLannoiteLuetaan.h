@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The option dialog of two questions, one frame shown per use: which year's
 // balance is printed, and what is done with the map links of a plan that is

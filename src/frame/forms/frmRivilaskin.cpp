@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/forms/frmRivilaskin.h"
 
 #include <QApplication>

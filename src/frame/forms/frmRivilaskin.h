@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The row calculator "Rivilaskin": a modeless adding list of signed numbers
 // with explanations, their sum and row count, and a print of them. One

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plan maintenance ("Suunnitelman tiedot"): correct a registry entry, remove
 // it with or without its file, register an existing plan, restore a backup,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Making a version of a plan: a copy under the next free letter A to Z,
 // registered under a new listed text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's own file dialog for plan files: the places (home folder,
 // program folder, mounted volumes), the folder list, the file list filtered

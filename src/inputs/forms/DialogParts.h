@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the lime and manure dialogs build alike: named plain-text labels
 // and edit boxes, the lime dialogs' crop options and sample change, and the

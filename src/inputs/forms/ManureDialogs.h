@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The manure dialogs as the crop planning windows call them, each told which
 // window calls it, and their wiring to the plan window.

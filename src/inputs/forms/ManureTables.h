@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rows of the manure entry tables: one row of labels per entry of
 // gLannat in a grid, each column's label of row i named <column>_<i>, and a

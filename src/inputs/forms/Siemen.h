@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Siemenen käyttö": the seed of the crop plan a crop planning window is
 // editing, on gSiemenSuunnitelma. Loaded by TaytaSiemenlomake, shown by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parcel card: a parcel's name, area and identifiers and, in its lower
 // frame, its soil samples one at a time. Modal; "Hyväksy" copies the card

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's roads to the parcel card: "Uusi" and "Muuta".
 #include <QListWidget>
 

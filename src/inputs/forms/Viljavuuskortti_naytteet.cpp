@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcel card's sample area: one sample of gLohkonNaytteet at a time.
 #include <QCheckBox>
 #include <QComboBox>

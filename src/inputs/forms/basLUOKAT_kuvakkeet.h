@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertility-class pictures on windows: one class's icon on a picture
 // target, and the current parcel's classes on a planning window.

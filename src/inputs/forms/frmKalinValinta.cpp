@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmKalinValinta.h"
 
 #include <QButtonGroup>

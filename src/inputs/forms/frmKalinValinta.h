@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Kalkin valinta": the lime plan of the plan window's current parcel. It
 // proposes the target pH of the crop that sets it, a lime product and the

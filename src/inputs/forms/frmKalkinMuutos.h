@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Kalkkilajien muutos": the lime products of the common database. The
 // user adds products of their own and changes or deletes them; the products

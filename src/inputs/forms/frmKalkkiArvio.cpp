@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmKalkkiArvio.h"
 
 #include <QGridLayout>

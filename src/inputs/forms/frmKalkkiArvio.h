@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Arvio kalkitustarpeesta": whether the current parcel needs lime for each
 // of the three crop groups that set the pH target, and whether it lacks

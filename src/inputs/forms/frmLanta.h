@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannan käyttö": one manure spreading of the parcel being planned. The
 // crop planning windows open it with the parcel's remaining needs; on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reminder to check the manure nutrient contents, shown after the
 // manure types of an earlier plan were carried into a new one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmLantamaara.h"
 
 #include <QEvent>

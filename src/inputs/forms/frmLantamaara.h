@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Arvioi lantamäärä": how many m3 of one kind of manure the farm's animals
 // give in the indoor feeding season. "Siirrä" hides it with the result (its

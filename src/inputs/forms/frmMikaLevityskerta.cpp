@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmMikaLevityskerta.h"
 
 #include <QButtonGroup>

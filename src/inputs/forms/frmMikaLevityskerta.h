@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Mille levityskerralle?": the occasion of a new manure entry, asked before
 // the manure use dialog opens with that occasion forced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmMuutaLanta.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lantalajien muutos": edits the manure types of one database, the master
 // list of the basic-data database (deletion allowed) or a plan's own list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannan levityskerrat": the manure entries of the parcel being planned as
 // a table with the nutrient totals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sample viewer: one soil sample of a parcel as bars of its nine values
 // against the seven fertility classes, and stepping through the parcel's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmPoistaLanta.h"
 
 #include <QButtonGroup>

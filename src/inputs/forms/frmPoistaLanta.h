@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Poista lannan levityskerta": the user removes one manure entry of the
 // parcel being planned.

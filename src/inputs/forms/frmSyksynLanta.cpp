@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmSyksynLanta.h"
 
 #include <QComboBox>

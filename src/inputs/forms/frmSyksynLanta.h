@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannan levitys": one note of last autumn's manure spreading: the manure
 // type, the amount, its unit and the date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmSyyslannat.h"
 
 #include <QFontMetrics>

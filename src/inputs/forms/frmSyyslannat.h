@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Syksyn lanta": the autumn-manure notes of the open plan's cultivation
 // history. The object belongs to the open plan: lomake() makes it on first

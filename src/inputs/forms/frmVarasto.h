@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Varasto": the opening stocks of the plan's manure types (m3), one row of
 // a box, an entry and what remains for each type, in columns; "Arvioi"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "inputs/forms/frmVilPalvelu.h"
 
 #include <QCheckBox>

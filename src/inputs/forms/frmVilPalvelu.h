@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The laboratory import: "Lohkojen viljavuustiedot" reads a laboratory's
 // result file and moves one of its samples onto the parcel card; the picker

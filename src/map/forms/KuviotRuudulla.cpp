@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/forms/KuviotRuudulla.h"
 
 #include "platform/cad/CadCanvas.h"

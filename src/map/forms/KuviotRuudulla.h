@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the map's figures show on the screen, for the dialogs that keep off
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan window's pointing map: a pane shown in place of the parcel list
 // with one of the plan's linked maps. A click on a parcel figure selects its

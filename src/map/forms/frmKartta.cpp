@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/forms/frmKartta.h"
 
 #include <QAction>

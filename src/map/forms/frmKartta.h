@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map window: one farm map at a time over its calibrated background,
 // a side panel of four tabs, a hint strip, a menu bar and the right-click

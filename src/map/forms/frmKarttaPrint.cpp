@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/forms/frmKarttaPrint.h"
 
 #include <QGridLayout>

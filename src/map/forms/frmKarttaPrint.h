@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Tulosta kartta": the print scale and title of the map; and the print
 // service that the map's printer runs its pages through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's "Jaa" and "Yhdistä": a figure split along a drawn cut, two
 // figures of one layer merged along their shared edges. The map changes only
 // on "Kyllä", in one table transaction; the plan's links without the old

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's figure commands: "Piirrä", "Korjaa", "Muotoile", "Poista",
 // "Tiedot" and "Tyhjennä", and the "Piirrä" pop-up menu.
 #include <QAction>

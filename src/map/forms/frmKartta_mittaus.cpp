@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's measuring tab: areas, routes and distances measured into
 // the temporary table "temp1", the live length while a route or distance
 // waits for its next point, and the temporary figures kept or deleted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's text tab: adding a text of the chosen topic, and the
 // commands on texts of the ticked topics, with the rotation bar.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's print command.
 #include <QLabel>
 #include <QTabWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link dialog and the map window's "Liitä / Ralvo" that opens it.
 #include "map/forms/frmLiita.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Liitä lohko Ralvoun": links the open plan's parcels to the figures of the
 // map open in the map window. Modeless in front of the main window; its

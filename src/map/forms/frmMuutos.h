@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map's format and dimension dialog. In its formatting modes the user
 // picks the colour, line style and fill of lines, parcels and obstacles and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The wording of a map text: a new one or the new wording of an old one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The measurement result: one length, or an area with its perimeter, shown
 // modeless on top and waited for by processing events; hidden, not closed,

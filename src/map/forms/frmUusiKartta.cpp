@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "map/forms/frmUusiKartta.h"
 
 #include <QDir>

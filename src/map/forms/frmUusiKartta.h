@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Luo uusi kartta tai tila": the user's view of the map store. Manages
 // farms and maps (new, delete, backup, restore) or chooses a map to open.

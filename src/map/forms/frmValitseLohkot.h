@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crop selection dialog: the crops found in a parcel list, and the rows
 // of the chosen crops selected in that list (or, for the pointing map, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/forms/SortedListItem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A list row that sorts by its text in Finnish order without regard to case,
 // for the lists that keep their rows sorted.

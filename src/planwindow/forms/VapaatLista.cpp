@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/forms/VapaatLista.h"
 
 #include "planwindow/forms/SortedListItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parcel list of the plan window. Its click, double click and keys are
 // passed on as explicit calls, only when they come from the user: code that

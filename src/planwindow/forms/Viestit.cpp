@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/forms/Viestit.h"
 
 #include "platform/ui/MessageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Boxes the plan window's dialogs show over themselves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The last-year note window "Edellisvuoden muistiinpano": the parcel's
 // autumn-manure note over last year's memo, open beside the plan window

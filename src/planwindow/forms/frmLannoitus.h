@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan window: the child window of the main window in which one plan is
 // open. The parcel list on the left, the parcel's header, buttons and

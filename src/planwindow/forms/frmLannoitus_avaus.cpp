@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: opening a plan, closing it, and quitting from it.
 #include <algorithm>
 

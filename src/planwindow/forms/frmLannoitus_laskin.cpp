@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: the selected parcels' areas into the row calculator.
 #include <QGuiApplication>
 #include <QListWidget>

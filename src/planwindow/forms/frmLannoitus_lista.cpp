@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: the parcel list, its click handling and its totals.
 #include <QLabel>
 #include <QListWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: the farm data, read from the plan or asked.
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"

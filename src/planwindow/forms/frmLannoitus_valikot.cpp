@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window: the buttons and menu entries it carries out itself.
 #include <QLabel>
 #include <QListWidget>

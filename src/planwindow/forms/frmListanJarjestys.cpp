@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/forms/frmListanJarjestys.h"
 
 #include <QCheckBox>

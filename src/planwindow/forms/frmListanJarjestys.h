@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ordering dialog "Listausjärjestys": gives the parcels their numbers in
 // the plan window's list. The numbered parcels on the right, the others on

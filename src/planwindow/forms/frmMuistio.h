@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The note dialog "Muistilappu": a parcel's note of at most 250 characters,
 // edited or shown read-only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/forms/frmMuutaLohko.h"
 
 #include <QFormLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The basic-data dialog "Muuta tietoja" of a planned parcel: its name, area
 // and the two identifiers. Hidden after use; it keeps its last texts.

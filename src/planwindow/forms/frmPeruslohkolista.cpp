@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "planwindow/forms/frmPeruslohkolista.h"
 
 #include <QHBoxLayout>

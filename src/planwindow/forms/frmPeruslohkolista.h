@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The identifier list: every parcel of the open plan by basic parcel
 // identifier or by name, non-modal beside the plan window; a row clicked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The planning-year dialog: one year field and "Hyväksy". A year before this
 // year or after the next is confirmed first. The dialog has no cancel: its

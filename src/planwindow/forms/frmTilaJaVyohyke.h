@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The farm-data dialog "Tilan nimi ja viljelyvyöhyke": the farm's name and
 // identification number, its cultivation and pasture zones and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cad/BackgroundLevels.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map's background bitmap at the sizes a view draws it: level n is the
 // bitmap at 1 / 2^n of its size (halves rounded up), down to the last level

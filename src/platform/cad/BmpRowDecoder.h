@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Windows or OS/2 bitmap's rows, decoded one at a time in file order from
 // the file as it lies: plain rows of 1 to 32 bits, bit fields, or runs of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's work on its tables: records, figures, picking and searching,
 // and the display list the widget paints.
 #include "platform/cad/CadCanvas.h"

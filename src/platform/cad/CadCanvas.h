@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map canvas without a screen: three work slots of drawing tables, the
 // figure operations under their own names, point input through an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When the canvas's tables reach their files: the writes on leaving a table
 // and at a transaction's end, and a failed write kept, dropped or put back,
 // told once.

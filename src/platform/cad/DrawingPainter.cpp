@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cad/DrawingPainter.h"
 
 #include <QBitmap>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paints a canvas's display list: one painter for the screen and the printed
 // map. The screen draws pens in pixels and keeps hatch spacing at any zoom;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing table: the file pair "<path>.dbf" (the records, a dBase table of
 // text fields in Windows-1252) and "<path>.ndx" (our index of the records by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The .dbf's frame: its fields, the header that shapelib writes and ours
 // checks, and the code page that the .cpg or the language byte names.
 #include <shapefil.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key index of a drawing table (SECTION + ID) and the .ndx that keeps
 // it on the disk, named by the size and SHA-256 of its .dbf.
 #include <openssl/evp.h>

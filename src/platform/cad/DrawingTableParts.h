@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the files of the drawing table share: the .dbf's field layout, the
 // stored form of a record and the stamps and cache of opened tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open of a drawing table: the .dbf read and its records stored beside
 // its hash, the .ndx checked, and the cache of tables opened.
 #include <fcntl.h>

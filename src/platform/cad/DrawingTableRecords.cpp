@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records of a drawing table in memory: their edits, appends and pack,
 // and the savepoint a rollback returns to.
 #include "platform/cad/DrawingTable.h"

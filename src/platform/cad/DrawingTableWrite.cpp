@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The write of a drawing table: the .dbf laid out (only what changed since
 // the last write), written with its .ndx and .cpg, and the failure told.
 #include <QFile>

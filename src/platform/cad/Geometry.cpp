@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cad/Geometry.h"
 
 #include <geos_c.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The geometry of the canvas's figures: area and perimeter of polygons,
 // hit tests for picking (plain code over bounding boxes) and the relations of

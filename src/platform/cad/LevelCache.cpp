@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cad/LevelCache.h"
 
 #include <openssl/evp.h>

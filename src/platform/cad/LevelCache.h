@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The averaged levels of a large background kept between sessions: a level
 // of a picture over kLeastPixels takes the whole file's read to build (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The canvas's print: the map's drawing at a scale on A4 pages, with a title
 // above it. The figures are those on screen (the display list), painted by

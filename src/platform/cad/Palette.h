@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map's fourteen colours: a colour number is taken modulo 14, so 14 is
 // white again and 15 red.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cad/PictureCheck.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether the map can show a picture and how it is read: a bitmap of the
 // usual kinds straight from its file by rows, any other decoded whole by the

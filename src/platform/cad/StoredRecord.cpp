@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored form of a record, as compact as its bytes allow, and the
 // records read from it (StoredRecord, RecordView).
 #include <QByteArrayView>

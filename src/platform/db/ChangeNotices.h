@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test switch of the database layer, apart from Database.h so that turning
 // it on builds only the tests that use it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/db/Connection.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal: one SQLite connection per file, its statement cache and what it
 // knows of the file's tables. Not for use outside platform/db.

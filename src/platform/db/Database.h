@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The database engine layer: plan files and data files are SQLite databases,
 // reached the way the old file database engine reached its files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/db/DbError.h"
 
 namespace ralvo::db {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Error numbers of the original runtime and database engine that this layer
 // raises. Callers test a few of them (3021, 3022, 3078, 3212/3262 ...) and the

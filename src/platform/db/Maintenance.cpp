@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open lock, and repair and compact of a whole file.
 #include <fcntl.h>
 #include <sys/file.h>

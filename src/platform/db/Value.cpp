@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/db/Value.h"
 
 #include <cfloat>

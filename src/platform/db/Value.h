@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A field value as the original runtime's variant held it: Null or a typed
 // value, read back with the conversions that runtime made when a variant was

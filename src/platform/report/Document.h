@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The page model of a run report: pages of placed texts, lines and boxes in
 // millimetres from the paper's top left corner. One painter draws it for the

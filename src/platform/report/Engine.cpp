@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/report/Engine.h"
 
 #include <QCollator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a template over a data file: binds the tables (read only, through
 // db::Database::openTable, on a whitelist), joins, filters, sorts and groups

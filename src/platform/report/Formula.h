@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Report formulas and record selections: parsed into a syntax tree that is
 // evaluated here in C++ (never turned into SQL) and prints back to its text,

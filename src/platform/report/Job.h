@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One report run: template, data file, formula 0, record selection and a
 // destination. run() never throws; a failure comes back with its Finnish

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/report/Painter.h"
 
 #include <QBuffer>

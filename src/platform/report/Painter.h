@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One painter for the preview, the printer and PDF: draws a page of the page
 // model with the painter's origin at the paper's top left corner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Error numbers of a report run, handed to the caller with the description.
 

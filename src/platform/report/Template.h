@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Report templates (*.rpt): our own XML. A damaged template fails with a
 // Finnish message naming the file and line; a missing one names its path.

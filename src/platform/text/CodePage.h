@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The single-byte code page of the program's older fixed-record files.
 // Windows-1252 holds the Finnish letters; every byte reads as some character

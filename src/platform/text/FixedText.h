@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A text of fixed width, as the records of fixed layout hold them: always
 // exactly N characters, padded with blanks on assignment and cut when longer.

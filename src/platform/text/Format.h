@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The runtime's Format with a number pattern, as far as the program uses it:
 // "0", "0.0", "0.00", "0.000", "0.0##", "0.0###", "0.###", "0.####", " 0",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Number <-> text conversions of the original runtime that stored texts,
 // messages and rules depend on. They are exact re-creations, quirks included:

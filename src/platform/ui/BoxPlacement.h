@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where message boxes show: while a placement is alive, the boxes shown are
 // placed by it once their size is known (it gets the box), rather than over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the program's help pages are. The help window of the forms library
 // shows them (platform/ui/forms/HelpWindow.h).

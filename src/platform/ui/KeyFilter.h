@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key filters on fields. A filter is a pure function of the field as it is
 // (text and selection) and the typed character code; it gives back the code

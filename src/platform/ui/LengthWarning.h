@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The words of the warning of a field that holds at most `maximum`
 // characters (ui::tooLong shows them in a box).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one place that shows message boxes. Every box of the program goes
 // through showMessage(), so tests can install a handler that records the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/Messages.h"
 
 #include "platform/Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One-call message boxes with the program's common texts, over showMessage().
 

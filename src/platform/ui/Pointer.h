@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hourglass pointer shown while the program is busy. This layer keeps
 // count; the forms library installs what actually changes the pointer

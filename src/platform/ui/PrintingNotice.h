@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printing-in-progress notice ("Tulostus kesken, odota.") while a print
 // goes straight to the printer. Guards nest: the notice shows once for the

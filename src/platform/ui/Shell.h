@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Services of the desktop: web pages in the user's browser, the trash.
 

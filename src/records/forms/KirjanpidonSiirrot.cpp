@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/forms/KirjanpidonSiirrot.h"
 
 #include <QCheckBox>

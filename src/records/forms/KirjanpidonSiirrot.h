@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bookkeeping tab's transfers from the plan ("Suunnitelmasta", both
 // "Sunnitelmasta") and "Laske", which opens the realized applications.

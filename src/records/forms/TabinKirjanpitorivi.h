@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bookkeeping tab's fields as the transfers write them: each value goes
 // through the tab's setter, so into the bound row and onto the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "102b": the rows of the area-aid parcel form, kept in the plan file's
 // tb102b. The shown row is a buffer of its own, stored when another row is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The planned plant protection of a parcel: a text of at most 60 characters
 // with a pick list of the texts the plan's crop plans already use. The crop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Valitse lannoite": one realized application, a fertilizer of the
 // catalogue or a manure type with its spreading method, its date and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The total and average yields, harvest by harvest, of the parcels selected
 // in the plan window's parcel list ("Keskisato").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/forms/frmKierronLohkot.h"
 
 #include <QFontMetrics>

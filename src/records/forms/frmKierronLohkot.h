@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Peruslohkot": the identifier and name of a basic parcel for the rotation
 // store, typed or taken from the plan's parcels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Viljelykierto": the crop rotation and cultivation history of the farm's
 // basic parcels, one basic parcel at a time: its planned entries (kind "S")

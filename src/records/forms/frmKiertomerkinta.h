@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Merkintä": one rotation or history entry, typed for a series of new
 // entries of a basic parcel or to change one entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannan ja lannoitteiden kirjaaminen": the fertilizer and manure
 // applications made on the current parcel, the nutrients they supply beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One common care or harvest entry for the parcels chosen from a copy of the
 // plan window's parcel list: "Tee hoitomerkintä" writes a care slot (1..6),

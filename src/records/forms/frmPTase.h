@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "P-tase historiatiedoissa": the realised history of a basic parcel with
 // its P balances and markers, latest year first, and the search for the

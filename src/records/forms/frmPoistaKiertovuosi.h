@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Poista vuosi": the year whose entries of every basic parcel are deleted.
 // The dialog is only hidden between uses.

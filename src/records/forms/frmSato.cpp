@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/forms/frmSato.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The yield calculator ("Laske sato"): a count of units and a unit weight
 // give the yield of the parcel and per hectare, written into the harvest's

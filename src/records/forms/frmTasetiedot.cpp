@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/forms/frmTasetiedot.h"
 
 #include <QFontMetrics>

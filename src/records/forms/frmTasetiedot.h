@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Peruslohkon tase": the area-weighted N, P or K balance of one year's
 // realised entries of a basic parcel, opened from the rotation window.

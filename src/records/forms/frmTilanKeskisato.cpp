@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/forms/frmTilanKeskisato.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Täytä keskisato": a farm's total yield of one crop and harvest spread over
 // the parcels of that crop as an average per hectare, written into their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Valitse tulostettavat": the basic parcels and years a rotation or history
 // print is limited to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Tulostus": the plan's reports, one chosen with its variant switches, run
 // to the preview window or straight to the printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One of the ready-made care operations and a date for a care line of the
 // bookkeeping tab ("V"). The date given last is offered again while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab: its fields and buttons on the plan window's pages.
 #include "records/forms/tabKirjanpito.h"
 

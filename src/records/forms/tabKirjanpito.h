@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bookkeeping tab of the plan window: the fields of the parcel's
 // KIRJANPITO row on the window's six pages, bound to its row

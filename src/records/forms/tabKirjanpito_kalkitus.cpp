@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab: the parcel's lime plan and the realized liming.
 #include <QDate>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab: the fields bound to the row, their input rules, the
 // amount and yield calculations, the memos and the autumn manure note.
 #include <QCheckBox>

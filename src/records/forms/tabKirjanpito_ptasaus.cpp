@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab: the P-balancing marker and the fertilization level,
 // kept in the row and mirrored by the boxes and options.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer card: edits the master catalogue of the basic-data
 // database ("PERUS") or collects fertilizers to add to the open plan's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannoitteen valinta": up to seven fertilizers ranked for the need in
 // gLannoitevalinta, with amount, supplies, euros and deviations, for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/forms/RajoitaLan.h"
 
 #include <QGridLayout>

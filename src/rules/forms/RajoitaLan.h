@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Restricting the allowed fertilizers: a row per fertilizer with "+" or
 // "-", switched one by one or by group; "OK" sets the catalogue's allowed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The price list: new prices typed for any fertilizers of the catalogue in
 // memory, stored all at once with today's date into the catalogue and a

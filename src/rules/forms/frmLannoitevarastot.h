@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannoitevarastot": the fertilizers' opening stocks, edited on a working
 // copy of the catalogue; accepted, they go into the catalogue in memory and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fertilizer-use window "Lannoitteiden käyttö ": for every fertilizer of
 // the stored plan its total kg split by application, and the parcels that

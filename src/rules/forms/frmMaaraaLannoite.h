@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Määrää lannoite": a fertilizer of the whole catalogue and its amount
 // typed by hand, without the suggestion engine. For an autumn cereal two

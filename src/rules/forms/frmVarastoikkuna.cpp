@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rules/forms/frmVarastoikkuna.h"
 
 #include <QCheckBox>

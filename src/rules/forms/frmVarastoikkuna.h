@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stock window "Varastotilanne": the fertilizers and manure types in
 // stock, beside the plan window until closed or until the plan closes; and

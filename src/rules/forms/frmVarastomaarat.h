@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small modal list of one of three summaries: the fertilizers in store
 // (with what the choice on the current parcel would use of them), the

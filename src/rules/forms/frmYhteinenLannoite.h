@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Yhteinen lannoite useammalle lohkolle": one common fertilizer for a group
 // of parcels of the same crop, planned from the mean need of their samples

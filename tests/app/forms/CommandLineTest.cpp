@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: its arguments, and the plan it names opened as a recent
 // plan opens (the same checks and texts); the start window stays away only
 // when the plan opened.

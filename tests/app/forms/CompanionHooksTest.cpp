@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wiring the registers enables the main menu's "L&ajikkeet" and "Lajike-&N",
 // the plan window's "L&ajikkeet" and the seed window's "Päivitä lista".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Korjaa" on stored plans of every crop group, through the program's own
 // wiring: each window fills from its stored row, and OK stores it again.
 #include <gtest/gtest.h>

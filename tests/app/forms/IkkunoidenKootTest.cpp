@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's windows on a 1024 x 768 screen: each fits the screen, every
 // visible control lies inside its window's visible area, no scroll area
 // hides controls where the window could still grow, and texts fit their

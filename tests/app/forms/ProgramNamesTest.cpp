@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names the program gives itself and those of its menu entry.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full disk in the windows whose OK stores: the store fails as one
 // transaction, and the window stays open with what was chosen, so that OK
 // stores it once there is room again.

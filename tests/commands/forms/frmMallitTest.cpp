@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The planning-model dialog driven from the crop windows' "Mallit", and the
 // models dropped with the plan.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculator window: keys through its filter, the two calculators, the
 // number boxes' limits and the transfer into the hand-setting dialog.
 #include <gtest/gtest.h>

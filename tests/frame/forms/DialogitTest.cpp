@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generic dialogs: input box, notice, option chooser, splash, about box.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No key sequence may put a second decimal point, a letter or a stray sign
 // into a number field guarded by a filter: random typing, pasting, cursor
 // moves and selections are thrown at each guarded field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped pictures and the button icons: the desktop theme's icon of a
 // standard name first, the shipped picture without one.
 #include <gtest/gtest.h>

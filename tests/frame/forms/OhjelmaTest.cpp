@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: start-up, the start window with the plan registry, the
 // recent plans in the File menu, and shutdown.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start window's copy, maintenance and version buttons reach the plan
 // file dialogs; the backup folder setting.
 #include <gtest/gtest.h>

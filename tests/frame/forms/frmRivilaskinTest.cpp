@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row calculator window: adding, subtracting, changing and removing rows,
 // the entry boxes' limits, printing, hiding and closing, and the transfer
 // choices dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plan maintenance: registry entries, deleting, restoring backups and
 // repairing a plan, with every question answered by script.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plan versions: the next free version name and the version dialog.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan file dialog: opening, creating a plan from the template and
 // saving a plan under a new name.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new-plan dialog and its option dialogs: the choices, the road from
 // "Jatka" through the file dialogs to the opened plan, and the answers of
 // the option dialogs, which never carry over from an earlier use.

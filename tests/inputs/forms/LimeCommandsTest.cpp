@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Liming wired into the program: the main window's "Kalkki" opens the lime
 // products editor, and the plan window's liming "Suunnittele" stores an
 // accepted lime plan, counts the parcel as limed, and afterwards only shows

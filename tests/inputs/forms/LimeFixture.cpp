@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LimeFixture.h"
 
 #include "inputs/forms/frmKalinValinta.h"

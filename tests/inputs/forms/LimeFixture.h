@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A parcel on clay of middle humus (2.5 ha, pH 6.1, Ca 1200, Mg 200) made
 // current, with its samples, and a program folder whose common database

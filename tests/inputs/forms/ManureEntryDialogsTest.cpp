@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure entry table, the removal dialog and the occasion question, each
 // driven on a parcel with three entries.
 #include <gtest/gtest.h>

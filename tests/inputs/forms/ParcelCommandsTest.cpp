@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The split, merge, crop selection and identifier list windows, driven
 // through the plan window's buttons on a plan open in it.
 #include <gtest/gtest.h>

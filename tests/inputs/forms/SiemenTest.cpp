@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed window driven as the crop planning windows drive it: reset the
 // record, prepare the window, maybe restore the previous parcel's plan,
 // show it; the answer read from miKumpiPainike and gSiemenSuunnitelma.

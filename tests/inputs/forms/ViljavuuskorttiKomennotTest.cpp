@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's "Uusi" and "Muuta" through the parcel card, on a plan
 // open in the plan window.
 #include <gtest/gtest.h>

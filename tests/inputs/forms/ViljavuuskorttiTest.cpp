@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcel card on the offscreen platform: new parcels in add mode, a
 // change of a parcel, the sample area and the field rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lime choice on a fixture parcel, driven as a user would: the proposal
 // of a crop option, the total and t/ha boxes, the questions of "Hyväksy",
 // the samples in turn, and what reaches gKalkitussuunnitelma.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lime products editor on a copy of the common database, driven as a
 // user would: the delivered products listed and kept, a product of the
 // user's added, changed and deleted, the factor's range, and nothing written

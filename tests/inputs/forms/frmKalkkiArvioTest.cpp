@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lime need estimate on a fixture parcel: its answers, the samples in
 // turn, and "Suunnittele" on to the lime plan or the plan the parcel has.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure use dialog driven as a user would: the figures of a spreading,
 // what stays between openings, the method against the window, the chain of
 // leaving the amount for "Hyväksy", the refusals and the entry it stores.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure-type editor driven as a user would, and its browse/edit states.
 #include <gtest/gtest.h>
 

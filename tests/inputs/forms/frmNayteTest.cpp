@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample viewer on the offscreen platform, and the class pictures.
 #include <gtest/gtest.h>
 

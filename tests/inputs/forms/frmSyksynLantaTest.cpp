@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Last autumn's manure note asked for the bookkeeping: what "Tallenna"
 // saves, refuses and asks.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autumn-manure notes of a plan with history rows: built once, listed by
 // year, the basic parcel's lines selected, dropped when the plan closes.
 #include <gtest/gtest.h>

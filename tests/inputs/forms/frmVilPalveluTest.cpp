@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The laboratory import on the offscreen platform: a file read into the
 // list, a sample moved onto the card with the reminders, the refusals, and
 // the file picker.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas on screen, painted offscreen: a parcel's edge where its
 // calibrated coordinates say, the hatch in its direction, a hidden layer
 // left out, the background under it all; and the point input's loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan with four parcels open in the plan window and two maps of the farm
 // "koti": "pelto" with a large parcel figure, a smaller one inside it and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's pointing map: opening it, pointing parcels with the
 // repeat actions, the views and their colours, the background switch and a
 // map that cannot be shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window: opening maps (missing files, recent list), which layers
 // the boxes show, the busy state, the farm and map dialog, and the plan
 // window's "Kartta".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Jaa" and "Yhdistä" end to end: a linked parcel split along a cut drawn from
 // one edge back to it, after a cut leaving the parcel was refused and one was
 // declined with "Ei", then merged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's figure commands: "Piirrä" through the result dialog,
 // "Korjaa", "Muotoile", "Poista" of a linked parcel with the link save
 // failing and working, the farm questions, "Tyhjennä", "Mittakaava" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map window's texts, measuring and printing: the topic rules of the
 // text commands, the rotation bar and degrees box, the deleted wording, the
 // limits of the text boxes and dialogs, the live length of a route, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link dialog on the map window's map: its buttons, the pointing, the
 // store on closing, and the map window's "Liitä / Ralvo" that opens it.
 #include <gtest/gtest.h>

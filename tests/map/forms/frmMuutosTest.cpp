@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map format and dimension dialog: target switches, validation, the
 // text size snapping, and the map size from a source scale and from a
 // pointed segment.

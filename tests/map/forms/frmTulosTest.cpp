@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result dialog: length and area texts, carry-over and acceptance.
 #include <gtest/gtest.h>
 

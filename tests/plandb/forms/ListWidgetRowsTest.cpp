@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plan-file readers filling a list box.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's dialogs: the farm-data dialog's rules and refusals, the
 // planning-year dialog (confirmation, its close box), the note dialog's
 // limit by key and by paste, the basic-data dialog, and the ordering dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sorted list: rows added while the sorting is held end in the order the
 // list gives them added one at a time, in Finnish order without regard to
 // case, equal rows last added first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcel list's own row measure: rows of every length can still be
 // scrolled fully into view, with the heights and the selected row's place as
 // Qt's own measure gives them.

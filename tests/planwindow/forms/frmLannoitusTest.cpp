@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window on a fixture plan: opening (rows, tags, caption, the
 // bookkeeping row's parcel selected, menus replaced), the refusals of an
 // open (a lock held elsewhere, an unreadable catalogue), a plan row that is

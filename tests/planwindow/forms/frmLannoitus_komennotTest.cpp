@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's planning and parcel commands driven on a fixture plan,
 // with fake windows standing in for the crop planning windows, the chooser
 // and the split and merge dialogs.

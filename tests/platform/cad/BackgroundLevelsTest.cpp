@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background's levels: read straight from a bitmap they look as the
 // image reader's decode halved again and again, whatever the row order,
 // depth, colour table, run-length encoding, padding or place of the rows,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row decoder alone: rows from a file of bare commands or pixels, with
 // no header, as the background's reader hands it their place.
 #include <gtest/gtest.h>

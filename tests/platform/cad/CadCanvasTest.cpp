@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless canvas: figures and their measures, keys, picking, the
 // containment search, point input, the display list and when files change.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A command's failed write with its changes dropped: the table put back as
 // its files hold it, the figures it showed with it, and the changes that an
 // earlier failure kept dropped only in words.

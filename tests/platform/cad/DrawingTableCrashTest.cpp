@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A map survives a process killed while it writes figures: a child adds,
 // extends and deletes polygons in a loop and is killed at seeded moments;
 // the pair must then open with every polygon whole, and no file but the

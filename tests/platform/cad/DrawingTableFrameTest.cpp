@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The .dbf's frame and code pages: a table named only by its language
 // byte, a UTF-8 text cut at its field, and the records in memory against
 // those the written file gives back.

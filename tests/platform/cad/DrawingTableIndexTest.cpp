@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The .ndx beside a table: trusted only when every byte of its head is the
 // table's, its key count and the whole hash of the .dbf among them.
 #include <gtest/gtest.h>

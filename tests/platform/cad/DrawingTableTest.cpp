@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing-table file pair: what is written, what is refused, and the
 // index that is rebuilt rather than trusted.
 #include <gtest/gtest.h>

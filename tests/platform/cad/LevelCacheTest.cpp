@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A large background's levels kept between opens: a saved level is used
 // only for the same picture, and a changed picture, or a saved file that is
 // damaged, cut or not the picture's, gives the level built from the picture,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed map: its size on paper at the scale (measured on the rendered
 // PDF), the title, pages tiled when the drawing outgrows one, and the
 // background left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture check alone: each refusal in its own words, the size of a
 // picture taken, and a picture for the image reader decoded once for its
 // check and its showing, again only when the file has changed, whatever its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The consistent copy of a database file that may be open.
 #include <gtest/gtest.h>
 

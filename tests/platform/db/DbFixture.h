@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A temporary folder with small database files made by plain SQLite, so the
 // layer is tested against files it did not write itself.

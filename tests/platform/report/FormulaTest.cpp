@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/report/Formula.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan with a few parcels and cereal plans, and templates written beside it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-byte code page of the older fixed-record files.
 #include <gtest/gtest.h>
 

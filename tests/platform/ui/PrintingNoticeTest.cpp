@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printing notice: one showing for nested prints, put aside while a
 // message box asks something, and back after it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan window over three parcels, two of them planned with one crop written
 // in two cases, with the bookkeeping tab's care and harvest hooks set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation window and the P history reached from the open plan: the
 // plan window's "Kierto" and the bookkeeping tab's "Hae" and "?".
 #include <gtest/gtest.h>

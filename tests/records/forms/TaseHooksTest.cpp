@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plan window's "Tase" on the selected rows of its parcel list.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The area-aid parcel form window: the fill and its question, the shown row
 // stored when another is shown and on closing, the marks, new rows,
 // renumbering, deleting, typing limits and the lessor slots.

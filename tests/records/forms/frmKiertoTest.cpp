@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation window on a plan with two basic parcels: opening on a given
 // identifier, entries added in a series, changed and deleted, a year deleted
 // from every basic parcel, basic parcels reordered and deleted, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab's plan transfers and the realized applications window
 // with its entry dialog, on an open plan.
 #include <gtest/gtest.h>

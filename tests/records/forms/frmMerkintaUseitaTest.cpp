@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Care and harvest entries for several parcels through the bookkeeping tab:
 // the dialogs' checks, the question before overwriting, the harvest totals
 // computed again, and a count or write that fails writing nothing.

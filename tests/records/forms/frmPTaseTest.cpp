@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The P history window, the start-year search with its notices and
 // questions, and a year's basic-parcel balance from the rotation window.
 #include <gtest/gtest.h>

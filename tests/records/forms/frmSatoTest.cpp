@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yield dialogs and the plant-protection texts through the bookkeeping
 // tab: the calculator and what it keeps, the average yields of the chosen
 // parcels, the farm average of one crop, the ready-made care operations and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Valitse tulostettavat": what it offers from the rotation store, its
 // refusals, and the basic parcels and years it hands back.
 #include <gtest/gtest.h>

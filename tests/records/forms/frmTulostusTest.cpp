@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print window: what choosing a report enables, its refusals, and each
 // report run from the plan window's print command to the printer (a PDF).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bookkeeping tab on an open plan: every field round-trips through its
 // row, typing survives a direct write of the table, the yield and amount
 // buttons, the P-balancing boxes, the level options, liming and the memos.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer menus wired to the card and the price list: the main
 // window's commands edit the basic-data database and stand aside while a
 // plan is open; the plan window gets its three commands.

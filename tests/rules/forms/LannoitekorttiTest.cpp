@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer card: the limit of 99 by both roads of saving, the price
 // field and its date, the product lines, deleting by position, adding to a
 // plan, and a catalogue that cannot be read.

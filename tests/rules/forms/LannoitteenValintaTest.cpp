@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer choice dialog driven as a user would: the rows it ranks,
 // the searches and their refusals, accepting, the hand setting, and the
 // allowed flags, which every handler gives back as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The allowed-fertilizer dialog: switching rows, the refusals, and the
 // flags set on "OK".
 #include <gtest/gtest.h>

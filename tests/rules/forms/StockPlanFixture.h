@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The plan window open on a plan whose parcels 1 (2.5 ha) and 2 (4 ha) are
 // cereal plans with fertilizer 1 at 300 and 200 kg/ha; parcel 3 is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The price list: new prices applied to rows, refused, cleared, and three
 // of them stored with today's date.
 #include <gtest/gtest.h>

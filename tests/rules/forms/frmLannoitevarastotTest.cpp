@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer opening stocks on an open plan: "Aseta" on the working
 // copy, "OK" with an entry still pending, "Peruuta", what reaches the plan
 // file, and the stock lines in the menu and the stock window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fertilizer-use window on an open plan: its rows, a heading's click
 // selecting exactly its parcels, a parcel row's click, the refresh while on
 // screen, and closing with the plan.

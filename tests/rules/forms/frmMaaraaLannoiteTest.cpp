@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting a fertilizer by hand: the columns, supplies, the large-amount
 // question, the checks of "Hyväksy" and the calculator's transfer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure opening stocks: rows in columns of 13, ticking and unticking,
 // what acceptance writes, and the estimate placed, refused or left to the
 // user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stock and use lists: from the plan window's "K&äytetyt" menu and from
 // the choice dialog's stock button with its consumption note.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quick plan driven as a user would: moving parcels, the refusals of
 // "Hae lannoite", a choice planned for two parcels with its total, taking a
 // row back, printing and the close question.

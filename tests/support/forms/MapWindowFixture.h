@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A plan open in the plan window and the map window on a scaled map "pelto"
 // of farm "koti" (400 m x 800 m over a 100 x 200 pixel background), its

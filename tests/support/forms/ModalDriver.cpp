@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/forms/ModalDriver.h"
 
 #include <QApplication>

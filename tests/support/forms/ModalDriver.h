@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Acts on modal dialogs in tests: schedule an action before the code under
 // test opens its dialog; the action runs once the dialog is up and must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/forms/PlanWindowFixture.h"
 
 #include <QFile>

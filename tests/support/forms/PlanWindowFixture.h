@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test on the plan window: the main window started on a fresh program
 // folder holding a copy of the template plan ("Koe Tila.s90"), which the test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The seed window as a crop window opens it, driven by a test.
 

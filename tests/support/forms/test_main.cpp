@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared main of the forms test programs: the program's application object on
 // the offscreen platform with the widget services installed, a message
 // handler that ends the test at once on any box no test expected, and fails it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Marjat ja vihanneskasvit": the berry and vegetable planning window. It
 // shows a tMarjaTila and forwards its controls' events there; code updates

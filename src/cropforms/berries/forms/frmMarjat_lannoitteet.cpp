@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frmMarjat: the fertilizer per application, the supplementary fertilizer,
 // OK with its checks and store, and the companions.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/berries/forms/frmNaytaMarja.h"
 
 #include "cropforms/frame/forms/SuunnitelmanNakyma.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/berries/forms/frmOmatRavinteet.h"
 
 #include <QGridLayout>

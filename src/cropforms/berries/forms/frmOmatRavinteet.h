@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Oma N, P , K": the grower's own nutrient recommendations, kept in the
 // variety database and written into the berry window's need grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/cereal/forms/Viljat.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"

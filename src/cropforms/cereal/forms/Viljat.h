@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Viljat": the cereal planning window. It shows a tViljaTila and forwards
 // its controls' events there; code updates the widgets under QSignalBlocker

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's companions: seed, trace elements, variety N, the N
 // refinement and the memo, wired to the window's hooks by control name.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's fertilizer boxes, fill and store, wired to the
 // fertilizer choice, the hand setting and the plan record.
 #include <QString>

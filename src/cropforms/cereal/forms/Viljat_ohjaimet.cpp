@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cereal window's controls: one scrolled frame holding the crop, the
 // conditions, the two value columns and the tab of companions and
 // fertilizers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/cereal/forms/frmNaytaVilja.h"
 
 #include <QGridLayout>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannoitussuunnitelma": a stored cereal plan shown read-only. The plan
 // window opens it with "Näytä" after reading the parcel's plan into

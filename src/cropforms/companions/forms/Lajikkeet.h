@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lajikkeet": the user's seed varieties with their sowing data. Every
 // store or removal writes "lajike.mdb" at once; closing after a change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/companions/forms/frmAsetaN.h"
 
 #include <QEvent>

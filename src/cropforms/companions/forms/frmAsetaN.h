@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lajikkeiden typentarve": the editor of the variety N recommendations of
 // the common database, nine values per variety by region and soil group.

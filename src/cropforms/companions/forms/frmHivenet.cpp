@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/companions/forms/frmHivenet.h"
 
 #include <QCheckBox>

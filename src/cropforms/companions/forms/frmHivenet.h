@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Hivenlannoitus": the trace-element fertilization of the parcel being
 // planned, one page per element. The dialog is loaded at its first use and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lajikkeen N- suositus": the cereal window's choice of a variety's N
 // recommendation and support-limit N from the nine cells of a variety.

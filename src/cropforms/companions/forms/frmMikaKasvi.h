@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Viljelykasvi": the crop-group chooser shown before a new plan of a
 // parcel. Choosing an option accepts at once. The dialog is only hidden

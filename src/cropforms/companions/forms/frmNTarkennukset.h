@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "N- tarkennukset": the parcels of the open plan whose crop plan uses an N
 // refinement, and the refinement of the parcel picked from the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Typpilannoituksen tarkentaminen": the N refinement of a crop plan by a
 // soil N analysis, and the free function that writes a refinement into a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/forms/CropWindowShell.h"
 
 #include <QApplication>

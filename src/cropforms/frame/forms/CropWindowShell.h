@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shell of the four crop planning windows (Viljat, frmMuut, frmNurmet,
 // frmMarjat): one window per kind, made hidden on first need, only hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Setting a planning window's control from the computed state without its
 // change handler running again.

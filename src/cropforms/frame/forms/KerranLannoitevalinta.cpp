@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/forms/KerranLannoitevalinta.h"
 
 #include <QStringList>

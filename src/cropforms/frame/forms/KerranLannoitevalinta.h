@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialogs of the three-application grid's fertilizers: the questions
 // and the fertilizer choice when an application's box is ticked, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The widgets of the three-application grid (KolmenKerranRuudukko.h): rows
 // "1.", "2.", "3." with need, reduction and amount per nutrient, the

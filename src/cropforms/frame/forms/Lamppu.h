@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The planning windows' lamp picture: a yellow bulb beside a need or limit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/forms/Suodattimet.h"
 
 #include "frame/PERUS.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/frame/forms/SuunnitelmanNakyma.h"
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The grid the read-only plan views share: captioned text rows, the N P K
 // and support-limit number rows, and the memo and OK buttons.

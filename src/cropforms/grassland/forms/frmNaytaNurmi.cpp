@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/grassland/forms/frmNaytaNurmi.h"
 
 #include "cropforms/frame/forms/SuunnitelmanNakyma.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannoitussuunnitelma": the read-only view of a stored grassland plan
 // (gNurmiSuunnitelma with gLohko, the catalogue and the seed plan read with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/grassland/forms/frmNurmet.h"
 
 #include <QAction>

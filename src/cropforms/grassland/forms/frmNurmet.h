@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Nurmet": the grassland planning window. It shows a tNurmiTila and
 // forwards its controls' events there; code updates the widgets under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frmNurmet: the fertilizer choice per application and the store on OK.
 #include <QListWidget>
 #include <QPushButton>

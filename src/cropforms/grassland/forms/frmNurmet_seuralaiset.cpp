@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // frmNurmet: the companions with their dialogs (seed, trace elements,
 // samples, rotation, P balances, plant protection, memo, justification) and
 // the window's menus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/othercrops/forms/frmMuut.h"
 #include "cropforms/frame/forms/HiljainenAsetus.h"
 #include "cropforms/frame/forms/Suodattimet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "frmMuut": the planning window of other field crops (potatoes, sugar
 // beet, legumes, seed grasses, caraway, fallows ...). It shows a tMuutTila

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's controls: the tab "Perusteet" with the crop,
 // the need columns, manure and the amounts, and the tab of fertilizers and
 // companions with the supply and next-year corrections.

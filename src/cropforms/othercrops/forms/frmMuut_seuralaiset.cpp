@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window's companions with their dialogs: N refinement,
 // trace elements, seed, soil samples and the rotation.
 #include <QAction>

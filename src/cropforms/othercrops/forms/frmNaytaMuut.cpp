@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cropforms/othercrops/forms/frmNaytaMuut.h"
 
 #include "cropforms/frame/forms/SuunnitelmanNakyma.h"

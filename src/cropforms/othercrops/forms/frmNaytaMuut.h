@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "Lannoitussuunnitelma": the read-only view of a stored other-crops plan
 // (gMuutSuunnitelma with gLohko, the catalogue and the seed plan read with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/cad/forms/CanvasWidget.h"
 
 #include <QEventLoop>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The map canvas on screen: paints the canvas's display list over its
 // background bitmap, zooms, pans and fits, and gives the canvas its points

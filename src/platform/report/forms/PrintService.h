@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Prints that go straight out, with no printer dialog: to the default
 // printer, or, when the system has none, to a PDF file the user names after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/report/forms/ReportPreview.h"
 
 #include <QApplication>

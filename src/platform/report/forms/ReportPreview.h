@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preview window of a report: its pages one under another, zoom, print
 // and save as PDF. It opens maximised under the title it is given and blocks

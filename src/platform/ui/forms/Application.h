@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's application object, with a last guard: an exception that an
 // event handler lets reach Qt's event loop is caught there, logged with the

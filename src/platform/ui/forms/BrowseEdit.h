@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two states of a one-row editor beside its list: browsing (the list and
 // its commands on) and editing (accept and cancel on), the mode of the edit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A check box whose caption of changing length (a chosen fertilizer's name
 // and amount) never moves the controls beside it: the box asks for a fixed

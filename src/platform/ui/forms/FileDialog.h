@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's file dialogs for outside files (background pictures, PDF
 // prints): Qt's file dialog, whose columns take the width of what they show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's help: one HTML page per help context in the help folder
 // ("<context>.html"), shown in a simple browser window. A context without a

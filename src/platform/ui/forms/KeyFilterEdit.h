@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Key filters (platform/ui/KeyFilter.h) on line edits.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message box drawn with widgets: the presenter behind ui::showMessage.
 

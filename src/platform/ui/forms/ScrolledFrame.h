@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows that show all of their controls where the screen has room and
 // scroll them only where it has not.

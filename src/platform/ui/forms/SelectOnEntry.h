@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Entering a field selects its text, so typing replaces it: on focus by
 // keyboard at once, on focus by a click when the button is released (the

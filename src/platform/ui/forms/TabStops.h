@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Multi-column list boxes: each row is one text whose columns are separated
 // by tabs. The delegate draws every part at its tab stop (pixels from the

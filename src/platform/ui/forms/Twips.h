@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Twips (1/1440 inch), the unit the program's layout figures are given in,
 // and pixels, which Qt works in. The ratio comes from the screen's logical

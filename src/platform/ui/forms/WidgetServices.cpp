@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ui/forms/WidgetServices.h"
 
 #if __has_include(<malloc.h>)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Installs the widget side of the core's interfaces: the message box, the
 // beep, the hourglass pointer and the help button of boxes, and keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The small "printing in progress" notice shown while a print goes straight
 // to the printer. It closes itself when clicked.

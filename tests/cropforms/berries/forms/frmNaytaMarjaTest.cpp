@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The berry plan's read-only view.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The own-recommendation dialog with the berry window it writes into.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crop-group chooser and the cereal window driven as a user would.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variety N editor and chooser over a copy of the common database: a
 // variety added in the editor stays listed and is offered by the chooser,
 // a cancelled addition writes nothing, deletion renumbers, and the chooser's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed-variety register on a fresh program folder: a variety stored and
 // removed follows into "lajike.mdb", the variety file is written when the
 // register closes with changes, row 0 stays, and a failed store leaves the

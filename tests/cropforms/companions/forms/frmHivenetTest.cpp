@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trace-element dialog on the delivered catalogue: opening clears the
 // tabs, a chosen group proposes a product, the result comes back on
 // "Hyväksy", "Hae kaikki" follows the caller, and the check boxes stay

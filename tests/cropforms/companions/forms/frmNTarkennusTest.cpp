@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The N refinement dialog driven as a user would, the labels a planning
 // window gets, and the list of a plan's refinements over all four groups.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manure row the four crop planning windows share through their shell,
 // each window in turn.
 #include <gtest/gtest.h>

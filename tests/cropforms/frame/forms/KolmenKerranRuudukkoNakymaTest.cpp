@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reduction cells of the three-application grid: a negative reduction
 // in blue, any other in black, after each state the grid is given.
 #include <gtest/gtest.h>

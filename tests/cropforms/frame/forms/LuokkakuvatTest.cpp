@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parcel's class pictures imgKuvake(0..6) (P, K, Cu, B, Mn, Zn, Mg) in
 // the four planning windows after a reset and a fill, and in the four plan
 // views.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grassland window driven through its public members and its controls.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The other-crops window and its view driven as a user would, alone and
 // from the plan window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last guard: an exception that an event handler lets reach the event
 // loop is reported and logged with where it came from, the program goes on,
 // and in a test it fails the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's file dialogs: a folder's type reads "Kansio", not Qt's
 // English, and the type and date columns are as wide as what they show
 // (Qt sizes them for "mp3Folder" and a short English date).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own dialogs speak Finnish once the program has loaded Qt's texts.
 #include <gtest/gtest.h>
 

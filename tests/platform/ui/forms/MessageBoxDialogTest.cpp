@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box: a text of a few lines in its label; one of thousands (a
 // balance of a large farm) in a scrolling view of the same text, the box
 // within the screen and its button answering as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the widget services set up for the whole process: the memory a
 // closed window frees stays with the process for the windows after it.
 #include <gtest/gtest.h>
