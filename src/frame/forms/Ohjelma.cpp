@@ -313,7 +313,12 @@ bool Ohjelma::event(QEvent* e) {
     pubAvaaLista = false;
     aloitus_->NaytaFrmAloitus();
   }
-  return QMainWindow::event(e);
+  const bool kasitelty = QMainWindow::event(e);
+  // The stored place keeps only the corner on the screen, and the window
+  // shows at the size its parts need at least, which may be more than
+  // stored: the whole window is kept on the work area.
+  if (e->type() == QEvent::Show) PidaTyoalueella(this);
+  return kasitelty;
 }
 
 void Ohjelma::closeEvent(QCloseEvent* e) {

@@ -53,18 +53,24 @@ void frmOptionBtns::asettele(const QString& otsikko, const QStringList& tekstit)
   for (const QString& teksti : tekstit)
     t = std::max(t, fm.horizontalAdvance(teksti + QStringLiteral("   ")));
 
+  const int korkeus = eka->sizeHint().height();
   for (qsizetype j = 0; j < tekstit.size(); ++j) {
     if (j > 0) {
       auto* b = new QRadioButton(fraKehys);
       b->setObjectName(QStringLiteral("optOptionBtn_%1").arg(j));
       const QRadioButton* edellinen = optOptionBtn.back();
-      b->move(eka->x(), edellinen->y() + edellinen->height() + twipsToPx(100));
+      b->move(eka->x(), edellinen->y() + korkeus + twipsToPx(100));
       optOptionBtn << b;
     }
     QRadioButton* b = optOptionBtn[j];
     b->setText(QLatin1Char(' ') + tekstit[j]);
-    b->resize(e + t, eka->sizeHint().height());
-    b->show();
+    // The style's gap between the mark and the text is in the hint only
+    // once the button has a text.
+    t = std::max(t, b->sizeHint().width() - e);
+  }
+  for (qsizetype j = 0; j < tekstit.size(); ++j) {
+    optOptionBtn[j]->resize(e + t, korkeus);
+    optOptionBtn[j]->show();
   }
   if (tekstit.isEmpty()) eka->hide();
 

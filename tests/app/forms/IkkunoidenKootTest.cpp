@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -69,6 +70,7 @@
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmTulos.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -399,8 +401,12 @@ void sulje(QWidget* d) {
 QString luokka(const QWidget* w) {
   const QString l =
       QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
-  // A class without Q_OBJECT is named by its object name.
-  return l.startsWith(u'Q') && !w->objectName().isEmpty() ? w->objectName() : l;
+  // A class without Q_OBJECT is named by its object name: a Qt class's, or
+  // the program's class it derives from, whose object name ("frm...") then
+  // names the derived one.
+  const QString n = w->objectName();
+  if (n.isEmpty()) return l;
+  return l.startsWith(u'Q') || (n.startsWith(QLatin1String("frm")) && n != l) ? n : l;
 }
 
 // The classes of the windows checked in this run.
@@ -1264,6 +1270,28 @@ TEST_F(Paikat, ChoiceConfirmationBesideTheRows) {
 
 // "Korjaa" on the berry plan, then the supplementary fertilizer's box: the
 // choice of the application it goes with keeps off the grid that shows them.
+// In the berry window: a need of N at the first application, typed and
+// left, then its fertilizer named by hand ("Määrää": the first of the
+// catalogue).
+void ensimmainenMarjalannoite(QWidget* marjat) {
+  auto* n = test::control<QLineEdit>(marjat, QStringLiteral("txt1kerta_0"));
+  QFocusEvent sisaan(QEvent::FocusIn);
+  QApplication::sendEvent(n, &sisaan);
+  n->selectAll();
+  test::typeText(marjat, QStringLiteral("txt1kerta_0"), QStringLiteral("40"));
+  QFocusEvent pois(QEvent::FocusOut);
+  QApplication::sendEvent(n, &pois);
+  test::onNextModal([](QWidget* valinta) {
+    test::onNextModal([](QWidget* d) {
+      test::control<QComboBox>(d, QStringLiteral("lstKevatlannoite"))->setCurrentIndex(1);
+      test::typeText(d, QStringLiteral("txtKevatmaara"), QStringLiteral("300"));
+      test::click(d, QStringLiteral("cmdOK"));
+    });
+    test::click(valinta, QStringLiteral("cmdMaaraa"));
+  });
+  test::click(marjat, QStringLiteral("chkLannoite_0"));
+}
+
 TEST_F(Paikat, SupplementChoiceBesideTheBerryGrid) {
   test::MessageScript hiljaa;
   hiljaa.acceptAll();
@@ -1274,24 +1302,7 @@ TEST_F(Paikat, SupplementChoiceBesideTheBerryGrid) {
     QApplication::processEvents();
     const QWidget* r = marjat->findChild<QWidget*>(QStringLiteral("picRuudukko"));
     ASSERT_NE(r, nullptr);
-    // A need of N at the first application, typed and left, then its
-    // fertilizer named by hand ("Määrää": the first of the catalogue).
-    auto* n = test::control<QLineEdit>(marjat, QStringLiteral("txt1kerta_0"));
-    QFocusEvent sisaan(QEvent::FocusIn);
-    QApplication::sendEvent(n, &sisaan);
-    n->selectAll();
-    test::typeText(marjat, QStringLiteral("txt1kerta_0"), QStringLiteral("40"));
-    QFocusEvent pois(QEvent::FocusOut);
-    QApplication::sendEvent(n, &pois);
-    test::onNextModal([](QWidget* valinta) {
-      test::onNextModal([](QWidget* d) {
-        test::control<QComboBox>(d, QStringLiteral("lstKevatlannoite"))->setCurrentIndex(1);
-        test::typeText(d, QStringLiteral("txtKevatmaara"), QStringLiteral("300"));
-        test::click(d, QStringLiteral("cmdOK"));
-      });
-      test::click(valinta, QStringLiteral("cmdMaaraa"));
-    });
-    test::click(marjat, QStringLiteral("chkLannoite_0"));
+    ensimmainenMarjalannoite(marjat);
     test::onNextModal([&](QWidget* d) {
       QApplication::processEvents();
       otsikko = test::control<QGroupBox>(d, QStringLiteral("fraKehys"))->title();
@@ -1443,6 +1454,81 @@ class JokainenIkkuna : public Ikkunat, public ::testing::WithParamInterface<int>
     avaa(
         nimi, [a] { a->trigger(); }, [&](QWidget* d) { komennot(d, nimi); });
   }
+  // "Tulosta" -> "Muut tulosteet" on the first parcel, a print chosen.
+  void muistaTulosteista(const char* optio, const std::function<void(QWidget*)>& sitten) {
+    valitse(test::ReportPlan::kKevatvilja);
+    avaa(
+        QStringLiteral("tulostus"), [&] { painike("cmdPainike_2"); },
+        [&](QWidget* d) {
+          test::control<QTabWidget>(d, QStringLiteral("tabTulosteet"))->setCurrentIndex(1);
+          test::click(d, QLatin1String(optio));
+          sitten(d);
+        });
+  }
+  // A button of the plan window's bookkeeping, its tab turned to first.
+  void kirjanpidosta(int lohko, const char* painike) {
+    valitse(lohko);
+    auto* p = ikkuna()->findChild<QPushButton*>(QLatin1String(painike));
+    ASSERT_NE(p, nullptr) << painike;
+    naytaSivut(p);
+    const QString nimi = QString::fromLatin1(painike);
+    avaa(
+        nimi, [p] { p->click(); }, [&](QWidget* d) { komennot(d, nimi); });
+  }
+  // A button of the start window, the plan of its list chosen.
+  void aloituksesta(int painike) {
+    ikkuna()->cmdSulje_Click();
+    QApplication::processEvents();
+    frmAloitus* aloitus = ohjelma->aloitus();
+    ASSERT_NE(aloitus, nullptr);
+    if (!aloitus->naytetaanko()) ohjelma->komento(QStringLiteral("mnuSuunnitelmalista"))->trigger();
+    ASSERT_TRUE(aloitus->naytetaanko());
+    // The plan in the start window's list, as a plan made by the program is.
+    ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Mäkelän tila"), polku));
+    ASSERT_TRUE(aloitus->TaytaSuunnitelmalista());
+    avaa(QStringLiteral("aloitus-%1").arg(painike), [&] { aloitus->painikettaPainettu(painike); });
+  }
+  // A button of the map window over the farm's map.
+  void kartalta(const char* painike, const std::function<void(frmKartta*)>& ennen = {}) {
+    frmKartta* kartta = avaaKartta(0, 0, 300);
+    ASSERT_NE(kartta, nullptr);
+    if (ennen) ennen(kartta);
+    auto* p = kartta->findChild<QPushButton*>(QLatin1String(painike));
+    ASSERT_NE(p, nullptr) << painike;
+    naytaSivut(p);
+    avaa(QString::fromLatin1(painike), [p] { p->click(); });
+    delete kartta;
+  }
+  // The program started again after a run that stored this geometry of its
+  // main window (pixels) in "RALVO2.INI", the plan opened in it or not.
+  void tallennetullaKoolla(const QRect& r, bool suunnitelma = true) {
+    if (frmLannoitus* w = ikkuna()) w->parentWidget()->close();
+    ohjelma.reset();
+    db::closeIdleConnections();
+    QFile::remove(polku);
+    QFile asetukset(folder.file(QStringLiteral("RALVO2.INI")));
+    ASSERT_TRUE(asetukset.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    asetukset.write(QStringLiteral("%1\r\n%2\r\n%3\r\n%4\r\n")
+                        .arg(ui::pixelsToTwips(r.y(), ui::Axis::Y))
+                        .arg(ui::pixelsToTwips(r.x(), ui::Axis::X))
+                        .arg(ui::pixelsToTwips(r.height(), ui::Axis::Y))
+                        .arg(ui::pixelsToTwips(r.width(), ui::Axis::X))
+                        .toLatin1());
+    asetukset.close();
+    kaynnistaOhjelma();
+    ohjelma->show();
+    QApplication::processEvents();
+    if (!suunnitelma) return;
+    avaaSuunnitelma();
+    ASSERT_NE(ikkuna(), nullptr);
+  }
+  // The tab pages that hold the control, turned to as a user does.
+  static void naytaSivut(QWidget* w) {
+    for (QWidget* a = w; a && a->parentWidget(); a = a->parentWidget())
+      if (auto* pino = qobject_cast<QStackedWidget*>(a->parentWidget()))
+        if (auto* t = qobject_cast<QTabWidget*>(pino->parentWidget())) t->setCurrentWidget(a);
+    QApplication::processEvents();
+  }
 
  protected:
   // A file of a laboratory whose name, address and line 10 are long, with
@@ -1490,6 +1576,28 @@ Reitti valikkoRivi(const char* nimi, int lohko, const char* komento,
   return {nimi, std::move(luokat), [=](JokainenIkkuna& t) { t.valikosta(lohko, komento); }};
 }
 
+// A button of the plan window's bookkeeping on the parcel.
+Reitti kirjanpitoRivi(const char* nimi, int lohko, const char* painike,
+                      std::vector<const char*> luokat) {
+  return {nimi, std::move(luokat), [=](JokainenIkkuna& t) { t.kirjanpidosta(lohko, painike); }};
+}
+// A button of the start window (frmAloitus::Painike).
+Reitti aloitusRivi(const char* nimi, int painike, std::vector<const char*> luokat) {
+  return {nimi, std::move(luokat), [=](JokainenIkkuna& t) { t.aloituksesta(painike); }};
+}
+// A button of the map window.
+Reitti karttaRivi(const char* nimi, const char* painike, std::vector<const char*> luokat) {
+  return {nimi, std::move(luokat), [=](JokainenIkkuna& t) { t.kartalta(painike); }};
+}
+
+// The row after a run that stored the main window's geometry (pixels).
+Reitti tallennetunJalkeen(const char* nimi, QRect koko, Reitti r) {
+  return {nimi, r.luokat, [koko, avaa = r.avaa](JokainenIkkuna& t) {
+            t.tallennetullaKoolla(koko);
+            avaa(t);
+          }};
+}
+
 const std::vector<Reitti>& JokainenIkkuna::reitit() {
   using P = test::ReportPlan;
   static const std::vector<Reitti> r{
@@ -1497,15 +1605,10 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
       {"Lomake102b",
        {"frmTulostus", "frm102b"},
        [](JokainenIkkuna& t) {
-         t.valitse(P::kKevatvilja);
-         t.avaa(
-             QStringLiteral("tulostus"), [&] { t.painike("cmdPainike_2"); },
-             [&](QWidget* d) {
-               test::control<QTabWidget>(d, QStringLiteral("tabTulosteet"))->setCurrentIndex(1);
-               test::click(d, QStringLiteral("optTulostettavatLohkot_9"));
-               t.avaa(QStringLiteral("109-row1"),
-                      [&] { test::click(d, QStringLiteral("cmdTayta102b")); });
-             });
+         t.muistaTulosteista("optTulostettavatLohkot_9", [&](QWidget* d) {
+           t.avaa(QStringLiteral("109-row1"),
+                  [&] { test::click(d, QStringLiteral("cmdTayta102b")); });
+         });
        }},
       // The parcel card's "Tiedot levyltä", a file read.
       {"LabImport",
@@ -1644,6 +1747,126 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
       valikkoRivi("Main_mnuNelislaskin", 0, "mnuNelislaskin", {"Calculator"}),
       valikkoRivi("Main_mnuTietoja_1", 0, "mnuTietoja_1", {"frmTietoja"}),
       valikkoRivi("Main_mnuKalkki", 0, "mnuKalkki", {"frmKalkinMuutos"}),
+      // The bookkeeping tabs, the map window, the start window and the rest.
+      painikeRivi("cmdMuutaVapaaPlanned", P::kKevatvilja, "cmdMuutaVapaa", {"frmMuutaLohko"}),
+      kirjanpitoRivi("cmdNaytaNTarkennukset", P::kKevatvilja, "cmdNaytaNTarkennukset",
+                     {"frmNTarkennukset"}),
+      kirjanpitoRivi("cmdSatosumma_4", P::kKevatvilja, "cmdSatosumma_4", {"frmSato"}),
+      kirjanpitoRivi("cmdUseita", P::kKevatvilja, "cmdUseita", {"frmSatomerkintaUseita"}),
+      kirjanpitoRivi("cmdTilanKeskisato", P::kKevatvilja, "cmdTilanKeskisato",
+                     {"frmTilanKeskisato"}),
+      kirjanpitoRivi("cmdTaytaKasvinsuojelu_0", P::kKevatvilja, "cmdTaytaKasvinsuojelu_0",
+                     {"frmValmiitMerkinnat"}),
+      kirjanpitoRivi("cmdLantaSyksylla", P::kKevatvilja, "cmdLantaSyksylla", {"frmSyksynLanta"}),
+      // "Kierto", a realized year and its "? PL".
+      {"RotationBalance",
+       {"frmKierto", "frmTasetiedot"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kKevatvilja);
+         t.avaa(
+             QStringLiteral("kierto"), [&] { t.painike("cmdKierto"); },
+             [&](QWidget* d) {
+               auto* l = test::control<QListWidget>(d, QStringLiteral("lstToteutunut"));
+               ASSERT_GT(l->count(), 0);
+               l->setCurrentRow(0);
+               t.avaa(QStringLiteral("kierto-tase"),
+                      [&] { test::click(d, QStringLiteral("cmdPLTase")); });
+             });
+       }},
+      // "Tulosta" -> "Muut tulosteet", a rotation print of the chosen
+      // parcels only: the years to print are asked first.
+      {"RotationPrint",
+       {"frmTulostus", "frmTulostettavatKierrot"},
+       [](JokainenIkkuna& t) {
+         t.muistaTulosteista("optTulostettavatLohkot_16", [&](QWidget* d) {
+           test::control<QCheckBox>(d, QStringLiteral("chkVainValitut"))->setChecked(true);
+           t.avaa(QStringLiteral("tulostettavat-kierrot"),
+                  [&] { test::click(d, QStringLiteral("cmdTulosta_0")); });
+         });
+       }},
+      // Two parcels without a plan, both chosen, "Yhdistä".
+      {"cmdYhdista",
+       {"frmYhdistaLohkot"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         test::rawSql(t.polku,
+                      QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, "
+                                     "perLohTunnus, Pala, tauluTamaVuosi, fKeyTamaVuosi, "
+                                     "fKeyVilja, edVuodenYmpN, edVuodenK, sNumeroListassa) VALUES "
+                                     "(8, 'Takamaa', '8', 'P8', 1.5, 'UUSI ', 0, 0, 0, 0, '08')"));
+         // Its bookkeeping row and main sample, as the parcel card leaves them.
+         test::rawSql(t.polku, QStringLiteral("INSERT INTO KIRJANPITO (fKeyLohko) VALUES (8)"));
+         test::rawSql(t.polku, QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, "
+                                              "onPaanayte) VALUES (8, 1, -1)"));
+         t.avaaSuunnitelma();
+         t.valitse(P::kEiSuunnitelmaa);
+         QListWidget* lista = t.ikkuna()->lista();
+         for (int i = 0; i < lista->count(); ++i) {
+           const int avain = lista->item(i)->data(Qt::UserRole).toInt();
+           lista->item(i)->setSelected(avain == P::kEiSuunnitelmaa || avain == 8);
+         }
+         t.avaa(
+             QStringLiteral("cmdYhdista"), [&] { t.painike("cmdYhdista"); },
+             [&](QWidget* d) { t.komennot(d, QStringLiteral("cmdYhdista")); });
+       }},
+      // The berry plan's supplementary fertilizer: which application it goes with.
+      {"BerrySupplement",
+       {"frmMarjat", "frmOptionBtns"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kMarja);
+         t.avaa(
+             QStringLiteral("marjat"), [&] { t.painike("cmdLannoitusMuuta"); },
+             [&](QWidget* marjat) {
+               ensimmainenMarjalannoite(marjat);
+               t.avaa(QStringLiteral("marjat-taydennys"),
+                      [&] { test::click(marjat, QStringLiteral("chkTaydennyslannoite")); });
+             });
+       }},
+      // The start window's "Ylläpito" and "Versio" on the plan of its list.
+      aloitusRivi("StartYllapito", frmAloitus::Yllapito, {"frmSuunMuutos"}),
+      aloitusRivi("StartVersio", frmAloitus::Versio, {"frmSuunnitelmanVersio"}),
+      // The map window: its scale, a text of the user's, another map.
+      karttaRivi("MapScale", "cmdAsetaMitat", {"frmMuutos"}),
+      karttaRivi("MapFormats", "cmdAsetaMuotoilut", {"frmMuutos"}),
+      {"MapText",
+       {"frmTeksti"},
+       [](JokainenIkkuna& t) {
+         t.kartalta("cmdLisaaTeksti", [](frmKartta* k) {
+           test::control<QComboBox>(k, QStringLiteral("cmbLisattavanAihe"))->setCurrentIndex(5);
+         });
+       }},
+      karttaRivi("MapChange", "cmdVaihdaKartta", {"frmUusiKartta"}),
+      karttaRivi("MapNew", "cmdUusiKartta_1", {"frmUusiKartta"}),
+      // A size stored on a larger screen, at its far side, and a size this
+      // screen holds stored near its far corner.
+      {"StoredLarge_StartWindow",
+       {"Ohjelma"},
+       [](JokainenIkkuna& t) {
+         t.tallennetullaKoolla(QRect(900, 400, 1600, 1000), false);
+         tarkistaIkkuna(QStringLiteral("ohjelma"), t.ohjelma.get());
+       }},
+      {"StoredNearCorner_StartWindow",
+       {"Ohjelma"},
+       [](JokainenIkkuna& t) {
+         t.tallennetullaKoolla(QRect(600, 400, 1000, 700), false);
+         tarkistaIkkuna(QStringLiteral("ohjelma"), t.ohjelma.get());
+       }},
+      tallennetunJalkeen(
+          "StoredLarge_MainWindow", QRect(900, 400, 1600, 1000),
+          {"MainWindow",
+           {"Ohjelma"},
+           [](JokainenIkkuna& t) { tarkistaIkkuna(QStringLiteral("ohjelma"), t.ohjelma.get()); }}),
+      tallennetunJalkeen("StoredLarge_cmdTase", QRect(900, 400, 1600, 1000),
+                         painikeRivi("", P::kKevatvilja, "cmdTase", {"frmMistaLannoiteLuetaan"})),
+      tallennetunJalkeen("StoredLarge_MapScale", QRect(900, 400, 1600, 1000),
+                         karttaRivi("", "cmdAsetaMitat", {"frmMuutos"})),
+      tallennetunJalkeen(
+          "StoredNearCorner_MainWindow", QRect(600, 400, 1000, 700),
+          {"MainWindow",
+           {"Ohjelma"},
+           [](JokainenIkkuna& t) { tarkistaIkkuna(QStringLiteral("ohjelma"), t.ohjelma.get()); }}),
+      tallennetunJalkeen("StoredNearCorner_mnuTilatiedot", QRect(600, 400, 1000, 700),
+                         valikkoRivi("", P::kKevatvilja, "mnuTilatiedot", {"frmTilaJaVyohyke"})),
   };
   return r;
 }
@@ -1672,22 +1895,6 @@ const std::map<QString, const char*>& JokainenIkkuna::muualla() {
       {QStringLiteral("frmMerkintaUseita"), "no route yet"},
       {QStringLiteral("frmMikaKasvi"), "no route yet"},
       {QStringLiteral("frmMikaLevityskerta"), "no route yet"},
-      {QStringLiteral("frmMuutaLohko"), "no route yet"},
-      {QStringLiteral("frmMuutos"), "no route yet"},
-      {QStringLiteral("frmNTarkennukset"), "no route yet"},
-      {QStringLiteral("frmOptionBtns"), "no route yet"},
-      {QStringLiteral("frmSato"), "no route yet"},
-      {QStringLiteral("frmSatomerkintaUseita"), "no route yet"},
-      {QStringLiteral("frmSuunMuutos"), "no route yet"},
-      {QStringLiteral("frmSuunnitelmanVersio"), "no route yet"},
-      {QStringLiteral("frmSyksynLanta"), "no route yet"},
-      {QStringLiteral("frmTasetiedot"), "no route yet"},
-      {QStringLiteral("frmTeksti"), "no route yet"},
-      {QStringLiteral("frmTilanKeskisato"), "no route yet"},
-      {QStringLiteral("frmTulostettavatKierrot"), "no route yet"},
-      {QStringLiteral("frmUusiKartta"), "no route yet"},
-      {QStringLiteral("frmValmiitMerkinnat"), "no route yet"},
-      {QStringLiteral("frmYhdistaLohkot"), "no route yet"},
   };
   return m;
 }
