@@ -26,6 +26,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "platform/ui/forms/TabStops.h"
 #include "platform/ui/forms/Twips.h"
 
@@ -135,8 +136,16 @@ void KeskitaLomake(QWidget* lomake) {
 void PidaTyoalueella(QWidget* lomake) {
   if (!lomake) return;
   const QWidget* omistaja = OmistajaIkkuna(lomake);
-  const QPoint p = insideArea(lomake->pos(), framedSize(lomake, omistaja),
-                              workArea(omistaja ? omistaja : lomake));
+  // A shown window that its window manager has not framed yet is placed by
+  // its inside: room is left above and beside it for the frame to come.
+  const QMargins tulossa = lomake->isVisible() && lomake->windowHandle() &&
+                                   lomake->windowHandle()->frameMargins().isNull()
+                               ? ui::frameMargins(lomake)
+                               : QMargins();
+  const QPoint kulma(tulossa.left(), tulossa.top());
+  const QPoint p = insideArea(lomake->pos() - kulma, framedSize(lomake, omistaja).grownBy(tulossa),
+                              workArea(omistaja ? omistaja : lomake)) +
+                   kulma;
   if (p != lomake->pos()) lomake->move(p);
 }
 

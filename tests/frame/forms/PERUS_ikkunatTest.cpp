@@ -14,6 +14,7 @@
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "platform/Error.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "platform/ui/forms/TabStops.h"
 #include "platform/ui/forms/Twips.h"
 #include "support/MessageScript.h"
@@ -479,6 +480,29 @@ TEST(Windows, FrameButtonsRemoved) {
   EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
   PoistaIkkunanPainikkeet(&form, false, true);
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+// On an X server a shown window is placed by its inside until its window
+// manager frames it (without one, under xvfb-run, it never does): a window
+// kept at the top of the screen then would have its title bar above it.
+TEST(Windows, KeptInsideWithRoomForTheFrameStillToCome) {
+  if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
+  QWidget ikkuna;
+  ikkuna.resize(400, 300);
+  ikkuna.show();
+  QApplication::processEvents();
+  ikkuna.move(0, 0);
+  QApplication::processEvents();
+  PidaTyoalueella(&ikkuna);
+  QApplication::processEvents();
+  const QMargins kehys = ui::frameMargins(&ikkuna);
+  ASSERT_GT(kehys.top(), 0);
+  EXPECT_GE(ikkuna.geometry().top(), kehys.top());
+  EXPECT_GE(ikkuna.geometry().left(), kehys.left());
+  // Once in, it stays where it is.
+  const QPoint paikka = ikkuna.pos();
+  PidaTyoalueella(&ikkuna);
+  EXPECT_EQ(ikkuna.pos(), paikka);
 }
 
 }  // namespace

@@ -74,10 +74,29 @@ void WholeScrollArea::growWindow() {
   if (x != frameRect.left() || y != frameRect.top()) w->move(x, y);
 }
 
+QMargins reservedFrame(const QMargins& reported, const QMargins& estimate, bool platformFrames,
+                       Qt::WindowFlags flags) {
+  if (!reported.isNull() || !platformFrames) return reported;
+  const Qt::WindowType type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
+  if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+      flags & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
+    return reported;
+  return estimate;
+}
+
 QMargins frameMargins(const QWidget* window) {
-  if (window->isVisible() && window->windowHandle()) return window->windowHandle()->frameMargins();
   const int edge = 4;
-  return {edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge, edge, edge};
+  const QMargins estimate{edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge,
+                          edge, edge};
+  if (!window->isVisible() || !window->windowHandle()) return estimate;
+  // A window just shown has no frame yet on X11: the window manager tells it
+  // a moment later, and a window sized meanwhile to the whole screen would
+  // have its bottom row below the screen's edge once framed.
+  const QString platform = QGuiApplication::platformName();
+  const bool platformFrames = platform != u"offscreen" && platform != u"minimal" &&
+                              platform != u"eglfs" && platform != u"linuxfb" && platform != u"vnc";
+  return reservedFrame(window->windowHandle()->frameMargins(), estimate, platformFrames,
+                       window->windowFlags());
 }
 
 void fitToScreen(QWidget* window) {

@@ -28,9 +28,16 @@ class WholeScrollArea : public QScrollArea {
   bool growPending_ = false;
 };
 
-// The frame a window manager gives the window: known once the window shows,
-// estimated from the style before.
+// The frame a window manager gives the window: known a moment after the
+// window shows, estimated from the style before.
 QMargins frameMargins(const QWidget* window);
+
+// The frame to leave room for: the one reported, else, while a window that
+// will be framed reports none yet, the estimate. A platform without window
+// frames (offscreen) and a window without a frame of its own (a popup, a
+// frameless window) have none.
+QMargins reservedFrame(const QMargins& reported, const QMargins& estimate, bool platformFrames,
+                       Qt::WindowFlags flags);
 
 // Sizes a top-level window to its size hint, at most the work area of its
 // screen less the window's frame (estimated from the style before the
