@@ -72,6 +72,7 @@
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
@@ -1492,6 +1493,35 @@ Reitti valikkoRivi(const char* nimi, int lohko, const char* komento,
 
 const std::vector<Reitti>& JokainenIkkuna::reitit() {
   using P = test::ReportPlan;
+  // The plan window's button on the parcel (its tab page shown first), then
+  // each control named of the window it opens clicked in turn.
+  const auto ikkunasta = [](const char* nimi, int lohko, const char* painike,
+                            std::vector<const char*> ohjaimet, std::vector<const char*> luokat,
+                            std::function<void(QWidget*)> ensin = {}) -> Reitti {
+    return {nimi, std::move(luokat), [=](JokainenIkkuna& t) {
+              t.valitse(lohko);
+              auto* p = t.ikkuna()->findChild<QPushButton*>(QLatin1String(painike));
+              ASSERT_NE(p, nullptr) << painike;
+              for (QWidget* w = p; w; w = w->parentWidget())
+                if (auto* v = qobject_cast<QTabWidget*>(
+                        w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                    v && v->indexOf(w) >= 0)
+                  v->setCurrentWidget(w);
+              t.avaa(
+                  QString::fromLatin1(nimi), [&] { p->click(); },
+                  [&](QWidget* d) {
+                    if (ensin) ensin(d);
+                    for (const char* o : ohjaimet) {
+                      // By its name, else by its text.
+                      QAbstractButton* b = d->findChild<QAbstractButton*>(QLatin1String(o));
+                      for (QAbstractButton* c : d->findChildren<QAbstractButton*>())
+                        if (!b && c->text().trimmed() == QString::fromUtf8(o)) b = c;
+                      ASSERT_NE(b, nullptr) << o;
+                      t.avaa(QString::fromUtf8(o), [&] { b->click(); });
+                    }
+                  });
+            }};
+  };
   static const std::vector<Reitti> r{
       // "Tulosta" -> "Muut tulosteet" -> "Lomake 102 B" -> "Täytä lomake".
       {"Lomake102b",
@@ -1644,34 +1674,139 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
       valikkoRivi("Main_mnuNelislaskin", 0, "mnuNelislaskin", {"Calculator"}),
       valikkoRivi("Main_mnuTietoja_1", 0, "mnuTietoja_1", {"frmTietoja"}),
       valikkoRivi("Main_mnuKalkki", 0, "mnuKalkki", {"frmKalkinMuutos"}),
+      // Variety N, liming estimate, bookkeeping, crop windows' companions, the map.
+      valikkoRivi("Main_mnuLajikeN", 0, "mnuLajikeN", {"frmAsetaN"}),
+      ikkunasta("cmdKalkkiArvio", P::kKevatvilja, "cmdKalkkiArvio", {}, {"frmKalkkiArvio"}),
+      ikkunasta("cmdTeeKirjanpito", P::kKevatvilja, "cmdTeeKirjanpito", {"cmdLisaa"},
+                {"frmKirjaa", "frmKaytettyLannoite"}),
+      ikkunasta("cmdKeskisato", P::kKevatvilja, "cmdKeskisato", {}, {"frmKeskisato"}),
+      ikkunasta("cmdHoitoUseita", P::kKevatvilja, "cmdHoitoUseita", {}, {"frmMerkintaUseita"}),
+      // "Suunnittele" on a parcel without a plan, the farm's reduced
+      // fertilization stated: the crop group asked.
+      {"SuunnitteleNew",
+       {"frmMikaKasvi"},
+       [](JokainenIkkuna& t) {
+         gSuunnitelmaikkuna.miTilanVahennettyLannoitus = 2;
+         gSuunnitelmaikkuna.miTilallaLaajaperainenNurmituotanto = 2;
+         t.valitse(P::kEiSuunnitelmaa);
+         t.avaa(QStringLiteral("suunnittele"), [&] { t.painike("cmdLannoitusSuunnittele"); });
+       }},
+      // The cereal window's seed, micronutrients and variety N on its crop
+      // clicked again; each box ticked, so the first click of a ticked one
+      // unticks it.
+      ikkunasta("CerealCompanions", P::kKevatvilja, "cmdLannoitusMuuta",
+                {"chkSiemen", "chkSiemen", "chkHivenet", "chkHivenet", "chkLajikeN"},
+                {"Viljat", "Siemen", "frmHivenet", "frmLajikeN"},
+                [](QWidget* d) {
+                  auto* l = test::control<QListWidget>(d, QStringLiteral("KasviList"));
+                  const auto kaura = l->findItems(QStringLiteral("Kaura"), Qt::MatchExactly);
+                  ASSERT_FALSE(kaura.isEmpty());
+                  l->setCurrentRow(0);
+                  l->setCurrentItem(kaura.front());
+                }),
+      // The berry window's manure "Lisää" on its crop: which application.
+      // Bookkeeping's "Laske", "Lisää" and a manure spread: the amount in tonnes told.
+      {"KirjanpitoManure",
+       {"frmKirjaa", "frmKaytettyLannoite", "frmIlmoita"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kKevatvilja);
+         t.avaa(
+             QStringLiteral("kirjanpito"), [&] { t.painike("cmdTeeKirjanpito"); },
+             [&](QWidget* kirjaa) {
+               t.avaa(
+                   QStringLiteral("kaytetty"),
+                   [&] { test::click(kirjaa, QStringLiteral("cmdLisaa")); },
+                   [&](QWidget* d) {
+                     for (const char* nimi : {"lstKarjanlanta", "lstLannanLevitystapa"}) {
+                       auto* l = test::control<QListWidget>(d, QLatin1String(nimi));
+                       ASSERT_GT(l->count(), 1) << nimi;
+                       l->setCurrentRow(1);
+                       Q_EMIT l->itemClicked(l->item(1));
+                     }
+                     test::control<QComboBox>(d, QStringLiteral("cmbPaiva"))->setCurrentIndex(0);
+                     test::control<QComboBox>(d, QStringLiteral("cmbKuukausi"))->setCurrentIndex(4);
+                     test::typeText(d, QStringLiteral("txtMaara"), QStringLiteral("20"));
+                     t.avaa(QStringLiteral("ilmoita"),
+                            [&] { test::click(d, QStringLiteral("cmdHyvaksy")); });
+                   });
+             });
+       }},
+      // The berry window's manure "Lisää" on its crop: which application.
+      ikkunasta("BerryManure", P::kMarja, "cmdLannoitusMuuta", {"Lisää"},
+                {"frmMarjat", "frmMikaLevityskerta"},
+                [](QWidget* d) {
+                  auto* c = test::control<QComboBox>(d, QStringLiteral("cmbKasvit"));
+                  const int herukka = c->findText(QStringLiteral("Mustaherukka"));
+                  ASSERT_GE(herukka, 0);
+                  c->setCurrentIndex(herukka);
+                  Q_EMIT c->activated(herukka);
+                }),
+      // The list order's ">>" then "Muuta": the parcel's number asked.
+      ikkunasta("ListOrderNumber", P::kKevatvilja, "cmdJarjestaLista",
+                {"cmdValmiisiin", "cmdMuuta"}, {"frmListanJarjestys", "frmInputBox"},
+                [](QWidget* d) {
+                  test::control<QListWidget>(d, QStringLiteral("lstVapaat"))->setCurrentRow(0);
+                  test::typeText(d, QStringLiteral("txtNumero"), QStringLiteral("5"));
+                }),
+      // The parcel card's "Tiedot levyltä", then "Lue levyltä": the file asked.
+      {"LabFile",
+       {"Viljavuuskortti", "frmVilPalvelu", "frmAvaaAnaltulDat"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kEiSuunnitelmaa);
+         t.avaa(
+             QStringLiteral("kortti"), [&] { t.painike("cmdMuutaVapaa"); },
+             [&](QWidget* kortti) {
+               t.avaa(
+                   QStringLiteral("viljavuustiedot"),
+                   [&] { test::click(kortti, QStringLiteral("cmdHae")); },
+                   [&](QWidget* d) {
+                     t.avaa(QStringLiteral("tiedosto"),
+                            [&] { test::click(d, QStringLiteral("cmdLueLevylta")); });
+                   });
+             });
+       }},
+      // The quick plan's fertilizer choice, then "Määrää".
+      {"QuickPlanMaaraa",
+       {"frmYhteinenLannoite", "LannoitteenValinta", "frmMaaraaLannoite"},
+       [](JokainenIkkuna& t) {
+         t.avaa(
+             QStringLiteral("pikasuunnitelma"), [&] { t.painike("cmdYhteinenLannoite"); },
+             [&](QWidget* d) {
+               test::control<QListWidget>(d, QStringLiteral("lstKaikkiLohkot"))->selectAll();
+               test::click(d, QStringLiteral("cmdLisaa"));
+               test::control<QComboBox>(d, QStringLiteral("cmbKasvilaji"))->setCurrentIndex(0);
+               test::typeText(d, QStringLiteral("txtNTarve"), QStringLiteral("90"));
+               t.avaa(
+                   QStringLiteral("valinta"), [&] { test::click(d, QStringLiteral("cmdHae")); },
+                   [&](QWidget* v) {
+                     t.avaa(QStringLiteral("maaraa"),
+                            [&] { test::click(v, QStringLiteral("cmdMaaraa")); });
+                   });
+             });
+       }},
+      // The map's "Liitä / Ralvo" and "Tulosta".
+      {"MapLinkAndPrint",
+       {"frmLiita", "frmKarttaPrint"},
+       [](JokainenIkkuna& t) {
+         frmKartta* kartta = t.avaaKartta(0, 0, 300);
+         ASSERT_NE(kartta, nullptr);
+         for (const char* nimi : {"cmdLiitaLohkoihin", "cmdTulosta"})
+           t.avaa(QString::fromLatin1(nimi),
+                  [&] { kartta->findChild<QPushButton*>(QLatin1String(nimi))->click(); });
+         delete kartta;
+       }},
   };
   return r;
 }
 
 const std::map<QString, const char*>& JokainenIkkuna::muualla() {
   static const std::map<QString, const char*> m{
-      {QStringLiteral("Siemen"), "no route yet"},
-      {QStringLiteral("frmAsetaN"), "no route yet"},
-      {QStringLiteral("frmAvaaAnaltulDat"), "no route yet"},
       {QStringLiteral("frmAvausikkuna"), "no route yet"},
       {QStringLiteral("frmHaeVarmuuskopio"), "no route yet"},
-      {QStringLiteral("frmHivenet"), "no route yet"},
-      {QStringLiteral("frmHoitomerkintaUseita"), "no route yet"},
-      {QStringLiteral("frmIlmoita"), "no route yet"},
-      {QStringLiteral("frmInputBox"), "no route yet"},
-      {QStringLiteral("frmKalkkiArvio"), "no route yet"},
-      {QStringLiteral("frmKarttaPrint"), "no route yet"},
-      {QStringLiteral("frmKaytettyLannoite"), "no route yet"},
-      {QStringLiteral("frmKeskisato"), "no route yet"},
-      {QStringLiteral("frmKirjaa"), "no route yet"},
+      {QStringLiteral("frmHoitomerkintaUseita"),
+       "a frmMerkintaUseita of its own name only: row cmdHoitoUseita"},
       {QStringLiteral("frmKysySiirto"), "no route yet"},
-      {QStringLiteral("frmLajikeN"), "no route yet"},
       {QStringLiteral("frmLantaVaroitus"), "no route yet"},
-      {QStringLiteral("frmLiita"), "no route yet"},
-      {QStringLiteral("frmMaaraaLannoite"), "no route yet"},
-      {QStringLiteral("frmMerkintaUseita"), "no route yet"},
-      {QStringLiteral("frmMikaKasvi"), "no route yet"},
-      {QStringLiteral("frmMikaLevityskerta"), "no route yet"},
       {QStringLiteral("frmMuutaLohko"), "no route yet"},
       {QStringLiteral("frmMuutos"), "no route yet"},
       {QStringLiteral("frmNTarkennukset"), "no route yet"},
