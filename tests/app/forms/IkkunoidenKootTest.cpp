@@ -1784,6 +1784,116 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
                    });
              });
        }},
+      // "Uusi" with the plan closed, from this version's plan with its
+      // manure: each window of the roll-over answered in turn.
+      {"RollOver",
+       {"frmUusiSuunnitelma", "frmTiedostot", "frmSuunnitteluvuosi", "frmLantaVaroitus",
+        "frmKysySiirto"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         // The balance of each parcel kept, as the roll-over wants it.
+         for (const char* sarake : {"siirtyvaYmpN", "siirtyvaYmpP"})
+           test::rawSql(t.polku,
+                        QStringLiteral("UPDATE KIRJANPITO SET %1 = '0' WHERE %1 IS NULL OR "
+                                       "TRIM(%1) = ''")
+                            .arg(QLatin1String(sarake)));
+         int tiedostot = 0;
+         const std::map<QString, std::function<void(QWidget*)>> toimet{
+             {QStringLiteral("frmUusiSuunnitelma"),
+              [](QWidget* d) {
+                test::click(d, QStringLiteral("optValinta_3"));
+                test::control<QCheckBox>(d, QStringLiteral("chKLannanTiedot"))->setChecked(true);
+                test::click(d, QStringLiteral("cmdJatka"));
+              }},
+             {QStringLiteral("frmTiedostot"),
+              [&tiedostot](QWidget* d) {
+                test::control<QLineEdit>(d, QStringLiteral("txtTiedosto"))
+                    ->setText(tiedostot++ == 0 ? QStringLiteral("Mäkelän tila")
+                                               : QStringLiteral("Seuraava"));
+                test::click(d, QStringLiteral("OK"));
+              }},
+             {QStringLiteral("frmSuunnitteluvuosi"),
+              [](QWidget* d) { test::click(d, QStringLiteral("cmdOK")); }},
+             {QStringLiteral("frmKysySiirto"),
+              [](QWidget* d) { test::click(d, QStringLiteral("cmdSiirra")); }},
+         };
+         // Each modal window once while it is up; its answer after the check,
+         // from the event loop, so that the next window's wait runs there.
+         QList<QPointer<QWidget>> auki;
+         QTimer ajastin;
+         QObject::connect(&ajastin, &QTimer::timeout, [&] {
+           auki.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+           QWidget* m = QApplication::activeModalWidget();
+           if (!m || !m->isVisible() || auki.contains(m)) return;
+           auki << m;
+           tarkistaIkkuna(luokka(m), m);
+           QTimer::singleShot(0, m, [m, &toimet] {
+             const auto toimi = toimet.find(luokka(m));
+             if (toimi != toimet.end())
+               toimi->second(m);
+             else
+               sulje(m);
+           });
+         });
+         ajastin.start(10);
+         QAction* uusi = t.ohjelma->komento(QStringLiteral("mnuUusi"));
+         ASSERT_NE(uusi, nullptr);
+         uusi->trigger();
+         ajastin.stop();
+         EXPECT_TRUE(QFile::exists(t.folder.file(QStringLiteral("Seuraava.s90"))));
+       }},
+      // The start window's "Ylläpito" on a plan, "Palauta varmuuskopio" from
+      // the backup folder.
+      {"RestoreBackup",
+       {"frmSuunMuutos", "frmHaeVarmuuskopio"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         // A copy of the plan in a backup folder of the test's own.
+         struct Palauta {
+           QString kansio;
+           ~Palauta() { gOhjelmanAsetukset.sVarmuuskopioKansio = kansio; }
+         } palauta{gOhjelmanAsetukset.sVarmuuskopioKansio};
+         gOhjelmanAsetukset.sVarmuuskopioKansio =
+             t.folder.file(QStringLiteral("varmuuskopiot")) + u'/';
+         QDir().mkpath(gOhjelmanAsetukset.sVarmuuskopioKansio);
+         ASSERT_TRUE(QFile::copy(
+             t.polku, gOhjelmanAsetukset.sVarmuuskopioKansio + QStringLiteral("Mäkelän tila.s90")));
+         frmAloitus* aloitus = t.ohjelma->aloitus();
+         if (!aloitus->naytetaanko())
+           t.ohjelma->komento(QStringLiteral("mnuSuunnitelmalista"))->trigger();
+         test::control<QListWidget>(aloitus, QStringLiteral("lstSuunnitelmat"))->setCurrentRow(0);
+         t.avaa(
+             QStringLiteral("yllapito"),
+             [&] { test::click(aloitus, QStringLiteral("imgPainike_3")); },
+             [&](QWidget* d) {
+               test::click(d, QStringLiteral("optToiminto_4"));
+               t.avaa(QStringLiteral("palauta"), [&] { test::click(d, QStringLiteral("cmdOK")); });
+             });
+       }},
+      // The splash window of a start.
+      {"Splash",
+       {"frmAvausikkuna"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         t.ohjelma.reset();
+         t.ohjelma = std::make_unique<Ohjelma>();
+         t.ohjelma->avausikkunanKestoMs = 100;
+         kytkeOhjelma(*t.ohjelma);
+         t.ohjelma->paivitaKomennot();
+         // Checked while up: avaa() takes a splash window's flags for a tip's.
+         QTimer ajastin;
+         QObject::connect(&ajastin, &QTimer::timeout, [&] {
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (w->isVisible() && luokka(w) == u"frmAvausikkuna" &&
+                 !tarkistetut().contains(luokka(w)))
+               tarkistaIkkuna(QStringLiteral("avaus"), w);
+         });
+         ajastin.start(10);
+         EXPECT_TRUE(t.ohjelma->kaynnista());
+       }},
       // The map's "Liitä / Ralvo" and "Tulosta".
       {"MapLinkAndPrint",
        {"frmLiita", "frmKarttaPrint"},
@@ -1801,12 +1911,8 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
 
 const std::map<QString, const char*>& JokainenIkkuna::muualla() {
   static const std::map<QString, const char*> m{
-      {QStringLiteral("frmAvausikkuna"), "no route yet"},
-      {QStringLiteral("frmHaeVarmuuskopio"), "no route yet"},
       {QStringLiteral("frmHoitomerkintaUseita"),
        "a frmMerkintaUseita of its own name only: row cmdHoitoUseita"},
-      {QStringLiteral("frmKysySiirto"), "no route yet"},
-      {QStringLiteral("frmLantaVaroitus"), "no route yet"},
       {QStringLiteral("frmMuutaLohko"), "no route yet"},
       {QStringLiteral("frmMuutos"), "no route yet"},
       {QStringLiteral("frmNTarkennukset"), "no route yet"},
