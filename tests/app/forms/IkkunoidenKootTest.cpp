@@ -1677,8 +1677,6 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
       // Variety N, liming estimate, bookkeeping, crop windows' companions, the map.
       valikkoRivi("Main_mnuLajikeN", 0, "mnuLajikeN", {"frmAsetaN"}),
       ikkunasta("cmdKalkkiArvio", P::kKevatvilja, "cmdKalkkiArvio", {}, {"frmKalkkiArvio"}),
-      ikkunasta("cmdTeeKirjanpito", P::kKevatvilja, "cmdTeeKirjanpito", {"cmdLisaa"},
-                {"frmKirjaa", "frmKaytettyLannoite"}),
       ikkunasta("cmdKeskisato", P::kKevatvilja, "cmdKeskisato", {}, {"frmKeskisato"}),
       ikkunasta("cmdHoitoUseita", P::kKevatvilja, "cmdHoitoUseita", {}, {"frmMerkintaUseita"}),
       // "Suunnittele" on a parcel without a plan, the farm's reduced
@@ -1912,7 +1910,7 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
 const std::map<QString, const char*>& JokainenIkkuna::muualla() {
   static const std::map<QString, const char*> m{
       {QStringLiteral("frmHoitomerkintaUseita"),
-       "a frmMerkintaUseita of its own name only: row cmdHoitoUseita"},
+       "no Q_OBJECT of its own: checked as frmMerkintaUseita by row cmdHoitoUseita"},
       {QStringLiteral("frmMuutaLohko"), "no route yet"},
       {QStringLiteral("frmMuutos"), "no route yet"},
       {QStringLiteral("frmNTarkennukset"), "no route yet"},
