@@ -25,6 +25,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/TabStops.h"
 #include "records/Kirjaukset.h"
 
 namespace ralvo {
@@ -180,6 +181,8 @@ void frmKaytettyLannoite::TaytaListat() {
     r->setData(Qt::UserRole, i);
     lstLannanLevitystapa->addItem(r);
   }
+  // A fertilizer's name and its N-P-K whole, the lists sharing the screen.
+  ui::fitWidthsToRowsOnScreen(this, {lstLannoitteet, lstKarjanlanta, lstLannanLevitystapa});
   if (cmbPaiva->count() == 0) {
     for (int d = 1; d <= 31; ++d) cmbPaiva->addItem(QString::number(d));
     cmbKuukausi->addItems(KuukaudenNimet());

@@ -74,6 +74,7 @@
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
@@ -1600,6 +1601,35 @@ Reitti tallennetunJalkeen(const char* nimi, QRect koko, Reitti r) {
 
 const std::vector<Reitti>& JokainenIkkuna::reitit() {
   using P = test::ReportPlan;
+  // The plan window's button on the parcel (its tab page shown first), then
+  // each control named of the window it opens clicked in turn.
+  const auto ikkunasta = [](const char* nimi, int lohko, const char* painike,
+                            std::vector<const char*> ohjaimet, std::vector<const char*> luokat,
+                            std::function<void(QWidget*)> ensin = {}) -> Reitti {
+    return {nimi, std::move(luokat), [=](JokainenIkkuna& t) {
+              t.valitse(lohko);
+              auto* p = t.ikkuna()->findChild<QPushButton*>(QLatin1String(painike));
+              ASSERT_NE(p, nullptr) << painike;
+              for (QWidget* w = p; w; w = w->parentWidget())
+                if (auto* v = qobject_cast<QTabWidget*>(
+                        w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+                    v && v->indexOf(w) >= 0)
+                  v->setCurrentWidget(w);
+              t.avaa(
+                  QString::fromLatin1(nimi), [&] { p->click(); },
+                  [&](QWidget* d) {
+                    if (ensin) ensin(d);
+                    for (const char* o : ohjaimet) {
+                      // By its name, else by its text.
+                      QAbstractButton* b = d->findChild<QAbstractButton*>(QLatin1String(o));
+                      for (QAbstractButton* c : d->findChildren<QAbstractButton*>())
+                        if (!b && c->text().trimmed() == QString::fromUtf8(o)) b = c;
+                      ASSERT_NE(b, nullptr) << o;
+                      t.avaa(QString::fromUtf8(o), [&] { b->click(); });
+                    }
+                  });
+            }};
+  };
   static const std::vector<Reitti> r{
       // "Tulosta" -> "Muut tulosteet" -> "Lomake 102 B" -> "Täytä lomake".
       {"Lomake102b",
@@ -1867,35 +1897,241 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
            [](JokainenIkkuna& t) { tarkistaIkkuna(QStringLiteral("ohjelma"), t.ohjelma.get()); }}),
       tallennetunJalkeen("StoredNearCorner_mnuTilatiedot", QRect(600, 400, 1000, 700),
                          valikkoRivi("", P::kKevatvilja, "mnuTilatiedot", {"frmTilaJaVyohyke"})),
+      // Variety N, liming estimate, bookkeeping, crop windows' companions, the map.
+      valikkoRivi("Main_mnuLajikeN", 0, "mnuLajikeN", {"frmAsetaN"}),
+      ikkunasta("cmdKalkkiArvio", P::kKevatvilja, "cmdKalkkiArvio", {}, {"frmKalkkiArvio"}),
+      ikkunasta("cmdKeskisato", P::kKevatvilja, "cmdKeskisato", {}, {"frmKeskisato"}),
+      ikkunasta("cmdHoitoUseita", P::kKevatvilja, "cmdHoitoUseita", {}, {"frmHoitomerkintaUseita"}),
+      // "Suunnittele" on a parcel without a plan, the farm's reduced
+      // fertilization stated: the crop group asked.
+      {"SuunnitteleNew",
+       {"frmMikaKasvi"},
+       [](JokainenIkkuna& t) {
+         gSuunnitelmaikkuna.miTilanVahennettyLannoitus = 2;
+         gSuunnitelmaikkuna.miTilallaLaajaperainenNurmituotanto = 2;
+         t.valitse(P::kEiSuunnitelmaa);
+         t.avaa(QStringLiteral("suunnittele"), [&] { t.painike("cmdLannoitusSuunnittele"); });
+       }},
+      // The cereal window's seed, micronutrients and variety N on its crop
+      // clicked again; each box ticked, so the first click of a ticked one
+      // unticks it.
+      ikkunasta("CerealCompanions", P::kKevatvilja, "cmdLannoitusMuuta",
+                {"chkSiemen", "chkSiemen", "chkHivenet", "chkHivenet", "chkLajikeN"},
+                {"Viljat", "Siemen", "frmHivenet", "frmLajikeN"},
+                [](QWidget* d) {
+                  auto* l = test::control<QListWidget>(d, QStringLiteral("KasviList"));
+                  const auto kaura = l->findItems(QStringLiteral("Kaura"), Qt::MatchExactly);
+                  ASSERT_FALSE(kaura.isEmpty());
+                  l->setCurrentRow(0);
+                  l->setCurrentItem(kaura.front());
+                }),
+      // The berry window's manure "Lisää" on its crop: which application.
+      // Bookkeeping's "Laske", "Lisää" and a manure spread: the amount in tonnes told.
+      {"KirjanpitoManure",
+       {"frmKirjaa", "frmKaytettyLannoite", "frmIlmoita"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kKevatvilja);
+         t.avaa(
+             QStringLiteral("kirjanpito"), [&] { t.painike("cmdTeeKirjanpito"); },
+             [&](QWidget* kirjaa) {
+               t.avaa(
+                   QStringLiteral("kaytetty"),
+                   [&] { test::click(kirjaa, QStringLiteral("cmdLisaa")); },
+                   [&](QWidget* d) {
+                     for (const char* nimi : {"lstKarjanlanta", "lstLannanLevitystapa"}) {
+                       auto* l = test::control<QListWidget>(d, QLatin1String(nimi));
+                       ASSERT_GT(l->count(), 1) << nimi;
+                       l->setCurrentRow(1);
+                       Q_EMIT l->itemClicked(l->item(1));
+                     }
+                     test::control<QComboBox>(d, QStringLiteral("cmbPaiva"))->setCurrentIndex(0);
+                     test::control<QComboBox>(d, QStringLiteral("cmbKuukausi"))->setCurrentIndex(4);
+                     test::typeText(d, QStringLiteral("txtMaara"), QStringLiteral("20"));
+                     t.avaa(QStringLiteral("ilmoita"),
+                            [&] { test::click(d, QStringLiteral("cmdHyvaksy")); });
+                   });
+             });
+       }},
+      // The berry window's manure "Lisää" on its crop: which application.
+      ikkunasta("BerryManure", P::kMarja, "cmdLannoitusMuuta", {"Lisää"},
+                {"frmMarjat", "frmMikaLevityskerta"},
+                [](QWidget* d) {
+                  auto* c = test::control<QComboBox>(d, QStringLiteral("cmbKasvit"));
+                  const int herukka = c->findText(QStringLiteral("Mustaherukka"));
+                  ASSERT_GE(herukka, 0);
+                  c->setCurrentIndex(herukka);
+                  Q_EMIT c->activated(herukka);
+                }),
+      // The list order's ">>" then "Muuta": the parcel's number asked.
+      ikkunasta("ListOrderNumber", P::kKevatvilja, "cmdJarjestaLista",
+                {"cmdValmiisiin", "cmdMuuta"}, {"frmListanJarjestys", "frmInputBox"},
+                [](QWidget* d) {
+                  test::control<QListWidget>(d, QStringLiteral("lstVapaat"))->setCurrentRow(0);
+                  test::typeText(d, QStringLiteral("txtNumero"), QStringLiteral("5"));
+                }),
+      // The parcel card's "Tiedot levyltä", then "Lue levyltä": the file asked.
+      {"LabFile",
+       {"Viljavuuskortti", "frmVilPalvelu", "frmAvaaAnaltulDat"},
+       [](JokainenIkkuna& t) {
+         t.valitse(P::kEiSuunnitelmaa);
+         t.avaa(
+             QStringLiteral("kortti"), [&] { t.painike("cmdMuutaVapaa"); },
+             [&](QWidget* kortti) {
+               t.avaa(
+                   QStringLiteral("viljavuustiedot"),
+                   [&] { test::click(kortti, QStringLiteral("cmdHae")); },
+                   [&](QWidget* d) {
+                     t.avaa(QStringLiteral("tiedosto"),
+                            [&] { test::click(d, QStringLiteral("cmdLueLevylta")); });
+                   });
+             });
+       }},
+      // The quick plan's fertilizer choice, then "Määrää".
+      {"QuickPlanMaaraa",
+       {"frmYhteinenLannoite", "LannoitteenValinta", "frmMaaraaLannoite"},
+       [](JokainenIkkuna& t) {
+         t.avaa(
+             QStringLiteral("pikasuunnitelma"), [&] { t.painike("cmdYhteinenLannoite"); },
+             [&](QWidget* d) {
+               test::control<QListWidget>(d, QStringLiteral("lstKaikkiLohkot"))->selectAll();
+               test::click(d, QStringLiteral("cmdLisaa"));
+               test::control<QComboBox>(d, QStringLiteral("cmbKasvilaji"))->setCurrentIndex(0);
+               test::typeText(d, QStringLiteral("txtNTarve"), QStringLiteral("90"));
+               t.avaa(
+                   QStringLiteral("valinta"), [&] { test::click(d, QStringLiteral("cmdHae")); },
+                   [&](QWidget* v) {
+                     t.avaa(QStringLiteral("maaraa"),
+                            [&] { test::click(v, QStringLiteral("cmdMaaraa")); });
+                   });
+             });
+       }},
+      // "Uusi" with the plan closed, from this version's plan with its
+      // manure: each window of the roll-over answered in turn.
+      {"RollOver",
+       {"frmUusiSuunnitelma", "frmTiedostot", "frmSuunnitteluvuosi", "frmLantaVaroitus",
+        "frmKysySiirto"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         // The balance of each parcel kept, as the roll-over wants it.
+         for (const char* sarake : {"siirtyvaYmpN", "siirtyvaYmpP"})
+           test::rawSql(t.polku,
+                        QStringLiteral("UPDATE KIRJANPITO SET %1 = '0' WHERE %1 IS NULL OR "
+                                       "TRIM(%1) = ''")
+                            .arg(QLatin1String(sarake)));
+         int tiedostot = 0;
+         const std::map<QString, std::function<void(QWidget*)>> toimet{
+             {QStringLiteral("frmUusiSuunnitelma"),
+              [](QWidget* d) {
+                test::click(d, QStringLiteral("optValinta_3"));
+                test::control<QCheckBox>(d, QStringLiteral("chKLannanTiedot"))->setChecked(true);
+                test::click(d, QStringLiteral("cmdJatka"));
+              }},
+             {QStringLiteral("frmTiedostot"),
+              [&tiedostot](QWidget* d) {
+                test::control<QLineEdit>(d, QStringLiteral("txtTiedosto"))
+                    ->setText(tiedostot++ == 0 ? QStringLiteral("Mäkelän tila")
+                                               : QStringLiteral("Seuraava"));
+                test::click(d, QStringLiteral("OK"));
+              }},
+             {QStringLiteral("frmSuunnitteluvuosi"),
+              [](QWidget* d) { test::click(d, QStringLiteral("cmdOK")); }},
+             {QStringLiteral("frmKysySiirto"),
+              [](QWidget* d) { test::click(d, QStringLiteral("cmdSiirra")); }},
+         };
+         // Each modal window once while it is up; its answer after the check,
+         // from the event loop, so that the next window's wait runs there.
+         QList<QPointer<QWidget>> auki;
+         QTimer ajastin;
+         QObject::connect(&ajastin, &QTimer::timeout, [&] {
+           auki.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+           QWidget* m = QApplication::activeModalWidget();
+           if (!m || !m->isVisible() || auki.contains(m)) return;
+           auki << m;
+           tarkistaIkkuna(luokka(m), m);
+           QTimer::singleShot(0, m, [m, &toimet] {
+             const auto toimi = toimet.find(luokka(m));
+             if (toimi != toimet.end())
+               toimi->second(m);
+             else
+               sulje(m);
+           });
+         });
+         ajastin.start(10);
+         QAction* uusi = t.ohjelma->komento(QStringLiteral("mnuUusi"));
+         ASSERT_NE(uusi, nullptr);
+         uusi->trigger();
+         ajastin.stop();
+         EXPECT_TRUE(QFile::exists(t.folder.file(QStringLiteral("Seuraava.s90"))));
+       }},
+      // The start window's "Ylläpito" on a plan, "Palauta varmuuskopio" from
+      // the backup folder.
+      {"RestoreBackup",
+       {"frmSuunMuutos", "frmHaeVarmuuskopio"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         // A copy of the plan in a backup folder of the test's own.
+         struct Palauta {
+           QString kansio;
+           ~Palauta() { gOhjelmanAsetukset.sVarmuuskopioKansio = kansio; }
+         } palauta{gOhjelmanAsetukset.sVarmuuskopioKansio};
+         gOhjelmanAsetukset.sVarmuuskopioKansio =
+             t.folder.file(QStringLiteral("varmuuskopiot")) + u'/';
+         QDir().mkpath(gOhjelmanAsetukset.sVarmuuskopioKansio);
+         ASSERT_TRUE(QFile::copy(
+             t.polku, gOhjelmanAsetukset.sVarmuuskopioKansio + QStringLiteral("Mäkelän tila.s90")));
+         frmAloitus* aloitus = t.ohjelma->aloitus();
+         if (!aloitus->naytetaanko())
+           t.ohjelma->komento(QStringLiteral("mnuSuunnitelmalista"))->trigger();
+         test::control<QListWidget>(aloitus, QStringLiteral("lstSuunnitelmat"))->setCurrentRow(0);
+         t.avaa(
+             QStringLiteral("yllapito"),
+             [&] { test::click(aloitus, QStringLiteral("imgPainike_3")); },
+             [&](QWidget* d) {
+               test::click(d, QStringLiteral("optToiminto_4"));
+               t.avaa(QStringLiteral("palauta"), [&] { test::click(d, QStringLiteral("cmdOK")); });
+             });
+       }},
+      // The splash window of a start.
+      {"Splash",
+       {"frmAvausikkuna"},
+       [](JokainenIkkuna& t) {
+         t.ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         t.ohjelma.reset();
+         t.ohjelma = std::make_unique<Ohjelma>();
+         t.ohjelma->avausikkunanKestoMs = 100;
+         kytkeOhjelma(*t.ohjelma);
+         t.ohjelma->paivitaKomennot();
+         // Checked while up: avaa() takes a splash window's flags for a tip's.
+         QTimer ajastin;
+         QObject::connect(&ajastin, &QTimer::timeout, [&] {
+           for (QWidget* w : QApplication::topLevelWidgets())
+             if (w->isVisible() && luokka(w) == u"frmAvausikkuna" &&
+                 !tarkistetut().contains(luokka(w)))
+               tarkistaIkkuna(QStringLiteral("avaus"), w);
+         });
+         ajastin.start(10);
+         EXPECT_TRUE(t.ohjelma->kaynnista());
+       }},
+      // The map's "Liitä / Ralvo" and "Tulosta".
+      {"MapLinkAndPrint",
+       {"frmLiita", "frmKarttaPrint"},
+       [](JokainenIkkuna& t) {
+         frmKartta* kartta = t.avaaKartta(0, 0, 300);
+         ASSERT_NE(kartta, nullptr);
+         for (const char* nimi : {"cmdLiitaLohkoihin", "cmdTulosta"})
+           t.avaa(QString::fromLatin1(nimi),
+                  [&] { kartta->findChild<QPushButton*>(QLatin1String(nimi))->click(); });
+         delete kartta;
+       }},
   };
   return r;
 }
 
 const std::map<QString, const char*>& JokainenIkkuna::muualla() {
-  static const std::map<QString, const char*> m{
-      {QStringLiteral("Siemen"), "no route yet"},
-      {QStringLiteral("frmAsetaN"), "no route yet"},
-      {QStringLiteral("frmAvaaAnaltulDat"), "no route yet"},
-      {QStringLiteral("frmAvausikkuna"), "no route yet"},
-      {QStringLiteral("frmHaeVarmuuskopio"), "no route yet"},
-      {QStringLiteral("frmHivenet"), "no route yet"},
-      {QStringLiteral("frmHoitomerkintaUseita"), "no route yet"},
-      {QStringLiteral("frmIlmoita"), "no route yet"},
-      {QStringLiteral("frmInputBox"), "no route yet"},
-      {QStringLiteral("frmKalkkiArvio"), "no route yet"},
-      {QStringLiteral("frmKarttaPrint"), "no route yet"},
-      {QStringLiteral("frmKaytettyLannoite"), "no route yet"},
-      {QStringLiteral("frmKeskisato"), "no route yet"},
-      {QStringLiteral("frmKirjaa"), "no route yet"},
-      {QStringLiteral("frmKysySiirto"), "no route yet"},
-      {QStringLiteral("frmLajikeN"), "no route yet"},
-      {QStringLiteral("frmLantaVaroitus"), "no route yet"},
-      {QStringLiteral("frmLiita"), "no route yet"},
-      {QStringLiteral("frmMaaraaLannoite"), "no route yet"},
-      {QStringLiteral("frmMerkintaUseita"), "no route yet"},
-      {QStringLiteral("frmMikaKasvi"), "no route yet"},
-      {QStringLiteral("frmMikaLevityskerta"), "no route yet"},
-  };
+  static const std::map<QString, const char*> m{};
   return m;
 }
 
@@ -1952,7 +2188,8 @@ QSet<QString> ikkunaluokat() {
 }
 
 // Shells and bases that are never a window of their own.
-const QStringList kPohjat{QStringLiteral("CropWindowBase"), QStringLiteral("CropWindowShell")};
+const QStringList kPohjat{QStringLiteral("CropWindowBase"), QStringLiteral("CropWindowShell"),
+                          QStringLiteral("frmMerkintaUseita")};
 
 TEST(JokainenIkkunaLuettelo, EveryWindowClassHasARow) {
   QSet<QString> taulukossa;
