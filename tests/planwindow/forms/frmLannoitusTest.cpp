@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -341,6 +342,46 @@ TEST_F(Suunnitelmaikkuna, TheListShowsEachNameAsStored) {
                        "Øvre; 1ha  ", "Ébène; 1ha  "};
   odotettu.sort();
   EXPECT_EQ(nahty, odotettu);
+}
+
+// The dots of a capital "Ö" are drawn in the list, not cut off by its row:
+// the row of "Ölkkylä" shows ink above its first letter where the row of
+// "Olkkylä" shows none, for a name stored composed or decomposed (as a
+// sync tool or another system may store it).
+TEST_F(Suunnitelmaikkuna, TheListDrawsTheMarksAboveACapital) {
+  viisiLohkoa(QStringLiteral("(1, 'Olkkylä', '1-A', 'P1', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(2, 'Ölkkylä', '1-A', 'P2', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(3, 'O\u0308lkkylä', '1-A', 'P3', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(4, 'Äijälä', '', 'P4', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(5, 'Kotipelto', '', 'P5', 1, 'UUSI ', 0, 0, 0, '')"),
+              QStringLiteral("(1, 1, 'UUSI ', 'Ohra', 2, 1, 300)"));
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  kasitteleTapahtumat();
+  QListWidget* lista = ikkuna()->lista();
+  // None of the rows compared is highlighted.
+  ikkuna()->ValitseListanLohko(5);
+  kasitteleTapahtumat();
+  const auto rivinKuva = [&](std::int32_t avain) {
+    const int rivi = EtsiItemData(lista, avain);
+    EXPECT_GE(rivi, 0) << avain;
+    if (rivi < 0) return QImage();
+    const QRect ala = lista->visualItemRect(lista->item(rivi));
+    return lista->viewport()->grab(ala).toImage().convertToFormat(QImage::Format_Grayscale8);
+  };
+  const QImage o = rivinKuva(1);
+  for (const std::int32_t avain : {2, 3}) {
+    SCOPED_TRACE(avain == 2 ? "composed" : "decomposed");
+    const QImage oo = rivinKuva(avain);
+    ASSERT_EQ(oo.size(), o.size());
+    // Ink where the plain O's row has none: the dots (and nothing else, as
+    // the two rows are otherwise the same).
+    int pisteita = 0;
+    for (int y = 0; y < o.height(); ++y)
+      for (int x = 0; x < o.width(); ++x)
+        if (qGray(oo.pixel(x, y)) < 128 && qGray(o.pixel(x, y)) >= 200) ++pisteita;
+    EXPECT_GE(pisteita, 2) << "the row's height " << o.height();
+  }
 }
 
 // A tag sorts with the row's text, and rows that sort equal stand last read
