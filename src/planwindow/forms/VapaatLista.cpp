@@ -45,18 +45,7 @@ QSize RivinLeveys::sizeHint(const QStyleOptionViewItem& option, const QModelInde
       !(o.features & (QStyleOptionViewItem::HasDecoration |
                       QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::WrapText));
   if (tavallinen && arvioi(o, o.text, koko)) return koko;
-  koko = QStyledItemDelegate::sizeHint(option, index);
-  koko.rheight() +=
-      mitat_.fontti == o.font && mitat_.korkeus >= 0 ? mitat_.lisa : marksRoom(o.font);
-  return koko;
-}
-
-int RivinLeveys::marksRoom(const QFont& fontti) {
-  const QFontMetricsF fm(fontti);
-  // The tallest marks on the capitals of the names a farm's parcels have.
-  const qreal ylitys = -fm.tightBoundingRect(QStringLiteral("ÅÄÖÜÉ")).top() - fm.ascent();
-  // Above and below alike: the row's text stays centred on it.
-  return ylitys > 0 ? 2 * int(std::ceil(ylitys)) : 0;
+  return QStyledItemDelegate::sizeHint(option, index);
 }
 
 bool RivinLeveys::arvioi(const QStyleOptionViewItem& o, const QString& teksti, QSize& koko) const {
@@ -70,8 +59,7 @@ bool RivinLeveys::arvioi(const QStyleOptionViewItem& o, const QString& teksti, Q
     malli.text = QStringLiteral("x");
     const QStyle* tyyli = o.widget ? o.widget->style() : QApplication::style();
     const QSize k = tyyli->sizeFromContents(QStyle::CT_ItemViewItem, &malli, QSize(), o.widget);
-    m.lisa = marksRoom(o.font);
-    m.korkeus = k.height() + m.lisa;
+    m.korkeus = k.height();
     m.reunat = k.width() - int(std::ceil(QFontMetricsF(o.font).horizontalAdvance(malli.text)));
   }
   const qsizetype n = teksti.size();

@@ -31,12 +31,7 @@ class RivinLeveys : public QStyledItemDelegate {
     std::array<qreal, 0x300> merkit;
     int korkeus = -1;
     int reunat = 0;
-    int lisa = 0;  // of the height, for the marks above the capitals
   };
-  // The room a row of the font needs above and below its line: a capital's
-  // marks (the dots of "Ö") reach past the ascent of some fonts at small
-  // sizes, and the row's clip would cut them off ("Olkkylä").
-  static int marksRoom(const QFont& fontti);
   bool arvioi(const QStyleOptionViewItem& option, const QString& teksti, QSize& koko) const;
   mutable Mitat mitat_;
 };
