@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+
 namespace ralvo {
 
 PlanFileIdentity PlanFileIdentity::of(const QString& path) {
@@ -15,6 +18,12 @@ PlanFileIdentity PlanFileIdentity::of(const QString& path) {
   t.present_ = true;
   t.device_ = std::uint64_t(tieto.st_dev);
   t.inode_ = std::uint64_t(tieto.st_ino);
+  try {
+    t.othersChanges_ = db::changesByOthers(path);
+  } catch (const Error&) {
+    clearCurrentError();
+    t.othersChanges_ = ~std::uint64_t(0);
+  }
   return t;
 }
 
@@ -28,8 +37,8 @@ QString planFileChangedText(const QString& path, bool gone) {
   return QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: toinen ohjelma on vaihtanut ") +
          nimi +
          QStringLiteral(
-             " -tiedoston tilalle uuden sen jälkeen, kun suunnitelma avattiin. "
-             "Suunnitelma luetaan uudelleen levyltä; tallentamattomia muutoksia ei "
+             " -tiedoston tilalle uuden tai muuttanut sitä sen jälkeen, kun suunnitelma "
+             "avattiin. Suunnitelma luetaan uudelleen levyltä; tallentamattomia muutoksia ei "
              "tallenneta uuteen tiedostoon.");
 }
 

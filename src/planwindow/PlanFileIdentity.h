@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Which file the plan window read: the file itself (its device and inode),
-// not what it holds. A program that puts another file in the plan's place
-// (a sync tool, a copy renamed over it) changes it; the program's own
-// writes, made in the file in place, do not, so nothing needs noting after
-// each of them.
+// and the changes other programs have made in it as the database layer has
+// seen them. A program that puts another file in the plan's place (a sync
+// tool, a copy renamed over it) or rewrites the file in place (another
+// program's commit, a copy written over it) changes it; the program's own
+// writes do not, so nothing needs noting after each of them.
 
 #include <QString>
 #include <cstdint>
@@ -23,10 +24,13 @@ class PlanFileIdentity {
   bool present_ = false;
   std::uint64_t device_ = 0;
   std::uint64_t inode_ = 0;
+  // Other programs' changes seen; all ones when the file could not be read
+  // as a database.
+  std::uint64_t othersChanges_ = 0;
 };
 
-// What the window tells when the file under it is another one (`gone` when
-// there is no file at all), naming it.
+// What the window tells when the file under it is another one or was
+// changed by another program (`gone` when there is no file at all), naming it.
 QString planFileChangedText(const QString& path, bool gone);
 
 }  // namespace ralvo

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "BuildDataDir.h"
+#include "platform/db/ChangeNotices.h"
 #include "platform/db/Database.h"
 
 namespace ralvo::test {
@@ -41,6 +42,8 @@ void rawSql(const QString& path, const QString& sql) {
     sqlite3_free(err);
   }
   sqlite3_close(h);
+  // The test's own fixture, not another program's change to an open plan.
+  db::testing::takeAsOwn(path);
 }
 
 }  // namespace ralvo::test

@@ -26,7 +26,9 @@ class TempPlan {
 };
 
 // Runs SQL on a file directly, below the database layer (fixtures that the
-// layer would refuse: Nulls, removed columns). A test failure on error.
+// layer would refuse: Nulls, removed columns). A test failure on error. The
+// change is the test's own: a plan window open on the file does not take it
+// for another program's.
 void rawSql(const QString& path, const QString& sql);
 
 }  // namespace ralvo::test

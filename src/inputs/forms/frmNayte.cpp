@@ -201,7 +201,9 @@ bool frmNayte::NaytaNaytteenTiedot(clsColLohkonNaytteet* pSelattavaJoukko, const
 bool frmNayte::SelaaNaytteita(clsColLohkonNaytteet* pSelattavaJoukko, const QString& pLohkonNimi) {
   KeskitaLomake(this);
   joukko_ = pSelattavaJoukko;
-  lohkonNimi_ = pLohkonNimi;
+  // The crop windows pass the parcel's fixed-width field: shown as the
+  // parcel's own window shows it, without the padding.
+  lohkonNimi_ = pLohkonNimi.trimmed();
   cmdSelaa_Click();
   exec();
   return true;

@@ -59,10 +59,6 @@
 #include "platform/Error.h"
 #include "platform/cad/Geometry.h"
 
-namespace ralvo {
-class Error;
-}
-
 namespace ralvo::cad {
 
 class DrawingTable;

@@ -3,8 +3,14 @@
 // A test switch of the database layer, apart from Database.h so that turning
 // it on builds only the tests that use it.
 
+#include <QString>
+
 namespace ralvo::db::testing {
 // Off, every operation looks at the file, as on a file system whose changes
 // the kernel cannot report; on again, with SIGIO the layer's own again.
 void setChangeNotices(bool on);
+// The file as it is now taken as this process left it: a test's fixture
+// written below the layer while no connection has the file open is no
+// other program's change.
+void takeAsOwn(const QString& path);
 }  // namespace ralvo::db::testing

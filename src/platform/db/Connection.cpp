@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/Files.h"
@@ -27,9 +28,19 @@ namespace {
 constexpr int kMaxIdle = 8;
 constexpr size_t kMaxCachedStatements = 256;
 
+// A file as this process last left it, kept when its connection closes: a
+// file opened again that differs from it was changed by another program.
+struct LeftStamp {
+  off_t size = 0;
+  timespec mtime = {};
+};
+
 struct Registry {
   std::vector<std::unique_ptr<Connection>> connections;  // least recently used first
   bool keepIdle = true;
+  std::map<std::pair<dev_t, ino_t>, LeftStamp> left;
+  // Changes by other programs seen in each file (changesByOthers).
+  std::map<std::pair<dev_t, ino_t>, std::uint64_t> othersChanges;
 };
 
 Registry& registry() {
@@ -570,6 +581,8 @@ Connection* Connection::acquire(const QString& path) {
       return c;
     }
     // Changed or replaced behind our back: start afresh.
+    ++r.othersChanges[{c->dev_, c->ino_}];
+    r.left.erase({c->dev_, c->ino_});
     r.connections.erase(it);
     break;
   }
@@ -598,6 +611,12 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   c->idleMtime_ = st.st_mtim;
   c->idleSize_ = st.st_size;
   c->stampKnown_ = true;
+  Registry& r = registry();
+  if (const auto left = r.left.find({st.st_dev, st.st_ino}); left != r.left.end()) {
+    if (left->second.size != st.st_size || !sameTime(left->second.mtime, st.st_mtim))
+      ++r.othersChanges[{st.st_dev, st.st_ino}];
+    r.left.erase(left);
+  }
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -616,6 +635,7 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   // A file that comes in write-ahead mode is turned into one plain file; a
   // read-only file stays as it is.
   sqlite3_exec(c->db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  c->noteOthersCommits();
   c->users_ = 1;
   return c;
 }
@@ -637,6 +657,7 @@ void Connection::releaseUser() {
   auto& v = r.connections;
   auto self = std::find_if(v.begin(), v.end(), [this](const auto& c) { return c.get() == this; });
   if (!keep) {
+    leaveStamp();
     v.erase(self);  // deletes this
     return;
   }
@@ -654,12 +675,40 @@ void Connection::releaseUser() {
   int idle = int(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->users_ == 0; }));
   for (auto it = v.begin(); idle > kMaxIdle && it != v.end();) {
     if ((*it)->users_ == 0) {
+      (*it)->leaveStamp();
       it = v.erase(it);
       --idle;
     } else {
       ++it;
     }
   }
+}
+
+void Connection::leaveStamp() const {
+  Registry& r = registry();
+  // Only a stamp of the file as this process left it: after a write of its
+  // own not yet looked at, the next open cannot tell whose the change is.
+  if (stampKnown_ && !wrote_)
+    r.left[{dev_, ino_}] = LeftStamp{idleSize_, idleMtime_};
+  else
+    r.left.erase({dev_, ino_});
+}
+
+void Connection::noteOthersCommits() noexcept {
+  if (txDepth > 0) return;
+  // Past the statement cache, as fileSchemaVersion. The count changes only
+  // with another connection's commit or a file rewritten under this one,
+  // never with this connection's own writes.
+  if (!dataVersionStmt_ &&
+      sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
+                         &dataVersionStmt_, nullptr) != SQLITE_OK)
+    return;
+  const std::int64_t v =
+      sqlite3_step(dataVersionStmt_) == SQLITE_ROW ? sqlite3_column_int64(dataVersionStmt_, 0) : -1;
+  sqlite3_reset(dataVersionStmt_);
+  if (v < 0) return;
+  if (dataVersion_ >= 0 && v != dataVersion_) ++registry().othersChanges[{dev_, ino_}];
+  dataVersion_ = v;
 }
 
 void Connection::takeFromIdle() {
@@ -680,6 +729,8 @@ void Connection::close() {
   stmts_.clear();
   sqlite3_finalize(schemaVersionStmt_);
   schemaVersionStmt_ = nullptr;
+  sqlite3_finalize(dataVersionStmt_);
+  dataVersionStmt_ = nullptr;
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -928,7 +979,22 @@ void setKeepIdleConnections(bool keep) {
 
 void closeIdleConnections() {
   auto& v = registry().connections;
-  for (auto it = v.begin(); it != v.end();) it = (*it)->users_ == 0 ? v.erase(it) : it + 1;
+  for (auto it = v.begin(); it != v.end();) {
+    if ((*it)->users_ == 0) {
+      (*it)->leaveStamp();
+      it = v.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::uint64_t changesByOthers(const QString& path) {
+  Connection* c = Connection::acquire(path);
+  c->noteOthersCommits();
+  const std::uint64_t n = registry().othersChanges[{c->dev(), c->ino()}];
+  c->releaseUser();
+  return n;
 }
 
 int openConnectionCount() {
@@ -950,6 +1016,11 @@ std::int64_t fullScanSteps() {
 }
 std::int64_t statementRuns() {
   return gStatementRuns;
+}
+void takeAsOwn(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
+  registry().left[{st.st_dev, st.st_ino}] = LeftStamp{st.st_size, st.st_mtim};
 }
 void setChangeNotices(bool on) {
   gNoticesOff = !on;

@@ -104,6 +104,13 @@ class Connection {
   sqlite3* db() const { return db_; }
   const QString& path() const { return path_; }
   int users() const { return users_; }
+  dev_t dev() const { return dev_; }
+  ino_t ino() const { return ino_; }
+  // Counts a commit by another connection (or the file rewritten under this
+  // one) since this connection last looked, for changesByOthers.
+  void noteOthersCommits() noexcept;
+  // Keeps the file's stamp as this process leaves it, as the connection closes.
+  void leaveStamp() const;
 
   Stmt prepare(const std::string& sql);
   // Runs an SQL text that needs no cache (DDL, several statements).
@@ -166,6 +173,8 @@ class Connection {
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   sqlite3_stmt* schemaVersionStmt_ = nullptr;
+  sqlite3_stmt* dataVersionStmt_ = nullptr;
+  std::int64_t dataVersion_ = -1;  // PRAGMA data_version when last looked; -1 not yet
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent
   int schemaVersion_ = -1;                             // the file's when tables_ began
 };

@@ -11,6 +11,7 @@
 #include "inputs/forms/frmNayte.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
+#include "platform/text/FixedText.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/Twips.h"
 #include "support/TempProgramFolder.h"
@@ -151,6 +152,26 @@ TEST_F(frmNayteTest, RedBarEndsAtTheCentreAndEachWindowStartsAtTheFirstSample) {
     EXPECT_EQ(oikea, x0);
     EXPECT_EQ(vari, QColor(0xFF, 0, 0));
   }
+}
+
+// The crop windows browse with the parcel's fixed-width name field: the
+// viewer names the parcel as its own window does, without the padding, at
+// the first sample and after stepping.
+TEST_F(frmNayteTest, BrowsingFromACropWindowNamesTheParcelWithoutItsPadding) {
+  gLohkonNaytteet.LisaaNayte(nayte("7", false, "150"));
+  gLohkonNaytteet.LisaaNayte(nayte("8", true, "250"));
+  const text::FixedText<20> nimi(QStringLiteral("Ölkkylä"));
+  ASSERT_EQ(nimi.str().size(), 20);
+  QStringList nimet;
+  test::onNextModal([&](QWidget* d) {
+    nimet << lue(d).nimi;
+    test::click(d, "cmdSelaa");
+    nimet << lue(d).nimi;
+    d->close();
+  });
+  frmNayte ikkuna;
+  EXPECT_TRUE(ikkuna.SelaaNaytteita(&gLohkonNaytteet, nimi.str()));
+  EXPECT_EQ(nimet, (QStringList{"Ölkkylä", "Ölkkylä"}));
 }
 
 TEST_F(frmNayteTest, BrowsingAnEmptyCollectionShowsNothingAndNoBox) {

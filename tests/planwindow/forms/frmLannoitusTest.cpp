@@ -4,7 +4,9 @@
 // open (a lock held elsewhere, an unreadable catalogue), a plan row that is
 // gone, closing (what is stored, the recent entry, a new plan registered),
 // quitting declined, the farm-data menu and the window's own buttons.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +40,7 @@
 #include "frame/RowCalculator.h"
 #include "frame/SettingsFile.h"
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmRivilaskin.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -59,6 +63,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/db/ChangeNotices.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/Application.h"
@@ -133,6 +138,42 @@ struct Suunnitelmaikkuna : test::PlanWindowFixture {
     QStringList r;
     for (QAction* a : ohjelma->menuBar()->actions()) r << a->objectName();
     return r;
+  }
+  // The user's click on the list row of the parcel.
+  void painaLohkoa(std::int32_t avain) {
+    QListWidget* lista = ikkuna()->lista();
+    const int rivi = EtsiItemData(lista, avain);
+    ASSERT_GE(rivi, 0);
+    const QPoint kohta = lista->visualItemRect(lista->item(rivi)).center();
+    QMouseEvent painallus(QEvent::MouseButtonPress, kohta, lista->viewport()->mapToGlobal(kohta),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lista->viewport(), &painallus);
+    kasitteleTapahtumat();
+  }
+  // The plan that another program left (its parcels "Uusi<key>") read
+  // again: the list and the shown parcel come from it, and what was typed
+  // for the parcel shown before ("kirjoitettu") went to no parcel. Then the
+  // window closed and the next round starts from an empty plan again.
+  void uusiTiedostoLuettu() {
+    ASSERT_NE(ikkuna(), nullptr);
+    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0.75ha  ", "Uusi1 (12); 2.5ha  ",
+                                    "Uusi2; 1.25ha  [Kaura ]"}));
+    const QListWidgetItem* valittu = ikkuna()->lista()->currentItem();
+    ASSERT_NE(valittu, nullptr);
+    EXPECT_EQ(valittu->data(Qt::UserRole).toInt(), gLohko.keyLohko);
+    EXPECT_EQ(gLohko.Lohko.trimmed(), QStringLiteral("Uusi") + QString::number(gLohko.keyLohko));
+    EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT COUNT(*) FROM KIRJANPITO WHERE "
+                                               "txtMuistilappu = 'kirjoitettu'")),
+              QStringLiteral("0"));
+    ikkuna()->cmdSulje_Click();
+    kasitteleTapahtumat();
+    ASSERT_TRUE(QFile::remove(polku));
+    tyhjaSuunnitelma();
+  }
+  // An empty plan in the plan's place, for the next round.
+  void tyhjaSuunnitelma() const {
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
+    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
   }
   bool kaytossa(const char* nimi) const {
     if (QAction* a = ikkuna()->valikko(QLatin1String(nimi))) return a->isEnabled();
@@ -301,6 +342,46 @@ TEST_F(Suunnitelmaikkuna, TheListShowsEachNameAsStored) {
                        "Øvre; 1ha  ", "Ébène; 1ha  "};
   odotettu.sort();
   EXPECT_EQ(nahty, odotettu);
+}
+
+// The dots of a capital "Ö" are drawn in the list, not cut off by its row:
+// the row of "Ölkkylä" shows ink above its first letter where the row of
+// "Olkkylä" shows none, for a name stored composed or decomposed (as a
+// sync tool or another system may store it).
+TEST_F(Suunnitelmaikkuna, TheListDrawsTheMarksAboveACapital) {
+  viisiLohkoa(QStringLiteral("(1, 'Olkkylä', '1-A', 'P1', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(2, 'Ölkkylä', '1-A', 'P2', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(3, 'O\u0308lkkylä', '1-A', 'P3', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(4, 'Äijälä', '', 'P4', 1, 'UUSI ', 0, 0, 0, ''),"
+                             "(5, 'Kotipelto', '', 'P5', 1, 'UUSI ', 0, 0, 0, '')"),
+              QStringLiteral("(1, 1, 'UUSI ', 'Ohra', 2, 1, 300)"));
+  test::MessageScript script;
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  kasitteleTapahtumat();
+  QListWidget* lista = ikkuna()->lista();
+  // None of the rows compared is highlighted.
+  ikkuna()->ValitseListanLohko(5);
+  kasitteleTapahtumat();
+  const auto rivinKuva = [&](std::int32_t avain) {
+    const int rivi = EtsiItemData(lista, avain);
+    EXPECT_GE(rivi, 0) << avain;
+    if (rivi < 0) return QImage();
+    const QRect ala = lista->visualItemRect(lista->item(rivi));
+    return lista->viewport()->grab(ala).toImage().convertToFormat(QImage::Format_Grayscale8);
+  };
+  const QImage o = rivinKuva(1);
+  for (const std::int32_t avain : {2, 3}) {
+    SCOPED_TRACE(avain == 2 ? "composed" : "decomposed");
+    const QImage oo = rivinKuva(avain);
+    ASSERT_EQ(oo.size(), o.size());
+    // Ink where the plain O's row has none: the dots (and nothing else, as
+    // the two rows are otherwise the same).
+    int pisteita = 0;
+    for (int y = 0; y < o.height(); ++y)
+      for (int x = 0; x < o.width(); ++x)
+        if (qGray(oo.pixel(x, y)) < 128 && qGray(o.pixel(x, y)) >= 200) ++pisteita;
+    EXPECT_GE(pisteita, 2) << "the row's height " << o.height();
+  }
 }
 
 // A tag sorts with the row's text, and rows that sort equal stand last read
@@ -514,13 +595,8 @@ TEST_F(Suunnitelmaikkuna, APlanReplacedOnTheDiskIsToldAndReadAgain) {
                 0);
     script.acceptAll();
     // The user clicks the row of parcel 1.
-    QListWidget* lista = ikkuna()->lista();
-    ASSERT_EQ(lista->item(2)->data(Qt::UserRole).toInt(), 1);
-    const QPoint kohta = lista->visualItemRect(lista->item(2)).center();
-    QMouseEvent painallus(QEvent::MouseButtonPress, kohta, lista->viewport()->mapToGlobal(kohta),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(lista->viewport(), &painallus);
-    kasitteleTapahtumat();
+    ASSERT_EQ(ikkuna()->lista()->item(2)->data(Qt::UserRole).toInt(), 1);
+    painaLohkoa(1);
     ASSERT_GE(script.count(), 1);
     EXPECT_TRUE(script.texts().front().startsWith(
         QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: ")))
@@ -531,27 +607,161 @@ TEST_F(Suunnitelmaikkuna, APlanReplacedOnTheDiskIsToldAndReadAgain) {
       EXPECT_EQ(ikkuna(), nullptr);
       EXPECT_FALSE(db::planLockHeld(polku));
       QFile::remove(uusi);
-      ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
-      QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
+      tyhjaSuunnitelma();
       continue;
     }
-    ASSERT_NE(ikkuna(), nullptr);
-    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0.75ha  ", "Uusi1 (12); 2.5ha  ",
-                                    "Uusi2; 1.25ha  [Kaura ]"}));
-    const QListWidgetItem* valittu = ikkuna()->lista()->currentItem();
-    ASSERT_NE(valittu, nullptr);
-    EXPECT_EQ(valittu->data(Qt::UserRole).toInt(), gLohko.keyLohko);
-    EXPECT_EQ(gLohko.Lohko.trimmed(), QStringLiteral("Uusi") + QString::number(gLohko.keyLohko));
-    EXPECT_EQ(kysy(polku, QStringLiteral("SELECT COUNT(*) FROM KIRJANPITO WHERE txtMuistilappu = "
-                                         "'kirjoitettu'")),
-              QStringLiteral("0"));
+    uusiTiedostoLuettu();
+  }
+}
+
+namespace {
+
+// Runs SQL on a connection of its own, as another program would, leaving
+// this process's connections as they are.
+void toisenOhjelmanSql(const QString& polku, const char* sql) {
+  sqlite3* h = nullptr;
+  ASSERT_EQ(
+      sqlite3_open_v2(QFile::encodeName(polku).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+      SQLITE_OK);
+  char* virhe = nullptr;
+  EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &virhe), SQLITE_OK) << (virhe ? virhe : "");
+  sqlite3_free(virhe);
+  sqlite3_close(h);
+}
+
+// The file's inode, its modification time, and SQLite's change counter in
+// its header.
+struct Leima {
+  ino_t inode = 0;
+  timespec aika = {};
+  QByteArray laskuri;
+};
+Leima leima(const QString& polku) {
+  Leima l;
+  struct stat st {};
+  if (::stat(QFile::encodeName(polku).constData(), &st) == 0) {
+    l.inode = st.st_ino;
+    l.aika = st.st_mtim;
+  }
+  QFile f(polku);
+  if (f.open(QIODevice::ReadOnly)) l.laskuri = f.read(28).mid(24);
+  return l;
+}
+
+}  // namespace
+
+// A plan changed in place by another program while its window is open (the
+// file keeps its inode): another plan's bytes written over it, also with its
+// time put back where the kernel does not report the write, or another
+// program's commit. The user's next click is told in words and the plan read
+// again; the bookkeeping typed for the shown parcel goes to no parcel.
+TEST_F(Suunnitelmaikkuna, APlanChangedInPlaceByAnotherProgramIsToldAndReadAgain) {
+  enum class Tapa { TavutPaalle, TavutJaAikaTakaisin, ToisenCommit, SuljettunaCommit };
+  const std::pair<Tapa, const char*> tavat[] = {
+      {Tapa::TavutPaalle, "another plan's bytes written over it"},
+      {Tapa::TavutJaAikaTakaisin, "the same, its time put back, no change notices"},
+      {Tapa::ToisenCommit, "another program's commit"},
+      {Tapa::SuljettunaCommit, "another program's commit while this one had it closed"},
+  };
+  const char* muutos =
+      "UPDATE KIRJANPITO SET fKeyLohko = 4 - fKeyLohko; UPDATE LOHKOT SET Lohko = 'Uusi' || "
+      "keyLohko";
+  for (const auto& [tapa, nimi] : tavat) {
+    SCOPED_TRACE(nimi);
+    taytaSuunnitelma(polku);
+    // From the open on, as on a file system whose changes the kernel does
+    // not report: only the file's own header tells of the change.
+    db::testing::setChangeNotices(tapa != Tapa::TavutJaAikaTakaisin);
+    test::MessageScript script;
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    ASSERT_EQ(gLohko.keyLohko, 3);
+    ikkuna()->dtaKirjanpito_.aseta(QStringLiteral("txtMuistilappu"),
+                                   db::Value(QStringLiteral("kirjoitettu")));
+    const Leima ennen = leima(polku);
+    const qint64 ennenKoko = QFileInfo(polku).size();
+    if (tapa == Tapa::ToisenCommit) {
+      toisenOhjelmanSql(polku, muutos);
+    } else if (tapa == Tapa::SuljettunaCommit) {
+      db::closeIdleConnections();
+      toisenOhjelmanSql(polku, muutos);
+    } else {
+      const QString uusi = polku + QStringLiteral(".uusi");
+      ASSERT_TRUE(QFile::copy(polku, uusi));
+      toisenOhjelmanSql(uusi, muutos);
+      toisenOhjelmanSql(uusi, "UPDATE TILA SET nimi = nimi; UPDATE TILA SET nimi = nimi");
+      QFile lahde(uusi), kohde(polku);
+      ASSERT_TRUE(lahde.open(QIODevice::ReadOnly));
+      const QByteArray tavut = lahde.readAll();
+      ASSERT_TRUE(kohde.open(QIODevice::ReadWrite | QIODevice::Truncate));
+      ASSERT_EQ(kohde.write(tavut), tavut.size());
+      kohde.close();
+      QFile::remove(uusi);
+      if (tapa == Tapa::TavutJaAikaTakaisin) {
+        const timespec ajat[2] = {ennen.aika, ennen.aika};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(polku).constData(), ajat, 0), 0);
+        ASSERT_EQ(QFileInfo(polku).size(), tavut.size());
+        ASSERT_EQ(tavut.size(), ennenKoko) << "a stamp that only the header's counter tells";
+      }
+    }
+    const Leima jalkeen = leima(polku);
+    ASSERT_EQ(jalkeen.inode, ennen.inode) << "changed in place";
+    ASSERT_NE(jalkeen.laskuri, ennen.laskuri);
+    script.acceptAll();
+    ASSERT_EQ(ikkuna()->lista()->item(2)->data(Qt::UserRole).toInt(), 1);
+    painaLohkoa(1);
+    db::testing::setChangeNotices(true);
+    ASSERT_EQ(script.count(), 1) << script.texts().join("|").toStdString();
+    EXPECT_TRUE(script.texts().front().startsWith(
+        QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: ")))
+        << script.texts().front().toStdString();
+    uusiTiedostoLuettu();
+  }
+}
+
+// The program's own writes between commands never count as another's: the
+// bookkeeping stored as the user moves from parcel to parcel, a write of
+// its own through the database layer, also with the layer's connections
+// closed between (as a copy of the plan closes them) and with no change
+// notices from the kernel.
+TEST_F(Suunnitelmaikkuna, TheProgramsOwnWritesAreNotTakenForAnotherProgramsChange) {
+  for (const bool ilmoitukset : {true, false}) {
+    SCOPED_TRACE(ilmoitukset ? "change notices" : "no change notices");
+    db::testing::setChangeNotices(ilmoitukset);
+    taytaSuunnitelma(polku);
+    test::MessageScript script;
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    const auto klikkaa = [&](int avain) {
+      painaLohkoa(avain);
+      EXPECT_EQ(gLohko.keyLohko, avain);
+    };
+    ikkuna()->dtaKirjanpito_.aseta(QStringLiteral("txtMuistilappu"),
+                                   db::Value(QStringLiteral("kolmannelle")));
+    klikkaa(1);
+    ikkuna()->dtaKirjanpito_.aseta(QStringLiteral("txtMuistilappu"),
+                                   db::Value(QStringLiteral("ensimmäiselle")));
+    klikkaa(3);
+    {
+      db::Database d(polku);
+      d.execute(QStringLiteral("UPDATE TILA SET fdtxtTamanVuodenMemo = 'oma'"));
+    }
+    klikkaa(1);
+    {
+      db::Database d(polku);
+      d.execute(QStringLiteral("UPDATE TILA SET fdtxtEdVuodenMemo = 'oma'"));
+    }
+    db::closeIdleConnections();
+    klikkaa(3);
+    EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
+    EXPECT_EQ(kysy(polku, "SELECT txtMuistilappu FROM KIRJANPITO WHERE fKeyLohko = 3"),
+              QStringLiteral("kolmannelle"));
+    EXPECT_EQ(kysy(polku, "SELECT txtMuistilappu FROM KIRJANPITO WHERE fKeyLohko = 1"),
+              QStringLiteral("ensimmäiselle"));
     ikkuna()->cmdSulje_Click();
     kasitteleTapahtumat();
-    // The next round starts from an empty plan again.
     ASSERT_TRUE(QFile::remove(polku));
-    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("suunR90.db")), polku));
-    QFile::setPermissions(polku, QFile::permissions(polku) | QFile::WriteOwner);
+    tyhjaSuunnitelma();
   }
+  db::testing::setChangeNotices(true);
 }
 
 // Where no more memory can be mapped (a shared server's limit on a process's

@@ -2,7 +2,11 @@
 #include "platform/ui/forms/Application.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QWidget>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -38,9 +42,42 @@ QString describe(QObject* receiver, QEvent* event) {
   return where;
 }
 
+// Rows of the item views with room for the marks above a capital. A row is
+// one line of its font tall, and the dots of "Ö" reach past the ascent of
+// some fonts at small sizes (DejaVu Sans at the desktop's size): the row's
+// clip cut them off, and "Ölkkylä" read "Olkkylä".
+class MarksRoomStyle : public QProxyStyle {
+ public:
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        type == CT_ItemViewItem && item)
+      s.rheight() += room(item->font);
+    return s;
+  }
+
+ private:
+  // Above and below alike, so that the text stays centred; per font, as a
+  // long list asks for every row.
+  int room(const QFont& font) const {
+    if (roomOf_ < 0 || font != font_ || font.resolveMask() != font_.resolveMask()) {
+      const QFontMetricsF fm(font);
+      const qreal past = -fm.tightBoundingRect(QStringLiteral("ÅÄÖÜÉ")).top() - fm.ascent();
+      font_ = font;
+      roomOf_ = past > 0 ? 2 * int(std::ceil(past)) : 0;
+    }
+    return roomOf_;
+  }
+  mutable QFont font_;
+  mutable int roomOf_ = -1;
+};
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle(new MarksRoomStyle);
+}
 
 Application::EscapeHandler Application::setEscapeHandler(EscapeHandler handler) {
   return std::exchange(escapeHandler(), std::move(handler));
