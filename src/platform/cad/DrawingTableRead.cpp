@@ -173,9 +173,9 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   FileKind ndxKind{};
   const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
   if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
-  const auto [dbfSize, dbfDigest] = digest.get();
-  if (!table->ndxMatches(ndx, dbfSize, dbfDigest)) {
-    const QByteArray expected = table->ndxOfIndex(dbfSize, dbfDigest);
+  table->diskDigest_ = digest.get();
+  if (!table->ndxMatches(ndx, table->diskDigest_)) {
+    const QByteArray expected = table->ndxOfIndex(table->diskDigest_);
     if (ndx != expected) {
       try {
         writeAtomically(ndxPath, expected);
