@@ -142,6 +142,11 @@ struct Cached {
 };
 std::map<QString, Cached>& cache();
 
+// Asks the kernel to back the whole 2 MB pages within the bytes with huge
+// pages: a buffer of megabytes filled once is then paged in by a few faults
+// rather than one for every 4 KB.
+void adviseHugePages(const void* bytes, size_t size);
+
 // A FileDigest's pieces are this long (the last one shorter).
 inline constexpr qint64 kDigestPiece = 1 << 20;
 FileDigest digestOf(const char* bytes, qint64 size);
