@@ -22,6 +22,10 @@ struct Piece {
 
 // Errors are errno values (0 is success); the pieces lie within the file.
 int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces);
+// Bytes written over a file's own at `offset` and synced, with no undo: for
+// a change whose every torn state its reader tells (a name checked against
+// what it names). Only a plain file is written, never through a link.
+int overwriteInPlace(const QString& target, qint64 offset, const QByteArray& bytes);
 // What a patch killed on its way left: its old bytes put back in the target
 // and the undo file removed. An undo file of another file (the target
 // replaced since, or of another size) is removed unused. 0 when there was

@@ -412,6 +412,32 @@ int patchInPlace(const QString& target, const QString& undo, const std::vector<P
   return done(0);
 }
 
+namespace {
+
+int overwriteOpen(int fd, qint64 offset, const QByteArray& bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || offset < 0 ||
+      offset + bytes.size() > qint64(st.st_size))
+    return EINVAL;
+  if (!(st.st_mode & S_IWUSR)) return EACCES;  // read-only, even to root
+  if (const int injected = step(testing::Step::Write)) return injected;
+  if (const int rc = writeAt(fd, bytes.constData(), bytes.size(), offset)) return rc;
+  if (const int injected = step(testing::Step::Sync)) return injected;
+  return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int overwriteInPlace(const QString& target, qint64 offset, const QByteArray& bytes) {
+  tUnsynced = 0;
+  const int fd = ::open(native(target).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int rc = overwriteOpen(fd, offset, bytes);
+  ::close(fd);
+  return rc;
+}
+
 int undoUnfinishedPatch(const QString& target, const QString& undo) {
   bool exists = false;
   QByteArray journal;

@@ -75,8 +75,7 @@ struct CadCanvas::Figures {
     int record = 0;
     Kind kind = None;
     bool visible = true;
-    Ring ring;                // Polygon: outer ring; Line: both ends
-    std::vector<Ring> inner;  // Polygon: its holes and islands, as drawn
+    Rings rings;  // Polygon: the outer ring, then its holes and islands; Line: both ends
     QRectF box;
   };
   const DrawingTable* table = nullptr;
@@ -555,20 +554,17 @@ const CadCanvas::Figures& CadCanvas::figures() const {
     g.kind = kindOf(r);
     switch (g.kind) {
       case Figures::Polygon: {
-        std::vector<Ring> rings = ringsOf(t, corners.data() + e.first, corners.data() + e.last);
-        if (rings.empty()) {
+        g.rings = ringsOf(t, corners.data() + e.first, corners.data() + e.last);
+        if (g.rings.empty()) {
           g.kind = Figures::None;
           break;
         }
-        g.ring = std::move(rings.front());
-        g.inner.assign(std::make_move_iterator(rings.begin() + 1),
-                       std::make_move_iterator(rings.end()));
-        g.box = boundsOf(g.ring);
+        g.box = boundsOf(g.rings.front());
         break;
       }
       case Figures::Line:
-        g.ring = {QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)};
-        g.box = boundsOf(g.ring);
+        g.rings = std::vector<Ring>(1, Ring{QPointF(r.x1, r.y1), QPointF(r.x2, r.y2)});
+        g.box = boundsOf(g.rings.front());
         break;
       case Figures::Circle:
         g.box = QRectF(r.x1 - r.rad, r.y1 - r.rad, 2 * r.rad, 2 * r.rad);
@@ -615,10 +611,8 @@ void CadCanvas::drawRecord(int number, int colour, const Figures* figures) {
     case Figures::Polygon:
       d.kind = Drawable::Polygon;
       if (fig) {
-        // The rings the figures hold already, without looking them up again.
-        d.rings.reserve(1 + fig->inner.size());
-        d.rings.push_back(fig->ring);
-        d.rings.insert(d.rings.end(), fig->inner.begin(), fig->inner.end());
+        // The rings the figures hold already, shared, not looked up again.
+        d.rings = fig->rings;
       } else {
         d.rings = ringsOf(t, r[Field::Id]);
       }
@@ -747,10 +741,10 @@ void CadCanvas::PickAt(double x, double y, int startRecord) {
     bool hit = false;
     switch (g.kind) {
       case Figures::Polygon:
-        hit = hitsPolygon(p, g.ring, g.box, tol);
+        hit = hitsPolygon(p, g.rings.front(), g.box, tol);
         break;
       case Figures::Line:
-        hit = nearSegment(p, g.ring[0], g.ring[1], tol);
+        hit = nearSegment(p, g.rings.front()[0], g.rings.front()[1], tol);
         break;
       case Figures::Circle: {
         const QPointF d = p - g.box.center();
@@ -779,7 +773,8 @@ void CadCanvas::BeginContainmentSearch(const QString& polygonKey) {
   if (n) {
     const Figures& f = figures();
     const auto it = f.after(n - 1);
-    if (it != f.figs.end() && it->record == n && it->kind == Figures::Polygon) ring = it->ring;
+    if (it != f.figs.end() && it->record == n && it->kind == Figures::Polygon)
+      ring = it->rings.front();
   }
   search_ = std::make_unique<PolygonRelations>(ring);
 }
@@ -799,7 +794,7 @@ void CadCanvas::FindNextRelative(int mode, int startRecord) {
     const bool meets = g.box.left() <= area.right() && g.box.right() >= area.left() &&
                        g.box.top() <= area.bottom() && g.box.bottom() >= area.top();
     if (mode == 1 ? !within : !meets) continue;
-    const Shape shape{g.kind == Figures::Polygon ? Shape::Polygon : Shape::Path, g.ring};
+    const Shape shape{g.kind == Figures::Polygon ? Shape::Polygon : Shape::Path, g.rings.front()};
     if (search_->relationOf(shape) == wanted) {
       found_ = true;
       Slot& s = slot();

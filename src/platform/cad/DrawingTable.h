@@ -135,6 +135,15 @@ class RecordView {
 // The shortest text that reads back as the same double ("0", "6", "12.5").
 QString numberText(double value);
 
+// A .dbf as its .ndx names it: its size and the SHA-256 of its pieces'
+// SHA-256s (a piece a megabyte): a write of a few records in place hashes
+// again only the pieces it touched.
+struct FileDigest {
+  qint64 size = -1;   // -1: not known
+  QByteArray pieces;  // 32 bytes a piece
+  QByteArray name() const;
+};
+
 class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
  public:
   // Creates an empty table in memory; nothing is written until commit().
@@ -248,10 +257,15 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The .ndx for these .dbf bytes, from the index as it stands: it reads
   // and changes nothing else, so it may run beside the .dbf's write.
   QByteArray ndxOfIndex(const QByteArray& dbf) const;
-  QByteArray ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const;
+  QByteArray ndxOfIndex(const FileDigest& dbf) const;
+  // After a write in place of the records noted changed: the .ndx renamed
+  // for the new bytes, its head alone rewritten when the keys are as its
+  // entries hold them.
+  // `written` holds the byte ranges written, from and to.
+  void renameIndex(const std::vector<std::pair<qint64, qint64>>& written, bool keysKept);
   // Whether `ndx` is what ndxOfIndex would make; false may also mean that
   // only the whole comparison can tell.
-  bool ndxMatches(const QByteArray& ndx, qint64 dbfSize, const QByteArray& dbfDigest) const;
+  bool ndxMatches(const QByteArray& ndx, const FileDigest& dbf) const;
   // The most bytes ndxOfIndex makes for the index as it stands.
   qint64 ndxLimit() const;
 
@@ -296,8 +310,9 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   RecordLog disk_;
   bool onDisk_ = false;
   bool viewChanged_ = false;
-  // The .dbf's size, time and inode as read or written.
+  // The .dbf's size, time and inode as read or written, and its digest.
   std::array<qint64, 4> diskStamp_{};
+  FileDigest diskDigest_;
   bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;
   quint64 version_ = 0;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The key index of a drawing table (SECTION + ID) and the .ndx that keeps
-// it on the disk, named by the size and SHA-256 of its .dbf.
+// it on the disk, named by the size and digest of its .dbf (FileDigest).
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QtEndian>
@@ -22,8 +23,9 @@ using namespace tablefile;
 
 namespace {
 
-constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '1'};
-constexpr int kReadBytes = 256 * 1024;  // a table is hashed this much at a time
+// 01 named the .dbf by the SHA-256 of its whole bytes: such a .ndx is made
+// anew at the next open.
+constexpr char kNdxMagic[8] = {'R', 'L', 'V', 'N', 'D', 'X', '0', '2'};
 
 // The character of each byte of a single-byte code page; none for UTF-8,
 // whose keys are decoded whole.
@@ -86,15 +88,68 @@ class Sha256 {
   qint64 size_ = 0;
 };
 
-std::pair<qint64, QByteArray> tablefile::wholeFileDigest(int fd) {
+namespace {
+
+QByteArray sha256(const char* bytes, qint64 size) {
   Sha256 sha;
-  std::vector<char> piece(static_cast<size_t>(kReadBytes));
-  for (ssize_t got; (got = ::pread(fd, piece.data(), piece.size(), off_t(sha.size()))) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    sha.add(piece.data(), got);
+  sha.add(bytes, size);
+  return sha.digest();
+}
+
+// Up to a piece's bytes from `offset`, fewer only at the end of the file;
+// -1 when the read fails.
+qint64 readPiece(int fd, char* out, qint64 offset) {
+  qint64 got = 0;
+  while (got < kDigestPiece) {
+    const ssize_t n = ::pread(fd, out + got, size_t(kDigestPiece - got), off_t(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += n;
   }
-  return {sha.size(), sha.digest()};
+  return got;
+}
+
+}  // namespace
+
+QByteArray FileDigest::name() const {
+  return sha256(pieces.constData(), pieces.size());
+}
+
+FileDigest tablefile::digestOf(const char* bytes, qint64 size) {
+  FileDigest d;
+  d.size = size;
+  for (qint64 at = 0; at < size; at += kDigestPiece)
+    d.pieces += sha256(bytes + at, std::min(kDigestPiece, size - at));
+  return d;
+}
+
+FileDigest tablefile::wholeFileDigest(int fd) {
+  FileDigest d;
+  d.size = 0;
+  std::vector<char> piece(static_cast<size_t>(kDigestPiece));
+  for (qint64 got; (got = readPiece(fd, piece.data(), d.size)) > 0; d.size += got) {
+    d.pieces += sha256(piece.data(), got);
+    if (got < kDigestPiece) {
+      d.size += got;
+      break;
+    }
+  }
+  return d;
+}
+
+bool tablefile::rehashPieces(int fd, FileDigest& digest, qint64 from, qint64 to) {
+  struct stat st {};
+  if (digest.size < 0 || ::fstat(fd, &st) != 0 || st.st_size != digest.size || from < 0 ||
+      to > digest.size)
+    return false;
+  std::vector<char> piece(static_cast<size_t>(kDigestPiece));
+  for (qint64 k = from / kDigestPiece; k * kDigestPiece < to; ++k) {
+    const qint64 want = std::min(kDigestPiece, digest.size - k * kDigestPiece);
+    if (readPiece(fd, piece.data(), k * kDigestPiece) != want) return false;
+    digest.pieces.replace(qsizetype(k) * 32, 32, sha256(piece.data(), want));
+  }
+  return true;
 }
 
 int DrawingTable::keyBytesOf(int number, char* out) const {
@@ -297,8 +352,7 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
   return {index_.data() + (first - index_.cbegin()), size_t(it - first)};
 }
 
-int DrawingTable::compareKeyBytes(const char* a, int na, const char* b, int nb,
-                                  int skip) const {
+int DrawingTable::compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) const {
   if (const auto* unit = charactersOf(codePage_)) {
     for (int i = skip; i < na && i < nb; ++i) {
       if (a[i] == b[i]) continue;
@@ -350,18 +404,16 @@ int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) c
 }
 
 QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
-  Sha256 sha;
-  sha.add(dbf.constData(), dbf.size());
-  return ndxOfIndex(sha.size(), sha.digest());
+  return ndxOfIndex(digestOf(dbf.constData(), dbf.size()));
 }
 
-QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest) const {
+QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
   // The keys in the order of their bytes, equal keys in record order. The
   // index in memory holds that order already while every key is of bytes
   // that the code page reads as their own number (below 0x80 or 0xA0 ..
   // 0xFF); otherwise they are sorted here.
   std::vector<std::pair<QByteArray, quint32>> keys;
-  qsizetype total = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
+  qsizetype total = kNdxHead;
   char key[17];
   bool ownOrder = true;
   for (const quint32 n : index_) {
@@ -385,8 +437,8 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
   };
   std::memcpy(p, kNdxMagic, sizeof kNdxMagic);
   p += sizeof kNdxMagic;
-  put(quint64(dbfSize));
-  std::memcpy(p, dbfDigest.constData(), 32);
+  put(quint64(dbf.size));
+  std::memcpy(p, dbf.name().constData(), 32);
   p += 32;
   put(quint32(index_.size()));
   if (ownOrder) {
@@ -409,23 +461,24 @@ QByteArray DrawingTable::ndxOfIndex(qint64 dbfSize, const QByteArray& dbfDigest)
 }
 
 qint64 DrawingTable::ndxLimit() const {
-  return qint64(sizeof kNdxMagic) + 8 + 32 + 4 + qint64(index_.size()) * (5 + 17);
+  return kNdxHead + qint64(index_.size()) * (5 + 17);
 }
 
-bool DrawingTable::ndxMatches(const QByteArray& ndx, qint64 dbfSize,
-                              const QByteArray& dbfDigest) const {
+bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys) {
+  if (head.size() < kNdxHead || dbf.size < 0) return false;
+  const char* p = head.constData();
+  return std::memcmp(p, kNdxMagic, sizeof kNdxMagic) == 0 &&
+         qFromLittleEndian<quint64>(p + 8) == quint64(dbf.size) &&
+         std::memcmp(p + kNdxNameAt, dbf.name().constData(), 32) == 0 &&
+         qFromLittleEndian<quint32>(p + 48) == keys;
+}
+
+bool DrawingTable::ndxMatches(const QByteArray& ndx, const FileDigest& dbf) const {
   // Read in place where the index in memory holds the order of the keys'
   // bytes; any doubt is left to the whole comparison.
-  constexpr qsizetype kHead = qsizetype(sizeof kNdxMagic) + 8 + 32 + 4;
-  if (ndx.size() < kHead || dbfDigest.size() != 32) return false;
-  const char* p = ndx.constData();
-  const char* const end = p + ndx.size();
-  if (std::memcmp(p, kNdxMagic, sizeof kNdxMagic) != 0 ||
-      qFromLittleEndian<quint64>(p + 8) != quint64(dbfSize) ||
-      std::memcmp(p + 16, dbfDigest.constData(), 32) != 0 ||
-      qFromLittleEndian<quint32>(p + 48) != index_.size())
-    return false;
-  p += kHead;
+  if (!ndxHeadNames(ndx, dbf, index_.size())) return false;
+  const char* p = ndx.constData() + kNdxHead;
+  const char* const end = ndx.constData() + ndx.size();
   char key[17];
   for (const quint32 n : index_) {
     const int length = keyBytesOf(int(n), key);

@@ -142,10 +142,28 @@ struct Cached {
 };
 std::map<QString, Cached>& cache();
 
-// The size and SHA-256 of the whole file open at `fd`, read a piece at a
-// time at offsets of its own, so that it runs on another thread beside the
-// reads of the records through the same open file. A read that fails ends
-// it: the records' own read tells that failure.
-std::pair<qint64, QByteArray> wholeFileDigest(int fd);
+// Asks the kernel to back the whole 2 MB pages within the bytes with huge
+// pages: a buffer of megabytes filled once is then paged in by a few faults
+// rather than one for every 4 KB.
+void adviseHugePages(const void* bytes, size_t size);
+
+// A FileDigest's pieces are this long (the last one shorter).
+inline constexpr qint64 kDigestPiece = 1 << 20;
+FileDigest digestOf(const char* bytes, qint64 size);
+// The digest of the whole file open at `fd`, read a piece at a time at
+// offsets of its own, so that it runs on another thread beside the reads of
+// the records through the same open file. A read that fails ends it: the
+// records' own read tells that failure.
+FileDigest wholeFileDigest(int fd);
+// The pieces holding bytes `from` .. `to` (not included) of the file at `fd`
+// hashed again; false when the file is no longer of the digest's size or
+// cannot be read.
+bool rehashPieces(int fd, FileDigest& digest, qint64 from, qint64 to);
+
+// A .ndx's head: its mark, the .dbf's size, its digest's name at
+// kNdxNameAt and the count of keys; then the keys.
+inline constexpr qint64 kNdxNameAt = 16, kNdxHead = 8 + 8 + 32 + 4;
+// Whether the head is of this format and names that .dbf and that many keys.
+bool ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys);
 
 }  // namespace ralvo::cad::tablefile

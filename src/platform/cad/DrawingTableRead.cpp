@@ -2,6 +2,7 @@
 // The open of a drawing table: the .dbf read and its records stored beside
 // its hash, the .ndx checked, and the cache of tables opened.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,13 @@ void writeAtomically(const QString& target, const QByteArray& bytes) {
 
 }  // namespace
 
+void tablefile::adviseHugePages(const void* bytes, size_t size) {
+  constexpr quintptr kHuge = 2 << 20;
+  const quintptr from = (quintptr(bytes) + kHuge - 1) & ~(kHuge - 1);
+  const quintptr to = (quintptr(bytes) + size) & ~(kHuge - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind) {
   // Opened without waiting (a pipe would wait for a writer), then looked at.
   kind = FileKind::Missing;
@@ -53,6 +61,7 @@ QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind
   } else {
     kind = FileKind::File;
     bytes.resize(qsizetype(std::min<qint64>(st.st_size, limit) + 1));
+    adviseHugePages(bytes.constData(), size_t(bytes.size()));
     qsizetype got = 0;
     while (got < bytes.size()) {
       const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -173,9 +182,9 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   FileKind ndxKind{};
   const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
   if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
-  const auto [dbfSize, dbfDigest] = digest.get();
-  if (!table->ndxMatches(ndx, dbfSize, dbfDigest)) {
-    const QByteArray expected = table->ndxOfIndex(dbfSize, dbfDigest);
+  table->diskDigest_ = digest.get();
+  if (!table->ndxMatches(ndx, table->diskDigest_)) {
+    const QByteArray expected = table->ndxOfIndex(table->diskDigest_);
     if (ndx != expected) {
       try {
         writeAtomically(ndxPath, expected);
@@ -198,6 +207,8 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   const size_t most = size_t(1 + kFieldCount + recordLength);
   bytes_.reserve(size_t(count) * most);
   at_.reserve(count);
+  adviseHugePages(bytes_.data(), bytes_.capacity());
+  adviseHugePages(at_.data(), at_.capacity() * sizeof(quint32));
   const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
   std::vector<char> raw(size_t(perRead) * size_t(recordLength));
   std::array<QByteArrayView, kFieldCount> fields;

@@ -36,6 +36,13 @@ char* putField(char* out, const char* head, int width) {
   return out + width;
 }
 
+// Whether two stored forms are of one key, both live or both deleted.
+bool sameKey(const char* a, const char* b) {
+  const char* end = nextField(nextField(a + 1));
+  return (uchar(*a) & kDeleted) == (uchar(*b) & kDeleted) &&
+         std::memcmp(a + 1, b + 1, size_t(end - a - 1)) == 0;
+}
+
 }  // namespace
 
 void DrawingTable::layRecord(int number, char* p) const {
@@ -122,9 +129,11 @@ void DrawingTable::commit() {
   // write and sync; nothing changes the records meanwhile. Without a thread
   // to spare it is made when asked for.
   updateIndex();
-  auto ndx = std::async(std::launch::async | std::launch::deferred, [this] {
+  FileDigest digest;
+  auto ndx = std::async(std::launch::async | std::launch::deferred, [this, &digest] {
     if (gFailIndexBuild) throw std::bad_alloc();
-    return ndxOfIndex(image_);
+    digest = digestOf(image_.constData(), image_.size());
+    return ndxOfIndex(digest);
   });
   // The index is renamed first: it is rebuilt from the table whenever it is
   // stale, so one folder sync after both renames is enough.
@@ -143,6 +152,7 @@ void DrawingTable::commit() {
     if (ndx.valid()) ndx.wait();
     image_.clear();
     disk_.renumbered = true;
+    diskDigest_ = {};
     // A read-only .ndx beside a writable .dbf is the one to name.
     const bool ndxReadOnly = rc == EACCES && QFileInfo(dbfPath).permissions() & QFile::WriteOwner &&
                              QFileInfo::exists(ndxPath) &&
@@ -151,6 +161,7 @@ void DrawingTable::commit() {
   }
   written();
   onDisk_ = true;
+  diskDigest_ = std::move(digest);
   const Stamp stamp = stampOf(dbfPath);
   diskStamp_ = stampArray(stamp);
   // The next open of the same unchanged file takes this table as it is.
@@ -177,8 +188,11 @@ bool DrawingTable::writeInPlace() {
   const int recordLength = recordLengthOf(textWidth_);
   const qint64 first = dbfFrame(textWidth_).header.size();
   std::vector<files::Piece> pieces;
+  bool keysKept = true;
   for (const auto& [number, was] : disk_.old) {
-    if (std::string_view(stored(number), size_t(storedLength(stored(number)))) == was) continue;
+    const char* now = stored(number);
+    if (std::string_view(now, size_t(storedLength(now))) == was) continue;
+    keysKept = keysKept && sameKey(now, was.data());
     QByteArray bytes(recordLength, Qt::Uninitialized);
     layRecord(number, bytes.data());
     pieces.push_back({first + qint64(number - 1) * recordLength, std::move(bytes)});
@@ -195,21 +209,47 @@ bool DrawingTable::writeInPlace() {
     for (const files::Piece& p : pieces)
       std::memcpy(image_.data() + p.offset, p.bytes.constData(), size_t(p.bytes.size()));
   written();
-  // The .ndx names the .dbf by its hash: made anew for the new bytes. One
-  // that cannot be written is stale, and the next open makes it again.
-  {
-    QFile dbf(dbfPath);
-    if (dbf.open(QIODevice::ReadOnly)) {
-      const auto [size, digest] = wholeFileDigest(dbf.handle());
-      updateIndex();
-      files::writeWhole(path_ + QStringLiteral(".ndx"), ndxOfIndex(size, digest));
-    }
-  }
+  std::vector<std::pair<qint64, qint64>> ranges;
+  for (const files::Piece& p : pieces) ranges.emplace_back(p.offset, p.offset + p.bytes.size());
+  renameIndex(ranges, keysKept);
   const Stamp stamp = stampOf(dbfPath);
   diskStamp_ = stampArray(stamp);
   if (auto self = weak_from_this().lock())
     cache()[path_] = {stamp, std::move(self), stampOf(path_ + QStringLiteral(".cpg"))};
   return true;
+}
+
+void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& written,
+                               bool keysKept) {
+  // The .ndx names the .dbf by its pieces' hashes: only those written are
+  // hashed again. With every key as it was its entries stand, and over the
+  // old bytes' .ndx only the name in its head is written, in place; a torn
+  // head names no file and is made anew at the next open. Otherwise the
+  // .ndx is made anew now. One that cannot be written is stale, and the
+  // next open makes it again.
+  const QString dbfPath = path_ + QStringLiteral(".dbf");
+  const QString ndxPath = path_ + QStringLiteral(".ndx");
+  const FileDigest was = diskDigest_;
+  {
+    QFile dbf(dbfPath);
+    if (!dbf.open(QIODevice::ReadOnly)) {
+      diskDigest_ = {};
+      return;
+    }
+    bool rehashed = true;
+    for (const auto& [from, to] : written)
+      rehashed = rehashed && rehashPieces(dbf.handle(), diskDigest_, from, to);
+    if (!rehashed) diskDigest_ = wholeFileDigest(dbf.handle());
+  }
+  updateIndex();
+  if (keysKept && was.size == diskDigest_.size) {
+    FileKind kind{};
+    const QByteArray ndx = readFile(ndxPath, kNdxHead, kind);
+    if (kind == FileKind::File && ndx.size() >= kNdxHead && ndxHeadNames(ndx, was, index_.size()) &&
+        files::overwriteInPlace(ndxPath, kNdxNameAt, diskDigest_.name()) == 0)
+      return;
+  }
+  files::writeWhole(ndxPath, ndxOfIndex(diskDigest_));
 }
 
 namespace {

@@ -434,7 +434,11 @@ KartanTiedostot kartanTiedostot(const QString& taulu) {
   };
   QByteArray dbf = lue(taulu + QStringLiteral(".dbf"), t.dbfInode);
   const QByteArray ndx = lue(taulu + QStringLiteral(".ndx"), t.ndxInode);
-  EXPECT_EQ(ndx.mid(16, 32), QCryptographicHash::hash(dbf, QCryptographicHash::Sha256));
+  // Named by the SHA-256 of the SHA-256s of its megabyte pieces.
+  QByteArray kappaleet;
+  for (qsizetype at = 0; at < dbf.size(); at += 1 << 20)
+    kappaleet += QCryptographicHash::hash(dbf.mid(at, 1 << 20), QCryptographicHash::Sha256);
+  EXPECT_EQ(ndx.mid(16, 32), QCryptographicHash::hash(kappaleet, QCryptographicHash::Sha256));
   const QByteArray tmp = QFile::encodeName(QDir::tempPath()) + '/';
   for (qsizetype i = dbf.indexOf(tmp); i >= 0; i = dbf.indexOf(tmp, i + 1))
     for (qsizetype j = i + tmp.size(); j < dbf.size() && dbf[j] != '/' && dbf[j] != ' '; ++j)

@@ -217,8 +217,8 @@ TEST(DrawingTableCrash, MapKilledWhileWritingAViewOpensWithTheOldViewOrTheNew) {
                            QStringLiteral("pelto.ndx")}));
     if (HasFatalFailure()) return;
   }
-  // Eleven steps: the undo file (write, sync, rename, folder sync), the
+  // Nine steps: the undo file (write, sync, rename, folder sync), the
   // record, the sync, the folder's sync after the undo file's removal, and
-  // the .ndx (write, sync, rename, folder sync).
-  EXPECT_EQ(finished, 12);
+  // the .ndx's head (write, sync).
+  EXPECT_EQ(finished, 10);
 }

@@ -3,7 +3,11 @@
 // table's, its key count and the whole hash of the .dbf among them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/cad/DrawingTable.h"
@@ -24,6 +28,26 @@ void rewrite(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(bytes);
+}
+
+qint64 inodeOf(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+}
+
+// A layer first, then `corners` corners of one figure: 240 bytes a record.
+void writeMap(const QString& path, int corners) {
+  DrawingTable t(path, 40);
+  const auto add = [&t](const char* section, const QString& id, const QString& descr) {
+    const int n = t.append();
+    t.edit(n).set(int(Field::Section), QLatin1String(section), 40);
+    t.edit(n).set(int(Field::Id), id, 40);
+    t.edit(n).set(int(Field::Descr), descr, 40);
+  };
+  add("L", QStringLiteral("1"), QStringLiteral("LOHKOT"));
+  for (int i = 0; i < corners; ++i)
+    add("P", QStringLiteral("F%1").arg(i / 20, 7, 10, QLatin1Char('0')), QString::number(i));
+  t.commit();
 }
 
 // The head: 8 bytes of its mark, the .dbf's size (8), its SHA-256 (32) and
@@ -58,6 +82,78 @@ TEST(DrawingTableIndex, AnIndexWhoseCountOrLastHashByteDiffersIsRewritten) {
     auto r = DrawingTable::open(path);
     EXPECT_EQ(r->seek(QStringLiteral("EG1")), 3);
     EXPECT_EQ(bytesOf(ndx), right);
+  }
+}
+
+// A .ndx of the first mark named its .dbf by the SHA-256 of the whole
+// bytes: the open makes it anew in the mark of today, and the pair then
+// opens without a write.
+TEST(DrawingTableIndex, AnIndexOfTheFirstMarkIsMadeAnewOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  writeMap(path, 6000);
+  const QString ndx = path + QStringLiteral(".ndx");
+  const QByteArray today = bytesOf(ndx);
+  const QByteArray dbf = bytesOf(path + QStringLiteral(".dbf"));
+  QByteArray first = today;
+  first.replace(0, 8, "RLVNDX01");
+  first.replace(16, 32, QCryptographicHash::hash(dbf, QCryptographicHash::Sha256));
+  rewrite(ndx, first);
+  rewrite(path + QStringLiteral(".dbf"), dbf);
+  auto t = DrawingTable::open(path);
+  EXPECT_EQ(bytesOf(ndx), today);
+  EXPECT_EQ(today, t->ndxBytes());
+  const qint64 made = inodeOf(ndx);
+  rewrite(path + QStringLiteral(".dbf"), dbf);
+  DrawingTable::open(path);
+  EXPECT_EQ(inodeOf(ndx), made);
+}
+
+// A view written in place over a table of several pieces (a megabyte each)
+// leaves a .ndx that names the new bytes, one a fresh open takes without a
+// write: with the keys kept only its head is written, with a key changed it
+// is made anew. Another program's change of a byte in a piece the write did
+// not touch is still told by the next open, which makes the .ndx anew.
+TEST(DrawingTableIndex, AViewWrittenInPlaceLeavesAnIndexOfTheNewBytes) {
+  const struct {
+    const char* what;
+    Field field;
+    const char* text;
+    bool headOnly;
+  } cases[] = {{"a layer hidden", Field::EColor, "-5", true},
+               {"a layer's key changed", Field::Id, "9", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelto"));
+    const QString ndx = path + QStringLiteral(".ndx");
+    const QString dbf = path + QStringLiteral(".dbf");
+    writeMap(path, 12000);  // about three pieces
+    const qint64 written = inodeOf(ndx);
+    {
+      auto t = DrawingTable::open(path);
+      ASSERT_GT(QFileInfo(dbf).size(), 2 << 20);
+      t->editView(1).set(int(c.field), QLatin1String(c.text), 40);
+      t->writeView();
+      EXPECT_EQ(bytesOf(ndx), t->ndxBytes());
+      EXPECT_EQ(inodeOf(ndx) == written, c.headOnly);
+    }
+    const QByteArray now = bytesOf(dbf);
+    rewrite(dbf, now);  // read anew, not the cached table
+    const qint64 kept = inodeOf(ndx);
+    const QByteArray named = bytesOf(ndx);
+    EXPECT_EQ(DrawingTable::open(path)->record(1)[c.field], QLatin1String(c.text));
+    EXPECT_EQ(inodeOf(ndx), kept);
+
+    QByteArray other = now;
+    // The last corner's VX2, blank, made 7: the end mark and 112 bytes after.
+    const qsizetype at = other.size() - 1 - 112;
+    ASSERT_EQ(other.mid(at, 24), QByteArray(24, ' '));
+    other[at] = '7';
+    rewrite(dbf, other);
+    auto r = DrawingTable::open(path);
+    EXPECT_NE(bytesOf(ndx), named);
+    EXPECT_EQ(bytesOf(ndx), r->ndxBytes());
   }
 }
 

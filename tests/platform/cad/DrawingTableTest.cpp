@@ -665,19 +665,20 @@ TEST(DrawingTable, FirstFreeNumberAnswersAsTryingEveryNumber) {
 }
 
 TEST(DrawingTable, TheFilesHoldTheBytesTheyAlwaysHeld) {
-  // Digests of the .dbf and .ndx as the table has always written them: the
-  // sample (Finnish letters, a character the code page lacks); with a record
-  // deleted, a field filled to its width and one cut; the same at TEXT width
-  // 20; an empty table.
+  // Digests of the .dbf and .ndx as the table writes them (the .ndx naming
+  // the .dbf by its pieces' digests since its mark 02): the sample (Finnish
+  // letters, a character the code page lacks); with a record deleted, a
+  // field filled to its width and one cut; the same at TEXT width 20; an
+  // empty table.
   const char* const kDigests[][2] = {
       {"58a2cc4a1f128b2d10f009088e2585b3d5da44b9a8d5cb5dec8b150ab4631ef6",
-       "f9836aac2490735215e6c55e06d82845f7b26fe53efb7905231dcedcc4d89a2d"},
+       "5a728538236a697e23f5ca611037c5c94c6c08e67ad3b477e84ed1435be1001a"},
       {"58071b2b79566386bcf7f688960acdd44e93c7d9be285f7fbc0dc390aed7ced6",
-       "2c064bfd428faff428782239e0e57cb7223fe96722e905af49f475c57aea5f67"},
+       "1360749390df14f500e3729b9d54ded1d4442a26bc193a48e3d859b3d4669d79"},
       {"ab2e54101fd7e01befdaaf0bb33258c40bfa535cd42e45205ddd9c88a7b240e4",
-       "5982a73d6bea1b6a5bd8d9d47829b39ba3fd3b0aca4e3f74bc075422ad81360b"},
+       "7e59b1769c5dcc3daf9368dc8f6839c6f430a85db966cb68dfc1382b26305d2e"},
       {"d8acb914f7b0af19e1c35eed952f48ea1039973cb213df3a908c4a1b3cfe70f4",
-       "8ee6444cb73866ce3af390effb79955f7d01e704608d4485cec3800555d6520d"},
+       "775a30e488e2fda17af1333fd75b848d6d5a139ebf510894f8eb247629d903ec"},
   };
   QTemporaryDir dir;
   auto t = sample(dir.filePath(QStringLiteral("a")));
@@ -1054,8 +1055,8 @@ std::shared_ptr<DrawingTable> layeredMap(const QString& path) {
 
 // A change of the view alone goes over its records' bytes in place: every
 // other byte of the .dbf stays, it stays the same file, and the file layer
-// takes the steps of the two records and their undo, not of the table. The
-// .ndx, stale by its hash, is made again by the next open of the files.
+// takes the steps of the two records and their undo, not of the table. Its
+// keys unchanged, the .ndx is named anew in its head alone, in place.
 TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
   using files::testing::Step;
   QTemporaryDir dir;
@@ -1075,8 +1076,8 @@ TEST(DrawingTable, AViewChangeWritesOnlyItsRecordsInPlace) {
   });
   t->writeView();
   files::testing::setStepHook({});
-  EXPECT_EQ(writes, 4);  // the undo file, each record, the .ndx
-  EXPECT_EQ(steps, 12);  // and the syncs, renames and folder syncs of the two files and the records
+  EXPECT_EQ(writes, 4);  // the undo file, each record, the .ndx's head
+  EXPECT_EQ(steps, 10);  // and the syncs, the undo file's rename and folder syncs
   EXPECT_FALSE(t->viewChanged());
 
   const QByteArray after = readAll(dbf);
