@@ -1925,7 +1925,6 @@ const std::vector<Reitti>& JokainenIkkuna::reitit() {
                   l->setCurrentRow(0);
                   l->setCurrentItem(kaura.front());
                 }),
-      // The berry window's manure "Lisää" on its crop: which application.
       // Bookkeeping's "Laske", "Lisää" and a manure spread: the amount in tonnes told.
       {"KirjanpitoManure",
        {"frmKirjaa", "frmKaytettyLannoite", "frmIlmoita"},
