@@ -263,10 +263,11 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // entries hold them.
   // `written` holds the byte ranges written, from and to.
   void renameIndex(const std::vector<std::pair<qint64, qint64>>& written, bool keysKept);
-  // Whether `ndx` is what ndxOfIndex would make; false may also mean that
-  // only the whole comparison can tell.
-  bool ndxMatches(const QByteArray& ndx, const FileDigest& dbf) const;
-  // The most bytes ndxOfIndex makes for the index as it stands.
+  // Takes the index from `ndx` when it is what ndxOfIndex would make for
+  // these records; false, the index untouched, when it is not or when only
+  // the index built and the whole comparison can tell.
+  bool takeIndexFrom(const QByteArray& ndx, const FileDigest& dbf) const;
+  // The most bytes ndxOfIndex makes for these records.
   qint64 ndxLimit() const;
 
   QString path_;

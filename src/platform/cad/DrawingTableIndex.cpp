@@ -461,7 +461,7 @@ QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
 }
 
 qint64 DrawingTable::ndxLimit() const {
-  return kNdxHead + qint64(index_.size()) * (5 + 17);
+  return kNdxHead + qint64(at_.size()) * (5 + 17);
 }
 
 bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys) {
@@ -473,22 +473,48 @@ bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size
          qFromLittleEndian<quint32>(p + 48) == keys;
 }
 
-bool DrawingTable::ndxMatches(const QByteArray& ndx, const FileDigest& dbf) const {
-  // Read in place where the index in memory holds the order of the keys'
-  // bytes; any doubt is left to the whole comparison.
-  if (!ndxHeadNames(ndx, dbf, index_.size())) return false;
+bool DrawingTable::takeIndexFrom(const QByteArray& ndx, const FileDigest& dbf) const {
+  // The .ndx is taken only as the index that building would give: every
+  // live record once, its key as the record holds it, in the order of the
+  // keys' bytes (equal keys in record order), and bytes that the code page
+  // reads as their own numbers, so that this order is the characters'.
+  settle();
+  size_t live = 0;
+  for (int n = 1; n <= size(); ++n) live += !(uchar(*stored(n)) & kDeleted);
+  if (!ndxHeadNames(ndx, dbf, live)) return false;
   const char* p = ndx.constData() + kNdxHead;
   const char* const end = ndx.constData() + ndx.size();
+  std::vector<quint32> order;
+  order.reserve(live);
+  std::vector<bool> listed(at_.size(), false);
   char key[17];
-  for (const quint32 n : index_) {
-    const int length = keyBytesOf(int(n), key);
-    if (end - p < 5 + length || uchar(*p) != length ||
-        std::memcmp(p + 1, key, size_t(length)) != 0 ||
-        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(codePage_, key, length))
+  const char* last = nullptr;
+  int lastLength = 0;
+  while (p < end) {
+    const int length = uchar(*p);
+    if (end - p < 5 + length) return false;
+    const quint32 n = qFromLittleEndian<quint32>(p + 1 + length);
+    if (n < 1 || n > at_.size() || listed[n - 1] || (uchar(*stored(int(n))) & kDeleted) ||
+        keyBytesOf(int(n), key) != length || std::memcmp(p + 1, key, size_t(length)) != 0 ||
+        !sortsAsItsBytes(codePage_, key, length))
       return false;
+    if (last) {
+      const int c = std::memcmp(last, p + 1, size_t(std::min(lastLength, length)));
+      if (c > 0 || (c == 0 && (lastLength > length || (lastLength == length && order.back() > n))))
+        return false;
+    }
+    listed[n - 1] = true;
+    order.push_back(n);
+    last = p + 1;
+    lastLength = length;
     p += 5 + length;
   }
-  return p == end;
+  if (order.size() != live) return false;
+  index_ = std::move(order);
+  touched_.clear();
+  touchedMark_.assign(at_.size(), false);
+  indexStale_ = false;
+  return true;
 }
 
 QByteArray DrawingTable::ndxBytes() const {

@@ -176,14 +176,16 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   table->onDisk_ = true;
   table->diskStamp_ = stampArray(stamp);
 
-  table->updateIndex();
-  // An .ndx longer than this index's is not this table's: it is read no
-  // further (nor at all when it is no file) and written anew.
+  // An .ndx longer than any index of these records is not this table's: it
+  // is read no further (nor at all when it is no file) and written anew.
   FileKind ndxKind{};
   const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
   if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
   table->diskDigest_ = digest.get();
-  if (!table->ndxMatches(ndx, table->diskDigest_)) {
+  // The index that the .ndx of these bytes holds is taken as it is, not
+  // sorted again; any other is built here.
+  if (!table->takeIndexFrom(ndx, table->diskDigest_)) {
+    table->updateIndex();
     const QByteArray expected = table->ndxOfIndex(table->diskDigest_);
     if (ndx != expected) {
       try {
@@ -212,6 +214,8 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
   std::vector<char> raw(size_t(perRead) * size_t(recordLength));
   std::array<QByteArrayView, kFieldCount> fields;
+  std::array<int, kFieldCount> widths;
+  for (int i = 0; i < kFieldCount; ++i) widths[size_t(i)] = fieldWidth(i, textWidth_);
   char form[kMaxStored];
   for (quint32 first = 0; first < count; first += perRead) {
     const quint32 here = std::min(perRead, count - first);
@@ -223,7 +227,7 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
       const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
       const bool deleted = *p++ == '*';
       for (int i = 0; i < kFieldCount; ++i) {
-        const int width = fieldWidth(i, textWidth_);
+        const int width = widths[size_t(i)];
         const char* end =
             nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
         if (!end) end = p + width;
