@@ -486,7 +486,7 @@ bool DrawingTable::takeIndexFrom(const QByteArray& ndx, const FileDigest& dbf) c
   const char* const end = ndx.constData() + ndx.size();
   std::vector<quint32> order;
   order.reserve(live);
-  std::vector<bool> listed(at_.size(), false);
+  adviseHugePages(order.data(), live * sizeof(quint32));
   char key[17];
   const char* last = nullptr;
   int lastLength = 0;
@@ -494,16 +494,17 @@ bool DrawingTable::takeIndexFrom(const QByteArray& ndx, const FileDigest& dbf) c
     const int length = uchar(*p);
     if (end - p < 5 + length) return false;
     const quint32 n = qFromLittleEndian<quint32>(p + 1 + length);
-    if (n < 1 || n > at_.size() || listed[n - 1] || (uchar(*stored(int(n))) & kDeleted) ||
+    if (n < 1 || n > at_.size() || (uchar(*stored(int(n))) & kDeleted) ||
         keyBytesOf(int(n), key) != length || std::memcmp(p + 1, key, size_t(length)) != 0 ||
         !sortsAsItsBytes(codePage_, key, length))
       return false;
+    // A record's entries have its key, so that one listed twice is in the
+    // run of that key: the record numbers rising there tell it.
     if (last) {
       const int c = std::memcmp(last, p + 1, size_t(std::min(lastLength, length)));
-      if (c > 0 || (c == 0 && (lastLength > length || (lastLength == length && order.back() > n))))
+      if (c > 0 || (c == 0 && (lastLength > length || (lastLength == length && order.back() >= n))))
         return false;
     }
-    listed[n - 1] = true;
     order.push_back(n);
     last = p + 1;
     lastLength = length;
