@@ -126,6 +126,7 @@ TEST(DrawingTableIndex, AnIndexOfTheRightHeadButOtherEntriesIsRewritten) {
       {"a record listed twice", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 1}})},
       {"a key not the record's", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 5}})},
       {"a record beyond the table", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 9}})},
+      {"a record left out", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
