@@ -200,9 +200,10 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
     taken = table->takeIndexFrom(fd, digestOfDbf);
     ::close(fd);
   }
+  // Built while the hash may still be in the making.
+  if (!taken) table->updateIndex();
   digestOfDbf();
   if (!taken) {
-    table->updateIndex();
     // An .ndx longer than this index's is not this table's: it is read no
     // further (nor at all when it is no file) and written anew.
     const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
