@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -263,10 +264,12 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // entries hold them.
   // `written` holds the byte ranges written, from and to.
   void renameIndex(const std::vector<std::pair<qint64, qint64>>& written, bool keysKept);
-  // Whether `ndx` is what ndxOfIndex would make; false may also mean that
-  // only the whole comparison can tell.
-  bool ndxMatches(const QByteArray& ndx, const FileDigest& dbf) const;
-  // The most bytes ndxOfIndex makes for the index as it stands.
+  // Takes the index from the .ndx open at `fd` when it is what ndxOfIndex
+  // would make for these records and the .dbf that `dbf` gives; false, the
+  // index untouched, when it is not or when only the index built and the
+  // whole comparison can tell.
+  bool takeIndexFrom(int fd, const std::function<const FileDigest&()>& dbf) const;
+  // The most bytes ndxOfIndex makes for these records.
   qint64 ndxLimit() const;
 
   QString path_;

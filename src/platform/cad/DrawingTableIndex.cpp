@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -473,22 +474,73 @@ bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size
          qFromLittleEndian<quint32>(p + 48) == keys;
 }
 
-bool DrawingTable::ndxMatches(const QByteArray& ndx, const FileDigest& dbf) const {
-  // Read in place where the index in memory holds the order of the keys'
-  // bytes; any doubt is left to the whole comparison.
-  if (!ndxHeadNames(ndx, dbf, index_.size())) return false;
-  const char* p = ndx.constData() + kNdxHead;
-  const char* const end = ndx.constData() + ndx.size();
-  char key[17];
-  for (const quint32 n : index_) {
-    const int length = keyBytesOf(int(n), key);
-    if (end - p < 5 + length || uchar(*p) != length ||
-        std::memcmp(p + 1, key, size_t(length)) != 0 ||
-        qFromLittleEndian<quint32>(p + 1 + length) != n || !sortsAsItsBytes(codePage_, key, length))
+bool DrawingTable::takeIndexFrom(int fd, const std::function<const FileDigest&()>& dbf) const {
+  // The .ndx is taken only as the index that building would give: every
+  // live record once, its key as the record holds it, in the order of the
+  // keys' bytes (equal keys in record order), and bytes that the code page
+  // reads as their own numbers, so that this order is the characters'. It
+  // is read a piece at a time into the same bytes: megabytes of fresh
+  // memory cost more than the read. The hash that names the .dbf is asked
+  // for last, while it may still be in the making.
+  settle();
+  size_t live = 0;
+  for (int n = 1; n <= size(); ++n) live += !(uchar(*stored(n)) & kDeleted);
+  std::vector<char> piece(static_cast<size_t>(kNdxPiece));
+  size_t have = 0, at = 0;
+  bool ended = false;
+  const auto fill = [&] {
+    std::memmove(piece.data(), piece.data() + at, have - at);
+    have -= at;
+    at = 0;
+    while (!ended && have < piece.size()) {
+      const ssize_t n = ::read(fd, piece.data() + have, piece.size() - have);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        ended = true;
+      else
+        have += size_t(n);
+    }
+  };
+  fill();
+  if (have < size_t(kNdxHead)) return false;
+  const QByteArray head(piece.data(), kNdxHead);
+  if (qFromLittleEndian<quint32>(head.constData() + 48) != live) return false;
+  at = kNdxHead;
+  std::vector<quint32> order;
+  order.reserve(live);
+  adviseHugePages(order.data(), live * sizeof(quint32));
+  char key[17], last[17];
+  int lastLength = -1;
+  for (;;) {
+    if (!ended && have - at < 5 + sizeof key) fill();
+    if (at == have) break;
+    const char* p = piece.data() + at;
+    const int length = uchar(*p);
+    if (length > int(sizeof key) || have - at < size_t(5 + length) || order.size() == live)
       return false;
-    p += 5 + length;
+    const quint32 n = qFromLittleEndian<quint32>(p + 1 + length);
+    if (n < 1 || n > at_.size() || (uchar(*stored(int(n))) & kDeleted) ||
+        keyBytesOf(int(n), key) != length || std::memcmp(p + 1, key, size_t(length)) != 0 ||
+        !sortsAsItsBytes(codePage_, key, length))
+      return false;
+    // A record's entries have its key, so that one listed twice is in the
+    // run of that key: the record numbers rising there tell it.
+    if (lastLength >= 0) {
+      const int c = std::memcmp(last, key, size_t(std::min(lastLength, length)));
+      if (c > 0 || (c == 0 && (lastLength > length || (lastLength == length && order.back() >= n))))
+        return false;
+    }
+    order.push_back(n);
+    std::memcpy(last, key, size_t(length));
+    lastLength = length;
+    at += size_t(5 + length);
   }
-  return p == end;
+  if (order.size() != live || !ndxHeadNames(head, dbf(), live)) return false;
+  index_ = std::move(order);
+  touched_.clear();
+  touchedMark_.assign(at_.size(), false);
+  indexStale_ = false;
+  return true;
 }
 
 QByteArray DrawingTable::ndxBytes() const {

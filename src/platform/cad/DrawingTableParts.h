@@ -116,6 +116,9 @@ enum class FileKind { Missing, File, Other };
 // shows), and only when it is a file: a pipe or a device is neither
 // waited on nor read.
 QByteArray readFile(const QString& path, qint64 limit, FileKind& kind);
+// The file opened for reading, or -1 when it is missing or not a file;
+// its size into `size`.
+int openFile(const QString& path, FileKind& kind, qint64* size = nullptr);
 // A .cpg names a code page in a few bytes; one longer names none.
 inline constexpr qint64 kCpgLimit = 256;
 
@@ -163,6 +166,8 @@ bool rehashPieces(int fd, FileDigest& digest, qint64 from, qint64 to);
 // A .ndx's head: its mark, the .dbf's size, its digest's name at
 // kNdxNameAt and the count of keys; then the keys.
 inline constexpr qint64 kNdxNameAt = 16, kNdxHead = 8 + 8 + 32 + 4;
+// An open reads a .ndx this much at a time.
+inline constexpr qint64 kNdxPiece = 64 << 10;
 // Whether the head is of this format and names that .dbf and that many keys.
 bool ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys);
 

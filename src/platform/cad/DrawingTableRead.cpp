@@ -46,21 +46,31 @@ void tablefile::adviseHugePages(const void* bytes, size_t size) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind) {
+int tablefile::openFile(const QString& path, FileKind& kind, qint64* size) {
   // Opened without waiting (a pipe would wait for a writer), then looked at.
   kind = FileKind::Missing;
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) kind = FileKind::Other;
-    return {};
+    return -1;
   }
   struct stat st {};
-  QByteArray bytes;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     kind = FileKind::Other;
-  } else {
-    kind = FileKind::File;
-    bytes.resize(qsizetype(std::min<qint64>(st.st_size, limit) + 1));
+    ::close(fd);
+    return -1;
+  }
+  kind = FileKind::File;
+  if (size) *size = qint64(st.st_size);
+  return fd;
+}
+
+QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind) {
+  qint64 size = 0;
+  const int fd = openFile(path, kind, &size);
+  QByteArray bytes;
+  if (fd >= 0) {
+    bytes.resize(qsizetype(std::min<qint64>(size, limit) + 1));
     adviseHugePages(bytes.constData(), size_t(bytes.size()));
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -70,8 +80,8 @@ QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind
       got += n;
     }
     bytes.truncate(got);
+    ::close(fd);
   }
-  ::close(fd);
   return bytes;
 }
 
@@ -176,14 +186,28 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   table->onDisk_ = true;
   table->diskStamp_ = stampArray(stamp);
 
-  table->updateIndex();
-  // An .ndx longer than this index's is not this table's: it is read no
-  // further (nor at all when it is no file) and written anew.
+  bool digested = false;
+  const auto digestOfDbf = [&]() -> const FileDigest& {
+    if (!digested) table->diskDigest_ = digest.get();
+    digested = true;
+    return table->diskDigest_;
+  };
+  // The index that the .ndx of these bytes holds is taken as it is, not
+  // sorted again; any other is built here.
   FileKind ndxKind{};
-  const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
-  if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
-  table->diskDigest_ = digest.get();
-  if (!table->ndxMatches(ndx, table->diskDigest_)) {
+  bool taken = false;
+  if (const int fd = openFile(ndxPath, ndxKind); fd >= 0) {
+    taken = table->takeIndexFrom(fd, digestOfDbf);
+    ::close(fd);
+  }
+  // Built while the hash may still be in the making.
+  if (!taken) table->updateIndex();
+  digestOfDbf();
+  if (!taken) {
+    // An .ndx longer than this index's is not this table's: it is read no
+    // further (nor at all when it is no file) and written anew.
+    const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
+    if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
     const QByteArray expected = table->ndxOfIndex(table->diskDigest_);
     if (ndx != expected) {
       try {
@@ -212,6 +236,8 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
   std::vector<char> raw(size_t(perRead) * size_t(recordLength));
   std::array<QByteArrayView, kFieldCount> fields;
+  std::array<int, kFieldCount> widths;
+  for (int i = 0; i < kFieldCount; ++i) widths[size_t(i)] = fieldWidth(i, textWidth_);
   char form[kMaxStored];
   for (quint32 first = 0; first < count; first += perRead) {
     const quint32 here = std::min(perRead, count - first);
@@ -223,7 +249,7 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
       const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
       const bool deleted = *p++ == '*';
       for (int i = 0; i < kFieldCount; ++i) {
-        const int width = fieldWidth(i, textWidth_);
+        const int width = widths[size_t(i)];
         const char* end =
             nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
         if (!end) end = p + width;

@@ -85,6 +85,67 @@ TEST(DrawingTableIndex, AnIndexWhoseCountOrLastHashByteDiffersIsRewritten) {
   }
 }
 
+// A .ndx whose head names the .dbf and its count of live records, but whose
+// entries are not the index of its records, is not taken: the open builds
+// the index, answers as a scan of the records, and writes the .ndx anew.
+TEST(DrawingTableIndex, AnIndexOfTheRightHeadButOtherEntriesIsRewritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  {
+    DrawingTable t(path, 40);
+    for (const char* id : {"B", "A", "B", "C", "AB"}) {
+      const int n = t.append();
+      t.edit(n).set(int(Field::Section), QStringLiteral("E"), 40);
+      t.edit(n).set(int(Field::Id), QLatin1String(id), 40);
+    }
+    t.remove(4);
+    t.commit();
+  }
+  const QString ndx = path + QStringLiteral(".ndx");
+  const QByteArray right = bytesOf(ndx);
+  const QByteArray dbf = bytesOf(path + QStringLiteral(".dbf"));
+  // Entries: the key's length, the key and the record number.
+  const auto entries = [&right](std::initializer_list<std::pair<const char*, quint32>> list) {
+    QByteArray out = right.left(52);
+    for (const auto& [key, n] : list) {
+      out += char(qstrlen(key));
+      out += key;
+      for (int i = 0; i < 4; ++i) out += char((n >> (8 * i)) & 0xFF);
+    }
+    return out;
+  };
+  ASSERT_EQ(entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 3}}), right);
+  const struct {
+    const char* what;
+    QByteArray ndx;
+  } cases[] = {
+      {"equal keys out of record order", entries({{"EA", 2}, {"EAB", 5}, {"EB", 3}, {"EB", 1}})},
+      {"a longer key before its prefix", entries({{"EAB", 5}, {"EA", 2}, {"EB", 1}, {"EB", 3}})},
+      {"keys out of order", entries({{"EB", 1}, {"EB", 3}, {"EA", 2}, {"EAB", 5}})},
+      {"a deleted record listed", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EC", 4}})},
+      {"a record listed twice", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 1}})},
+      {"a key not the record's", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 5}})},
+      {"a record beyond the table", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 9}})},
+      {"a record left out", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rewrite(ndx, c.ndx);
+    rewrite(path + QStringLiteral(".dbf"), dbf);
+    auto r = DrawingTable::open(path);
+    EXPECT_EQ(r->all(QStringLiteral("EB")), (std::vector<int>{1, 3}));
+    EXPECT_EQ(r->seek(QStringLiteral("EA")), 2);
+    EXPECT_EQ(r->seek(QStringLiteral("EAB")), 5);
+    EXPECT_EQ(r->seek(QStringLiteral("EC")), 0);
+    EXPECT_EQ(bytesOf(ndx), right);
+  }
+  // The right one is taken as it is.
+  const qint64 kept = inodeOf(ndx);
+  rewrite(path + QStringLiteral(".dbf"), dbf);
+  EXPECT_EQ(DrawingTable::open(path)->all(QStringLiteral("EB")), (std::vector<int>{1, 3}));
+  EXPECT_EQ(inodeOf(ndx), kept);
+}
+
 // A .ndx of the first mark named its .dbf by the SHA-256 of the whole
 // bytes: the open makes it anew in the mark of today, and the pair then
 // opens without a write.
