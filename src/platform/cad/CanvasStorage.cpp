@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableParts.h"
 
 namespace ralvo::cad {
 
@@ -141,7 +142,7 @@ void CadCanvas::CloseCanvas() {
   unwritten_.clear();
   for (const FailedWrite& f : failed) {
     const QString path = f.table->path();
-    if (!f.table->changed() || !QFileInfo::exists(path + QStringLiteral(".dbf"))) continue;
+    if (!f.table->changed() || !QFileInfo::exists(tablefile::dbfPathOf(path))) continue;
     try {
       f.table->commit();
       toldFailures().erase(path);
@@ -175,8 +176,8 @@ bool CadCanvas::CheckWritable(const QString& path) {
   // As a write would find it: a file its owner may not write, unless this
   // process may anyway (root), or a folder where no file can be made.
   int error = 0;
-  QString file = path + QStringLiteral(".dbf");
-  for (const QString& f : {file, path + QStringLiteral(".ndx")}) {
+  QString file = tablefile::dbfPathOf(path);
+  for (const QString& f : {file, tablefile::ndxPathOf(path)}) {
     const QByteArray native = QFile::encodeName(f);
     struct stat st {};
     if (::stat(native.constData(), &st) == 0 && !(st.st_mode & S_IWUSR) &&

@@ -264,6 +264,8 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // entries hold them.
   // `written` holds the byte ranges written, from and to.
   void renameIndex(const std::vector<std::pair<qint64, qint64>>& written, bool keysKept);
+  // After a write: the files' stamp kept, and this table cached for them.
+  void rememberWritten();
   // Takes the index from the .ndx open at `fd` when it is what ndxOfIndex
   // would make for these records and the .dbf that `dbf` gives; false, the
   // index untouched, when it is not or when only the index built and the

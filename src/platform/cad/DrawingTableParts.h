@@ -122,6 +122,17 @@ int openFile(const QString& path, FileKind& kind, qint64* size = nullptr);
 // A .cpg names a code page in a few bytes; one longer names none.
 inline constexpr qint64 kCpgLimit = 256;
 
+// A table's files, by its path without their extensions.
+inline QString dbfPathOf(const QString& path) {
+  return path + QStringLiteral(".dbf");
+}
+inline QString ndxPathOf(const QString& path) {
+  return path + QStringLiteral(".ndx");
+}
+inline QString cpgPathOf(const QString& path) {
+  return path + QStringLiteral(".cpg");
+}
+
 // Where a write of records in place keeps the old bytes until it is whole
 // (files::patchInPlace); the next open puts back what a killed one left.
 inline QString undoPathOf(const QString& path) {

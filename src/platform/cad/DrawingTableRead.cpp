@@ -124,15 +124,15 @@ bool readsAsWindows1252(QFile& dbf, const QByteArray& header) {
 }  // namespace
 
 std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
-  const QString dbfPath = path + QStringLiteral(".dbf");
-  const QString ndxPath = path + QStringLiteral(".ndx");
+  const QString dbfPath = dbfPathOf(path);
+  const QString ndxPath = ndxPathOf(path);
   // What a write in place killed on its way left: the old records back.
   // Unless that can be done the table is not read half written.
   if (const int rc = files::undoUnfinishedPatch(dbfPath, undoPathOf(path)))
     throw WriteError(rc, dbfPath);
   const Stamp stamp = stampOf(dbfPath);
   auto hit = cache().find(path);
-  const Stamp cpgStamp = stampOf(path + QStringLiteral(".cpg"));
+  const Stamp cpgStamp = stampOf(cpgPathOf(path));
   if (hit != cache().end() && hit->second.dbf == stamp && hit->second.cpg == cpgStamp &&
       stamp.size >= 0 && !hit->second.table->changed())
     return hit->second.table;
@@ -151,7 +151,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   // The .cpg beside it names the code page, else the language byte does.
   const uchar languageByte = uchar(header[29]);
   // An empty one names none.
-  const QString cpgPath = path + QStringLiteral(".cpg");
+  const QString cpgPath = cpgPathOf(path);
   FileKind cpgKind{};
   const QByteArray cpg = readFile(cpgPath, kCpgLimit, cpgKind);
   if (cpgKind == FileKind::Other)

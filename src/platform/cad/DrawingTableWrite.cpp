@@ -113,7 +113,7 @@ void DrawingTable::commit() {
   // file of the map. It names the code page the .dbf on the disk is in too,
   // so a .dbf write that fails after it leaves the pair read as before. A
   // temporary table (TEXT 20) is deleted after use and has none.
-  const QString cpgPath = path_ + QStringLiteral(".cpg");
+  const QString cpgPath = cpgPathOf(path_);
   const QByteArray cpg = cpgText(codePage_);
   FileKind cpgKind{};
   if (textWidth_ == 40 && readFile(cpgPath, kCpgLimit, cpgKind) != cpg) {
@@ -124,7 +124,7 @@ void DrawingTable::commit() {
   // Only what changed since the last write is laid out again, unless the
   // records were renumbered or cut below what that write held.
   layDbf(image_, !image_.isEmpty() && !disk_.renumbered && at_.size() >= disk_.size);
-  const QString dbfPath = path_ + QStringLiteral(".dbf");
+  const QString dbfPath = dbfPathOf(path_);
   // The index is made (the table's hash the most of it) beside the .dbf's
   // write and sync; nothing changes the records meanwhile. Without a thread
   // to spare it is made when asked for.
@@ -137,7 +137,7 @@ void DrawingTable::commit() {
   });
   // The index is renamed first: it is rebuilt from the table whenever it is
   // stale, so one folder sync after both renames is enough.
-  const QString ndxPath = path_ + QStringLiteral(".ndx");
+  const QString ndxPath = ndxPathOf(path_);
   int rc = 0;
   try {
     rc = files::writeWholePair(
@@ -162,18 +162,22 @@ void DrawingTable::commit() {
   written();
   onDisk_ = true;
   diskDigest_ = std::move(digest);
-  const Stamp stamp = stampOf(dbfPath);
+  rememberWritten();
+}
+
+void DrawingTable::rememberWritten() {
+  // The next open of the same unchanged files takes this table as it is.
+  const Stamp stamp = stampOf(dbfPathOf(path_));
   diskStamp_ = stampArray(stamp);
-  // The next open of the same unchanged file takes this table as it is.
   if (auto self = weak_from_this().lock())
-    cache()[path_] = {stamp, std::move(self), stampOf(path_ + QStringLiteral(".cpg"))};
+    cache()[path_] = {stamp, std::move(self), stampOf(cpgPathOf(path_))};
   else
     cache().erase(path_);
 }
 
 void DrawingTable::writeView() {
   if (!viewChanged_ || changed_) return;
-  if (onDisk_ && stampArray(stampOf(path_ + QStringLiteral(".dbf"))) != diskStamp_) {
+  if (onDisk_ && stampArray(stampOf(dbfPathOf(path_))) != diskStamp_) {
     viewChanged_ = false;  // the files are someone else's now
     return;
   }
@@ -197,7 +201,7 @@ bool DrawingTable::writeInPlace() {
     layRecord(number, bytes.data());
     pieces.push_back({first + qint64(number - 1) * recordLength, std::move(bytes)});
   }
-  const QString dbfPath = path_ + QStringLiteral(".dbf");
+  const QString dbfPath = dbfPathOf(path_);
   if (const int rc = files::patchInPlace(dbfPath, undoPathOf(path_), pieces)) {
     // The old bytes were put back: the file is still the one this table
     // wrote, for the next try.
@@ -212,10 +216,7 @@ bool DrawingTable::writeInPlace() {
   std::vector<std::pair<qint64, qint64>> ranges;
   for (const files::Piece& p : pieces) ranges.emplace_back(p.offset, p.offset + p.bytes.size());
   renameIndex(ranges, keysKept);
-  const Stamp stamp = stampOf(dbfPath);
-  diskStamp_ = stampArray(stamp);
-  if (auto self = weak_from_this().lock())
-    cache()[path_] = {stamp, std::move(self), stampOf(path_ + QStringLiteral(".cpg"))};
+  rememberWritten();
   return true;
 }
 
@@ -227,8 +228,8 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
   // head names no file and is made anew at the next open. Otherwise the
   // .ndx is made anew now. One that cannot be written is stale, and the
   // next open makes it again.
-  const QString dbfPath = path_ + QStringLiteral(".dbf");
-  const QString ndxPath = path_ + QStringLiteral(".ndx");
+  const QString dbfPath = dbfPathOf(path_);
+  const QString ndxPath = ndxPathOf(path_);
   const FileDigest was = diskDigest_;
   {
     QFile dbf(dbfPath);
