@@ -32,6 +32,28 @@ namespace {
 
 constexpr int kReadBytes = 2 << 20;  // records read this much at a time
 
+// Where the blanks at the start of [begin, end) end, and where those at
+// its end begin. Most of a record is blank: eight bytes are looked at a time.
+constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+
+const char* pastBlanks(const char* begin, const char* end) {
+  for (quint64 w; end - begin >= 8; begin += 8) {
+    std::memcpy(&w, begin, 8);
+    if (w != kEightBlanks) break;
+  }
+  while (begin < end && *begin == ' ') ++begin;
+  return begin;
+}
+
+const char* beforeBlanks(const char* begin, const char* end) {
+  for (quint64 w; end - begin >= 8; end -= 8) {
+    std::memcpy(&w, end - 8, 8);
+    if (w != kEightBlanks) break;
+  }
+  while (end > begin && end[-1] == ' ') --end;
+  return end;
+}
+
 // Writes beside the target, syncs and renames over it.
 void writeAtomically(const QString& target, const QByteArray& bytes) {
   if (const int rc = files::writeWhole(target, bytes)) throw WriteError(rc, target);
@@ -253,10 +275,8 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
         const char* end =
             nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
         if (!end) end = p + width;
-        const char* begin = p;
-        while (begin < end && *begin == ' ') ++begin;
-        while (end > begin && end[-1] == ' ') --end;
-        fields[size_t(i)] = QByteArrayView(begin, end - begin);
+        const char* const begin = pastBlanks(p, end);
+        fields[size_t(i)] = QByteArrayView(begin, beforeBlanks(begin, end) - begin);
         p += width;
       }
       at_.push_back(quint32(bytes_.size()));

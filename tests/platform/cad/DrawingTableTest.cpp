@@ -284,6 +284,23 @@ TEST(DrawingTable, FieldsWrittenByAnotherProgramReadCutAtANulAndTrimmed) {
   EXPECT_EQ(t->record(4)[Field::Layer], QString());
   EXPECT_EQ(t->record(5)[Field::Descr], QStringLiteral("ääni €"));
   EXPECT_EQ(t->record(4).x1, -2);
+
+  // Blanks on either side of a text, fewer and more than eight, and a field
+  // of blanks only: the fourth record's TEXT (at 194, 40 wide), with a blank
+  // after it (the next record's mark).
+  for (const int before : {0, 1, 7, 8, 9, 16, 17, 39})
+    for (const int after : {0, 1, 7, 8, 9, 16, 17, 38})
+      for (const QByteArray& text : {QByteArray("x"), QByteArray("a  b"), QByteArray()}) {
+        if (before + text.size() + after > 40) continue;
+        const QByteArray padded = QByteArray(before, ' ') + text + QByteArray(after, ' ');
+        dbf.replace(417 + 3 * 234 + 194, 40, padded.leftJustified(40, ' '));
+        const QString casePath =
+            dir.filePath(QStringLiteral("t%1_%2_%3").arg(before).arg(after).arg(text.size()));
+        sample(casePath)->commit();
+        writeAll(casePath + QStringLiteral(".dbf"), dbf);
+        EXPECT_EQ(DrawingTable::open(casePath)->record(4)[Field::Text], QString::fromLatin1(text))
+            << before << " blanks before, " << after << " after";
+      }
 }
 
 TEST(DrawingTable, NumbersAreTheShortestTextThatReadsBackTheSame) {
