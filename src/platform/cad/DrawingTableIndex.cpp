@@ -333,15 +333,27 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
   if (runs) runs->clear();
   const std::u16string_view start(reinterpret_cast<const char16_t*>(prefix.utf16()),
                                   size_t(prefix.size()));
+  // Every code page read keeps printable ASCII as its own bytes, and no
+  // other byte reads as one of them: such a prefix is looked for in the
+  // key's bytes, which are not read into characters.
+  const bool ascii = std::all_of(start.begin(), start.end(),
+                                 [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+  const auto startsSo = [&](const char* key, int length) {
+    if (ascii)
+      return size_t(length) >= start.size() &&
+             std::equal(start.begin(), start.end(), key,
+                        [](char16_t c, char b) { return c == char16_t(uchar(b)); });
+    Key k;
+    k.size = decodeKey(key, length, k.units);
+    return k.view().starts_with(start);
+  };
   char key[17], last[17];
   int lastLength = -1;
   const auto first = lowerBound(prefix);
   auto it = first;
   for (; it != index_.cend(); ++it) {
     const int length = keyBytesOf(int(*it), key);
-    Key k;
-    k.size = decodeKey(key, length, k.units);
-    if (!k.view().starts_with(start)) break;
+    if (!startsSo(key, length)) break;
     // Equal bytes are equal keys; unequal ones are told by their characters.
     if (runs && (length != lastLength || std::memcmp(key, last, size_t(length)) != 0) &&
         (lastLength < 0 || compareKeyBytes(key, length, last, lastLength, 0) != 0)) {
