@@ -139,13 +139,20 @@ FileDigest tablefile::wholeFileDigest(int fd) {
   return d;
 }
 
-bool tablefile::rehashPieces(int fd, FileDigest& digest, qint64 from, qint64 to) {
+bool tablefile::rehashPieces(int fd, FileDigest& digest,
+                             const std::vector<std::pair<qint64, qint64>>& written) {
   struct stat st {};
-  if (digest.size < 0 || ::fstat(fd, &st) != 0 || st.st_size != digest.size || from < 0 ||
-      to > digest.size)
-    return false;
+  if (digest.size < 0 || ::fstat(fd, &st) != 0 || st.st_size != digest.size) return false;
+  // A piece is hashed once, however many of the writes fell in it.
+  std::vector<qint64> touched;
+  for (const auto& [from, to] : written) {
+    if (from < 0 || to > digest.size) return false;
+    for (qint64 k = from / kDigestPiece; k * kDigestPiece < to; ++k) touched.push_back(k);
+  }
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   std::vector<char> piece(static_cast<size_t>(kDigestPiece));
-  for (qint64 k = from / kDigestPiece; k * kDigestPiece < to; ++k) {
+  for (const qint64 k : touched) {
     const qint64 want = std::min(kDigestPiece, digest.size - k * kDigestPiece);
     if (readPiece(fd, piece.data(), k * kDigestPiece) != want) return false;
     digest.pieces.replace(qsizetype(k) * 32, 32, sha256(piece.data(), want));
@@ -336,8 +343,8 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
   // Every code page read keeps printable ASCII as its own bytes, and no
   // other byte reads as one of them: such a prefix is looked for in the
   // key's bytes, which are not read into characters.
-  const bool ascii = std::all_of(start.begin(), start.end(),
-                                 [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+  const bool ascii =
+      std::all_of(start.begin(), start.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
   const auto startsSo = [&](const char* key, int length) {
     if (ascii)
       return size_t(length) >= start.size() &&

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/cad/DrawingTable.h"
@@ -169,10 +170,11 @@ FileDigest digestOf(const char* bytes, qint64 size);
 // the records through the same open file. A read that fails ends it: the
 // records' own read tells that failure.
 FileDigest wholeFileDigest(int fd);
-// The pieces holding bytes `from` .. `to` (not included) of the file at `fd`
-// hashed again; false when the file is no longer of the digest's size or
-// cannot be read.
-bool rehashPieces(int fd, FileDigest& digest, qint64 from, qint64 to);
+// The pieces holding the bytes written (each range from .. to, not
+// included) of the file at `fd` hashed again; false when the file is no
+// longer of the digest's size or cannot be read.
+bool rehashPieces(int fd, FileDigest& digest,
+                  const std::vector<std::pair<qint64, qint64>>& written);
 
 // A .ndx's head: its mark, the .dbf's size, its digest's name at
 // kNdxNameAt and the count of keys; then the keys.

@@ -237,10 +237,8 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
       diskDigest_ = {};
       return;
     }
-    bool rehashed = true;
-    for (const auto& [from, to] : written)
-      rehashed = rehashed && rehashPieces(dbf.handle(), diskDigest_, from, to);
-    if (!rehashed) diskDigest_ = wholeFileDigest(dbf.handle());
+    if (!rehashPieces(dbf.handle(), diskDigest_, written))
+      diskDigest_ = wholeFileDigest(dbf.handle());
   }
   updateIndex();
   if (keysKept && was.size == diskDigest_.size) {

@@ -181,8 +181,12 @@ TEST(DrawingTableIndex, AViewWrittenInPlaceLeavesAnIndexOfTheNewBytes) {
     Field field;
     const char* text;
     bool headOnly;
-  } cases[] = {{"a layer hidden", Field::EColor, "-5", true},
-               {"a layer's key changed", Field::Id, "9", false}};
+    int alsoRecord;  // another record changed so, 0 for none
+  } cases[] = {
+      {"a layer hidden", Field::EColor, "-5", true, 0},
+      {"a layer's key changed", Field::Id, "9", false, 0},
+      {"a record in the first piece and one in the third", Field::EColor, "-5", true, 10000},
+      {"two records in one piece", Field::EColor, "-5", true, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QTemporaryDir dir;
@@ -195,6 +199,7 @@ TEST(DrawingTableIndex, AViewWrittenInPlaceLeavesAnIndexOfTheNewBytes) {
       auto t = DrawingTable::open(path);
       ASSERT_GT(QFileInfo(dbf).size(), 2 << 20);
       t->editView(1).set(int(c.field), QLatin1String(c.text), 40);
+      if (c.alsoRecord) t->editView(c.alsoRecord).set(int(c.field), QLatin1String(c.text), 40);
       t->writeView();
       EXPECT_EQ(bytesOf(ndx), t->ndxBytes());
       EXPECT_EQ(inodeOf(ndx) == written, c.headOnly);
