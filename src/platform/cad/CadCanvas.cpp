@@ -544,10 +544,8 @@ void CadCanvas::BeginContainmentSearch(const QString& polygonKey) {
   const int n = t.seek(QStringLiteral("E") + polygonKey);
   Ring ring;
   if (n) {
-    const Figures& f = figures();
-    const auto it = f.after(n - 1);
-    if (it != f.figs.end() && it->record == n && it->kind == Figures::Polygon)
-      ring = it->rings.front();
+    const Figures::Fig* g = figures().at(n);
+    if (g && g->kind == Figures::Polygon) ring = g->rings.front();
   }
   search_ = std::make_unique<PolygonRelations>(ring);
 }

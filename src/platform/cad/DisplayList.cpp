@@ -19,9 +19,6 @@ bool isMarker(const RecordView& r) {
   return r.is(Field::Layer, QLatin1String("HOLE")) || r.is(Field::Layer, QLatin1String("POLYGON"));
 }
 
-// Each layer's own colour and line style, by its ID: its first live record's.
-using LayerStyles = std::map<QString, std::pair<int, int>>;
-
 // The layers' styles, and into `visible` whether each is shown: its last
 // live record tells. The layers are walked in the index's order, one key's
 // records in record order.
