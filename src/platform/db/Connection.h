@@ -19,9 +19,9 @@
 
 namespace ralvo::db {
 
-// A file's size and times as a look at it found them. A program that puts
-// the modification time back after its change cannot put the change time
-// back, so two stamps alike are the same bytes as far as a stamp can tell.
+// A file's size and times as a look at it found them. The change time is in
+// it because a program can put the modification time back after a change,
+// never the change time.
 struct FileStamp {
   off_t size = 0;
   struct timespec mtime = {};
