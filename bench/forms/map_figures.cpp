@@ -7,11 +7,13 @@
 //    made and the map opened until its canvas has painted (the close is not
 //    timed); counters open_first_ms (the headline: the process's first open),
 //    open_warm_ms (the median of the opens after it) and open_peak_mb (the
-//    process's peak memory). The maps with figures also give
-//    beyond_empty_first_ms and beyond_empty_warm_ms (the open less the empty
-//    map's) and kb_per_figure (the peak beyond the empty map's, per figure);
-//    the 40,000 growth_first and growth_warm (its time beyond the empty map's
-//    over the 10,000's: 4 is linear).
+//    process's peak memory). The maps with figures open the empty map too,
+//    in a fresh process beside each of theirs in the same cycle, so that a
+//    change of the load meets both, and give beyond_empty_first_ms and
+//    beyond_empty_warm_ms (the median of each cycle's open less its empty
+//    map's) and kb_per_figure (the median of each cycle's peak beyond its
+//    empty map's, per figure); the 40,000 growth_first and growth_warm (its
+//    time beyond the empty map's over the 10,000's: 4 is linear).
 //  - BM_MapClose/figures:1000, 10000, 40000/changed:0, 1: the map opened as
 //    above, with changed:1 a layer box clicked (in turn "Lohkot" and
 //    "Viljelyesteet", so that every close has a view to write), then the
@@ -164,31 +166,46 @@ int closeMap(const QStringList& args) {
   });
 }
 
-struct Open {
-  double first = 0, warm = 0, peak = 0;
+// The open beyond the empty map's, by figures, as measured in this run.
+struct Beyond {
+  double first = 0, warm = 0;
 };
-std::map<int, Open> gOpens;  // by figures, as measured in this run
+std::map<int, Beyond> gBeyond;
 
 void BM_MapFigures(benchmark::State& state) {
   const int figures = bench::smoke() ? std::min(int(state.range(0)), 1000) : int(state.range(0));
   Farms& f = farms();
   const QString& table = f.table(figures);
   const int busy = int(state.range(1));
-  bench::firstAndWarm(state, "open", QStringLiteral("open"), {f.folder, table}, busy);
-  if (busy > 0) return;
-  Open& o = gOpens[int(state.range(0))];
-  o.first = state.counters["open_first_ms"];
-  o.warm = state.counters["open_warm_ms"];
-  o.peak = state.counters["open_peak_mb"];
-  if (figures == 0 || !gOpens.count(0)) return;
-  const Open& empty = gOpens[0];
-  state.counters["kb_per_figure"] = (o.peak - empty.peak) * 1024 / figures;
-  state.counters["beyond_empty_first_ms"] = o.first - empty.first;
-  state.counters["beyond_empty_warm_ms"] = o.warm - empty.warm;
-  if (state.range(0) > 10000 && gOpens.count(10000)) {
-    const Open& ten = gOpens[10000];
-    state.counters["growth_first"] = (o.first - empty.first) / (ten.first - empty.first);
-    state.counters["growth_warm"] = (o.warm - empty.warm) / (ten.warm - empty.warm);
+  if (figures == 0 || busy > 0) {
+    bench::firstAndWarm(state, "open", QStringLiteral("open"), {f.folder, table}, busy);
+    return;
+  }
+  const QString& empty = f.table(0);
+  std::vector<double> first, warm, peak, beyondFirst, beyondWarm, kbPerFigure;
+  for (auto _ : state) {
+    const QByteArray out = bench::runFresh(QStringLiteral("open"), {f.folder, table});
+    first.push_back(bench::printed(out, "first_ms"));
+    warm.push_back(bench::printed(out, "warm_ms"));
+    peak.push_back(bench::printed(out, "peak_mb"));
+    // The empty map in the same cycle, so that a change of the load meets both.
+    const QByteArray base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
+    beyondFirst.push_back(first.back() - bench::printed(base, "first_ms"));
+    beyondWarm.push_back(warm.back() - bench::printed(base, "warm_ms"));
+    kbPerFigure.push_back((peak.back() - bench::printed(base, "peak_mb")) * 1024 / figures);
+  }
+  state.counters["open_first_ms"] = bench::median(first);
+  state.counters["open_warm_ms"] = bench::median(warm);
+  state.counters["open_peak_mb"] = bench::median(peak);
+  state.counters["kb_per_figure"] = bench::median(kbPerFigure);
+  const Beyond b{bench::median(beyondFirst), bench::median(beyondWarm)};
+  state.counters["beyond_empty_first_ms"] = b.first;
+  state.counters["beyond_empty_warm_ms"] = b.warm;
+  gBeyond[int(state.range(0))] = b;
+  if (state.range(0) > 10000 && gBeyond.count(10000)) {
+    const Beyond& ten = gBeyond[10000];
+    state.counters["growth_first"] = b.first / ten.first;
+    state.counters["growth_warm"] = b.warm / ten.warm;
   }
 }
 BENCHMARK(BM_MapFigures)

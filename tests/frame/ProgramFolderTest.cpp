@@ -17,6 +17,7 @@
 #include "frame/ProgramFolder.h"
 #include "platform/Files.h"
 #include "platform/ui/Help.h"
+#include "support/OrdinaryUser.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -581,6 +582,44 @@ TEST(ProgramFolder, AnInstalledDataFolderThatCannotBeReadIsNotTaken) {
                 QString());
       QFile::setPermissions(install.filePath(place),
                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+  }
+}
+
+// The same as the user the program runs as, never root (who may read any
+// folder): the look in a child that drops root, so that it runs where the
+// tests run as root. A folder that may be searched but not read is the one
+// only the read permission tells.
+TEST(ProgramFolder, AFolderItsUserMayNotReadIsNotTakenAsAnOrdinaryUser) {
+  const struct {
+    const char* what;
+    QFile::Permissions mode;
+  } modes[] = {
+      {"mode 000", {}},
+      {"searchable, not readable", QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther},
+      {"readable, not searchable", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther},
+  };
+  const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                  QFile::ExeOther;
+  for (const char* place : {"build/data", "share/ralvo", "bin/data"}) {
+    for (const auto& m : modes) {
+      SCOPED_TRACE(std::string(m.what) + " as " + place);
+      QTemporaryDir install;
+      // The ordinary user reaches the folder, so that the folder itself refuses.
+      ASSERT_TRUE(QFile::setPermissions(install.path(), open));
+      const QString build = install.filePath("build/data"), bin = install.filePath("bin");
+      const QString folder = install.filePath(place);
+      QDir().mkpath(bin);
+      QDir().mkpath(folder);
+      ASSERT_TRUE(QFile::setPermissions(folder, m.mode));
+      const int code = test::runAsOrdinaryUser([&] {
+        if (::geteuid() == 0) return 3;
+        if (!QFileInfo(folder).isDir()) return 2;  // not reached: the row would prove nothing
+        return installedDataFolder(build, bin).isEmpty() ? 0 : 1;
+      });
+      EXPECT_EQ(code, 0) << "1: taken, 2: not reached, 3: still root, -1: no child";
+      QFile::setPermissions(folder, open);
     }
   }
 }

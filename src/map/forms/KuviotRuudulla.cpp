@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Where the map's figures show on the screen, for the dialogs that keep off
+// them.
 #include "map/forms/KuviotRuudulla.h"
 
 #include "platform/cad/CadCanvas.h"

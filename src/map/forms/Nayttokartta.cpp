@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The plan window's pointing map pane over a copy of a linked map.
 #include "map/forms/Nayttokartta.h"
 
 #include <QActionGroup>

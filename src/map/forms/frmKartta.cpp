@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The map window itself: its controls and menus, opening a map, the layers
+// and texts shown, and the busy state of a command that waits for clicks.
 #include "map/forms/frmKartta.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// "Tulosta kartta": the map print's scale and title, and its print service.
 #include "map/forms/frmKarttaPrint.h"
 
 #include <QGridLayout>

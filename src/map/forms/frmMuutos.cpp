@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
+// The map's format dialog (frmMuutos in its formatting modes): the colour,
+// line style and fill of a kind of figure, or a text's font, size and
+// emphasis, shown on samples the map's own painter draws.
 #include "map/forms/frmMuutos.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -36,9 +37,6 @@
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/Pointer.h"
-#include "platform/ui/Wait.h"
-#include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
 
@@ -81,12 +79,6 @@ class MuutoksenMalliruutu : public QWidget {
 namespace {
 
 constexpr int kMuutosPainikkeita = 14;
-
-// The pointed segment's and the source map's sizes are cut, not rounded.
-QString katkaistuKahteenDesimaaliin(double arvo) {
-  const double katkaistu = std::trunc(arvo * 100) / 100;
-  return QString::number(katkaistu, 'f', 2);
-}
 
 int painikeViivalle(int muoto) {
   return muoto >= 1 ? muoto - 1 : 6 - muoto;
@@ -258,55 +250,7 @@ void frmMuutos::rakenna() {
   m->addWidget(cmdKayta, 5, 1);
   paa->addWidget(fraMuotoilut);
 
-  // ---- size
-  auto* fraMitat = new QGroupBox(QStringLiteral("Kartan mitat"), this);
-  auto* mi = new QGridLayout(fraMitat);
-  const char* const mitat[] = {"Leveys (m):", "Korkeus (m):"};
-  for (int i = 0; i < 2; ++i) {
-    mi->addWidget(new QLabel(QString::fromLatin1(mitat[i]), fraMitat), i, 0);
-    txtMitat[i] = new QLineEdit(fraMitat);
-    txtMitat[i]->setObjectName(QStringLiteral("txtMitat_%1").arg(i));
-    mi->addWidget(txtMitat[i], i, 1);
-  }
-  auto* palauta = new QPushButton(QStringLiteral("Palauta"), fraMitat);
-  palauta->setObjectName(QStringLiteral("cmdPalauta"));
-  connect(palauta, &QPushButton::clicked, this, [this] { cmdPalauta_Click(); });
-  mi->addWidget(palauta, 0, 2);
-  auto* fraMittakaava = new QGroupBox(QStringLiteral(" Laske mitat mittakaavasta "), this);
-  auto* mk = new QGridLayout(fraMittakaava);
-  mk->addWidget(new QLabel(QStringLiteral("Mittakaava 1:"), fraMittakaava), 0, 0);
-  txtMittakaava = new QLineEdit(fraMittakaava);
-  txtMittakaava->setObjectName(QStringLiteral("txtMittakaava"));
-  mk->addWidget(txtMittakaava, 0, 1);
-  mk->addWidget(new QLabel(QStringLiteral("Koko (%):"), fraMittakaava), 1, 0);
-  txtPienennos = new QLineEdit(QStringLiteral("100"), fraMittakaava);
-  txtPienennos->setObjectName(QStringLiteral("txtPienennos"));
-  mk->addWidget(txtPienennos, 1, 1);
-  auto* laskeMk = new QPushButton(QStringLiteral("Laske"), fraMittakaava);
-  laskeMk->setObjectName(QStringLiteral("cmdLaskeMittakaavasta"));
-  connect(laskeMk, &QPushButton::clicked, this, [this] { cmdLaskeMittakaavasta_Click(); });
-  mk->addWidget(laskeMk, 1, 2);
-  auto* fraOsoita = new QGroupBox(QStringLiteral("Laske mitat osoittamalla kartalta"), this);
-  auto* os = new QGridLayout(fraOsoita);
-  cmdOsoitaKartalta = new QPushButton(QStringLiteral("Osoita"), fraOsoita);
-  cmdOsoitaKartalta->setObjectName(QStringLiteral("cmdOsoitaKartalta"));
-  connect(cmdOsoitaKartalta, &QPushButton::clicked, this, [this] { cmdOsoitaKartalta_Click(); });
-  os->addWidget(cmdOsoitaKartalta, 0, 0);
-  os->addWidget(new QLabel(QStringLiteral("Pituus luonnossa (m):"), fraOsoita), 0, 1);
-  txtVaaka = new QLineEdit(fraOsoita);
-  txtVaaka->setObjectName(QStringLiteral("txtVaaka"));
-  os->addWidget(txtVaaka, 0, 2);
-  cmdLaske = new QPushButton(QStringLiteral("Laske"), fraOsoita);
-  cmdLaske->setObjectName(QStringLiteral("cmdLaske"));
-  cmdLaske->setEnabled(false);
-  connect(cmdLaske, &QPushButton::clicked, this, [this] { cmdLaske_Click(); });
-  os->addWidget(cmdLaske, 0, 3);
-  mittakehykset_ = {fraMitat, fraMittakaava, fraOsoita};
-  for (QGroupBox* g : mittakehykset_) paa->addWidget(g);
-
-  for (QLineEdit* e : {txtMitat[0], txtMitat[1], txtVaaka, txtPienennos})
-    ui::installKeyFilter(e, SalliDesimaaliluku);
-  ui::installKeyFilter(txtMittakaava, [](const ui::FieldState&, int k) { return SalliNumerot(k); });
+  rakennaMitat(paa);
 
   // ---- buttons
   auto* napit = new QHBoxLayout;
@@ -333,60 +277,35 @@ void frmMuutos::rakenna() {
 bool frmMuutos::NaytaMuutoslomake(int viMikaToiminto) {
   viMikaToiminto_ = viMikaToiminto;
   hyvaksytty_ = false;
-  if (viMikaToiminto != 1) {
-    for (QGroupBox* g : mittakehykset_) g->hide();
-    fraMuotoilut->show();
-    cmdKayta->setEnabled(false);
-    cmdHyvaksy->setEnabled(false);
-    setWindowTitle(QStringLiteral("Muotoilut"));
-    ohje_ = 826;
-    if (viMikaToiminto == 5) {
-      for (int i = 0; i < 3; ++i) optKohde[i]->setEnabled(false);
-      cmbFontti->setEnabled(false);
-      for (QCheckBox* c : {chkLihavoitu, chkKursivoitu, chkAlleviivattu, chkYliviivattu})
-        c->setEnabled(false);
-    }
-    const int ainoa = viMikaToiminto == 2   ? 1
-                      : viMikaToiminto == 3 ? 2
-                      : viMikaToiminto == 4 ? 0
-                      : viMikaToiminto == 5 ? 3
-                                            : -1;
-    if (viMikaToiminto == 2 || viMikaToiminto == 3) tayttoIlmoitettu_ = true;
-    if (ainoa >= 0) {
-      for (int i = 0; i < 4; ++i) optKohde[i]->setEnabled(i == ainoa);
-      optKohde[ainoa]->setChecked(true);
-      optKohde_Click(ainoa);
-    }
-    adjustSize();
-    KeskitaLomake(this);
-    setModal(true);
-    exec();
-    return hyvaksytty_;
+  if (viMikaToiminto == 1) return naytaMitat();
+  for (QGroupBox* g : mittakehykset_) g->hide();
+  fraMuotoilut->show();
+  cmdKayta->setEnabled(false);
+  cmdHyvaksy->setEnabled(false);
+  setWindowTitle(QStringLiteral("Muotoilut"));
+  ohje_ = 826;
+  if (viMikaToiminto == 5) {
+    for (int i = 0; i < 3; ++i) optKohde[i]->setEnabled(false);
+    cmbFontti->setEnabled(false);
+    for (QCheckBox* c : {chkLihavoitu, chkKursivoitu, chkAlleviivattu, chkYliviivattu})
+      c->setEnabled(false);
   }
-
-  fraMuotoilut->hide();
-  for (QGroupBox* g : mittakehykset_) g->show();
-  setWindowTitle(QStringLiteral("Kartan mitat"));
-  ohje_ = 830;
+  const int ainoa = viMikaToiminto == 2   ? 1
+                    : viMikaToiminto == 3 ? 2
+                    : viMikaToiminto == 4 ? 0
+                    : viMikaToiminto == 5 ? 3
+                                          : -1;
+  if (viMikaToiminto == 2 || viMikaToiminto == 3) tayttoIlmoitettu_ = true;
+  if (ainoa >= 0) {
+    for (int i = 0; i < 4; ++i) optKohde[i]->setEnabled(i == ainoa);
+    optKohde[ainoa]->setChecked(true);
+    optKohde_Click(ainoa);
+  }
   adjustSize();
-  setWindowFlag(Qt::WindowStaysOnTopHint, true);
   KeskitaLomake(this);
-  setModal(false);
-  show();
-  raise();
-  {
-    // Kept above every window, so its boxes are its own: one owned by the
-    // map window the user just pointed on would open under it.
-    const ui::BoxOwner omistaja(this);
-    while (isVisible()) ui::processEventsUntil(ui::tickCount(), 100);
-  }
-  if (hyvaksytty_) {
-    mdKartanW = text::val(txtMitat[0]->text());
-    mdKartanH = text::val(txtMitat[1]->text());
-    return true;
-  }
-  mdKartanW = mdKartanH = 0;
-  return false;
+  setModal(true);
+  exec();
+  return hyvaksytty_;
 }
 
 void frmMuutos::closeEvent(QCloseEvent* e) {
@@ -638,26 +557,7 @@ bool frmMuutos::cmdKayta_Click() {
 
 void frmMuutos::cmdHyvaksy_Click() {
   if (viMikaToiminto_ == 1) {
-    const double w = text::val(txtMitat[0]->text()), h = text::val(txtMitat[1]->text());
-    if (w + h != 0 && w * h == 0) {
-      ui::information(QStringLiteral("Anna sekä kartan korkeus että leveys."));
-      (w != 0 ? txtMitat[1] : txtMitat[0])->setFocus();
-      return;
-    }
-    // An absurd size would be stored and leave the map blank.
-    const QString virhe = KartanMittojenVirhe(w, h);
-    if (!virhe.isEmpty()) {
-      ui::information(virhe);
-      (KartanMittojenVirhe(w, w).isEmpty() ? txtMitat[1] : txtMitat[0])->setFocus();
-      return;
-    }
-    if (janaOsoitettu_) {
-      if (!ui::askYes(QStringLiteral("Olet osoittanut janamittakaavan kartalta mutta kartan "
-                                     "mittakaavaa ei ole laskettu. "
-                                     "Onko oikein?"),
-                      ui::Ask(ui::Icon::None).defaultNo().systemModal()))
-        return;
-    }
+    if (!mitatKelpaavat()) return;
   } else if (!cmdKayta_Click()) {
     return;
   }
@@ -668,123 +568,6 @@ void frmMuutos::cmdHyvaksy_Click() {
 void frmMuutos::cmdPeruuta_Click() {
   hyvaksytty_ = false;
   hide();
-}
-
-// ---------------------------------------------------------------- size
-
-namespace {
-
-void ilmoitaJarjestelmamodaalisti(const QString& teksti, ui::Icon kuvake = ui::Icon::None) {
-  ui::Message m;
-  m.text = teksti;
-  m.icon = kuvake;
-  m.systemModal = true;
-  ui::showMessage(m);
-}
-
-}  // namespace
-
-void frmMuutos::cmdLaskeMittakaavasta_Click() {
-  ui::HourglassGuard odota;
-  const double mittakaava = text::val(txtMittakaava->text());
-  const double pienennos = text::val(txtPienennos->text());
-  if (mittakaava == 0) {
-    ilmoitaJarjestelmamodaalisti(QStringLiteral("Alkuperäisen kartan mittakaava puuttuu."));
-    return;
-  }
-  if (pienennos <= 0 || pienennos > 1000) {
-    ilmoitaJarjestelmamodaalisti(QStringLiteral("Kartan koon muutos on oltava luku 1..1000% "));
-    return;
-  }
-  const QString tausta = taustakartta();
-  if (tausta.isEmpty()) {
-    ilmoitaJarjestelmamodaalisti(QStringLiteral("Taustakartan tiedostoa ei pystytä avaamaan."),
-                                 ui::Icon::Warning);
-    return;
-  }
-  double leveys = 0, korkeus = 0;
-  if (!LueKuvanMitat(tausta, true, leveys, korkeus)) {
-    ui::information(QStringLiteral(
-        "Kartan mittoja ei voida laskea kuvasta. Aseta kartan leveys ja korkeus käsin."));
-    return;
-  }
-  txtMitat[0]->setText(katkaistuKahteenDesimaaliin(leveys * mittakaava / pienennos * 100));
-  txtMitat[1]->setText(katkaistuKahteenDesimaaliin(korkeus * mittakaava / pienennos * 100));
-}
-
-void frmMuutos::cmdOsoitaKartalta_Click() {
-  const QString tausta = taustakartta();
-  if (tausta.isEmpty() || !mocxKartta) {
-    ilmoitaJarjestelmamodaalisti(QStringLiteral("Taustakartan tiedostoa ei pystytä avaamaan."),
-                                 ui::Icon::Warning);
-    return;
-  }
-  cad::CadCanvas& kartta = *mocxKartta;
-  const QString apu = QDir(HaeKarttojenJuurikansio()).filePath(QLatin1String(kApukarttaMittaus));
-  try {
-    if (!LuoApukartta(apu, 2, kartta)) return;
-    kartta.Redraw();
-    kartta.UseTable({});
-  } catch (const Error& e) {
-    NaytaKarttavirhe(e);
-    return;
-  }
-  for (QPushButton* b : {cmdOsoitaKartalta, cmdLaske, cmdHyvaksy, cmdPeruuta}) b->setEnabled(false);
-  txtVaaka->clear();
-  double pituus = 0;
-  const bool piirretty =
-      PiirraMittajana(apu, kartta, QStringLiteral("TEMP_LINES"), pituus, [this](const QString& t) {
-        if (mlblOpaste) mlblOpaste->setText(t);
-      });
-  int pw = 0, ph = 0;
-  try {
-    const int kahva = kartta.OpenBitmap(tausta);
-    if (kahva >= 0) {
-      pw = kartta.GetBitmapWidth(kahva);
-      ph = kartta.GetBitmapHeight(kahva);
-      kartta.CloseBitmap(kahva);
-    }
-  } catch (const Error&) {
-  }
-  if (piirretty && pw + ph > 0 && pw > 0 && pituus > 0) {
-    mdMitattuW = pituus;
-    mdMitattuH = pituus * ph / pw;
-    cmdLaske->setEnabled(true);
-    ilmoitaJarjestelmamodaalisti(
-        QStringLiteral("Anna seuraavaksi osoittamasi janan pituus luonnossa ja paina sitten "
-                       "\"Laske\" -painiketta."));
-    txtVaaka->setFocus();
-    janaOsoitettu_ = true;
-  } else {
-    mdMitattuW = mdMitattuH = 0;
-  }
-  for (QPushButton* b : {cmdOsoitaKartalta, cmdHyvaksy, cmdPeruuta}) b->setEnabled(true);
-}
-
-void frmMuutos::cmdLaske_Click() {
-  const double l = text::val(txtVaaka->text());
-  if (l == 0) {
-    ilmoitaJarjestelmamodaalisti(
-        QStringLiteral("Ohjelmalta puuttuu kartalta mitatun janan pituus luonnossa. Anna pituus."));
-    txtVaaka->setFocus();
-    return;
-  }
-  if (mdMitattuW + mdMitattuH == 0) {
-    ilmoitaJarjestelmamodaalisti(
-        QStringLiteral("Kartalta ei ole osoitettu janamittakaavan pituutta."));
-    return;
-  }
-  const double b = mbOletusmittakaavaKaytossa ? 100 : mdKartanW;
-  const double leveys = b * l / mdMitattuW;
-  const double korkeus = leveys * mdMitattuH / mdMitattuW;
-  txtMitat[0]->setText(katkaistuKahteenDesimaaliin(leveys));
-  txtMitat[1]->setText(katkaistuKahteenDesimaaliin(korkeus));
-  janaOsoitettu_ = false;
-}
-
-void frmMuutos::cmdPalauta_Click() {
-  txtMitat[0]->setText(text::cstr(mdKartanW).replace(u',', u'.'));
-  txtMitat[1]->setText(text::cstr(mdKartanH).replace(u',', u'.'));
 }
 
 // ---------------------------------------------------------------- questions

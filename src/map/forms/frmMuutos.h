@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The map's format and dimension dialog. In its formatting modes the user
-// picks the colour, line style and fill of lines, parcels and obstacles and
-// the colour, font, size and emphasis of texts; the caller puts the current
-// formats into the public members first and reads the chosen ones after a
-// yes. In its size mode the user sets the map's width and height in metres:
+// The map's format and size dialog: one window, two jobs. In its formatting
+// modes (frmMuutos.cpp) the user picks the colour, line style and fill of
+// lines, parcels and obstacles and the colour, font, size and emphasis of
+// texts; the caller puts the current formats into the public members first
+// and reads the chosen ones after a yes. In its size mode
+// (frmMuutos_mitat.cpp) the user sets the map's width and height in metres:
 // typed, from the source map's scale, or from a pointed segment of known
 // length; that mode is modeless, on top, and waited for by polling.
 //
@@ -27,6 +28,7 @@ class QPainter;
 class QPushButton;
 class QRadioButton;
 class QRect;
+class QVBoxLayout;
 
 namespace ralvo {
 
@@ -44,10 +46,12 @@ class frmMuutos : public QDialog {
   // ---- set by the caller before, read after
   QString msDBFTiedosto;
   cad::CadCanvas* mocxKartta = nullptr;
+  // the size
   QLabel* mlblOpaste = nullptr;
   double mdKartanW = 0, mdKartanH = 0;
   bool mbOletusmittakaavaKaytossa = false;
   double mdMitattuW = 0, mdMitattuH = 0;
+  // the formats
   int mlViivanVari = 1, miViivanMuoto = 1;
   int mlLohkonVari = 1, miLohkonMuoto = 1, miLohkonTaytto = 7;
   int mlEsteenVari = 1, miEsteenMuoto = 1, miEsteenTaytto = 7;
@@ -85,6 +89,12 @@ class frmMuutos : public QDialog {
   };
 
   void rakenna();
+  void cmdHyvaksy_Click();
+  void cmdPeruuta_Click();
+  // The source map's picture, as the map's settings name it.
+  QString taustakartta() const;
+
+  // ---- the formats
   void optKohde_Click(int kohde);
   void optAihe_Click(int aihe);
   void picPainike_Click(int i, bool kayttaja);
@@ -92,18 +102,27 @@ class frmMuutos : public QDialog {
   void piirraPainike(QPainter& p, const QRect& alue, int i) const;
   void piirraMalli(QPainter& p, const QRect& alue) const;
   bool cmdKayta_Click();
-  void cmdHyvaksy_Click();
-  void cmdPeruuta_Click();
+  void fonttiMuuttui();
+
+  // ---- the size
+  void rakennaMitat(QVBoxLayout* paa);
+  bool naytaMitat();
+  // Whether the typed size may be taken; says why not.
+  bool mitatKelpaavat();
   void cmdLaskeMittakaavasta_Click();
   void cmdOsoitaKartalta_Click();
   void cmdLaske_Click();
   void cmdPalauta_Click();
-  void fonttiMuuttui();
-  QString taustakartta() const;
 
+  QPushButton* cmdHyvaksy = nullptr;
+  QPushButton* cmdPeruuta = nullptr;
+  int viMikaToiminto_ = 0;
+  bool hyvaksytty_ = false;
+  int ohje_ = 826;
+
+  // the formats
   QGroupBox* fraMuotoilut = nullptr;
   QGroupBox* fraAihe = nullptr;
-  QList<QGroupBox*> mittakehykset_;
   QRadioButton* optKohde[4] = {};
   QRadioButton* optAihe[3] = {};
   QList<MuutoksenMalliruutu*> picPainike;
@@ -115,27 +134,24 @@ class frmMuutos : public QDialog {
   QCheckBox* chkAlleviivattu = nullptr;
   QCheckBox* chkYliviivattu = nullptr;
   QPushButton* cmdKayta = nullptr;
+  int kohde_ = -1;
+  int aihe_ = 0;
+  int valittuPainike_ = -1;
+  Valinta valinta_;
+  bool tayttoIlmoitettu_ = false;
+  bool kokoIlmoitettu_ = false;
+  bool kokoValittu_ = false;
+  bool ladataan_ = false;
+
+  // the size
+  QList<QGroupBox*> mittakehykset_;
   QLineEdit* txtMitat[2] = {};
   QLineEdit* txtVaaka = nullptr;
   QLineEdit* txtMittakaava = nullptr;
   QLineEdit* txtPienennos = nullptr;
   QPushButton* cmdOsoitaKartalta = nullptr;
   QPushButton* cmdLaske = nullptr;
-  QPushButton* cmdHyvaksy = nullptr;
-  QPushButton* cmdPeruuta = nullptr;
-
-  int viMikaToiminto_ = 0;
-  int kohde_ = -1;
-  int aihe_ = 0;
-  int valittuPainike_ = -1;
-  Valinta valinta_;
-  bool hyvaksytty_ = false;
-  bool tayttoIlmoitettu_ = false;
-  bool kokoIlmoitettu_ = false;
-  bool kokoValittu_ = false;
   bool janaOsoitettu_ = false;
-  bool ladataan_ = false;
-  int ohje_ = 826;
 };
 
 // The map window's questions: the result dialog's, and the format dialog on

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dialog for a map text's wording.
 #include "map/forms/frmTeksti.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The measurement result dialog, kept between measurements.
 #include "map/forms/frmTulos.h"
 
 #include <QCheckBox>

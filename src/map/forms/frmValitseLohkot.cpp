@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The crop selection dialog and the rows it selects.
 #include "map/forms/frmValitseLohkot.h"
 
 #include <QHBoxLayout>

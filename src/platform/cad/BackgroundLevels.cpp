@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The background bitmap's levels, averaged from its file piece by piece.
 #include "platform/cad/BackgroundLevels.h"
 
 #include <QFile>

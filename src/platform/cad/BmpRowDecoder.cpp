@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A bitmap's rows decoded one at a time in file order.
 #include "platform/cad/BmpRowDecoder.h"
 
 #include <QFile>

@@ -62,6 +62,7 @@
 namespace ralvo::cad {
 
 class DrawingTable;
+struct Figures;
 
 // Where points come from: the canvas widget's clicks in the program, a script
 // in tests. code 13 = confirmed with the left button; 27 = right button, Esc
@@ -265,18 +266,14 @@ class CadCanvas : public QObject {
   // The display list changed.
   void displayChanged();
 
- public:
-  // The figures of a table version, kept for picking and searching.
-  struct Figures;
-
  private:
   struct Slot {
     std::shared_ptr<DrawingTable> table;
     int current = 0;
     bool bof = true, eof = true;
     QString layerId = QStringLiteral("0");
-    QString polygonKey;  // the polygon that AddVertex extends
-    std::shared_ptr<Figures> figures;
+    QString polygonKey;                // the polygon that AddVertex extends
+    std::shared_ptr<Figures> figures;  // of the table's last version looked at
   };
 
   Slot& slot();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The display list painted for the screen and the printed map alike.
 #include "platform/cad/DrawingPainter.h"
 
 #include <QBitmap>

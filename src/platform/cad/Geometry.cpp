@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Areas, perimeters, hit tests and a polygon's relations to the figures.
 #include "platform/cad/Geometry.h"
 
 #include <geos_c.h>

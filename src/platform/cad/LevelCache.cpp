@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// A large background's levels saved in the user's cache folder and read back
+// only when the picture is shown to be the same.
 #include "platform/cad/LevelCache.h"
 
 #include <openssl/evp.h>

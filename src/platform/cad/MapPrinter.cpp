@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The canvas's print: the drawing at a scale over A4 pages, with its title.
 #include "platform/cad/MapPrinter.h"
 
 #include <QFont>

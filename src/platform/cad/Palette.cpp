@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The map's fourteen colours by number.
 #include "platform/cad/Palette.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Whether a picture can be shown as the map's background, and how it is read.
 #include "platform/cad/PictureCheck.h"
 
 #include <fcntl.h>

@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: MIT
+// The connection registry (one SQLite connection per file, shared and kept
+// idle, with the stamps that tell another program's change) and the
+// statements run on a connection.
 #include "platform/db/Connection.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/inotify.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <optional>
 
 #include "platform/Files.h"
 #include "platform/db/ChangeNotices.h"
+#include "platform/db/KernelNotices.h"
 
 namespace ralvo::db {
 
@@ -28,17 +26,12 @@ namespace {
 constexpr int kMaxIdle = 8;
 constexpr size_t kMaxCachedStatements = 256;
 
-// A file as this process last left it, kept when its connection closes: a
-// file opened again that differs from it was changed by another program.
-struct LeftStamp {
-  off_t size = 0;
-  timespec mtime = {};
-};
-
 struct Registry {
   std::vector<std::unique_ptr<Connection>> connections;  // least recently used first
   bool keepIdle = true;
-  std::map<std::pair<dev_t, ino_t>, LeftStamp> left;
+  // Each file as this process last left it, kept when its connection closes:
+  // a file opened again that differs from it was changed by another program.
+  std::map<std::pair<dev_t, ino_t>, FileStamp> left;
   // Changes by other programs seen in each file (changesByOthers).
   std::map<std::pair<dev_t, ino_t>, std::uint64_t> othersChanges;
 };
@@ -59,117 +52,6 @@ bool gCountRows = false;  // a set write counts one write a row
 std::int64_t gFullScanSteps = 0;
 std::int64_t gStatementRuns = 0;
 
-// Changes to the files of the connections, as the kernel reports them, so
-// that an unchanged file needs no look at the disk per operation. The
-// notification descriptor raises SIGIO as an event is queued, in the system
-// call that made the change; the handler counts the events by watch. A
-// change by another process is thus counted before this process can learn of
-// it any other way, and a change made in this thread before the call that
-// made it returns.
-constexpr unsigned kWatchSlots = 64;  // watches share a slot: a count can only err high
-std::atomic<unsigned> gChanges[kWatchSlots];
-int gNotify = -1;
-bool gForked = false;  // a child's events go to its parent: it looks at the disk
-// Another library took SIGIO after us: changes are no longer counted, for good.
-bool gSignalTaken = false;
-bool gNoticesOff = false;  // by a test
-static_assert(std::atomic<unsigned>::is_always_lock_free);
-
-void countChanges(int) {
-  const int saved = errno;
-  alignas(inotify_event) char buf[4096];
-  ssize_t n;
-  while ((n = ::read(gNotify, buf, sizeof buf)) > 0) {
-    for (const char* p = buf; p < buf + n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(p);
-      if (e->mask & IN_Q_OVERFLOW) {
-        for (auto& c : gChanges) c.fetch_add(1, std::memory_order_relaxed);
-      } else {
-        gChanges[unsigned(e->wd) % kWatchSlots].fetch_add(1, std::memory_order_relaxed);
-      }
-      p += sizeof(inotify_event) + e->len;
-    }
-  }
-  errno = saved;
-}
-
-// Whether changes are counted; set up at the first use. Without a free SIGIO
-// (someone else handles it) or a notification descriptor every operation
-// looks at the disk, as in a forked child.
-bool watching() {
-  static const bool on = [] {
-    struct sigaction old {};
-    if (::sigaction(SIGIO, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
-        (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN))
-      return false;
-    gNotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (gNotify < 0) return false;
-    struct sigaction sa {};
-    sa.sa_handler = countChanges;
-    sa.sa_flags = SA_RESTART;
-    sigemptyset(&sa.sa_mask);
-    if (::sigaction(SIGIO, &sa, nullptr) != 0 || ::fcntl(gNotify, F_SETOWN, ::getpid()) != 0 ||
-        ::fcntl(gNotify, F_SETFL, O_ASYNC | O_NONBLOCK) != 0) {
-      ::close(gNotify);
-      gNotify = -1;
-      return false;
-    }
-    ::pthread_atfork(nullptr, nullptr, [] { gForked = true; });
-    return true;
-  }();
-  return on && !gForked && !gSignalTaken && !gNoticesOff;
-}
-
-// Whether SIGIO still reaches countChanges; when another library has taken
-// it since, changes go uncounted from then on and every operation looks at
-// the disk.
-void checkSignalStillOurs() {
-  if (!watching()) return;
-  struct sigaction now {};
-  if (::sigaction(SIGIO, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) ||
-      now.sa_handler != countChanges)
-    gSignalTaken = true;
-}
-
-// Whether the kernel sees every change to a file on this file system: a
-// network or user-space one hears nothing of another machine's writes.
-bool localFileSystem(const QByteArray& native) {
-  struct statfs fs {};
-  if (::statfs(native.constData(), &fs) != 0) return false;
-  switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0xEF53:      // ext2, ext3, ext4
-    case 0x58465342:  // xfs
-    case 0x9123683E:  // btrfs
-    case 0x01021994:  // tmpfs
-    case 0xF2F52010:  // f2fs
-    case 0x2FC12FC1:  // zfs
-    case 0xCA451A4E:  // bcachefs
-    case 0x794C7630:  // overlay
-    case 0x4D44:      // vfat
-    case 0x2011BAB0:  // exfat
-    case 0x7366746E:  // ntfs3
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The watch of the file at that path (the same for every name of one file),
-// or -1 when none can be set or trusted.
-int watchFile(const QByteArray& native) {
-  if (!watching() || !localFileSystem(native)) return -1;
-  return ::inotify_add_watch(gNotify, native.constData(),
-                             IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF);
-}
-
-unsigned changesOf(int wd) {
-  return wd < 0 ? 0 : gChanges[unsigned(wd) % kWatchSlots].load(std::memory_order_acquire);
-}
-
-bool sameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 // The quoted name after a prefix of an SQLite message ("no such table: x").
 QString nameAfter(const QString& msg, const QString& prefix) {
   const int at = int(msg.indexOf(prefix));
@@ -180,44 +62,6 @@ QString nameAfter(const QString& msg, const QString& prefix) {
   if (end >= 0) s = s.left(end);
   const int dot = int(s.lastIndexOf(QLatin1Char('.')));
   return dot >= 0 ? s.mid(dot + 1) : s;
-}
-
-Value parseDefault(const QString& sql, FieldType type) {
-  QString t = sql.trimmed();
-  while (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) t = t.mid(1, t.size() - 2);
-  if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return Value();
-  if (t.size() >= 2 && t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))) {
-    QString s = t.mid(1, t.size() - 2);
-    s.replace(QLatin1String("''"), QLatin1String("'"));
-    return Value(s);
-  }
-  if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return Value(-1);
-  if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) return Value(0);
-  double d;
-  if (!parseNumber(t, &d)) return Value();
-  if (type == FieldType::Single || type == FieldType::Double || type == FieldType::Variant ||
-      d != double(static_cast<long long>(d)))
-    return Value(d);
-  return Value(static_cast<long long>(d));
-}
-
-// The collation names of an index go into ORDER BY and seek texts, and a file
-// may carry any name there: only SQLite's own are taken, spelled by us.
-QByteArray builtinCollation(const QString& name) {
-  for (const char* c : {"BINARY", "NOCASE", "RTRIM"})
-    if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return QByteArray(c);
-  return QByteArray();
-}
-
-[[noreturn]] void raiseForeignCollation(const QString& table, const QString& index,
-                                        const QString& collation) {
-  constexpr int kShown = 40;  // the name comes from the file: no page of it in a message
-  const QString shown =
-      collation.size() > kShown ? collation.left(kShown) + QStringLiteral("...") : collation;
-  raiseText(kCorrupt, QStringLiteral("Taulun %1 indeksi %2 käyttää lajittelujärjestystä "
-                                     "\"%3\", jota ohjelma ei tunne. Tiedosto on vioittunut "
-                                     "tai tehty toisella ohjelmalla.")
-                          .arg(table.left(kShown), index.left(kShown), shown));
 }
 
 }  // namespace
@@ -249,33 +93,6 @@ QByteArray quoteIdentifier(const QString& name) {
   QByteArray n = name.toUtf8();
   n.replace('"', "\"\"");
   return '"' + n + '"';
-}
-
-FieldType fieldTypeOf(const QString& declared, int* size) {
-  QString t = declared.trimmed().toUpper();
-  *size = 0;
-  const int paren = int(t.indexOf(QLatin1Char('(')));
-  if (paren >= 0) {
-    *size = t.mid(paren + 1, t.indexOf(QLatin1Char(')')) - paren - 1).trimmed().toInt();
-    t = t.left(paren).trimmed();
-  }
-  if (t == QLatin1String("TEXT") || t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR") ||
-      t == QLatin1String("NVARCHAR"))
-    return *size > 0 ? FieldType::Text : FieldType::Memo;
-  if (t == QLatin1String("MEMO") || t == QLatin1String("LONGTEXT") || t == QLatin1String("CLOB"))
-    return FieldType::Memo;
-  if (t == QLatin1String("BOOLEAN") || t == QLatin1String("BIT") || t == QLatin1String("YESNO"))
-    return FieldType::Boolean;
-  if (t == QLatin1String("TINYINT") || t == QLatin1String("BYTE")) return FieldType::Byte;
-  if (t == QLatin1String("SMALLINT") || t == QLatin1String("SHORT")) return FieldType::Integer;
-  if (t == QLatin1String("INTEGER") || t == QLatin1String("INT") || t == QLatin1String("LONG"))
-    return FieldType::Long;
-  if (t == QLatin1String("FLOAT") || t == QLatin1String("SINGLE")) return FieldType::Single;
-  if (t == QLatin1String("DOUBLE") || t == QLatin1String("DOUBLE PRECISION") ||
-      t == QLatin1String("REAL"))
-    return FieldType::Double;
-  if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE")) return FieldType::Date;
-  return FieldType::Variant;
 }
 
 Value readColumn(sqlite3_stmt* s, int col, FieldType type, TextAbove* above) {
@@ -368,103 +185,6 @@ Value storedValue(const FieldInfo& f, const Value& v) {
   return v;
 }
 
-namespace {
-
-// Names as code units: a QString's UTF-16, a Latin-1 text's bytes.
-inline const char16_t* units(const QString& s) {
-  return reinterpret_cast<const char16_t*>(s.utf16());
-}
-inline const char* units(QLatin1String s) {
-  return s.data();
-}
-
-inline char16_t unit(char c) {
-  return char16_t(uchar(c));
-}
-inline char16_t unit(char16_t c) {
-  return c;
-}
-
-inline char16_t asciiLower(char16_t c) {
-  return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-}
-
-// FNV-1a over the name with ASCII letters folded to lower case; none when
-// the name holds anything beyond ASCII.
-template <class Unit>
-std::optional<std::uint32_t> foldedHash(const Unit* p, qsizetype n) {
-  std::uint32_t h = 2166136261u;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = unit(p[i]);
-    if (c >= 0x80) return std::nullopt;
-    h = (h ^ asciiLower(c)) * 16777619u;
-  }
-  return h;
-}
-
-template <class Name>
-int findIn(const FieldList& l, const Name& name) {
-  if (l.slots.empty()) return -2;
-  const auto* p = units(name);
-  const qsizetype n = name.size();
-  const std::optional<std::uint32_t> h = foldedHash(p, n);
-  if (!h) return -2;
-  const size_t mask = l.slots.size() - 1;
-  for (size_t i = *h & mask;; i = (i + 1) & mask) {
-    const int slot = l.slots[i];
-    if (slot == 0) return -1;
-    // Both are plain ASCII here, where folding case is lowering it.
-    const QString& candidate = l.fields[size_t(slot - 1)].name;
-    if (candidate.size() != n) continue;
-    const char16_t* c = units(candidate);
-    qsizetype k = 0;
-    while (k < n && asciiLower(c[k]) == asciiLower(unit(p[k]))) ++k;
-    if (k == n) return slot - 1;
-  }
-}
-
-}  // namespace
-
-void FieldList::buildIndex() {
-  next.resize(fields.size());
-  for (size_t i = 0; i < next.size(); ++i) next[i] = int((i + 1) % next.size());
-  slots.clear();
-  size_t n = 8;
-  while (n < fields.size() * 2) n *= 2;
-  std::vector<int> table(n, 0);
-  for (size_t f = 0; f < fields.size(); ++f) {
-    const std::optional<std::uint32_t> h = foldedHash(units(fields[f].name), fields[f].name.size());
-    if (!h) return;
-    size_t i = *h & (n - 1);
-    for (; table[i] != 0; i = (i + 1) & (n - 1)) {
-      const QString& other = fields[size_t(table[i] - 1)].name;
-      if (other.compare(fields[f].name, Qt::CaseInsensitive) == 0) return;  // alike: scan
-    }
-    table[i] = int(f) + 1;
-  }
-  slots = std::move(table);
-}
-
-int FieldList::find(const QString& name) const {
-  return findIn(*this, name);
-}
-
-int FieldList::find(QLatin1String name) const {
-  return findIn(*this, name);
-}
-
-int TableInfo::column(const QString& name) const {
-  for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].info.name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-  return -1;
-}
-
-const IndexInfo* TableInfo::index(const QString& name) const {
-  for (const auto& ix : indexes)
-    if (ix->name.compare(name, Qt::CaseInsensitive) == 0) return ix.get();
-  return nullptr;
-}
-
 // ---------------------------------------------------------------- statements
 
 Stmt::~Stmt() {
@@ -546,11 +266,12 @@ Connection* Connection::acquire(const QString& path) {
   // Nothing has touched the file since it was last looked at: no second look,
   // while the count still hears of changes (a reading copy too must notice
   // that another library took SIGIO).
-  checkSignalStillOurs();
-  if (watching())
+  KernelNotices::checkSignalStillOurs();
+  if (KernelNotices::counting())
     for (auto it = r.connections.rbegin(); it != r.connections.rend(); ++it) {
       Connection* c = it->get();
-      if (c->watch_ < 0 || c->path_ != path || c->seen_ != changesOf(c->watch_)) continue;
+      if (c->watch_ < 0 || c->path_ != path || c->seen_ != KernelNotices::changesOf(c->watch_))
+        continue;
       if (c->users_ == 0)
         c->takeFromIdle();
       else
@@ -559,8 +280,8 @@ Connection* Connection::acquire(const QString& path) {
     }
   const QByteArray native = QFile::encodeName(path);
   // Watched before it is looked at, so that no change after the look is missed.
-  const int watch = path.isEmpty() ? -1 : watchFile(native);
-  const unsigned seen = changesOf(watch);
+  const int watch = path.isEmpty() ? -1 : KernelNotices::watch(native);
+  const unsigned seen = KernelNotices::changesOf(watch);
   const struct stat st = statOfFile(path, native);
 
   for (auto it = r.connections.begin(); it != r.connections.end(); ++it) {
@@ -572,8 +293,8 @@ Connection* Connection::acquire(const QString& path) {
     }
     // A change counted since the file was last looked at is another's,
     // whatever the clock of the file system says.
-    const bool counted = c->watch_ >= 0 && c->seen_ != changesOf(c->watch_);
-    if (!counted && c->idleSize_ == st.st_size && sameTime(c->idleMtime_, st.st_mtim)) {
+    const bool counted = c->watch_ >= 0 && c->seen_ != KernelNotices::changesOf(c->watch_);
+    if (!counted && c->idle_ == FileStamp::of(st)) {
       c->path_ = path;
       c->watch_ = watch;
       c->seen_ = seen;
@@ -608,13 +329,11 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   c->ino_ = st.st_ino;
   // The stamp of the file as it was before the open: a change another copy
   // makes during this first operation differs from it and is seen next time.
-  c->idleMtime_ = st.st_mtim;
-  c->idleSize_ = st.st_size;
+  c->idle_ = FileStamp::of(st);
   c->stampKnown_ = true;
   Registry& r = registry();
   if (const auto left = r.left.find({st.st_dev, st.st_ino}); left != r.left.end()) {
-    if (left->second.size != st.st_size || !sameTime(left->second.mtime, st.st_mtim))
-      ++r.othersChanges[{st.st_dev, st.st_ino}];
+    if (left->second != FileStamp::of(st)) ++r.othersChanges[{st.st_dev, st.st_ino}];
     r.left.erase(left);
   }
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
@@ -646,10 +365,10 @@ void Connection::releaseUser() {
   // Only reads since the file was last looked at: it is as it was then, and
   // the next acquire looks at it anyway.
   const bool unchanged = stampKnown_ && !wrote_;
-  if (!unchanged) checkSignalStillOurs();
+  if (!unchanged) KernelNotices::checkSignalStillOurs();
   // This thread's own writes are counted by now; a change after the look
   // below is counted after it.
-  const unsigned seen = changesOf(watch_);
+  const unsigned seen = KernelNotices::changesOf(watch_);
   struct stat st;
   const bool keep = r.keepIdle && txDepth == 0 &&
                     (unchanged || (::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
@@ -662,8 +381,7 @@ void Connection::releaseUser() {
     return;
   }
   if (!unchanged) {
-    idleMtime_ = st.st_mtim;
-    idleSize_ = st.st_size;
+    idle_ = FileStamp::of(st);
     stampKnown_ = true;
     wrote_ = false;
     seen_ = seen;
@@ -689,7 +407,7 @@ void Connection::leaveStamp() const {
   // Only a stamp of the file as this process left it: after a write of its
   // own not yet looked at, the next open cannot tell whose the change is.
   if (stampKnown_ && !wrote_)
-    r.left[{dev_, ino_}] = LeftStamp{idleSize_, idleMtime_};
+    r.left[{dev_, ino_}] = idle_;
   else
     r.left.erase({dev_, ino_});
 }
@@ -833,93 +551,9 @@ std::shared_ptr<TableInfo> Connection::table(const QString& name) {
   auto t = std::make_shared<TableInfo>();
   t->name = stored;
   t->quoted = quoteIdentifier(stored);
-  loadTable(*t);
+  loadTable(*this, *t);
   tables_.insert(key, t);
   return t;
-}
-
-void Connection::loadTable(TableInfo& t) {
-  {
-    Stmt s = prepare("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
-    s.bind(1, Value(t.name));
-    int pkCount = 0, pkColumn = -1;
-    while (s.step()) {
-      ColumnInfo c;
-      c.info.name =
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-      const QString declared =
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
-      c.info.type = fieldTypeOf(declared, &c.info.size);
-      c.info.required = sqlite3_column_int(s.get(), 2) != 0;
-      if (sqlite3_column_type(s.get(), 3) != SQLITE_NULL)
-        c.info.defaultValue = parseDefault(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 3))),
-            c.info.type);
-      if (sqlite3_column_int(s.get(), 4) > 0) {
-        ++pkCount;
-        if (declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-          pkColumn = int(t.columns.size());
-      }
-      c.quoted = quoteIdentifier(c.info.name);
-      t.columns.push_back(std::move(c));
-    }
-    if (pkCount == 1 && pkColumn >= 0) t.columns[size_t(pkColumn)].info.type = FieldType::Counter;
-  }
-  auto fields = std::make_shared<FieldList>();
-  for (const auto& c : t.columns) fields->fields.push_back(c.info);
-  fields->buildIndex();
-  t.fieldList = std::move(fields);
-  std::string cols;
-  for (const auto& c : t.columns) cols += ", " + c.quoted.toStdString();
-  t.selectColumns = "SELECT rowid" + cols + " FROM " + t.quoted.toStdString();
-  t.selectByRowid = t.selectColumns + " WHERE rowid=?1";
-
-  std::vector<std::pair<QString, bool>> list;
-  {
-    Stmt s = prepare("SELECT name, \"unique\" FROM pragma_index_list(?1)");
-    s.bind(1, Value(t.name));
-    while (s.step())
-      list.emplace_back(
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))),
-          sqlite3_column_int(s.get(), 1) != 0);
-  }
-  for (const auto& [physical, unique] : list) {
-    auto ix = std::make_unique<IndexInfo>();
-    ix->physicalName = physical;
-    ix->unique = unique;
-    ix->name = physical;
-    const QString prefix = t.name + QLatin1Char('$');
-    if (physical.startsWith(prefix, Qt::CaseInsensitive)) {
-      ix->name = physical.mid(prefix.size());
-      if (ix->name.endsWith(QLatin1String("$P"))) {
-        ix->name.chop(2);
-        ix->primary = true;
-      }
-    }
-    Stmt s = prepare(
-        "SELECT cid, coll, \"desc\" FROM pragma_index_xinfo(?1) WHERE key=1 ORDER BY seqno");
-    s.bind(1, Value(physical));
-    bool usable = true;
-    QByteArray order;
-    while (s.step()) {
-      const int cid = sqlite3_column_int(s.get(), 0);
-      if (cid < 0 || cid >= int(t.columns.size())) {
-        usable = false;
-        continue;
-      }
-      const QString coll =
-          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1)));
-      const QByteArray collation = builtinCollation(coll);
-      if (collation.isEmpty()) raiseForeignCollation(t.name, physical, coll);
-      ix->columns.push_back(cid);
-      ix->collations.push_back(collation);
-      order += t.columns[size_t(cid)].quoted + " COLLATE " + collation +
-               (sqlite3_column_int(s.get(), 2) ? " DESC, " : ", ");
-    }
-    if (!usable || ix->columns.empty()) continue;
-    ix->orderBy = order + "rowid";
-    t.indexes.push_back(std::move(ix));
-  }
 }
 
 void Connection::raiseSqlite(int rc, const QString& context) {
@@ -1020,11 +654,7 @@ std::int64_t statementRuns() {
 void takeAsOwn(const QString& path) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
-  registry().left[{st.st_dev, st.st_ino}] = LeftStamp{st.st_size, st.st_mtim};
-}
-void setChangeNotices(bool on) {
-  gNoticesOff = !on;
-  if (on) gSignalTaken = false;
+  registry().left[{st.st_dev, st.st_ino}] = FileStamp::of(st);
 }
 }  // namespace testing
 

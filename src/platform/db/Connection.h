@@ -15,64 +15,22 @@
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/db/TableSchema.h"
 
 namespace ralvo::db {
 
-struct ColumnInfo {
-  FieldInfo info;
-  QByteArray quoted;  // "name" as an SQL identifier
-};
-
-struct FieldList;
-
-struct IndexInfo {
-  QString name;          // the caller's name (between the first and second '$')
-  QString physicalName;  // as stored in the file
-  bool unique = false;
-  bool primary = false;
-  std::vector<int> columns;  // positions in TableInfo::columns
-  std::vector<QByteArray> collations;
-  QByteArray orderBy;  // "c1" COLLATE x, "c2" ..., rowid
-  // Seek statements by number of key values and Null mask, built once.
-  mutable std::unordered_map<int, std::string> seekSql;
-  // Recordset::seekFields by the names asked for: the fields the table has
-  // of them, their SELECT text and its seek statements, built once.
-  struct FieldSeek {
-    std::shared_ptr<const FieldList> fields;
-    std::string select;
-    std::unordered_map<int, std::string> sql;
-  };
-  mutable QHash<QStringList, FieldSeek> fieldSeeks;
-};
-
-// A recordset's fields with a lookup by name. A table's list is built once
-// and shared by every recordset opened on it.
-struct FieldList {
-  std::vector<FieldInfo> fields;
-  // An open-addressed table over the case-folded names (column + 1, 0 for an
-  // empty slot). Left empty when a name is not plain ASCII (whose folding is
-  // Qt's to judge) or two names fold alike: lookups then scan.
-  std::vector<int> slots;
-  // By column: the column asked for right after it last time. Readers ask
-  // for a row's fields in the same order row after row, so this guess is
-  // checked first.
-  mutable std::vector<int> next;
-  void buildIndex();
-  // The column of that name: -1 for none, -2 when only a scan can tell.
-  int find(const QString& name) const;
-  int find(QLatin1String name) const;
-};
-
-struct TableInfo {
-  QString name;
-  QByteArray quoted;
-  std::vector<ColumnInfo> columns;
-  std::shared_ptr<const FieldList> fieldList;  // the columns' FieldInfo
-  std::vector<std::unique_ptr<IndexInfo>> indexes;
-  std::string selectByRowid;  // SELECT rowid, c... FROM t WHERE rowid=?
-  std::string selectColumns;  // SELECT rowid, c... FROM t
-  int column(const QString& name) const;
-  const IndexInfo* index(const QString& name) const;
+// A file's size and times as a look at it found them. The change time is in
+// it because a program can put the modification time back after a change,
+// never the change time.
+struct FileStamp {
+  off_t size = 0;
+  struct timespec mtime = {};
+  struct timespec ctime = {};
+  static FileStamp of(const struct stat& st) { return {st.st_size, st.st_mtim, st.st_ctim}; }
+  bool operator==(const FileStamp& o) const {
+    return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+           ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
 };
 
 // Prepared statement borrowed from the cache; reset when it goes.
@@ -150,7 +108,6 @@ class Connection {
   void close();
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
-  void loadTable(TableInfo& t);
   // The file's PRAGMA schema_version; -1 when it cannot be read.
   int fileSchemaVersion() noexcept;
   // What it knew of the tables is read again when the file's schema changed.
@@ -160,8 +117,7 @@ class Connection {
   QString path_;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
-  struct timespec idleMtime_ = {};
-  off_t idleSize_ = 0;
+  FileStamp idle_;  // the file as it was when last looked at
   // Taken from idle with the file as it was left, and no write since (a
   // commit or rollback hook sets wrote_): the stamp needs no new look.
   bool stampKnown_ = false;
@@ -184,7 +140,6 @@ QByteArray quoteIdentifier(const QString& name);
 bool beginsAsDatabase(const QByteArray& nativePath);
 // The settings of every connection to a file that may come from anyone.
 void configureConnection(sqlite3* db);
-FieldType fieldTypeOf(const QString& declared, int* size);
 // A column's last text as read, for a read of many rows: texts repeat down a
 // column (a crop, a unit), and one equal to the text above it is shared
 // rather than decoded and allocated again. A column whose texts keep

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The database layer's operations on a file: open, tables, queries, SQL,
+// rows written in sets, the schema's changes and nested transactions.
 #include "platform/db/Database.h"
 
 #include <QHash>

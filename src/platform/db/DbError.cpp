@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The engine's and runtime's error numbers with their Finnish descriptions,
+// raised as ralvo::Error.
 #include "platform/db/DbError.h"
 
 namespace ralvo::db {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Table and query recordsets: moving, seeking by index, reading fields and
+// writing the current row.
 #include <algorithm>
 
 #include "platform/db/Connection.h"

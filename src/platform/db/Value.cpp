@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A field value's conversions, as the original runtime's variant made them.
 #include "platform/db/Value.h"
 
 #include <cfloat>

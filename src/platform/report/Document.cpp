@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The page model of a run report, stored compactly and spelled out a page at
+// a time.
 #include "platform/report/Document.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Runs a template over a data file: binds the tables (read only, through
-// db::Database::openTable, on a whitelist), joins, filters, sorts and groups
-// the rows in C++, and lays the bands out into pages.
+// Runs a template over a data file: the rows it selects (Rows.h: the tables
+// read only, through db::Database::openTable, on a whitelist; joined,
+// filtered, sorted and grouped in C++), laid out into pages.
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Report formulas: parsed, evaluated in C++ and printed back as text.
 #include "platform/report/Formula.h"
 
 #include <QLocale>

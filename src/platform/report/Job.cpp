@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// One report run from template to preview, printer or PDF, its failure
+// answered in Finnish.
 #include "platform/report/Job.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// A page of the page model drawn with any painter: preview, printer or PDF.
 #include "platform/report/Painter.h"
 
 #include <QBuffer>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// Report templates read from our own XML, a damaged one named by file and
+// line.
 #include "platform/report/Template.h"
 
 #include <QFile>

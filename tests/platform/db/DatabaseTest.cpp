@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "DbFixture.h"
 #include "platform/db/ChangeNotices.h"
@@ -34,6 +36,20 @@ bool changeInAnotherProcess(const QString& file, const char* sql,
            if (putBack) ok = ok && ::utimensat(AT_FDCWD, native.constData(), putBack, 0) == 0;
            return ok ? 0 : 1;
          }) == 0;
+}
+
+// Whether the file has the size and modification time it had: what a
+// change that puts them back leaves.
+::testing::AssertionResult keptSizeAndTime(const QByteArray& native, qint64 size,
+                                           const struct timespec& mtime) {
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0) return ::testing::AssertionFailure() << "no stat";
+  if (st.st_size != size || st.st_mtim.tv_sec != mtime.tv_sec ||
+      st.st_mtim.tv_nsec != mtime.tv_nsec)
+    return ::testing::AssertionFailure()
+           << "size " << st.st_size << " (was " << size << "), time " << st.st_mtim.tv_sec << "."
+           << st.st_mtim.tv_nsec << " (was " << mtime.tv_sec << "." << mtime.tv_nsec << ")";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -211,12 +227,29 @@ TEST_F(DatabaseOpen, ChangeThatKeepsSizeAndTimeIsSeenByItsCount) {
   const qint64 size = QFileInfo(p).size();
   EXPECT_FALSE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
   ASSERT_TRUE(changeInAnotherProcess(p, "ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER", old));
-  struct stat st {};
-  ASSERT_EQ(::stat(native.constData(), &st), 0);
-  ASSERT_EQ(st.st_size, size);
-  ASSERT_EQ(st.st_mtim.tv_sec, old[1].tv_sec);
-  ASSERT_EQ(st.st_mtim.tv_nsec, old[1].tv_nsec);
+  ASSERT_TRUE(keptSizeAndTime(native, size, old[1]));
   EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+}
+
+// A plan this process closed, then changed in place by another program
+// that puts its size and time back: the change time, which no program can
+// put back, tells the next open that the change is another's. Closed and
+// opened again with no change, it is not.
+TEST_F(DatabaseOpen, ChangeWhileClosedThatKeepsSizeAndTimeIsAnothers) {
+  const QString p = samplePlan();
+  const QByteArray native = QFile::encodeName(p);
+  const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), old, 0), 0);
+  const qint64 size = QFileInfo(p).size();
+  const std::uint64_t before = db::changesByOthers(p);
+  db::closeIdleConnections();
+  EXPECT_EQ(db::changesByOthers(p), before);
+  db::closeIdleConnections();
+  // The file's times come from the kernel's coarse clock: a tick apart.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(changeInAnotherProcess(p, "UPDATE LOHKOT SET Lohko = upper(Lohko)", old));
+  ASSERT_TRUE(keptSizeAndTime(native, size, old[1]));
+  EXPECT_EQ(db::changesByOthers(p), before + 1);
 }
 
 // After a write the file's stamp and count are taken as this operation's

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The map canvas on screen: painting, zoom, pan and the clicks a command
+// waits for.
 #include "platform/cad/forms/CanvasWidget.h"
 
 #include <QEventLoop>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Direct prints to the default printer, else to a PDF file the user names.
 #include "platform/report/forms/PrintService.h"
 
 #include <QBuffer>

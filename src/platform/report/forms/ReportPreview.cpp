@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The report's preview window: pages, zoom, print and save as PDF.
 #include "platform/report/forms/ReportPreview.h"
 
 #include <QApplication>

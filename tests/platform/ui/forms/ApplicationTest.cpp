@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The last guard: an exception that an event handler lets reach the event
 // loop is reported and logged with where it came from, the program goes on,
-// and in a test it fails the test.
+// and in a test it fails the test. The program's style: list rows with room
+// for the marks above a capital.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <stdexcept>
@@ -83,4 +87,42 @@ TEST(Application, AnExceptionReachingTheEventLoopIsReportedLoggedAndThenTheProgr
 TEST(Application, AnExceptionReachingTheEventLoopFailsTheRunningTest) {
   EXPECT_NONFATAL_FAILURE(anExceptionInATest(),
                           "an exception reached the event loop from QPushButton 'cmdAsetaMitat'");
+}
+
+// A list row shows the marks above a capital whole, at every size: the row
+// of "ÅÄÖÜÉ" holds as much ink as the same text in a row made tall enough
+// for anything. (At some sizes the marks reach past the font's ascent, and
+// the clip of a row one line tall cut them off.)
+TEST(Application, AListRowShowsTheMarksAboveACapitalWhole) {
+  const QString capitals = QStringLiteral("ÅÄÖÜÉ ÅÄÖÜÉ");
+  QListWidget list;
+  list.setFocusPolicy(Qt::NoFocus);
+  list.addItem(capitals);
+  list.addItem(capitals);
+  list.resize(500, 400);
+  list.show();
+  const auto ink = [&](int row) {
+    const QRect r = list.visualItemRect(list.item(row));
+    const QImage image =
+        list.viewport()->grab(r).toImage().convertToFormat(QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+  };
+  QFont font = list.font();
+  int reaching = 0;  // sizes whose marks reach past the ascent
+  for (int px = 6; px <= 40; ++px) {
+    SCOPED_TRACE(px);
+    font.setPixelSize(px);
+    const QFontMetricsF fm(font);
+    reaching += -fm.tightBoundingRect(capitals).top() > fm.ascent();
+    list.setFont(font);
+    list.item(1)->setSizeHint(QSize(400, 4 * px));
+    QCoreApplication::processEvents();
+    ASSERT_GT(ink(1), 0);
+    EXPECT_EQ(ink(0), ink(1)) << "row height " << list.visualItemRect(list.item(0)).height();
+  }
+  EXPECT_GT(reaching, 0) << font.family().toStdString()
+                         << ": no size whose marks reach past its ascent, nothing shown";
 }

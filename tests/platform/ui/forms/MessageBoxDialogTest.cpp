@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -96,4 +97,29 @@ TEST(MessageBoxDialog, APlacementPlacesOnlyTheBoxesOfItsOwnScope) {
   EXPECT_EQ(*inner, 1);
   EXPECT_EQ(*outer, 1);
   EXPECT_FALSE(ralvo::ui::boxPlacement());
+}
+
+// A box with no parent goes over the modal dialog that waits for it, also
+// when another window is the active one (one beside a window-modal
+// dialog): over the active window it would open under the dialog.
+TEST(MessageBoxDialog, ABoxWithoutAParentGoesOverTheModalDialogNotTheActiveWindow) {
+  QWidget main;
+  main.setWindowTitle(QStringLiteral("Pääikkuna"));
+  main.show();
+  QDialog dialog(&main);
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.show();
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("Toinen"));
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  QWidget* owner = nullptr;
+  whenBoxIsUp([&](QMessageBox& box) { owner = box.parentWidget(); });
+  ralvo::ui::Message m;
+  m.text = QStringLiteral("Kenen päällä?");
+  EXPECT_EQ(ralvo::ui::showMessageDialog(m), ralvo::ui::Ok);
+  EXPECT_EQ(owner, &dialog);
 }
