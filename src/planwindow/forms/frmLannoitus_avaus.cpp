@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 
 #include "frame/SettingsFile.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
@@ -51,16 +52,23 @@ namespace {
 
 const QString kSuunnitelma = QStringLiteral("R90SUUNNITELMA");
 
-// A read-only plan gets its owner's write bit; no (the current error set)
-// when that fails.
-bool salliKirjoitus(const QString& polku) {
+// A read-only plan gets its owner's write bit where it can; whether it then
+// can be written is asked after.
+void salliKirjoitus(const QString& polku) {
   // The owner's write bit, as the file shows it (not whether this user may
   // write, which is yes for root whatever the bits).
   QFile f(polku);
-  if (!f.exists() || (f.permissions() & QFileDevice::WriteOwner)) return true;
-  if (f.setPermissions(f.permissions() | QFileDevice::WriteOwner)) return true;
-  setCurrentError(70, QStringLiteral("Lupa evätty"));
-  return false;
+  if (!f.exists() || (f.permissions() & QFileDevice::WriteOwner)) return;
+  f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+}
+
+// A plan on a read-only disk or in a read-only folder is told so, with what
+// to do, before anything of it is changed.
+bool kirjoitettavissa(const QString& polku) {
+  if (polku.isEmpty()) return true;
+  if (!KansioonVoiKirjoittaa(polku)) return false;
+  salliKirjoitus(polku);
+  return SuunnitelmaanVoiKirjoittaa(polku);
 }
 
 // A shown menu bar lays all its entries out again for each entry added or
@@ -106,7 +114,7 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // One plan at a time: the open one is closed first.
   if (frmLannoitus* auki = nykyinen()) auki->cmdSulje_Click();
   clearCurrentError();
-  if (!polku.isEmpty() && !salliKirjoitus(polku)) {
+  if (!kirjoitettavissa(polku)) {
     NaytaLevyvirhe();
     s.pubDBPolku.clear();
     return false;
@@ -278,7 +286,10 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
 }
 
 void frmLannoitus::epaonnistui() {
-  if (currentError().number != 0) NaytaLevyvirhe();
+  // Damage inside the file fails the reads in many ways; the user needs to
+  // know it is the file, and what mends it.
+  if (!IlmoitaJosVioittunut(gSuunnitelmaikkuna.pubDBPolku) && currentError().number != 0)
+    NaytaLevyvirhe();
   ui::restorePointer();
   gSuunnitelmaikkuna.pubDBPolku.clear();
   avattu_ = false;

@@ -45,9 +45,9 @@ Document Job::render() const {
   } catch (const Error& e) {
     throw FormulaError(QStringLiteral("Virhe valintakaavassa: %1").arg(e.description()));
   }
-  Document doc = report::render(t, in);
-  if (!title.isEmpty()) doc.title = title;
-  return doc;
+  // The document keeps the report's own name (a print or a PDF is named
+  // after it); the title names only the preview's window.
+  return report::render(t, in);
 }
 
 Result Job::run() const {
@@ -63,7 +63,7 @@ Result Job::run() const {
             destination == Destination::Preview ? previewOutput() : printerOutput();
         if (!out)
           return Result::failure(kNoOutput, QStringLiteral("Tulostusta ei ole käytettävissä."));
-        const QString otsikko = doc.title;
+        const QString otsikko = title.isEmpty() ? doc.title : title;
         return out(std::move(doc), otsikko);
       }
     }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "platform/ui/Wait.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
+#include "support/OrdinaryUser.h"
 #include "support/TempPlan.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
@@ -262,6 +264,45 @@ struct KomentorivinSuunnitelma : test::PlanWindowFixture {
                               "INSERT INTO TILA (nimi, suunnitteluvuosi, sSuunnittelutapa) VALUES "
                               "('Koetila', '2026', 'Tarkennettu');"));
   }
+  // The ways a user opens a plan, each given the plan's path: the command
+  // line, the file manager (its desktop entry runs "ralvo %f"), the start
+  // window's list and "Tiedosto" -> "Avaa..." with the path typed.
+  static constexpr const char* kTavat[] = {"the command line", "the file manager",
+                                           "the start window's list", "Avaa..."};
+  void avaaTavalla(int tapa, const QString& p) {
+    switch (tapa) {
+      case 0:
+        avaa(p);
+        break;
+      case 1:
+        avaa(parseCommandLine({"ralvo", p}).plan);
+        break;
+      case 2: {
+        const QString nimi = QFileInfo(p).completeBaseName();
+        ASSERT_TRUE(LisaaSuunnitelmaListaan(nimi, p));
+        ASSERT_TRUE(TaytaSuunnitelmalista());
+        auto* lista = ohjelma->aloitus()->findChild<QListWidget*>("lstSuunnitelmat");
+        const auto rivit = lista->findItems(nimi, Qt::MatchExactly);
+        ASSERT_EQ(rivit.size(), 1);
+        lista->setCurrentItem(rivit[0]);
+        ohjelma->aloitus()->painikettaPainettu(frmAloitus::Avaa);
+        break;
+      }
+      case 3:
+        ohjelma->kytkennat.avaaSuunnitelma = [](const QString& q) {
+          return frmLannoitus::VanhaLannoituslomake(q.isEmpty() ? std::nullopt
+                                                                : std::optional<QString>(q));
+        };
+        test::onNextModal([&](QWidget* d) {
+          test::control<QLineEdit>(d, "txtTiedosto")->setText(p);
+          test::click(d, "OK");
+          if (d->isVisible()) test::click(d, "Peruuta");
+        });
+        ohjelma->findChild<QAction*>("mnuAvaa")->trigger();
+        break;
+    }
+    ui::processEventsUntil(ui::tickCount(), 10);
+  }
   // Opens as main() does, then lets the main window be activated.
   bool avaa(const QString& p) {
     const bool avattu = openPlanFromCommandLine(*ohjelma, p);
@@ -409,6 +450,165 @@ TEST_F(KomentorivinSuunnitelma, AFileThatIsNoPlanIsNamedFromEitherWay) {
     EXPECT_TRUE(kysyttiin);
     EXPECT_EQ(script.texts(), QStringList{odotettu});
     EXPECT_EQ(ikkuna(), nullptr);
+  }
+}
+
+// A plan on a read-only medium: a folder no one may write (a locked stick,
+// a CD), or a file the user may not make writable. Every way of opening it
+// gives the disk box naming the folder or the file and what to do; nothing
+// opens and the file is left as it was.
+TEST_F(KomentorivinSuunnitelma, APlanThatCannotBeWrittenIsToldWithWhatToDoOnEveryWay) {
+  taytaSuunnitelma();
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  const QString suojattu = folder.file("Tikku");
+  ASSERT_TRUE(QDir().mkpath(suojattu));
+  const QString kansiossa = suojattu + "/Aho Tila.s90";
+  const QString lukittu = folder.file("Lukittu.s90");
+  ASSERT_TRUE(QFile::copy(polku, kansiossa));
+  ASSERT_TRUE(QFile::copy(polku, lukittu));
+  const QFileDevice::Permissions luku = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+  const QFileDevice::Permissions kaikki =
+      luku | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  for (QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    test::giveToOrdinaryUser(it.next());
+  test::giveToOrdinaryUser(folder.path());
+  ASSERT_TRUE(QFile::setPermissions(kansiossa, luku));
+  ASSERT_TRUE(
+      QFile::setPermissions(suojattu, luku | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+  // Not the user's own: only root can give it away.
+  const bool toisenTiedosto = ::getuid() == 0;
+  if (toisenTiedosto) {
+    ASSERT_EQ(::chown(QFile::encodeName(lukittu).constData(), 0, 0), 0);
+    ASSERT_TRUE(QFile::setPermissions(lukittu, luku));
+  }
+  const QString alku = QStringLiteral(
+      "Levyvirhe. Tiedostoa ei pystytä lukemaan tai tallentamaan.\rVirhe nro.  70. \"");
+  const QString mitaTehda =
+      QStringLiteral(". Kopioi suunnitelma kansioon, johon voit kirjoittaa, ja avaa se sieltä.\" ");
+  struct Tapaus {
+    QString polku;
+    QString teksti;
+  };
+  std::vector<Tapaus> tapaukset{{kansiossa, alku + "Kansioon '" + suojattu +
+                                                "' ei voi kirjoittaa: kansio on kirjoitussuojattu" +
+                                                mitaTehda}};
+  if (toisenTiedosto)
+    tapaukset.push_back({lukittu, alku + "Tiedostoon '" + lukittu +
+                                      "' ei voi kirjoittaa: tiedosto on kirjoitussuojattu" +
+                                      mitaTehda});
+  const int viat = test::runAsOrdinaryUser([&] {
+    int v = 0;
+    for (const Tapaus& t : tapaukset)
+      for (int tapa = 0; tapa < 4; ++tapa) {
+        test::MessageScript script;
+        script.acceptAll();
+        avaaTavalla(tapa, t.polku);
+        const bool oikein = script.texts() == QStringList{t.teksti} && ikkuna() == nullptr &&
+                            !db::planLockHeld(t.polku) &&
+                            (QFile::permissions(t.polku) & kaikki) == luku;
+        if (!oikein) {
+          ++v;
+          std::fprintf(stderr, "%s, %s: %s\n", qPrintable(t.polku), kTavat[tapa],
+                       qPrintable(script.texts().join(" | ")));
+        }
+      }
+    return v;
+  });
+  QFile::setPermissions(suojattu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(viat, 0) << "the ways that failed (see stderr)";
+}
+
+// Damage inside a plan that SQLite's integrity check finds: a cell that
+// points beyond its page, and a parcel missing from its key's index.
+void siirraSoluSivunYli(const QString& p, const QString& taulu) {
+  const qint64 sivu = test::kysy(p, "PRAGMA page_size").toLongLong();
+  const qint64 juuri =
+      test::kysy(p, "SELECT rootpage FROM sqlite_schema WHERE name='" + taulu + "'").toLongLong();
+  db::closeIdleConnections();
+  QFile f(p);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  const qint64 otsake = (juuri - 1) * sivu + (juuri == 1 ? 100 : 0);
+  ASSERT_TRUE(f.seek(otsake));
+  ASSERT_EQ(f.read(1).at(0), char(13)) << "a leaf page of a table";
+  ASSERT_TRUE(f.seek(otsake + 8));  // the first cell's offset
+  const qint64 yli = sivu + 100;
+  f.write(QByteArray{char(yli >> 8), char(yli & 0xff)});
+}
+
+void lisaaIndeksinOhi(const QString& p, const QString& indeksi) {
+  const QString ehto = " FROM sqlite_schema WHERE name='" + indeksi + "'";
+  const QString juuri = test::kysy(p, "SELECT rootpage" + ehto);
+  const QString taulu = test::kysy(p, "SELECT tbl_name" + ehto);
+  QString sql = test::kysy(p, "SELECT sql" + ehto);
+  ASSERT_NE(sql, "<none>");
+  sql.replace("'", "''");
+  test::rawSql(p, "PRAGMA writable_schema=ON; DELETE" + ehto);
+  test::rawSql(p,
+               "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
+               "tauluTamaVuosi, fKeyTamaVuosi, fKeyVilja, fKeyKalSu, sNumeroListassa) VALUES (2, "
+               "'Uusipelto', '13', 'P2', 1.5, 'UUSI ', 0, 0, 0, '');"
+               "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (2, 1, -1);"
+               "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (2);");
+  test::rawSql(p, "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema VALUES ('index', '" +
+                      indeksi + "', '" + taulu + "', " + juuri + ", '" + sql + "')");
+}
+
+// A plan damaged inside is named with what mends it on every way of opening
+// it, also in a trial run, whose boxes go to stderr; nothing opens and no
+// lock stays.
+TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
+  taytaSuunnitelma();
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  const struct {
+    const char* mika;
+    const char* nimi;
+    std::function<void(const QString&)> riko;
+  } viat[] = {
+      {"a cell beyond its page", "Solu rikki.s90",
+       [](const QString& p) { siirraSoluSivunYli(p, "LOHKOT"); }},
+      {"a row missing from an index", "Indeksi rikki.s90",
+       [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$LohkoInd"); }},
+  };
+  for (const auto& vika : viat) {
+    SCOPED_TRACE(vika.mika);
+    const QString p = folder.file(vika.nimi);
+    ASSERT_TRUE(QFile::copy(polku, p));
+    vika.riko(p);
+    ASSERT_FALSE(db::repairDatabase(p).isEmpty()) << "the fixture is damaged";
+    const QString teksti =
+        QStringLiteral("Suunnitelmatiedosto ") + vika.nimi +
+        " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa "
+        "listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta "
+        "suunnitelma varmuuskopiosta.";
+    for (int tapa = 0; tapa < 4; ++tapa) {
+      SCOPED_TRACE(kTavat[tapa]);
+      test::MessageScript script;
+      script.acceptAll();
+      avaaTavalla(tapa, p);
+      ASSERT_FALSE(script.texts().isEmpty());
+      EXPECT_EQ(script.texts().last().toStdString(), teksti.toStdString());
+      EXPECT_EQ(script.texts().count(teksti), 1);
+      EXPECT_EQ(ikkuna(), nullptr);
+      EXPECT_FALSE(db::planLockHeld(p));
+    }
+    // The trial run, started as the desktop entry starts it.
+    const QString ohjelma = QStringLiteral(RALVO_BUILD_DATA_DIR) + "/../ralvo";
+    if (!QFileInfo(ohjelma).isExecutable()) continue;
+    QProcessEnvironment ymparisto = QProcessEnvironment::systemEnvironment();
+    ymparisto.insert("RALVO_KOEAJO", "1");
+    ymparisto.insert("QT_QPA_PLATFORM", "offscreen");
+    ymparisto.insert("RALVO_KANSIO", folder.file("koeajo"));
+    QProcess ajo;
+    ajo.setProcessEnvironment(ymparisto);
+    ajo.start(ohjelma, {p});
+    ASSERT_TRUE(ajo.waitForFinished(60'000));
+    EXPECT_EQ(ajo.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(ajo.readAllStandardError())
+                    .split('\n')
+                    .contains("ralvo: " + teksti));
+    EXPECT_TRUE(ajo.readAllStandardOutput().isEmpty());
   }
 }
 

@@ -65,6 +65,12 @@ QString suggestedName(const QString& documentName) {
 
 }  // namespace
 
+QString askPdfFor(QWidget* parent, const QString& documentName) {
+  QString path = pdfQuestion()(parent, suggestedName(documentName));
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  return path;
+}
+
 QString pdfFolder() {
   const QString& last = lastPdfFolder();
   return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
@@ -115,10 +121,9 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
     ui::showMessage(notice);
     {
       const ui::PrintingNoticeAside aside;
-      pdfPath = pdfQuestion()(parent, suggestedName(documentName));
+      pdfPath = askPdfFor(parent, documentName);
     }
     if (pdfPath.isEmpty()) return Result::cancel();
-    if (QFileInfo(pdfPath).suffix().isEmpty()) pdfPath += QStringLiteral(".pdf");
     pdf.open(QIODevice::WriteOnly);
     auto writer = std::make_unique<QPdfWriter>(&pdf);
     writer->setResolution(600);

@@ -28,6 +28,11 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
 // A report's pages the same way.
 Result printDocument(const Document& doc, QWidget* parent = nullptr);
 
+// Asks for the PDF file of a document with that name, as every print and
+// save to PDF asks: the name made clean proposed in the last PDF's folder.
+// ".pdf" is added to a name without an extension; "" when cancelled.
+QString askPdfFor(QWidget* parent, const QString& documentName);
+
 // The PDF file name question; tests replace it (null: the file dialog). "" cancels.
 using PdfFileQuestion = std::function<QString(QWidget* parent, const QString& suggestedName)>;
 void setPdfFileQuestion(PdfFileQuestion question);

@@ -148,12 +148,11 @@ void ReportPreview::tulosta() {
 }
 
 void ReportPreview::tallennaPdf() {
-  const QString path = askPdfFileName(this, QStringLiteral("Tallenna PDF-tiedostoksi"), QString());
+  // The same question as a print to a PDF: the report's name in the last folder.
+  const QString path = askPdfFor(this, doc_->title);
   if (path.isEmpty()) return;
   try {
-    writePdf(*doc_, path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-                        ? path
-                        : path + QStringLiteral(".pdf"));
+    writePdf(*doc_, path);
   } catch (const Error& e) {
     varoita(e.description());
   }

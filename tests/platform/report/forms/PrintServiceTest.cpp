@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <functional>
+#include <memory>
 
 #include "platform/report/ReportErrors.h"
 #include "platform/report/forms/ReportPreview.h"
@@ -308,4 +310,80 @@ TEST(PdfSaveDialogs, StartInTheLastPdfsFolderElseHome) {
   EXPECT_EQ(pdfFolder(), QDir::homePath());
   forgetPdfFolder();
   QDir::setCurrent(ennen);
+}
+
+// "Tallenna PDF" in the preview proposes what a print to a PDF proposes for
+// the same report: the report's own name made clean, in the folder of the
+// last PDF. So for the print window's preview (titled "Ralvo - esikatselu")
+// and for the quick plan's (titled "Ralvo").
+TEST(PdfSaveDialogs, ThePreviewProposesThePrintsNameInTheLastFolder) {
+  forgetPdfFolder();
+  installReportOutputs();
+  setPrinterProbe([] { return false; });
+  QTemporaryDir pdfKansio;
+  test::TempPlan plan;
+  test::rawSql(plan.path(), QStringLiteral("INSERT INTO YHTEENVETO (sarake1) VALUES ('Pelto')"));
+  const auto ajo = [&](const char* pohja, Destination kohde, const QString& otsikko) {
+    Job job;
+    job.dataFile = plan.path();
+    job.templatePath = test::TempPlan::dataFile(QLatin1String(pohja));
+    job.destination = kohde;
+    job.title = otsikko;
+    return job.run();
+  };
+  // The question's folder and proposed name; a name given is accepted there.
+  struct Kysymys {
+    QString kansio, nimi;
+  };
+  const auto kysymys = [&](const QString& vastaus) {
+    auto k = std::make_shared<Kysymys>();
+    test::onNextModal([k, vastaus](QWidget* d) {
+      auto* dialogi = qobject_cast<QFileDialog*>(d);
+      ASSERT_NE(dialogi, nullptr) << d->metaObject()->className();
+      k->kansio = dialogi->directory().absolutePath();
+      if (auto* nimi = dialogi->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        k->nimi = nimi->text();
+      if (vastaus.isEmpty()) return dialogi->reject();
+      dialogi->selectFile(vastaus);
+      QMetaObject::invokeMethod(dialogi, "accept");
+    });
+    return k;
+  };
+  test::MessageScript script;
+  script.acceptAll();  // the notice of no printer
+  // The print window's "Tulosta", with the PDF named in a folder of its own.
+  auto tulosta = kysymys(QDir(pdfKansio.path()).filePath(QStringLiteral("yhteenveto.pdf")));
+  ASSERT_TRUE(ajo("yhtveR90.rpt", Destination::Printer, {}).ok);
+  EXPECT_EQ(tulosta->nimi, QStringLiteral("Tilan_yhteenveto.pdf"));
+  const QString viimeisin = QDir(pdfKansio.path()).absolutePath();
+
+  const struct {
+    const char* pohja;
+    const char* otsikko;
+    const char* nimi;
+  } esikatselut[] = {
+      {"yhtveR90.rpt", "Ralvo - esikatselu", "Tilan_yhteenveto.pdf"},
+      {"pika_r90.rpt", "Ralvo", "Pikasuunnitelma.pdf"},
+  };
+  for (const auto& e : esikatselut) {
+    SCOPED_TRACE(e.pohja);
+    ASSERT_TRUE(ajo(e.pohja, Destination::Preview, QString::fromUtf8(e.otsikko)).ok);
+    auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), QString::fromUtf8(e.otsikko));
+    auto tulostaEsikatselusta = kysymys({});
+    test::click(preview, QStringLiteral("cmdTulosta"));
+    auto tallenna = kysymys({});
+    test::click(preview, QStringLiteral("cmdTallennaPdf"));
+    EXPECT_EQ(tulostaEsikatselusta->nimi, QString::fromUtf8(e.nimi));
+    EXPECT_EQ(tallenna->nimi, QString::fromUtf8(e.nimi));
+    EXPECT_EQ(tallenna->kansio, viimeisin);
+    EXPECT_EQ(tulostaEsikatselusta->kansio, viimeisin);
+    preview->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  setPrinterProbe(nullptr);
+  setPreviewOutput(nullptr);
+  setPrinterOutput(nullptr);
+  forgetPdfFolder();
 }
