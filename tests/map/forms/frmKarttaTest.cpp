@@ -20,6 +20,8 @@
 #include <QtEndian>
 
 #include "app/MapHooks.h"
+#include "commands/UusiSuunnitelma_siirto.h"
+#include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
@@ -27,6 +29,7 @@
 #include "map/forms/frmKartta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
@@ -533,6 +536,13 @@ namespace {
 class MapButton : public test::PlanWindowFixture {
  protected:
   frmLannoitus* avaa() {
+    kirjoita();
+    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return nullptr;
+    QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
+    return ikkuna();
+  }
+  // The plan's parcels and farm; "Kartta" wired.
+  void kirjoita() {
     kytkeKartta(*ohjelma);
     test::rawSql(polku,
                  "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
@@ -543,9 +553,6 @@ class MapButton : public test::PlanWindowFixture {
                  "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
                  "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
                  "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
-    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return nullptr;
-    QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
-    return ikkuna();
   }
   // The farm's map "pelto" with one parcel figure; its path with ".dbf".
   static QString peltoKuviolla(const QString& avain) {
@@ -631,5 +638,59 @@ TEST_F(MapButton, KarttaDropsLinksOfFiguresTheMapLacksNamingTheParcel) {
   viestit.clear();
   suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
   EXPECT_TRUE(viestit.texts().filter(QStringLiteral("puuttuu kartalta")).isEmpty());
+  delete frmKartta::nykyinen();
+}
+
+// After a roll-over that moved the map links on ("Siirretään uuteen"), the
+// old plan's "Kartta" names the plan that holds them and opens an empty map
+// window only when asked to.
+TEST_F(MapButton, AnOldPlansKarttaNamesThePlanItsLinksMovedTo) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kirjoita();
+  // Balances in the bookkeeping, which the roll-over would ask for.
+  test::rawSql(polku,
+               "UPDATE KIRJANPITO SET siirtyvaN = '0', siirtyvaP = '0', siirtyvaK = '0', "
+               "siirtyvaYmpN = '0', siirtyvaYmpP = '0';");
+  QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
+  const QString kartta = peltoKuviolla(QStringLiteral("F0000000"));
+  colKartanAvaimet liitokset;
+  LisaaKartanLiitos(liitokset, 1, kartta, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
+  const QString uusi = QFileInfo(polku).dir().filePath(QStringLiteral("Koe Tila 2027.s90"));
+  ASSERT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("suunR90.db")), uusi));
+  QFile::setPermissions(uusi, QFile::permissions(uusi) | QFile::WriteOwner);
+  valintaikkunat().siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
+  valintaikkunat().kysyVuosi = [] { return QStringLiteral("2027"); };
+  QString nimi, vuosi;
+  const std::int16_t siirretty = TeeSeuraavanVuodenSuunnitelma(polku, uusi, false, nimi, vuosi);
+  valintaikkunat() = {};
+  ASSERT_EQ(siirretty, -1) << viestit.texts().join(u'|').toStdString();
+  // As the new-plan window registers the new plan.
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(nimi, uusi, vuosi));
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  frmLannoitus* suunnitelma = ikkuna();
+  ASSERT_NE(suunnitelma, nullptr);
+  ASSERT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
+
+  const QString kysymys = QStringLiteral(
+                              "Tämän suunnitelman lohkoja ei ole liitetty karttaan. Tilan kartta "
+                              "on siirretty vuoden 2027 suunnitelman käyttöön:\r") +
+                          uusi +
+                          QStringLiteral(
+                              "\rAvaa kartta siitä suunnitelmasta.\r\rAvataanko "
+                              "karttaikkuna silti ilman karttaa?");
+  viestit.clear();
+  viestit.then(ui::No);
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_EQ(viestit.texts(), QStringList{kysymys});
+  EXPECT_EQ(frmKartta::nykyinen(), nullptr);
+
+  viestit.clear();
+  viestit.then(ui::Yes);
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_EQ(viestit.texts(), QStringList{kysymys});
+  ASSERT_NE(frmKartta::nykyinen(), nullptr);
+  EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, QString());
   delete frmKartta::nykyinen();
 }
