@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -693,4 +697,48 @@ TEST_F(MapButton, AnOldPlansKarttaNamesThePlanItsLinksMovedTo) {
   ASSERT_NE(frmKartta::nykyinen(), nullptr);
   EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, QString());
   delete frmKartta::nykyinen();
+}
+
+// The main window maximized on a 1024 x 768 screen, where a window manager
+// takes its title bar and edges and keeps the window at that size, the map
+// window as "Kartta" opens it in there: the side panel shows every control
+// of each tab and its foot ("Tulosta", "Sulje") whole, with nothing to
+// scroll.
+TEST_F(MapButton, TheSidePanelIsWholeInAMainWindowFillingA1024x768Screen) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmLannoitus* suunnitelma = avaa();
+  ASSERT_NE(suunnitelma, nullptr);
+  const int palkki = ohjelma->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+  const QRect ikkuna(0, palkki, 1024, 768 - palkki);
+  ohjelma->show();
+  ohjelma->setGeometry(ikkuna);
+  QApplication::processEvents();
+  ASSERT_EQ(ohjelma->size(), ikkuna.size());
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  frmKartta* kartta = frmKartta::nykyinen();
+  ASSERT_NE(kartta, nullptr);
+  // The window manager holds a maximized window at its size.
+  ohjelma->setGeometry(ikkuna);
+  QApplication::processEvents();
+  auto* paneeli = kartta->findChild<QScrollArea*>(QStringLiteral("picKehys"));
+  auto* valilehdet = kartta->findChild<QTabWidget*>(QStringLiteral("tabToiminnot"));
+  ASSERT_TRUE(paneeli && valilehdet);
+  for (int i = 0; i < valilehdet->count(); ++i) {
+    valilehdet->setCurrentIndex(i);
+    QApplication::processEvents();
+    SCOPED_TRACE(valilehdet->tabText(i).toStdString());
+    EXPECT_EQ(paneeli->verticalScrollBar()->maximum(), 0);
+    const QRect nakyva(paneeli->viewport()->mapTo(ohjelma.get(), QPoint()),
+                       paneeli->viewport()->size());
+    for (const char* nimi : {"cmdTulosta", "cmdLopeta", "cmdPiilotaTekstit", "cmdOhje"}) {
+      auto* b = kartta->findChild<QPushButton*>(QLatin1String(nimi));
+      ASSERT_NE(b, nullptr) << nimi;
+      const QRect r(b->mapTo(ohjelma.get(), QPoint()), b->size());
+      EXPECT_TRUE(nakyva.contains(r) && ohjelma->rect().contains(r))
+          << nimi << " at " << r.y() << ".." << r.bottom() << ", the panel to " << nakyva.bottom()
+          << ", the window to " << ohjelma->height();
+    }
+  }
+  delete kartta;
 }
