@@ -106,6 +106,31 @@ frmKartta* frmKartta::nykyinen() {
   return karttaikkunaSlot().data();
 }
 
+namespace {
+
+// Keeps the map's sub-window as large as the main window's inner area, which
+// it fills when it opens: in a main window made lower the side panel
+// scrolls within the window instead of leaving its foot below it.
+class AlueenKokoinen : public QObject {
+ public:
+  AlueenKokoinen(QMdiArea* alue, QMdiSubWindow* ikkuna)
+      : QObject(ikkuna), alue_(alue), ikkuna_(ikkuna) {
+    alue->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*kohde*/, QEvent* e) override {
+    if (e->type() == QEvent::Resize &&
+        !(ikkuna_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+      ikkuna_->resize(alue_->viewport()->size());
+    return false;
+  }
+
+ private:
+  QMdiArea* alue_;
+  QMdiSubWindow* ikkuna_;
+};
+
+}  // namespace
+
 frmKartta* frmKartta::nayta(QMdiArea* alue) {
   QPointer<frmKartta>& w = karttaikkunaSlot();
   if (!w) {
@@ -119,6 +144,7 @@ frmKartta* frmKartta::nayta(QMdiArea* alue) {
       if (Ohjelma* o = Ohjelma::nykyinen(); o && alue->window() == o)
         o->mahduta(ikkuna->sizeHint());
       ikkuna->resize(alue->viewport()->size());
+      new AlueenKokoinen(alue, ikkuna);
     }
   }
   return w;
