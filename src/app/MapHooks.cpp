@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The plan window's "Kartta": drops the links of maps no longer on disk and
 // of figures no longer on their map, and opens the map window on the plan's
-// maps.
+// maps; a plan whose links went on to a later plan says where they are.
 #include "app/MapHooks.h"
 
 #include <QFileInfo>
+#include <vector>
 
 #include "frame/forms/Ohjelma.h"
 #include "map/KartanLiitokset.h"
@@ -12,10 +13,14 @@
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmLiita.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -23,12 +28,64 @@ namespace ralvo {
 
 namespace {
 
+struct Tilatiedot {
+  QString nimi, vuosi;
+  bool liitoksia = false;
+};
+
+// The farm, the year and whether the plan links maps; a plan that cannot be
+// read is none of the farm's (no box: it is not the plan the user works on).
+bool lueTilatiedot(const QString& polku, Tilatiedot& t) {
+  const bool luettu = runPlanOperation(polku, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset tila = d.openTable(QStringLiteral("TILA"));
+    if (tila.eof()) return false;
+    t.nimi = tila.field(QStringLiteral("nimi")).toText().trimmed();
+    t.vuosi = tila.field(QStringLiteral("suunnitteluvuosi")).toText().trimmed();
+    t.liitoksia = d.openTable(QStringLiteral("KARTANAVAIMET")).recordCount() > 0;
+    return true;
+  });
+  clearCurrentError();
+  return luettu && !t.nimi.isEmpty();
+}
+
+// A later registered plan of the same farm that links maps: where the
+// roll-over's "Siirretään uuteen" took this plan's links. "" when none.
+QString myohempiKartanSuunnitelma(const QString& polku, QString& vuosi) {
+  Tilatiedot oma;
+  if (!lueTilatiedot(polku, oma)) return {};
+  std::vector<tSuunnitelmarivi> rivit;
+  LueSuunnitelmarekisteri(rivit);
+  for (const tSuunnitelmarivi& r : rivit) {
+    const QString toinen = r.polku.trimmed();
+    if (!QFileInfo(toinen).isFile() || QFileInfo(toinen) == QFileInfo(polku)) continue;
+    Tilatiedot t;
+    if (lueTilatiedot(toinen, t) && t.liitoksia && t.nimi == oma.nimi &&
+        t.vuosi.toInt() > oma.vuosi.toInt()) {
+      vuosi = t.vuosi;
+      return toinen;
+    }
+  }
+  return {};
+}
+
 void cmdKartta(frmLannoitus& f) {
   if (KarttaToisenKopionKaytossa()) {
     ui::information(
         QStringLiteral("Ohjelmasta on käynnissä useampi kopio. Karttaa voidaan "
                        "käyttää vain jos ohjelmasta on käynnissä yksi kopio."));
     return;
+  }
+  if (f.mcolKarttojenLiitokset.empty()) {
+    QString vuosi;
+    const QString uusi = myohempiKartanSuunnitelma(gSuunnitelmaikkuna.pubDBPolku, vuosi);
+    if (!uusi.isEmpty() &&
+        !ui::askYes(QStringLiteral("Tämän suunnitelman lohkoja ei ole liitetty karttaan. Tilan "
+                                   "kartta on siirretty vuoden %1 suunnitelman käyttöön:\r%2\r"
+                                   "Avaa kartta siitä suunnitelmasta.\r\rAvataanko karttaikkuna "
+                                   "silti ilman karttaa?")
+                        .arg(vuosi, uusi),
+                    ui::Ask().defaultNo()))
+      return;
   }
   // The map window's canvas takes over from the pointing map's.
   if (Nayttokartta* p = Nayttokartta::paneeli(f, false)) p->suljeKartanAjaksi();

@@ -208,4 +208,14 @@ bool TallennaPoistoLiitoksineen(const QString& suunnitelma, colKartanAvaimet& li
   return kirjoitettu;
 }
 
+bool PuraPoistetunLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
+                            const QString& polku, bool kartta) {
+  if (liitokset.empty()) return true;
+  if (PalautaLiitettyTila(liitokset).compare(HaeKartanTila(polku), Qt::CaseInsensitive) != 0)
+    return true;
+  const bool purettu = kartta ? PuraKaikkiKartanLiitokset(liitokset, polku) > 0
+                              : (PoistaKaikkiLiitokset(liitokset), true);
+  return !purettu || TallennaKartanAvaimet(suunnitelma, liitokset);
+}
+
 }  // namespace ralvo

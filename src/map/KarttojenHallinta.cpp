@@ -110,4 +110,28 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
   return false;
 }
 
+TaustanKaytto TaustanKayttaja(const QString& juuri, const QString& bitmap, QString& kartta) {
+  QStringList tilat;
+  HaeTilakansiot(juuri, tilat);
+  cad::CadCanvas lukija;
+  for (const QString& tila : tilat) {
+    const QDir kansio(QDir(juuri).filePath(tila));
+    QStringList kartat;
+    int lkm = 0;
+    HaeTiedostot(kansio.path(), QStringLiteral(".DBF"), kartat, lkm);
+    for (const QString& nimi : kartat) {
+      kartta = kansio.filePath(QFileInfo(nimi).completeBaseName());
+      QString tausta;
+      try {
+        LueTaustakartanNimi(lukija, kartta, tausta);
+      } catch (const Error&) {
+        return TaustanKaytto::Lukematon;
+      }
+      if (tausta == bitmap) return TaustanKaytto::Kaytossa;
+    }
+  }
+  kartta.clear();
+  return TaustanKaytto::Ei;
+}
+
 }  // namespace ralvo

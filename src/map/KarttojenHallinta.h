@@ -35,4 +35,10 @@ bool OnkoApukartta(const QString& dbf);
 // target reads as it did then.
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe);
 
+enum class TaustanKaytto { Ei, Kaytossa, Lukematon };
+// Whether a map under the map root stores that picture as its background:
+// `kartta` names the first such map, or the first that could not be read
+// (then nobody knows whether it does).
+TaustanKaytto TaustanKayttaja(const QString& juuri, const QString& bitmap, QString& kartta);
+
 }  // namespace ralvo

@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -106,6 +108,31 @@ frmKartta* frmKartta::nykyinen() {
   return karttaikkunaSlot().data();
 }
 
+namespace {
+
+// Keeps the map's sub-window as large as the main window's inner area, which
+// it fills when it opens: in a main window made lower the side panel
+// scrolls within the window instead of leaving its foot below it.
+class AlueenKokoinen : public QObject {
+ public:
+  AlueenKokoinen(QMdiArea* alue, QMdiSubWindow* ikkuna)
+      : QObject(ikkuna), alue_(alue), ikkuna_(ikkuna) {
+    alue->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*kohde*/, QEvent* e) override {
+    if (e->type() == QEvent::Resize &&
+        !(ikkuna_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+      ikkuna_->resize(alue_->viewport()->size());
+    return false;
+  }
+
+ private:
+  QMdiArea* alue_;
+  QMdiSubWindow* ikkuna_;
+};
+
+}  // namespace
+
 frmKartta* frmKartta::nayta(QMdiArea* alue) {
   QPointer<frmKartta>& w = karttaikkunaSlot();
   if (!w) {
@@ -119,6 +146,7 @@ frmKartta* frmKartta::nayta(QMdiArea* alue) {
       if (Ohjelma* o = Ohjelma::nykyinen(); o && alue->window() == o)
         o->mahduta(ikkuna->sizeHint());
       ikkuna->resize(alue->viewport()->size());
+      new AlueenKokoinen(alue, ikkuna);
     }
   }
   return w;
@@ -192,27 +220,31 @@ void frmKartta::rakenna() {
   auto* sivu0 = new QWidget;
   auto* s0 = new QVBoxLayout(sivu0);
   auto* asetukset = new QGroupBox(QStringLiteral(" Kartan asetukset  "), sivu0);
-  auto* a = new QVBoxLayout(asetukset);
-  a->addWidget(komento(asetukset, QStringLiteral("cmdVaihdaKartta"), QStringLiteral("Vaihda"),
-                       [this] { cmdVaihdaKartta_Click(); }));
-  a->addWidget(komento(asetukset, QStringLiteral("cmdNykyinenKartta"),
-                       QStringLiteral("Kartan tiedot"), [this] { cmdNykyinenKartta_Click(); }));
-  a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_1"),
-                       QStringLiteral("Käsittele karttoja"),
-                       [this] { cmdKasitteleKarttoja_Click(); }));
-  a->addWidget(komento(asetukset, QStringLiteral("cmdUusiKartta_0"), QStringLiteral("Hae tausta"),
-                       [this] { cmdHaeTausta_Click(); }));
-  a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMitat"), QStringLiteral("Mittakaava"),
-                       [this] { cmdAsetaMitat_Click(); }));
-  a->addWidget(komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"),
-                       [this] { cmdAsetaMuotoilut_Click(); }));
-  a->addWidget(komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"),
-                       QStringLiteral("Liitä / Ralvo"), [this] { cmdLiitaLohkoihin_Click(); }));
+  // Two to a row, here and in the other tabs' button groups: the side panel
+  // stays whole in a main window that fills a 1024 x 768 screen under a
+  // window manager.
+  auto* a = new QGridLayout(asetukset);
+  QList<QWidget*> asetusosat{
+      komento(asetukset, QStringLiteral("cmdVaihdaKartta"), QStringLiteral("Vaihda"),
+              [this] { cmdVaihdaKartta_Click(); }),
+      komento(asetukset, QStringLiteral("cmdNykyinenKartta"), QStringLiteral("Kartan tiedot"),
+              [this] { cmdNykyinenKartta_Click(); }),
+      komento(asetukset, QStringLiteral("cmdUusiKartta_1"), QStringLiteral("Käsittele karttoja"),
+              [this] { cmdKasitteleKarttoja_Click(); }),
+      komento(asetukset, QStringLiteral("cmdUusiKartta_0"), QStringLiteral("Hae tausta"),
+              [this] { cmdHaeTausta_Click(); }),
+      komento(asetukset, QStringLiteral("cmdAsetaMitat"), QStringLiteral("Mittakaava"),
+              [this] { cmdAsetaMitat_Click(); }),
+      komento(asetukset, QStringLiteral("cmdAsetaMuotoilut"), QStringLiteral("Muotoilut"),
+              [this] { cmdAsetaMuotoilut_Click(); }),
+      komento(asetukset, QStringLiteral("cmdLiitaLohkoihin"), QStringLiteral("Liitä / Ralvo"),
+              [this] { cmdLiitaLohkoihin_Click(); })};
   chkPiilotaTausta = new QCheckBox(QStringLiteral(" Piilota tausta"), asetukset);
   chkPiilotaTausta->setObjectName(QStringLiteral("chkPiilotaTausta"));
   connect(chkPiilotaTausta, &QCheckBox::clicked, this, [this] { chkPiilotaTausta_Click(); });
   kytketyt_ << chkPiilotaTausta;
-  a->addWidget(chkPiilotaTausta);
+  asetusosat << chkPiilotaTausta;
+  for (int i = 0; i < asetusosat.size(); ++i) a->addWidget(asetusosat[i], i / 2, i % 2);
   s0->addWidget(asetukset);
   auto* tyhj = new QGroupBox(QStringLiteral(" Tyhjennettävät  "), sivu0);
   auto* t = new QVBoxLayout(tyhj);
@@ -241,10 +273,12 @@ void frmKartta::rakenna() {
   auto* s1 = new QVBoxLayout(sivu1);
   auto* piirra = new QGroupBox(QStringLiteral("Piirrä tai korjaa"), sivu1);
   auto* p = new QVBoxLayout(piirra);
-  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"),
-                       [this] { cmdKuvio_Click(0); }));
-  p->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"),
-                       [this] { cmdKuvio_Click(1); }));
+  auto* kuviot = new QHBoxLayout;
+  kuviot->addWidget(komento(piirra, QStringLiteral("cmdKuvio_0"), QStringLiteral("Piirrä"),
+                            [this] { cmdKuvio_Click(0); }));
+  kuviot->addWidget(komento(piirra, QStringLiteral("cmdKuvio_1"), QStringLiteral("Korjaa"),
+                            [this] { cmdKuvio_Click(1); }));
+  p->addLayout(kuviot);
   const char* const vaihtoehdot[] = {"Lohko", "Viljelyeste (ladot, kivet ym.)", "Viiva"};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(vaihtoehdot[i]), piirra);
@@ -273,20 +307,22 @@ void frmKartta::rakenna() {
   p->addWidget(lblMitta3);
   s1->addWidget(piirra);
   auto* muutokset = new QGroupBox(QStringLiteral("  Kuvioiden muutokset  "), sivu1);
-  auto* m = new QVBoxLayout(muutokset);
+  auto* m = new QGridLayout(muutokset);
+  QList<QWidget*> muutososat;
   const char* const editoi[] = {"Muotoile", "Poista", "Tiedot"};
   for (int i = 0; i < 3; ++i)
-    m->addWidget(komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
-                         QString::fromUtf8(editoi[i]), [this, i] { cmdEditoi_Click(i); }));
-  m->addWidget(komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"),
-                       [this] { cmdJaa_Click(); }));
-  m->addWidget(komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"),
-                       [this] { cmdYhdista_Click(); }));
+    muutososat << komento(muutokset, QStringLiteral("cmdEditoi_%1").arg(i),
+                          QString::fromUtf8(editoi[i]), [this, i] { cmdEditoi_Click(i); });
+  muutososat << komento(muutokset, QStringLiteral("cmdJaa"), QStringLiteral("Jaa"),
+                        [this] { cmdJaa_Click(); });
+  muutososat << komento(muutokset, QStringLiteral("cmdYhdista"), QStringLiteral("Yhdistä"),
+                        [this] { cmdYhdista_Click(); });
   auto* toista = new QCheckBox(QStringLiteral("Toista"), muutokset);
   toista->setObjectName(QStringLiteral("chkToistaLohkot"));
   kytketyt_ << toista;
   chkToistaLohkot = toista;
-  m->addWidget(toista);
+  muutososat << toista;
+  for (int i = 0; i < muutososat.size(); ++i) m->addWidget(muutososat[i], i / 2, i % 2);
   s1->addWidget(muutokset);
   s1->addStretch(1);
   tabToiminnot->addTab(sivu1, QStringLiteral("Lohkot"));

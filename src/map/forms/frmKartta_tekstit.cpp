@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,11 +130,15 @@ QWidget* frmKartta::rakennaTekstisivu() {
 
   auto* kasittely = new QGroupBox(QStringLiteral(" Tekstien käsittely  "), sivu);
   auto* k = new QVBoxLayout(kasittely);
+  // Two to a row, as the other tabs' buttons (frmKartta::rakenna).
+  auto* komennot = new QGridLayout;
   const char* const tekstikomennot[] = {"Muuta teksti", "Väri, koko", "Siirrä", "Kierrä", "Poista"};
   for (int i = 0; i < 5; ++i)
-    k->addWidget(komento(kasittely, QStringLiteral("cmdEditoiTekstia_%1").arg(i + 1),
-                         QString::fromUtf8(tekstikomennot[i]),
-                         [this, i] { cmdEditoiTekstia_Click(i + 1); }));
+    komennot->addWidget(
+        komento(kasittely, QStringLiteral("cmdEditoiTekstia_%1").arg(i + 1),
+                QString::fromUtf8(tekstikomennot[i]), [this, i] { cmdEditoiTekstia_Click(i + 1); }),
+        i / 2, i % 2);
+  k->addLayout(komennot);
   auto* kierto = new QHBoxLayout;
   hsbKierra = new QScrollBar(Qt::Horizontal, kasittely);
   hsbKierra->setObjectName(QStringLiteral("hsbKierra"));
@@ -166,11 +171,11 @@ QWidget* frmKartta::rakennaTekstisivu() {
   s2->addWidget(kasittely);
 
   auto* merkinnat = new QGroupBox(QStringLiteral("Näytä kartan merkinnät "), sivu);
-  auto* n = new QVBoxLayout(merkinnat);
+  auto* n = new QGridLayout(merkinnat);
   chkVainYksiAihe = new QCheckBox(QStringLiteral("Näytä yksi aihe kerrallaan"), merkinnat);
   chkVainYksiAihe->setObjectName(QStringLiteral("chkVainYksiAihe"));
   kytketyt_ << chkVainYksiAihe;
-  n->addWidget(chkVainYksiAihe);
+  n->addWidget(chkVainYksiAihe, 0, 0, 1, 2);
   const char* const aiheet[] = {
       "Lohkojen nimet", "Kylvö- ja lannoitus", "Lannan käyttö", "Hoito", "Korjuu", "Vapaa"};
   for (int i = 0; i < 6; ++i) {
@@ -179,7 +184,8 @@ QWidget* frmKartta::rakennaTekstisivu() {
     connect(c, &QCheckBox::clicked, this, [this, i] { tekstivalinta(i); });
     chkNaytaTeksti << c;
     kytketyt_ << c;
-    n->addWidget(c);
+    // Down the first column, then the second: read in their order.
+    n->addWidget(c, 1 + i % 3, i / 3);
   }
   connect(chkVainYksiAihe, &QCheckBox::clicked, this, [this] {
     int valittuja = 0;

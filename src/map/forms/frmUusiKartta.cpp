@@ -19,9 +19,9 @@
 #include "map/KartanTiedostot.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
+#include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/State.h"
-#include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
@@ -557,13 +557,8 @@ bool frmUusiKartta::VarmistaPoistettavanTila(const QString& tila, bool kartta) {
 
 void frmUusiKartta::PuraPoistetunLiitokset(const QString& polku, bool kartta) {
   frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
-  if (!suunnitelma || suunnitelma->mcolKarttojenLiitokset.empty()) return;
-  colKartanAvaimet& liitokset = suunnitelma->mcolKarttojenLiitokset;
-  if (PalautaLiitettyTila(liitokset).compare(HaeKartanTila(polku), Qt::CaseInsensitive) != 0)
-    return;
-  const bool purettu = kartta ? PuraKaikkiKartanLiitokset(liitokset, polku) > 0
-                              : (PoistaKaikkiLiitokset(liitokset), true);
-  if (purettu && !TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset))
+  if (suunnitelma && !ralvo::PuraPoistetunLiitokset(suunnitelma->mcolKarttojenLiitokset,
+                                                    gSuunnitelmaikkuna.pubDBPolku, polku, kartta))
     NaytaVirhe(QStringLiteral("Poista kartta"), currentError().description, currentError().number);
 }
 
@@ -585,12 +580,66 @@ void frmUusiKartta::PoistaKartta() {
   const QStringList tiedostot = KartanTiedostot(taulu);
   const QString& dbf = tiedostot.front();
   if (!QFileInfo(dbf).isFile()) return;
+  QString tausta;
+  try {
+    LueTaustakartanNimi(kartta_, taulu, tausta);
+  } catch (const Error&) {
+    tausta.clear();
+  }
   if (!ui::moveToTrash(dbf)) return;
   for (const QString& muu : tiedostot.mid(1))
     if (QFileInfo::exists(muu)) ui::moveToTrash(muu);
   TaytaTilalista();
   valitseTila(tila);
   PuraPoistetunLiitokset(dbf, true);
+  PoistetunKartanTausta(tausta, tila);
+}
+
+// The picture of a map just deleted: said to stay, or offered for deletion
+// when it lies in the farm's folder and no other map uses it.
+void frmUusiKartta::PoistetunKartanTausta(const QString& tausta, const QString& tila) {
+  if (tausta.isEmpty() || !QFileInfo(tausta).isFile()) return;
+  QString muu;
+  switch (TaustanKayttaja(juuri_, tausta, muu)) {
+    case TaustanKaytto::Kaytossa:
+      ui::information(
+          QStringLiteral("Kartan taustakuva %1 jää levylle: sitä käyttää myös kartta %2.")
+              .arg(tausta, muu));
+      return;
+    case TaustanKaytto::Lukematon:
+      ui::information(QStringLiteral("Kartan taustakuva %1 jää levylle: karttaa %2 ei voitu lukea, "
+                                     "joten ei tiedetä, käyttääkö se kuvaa.")
+                          .arg(tausta, muu));
+      return;
+    case TaustanKaytto::Ei:
+      break;
+  }
+  if (QFileInfo(tausta).absolutePath() != QFileInfo(tilakansio(tila)).absoluteFilePath()) {
+    ui::information(
+        QStringLiteral("Kartan taustakuva %1 jää levylle: se on tilan kansion ulkopuolella.")
+            .arg(tausta));
+    return;
+  }
+  // Keeping is the first answer: a scan can be large and hard to get again.
+  if (ui::askYes(QStringLiteral("Mikään muu kartta ei käytä poistetun kartan taustakuvaa %1. "
+                                "Säilytetäänkö kuva levyllä? Jos vastaat Ei, kuva siirretään "
+                                "roskakoriin.")
+                     .arg(tausta)))
+    return;
+  if (!ui::moveToTrash(tausta)) {
+    ui::information(QStringLiteral("Taustakuvaa %1 ei voitu poistaa.").arg(tausta));
+    return;
+  }
+  lstTilat_Click();
+}
+
+// The map the plan window's pointing pane shows, when it is of that farm.
+QString frmUusiKartta::osoituskarttaTilalla(const QString& tila) const {
+  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
+  Nayttokartta* paneeli = suunnitelma ? Nayttokartta::paneeli(*suunnitelma, false) : nullptr;
+  if (!paneeli || paneeli->msOsoituskartanPolku.isEmpty()) return {};
+  const QString taulu = paneeli->msOsoituskartanPolku;
+  return TilanNimiPolusta(taulu).compare(tila, Qt::CaseInsensitive) == 0 ? taulu : QString();
 }
 
 void frmUusiKartta::PoistaTila() {
@@ -599,14 +648,24 @@ void frmUusiKartta::PoistaTila() {
     ui::information(QStringLiteral("Valitse poistettava tila listasta"));
     return;
   }
-  if (!vanha_.isEmpty() && TilanNimiPolusta(vanha_) == tila) {
-    ui::information(QStringLiteral("Tilan kartta on on käytössä. Tilaa ei voida poistaa."));
+  // The map window's own map closes with its farm; a map shown elsewhere
+  // keeps the farm.
+  if (const QString muualla = osoituskarttaTilalla(tila); !muualla.isEmpty()) {
+    ui::information(
+        QStringLiteral("Tilan kartta on on käytössä. Tilaa ei voida poistaa.\r"
+                       "Kartta %1 on auki suunnitelmaikkunan osoituskartassa. Sulje "
+                       "osoituskartta sen painikkeella \"Sulje\" ja poista tila sitten.")
+            .arg(QFileInfo(muualla).fileName().toUpper()));
     return;
   }
-  if (!ui::askYes(QStringLiteral("Poistetaanko tila ") + tila.toUpper() +
-                      QStringLiteral(" ja kaikki sen kartat?"),
-                  ui::Ask().defaultNo()))
-    return;
+  const bool ikkunanKartta =
+      !vanha_.isEmpty() && TilanNimiPolusta(vanha_).compare(tila, Qt::CaseInsensitive) == 0;
+  QString kysymys = QStringLiteral("Poistetaanko tila ") + tila.toUpper() +
+                    QStringLiteral(" ja kaikki sen kartat?");
+  if (ikkunanKartta)
+    kysymys += QStringLiteral("\rKarttaikkunassa auki oleva kartta %1 suljetaan.")
+                   .arg(QFileInfo(vanha_).fileName().toUpper());
+  if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));
   const QStringList tiedostot = kansio.entryList(QDir::Files);
@@ -616,6 +675,9 @@ void frmUusiKartta::PoistaTila() {
         paate == QLatin1String("jpg"))
       ui::moveToTrash(kansio.filePath(f));
   }
+  // The window drops its map once the map is gone from the disk.
+  if (ikkunanKartta && !QFileInfo::exists(KartanTiedosto(vanha_, Kartanosa::Tietueet)))
+    alaKaytaEntista_ = true;
   const bool tyhja =
       kansio.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty();
   if (tyhja)

@@ -58,6 +58,8 @@ class frmUusiKartta : public QDialog {
   QString tilakansio(const QString& tila) const;
   bool VarmistaPoistettavanTila(const QString& tila, bool kartta);
   void PuraPoistetunLiitokset(const QString& polku, bool kartta);
+  void PoistetunKartanTausta(const QString& tausta, const QString& tila);
+  QString osoituskarttaTilalla(const QString& tila) const;
 
   cad::CadCanvas& kartta_;
   QString vanha_;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include "app/MapHooks.h"
+#include "commands/UusiSuunnitelma_siirto.h"
+#include "frame/RollOverQuestions.h"
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
@@ -27,6 +33,7 @@
 #include "map/forms/frmKartta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
@@ -533,6 +540,13 @@ namespace {
 class MapButton : public test::PlanWindowFixture {
  protected:
   frmLannoitus* avaa() {
+    kirjoita();
+    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return nullptr;
+    QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
+    return ikkuna();
+  }
+  // The plan's parcels and farm; "Kartta" wired.
+  void kirjoita() {
     kytkeKartta(*ohjelma);
     test::rawSql(polku,
                  "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, tauluTamaVuosi) VALUES "
@@ -543,9 +557,6 @@ class MapButton : public test::PlanWindowFixture {
                  "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, sSuunnittelutapa, "
                  "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
                  "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
-    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return nullptr;
-    QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
-    return ikkuna();
   }
   // The farm's map "pelto" with one parcel figure; its path with ".dbf".
   static QString peltoKuviolla(const QString& avain) {
@@ -632,4 +643,102 @@ TEST_F(MapButton, KarttaDropsLinksOfFiguresTheMapLacksNamingTheParcel) {
   suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
   EXPECT_TRUE(viestit.texts().filter(QStringLiteral("puuttuu kartalta")).isEmpty());
   delete frmKartta::nykyinen();
+}
+
+// After a roll-over that moved the map links on ("Siirretään uuteen"), the
+// old plan's "Kartta" names the plan that holds them and opens an empty map
+// window only when asked to.
+TEST_F(MapButton, AnOldPlansKarttaNamesThePlanItsLinksMovedTo) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kirjoita();
+  // Balances in the bookkeeping, which the roll-over would ask for.
+  test::rawSql(polku,
+               "UPDATE KIRJANPITO SET siirtyvaN = '0', siirtyvaP = '0', siirtyvaK = '0', "
+               "siirtyvaYmpN = '0', siirtyvaYmpP = '0';");
+  QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("koti"));
+  const QString kartta = peltoKuviolla(QStringLiteral("F0000000"));
+  colKartanAvaimet liitokset;
+  LisaaKartanLiitos(liitokset, 1, kartta, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
+  const QString uusi = QFileInfo(polku).dir().filePath(QStringLiteral("Koe Tila 2027.s90"));
+  ASSERT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("suunR90.db")), uusi));
+  QFile::setPermissions(uusi, QFile::permissions(uusi) | QFile::WriteOwner);
+  valintaikkunat().siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
+  valintaikkunat().kysyVuosi = [] { return QStringLiteral("2027"); };
+  QString nimi, vuosi;
+  const std::int16_t siirretty = TeeSeuraavanVuodenSuunnitelma(polku, uusi, false, nimi, vuosi);
+  valintaikkunat() = {};
+  ASSERT_EQ(siirretty, -1) << viestit.texts().join(u'|').toStdString();
+  // As the new-plan window registers the new plan.
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(nimi, uusi, vuosi));
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  frmLannoitus* suunnitelma = ikkuna();
+  ASSERT_NE(suunnitelma, nullptr);
+  ASSERT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
+
+  const QString kysymys = QStringLiteral(
+                              "Tämän suunnitelman lohkoja ei ole liitetty karttaan. Tilan kartta "
+                              "on siirretty vuoden 2027 suunnitelman käyttöön:\r") +
+                          uusi +
+                          QStringLiteral(
+                              "\rAvaa kartta siitä suunnitelmasta.\r\rAvataanko "
+                              "karttaikkuna silti ilman karttaa?");
+  viestit.clear();
+  viestit.then(ui::No);
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_EQ(viestit.texts(), QStringList{kysymys});
+  EXPECT_EQ(frmKartta::nykyinen(), nullptr);
+
+  viestit.clear();
+  viestit.then(ui::Yes);
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  EXPECT_EQ(viestit.texts(), QStringList{kysymys});
+  ASSERT_NE(frmKartta::nykyinen(), nullptr);
+  EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, QString());
+  delete frmKartta::nykyinen();
+}
+
+// The main window maximized on a 1024 x 768 screen, where a window manager
+// takes its title bar and edges and keeps the window at that size, the map
+// window as "Kartta" opens it in there: the side panel shows every control
+// of each tab and its foot ("Tulosta", "Sulje") whole, with nothing to
+// scroll.
+TEST_F(MapButton, TheSidePanelIsWholeInAMainWindowFillingA1024x768Screen) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmLannoitus* suunnitelma = avaa();
+  ASSERT_NE(suunnitelma, nullptr);
+  const int palkki = ohjelma->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+  const QRect ikkuna(0, palkki, 1024, 768 - palkki);
+  ohjelma->show();
+  ohjelma->setGeometry(ikkuna);
+  QApplication::processEvents();
+  ASSERT_EQ(ohjelma->size(), ikkuna.size());
+  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+  frmKartta* kartta = frmKartta::nykyinen();
+  ASSERT_NE(kartta, nullptr);
+  // The window manager holds a maximized window at its size.
+  ohjelma->setGeometry(ikkuna);
+  QApplication::processEvents();
+  auto* paneeli = kartta->findChild<QScrollArea*>(QStringLiteral("picKehys"));
+  auto* valilehdet = kartta->findChild<QTabWidget*>(QStringLiteral("tabToiminnot"));
+  ASSERT_TRUE(paneeli && valilehdet);
+  for (int i = 0; i < valilehdet->count(); ++i) {
+    valilehdet->setCurrentIndex(i);
+    QApplication::processEvents();
+    SCOPED_TRACE(valilehdet->tabText(i).toStdString());
+    EXPECT_EQ(paneeli->verticalScrollBar()->maximum(), 0);
+    const QRect nakyva(paneeli->viewport()->mapTo(ohjelma.get(), QPoint()),
+                       paneeli->viewport()->size());
+    for (const char* nimi : {"cmdTulosta", "cmdLopeta", "cmdPiilotaTekstit", "cmdOhje"}) {
+      auto* b = kartta->findChild<QPushButton*>(QLatin1String(nimi));
+      ASSERT_NE(b, nullptr) << nimi;
+      const QRect r(b->mapTo(ohjelma.get(), QPoint()), b->size());
+      EXPECT_TRUE(nakyva.contains(r) && ohjelma->rect().contains(r))
+          << nimi << " at " << r.y() << ".." << r.bottom() << ", the panel to " << nakyva.bottom()
+          << ", the window to " << ohjelma->height();
+    }
+  }
+  delete kartta;
 }
