@@ -187,6 +187,12 @@ void Viljat::paivita() {
   }
   for (int i = 0; i < 2; ++i)
     naytaArvo(lblEuVoimaperaisyys[i], korjausTeksti(t.lblEuVoimaperaisyys[i]));
+  // While the manure-P exception sets the limit, its amount stands in the
+  // crop's place and the yield level adds nothing: the column adds up to it.
+  if (LannanPPoikkeusKaytossa(t)) {
+    naytaArvo(lblEuKasvilaji[1], strTeksti(ViljanPRaja(t) - t.txtEdVuodenEuP));
+    naytaArvo(lblEuVoimaperaisyys[1], korjausTeksti(0));
+  }
   naytaArvo(MultavuusKg, korjausTeksti(t.MultavuusKg));
   naytaArvo(lblEuMultavuus, korjausTeksti(t.lblEuMultavuus));
   naytaArvo(CCCKg, korjausTeksti(t.CCCKg));

@@ -83,7 +83,7 @@ void frmMuut::nollaa() {
   gMuutSuunnitelma.txtEuSeliteP.clear();
   gMuutSuunnitelma.txtMuistilappu.clear();
   muistilappu_.clear();
-  setWindowTitle(MuutOtsikko(false));
+  setWindowTitle(MuutOtsikko());
   shaKorostaLanta->hide();
   SSTab1->setCurrentIndex(0);
   paivita();
@@ -96,7 +96,7 @@ void frmMuut::tayta() {
   imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(s));
   t_.lblHivenet = t_.chkHivenet ? NaytaHivenlannoitus(IkkunanHivenet(*this)) : QStringLiteral("-");
-  setWindowTitle(MuutOtsikko(true));
+  setWindowTitle(MuutOtsikko());
   SSTab1->setCurrentIndex(0);
   paivita();
 }
@@ -173,6 +173,11 @@ void frmMuut::paivita() {
         lukuTekstista(txtEdVuodenEuKorjaus[i]->text()) != t.txtEdVuodenEuKorjaus[i])
       asetaHiljaa(txtEdVuodenEuKorjaus[i], edVuodenTeksti(t.txtEdVuodenEuKorjaus[i]));
   }
+  // While the manure-P exception sets the limit, its amount stands in the
+  // crop's place: the column adds up to it.
+  if (LannanPPoikkeusKaytossa(t))
+    naytaArvo("lblEuKasvilaji_1",
+              strTeksti(MuunPRaja(t) - t.txtEdVuodenEuKorjaus[1] - t.txtEuVapaa[1]));
   naytaArvo("lblSatotasokorjaus", korjausTeksti(t.lblSatotasokorjaus));
   naytaArvo("lblEuSatotasokorjaus", korjausTeksti(t.lblEuSatotasokorjaus));
   naytaArvo("lblNtarkennus", korjausTeksti(t.lblNtarkennus));
