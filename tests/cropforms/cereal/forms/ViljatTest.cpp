@@ -608,8 +608,8 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
   EXPECT_EQ(kasvi, QStringLiteral("Ohra"));
   EXPECT_EQ(taytetty, totN);
-  EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Viljat (Kotipelto,  2,50 ha. )")))
-      << otsikko.toStdString();
+  // The parcel's identifier and the planning level stay as "Suunnittele" gave them.
+  EXPECT_EQ(otsikko, QStringLiteral("Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali"));
 
   // "Näytä" shows the stored plan read-only.
   ikkuna()->ValitseListanLohko(1);
