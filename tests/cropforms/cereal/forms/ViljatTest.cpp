@@ -609,7 +609,7 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   EXPECT_EQ(kasvi, QStringLiteral("Ohra"));
   EXPECT_EQ(taytetty, totN);
   // The parcel's identifier and the planning level stay as "Suunnittele" gave them.
-  EXPECT_EQ(otsikko, QStringLiteral("Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali"));
+  EXPECT_EQ(otsikko.toStdString(), "Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali");
 
   // "Näytä" shows the stored plan read-only.
   ikkuna()->ValitseListanLohko(1);
