@@ -39,10 +39,12 @@ void peruPoikkeusNakyvasti(Viljat& w) {
   LaskeSiirtyvatRavinteet(t);
   if (!kerrotaan) return;
   w.paivita();
-  // The information is about the P column, the exception's box and the
-  // fertilizer: they stay in sight beside it.
-  const ui::BoxPlacement ohiPsarakkeesta([&w](QWidget* laatikko) {
-    SijoitaOsienOhi(laatikko, {w.lblEuKasvilaji[1], w.lblEuLanta[1], w.lblEuP, w.lblEuSaanti[1],
+  // The information is about the P of both columns, the exception's box and
+  // the fertilizer: they stay in sight beside it.
+  const ui::BoxPlacement ohiPsarakkeista([&w](QWidget* laatikko) {
+    SijoitaOsienOhi(laatikko, {w.KasvilajiKg[1], w.lblVoimaperaisyys[1], w.LantaKg[1], w.TotP,
+                               w.lblSaanti[1], w.lblEuKasvilaji[1], w.lblEuVoimaperaisyys[1],
+                               w.txtEdVuodenEuP, w.lblEuLanta[1], w.lblEuP, w.lblEuSaanti[1],
                                w.lblSeurVuodenEuP, w.chkSalli15kgLannanP, w.lblLannoite});
   });
   ui::information(LannanPPoikkeusPeruttu());
