@@ -213,7 +213,7 @@ void frmYhteinenLannoite::NaytaSuunnittelu(QWidget* omistaja) {
 void frmYhteinenLannoite::otaLeveys() {
   if (m_leveysOtettu) return;
   m_leveysOtettu = true;
-  QStringList lohkot, suunnitellut, summat;
+  QStringList lohkot, suunnitellut;
   for (const QListWidget* l : {lstKaikkiLohkot, lstSuunniteltavatLohkot})
     for (int i = 0; i < l->count(); ++i) lohkot << l->item(i)->text();
   QString kasvi;
@@ -221,20 +221,15 @@ void frmYhteinenLannoite::otaLeveys() {
     if (QString::fromUtf16(k.nimi).size() > kasvi.size()) kasvi = QString::fromUtf16(k.nimi);
   for (const QString& rivi : lohkot)
     suunnitellut << PikaRivinNimi(rivi) + QStringLiteral(" [") + kasvi + u']';
-  for (std::size_t i = 1; i < gLannoitteet.size(); ++i) {
-    clsYhteinenLannoite summa;
-    summa.sLannoite = gLannoitteet[i].nimi.trimmed() + u' ' + gLannoitteet[i].NPK.trimmed();
-    summa.dLannoitettaKgHa = 99999;
-    summat << SummanTeksti(summa);
-  }
-  // The rows laid in for the measure only.
-  const std::pair<QListWidget*, QStringList> mitat[] = {{lstKaikkiLohkot, lohkot},
-                                                        {lstSuunniteltavatLohkot, lohkot},
-                                                        {lstSuunnitellutLohkot, suunnitellut},
-                                                        {lstLannoitteet, summat}};
+  // The parcels to choose from first, whole; the other lists in the room
+  // left, measured with the rows laid in for the measure only. The totals'
+  // rows wrap in what room is left.
+  ui::fitWidthsToRowsOnScreen(this, {lstKaikkiLohkot});
+  const std::pair<QListWidget*, QStringList> mitat[] = {{lstSuunniteltavatLohkot, lohkot},
+                                                        {lstSuunnitellutLohkot, suunnitellut}};
   for (const auto& [lista, rivit] : mitat) lista->addItems(rivit);
-  ui::fitWidthsToRowsOnScreen(
-      this, {lstKaikkiLohkot, lstSuunniteltavatLohkot, lstSuunnitellutLohkot, lstLannoitteet});
+  ui::fitWidthsToRowsOnScreen(this,
+                              {lstSuunniteltavatLohkot, lstSuunnitellutLohkot, lstLannoitteet});
   for (const auto& [lista, rivit] : mitat)
     for (qsizetype i = 0; i < rivit.size(); ++i) delete lista->takeItem(lista->count() - 1);
 }
