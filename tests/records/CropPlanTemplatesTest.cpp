@@ -233,13 +233,12 @@ TEST(CropPlanTemplates, PageHeadersRepeat) {
 
 // The next-year line prints what the planning window shows: N and P of the
 // support-limit column (the recommendation's are stored hidden) and K; the P
-// limit is 15 plus last year's correction while the manure-P exception is
-// on with manure P, as the window works to it.
+// limit is the one the window stored, with no rule of the sheet's own.
 TEST(CropPlanTemplates, NextYearAndLimitAreTheOnesTheWindowShows) {
   ReportPlan plan;
   test::rawSql(plan.path(),
                "UPDATE VILJA SET seurVuodenN = 0, seurVuodenP = 6, seurVuodenK = -9, "
-               "seurVuodenEuN = 0, seurVuodenEuP = 4, tarveEuP = 17, edVuodenEuP = 0, "
+               "seurVuodenEuN = 0, seurVuodenEuP = 4, tarveEuP = 15, edVuodenEuP = 0, "
                "lantaEuP = 11, bLannan15kgP = -1 WHERE txtKasvilaji = 'Kaura';"
                "UPDATE MUUT SET txtSeurVuodenN = -3, txtSeurVuodenP = 7, txtSeurVuodenK = 5, "
                "lblSeurVuodenEuN = -2, lblSeurVuodenEuP = 4;");
@@ -247,9 +246,10 @@ TEST(CropPlanTemplates, NextYearAndLimitAreTheOnesTheWindowShows) {
   QString vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
   EXPECT_TRUE(vilja.contains("Seuraavalle vuodelle N +0 P -4 K +9")) << vilja.toStdString();
   EXPECT_TRUE(vilja.contains("P 15 K 40")) << vilja.toStdString();
-  // The exception without manure P, and no exception: the plain limit.
-  for (const char* sql : {"UPDATE VILJA SET lantaEuP = 0 WHERE txtKasvilaji = 'Kaura';",
-                          "UPDATE VILJA SET lantaEuP = 11, bLannan15kgP = 0 "
+  // The flags do not move the limit on paper: the window set it.
+  for (const char* sql : {"UPDATE VILJA SET lantaEuP = 0, tarveEuP = 17 "
+                          "WHERE txtKasvilaji = 'Kaura';",
+                          "UPDATE VILJA SET lantaEuP = 11, bLannan15kgP = -1 "
                           "WHERE txtKasvilaji = 'Kaura';"}) {
     SCOPED_TRACE(sql);
     test::rawSql(plan.path(), sql);

@@ -144,6 +144,10 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     else
       AsetaSuunnittelutapa(*w, kTarkennettu, s.miTilanVahennettyLannoitus);
     w->tayta();
+    // The caption names the level as "Suunnittele" does: the fill does not.
+    LisaaOtsikkoonSuunnittelutapa(*w,
+                                  suunnittelutavanTeksti(taulu, s.miTilanVahennettyLannoitus,
+                                                         s.miTilallaLaajaperainenNurmituotanto));
     // The window serves every parcel: last autumn's manure is this parcel's.
     asetaSyyslannanKorostus(*w, vuosi);
     gLomakeHyvaksytty = 0;

@@ -27,9 +27,8 @@ void marjanVahennyksetKerrasta(tMarjaTila& t, int k) {
 }  // namespace
 
 QString MarjaOtsikko(bool taytetty) {
-  return IkkunanOtsikko(
-      taytetty ? QStringLiteral("Marjat ja vihannekset") : QStringLiteral("Marjat,vihanneskasvit"),
-      taytetty);
+  return IkkunanOtsikko(taytetty ? QStringLiteral("Marjat ja vihannekset")
+                                 : QStringLiteral("Marjat,vihanneskasvit"));
 }
 
 tKerranLaskenta MarjanLaskenta(tMarjaTila& t) {

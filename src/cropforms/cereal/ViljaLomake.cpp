@@ -85,11 +85,6 @@ QString PerusteleViljanLannoitus(const tViljaTila& t) {
   return p.n + QStringLiteral("\n\n") + p.p;
 }
 
-QString ViljatTaytonOtsikko() {
-  return QStringLiteral("Viljat (") + gLohko.Lohko.str().trimmed() + QStringLiteral(",  ") +
-         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
-}
-
 void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {
   const bool eka = s.lanInd != 0, toka = s.syysvilInd != 0;
   if (s.syysvilja != 0) {

@@ -12,9 +12,7 @@
 namespace ralvo {
 
 QString ViljatOtsikko() {
-  return QStringLiteral("Viljat (") + gLohko.Lohko.str().trimmed() + QStringLiteral(", ") +
-         gLohko.kasvuLohTunnus.trimmed() + QStringLiteral(": ") +
-         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+  return IkkunanOtsikko(QStringLiteral("Viljat"));
 }
 
 void NollaaFrmViljat(tViljaTila& t) {

@@ -50,6 +50,24 @@ void PoistaLannoite2(tViljaTila& t) {
   LaskeSiirtyvatRavinteet(t);
 }
 
+bool LannanPPoikkeusKaytossa(const tViljaTila& t) {
+  return t.lannanPPoikkeus && t.lblEuLanta[1] != 0 && !fosforiaLannoitteissa();
+}
+
+int ViljanPRaja(const tViljaTila& t) {
+  if (LannanPPoikkeusKaytossa(t)) return 15 + t.txtEdVuodenEuP;
+  return t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuVoimaperaisyys[1];
+}
+
+namespace {
+
+void asetaPRaja(tViljaTila& t) {
+  t.tarveEuP = ViljanPRaja(t);
+  t.lblEuP = t.tarveEuP + t.lblEuLanta[1];
+}
+
+}  // namespace
+
 void LaskeTarveYhteensa(tViljaTila& t) {
   if (t.kasviVaihtuu || t.eiLasketa) return;
   if (!t.tarkennetaan3) PoistaLannoite1(t);
@@ -87,8 +105,7 @@ void LaskeTarveYhteensa(tViljaTila& t) {
     nollaaNegatiivinen(t.TotNsyys, t.totNollattu[3]);
   }
   t.tarveP = t.KasvilajiKg[1] + t.txtEdVuodenEuP + t.EsikasviKg[1] + t.lblVoimaperaisyys[1];
-  t.tarveEuP = t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuVoimaperaisyys[1];
-  t.lblEuP = t.tarveEuP + t.lblEuLanta[1];
+  asetaPRaja(t);
   if (t.chkVaihdaYmp)
     t.TotP = t.lblEuP;
   else if (t.lannanPPoikkeus && t.lblEuLanta[1] != 0)
@@ -144,10 +161,10 @@ void LaskeRavinnesaanti(tViljaTila& t) {
 
 void LaskeSiirtyvatRavinteet(tViljaTila& t) {
   if (t.kasviVaihtuu || t.eiLasketa) return;
-  double pe =
-      !fosforiaLannoitteissa() && t.lannanPPoikkeus && t.lblEuLanta[1] != 0
-          ? 15 + t.txtEdVuodenEuP + t.lblEuLanta[1]
-          : t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuLanta[1] + t.lblEuVoimaperaisyys[1];
+  // A fertilizer chosen or the exception's box clicked since the sums moves
+  // the limit too.
+  asetaPRaja(t);
+  double pe = t.lblEuP;
   double pr =
       t.KasvilajiKg[1] + t.txtEdVuodenEuP + t.EsikasviKg[1] + t.LantaKg[1] + t.lblVoimaperaisyys[1];
   double kr =

@@ -56,9 +56,6 @@ tPerustelunTiedot ViljanPerustelunTiedot(const tViljaTila& t);
 // shown one after the other; without a crop the information to show.
 QString PerusteleViljanLannoitus(const tViljaTila& t);
 
-// The caption of a filled window: without the growing-parcel identifier.
-QString ViljatTaytonOtsikko();
-
 // The captions of the stored fertilizers as the fill writes them.
 void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t);
 

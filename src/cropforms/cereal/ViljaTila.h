@@ -195,6 +195,15 @@ void SatoMiinus(tViljaTila& t);
 // ---------------------------------------------------------------- totals, manure, supply
 
 void LaskeTarveYhteensa(tViljaTila& t);
+// Whether the manure-P exception sets the P limit: it is on, the manure
+// brings P and no fertilizer does.
+bool LannanPPoikkeusKaytossa(const tViljaTila& t);
+// The parcel's one support-scheme P limit (kg/ha): the window shows it, the
+// plan keeps it (tarveEuP) for the sheet and the view, and next year's P
+// starts from it. The table's limit with last year's and the yield level's
+// corrections; while the exception is in use, 15 with last year's in its
+// place.
+int ViljanPRaja(const tViljaTila& t);
 // "Lannoite 1." and "Lannoite 2." unticked by code: their slots emptied.
 void PoistaLannoite1(tViljaTila& t);
 void PoistaLannoite2(tViljaTila& t);

@@ -109,10 +109,10 @@ QString edVuodenTeksti(int arvo) {
   return text::format(arvo, QStringLiteral("+0;-0;+0"));
 }
 
-QString IkkunanOtsikko(const QString& nimi, bool taytetty) {
-  QString s = nimi + QStringLiteral(" (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ");
-  if (!taytetty) s += text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ");
-  return s + text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
+QString IkkunanOtsikko(const QString& nimi) {
+  return nimi + QStringLiteral(" (") + text::rtrim(gLohko.Lohko.str()) + QStringLiteral(", ") +
+         text::rtrim(gLohko.kasvuLohTunnus) + QStringLiteral(": ") +
+         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha. )");
 }
 
 }  // namespace ralvo

@@ -63,10 +63,10 @@ QString saantiTeksti(int arvo);
 QString siirtyvaTeksti(int arvo);
 QString strTeksti(int arvo);
 
-// The caption of a planning window on gLohko: "<nimi> (<parcel>, " then
-// for a new plan "<growing parcel>: ", then "<area> ha. )" with two
-// decimals.
-QString IkkunanOtsikko(const QString& nimi, bool taytetty);
+// The caption of a planning window on gLohko: "<nimi> (<parcel>, <growing
+// parcel>: <area> ha. )" with two decimals, for a new plan and a stored one
+// alike, so that "Korjaa" names the parcel as "Suunnittele" does.
+QString IkkunanOtsikko(const QString& nimi);
 
 // A caption read back as a number (Val): " 5" 5, "+5" 5, "" 0.
 int lukuTekstista(const QString& teksti);

@@ -132,8 +132,8 @@ void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h
 
 // ---------------------------------------------------------------- reset
 
-QString NurmiOtsikko(bool taytetty) {
-  return IkkunanOtsikko(QStringLiteral("Nurmet"), taytetty);
+QString NurmiOtsikko() {
+  return IkkunanOtsikko(QStringLiteral("Nurmet"));
 }
 
 namespace {

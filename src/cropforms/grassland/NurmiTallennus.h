@@ -61,7 +61,8 @@ void NurmenHivenetMuuttui(tNurmiTila& t, bool ruksi, const TraceFertilization& h
 
 // ---------------------------------------------------------------- reset and store
 
-QString NurmiOtsikko(bool taytetty);
+// "Nurmet (" parcel ", " growing-parcel id ": " area " ha. )".
+QString NurmiOtsikko();
 // A fresh state for a new plan of gLohko; the plan window's settings kept.
 void NollaaFrmNurmet(tNurmiTila& t);
 

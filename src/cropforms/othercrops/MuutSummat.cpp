@@ -41,6 +41,24 @@ void PeruutaLannoite1(tMuutTila& t) {
   TyhjennaLannoitepaikka(1);
 }
 
+bool LannanPPoikkeusKaytossa(const tMuutTila& t) {
+  return t.lannanPPoikkeus && t.lblEuLanta[1] != 0 && !muutFosforiaLannoitteissa();
+}
+
+int MuunPRaja(const tMuutTila& t) {
+  const int pohja = LannanPPoikkeusKaytossa(t) ? t.poikkeusP : t.lblEuKasvilaji[1];
+  return pohja + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
+}
+
+namespace {
+
+void asetaPRaja(tMuutTila& t) {
+  t.tarveEuP = MuunPRaja(t);
+  t.lblEuSumma[1] = t.tarveEuP + t.lblEuLanta[1];
+}
+
+}  // namespace
+
 void LaskeTarveYhteensa(tMuutTila& t) {
   if (t.estaLaskenta || t.eiLasketa) return;
   if (!t.pidaLannoite1) PeruutaLannoite1(t);
@@ -50,9 +68,8 @@ void LaskeTarveYhteensa(tMuutTila& t) {
   t.tarveK = t.lblKasvi[2] + t.txtVapaa[2] + t.txtEdVuodenKorjaus[2] + t.lblEsikasvi[2];
   t.tarveEuN =
       t.lblEuKasvilaji[0] + t.txtEuVapaa[0] + t.txtEdVuodenEuKorjaus[0] + t.lblEuNtarkennus;
-  t.tarveEuP = t.lblEuKasvilaji[1] + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
   t.lblEuSumma[0] = t.tarveEuN + t.lblEuLanta[0];
-  t.lblEuSumma[1] = t.tarveEuP + t.lblEuLanta[1];
+  asetaPRaja(t);
   std::array<int, 3> summa{};
   if (t.chkVaihdaYmp) {
     summa[0] = t.lblEuSumma[0];
@@ -96,12 +113,10 @@ void LaskeRavinnesaanti(tMuutTila& t) {
 
 void LaskeSiirtyvatRavinteet(tMuutTila& t) {
   if (t.estaLaskenta || t.eiLasketa) return;
-  const bool f = muutFosforiaLannoitteissa();
-  // The exception's own P (15, 20 or 30) replaces the crop's.
-  const int euPohja =
-      !f && t.lannanPPoikkeus && t.lblEuLanta[1] != 0 ? t.poikkeusP : t.lblEuKasvilaji[1];
-  double pe =
-      euPohja + t.txtEuVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEuEsikasvi[1] + t.lblEuLanta[1];
+  // A fertilizer chosen or the exception's box clicked since the sums moves
+  // the limit too.
+  asetaPRaja(t);
+  double pe = t.lblEuSumma[1] + t.lblEuEsikasvi[1];
   double pr =
       t.lblKasvi[1] + t.txtVapaa[1] + t.txtEdVuodenEuKorjaus[1] + t.lblEsikasvi[1] + t.lblLanta[1];
   double kr =
@@ -202,9 +217,10 @@ tLantapyynto MuutLantapyynto(tMuutTila& t) {
   r.p = t.tarveP + t.lblLanta[1];
   r.k = t.tarveK + t.lblLanta[2];
   r.euN = t.tarveEuN + t.lblEuLanta[0];
-  r.euP = t.lannanPPoikkeus
-              ? int(std::lround(t.tarveEuP - t.lblEuKasvilaji[1] + 15.0)) + t.lblEuLanta[1]
-              : t.tarveEuP + t.lblEuLanta[1];
+  // The dialog's own figure: 15 in the crop's place whenever the exception
+  // is on, with or without manure P yet.
+  r.euP = t.lannanPPoikkeus ? 15 + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1] + t.lblEuLanta[1]
+                            : t.tarveEuP + t.lblEuLanta[1];
   return r;
 }
 

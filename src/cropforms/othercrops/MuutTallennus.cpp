@@ -127,8 +127,8 @@ tMuutPerustelut MuodostaMuutPerustelut(const tMuutTila& t, int naytteita, const 
 
 // ---------------------------------------------------------------- reset
 
-QString MuutOtsikko(bool taytetty) {
-  return IkkunanOtsikko(QStringLiteral("Muut kasvit"), taytetty);
+QString MuutOtsikko() {
+  return IkkunanOtsikko(QStringLiteral("Muut kasvit"));
 }
 
 namespace {

@@ -17,9 +17,8 @@ namespace ralvo {
 // values kept, the saved mask taken, region and soil group from the plan
 // window and the parcel, crop "-" (its manure removed), both slots empty.
 void NollaaFrmMuut(tMuutTila& t);
-// "Muut kasvit (" parcel ", " growing-parcel id ": " area " ha. )"; the
-// fill's caption has no growing-parcel id.
-QString MuutOtsikko(bool taytetty);
+// "Muut kasvit (" parcel ", " growing-parcel id ": " area " ha. )".
+QString MuutOtsikko();
 
 // The state's fields, both slots and the memo into the record; the
 // justification texts last. No (record untouched) when the memo is too long.

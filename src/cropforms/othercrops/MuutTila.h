@@ -149,6 +149,15 @@ void MuutMaalajiryhma_Click(tMuutTila& t, int i);
 // ---------------------------------------------------------------- totals, manure, supply
 
 void LaskeTarveYhteensa(tMuutTila& t);
+// Whether the manure-P exception sets the P limit: it is on, the manure
+// brings P and no fertilizer does.
+bool LannanPPoikkeusKaytossa(const tMuutTila& t);
+// The parcel's one support-scheme P limit (kg/ha): the window shows it, the
+// plan keeps it (tarveEuP) for the sheet and the view, and next year's P
+// starts from it. The crop's limit, or the exception's 15, 20 or 30 in its
+// place while the exception is in use; last year's correction and the free
+// addition on top.
+int MuunPRaja(const tMuutTila& t);
 void LaskeSiirtyvatRavinteet(tMuutTila& t);
 void LaskeRavinnesaanti(tMuutTila& t);
 void LaskeMuutSaantiJaSiirtyvat(tMuutTila& t);

@@ -349,8 +349,7 @@ void frmLanta::lstLantalaji_Click(int t) {
   lblHyvaksikaytto[1]->setText(QString::number(laji.PnHyvaksikayttoPros));
   lblEuHyvaksikaytto[1]->setText(QString::number(laji.PnHyvaksikayttoPros));
   lblHyvaksikaytto[2]->setText(QStringLiteral("100"));
-  laskeVaikutus();
-  paivitaVarasto();
+  maaraMuuttui();
 }
 
 void frmLanta::lstLevitystapa_Click(int m) {
@@ -381,7 +380,7 @@ void frmLanta::lstLevitystapa_LostFocus(QWidget* uusi) {
 
 void frmLanta::optMaaranIlmoitustapa_Click(int i) {
   asetaYksikko(i == 0);
-  laskeVaikutus();
+  maaraMuuttui();
 }
 
 // ---------------------------------------------------------------- figures
@@ -420,6 +419,13 @@ void frmLanta::paivitaErotukset() {
   aseta(lblEuErotus[0], lblEuYlitys[0], tarveEuN_, vaikutus_.euSaantiN);
   aseta(lblEuErotus[1], lblEuYlitys[1], tarveEuP_, vaikutus_.euSaantiP);
   aseta(lblErotus, lblYlitys, tarveK_, vaikutus_.saantiK);
+}
+
+void frmLanta::maaraMuuttui() {
+  laskeVaikutus();
+  // The stock follows an amount the box would take, typed or not.
+  const double A = maara();
+  if (A >= 0 && A <= kSuurinLantamaara) paivitaVarasto();
 }
 
 void frmLanta::paivitaVarasto() {
@@ -475,7 +481,7 @@ void frmLanta::cmdMaara_Click(int i) {
       break;
   }
   asetaMaara(r.maara);
-  laskeVaikutus();
+  maaraMuuttui();
   if (r.viesti != tMaaraTarpeesta::Laskettu) return;
   if (SyysmaaraKorjattava(levitystapa(), maara(), tonneina(), tilavuuspaino(), laji.nimi,
                           gLannat.MaaraYhtTonnia(-1)))
@@ -506,8 +512,7 @@ void frmLanta::txtMaara_LostFocus(QWidget* uusi) {
     okKaytetty_ = uusi == cmdOK;
     return;
   }
-  laskeVaikutus();
-  paivitaVarasto();
+  maaraMuuttui();
   if (A > 0 && A <= 9 &&
       !ui::askYes(QStringLiteral("Annettu lantamäärä on niin pieni, ettei sitä enää pystytä "
                                  "levittämään riittävän tasaisesti. Hyväksytkö lantamäärän tästä "
@@ -649,8 +654,7 @@ void frmLanta::AvaaLantalomake(Suunnitteluikkuna ikkuna, double lblN, double lbl
     ui::HourglassGuard tiimalasi;
     if (chkKaytaOletuksena->isChecked()) {
       asetaMaara(QStringLiteral("0"));
-      laskeVaikutus();
-      paivitaVarasto();
+      maaraMuuttui();
     } else {
       lstLantalaji_Click(0);
     }

@@ -94,6 +94,8 @@ class frmLanta : public QDialog {
   // The nutrient effect and the remaining stock from the boxes as shown.
   void laskeVaikutus();
   void paivitaVarasto();
+  // An amount set, typed or by a button: every figure that follows it.
+  void maaraMuuttui();
 
  protected:
   void reject() override;

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 #include "frame/ProgramFolder.h"
@@ -119,6 +120,15 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   g->addWidget(cmdHae, 8, 2);
   lblLannoite = new QLabel(this);
   lblLannoite->setObjectName(QStringLiteral("lblLannoite"));
+  lblLannoitus = new QLabel(this);
+  // The chosen fertilizer wraps in the column's width, in room kept for two
+  // lines: it widens and heightens nothing, and the tooltip holds it whole.
+  for (QLabel* l : {lblLannoite, lblLannoitus}) {
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    l->setFixedHeight(2 * l->fontMetrics().lineSpacing() + 2);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
   g->addWidget(lblLannoite, 9, 2);
 
   auto* cmdEiX = yhteinenNappi(this, "cmdSiirraValmiisiin0", QStringLiteral("> ei  X"));
@@ -132,7 +142,6 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   g->addWidget(lstSuunnitellutLohkot, 1, 5, 4, 1);
   auto* cmdPoistaS = yhteinenNappi(this, "cmdPoistaSuunnitelluista", QStringLiteral("<"));
   g->addWidget(cmdPoistaS, 5, 4);
-  lblLannoitus = new QLabel(this);
   lblLannoitus->setObjectName(QStringLiteral("lblLannoitus"));
   g->addWidget(lblLannoitus, 5, 5);
   lstLannoitteet = new QListWidget(this);
@@ -173,9 +182,11 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   connect(lstSuunnitellutLohkot, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
     const clsYhteinenLannoite* r =
         m_suunnitelmat.hae(QStringLiteral("a") + QString::number(i->data(Qt::UserRole).toInt()));
-    if (r)
+    if (r) {
       lblLannoitus->setText(r->sLannoite + u' ' + QString::number(r->dLannoitettaKgHa) +
                             QStringLiteral(" kg/ha"));
+      lblLannoitus->setToolTip(lblLannoitus->text());
+    }
   });
   connect(cmdValikoima, &QPushButton::clicked, this, [this] {
     ui::HourglassGuard tiimalasi;
@@ -192,18 +203,58 @@ void frmYhteinenLannoite::NaytaSuunnittelu(QWidget* omistaja) {
   AllowedFlagsGuard sallitut;
   frmYhteinenLannoite ikkuna(omistaja);
   ikkuna.LueLista();
+  ikkuna.otaLeveys();
   // Centred at its laid-out size, not the default one.
   ikkuna.adjustSize();
   KeskitaLomake(&ikkuna);
   ikkuna.exec();
 }
 
-void frmYhteinenLannoite::sovitaListat() {
-  // The rows whole, in lists that share the screen's width.
-  ui::fitWidthsToRowsOnScreen(
-      this, {lstKaikkiLohkot, lstSuunniteltavatLohkot, lstSuunnitellutLohkot, lstLannoitteet});
-  // Grown, it stays on the screen.
-  if (isVisible()) PidaTyoalueella(this);
+void frmYhteinenLannoite::otaLeveys() {
+  if (m_leveysOtettu) return;
+  m_leveysOtettu = true;
+  QStringList lohkot, suunnitellut;
+  for (const QListWidget* l : {lstKaikkiLohkot, lstSuunniteltavatLohkot})
+    for (int i = 0; i < l->count(); ++i) lohkot << l->item(i)->text();
+  QString kasvi;
+  for (const tPikaKasvi& k : PikaKasvit())
+    if (QString::fromUtf16(k.nimi).size() > kasvi.size()) kasvi = QString::fromUtf16(k.nimi);
+  for (const QString& rivi : lohkot)
+    suunnitellut << PikaRivinNimi(rivi) + QStringLiteral(" [") + kasvi + u']';
+  // The parcels to choose from first, whole; the other lists in the room
+  // left, measured with the rows laid in for the measure only. The totals'
+  // rows wrap in what room is left.
+  ui::fitWidthsToRowsOnScreen(this, {lstKaikkiLohkot});
+  const std::pair<QListWidget*, QStringList> mitat[] = {{lstSuunniteltavatLohkot, lohkot},
+                                                        {lstSuunnitellutLohkot, suunnitellut}};
+  for (const auto& [lista, rivit] : mitat) lista->addItems(rivit);
+  ui::fitWidthsToRowsOnScreen(this,
+                              {lstSuunniteltavatLohkot, lstSuunnitellutLohkot, lstLannoitteet});
+  for (const auto& [lista, rivit] : mitat)
+    for (qsizetype i = 0; i < rivit.size(); ++i) delete lista->takeItem(lista->count() - 1);
+}
+
+void frmYhteinenLannoite::showEvent(QShowEvent* e) {
+  otaLeveys();
+  QDialog::showEvent(e);
+}
+
+void frmYhteinenLannoite::muistaJarjestys() {
+  for (int i = 0; i < lstKaikkiLohkot->count(); ++i) {
+    const int avain = lstKaikkiLohkot->item(i)->data(Qt::UserRole).toInt();
+    if (std::find(m_jarjestys.begin(), m_jarjestys.end(), avain) == m_jarjestys.end())
+      m_jarjestys.push_back(avain);
+  }
+}
+
+int frmYhteinenLannoite::paluurivi(int avain) const {
+  const auto paikka = [this](int a) {
+    return std::find(m_jarjestys.begin(), m_jarjestys.end(), a) - m_jarjestys.begin();
+  };
+  const auto oma = paikka(avain);
+  for (int i = 0; i < lstKaikkiLohkot->count(); ++i)
+    if (paikka(lstKaikkiLohkot->item(i)->data(Qt::UserRole).toInt()) > oma) return i;
+  return lstKaikkiLohkot->count();
 }
 
 void frmYhteinenLannoite::LueLista() {
@@ -221,7 +272,8 @@ void frmYhteinenLannoite::LueLista() {
     uusi->setData(Qt::UserRole, avain);
     lstKaikkiLohkot->addItem(uusi);
   }
-  sovitaListat();
+  m_jarjestys.clear();
+  muistaJarjestys();
 }
 
 void frmYhteinenLannoite::klikkaaKaikkia() {
@@ -248,6 +300,7 @@ void frmYhteinenLannoite::Kierto() {
 }
 
 void frmYhteinenLannoite::Lisaa() {
+  muistaJarjestys();
   std::set<int> siirretyt;
   int viimeinen = -1;
   const auto valitut = lstKaikkiLohkot->selectedItems();
@@ -282,7 +335,6 @@ void frmYhteinenLannoite::Lisaa() {
     if (lstKaikkiLohkot->count() > 0)
       ValitseRivi(lstKaikkiLohkot, std::min(viimeinen, lstKaikkiLohkot->count() - 1));
   }
-  sovitaListat();
   txtKasvi->clear();
 }
 
@@ -292,14 +344,16 @@ void frmYhteinenLannoite::Poista() {
   if (EtsiItemData(lstKaikkiLohkot, avain) < 0) {
     auto* uusi = new QListWidgetItem(lstSuunniteltavatLohkot->item(rivi)->text());
     uusi->setData(Qt::UserRole, avain);
-    lstKaikkiLohkot->addItem(uusi);
-    sovitaListat();
+    lstKaikkiLohkot->insertItem(paluurivi(avain), uusi);
   }
   for (int i = lstSuunniteltavatLohkot->count() - 1; i >= 0; --i) {
     if (lstSuunniteltavatLohkot->item(i)->data(Qt::UserRole).toInt() == avain)
       delete lstSuunniteltavatLohkot->takeItem(i);
   }
-  if (lstSuunniteltavatLohkot->count() == 0) lblLannoite->clear();
+  if (lstSuunniteltavatLohkot->count() == 0) {
+    lblLannoite->clear();
+    lblLannoite->setToolTip({});
+  }
 }
 
 void frmYhteinenLannoite::Hae() {
@@ -361,6 +415,7 @@ void frmYhteinenLannoite::Hae() {
     m_lannoitenimi = l.nimi.trimmed() + u' ' + l.NPK.trimmed();
     lblLannoite->setText(l.nimi.trimmed() + QStringLiteral("  ") + l.NPK.trimmed() +
                          QStringLiteral(", ") + kg + QStringLiteral(" kg/ha"));
+    lblLannoite->setToolTip(lblLannoite->text());
   });
 }
 
@@ -388,6 +443,7 @@ void frmYhteinenLannoite::SiirraValmiisiin(bool tyhjenna) {
 void frmYhteinenLannoite::paivitaSuunnitellut() {
   lstSuunnitellutLohkot->clear();
   lblLannoitus->clear();
+  lblLannoitus->setToolTip({});
   for (const clsYhteinenLannoite& r : m_suunnitelmat.rivit()) {
     auto* rivi = new QListWidgetItem(r.sLohkonNimi + QStringLiteral(" [") + r.sKasvi + u']');
     rivi->setData(Qt::UserRole, r.sAvainJoukossa.mid(1).toInt());
@@ -396,7 +452,6 @@ void frmYhteinenLannoite::paivitaSuunnitellut() {
   lstLannoitteet->clear();
   for (const clsYhteinenLannoite& s : m_suunnitelmat.summat())
     lstLannoitteet->addItem(SummanTeksti(s));
-  sovitaListat();
 }
 
 void frmYhteinenLannoite::PoistaSuunnitelluista() {

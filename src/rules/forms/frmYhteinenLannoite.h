@@ -6,6 +6,7 @@
 // report lines at printing.
 
 #include <QDialog>
+#include <vector>
 
 #include "rules/YhteinenLannoite.h"
 
@@ -53,15 +54,24 @@ class frmYhteinenLannoite : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void done(int r) override;
 
  private:
   void klikkaaKaikkia();
-  void sovitaListat();
+  // The lists' widths, taken once before the user clicks: from every row
+  // they can come to hold, so that no later row moves a button.
+  void otaLeveys();
+  // Where a parcel taken back goes in lstKaikkiLohkot: its place in the
+  // order the list was read in.
+  int paluurivi(int avain) const;
+  void muistaJarjestys();
   void paivitaSuunnitellut();
   bool saakoSulkea();
 
   YhteisetSuunnitelmat m_suunnitelmat;
+  bool m_leveysOtettu = false;
+  std::vector<int> m_jarjestys;  // parcel keys in the order first read
   // The chosen fertilizer: key, kg/ha and name.
   std::int32_t m_lannoitteenIndeksi = 0;
   std::int32_t m_kgHa = 0;

@@ -22,6 +22,7 @@
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/text/Number.h"
 #include "support/ManureTypes.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -323,4 +324,34 @@ TEST_F(ManureDialog, AutumnNotesShowOnlyOnceRead) {
     EXPECT_TRUE(naytetty);
   });
   frmSyyslannat::pura();
+}
+
+// "N", "P" and "K" fill the amount from a need: every figure moves as when
+// the same amount is typed and the box left, the stock left included.
+TEST_F(ManureDialog, AnAmountFromANeedMovesEveryFigureTypingItDoes) {
+  test::MessageScript s;
+  s.acceptAll();
+  const auto luvut = [](frmLanta& f) {
+    QStringList l;
+    for (const QLabel* leima : f.findChildren<QLabel*>())
+      if (!leima->objectName().isEmpty()) l << leima->objectName() + u'=' + leima->text();
+    return l;
+  };
+  avaa([&](frmLanta& f) {
+    for (const int ravinne : {0, 1, 2}) {
+      SCOPED_TRACE(ravinne);
+      f.lstLantalaji_Click(2);
+      f.lstLevitystapa_Click(1);
+      f.cmdMaara_Click(ravinne);
+      const QString maara = f.txtMaara->text();
+      ASSERT_NE(text::val(maara), 0);
+      const QStringList napilla = luvut(f);
+      EXPECT_NE(leima(f, "lblvarastoaJaljella"), "500");
+      f.lstLantalaji_Click(2);
+      f.lstLevitystapa_Click(1);
+      kirjoita(f, "txtMaara", maara);
+      f.txtMaara_LostFocus(f.lstLantalaji);
+      EXPECT_EQ(luvut(f), napilla);
+    }
+  });
 }

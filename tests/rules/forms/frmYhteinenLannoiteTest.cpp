@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include "plandb/tLohko.h"
@@ -221,6 +222,54 @@ TEST_F(YhteinenLannoite, PlannedListsAreAsWideAsTheirRows) {
     EXPECT_TRUE(l->wordWrap() || l->viewport()->width() >= l->sizeHintForColumn(0));
     EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
   }
+  boxes.then(ralvo::ui::No);
+  w.close();
+}
+
+// The window takes its width once, before the user clicks: a long
+// fertilizer line and the planned rows move no button and widen nothing.
+// A parcel taken back goes to its place in the list, not to its end.
+TEST_F(YhteinenLannoite, ButtonsHoldStillAndAParcelGoesBackToItsPlace) {
+  ralvo::test::rawSql(plan.path(), QStringLiteral("INSERT INTO NAYTTEET (fKeyLohko, p, k) VALUES "
+                                                  "(1, 'Välttävä', 'Välttävä'), "
+                                                  "(2, 'Tyydyttävä', 'Hyvä')"));
+  ralvo::gLannoitteet = ralvo::test::luettelo({{"Pohjois-Savon nurmil", 20, 4, 8}});
+  ralvo::gLannoitteet[1].NPK = QStringLiteral("20-4-8 (Se) Mg");
+  pikaLohko(w.lstKaikkiLohkot, QStringLiteral("3 Yläpelto; 0.8ha  "), 3);
+  const QStringList luettu = pikaTekstit(w.lstKaikkiLohkot);
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  w.show();
+  QApplication::processEvents();
+  const QWidget* jaX = w.findChild<QPushButton*>(QStringLiteral("cmdSiirraValmiisiin1"));
+  ASSERT_NE(jaX, nullptr);
+  const QRect alussa = QRect(jaX->mapTo(&w, QPoint(0, 0)), jaX->size());
+  const int leveys = w.width();
+
+  w.lstKaikkiLohkot->item(0)->setSelected(true);
+  w.Lisaa();
+  w.lstSuunniteltavatLohkot->setCurrentRow(0);
+  w.Poista();
+  EXPECT_EQ(pikaTekstit(w.lstKaikkiLohkot), luettu);
+
+  const auto paikallaan = [&](const char* vaihe) {
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(jaX->mapTo(&w, QPoint(0, 0)), jaX->size()), alussa) << vaihe;
+    EXPECT_EQ(w.width(), leveys) << vaihe;
+  };
+  lisaaKaikkiVehnalle();
+  paikallaan("parcels listed");
+  ralvo::test::onNextModal([&](QWidget* d) {
+    auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
+    ASSERT_NE(f, nullptr);
+    f->btn_valinta_Click(0);
+    f->OK_Click();
+  });
+  w.Hae();
+  ASSERT_FALSE(w.lblLannoite->text().isEmpty());
+  paikallaan("fertilizer chosen");
+  w.SiirraValmiisiin(true);
+  paikallaan("planned");
   boxes.then(ralvo::ui::No);
   w.close();
 }

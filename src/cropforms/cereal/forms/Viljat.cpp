@@ -26,12 +26,14 @@
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanningFlags.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -187,6 +189,12 @@ void Viljat::paivita() {
   }
   for (int i = 0; i < 2; ++i)
     naytaArvo(lblEuVoimaperaisyys[i], korjausTeksti(t.lblEuVoimaperaisyys[i]));
+  // While the manure-P exception sets the limit, its amount stands in the
+  // crop's place and the yield level adds nothing: the column adds up to it.
+  if (LannanPPoikkeusKaytossa(t)) {
+    naytaArvo(lblEuKasvilaji[1], strTeksti(ViljanPRaja(t) - t.txtEdVuodenEuP));
+    naytaArvo(lblEuVoimaperaisyys[1], korjausTeksti(0));
+  }
   naytaArvo(MultavuusKg, korjausTeksti(t.MultavuusKg));
   naytaArvo(lblEuMultavuus, korjausTeksti(t.lblEuMultavuus));
   naytaArvo(CCCKg, korjausTeksti(t.CCCKg));
@@ -296,7 +304,16 @@ void Viljat::OK_Click() {
     ui::warning(MuistilappuLiianPitka(gLannat));
     return;
   }
-  if (TarkistaEnnenTallennusta(t_) == -1) return;
+  {
+    // The checks ask about the supply over the limits and the P carried
+    // over: those figures stay in sight beside their boxes.
+    const ui::BoxPlacement ohiLuvuista([this](QWidget* laatikko) {
+      SijoitaOsienOhi(laatikko, {TotN, TotNsyys, LantaKg[0], LantaKg[3], lblSaanti[0], lblSaanti[3],
+                                 lblEuLanta[0], lblEuLanta[2], lblEuN, lblEuSyysN, lblEuSaanti[0],
+                                 lblEuSaanti[2], lblSeurVuodenEuP});
+    });
+    if (TarkistaEnnenTallennusta(t_) == -1) return;
+  }
   // Without the store nothing would reach the record: the window stays.
   if (!kytkennat().tallenna) return;
   ui::HourglassGuard tiimalasi;

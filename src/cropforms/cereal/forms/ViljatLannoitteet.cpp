@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The cereal window's fertilizer boxes, fill and store, wired to the
 // fertilizer choice, the hand setting and the plan record.
+#include <QCheckBox>
+#include <QLabel>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -11,8 +13,10 @@
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanningFlags.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -35,6 +39,14 @@ void peruPoikkeusNakyvasti(Viljat& w) {
   LaskeSiirtyvatRavinteet(t);
   if (!kerrotaan) return;
   w.paivita();
+  // The information is about the P of both columns, the exception's box and
+  // the fertilizer: they stay in sight beside it.
+  const ui::BoxPlacement ohiPsarakkeista([&w](QWidget* laatikko) {
+    SijoitaOsienOhi(laatikko, {w.KasvilajiKg[1], w.lblVoimaperaisyys[1], w.LantaKg[1], w.TotP,
+                               w.lblSaanti[1], w.lblEuKasvilaji[1], w.lblEuVoimaperaisyys[1],
+                               w.txtEdVuodenEuP, w.lblEuLanta[1], w.lblEuP, w.lblEuSaanti[1],
+                               w.lblSeurVuodenEuP, w.chkSalli15kgLannanP, w.lblLannoite});
+  });
   ui::information(LannanPPoikkeusPeruttu());
 }
 
@@ -156,7 +168,7 @@ void taytaViljat(Viljat& w) {
   KopioiAsetukset(t, uusi);
   t = uusi;
   TaytaFrmViljat(gViljaSuunnitelma, t);
-  w.asetaOtsikko(ViljatTaytonOtsikko());
+  w.asetaOtsikko(ViljatOtsikko());
   AsetaIkkunanHivenet(w, t.hivenet);
   w.paivita();
 }

@@ -365,7 +365,7 @@ void frmNurmet::nollaa() {
   NollaaFrmNurmet(t_);
   imgKuvakkeet->aseta();
   muistilappu_.clear();
-  setWindowTitle(NurmiOtsikko(false));
+  setWindowTitle(NurmiOtsikko());
   shaKorostaLanta->hide();
   paivita();
 }
@@ -375,7 +375,7 @@ void frmNurmet::tayta() {
   muistilappu_ = TaytaFrmNurmet(gNurmiSuunnitelma, t_);
   imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(gNurmiSuunnitelma));
-  setWindowTitle(NurmiOtsikko(true));
+  setWindowTitle(NurmiOtsikko());
   paivita();
 }
 

@@ -25,6 +25,7 @@
 #include "frame/PERUS.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "inputs/ManureUse.h"
 #include "inputs/Siemen.h"
 #include "inputs/forms/ManureDialogs.h"
@@ -37,6 +38,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmMuistio.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -83,7 +85,7 @@ void frmMuut::nollaa() {
   gMuutSuunnitelma.txtEuSeliteP.clear();
   gMuutSuunnitelma.txtMuistilappu.clear();
   muistilappu_.clear();
-  setWindowTitle(MuutOtsikko(false));
+  setWindowTitle(MuutOtsikko());
   shaKorostaLanta->hide();
   SSTab1->setCurrentIndex(0);
   paivita();
@@ -96,7 +98,7 @@ void frmMuut::tayta() {
   imgKuvakkeet->aseta();
   AsetaIkkunanHivenet(*this, HivenetTietueesta(s));
   t_.lblHivenet = t_.chkHivenet ? NaytaHivenlannoitus(IkkunanHivenet(*this)) : QStringLiteral("-");
-  setWindowTitle(MuutOtsikko(true));
+  setWindowTitle(MuutOtsikko());
   SSTab1->setCurrentIndex(0);
   paivita();
 }
@@ -173,6 +175,11 @@ void frmMuut::paivita() {
         lukuTekstista(txtEdVuodenEuKorjaus[i]->text()) != t.txtEdVuodenEuKorjaus[i])
       asetaHiljaa(txtEdVuodenEuKorjaus[i], edVuodenTeksti(t.txtEdVuodenEuKorjaus[i]));
   }
+  // While the manure-P exception sets the limit, its amount stands in the
+  // crop's place: the column adds up to it.
+  if (LannanPPoikkeusKaytossa(t))
+    naytaArvo("lblEuKasvilaji_1",
+              strTeksti(MuunPRaja(t) - t.txtEdVuodenEuKorjaus[1] - t.txtEuVapaa[1]));
   naytaArvo("lblSatotasokorjaus", korjausTeksti(t.lblSatotasokorjaus));
   naytaArvo("lblEuSatotasokorjaus", korjausTeksti(t.lblEuSatotasokorjaus));
   naytaArvo("lblNtarkennus", korjausTeksti(t.lblNtarkennus));
@@ -384,7 +391,18 @@ void frmMuut::OK_Click() {
     }
   }
   paivita();
-  if (ralvo::TarkistaEnnenTallennusta(t) == -1) return;
+  {
+    // The checks ask about the supply over the limits and the P carried
+    // over: those figures stay in sight beside their boxes.
+    const ui::BoxPlacement ohiLuvuista([this](QWidget* laatikko) {
+      std::vector<const QWidget*> luvut{txtSumma[0]};
+      for (const char* nimi : {"lblLanta_0", "lblSaanti_0", "lblEuLanta_0", "lblEuSumma_0",
+                               "lblEuSaanti_0", "lblSeurVuodenEuP"})
+        luvut.push_back(findChild<QWidget*>(QLatin1String(nimi)));
+      SijoitaOsienOhi(laatikko, luvut);
+    });
+    if (ralvo::TarkistaEnnenTallennusta(t) == -1) return;
+  }
   tMuutSuunnitelma& s = gMuutSuunnitelma;
   // A new plan starts from an empty record, not from the one read last.
   tMuutSuunnitelma uusi = gKorjaustila == 1 ? s : tMuutSuunnitelma{};

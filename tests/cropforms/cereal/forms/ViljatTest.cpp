@@ -34,6 +34,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/MessageBoxDialog.h"
 #include "rules/LANNOITA_maskit.h"
 #include "support/Fertilizers.h"
 #include "support/MessageScript.h"
@@ -608,8 +609,8 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
   EXPECT_EQ(kasvi, QStringLiteral("Ohra"));
   EXPECT_EQ(taytetty, totN);
-  EXPECT_TRUE(otsikko.startsWith(QStringLiteral("Viljat (Kotipelto,  2,50 ha. )")))
-      << otsikko.toStdString();
+  // The parcel's identifier and the planning level stay as "Suunnittele" gave them.
+  EXPECT_EQ(otsikko.toStdString(), "Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali");
 
   // "Näytä" shows the stored plan read-only.
   ikkuna()->ValitseListanLohko(1);
@@ -708,6 +709,69 @@ TEST_F(Suunnittele, AutumnManureHighlightFollowsLastYearsNotesOnBothPaths) {
   EXPECT_FALSE(korostus(2, korjaa));
   EXPECT_TRUE(korostus(3, suunnittele));
   EXPECT_FALSE(korostus(2, korjaa));
+}
+
+// A fertilizer with P cancels the manure-P exception: the information keeps
+// off what it is about, the P column, the exception's box and the fertilizer.
+TEST_F(ViljatIkkuna, CancelledExceptionIsToldBesideThePColumn) {
+  Viljat::kytkennat().lannoite2 = valitseViljanLannoite2;
+  gLohkonNaytteet.PoistaKaikkiNaytteet();
+  lisaaNayte(QStringLiteral("Tyydyttävä"), QStringLiteral("Tyydyttävä"));
+  gLannoitteet = {tLannoite{}, test::lannoite("NP 23-6", 23, 6, 0, 1)};
+  w().msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  w().mbTilallaLannan15KgP = true;
+  w().nollaa();
+  valitse("Ohra");
+  clsLanta lanta;
+  lanta.milleLevityskerralle = 1;
+  lanta.saantiP = 11;
+  lanta.saantiEuP = 11;
+  gLannat.LisaaLanta(lanta);
+  LantaMuuttui(w().tila());
+  w().paivita();
+  ASSERT_TRUE(w().tila().lannanPPoikkeus);
+  w().show();
+  QApplication::processEvents();
+
+  QRect kehys;
+  QStringList tekstit;
+  const ui::MessageHandler vanha = ui::setMessageHandler([&](const ui::Message& m) {
+    tekstit << m.text;
+    test::onNextModal([&](QWidget* d) {
+      QApplication::processEvents();
+      kehys = d->frameGeometry();
+      d->close();
+    });
+    return ui::showMessageDialog(m);
+  });
+  test::onNextModal([](QWidget* d) {
+    test::control<QComboBox>(d, QStringLiteral("lstKevatlannoite"))->setCurrentIndex(1);
+    test::typeText(d, QStringLiteral("txtKevatmaara"), QStringLiteral("150"));
+    test::click(d, QStringLiteral("cmdOK"));
+  });
+  test::click(&w(), QStringLiteral("chk2Lannoite"));
+  ui::setMessageHandler(vanha);
+  ASSERT_EQ(tekstit, QStringList{LannanPPoikkeusPeruttu()});
+  ASSERT_TRUE(kehys.isValid());
+  const auto naytolla = [](const QWidget* o) {
+    return QRect(o->mapToGlobal(QPoint(0, 0)), o->size());
+  };
+  const std::pair<const char*, const QWidget*> osat[] = {
+      {"KasvilajiKg_1", w().KasvilajiKg[1]},
+      {"lblVoimaperaisyys_1", w().lblVoimaperaisyys[1]},
+      {"LantaKg_1", w().LantaKg[1]},
+      {"TotP", w().TotP},
+      {"lblSaanti_1", w().lblSaanti[1]},
+      {"lblEuKasvilaji_1", w().lblEuKasvilaji[1]},
+      {"lblEuLanta_1", w().lblEuLanta[1]},
+      {"lblEuP", w().lblEuP},
+      {"lblSeurVuodenEuP", w().lblSeurVuodenEuP},
+      {"chkSalli15kgLannanP", w().chkSalli15kgLannanP}};
+  for (const auto& [nimi, osa] : osat) EXPECT_FALSE(kehys.intersects(naytolla(osa))) << nimi;
+  w().hide();
+  gLannat.PoistaKaikkiLannat();
+  for (int i = 0; i < 4; ++i) TyhjennaLannoitepaikka(i);
+  gLannoitteet.assign(1, tLannoite{});
 }
 
 TEST_F(ViljatIkkuna, FertilizerAndCalculatorMenusOpenTheirDialogs) {
