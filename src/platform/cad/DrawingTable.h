@@ -316,7 +316,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   bool onDisk_ = false;
   bool viewChanged_ = false;
   // The .dbf's size, time and inode as read or written, and its digest.
-  std::array<qint64, 4> diskStamp_{};
+  std::array<qint64, 5> diskStamp_{};
   FileDigest diskDigest_;
   bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;
