@@ -2,8 +2,10 @@
 // Farm and map names, background copies, backup and restore of a map, the
 // plan's links by map, and the map window's run-long list of recent maps.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -447,6 +449,69 @@ TEST_F(MapFiles, OnlyAWholeJournalOfOursNamesTheCodePage) {
     EXPECT_EQ(koodi, 0) << "-1: it waited or ran out; 1: the journal kept or followed";
     QFile::remove(loki);
   }
+}
+
+// A view write of two layers killed at each step in turn, then the map
+// backed up or a backup restored over it before the next open: the backup
+// holds the old view or the new, never one layer of each, and the restored
+// map is the backup's, no old bytes of the killed write put over it.
+TEST_F(MapFiles, AViewWriteKilledAtAnyStepThenBackedUpOrRestoredIsWhole) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QString varmuus = kopiot + QStringLiteral("/pelto.dbf");
+  c.SelectWorkSlot(1);
+  c.UseTable({});
+  const QByteArray vanha = test::readFile(dbf), ndx = test::readFile(taulu + ".ndx");
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  const QByteArray varmuuskopio = test::readFile(varmuus);
+  const auto kirjoitaNakyma = [&](int tappo) {
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0) {
+      cad::CadCanvas k;
+      k.SelectWorkSlot(1);
+      k.UseTable(taulu);
+      k.HideLayer(QStringLiteral("LOHKOT"));
+      k.HideLayer(QStringLiteral("VIIVAT"));
+      k.UseTable({});
+      int askeleet = 0;
+      files::testing::setStepHook([&](files::testing::Step s) {
+        if (s != files::testing::Step::Renamed && ++askeleet == tappo) ::raise(SIGKILL);
+        return 0;
+      });
+      k.CloseCanvas();
+      ::_exit(0);
+    }
+    int tila = 0;
+    ::waitpid(lapsi, &tila, 0);
+    return WIFEXITED(tila);
+  };
+  // The same bytes in the same file: the write goes in place.
+  const auto ennallaan = [&] {
+    test::writeFile(dbf, vanha);
+    test::writeFile(taulu + ".ndx", ndx);
+    QFile::remove(taulu + QStringLiteral(".dbf-undo"));
+  };
+  ASSERT_TRUE(kirjoitaNakyma(0));
+  const QByteArray uusi = test::readFile(dbf);
+  ASSERT_NE(uusi, vanha);
+  bool valmis = false;
+  for (int tappo = 1; tappo < 30 && !valmis; ++tappo) {
+    SCOPED_TRACE("killed at step " + std::to_string(tappo));
+    ennallaan();
+    valmis = kirjoitaNakyma(tappo);
+    EXPECT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+    const QByteArray kopio = test::readFile(varmuus);
+    EXPECT_TRUE(kopio == vanha || kopio == uusi);
+
+    ennallaan();
+    kirjoitaNakyma(tappo);
+    test::writeFile(varmuus, varmuuskopio);
+    ASSERT_TRUE(PalautaKartta(varmuus, kansio, virhe)) << virhe.toStdString();
+    cad::DrawingTable::open(taulu);
+    EXPECT_EQ(test::readFile(dbf), varmuuskopio);
+    EXPECT_FALSE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
+  }
+  EXPECT_TRUE(valmis);
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

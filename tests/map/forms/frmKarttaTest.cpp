@@ -3,7 +3,10 @@
 // the boxes show, the busy state, the farm and map dialog, and the plan
 // window's "Kartta".
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +32,8 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Files.h"
+#include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
 #include "support/IsolatedTrash.h"
@@ -393,6 +398,59 @@ TEST_F(MapWindow, DeletingAMapAndThenItsFarmLeavesNoFileOfAMap) {
   QStringList roskissa = QDir(roskakori.trashFiles()).entryList(QDir::Files);
   for (const char* p : {"pelto.cpg", "pelto.dbf", "pelto.ndx", "niitty.cpg"})
     EXPECT_TRUE(roskissa.contains(QLatin1String(p))) << p;
+  EXPECT_EQ(tilaJaljella, QStringList());
+  EXPECT_FALSE(QFileInfo::exists(kansio));
+  EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
+      << viestit.texts().join(u'|').toStdString();
+}
+
+// A view write killed on its way leaves the map's undo file (and a copy's
+// journal may be left too): "Poista kartta" takes them with the map, and
+// "Poista tila" then finds no file of a map left.
+TEST_F(MapWindow, DeletingAMapAfterAKilledViewWriteLeavesNoFileOfIt) {
+  test::IsolatedTrash roskakori;
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const pid_t lapsi = ::fork();
+  ASSERT_GE(lapsi, 0);
+  if (lapsi == 0) {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.HideLayer(QStringLiteral("LOHKOT"));
+    c.UseTable({});
+    int syncit = 0;
+    files::testing::setStepHook([&syncit](files::testing::Step s) {
+      if (s == files::testing::Step::Sync && ++syncit == 2) ::raise(SIGKILL);
+      return 0;
+    });
+    c.CloseCanvas();
+    ::_exit(0);
+  }
+  int tila = 0;
+  ::waitpid(lapsi, &tila, 0);
+  ASSERT_TRUE(WIFSIGNALED(tila));
+  ASSERT_TRUE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
+  test::writeFile(kansio + QStringLiteral("/.pelto.kesken"), "tietueet\n");
+  QStringList jaljella, tilaJaljella;
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    auto* kartat = test::control<QListWidget>(d, "lstKartat");
+    const auto pelto = kartat->findItems(QStringLiteral("PELTO"), Qt::MatchExactly);
+    ASSERT_EQ(pelto.size(), 1);
+    kartat->setCurrentItem(pelto[0]);
+    test::click(d, "cmdPoista_1");
+    jaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    test::click(d, "cmdPoista_0");
+    tilaJaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+    test::reject(d);
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  EXPECT_EQ(jaljella, QStringList({QStringLiteral("pelto.bmp")}));
   EXPECT_EQ(tilaJaljella, QStringList());
   EXPECT_FALSE(QFileInfo::exists(kansio));
   EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
