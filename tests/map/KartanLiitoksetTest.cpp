@@ -2,8 +2,11 @@
 // Looking up and removing links of the plan window's list.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "map/KartanLiitokset.h"
 #include "support/MessageScript.h"
+#include "support/Nelio.h"
 
 using namespace ralvo;
 
@@ -105,4 +108,32 @@ TEST(MapLinks, FigureLinksAndTheParcelsOfAMap) {
   EXPECT_FALSE(OnkoKartanLohkoLiitetty(l, QStringLiteral("/k/B.dbf"), QStringLiteral("F2")));
   EXPECT_EQ(DBFaanLiitetytAvaimet(l, QStringLiteral("/k/A.dbf")), (QList<std::int32_t>{4, 5}));
   EXPECT_TRUE(DBFaanLiitetytAvaimet(l, QStringLiteral("/k/a.dbf")).isEmpty());
+}
+
+// A link is dropped only for a figure the map truly lacks: a key another
+// program stored in small letters is the figure's, found as stored.
+TEST(MapLinks, OnlyLinksOfFiguresTheMapLacksAreDropped) {
+  QTemporaryDir kansio;
+  const QString taulu = kansio.filePath(QStringLiteral("pelto"));
+  const QString kartta = taulu + QStringLiteral(".dbf");
+  {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.CreateDrawing(taulu, 40);
+    c.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
+    test::piirraNelio(c, QStringLiteral("LOHKOT"), QStringLiteral("ab12"), 0, 0, 10);
+    test::piirraNelio(c, QStringLiteral("LOHKOT"), QStringLiteral("F2"), 20, 0, 10);
+    c.CloseCanvas();
+  }
+  colKartanAvaimet l;
+  LisaaKartanLiitos(l, 4, kartta, QStringLiteral("ab12"));
+  LisaaKartanLiitos(l, 5, kartta, QStringLiteral("F2"));
+  LisaaKartanLiitos(l, 6, kartta, QStringLiteral("F9"));
+  LisaaKartanLiitos(l, 7, kansio.filePath(QStringLiteral("muu.dbf")), QStringLiteral("F9"));
+  cad::CadCanvas c;
+  EXPECT_EQ(PuraPuuttuvienKuvioidenLiitokset(l, kartta, c), QList<std::int32_t>({6}));
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].sFKeyPolygon, QStringLiteral("ab12"));
+  EXPECT_EQ(l[1].sFKeyPolygon, QStringLiteral("F2"));
+  EXPECT_EQ(l[2].lFKeyLohko, 7);
 }
