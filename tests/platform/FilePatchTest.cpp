@@ -137,8 +137,7 @@ TEST(FilePatch, AnUndoFileIsPutBackOnlyOnEvidenceOfItsOwn) {
   // A file of the same size copied over the target in place (its inode
   // kept): its bytes are no patch's.
   QByteArray restored = oldBytes();
-  restored.fill('r', 32);
-  restored.replace(40, 24, QByteArray(24, 'R'));
+  for (qsizetype i = 0; i < restored.size(); i += 2) restored[i] = 'r';
   check("the target restored in place", kept, restored, restored);
   // A piece near the end of what offsets can name: its end would overflow.
   QByteArray far("RALVUNDO");
