@@ -29,6 +29,7 @@
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/State.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -455,6 +456,36 @@ TEST_F(MapWindow, DeletingAMapAfterAKilledViewWriteLeavesNoFileOfIt) {
   EXPECT_FALSE(QFileInfo::exists(kansio));
   EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
       << viestit.texts().join(u'|').toStdString();
+}
+
+// "Palauta kopio" onto a full disk is told with the disk box naming the
+// map's file, not as the program's error; nothing of the map is left.
+TEST_F(MapWindow, ARestoreOntoAFullDiskIsToldWithTheDiskBox) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QTemporaryDir muualla;
+  cad::CadCanvas c;
+  ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("niitty.dbf"), muualla.path()).isEmpty());
+  frmKartta::tiedostovalinta() = [&](const QString&, const QString&) {
+    return muualla.filePath(QStringLiteral("niitty.dbf"));
+  };
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    test::click(d, "cmdPalauta");
+    test::reject(d);
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  files::testing::setStepHook({});
+  frmKartta::tiedostovalinta() = {};
+  EXPECT_EQ(
+      viestit.lastText(),
+      levyvirheenTeksti(61, QStringLiteral("Tiedostoa niitty.dbf ei voitu kirjoittaa: levyllä "
+                                           "ei ole tarpeeksi tilaa")));
+  EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/niitty.dbf")));
 }
 
 // A map table cut short opens with one box, which names it damaged.
