@@ -71,7 +71,8 @@ QList<std::int32_t> PuraPuuttuvienKuvioidenLiitokset(colKartanAvaimet& liitokset
     kanvaasi.UseTable(kartta.left(kartta.size() - 4));
     for (size_t i = 0; i < liitokset.size(); ++i) {
       if (liitokset[i].sKartanPolkunimi != kartta) continue;
-      kanvaasi.SeekKey(QStringLiteral("E") + liitokset[i].sFKeyPolygon.trimmed().toUpper());
+      // The key as stored: a table of another program may hold small letters.
+      kanvaasi.SeekKey(QStringLiteral("E") + liitokset[i].sFKeyPolygon.trimmed());
       puuttuu[i] = !kanvaasi.IsFound();
     }
     kanvaasi.UseTable({});

@@ -5,47 +5,51 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/cad/DrawingTableFiles.h"
 
 namespace ralvo {
 
 namespace {
 
-// The one list: the extension of each part, in the order of Kartanosa.
-constexpr const char* kPaatteet[] = {"dbf", "ndx", "cpg"};
+// The map's parts, as the table layer names its files.
+constexpr cad::TableFile kOsat[] = {cad::TableFile::Records, cad::TableFile::Index,
+                                    cad::TableFile::CodePage};
 
 // A code page's name is a few bytes; more is no name the map could use.
 constexpr qint64 kMerkistoEnintaan = 4096;
+// A journal holds a digest and two code pages in hex: no more than this.
+constexpr qint64 kPaivakirjaEnintaan = 4 * kMerkistoEnintaan + 256;
 
 // The journal of a copy that changes the code page: hidden beside the map.
 QString paivakirja(const QString& taulu) {
-  const QFileInfo t(taulu);
-  return QDir(t.path()).filePath(u'.' + t.fileName() + QStringLiteral(".kesken"));
+  return cad::tableFile(taulu, cad::TableFile::CopyJournal);
+}
+
+QByteArray sha256(const QByteArray& tavut) {
+  return QCryptographicHash::hash(tavut, QCryptographicHash::Sha256);
 }
 
 // The code page file's bytes; none when there is no plain file of that name.
 std::optional<QByteArray> lueMerkisto(const QString& polku, int& virhe) {
   virhe = 0;
-  if (!QFileInfo(polku).isFile()) return std::nullopt;
-  QFile f(polku);
-  if (!f.open(QIODevice::ReadOnly)) {
-    virhe = EACCES;
-    return std::nullopt;
-  }
-  QByteArray tavut = f.read(kMerkistoEnintaan + 1);
+  files::FileKind laji{};
+  QByteArray tavut = files::readRegular(polku, kMerkistoEnintaan, laji);
+  if (laji != files::FileKind::File) return std::nullopt;
   if (tavut.size() > kMerkistoEnintaan) virhe = EFBIG;
   return tavut;
 }
 
 QByteArray tiiviste(const QString& polku) {
-  QFile f(polku);
+  QFile f;
   QCryptographicHash h(QCryptographicHash::Sha256);
-  if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return {};
+  if (!files::openRegularFile(f, polku, true) || !h.addData(&f)) return {};
   return h.result();
 }
 
@@ -53,9 +57,54 @@ QByteArray koodaa(const std::optional<QByteArray>& tavut) {
   return tavut ? tavut->toHex() + '.' : QByteArray("-");
 }
 
-std::optional<QByteArray> pura(const QByteArray& teksti) {
-  if (teksti == "-") return std::nullopt;
-  return QByteArray::fromHex(teksti.chopped(teksti.endsWith('.') ? 1 : 0));
+bool heksaa(const QByteArray& teksti) {
+  return teksti.size() % 2 == 0 && std::all_of(teksti.begin(), teksti.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// A code page as koodaa wrote it; false for anything else.
+bool pura(const QByteArray& teksti, std::optional<QByteArray>& tavut) {
+  if (teksti == "-") {
+    tavut.reset();
+    return true;
+  }
+  if (!teksti.endsWith('.') || !heksaa(teksti.chopped(1))) return false;
+  tavut = QByteArray::fromHex(teksti.chopped(1));
+  return true;
+}
+
+// The journal's lines, ending with the digest of the lines before it.
+QByteArray kirjaa(const QByteArray& tietueet, const std::optional<QByteArray>& uusi,
+                  const std::optional<QByteArray>& vanha) {
+  const QByteArray rivit =
+      "tietueet " + tietueet.toHex() + "\nuusi " + koodaa(uusi) + "\nvanha " + koodaa(vanha) + '\n';
+  return rivit + "tiiviste " + sha256(rivit).toHex() + '\n';
+}
+
+struct Merkinta {
+  QByteArray tietueet;
+  std::optional<QByteArray> uusi, vanha;
+};
+
+// A journal as kirjaa wrote it, each value ending where it should and the
+// digest holding; nothing for any other bytes (a cut or altered file).
+std::optional<Merkinta> lueMerkinta(const QByteArray& tavut) {
+  const QList<QByteArray> rivit = tavut.split('\n');
+  const char* avaimet[] = {"tietueet ", "uusi ", "vanha ", "tiiviste "};
+  if (rivit.size() != 5 || !rivit[4].isEmpty()) return std::nullopt;
+  QByteArray arvot[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!rivit[i].startsWith(avaimet[i])) return std::nullopt;
+    arvot[i] = rivit[i].mid(qsizetype(qstrlen(avaimet[i])));
+  }
+  const qsizetype loppu = tavut.size() - rivit[3].size() - 1;
+  Merkinta m;
+  if (arvot[0].size() != 64 || !heksaa(arvot[0]) || arvot[3] != sha256(tavut.left(loppu)).toHex() ||
+      !pura(arvot[1], m.uusi) || !pura(arvot[2], m.vanha))
+    return std::nullopt;
+  m.tietueet = QByteArray::fromHex(arvot[0]);
+  return m;
 }
 
 // Makes the code page file hold these bytes, or be gone without them.
@@ -70,20 +119,15 @@ int asetaMerkisto(const QString& polku, const std::optional<QByteArray>& tavut) 
 }  // namespace
 
 QString KartanTiedosto(const QString& taulu, Kartanosa osa) {
-  return taulu + u'.' + QLatin1String(kPaatteet[int(osa)]);
+  return cad::tableFile(taulu, kOsat[int(osa)]);
 }
 
 QStringList KartanTiedostot(const QString& taulu) {
-  QStringList t;
-  for (const char* paate : kPaatteet) t << taulu + u'.' + QLatin1String(paate);
-  return t;
+  return cad::tableFiles(taulu);
 }
 
 bool OnkoKartanTiedosto(const QString& tiedosto) {
-  const QString paate = QFileInfo(tiedosto).suffix();
-  for (const char* p : kPaatteet)
-    if (paate.compare(QLatin1String(p), Qt::CaseInsensitive) == 0) return true;
-  return false;
+  return cad::isTableFileName(QFileInfo(tiedosto).fileName());
 }
 
 bool KarttaLevylla(const QString& taulu) {
@@ -98,6 +142,10 @@ void PoistaKartanTiedostot(const QString& taulu) {
 int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
   // An earlier copy cut here is settled first: its journal is this one's.
   ViimeisteleKartanKopio(kohdeTaulu);
+  // A view write killed on either side is settled too: the source is copied
+  // whole, and the target's undo is of the records the copy replaces.
+  for (const QString& taulu : {lahdeTaulu, kohdeTaulu})
+    if (const int rc = cad::settleUnfinishedWrite(taulu)) return rc;
   const QString kohdeMerkisto = KartanTiedosto(kohdeTaulu, Kartanosa::Merkisto);
   int virhe = 0;
   const std::optional<QByteArray> uusi =
@@ -118,9 +166,9 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
     kopiot.emplace_back(KartanTiedosto(lahdeTaulu, Kartanosa::Merkisto),
                         &merkisto.emplace(kohdeMerkisto));
   for (auto [lahde, kohde] : kopiot) {
-    QFile in(lahde);
+    QFile in;
     if (kohde->error()) return kohde->error();
-    if (!in.open(QIODevice::ReadOnly)) return ENOENT;
+    if (!files::openRegularFile(in, lahde, true)) return ENOENT;
     if (const int rc = kohde->copyFrom(in.handle())) return rc;
     if (const int rc = kohde->setMode(0644)) return rc;
     if (const int rc = kohde->sync()) return rc;
@@ -133,9 +181,8 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
       uusi != vanha && QFileInfo::exists(KartanTiedosto(kohdeTaulu, Kartanosa::Tietueet));
   const QString loki = paivakirja(kohdeTaulu);
   if (vaihtuu) {
-    const QByteArray merkinta = "tietueet " + tiiviste(tietueet.path()).toHex() + "\nuusi " +
-                                koodaa(uusi) + "\nvanha " + koodaa(vanha) + '\n';
-    if (const int rc = files::writeWhole(loki, merkinta)) return rc;
+    if (const int rc = files::writeWhole(loki, kirjaa(tiiviste(tietueet.path()), uusi, vanha)))
+      return rc;
   }
   const auto merkistonVuoro = [&] {
     if (merkisto) return merkisto->renameOverTarget();
@@ -158,22 +205,15 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
 
 bool ViimeisteleKartanKopio(const QString& taulu) {
   const QString loki = paivakirja(taulu);
-  if (!QFileInfo::exists(loki)) return true;
-  QFile f(loki);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  QByteArray tietueet, uusi, vanha;
-  for (const QByteArray& rivi : f.read(8 * kMerkistoEnintaan).split('\n')) {
-    const qsizetype vali = rivi.indexOf(' ');
-    const QByteArray avain = rivi.left(vali), arvo = rivi.mid(vali + 1);
-    if (avain == "tietueet") tietueet = QByteArray::fromHex(arvo);
-    if (avain == "uusi") uusi = arvo;
-    if (avain == "vanha") vanha = arvo;
-  }
-  f.close();
-  // The journal is written whole or not at all: a part missing is no journal of ours.
-  if (!tietueet.isEmpty() && !uusi.isEmpty() && !vanha.isEmpty()) {
-    const bool uudet = tiiviste(KartanTiedosto(taulu, Kartanosa::Tietueet)) == tietueet;
-    if (asetaMerkisto(KartanTiedosto(taulu, Kartanosa::Merkisto), pura(uudet ? uusi : vanha)))
+  files::FileKind laji{};
+  const QByteArray tavut = files::readRegular(loki, kPaivakirjaEnintaan, laji);
+  if (laji == files::FileKind::Missing) return true;
+  // Anything but a journal of ours (a pipe, a cut or altered file) is
+  // removed unfollowed: it never names a code page.
+  if (const std::optional<Merkinta> m =
+          laji == files::FileKind::File ? lueMerkinta(tavut) : std::nullopt) {
+    const bool uudet = tiiviste(KartanTiedosto(taulu, Kartanosa::Tietueet)) == m->tietueet;
+    if (asetaMerkisto(KartanTiedosto(taulu, Kartanosa::Merkisto), uudet ? m->uusi : m->vanha))
       return false;
   }
   return QFile::remove(loki);
@@ -182,10 +222,9 @@ bool ViimeisteleKartanKopio(const QString& taulu) {
 int ViimeisteleKansionKopiot(const QString& kansio) {
   const QDir d(kansio);
   int valmiit = 0;
-  for (const QString& nimi :
-       d.entryList({QStringLiteral(".*.kesken")}, QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString taulu = d.filePath(nimi.mid(1, nimi.size() - 1 - int(qstrlen(".kesken"))));
-    if (ViimeisteleKartanKopio(taulu)) ++valmiit;
+  for (const QString& nimi : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString taulu = cad::tableOfFile(nimi, cad::TableFile::CopyJournal);
+    if (!taulu.isEmpty() && ViimeisteleKartanKopio(d.filePath(taulu))) ++valmiit;
   }
   return valmiit;
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A map is its files, named here once: the records (".dbf"), their index
-// (".ndx") and, when it has one, the name of its code page (".cpg"). Delete,
-// backup, restore and copy take the files from this list, and a copy over
-// a map keeps the map read as the old one or the new one whatever cuts it.
+// A map is a drawing table's files (platform/cad/DrawingTableFiles.h names
+// them): the records (".dbf"), their index (".ndx"), when it has one the name
+// of its code page (".cpg"), and what a killed write or copy left (the undo
+// file, the copy's journal). Delete, backup, restore and copy take the files
+// from that list, and a copy over a map keeps the map read as the old one or
+// the new one whatever cuts it.
 
 #include <QString>
 #include <QStringList>
@@ -14,9 +16,10 @@ enum class Kartanosa { Tietueet, Indeksi, Merkisto };
 
 // A map's file of that part, the table path (without extension) given.
 QString KartanTiedosto(const QString& taulu, Kartanosa osa);
-// Every file of the map, the records first.
+// Every file of the map, the records first; what a killed write or copy
+// left included.
 QStringList KartanTiedostot(const QString& taulu);
-// Whether a file name, in any case, has the extension of a map's file.
+// Whether a file name, in any case, is one of a map's files.
 bool OnkoKartanTiedosto(const QString& tiedosto);
 // Whether the records and the index are both there: a map needs both.
 bool KarttaLevylla(const QString& taulu);
@@ -28,7 +31,8 @@ void PoistaKartanTiedostot(const QString& taulu);
 // the target. When the code page changes with the copy, a journal beside
 // the target says which code page goes with which records until the
 // renames are done; a cut among them is finished by
-// ViimeisteleKartanKopio. 0 or the errno of the failed step.
+// ViimeisteleKartanKopio. A write in place killed on either side is settled
+// first (cad::settleUnfinishedWrite). 0 or the errno of the failed step.
 int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu);
 
 // Puts the code page of a copy that was cut (a kill, a power cut) in line

@@ -81,7 +81,7 @@ bool OnkoApukartta(const QString& dbf) {
   return false;
 }
 
-bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe) {
+bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe, int* syy) {
   const QString lahde = lahdeDbf.left(lahdeDbf.size() - 4);
   // A backup whose own copy was cut is settled before it is read.
   ViimeisteleKartanKopio(lahde);
@@ -104,6 +104,7 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
   // The map in use is never removed: the restored files are renamed over it.
   const int rc = KopioiKartta(lahde, QDir(tilakansio).filePath(QFileInfo(lahde).fileName()));
   if (rc == 0) return true;
+  if (syy) *syy = rc;
   virhe = files::isDiskFull(rc)
               ? QStringLiteral("Levy on täynnä.")
               : QStringLiteral("Varmuuskopiota %1 ei voitu kopioida.").arg(lahdeDbf);

@@ -32,8 +32,10 @@ bool OnkoApukartta(const QString& dbf);
 // Copies the map "<name>.dbf" with its other files into the farm folder over
 // the map of that name (KopioiKartta) without removing it first: a crash
 // leaves the old map or the new one. False with the reason in virhe; the
-// target reads as it did then.
-bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe);
+// target reads as it did then; the errno of a failed copy in syy (a full
+// disk is told with the disk box, not as the program's error).
+bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe,
+                   int* syy = nullptr);
 
 enum class TaustanKaytto { Ei, Kaytossa, Lukematon };
 // Whether a map under the map root stores that picture as its background:

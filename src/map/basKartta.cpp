@@ -252,18 +252,17 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
   const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
   // The copy is read in the map's code page: its .cpg goes along, or none.
-  const QStringList lahteet = KartanTiedostot(lahdeTaulu), kopiot = KartanTiedostot(taulu);
-  for (qsizetype i = 0; i < lahteet.size(); ++i) {
-    const bool merkisto = i == qsizetype(Kartanosa::Merkisto);
-    if (merkisto && !QFileInfo(lahteet[i]).isFile()) {
-      QFile::remove(kopiot[i]);
+  for (const Kartanosa osa : {Kartanosa::Tietueet, Kartanosa::Indeksi, Kartanosa::Merkisto}) {
+    const QString lahdeOsa = KartanTiedosto(lahdeTaulu, osa), kopio = KartanTiedosto(taulu, osa);
+    if (osa == Kartanosa::Merkisto && !QFileInfo(lahdeOsa).isFile()) {
+      QFile::remove(kopio);
       continue;
     }
-    if (files::copyWhole(lahteet[i], kopiot[i]) != 0) {
+    if (files::copyWhole(lahdeOsa, kopio) != 0) {
       NaytaVirhe(
           kKartta,
-          QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(QFileInfo(lahteet[i]).fileName()),
-          53, QStringLiteral("Näyttötoimintoa ei voida käyttää."));
+          QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(QFileInfo(lahdeOsa).fileName()), 53,
+          QStringLiteral("Näyttötoimintoa ei voida käyttää."));
       return {};
     }
   }

@@ -21,15 +21,22 @@ struct Piece {
 };
 
 // Errors are errno values (0 is success); the pieces lie within the file.
+// A file with more than one name is not patched (EMLINK): the change would
+// reach every name, and the caller writes it whole instead.
 int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces);
 // Bytes written over a file's own at `offset` and synced, with no undo: for
 // a change whose every torn state its reader tells (a name checked against
 // what it names). Only a plain file is written, never through a link.
 int overwriteInPlace(const QString& target, qint64 offset, const QByteArray& bytes);
 // What a patch killed on its way left: its old bytes put back in the target
-// and the undo file removed. An undo file of another file (the target
-// replaced since, or of another size) is removed unused. 0 when there was
-// none or it was done.
+// and the undo file removed. The undo file is evidence, not an order: one
+// whose digest of its own contents fails, that names a piece outside the
+// target, or whose pieces do not each hold the new bytes or the old (the
+// target replaced or changed since) is removed unused, or left unfollowed
+// when it cannot be removed; anything but a regular file at its name is
+// removed unread. The target is written only when a piece needs putting
+// back, so a stale undo beside a read-only target costs nothing. 0 when there
+// was none, it was dropped, or it was done.
 int undoUnfinishedPatch(const QString& target, const QString& undo);
 
 }  // namespace ralvo::files

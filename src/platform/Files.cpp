@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace ralvo::files {
 namespace {
@@ -305,10 +307,16 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
 
 namespace {
 
-// An undo file: its mark, the target's device, inode and size, the count of
-// pieces, each piece's offset, length and old bytes, and the mark again at
-// the end (it is written whole, by rename, but read with care all the same).
-constexpr char kUndoMark[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', 'O'};
+// An undo file: its mark, the target's size, the count of pieces, each
+// piece's offset, length, old bytes and the digest of its new bytes, then the
+// digest of all that. It is written whole, by rename, but is trusted only on
+// this evidence: a kill, a flipped bit or a cut file never writes anything.
+constexpr char kUndoMark[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', '2'};
+constexpr qsizetype kDigestLength = 32;
+
+QByteArray digestOf(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 template <typename T>
 void putNumber(QByteArray& out, T v) {
@@ -352,6 +360,57 @@ int readAt(int fd, char* data, qint64 size, qint64 offset) {
   return 0;
 }
 
+// Whether the piece lies within a file of that size, without overflow.
+bool within(qint64 offset, qint64 length, qint64 size) {
+  return offset >= 0 && length >= 0 && length <= size && offset <= size - length;
+}
+
+struct Undo {
+  qint64 size = 0;
+  std::vector<Piece> old;
+  std::vector<QByteArray> newDigest;
+};
+
+QByteArray undoBytes(const Undo& u) {
+  QByteArray out(kUndoMark, sizeof kUndoMark);
+  putNumber(out, u.size);
+  putNumber(out, quint32(u.old.size()));
+  for (size_t k = 0; k < u.old.size(); ++k) {
+    putNumber(out, u.old[k].offset);
+    putNumber(out, quint32(u.old[k].bytes.size()));
+    out += u.old[k].bytes;
+    out += u.newDigest[k];
+  }
+  return out + digestOf(out);
+}
+
+// The undo file's contents when they are whole and name pieces within a
+// file of their size; nothing otherwise.
+std::optional<Undo> parseUndo(const QByteArray& in) {
+  const qsizetype body = in.size() - kDigestLength;
+  if (body < qsizetype(sizeof kUndoMark) ||
+      std::memcmp(in.constData(), kUndoMark, sizeof kUndoMark) != 0 ||
+      digestOf(in.left(body)) != in.mid(body))
+    return std::nullopt;
+  const QByteArray b = in.left(body);
+  qsizetype at = sizeof kUndoMark;
+  Undo u;
+  quint32 count = 0;
+  if (!takeNumber(b, at, u.size) || !takeNumber(b, at, count) || u.size < 0) return std::nullopt;
+  for (quint32 k = 0; k < count; ++k) {
+    qint64 offset = 0;
+    quint32 length = 0;
+    if (!takeNumber(b, at, offset) || !takeNumber(b, at, length) ||
+        !within(offset, length, u.size) || b.size() - at < qsizetype(length) + kDigestLength)
+      return std::nullopt;
+    u.old.push_back({offset, b.mid(at, length)});
+    u.newDigest.push_back(b.mid(at + length, kDigestLength));
+    at += qsizetype(length) + kDigestLength;
+  }
+  if (at != b.size()) return std::nullopt;
+  return u;
+}
+
 // The old bytes written back and synced; the undo file removed when whole.
 int putBack(int fd, const std::vector<Piece>& old, const QString& undo) {
   for (const Piece& p : old)
@@ -362,7 +421,70 @@ int putBack(int fd, const std::vector<Piece>& old, const QString& undo) {
   return 0;
 }
 
+// An undo file that is no evidence is removed; one that cannot be is left
+// unfollowed all the same.
+int dropUndo(const QString& undo) {
+  if (::unlink(native(undo).constData()) == 0) syncFolderOf(undo);
+  return 0;
+}
+
 }  // namespace
+
+int openRegular(const QString& path, FileKind& kind, qint64* size, bool followLinks) {
+  // Opened without waiting (a pipe would wait for a writer), then looked at.
+  kind = FileKind::Missing;
+  const int fd = ::open(native(path).constData(),
+                        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) kind = FileKind::Other;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    kind = FileKind::Other;
+    ::close(fd);
+    return -1;
+  }
+  kind = FileKind::File;
+  if (size) *size = qint64(st.st_size);
+  return fd;
+}
+
+QByteArray readRegular(const QString& path, qint64 limit, FileKind& kind) {
+  qint64 size = 0;
+  const int fd = openRegular(path, kind, &size);
+  QByteArray bytes;
+  if (fd >= 0) {
+    bytes.resize(qsizetype(std::min<qint64>(size, limit) + 1));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
+    bytes.truncate(got);
+    ::close(fd);
+  }
+  return bytes;
+}
+
+bool openRegularFile(QFile& f, const QString& path, bool followLinks) {
+  FileKind kind{};
+  const int fd = openRegular(path, kind, nullptr, followLinks);
+  if (fd < 0) return false;
+  // A reader of a regular file reads on: blocking again.
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return false;
+  }
+  f.setFileName(path);
+  if (!f.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  return true;
+}
 
 int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces) {
   tUnsynced = 0;
@@ -376,27 +498,23 @@ int patchInPlace(const QString& target, const QString& undo, const std::vector<P
   };
   struct stat st {};
   if (::fstat(fd, &st) != 0) return done(errno);
-  std::vector<Piece> old;
-  old.reserve(pieces.size());
-  QByteArray journal(kUndoMark, sizeof kUndoMark);
-  putNumber(journal, quint64(st.st_dev));
-  putNumber(journal, quint64(st.st_ino));
-  putNumber(journal, qint64(st.st_size));
-  putNumber(journal, quint32(pieces.size()));
+  if (!S_ISREG(st.st_mode)) return done(EINVAL);
+  // In place, every name of the file would change: another name is another map.
+  if (st.st_nlink > 1) return done(EMLINK);
+  Undo u;
+  u.size = qint64(st.st_size);
+  u.old.reserve(pieces.size());
   for (const Piece& p : pieces) {
-    if (p.offset < 0 || p.offset + p.bytes.size() > qint64(st.st_size)) return done(EINVAL);
+    if (!within(p.offset, p.bytes.size(), u.size)) return done(EINVAL);
     QByteArray was(p.bytes.size(), Qt::Uninitialized);
     if (const int rc = readAt(fd, was.data(), was.size(), p.offset)) return done(rc);
-    putNumber(journal, p.offset);
-    putNumber(journal, quint32(was.size()));
-    journal += was;
-    old.push_back({p.offset, std::move(was)});
+    u.old.push_back({p.offset, std::move(was)});
+    u.newDigest.push_back(digestOf(p.bytes));
   }
-  journal.append(kUndoMark, sizeof kUndoMark);
-  if (const int rc = writeWhole(undo, journal)) return done(rc);
+  if (const int rc = writeWhole(undo, undoBytes(u))) return done(rc);
   const auto fail = [&](int rc) {
     // Put back now, or else by the next undoUnfinishedPatch.
-    putBack(fd, old, undo);
+    putBack(fd, u.old, undo);
     return done(rc);
   };
   for (const Piece& p : pieces) {
@@ -417,8 +535,7 @@ namespace {
 int overwriteOpen(int fd, qint64 offset, const QByteArray& bytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || offset < 0 ||
-      offset + bytes.size() > qint64(st.st_size))
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || !within(offset, bytes.size(), st.st_size))
     return EINVAL;
   if (!(st.st_mode & S_IWUSR)) return EACCES;  // read-only, even to root
   if (const int injected = step(testing::Step::Write)) return injected;
@@ -439,54 +556,47 @@ int overwriteInPlace(const QString& target, qint64 offset, const QByteArray& byt
 }
 
 int undoUnfinishedPatch(const QString& target, const QString& undo) {
-  bool exists = false;
-  QByteArray journal;
-  {
-    QFile f(undo);
-    exists = f.open(QIODevice::ReadOnly);
-    if (exists) journal = f.readAll();
-  }
-  if (!exists) return 0;
+  struct stat named {};
+  if (::lstat(native(undo).constData(), &named) != 0) return 0;
   tUnsynced = 0;
-  const auto drop = [&undo] {
-    if (::unlink(native(undo).constData()) != 0 && errno != ENOENT) return errno;
-    syncFolderOf(undo);
-    return 0;
-  };
-  qsizetype at = sizeof kUndoMark;
-  quint64 dev = 0, ino = 0;
+  // The target is looked at read-only: an undo that is not its own is
+  // dropped without a write, so a read-only map opens.
+  FileKind kind{};
   qint64 size = 0;
-  quint32 count = 0;
-  if (journal.size() < qsizetype(2 * sizeof kUndoMark) ||
-      std::memcmp(journal.constData(), kUndoMark, sizeof kUndoMark) != 0 ||
-      std::memcmp(journal.constData() + journal.size() - sizeof kUndoMark, kUndoMark,
-                  sizeof kUndoMark) != 0 ||
-      !takeNumber(journal, at, dev) || !takeNumber(journal, at, ino) ||
-      !takeNumber(journal, at, size) || !takeNumber(journal, at, count))
-    return drop();
-  std::vector<Piece> old;
-  for (quint32 k = 0; k < count; ++k) {
-    qint64 offset = 0;
-    quint32 length = 0;
-    if (!takeNumber(journal, at, offset) || !takeNumber(journal, at, length) ||
-        journal.size() - qsizetype(sizeof kUndoMark) - at < qsizetype(length) || offset < 0 ||
-        offset + qint64(length) > size)
-      return drop();
-    old.push_back({offset, journal.mid(at, length)});
-    at += length;
+  const int in = openRegular(target, kind, &size);
+  if (in < 0) return kind == FileKind::Missing ? dropUndo(undo) : 0;
+  const auto done = [in](int rc) {
+    ::close(in);
+    return rc;
+  };
+  // No more than the old bytes of the whole target and a head for each piece.
+  FileKind undoKind{};
+  const QByteArray bytes = readRegular(undo, 2 * size + (1 << 20), undoKind);
+  const std::optional<Undo> u = undoKind == FileKind::File ? parseUndo(bytes) : std::nullopt;
+  if (!u || u->size != size) return done(dropUndo(undo));
+  // Put back only over what the patch wrote: each piece holds its new
+  // bytes or still its old ones. Anything else is a file the undo is not of.
+  bool needed = false;
+  for (size_t k = 0; k < u->old.size(); ++k) {
+    const Piece& p = u->old[k];
+    QByteArray now(p.bytes.size(), Qt::Uninitialized);
+    if (const int rc = readAt(in, now.data(), now.size(), p.offset)) return done(dropUndo(undo));
+    if (now == p.bytes) continue;
+    if (digestOf(now) != u->newDigest[k]) return done(dropUndo(undo));
+    needed = true;
   }
-  const int fd = ::open(native(target).constData(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? drop() : errno;
-  struct stat st {};
-  int rc = ::fstat(fd, &st) != 0 ? errno : 0;
-  if (rc == 0) {
-    if (quint64(st.st_dev) != dev || quint64(st.st_ino) != ino || qint64(st.st_size) != size)
-      rc = drop();
-    else
-      rc = putBack(fd, old, undo);
-  }
+  if (!needed) return done(dropUndo(undo));
+  const int fd = ::open(native(target).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return done(errno);
+  struct stat seen {
+  }, st{};
+  int rc = ::fstat(in, &seen) != 0 || ::fstat(fd, &st) != 0 ? errno : 0;
+  // The file looked at is the one written: else it was replaced meanwhile.
+  if (rc == 0)
+    rc = st.st_dev == seen.st_dev && st.st_ino == seen.st_ino ? putBack(fd, u->old, undo)
+                                                              : dropUndo(undo);
   ::close(fd);
-  return rc;
+  return done(rc);
 }
 
 namespace {

@@ -22,6 +22,8 @@
 #include <QString>
 #include <functional>
 
+class QFile;
+
 namespace ralvo::files {
 
 // The name pattern's end.
@@ -30,6 +32,21 @@ inline constexpr const char* kTempSuffix = ".ralvo-tmp";
 // Whether a file name (no folder) is one of our temporary files, or the
 // journal, log or shared memory SQLite keeps beside one.
 bool isTempName(const QString& fileName);
+
+// What stands at a file's name.
+enum class FileKind { Missing, File, Other };
+// The one read of a file another program or a crash can leave at a name
+// (an undo file, a journal, an index, a saved picture): opened without
+// waiting and kept only when it is a regular file, so that a pipe or a device
+// there is neither waited on nor read. The descriptor (O_NONBLOCK, which a
+// regular file ignores), or -1 when the name holds no file; its size into
+// `size`.
+int openRegular(const QString& path, FileKind& kind, qint64* size = nullptr,
+                bool followLinks = true);
+// The file's bytes, at most `limit` and one more (so that a longer file shows).
+QByteArray readRegular(const QString& path, qint64 limit, FileKind& kind);
+// The same open as a QFile, for a reader that reads on.
+bool openRegularFile(QFile& file, const QString& path, bool followLinks);
 
 // The file a path names once the links of its last part are followed, its
 // folder without links; the path itself when it is no link. Empty when the

@@ -2,10 +2,13 @@
 // Looking up and removing links of the plan window's list.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "map/KartanLiitokset.h"
 #include "map/basKartta.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "support/MessageScript.h"
+#include "support/Nelio.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 
@@ -157,4 +160,32 @@ TEST(MapLinks, ThoseOfADeletedMapOrFarmGoFromThePlan) {
   EXPECT_FALSE(
       PuraPoistetunLiitokset(l, suunnitelma.folder() + QStringLiteral("/ei.s90"), a, true));
   EXPECT_EQ(viestit.count(), 1);
+}
+
+// A link is dropped only for a figure the map truly lacks: a key another
+// program stored in small letters is the figure's, found as stored.
+TEST(MapLinks, OnlyLinksOfFiguresTheMapLacksAreDropped) {
+  QTemporaryDir kansio;
+  const QString taulu = kansio.filePath(QStringLiteral("pelto"));
+  const QString kartta = taulu + QStringLiteral(".dbf");
+  {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.CreateDrawing(taulu, 40);
+    c.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
+    test::piirraNelio(c, QStringLiteral("LOHKOT"), QStringLiteral("ab12"), 0, 0, 10);
+    test::piirraNelio(c, QStringLiteral("LOHKOT"), QStringLiteral("F2"), 20, 0, 10);
+    c.CloseCanvas();
+  }
+  colKartanAvaimet l;
+  LisaaKartanLiitos(l, 4, kartta, QStringLiteral("ab12"));
+  LisaaKartanLiitos(l, 5, kartta, QStringLiteral("F2"));
+  LisaaKartanLiitos(l, 6, kartta, QStringLiteral("F9"));
+  LisaaKartanLiitos(l, 7, kansio.filePath(QStringLiteral("muu.dbf")), QStringLiteral("F9"));
+  cad::CadCanvas c;
+  EXPECT_EQ(PuraPuuttuvienKuvioidenLiitokset(l, kartta, c), QList<std::int32_t>({6}));
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].sFKeyPolygon, QStringLiteral("ab12"));
+  EXPECT_EQ(l[1].sFKeyPolygon, QStringLiteral("F2"));
+  EXPECT_EQ(l[2].lFKeyLohko, 7);
 }

@@ -2,16 +2,21 @@
 // Farm and map names, background copies, backup and restore of a map, the
 // plan's links by map, and the map window's run-long list of recent maps.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "map/KartanLiitokset.h"
+#include "map/KartanTiedostot.h"
 #include "map/KarttaLukko.h"
 #include "map/Karttaikkuna.h"
 #include "map/KarttojenHallinta.h"
@@ -364,6 +369,149 @@ TEST_F(MapFiles, ARestoreBetweenCodePagesReadsAsTheOldMapOrTheNewWhereverItStops
   EXPECT_EQ(HaeKarttojenJuurikansio(), juuri);
   EXPECT_EQ(luettu(), QStringLiteral("Äijälä"));
   EXPECT_EQ(QDir(tila2).entryList(QDir::Files | QDir::Hidden), kPeltoKoodisivuineen);
+}
+
+// The journal a cut restore left is followed only when it is whole and ours:
+// cut at any byte or altered, it is dropped and the code page's name is one
+// that either map had; anything but a file at its name (a pipe, a link to an
+// endless device) is removed unread, never waited on.
+TEST_F(MapFiles, OnlyAWholeJournalOfOursNamesTheCodePage) {
+  const QString tila2 = juuri + QStringLiteral("/tila2");
+  ASSERT_TRUE(QDir().mkpath(tila2));
+  const QString cpg = tila2 + QStringLiteral("/pelto.cpg");
+  const QString loki = tila2 + QStringLiteral("/.pelto.kesken");
+  QByteArray vanha = test::readFile(taulu + QStringLiteral(".dbf"));
+  QByteArray uusi = vanha;
+  uusi[29] = 0;
+  uusi.replace(417 + 194, 40, QByteArray("\xC3\x84ij\xC3\xA4l\xC3\xA4").leftJustified(40, ' '));
+  test::writeFile(kopiot + QStringLiteral("/pelto.dbf"), uusi);
+  test::writeFile(kopiot + QStringLiteral("/pelto.ndx"), test::readFile(taulu + ".ndx"));
+  test::writeFile(kopiot + QStringLiteral("/pelto.cpg"), "UTF-8");
+  test::writeFile(tila2 + QStringLiteral("/pelto.dbf"), vanha);
+  test::writeFile(tila2 + QStringLiteral("/pelto.ndx"), test::readFile(taulu + ".ndx"));
+  test::writeFile(cpg, "1252");
+  cad::DrawingTable::open(kopiot + QStringLiteral("/pelto"));  // its stale index made anew
+  // Cut after the records' rename: the journal stays.
+  int uudelleennimetty = 0;
+  files::testing::setStepHook([&](test::FailOneStep::Step s) {
+    if (s == test::FailOneStep::Step::Renamed) ++uudelleennimetty;
+    return uudelleennimetty >= 3 && s != test::FailOneStep::Step::Renamed ? ENOSPC : 0;
+  });
+  QString virhe;
+  EXPECT_FALSE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), tila2, virhe))
+      << virhe.toStdString();
+  files::testing::setStepHook({});
+  const QByteArray kirjattu = test::readFile(loki);
+  ASSERT_FALSE(kirjattu.isEmpty());
+
+  struct Tapaus {
+    std::string mika;
+    QByteArray tietueet, loki;
+    QByteArray merkisto;  // empty: either map's
+  };
+  std::vector<Tapaus> tapaukset{{"whole, the new records", uusi, kirjattu, "UTF-8"},
+                                {"whole, the old records", vanha, kirjattu, "1252"}};
+  for (qsizetype n = 0; n < kirjattu.size(); ++n)
+    for (const QByteArray& tietueet : {uusi, vanha})
+      tapaukset.push_back({"cut to " + std::to_string(n), tietueet, kirjattu.left(n), {}});
+  QByteArray muutettu = kirjattu;
+  muutettu.replace("5554462d38", "3132353131");  // "UTF-8" as "12511"
+  tapaukset.push_back({"a code page altered", uusi, muutettu, {}});
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    test::writeFile(tila2 + QStringLiteral("/pelto.dbf"), t.tietueet);
+    test::writeFile(cpg, "1252");
+    test::writeFile(loki, t.loki);
+    ViimeisteleKansionKopiot(tila2);
+    const QByteArray on = test::readFile(cpg);
+    if (t.merkisto.isEmpty())
+      EXPECT_TRUE(on == "1252" || on == "UTF-8") << on.toStdString();
+    else
+      EXPECT_EQ(on, t.merkisto);
+    EXPECT_FALSE(QFileInfo::exists(loki));
+  }
+
+  const auto putki = [](const QString& at) {
+    return ::mkfifo(QFile::encodeName(at).constData(), 0600) == 0;
+  };
+  const auto loputon = [](const QString& at) { return QFile::link("/dev/zero", at); };
+  for (const auto& tee : std::vector<std::function<bool(const QString&)>>{putki, loputon}) {
+    test::writeFile(cpg, "1252");
+    ASSERT_TRUE(tee(loki));
+    const int koodi = test::runWithAddressSpaceLimit(long(256) << 20, [&] {
+      ::alarm(20);
+      ViimeisteleKansionKopiot(tila2);
+      struct stat st {};
+      return ::lstat(QFile::encodeName(loki).constData(), &st) != 0 && test::readFile(cpg) == "1252"
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(koodi, 0) << "-1: it waited or ran out; 1: the journal kept or followed";
+    QFile::remove(loki);
+  }
+}
+
+// A view write of two layers killed at each step in turn, then the map
+// backed up or a backup restored over it before the next open: the backup
+// holds the old view or the new, never one layer of each, and the restored
+// map is the backup's, no old bytes of the killed write put over it.
+TEST_F(MapFiles, AViewWriteKilledAtAnyStepThenBackedUpOrRestoredIsWhole) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QString varmuus = kopiot + QStringLiteral("/pelto.dbf");
+  c.SelectWorkSlot(1);
+  c.UseTable({});
+  const QByteArray vanha = test::readFile(dbf), ndx = test::readFile(taulu + ".ndx");
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  const QByteArray varmuuskopio = test::readFile(varmuus);
+  const auto kirjoitaNakyma = [&](int tappo) {
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0) {
+      cad::CadCanvas k;
+      k.SelectWorkSlot(1);
+      k.UseTable(taulu);
+      k.HideLayer(QStringLiteral("LOHKOT"));
+      k.HideLayer(QStringLiteral("VIIVAT"));
+      k.UseTable({});
+      int askeleet = 0;
+      files::testing::setStepHook([&](files::testing::Step s) {
+        if (s != files::testing::Step::Renamed && ++askeleet == tappo) ::raise(SIGKILL);
+        return 0;
+      });
+      k.CloseCanvas();
+      ::_exit(0);
+    }
+    int tila = 0;
+    ::waitpid(lapsi, &tila, 0);
+    return WIFEXITED(tila);
+  };
+  // The same bytes in the same file: the write goes in place.
+  const auto ennallaan = [&] {
+    test::writeFile(dbf, vanha);
+    test::writeFile(taulu + ".ndx", ndx);
+    QFile::remove(taulu + QStringLiteral(".dbf-undo"));
+  };
+  ASSERT_TRUE(kirjoitaNakyma(0));
+  const QByteArray uusi = test::readFile(dbf);
+  ASSERT_NE(uusi, vanha);
+  bool valmis = false;
+  for (int tappo = 1; tappo < 30 && !valmis; ++tappo) {
+    SCOPED_TRACE("killed at step " + std::to_string(tappo));
+    ennallaan();
+    valmis = kirjoitaNakyma(tappo);
+    EXPECT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+    const QByteArray kopio = test::readFile(varmuus);
+    EXPECT_TRUE(kopio == vanha || kopio == uusi);
+
+    ennallaan();
+    kirjoitaNakyma(tappo);
+    test::writeFile(varmuus, varmuuskopio);
+    ASSERT_TRUE(PalautaKartta(varmuus, kansio, virhe)) << virhe.toStdString();
+    cad::DrawingTable::open(taulu);
+    EXPECT_EQ(test::readFile(dbf), varmuuskopio);
+    EXPECT_FALSE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
+  }
+  EXPECT_TRUE(valmis);
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

@@ -26,6 +26,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/cad/DrawingTable.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
@@ -514,12 +515,16 @@ void frmUusiKartta::cmdPalauta_Click() {
   }
   QString virhe;
   bool ok = false;
+  int syy = 0;
   {
     ui::HourglassGuard odota;
-    ok = PalautaKartta(lahde, tilakansio(tila), virhe);
+    ok = PalautaKartta(lahde, tilakansio(tila), virhe, &syy);
   }
   if (!ok) {
-    NaytaVirhe(kHallintaNimi, virhe, 75);
+    if (files::isDiskFull(syy))
+      NaytaKarttavirhe(cad::WriteError(syy, kohde));
+    else
+      NaytaVirhe(kHallintaNimi, virhe, 75);
     return;
   }
   // Only a restore that took place drops the open map.
@@ -668,7 +673,8 @@ void frmUusiKartta::PoistaTila() {
   if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));
-  const QStringList tiedostot = kansio.entryList(QDir::Files);
+  // Hidden too: a copy's journal is a map's file.
+  const QStringList tiedostot = kansio.entryList(QDir::Files | QDir::Hidden);
   for (const QString& f : tiedostot) {
     const QString paate = QFileInfo(f).suffix().toLower();
     if (OnkoKartanTiedosto(f) || paate == QLatin1String("bmp") || paate == QLatin1String("tif") ||

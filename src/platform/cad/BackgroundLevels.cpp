@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/Files.h"
 #include "platform/cad/BmpRowDecoder.h"
 #include "platform/cad/PictureCheck.h"
 
@@ -75,7 +76,7 @@ void addPackedRow(const uchar* p, const int* widths, int blocks, int narrow, con
 
 bool BackgroundLevels::directRows(const QString& path, BmpRows& rows) {
   QFile f;
-  return openRegularFile(f, path, true) && bitmapRows(f, rows);
+  return files::openRegularFile(f, path, true) && bitmapRows(f, rows);
 }
 
 bool BackgroundLevels::directRows(QFile& f, BmpRows& rows) {
@@ -114,7 +115,7 @@ void BackgroundLevels::open(const QString& path) {
   auto file = std::make_unique<QFile>();
   CheckedPicture c;
   // The picture the check decoded is the one shown: it is not decoded again.
-  if (!path.isEmpty() && openRegularFile(*file, path, true)) c = checkPicture(*file, path);
+  if (!path.isEmpty() && files::openRegularFile(*file, path, true)) c = checkPicture(*file, path);
   clear();
   keepOnlyDecodedPicture(c.image);
   if (c.route == CheckedPicture::Refused) return;

@@ -100,6 +100,8 @@ void CadCanvas::write(const std::shared_ptr<DrawingTable>& t) {
 
 void CadCanvas::revert(const std::shared_ptr<DrawingTable>& t) {
   std::erase_if(unwritten_, [&](const FailedWrite& f) { return f.table == t; });
+  // Nothing is held now: the next failure is new work's, and told.
+  toldFailures().erase(t->path());
   std::erase(viewChanged_, t);
   std::erase(pending_, t);
   std::shared_ptr<DrawingTable> onDisk;

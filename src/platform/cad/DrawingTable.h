@@ -2,13 +2,16 @@
 #pragma once
 // A drawing table: the file pair "<path>.dbf" (the records, a dBase table of
 // text fields in Windows-1252) and "<path>.ndx" (our index of the records by
-// SECTION + ID), with "<path>.cpg" naming the code page. A table another
+// SECTION + ID), with "<path>.cpg" naming the code page. Every file a table
+// has, and how each is written, is listed once in DrawingTableFiles.h. A table another
 // program saved in UTF-8, 437 or 850 (its .cpg or its language byte says so)
 // is read and written in that code page; one in any other is refused. The records live in memory in
 // a compact stored form (their bytes as the file holds them, without the padding, and a coordinate
 // as its number when its text is that number's shortest), decoded when asked; the files are written
 // only by commit(), each under a temporary name, flushed and renamed over the old one, so a crash
-// leaves the old pair or the new one; a commit that changes no record writes nothing. The index is
+// leaves the old pair or the new one; a commit that changes no record writes nothing. A change of
+// the view alone (writeView) goes over its records' bytes in place, their old bytes kept in an undo
+// file until it is whole; a .dbf with more than one name is written whole instead. The index is
 // always built from the records: a .ndx that does not match them (damaged,
 // stale, missing) is rewritten and never trusted.
 //
@@ -316,7 +319,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   bool onDisk_ = false;
   bool viewChanged_ = false;
   // The .dbf's size, time and inode as read or written, and its digest.
-  std::array<qint64, 4> diskStamp_{};
+  std::array<qint64, 5> diskStamp_{};
   FileDigest diskDigest_;
   bool baseChanged_ = false;  // changes not yet written at the savepoint
   bool changed_ = false;

@@ -16,6 +16,7 @@
 
 #include "platform/Error.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableFiles.h"
 #include "platform/text/CodePage.h"
 
 namespace ralvo::cad::tablefile {
@@ -111,42 +112,28 @@ inline int storedLength(const char* stored) {
   return int(head - stored);
 }
 
-// What stands at a file's name.
-enum class FileKind { Missing, File, Other };
-// The file's bytes, at most `limit` and one more (so that a longer file
-// shows), and only when it is a file: a pipe or a device is neither
-// waited on nor read.
-QByteArray readFile(const QString& path, qint64 limit, FileKind& kind);
-// The file opened for reading, or -1 when it is missing or not a file;
-// its size into `size`.
-int openFile(const QString& path, FileKind& kind, qint64* size = nullptr);
 // A .cpg names a code page in a few bytes; one longer names none.
 inline constexpr qint64 kCpgLimit = 256;
 
 // A table's files, by its path without their extensions.
 inline QString dbfPathOf(const QString& path) {
-  return path + QStringLiteral(".dbf");
+  return tableFile(path, TableFile::Records);
 }
 inline QString ndxPathOf(const QString& path) {
-  return path + QStringLiteral(".ndx");
+  return tableFile(path, TableFile::Index);
 }
 inline QString cpgPathOf(const QString& path) {
-  return path + QStringLiteral(".cpg");
+  return tableFile(path, TableFile::CodePage);
 }
 
-// Where a write of records in place keeps the old bytes until it is whole
-// (files::patchInPlace); the next open puts back what a killed one left.
-inline QString undoPathOf(const QString& path) {
-  return path + QStringLiteral(".dbf-undo");
-}
-
-// What identifies an unchanged file: a rewrite always gets a new inode.
+// What identifies an unchanged file: a rewrite always gets a new inode, and
+// a change in place a new change time, whatever time its writer puts back.
 struct Stamp {
-  qint64 size = -1, mtime = 0, inode = 0, dev = 0;
+  qint64 size = -1, mtime = 0, ctime = 0, inode = 0, dev = 0;
   bool operator==(const Stamp&) const = default;
 };
 Stamp stampOf(const QString& path);
-std::array<qint64, 4> stampArray(const Stamp& s);
+std::array<qint64, 5> stampArray(const Stamp& s);
 
 // The tables opened or written, by path, each with the stamps of its files
 // then: the next open of the same unchanged files takes the table as it is.

@@ -68,53 +68,14 @@ void tablefile::adviseHugePages(const void* bytes, size_t size) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-int tablefile::openFile(const QString& path, FileKind& kind, qint64* size) {
-  // Opened without waiting (a pipe would wait for a writer), then looked at.
-  kind = FileKind::Missing;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) kind = FileKind::Other;
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    kind = FileKind::Other;
-    ::close(fd);
-    return -1;
-  }
-  kind = FileKind::File;
-  if (size) *size = qint64(st.st_size);
-  return fd;
-}
-
-QByteArray tablefile::readFile(const QString& path, qint64 limit, FileKind& kind) {
-  qint64 size = 0;
-  const int fd = openFile(path, kind, &size);
-  QByteArray bytes;
-  if (fd >= 0) {
-    bytes.resize(qsizetype(std::min<qint64>(size, limit) + 1));
-    adviseHugePages(bytes.constData(), size_t(bytes.size()));
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += n;
-    }
-    bytes.truncate(got);
-    ::close(fd);
-  }
-  return bytes;
-}
-
 tablefile::Stamp tablefile::stampOf(const QString& path) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          qint64(st.st_ino), qint64(st.st_dev)};
+  const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return {qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim), qint64(st.st_ino), qint64(st.st_dev)};
 }
-std::array<qint64, 4> tablefile::stampArray(const Stamp& s) {
-  return {s.size, s.mtime, s.inode, s.dev};
+std::array<qint64, 5> tablefile::stampArray(const Stamp& s) {
+  return {s.size, s.mtime, s.ctime, s.inode, s.dev};
 }
 
 std::map<QString, tablefile::Cached>& tablefile::cache() {
@@ -150,8 +111,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const QString ndxPath = ndxPathOf(path);
   // What a write in place killed on its way left: the old records back.
   // Unless that can be done the table is not read half written.
-  if (const int rc = files::undoUnfinishedPatch(dbfPath, undoPathOf(path)))
-    throw WriteError(rc, dbfPath);
+  if (const int rc = settleUnfinishedWrite(path)) throw WriteError(rc, dbfPath);
   const Stamp stamp = stampOf(dbfPath);
   auto hit = cache().find(path);
   const Stamp cpgStamp = stampOf(cpgPathOf(path));
@@ -174,13 +134,13 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   const uchar languageByte = uchar(header[29]);
   // An empty one names none.
   const QString cpgPath = cpgPathOf(path);
-  FileKind cpgKind{};
-  const QByteArray cpg = readFile(cpgPath, kCpgLimit, cpgKind);
-  if (cpgKind == FileKind::Other)
+  files::FileKind cpgKind{};
+  const QByteArray cpg = files::readRegular(cpgPath, kCpgLimit, cpgKind);
+  if (cpgKind == files::FileKind::Other)
     throw CodePageError(QStringLiteral("Karttataulun %1 merkistötiedosto %2 ei ole tavallinen "
                                        "tiedosto, eikä sitä lueta.")
                             .arg(QFileInfo(dbfPath).fileName(), QFileInfo(cpgPath).fileName()));
-  const bool named = cpgKind == FileKind::File && !cpgName(cpg).isEmpty();
+  const bool named = cpgKind == files::FileKind::File && !cpgName(cpg).isEmpty();
   bool latin1 = false;
   std::optional<text::CodePage> page =
       named ? codePageNamed(cpg, &latin1) : codePageOfByte(languageByte);
@@ -216,9 +176,9 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   };
   // The index that the .ndx of these bytes holds is taken as it is, not
   // sorted again; any other is built here.
-  FileKind ndxKind{};
+  files::FileKind ndxKind{};
   bool taken = false;
-  if (const int fd = openFile(ndxPath, ndxKind); fd >= 0) {
+  if (const int fd = files::openRegular(ndxPath, ndxKind); fd >= 0) {
     taken = table->takeIndexFrom(fd, digestOfDbf);
     ::close(fd);
   }
@@ -228,8 +188,8 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   if (!taken) {
     // An .ndx longer than this index's is not this table's: it is read no
     // further (nor at all when it is no file) and written anew.
-    const QByteArray ndx = readFile(ndxPath, table->ndxLimit(), ndxKind);
-    if (ndxKind == FileKind::Other) QFile::remove(ndxPath);
+    const QByteArray ndx = files::readRegular(ndxPath, table->ndxLimit(), ndxKind);
+    if (ndxKind == files::FileKind::Other) QFile::remove(ndxPath);
     const QByteArray expected = table->ndxOfIndex(table->diskDigest_);
     if (ndx != expected) {
       try {

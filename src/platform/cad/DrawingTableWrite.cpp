@@ -115,10 +115,10 @@ void DrawingTable::commit() {
   // temporary table (TEXT 20) is deleted after use and has none.
   const QString cpgPath = cpgPathOf(path_);
   const QByteArray cpg = cpgText(codePage_);
-  FileKind cpgKind{};
-  if (textWidth_ == 40 && readFile(cpgPath, kCpgLimit, cpgKind) != cpg) {
+  files::FileKind cpgKind{};
+  if (textWidth_ == 40 && files::readRegular(cpgPath, kCpgLimit, cpgKind) != cpg) {
     // Anything but a file at the name is replaced, never written through.
-    if (cpgKind == FileKind::Other) QFile::remove(cpgPath);
+    if (cpgKind == files::FileKind::Other) QFile::remove(cpgPath);
     if (const int cpgRc = files::writeWhole(cpgPath, cpg)) throw WriteError(cpgRc, cpgPath);
   }
   // Only what changed since the last write is laid out again, unless the
@@ -201,8 +201,16 @@ bool DrawingTable::writeInPlace() {
     layRecord(number, bytes.data());
     pieces.push_back({first + qint64(number - 1) * recordLength, std::move(bytes)});
   }
+  // Shown or hidden back to what the file holds: nothing to write.
+  if (pieces.empty()) {
+    written();
+    return true;
+  }
   const QString dbfPath = dbfPathOf(path_);
-  if (const int rc = files::patchInPlace(dbfPath, undoPathOf(path_), pieces)) {
+  if (const int rc = files::patchInPlace(dbfPath, tableFile(path_, TableFile::Undo), pieces)) {
+    // Another name of the same file takes no change of this one's: the
+    // whole write gives this name a file of its own.
+    if (rc == EMLINK) return false;
     // The old bytes were put back: the file is still the one this table
     // wrote, for the next try.
     diskStamp_ = stampArray(stampOf(dbfPath));
@@ -242,9 +250,10 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
   }
   updateIndex();
   if (keysKept && was.size == diskDigest_.size) {
-    FileKind kind{};
-    const QByteArray ndx = readFile(ndxPath, kNdxHead, kind);
-    if (kind == FileKind::File && ndx.size() >= kNdxHead && ndxHeadNames(ndx, was, index_.size()) &&
+    files::FileKind kind{};
+    const QByteArray ndx = files::readRegular(ndxPath, kNdxHead, kind);
+    if (kind == files::FileKind::File && ndx.size() >= kNdxHead &&
+        ndxHeadNames(ndx, was, index_.size()) &&
         files::overwriteInPlace(ndxPath, kNdxNameAt, diskDigest_.name()) == 0)
       return;
   }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Files.h"
 #include "platform/cad/PictureCheck.h"
 
 namespace ralvo::cad {
@@ -147,7 +148,7 @@ bool LevelCache::load(int n, QImage& into) const {
   const qint64 pixelBytes = qint64(into.width()) * into.height() * 4;
   const QByteArray pathBytes = tail();
   // Only a file of ours: a pipe, a device or a link at the name is passed over.
-  if (!openRegularFile(f, fileOf(path_, n), false) ||
+  if (!files::openRegularFile(f, fileOf(path_, n), false) ||
       f.size() != kHeadBytes + pixelBytes + pathBytes.size() + kKeyBytes)
     return false;
   char want[kHeadBytes];
@@ -217,7 +218,7 @@ QByteArray LevelCache::tail() const {
 
 QString LevelCache::pictureOf(const QString& saved) {
   QFile f;
-  if (!openRegularFile(f, saved, false)) return {};
+  if (!files::openRegularFile(f, saved, false)) return {};
   char head[kHeadBytes];
   if (f.read(head, kHeadBytes) != kHeadBytes || std::memcmp(head, kMagic, sizeof kMagic) != 0)
     return {};

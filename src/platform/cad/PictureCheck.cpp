@@ -2,6 +2,8 @@
 // Whether a picture can be shown as the map's background, and how it is read.
 #include "platform/cad/PictureCheck.h"
 
+#include "platform/Files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,7 +293,7 @@ CheckedPicture checkPicture(QFile& f, const QString& path) {
 
 PictureCheck checkPicture(const QString& path) {
   QFile f;
-  if (path.isEmpty() || !openRegularFile(f, path, true))
+  if (path.isEmpty() || !files::openRegularFile(f, path, true))
     return {{},
             QFileInfo(path).isFile() ? QStringLiteral("Tiedostoa ei voida lukea.")
                                      : QStringLiteral("Tiedostoa ei löydy.")};
@@ -324,25 +326,6 @@ void keepOnlyDecodedPicture(const QImage& shown) {
 
 int pictureDecodes() {
   return gDecodes.load();
-}
-
-bool openRegularFile(QFile& f, const QString& path, bool followLinks) {
-  // Without waiting: a pipe's open would wait for a writer.
-  const int fd = ::open(QFile::encodeName(path).constData(),
-                        O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW));
-  if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(fd);
-    return false;
-  }
-  f.setFileName(path);
-  if (!f.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace ralvo::cad

@@ -55,10 +55,6 @@ PictureCheck checkPicture(const QString& path);
 // other file.
 bool bitmapRows(QFile& file, BmpRows& rows);
 
-// Opens `path` for reading when it is a regular file (through a link only
-// when `followLinks`), without waiting on a pipe or device at its name.
-bool openRegularFile(QFile& file, const QString& path, bool followLinks);
-
 // A decoded picture no longer shown: it is not kept for a check to come.
 void forgetDecodedPicture(const QImage& shown);
 // Only the picture `shown` is kept (none when null).

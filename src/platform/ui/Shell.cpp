@@ -2,7 +2,9 @@
 #include "platform/ui/Shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 namespace ralvo::ui {
 namespace {
@@ -31,6 +33,10 @@ UrlLauncher setUrlLauncher(UrlLauncher launcher) {
 }
 
 bool moveToTrash(const QString& path) {
+  // Without the user's data folder (a new account) the trash falls back to
+  // the working folder: the folder is made first, and with it the trash.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (!data.isEmpty()) QDir().mkpath(data);
   return QFile::moveToTrash(path);
 }
 

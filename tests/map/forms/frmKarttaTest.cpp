@@ -3,7 +3,10 @@
 // the boxes show, the busy state, the farm and map dialog, and the plan
 // window's "Kartta".
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -32,10 +35,13 @@
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/State.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/Files.h"
+#include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"
 #include "support/IsolatedTrash.h"
@@ -404,6 +410,89 @@ TEST_F(MapWindow, DeletingAMapAndThenItsFarmLeavesNoFileOfAMap) {
   EXPECT_FALSE(QFileInfo::exists(kansio));
   EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
       << viestit.texts().join(u'|').toStdString();
+}
+
+// A view write killed on its way leaves the map's undo file (and a copy's
+// journal may be left too): "Poista kartta" takes them with the map, and
+// "Poista tila" then finds no file of a map left.
+TEST_F(MapWindow, DeletingAMapAfterAKilledViewWriteLeavesNoFileOfIt) {
+  test::IsolatedTrash roskakori;
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const pid_t lapsi = ::fork();
+  ASSERT_GE(lapsi, 0);
+  if (lapsi == 0) {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.HideLayer(QStringLiteral("LOHKOT"));
+    c.UseTable({});
+    int syncit = 0;
+    files::testing::setStepHook([&syncit](files::testing::Step s) {
+      if (s == files::testing::Step::Sync && ++syncit == 2) ::raise(SIGKILL);
+      return 0;
+    });
+    c.CloseCanvas();
+    ::_exit(0);
+  }
+  int tila = 0;
+  ::waitpid(lapsi, &tila, 0);
+  ASSERT_TRUE(WIFSIGNALED(tila));
+  ASSERT_TRUE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
+  test::writeFile(kansio + QStringLiteral("/.pelto.kesken"), "tietueet\n");
+  QStringList jaljella, tilaJaljella;
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    auto* kartat = test::control<QListWidget>(d, "lstKartat");
+    const auto pelto = kartat->findItems(QStringLiteral("PELTO"), Qt::MatchExactly);
+    ASSERT_EQ(pelto.size(), 1);
+    kartat->setCurrentItem(pelto[0]);
+    test::click(d, "cmdPoista_1");
+    jaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    test::click(d, "cmdPoista_0");
+    tilaJaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+    test::reject(d);
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  EXPECT_EQ(jaljella, QStringList({QStringLiteral("pelto.bmp")}));
+  EXPECT_EQ(tilaJaljella, QStringList());
+  EXPECT_FALSE(QFileInfo::exists(kansio));
+  EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
+      << viestit.texts().join(u'|').toStdString();
+}
+
+// "Palauta kopio" onto a full disk is told with the disk box naming the
+// map's file, not as the program's error; nothing of the map is left.
+TEST_F(MapWindow, ARestoreOntoAFullDiskIsToldWithTheDiskBox) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QTemporaryDir muualla;
+  cad::CadCanvas c;
+  ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("niitty.dbf"), muualla.path()).isEmpty());
+  frmKartta::tiedostovalinta() = [&](const QString&, const QString&) {
+    return muualla.filePath(QStringLiteral("niitty.dbf"));
+  };
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  test::onNextModal([&](QWidget* d) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    tilat->setCurrentRow(0);
+    Q_EMIT tilat->itemClicked(tilat->item(0));
+    test::click(d, "cmdPalauta");
+    test::reject(d);
+  });
+  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  files::testing::setStepHook({});
+  frmKartta::tiedostovalinta() = {};
+  EXPECT_EQ(
+      viestit.lastText(),
+      levyvirheenTeksti(61, QStringLiteral("Tiedostoa niitty.dbf ei voitu kirjoittaa: levyllä "
+                                           "ei ole tarpeeksi tilaa")));
+  EXPECT_FALSE(QFileInfo::exists(kansio + QStringLiteral("/niitty.dbf")));
 }
 
 // A map table cut short opens with one box, which names it damaged.

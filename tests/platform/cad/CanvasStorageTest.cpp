@@ -117,6 +117,22 @@ TEST_F(Reverts, ARevertThatDropsHeldChangesTellsIt) {
   EXPECT_EQ(c.heldDropped(), 1u);
 }
 
+// After a revert has told that held work was dropped, a square drawn
+// outside a command on the same unwritable map is held anew: its failure is
+// told again, not drawn as stored without a word.
+TEST_F(Reverts, AfterARevertTheNextHeldFailureIsToldAgain) {
+  error = ENOSPC;
+  square(QStringLiteral("F0000000"), 0);
+  c.UseTable({});
+  c.UseTable(path);
+  EXPECT_FALSE(command(QStringLiteral("F0000001"), 20));
+  ASSERT_EQ(told, (std::vector<Told>{{61, U::Kept}, {61, U::Kept}, {61, U::Reverted}}));
+  told.clear();
+  square(QStringLiteral("F0000002"), 40);
+  c.UseTable({});
+  EXPECT_EQ(told, (std::vector<Told>{{61, U::Kept}}));
+}
+
 // The figures are kept by their table's address and version. A revert
 // replaces the table, and a later one may be made where the first was
 // freed, at the same version as the figures taken of the first: they are

@@ -125,6 +125,8 @@ TEST(DrawingTableIndex, AnIndexOfTheRightHeadButOtherEntriesIsRewritten) {
       {"a deleted record listed", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EC", 4}})},
       {"a record listed twice", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 1}})},
       {"a key not the record's", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 5}})},
+      {"a key of its record's length, not its bytes",
+       entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EC", 3}})},
       {"a record beyond the table", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}, {"EB", 9}})},
       {"a record left out", entries({{"EA", 2}, {"EAB", 5}, {"EB", 1}})},
   };
@@ -221,6 +223,38 @@ TEST(DrawingTableIndex, AViewWrittenInPlaceLeavesAnIndexOfTheNewBytes) {
     EXPECT_NE(bytesOf(ndx), named);
     EXPECT_EQ(bytesOf(ndx), r->ndxBytes());
   }
+}
+
+// A view written in place over a record that lies across the end of a
+// piece: both pieces are hashed again, and a fresh open takes the .ndx
+// without a write.
+TEST(DrawingTableIndex, ARecordAcrossTwoPiecesIsHashedInBoth) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString ndx = path + QStringLiteral(".ndx");
+  const QString dbf = path + QStringLiteral(".dbf");
+  writeMap(path, 6000);
+  const QByteArray before = bytesOf(dbf);
+  const int header = qFromLittleEndian<quint16>(before.constData() + 8);
+  const int length = qFromLittleEndian<quint16>(before.constData() + 10);
+  // The record across the first megabyte's end: its TEXT, last, ends past it.
+  constexpr qint64 kPiece = 1 << 20;
+  int n = 1;
+  while (header + qint64(n) * length <= kPiece) ++n;
+  ASSERT_LT(header + qint64(n - 1) * length, kPiece);
+  const QString text(40, u'X');
+  {
+    auto t = DrawingTable::open(path);
+    t->editView(n).set(int(Field::Text), text, 40);
+    t->writeView();
+    ASSERT_NE(bytesOf(dbf).mid(kPiece), before.mid(kPiece));
+  }
+  rewrite(dbf, bytesOf(dbf));  // read anew, not the cached table
+  const QByteArray named = bytesOf(ndx);
+  const qint64 kept = inodeOf(ndx);
+  EXPECT_EQ(DrawingTable::open(path)->record(n)[Field::Text], text);
+  EXPECT_EQ(inodeOf(ndx), kept);
+  EXPECT_EQ(bytesOf(ndx), named);
 }
 
 }  // namespace index_test

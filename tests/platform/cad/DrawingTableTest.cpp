@@ -32,6 +32,7 @@
 #include "platform/text/CodePage.h"
 #include "support/FailOneStep.h"
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 using namespace ralvo;
 using cad::DrawingTable;
@@ -991,12 +992,13 @@ TEST(DrawingTable, CodePagesAreTakenByTheNamesOtherProgramsWrite) {
 // .ndx is not waited on nor read to its end: a .cpg so is refused in words,
 // an .ndx so is made anew as a file; a long .ndx is read no further than
 // this table's index takes. (The device is met only where nothing writes:
-// a write through a link to it, as root, would replace the device.) Each open runs in a child with a deadline and
-// little memory, so that a wait or a read without end fails the test.
+// a write through a link to it, as root, would replace the device.) Each open runs in a child with
+// a deadline and little memory, so that a wait or a read without end fails the test.
 TEST(DrawingTable, OnlyFilesAreReadAsATablesFiles) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("pelto"));
   const QString cpg = path + QStringLiteral(".cpg"), ndx = path + QStringLiteral(".ndx");
+  const QString undo = path + QStringLiteral(".dbf-undo");
   sample(path)->commit();
   const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
   const QByteArray goodNdx = readAll(ndx);
@@ -1008,42 +1010,48 @@ TEST(DrawingTable, OnlyFilesAreReadAsATablesFiles) {
     QFile f(at);
     return f.open(QIODevice::WriteOnly) && f.resize(qint64(4) << 30);
   };
+  enum Side { Cpg, Ndx, Undo };
   const struct {
     const char* what;
-    bool cpgSide;
+    Side side;
     std::function<bool(const QString&)> make;
   } cases[] = {
-      {"a pipe as the .cpg", true, fifo},
-      {"a link to /dev/zero as the .cpg", true, endless},
-      {"a pipe as the .ndx", false, fifo},
-      {"a sparse 4 GB .ndx", false, huge},
+      {"a pipe as the .cpg", Cpg, fifo},
+      {"a link to /dev/zero as the .cpg", Cpg, endless},
+      {"a pipe as the .ndx", Ndx, fifo},
+      {"a sparse 4 GB .ndx", Ndx, huge},
+      {"a pipe as the undo file", Undo, fifo},
+      {"a link to /dev/zero as the undo file", Undo, endless},
+      {"a sparse 4 GB undo file", Undo, huge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     writeAll(path + QStringLiteral(".dbf"), dbf);  // not the table cached
-    const QString at = c.cpgSide ? cpg : ndx;
+    const bool cpgSide = c.side == Cpg;
+    const QString at = cpgSide ? cpg : c.side == Ndx ? ndx : undo;
     QFile::remove(at);
     ASSERT_TRUE(c.make(at));
     const int code = test::runWithAddressSpaceLimit(long(256) << 20, [&] {
       ::alarm(60);
       try {
         auto t = DrawingTable::open(path);
-        if (c.cpgSide) return 2;
+        if (cpgSide) return 2;
         if (t->record(5)[Field::Text] != QStringLiteral("Äijälän pelto, 12 ha – ?")) return 3;
         struct stat st {};
-        if (::lstat(QFile::encodeName(ndx).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-          return 4;
+        if (::lstat(QFile::encodeName(ndx).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 4;
+        if (c.side == Undo && ::lstat(QFile::encodeName(undo).constData(), &st) == 0) return 7;
         return readAll(ndx) == goodNdx ? 0 : 5;
       } catch (const cad::CodePageError& e) {
-        return c.cpgSide && e.description() == QStringLiteral(
-                                                   "Karttataulun pelto.dbf merkistötiedosto "
-                                                   "pelto.cpg ei ole tavallinen tiedosto, eikä "
-                                                   "sitä lueta.")
+        return cpgSide && e.description() == QStringLiteral(
+                                                 "Karttataulun pelto.dbf merkistötiedosto "
+                                                 "pelto.cpg ei ole tavallinen tiedosto, eikä "
+                                                 "sitä lueta.")
                    ? 0
                    : 6;
       }
     });
-    EXPECT_EQ(code, 0) << "-1: it waited or ran out; 2, 6: the .cpg taken; 3-5: the .ndx";
+    EXPECT_EQ(code, 0) << "-1: it waited or ran out; 2, 6: the .cpg taken; 3-5: the .ndx; 7: the "
+                          "undo file's name kept";
     QFile::remove(at);
   }
 }
@@ -1228,4 +1236,100 @@ TEST(DrawingTable, OpensWhereNoThreadCanStart) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no filter, 4 a thread started, 5 a record count, 6 a "
                                        "record, 7 the .ndx, 8 an error";
+}
+
+// A view shown or hidden back to what the file holds writes nothing, the
+// .ndx included. A .dbf with another name too (a copy made as a hard link)
+// takes a view by a whole write: the other name keeps its own file.
+TEST(DrawingTable, AViewWriteChangesNothingItNeedNot) {
+  using files::testing::Step;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf"),
+                copy = dir.filePath(QStringLiteral("kopio.dbf"));
+  auto t = layeredMap(path);
+  const QString was = t->record(1)[Field::EColor];
+  t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+  t->editView(1).set(int(Field::EColor), was, t->textWidth());
+  int steps = 0;
+  files::testing::setStepHook([&](Step) { return ++steps, 0; });
+  t->writeView();
+  files::testing::setStepHook({});
+  EXPECT_EQ(steps, 0);
+  EXPECT_FALSE(t->viewChanged());
+
+  const QByteArray before = readAll(dbf);
+  ASSERT_EQ(::link(QFile::encodeName(dbf).constData(), QFile::encodeName(copy).constData()), 0);
+  t = DrawingTable::open(path);
+  t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+  t->writeView();
+  EXPECT_EQ(readAll(copy), before);
+  EXPECT_EQ(readAll(dbf), t->dbfBytes());
+  EXPECT_NE(inodeOf(dbf), inodeOf(copy));
+  writeAll(dbf, readAll(dbf));  // read anew, not the cached table
+  EXPECT_EQ(DrawingTable::open(path)->record(1)[Field::EColor], QStringLiteral("-7"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("kopio.dbf"), QStringLiteral("pelto.cpg"),
+                         QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+}
+
+// A view written in place, then a record changed and the table written
+// whole in the same session: the whole write keeps the view.
+TEST(DrawingTable, AWholeWriteAfterAViewWrittenInPlaceKeepsTheView) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf");
+  auto t = layeredMap(path);
+  const qint64 inode = inodeOf(dbf);
+  t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+  t->writeView();
+  ASSERT_EQ(inodeOf(dbf), inode);  // in place
+  addRecord(*t, {{Field::Section, "P"}, {Field::Id, "F0000001"}});
+  t->commit();
+  ASSERT_NE(inodeOf(dbf), inode);  // whole
+  writeAll(dbf, readAll(dbf));
+  auto r = DrawingTable::open(path);
+  EXPECT_EQ(r->record(1)[Field::EColor], QStringLiteral("-7"));
+  EXPECT_EQ(r->size(), t->size());
+}
+
+// A .dbf another program changed in place and dated back to the time it had
+// is read anew, not answered from the table this process cached.
+TEST(DrawingTable, AFileChangedInPlaceWithItsTimeKeptIsReadAnew) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf");
+  auto t = layeredMap(path);
+  const int last = t->size();
+  const qsizetype at = readAll(dbf).lastIndexOf("ESTEET");
+  ASSERT_GT(at, 0);
+  test::rewriteKeepingTime(dbf, at, "AITAUS");
+  auto r = DrawingTable::open(path);
+  EXPECT_EQ(r->record(last)[Field::Descr], QStringLiteral("AITAUS"));
+}
+
+// A .cpg that cannot be written fails the write, naming it; nothing else of
+// the map is written after it.
+TEST(DrawingTable, ACodePageFileThatCannotBeWrittenIsTold) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString cpg = path + QStringLiteral(".cpg");
+  auto t = layeredMap(path);
+  const QByteArray dbf = readAll(path + QStringLiteral(".dbf"));
+  ASSERT_TRUE(QFile::remove(cpg));
+  addRecord(*t, {{Field::Section, "P"}, {Field::Id, "F0000001"}});
+  files::testing::setStepHook(
+      [](files::testing::Step s) { return s == files::testing::Step::Write ? ENOSPC : 0; });
+  int osError = -1;
+  QString file;
+  try {
+    t->commit();
+  } catch (const cad::WriteError& e) {
+    osError = e.osError();
+    file = e.file();
+  }
+  files::testing::setStepHook({});
+  EXPECT_EQ(osError, ENOSPC);
+  EXPECT_EQ(file, cpg);
+  EXPECT_EQ(readAll(path + QStringLiteral(".dbf")), dbf);
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "platform/ui/Shell.h"
 #include "support/IsolatedTrash.h"
@@ -50,4 +51,24 @@ TEST(Trash, MovesAFileIntoTheTrashAndFailsOnAMissingOne) {
   EXPECT_TRUE(QFileInfo::exists(trash.trashFiles() + "/vanha.s90"));
 
   EXPECT_FALSE(ui::moveToTrash(trash.home() + "/eiole.s90"));
+}
+
+// A new account has no data folder yet: the file still goes to the user's own
+// trash, made for it, and nothing is put in the working folder (where the
+// program was started, its own folder given by --kansio).
+TEST(Trash, MakesTheUsersTrashWhereTheDataFolderIsMissing) {
+  test::IsolatedTrash trash;
+  const QString data = QFileInfo(trash.trashFiles() + QStringLiteral("/../..")).absoluteFilePath();
+  ASSERT_TRUE(QDir(data).removeRecursively());
+  const QString file = trash.makeFile(QStringLiteral("pelto.dbf"));
+  QTemporaryDir program;
+  const QString was = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(program.path()));
+  const bool moved = ui::moveToTrash(file);
+  QDir::setCurrent(was);
+  EXPECT_TRUE(moved);
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_TRUE(QFileInfo::exists(trash.trashFiles() + QStringLiteral("/pelto.dbf")));
+  EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
 }
