@@ -2,7 +2,6 @@
 #include "frame/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +13,7 @@
 #include "BuildDataDir.h"
 #include "RalvoVersion.h"
 #include "platform/Files.h"
+#include "platform/db/DataHash.h"
 #include "platform/ui/Help.h"
 
 namespace ralvo {
@@ -39,13 +39,11 @@ QString cleanAbsolute(const QString& path) {
   return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// A file's SHA-256 in hex; empty when it cannot be read.
-QByteArray fileHash(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash h(QCryptographicHash::Sha256);
-  if (!h.addData(&f)) return {};
-  return h.result().toHex();
+// Whether a hash the record names is of the file at path: the record names
+// files by their data's hash (db::dataHash, here hash), one written before it
+// did named a database by its bytes.
+bool recordedAs(const QByteArray& recorded, const QByteArray& hash, const QString& path) {
+  return !recorded.isEmpty() && (recorded == hash || recorded == db::bytesHash(path));
 }
 
 // One line a file: the installed file's hash as last copied in, the hash of
@@ -230,14 +228,14 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
     if (rel == kEarlierHashesName) continue;
     const QString to = target.filePath(rel);
     const QFileInfo toInfo(to);
-    const QByteArray installed = fileHash(from);
+    const QByteArray installed = db::dataHash(from);
     if (toInfo.isSymLink() || (toInfo.exists() && !toInfo.isFile())) {
       // A link or folder of that name is the user's.
       if (before.contains(rel)) after.insert(rel, before.value(rel));
       continue;
     }
     if (toInfo.exists()) {
-      const QByteArray own = fileHash(to);
+      const QByteArray own = db::dataHash(to);
       const auto was = before.constFind(rel);
       // Not in the record (a folder from before it): a file of a version the
       // list names was copied in as that version's.
@@ -247,7 +245,8 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
         notUpdated(rel, EIO);
       } else if (own == installed) {
         after.insert(rel, {installed, {}});
-      } else if (was != before.cend() ? own == was->copied : earlier.contains(rel, own)) {
+      } else if (was != before.cend() ? recordedAs(was->copied, own, to)
+                                      : earlier.contains(rel, own)) {
         // Never changed since it was copied in: the newer one replaces it.
         if (const int error = files::copyWhole(from, to, sync == DiskSync::EachFile)) {
           notUpdated(rel, error);
@@ -259,7 +258,8 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
         // Of unknown origin, the user's: kept, and only a later installed
         // version goes beside it.
         if (!older) after.insert(rel, {{}, installed});
-      } else if (older || origin.beside == installed || origin.copied == installed) {
+      } else if (older || recordedAs(origin.beside, installed, from) ||
+                 recordedAs(origin.copied, installed, from)) {
         // Changed by the user: kept, and each newer installed version put
         // beside it once; never the one it was changed from.
         after.insert(rel, origin);

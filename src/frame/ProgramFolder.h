@@ -53,7 +53,9 @@ enum class DiskSync { EachFile, Skip };
 
 // The record in the program folder of what was seeded: each installed
 // file's hash as last copied in, and as last put beside a changed one, and
-// the newest version that seeded the folder.
+// the newest version that seeded the folder. Hashes here and in the data
+// folder's list are of the files' data (db::dataHash): a database is the
+// same whichever SQLite release wrote it.
 extern const QString kSeedRecordName;
 // The data folder's list of the files each version installed, which is not
 // copied: a file still like one of an earlier version's is unchanged.

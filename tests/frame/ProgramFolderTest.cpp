@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "RalvoVersion.h"
 #include "frame/ProgramFolder.h"
 #include "platform/Files.h"
+#include "platform/db/DataHash.h"
 #include "platform/ui/Help.h"
 #include "support/OrdinaryUser.h"
 #include "support/QtPrinters.h"
@@ -366,6 +368,80 @@ TEST(ProgramFolder, AFolderWithoutARecordUpdatesOnlyWhatAnEarlierVersionInstalle
   EXPECT_EQ(r.offered, QStringList{"b.rpt"});
   EXPECT_EQ(test::readFile(folder + "/b.rpt"), "user's b");
   EXPECT_EQ(test::readFile(folder + "/" + newerCopyName("b.rpt")), "b 2");
+}
+
+namespace {
+
+void sql(const QString& path, const char* statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// As another SQLite release writes a database: its own version number and
+// the one the header's numbers are valid for differ, the data is the same.
+void asAnotherSQLiteWroteIt(const QString& path) {
+  QByteArray bytes = test::readFile(path);
+  ASSERT_GE(bytes.size(), 100);
+  for (int i = 92; i < 100; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+  test::writeFile(path, bytes);
+}
+
+}  // namespace
+
+// A database is named by its data, not by the bytes one SQLite release
+// wrote: a copy that only those differ in is the one installed, by the
+// record and by the data folder's list, and follows a newer version; one
+// whose data the user changed stays, with the newer beside it.
+TEST(ProgramFolder, ADatabaseAsAnotherSQLiteReleaseWroteItIsTheOneInstalled) {
+  QTemporaryDir v1, v2, home;
+  sql(v1.filePath("lajike.mdb"), "CREATE TABLE T (a); INSERT INTO T VALUES (1);");
+  sql(v2.filePath("lajike.mdb"), "CREATE TABLE T (a); INSERT INTO T VALUES (2);");
+  test::writeFile(v2.filePath(kEarlierHashesName),
+                  "# earlier\n" + db::dataHash(v1.filePath("lajike.mdb")) + "  lajike.mdb\n");
+  const QString recorded = home.filePath("recorded"), listed = home.filePath("listed"),
+                changed = home.filePath("changed");
+  start(recorded, v1.path());
+  asAnotherSQLiteWroteIt(recorded + "/lajike.mdb");
+  for (const QString& folder : {listed, changed}) {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(v1.filePath("lajike.mdb"), folder + "/lajike.mdb"));
+    asAnotherSQLiteWroteIt(folder + "/lajike.mdb");
+  }
+  sql(changed + "/lajike.mdb", "INSERT INTO T VALUES (3);");
+
+  for (const QString& folder : {recorded, listed}) {
+    const SeedResult r = start(folder, v2.path());
+    EXPECT_EQ(r.updated, QStringList{"lajike.mdb"}) << qPrintable(folder);
+    EXPECT_TRUE(r.offered.isEmpty()) << qPrintable(folder);
+    EXPECT_TRUE(test::readFile(folder + "/lajike.mdb") == test::readFile(v2.filePath("lajike.mdb")))
+        << "the newer database did not replace " << qPrintable(folder);
+  }
+  const SeedResult r = start(changed, v2.path());
+  EXPECT_TRUE(r.updated.isEmpty());
+  EXPECT_EQ(r.offered, QStringList{"lajike.mdb"});
+}
+
+// A record written before records named databases by their data names one
+// by its bytes: a copy still of those bytes is unchanged.
+TEST(ProgramFolder, ARecordThatNamesADatabaseByItsBytesStillCountsItUnchanged) {
+  QTemporaryDir v1, v2, home;
+  const QString folder = home.filePath("ralvo");
+  sql(v1.filePath("lajike.mdb"), "CREATE TABLE T (a); INSERT INTO T VALUES (1);");
+  sql(v2.filePath("lajike.mdb"), "CREATE TABLE T (a); INSERT INTO T VALUES (2);");
+  start(folder, v1.path());
+  const QString record = folder + "/" + kSeedRecordName;
+  const QByteArray data = db::dataHash(v1.filePath("lajike.mdb"));
+  const QByteArray bytes = db::bytesHash(v1.filePath("lajike.mdb"));
+  ASSERT_NE(data, bytes);
+  QByteArray lines = test::readFile(record);
+  ASSERT_TRUE(lines.contains(data));
+  test::writeFile(record, lines.replace(data, bytes));
+
+  const SeedResult r = start(folder, v2.path());
+  EXPECT_EQ(r.updated, QStringList{"lajike.mdb"});
+  EXPECT_TRUE(r.offered.isEmpty());
 }
 
 // A full disk: the file stays as it was, the start tells it, and the next
