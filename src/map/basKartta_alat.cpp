@@ -124,7 +124,7 @@ bool LueKuvionMitat(const QString& taulu, const QString& kerros, cad::CadCanvas&
 }
 
 bool ViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
-                  double& pituus) {
+                  double& pituus, cad::Ring* pisteet) {
   if (!AvaaKarttataulu(taulu, 1, kartta)) {
     ui::information(kEiHaettavissa);
     return false;
@@ -139,6 +139,10 @@ bool ViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& a
         continue;
       auto f = [&](const char* n) { return kartta.GetField(QLatin1String(n)).toDouble(); };
       summa += std::hypot(f("VX1") - f("VX2"), f("VY1") - f("VY2"));
+      if (pisteet) {
+        for (const QPointF p : {QPointF(f("VX1"), f("VY1")), QPointF(f("VX2"), f("VY2"))})
+          if (pisteet->empty() || pisteet->back() != p) pisteet->push_back(p);
+      }
       loytyi = true;
     }
   } catch (const Error& e) {
@@ -148,6 +152,17 @@ bool ViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& a
   suljeAlataulu(kartta);
   if (loytyi) pituus = summa;
   return loytyi;
+}
+
+bool NaytaViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
+                       const QString& otsikko, KuvioidenKysymykset& kysymykset) {
+  double pituus = 0;
+  cad::Ring viiva;
+  if (!ViivanPituus(taulu, kartta, avain, pituus, &viiva)) return false;
+  kysymykset.kuvio = std::move(viiva);
+  kysymykset.NaytaPituus(pituus, otsikko);
+  kysymykset.kuvio.clear();
+  return true;
 }
 
 int LohkonEsteet(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta, bool sisalla,
@@ -183,10 +198,7 @@ bool NaytaKuvionTiedot(const QString& taulu, cad::CadCanvas& kartta, const QStri
   }
   const QString k = kerros.trimmed();
   if (k == viivat.trimmed()) {
-    double pituus = 0;
-    if (!ViivanPituus(taulu, kartta, avain, pituus)) return false;
-    kysymykset.NaytaPituus(pituus, QStringLiteral("Viivan pituus"));
-    return true;
+    return NaytaViivanPituus(taulu, kartta, avain, QStringLiteral("Viivan pituus"), kysymykset);
   }
   if (k == esteet.trimmed()) {
     double ala = 0, keha = 0;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cad/Geometry.h"
+
 namespace ralvo {
 
 namespace cad {
@@ -20,8 +22,13 @@ class KuvioidenKysymykset;
 
 bool LueKuvionMitat(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta,
                     const QString& avain, double& ala, double& keha, bool avaaItse = true);
+// The line's length; its points in order into `pisteet` when given.
 bool ViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
-                  double& pituus);
+                  double& pituus, cad::Ring* pisteet = nullptr);
+// Shows the line's length with the line as the figure its dialog keeps off;
+// false when the line was not found.
+bool NaytaViivanPituus(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
+                       const QString& otsikko, KuvioidenKysymykset& kysymykset);
 // The IDs of the layer's figures inside (or crossing) the polygon; -1 on an error.
 int LohkonEsteet(const QString& taulu, const QString& kerros, cad::CadCanvas& kartta, bool sisalla,
                  const QString& avain, QStringList& tunnukset, bool avaaItse = true);

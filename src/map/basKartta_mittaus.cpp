@@ -220,10 +220,7 @@ bool Mittaa(int laji, const QString& kartanTaulu, cad::CadCanvas& kartta, Mittau
       const QString reitti = MittaaMatka(apu, kTempLines, kartta, valinnat.mitta0, tila,
                                          valinnat.opaste, valinnat.sade);
       if (reitti.isEmpty()) return false;
-      double pituus = 0;
-      if (ViivanPituus(apu, kartta, reitti, pituus))
-        kysymykset.NaytaPituus(pituus, QStringLiteral("Matkan pituus"));
-      else
+      if (!NaytaViivanPituus(apu, kartta, reitti, QStringLiteral("Matkan pituus"), kysymykset))
         ui::information(QStringLiteral("Viivan pituutta ei löydy"));
       return true;
     }
@@ -246,9 +243,7 @@ bool Mittaa(int laji, const QString& kartanTaulu, cad::CadCanvas& kartta, Mittau
       double pieninAla = 0, pieninKeha = 0;
       for (const KuvioPisteessa& k : kuviot) {
         if (k.layer == viivat) {
-          double pituus = 0;
-          if (ViivanPituus(apu, kartta, k.id, pituus))
-            kysymykset.NaytaPituus(pituus, QStringLiteral("Viivan pituus"));
+          NaytaViivanPituus(apu, kartta, k.id, QStringLiteral("Viivan pituus"), kysymykset);
           break;
         }
         if (k.layer != monikulmiot) continue;

@@ -28,12 +28,14 @@ class RecordedResults : public KuvioidenKysymykset {
   }
   void NaytaPituus(double pituus, const QString& otsikko) override {
     naytetyt << QStringLiteral("%1 %2").arg(otsikko).arg(pituus);
+    viivat.push_back(kuvio);
   }
   void NaytaPintaAla(double ala, double keha, std::optional<double>, const QString&,
                      bool) override {
     naytetyt << QStringLiteral("ala %1 keha %2").arg(ala).arg(keha);
   }
   QStringList naytetyt;
+  std::vector<cad::Ring> viivat;  // the figure given with each length
 };
 
 class Measuring : public ::testing::Test {
@@ -135,6 +137,20 @@ TEST_F(Measuring, FactsShowTheSmallerPolygonOrTheRoute) {
   // A cancel ends the repeat.
   syote.cancel();
   EXPECT_FALSE(Mittaa(3, kartta, c, tila, v, tulokset));
+}
+
+// The length's dialog is told the route, so that it opens beside it.
+TEST_F(Measuring, ALengthIsShownWithItsRouteAsTheFigure) {
+  Mittausvalinnat v;
+  syote.click(500, 500).click(530, 540).click(530, 600).cancel();
+  ASSERT_TRUE(Mittaa(1, kartta, c, tila, v, tulokset));
+  syote.click(530, 570);
+  ASSERT_TRUE(Mittaa(3, kartta, c, tila, v, tulokset));
+  const cad::Ring reitti{{500, 500}, {530, 540}, {530, 600}};
+  ASSERT_EQ(tulokset.viivat.size(), 2u);
+  EXPECT_EQ(tulokset.viivat[0], reitti) << "Matkan pituus";
+  EXPECT_EQ(tulokset.viivat[1], reitti) << "Viivan pituus";
+  EXPECT_TRUE(tulokset.kuvio.empty()) << "the next question reports on no figure";
 }
 
 TEST_F(Measuring, TemporaryTableIsKeptOnlyWhenAskedWithinTheRun) {

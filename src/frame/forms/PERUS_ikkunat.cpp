@@ -106,6 +106,38 @@ QPoint insideArea(QPoint p, QSize size, const QRect& area) {
   return p;
 }
 
+// The frame a shown form is still to get. On X11 a window shown a moment ago
+// has none yet, and the window manager then puts it round the window where it
+// stands: the title bar lands above the spot the window was moved to.
+QMargins comingFrame(const QWidget* lomake) {
+  return lomake->isVisible() && lomake->windowHandle() &&
+                 lomake->windowHandle()->frameMargins().isNull()
+             ? ui::frameMargins(lomake)
+             : QMargins();
+}
+
+// Moves the form so that, with the frame still to come, its frame's top left
+// corner is at p.
+void moveFramed(QWidget* lomake, QPoint p, const QMargins& tulossa) {
+  p += QPoint(tulossa.left(), tulossa.top());
+  if (p != lomake->pos()) lomake->move(p);
+}
+
+void besideOwner(QWidget* omistaja, QWidget* lomake, const QMargins& tulossa) {
+  const QRect owner = onScreen(omistaja);
+  const QRect area = workArea(omistaja);
+  const QSize size = framedSize(lomake, omistaja).grownBy(tulossa);
+  const int top = owner.top() + (owner.height() - size.height()) / 2;
+  int x;
+  if (owner.right() + 1 + size.width() <= area.left() + area.width())
+    x = owner.right() + 1;
+  else if (owner.left() - size.width() >= area.left())
+    x = owner.left() - size.width();
+  else  // no room beside it: at the owner's right edge, as little over it as fits
+    x = area.left() + area.width() - size.width();
+  moveFramed(lomake, insideArea(QPoint(x, top), size, area), tulossa);
+}
+
 int selectedCount(const QListWidget* list) {
   int n = 0;
   for (int i = 0; i < list->count(); ++i) n += list->item(i)->isSelected() ? 1 : 0;
@@ -138,10 +170,7 @@ void PidaTyoalueella(QWidget* lomake) {
   const QWidget* omistaja = OmistajaIkkuna(lomake);
   // A shown window that its window manager has not framed yet is placed by
   // its inside: room is left above and beside it for the frame to come.
-  const QMargins tulossa = lomake->isVisible() && lomake->windowHandle() &&
-                                   lomake->windowHandle()->frameMargins().isNull()
-                               ? ui::frameMargins(lomake)
-                               : QMargins();
+  const QMargins tulossa = comingFrame(lomake);
   const QPoint kulma(tulossa.left(), tulossa.top());
   const QPoint p = insideArea(lomake->pos() - kulma, framedSize(lomake, omistaja).grownBy(tulossa),
                               workArea(omistaja ? omistaja : lomake)) +
@@ -181,16 +210,7 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
     KeskitaLomake(lomake);
     return;
   }
-  const QRect owner = onScreen(omistaja);
-  const QRect area = workArea(omistaja);
-  const QSize size = framedSize(lomake, omistaja);
-  const int top = owner.top() + (owner.height() - size.height()) / 2;
-  if (owner.right() + 1 + size.width() <= area.left() + area.width())
-    lomake->move(insideArea(QPoint(owner.right() + 1, top), size, area));
-  else if (owner.left() - size.width() >= area.left())
-    lomake->move(insideArea(QPoint(owner.left() - size.width(), top), size, area));
-  else  // no room beside it: at the owner's right edge, as little over it as fits
-    lomake->move(insideArea(QPoint(area.left() + area.width() - size.width(), top), size, area));
+  besideOwner(omistaja, lomake, comingFrame(lomake));
 }
 
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot) {
@@ -200,13 +220,15 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
                          const QPolygon& kohde) {
   if (!lomake || !alue) return;
-  SijoitaViereen(alue, lomake);
+  const QMargins tulossa = comingFrame(lomake);
+  // Every spot weighed is where the frame's top left corner goes.
+  besideOwner(alue, lomake, tulossa);
   const QRect area = workArea(alue);
   const QRect shown = onScreen(alue);
   if (area.isEmpty() || kuviot.empty()) return;
-  const QSize size = framedSize(lomake, alue);
+  const QSize size = framedSize(lomake, alue).grownBy(tulossa);
   if (size.width() > area.width() || size.height() > area.height()) return;
-  const QPoint toive = lomake->pos();
+  const QPoint toive = lomake->pos() - QPoint(tulossa.left(), tulossa.top());
   // Beside the part with room to spare it covers no figure: nothing to weigh.
   if (!QRect(toive, size).intersects(shown)) return;
   // The figures' pixels over the work area, summed so that the count under
@@ -301,7 +323,7 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
       }
     }
   }
-  if (paikka != lomake->pos()) lomake->move(paikka);
+  moveFramed(lomake, paikka, tulossa);
 }
 
 QWidget* OmistajaIkkuna(const QWidget* lomake) {

@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPolygon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/frmRivilaskin.h"
@@ -179,9 +181,17 @@ void frmTulos::kirjoitaPituus() {
 void frmTulos::odota() {
   frmKartta* kartta = frmKartta::nykyinen();
   cad::CanvasWidget* kangas = kartta ? kartta->kangas() : nullptr;
-  if (!kuvio_.empty() && kangas && kangas->isVisible())
-    SijoitaKuvioidenOhi(this, kangas, {kuvioRuudulla(*kangas, kuvio_)});
-  else
+  if (!kuvio_.empty() && kangas && kangas->isVisible()) {
+    const QPolygon ruudulla = kuvioRuudulla(*kangas, kuvio_);
+    std::vector<QPolygon> kuviot;
+    if (pituusNakyma_) {
+      // A line: only its segments, not the area its ends would close.
+      for (qsizetype i = 0; i + 1 < ruudulla.size(); ++i)
+        kuviot.push_back(QPolygon({ruudulla[i], ruudulla[i + 1]}));
+    }
+    if (kuviot.empty()) kuviot.push_back(ruudulla);
+    SijoitaKuvioidenOhi(this, kangas, kuviot);
+  } else
     KeskitaLomake(this);
   kuvio_.clear();
   show();

@@ -83,7 +83,9 @@ class TuloksenKysymykset : public KuvioidenKysymykset {
     return t->HyvaksyPintaAla(ala, keha, esteidenAla, otsikko, kaytaLaskinta);
   }
   void NaytaPituus(double pituus, const QString& otsikko) override {
-    frmTulos::tulos()->NaytaPituus(pituus, otsikko);
+    frmTulos* t = frmTulos::tulos();
+    t->pidaKuvionOhi(kuvio);
+    t->NaytaPituus(pituus, otsikko);
   }
   void NaytaPintaAla(double ala, double keha, std::optional<double> esteidenAla,
                      const QString& otsikko, bool kaytaLaskinta) override {

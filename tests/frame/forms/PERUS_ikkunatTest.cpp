@@ -433,6 +433,38 @@ TEST(Windows, OffTheFiguresTheMapShows) {
   EXPECT_EQ(kehys(), viereen);
 }
 
+// A box just shown that its window manager has not framed yet gets its
+// frame round it where it was moved (without a window manager, under
+// xvfb-run, it never does): the whole frame, title bar and all, keeps off
+// the figures and inside the work area.
+TEST(Windows, OffTheFiguresWithTheFrameStillToCome) {
+  if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
+  KokoRuudunKartta ruutu;
+  const QRect area = ruutu.area;
+  const QPoint o = ruutu.kartta->mapToGlobal(QPoint());
+  const int w = area.width(), h = area.height();
+  QWidget form(&ruutu.owner, Qt::Dialog);
+  form.resize(200, 150);
+  form.show();
+  QApplication::processEvents();
+  const QMargins tulossa = ui::frameMargins(&form);
+  ASSERT_GT(tulossa.top(), 0);
+  const struct {
+    const char* tapaus;
+    QRect kuvio;  // the free rows are the rest of the screen
+  } tapaukset[] = {
+      {"free rows at the bottom", QRect(o, QSize(w, h - 200))},
+      {"free rows at the top", QRect(o + QPoint(0, 200), QSize(w, h - 200))},
+  };
+  for (const auto& t : tapaukset) {
+    SijoitaKuvioidenOhi(&form, ruutu.kartta, {QPolygon(t.kuvio)});
+    QApplication::processEvents();
+    const QRect kehys = form.geometry().marginsAdded(tulossa);
+    EXPECT_FALSE(kehys.intersects(t.kuvio)) << t.tapaus << " at " << kehys.y();
+    EXPECT_TRUE(area.contains(kehys)) << t.tapaus << " at " << kehys.y();
+  }
+}
+
 // Where every spot covers some figure, the form goes over the part as far
 // as it can from the figure the user is to point, whichever it is.
 TEST(Windows, FarFromTheFigureToPointWhereNoSpotIsOffTheFigures) {

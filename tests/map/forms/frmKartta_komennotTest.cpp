@@ -188,6 +188,37 @@ TEST_F(MapFigureCommands, InformationShowsTheObstaclesFirstThenTheParcelsArea) {
   EXPECT_EQ(t->alateksti(2), QStringLiteral("0,99 ha"));
 }
 
+// "Matkan pituus" opens beside the route it measures, not centred over it.
+TEST_F(MapFigureCommands, TheRouteLengthOpensOffTheRoute) {
+  auto* kangas = w->findChild<cad::CanvasWidget*>(QStringLiteral("ocxKartta"));
+  ASSERT_TRUE(kangas && kangas->isVisible());
+  // Across the canvas's middle, where a centred dialog would lie.
+  const auto kartalla = [&](double osa) {
+    return kangas->toMap(QPointF(kangas->width() * osa, kangas->height() / 2.0));
+  };
+  const QPointF a = kartalla(0.2), b = kartalla(0.8);
+  syote.click(a.x(), a.y()).click(b.x(), b.y()).cancel();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QRect laatikko;
+  QString otsikko;
+  hyvaksyTulos("cmdSulje", [&](frmTulos* t) {
+    laatikko = t->frameGeometry();
+    otsikko = t->windowTitle();
+  });
+  w->cmdArvioi_Click(1);
+  const auto ruudulla = [&](QPointF p) {
+    return kangas->mapToGlobal(kangas->toScreen(p).toPoint());
+  };
+  const QRect reitti = QRect(ruudulla(a), ruudulla(b)).normalized();
+  EXPECT_EQ(otsikko, QStringLiteral("Matkan pituus"));
+  ASSERT_FALSE(laatikko.isEmpty());
+  EXPECT_FALSE(laatikko.intersects(reitti))
+      << "the route lies under the dialog at " << laatikko.x() << "," << laatikko.y() << " "
+      << laatikko.width() << "x" << laatikko.height() << " route " << reitti.x() << ","
+      << reitti.y() << " " << reitti.width();
+}
+
 // While a figure is pointed the guide label keeps its text; the canvas's
 // prompt stands beside it.
 TEST_F(MapFigureCommands, PointingAFigureKeepsTheGuideAndShowsTheCanvasPromptBesideIt) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "frame/forms/Ohjelma.h"
 #include "map/Karttaikkuna.h"
@@ -77,14 +78,16 @@ class MapWindowFixture : public PlanWindowFixture {
   T* ohjain(const char* nimi) {
     return w->findChild<T*>(QLatin1String(nimi));
   }
-  // Accepts the drawn figure once the result dialog shows.
-  void hyvaksyTulos(const char* nappi = "cmdHyvaksy") {
+  // Accepts the drawn figure once the result dialog shows; `nahty` sees the
+  // dialog first.
+  void hyvaksyTulos(const char* nappi = "cmdHyvaksy", std::function<void(frmTulos*)> nahty = {}) {
     auto* ajastin = new QTimer;
-    QObject::connect(ajastin, &QTimer::timeout, [ajastin, nappi] {
+    QObject::connect(ajastin, &QTimer::timeout, [ajastin, nappi, nahty] {
       frmTulos* t = frmTulos::tulos();
       if (!t->isVisible()) return;
       ajastin->stop();
       ajastin->deleteLater();
+      if (nahty) nahty(t);
       t->findChild<QPushButton*>(QLatin1String(nappi))->click();
     });
     ajastin->start(5);
