@@ -577,13 +577,18 @@ TEST_F(MapFigureCommands, AStaleLinkThePlanCannotDropKeepsItsKeyFree) {
   liitokset.clear();
   LisaaKartanLiitos(liitokset, 1, taulu + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
   ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
+  // The disk is full only while the plan drops the link; the map could take the figure.
+  gUusiAvainOtetaan = [oikea = gUusiAvainOtetaan](const QString& kartta, const QString& avain) {
+    test::setFileSizeLimit(1);
+    const bool otettu = oikea(kartta, avain);
+    test::liftFileSizeLimit();
+    return otettu;
+  };
   const int vika = test::runWithFileSizeLimit(1L << 30, [&] {
     int v = 0;
     test::MessageScript viestit;
     viestit.acceptAll();
-    test::setFileSizeLimit(1);
     piirraNelio(10, 10, 100);
-    test::liftFileSizeLimit();
     if (onko(QStringLiteral("F0000000"))) v |= 1;
     if (liitokset.size() != 1) v |= 2;
     colKartanAvaimet tallennetut;
