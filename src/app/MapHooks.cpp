@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The plan window's "Kartta": drops the links of maps no longer on disk and
 // of figures no longer on their map, and opens the map window on the plan's
-// maps; a plan whose links went on to a later plan says where they are.
+// maps; a plan whose links went on to a later plan says where they are. A
+// new figure's key is freed of a plan link still naming it before it is taken.
 #include "app/MapHooks.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include "frame/forms/Ohjelma.h"
 #include "map/KartanLiitokset.h"
 #include "map/KarttaLukko.h"
+#include "map/basKartta.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmLiita.h"
@@ -128,9 +130,7 @@ void cmdKartta(frmLannoitus& f) {
   }
   if (!puuttuvat.isEmpty()) {
     purettu += int(puuttuvat.size());
-    ui::warning(QStringLiteral("Lohkoihin liitettyjä kuvioita puuttuu kartalta. Ohjelma purki "
-                               "näiden lohkojen liitokset: ") +
-                puuttuvat.join(QStringLiteral(", ")));
+    KerroPuuttuvienKuvioidenLiitokset(puuttuvat);
   }
   if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
   SuunnitelmanKarttojenNimet(liitokset, kartat);
@@ -146,6 +146,12 @@ void cmdKartta(frmLannoitus& f) {
 
 void kytkeKartta(Ohjelma& ohjelma) {
   suunnitelmaikkunanKytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
+  gUusiAvainOtetaan = [](const QString& kartta, const QString& avain) {
+    frmLannoitus* f = frmLannoitus::nykyinen();
+    return !f || PuraVapaanAvaimenLiitokset(
+                     f->mcolKarttojenLiitokset, gSuunnitelmaikkuna.pubDBPolku, kartta, avain,
+                     [f](std::int32_t lohko) { return SuunnitelmanLohkonNimi(*f, lohko); });
+  };
   ohjelma.kytkennat.saakoSulkea = [] {
     frmKartta* k = frmKartta::nykyinen();
     return !k || k->suljettavissa();

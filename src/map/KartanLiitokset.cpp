@@ -94,6 +94,32 @@ QList<std::int32_t> PuraPuuttuvienKuvioidenLiitokset(colKartanAvaimet& liitokset
   return puretut;
 }
 
+void KerroPuuttuvienKuvioidenLiitokset(const QStringList& lohkot) {
+  ui::warning(QStringLiteral("Lohkoihin liitettyjä kuvioita puuttuu kartalta. Ohjelma purki "
+                             "näiden lohkojen liitokset: ") +
+              lohkot.join(QStringLiteral(", ")));
+}
+
+bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
+                                const QString& kartta, const QString& avain,
+                                const std::function<QString(std::int32_t keyLohko)>& lohkonNimi) {
+  colKartanAvaimet jaavat;
+  QList<std::int32_t> puretut;
+  for (const clsKartanAvaimet& l : liitokset) {
+    if (l.sKartanPolkunimi == kartta && l.sFKeyPolygon.trimmed() == avain)
+      puretut << l.lFKeyLohko;
+    else
+      jaavat.push_back(l);
+  }
+  if (puretut.isEmpty()) return true;
+  if (!TallennaKartanAvaimet(suunnitelma, jaavat)) return false;
+  liitokset = std::move(jaavat);
+  QStringList nimet;
+  for (const std::int32_t lohko : puretut) nimet << lohkonNimi(lohko);
+  KerroPuuttuvienKuvioidenLiitokset(nimet);
+  return true;
+}
+
 QList<std::int32_t> LiitoksiltaanMuuttuneet(const colKartanAvaimet& ennen,
                                             const colKartanAvaimet& nyt) {
   const auto lohkon = [](const colKartanAvaimet& l, std::int32_t avain) {

@@ -55,6 +55,19 @@ QList<std::int32_t> PuraPuuttuvienKuvioidenLiitokset(colKartanAvaimet& liitokset
                                                      const QString& kartta,
                                                      cad::CadCanvas& kanvaasi);
 
+// Tells that the links of these parcels (their names) went because the map
+// lacks their figures.
+void KerroPuuttuvienKuvioidenLiitokset(const QStringList& lohkot);
+
+// Before a new figure takes the key on the map (path with ".dbf"): the links
+// still naming it (keys compared as stored) go from the list and the plan,
+// told with their parcels' names. False, the list as it was, when the plan
+// did not take the store (its disk box told why): the key must stay free, or
+// the stale link would land on the new figure after a kill.
+bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
+                                const QString& kartta, const QString& avain,
+                                const std::function<QString(std::int32_t keyLohko)>& lohkonNimi);
+
 // The parcels whose links differ between the two lists (another map or
 // figure, or a link in one only), in the order of the second list, then the
 // first.

@@ -363,9 +363,10 @@ QString TallennaKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QSt
                       const QString& kuviointi) {
   const QString nimi = QStringLiteral("Tallenna kuvio");
   try {
-    const QString avain = UusiMonikulmionAvain(kartta);
+    bool torjuttu = false;
+    const QString avain = UusiMonikulmionAvain(kartta, kViimeinenKuvionNumero, &torjuttu);
     if (avain.isEmpty()) {
-      NaytaVirhe(nimi, QStringLiteral("Kuviolle ei löydy vapaata tunnusta."), 0);
+      if (!torjuttu) NaytaVirhe(nimi, QStringLiteral("Kuviolle ei löydy vapaata tunnusta."), 0);
       return {};
     }
     kartta.SetCurrentLayer(kerros);

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The settings records are the store's routines too.
 #include "map/basKartta_asetukset.h"
@@ -97,8 +98,17 @@ bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nime
 bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
                   const QString& paate2, QStringList& nimet2, int& lkm2);
 
+// Asked before a new figure takes a key of a map (its path with ".dbf"): a
+// plan link still naming the key, left by a kill before its removal was
+// stored, would land on the new figure. False keeps the key from being
+// taken; the hook told why. Set by the program's wiring.
+extern std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+
 // The key of a new polygon: "F" + the smallest free number 0..viimeinen in
-// seven digits, sought in the table in use; "" when every one is taken.
-QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = 9999998);
+// seven digits, sought in the table in use; "" when every one is taken, or
+// when gUusiAvainOtetaan refused it (then `torjuttu` is set).
+inline constexpr int kViimeinenKuvionNumero = 9999998;
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero,
+                             bool* torjuttu = nullptr);
 
 }  // namespace ralvo

@@ -159,11 +159,12 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
               ala, keha, std::nullopt, QStringLiteral("Piirretty kuvio "), true);
           kysymykset.kuvio.clear();
           if (hyvaksytty && AvaaKarttataulu(taulu, 1, kartta, kerros)) {
-            const QString avain = UusiMonikulmionAvain(kartta);
+            bool torjuttu = false;
+            const QString avain = UusiMonikulmionAvain(kartta, kViimeinenKuvionNumero, &torjuttu);
             if (avain.isEmpty()) {
               asetaKuviotekstiin(tekstit.opaste, {});
               suljeKuviotaulu(kartta);
-              NaytaVirhe(kKuviotKartta, QString(), 0);
+              if (!torjuttu) NaytaVirhe(kKuviotKartta, QString(), 0);
               return {};
             }
             kartta.BeginPolygon(avain, taytto.taytto, taytto.kuvio);

@@ -28,6 +28,7 @@
 
 #include <sys/stat.h>
 
+#include "app/MapHooks.h"
 #include "frame/forms/Ohjelma.h"
 #include "map/KartanLiitokset.h"
 #include "map/Karttaikkuna.h"
@@ -567,6 +568,71 @@ TEST_F(MapFigureCommands, ALinkRemovalThePlanCouldNotTakeIsStoredAtTheMapsClose)
   });
   EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the window's link kept, 8 the key "
                         "not taken again, 16 the plan keeps the link";
+}
+
+// A link naming a key the map lacks (its removal was lost to a kill) must not
+// land on the next figure of that key: it goes first, from the window's list
+// and the plan, told naming the parcel. Links of another map or key stay.
+TEST_F(MapFigureCommands, ANewFiguresKeyIsFreedOfAStaleLinkFirst) {
+  kytkeKartta(*ohjelma);
+  const QString kartta = taulu + QStringLiteral(".dbf");
+  const QString toinen = QFileInfo(taulu).dir().filePath(QStringLiteral("niitty.dbf"));
+  colKartanAvaimet& liitokset = suunnitelma->mcolKarttojenLiitokset;
+  liitokset.clear();
+  LisaaKartanLiitos(liitokset, 1, kartta, QStringLiteral("F0000000"));
+  LisaaKartanLiitos(liitokset, 2, toinen, QStringLiteral("F0000000"));
+  LisaaKartanLiitos(liitokset, 3, kartta, QStringLiteral("F0000005"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  piirraNelio(10, 10, 100);
+  gUusiAvainOtetaan = nullptr;
+  ASSERT_TRUE(onko(QStringLiteral("F0000000")));
+  colKartanAvaimet tallennetut;
+  ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
+  for (const colKartanAvaimet* l : {&liitokset, &tallennetut}) {
+    ASSERT_EQ(l->size(), 2u);
+    EXPECT_EQ((*l)[0].lFKeyLohko, 2);
+    EXPECT_EQ((*l)[1].lFKeyLohko, 3);
+  }
+  const QStringList kerrotut = viestit.texts().filter(QStringLiteral("puuttuu kartalta"));
+  ASSERT_EQ(kerrotut.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kerrotut[0].endsWith(QStringLiteral("liitokset: Kotipelto")));
+}
+
+// When the plan cannot take the stale link's removal, the key is not taken:
+// no figure, the link kept in both, the disk told and no program error.
+TEST_F(MapFigureCommands, AStaleLinkThePlanCannotDropKeepsItsKeyFree) {
+  kytkeKartta(*ohjelma);
+  colKartanAvaimet& liitokset = suunnitelma->mcolKarttojenLiitokset;
+  liitokset.clear();
+  LisaaKartanLiitos(liitokset, 1, taulu + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
+  // The disk is full only while the plan drops the link; the map could take the figure.
+  gUusiAvainOtetaan = [oikea = gUusiAvainOtetaan](const QString& kartta, const QString& avain) {
+    test::setFileSizeLimit(1);
+    const bool otettu = oikea(kartta, avain);
+    test::liftFileSizeLimit();
+    return otettu;
+  };
+  const int vika = test::runWithFileSizeLimit(1L << 30, [&] {
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    piirraNelio(10, 10, 100);
+    if (onko(QStringLiteral("F0000000"))) v |= 1;
+    if (liitokset.size() != 1) v |= 2;
+    colKartanAvaimet tallennetut;
+    if (!LueKartanAvaimet(polku, tallennetut) || tallennetut.size() != 1) v |= 4;
+    if (viestit.texts().filter(QStringLiteral("Levyvirhe")).isEmpty() ||
+        !viestit.texts().filter(QStringLiteral("Virhe ohjelman")).isEmpty() ||
+        !viestit.texts().filter(QStringLiteral("tunnusta")).isEmpty())
+      v |= 8;
+    return v;
+  });
+  gUusiAvainOtetaan = nullptr;
+  EXPECT_EQ(vika, 0) << "1 the figure drawn, 2 the window's link dropped, 4 the plan's link "
+                        "dropped, 8 the disk not told or told as a program error";
 }
 
 namespace {
