@@ -87,7 +87,27 @@ void NaytaLevyvirhe() {
                  ui::Icon::Information);
 }
 
+namespace {
+DamageToldByCaller* vahingonKertoja = nullptr;  // the innermost holder
+}  // namespace
+
+DamageToldByCaller::DamageToldByCaller() : outer_(vahingonKertoja) {
+  vahingonKertoja = this;
+}
+
+DamageToldByCaller::~DamageToldByCaller() {
+  vahingonKertoja = outer_;
+}
+
+bool DamageToldByCaller::takeCurrent() {
+  const CurrentError& e = currentError();
+  if (e.number != db::kCorrupt || !vahingonKertoja) return false;
+  if (vahingonKertoja->heldBack_.number == 0) vahingonKertoja->heldBack_ = e;
+  return true;
+}
+
 void FailureReport::show() const {
+  if (kind != Silent && DamageToldByCaller::takeCurrent()) return;
   if (kind != Silent && currentError().number == db::kNotANumber) {
     NaytaLevyvirhe();  // says what is wrong with the value
     return;

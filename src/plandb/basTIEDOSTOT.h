@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Error.h"
 #include "platform/db/Database.h"
 
 namespace ralvo {
@@ -75,6 +76,27 @@ struct FailureReport {
   static FailureReport errorReport(const QString& op) { return {ErrorReport, op}; }
   static FailureReport silent() { return {Silent, {}}; }
   void show() const;  // for the current error
+};
+
+// Held by a caller that tells a damaged plan (3049) itself, with the way
+// back (the plan window's open checks the file when a read fails): meanwhile
+// the operations show no box of their own for it, so the damage is not
+// first called the program's error or the disk's. The first one held back
+// is kept for the caller, whose check may not see it (a foreign collation).
+class DamageToldByCaller {
+ public:
+  DamageToldByCaller();
+  ~DamageToldByCaller();
+  DamageToldByCaller(const DamageToldByCaller&) = delete;
+  DamageToldByCaller& operator=(const DamageToldByCaller&) = delete;
+  // The damage held back; number 0 when none.
+  const CurrentError& heldBack() const { return heldBack_; }
+  // Whether a holder takes the current error (a damage) off the operations.
+  static bool takeCurrent();
+
+ private:
+  DamageToldByCaller* outer_;
+  CurrentError heldBack_;
 };
 
 // Runs one plan-file operation: opens the file by path and runs body in one

@@ -14,6 +14,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -28,6 +29,14 @@ db::Recordset haeLohko(db::Database& d, std::int32_t avain) {
   rs.setIndex(QStringLiteral("LohkoInd"));
   rs.seek({avain});
   return rs;
+}
+
+// Whether the parcel's row is in the table although its key's index missed
+// it: then the index, and the file with it, is damaged.
+bool indeksiOhittaa(db::Database& d, std::int32_t avain) {
+  db::Recordset rs = d.openQuery(
+      QStringLiteral("SELECT keyLohko FROM LOHKOT NOT INDEXED WHERE keyLohko = ?"), {avain});
+  return !rs.eof();
 }
 
 // The same row with only the named fields read from it (a parcel row is wide).
@@ -119,6 +128,7 @@ bool lueLohkonSarakkeet(const QString& dbPolku, std::int32_t avain, tLohko& lohk
   return runPlanOperation(dbPolku, FailureReport::errorReport(operaatio), [&](db::Database& d) {
     db::Recordset rs = fields ? haeLohkonKentat(d, avain, *fields) : haeLohko(d, avain);
     if (rs.noMatch()) {
+      if (indeksiOhittaa(d, avain)) db::raise(db::kCorrupt, d.path());
       NaytaVirhe(operaatio, QString(), 0);
       return false;
     }

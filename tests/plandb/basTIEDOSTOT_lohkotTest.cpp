@@ -8,11 +8,14 @@
 #include <map>
 
 #include "plandb/Levyvirhe.h"
+#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
+#include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "support/ChildProcess.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -309,6 +312,51 @@ TEST(Lohkot, MissingValuesOnRead) {
             QStringLiteral("Virhe ohjelman toiminnassa lomakkeella 'Lohkon tietojen lukeminen'. "
                            "\nKuvaus: \nVirheen numero:  0"));
   EXPECT_EQ(gLohko.Lohko.trimmed(), "entinen");
+}
+
+// A parcel whose key its index misses, changed while the index was hidden:
+// the file is damaged, which SQLite itself never reports on the seek.
+TEST(Lohkot, AKeyItsIndexMissesIsADamagedFile) {
+  test::TempPlan plan;
+  const int avain = lisaa(plan.path(), "Pelto");
+  const QString indeksi = QStringLiteral(" FROM sqlite_schema WHERE name = 'LOHKOT$LohkoInd'");
+  test::rawSql(plan.path(), "CREATE TABLE piilo AS SELECT *" + indeksi +
+                                "; PRAGMA writable_schema=ON; DELETE" + indeksi);
+  test::rawSql(plan.path(),
+               QStringLiteral("UPDATE LOHKOT SET keyLohko = 77 WHERE keyLohko = %1").arg(avain));
+  test::rawSql(plan.path(),
+               "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema SELECT * FROM piilo");
+  test::rawSql(plan.path(), "DROP TABLE piilo");
+  ASSERT_FALSE(db::repairDatabase(plan.path()).isEmpty()) << "the fixture is damaged";
+
+  const QString vioittunut = QStringLiteral("Tietokantaa '") + plan.path() +
+                             "' ei voi avata. Tiedosto voi olla vioittunut.";
+  test::MessageScript script;
+  script.acceptAll();
+  gLohko = tLohko();
+  tLohko lohko;
+  // Reported with the engine's number and text for a damaged file, never
+  // as an error numbered 0 without a description.
+  EXPECT_FALSE(LueLohko(plan.path(), 77));
+  EXPECT_FALSE(readParcelListFields(plan.path(), 77, lohko));
+  const QString raportti = QStringLiteral(
+                               "Virhe ohjelman toiminnassa lomakkeella 'Lohkon tietojen "
+                               "lukeminen'. \nKuvaus: ") +
+                           vioittunut + "\nVirheen numero:  3049";
+  EXPECT_EQ(script.texts().join(" | ").toStdString(), (raportti + " | " + raportti).toStdString());
+  EXPECT_EQ(currentError().description.toStdString(), vioittunut.toStdString());
+
+  // A caller that tells the damage itself gets no box, and the damage.
+  script.clear();
+  clearCurrentError();
+  {
+    const DamageToldByCaller kutsuja;
+    EXPECT_FALSE(LueLohko(plan.path(), 77));
+    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(kutsuja.heldBack().number, db::kCorrupt);
+    EXPECT_EQ(kutsuja.heldBack().description.toStdString(), vioittunut.toStdString());
+  }
+  EXPECT_EQ(gLohko.keyLohko, 0);
 }
 
 TEST(Lohkot, UpdateReplacesSamplesWithNewKeysAndRefusesUnknownKeyQuietly) {

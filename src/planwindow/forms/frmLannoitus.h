@@ -26,6 +26,7 @@
 #include "planwindow/PlanFileIdentity.h"
 #include "planwindow/PlanWindowHooks.h"
 #include "planwindow/dtaKirjanpito.h"
+#include "platform/Error.h"
 
 class QAction;
 class QComboBox;
@@ -178,9 +179,10 @@ class frmLannoitus : public QWidget {
   void paivitaKomennot();
 
   // Opening and closing (frmLannoitus_avaus.cpp). The readers may have begun
-  // their reads ahead.
+  // their reads ahead. A failed open is told by epaonnistui, given the
+  // damage the reads held back (number 0 when none).
   bool avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat);
-  void epaonnistui();
+  void epaonnistui(const CurrentError& vahinko);
   void Form_Unload();
   void otaValikot();
   void palautaValikot();

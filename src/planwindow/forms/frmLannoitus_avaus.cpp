@@ -138,6 +138,8 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // The whole open reads one version of the file, whatever replaces it
   // meanwhile: the window's reads join this read transaction.
   const PlanReadSession lukukerta(polku);
+  // A damaged file is told once, by epaonnistui, with what mends it.
+  const DamageToldByCaller vahinko;
   ParcelListRows lohkot;
   CropPlanListReader suunnitelmat(polku);
   auto* ikkuna = new frmLannoitus(ohjelma);
@@ -146,7 +148,7 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   gSuunnitelmaikkuna.pubDBPolku = polku;
   ikkuna->nayta();
   if (!ikkuna->avaa(lohkot, suunnitelmat)) {
-    ikkuna->epaonnistui();
+    ikkuna->epaonnistui(vahinko.heldBack());
     return false;
   }
   ikkuna->avattu_ = true;
@@ -285,11 +287,15 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
   return true;
 }
 
-void frmLannoitus::epaonnistui() {
+void frmLannoitus::epaonnistui(const CurrentError& vahinko) {
   // Damage inside the file fails the reads in many ways; the user needs to
   // know it is the file, and what mends it.
-  if (!IlmoitaJosVioittunut(gSuunnitelmaikkuna.pubDBPolku) && currentError().number != 0)
-    NaytaLevyvirhe();
+  if (!IlmoitaJosVioittunut(gSuunnitelmaikkuna.pubDBPolku)) {
+    // Damage the file's check does not see (a foreign collation) is told as
+    // the read met it.
+    if (vahinko.number != 0) setCurrentError(vahinko.number, vahinko.description);
+    if (currentError().number != 0) NaytaLevyvirhe();
+  }
   ui::restorePointer();
   gSuunnitelmaikkuna.pubDBPolku.clear();
   avattu_ = false;

@@ -590,6 +590,9 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
       ASSERT_FALSE(script.texts().isEmpty());
       EXPECT_EQ(script.texts().last().toStdString(), teksti.toStdString());
       EXPECT_EQ(script.texts().count(teksti), 1);
+      // A damaged file is no fault of the program.
+      for (const QString& t : script.texts())
+        EXPECT_FALSE(t.contains("Virhe ohjelman toiminnassa")) << t.toStdString();
       EXPECT_EQ(ikkuna(), nullptr);
       EXPECT_FALSE(db::planLockHeld(p));
     }
