@@ -28,6 +28,9 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/cad/FileDigest.h"
+#include "platform/cad/KeyIndex.h"
+#include "platform/cad/RecordStore.h"
 #include "platform/text/CodePage.h"
 
 class QIODevice;
@@ -139,15 +142,6 @@ class RecordView {
 // The shortest text that reads back as the same double ("0", "6", "12.5").
 QString numberText(double value);
 
-// A .dbf as its .ndx names it: its size and the SHA-256 of its pieces'
-// SHA-256s (a piece a megabyte): a write of a few records in place hashes
-// again only the pieces it touched.
-struct FileDigest {
-  qint64 size = -1;   // -1: not known
-  QByteArray pieces;  // 32 bytes a piece
-  QByteArray name() const;
-};
-
 class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
  public:
   // Creates an empty table in memory; nothing is written until commit().
@@ -162,7 +156,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   int textWidth() const { return textWidth_; }
   text::CodePage codePage() const { return codePage_; }
 
-  int size() const { return int(at_.size()); }
+  int size() const { return int(records_.size()); }
   StoredRecord record(int number) const;
   RecordView view(int number) const;
   // Whether the record is live and of that SECTION, read without taking the
@@ -231,9 +225,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The records from the file after its header; false when it ends early.
   bool readRecords(QIODevice& dbf, quint32 count);
   // The stored form of record `number` (from 1).
-  const char* stored(int number) const { return bytes_.data() + at_[size_t(number - 1)]; }
-  // Stores the bytes as the record's own (appended when number is size() + 1).
-  void store(int number, const char* form, int length) const;
+  const char* stored(int number) const { return records_.stored(number); }
   // Stores the records handed out by edit() since.
   void settle() const;
   // Its key's characters (SECTION + ID, at most 17); their count.
@@ -277,66 +269,44 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The most bytes ndxOfIndex makes for these records.
   qint64 ndxLimit() const;
 
+  // Whether the records are not those the files hold.
+  bool differsFromFiles() const;
+  // After a write: the records are those the files hold, and the savepoint's.
+  void written();
+
   QString path_;
   int textWidth_;
   // The code page of the texts, and the header's byte that a write keeps.
   text::CodePage codePage_ = text::CodePage::Windows1252;
   uchar languageByte_ = 0x57;
-  // The records as they were at some point, kept as the first copy of each
-  // record changed since (and how many there were), so that neither a
-  // savepoint nor a write copies the whole table.
-  struct RecordLog {
-    size_t size = 0;
-    std::vector<std::pair<int, std::string>> old;  // the stored forms
-    std::vector<bool> noted;
-    bool renumbered = false;  // packed or a write failed since: the log no longer tells
-    void reset(size_t records);
-    void note(int number, const char* stored);
-  };
-  bool differsFromFiles() const;
-  void written();
 
-  // The stored forms, one after another, and where each record's begins;
-  // an edit stores the record anew at the end, leaving `garbage_` bytes
-  // unused until the bytes are laid out again.
-  mutable std::vector<char> bytes_;
-  mutable std::vector<quint32> at_;
-  mutable size_t garbage_ = 0;
-  // The records edit() handed out, stored at the next read.
+  // The records, and those edit() handed out, stored at the next read.
+  mutable RecordStore records_;
   mutable std::map<int, DrawingRecord> editing_;
+  bool changed_ = false;
+  bool viewChanged_ = false;
+  quint64 version_ = 0;
+  mutable KeyIndex index_;
+
+  // The savepoint: the records at the last open, write or savepoint, and
+  // them whole once a pack renumbered (the stored forms and where each is).
+  RecordLog base_;
+  std::vector<char> baseBytes_;
+  std::vector<quint32> baseAt_;
+  bool baseChanged_ = false;  // changes not yet written at the savepoint
+
+  // The files: the records as they hold them (when onDisk_), so that a
+  // commit that changes nothing writes nothing.
+  RecordLog disk_;
+  bool onDisk_ = false;
   // The .dbf as last written, kept so that the next write lays out only the
   // records noted in disk_ since; a fresh buffer of megabytes would also be
   // mapped in page by page. Empty until the first write, and again after a
   // failed one: what it holds then may not be on the disk.
   QByteArray image_;
-  RecordLog base_;  // at the last open, write or savepoint
-  // Them whole, once a pack renumbered: the stored forms and where each is.
-  std::vector<char> baseBytes_;
-  std::vector<quint32> baseAt_;
-  // The records as the files hold them (when onDisk_): a commit that changes
-  // nothing writes nothing.
-  RecordLog disk_;
-  bool onDisk_ = false;
-  bool viewChanged_ = false;
   // The .dbf's size, time and inode as read or written, and its digest.
   std::array<qint64, 5> diskStamp_{};
   FileDigest diskDigest_;
-  bool baseChanged_ = false;  // changes not yet written at the savepoint
-  bool changed_ = false;
-  quint64 version_ = 0;
-  // The live records by key (in the order of its characters), equal keys
-  // in record order. Edits note each record's key as indexed and the next
-  // lookup moves only those whose key changed; a pack or a rollback
-  // renumbers or replaces the records and the index is built anew.
-  struct Touched {
-    int number = 0;
-    bool listed = false;
-    std::string key;  // its bytes
-  };
-  mutable std::vector<quint32> index_;
-  mutable std::vector<Touched> touched_;
-  mutable std::vector<bool> touchedMark_;  // per record: in touched_
-  mutable bool indexStale_ = true;
 };
 
 namespace testing {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The one list of a drawing table's files: the names it gives, and the names read back.
 #include "platform/cad/DrawingTableFiles.h"
 
 #include <QDir>

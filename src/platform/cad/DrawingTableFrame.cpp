@@ -209,15 +209,14 @@ const DbfFrame& dbfFrame(int textWidth) {
   DBFHandle h = DBFCreateLL("m.dbf", "LDID/87", &hooks);
   if (!h) {
     gMem = nullptr;
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+    throw cannotMakeTable();
   }
   DBFSetLastModifiedDate(h, 126, 1, 1);
   for (int i = 0; i < kFieldCount; ++i)
     DBFAddField(h, kFieldNames[i], FTString, fieldWidth(i, textWidth), 0);
   DBFClose(h);
   gMem = nullptr;
-  if (gShapelibError || mem.data.size() < kHeaderLength)
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
+  if (gShapelibError || mem.data.size() < kHeaderLength) throw cannotMakeTable();
   DbfFrame f{mem.data.left(kHeaderLength), mem.data.mid(kHeaderLength)};
   return frames.emplace(textWidth, std::move(f)).first->second;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The key index of a drawing table (SECTION + ID) and the .ndx that keeps
-// it on the disk, named by the size and digest of its .dbf (FileDigest).
-#include <openssl/evp.h>
-#include <sys/stat.h>
+// it on the disk.
 #include <unistd.h>
 
 #include <QtEndian>
@@ -57,108 +55,6 @@ const std::array<char16_t, 256>* charactersOf(text::CodePage page) {
 }
 
 }  // namespace
-
-// SHA-256 through libcrypto, which uses the processor's SHA instructions:
-// the index names a table of megabytes, hashed at every write and open. An
-// open hashes the file beside its read of the records (wholeFileDigest).
-class Sha256 {
- public:
-  Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) fail();
-  }
-  ~Sha256() { EVP_MD_CTX_free(ctx_); }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
-  void add(const char* bytes, qint64 size) {
-    if (EVP_DigestUpdate(ctx_, bytes, size_t(size)) != 1) fail();
-    size_ += size;
-  }
-  qint64 size() const { return size_; }
-  QByteArray digest() {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx_, d, &length) != 1) fail();
-    return QByteArray(reinterpret_cast<const char*>(d), int(length));
-  }
-
- private:
-  [[noreturn]] static void fail() {
-    throw Error(kErrWrite, QStringLiteral("Karttataulua ei voitu muodostaa."));
-  }
-  EVP_MD_CTX* ctx_;
-  qint64 size_ = 0;
-};
-
-namespace {
-
-QByteArray sha256(const char* bytes, qint64 size) {
-  Sha256 sha;
-  sha.add(bytes, size);
-  return sha.digest();
-}
-
-// Up to a piece's bytes from `offset`, fewer only at the end of the file;
-// -1 when the read fails.
-qint64 readPiece(int fd, char* out, qint64 offset) {
-  qint64 got = 0;
-  while (got < kDigestPiece) {
-    const ssize_t n = ::pread(fd, out + got, size_t(kDigestPiece - got), off_t(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    got += n;
-  }
-  return got;
-}
-
-}  // namespace
-
-QByteArray FileDigest::name() const {
-  return sha256(pieces.constData(), pieces.size());
-}
-
-FileDigest tablefile::digestOf(const char* bytes, qint64 size) {
-  FileDigest d;
-  d.size = size;
-  for (qint64 at = 0; at < size; at += kDigestPiece)
-    d.pieces += sha256(bytes + at, std::min(kDigestPiece, size - at));
-  return d;
-}
-
-FileDigest tablefile::wholeFileDigest(int fd) {
-  FileDigest d;
-  d.size = 0;
-  std::vector<char> piece(static_cast<size_t>(kDigestPiece));
-  for (qint64 got; (got = readPiece(fd, piece.data(), d.size)) > 0; d.size += got) {
-    d.pieces += sha256(piece.data(), got);
-    if (got < kDigestPiece) {
-      d.size += got;
-      break;
-    }
-  }
-  return d;
-}
-
-bool tablefile::rehashPieces(int fd, FileDigest& digest,
-                             const std::vector<std::pair<qint64, qint64>>& written) {
-  struct stat st {};
-  if (digest.size < 0 || ::fstat(fd, &st) != 0 || st.st_size != digest.size) return false;
-  // A piece is hashed once, however many of the writes fell in it.
-  std::vector<qint64> touched;
-  for (const auto& [from, to] : written) {
-    if (from < 0 || to > digest.size) return false;
-    for (qint64 k = from / kDigestPiece; k * kDigestPiece < to; ++k) touched.push_back(k);
-  }
-  std::sort(touched.begin(), touched.end());
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  std::vector<char> piece(static_cast<size_t>(kDigestPiece));
-  for (const qint64 k : touched) {
-    const qint64 want = std::min(kDigestPiece, digest.size - k * kDigestPiece);
-    if (readPiece(fd, piece.data(), k * kDigestPiece) != want) return false;
-    digest.pieces.replace(qsizetype(k) * 32, 32, sha256(piece.data(), want));
-  }
-  return true;
-}
 
 int DrawingTable::keyBytesOf(int number, char* out) const {
   // SECTION and ID are kept as their bytes.
@@ -231,22 +127,22 @@ void DrawingTable::rebuildIndex() const {
     live += count[size_t(1 + b)];
   }
   std::array<size_t, 257> next = from;
-  index_.assign(live, 0);
+  index_.entries.assign(live, 0);
   for (int n = 1; n <= size(); ++n)
-    if (!(uchar(*stored(n)) & kDeleted)) index_[next[groupOf(n)]++] = quint32(n);
+    if (!(uchar(*stored(n)) & kDeleted)) index_.entries[next[groupOf(n)]++] = quint32(n);
   const auto less = [this](quint32 a, quint32 b) { return keyOrder(int(a), int(b)) < 0; };
   for (size_t g = 0; g < 257; ++g) {
     // Merges runs in order, pairwise, until one is left (stable).
     const auto begin = qsizetype(from[g]), end = qsizetype(from[g] + count[g]);
     std::vector<qsizetype> runs{begin};
     for (qsizetype i = begin + 1; i < end; ++i)
-      if (less(index_[size_t(i)], index_[size_t(i - 1)])) runs.push_back(i);
+      if (less(index_.entries[size_t(i)], index_.entries[size_t(i - 1)])) runs.push_back(i);
     runs.push_back(end);
     while (runs.size() > 2) {
       std::vector<qsizetype> merged;
       for (size_t i = 0; i + 2 < runs.size(); i += 2) {
-        std::inplace_merge(index_.begin() + runs[i], index_.begin() + runs[i + 1],
-                           index_.begin() + runs[i + 2], less);
+        std::inplace_merge(index_.entries.begin() + runs[i], index_.entries.begin() + runs[i + 1],
+                           index_.entries.begin() + runs[i + 2], less);
         merged.push_back(runs[i]);
       }
       if (runs.size() % 2 == 0) merged.push_back(runs[runs.size() - 2]);
@@ -254,48 +150,48 @@ void DrawingTable::rebuildIndex() const {
       runs = std::move(merged);
     }
   }
-  touched_.clear();
-  touchedMark_.assign(at_.size(), false);
-  indexStale_ = false;
+  index_.built(records_.at.size());
 }
 
 void DrawingTable::updateIndex() const {
-  if (indexStale_) {
+  if (index_.stale) {
     rebuildIndex();
     return;
   }
   settle();
-  if (touched_.empty()) return;
+  if (index_.touched.empty()) return;
   // Those whose key changed leave in one pass, then come in at their place.
   std::vector<quint32> leave, come;
-  for (const Touched& t : touched_) {
+  for (const KeyIndex::Touched& t : index_.touched) {
     const bool listed = !(uchar(*stored(t.number)) & kDeleted);
     char key[17];
     const std::string_view now(key, size_t(keyBytesOf(t.number, key)));
     if (t.listed == listed && (!listed || t.key == now)) {
-      touchedMark_[size_t(t.number - 1)] = false;
+      index_.touchedMark[size_t(t.number - 1)] = false;
       continue;
     }
     if (t.listed) leave.push_back(quint32(t.number));
     if (listed) come.push_back(quint32(t.number));
   }
-  touched_.clear();
+  index_.touched.clear();
   if (!leave.empty())
-    std::erase_if(index_, [this](quint32 n) { return touchedMark_[size_t(n - 1)]; });
-  for (const quint32 n : leave) touchedMark_[size_t(n - 1)] = false;
-  for (const quint32 n : come) touchedMark_[size_t(n - 1)] = false;
+    std::erase_if(index_.entries, [this](quint32 n) { return index_.touchedMark[size_t(n - 1)]; });
+  for (const quint32 n : leave) index_.touchedMark[size_t(n - 1)] = false;
+  for (const quint32 n : come) index_.touchedMark[size_t(n - 1)] = false;
   const auto less = [this](quint32 a, quint32 b) {
     const int c = keyOrder(int(a), int(b));
     return c != 0 ? c < 0 : a < b;
   };
   if (come.size() <= 16) {
     for (const quint32 n : come)
-      index_.insert(std::upper_bound(index_.begin(), index_.end(), n, less), n);
+      index_.entries.insert(std::upper_bound(index_.entries.begin(), index_.entries.end(), n, less),
+                            n);
   } else {
     std::sort(come.begin(), come.end(), less);
-    const size_t middle = index_.size();
-    index_.insert(index_.end(), come.begin(), come.end());
-    std::inplace_merge(index_.begin(), index_.begin() + qsizetype(middle), index_.end(), less);
+    const size_t middle = index_.entries.size();
+    index_.entries.insert(index_.entries.end(), come.begin(), come.end());
+    std::inplace_merge(index_.entries.begin(), index_.entries.begin() + qsizetype(middle),
+                       index_.entries.end(), less);
   }
 }
 
@@ -303,7 +199,7 @@ std::vector<quint32>::const_iterator DrawingTable::lowerBound(const QString& key
   updateIndex();
   const std::u16string_view probe(reinterpret_cast<const char16_t*>(key.utf16()),
                                   size_t(key.size()));
-  return std::lower_bound(index_.cbegin(), index_.cend(), probe,
+  return std::lower_bound(index_.entries.cbegin(), index_.entries.cend(), probe,
                           [this](quint32 n, std::u16string_view k) {
                             Key kn;
                             kn.size = keyOf(int(n), kn.units);
@@ -313,7 +209,7 @@ std::vector<quint32>::const_iterator DrawingTable::lowerBound(const QString& key
 
 int DrawingTable::seek(const QString& key) const {
   const auto it = lowerBound(key);
-  if (it == index_.cend()) return 0;
+  if (it == index_.entries.cend()) return 0;
   Key k;
   k.size = keyOf(int(*it), k.units);
   return k.view() == std::u16string_view(reinterpret_cast<const char16_t*>(key.utf16()),
@@ -326,7 +222,7 @@ std::vector<int> DrawingTable::all(const QString& key) const {
   const std::u16string_view probe(reinterpret_cast<const char16_t*>(key.utf16()),
                                   size_t(key.size()));
   std::vector<int> out;
-  for (auto it = lowerBound(key); it != index_.cend(); ++it) {
+  for (auto it = lowerBound(key); it != index_.entries.cend(); ++it) {
     Key k;
     k.size = keyOf(int(*it), k.units);
     if (k.view() != probe) break;
@@ -358,7 +254,7 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
   int lastLength = -1;
   const auto first = lowerBound(prefix);
   auto it = first;
-  for (; it != index_.cend(); ++it) {
+  for (; it != index_.entries.cend(); ++it) {
     const int length = keyBytesOf(int(*it), key);
     if (!startsSo(key, length)) break;
     // Equal bytes are equal keys; unequal ones are told by their characters.
@@ -369,7 +265,7 @@ std::span<const quint32> DrawingTable::startingWith(const QString& prefix,
       lastLength = length;
     }
   }
-  return {index_.data() + (first - index_.cbegin()), size_t(it - first)};
+  return {index_.entries.data() + (first - index_.entries.cbegin()), size_t(it - first)};
 }
 
 int DrawingTable::compareKeyBytes(const char* a, int na, const char* b, int nb, int skip) const {
@@ -406,7 +302,7 @@ int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) c
   const std::u16string_view start(reinterpret_cast<const char16_t*>(prefix.utf16()),
                                   size_t(prefix.size()));
   int next = 0;
-  for (auto it = lowerBound(prefix); it != index_.cend() && next <= last; ++it) {
+  for (auto it = lowerBound(prefix); it != index_.entries.cend() && next <= last; ++it) {
     Key k;
     k.size = keyOf(int(*it), k.units);
     const std::u16string_view key = k.view();
@@ -424,7 +320,7 @@ int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) c
 }
 
 QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
-  return ndxOfIndex(digestOf(dbf.constData(), dbf.size()));
+  return ndxOfIndex(FileDigest::of(dbf.constData(), dbf.size()));
 }
 
 QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
@@ -436,7 +332,7 @@ QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
   qsizetype total = kNdxHead;
   char key[17];
   bool ownOrder = true;
-  for (const quint32 n : index_) {
+  for (const quint32 n : index_.entries) {
     const int length = keyBytesOf(int(n), key);
     total += 5 + length;
     ownOrder = ownOrder && sortsAsItsBytes(codePage_, key, length);
@@ -460,9 +356,9 @@ QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
   put(quint64(dbf.size));
   std::memcpy(p, dbf.name().constData(), 32);
   p += 32;
-  put(quint32(index_.size()));
+  put(quint32(index_.entries.size()));
   if (ownOrder) {
-    for (const quint32 n : index_) {
+    for (const quint32 n : index_.entries) {
       const int length = keyBytesOf(int(n), key);
       put(quint8(length));
       std::memcpy(p, key, size_t(length));
@@ -481,7 +377,7 @@ QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
 }
 
 qint64 DrawingTable::ndxLimit() const {
-  return kNdxHead + qint64(index_.size()) * (5 + 17);
+  return kNdxHead + qint64(index_.entries.size()) * (5 + 17);
 }
 
 bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys) {
@@ -538,7 +434,7 @@ bool DrawingTable::takeIndexFrom(int fd, const std::function<const FileDigest&()
     if (length > int(sizeof key) || have - at < size_t(5 + length) || order.size() == live)
       return false;
     const quint32 n = qFromLittleEndian<quint32>(p + 1 + length);
-    if (n < 1 || n > at_.size() || (uchar(*stored(int(n))) & kDeleted) ||
+    if (n < 1 || n > records_.at.size() || (uchar(*stored(int(n))) & kDeleted) ||
         keyBytesOf(int(n), key) != length || std::memcmp(p + 1, key, size_t(length)) != 0 ||
         !sortsAsItsBytes(codePage_, key, length))
       return false;
@@ -555,10 +451,8 @@ bool DrawingTable::takeIndexFrom(int fd, const std::function<const FileDigest&()
     at += size_t(5 + length);
   }
   if (order.size() != live || !ndxHeadNames(head, dbf(), live)) return false;
-  index_ = std::move(order);
-  touched_.clear();
-  touchedMark_.assign(at_.size(), false);
-  indexStale_ = false;
+  index_.entries = std::move(order);
+  index_.built(records_.at.size());
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableFiles.h"
+#include "platform/cad/TableErrors.h"
 #include "platform/text/CodePage.h"
 
 namespace ralvo::cad::tablefile {
@@ -26,10 +27,6 @@ inline constexpr const char* kFieldNames[kFieldCount] = {"SECTION", "ID",    "LA
                                                          "VX2",     "VY2",   "RAD",   "TEXT"};
 inline constexpr int kFieldWidths[kFieldCount] = {1, 16, 16, 24, 8, 8, 24, 24, 24, 24, 24, 40};
 inline constexpr int kHeaderLength = 32 + 32 * kFieldCount + 1;
-// Error numbers of the runtime: file not found, bad file format, disk error.
-inline constexpr int kErrFileNotFound = 53;
-inline constexpr int kErrBadFormat = 321;
-inline constexpr int kErrWrite = 75;
 
 Error notADrawingTable(const QString& path);
 // The code page a table's .cpg names ("UTF-8", "CP850", "ANSI 1252" ...,
@@ -148,20 +145,6 @@ std::map<QString, Cached>& cache();
 // pages: a buffer of megabytes filled once is then paged in by a few faults
 // rather than one for every 4 KB.
 void adviseHugePages(const void* bytes, size_t size);
-
-// A FileDigest's pieces are this long (the last one shorter).
-inline constexpr qint64 kDigestPiece = 1 << 20;
-FileDigest digestOf(const char* bytes, qint64 size);
-// The digest of the whole file open at `fd`, read a piece at a time at
-// offsets of its own, so that it runs on another thread beside the reads of
-// the records through the same open file. A read that fails ends it: the
-// records' own read tells that failure.
-FileDigest wholeFileDigest(int fd);
-// The pieces holding the bytes written (each range from .. to, not
-// included) of the file at `fd` hashed again; false when the file is no
-// longer of the digest's size or cannot be read.
-bool rehashPieces(int fd, FileDigest& digest,
-                  const std::vector<std::pair<qint64, qint64>>& written);
 
 // A .ndx's head: its mark, the .dbf's size, its digest's name at
 // kNdxNameAt and the count of keys; then the keys.

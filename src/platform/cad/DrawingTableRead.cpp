@@ -157,14 +157,14 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   // made on another thread while the records are read and indexed here.
   // Without a thread to spare it is made when asked for.
   auto digest = std::async(std::launch::async | std::launch::deferred,
-                           [fd = dbf.handle()] { return wholeFileDigest(fd); });
+                           [fd = dbf.handle()] { return FileDigest::ofFile(fd); });
   auto table = std::make_shared<DrawingTable>(path, textWidth);
   table->codePage_ = *page;
   table->languageByte_ = languageByte;
   if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4)))
     throw notADrawingTable(dbfPath);
-  table->base_.reset(table->at_.size());
-  table->disk_.reset(table->at_.size());
+  table->base_.reset(table->records_.at.size());
+  table->disk_.reset(table->records_.at.size());
   table->onDisk_ = true;
   table->diskStamp_ = stampArray(stamp);
 
@@ -211,10 +211,10 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
   // threads only cost. The fields as
   // shapelib reads a text: cut at a NUL, blanks trimmed at both ends.
   const size_t most = size_t(1 + kFieldCount + recordLength);
-  bytes_.reserve(size_t(count) * most);
-  at_.reserve(count);
-  adviseHugePages(bytes_.data(), bytes_.capacity());
-  adviseHugePages(at_.data(), at_.capacity() * sizeof(quint32));
+  records_.bytes.reserve(size_t(count) * most);
+  records_.at.reserve(count);
+  adviseHugePages(records_.bytes.data(), records_.bytes.capacity());
+  adviseHugePages(records_.at.data(), records_.at.capacity() * sizeof(quint32));
   const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
   std::vector<char> raw(size_t(perRead) * size_t(recordLength));
   std::array<QByteArrayView, kFieldCount> fields;
@@ -239,9 +239,9 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
         fields[size_t(i)] = QByteArrayView(begin, beforeBlanks(begin, end) - begin);
         p += width;
       }
-      at_.push_back(quint32(bytes_.size()));
+      records_.at.push_back(quint32(records_.bytes.size()));
       const int length = storeRecord(form, deleted, fields);
-      bytes_.insert(bytes_.end(), form, form + length);
+      records_.bytes.insert(records_.bytes.end(), form, form + length);
     }
   }
   return true;

@@ -50,14 +50,39 @@ void DrawingRecord::parse() {
 DrawingTable::DrawingTable(QString path, int textWidth)
     : path_(std::move(path)), textWidth_(textWidth) {}
 
-void DrawingTable::store(int number, const char* form, int length) const {
-  if (size_t(number) > at_.size()) {
-    at_.push_back(quint32(bytes_.size()));
+void RecordStore::store(int number, const char* form, int length) {
+  if (size_t(number) > at.size()) {
+    at.push_back(quint32(bytes.size()));
   } else {
-    garbage_ += size_t(storedLength(stored(number)));
-    at_[size_t(number - 1)] = quint32(bytes_.size());
+    garbage += size_t(storedLength(stored(number)));
+    at[size_t(number - 1)] = quint32(bytes.size());
   }
-  bytes_.insert(bytes_.end(), form, form + length);
+  bytes.insert(bytes.end(), form, form + length);
+}
+
+void RecordStore::compact() {
+  if (garbage > (1u << 20) && garbage * 2 > bytes.size()) {
+    std::vector<char> packed;
+    packed.reserve(bytes.size() - garbage);
+    for (quint32& a : at) {
+      const char* r = bytes.data() + a;
+      a = quint32(packed.size());
+      packed.insert(packed.end(), r, r + storedLength(r));
+    }
+    bytes = std::move(packed);
+    garbage = 0;
+  }
+}
+
+void RecordStore::replace(std::vector<char> newBytes, std::vector<quint32> newAt) {
+  bytes = std::move(newBytes);
+  at = std::move(newAt);
+  garbage = 0;
+}
+
+void RecordStore::truncate(size_t count) {
+  for (size_t n = count + 1; n <= at.size(); ++n) garbage += size_t(storedLength(stored(int(n))));
+  at.resize(count);
 }
 
 void DrawingTable::settle() const {
@@ -73,22 +98,11 @@ void DrawingTable::settle() const {
       const int length = storeRecord(out, r.deleted, fields);
       const char* was = stored(number);
       if (storedLength(was) != length || std::memcmp(was, out, size_t(length)) != 0)
-        store(number, out, length);
+        records_.store(number, out, length);
     }
     editing_.clear();
   }
-  // Laid out again once the unused bytes outweigh the records'.
-  if (garbage_ > (1u << 20) && garbage_ * 2 > bytes_.size()) {
-    std::vector<char> packed;
-    packed.reserve(bytes_.size() - garbage_);
-    for (quint32& at : at_) {
-      const char* r = bytes_.data() + at;
-      at = quint32(packed.size());
-      packed.insert(packed.end(), r, r + storedLength(r));
-    }
-    bytes_ = std::move(packed);
-    garbage_ = 0;
-  }
+  records_.compact();
 }
 
 StoredRecord DrawingTable::record(int number) const {
@@ -121,15 +135,15 @@ DrawingRecord& DrawingTable::editView(int number) {
   const char* was = stored(number);
   base_.note(number, was);
   disk_.note(number, was);
-  if (!indexStale_ && !touchedMark_[size_t(number - 1)]) {
+  if (!index_.stale && !index_.touchedMark[size_t(number - 1)]) {
     // Past as many notes as records, building anew is the cheaper way.
-    if (touched_.size() >= at_.size()) {
-      indexStale_ = true;
+    if (index_.touched.size() >= records_.at.size()) {
+      index_.stale = true;
     } else {
       char key[17];
-      touched_.push_back(
+      index_.touched.push_back(
           {number, !(uchar(*was) & kDeleted), std::string(key, size_t(keyBytesOf(number, key)))});
-      touchedMark_[size_t(number - 1)] = true;
+      index_.touchedMark[size_t(number - 1)] = true;
     }
   }
   DrawingRecord& r = editing_[number];
@@ -142,10 +156,10 @@ DrawingRecord& DrawingTable::editView(int number) {
 
 int DrawingTable::append() {
   char blank[kMaxStored];
-  store(size() + 1, blank, storeRecord(blank, false, {}));
+  records_.store(size() + 1, blank, storeRecord(blank, false, {}));
   // Not in the index yet, whatever it holds.
-  touchedMark_.push_back(!indexStale_);
-  if (!indexStale_) touched_.push_back({size(), false, {}});
+  index_.touchedMark.push_back(!index_.stale);
+  if (!index_.stale) index_.touched.push_back({size(), false, {}});
   edit(size());
   return size();
 }
@@ -162,8 +176,8 @@ void DrawingTable::pack() {
   if (kept == size()) return;
   // Numbers change: the records of the savepoint are kept whole from now on.
   if (!base_.renumbered) {
-    baseBytes_ = bytes_;
-    baseAt_.assign(at_.begin(), at_.begin() + qsizetype(base_.size));
+    baseBytes_ = records_.bytes;
+    baseAt_.assign(records_.at.begin(), records_.at.begin() + qsizetype(base_.size));
     for (const auto& [number, was] : base_.old) {
       baseAt_[size_t(number - 1)] = quint32(baseBytes_.size());
       baseBytes_.insert(baseBytes_.end(), was.begin(), was.end());
@@ -179,22 +193,20 @@ void DrawingTable::pack() {
     at.push_back(quint32(packed.size()));
     packed.insert(packed.end(), stored(n), stored(n) + storedLength(stored(n)));
   }
-  bytes_ = std::move(packed);
-  at_ = std::move(at);
-  garbage_ = 0;
+  records_.replace(std::move(packed), std::move(at));
   changed_ = true;
   ++version_;
-  indexStale_ = true;
+  index_.stale = true;
 }
 
-void DrawingTable::RecordLog::reset(size_t records) {
+void RecordLog::reset(size_t records) {
   size = records;
   old.clear();
   noted.assign(records, false);
   renumbered = false;
 }
 
-void DrawingTable::RecordLog::note(int number, const char* stored) {
+void RecordLog::note(int number, const char* stored) {
   if (renumbered || size_t(number) > size || noted[size_t(number - 1)]) return;
   noted[size_t(number - 1)] = true;
   old.emplace_back(number, std::string(stored, size_t(storedLength(stored))));
@@ -202,7 +214,7 @@ void DrawingTable::RecordLog::note(int number, const char* stored) {
 
 void DrawingTable::savepoint() {
   settle();
-  base_.reset(at_.size());
+  base_.reset(records_.at.size());
   baseBytes_.clear();
   baseAt_.clear();
   baseChanged_ = changed_;
@@ -211,21 +223,17 @@ void DrawingTable::savepoint() {
 void DrawingTable::rollback() {
   settle();
   if (base_.renumbered) {
-    bytes_ = std::move(baseBytes_);
-    at_ = std::move(baseAt_);
-    garbage_ = 0;
+    records_.replace(std::move(baseBytes_), std::move(baseAt_));
   } else {
-    for (size_t n = base_.size + 1; n <= at_.size(); ++n)
-      garbage_ += size_t(storedLength(stored(int(n))));
-    at_.resize(base_.size);
-    for (const auto& [number, was] : base_.old) store(number, was.data(), int(was.size()));
+    records_.truncate(base_.size);
+    for (const auto& [number, was] : base_.old) records_.store(number, was.data(), int(was.size()));
   }
-  base_.reset(at_.size());
+  base_.reset(records_.at.size());
   baseBytes_.clear();
   baseAt_.clear();
   changed_ = baseChanged_;
   ++version_;
-  indexStale_ = true;
+  index_.stale = true;
 }
 
 }  // namespace ralvo::cad

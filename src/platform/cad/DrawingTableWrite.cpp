@@ -62,7 +62,8 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
   settle();
   const DbfFrame& frame = dbfFrame(textWidth_);
   const int recordLength = recordLengthOf(textWidth_);
-  out.resize(frame.header.size() + qsizetype(at_.size()) * recordLength + frame.trailer.size());
+  out.resize(frame.header.size() + qsizetype(records_.at.size()) * recordLength +
+             frame.trailer.size());
   char* const first = out.data() + frame.header.size();
   const auto lay = [&](size_t i) { layRecord(int(i + 1), first + qsizetype(i) * recordLength); };
   size_t from = 0;
@@ -73,9 +74,9 @@ void DrawingTable::layDbf(QByteArray& out, bool patch) const {
     std::memcpy(out.data(), frame.header.constData(), size_t(frame.header.size()));
     out[29] = char(languageByte_);  // the code page the table was read in
   }
-  for (size_t i = from; i < at_.size(); ++i) lay(i);
-  qToLittleEndian(quint32(at_.size()), out.data() + 4);
-  std::memcpy(first + qsizetype(at_.size()) * recordLength, frame.trailer.constData(),
+  for (size_t i = from; i < records_.at.size(); ++i) lay(i);
+  qToLittleEndian(quint32(records_.at.size()), out.data() + 4);
+  std::memcpy(first + qsizetype(records_.at.size()) * recordLength, frame.trailer.constData(),
               size_t(frame.trailer.size()));
 }
 
@@ -87,17 +88,17 @@ QByteArray DrawingTable::dbfBytes() const {
 
 bool DrawingTable::differsFromFiles() const {
   settle();
-  if (!onDisk_ || disk_.renumbered || at_.size() != disk_.size) return true;
+  if (!onDisk_ || disk_.renumbered || records_.at.size() != disk_.size) return true;
   for (const auto& [number, was] : disk_.old)
     if (std::string_view(stored(number), size_t(storedLength(stored(number)))) != was) return true;
   return false;
 }
 
 void DrawingTable::written() {
-  base_.reset(at_.size());
+  base_.reset(records_.at.size());
   baseBytes_.clear();
   baseAt_.clear();
-  disk_.reset(at_.size());
+  disk_.reset(records_.at.size());
   baseChanged_ = false;
   changed_ = false;
   viewChanged_ = false;
@@ -123,7 +124,7 @@ void DrawingTable::commit() {
   }
   // Only what changed since the last write is laid out again, unless the
   // records were renumbered or cut below what that write held.
-  layDbf(image_, !image_.isEmpty() && !disk_.renumbered && at_.size() >= disk_.size);
+  layDbf(image_, !image_.isEmpty() && !disk_.renumbered && records_.at.size() >= disk_.size);
   const QString dbfPath = dbfPathOf(path_);
   // The index is made (the table's hash the most of it) beside the .dbf's
   // write and sync; nothing changes the records meanwhile. Without a thread
@@ -132,7 +133,7 @@ void DrawingTable::commit() {
   FileDigest digest;
   auto ndx = std::async(std::launch::async | std::launch::deferred, [this, &digest] {
     if (gFailIndexBuild) throw std::bad_alloc();
-    digest = digestOf(image_.constData(), image_.size());
+    digest = FileDigest::of(image_.constData(), image_.size());
     return ndxOfIndex(digest);
   });
   // The index is renamed first: it is rebuilt from the table whenever it is
@@ -186,7 +187,7 @@ void DrawingTable::writeView() {
 
 bool DrawingTable::writeInPlace() {
   settle();
-  if (!onDisk_ || disk_.renumbered || at_.size() != disk_.size) return false;
+  if (!onDisk_ || disk_.renumbered || records_.at.size() != disk_.size) return false;
   // A record has one length: a changed one's bytes go over its old ones,
   // and nothing else of the file is written.
   const int recordLength = recordLengthOf(textWidth_);
@@ -245,15 +246,14 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
       diskDigest_ = {};
       return;
     }
-    if (!rehashPieces(dbf.handle(), diskDigest_, written))
-      diskDigest_ = wholeFileDigest(dbf.handle());
+    if (!diskDigest_.rehash(dbf.handle(), written)) diskDigest_ = FileDigest::ofFile(dbf.handle());
   }
   updateIndex();
   if (keysKept && was.size == diskDigest_.size) {
     files::FileKind kind{};
     const QByteArray ndx = files::readRegular(ndxPath, kNdxHead, kind);
     if (kind == files::FileKind::File && ndx.size() >= kNdxHead &&
-        ndxHeadNames(ndx, was, index_.size()) &&
+        ndxHeadNames(ndx, was, index_.entries.size()) &&
         files::overwriteInPlace(ndxPath, kNdxNameAt, diskDigest_.name()) == 0)
       return;
   }
