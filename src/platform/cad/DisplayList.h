@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cad/CadCanvas.h"
+#include "platform/cad/Drawable.h"
 
 namespace ralvo::cad {
 
