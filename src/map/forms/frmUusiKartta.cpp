@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The farm and map manager: farms and maps made, deleted, backed up, restored or chosen.
 #include "map/forms/frmUusiKartta.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The data hash: a database read row by row in rowid order, any other file by its bytes.
 #include "platform/db/DataHash.h"
 
 #include <sqlite3.h>
