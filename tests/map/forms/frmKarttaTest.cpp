@@ -98,6 +98,28 @@ class MapWindow : public ::testing::Test {
     c.UseTable({});
   }
 
+  // Through the farm and map dialog: "Poista kartta" on PELTO, then "Poista
+  // tila" on its farm; the farm folder's files after each.
+  void poistaPeltoJaTila(QStringList& jaljella, QStringList& tilaJaljella) {
+    test::onNextModal([&](QWidget* d) {
+      auto* tilat = test::control<QListWidget>(d, "lstTilat");
+      tilat->setCurrentRow(0);
+      Q_EMIT tilat->itemClicked(tilat->item(0));
+      auto* kartat = test::control<QListWidget>(d, "lstKartat");
+      const auto pelto = kartat->findItems(QStringLiteral("PELTO"), Qt::MatchExactly);
+      ASSERT_EQ(pelto.size(), 1);
+      kartat->setCurrentItem(pelto[0]);
+      test::click(d, "cmdPoista_1");
+      jaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+      tilat->setCurrentRow(0);
+      Q_EMIT tilat->itemClicked(tilat->item(0));
+      test::click(d, "cmdPoista_0");
+      tilaJaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
+      test::reject(d);
+    });
+    ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  }
+
   test::TempProgramFolder ohjelma;
   QString juuri, kansio, taulu, bmp;
   QPointer<frmKartta> w;
@@ -384,23 +406,7 @@ TEST_F(MapWindow, DeletingAMapAndThenItsFarmLeavesNoFileOfAMap) {
   for (const char* p : {"/pelto.cpg", "/niitty.cpg"})
     ASSERT_TRUE(QFileInfo::exists(kansio + QLatin1String(p))) << p;
   QStringList jaljella, tilaJaljella;
-  test::onNextModal([&](QWidget* d) {
-    auto* tilat = test::control<QListWidget>(d, "lstTilat");
-    tilat->setCurrentRow(0);
-    Q_EMIT tilat->itemClicked(tilat->item(0));
-    auto* kartat = test::control<QListWidget>(d, "lstKartat");
-    const auto pelto = kartat->findItems(QStringLiteral("PELTO"), Qt::MatchExactly);
-    ASSERT_EQ(pelto.size(), 1);
-    kartat->setCurrentItem(pelto[0]);
-    test::click(d, "cmdPoista_1");
-    jaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
-    tilat->setCurrentRow(0);
-    Q_EMIT tilat->itemClicked(tilat->item(0));
-    test::click(d, "cmdPoista_0");
-    tilaJaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
-    test::reject(d);
-  });
-  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  poistaPeltoJaTila(jaljella, tilaJaljella);
   EXPECT_EQ(jaljella, QStringList({QStringLiteral("niitty.cpg"), QStringLiteral("niitty.dbf"),
                                    QStringLiteral("niitty.ndx"), QStringLiteral("pelto.bmp")}));
   QStringList roskissa = QDir(roskakori.trashFiles()).entryList(QDir::Files);
@@ -441,23 +447,7 @@ TEST_F(MapWindow, DeletingAMapAfterAKilledViewWriteLeavesNoFileOfIt) {
   ASSERT_TRUE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
   test::writeFile(kansio + QStringLiteral("/.pelto.kesken"), "tietueet\n");
   QStringList jaljella, tilaJaljella;
-  test::onNextModal([&](QWidget* d) {
-    auto* tilat = test::control<QListWidget>(d, "lstTilat");
-    tilat->setCurrentRow(0);
-    Q_EMIT tilat->itemClicked(tilat->item(0));
-    auto* kartat = test::control<QListWidget>(d, "lstKartat");
-    const auto pelto = kartat->findItems(QStringLiteral("PELTO"), Qt::MatchExactly);
-    ASSERT_EQ(pelto.size(), 1);
-    kartat->setCurrentItem(pelto[0]);
-    test::click(d, "cmdPoista_1");
-    jaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
-    tilat->setCurrentRow(0);
-    Q_EMIT tilat->itemClicked(tilat->item(0));
-    test::click(d, "cmdPoista_0");
-    tilaJaljella = QDir(kansio).entryList(QDir::Files | QDir::Hidden);
-    test::reject(d);
-  });
-  ohjain<QPushButton>("cmdUusiKartta_1")->click();
+  poistaPeltoJaTila(jaljella, tilaJaljella);
   EXPECT_EQ(jaljella, QStringList({QStringLiteral("pelto.bmp")}));
   EXPECT_EQ(tilaJaljella, QStringList());
   EXPECT_FALSE(QFileInfo::exists(kansio));

@@ -58,6 +58,16 @@ class YhteinenLannoite : public ::testing::Test {
     w.cmbKasvilaji->setCurrentText(QStringLiteral("Vehnä"));
     w.txtNTarve->setText(QStringLiteral("100"));
   }
+  // "Hae lannoite", the first fertilizer of the choice taken.
+  void haeEnsimmainenLannoite() {
+    ralvo::test::onNextModal([&](QWidget* d) {
+      auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
+      ASSERT_NE(f, nullptr);
+      f->btn_valinta_Click(0);
+      f->OK_Click();
+    });
+    w.Hae();
+  }
   void TearDown() override {
     ralvo::LannoitteenValinta::pura();
     ralvo::gSuunnitelmaikkuna.pubDBPolku.clear();
@@ -205,13 +215,7 @@ TEST_F(YhteinenLannoite, PlannedListsAreAsWideAsTheirRows) {
   ralvo::test::MessageScript boxes;
   boxes.acceptAll();
   lisaaKaikkiVehnalle();
-  ralvo::test::onNextModal([&](QWidget* d) {
-    auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
-    ASSERT_NE(f, nullptr);
-    f->btn_valinta_Click(0);
-    f->OK_Click();
-  });
-  w.Hae();
+  haeEnsimmainenLannoite();
   w.SiirraValmiisiin(true);
   w.show();
   QApplication::processEvents();
@@ -259,13 +263,7 @@ TEST_F(YhteinenLannoite, ButtonsHoldStillAndAParcelGoesBackToItsPlace) {
   };
   lisaaKaikkiVehnalle();
   paikallaan("parcels listed");
-  ralvo::test::onNextModal([&](QWidget* d) {
-    auto* f = qobject_cast<ralvo::LannoitteenValinta*>(d);
-    ASSERT_NE(f, nullptr);
-    f->btn_valinta_Click(0);
-    f->OK_Click();
-  });
-  w.Hae();
+  haeEnsimmainenLannoite();
   ASSERT_FALSE(w.lblLannoite->text().isEmpty());
   paikallaan("fertilizer chosen");
   w.SiirraValmiisiin(true);
