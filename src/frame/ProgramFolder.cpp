@@ -10,7 +10,6 @@
 #include <QVersionNumber>
 #include <cerrno>
 
-#include "BuildDataDir.h"
 #include "RalvoVersion.h"
 #include "platform/Files.h"
 #include "platform/db/DataHash.h"
@@ -194,8 +193,13 @@ QString missingDataText(const QString& exeDir) {
 }
 
 QString installedDataFolder() {
-  return installedDataFolder(QStringLiteral(RALVO_BUILD_DATA_DIR),
-                             QCoreApplication::applicationDirPath());
+  // A program in a CMake build tree (its CMakeCache.txt beside it) takes that
+  // tree's data first; an installed one never looks in the tree that built it.
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  const QString buildDataDir =
+      QFileInfo::exists(exeDir + QStringLiteral("/CMakeCache.txt")) ? exeDir + QStringLiteral("/data")
+                                                                     : QString();
+  return installedDataFolder(buildDataDir, exeDir);
 }
 
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, DiskSync sync) {
