@@ -6,8 +6,23 @@
 
 #include <QThreadPool>
 #include <cerrno>
+#include <filesystem>
 
 namespace ralvo::test {
+
+namespace {
+
+// The threads of this process as the kernel counts them.
+int threadCount() {
+  std::error_code e;
+  int n = 0;
+  for (std::filesystem::directory_iterator it("/proc/self/task", e), end; !e && it != end;
+       it.increment(e))
+    ++n;
+  return n;
+}
+
+}  // namespace
 
 int runInChild(const std::function<int()>& body, const ChildSetup& setup) {
   // A fork copies no thread: a pool thread idle now would be missing in the
@@ -20,6 +35,10 @@ int runInChild(const std::function<int()>& body, const ChildSetup& setup) {
   pool->setExpiryTimeout(0);
   pool->waitForDone();
   pool->setExpiryTimeout(expiry);
+  // A thread the pool let go may still be ending (freeing its memory, a lock
+  // of its own held): the fork waits for it, for a second at most, so that
+  // the child inherits no lock held by a thread it lacks.
+  for (int i = 0; i < 1000 && threadCount() > 1; ++i) ::usleep(1000);
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
