@@ -192,14 +192,14 @@ QString missingDataText(const QString& exeDir) {
       .arg(QDir::cleanPath(exeDir + QStringLiteral("/../share/ralvo")));
 }
 
+QString buildTreeDataFolder(const QString& exeDir) {
+  return QFileInfo::exists(exeDir + QStringLiteral("/CMakeCache.txt")) ? exeDir + QStringLiteral("/data")
+                                                                        : QString();
+}
+
 QString installedDataFolder() {
-  // A program in a CMake build tree (its CMakeCache.txt beside it) takes that
-  // tree's data first; an installed one never looks in the tree that built it.
   const QString exeDir = QCoreApplication::applicationDirPath();
-  const QString buildDataDir =
-      QFileInfo::exists(exeDir + QStringLiteral("/CMakeCache.txt")) ? exeDir + QStringLiteral("/data")
-                                                                     : QString();
-  return installedDataFolder(buildDataDir, exeDir);
+  return installedDataFolder(buildTreeDataFolder(exeDir), exeDir);
 }
 
 SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, DiskSync sync) {

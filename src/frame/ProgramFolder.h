@@ -23,7 +23,11 @@ QString resolveProgramFolder(const QStringList& arguments, const QProcessEnviron
 // else "<exe dir>/../share/ralvo", else "<exe dir>/data"; empty when none is
 // a folder that can be read.
 QString installedDataFolder(const QString& buildDataDir, const QString& exeDir);
-// The same for this program; its build tree's data folder, when it runs in one.
+// A program in a CMake build tree (its CMakeCache.txt beside it) takes that
+// tree's data first: "<exe dir>/data"; empty elsewhere, so that an installed
+// program never looks in the tree that built it.
+QString buildTreeDataFolder(const QString& exeDir);
+// installedDataFolder for this program.
 QString installedDataFolder();
 // The start-up's box when there is none: the installed folder it looked in
 // ("<exe dir>/../share/ralvo") and what to do.

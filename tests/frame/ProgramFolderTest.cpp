@@ -86,6 +86,15 @@ TEST(ProgramFolder, InstalledDataFolderIsTheFirstThatExists) {
   EXPECT_EQ(installedDataFolder(), QStringLiteral(RALVO_BUILD_DATA_DIR));
 }
 
+// Only a build tree's program looks in the tree's data first.
+TEST(ProgramFolder, OnlyABuildTreesProgramTakesItsData) {
+  QTemporaryDir root;
+  QDir().mkpath(root.filePath("data"));
+  EXPECT_EQ(buildTreeDataFolder(root.path()), QString());
+  test::writeFile(root.filePath("CMakeCache.txt"), "");
+  EXPECT_EQ(buildTreeDataFolder(root.path()), root.filePath("data"));
+}
+
 TEST(ProgramFolder, SeedingCopiesMissingFilesOnlyAndNeverOverwrites) {
   for (const DiskSync sync : {DiskSync::EachFile, DiskSync::Skip}) {
     SCOPED_TRACE(int(sync));
