@@ -204,9 +204,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Throws WriteError on a failure; the old pair then stays and the records
   // stay as they are, changed(), for the next write.
   void commit();
-  // Writes view changes alone (changed() false) while the files are still
-  // those this table read or wrote; over a file written meanwhile by someone
-  // else they are dropped rather than putting old records back. Only the
+  // Writes view changes alone (changed() false) while the files still hold
+  // the bytes this table read or wrote; over a file written meanwhile by
+  // someone else they are dropped rather than putting old records back, and
+  // the drop is thrown as an Error that says so. Only the
   // changed records' bytes are written, in place, and the .ndx for them.
   void writeView();
   // The view as it stands is what the table shows, not a change to write:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The write of a drawing table: the .dbf laid out (only what changed since
 // the last write), written with its .ndx and .cpg, and the failure told.
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -176,11 +178,39 @@ void DrawingTable::rememberWritten() {
     cache().erase(path_);
 }
 
+namespace {
+
+// Whether the file at the path holds the bytes of the digest.
+bool holdsBytesOf(const QString& path, const FileDigest& digest) {
+  if (digest.size < 0) return false;
+  files::FileKind kind{};
+  const int fd = files::openRegular(path, kind);
+  if (fd < 0) return false;
+  const FileDigest now = FileDigest::ofFile(fd);
+  ::close(fd);
+  return now.size == digest.size && now.pieces == digest.pieces;
+}
+
+}  // namespace
+
 void DrawingTable::writeView() {
   if (!viewChanged_ || changed_) return;
-  if (onDisk_ && stampArray(stampOf(dbfPathOf(path_))) != diskStamp_) {
-    viewChanged_ = false;  // the files are someone else's now
-    return;
+  const QString dbfPath = dbfPathOf(path_);
+  const Stamp stamp = stampOf(dbfPath);
+  if (onDisk_ && stampArray(stamp) != diskStamp_) {
+    // A mode, an attribute or a link moves the stamp and leaves the bytes:
+    // only other bytes are someone else's, and then the view is not written
+    // over them, nor dropped unsaid.
+    if (!holdsBytesOf(dbfPath, diskDigest_)) {
+      viewChanged_ = false;
+      throw Error(kErrWrite, QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma "
+                                            "on vaihtanut %1 -tiedoston tilalle uuden tai "
+                                            "muuttanut sitä sen jälkeen, kun kartta luettiin. "
+                                            "Kerrosten näkyvyyteen tehtyjä muutoksia ei "
+                                            "tallennettu.")
+                                 .arg(QFileInfo(dbfPath).fileName()));
+    }
+    diskStamp_ = stampArray(stamp);
   }
   if (!writeInPlace()) commit();
 }

@@ -282,6 +282,7 @@ Connection* Connection::acquire(const QString& path) {
   // Watched before it is looked at, so that no change after the look is missed.
   const int watch = path.isEmpty() ? -1 : KernelNotices::watch(native);
   const unsigned seen = KernelNotices::changesOf(watch);
+  const unsigned seenWrites = KernelNotices::writesOf(watch);
   const struct stat st = statOfFile(path, native);
 
   for (auto it = r.connections.begin(); it != r.connections.end(); ++it) {
@@ -291,13 +292,17 @@ Connection* Connection::acquire(const QString& path) {
       ++c->users_;
       return c;
     }
-    // A change counted since the file was last looked at is another's,
+    // A write counted since the file was last looked at is another's,
     // whatever the clock of the file system says.
-    const bool counted = c->watch_ >= 0 && c->seen_ != KernelNotices::changesOf(c->watch_);
-    if (!counted && c->idle_ == FileStamp::of(st)) {
+    const bool counted = c->watch_ >= 0 && c->seenWrites_ != KernelNotices::writesOf(c->watch_);
+    FileStamp now = FileStamp::of(st);
+    if (!(c->idle_ == now) && c->idle_.sameSizeAndTime(now)) now.header = c->fileHeader();
+    if (!counted && c->idle_.sameData(now)) {
+      if (now.header) c->idle_ = now;
       c->path_ = path;
       c->watch_ = watch;
       c->seen_ = seen;
+      c->seenWrites_ = seenWrites;
       c->takeFromIdle();
       return c;
     }
@@ -311,6 +316,7 @@ Connection* Connection::acquire(const QString& path) {
   std::unique_ptr<Connection> c = openFile(path, native, st);
   c->watch_ = watch;
   c->seen_ = seen;
+  c->seenWrites_ = seenWrites;
   Connection* raw = c.get();
   r.connections.push_back(std::move(c));
   return raw;
@@ -331,16 +337,17 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   // makes during this first operation differs from it and is seen next time.
   c->idle_ = FileStamp::of(st);
   c->stampKnown_ = true;
-  Registry& r = registry();
-  if (const auto left = r.left.find({st.st_dev, st.st_ino}); left != r.left.end()) {
-    if (left->second != FileStamp::of(st)) ++r.othersChanges[{st.st_dev, st.st_ino}];
-    r.left.erase(left);
-  }
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (!c->db_) raise(kCannotOpen, path);
     c->raiseSqlite(rc);
+  }
+  c->idle_.header = c->fileHeader();
+  Registry& r = registry();
+  if (const auto left = r.left.find({st.st_dev, st.st_ino}); left != r.left.end()) {
+    if (!left->second.sameData(c->idle_)) ++r.othersChanges[{st.st_dev, st.st_ino}];
+    r.left.erase(left);
   }
   configureConnection(c->db_);
   const auto wrote = [](void* self) {
@@ -369,6 +376,7 @@ void Connection::releaseUser() {
   // This thread's own writes are counted by now; a change after the look
   // below is counted after it.
   const unsigned seen = KernelNotices::changesOf(watch_);
+  const unsigned seenWrites = KernelNotices::writesOf(watch_);
   struct stat st;
   const bool keep = r.keepIdle && txDepth == 0 &&
                     (unchanged || (::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
@@ -382,9 +390,11 @@ void Connection::releaseUser() {
   }
   if (!unchanged) {
     idle_ = FileStamp::of(st);
+    idle_.header = fileHeader();
     stampKnown_ = true;
     wrote_ = false;
     seen_ = seen;
+    seenWrites_ = seenWrites;
     // The stamp and count taken as our own may hold another copy's change
     // made after our write: a schema changed meanwhile is read again.
     forgetTablesIfSchemaChanged();
@@ -410,6 +420,15 @@ void Connection::leaveStamp() const {
     r.left[{dev_, ino_}] = idle_;
   else
     r.left.erase({dev_, ino_});
+}
+
+std::optional<FileStamp::Header> Connection::fileHeader() const noexcept {
+  sqlite3_file* f = nullptr;
+  FileStamp::Header h;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+      !f->pMethods || f->pMethods->xRead(f, h.data(), int(h.size()), 0) != SQLITE_OK)
+    return std::nullopt;
+  return h;
 }
 
 void Connection::noteOthersCommits() noexcept {
@@ -652,9 +671,16 @@ std::int64_t statementRuns() {
   return gStatementRuns;
 }
 void takeAsOwn(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
-  registry().left[{st.st_dev, st.st_ino}] = FileStamp::of(st);
+  if (::stat(native.constData(), &st) != 0) return;
+  FileStamp stamp = FileStamp::of(st);
+  if (const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    FileStamp::Header h;
+    if (::pread(fd, h.data(), h.size(), 0) == ssize_t(h.size())) stamp.header = h;
+    ::close(fd);
+  }
+  registry().left[{st.st_dev, st.st_ino}] = stamp;
 }
 }  // namespace testing
 

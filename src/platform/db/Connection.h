@@ -9,7 +9,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,15 +23,29 @@ namespace ralvo::db {
 
 // A file's size and times as a look at it found them. The change time is in
 // it because a program can put the modification time back after a change,
-// never the change time.
+// never the change time; but a mode set, an attribute or a link made or
+// removed moves it too, with the bytes as they were. Where it alone moved,
+// the database header tells: every commit changes it (its change counter),
+// none of those does.
 struct FileStamp {
+  using Header = std::array<char, 100>;
   off_t size = 0;
   struct timespec mtime = {};
   struct timespec ctime = {};
-  static FileStamp of(const struct stat& st) { return {st.st_size, st.st_mtim, st.st_ctim}; }
+  std::optional<Header> header;  // none when not read, or unreadable
+  static FileStamp of(const struct stat& st) { return {st.st_size, st.st_mtim, st.st_ctim, {}}; }
+  // The size and times alike.
   bool operator==(const FileStamp& o) const {
     return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
            ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+  // The size and modification time alike: only the header can tell more.
+  bool sameSizeAndTime(const FileStamp& o) const {
+    return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+  // Whether `now` holds what this stamp's file held.
+  bool sameData(const FileStamp& now) const {
+    return *this == now || (sameSizeAndTime(now) && header && header == now.header);
   }
 };
 
@@ -108,6 +124,9 @@ class Connection {
   void close();
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
+  // The database header as the file holds it now, read through this
+  // connection's own descriptor; none when it cannot be read.
+  std::optional<FileStamp::Header> fileHeader() const noexcept;
   // The file's PRAGMA schema_version; -1 when it cannot be read.
   int fileSchemaVersion() noexcept;
   // What it knew of the tables is read again when the file's schema changed.
@@ -123,9 +142,12 @@ class Connection {
   bool stampKnown_ = false;
   bool wrote_ = false;
   // The file's watch (-1: none) and its count of changes when the file was
-  // last looked at: while the count stays, the file is as it was then.
+  // last looked at: while the count stays, the file is as it was then. Of
+  // them, those that may have changed its bytes (not a mode, an attribute
+  // or a link alone).
   int watch_ = -1;
   unsigned seen_ = 0;
+  unsigned seenWrites_ = 0;
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   sqlite3_stmt* schemaVersionStmt_ = nullptr;

@@ -23,6 +23,7 @@ namespace ralvo::db {
 // of it any other way, and a change made in this thread before the call that
 // made it returns.
 std::atomic<unsigned> KernelNotices::changes_[kWatchSlots];
+std::atomic<unsigned> KernelNotices::writes_[kWatchSlots];
 int KernelNotices::fd_ = -1;
 bool KernelNotices::forked_ = false;
 bool KernelNotices::signalTaken_ = false;
@@ -37,9 +38,12 @@ void KernelNotices::count(int) {
     for (const char* p = buf; p < buf + n;) {
       const auto* e = reinterpret_cast<const inotify_event*>(p);
       if (e->mask & IN_Q_OVERFLOW) {
+        for (auto& c : writes_) c.fetch_add(1, std::memory_order_relaxed);
         for (auto& c : changes_) c.fetch_add(1, std::memory_order_relaxed);
       } else {
-        changes_[unsigned(e->wd) % kWatchSlots].fetch_add(1, std::memory_order_relaxed);
+        const unsigned slot = unsigned(e->wd) % kWatchSlots;
+        if (!(e->mask & IN_ATTRIB)) writes_[slot].fetch_add(1, std::memory_order_relaxed);
+        changes_[slot].fetch_add(1, std::memory_order_relaxed);
       }
       p += sizeof(inotify_event) + e->len;
     }
@@ -110,6 +114,10 @@ int KernelNotices::watch(const QByteArray& native) {
 
 unsigned KernelNotices::changesOf(int watch) {
   return watch < 0 ? 0 : changes_[unsigned(watch) % kWatchSlots].load(std::memory_order_acquire);
+}
+
+unsigned KernelNotices::writesOf(int watch) {
+  return watch < 0 ? 0 : writes_[unsigned(watch) % kWatchSlots].load(std::memory_order_acquire);
 }
 
 void KernelNotices::setOff(bool off) {

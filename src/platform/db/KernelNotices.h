@@ -24,6 +24,9 @@ class KernelNotices {
   // The count of changes heard on that watch (0 for none); while it stays,
   // the file is as it was when it was read.
   static unsigned changesOf(int watch);
+  // Of them, those that may have changed the file's bytes: all but a new
+  // mode, attribute, time or link count.
+  static unsigned writesOf(int watch);
   // A test's switch: off, as on a file system the kernel cannot report.
   static void setOff(bool off);
 
@@ -34,6 +37,7 @@ class KernelNotices {
   // Watches share a slot: a count can only err high.
   static constexpr unsigned kWatchSlots = 64;
   static std::atomic<unsigned> changes_[kWatchSlots];
+  static std::atomic<unsigned> writes_[kWatchSlots];
   static int fd_;       // the notification descriptor, -1 without one
   static bool forked_;  // a child's events go to its parent: it looks at the disk
   // Another library took SIGIO after us: changes are no longer counted, for good.

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <chrono>
+#include <thread>
 
 #include "app/MapHooks.h"
 #include "commands/UusiSuunnitelma_siirto.h"
@@ -416,6 +418,52 @@ TEST_F(MapWindow, DeletingAMapAndThenItsFarmLeavesNoFileOfAMap) {
   EXPECT_FALSE(QFileInfo::exists(kansio));
   EXPECT_TRUE(viestit.texts().filter(QStringLiteral("Tilakansiota ei voitu")).isEmpty())
       << viestit.texts().join(u'|').toStdString();
+}
+
+// A layer hidden, then the map's records changed in place by another
+// program (its time put back): the close writes no view over them and says
+// so in a box. With only the map's mode set meanwhile the view is written
+// and nothing is said.
+TEST_F(MapWindow, AViewIsNotWrittenOverAnotherProgramsRecordsAndThatIsTold) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  for (const bool toisen : {false, true}) {
+    SCOPED_TRACE(toisen ? "records changed by another program" : "its mode set");
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    if (toisen)
+      c.ShowLayer(QStringLiteral("LOHKOT"));
+    else
+      c.HideLayer(QStringLiteral("LOHKOT"));
+    c.UseTable({});
+    const QByteArray ennen = test::readFile(dbf);
+    // The file's times come from the kernel's coarse clock: a tick apart.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (toisen) {
+      ASSERT_GT(ennen.lastIndexOf("VIIVAT"), 0);
+      test::rewriteKeepingTime(dbf, ennen.lastIndexOf("VIIVAT"), "REUNAT");
+    } else {
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(dbf).constData(), &st), 0);
+      ASSERT_EQ(::chmod(QFile::encodeName(dbf).constData(), st.st_mode & 07777), 0);
+    }
+    const QByteArray kosketettu = test::readFile(dbf);
+    c.CloseCanvas();
+    if (!toisen) {
+      EXPECT_EQ(viestit.count(), 0) << viestit.texts().join(u'|').toStdString();
+      EXPECT_TRUE(test::readFile(dbf) != ennen) << "the view written";
+      continue;
+    }
+    ASSERT_EQ(viestit.count(), 1);
+    EXPECT_TRUE(viestit.lastText().contains(
+        QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma on vaihtanut "
+                       "pelto.dbf -tiedoston tilalle uuden tai muuttanut sitä sen jälkeen, kun "
+                       "kartta luettiin. Kerrosten näkyvyyteen tehtyjä muutoksia ei tallennettu.")))
+        << viestit.lastText().toStdString();
+    EXPECT_TRUE(test::readFile(dbf) == kosketettu) << "their records kept";
+  }
 }
 
 // A view write killed on its way leaves the map's undo file (and a copy's

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -29,10 +30,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <span>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -760,6 +763,74 @@ TEST_F(Suunnitelmaikkuna, TheProgramsOwnWritesAreNotTakenForAnotherProgramsChang
     kasitteleTapahtumat();
     ASSERT_TRUE(QFile::remove(polku));
     tyhjaSuunnitelma();
+  }
+  db::testing::setChangeNotices(true);
+}
+
+// The plan file's mode set to what it is, an attribute set (as a sync client
+// does), a link made and removed: the file's change time moves, its bytes
+// stay, and the user's next click goes on with the memo typed. Only a true
+// change of a parcel by another program is told and the plan read again.
+TEST_F(Suunnitelmaikkuna, OnlyAChangeOfThePlansBytesIsAnotherProgramsChange) {
+  const QByteArray tiedosto = QFile::encodeName(polku);
+  const QByteArray linkki = tiedosto + ".linkki";
+  const struct {
+    const char* nimi;
+    bool muutos;  // of the bytes
+    std::function<bool()> kosketa;
+  } kosketukset[] = {
+      {"its mode set to what it is", false,
+       [&] {
+         struct stat st {};
+         return ::stat(tiedosto.constData(), &st) == 0 &&
+                ::chmod(tiedosto.constData(), st.st_mode & 07777) == 0;
+       }},
+      {"an attribute set", false,
+       [&] { return ::setxattr(tiedosto.constData(), "user.ralvo.koe", "1", 1, 0) == 0; }},
+      {"a link made and removed", false,
+       [&] {
+         return ::link(tiedosto.constData(), linkki.constData()) == 0 &&
+                ::unlink(linkki.constData()) == 0;
+       }},
+      {"a parcel changed by another program", true,
+       [&] {
+         toisenOhjelmanSql(polku, "UPDATE LOHKOT SET Lohko = 'Uusi' || keyLohko");
+         return true;
+       }},
+  };
+  for (const bool ilmoitukset : {true, false}) {
+    for (const auto& [nimi, muutos, kosketa] : kosketukset) {
+      SCOPED_TRACE(std::string(nimi) + (ilmoitukset ? ", change notices" : ", no change notices"));
+      db::testing::setChangeNotices(ilmoitukset);
+      taytaSuunnitelma(polku);
+      test::MessageScript script;
+      script.acceptAll();
+      ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+      osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->setPlainText(QStringLiteral("kirjoitettu"));
+      struct stat ennen {
+      }, jalkeen{};
+      ASSERT_EQ(::stat(tiedosto.constData(), &ennen), 0);
+      // The file's times come from the kernel's coarse clock: a tick apart.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_TRUE(kosketa());
+      ASSERT_EQ(::stat(tiedosto.constData(), &jalkeen), 0);
+      ASSERT_TRUE(jalkeen.st_ctim.tv_sec != ennen.st_ctim.tv_sec ||
+                  jalkeen.st_ctim.tv_nsec != ennen.st_ctim.tv_nsec);
+      painaLohkoa(1);
+      EXPECT_EQ(script.count(), muutos ? 1 : 0) << script.texts().join("|").toStdString();
+      if (muutos)
+        EXPECT_TRUE(script.texts().value(0).startsWith(
+            QStringLiteral("Suunnitelmatiedosto on muuttunut levyllä: ")));
+      ASSERT_NE(ikkuna(), nullptr);
+      EXPECT_EQ(gLohko.Lohko.trimmed(), muutos ? QStringLiteral("Uusi%1").arg(gLohko.keyLohko)
+                                               : QStringLiteral("Kotipelto"));
+      ikkuna()->cmdSulje_Click();
+      kasitteleTapahtumat();
+      EXPECT_EQ(kysy(polku, "SELECT fdtxtTamanVuodenMemo FROM TILA"),
+                muutos ? QStringLiteral("tämä") : QStringLiteral("kirjoitettu"));
+      ASSERT_TRUE(QFile::remove(polku));
+      tyhjaSuunnitelma();
+    }
   }
   db::testing::setChangeNotices(true);
 }

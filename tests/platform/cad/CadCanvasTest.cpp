@@ -444,7 +444,7 @@ TEST_F(Canvas, LayersShownOrHiddenAreWrittenOnlyAsAChangeWithTheNextWriteOrAtThe
   EXPECT_FALSE(file().bytes.contains("-1      "));
 
   // Over a map written meanwhile by someone else a view change is dropped,
-  // never putting the old records back.
+  // never putting the old records back, and never unsaid.
   c.OpenCanvas();
   c.SelectWorkSlot(1);
   c.UseTable(path);
@@ -457,7 +457,7 @@ TEST_F(Canvas, LayersShownOrHiddenAreWrittenOnlyAsAChangeWithTheNextWriteOrAtThe
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(theirs);
   f.close();
-  c.CloseCanvas();
+  EXPECT_THROW(c.CloseCanvas(), Error);  // told, with no reporter to tell it
   EXPECT_EQ(file().bytes, theirs);
 }
 

@@ -10,15 +10,18 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -1063,6 +1066,12 @@ qint64 inodeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
 }
 
+struct stat statOf(const QString& path) {
+  struct stat st {};
+  ::stat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
 // A map of a few hundred records whose first and last are layers, written.
 std::shared_ptr<DrawingTable> layeredMap(const QString& path) {
   auto t = sample(path);
@@ -1271,6 +1280,85 @@ TEST(DrawingTable, AViewWriteChangesNothingItNeedNot) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
             QStringList({QStringLiteral("kopio.dbf"), QStringLiteral("pelto.cpg"),
                          QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
+}
+
+// A map's .dbf touched while it is open: its mode set to what it is, an
+// attribute set, a link taken (cp -al) and kept or removed. Its bytes are
+// the table's, and the view goes to the file at its name, the link keeping
+// the old bytes. Records another program changed in place (its time put
+// back) take no view over them: the write says so in words.
+TEST(DrawingTable, AViewIsWrittenOverTheTablesOwnBytesOnly) {
+  const struct {
+    const char* name;
+    std::function<bool(const QByteArray& dbf, const QByteArray& link)> touch;
+    bool theirs = false;
+  } touches[] = {
+      {"its mode set to what it is",
+       [](const QByteArray& dbf, const QByteArray&) {
+         struct stat st {};
+         return ::stat(dbf.constData(), &st) == 0 &&
+                ::chmod(dbf.constData(), st.st_mode & 07777) == 0;
+       }},
+      {"an attribute set",
+       [](const QByteArray& dbf, const QByteArray&) {
+         return ::setxattr(dbf.constData(), "user.ralvo.koe", "1", 1, 0) == 0;
+       }},
+      {"a link taken",
+       [](const QByteArray& dbf, const QByteArray& link) {
+         return ::link(dbf.constData(), link.constData()) == 0;
+       }},
+      {"a link made and removed",
+       [](const QByteArray& dbf, const QByteArray& link) {
+         return ::link(dbf.constData(), link.constData()) == 0 && ::unlink(link.constData()) == 0;
+       }},
+      {"its records changed by another program",
+       [](const QByteArray& dbf, const QByteArray&) {
+         const QString path = QFile::decodeName(dbf);
+         test::rewriteKeepingTime(path, readAll(path).lastIndexOf("ESTEET"), "AITAUS");
+         return true;
+       },
+       true},
+  };
+  for (const auto& c : touches) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelto"));
+    const QString dbf = path + QStringLiteral(".dbf"),
+                  copy = dir.filePath(QStringLiteral("kopio.dbf"));
+    auto t = layeredMap(path);
+    t = DrawingTable::open(path);
+    const QByteArray before = readAll(dbf);
+    const struct stat was = statOf(dbf);
+    t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+    // The file's times come from the kernel's coarse clock: a tick apart.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(c.touch(QFile::encodeName(dbf), QFile::encodeName(copy)));
+    const struct stat now = statOf(dbf);
+    ASSERT_TRUE(now.st_ctim.tv_sec != was.st_ctim.tv_sec ||
+                now.st_ctim.tv_nsec != was.st_ctim.tv_nsec);
+    const QByteArray touched = readAll(dbf);
+    QString told;
+    try {
+      t->writeView();
+    } catch (const Error& e) {
+      told = e.description();
+    }
+    EXPECT_FALSE(t->viewChanged());
+    if (c.theirs) {
+      EXPECT_EQ(told, QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
+                                     "vaihtanut pelto.dbf -tiedoston tilalle uuden tai muuttanut "
+                                     "sitä sen jälkeen, kun kartta luettiin. Kerrosten "
+                                     "näkyvyyteen tehtyjä muutoksia ei tallennettu."));
+      EXPECT_TRUE(readAll(dbf) == touched) << "their records kept";
+      continue;
+    }
+    EXPECT_EQ(told, QString());
+    EXPECT_TRUE(readAll(dbf) == t->dbfBytes() && t->dbfBytes() != before) << "the view written";
+    if (QFileInfo::exists(copy)) {
+      EXPECT_TRUE(readAll(copy) == before) << "the link keeps the old bytes";
+      EXPECT_NE(inodeOf(dbf), inodeOf(copy));
+    }
+  }
 }
 
 // A view written in place, then a record changed and the table written

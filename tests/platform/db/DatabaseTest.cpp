@@ -252,6 +252,31 @@ TEST_F(DatabaseOpen, ChangeWhileClosedThatKeepsSizeAndTimeIsAnothers) {
   EXPECT_EQ(db::changesByOthers(p), before + 1);
 }
 
+// A new mode alone (the same one) moves the file's change time and leaves
+// its bytes: no other program's change, whether this process kept the file
+// open or closed it, with the kernel's notices or without.
+TEST_F(DatabaseOpen, AModeSetAloneIsNoChangeByAnother) {
+  for (const bool notices : {true, false})
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(notices ? "notices" : "no notices") + (closed ? ", closed" : ""));
+      db::testing::setChangeNotices(notices);
+      const QString p = samplePlan(QStringLiteral("plan%1%2.s90").arg(notices).arg(closed));
+      const QByteArray native = QFile::encodeName(p);
+      const std::uint64_t before = db::changesByOthers(p);
+      if (closed) db::closeIdleConnections();
+      struct stat st {};
+      ASSERT_EQ(::stat(native.constData(), &st), 0);
+      // The file's times come from the kernel's coarse clock: a tick apart.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_EQ(::chmod(native.constData(), st.st_mode & 07777), 0);
+      EXPECT_EQ(db::changesByOthers(p), before);
+      if (closed) db::closeIdleConnections();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_TRUE(changeInAnotherProcess(p, "UPDATE LOHKOT SET Lohko = upper(Lohko)"));
+      EXPECT_EQ(db::changesByOthers(p), before + 1);
+    }
+}
+
 // After a write the file's stamp and count are taken as this operation's
 // own; another copy's change made after the write is among them.
 TEST_F(DatabaseOpen, ChangesDuringAWritingOperationAreSeenByTheNext) {
