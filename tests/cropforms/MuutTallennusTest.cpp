@@ -99,6 +99,32 @@ TEST_F(MuutTallennusTest, PotatoStoresTheLevelItsRuleUsedAndFillSelectsIt) {
   EXPECT_EQ(v.lblLanta, QStringLiteral("Ei käytetä"));
 }
 
+// A potato always shows the level its need is figured with: in a window
+// opened afresh, and filled from a row that holds no level of its own (an
+// older plan's 0, the yield box's 30) after the last parcel chose 35 t.
+TEST_F(MuutTallennusTest, APotatoShowsTheLevelItsNeedIsFiguredWith) {
+  const auto valittu = [](const tMuutTila& tila) {
+    return tila.optPerunanSatotaso == 0 ? 35 : tila.optPerunanSatotaso == 1 ? 40 : 0;
+  };
+  tMuutTila uusi = t;  // as the window is made
+  NollaaFrmMuut(uusi);
+  MuutKasvi_Click(uusi, muutkasvi::Ruokaperuna);
+  EXPECT_EQ(valittu(uusi), MuutSatotaso(uusi));
+  const int tarve40 = uusi.lblKasvi[0];
+
+  for (std::int16_t talletettu : {0, 30}) {
+    SCOPED_TRACE(talletettu);
+    tMuutSuunnitelma s;
+    s.lstKasvi = std::int16_t(muutkasvi::Ruokaperuna);
+    s.optPerunanSatotaso = talletettu;
+    t.optPerunanSatotaso = 0;
+    TaytaFrmMuut(s, t);
+    EXPECT_EQ(valittu(t), 40);
+    EXPECT_EQ(MuutSatotaso(t), 40);
+    EXPECT_EQ(t.lblKasvi[0], tarve40);
+  }
+}
+
 TEST_F(MuutTallennusTest, ViewShowsTheYieldOnlyForThreePotatoesWithACaption) {
   const std::pair<const char*, const char*> tapaukset[] = {
       {"Ruokaperuna", "Ruokaperuna (35 t/ha)"},

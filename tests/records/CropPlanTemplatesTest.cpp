@@ -259,3 +259,34 @@ TEST(CropPlanTemplates, NextYearAndLimitAreTheOnesTheWindowShows) {
   const QString muut = cropPlanPdf(plan, QStringLiteral("muutR90.rpt"), {}, {});
   EXPECT_TRUE(muut.contains("Seuraavalle vuodelle N +2 P -4 K -5")) << muut.toStdString();
 }
+
+// The berry window stores every box it left unticked as "Ei
+// väkilannoitetta": the sheets print the applications the crop has (a need,
+// an amount or a fertilizer), not every box.
+TEST(CropPlanTemplates, BerrySheetsPrintTheApplicationsTheCropHas) {
+  ReportPlan plan;
+  test::rawSql(plan.path(),
+               "UPDATE MARJA SET lan1ruutu = 1, tarveN1 = 80, tarveP1 = 20, typpi1 = 80, "
+               "lan2Ruutu = 1, lan2Ind = 0, lan2Nimi = 'Ei väkilannoitetta', "
+               "lan3ruutu = 1, lan3Ind = 0, lan3Nimi = 'Ei väkilannoitetta';");
+  struct Sheet {
+    const char* name;
+    QString formula0;
+  } const sheets[] = {{"marjaR90.rpt", QStringLiteral("mLappu=//")},
+                      {"l_marr90.rpt", QStringLiteral("mLappu=//")},
+                      {"la_mar90.rpt", {}},
+                      {"L_kmar90.rpt", QStringLiteral("lanKerta=2")},
+                      {"L_kmar90.rpt", QStringLiteral("lanKerta=3")}};
+  for (const Sheet& s : sheets) {
+    SCOPED_TRACE(testing::Message() << s.name << " " << s.formula0.toStdString());
+    const QString text = cropPlanPdf(plan, QLatin1String(s.name), s.formula0, {});
+    EXPECT_TRUE(text.contains(QStringLiteral("Ämmänsuo"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Ei väkilannoitetta"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("2. kerta"))) << text.toStdString();
+  }
+  // A summer need is the crop's second application, without a fertilizer too.
+  test::rawSql(plan.path(), "UPDATE MARJA SET tarveN2 = 40, typpi2 = 40;");
+  const QString full = cropPlanPdf(plan, QStringLiteral("marjaR90.rpt"), {}, {});
+  EXPECT_TRUE(full.contains(QStringLiteral("2. kerta Ei väkilannoitetta"))) << full.toStdString();
+  EXPECT_FALSE(full.contains(QStringLiteral("3. kerta"))) << full.toStdString();
+}

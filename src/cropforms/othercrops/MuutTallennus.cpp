@@ -276,9 +276,13 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
   t.sallittujenMaski = MuodostaSallittujenMaski();
   t.alue = s.alue;
   t.maalajiryhma = s.maalajiryhma;
-  // The option of a stored potato level, so the N rule uses that level.
-  if (s.optPerunanSatotaso == 35) t.optPerunanSatotaso = 0;
-  if (s.optPerunanSatotaso == 40) t.optPerunanSatotaso = 1;
+  // The option of a stored potato level, so the N rule uses that level. A
+  // potato row that holds neither (an older plan's 0 or 30) gets 40 t, the
+  // level the rule takes without 35 t: never the last parcel's choice.
+  if (s.optPerunanSatotaso == 35)
+    t.optPerunanSatotaso = 0;
+  else if (s.optPerunanSatotaso == 40 || OnkoPeruna(MuunKasvinNimi(s.lstKasvi)))
+    t.optPerunanSatotaso = 1;
   t.chkYmpP = s.chkYmpP != 0;
   MuutKasvi_Click(t, s.lstKasvi);
   AsetaSallitutMaskista(s.sallitutLannoitteet.str());

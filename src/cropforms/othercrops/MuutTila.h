@@ -51,7 +51,9 @@ struct tMuutTila {
   // ---- live as long as the window is loaded (not reset)
   bool kuminaIlmoitusPois = false;
   bool kuminaKysytty = false;
-  int optPerunanSatotaso = -1;  // -1 none selected, 0 "35 t", 1 "40 t"
+  // 0 "35 t", 1 "40 t"; the N rule takes 40 t unless 35 t is chosen, so a
+  // window opened afresh shows 40 t chosen.
+  int optPerunanSatotaso = 1;
 
   // ---- choices
   int kasvi = 0;  // gMuutKasvit index

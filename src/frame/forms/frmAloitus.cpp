@@ -271,7 +271,9 @@ void frmAloitus::toimi(int indeksi) {
     case Uusi:
       if (!k.uusiSuunnitelma) return;
       piilota();
-      k.uusiSuunnitelma();
+      // As "Uusi..." in the menu: no plan opened, the user is back where
+      // the new plan was asked for, whichever dialog was cancelled.
+      if (!k.uusiSuunnitelma() && !naytetaanko()) NaytaFrmAloitus();
       return;
     case Yllapito: {
       if (!k.muutaSuunnitelmaa) return;

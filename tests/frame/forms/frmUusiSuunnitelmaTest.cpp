@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 #include "app/NewPlanHooks.h"
 #include "commands/UusiSuunnitelma_siirto.h"
@@ -137,6 +138,33 @@ TEST_F(UusiSuunnitelma, OptionsSteerTheManureBoxAndCancelReturnsToTheStartWindow
   EXPECT_EQ(frmUusiSuunnitelma::pubKumpiPainike, 0);
   EXPECT_EQ(frmLannoitus::nykyinen(), nullptr);
   EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// An empty plan whose file name is not given opens nothing: the user is back
+// at the start window, from its icon as from the menu.
+TEST_F(UusiSuunnitelma, TheNewFileNameCancelledReturnsToTheStartWindow) {
+  const std::function<void()> reitit[] = {
+      [&] { ohjelma->aloitus()->painikettaPainettu(frmAloitus::Uusi); },
+      [&] { ohjelma->komento(QStringLiteral("mnuUusi"))->trigger(); }};
+  // On screen as after the main window's first activation, which brings it
+  // only once.
+  ohjelma->pubAvaaLista = false;
+  for (const auto& reitti : reitit) {
+    ohjelma->aloitus()->NaytaFrmAloitus();
+    QString kysytty;
+    test::onNextModal([&](QWidget* d) {
+      test::onNextModal([&](QWidget* nimi) {
+        kysytty = nimi->windowTitle();
+        test::click(nimi, "Peruuta");
+      });
+      test::click(d, "cmdJatka");
+    });
+    reitti();
+    EXPECT_EQ(kysytty, QStringLiteral("Uuden suunnitelman nimi"));
+    EXPECT_EQ(frmLannoitus::nykyinen(), nullptr);
+    EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
+  }
   EXPECT_EQ(boxes.count(), 0);
 }
 

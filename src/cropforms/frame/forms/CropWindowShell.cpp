@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "cropforms/frame/CropPlanningFrame.h"
@@ -42,6 +44,11 @@ void CropWindowBase::keskita() {
 void CropWindowBase::naytaModaalisena() {
   otaAsetukset();
   paivita();
+  // Each parcel is planned from the top, its crop list in sight: the window
+  // is only hidden between parcels and would keep the last one's scroll.
+  for (QScrollArea* alue : findChildren<QScrollArea*>())
+    for (QScrollBar* palkki : {alue->verticalScrollBar(), alue->horizontalScrollBar()})
+      palkki->setValue(palkki->minimum());
   exec();
 }
 

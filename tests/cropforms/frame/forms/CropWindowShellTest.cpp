@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The manure row the four crop planning windows share through their shell,
-// each window in turn.
+// The manure row and the opening the four crop planning windows share
+// through their shell, each window in turn.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QList>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <type_traits>
 
@@ -14,6 +17,7 @@
 #include "cropforms/othercrops/forms/frmMuut.h"
 #include "plandb/NameLists.h"
 #include "plandb/tLohko.h"
+#include "support/forms/ModalDriver.h"
 
 namespace ralvo {
 namespace {
@@ -58,6 +62,29 @@ TYPED_TEST(Lantarivi, SyysAndNaytaReachTheHooksSetWhenClicked) {
     w.cmdNaytaLanta->click();
     EXPECT_EQ(omistajat, QList<QWidget*>{&w});
   }
+}
+
+// The window is only hidden between parcels: the next parcel is still
+// planned from the top, with the crop list in sight.
+TYPED_TEST(Lantarivi, TheNextParcelIsPlannedFromTheTop) {
+  TypeParam& w = TypeParam::lomake();
+  int vieritetty = -1, avattaessa = -1;
+  test::onNextModal([&](QWidget* d) {
+    d->setMaximumHeight(300);  // lower than the controls, whatever the screen
+    QApplication::processEvents();
+    QScrollBar* palkki = d->findChild<QScrollArea*>()->verticalScrollBar();
+    palkki->setValue(palkki->maximum());
+    vieritetty = palkki->value();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  w.naytaModaalisena();
+  test::onNextModal([&](QWidget* d) {
+    avattaessa = d->findChild<QScrollArea*>()->verticalScrollBar()->value();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  w.naytaModaalisena();
+  EXPECT_GT(vieritetty, 0);
+  EXPECT_EQ(avattaessa, 0);
 }
 
 }  // namespace
