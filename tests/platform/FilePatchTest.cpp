@@ -211,7 +211,8 @@ TEST(FilePatch, APieceTornAtAnyByteIsPutBackWhole) {
   for (qsizetype torn = 0; torn <= first.bytes.size(); ++torn)
     for (const bool fromHead : {true, false})
       for (const bool secondWritten : {false, true}) {
-        SCOPED_TRACE(std::to_string(torn) + (fromHead ? " new bytes at the head" : " at the tail") +
+        SCOPED_TRACE(std::to_string(torn) +
+                     (fromHead ? " new bytes at the head" : " new bytes at the tail") +
                      (secondWritten ? ", the second piece written" : ""));
         QByteArray on = oldBytes();
         const qint64 at = fromHead ? first.offset : first.offset + first.bytes.size() - torn;
