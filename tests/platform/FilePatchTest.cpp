@@ -152,8 +152,9 @@ TEST(FilePatch, AnUndoFileIsPutBackOnlyOnEvidenceOfItsOwn) {
   // Another program grew or cut the target: its pieces' bytes are no proof.
   check("the target grown", kept, newBytes() + "grown", newBytes() + "grown");
   check("the target cut", kept, newBytes().left(80), newBytes().left(80));
-  // A whole undo file of ours but for its first piece's offset, near the end
-  // of what offsets can name: the piece's end would overflow.
+  // A whole undo file of ours, its digest made anew, but for its first
+  // piece's offset (after the mark, the size and the count) near the end of
+  // what offsets can name: the piece's end would overflow.
   QByteArray far = kept.chopped(32);
   const qint64 farOffset = LLONG_MAX - 4;
   far.replace(20, sizeof farOffset, reinterpret_cast<const char*>(&farOffset), sizeof farOffset);
