@@ -308,11 +308,15 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
 namespace {
 
 // An undo file: its mark, the target's size, the count of pieces, each
-// piece's offset, length, old bytes and the digest of its new bytes, then the
-// digest of all that. It is written whole, by rename, but is trusted only on
-// this evidence: a kill, a flipped bit or a cut file never writes anything.
-constexpr char kUndoMark[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', '2'};
+// piece's offset, length, old bytes and new bytes, then the digest of all
+// that. It is written whole, by rename, but is trusted only on this
+// evidence: a kill, a flipped bit or a cut file never writes anything.
+constexpr char kUndoMark[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', '3'};
 constexpr qsizetype kDigestLength = 32;
+// What the undo file holds beside the pieces' bytes: its mark, the size and
+// the count, and each piece's offset and length.
+constexpr qint64 kUndoHead = sizeof kUndoMark + sizeof(qint64) + sizeof(quint32);
+constexpr qint64 kPieceHead = sizeof(qint64) + sizeof(quint32);
 
 QByteArray digestOf(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
@@ -365,21 +369,26 @@ bool within(qint64 offset, qint64 length, qint64 size) {
   return offset >= 0 && length >= 0 && length <= size && offset <= size - length;
 }
 
+// A piece's bytes before the patch and after it.
+struct Change {
+  qint64 offset = 0;
+  QByteArray was, is;
+};
+
 struct Undo {
   qint64 size = 0;
-  std::vector<Piece> old;
-  std::vector<QByteArray> newDigest;
+  std::vector<Change> changes;
 };
 
 QByteArray undoBytes(const Undo& u) {
   QByteArray out(kUndoMark, sizeof kUndoMark);
   putNumber(out, u.size);
-  putNumber(out, quint32(u.old.size()));
-  for (size_t k = 0; k < u.old.size(); ++k) {
-    putNumber(out, u.old[k].offset);
-    putNumber(out, quint32(u.old[k].bytes.size()));
-    out += u.old[k].bytes;
-    out += u.newDigest[k];
+  putNumber(out, quint32(u.changes.size()));
+  for (const Change& c : u.changes) {
+    putNumber(out, c.offset);
+    putNumber(out, quint32(c.was.size()));
+    out += c.was;
+    out += c.is;
   }
   return out + digestOf(out);
 }
@@ -401,20 +410,19 @@ std::optional<Undo> parseUndo(const QByteArray& in) {
     qint64 offset = 0;
     quint32 length = 0;
     if (!takeNumber(b, at, offset) || !takeNumber(b, at, length) ||
-        !within(offset, length, u.size) || b.size() - at < qsizetype(length) + kDigestLength)
+        !within(offset, length, u.size) || (b.size() - at) / 2 < qsizetype(length))
       return std::nullopt;
-    u.old.push_back({offset, b.mid(at, length)});
-    u.newDigest.push_back(b.mid(at + length, kDigestLength));
-    at += qsizetype(length) + kDigestLength;
+    u.changes.push_back({offset, b.mid(at, length), b.mid(at + length, length)});
+    at += 2 * qsizetype(length);
   }
   if (at != b.size()) return std::nullopt;
   return u;
 }
 
 // The old bytes written back and synced; the undo file removed when whole.
-int putBack(int fd, const std::vector<Piece>& old, const QString& undo) {
-  for (const Piece& p : old)
-    if (const int rc = writeAt(fd, p.bytes.constData(), p.bytes.size(), p.offset)) return rc;
+int putBack(int fd, const std::vector<Change>& changes, const QString& undo) {
+  for (const Change& c : changes)
+    if (const int rc = writeAt(fd, c.was.constData(), c.was.size(), c.offset)) return rc;
   if (::fsync(fd) != 0) return errno;
   if (::unlink(native(undo).constData()) != 0 && errno != ENOENT) return errno;
   syncFolderOf(undo);
@@ -486,9 +494,20 @@ bool openRegularFile(QFile& f, const QString& path, bool followLinks) {
   return true;
 }
 
-int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces) {
+qint64 undoLength(qint64 count, qint64 length) {
+  return kUndoHead + count * (kPieceHead + 2 * length) + kDigestLength;
+}
+
+int patchInPlace(const QString& target, const QString& undo, const std::vector<Piece>& pieces,
+                 qint64 undoLimit) {
   tUnsynced = 0;
   if (pieces.empty()) return 0;
+  qint64 undoSize = undoLength(0, 0);
+  for (const Piece& p : pieces) undoSize += kPieceHead + 2 * p.bytes.size();
+  if (undoSize > undoLimit) return E2BIG;
+  // An undo a patch left unfinished is settled first: its pieces' bytes
+  // are no old bytes of this one's, and its undo file is not written over.
+  if (const int rc = undoUnfinishedPatch(target, undo, undoLimit)) return rc;
   if (const int rc = replaceable(target)) return rc;
   const int fd = ::open(native(target).constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -503,18 +522,17 @@ int patchInPlace(const QString& target, const QString& undo, const std::vector<P
   if (st.st_nlink > 1) return done(EMLINK);
   Undo u;
   u.size = qint64(st.st_size);
-  u.old.reserve(pieces.size());
+  u.changes.reserve(pieces.size());
   for (const Piece& p : pieces) {
     if (!within(p.offset, p.bytes.size(), u.size)) return done(EINVAL);
     QByteArray was(p.bytes.size(), Qt::Uninitialized);
     if (const int rc = readAt(fd, was.data(), was.size(), p.offset)) return done(rc);
-    u.old.push_back({p.offset, std::move(was)});
-    u.newDigest.push_back(digestOf(p.bytes));
+    u.changes.push_back({p.offset, std::move(was), p.bytes});
   }
   if (const int rc = writeWhole(undo, undoBytes(u))) return done(rc);
   const auto fail = [&](int rc) {
     // Put back now, or else by the next undoUnfinishedPatch.
-    putBack(fd, u.old, undo);
+    putBack(fd, u.changes, undo);
     return done(rc);
   };
   for (const Piece& p : pieces) {
@@ -555,7 +573,7 @@ int overwriteInPlace(const QString& target, qint64 offset, const QByteArray& byt
   return rc;
 }
 
-int undoUnfinishedPatch(const QString& target, const QString& undo) {
+int undoUnfinishedPatch(const QString& target, const QString& undo, qint64 undoLimit) {
   struct stat named {};
   if (::lstat(native(undo).constData(), &named) != 0) return 0;
   tUnsynced = 0;
@@ -569,21 +587,26 @@ int undoUnfinishedPatch(const QString& target, const QString& undo) {
     ::close(in);
     return rc;
   };
-  // No more than the old bytes of the whole target and a head for each piece.
+  // No patch writes an undo file longer than its limit: a longer one is
+  // no patch's, and is not read on.
   FileKind undoKind{};
-  const QByteArray bytes = readRegular(undo, 2 * size + (1 << 20), undoKind);
-  const std::optional<Undo> u = undoKind == FileKind::File ? parseUndo(bytes) : std::nullopt;
+  const QByteArray bytes = readRegular(undo, undoLimit, undoKind);
+  const std::optional<Undo> u =
+      undoKind == FileKind::File && bytes.size() <= undoLimit ? parseUndo(bytes) : std::nullopt;
   if (!u || u->size != size) return done(dropUndo(undo));
-  // Put back only over what the patch wrote: each piece holds its new
-  // bytes or still its old ones. Anything else is a file the undo is not of.
+  // Put back only over what the patch wrote: each byte of each piece holds
+  // its new byte or still its old one, whatever part of the piece reached
+  // the disk. A byte that holds neither is of a file the undo is not of.
   bool needed = false;
-  for (size_t k = 0; k < u->old.size(); ++k) {
-    const Piece& p = u->old[k];
-    QByteArray now(p.bytes.size(), Qt::Uninitialized);
-    if (const int rc = readAt(in, now.data(), now.size(), p.offset)) return done(dropUndo(undo));
-    if (now == p.bytes) continue;
-    if (digestOf(now) != u->newDigest[k]) return done(dropUndo(undo));
-    needed = true;
+  for (const Change& c : u->changes) {
+    QByteArray now(c.was.size(), Qt::Uninitialized);
+    // A read that fails tells nothing of the bytes: the undo file stays.
+    if (const int rc = readAt(in, now.data(), now.size(), c.offset)) return done(rc);
+    for (qsizetype i = 0; i < now.size(); ++i) {
+      if (now[i] == c.was[i]) continue;
+      if (now[i] != c.is[i]) return done(dropUndo(undo));
+      needed = true;
+    }
   }
   if (!needed) return done(dropUndo(undo));
   const int fd = ::open(native(target).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -593,7 +616,7 @@ int undoUnfinishedPatch(const QString& target, const QString& undo) {
   int rc = ::fstat(in, &seen) != 0 || ::fstat(fd, &st) != 0 ? errno : 0;
   // The file looked at is the one written: else it was replaced meanwhile.
   if (rc == 0)
-    rc = st.st_dev == seen.st_dev && st.st_ino == seen.st_ino ? putBack(fd, u->old, undo)
+    rc = st.st_dev == seen.st_dev && st.st_ino == seen.st_ino ? putBack(fd, u->changes, undo)
                                                               : dropUndo(undo);
   ::close(fd);
   return done(rc);

@@ -503,15 +503,29 @@ TEST_F(MapFiles, AViewWriteKilledAtAnyStepThenBackedUpOrRestoredIsWhole) {
     const QByteArray kopio = test::readFile(varmuus);
     EXPECT_TRUE(kopio == vanha || kopio == uusi);
 
-    ennallaan();
-    kirjoitaNakyma(tappo);
-    test::writeFile(varmuus, varmuuskopio);
-    ASSERT_TRUE(PalautaKartta(varmuus, kansio, virhe)) << virhe.toStdString();
-    cad::DrawingTable::open(taulu);
-    EXPECT_EQ(test::readFile(dbf), varmuuskopio);
-    EXPECT_FALSE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
+    // A backup of the old view, and one of the new: the new one's records
+    // hold what the killed write wrote.
+    for (const QByteArray& palautettava : {varmuuskopio, uusi}) {
+      ennallaan();
+      kirjoitaNakyma(tappo);
+      test::writeFile(varmuus, palautettava);
+      ASSERT_TRUE(PalautaKartta(varmuus, kansio, virhe)) << virhe.toStdString();
+      cad::DrawingTable::open(taulu);
+      EXPECT_EQ(test::readFile(dbf), palautettava);
+      EXPECT_FALSE(QFileInfo::exists(taulu + QStringLiteral(".dbf-undo")));
+    }
   }
   EXPECT_TRUE(valmis);
+}
+
+// A map's deletion takes every file of it, what a killed write in place or
+// copy left beside it included: nothing of it is left to be read as a
+// later map's of the same name.
+TEST_F(MapFiles, ADeletedMapLeavesNoFileOfItsOwn) {
+  test::writeFile(taulu + QStringLiteral(".dbf-undo"), "undo");
+  test::writeFile(kansio + QStringLiteral("/.pelto.kesken"), "kesken");
+  PoistaKartanTiedostot(taulu);
+  EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ QByteArray oldBytes() {
 }
 
 const std::vector<files::Piece> kPieces{{40, QByteArray(16, 'N')}, {72, QByteArray(8, 'M')}};
+// Room for kPieces' undo file, and for no more than two pieces of 16 bytes.
+const qint64 kLimit = files::undoLength(2, 16);
 
 QByteArray newBytes() {
   QByteArray b = oldBytes();
@@ -44,9 +47,9 @@ QByteArray newBytes() {
 
 // The patch run in a child killed before the sync of the pieces it wrote
 // (`syncs` 2) or before the first piece (`writes` 2): the target and the
-// undo file as the kill left them.
-void killedPatch(const QString& target, const QString& undo, int writes, int syncs) {
-  test::writeFile(target, oldBytes());
+// undo file as the kill left them. Over the target as it is.
+void killedPatchOf(const QString& target, const QString& undo, int writes, int syncs,
+                   const std::vector<files::Piece>& pieces) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -57,7 +60,7 @@ void killedPatch(const QString& target, const QString& undo, int writes, int syn
         ::raise(SIGKILL);
       return 0;
     });
-    files::patchInPlace(target, undo, kPieces);
+    files::patchInPlace(target, undo, pieces, kLimit);
     ::_exit(0);
   }
   int status = 0;
@@ -66,9 +69,16 @@ void killedPatch(const QString& target, const QString& undo, int writes, int syn
   ASSERT_TRUE(QFile::exists(undo));
 }
 
+// The same over the old bytes.
+void killedPatch(const QString& target, const QString& undo, int writes, int syncs) {
+  test::writeFile(target, oldBytes());
+  killedPatchOf(target, undo, writes, syncs, kPieces);
+}
+
 }  // namespace patchtest
 
 using patchtest::killedPatch;
+using patchtest::kLimit;
 using patchtest::kPieces;
 using patchtest::newBytes;
 using patchtest::oldBytes;
@@ -89,14 +99,14 @@ TEST(FilePatch, TheUndoFileIsWholeBeforeAnyByteOfTheTargetChanges) {
     const QByteArray now = test::readFile(target);
     const QByteArray kept = test::readFile(undo);
     inside = true;
-    const int rc = files::undoUnfinishedPatch(target, undo);
+    const int rc = files::undoUnfinishedPatch(target, undo, kLimit);
     inside = false;
     seen << QStringLiteral("%1 %2").arg(rc).arg(test::readFile(target) == oldBytes());
     test::writeFile(target, now);
     test::writeFile(undo, kept);
     return ECANCELED;
   });
-  EXPECT_EQ(files::patchInPlace(target, undo, kPieces), ECANCELED);
+  EXPECT_EQ(files::patchInPlace(target, undo, kPieces, kLimit), ECANCELED);
   EXPECT_EQ(seen, QStringList({QStringLiteral("0 1")}));
   EXPECT_EQ(test::readFile(target), oldBytes());
   EXPECT_FALSE(QFile::exists(undo));
@@ -117,7 +127,7 @@ TEST(FilePatch, AnUndoFileIsPutBackOnlyOnEvidenceOfItsOwn) {
     SCOPED_TRACE(what);
     test::writeFile(target, targetBytes);
     test::writeFile(undo, undoBytes);
-    EXPECT_EQ(files::undoUnfinishedPatch(target, undo), 0);
+    EXPECT_EQ(files::undoUnfinishedPatch(target, undo, kLimit), 0);
     const QByteArray is = test::readFile(target);
     if (expected.isEmpty())
       EXPECT_TRUE(is == oldBytes() || is == newBytes()) << is.toHex().toStdString();
@@ -139,18 +149,16 @@ TEST(FilePatch, AnUndoFileIsPutBackOnlyOnEvidenceOfItsOwn) {
   QByteArray restored = oldBytes();
   for (qsizetype i = 0; i < restored.size(); i += 2) restored[i] = 'r';
   check("the target restored in place", kept, restored, restored);
-  // A piece near the end of what offsets can name: its end would overflow.
-  QByteArray far("RALVUNDO");
-  const auto put = [&far](auto v) { far.append(reinterpret_cast<const char*>(&v), sizeof v); };
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
-  put(quint64(st.st_dev));
-  put(quint64(st.st_ino));
-  put(qint64(96));
-  put(quint32(1));
-  put(qint64(LLONG_MAX - 4));
-  put(quint32(8));
-  far += QByteArray(8, 'x') + "RALVUNDO";
+  // Another program grew or cut the target: its pieces' bytes are no proof.
+  check("the target grown", kept, newBytes() + "grown", newBytes() + "grown");
+  check("the target cut", kept, newBytes().left(80), newBytes().left(80));
+  // A whole undo file of ours, its digest made anew, but for its first
+  // piece's offset (after the mark, the size and the count) near the end of
+  // what offsets can name: the piece's end would overflow.
+  QByteArray far = kept.chopped(32);
+  const qint64 farOffset = LLONG_MAX - 4;
+  far.replace(20, sizeof farOffset, reinterpret_cast<const char*>(&farOffset), sizeof farOffset);
+  far += QCryptographicHash::hash(far, QCryptographicHash::Sha256);
   check("an offset near 2^63", far, newBytes(), newBytes());
 }
 
@@ -169,9 +177,10 @@ TEST(FilePatch, AStaleUndoBesideAReadOnlyTargetIsDroppedUnwritten) {
                                                     QFile::ExeOwner | QFile::ReadOther |
                                                     QFile::ExeOther));
   // The ordinary user may not remove the undo file either: it stays, unfollowed.
-  EXPECT_EQ(test::runAsOrdinaryUser([&] { return files::undoUnfinishedPatch(target, undo); }), 0);
+  EXPECT_EQ(
+      test::runAsOrdinaryUser([&] { return files::undoUnfinishedPatch(target, undo, kLimit); }), 0);
   EXPECT_EQ(test::readFile(target), oldBytes());
-  EXPECT_EQ(files::undoUnfinishedPatch(target, undo), 0);
+  EXPECT_EQ(files::undoUnfinishedPatch(target, undo, kLimit), 0);
   EXPECT_FALSE(QFile::exists(undo));
 }
 
@@ -184,7 +193,82 @@ TEST(FilePatch, AFileWithTwoNamesIsLeftForAWholeWrite) {
   const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
   test::writeFile(target, oldBytes());
   ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
-  EXPECT_EQ(files::patchInPlace(target, undo, kPieces), EMLINK);
+  EXPECT_EQ(files::patchInPlace(target, undo, kPieces, kLimit), EMLINK);
   EXPECT_EQ(test::readFile(other), oldBytes());
+  EXPECT_FALSE(QFile::exists(undo));
+}
+
+// A kill between two pages of a piece's write, or a power cut after some of
+// its pages reached the disk, leaves the piece part new and part old: torn
+// at every byte of the first piece, from its head or its tail, the second
+// piece written or not, the old bytes are put back whole.
+TEST(FilePatch, APieceTornAtAnyByteIsPutBackWhole) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  killedPatch(target, undo, 0, 2);
+  const QByteArray kept = test::readFile(undo);
+  const files::Piece &first = kPieces[0], &second = kPieces[1];
+  for (qsizetype torn = 0; torn <= first.bytes.size(); ++torn)
+    for (const bool fromHead : {true, false})
+      for (const bool secondWritten : {false, true}) {
+        SCOPED_TRACE(std::to_string(torn) +
+                     (fromHead ? " new bytes at the head" : " new bytes at the tail") +
+                     (secondWritten ? ", the second piece written" : ""));
+        QByteArray on = oldBytes();
+        const qint64 at = fromHead ? first.offset : first.offset + first.bytes.size() - torn;
+        on.replace(at, torn, first.bytes.left(torn));
+        if (secondWritten) on.replace(second.offset, second.bytes.size(), second.bytes);
+        test::writeFile(target, on);
+        test::writeFile(undo, kept);
+        EXPECT_EQ(files::undoUnfinishedPatch(target, undo, kLimit), 0);
+        EXPECT_EQ(test::readFile(target), oldBytes());
+        EXPECT_FALSE(QFile::exists(undo));
+      }
+}
+
+// A patch over one a kill left unfinished settles that first: its undo file
+// is not written over, and the bytes the killed patch wrote are never taken
+// for old ones, whether this patch ends or is killed too.
+TEST(FilePatch, APatchSettlesTheUnfinishedOneBeforeIt) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  // One piece where the killed patch wrote, one elsewhere.
+  const std::vector<files::Piece> next{{44, QByteArray(4, 'S')}, {8, QByteArray(4, 'T')}};
+  QByteArray nextBytes = oldBytes();
+  for (const files::Piece& p : next) nextBytes.replace(p.offset, p.bytes.size(), p.bytes);
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed too" : "ended");
+    killedPatch(target, undo, 0, 2);
+    if (killed) {
+      patchtest::killedPatchOf(target, undo, 0, 2, next);
+      EXPECT_EQ(files::undoUnfinishedPatch(target, undo, kLimit), 0);
+      EXPECT_EQ(test::readFile(target), oldBytes());
+    } else {
+      EXPECT_EQ(files::patchInPlace(target, undo, next, kLimit), 0);
+      EXPECT_EQ(test::readFile(target), nextBytes);
+    }
+    EXPECT_FALSE(QFile::exists(undo));
+  }
+}
+
+// No undo file is longer than its limit: pieces whose undo file would be
+// are refused before a byte is written, and a longer undo file beside the
+// target is no patch's, dropped unread with the target as it is.
+TEST(FilePatch, AnUndoFileIsNoLongerThanItsLimit) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  test::writeFile(target, oldBytes());
+  const std::vector<files::Piece> three{
+      {0, QByteArray(16, 'A')}, {32, QByteArray(16, 'B')}, {64, QByteArray(16, 'C')}};
+  EXPECT_EQ(files::patchInPlace(target, undo, three, kLimit), E2BIG);
+  EXPECT_EQ(test::readFile(target), oldBytes());
+  EXPECT_FALSE(QFile::exists(undo));
+
+  killedPatch(target, undo, 0, 2);
+  EXPECT_EQ(files::undoUnfinishedPatch(target, undo, files::undoLength(1, 16)), 0);
+  EXPECT_EQ(test::readFile(target), newBytes());
   EXPECT_FALSE(QFile::exists(undo));
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/FilePatch.h"
+#include "platform/cad/DrawingTableParts.h"
 
 namespace ralvo::cad {
 
@@ -55,9 +56,14 @@ bool isTableFileName(const QString& fileName) {
   return false;
 }
 
+qint64 undoLimit() {
+  // Records of the longest text width.
+  return files::undoLength(kRecordsInPlace, tablefile::recordLengthOf(40));
+}
+
 int settleUnfinishedWrite(const QString& table) {
   return files::undoUnfinishedPatch(tableFile(table, TableFile::Records),
-                                    tableFile(table, TableFile::Undo));
+                                    tableFile(table, TableFile::Undo), undoLimit());
 }
 
 }  // namespace ralvo::cad

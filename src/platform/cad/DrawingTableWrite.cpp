@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The write of a drawing table: the .dbf laid out (only what changed since
-// the last write), written with its .ndx and .cpg, and the failure told.
+// The writes of a drawing table. The whole write (commit): the .dbf laid
+// out (only what changed since the last write), written with its .ndx and
+// .cpg, each renamed over the old. The write in place of a view change
+// (writeView): only the changed records' bytes over their old ones, with
+// an undo file of both kept until they are whole (files::patchInPlace),
+// and the .ndx named anew in its head alone; a .dbf with another name, or
+// more records than a write in place takes, is written whole instead; a
+// view goes only over the table's own bytes (its digest), never over
+// another program's. And a failure of either told in words.
 #include <unistd.h>
 
 #include <QFile>
@@ -111,6 +118,10 @@ void DrawingTable::commit() {
     written();
     return;
   }
+  // A write in place that failed and could not put its old bytes back left
+  // its undo file: settled first, or the next open would put those bytes
+  // back over this write's.
+  if (const int rc = settleUnfinishedWrite(path_)) throw WriteError(rc, dbfPathOf(path_));
   // The .cpg names a map's code page for programs that read no language
   // byte, and an open takes it over the byte: it is written first, as any
   // file of the map. It names the code page the .dbf on the disk is in too,
@@ -238,10 +249,12 @@ bool DrawingTable::writeInPlace() {
     return true;
   }
   const QString dbfPath = dbfPathOf(path_);
-  if (const int rc = files::patchInPlace(dbfPath, tableFile(path_, TableFile::Undo), pieces)) {
+  if (const int rc =
+          files::patchInPlace(dbfPath, tableFile(path_, TableFile::Undo), pieces, undoLimit())) {
     // Another name of the same file takes no change of this one's: the
-    // whole write gives this name a file of its own.
-    if (rc == EMLINK) return false;
+    // whole write gives this name a file of its own. More records than a
+    // write in place takes are written whole too.
+    if (rc == EMLINK || rc == E2BIG) return false;
     // The old bytes were put back: the file is still the one this table
     // wrote, for the next try.
     diskStamp_ = stampArray(stampOf(dbfPath));

@@ -5,6 +5,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
+#include <signal.h>
 #include <stddef.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -30,8 +31,10 @@
 #include <thread>
 
 #include "platform/Error.h"
+#include "platform/FilePatch.h"
 #include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableFiles.h"
 #include "platform/text/CodePage.h"
 #include "support/FailOneStep.h"
 #include "support/FileSizeLimit.h"
@@ -957,7 +960,7 @@ TEST(DrawingTable, CodePagesAreTakenByTheNamesOtherProgramsWrite) {
   utf8[29] = 0;
   utf8.replace(417 + 4 * 234 + 194, 40, QByteArray("M\xC3\xB6kki").leftJustified(40, ' '));
   const struct {
-    const char* cpg;
+    QByteArray cpg;
     QByteArray dbf;
     const char* refused;  // null: read as "Mökki"
   } cases[] = {
@@ -967,9 +970,11 @@ TEST(DrawingTable, CodePagesAreTakenByTheNamesOtherProgramsWrite) {
       {"", oem, nullptr},
       {" \r\n", oem, nullptr},
       {"ISO-8859-1", own, "ISO-8859-1"},
+      // A byte past the 256 a .cpg may hold: read so far, it names nothing.
+      {QByteArray("UTF-8").leftJustified(256, ' ') + 'X', utf8, "UTF-8"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.cpg);
+    SCOPED_TRACE(c.cpg.toStdString());
     writeAll(path + QStringLiteral(".dbf"), c.dbf);
     writeAll(path + QStringLiteral(".cpg"), c.cpg);
     if (c.refused) {
@@ -1379,6 +1384,91 @@ TEST(DrawingTable, AWholeWriteAfterAViewWrittenInPlaceKeepsTheView) {
   auto r = DrawingTable::open(path);
   EXPECT_EQ(r->record(1)[Field::EColor], QStringLiteral("-7"));
   EXPECT_EQ(r->size(), t->size());
+}
+
+namespace {
+
+// A write in place run in a child, killed before the sync of the records it
+// wrote: the undo file left beside them.
+void killedBeforeSync(const QString& undo, const std::function<void()>& write) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int syncs = 0;
+    files::testing::setStepHook([&](files::testing::Step s) {
+      if (s == files::testing::Step::Sync && ++syncs == 2) ::raise(SIGKILL);
+      return 0;
+    });
+    write();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(QFile::exists(undo));
+}
+
+}  // namespace
+
+// A view write killed before its sync, then a whole write of the table of
+// the same size with the same view: the undo file is settled first, so the
+// next open does not put the killed write's old bytes over the new file.
+TEST(DrawingTable, AWholeWriteSettlesAViewWriteKilledBeforeIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf"), undo = path + QStringLiteral(".dbf-undo");
+  auto t = layeredMap(path);
+  const auto hide = [&] {
+    t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+  };
+  killedBeforeSync(undo, [&] {
+    hide();
+    t->writeView();
+  });
+  hide();
+  t->edit(3).set(int(Field::Vx1), QStringLiteral("2.5"), t->textWidth());
+  t->commit();
+  EXPECT_FALSE(QFile::exists(undo));
+  writeAll(dbf, readAll(dbf));  // read anew, not the cached table
+  auto r = DrawingTable::open(path);
+  EXPECT_EQ(r->record(1)[Field::EColor], QStringLiteral("-7"));
+  EXPECT_EQ(r->record(3)[Field::Vx1], QStringLiteral("2.5"));
+}
+
+// A write in place changes a few records: a view of more is written whole,
+// and an undo file of more records than that beside the table is no write's
+// of ours: the open drops it and reads the records the file holds.
+TEST(DrawingTable, AViewOfMoreRecordsThanAWriteInPlaceTakesIsWrittenWhole) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf"), undo = path + QStringLiteral(".dbf-undo");
+  auto t = layeredMap(path);
+  const QByteArray before = readAll(dbf);
+  const qint64 inode = inodeOf(dbf);
+  const QString was = t->record(1)[Field::EColor];
+  const int many = cad::kRecordsInPlace + 1;
+  for (int n = 1; n <= many; ++n)
+    t->editView(n).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
+  t->writeView();
+  EXPECT_NE(inodeOf(dbf), inode);
+  EXPECT_FALSE(QFile::exists(undo));
+  const QByteArray written = readAll(dbf);
+  ASSERT_EQ(written, t->dbfBytes());
+
+  // Those records put back in place, killed before the sync, by a patch
+  // allowed an undo file that long.
+  const int header = qFromLittleEndian<quint16>(before.constData() + 8);
+  const int length = qFromLittleEndian<quint16>(before.constData() + 10);
+  std::vector<files::Piece> pieces;
+  for (int n = 1; n <= many; ++n) {
+    const qsizetype at = header + qsizetype(n - 1) * length;
+    pieces.push_back({at, before.mid(at, length)});
+  }
+  killedBeforeSync(
+      undo, [&] { files::patchInPlace(dbf, undo, pieces, files::undoLength(many, length)); });
+  ASSERT_EQ(readAll(dbf), before);
+  EXPECT_EQ(DrawingTable::open(path)->record(1)[Field::EColor], was);
+  EXPECT_FALSE(QFile::exists(undo));
 }
 
 // A .dbf another program changed in place and dated back to the time it had
