@@ -312,6 +312,10 @@ namespace {
 // that. It is written whole, by rename, but is trusted only on this
 // evidence: a kill, a flipped bit or a cut file never writes anything.
 constexpr char kUndoMark[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', '3'};
+// The previous version's undo file, still put back after an upgrade: each
+// piece's old bytes and only the digest of its new ones, so a piece is put
+// back when it is wholly old or wholly new.
+constexpr char kUndoMarkBefore[8] = {'R', 'A', 'L', 'V', 'U', 'N', 'D', '2'};
 constexpr qsizetype kDigestLength = 32;
 // What the undo file holds beside the pieces' bytes: its mark, the size and
 // the count, and each piece's offset and length.
@@ -369,10 +373,11 @@ bool within(qint64 offset, qint64 length, qint64 size) {
   return offset >= 0 && length >= 0 && length <= size && offset <= size - length;
 }
 
-// A piece's bytes before the patch and after it.
+// A piece's bytes before the patch and after it (of the previous
+// version's undo file, only the digest of those after it).
 struct Change {
   qint64 offset = 0;
-  QByteArray was, is;
+  QByteArray was, is, isDigest;
 };
 
 struct Undo {
@@ -397,10 +402,10 @@ QByteArray undoBytes(const Undo& u) {
 // file of their size; nothing otherwise.
 std::optional<Undo> parseUndo(const QByteArray& in) {
   const qsizetype body = in.size() - kDigestLength;
-  if (body < qsizetype(sizeof kUndoMark) ||
-      std::memcmp(in.constData(), kUndoMark, sizeof kUndoMark) != 0 ||
-      digestOf(in.left(body)) != in.mid(body))
+  if (body < qsizetype(sizeof kUndoMark) || digestOf(in.left(body)) != in.mid(body))
     return std::nullopt;
+  const bool before = std::memcmp(in.constData(), kUndoMarkBefore, sizeof kUndoMark) == 0;
+  if (!before && std::memcmp(in.constData(), kUndoMark, sizeof kUndoMark) != 0) return std::nullopt;
   const QByteArray b = in.left(body);
   qsizetype at = sizeof kUndoMark;
   Undo u;
@@ -409,11 +414,15 @@ std::optional<Undo> parseUndo(const QByteArray& in) {
   for (quint32 k = 0; k < count; ++k) {
     qint64 offset = 0;
     quint32 length = 0;
-    if (!takeNumber(b, at, offset) || !takeNumber(b, at, length) ||
-        !within(offset, length, u.size) || (b.size() - at) / 2 < qsizetype(length))
+    if (!takeNumber(b, at, offset) || !takeNumber(b, at, length) || !within(offset, length, u.size))
       return std::nullopt;
-    u.changes.push_back({offset, b.mid(at, length), b.mid(at + length, length)});
-    at += 2 * qsizetype(length);
+    const qsizetype after = before ? kDigestLength : qsizetype(length);
+    if (b.size() - at - qsizetype(length) < after) return std::nullopt;
+    if (before)
+      u.changes.push_back({offset, b.mid(at, length), {}, b.mid(at + length, after)});
+    else
+      u.changes.push_back({offset, b.mid(at, length), b.mid(at + length, after), {}});
+    at += qsizetype(length) + after;
   }
   if (at != b.size()) return std::nullopt;
   return u;
@@ -602,6 +611,12 @@ int undoUnfinishedPatch(const QString& target, const QString& undo, qint64 undoL
     QByteArray now(c.was.size(), Qt::Uninitialized);
     // A read that fails tells nothing of the bytes: the undo file stays.
     if (const int rc = readAt(in, now.data(), now.size(), c.offset)) return done(rc);
+    if (!c.isDigest.isEmpty()) {
+      if (now == c.was) continue;
+      if (digestOf(now) != c.isDigest) return done(dropUndo(undo));
+      needed = true;
+      continue;
+    }
     for (qsizetype i = 0; i < now.size(); ++i) {
       if (now[i] == c.was[i]) continue;
       if (now[i] != c.is[i]) return done(dropUndo(undo));

@@ -162,6 +162,50 @@ TEST(FilePatch, AnUndoFileIsPutBackOnlyOnEvidenceOfItsOwn) {
   check("an offset near 2^63", far, newBytes(), newBytes());
 }
 
+// The previous version's undo file, left by a kill before an upgrade: each
+// piece's old bytes and the digest of its new ones. Put back when every
+// piece is wholly old or wholly new; else it is no evidence.
+TEST(FilePatch, ThePreviousVersionsUndoFileIsStillPutBack) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  QByteArray before("RALVUND2");
+  const auto put = [&before](auto v) {
+    before.append(reinterpret_cast<const char*>(&v), sizeof v);
+  };
+  put(qint64(oldBytes().size()));
+  put(quint32(kPieces.size()));
+  for (const files::Piece& p : kPieces) {
+    put(p.offset);
+    put(quint32(p.bytes.size()));
+    before += oldBytes().mid(p.offset, p.bytes.size());
+    before += QCryptographicHash::hash(p.bytes, QCryptographicHash::Sha256);
+  }
+  before += QCryptographicHash::hash(before, QCryptographicHash::Sha256);
+  QByteArray firstOnly = oldBytes();
+  firstOnly.replace(kPieces[0].offset, kPieces[0].bytes.size(), kPieces[0].bytes);
+  QByteArray foreign = newBytes();
+  foreign[kPieces[1].offset] = 'x';
+  const struct {
+    const char* what;
+    QByteArray target, expected;
+  } rows[] = {
+      {"both pieces written", newBytes(), oldBytes()},
+      {"the first piece written", firstOnly, oldBytes()},
+      {"none written", oldBytes(), oldBytes()},
+      {"a piece neither old nor new", foreign, foreign},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    test::writeFile(target, r.target);
+    test::writeFile(undo, before);
+    // Its pieces' digests are longer than these small pieces' new bytes.
+    EXPECT_EQ(files::undoUnfinishedPatch(target, undo, files::undoLength(2, 32)), 0);
+    EXPECT_EQ(test::readFile(target), r.expected);
+    EXPECT_FALSE(QFile::exists(undo));
+  }
+}
+
 // A patch killed before its first piece leaves an undo file whose pieces
 // hold the old bytes still: beside a target the user may not write it is
 // dropped without opening the target for writing, and the target reads.
