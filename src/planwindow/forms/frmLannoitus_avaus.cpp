@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 
 #include "frame/SettingsFile.h"
-#include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
@@ -34,6 +33,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/ParcelList.h"
+#include "planwindow/PlanOpenChecks.h"
 #include "planwindow/PlanReading.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
