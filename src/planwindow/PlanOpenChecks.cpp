@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -27,6 +28,26 @@ bool kirjoitettava(const QString& polku, const char* mika, const char* miksi) {
   return false;
 }
 
+// SQLite's integrity check of the tables alone, a table the file lacks
+// passed over: their pages, each row found in every index of its table, and
+// each index holding no row its table lacks. The problems found.
+QStringList taulujenViat(const QString& polku, const QStringList& taulut) {
+  db::Database tietokanta(polku);
+  QStringList viat;
+  for (const QString& taulu : taulut) {
+    if (!tietokanta.tableExists(taulu)) continue;
+    QString nimi = taulu;
+    nimi.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    db::Recordset rs =
+        tietokanta.openQuery(QStringLiteral("PRAGMA integrity_check(\"%1\")").arg(nimi));
+    for (; !rs.eof(); rs.moveNext())
+      if (const QString rivi = rs.field(0).toText(); rivi != QLatin1String("ok")) viat << rivi;
+  }
+  return viat;
+}
+
+bool tarkistetaanListanTaulut = true;
+
 }  // namespace
 
 bool KansioonVoiKirjoittaa(const QString& polku) {
@@ -42,10 +63,11 @@ bool SuunnitelmaanVoiKirjoittaa(const QString& polku) {
           kirjoitettava(fi.absoluteFilePath(), "Tiedostoon", "tiedosto on kirjoitussuojattu"));
 }
 
-bool IlmoitaJosVioittunut(const QString& polku) {
+bool IlmoitaJosVioittunut(const QString& polku, const QStringList& taulut) {
   bool vioittunut = false;
   try {
-    vioittunut = !db::repairDatabase(polku).isEmpty();
+    vioittunut =
+        !(taulut.isEmpty() ? db::repairDatabase(polku) : taulujenViat(polku, taulut)).isEmpty();
   } catch (const Error& e) {
     vioittunut = e.number() == db::kCorrupt;
   }
@@ -57,5 +79,24 @@ bool IlmoitaJosVioittunut(const QString& polku) {
                              "varmuuskopiosta."));
   return true;
 }
+
+QStringList listanTaulut() {
+  QStringList taulut{QStringLiteral("LOHKOT")};
+  for (const ListTableColumns& t : cropPlanListColumns()) taulut << t.table;
+  // Read by the parcel's key as a parcel is shown.
+  taulut << QStringLiteral("NAYTTEET") << QStringLiteral("KIRJANPITO")
+         << QStringLiteral("KARTANAVAIMET");
+  taulut.removeDuplicates();
+  return taulut;
+}
+
+namespace testing {
+void setListCheck(bool paalla) {
+  tarkistetaanListanTaulut = paalla;
+}
+bool listCheck() {
+  return tarkistetaanListanTaulut;
+}
+}  // namespace testing
 
 }  // namespace ralvo

@@ -138,6 +138,14 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // The whole open reads one version of the file, whatever replaces it
   // meanwhile: the window's reads join this read transaction.
   const PlanReadSession lukukerta(polku);
+  // An index that lacks a parcel's row, or holds one the table lacks, reads
+  // without a failure: the plan would show as a smaller farm. Told before
+  // anything is read.
+  if (testing::listCheck() && IlmoitaJosVioittunut(polku, listanTaulut())) {
+    ui::restorePointer();
+    s.pubDBPolku.clear();
+    return false;
+  }
   // A damaged file is told once, by epaonnistui, with what mends it.
   const DamageToldByCaller vahinko;
   ParcelListRows lohkot;
