@@ -2,16 +2,21 @@
 // Opening a plan of 1,000 and of 4,000 parcels with ten years of history, a
 // third of them unplanned, in the plan window (offscreen) until the parcel
 // list has painted: the list with its rows and tags, the whole-farm
-// summaries, the bookkeeping row and the farm data; against, in the same
-// run, the plan-database read of the same parcels and plans (each parcel,
-// then its plan of this year), the physical limit, one SELECT * per table
-// of the same plan (bench/SinglePass.h), and a plain read of only what the
-// open reads: the columns of exactly the tables it reads, the lists taken
-// from the program (columns_ms, ratio_columns; lohkot_columns_ms the list's
-// columns of LOHKOT alone). Arguments: the parcels, and the
-// busy loops beside the run (the 4,000 also with eight, as on a loaded
-// machine). Each figure the median of the run's iterations, each ratio the
-// median of the iterations' own.
+// summaries, the bookkeeping row and the farm data. The figure a user waits
+// for is the open (window_ms); beside it, in the same iterations and in
+// turns, the same open without the check of the list's tables
+// (unchecked_ms), that check alone (check_ms), and what the check adds to
+// the open (check_cost_ms), reported only when it stands above the open's
+// own noise (noise_ms, the spread between the quartiles of the open without
+// the check). For scale, without goals: the plan-database read of the same
+// parcels and plans (each parcel, then its plan of this year), which reads
+// more than the window does, and a plain read of only what the open reads:
+// the columns of exactly the tables it reads, the lists taken from the
+// program (columns_ms, ratio_columns; lohkot_columns_ms the list's columns
+// of LOHKOT alone). Arguments: the parcels, and the busy loops beside the
+// run (the 4,000 also with eight, as on a loaded machine). Each figure the
+// median of the run's iterations, each ratio the median of the iterations'
+// own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -35,6 +40,7 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/tLohko.h"
+#include "planwindow/PlanOpenChecks.h"
 #include "planwindow/PlanReading.h"
 #include "planwindow/forms/frmLannoitus.h"
 
@@ -119,43 +125,71 @@ double openInWindowMs(const QString& path, int parcels) {
 
 using bench::median;
 
+// The spread between the quartiles of a run's figures: how far the same
+// work moves from one iteration to the next.
+double quartileSpread(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto at = [&](double q) { return v[std::size_t(q * double(v.size() - 1) + 0.5)]; };
+  return at(0.75) - at(0.25);
+}
+
 void BM_PlanWindowOverPlandb(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const int parcels = int(state.range(0));
   const QString path = benchPlan(parcels, true).path;
+  const QStringList tables = ralvo::listanTaulut();
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
   const bench::BusyLoops busy(int(state.range(1)));
-  std::vector<double> windowMs, plandbMs, passMs, columnsMs, lohkotMs, ratio, ratioPass,
+  std::vector<double> windowMs, uncheckedMs, checkMs, costMs, plandbMs, columnsMs, lohkotMs, ratio,
       ratioColumns;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
+  const auto unchecked = [&] {
+    ralvo::testing::setListCheck(false);
+    const double t = openInWindowMs(path, parcels);
+    ralvo::testing::setListCheck(true);
+    return t;
+  };
+  bool checkedFirst = true;
   for (auto _ : state) {
-    windowMs.push_back(openInWindowMs(path, parcels));
+    // In turns, so that neither open always finds the other's warm caches.
+    if (checkedFirst) {
+      windowMs.push_back(openInWindowMs(path, parcels));
+      uncheckedMs.push_back(unchecked());
+    } else {
+      uncheckedMs.push_back(unchecked());
+      windowMs.push_back(openInWindowMs(path, parcels));
+    }
+    checkedFirst = !checkedFirst;
+    costMs.push_back(windowMs.back() - uncheckedMs.back());
     const auto t0 = Clock::now();
-    if (readThroughPlandb(path) != parcels) std::abort();
+    if (ralvo::IlmoitaJosVioittunut(path, tables)) std::abort();
     const auto t1 = Clock::now();
-    if (bench::singlePass(path) != parcels) std::abort();
+    if (readThroughPlandb(path) != parcels) std::abort();
     const auto t2 = Clock::now();
     if (readShownColumns(path) != parcels) std::abort();
     const auto t3 = Clock::now();
     if (readShownColumns(path, true) != parcels) std::abort();
     const auto t4 = Clock::now();
-    plandbMs.push_back(ms(t0, t1));
-    passMs.push_back(ms(t1, t2));
+    checkMs.push_back(ms(t0, t1));
+    plandbMs.push_back(ms(t1, t2));
     columnsMs.push_back(ms(t2, t3));
     lohkotMs.push_back(ms(t3, t4));
     ratioColumns.push_back(windowMs.back() / columnsMs.back());
     ratio.push_back(windowMs.back() / plandbMs.back());
-    ratioPass.push_back(windowMs.back() / passMs.back());
   }
   // Medians: one slow iteration on a shared machine moves no figure.
   state.counters["window_ms"] = median(windowMs);
+  state.counters["unchecked_ms"] = median(uncheckedMs);
+  state.counters["check_ms"] = median(checkMs);
+  const double noise = quartileSpread(uncheckedMs);
+  state.counters["noise_ms"] = noise;
+  if (const double cost = median(costMs); cost > noise) state.counters["check_cost_ms"] = cost;
   state.counters["plandb_ms"] = median(plandbMs);
-  state.counters["pass_ms"] = median(passMs);
   state.counters["ratio"] = median(ratio);
-  state.counters["ratio_pass"] = median(ratioPass);
   state.counters["columns_ms"] = median(columnsMs);
   state.counters["ratio_columns"] = median(ratioColumns);
   state.counters["lohkot_columns_ms"] = median(lohkotMs);

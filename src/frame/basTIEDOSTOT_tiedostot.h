@@ -104,18 +104,6 @@ void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde);
 // of a failed copy is left behind.
 bool KopioiTiedosto(const QString& lahde, const QString& kohde);
 
-// Whether the plan and its folder can be written, as an open needs (the open
-// lock and the journal lie beside the plan). When not, no and the current
-// error 70 names the folder or the file and tells the user to copy the plan
-// to a folder that can be written. A missing file gives yes: its open tells.
-bool KansioonVoiKirjoittaa(const QString& polku);
-bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
-
-// A plan that the database's own check finds damaged inside (or that cannot
-// be read to check) is named with the way to repair it or restore its
-// backup: yes after that warning; no, without a box, when it is sound.
-bool IlmoitaJosVioittunut(const QString& polku);
-
 namespace testing {
 // The n-th write of the file helpers (platform/Files.h) from now on (1 = the
 // next) fails as if the disk were full; 0 stops it.

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 
 #include "frame/SettingsFile.h"
-#include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
@@ -34,6 +33,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/ParcelList.h"
+#include "planwindow/PlanOpenChecks.h"
 #include "planwindow/PlanReading.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
@@ -138,6 +138,14 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // The whole open reads one version of the file, whatever replaces it
   // meanwhile: the window's reads join this read transaction.
   const PlanReadSession lukukerta(polku);
+  // An index that lacks a parcel's row, or holds one the table lacks, reads
+  // without a failure: the plan would show as a smaller farm. Told before
+  // anything is read.
+  if (testing::listCheck() && IlmoitaJosVioittunut(polku, listanTaulut())) {
+    ui::restorePointer();
+    s.pubDBPolku.clear();
+    return false;
+  }
   // A damaged file is told once, by epaonnistui, with what mends it.
   const DamageToldByCaller vahinko;
   ParcelListRows lohkot;

@@ -521,7 +521,7 @@ TEST_F(KomentorivinSuunnitelma, APlanThatCannotBeWrittenIsToldWithWhatToDoOnEver
 }
 
 // Damage inside a plan that SQLite's integrity check finds: a cell that
-// points beyond its page, and a parcel missing from its key's index.
+// points beyond its page, and a parcel's rows missing from an index.
 void siirraSoluSivunYli(const QString& p, const QString& taulu) {
   const qint64 sivu = test::kysy(p, "PRAGMA page_size").toLongLong();
   const qint64 juuri =
@@ -570,6 +570,11 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
        [](const QString& p) { siirraSoluSivunYli(p, "LOHKOT"); }},
       {"a row missing from an index", "Indeksi rikki.s90",
        [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$LohkoInd"); }},
+      // Read through without a failure: the list would be one parcel short.
+      {"a parcel missing from the name index", "Nimi rikki.s90",
+       [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$indNimi"); }},
+      {"a parcel's samples missing from their index", "Naytteet rikki.s90",
+       [](const QString& p) { lisaaIndeksinOhi(p, "NAYTTEET$fKeyLohkoInd"); }},
   };
   for (const auto& vika : viat) {
     SCOPED_TRACE(vika.mika);
@@ -590,6 +595,7 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
       ASSERT_FALSE(script.texts().isEmpty());
       EXPECT_EQ(script.texts().last().toStdString(), teksti.toStdString());
       EXPECT_EQ(script.texts().count(teksti), 1);
+      EXPECT_EQ(script.texts(), QStringList{teksti}) << "no box before it";
       // A damaged file is no fault of the program.
       for (const QString& t : script.texts())
         EXPECT_FALSE(t.contains("Virhe ohjelman toiminnassa")) << t.toStdString();
