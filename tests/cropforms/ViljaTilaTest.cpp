@@ -484,7 +484,7 @@ TEST(ViljaSummat, ManureRequestForEachKindOfCrop) {
   r = LantapyyntoLisaykselle(t, true);
   EXPECT_EQ(r.n, 40);
   EXPECT_EQ(r.euN, 50);
-  EXPECT_EQ(r.euP, 20);
+  EXPECT_EQ(r.euP, 17);  // the window's 15 + 2: no yield term of the dialog's own
   EXPECT_EQ(r.levityskerta, -1);
   r = LantapyyntoLisaykselle(t, false);
   EXPECT_EQ(r.n, 100);
