@@ -61,23 +61,20 @@ std::array<int, 3> tarpeidenSumma(const tNurmiTila& t) {
   return summa;
 }
 
-bool poikkeusSallittu(const tNurmiTila& t) {
+}  // namespace
+
+bool NurmenPoikkeusSallittu(const tNurmiTila& t) {
   return poikkeusKg(t) != 0 && !(PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2));
 }
 
-}  // namespace
-
 int NurmenPRajaLannalle(const tNurmiTila& t) {
-  return (poikkeusSallittu(t) ? poikkeusKg(t) : tarpeidenSumma(t)[1]) + t.txtEdVuodenEuKorjaus[1];
+  return (NurmenPoikkeusSallittu(t) ? poikkeusKg(t) : tarpeidenSumma(t)[1]) +
+         t.txtEdVuodenEuKorjaus[1];
 }
 
 int NurmenPRaja(const tNurmiTila& t) {
   if (t.lblYmpLanta[1] != 0) return NurmenPRajaLannalle(t);
   return tarpeidenSumma(t)[1] + t.txtEdVuodenEuKorjaus[1];
-}
-
-bool NurmenPoikkeusSallittu(const tNurmiTila& t) {
-  return poikkeusSallittu(t);
 }
 
 void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu) {
