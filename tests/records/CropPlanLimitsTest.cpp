@@ -23,6 +23,7 @@
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/PlanWindowState.h"
 #include "platform/report/Job.h"
 #include "platform/text/Number.h"
 #include "rules/LANNOITA_taulukot.h"
@@ -275,7 +276,7 @@ void tarkista(const Luvut& l) {
   }
 }
 
-enum class Ryhma { Vilja, Nurmi, Marja };
+enum class Ryhma { Vilja, Muut, Nurmi, Marja };
 
 // The parcel's plan stored as OK stores it, and its sheet read.
 template <class R>
@@ -332,6 +333,40 @@ Luvut vilja(const ReportPlan& plan, const Tapaus& c) {
   TaytaFrmViljat(s, k);
   l.rajaKorjaa = ViljanPRaja(k);
   l.jaljellaKorjaa = k.lblEuP;
+  l.seurKorjaa = k.lblSeurVuodenEuP;
+  return l;
+}
+
+// A seed grass, whose exception is 20 kg on "Hyvä" and 30 on weaker
+// classes; slurry as for the cereals.
+Luvut muut(const ReportPlan& plan, const Tapaus& c) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  tMuutTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = c.poikkeus;
+  MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QString::fromUtf8(c.kasvi))));
+  Luvut l;
+  if (c.lanta) {
+    l.tarpeet.push_back({MuutLantapyynto(t).euP, 0});
+    lanta();
+    MuutLantaMuuttui(t);
+    l.tarpeet.push_back({MuutLantapyynto(t).euP, 11});
+    if (t.lannanPPoikkeus) l.poikkeusKg = t.poikkeusP;
+  }
+  l.raja = MuunPRaja(t);
+  EXPECT_EQ(t.tarveEuP, l.raja);
+  l.jaljella = t.lblEuSumma[1];
+  EXPECT_EQ(l.jaljella, l.raja + t.lblEuLanta[1]);
+  l.seur = t.lblSeurVuodenEuP;
+  tMuutSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmMuut(t, QString(), s));
+  tallennaJaTulosta(plan, kMuut, ReportPlan::kMuut, s, muutSarakkeet(), "muutR90.rpt", l);
+  tMuutTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = c.poikkeus;
+  TaytaFrmMuut(s, k);
+  l.rajaKorjaa = MuunPRaja(k);
+  l.jaljellaKorjaa = k.lblEuSumma[1];
   l.seurKorjaa = k.lblSeurVuodenEuP;
   return l;
 }
@@ -407,6 +442,7 @@ TEST_F(CropPlanLimits, EveryFigureOfAParcelTakesItsOneLimit) {
   const std::pair<Ryhma, const char*> kasvit[] = {{Ryhma::Vilja, "Syysvehnä"},
                                                   {Ryhma::Vilja, "Ohra"},
                                                   {Ryhma::Vilja, "Kaura"},
+                                                  {Ryhma::Muut, "Siemennurmi timotei"},
                                                   {Ryhma::Nurmi, "Monivuotinen nurmi"},
                                                   {Ryhma::Marja, "berry"}};
   for (const auto& [ryhma, kasvi] : kasvit)
@@ -419,6 +455,7 @@ TEST_F(CropPlanLimits, EveryFigureOfAParcelTakesItsOneLimit) {
           tyhjenna();
           nayte(QString::fromUtf8(luokka));
           tarkista(ryhma == Ryhma::Vilja   ? vilja(plan, c)
+                   : ryhma == Ryhma::Muut  ? muut(plan, c)
                    : ryhma == Ryhma::Nurmi ? nurmi(plan, c)
                                            : marja(plan, c));
         }
