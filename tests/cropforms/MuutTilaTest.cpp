@@ -347,6 +347,11 @@ TEST_F(MuutTilaTest, ExceptionWithManurePGivesNoPAndCarriesOverFromItsOwnP) {
   EXPECT_FALSE(t.lannanPPoikkeus);
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Koska lannoite sisältää fosforia, ei lohkolla ei "
                                                "voida käyttää lannan P- poikkeusta."));
+  // Read back with the flag beside the P fertilizer, the crop's limit holds.
+  t.lannanPPoikkeus = true;
+  EXPECT_EQ(MuunPRaja(t), t.lblEuKasvilaji[1] + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1]);
+  TyhjennaLannoitepaikka(0);
+  EXPECT_EQ(MuunPRaja(t), 20 + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1]);
 }
 
 // ---------------------------------------------------------------- special fertilizers

@@ -336,6 +336,31 @@ TEST(ViljaSummat, ManurePExceptionWithManureP) {
   EXPECT_EQ(t.lblSeurVuodenEuP, -(10 - 3 - 10));
   EXPECT_EQ(t.TotP, 0);  // 10 - 3 - 10 is negative
   EXPECT_TRUE(t.totNollattu[1]);
+  // The flag kept, the manure gone: nothing brings P, the table's limit.
+  t.lannanPPoikkeus = true;
+  PoistaLannatSuunnitelmasta(t);
+  LaskeTarveYhteensa(t);
+  EXPECT_EQ(ViljanPRaja(t), 10 - 3);
+  EXPECT_EQ(t.lblSeurVuodenEuP, -(10 - 3));
+}
+
+// A plan read back with the flag beside a P fertilizer: the exception does
+// not hold, the table's limit does.
+TEST(ViljaSummat, FlagBesideAPFertilizerLeavesTheTableLimit) {
+  gLannoitteet.resize(2);
+  gLannoitteet[1].p = 4;
+  tViljaTila t;
+  kevatvilja(t);
+  t.lblEuKasvilaji[1] = 10;
+  lisaaLanta(1, 0, 10, 0, 10);
+  LantaMuuttui(t);
+  t.lannanPPoikkeus = true;
+  gValittuLannoite[0] = 1;
+  gValittuLannoiteKg[0] = 100;
+  EXPECT_EQ(ViljanPRaja(t), 10);
+  EXPECT_EQ(ViljanPRajaLannalle(t), 10);
+  TyhjennaLannoitepaikka(0);
+  EXPECT_EQ(ViljanPRaja(t), 15);
 }
 
 TEST(ViljaSummat, FertilizerWithPCancelsTheException) {
@@ -484,7 +509,7 @@ TEST(ViljaSummat, ManureRequestForEachKindOfCrop) {
   r = LantapyyntoLisaykselle(t, true);
   EXPECT_EQ(r.n, 40);
   EXPECT_EQ(r.euN, 50);
-  EXPECT_EQ(r.euP, 20);
+  EXPECT_EQ(r.euP, 17);  // the window's 15 + 2: no yield term of the dialog's own
   EXPECT_EQ(r.levityskerta, -1);
   r = LantapyyntoLisaykselle(t, false);
   EXPECT_EQ(r.n, 100);

@@ -23,7 +23,9 @@
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/PlanWindowState.h"
 #include "platform/report/Job.h"
+#include "platform/text/Number.h"
 #include "rules/LANNOITA_taulukot.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"
@@ -67,8 +69,8 @@ std::ostream& operator<<(std::ostream& o, const Rajat& r) {
   return o << "N " << r.n.toStdString() << " P " << r.p << " K " << r.k;
 }
 
-// "Raja N … P … K …" of the one parcel the selection picks.
-Rajat tulostetut(const ReportPlan& plan, const char* pohja, int avain) {
+// The sheet's text of the one parcel the selection picks.
+QString tulosteenTeksti(const ReportPlan& plan, const char* pohja, int avain) {
   report::Job j;
   j.dataFile = plan.path();
   j.templatePath = ReportPlan::dataFile(QString::fromLatin1(pohja));
@@ -78,11 +80,20 @@ Rajat tulostetut(const ReportPlan& plan, const char* pohja, int avain) {
   j.pdfFile = plan.folder() + QStringLiteral("/rajat.pdf");
   const report::Result r = j.run();
   EXPECT_TRUE(r.ok) << r.description.toStdString();
-  const QString teksti = test::pdfLayoutText(j.pdfFile).simplified();
+  return test::pdfLayoutText(j.pdfFile).simplified();
+}
+
+// "Raja N … P … K …" of a sheet's text.
+Rajat rajatTekstista(const QString& teksti) {
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("Raja N (\\S+) P (-?\\d+) K (-?\\d+)")).match(teksti);
   EXPECT_TRUE(m.hasMatch()) << teksti.toStdString();
   return {m.captured(1), m.captured(2).toInt(), m.captured(3).toInt()};
+}
+
+// "Raja N … P … K …" of the one parcel the selection picks.
+Rajat tulostetut(const ReportPlan& plan, const char* pohja, int avain) {
+  return rajatTekstista(tulosteenTeksti(plan, pohja, avain));
 }
 
 // The parcel's plan replaced by the window's, as "Korjaa" and OK store it.
@@ -213,6 +224,241 @@ TEST_F(CropPlanLimits, BerrySheetPrintsTheLimitsOfTheWindow) {
   tallenna(plan, kMarja, ReportPlan::kMarja, s, marjaSarakkeet());
   EXPECT_EQ(tulostetut(plan, "marjaR90.rpt", ReportPlan::kMarja),
             (Rajat{QString::number(t.lblTarveYht[0]), t.lblTarveYht[1], t.lblTarveYht[2]}));
+}
+
+// ---------------------------------------------------------------- one figure
+
+// A manure entry of the support rule's P on an application (-1 autumn).
+void lantaKerralle(std::int16_t kerta, std::int16_t p) {
+  clsLanta l;
+  l.milleLevityskerralle = kerta;
+  l.levitystapa = 2;
+  l.lantanimi = QStringLiteral("Naudan lietelanta");
+  l.maara = 25;
+  l.saantiN = l.saantiEuN = 30;
+  l.saantiP = l.saantiEuP = p;
+  gLannat.LisaaLanta(l);
+}
+
+int seuraavaP(const QString& teksti) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Seuraavalle vuodelle N \\S+ P ([+-]?\\d+)")).match(teksti);
+  EXPECT_TRUE(m.hasMatch()) << teksti.toStdString();
+  return m.captured(1).toInt();
+}
+
+// What a parcel shows wherever its P limit is compared: the window's limit,
+// the manure dialog's need on each opening with the manure P planned before
+// it, the remaining figure before OK and after "Korjaa", the sheet.
+struct Luvut {
+  int raja = 0;
+  std::vector<std::pair<int, int>> tarpeet;  // need, manure P before
+  bool tarveKuinRaja = true;                 // else a share of it, never beyond
+  int jaljella = 0, jaljellaKorjaa = 0;
+  int rajaKorjaa = 0, seur = 0, seurKorjaa = 0;
+  int sivunRaja = 0, sivunSeur = 0;
+  int poikkeusKg = 0;  // the exception holds with this amount
+  int korjaus = 0;     // last year's P correction
+};
+
+void tarkista(const Luvut& l) {
+  EXPECT_EQ(l.sivunRaja, l.raja);
+  EXPECT_EQ(l.rajaKorjaa, l.raja);
+  EXPECT_EQ(l.jaljellaKorjaa, l.jaljella);
+  EXPECT_EQ(l.sivunSeur, l.seur);
+  EXPECT_EQ(l.seurKorjaa, l.seur);
+  if (l.poikkeusKg != 0) EXPECT_EQ(l.raja, l.poikkeusKg + l.korjaus);
+  for (const auto& [tarve, ennen] : l.tarpeet) {
+    if (l.tarveKuinRaja)
+      EXPECT_EQ(tarve, l.raja - ennen) << "manure P before " << ennen;
+    else
+      EXPECT_LE(tarve, std::max(0, l.raja - ennen)) << "manure P before " << ennen;
+  }
+}
+
+enum class Ryhma { Vilja, Muut, Nurmi, Marja };
+
+// The parcel's plan stored as OK stores it, and its sheet read.
+template <class R>
+void tallennaJaTulosta(const ReportPlan& plan, const QString& ryhma, int avain, R& s,
+                       std::span<const PlanColumn<R>> sarakkeet, const char* pohja, Luvut& l) {
+  tallenna(plan, ryhma, avain, s, sarakkeet);
+  const QString sivu = tulosteenTeksti(plan, pohja, avain);
+  l.sivunRaja = rajatTekstista(sivu).p;
+  l.sivunSeur = seuraavaP(sivu);
+}
+
+struct Tapaus {
+  Ryhma ryhma;
+  const char* kasvi;
+  const char* luokka;
+  bool lanta, poikkeus;
+};
+
+std::ostream& operator<<(std::ostream& o, const Tapaus& c) {
+  return o << c.kasvi << " " << c.luokka << (c.lanta ? " manure" : " no manure")
+           << (c.poikkeus ? " exception" : "");
+}
+
+// Winter wheat, spring barley and oats at 5500 kg/ha, slurry on the spring
+// application, last year's P correction -2.
+Luvut vilja(const ReportPlan& plan, const Tapaus& c) {
+  tViljaTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = c.poikkeus;
+  KasviList_Click(t, int(gViljakasvit.indexOf(QString::fromUtf8(c.kasvi))));
+  AsetaSatotaso(t, 5500, false);
+  t.txtEdVuodenEuP = -2;
+  LaskeTarveYhteensa(t);
+  Luvut l;
+  l.korjaus = -2;
+  if (c.lanta) {
+    l.tarpeet.push_back({LantapyyntoLisaykselle(t, false).euP, 0});
+    lanta();
+    LantaMuuttui(t);
+    l.tarpeet.push_back({LantapyyntoLisaykselle(t, false).euP, 11});
+    if (t.lannanPPoikkeus) l.poikkeusKg = 15;
+  }
+  l.raja = ViljanPRaja(t);
+  EXPECT_EQ(t.tarveEuP, l.raja);
+  l.jaljella = t.lblEuP;
+  EXPECT_EQ(l.jaljella, l.raja + t.lblEuLanta[1]);
+  l.seur = t.lblSeurVuodenEuP;
+  tViljaSuunnitelma s;
+  TallennaFrmViljat(t, s);
+  tallennaJaTulosta(plan, kVilja, ReportPlan::kKevatvilja, s, viljaSarakkeet(), "viljR90.rpt", l);
+  tViljaTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = c.poikkeus;
+  TaytaFrmViljat(s, k);
+  l.rajaKorjaa = ViljanPRaja(k);
+  l.jaljellaKorjaa = k.lblEuP;
+  l.seurKorjaa = k.lblSeurVuodenEuP;
+  return l;
+}
+
+// A seed grass, whose exception is 20 kg on "Hyvä" and 30 on weaker
+// classes; slurry as for the cereals.
+Luvut muut(const ReportPlan& plan, const Tapaus& c) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  tMuutTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = c.poikkeus;
+  MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QString::fromUtf8(c.kasvi))));
+  Luvut l;
+  if (c.lanta) {
+    l.tarpeet.push_back({MuutLantapyynto(t).euP, 0});
+    lanta();
+    MuutLantaMuuttui(t);
+    l.tarpeet.push_back({MuutLantapyynto(t).euP, 11});
+    if (t.lannanPPoikkeus) l.poikkeusKg = t.poikkeusP;
+  }
+  l.raja = MuunPRaja(t);
+  EXPECT_EQ(t.tarveEuP, l.raja);
+  l.jaljella = t.lblEuSumma[1];
+  EXPECT_EQ(l.jaljella, l.raja + t.lblEuLanta[1]);
+  l.seur = t.lblSeurVuodenEuP;
+  tMuutSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmMuut(t, QString(), s));
+  tallennaJaTulosta(plan, kMuut, ReportPlan::kMuut, s, muutSarakkeet(), "muutR90.rpt", l);
+  tMuutTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = c.poikkeus;
+  TaytaFrmMuut(s, k);
+  l.rajaKorjaa = MuunPRaja(k);
+  l.jaljellaKorjaa = k.lblEuSumma[1];
+  l.seurKorjaa = k.lblSeurVuodenEuP;
+  return l;
+}
+
+// A three-cut ley: slurry on the first cut (P 13) and the second (P 11).
+// On weak classes the 30-kg exception of a perennial crop, on "Hyvä" the
+// 20-kg one where the need leaves room for it. The exception box says which
+// exception holds, after "Korjaa" too.
+Luvut nurmi(const ReportPlan& plan, const Tapaus& c) {
+  tNurmiTila t;
+  t.mbTilallaLannan15KgP = c.poikkeus;
+  lstKasvi_Click(t, int(gNurmikasvit.indexOf(QString::fromUtf8(c.kasvi))));
+  optKorjuukerrat_Click(t, 2);
+  EXPECT_EQ(Korjuukerrat(t), 3);
+  if (c.poikkeus) chkKasviOnMonivuotinen_Click(t, true);
+  const int kg = t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
+  Luvut l;
+  l.tarveKuinRaja = kg != 0;
+  if (c.lanta) {
+    l.tarpeet.push_back({NurmenLantapyynto(t, 1).pRaja, 0});
+    lantaKerralle(1, 13);
+    NurmenLantaLisatty(t);
+    l.tarpeet.push_back({NurmenLantapyynto(t, 2).pRaja, 13});
+    lantaKerralle(2, 11);
+    NurmenLantaLisatty(t);
+    l.poikkeusKg = kg;
+  }
+  l.raja = t.lblEuTarveYht[1];
+  EXPECT_EQ(NurmenPRaja(t), l.raja);
+  l.jaljella = l.seur = int(text::val(t.lblSeurVuodenEuP));
+  EXPECT_EQ(l.seur, t.lblEuSaantiYht[1] - l.raja);
+  tNurmiSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmNurmet(t, {}, s));
+  tallennaJaTulosta(plan, kNurmi, ReportPlan::kNurmi2, s, nurmiSarakkeet(), "nurmR90.rpt", l);
+  tNurmiTila k;
+  k.mbTilallaLannan15KgP = c.poikkeus;
+  TaytaFrmNurmet(s, k);
+  l.rajaKorjaa = k.lblEuTarveYht[1];
+  l.jaljellaKorjaa = l.seurKorjaa = int(text::val(k.lblSeurVuodenEuP));
+  EXPECT_EQ(k.salliKaytossa, kg != 0);
+  EXPECT_EQ(k.salliOtsikko, t.salliOtsikko);
+  if (kg != 0) EXPECT_EQ(k.salliOtsikko, QStringLiteral("Salli %1kg lannan P").arg(kg));
+  return l;
+}
+
+// A berry: no exception, one column; slurry on the first application.
+Luvut marja(const ReportPlan& plan, const Tapaus& c) {
+  tMarjaTila t;
+  cmbKasvit_Click(t, 1);
+  Luvut l;
+  l.tarveKuinRaja = false;
+  if (c.lanta) {
+    l.tarpeet.push_back({KerranLantapyynto(t.ruudukko, 1).pRaja, 0});
+    lantaKerralle(1, 11);
+    MarjanLantaLisatty(t);
+  }
+  l.raja = t.lblTarveYht[1];
+  l.jaljella = l.seur = int(text::val(t.lblSeurVuodenP));
+  tMarjaSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmMarjat(t, {}, s));
+  tallennaJaTulosta(plan, kMarja, ReportPlan::kMarja, s, marjaSarakkeet(), "marjaR90.rpt", l);
+  tMarjaTila k;
+  TaytaFrmMarjat(s, k);
+  l.rajaKorjaa = k.lblTarveYht[1];
+  l.jaljellaKorjaa = l.seurKorjaa = int(text::val(k.lblSeurVuodenP));
+  return l;
+}
+
+// Every crop group on "Hyvä" and "Tyydyttävä", with and without manure,
+// with and without the farm's manure-P exception (a berry has none): one P
+// limit for each parcel wherever a figure is compared against it.
+TEST_F(CropPlanLimits, EveryFigureOfAParcelTakesItsOneLimit) {
+  const std::pair<Ryhma, const char*> kasvit[] = {{Ryhma::Vilja, "Syysvehnä"},
+                                                  {Ryhma::Vilja, "Ohra"},
+                                                  {Ryhma::Vilja, "Kaura"},
+                                                  {Ryhma::Muut, "Siemennurmi timotei"},
+                                                  {Ryhma::Nurmi, "Monivuotinen nurmi"},
+                                                  {Ryhma::Marja, "berry"}};
+  for (const auto& [ryhma, kasvi] : kasvit)
+    for (const char* luokka : {"Hyvä", "Tyydyttävä"})
+      for (const bool lanta : {true, false})
+        for (const bool poikkeus : {true, false}) {
+          if (ryhma == Ryhma::Marja && poikkeus) continue;
+          const Tapaus c{ryhma, kasvi, luokka, lanta, poikkeus};
+          SCOPED_TRACE(testing::Message() << c);
+          tyhjenna();
+          nayte(QString::fromUtf8(luokka));
+          tarkista(ryhma == Ryhma::Vilja   ? vilja(plan, c)
+                   : ryhma == Ryhma::Muut  ? muut(plan, c)
+                   : ryhma == Ryhma::Nurmi ? nurmi(plan, c)
+                                           : marja(plan, c));
+        }
 }
 
 }  // namespace

@@ -246,15 +246,24 @@ TEST(CropPlanTemplates, NextYearAndLimitAreTheOnesTheWindowShows) {
   QString vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
   EXPECT_TRUE(vilja.contains("Seuraavalle vuodelle N +0 P -4 K +9")) << vilja.toStdString();
   EXPECT_TRUE(vilja.contains("P 15 K 40")) << vilja.toStdString();
-  // The flags do not move the limit on paper: the window set it.
-  for (const char* sql : {"UPDATE VILJA SET lantaEuP = 0, tarveEuP = 17 "
-                          "WHERE txtKasvilaji = 'Kaura';",
-                          "UPDATE VILJA SET lantaEuP = 11, bLannan15kgP = -1 "
-                          "WHERE txtKasvilaji = 'Kaura';"}) {
-    SCOPED_TRACE(sql);
-    test::rawSql(plan.path(), sql);
+  // Without manure P the flag sets nothing; a plan stored by the previous
+  // version kept the table's limit under the exception, which meant 15 and
+  // last year's correction; this version stores that limit itself.
+  const struct {
+    const char* sql;
+    const char* raja;
+  } rivit[] = {
+      {"UPDATE VILJA SET lantaEuP = 0, tarveEuP = 17 WHERE txtKasvilaji = 'Kaura';", "P 17 K 40"},
+      {"UPDATE VILJA SET lantaEuP = 11, bLannan15kgP = -1 WHERE txtKasvilaji = 'Kaura';",
+       "P 15 K 40"},
+      {"UPDATE VILJA SET tarveEuP = 12, edVuodenEuP = -3 WHERE txtKasvilaji = 'Kaura';",
+       "P 12 K 40"},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.sql);
+    test::rawSql(plan.path(), r.sql);
     vilja = cropPlanPdf(plan, QStringLiteral("viljR90.rpt"), {}, ehto);
-    EXPECT_TRUE(vilja.contains("P 17 K 40")) << vilja.toStdString();
+    EXPECT_TRUE(vilja.contains(r.raja)) << vilja.toStdString();
   }
   const QString muut = cropPlanPdf(plan, QStringLiteral("muutR90.rpt"), {}, {});
   EXPECT_TRUE(muut.contains("Seuraavalle vuodelle N +2 P -4 K -5")) << muut.toStdString();

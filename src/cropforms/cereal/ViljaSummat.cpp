@@ -54,9 +54,20 @@ bool LannanPPoikkeusKaytossa(const tViljaTila& t) {
   return t.lannanPPoikkeus && t.lblEuLanta[1] != 0 && !fosforiaLannoitteissa();
 }
 
-int ViljanPRaja(const tViljaTila& t) {
-  if (LannanPPoikkeusKaytossa(t)) return 15 + t.txtEdVuodenEuP;
+namespace {
+
+int taulukonPRaja(const tViljaTila& t) {
   return t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuVoimaperaisyys[1];
+}
+
+}  // namespace
+
+int ViljanPRaja(const tViljaTila& t) {
+  return LannanPPoikkeusKaytossa(t) ? 15 + t.txtEdVuodenEuP : taulukonPRaja(t);
+}
+
+int ViljanPRajaLannalle(const tViljaTila& t) {
+  return t.lannanPPoikkeus && !fosforiaLannoitteissa() ? 15 + t.txtEdVuodenEuP : taulukonPRaja(t);
 }
 
 namespace {
@@ -247,9 +258,9 @@ void chkVaihdaYmp_Click(tViljaTila& t, bool ruksi) {
 tLantapyynto LantapyyntoLisaykselle(tViljaTila& t, bool syksy) {
   PoistaLannoite1(t);
   LaskeTarveYhteensa(t);
-  const int pRaja = t.lannanPPoikkeus
-                        ? 15 + t.txtEdVuodenEuP + (t.syysvilja ? t.lblEuVoimaperaisyys[1] : 0)
-                        : t.tarveEuP;
+  // The limit the window will show once this manure is in, less the manure
+  // P already planned: for an autumn-sown crop too, no yield term of its own.
+  const int pRaja = ViljanPRajaLannalle(t);
   tLantapyynto r;
   r.p = t.tarveP + t.LantaKg[1];
   r.k = t.tarveK + t.LantaKg[2];

@@ -138,7 +138,9 @@ void LaskeJaljellaOlevatRajat(tViljaTila& t) {
   t.lblEuN = t.lblEuKasvilaji[0] + t.txtEdVuodenEuN + t.lblEuEsikasvi[0] + t.lblEuMultavuus +
              t.lblEuLanta[0] + t.lblEuVoimaperaisyys[0] + t.lblEuMyohainenKylvo + t.lblEuPoutivuus +
              t.lblEuNtarkennus;
-  t.lblEuP = t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuLanta[1] + t.lblEuVoimaperaisyys[1];
+  // The window's one P limit, also for a plan stored with the table's limit
+  // under the manure-P exception.
+  t.lblEuP = ViljanPRaja(t) + t.lblEuLanta[1];
   t.lblEuSyysN = t.lblEuKasvilaji[2] + t.lblEuEsikasvi[2] + t.lblEuLanta[2];
 }
 

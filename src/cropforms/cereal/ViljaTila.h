@@ -204,6 +204,9 @@ bool LannanPPoikkeusKaytossa(const tViljaTila& t);
 // corrections; while the exception is in use, 15 with last year's in its
 // place.
 int ViljanPRaja(const tViljaTila& t);
+// The same limit as it stands once manure brings P: what the manure dialog's
+// need starts from.
+int ViljanPRajaLannalle(const tViljaTila& t);
 // "Lannoite 1." and "Lannoite 2." unticked by code: their slots emptied.
 void PoistaLannoite1(tViljaTila& t);
 void PoistaLannoite2(tViljaTila& t);

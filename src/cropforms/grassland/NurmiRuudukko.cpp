@@ -47,7 +47,10 @@ void LaskeVahennyksetKerrasta(tNurmiTila& t, int k) {
                    FRMLaskeRavinteenVahennykset(t, 2, false));
 }
 
-void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu) {
+namespace {
+
+// The needs of the applications in use, N, P and K.
+std::array<int, 3> tarpeidenSumma(const tNurmiTila& t) {
   const int h = Korjuukerrat(t);
   const bool e = Perustetaan(t);
   const std::array<bool, 3> mukana{h > 0, h > 1 || (h == 1 && e), h == 3 || (h == 2 && e)};
@@ -55,6 +58,27 @@ void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu) {
   for (int k = 0; k < 3; ++k)
     if (mukana[size_t(k)])
       for (int n = 0; n < 3; ++n) summa[size_t(n)] += solu(t, k, n);
+  return summa;
+}
+
+}  // namespace
+
+bool NurmenPoikkeusSallittu(const tNurmiTila& t) {
+  return poikkeusKg(t) != 0 && !(PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2));
+}
+
+int NurmenPRajaLannalle(const tNurmiTila& t) {
+  return (NurmenPoikkeusSallittu(t) ? poikkeusKg(t) : tarpeidenSumma(t)[1]) +
+         t.txtEdVuodenEuKorjaus[1];
+}
+
+int NurmenPRaja(const tNurmiTila& t) {
+  if (t.lblYmpLanta[1] != 0) return NurmenPRajaLannalle(t);
+  return tarpeidenSumma(t)[1] + t.txtEdVuodenEuKorjaus[1];
+}
+
+void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu) {
+  const std::array<int, 3> summa = tarpeidenSumma(t);
   const bool kasvi = t.kasvi > 0;
   if (kasvi)
     t.lblTarveYht = {summa[0] + t.txtEdVuodenEuKorjaus[0], summa[1] + t.txtEdVuodenEuKorjaus[1],
@@ -69,11 +93,7 @@ void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu) {
   } else {
     t.lblEuTarveYht = {};
   }
-  int pRaja = summa[1] + t.txtEdVuodenEuKorjaus[1];
-  const bool fosforia = PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2);
-  if (poikkeusKg(t) != 0 && t.lblYmpLanta[1] != 0 && !fosforia)
-    pRaja = poikkeusKg(t) + t.txtEdVuodenEuKorjaus[1];
-  t.lblEuTarveYht[1] = pRaja;
+  t.lblEuTarveYht[1] = NurmenPRaja(t);
 }
 
 int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd) {

@@ -92,12 +92,11 @@ bool TarjotaankoPerustaminen(const tNurmiTila& t) {
 
 tNurmenLantapyynto NurmenLantapyynto(const tNurmiTila& t, int levityskerta) {
   tNurmenLantapyynto p = KerranLantapyynto(t.ruudukko, levityskerta);
-  if (p.levityskerta == 0 || nurmenPoikkeusKg(t) == 0) return p;
-  // Under the manure-P exception the P limit is what the exception leaves.
-  const int rivi = levityskerta == -1 ? 0 : levityskerta - 1;
-  const std::array<QString, 3> e = Kolmiosat(FRMLaskeRavinteenVahennykset(t, 1, true));
-  const std::optional<double> v = text::parseNumber(e[size_t(rivi)]);
-  p.pRaja = std::max(0, nurmenPoikkeusKg(t) + (v ? int(*v) : 0));
+  if (p.levityskerta == 0 || !NurmenPoikkeusSallittu(t)) return p;
+  // Under the manure-P exception the allowance is the parcel's, whatever
+  // the cut: what the manure planned so far leaves of it. (Carried cut by
+  // cut, what one cut left unused came back as a need of the next.)
+  p.pRaja = std::max(0, NurmenPRajaLannalle(t) - gLannat.LannanEuRavinteet(1));
   return p;
 }
 
@@ -198,6 +197,14 @@ QString SeurVuodenPLampunViesti() {
 
 // ---------------------------------------------------------------- the manure-P exception
 
+void NaytaLannanPPoikkeus(tNurmiTila& t) {
+  t.salliKaytossa = nurmenPoikkeusKg(t) != 0;
+  t.salliOtsikko = t.poikkeus20   ? QStringLiteral("Salli 20kg lannan P")
+                   : t.poikkeus30 ? QStringLiteral("Salli 30kg lannan P")
+                   : t.poikkeus15 ? QStringLiteral("Salli 15kg lannan P")
+                                  : QStringLiteral("Salli 20/30kg lannan P");
+}
+
 void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu) {
   bool arvKorkea = false, hyva = false;
   int heikot = 0;
@@ -223,11 +230,7 @@ void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu) {
   } else {
     t.poikkeus15 = q < 15;
   }
-  t.salliKaytossa = nurmenPoikkeusKg(t) != 0;
-  t.salliOtsikko = t.poikkeus20   ? QStringLiteral("Salli 20kg lannan P")
-                   : t.poikkeus30 ? QStringLiteral("Salli 30kg lannan P")
-                   : t.poikkeus15 ? QStringLiteral("Salli 15kg lannan P")
-                                  : QStringLiteral("Salli 20/30kg lannan P");
+  NaytaLannanPPoikkeus(t);
   if (asetaRuutu) t.chkSalli15kgLannanP = t.salliKaytossa;
 }
 

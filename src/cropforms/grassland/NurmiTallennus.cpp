@@ -400,6 +400,7 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
   t.poikkeus15 = s.bLannan15kgP;
   t.poikkeus20 = s.bLannan20kgP;
   t.poikkeus30 = s.bLannan30kgP;
+  NaytaLannanPPoikkeus(t);
   t.valinta = false;
   t.eiLasketa = false;
   return MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);

@@ -161,6 +161,16 @@ QString FRMLaskeRavinteenVahennykset(const tNurmiTila& t, int mikaRavinne,
 // application k (1..3; 0 writes applications 2 and 3).
 void LaskeVahennyksetKerrasta(tNurmiTila& t, int k);
 void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu);
+// The parcel's one support-scheme P limit (kg/ha), lblEuTarveYht(1): the
+// needs of the applications in use with last year's correction; while the
+// manure-P exception holds (a flag set, the manure brings P and no
+// fertilizer does) its 15, 20 or 30 in their place.
+int NurmenPRaja(const tNurmiTila& t);
+// The same limit as it stands once manure brings P: what the manure dialog's
+// need starts from under the exception.
+int NurmenPRajaLannalle(const tNurmiTila& t);
+// A flag set and no fertilizer with P.
+bool NurmenPoikkeusSallittu(const tNurmiTila& t);
 int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd);
 // The fertilizers of applications k..3 cancelled, then the reductions from k.
 void PeruutaLannoitukset(tNurmiTila& t, int k);
@@ -207,6 +217,9 @@ void NurmenLantaLisatty(tNurmiTila& t);
 void NurmenLantaPoistettu(tNurmiTila& t);
 
 void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu);
+// The exception box as the flags stand: enabled with a flag, captioned
+// with its amount.
+void NaytaLannanPPoikkeus(tNurmiTila& t);
 int PeruutaLannanPPoikkeus(tNurmiTila& t, bool kerro);
 // The user's clicks on the two exception boxes.
 void chkSalli15kgLannanP_Click(tNurmiTila& t, bool ruksi);

@@ -50,6 +50,12 @@ int MuunPRaja(const tMuutTila& t) {
   return pohja + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
 }
 
+int MuunPRajaLannalle(const tMuutTila& t) {
+  const bool poikkeus = t.lannanPPoikkeus && !muutFosforiaLannoitteissa();
+  return (poikkeus ? t.poikkeusP : t.lblEuKasvilaji[1]) + t.txtEdVuodenEuKorjaus[1] +
+         t.txtEuVapaa[1];
+}
+
 namespace {
 
 void asetaPRaja(tMuutTila& t) {
@@ -217,10 +223,9 @@ tLantapyynto MuutLantapyynto(tMuutTila& t) {
   r.p = t.tarveP + t.lblLanta[1];
   r.k = t.tarveK + t.lblLanta[2];
   r.euN = t.tarveEuN + t.lblEuLanta[0];
-  // The dialog's own figure: 15 in the crop's place whenever the exception
-  // is on, with or without manure P yet.
-  r.euP = t.lannanPPoikkeus ? 15 + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1] + t.lblEuLanta[1]
-                            : t.tarveEuP + t.lblEuLanta[1];
+  // The limit the window will show once this manure is in (the exception's
+  // own 15, 20 or 30), less the manure P already planned.
+  r.euP = MuunPRajaLannalle(t) + t.lblEuLanta[1];
   return r;
 }
 

@@ -353,6 +353,9 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
     AsetaLannanPPoikkeus(t, t.lblEuKasvilaji[1]);
     t.lannanPPoikkeus = s.bLannan15kgP;
   }
+  // A plan stored with the crop's limit under the exception shows the
+  // window's one limit.
+  if (LannanPPoikkeusKaytossa(t)) t.lblEuSumma[1] = MuunPRaja(t) + t.lblEuLanta[1];
   t.eiLasketa = false;
   LaskeRavinnesaanti(t);
   return MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);

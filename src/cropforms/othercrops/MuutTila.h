@@ -160,6 +160,9 @@ bool LannanPPoikkeusKaytossa(const tMuutTila& t);
 // place while the exception is in use; last year's correction and the free
 // addition on top.
 int MuunPRaja(const tMuutTila& t);
+// The same limit as it stands once manure brings P: what the manure dialog's
+// need starts from.
+int MuunPRajaLannalle(const tMuutTila& t);
 void LaskeSiirtyvatRavinteet(tMuutTila& t);
 void LaskeRavinnesaanti(tMuutTila& t);
 void LaskeMuutSaantiJaSiirtyvat(tMuutTila& t);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "app/ManureUseHooks.h"
 #include "inputs/forms/ManureDialogs.h"
@@ -353,5 +354,21 @@ TEST_F(ManureDialog, AnAmountFromANeedMovesEveryFigureTypingItDoes) {
       f.txtMaara_LostFocus(f.lstLantalaji);
       EXPECT_EQ(luvut(f), napilla);
     }
+  });
+}
+
+// Another unit starts the amount again from 0, and the stock left with it.
+TEST_F(ManureDialog, TheUnitMovesTheStockLeft) {
+  test::MessageScript s;
+  s.acceptAll();
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(1);
+    f.lstLevitystapa_Click(1);
+    kirjoita(f, "txtMaara", "20");
+    f.txtMaara_LostFocus(f.lstLantalaji);
+    EXPECT_EQ(leima(f, "lblvarastoaJaljella"), "450");  // 500 - 20 t/ha / 0.8 t/m3 x 2 ha
+    test::control<QRadioButton>(&f, "optMaaranIlmoitustapa_1")->click();
+    EXPECT_EQ(f.txtMaara->text(), "0");
+    EXPECT_EQ(leima(f, "lblvarastoaJaljella"), "500");
   });
 }
