@@ -12,10 +12,11 @@
 // A target that is a symbolic link is written through: the new content goes
 // beside the file the links end at and replaces it; the links stay links.
 // The links are followed once, when the temporary file is made: the rename
-// goes to that file, in the folder that is then synced. A file derived from
-// another (a map's index, code page, undo, journal) is written at its own
-// name instead (Links::Name): a link, pipe or device found there is
-// replaced, and nothing it points to is written.
+// goes to that file, in the folder that is then synced. A link that ends at
+// a pipe or a device is replaced instead. A file derived from another (a
+// map's index, code page, undo, journal) is written at its own name
+// (Links::Name): a link, pipe or device found there is replaced, and nothing
+// it points to is written.
 //
 // Errors are errno values (0 is success). A write whose rename has happened
 // succeeded: the new file is the one read from now on. When the sync of its
@@ -56,9 +57,9 @@ bool openRegularFile(QFile& file, const QString& path, bool followLinks);
 // links go round in a loop.
 QString finalTarget(const QString& path);
 
-// A new temporary file beside the target (its final target, for a link),
-// created empty and locked. It is removed when the object goes, unless it was
-// renamed to its target.
+// A new temporary file beside the target (its final target, for a link it
+// follows), created empty and locked. It is removed when the object goes,
+// unless it was renamed to its target.
 class TempFile {
  public:
   // Name: the file is made beside the name itself and renamed to it, so a
