@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVersionNumber>
@@ -69,12 +68,21 @@ QByteArray orNone(const QByteArray& hash) {
   return hash == "-" ? QByteArray() : hash;
 }
 
+// A list of the data folder's files, a line each: a few hundred lines for
+// years of versions. Anything but a file, or one longer than this, is read as
+// none (a pipe or a device there is not waited on).
+constexpr qint64 kListLimit = 4 << 20;
+
+QByteArray readList(const QString& path) {
+  files::FileKind kind{};
+  const QByteArray bytes = files::readRegular(path, kListLimit, kind);
+  return bytes.size() > kListLimit ? QByteArray() : bytes;
+}
+
 SeedRecord readSeedRecord(const QString& folder, QVersionNumber& version) {
   SeedRecord record;
   version = {};
-  QFile f(QDir(folder).filePath(kSeedRecordName));
-  if (!f.open(QIODevice::ReadOnly)) return record;
-  for (const QByteArray& line : f.readAll().split('\n')) {
+  for (const QByteArray& line : readList(QDir(folder).filePath(kSeedRecordName)).split('\n')) {
     if (line.startsWith(kRecordVersion))
       version = QVersionNumber::fromString(QString::fromUtf8(line.mid(kRecordVersion.size())));
     const QList<QByteArray> parts = line.split('\t');
@@ -93,12 +101,11 @@ SeedRecord readSeedRecord(const QString& folder, QVersionNumber& version) {
 class EarlierHashes {
  public:
   explicit EarlierHashes(const QString& dataFolder) {
-    QFile f(QDir(dataFolder).filePath(kEarlierHashesName));
-    if (!f.open(QIODevice::ReadOnly)) return;
     static const QRegularExpression versionLine(QStringLiteral("^# Ralvo ([0-9.]+):n asentamat"));
     QVersionNumber version;
     QList<std::pair<QVersionNumber, std::pair<QString, QByteArray>>> lines;
-    for (const QByteArray& line : f.readAll().split('\n')) {
+    for (const QByteArray& line :
+         readList(QDir(dataFolder).filePath(kEarlierHashesName)).split('\n')) {
       if (const auto m = versionLine.match(QString::fromUtf8(line)); m.hasMatch())
         version = QVersionNumber::fromString(m.captured(1));
       const qsizetype gap = line.indexOf("  ");
@@ -193,8 +200,9 @@ QString missingDataText(const QString& exeDir) {
 }
 
 QString buildTreeDataFolder(const QString& exeDir) {
-  return QFileInfo::exists(exeDir + QStringLiteral("/CMakeCache.txt")) ? exeDir + QStringLiteral("/data")
-                                                                        : QString();
+  return QFileInfo::exists(exeDir + QStringLiteral("/CMakeCache.txt"))
+             ? exeDir + QStringLiteral("/data")
+             : QString();
 }
 
 QString installedDataFolder() {

@@ -23,6 +23,8 @@ namespace {
 
 const QString kTiedostonimi = QStringLiteral("RALVO2.INI");
 const QString kTiedostoAvain = QStringLiteral("tiedosto=");
+// Four numbers and the list of recent plans: far below this.
+constexpr qint64 kAsetuksetEnintaan = 64 << 10;
 
 QString lukuTekstiksi(double luku) {
   return QString::number(std::llround(luku));
@@ -59,10 +61,14 @@ bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
   }
 
   bool vaurioitunut = true;
-  QFile f(polku);
-  if (f.open(QIODevice::ReadOnly)) {
-    QString sisalto = text::fromUtf8OrWindows1252(f.readAll());
-    vaurioitunut = f.error() != QFileDevice::NoError;
+  // Only a file of a settings file's size is read: a pipe, a device or a
+  // folder there is told as a file that could not be read.
+  QFile f;
+  const QByteArray tavut =
+      files::openRegularFile(f, polku, true) ? f.read(kAsetuksetEnintaan + 1) : QByteArray();
+  if (f.isOpen() && f.error() == QFileDevice::NoError && tavut.size() <= kAsetuksetEnintaan) {
+    QString sisalto = text::fromUtf8OrWindows1252(tavut);
+    vaurioitunut = false;
     sisalto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     sisalto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList rivit = sisalto.split(QLatin1Char('\n'));

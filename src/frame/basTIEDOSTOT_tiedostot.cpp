@@ -94,13 +94,17 @@ bool TiedostoLoytyy(const QString& polku, bool naytaViesti) {
 }
 
 bool copyFileBytesInto(const QString& lahde, files::TempFile& kohde) {
-  const int sisaan = ::open(QFile::encodeName(lahde).constData(), O_RDONLY | O_CLOEXEC);
-  if (sisaan < 0)
-    return copyFailed(errno == ENOENT || errno == ENOTDIR ? 53 : runtimeNumber(errno));
+  // Only a file is copied: a pipe or a device there is not waited on.
+  files::FileKind laji{};
+  errno = 0;
+  const int sisaan = files::openRegular(lahde, laji);
+  if (sisaan < 0) {
+    if (laji == files::FileKind::Missing) return copyFailed(53);
+    return copyFailed(errno ? runtimeNumber(errno) : 75);
+  }
   const auto suljeLahde = qScopeGuard([&] { ::close(sisaan); });
   struct stat lahdeTieto {};
   if (::fstat(sisaan, &lahdeTieto) != 0) return copyFailed(runtimeNumber(errno));
-  if (!S_ISREG(lahdeTieto.st_mode)) return copyFailed(75);
   if (kohde.error()) return copyFailed(runtimeNumber(kohde.error()));
   if (const int virhe = kohde.copyFrom(sisaan)) return copyFailed(runtimeNumber(virhe));
   // The source's permissions, and always the owner's read and write: a plan
@@ -315,10 +319,7 @@ bool samaTiedosto(const QString& a, const QString& b) {
 }
 
 void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde) {
-  QFile f(lahde);
-  const bool kanta = f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
-  f.close();
-  if (kanta) {
+  if (db::beginsAsDatabase(lahde)) {
     db::backupDatabase(lahde, kohde);
     return;
   }

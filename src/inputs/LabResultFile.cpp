@@ -2,9 +2,9 @@
 #include "inputs/LabResultFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "frame/PERUS.h"
+#include "platform/Files.h"
 #include "platform/text/CodePage.h"
 #include "rules/basLUOKAT.h"
 
@@ -164,19 +164,17 @@ QString OhitetutNaytteet(const tAnaltul& tiedosto) {
 }
 
 bool LueAnaltulTiedostosta(const QString& polku, tAnaltul& tulos, QString& syy) {
-  QFile f(polku);
-  if (QFileInfo(polku).size() > kAnaltulEnintaan) {
+  // Only a file is read: a pipe or a device there is not waited on. One byte
+  // more than allowed tells a file too large, or one that grew meanwhile.
+  QFile f;
+  const QByteArray tavut =
+      files::openRegularFile(f, polku, true) ? f.read(kAnaltulEnintaan + 1) : QByteArray();
+  if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    syy = QStringLiteral("Tiedostoa ei voi lukea.");
+    return false;
+  }
+  if (tavut.size() > kAnaltulEnintaan) {
     syy = QStringLiteral("Tiedosto on liian suuri.");
-    return false;
-  }
-  if (!f.open(QIODevice::ReadOnly)) {
-    syy = QStringLiteral("Tiedostoa ei voi lukea.");
-    return false;
-  }
-  // One byte more than allowed tells a file that grew meanwhile.
-  const QByteArray tavut = f.read(kAnaltulEnintaan + 1);
-  if (f.error() != QFileDevice::NoError) {
-    syy = QStringLiteral("Tiedostoa ei voi lukea.");
     return false;
   }
   return LueAnaltul(tavut, tulos, syy);

@@ -113,7 +113,7 @@ int asetaMerkisto(const QString& polku, const std::optional<QByteArray>& tavut) 
   const std::optional<QByteArray> nyt = lueMerkisto(polku, virhe);
   if (!virhe && nyt == tavut) return 0;
   if (!tavut) return QFile::remove(polku) || !QFileInfo::exists(polku) ? 0 : EACCES;
-  return files::writeWhole(polku, *tavut);
+  return files::writeWhole(polku, *tavut, files::TempFile::Links::Name);
 }
 
 }  // namespace
@@ -151,11 +151,18 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
   const std::optional<QByteArray> uusi =
       lueMerkisto(KartanTiedosto(lahdeTaulu, Kartanosa::Merkisto), virhe);
   if (virhe) return virhe;
-  const std::optional<QByteArray> vanha = lueMerkisto(kohdeMerkisto, virhe);
+  // A link at the target's name is no code page of its own: it is replaced,
+  // as a pipe there is, and what it points to is neither read nor written.
+  const std::optional<QByteArray> vanha =
+      QFileInfo(kohdeMerkisto).isSymLink() ? std::nullopt : lueMerkisto(kohdeMerkisto, virhe);
   if (virhe) return virhe;
 
+  // The records go where a link at their name leads (a map kept elsewhere);
+  // the files derived from them go to their own names beside that name, and
+  // replace whatever has it.
+  constexpr auto kOmaNimi = files::TempFile::Links::Name;
   files::TempFile tietueet(KartanTiedosto(kohdeTaulu, Kartanosa::Tietueet));
-  files::TempFile indeksi(KartanTiedosto(kohdeTaulu, Kartanosa::Indeksi));
+  files::TempFile indeksi(KartanTiedosto(kohdeTaulu, Kartanosa::Indeksi), kOmaNimi);
   std::optional<files::TempFile> merkisto;
   std::vector<std::pair<QString, files::TempFile*>> kopiot{
       {KartanTiedosto(lahdeTaulu, Kartanosa::Tietueet), &tietueet},
@@ -164,7 +171,7 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
   // records are read by their own language byte.
   if (uusi)
     kopiot.emplace_back(KartanTiedosto(lahdeTaulu, Kartanosa::Merkisto),
-                        &merkisto.emplace(kohdeMerkisto));
+                        &merkisto.emplace(kohdeMerkisto, kOmaNimi));
   for (auto [lahde, kohde] : kopiot) {
     QFile in;
     if (kohde->error()) return kohde->error();
@@ -181,7 +188,8 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
       uusi != vanha && QFileInfo::exists(KartanTiedosto(kohdeTaulu, Kartanosa::Tietueet));
   const QString loki = paivakirja(kohdeTaulu);
   if (vaihtuu) {
-    if (const int rc = files::writeWhole(loki, kirjaa(tiiviste(tietueet.path()), uusi, vanha)))
+    if (const int rc =
+            files::writeWhole(loki, kirjaa(tiiviste(tietueet.path()), uusi, vanha), kOmaNimi))
       return rc;
   }
   const auto merkistonVuoro = [&] {

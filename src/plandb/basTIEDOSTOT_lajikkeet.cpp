@@ -249,17 +249,25 @@ bool readVarietyFile(const QString& polku, std::vector<tLajike>& lajikkeet) {
     ui::warning(QStringLiteral("Lajiketiedostoa ei löydy."));
     return false;
   }
+  // A catalogue of a few hundred varieties: far below this.
+  constexpr qint64 kEnintaan = qint64(kLajiketietue) << 16;
   QByteArray tavut;
   const bool luettu = uudelleenyrittaen([&] {
-    QFile f(polku);
-    if (!f.open(QIODevice::ReadOnly)) return tiedostovirhe(f, false);
-    tavut = f.readAll();
+    // Only a file is read: a pipe or a device put there is not waited on.
+    QFile f;
+    if (!files::openRegularFile(f, polku, true)) {
+      // Opened again only to tell why: the open of a file waits for nothing.
+      f.setFileName(polku);
+      if (QFileInfo(polku).isFile()) f.open(QIODevice::ReadOnly);
+      return tiedostovirhe(f, false);
+    }
+    tavut = f.read(kEnintaan + 1);
     if (f.error() != QFileDevice::NoError) return tiedostovirhe(f, false);
     return true;
   });
   if (!luettu) return false;
   const qsizetype maara = tavut.size() / kLajiketietue;
-  if (maara < 1 || maara * kLajiketietue != tavut.size()) {
+  if (maara < 1 || maara * kLajiketietue != tavut.size() || tavut.size() > kEnintaan) {
     ui::warning(QStringLiteral("Lajiketiedostoa ei pystytä lukemaan"));
     return false;
   }

@@ -2,7 +2,8 @@
 #include "plandb/tOhjelmanAsetukset.h"
 
 #include <QDir>
-#include <QFile>
+
+#include "platform/Files.h"
 #include "platform/text/CodePage.h"
 
 namespace ralvo {
@@ -18,10 +19,14 @@ void asetaOhjelmakansio(tOhjelmanAsetukset& a, const QString& kansio) {
 }
 
 void LueVarmuuskopiokansio(tOhjelmanAsetukset& a) {
-  QFile f(a.sOhjelmaKansio + QStringLiteral("varmuuskopiot.ini"));
-  if (!f.open(QIODevice::ReadOnly)) return;
+  // A line or two: a longer file, or anything but a file, leaves the default.
+  constexpr qint64 kEnintaan = 64 << 10;
+  files::FileKind laji{};
+  const QByteArray tavut =
+      files::readRegular(a.sOhjelmaKansio + QStringLiteral("varmuuskopiot.ini"), kEnintaan, laji);
+  if (laji != files::FileKind::File || tavut.size() > kEnintaan) return;
   const QString avain = QStringLiteral("kansio=");
-  for (const QString& rivi : text::fromUtf8OrWindows1252(f.readAll()).split(QLatin1Char('\n'))) {
+  for (const QString& rivi : text::fromUtf8OrWindows1252(tavut).split(QLatin1Char('\n'))) {
     const QString r = rivi.trimmed();
     if (!r.startsWith(avain, Qt::CaseInsensitive)) continue;
     QString kansio = QDir::cleanPath(r.mid(avain.size()).trimmed());

@@ -92,13 +92,21 @@ int renameTo(const QString& from, const QString& to, bool sync) {
   return 0;
 }
 
-// EACCES for an existing target its owner may not write, unless this
-// process may write it anyway (root).
-int replaceable(const QString& target) {
-  struct stat st {};
+// What stands at the target: the file its links end at, or with Links::Name
+// what has the name itself.
+int statOf(const QString& target, TempFile::Links links, struct stat& st) {
   const QByteArray path = native(target);
-  if (::stat(path.constData(), &st) != 0 || (st.st_mode & S_IWUSR)) return 0;
-  return ::access(path.constData(), W_OK) == 0 ? 0 : EACCES;
+  return links == TempFile::Links::Name ? ::lstat(path.constData(), &st)
+                                        : ::stat(path.constData(), &st);
+}
+
+// EACCES for an existing target its owner may not write, unless this
+// process may write it anyway (root). Only a file is kept: a link, pipe or
+// device at a name written at itself is no file of its owner's.
+int replaceable(const QString& target, TempFile::Links links = TempFile::Links::Follow) {
+  struct stat st {};
+  if (statOf(target, links, st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR)) return 0;
+  return ::access(native(target).constData(), W_OK) == 0 ? 0 : EACCES;
 }
 
 QString& statusFile() {
@@ -123,9 +131,9 @@ mode_t currentUmask() {
   return 077;
 }
 
-mode_t newFileMode(const QString& target) {
+mode_t newFileMode(const QString& target, TempFile::Links links = TempFile::Links::Follow) {
   struct stat st {};
-  if (::stat(native(target).constData(), &st) == 0) return st.st_mode & 07777;
+  if (statOf(target, links, st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
   return 0666 & ~currentUmask();
 }
 
@@ -157,14 +165,22 @@ QString finalTarget(const QString& path) {
 }
 
 TempFile::TempFile(const QString& target, Links links) {
-  if (links == Links::FreeName) {
+  if (links == Links::Follow) {
+    target_ = finalTarget(target);
+    followedLink_ = QFileInfo(target).isSymLink();
+    // A link is followed to a file, or to a name with none yet: one that ends
+    // at a pipe or a device is replaced, never written through.
+    struct stat st {};
+    if (followedLink_ && !target_.isEmpty() && ::stat(native(target_).constData(), &st) == 0 &&
+        !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+      links = Links::Name;
+  }
+  if (links == Links::Name) {
     // Beside the name itself, in its folder without links.
     const QFileInfo fi(QFileInfo(target).absoluteFilePath());
     const QString canonical = QFileInfo(fi.absolutePath()).canonicalFilePath();
     target_ = QDir(canonical.isEmpty() ? fi.absolutePath() : canonical).filePath(fi.fileName());
-  } else {
-    target_ = finalTarget(target);
-    followedLink_ = QFileInfo(target).isSymLink();
+    followedLink_ = false;
   }
   if (target_.isEmpty()) {
     error_ = ELOOP;
@@ -267,13 +283,13 @@ void TempFile::remove() {
   fd_ = -1;
 }
 
-int writeWhole(const QString& target, const QByteArray& bytes) {
+int writeWhole(const QString& target, const QByteArray& bytes, TempFile::Links links) {
   tUnsynced = 0;
-  if (const int rc = replaceable(target)) return rc;
-  TempFile t(target);
+  if (const int rc = replaceable(target, links)) return rc;
+  TempFile t(target, links);
   if (t.error()) return t.error();
   if (const int rc = t.write(bytes.constData(), bytes.size())) return rc;
-  if (const int rc = t.setMode(newFileMode(target))) return rc;
+  if (const int rc = t.setMode(newFileMode(target, links))) return rc;
   if (const int rc = t.sync()) return rc;
   return t.renameOverTarget();
 }
@@ -281,19 +297,22 @@ int writeWhole(const QString& target, const QByteArray& bytes) {
 int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
                    const QString& second, const QByteArray& secondBytes) {
   tUnsynced = 0;
-  for (const QString* target : {&first, &second})
-    if (const int rc = replaceable(*target)) return rc;
-  TempFile a(first), b(second);
+  using Links = TempFile::Links;
+  if (const int rc = replaceable(first, Links::Name)) return rc;
+  if (const int rc = replaceable(second)) return rc;
+  // The derived first is the name's own: what a link there points to is
+  // not written.
+  TempFile a(first, Links::Name), b(second);
   if (a.error()) return a.error();
-  const auto put = [](TempFile& t, const QString& target, const QByteArray& bytes) {
+  const auto put = [](TempFile& t, const QString& target, Links links, const QByteArray& bytes) {
     if (t.error()) return t.error();
     if (const int rc = t.write(bytes.constData(), bytes.size())) return rc;
-    if (const int rc = t.setMode(newFileMode(target))) return rc;
+    if (const int rc = t.setMode(newFileMode(target, links))) return rc;
     return t.sync();
   };
-  if (const int rc = put(b, second, secondBytes)) return rc;
-  if (const int rc = put(a, first, firstBytes())) return rc;
-  // The final targets' folders (a link stays a link), each synced once.
+  if (const int rc = put(b, second, Links::Follow, secondBytes)) return rc;
+  if (const int rc = put(a, first, Links::Name, firstBytes())) return rc;
+  // The targets' folders (a link at the second stays a link), each synced once.
   if (const int rc = a.renameOverTarget(false)) return rc;
   if (const int rc = b.renameOverTarget(false)) return rc;
   syncFolderOf(b.target());
@@ -538,7 +557,7 @@ int patchInPlace(const QString& target, const QString& undo, const std::vector<P
     if (const int rc = readAt(fd, was.data(), was.size(), p.offset)) return done(rc);
     u.changes.push_back({p.offset, std::move(was), p.bytes});
   }
-  if (const int rc = writeWhole(undo, undoBytes(u))) return done(rc);
+  if (const int rc = writeWhole(undo, undoBytes(u), TempFile::Links::Name)) return done(rc);
   const auto fail = [&](int rc) {
     // Put back now, or else by the next undoUnfinishedPatch.
     putBack(fd, u.changes, undo);
@@ -641,14 +660,16 @@ namespace {
 
 int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly) {
   tUnsynced = 0;
-  const int in = ::open(native(source).constData(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
+  // Only a file is copied: a pipe or a device at the source is not waited on.
+  FileKind kind{};
+  errno = 0;
+  const int in = openRegular(source, kind);
+  if (in < 0) return errno ? errno : EISDIR;
   struct stat st {};
   int rc = ::fstat(in, &st) == 0 ? 0 : errno;
-  if (rc == 0 && !S_ISREG(st.st_mode)) rc = EISDIR;
   if (rc == 0 && !freeNameOnly) rc = replaceable(target);
   if (rc == 0) {
-    TempFile t(target, freeNameOnly ? TempFile::Links::FreeName : TempFile::Links::Follow);
+    TempFile t(target, freeNameOnly ? TempFile::Links::Name : TempFile::Links::Follow);
     rc = t.error();
     if (rc == 0) rc = t.copyFrom(in);
     // The owner may always write the copy: an installed file may be read-only.

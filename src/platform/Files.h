@@ -12,7 +12,11 @@
 // A target that is a symbolic link is written through: the new content goes
 // beside the file the links end at and replaces it; the links stay links.
 // The links are followed once, when the temporary file is made: the rename
-// goes to that file, in the folder that is then synced.
+// goes to that file, in the folder that is then synced. A link that ends at
+// a pipe or a device is replaced instead. A file derived from another (a
+// map's index, code page, undo, journal) is written at its own name
+// (Links::Name): a link, pipe or device found there is replaced, and nothing
+// it points to is written.
 //
 // Errors are errno values (0 is success). A write whose rename has happened
 // succeeded: the new file is the one read from now on. When the sync of its
@@ -53,14 +57,15 @@ bool openRegularFile(QFile& file, const QString& path, bool followLinks);
 // links go round in a loop.
 QString finalTarget(const QString& path);
 
-// A new temporary file beside the target (its final target, for a link),
-// created empty and locked. It is removed when the object goes, unless it was
-// renamed to its target.
+// A new temporary file beside the target (its final target, for a link it
+// follows), created empty and locked. It is removed when the object goes,
+// unless it was renamed to its target.
 class TempFile {
  public:
-  // For a name that must be free (renameToFreeTarget), links are not
-  // followed: a link, even one to nothing, has the name.
-  enum class Links { Follow, FreeName };
+  // Name: the file is made beside the name itself and renamed to it, so a
+  // link there is replaced (renameOverTarget) or, for a name that must be
+  // free (renameToFreeTarget), counts as taken, even one to nothing.
+  enum class Links { Follow, Name };
   explicit TempFile(const QString& target, Links links = Links::Follow);
   ~TempFile();
   TempFile(const TempFile&) = delete;
@@ -106,11 +111,13 @@ class TempFile {
 // open of it for writing would answer. Root writes as it writes any file.
 
 // The bytes as the whole new content of the target.
-int writeWhole(const QString& target, const QByteArray& bytes);
+int writeWhole(const QString& target, const QByteArray& bytes,
+               TempFile::Links links = TempFile::Links::Follow);
 // Two files as one write: both written and synced, renamed in this order, and
 // each folder synced once after both renames. For a pair whose first file is
 // derived from the second and rebuilt when stale, so that either rename
-// surviving a power cut alone still leaves a sound pair. The second is
+// surviving a power cut alone still leaves a sound pair. The first is
+// written at its own name (Links::Name), the second through its links. The second is
 // written and synced first, and only then are the first's bytes asked for:
 // they may be made meanwhile, while the second goes to the disk. When asking
 // for them throws, nothing is renamed and the exception reaches the caller.

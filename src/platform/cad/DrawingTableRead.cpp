@@ -54,9 +54,11 @@ const char* beforeBlanks(const char* begin, const char* end) {
   return end;
 }
 
-// Writes beside the target, syncs and renames over it.
+// Writes beside the target, syncs and renames it to the target's own name:
+// a link there is replaced, never written through.
 void writeAtomically(const QString& target, const QByteArray& bytes) {
-  if (const int rc = files::writeWhole(target, bytes)) throw WriteError(rc, target);
+  if (const int rc = files::writeWhole(target, bytes, files::TempFile::Links::Name))
+    throw WriteError(rc, target);
 }
 
 }  // namespace
@@ -123,8 +125,9 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   files::sweepTempFiles(QFileInfo(dbfPath).absolutePath());
   // Read a piece at a time, hashed as read: a copy of the whole file would
   // be megabytes of fresh memory.
-  QFile dbf(dbfPath);
-  if (!dbf.open(QIODevice::ReadOnly))
+  // Only a file is read: a pipe or a device there is not waited on.
+  QFile dbf;
+  if (!files::openRegularFile(dbf, dbfPath, true))
     throw Error(kErrFileNotFound,
                 QStringLiteral("Tiedostoa %1 ei löydy.").arg(QFileInfo(dbfPath).fileName()));
   const QByteArray header = dbf.read(kHeaderLength);

@@ -132,8 +132,8 @@ void DrawingTable::commit() {
   files::FileKind cpgKind{};
   if (textWidth_ == 40 && files::readRegular(cpgPath, kCpgLimit, cpgKind) != cpg) {
     // Anything but a file at the name is replaced, never written through.
-    if (cpgKind == files::FileKind::Other) QFile::remove(cpgPath);
-    if (const int cpgRc = files::writeWhole(cpgPath, cpg)) throw WriteError(cpgRc, cpgPath);
+    if (const int cpgRc = files::writeWhole(cpgPath, cpg, files::TempFile::Links::Name))
+      throw WriteError(cpgRc, cpgPath);
   }
   // Only what changed since the last write is laid out again, unless the
   // records were renumbered or cut below what that write held.
@@ -284,8 +284,8 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
   const QString ndxPath = ndxPathOf(path_);
   const FileDigest was = diskDigest_;
   {
-    QFile dbf(dbfPath);
-    if (!dbf.open(QIODevice::ReadOnly)) {
+    QFile dbf;
+    if (!files::openRegularFile(dbf, dbfPath, true)) {
       diskDigest_ = {};
       return;
     }
@@ -295,12 +295,13 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
   if (keysKept && was.size == diskDigest_.size) {
     files::FileKind kind{};
     const QByteArray ndx = files::readRegular(ndxPath, kNdxHead, kind);
-    if (kind == files::FileKind::File && ndx.size() >= kNdxHead &&
-        ndxHeadNames(ndx, was, index_.entries.size()) &&
+    // Written in place only at the name's own file, never through a link.
+    if (kind == files::FileKind::File && !QFileInfo(ndxPath).isSymLink() &&
+        ndx.size() >= kNdxHead && ndxHeadNames(ndx, was, index_.entries.size()) &&
         files::overwriteInPlace(ndxPath, kNdxNameAt, diskDigest_.name()) == 0)
       return;
   }
-  files::writeWhole(ndxPath, ndxOfIndex(diskDigest_));
+  files::writeWhole(ndxPath, ndxOfIndex(diskDigest_), files::TempFile::Links::Name);
 }
 
 namespace {

@@ -68,13 +68,10 @@ QString nameAfter(const QString& msg, const QString& prefix) {
 
 // ---------------------------------------------------------------- helpers
 
-bool beginsAsDatabase(const QByteArray& nativePath) {
-  const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char header[16] = {};
-  const ssize_t got = ::read(fd, header, sizeof header);
-  ::close(fd);
-  return got == 16 && std::memcmp(header, "SQLite format 3", 16) == 0;
+bool beginsAsDatabase(const QString& path) {
+  // Read as any file another program can place: a pipe is not waited on.
+  files::FileKind kind{};
+  return files::readRegular(path, 16, kind).startsWith(QByteArrayView("SQLite format 3", 16));
 }
 
 void configureConnection(sqlite3* db) {
@@ -327,7 +324,7 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   // Only a file that begins as a database is opened, so no other file is ever
   // turned into one.
   if (::access(native.constData(), R_OK) != 0) raise(kCannotOpen, path);
-  if (!beginsAsDatabase(native)) raise(kNotADatabase, path);
+  if (!beginsAsDatabase(path)) raise(kNotADatabase, path);
 
   std::unique_ptr<Connection> c(new Connection);
   c->path_ = path;

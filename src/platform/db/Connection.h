@@ -158,8 +158,6 @@ class Connection {
 };
 
 QByteArray quoteIdentifier(const QString& name);
-// Whether the file's first bytes are SQLite's header (false when unreadable).
-bool beginsAsDatabase(const QByteArray& nativePath);
 // The settings of every connection to a file that may come from anyone.
 void configureConnection(sqlite3* db);
 // A column's last text as read, for a read of many rows: texts repeat down a

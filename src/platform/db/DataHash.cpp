@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
+#include "platform/db/Database.h"
+
 namespace ralvo::db {
 namespace {
 
@@ -24,12 +27,6 @@ struct FinalizeStmt {
 };
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
-
-bool isDatabase(const QString& path) {
-  QFile f(path);
-  static constexpr char kMagic[] = "SQLite format 3";  // with its 0 byte: 16
-  return f.open(QIODevice::ReadOnly) && f.read(sizeof kMagic) == QByteArray(kMagic, sizeof kMagic);
-}
 
 // Each value with its kind and, where it varies, its length, so that no two
 // different contents hash alike.
@@ -142,15 +139,15 @@ std::optional<QByteArray> databaseHash(const QString& path) {
 }  // namespace
 
 QByteArray bytesHash(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  QFile f;
+  if (!files::openRegularFile(f, path, true)) return {};
   QCryptographicHash h(QCryptographicHash::Sha256);
   if (!h.addData(&f)) return {};
   return h.result().toHex();
 }
 
 QByteArray dataHash(const QString& path) {
-  if (isDatabase(path))
+  if (beginsAsDatabase(path))
     if (const std::optional<QByteArray> hash = databaseHash(path)) return *hash;
   return bytesHash(path);
 }

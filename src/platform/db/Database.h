@@ -344,6 +344,9 @@ void checkPlanLock(const QString& planPath);
 // Whether this process holds the plan's open lock (the plan window has it open).
 bool planLockHeld(const QString& planPath);
 
+// Whether the file's first bytes are SQLite's header: false when it is no
+// file (a pipe or a device is not waited on) or cannot be read.
+bool beginsAsDatabase(const QString& path);
 // Integrity check of a file; the problems found (empty when sound).
 QStringList repairDatabase(const QString& path);
 // A consistent copy of a database file that may be open (here or in another

@@ -176,7 +176,7 @@ void removeJournals(const QByteArray& nativePath) {
 class OldFileLock {
  public:
   OldFileLock(const QByteArray& nativePath, const QString& path) {
-    if (!beginsAsDatabase(nativePath)) return;
+    if (!beginsAsDatabase(path)) return;
     if (sqlite3_open_v2(nativePath.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
       release();
@@ -259,7 +259,7 @@ void backupDatabase(const QString& source, const QString& target) {
   if (!S_ISREG(src.st_mode)) raise(kCannotOpen, source);
   // Only a database is copied this way; SQLite would read anything else as empty.
   if (::access(nativeSource.constData(), R_OK) != 0) raise(kCannotOpen, source);
-  if (!beginsAsDatabase(nativeSource)) raise(kNotADatabase, source);
+  if (!beginsAsDatabase(source)) raise(kNotADatabase, source);
 
   const QFileInfo fi(target);
   const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
