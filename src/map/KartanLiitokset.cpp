@@ -120,6 +120,22 @@ bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suun
   return true;
 }
 
+std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen, bool* torjuttu) {
+  if (torjuttu) *torjuttu = false;
+  const int n = kartta.FirstFreeNumber(QStringLiteral("EF"), 7, viimeinen);
+  if (n < 0) return {};
+  const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
+  if (gUusiAvainOtetaan && !gUusiAvainOtetaan(kartta.tablePath() + QStringLiteral(".dbf"), avain)) {
+    if (torjuttu) *torjuttu = true;
+    return {};
+  }
+  // The table is left where a search for the free key leaves it.
+  kartta.SeekKey(QStringLiteral("E") + avain);
+  return avain;
+}
+
 QList<std::int32_t> LiitoksiltaanMuuttuneet(const colKartanAvaimet& ennen,
                                             const colKartanAvaimet& nyt) {
   const auto lohkon = [](const colKartanAvaimet& l, std::int32_t avain) {

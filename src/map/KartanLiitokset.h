@@ -68,6 +68,19 @@ bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suun
                                 const QString& kartta, const QString& avain,
                                 const std::function<QString(std::int32_t keyLohko)>& lohkonNimi);
 
+// Asked before a new figure takes a key of a map (its path with ".dbf"): a
+// plan link still naming the key, left by a kill before its removal was
+// stored, would land on the new figure. False keeps the key from being
+// taken; the hook told why. Set by the program's wiring.
+extern std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+
+// The key of a new polygon: "F" + the smallest free number 0..viimeinen in
+// seven digits, sought in the table in use; "" when every one is taken, or
+// when gUusiAvainOtetaan refused it (then `torjuttu` is set).
+inline constexpr int kViimeinenKuvionNumero = 9999998;
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero,
+                             bool* torjuttu = nullptr);
+
 // The parcels whose links differ between the two lists (another map or
 // figure, or a link in one only), in the order of the second list, then the
 // first.

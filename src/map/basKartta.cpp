@@ -250,21 +250,12 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   if (juuri.isEmpty()) return {};
   const QFileInfo lahde(karttaDbf);
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
-  const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
-  // The copy is read in the map's code page: its .cpg goes along, or none.
-  for (const Kartanosa osa : {Kartanosa::Tietueet, Kartanosa::Indeksi, Kartanosa::Merkisto}) {
-    const QString lahdeOsa = KartanTiedosto(lahdeTaulu, osa), kopio = KartanTiedosto(taulu, osa);
-    if (osa == Kartanosa::Merkisto && !QFileInfo(lahdeOsa).isFile()) {
-      QFile::remove(kopio);
-      continue;
-    }
-    if (files::copyWhole(lahdeOsa, kopio) != 0) {
-      NaytaVirhe(
-          kKartta,
-          QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(QFileInfo(lahdeOsa).fileName()), 53,
-          QStringLiteral("Näyttötoimintoa ei voida käyttää."));
-      return {};
-    }
+  // As every copy of a map: its files from the one list, a view write that
+  // a kill cut settled first, the code page along with the records.
+  if (KopioiKartta(QDir(lahde.path()).filePath(lahde.completeBaseName()), taulu) != 0) {
+    NaytaVirhe(kKartta, QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(lahde.fileName()), 53,
+               QStringLiteral("Näyttötoimintoa ei voida käyttää."));
+    return {};
   }
   return taulu;
 }
@@ -469,59 +460,6 @@ int HaeTilakansiot(const QString& juuri, QStringList& nimet) {
        kansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted))
     if (nimi.compare(QLatin1String("BACKUP"), Qt::CaseInsensitive) != 0) nimet << nimi;
   return int(nimet.size());
-}
-
-namespace {
-
-QStringList tiedostotPaatteella(const QDir& kansio, const QString& paate) {
-  QStringList nimet;
-  for (const QString& nimi : kansio.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
-    if (nimi.right(4).compare(paate, Qt::CaseInsensitive) == 0) nimet << nimi;
-  return nimet;
-}
-
-}  // namespace
-
-bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm) {
-  QStringList eiToista;
-  int eiToistaLkm = 0;
-  return HaeTiedostot(kansio, paate, nimet, lkm, {}, eiToista, eiToistaLkm);
-}
-
-bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
-                  const QString& paate2, QStringList& nimet2, int& lkm2) {
-  ui::HourglassGuard odota;
-  nimet.clear();
-  nimet2.clear();
-  lkm = lkm2 = 0;
-  const QDir d(kansio);
-  if (kansio.isEmpty() || !d.exists()) {
-    NaytaVirhe(kKartta, QStringLiteral("Polkua ei löydy"), 76);
-    return false;
-  }
-  nimet = tiedostotPaatteella(d, paate);
-  lkm = int(nimet.size());
-  if (!paate2.isEmpty()) {
-    nimet2 = tiedostotPaatteella(d, paate2);
-    lkm2 = int(nimet2.size());
-  }
-  return true;
-}
-
-std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
-
-QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen, bool* torjuttu) {
-  if (torjuttu) *torjuttu = false;
-  const int n = kartta.FirstFreeNumber(QStringLiteral("EF"), 7, viimeinen);
-  if (n < 0) return {};
-  const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
-  if (gUusiAvainOtetaan && !gUusiAvainOtetaan(kartta.tablePath() + QStringLiteral(".dbf"), avain)) {
-    if (torjuttu) *torjuttu = true;
-    return {};
-  }
-  // The table is left where a search for the free key leaves it.
-  kartta.SeekKey(QStringLiteral("E") + avain);
-  return avain;
 }
 
 }  // namespace ralvo
