@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "frame/ProgramFolder.h"
 #include "map/KartanTiedostot.h"
@@ -17,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/TableErrors.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -50,6 +52,10 @@ const bool kKirjoitusvirheetKerrotaan = [] {
       });
   return true;
 }();
+
+// The commands running and whether one of them told a map gone.
+int gKomentoja = 0;
+bool gPuuttuvaKerrottu = false;
 
 void raportoiKarttavirhe(const Error& e) {
   NaytaKarttavirhe(e);
@@ -112,6 +118,14 @@ bool sailyyKartassa(const QString& polku, int leveys) {
 
 }  // namespace
 
+KarttavirheKerrotaanKerran::KarttavirheKerrotaanKerran() {
+  if (gKomentoja++ == 0) gPuuttuvaKerrottu = false;
+}
+
+KarttavirheKerrotaanKerran::~KarttavirheKerrotaanKerran() {
+  --gKomentoja;
+}
+
 void NaytaKarttavirhe(const Error& virhe) {
   const auto* kirjoitus = dynamic_cast<const cad::WriteError*>(&virhe);
   const int syy = kirjoitus ? kirjoitus->osError() : 0;
@@ -121,6 +135,12 @@ void NaytaKarttavirhe(const Error& virhe) {
   } else if (syy == EACCES || syy == EPERM || syy == EROFS) {
     ui::warning(virhe.description() +
                 QStringLiteral(". Karttaan tehtyjä muutoksia ei voida tallentaa."));
+  } else if (!kirjoitus && virhe.number() == cad::tablefile::kErrFileNotFound) {
+    // The map's files were moved or deleted under the open window.
+    if (gKomentoja > 0 && std::exchange(gPuuttuvaKerrottu, true)) return;
+    ui::warning(virhe.description() +
+                QStringLiteral(" Karttaa ei ole enää levyllä, eikä karttaan tehtyjä muutoksia "
+                               "voida tallentaa."));
   } else {
     NaytaVirhe(kKartta, virhe);
   }

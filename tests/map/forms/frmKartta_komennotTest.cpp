@@ -1281,3 +1281,27 @@ TEST_F(MapFigureCommands, AReadOnlyMapIsToldOnceWhenItOpens) {
   });
   EXPECT_EQ(vika, 0) << "1: not told at the open, 2: told at an edit, 4: the edits lost";
 }
+
+// The open map's files moved away by another program: an edit tells once, in
+// words, that the map is no longer on the disk, never as the program's error.
+TEST_F(MapFigureCommands, AMapMovedAwayIsToldInWordsOnce) {
+  piirraNelio(10, 10, 100);
+  for (const char* osa : {".dbf", ".ndx", ".cpg"})
+    ASSERT_TRUE(QFile::rename(taulu + QLatin1String(osa),
+                              taulu + QStringLiteral("_vanha") + QLatin1String(osa)));
+  for (const char* nappi : {"cmdKuvio_0", "cmdAsetaMuotoilut"}) {
+    SCOPED_TRACE(nappi);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    ohjain<QPushButton>(nappi)->click();
+    const QStringList tekstit = viestit.texts();
+    EXPECT_EQ(tekstit
+                  .filter(QStringLiteral("Karttaa ei ole enää levyllä, eikä karttaan tehtyjä "
+                                         "muutoksia voida tallentaa."))
+                  .size(),
+              1)
+        << tekstit.join(u'|').toStdString();
+    EXPECT_TRUE(tekstit.filter(QStringLiteral("Virhe ohjelman")).isEmpty());
+    EXPECT_FALSE(w->mbToimintoKesken);
+  }
+}
