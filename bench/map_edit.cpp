@@ -15,6 +15,7 @@
 #include <random>
 
 #include "GridMap.h"
+#include "map/KartanLiitokset.h"
 #include "map/basKartta.h"
 #include "platform/cad/CadCanvas.h"
 

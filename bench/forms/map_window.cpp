@@ -67,6 +67,7 @@
 #include "WindowBenchApp.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
+#include "map/KartanLiitokset.h"
 #include "map/basKartta.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"

@@ -2,7 +2,8 @@
 // The plan window's "Kartta": drops the links of maps no longer on disk and
 // of figures no longer on their map, and opens the map window on the plan's
 // maps; a plan whose links went on to a later plan says where they are. A
-// new figure's key is freed of a plan link still naming it before it is taken.
+// new figure's key is freed of a plan link still naming it before it is taken
+// (KartanLiitokset's rule, over the plan window's links or the map's plan's).
 #include "app/MapHooks.h"
 
 #include <QFileInfo>
@@ -134,6 +135,8 @@ void cmdKartta(frmLannoitus& f) {
   }
   if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
   SuunnitelmanKarttojenNimet(liitokset, kartat);
+  // The map's figures answer to this plan also once its window is closed.
+  AsetaKartanSuunnitelma(gSuunnitelmaikkuna.pubDBPolku);
   Ohjelma* ohjelma = Ohjelma::nykyinen();
   f.mbKarttaAvataan = true;
   frmKartta* ikkuna = frmKartta::nayta(ohjelma ? ohjelma->mdiAlue() : nullptr);
@@ -147,10 +150,8 @@ void cmdKartta(frmLannoitus& f) {
 void kytkeKartta(Ohjelma& ohjelma) {
   suunnitelmaikkunanKytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
   gUusiAvainOtetaan = [](const QString& kartta, const QString& avain) {
-    frmLannoitus* f = frmLannoitus::nykyinen();
-    return !f || PuraVapaanAvaimenLiitokset(
-                     f->mcolKarttojenLiitokset, gSuunnitelmaikkuna.pubDBPolku, kartta, avain,
-                     [f](std::int32_t lohko) { return SuunnitelmanLohkonNimi(*f, lohko); });
+    KartanSuunnitelmanLiitokset liitokset = KartanLiitoksetNyt();
+    return PuraVapaanAvaimenLiitokset(liitokset, kartta, avain);
   };
   ohjelma.kytkennat.saakoSulkea = [] {
     frmKartta* k = frmKartta::nykyinen();

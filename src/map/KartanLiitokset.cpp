@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "map/KartanLiitokset.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "map/basKartta.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/ui/Messages.h"
@@ -21,7 +24,55 @@ bool samaPolygoni(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QString gKartanSuunnitelma;
+// The map's plan's links newer than its file, while they wait.
+colKartanAvaimet gOdottavat;
+const bool kKartanSuunnitelmaNollataan = ProgramState::addPart([] {
+  gKartanSuunnitelma.clear();
+  gOdottavat.clear();
+});
+
 }  // namespace
+
+void AsetaKartanSuunnitelma(const QString& suunnitelma) {
+  gKartanSuunnitelma = suunnitelma;
+}
+
+QString KartanSuunnitelma() {
+  return gKartanSuunnitelma;
+}
+
+KartanSuunnitelmanLiitokset::KartanSuunnitelmanLiitokset(colKartanAvaimet& ikkunan,
+                                                         const QString& suunnitelma,
+                                                         Lohkonnimi lohkonNimi)
+    : ikkunan_(&ikkunan), suunnitelma_(suunnitelma), lohkonNimi_(std::move(lohkonNimi)) {}
+
+KartanSuunnitelmanLiitokset::KartanSuunnitelmanLiitokset() : suunnitelma_(gKartanSuunnitelma) {
+  lohkonNimi_ = [polku = suunnitelma_](std::int32_t avain) {
+    QString nimi, perus, kasvu;
+    if (LueLohkonNimet(polku, avain, nimi, perus, kasvu)) return nimi;
+    clearCurrentError();
+    return QString();
+  };
+  // A plan no longer on the disk links nothing.
+  if (suunnitelma_.isEmpty() || !QFileInfo(suunnitelma_).isFile()) return;
+  if (OdottavatkoKartanAvaimet(suunnitelma_)) {
+    omat_ = gOdottavat;
+    return;
+  }
+  colKartanAvaimet luetut;
+  luettu_ = LueKartanAvaimet(suunnitelma_, luetut);
+  if (luettu_) omat_ = std::move(luetut);
+}
+
+KartanSuunnitelmanLiitokset::~KartanSuunnitelmanLiitokset() {
+  if (omat_ && OdottavatkoKartanAvaimet(suunnitelma_)) gOdottavat = *omat_;
+}
+
+bool TallennaKartanSuunnitelmanOdottavat() {
+  if (!OdottavatkoKartanAvaimet(gKartanSuunnitelma)) return true;
+  return TallennaOdottavatKartanAvaimet(gKartanSuunnitelma, gOdottavat);
+}
 
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko) {
   return std::any_of(liitokset.begin(), liitokset.end(),
@@ -118,6 +169,31 @@ bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suun
   for (const std::int32_t lohko : puretut) nimet << lohkonNimi(lohko);
   KerroPuuttuvienKuvioidenLiitokset(nimet);
   return true;
+}
+
+bool PuraVapaanAvaimenLiitokset(KartanSuunnitelmanLiitokset& liitokset, const QString& kartta,
+                                const QString& avain) {
+  if (!liitokset.luettu()) return false;
+  colKartanAvaimet* lista = liitokset.liitokset();
+  return !lista ||
+         PuraVapaanAvaimenLiitokset(*lista, liitokset.suunnitelma(), kartta, avain,
+                                    [&](std::int32_t l) { return liitokset.lohkonNimi(l); });
+}
+
+std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen, bool* torjuttu) {
+  if (torjuttu) *torjuttu = false;
+  const int n = kartta.FirstFreeNumber(QStringLiteral("EF"), 7, viimeinen);
+  if (n < 0) return {};
+  const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
+  if (gUusiAvainOtetaan && !gUusiAvainOtetaan(kartta.tablePath() + QStringLiteral(".dbf"), avain)) {
+    if (torjuttu) *torjuttu = true;
+    return {};
+  }
+  // The table is left where a search for the free key leaves it.
+  kartta.SeekKey(QStringLiteral("E") + avain);
+  return avain;
 }
 
 QList<std::int32_t> LiitoksiltaanMuuttuneet(const colKartanAvaimet& ennen,

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The plan window's list of map links, looked up and cut by parcel or by
-// figure. The list is stored by its caller (TallennaKartanAvaimet).
+// The plan's map links, looked up and cut by parcel or by figure, and the
+// rules that keep them naming the figures they were made for: a figure
+// deleted takes its link along, and a new figure's key is freed of a link
+// still naming it, whether or not a plan window is open. Lookups and cuts
+// change only the list given; the routines that take the plan's path store
+// it there themselves (TallennaKartanAvaimet).
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "plandb/clsKartanAvaimet.h"
 
@@ -16,6 +21,46 @@ namespace ralvo {
 namespace cad {
 class CadCanvas;
 }
+
+// The plan whose links name a map's figures while no plan window is open:
+// the one whose window last opened the map window. "" for none.
+void AsetaKartanSuunnitelma(const QString& suunnitelma);
+QString KartanSuunnitelma();
+// Stores the links of KartanSuunnitelma that wait (their store failed while
+// no plan window was open): true when none wait now; a failure is told with
+// the disk box, and they wait on.
+bool TallennaKartanSuunnitelmanOdottavat();
+
+// The links a change of the map answers to, and the plan they are stored in:
+// the open plan window's own list, or with no plan window open those stored
+// in KartanSuunnitelma, read anew from its file.
+class KartanSuunnitelmanLiitokset {
+ public:
+  using Lohkonnimi = std::function<QString(std::int32_t keyLohko)>;
+  // The plan window's list, its plan and its parcels' names.
+  KartanSuunnitelmanLiitokset(colKartanAvaimet& ikkunan, const QString& suunnitelma,
+                              Lohkonnimi lohkonNimi);
+  // No plan window: none without a plan or when its file is gone; a file
+  // that cannot be read gives none and luettu() false (its disk box told).
+  KartanSuunnitelmanLiitokset();
+  // Links whose store the plan did not take wait here for the map's close.
+  ~KartanSuunnitelmanLiitokset();
+  KartanSuunnitelmanLiitokset(const KartanSuunnitelmanLiitokset&) = delete;
+  KartanSuunnitelmanLiitokset& operator=(const KartanSuunnitelmanLiitokset&) = delete;
+
+  // Null when there is no list.
+  colKartanAvaimet* liitokset() { return ikkunan_ ? ikkunan_ : (omat_ ? &*omat_ : nullptr); }
+  const QString& suunnitelma() const { return suunnitelma_; }
+  QString lohkonNimi(std::int32_t keyLohko) const { return lohkonNimi_(keyLohko); }
+  bool luettu() const { return luettu_; }
+
+ private:
+  colKartanAvaimet* ikkunan_ = nullptr;
+  std::optional<colKartanAvaimet> omat_;
+  QString suunnitelma_;
+  Lohkonnimi lohkonNimi_;
+  bool luettu_ = true;
+};
 
 // Whether a link has that plan parcel.
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko);
@@ -67,6 +112,23 @@ void KerroPuuttuvienKuvioidenLiitokset(const QStringList& lohkot);
 bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
                                 const QString& kartta, const QString& avain,
                                 const std::function<QString(std::int32_t keyLohko)>& lohkonNimi);
+// The same over the links the map answers to; false also when the map's plan
+// could not be read (told), since its links are not known.
+bool PuraVapaanAvaimenLiitokset(KartanSuunnitelmanLiitokset& liitokset, const QString& kartta,
+                                const QString& avain);
+
+// Asked before a new figure takes a key of a map (its path with ".dbf"): a
+// plan link still naming the key, left by a kill before its removal was
+// stored, would land on the new figure. False keeps the key from being
+// taken; the hook told why. Set by the program's wiring.
+extern std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+
+// The key of a new polygon: "F" + the smallest free number 0..viimeinen in
+// seven digits, sought in the table in use; "" when every one is taken, or
+// when gUusiAvainOtetaan refused it (then `torjuttu` is set).
+inline constexpr int kViimeinenKuvionNumero = 9999998;
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero,
+                             bool* torjuttu = nullptr);
 
 // The parcels whose links differ between the two lists (another map or
 // figure, or a link in one only), in the order of the second list, then the

@@ -13,6 +13,8 @@
 
 #include "platform/Files.h"
 #include "platform/cad/DrawingTableFiles.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Pointer.h"
 
 namespace ralvo {
 
@@ -137,6 +139,43 @@ bool KarttaLevylla(const QString& taulu) {
 
 void PoistaKartanTiedostot(const QString& taulu) {
   for (const QString& t : KartanTiedostot(taulu)) QFile::remove(t);
+}
+
+namespace {
+
+QStringList tiedostotPaatteella(const QDir& kansio, const QString& paate) {
+  QStringList nimet;
+  for (const QString& nimi : kansio.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
+    if (nimi.right(4).compare(paate, Qt::CaseInsensitive) == 0) nimet << nimi;
+  return nimet;
+}
+
+}  // namespace
+
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm) {
+  QStringList eiToista;
+  int eiToistaLkm = 0;
+  return HaeTiedostot(kansio, paate, nimet, lkm, {}, eiToista, eiToistaLkm);
+}
+
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
+                  const QString& paate2, QStringList& nimet2, int& lkm2) {
+  ui::HourglassGuard odota;
+  nimet.clear();
+  nimet2.clear();
+  lkm = lkm2 = 0;
+  const QDir d(kansio);
+  if (kansio.isEmpty() || !d.exists()) {
+    NaytaVirhe(QStringLiteral("Kartta"), QStringLiteral("Polkua ei löydy"), 76);
+    return false;
+  }
+  nimet = tiedostotPaatteella(d, paate);
+  lkm = int(nimet.size());
+  if (!paate2.isEmpty()) {
+    nimet2 = tiedostotPaatteella(d, paate2);
+    lkm2 = int(nimet2.size());
+  }
+  return true;
 }
 
 int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {

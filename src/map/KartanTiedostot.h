@@ -5,7 +5,8 @@
 // of its code page (".cpg"), and what a killed write or copy left (the undo
 // file, the copy's journal). Delete, backup, restore and copy take the files
 // from that list, and a copy over a map keeps the map read as the old one or
-// the new one whatever cuts it.
+// the new one whatever cuts it. A farm folder's maps and pictures are listed
+// here too.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,13 @@ bool OnkoKartanTiedosto(const QString& tiedosto);
 bool KarttaLevylla(const QString& taulu);
 // Removes every file of the map, ignoring errors (a temporary table's).
 void PoistaKartanTiedostot(const QString& taulu);
+
+// The names of the folder's plain files whose last four characters equal the
+// extension (".DBF"), case-insensitive; optionally a second extension. A
+// missing folder is told as the common error report "Kartta".
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm);
+bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
+                  const QString& paate2, QStringList& nimet2, int& lkm2);
 
 // Copies the map's files over the target map's: each is written beside its
 // target and renamed over it only when all are whole, so a failure keeps

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "map/KartanLiitokset.h"
 #include "map/basKartta.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"

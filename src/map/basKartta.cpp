@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include "frame/ProgramFolder.h"
 #include "map/KartanTiedostot.h"
@@ -17,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/TableErrors.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
@@ -50,6 +52,10 @@ const bool kKirjoitusvirheetKerrotaan = [] {
       });
   return true;
 }();
+
+// The commands running and whether one of them told a map gone.
+int gKomentoja = 0;
+bool gPuuttuvaKerrottu = false;
 
 void raportoiKarttavirhe(const Error& e) {
   NaytaKarttavirhe(e);
@@ -112,6 +118,14 @@ bool sailyyKartassa(const QString& polku, int leveys) {
 
 }  // namespace
 
+KarttavirheKerrotaanKerran::KarttavirheKerrotaanKerran() {
+  if (gKomentoja++ == 0) gPuuttuvaKerrottu = false;
+}
+
+KarttavirheKerrotaanKerran::~KarttavirheKerrotaanKerran() {
+  --gKomentoja;
+}
+
 void NaytaKarttavirhe(const Error& virhe) {
   const auto* kirjoitus = dynamic_cast<const cad::WriteError*>(&virhe);
   const int syy = kirjoitus ? kirjoitus->osError() : 0;
@@ -121,6 +135,12 @@ void NaytaKarttavirhe(const Error& virhe) {
   } else if (syy == EACCES || syy == EPERM || syy == EROFS) {
     ui::warning(virhe.description() +
                 QStringLiteral(". Karttaan tehtyjä muutoksia ei voida tallentaa."));
+  } else if (!kirjoitus && virhe.number() == cad::tablefile::kErrFileNotFound) {
+    // The map's files were moved or deleted under the open window.
+    if (gKomentoja > 0 && std::exchange(gPuuttuvaKerrottu, true)) return;
+    ui::warning(virhe.description() +
+                QStringLiteral(" Karttaa ei ole enää levyllä, eikä karttaan tehtyjä muutoksia "
+                               "voida tallentaa."));
   } else {
     NaytaVirhe(kKartta, virhe);
   }
@@ -250,21 +270,12 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   if (juuri.isEmpty()) return {};
   const QFileInfo lahde(karttaDbf);
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
-  const QString lahdeTaulu = QDir(lahde.path()).filePath(lahde.completeBaseName());
-  // The copy is read in the map's code page: its .cpg goes along, or none.
-  for (const Kartanosa osa : {Kartanosa::Tietueet, Kartanosa::Indeksi, Kartanosa::Merkisto}) {
-    const QString lahdeOsa = KartanTiedosto(lahdeTaulu, osa), kopio = KartanTiedosto(taulu, osa);
-    if (osa == Kartanosa::Merkisto && !QFileInfo(lahdeOsa).isFile()) {
-      QFile::remove(kopio);
-      continue;
-    }
-    if (files::copyWhole(lahdeOsa, kopio) != 0) {
-      NaytaVirhe(
-          kKartta,
-          QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(QFileInfo(lahdeOsa).fileName()), 53,
-          QStringLiteral("Näyttötoimintoa ei voida käyttää."));
-      return {};
-    }
+  // As every copy of a map: its files from the one list, a view write that
+  // a kill cut settled first, the code page along with the records.
+  if (KopioiKartta(QDir(lahde.path()).filePath(lahde.completeBaseName()), taulu) != 0) {
+    NaytaVirhe(kKartta, QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(lahde.fileName()), 53,
+               QStringLiteral("Näyttötoimintoa ei voida käyttää."));
+    return {};
   }
   return taulu;
 }
@@ -469,59 +480,6 @@ int HaeTilakansiot(const QString& juuri, QStringList& nimet) {
        kansio.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted))
     if (nimi.compare(QLatin1String("BACKUP"), Qt::CaseInsensitive) != 0) nimet << nimi;
   return int(nimet.size());
-}
-
-namespace {
-
-QStringList tiedostotPaatteella(const QDir& kansio, const QString& paate) {
-  QStringList nimet;
-  for (const QString& nimi : kansio.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted))
-    if (nimi.right(4).compare(paate, Qt::CaseInsensitive) == 0) nimet << nimi;
-  return nimet;
-}
-
-}  // namespace
-
-bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm) {
-  QStringList eiToista;
-  int eiToistaLkm = 0;
-  return HaeTiedostot(kansio, paate, nimet, lkm, {}, eiToista, eiToistaLkm);
-}
-
-bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
-                  const QString& paate2, QStringList& nimet2, int& lkm2) {
-  ui::HourglassGuard odota;
-  nimet.clear();
-  nimet2.clear();
-  lkm = lkm2 = 0;
-  const QDir d(kansio);
-  if (kansio.isEmpty() || !d.exists()) {
-    NaytaVirhe(kKartta, QStringLiteral("Polkua ei löydy"), 76);
-    return false;
-  }
-  nimet = tiedostotPaatteella(d, paate);
-  lkm = int(nimet.size());
-  if (!paate2.isEmpty()) {
-    nimet2 = tiedostotPaatteella(d, paate2);
-    lkm2 = int(nimet2.size());
-  }
-  return true;
-}
-
-std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
-
-QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen, bool* torjuttu) {
-  if (torjuttu) *torjuttu = false;
-  const int n = kartta.FirstFreeNumber(QStringLiteral("EF"), 7, viimeinen);
-  if (n < 0) return {};
-  const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
-  if (gUusiAvainOtetaan && !gUusiAvainOtetaan(kartta.tablePath() + QStringLiteral(".dbf"), avain)) {
-    if (torjuttu) *torjuttu = true;
-    return {};
-  }
-  // The table is left where a search for the free key leaves it.
-  kartta.SeekKey(QStringLiteral("E") + avain);
-  return avain;
 }
 
 }  // namespace ralvo

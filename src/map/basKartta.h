@@ -4,14 +4,13 @@
 // farm, a map being the drawing table "<name>" there (its files: see
 // KartanTiedostot.h), and the routines that create maps and temporary
 // tables, read and write their settings, layer and figure records, and list
-// farms and files.
+// farms.
 //
 // A table path is a map's full path without extension. Routines that open a
 // table themselves use work slot 1 and leave it with UseTable("").
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The settings records are the store's routines too.
 #include "map/basKartta_asetukset.h"
@@ -36,10 +35,19 @@ QString HaeKarttojenJuurikansio();
 QString HaeKartanTila(const QString& karttapolku);
 
 // The map's error report: a failed write of a map told by its cause (a full
-// disk with the disk-error box, a read-only file by its name), any other
-// error with the common error report "Kartta". Every canvas tells its failed
-// writes through it.
+// disk with the disk-error box, a read-only file by its name), a map whose
+// files are gone from under it in words, any other error with the common
+// error report "Kartta". Every canvas tells its failed writes through it.
 void NaytaKarttavirhe(const Error& virhe);
+// While one lives (a command of the map window), a map whose files are gone
+// is told once: each later step that fails on it would tell it again.
+class KarttavirheKerrotaanKerran {
+ public:
+  KarttavirheKerrotaanKerran();
+  ~KarttavirheKerrotaanKerran();
+  KarttavirheKerrotaanKerran(const KarttavirheKerrotaanKerran&) = delete;
+  KarttavirheKerrotaanKerran& operator=(const KarttavirheKerrotaanKerran&) = delete;
+};
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
                      const QString& kerros = {});
@@ -92,23 +100,5 @@ bool KirjoitaKuviontietue(bool avaaItse, const QString& taulu, cad::CadCanvas& k
 
 // The root's farm folders (not "BACKUP") in listing order; their number.
 int HaeTilakansiot(const QString& juuri, QStringList& nimet);
-// The names of the folder's plain files whose last four characters equal the
-// extension (".DBF"), case-insensitive; optionally a second extension.
-bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm);
-bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nimet, int& lkm,
-                  const QString& paate2, QStringList& nimet2, int& lkm2);
-
-// Asked before a new figure takes a key of a map (its path with ".dbf"): a
-// plan link still naming the key, left by a kill before its removal was
-// stored, would land on the new figure. False keeps the key from being
-// taken; the hook told why. Set by the program's wiring.
-extern std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
-
-// The key of a new polygon: "F" + the smallest free number 0..viimeinen in
-// seven digits, sought in the table in use; "" when every one is taken, or
-// when gUusiAvainOtetaan refused it (then `torjuttu` is set).
-inline constexpr int kViimeinenKuvionNumero = 9999998;
-QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero,
-                             bool* torjuttu = nullptr);
 
 }  // namespace ralvo

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "map/basKartta.h"
 #include "map/basKartta_asetukset.h"
 #include "map/basKartta_haku.h"
 #include "planwindow/PlanWindowState.h"
@@ -71,7 +72,7 @@ bool LueKerroksenMuotoilu(bool avaaItse, cad::CadCanvas& kartta, const QString& 
     return loytyi;
   } catch (const Error& e) {
     suljeKerroksenKartta(kartta, avaaItse);
-    NaytaVirhe(kKarttaKerrokset, e);
+    NaytaKarttavirhe(e);
     return false;
   }
 }
@@ -127,7 +128,7 @@ bool NaytaKerrokset(bool& tulos, const QString& taulu, int tyoalue, cad::CadCanv
       kartta.UseTable({});
     } catch (const Error&) {
     }
-    NaytaVirhe(kKarttaKerrokset, e);
+    NaytaKarttavirhe(e);
   }
   return tulos;
 }

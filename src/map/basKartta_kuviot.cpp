@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"

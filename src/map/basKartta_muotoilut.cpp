@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "map/basKartta_muotoilut.h"
 
+#include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
@@ -18,7 +19,7 @@ bool LueKartanMuotoilut(cad::CadCanvas& kartta, const QString& taulu, tKartanMuo
                                 m.viivanTaytto) &&
            LueTekstityyli(true, kartta, taulu, m.tyyli);
   } catch (const Error& e) {
-    NaytaVirhe(QStringLiteral("Kartta"), e);
+    NaytaKarttavirhe(e);
     return false;
   }
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "plandb/State.h"
 #include "platform/Error.h"

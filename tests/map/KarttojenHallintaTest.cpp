@@ -82,10 +82,48 @@ class MapFiles : public ::testing::Test {
     QFile f(polku);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
+  // Keeps the map's records and index as they are now (vanha, ndx).
+  void talteen() {
+    c.SelectWorkSlot(1);
+    c.UseTable({});
+    vanha = test::readFile(taulu + ".dbf");
+    ndx = test::readFile(taulu + ".ndx");
+  }
+  // The kept bytes back in the same files, no undo: the next view write goes
+  // in place.
+  void ennallaan() {
+    test::writeFile(taulu + ".dbf", vanha);
+    test::writeFile(taulu + ".ndx", ndx);
+    QFile::remove(taulu + QStringLiteral(".dbf-undo"));
+  }
+  // A view write of two layers in a child, killed at that step of its file
+  // operations (0: not killed); whether it ran to its end.
+  bool kirjoitaNakyma(int tappo) {
+    const pid_t lapsi = ::fork();
+    if (lapsi == 0) {
+      cad::CadCanvas k;
+      k.SelectWorkSlot(1);
+      k.UseTable(taulu);
+      k.HideLayer(QStringLiteral("LOHKOT"));
+      k.HideLayer(QStringLiteral("VIIVAT"));
+      k.UseTable({});
+      int askeleet = 0;
+      files::testing::setStepHook([&](files::testing::Step s) {
+        if (s != files::testing::Step::Renamed && ++askeleet == tappo) ::raise(SIGKILL);
+        return 0;
+      });
+      k.CloseCanvas();
+      ::_exit(0);
+    }
+    int tila = 0;
+    ::waitpid(lapsi, &tila, 0);
+    return WIFEXITED(tila);
+  }
 
   test::TempProgramFolder ohjelma;
   cad::CadCanvas c;
   QString juuri, kansio, taulu, kopiot;
+  QByteArray vanha, ndx;
 };
 
 }  // namespace
@@ -458,39 +496,10 @@ TEST_F(MapFiles, OnlyAWholeJournalOfOursNamesTheCodePage) {
 TEST_F(MapFiles, AViewWriteKilledAtAnyStepThenBackedUpOrRestoredIsWhole) {
   const QString dbf = taulu + QStringLiteral(".dbf");
   const QString varmuus = kopiot + QStringLiteral("/pelto.dbf");
-  c.SelectWorkSlot(1);
-  c.UseTable({});
-  const QByteArray vanha = test::readFile(dbf), ndx = test::readFile(taulu + ".ndx");
+  talteen();
   QString virhe;
   ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
   const QByteArray varmuuskopio = test::readFile(varmuus);
-  const auto kirjoitaNakyma = [&](int tappo) {
-    const pid_t lapsi = ::fork();
-    if (lapsi == 0) {
-      cad::CadCanvas k;
-      k.SelectWorkSlot(1);
-      k.UseTable(taulu);
-      k.HideLayer(QStringLiteral("LOHKOT"));
-      k.HideLayer(QStringLiteral("VIIVAT"));
-      k.UseTable({});
-      int askeleet = 0;
-      files::testing::setStepHook([&](files::testing::Step s) {
-        if (s != files::testing::Step::Renamed && ++askeleet == tappo) ::raise(SIGKILL);
-        return 0;
-      });
-      k.CloseCanvas();
-      ::_exit(0);
-    }
-    int tila = 0;
-    ::waitpid(lapsi, &tila, 0);
-    return WIFEXITED(tila);
-  };
-  // The same bytes in the same file: the write goes in place.
-  const auto ennallaan = [&] {
-    test::writeFile(dbf, vanha);
-    test::writeFile(taulu + ".ndx", ndx);
-    QFile::remove(taulu + QStringLiteral(".dbf-undo"));
-  };
   ASSERT_TRUE(kirjoitaNakyma(0));
   const QByteArray uusi = test::readFile(dbf);
   ASSERT_NE(uusi, vanha);
@@ -526,6 +535,27 @@ TEST_F(MapFiles, ADeletedMapLeavesNoFileOfItsOwn) {
   test::writeFile(kansio + QStringLiteral("/.pelto.kesken"), "kesken");
   PoistaKartanTiedostot(taulu);
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The plan window's pointing map is copied as every copy of a map: after a
+// view write killed at any step, the copy shows the old view or the new, never
+// the half-written one.
+TEST_F(MapFiles, APointingMapCopiedAfterAKilledViewWriteIsWhole) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  const QString kopio = juuri + QStringLiteral("/temp_N");
+  talteen();
+  ASSERT_TRUE(kirjoitaNakyma(0));
+  const QByteArray uusi = test::readFile(dbf);
+  bool valmis = false;
+  for (int tappo = 1; tappo < 30 && !valmis; ++tappo) {
+    SCOPED_TRACE("killed at step " + std::to_string(tappo));
+    ennallaan();
+    valmis = kirjoitaNakyma(tappo);
+    ASSERT_EQ(KopioiNayttokartta(dbf), kopio);
+    const QByteArray nakyma = test::readFile(kopio + QStringLiteral(".dbf"));
+    EXPECT_TRUE(nakyma == vanha || nakyma == uusi);
+  }
+  EXPECT_TRUE(valmis);
 }
 
 TEST(MapLinks, LinksByMapAndFarm) {

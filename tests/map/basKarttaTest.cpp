@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "map/KartanLiitokset.h"
+#include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "planwindow/PlanWindowState.h"

@@ -32,6 +32,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/frmTietoja.h"
+#include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
@@ -854,9 +855,9 @@ void frmKartta::closeEvent(QCloseEvent* e) {
   }
   if (yleisnakyma_) yleisnakyma_->close();
   // Links that follow a change of this map and could not be stored then.
-  if (frmLannoitus* s = frmLannoitus::nykyinen();
-      s &&
-      !TallennaOdottavatKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, s->mcolKarttojenLiitokset))
+  frmLannoitus* s = frmLannoitus::nykyinen();
+  if (s ? !TallennaOdottavatKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, s->mcolKarttojenLiitokset)
+        : !TallennaKartanSuunnitelmanOdottavat())
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   e->accept();
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "map/basKartta.h"
 #include "map/basKartta_mittaus.h"
 #include "map/basKartta_tausta.h"
 #include "platform/cad/CadCanvas.h"
@@ -224,6 +225,7 @@ class KartanToiminto {
   }
 
  private:
+  KarttavirheKerrotaanKerran kerran_;
   frmKartta& ikkuna_;
   bool estetty_ = false;
   bool kaynnissa_ = true;

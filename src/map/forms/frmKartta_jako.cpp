@@ -16,9 +16,8 @@
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_muokkaus.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmLiita.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
-#include "planwindow/PlanWindowState.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/text/Number.h"
@@ -127,8 +126,8 @@ bool frmKartta::OsoitaPieninPolygon(const QString& vsKeyLohkoKrs, const QString&
 }
 
 bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut) {
-  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
-  colKartanAvaimet* liitokset = suunnitelma ? &suunnitelma->mcolKarttojenLiitokset : nullptr;
+  KartanSuunnitelmanLiitokset suunnitelmanLiitokset = KartanLiitoksetNyt();
+  colKartanAvaimet* liitokset = suunnitelmanLiitokset.liitokset();
   const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
   bool liitettyja = false;
   for (const QString& avain : poistetut)
@@ -140,8 +139,8 @@ bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList&
       muutos.commit();
       return true;
     }
-    return TallennaPoistoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, *liitokset, kartta, poistetut,
-                                      false, [&] { return muutos.commitStored(true); });
+    return TallennaPoistoLiitoksineen(suunnitelmanLiitokset.suunnitelma(), *liitokset, kartta,
+                                      poistetut, false, [&] { return muutos.commitStored(true); });
   } catch (const Error& e) {
     NaytaVirhe(QStringLiteral("Kartta"), e);
     return false;

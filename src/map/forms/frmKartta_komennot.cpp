@@ -22,11 +22,10 @@
 #include "map/basKartta_tausta.h"
 #include "map/basKartta_tekstityyli.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmLiita.h"
 #include "map/forms/frmMuutos.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
-#include "planwindow/PlanWindowState.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Number.h"
@@ -39,11 +38,6 @@ namespace ralvo {
 namespace {
 
 const char* const kPiirtokerrokset[] = {"LOHKOT", "ESTEET", "VIIVAT"};
-
-colKartanAvaimet* suunnitelmanLiitokset() {
-  frmLannoitus* f = frmLannoitus::nykyinen();
-  return f ? &f->mcolKarttojenLiitokset : nullptr;
-}
 
 bool kysyKartanTilasta(const QString& teksti, int ohje) {
   return ui::askYes(teksti + QStringLiteral("\r\rOhje: paina F1"),
@@ -131,7 +125,9 @@ void frmKartta::cmdEditoi_Click(int index) {
   if (mbToimintoKesken || index < 0 || index > 2) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
   if (!HaeKuviokerrostenTunnukset()) return;
-  colKartanAvaimet* liitokset = suunnitelmanLiitokset();
+  // With the plan window closed, the links stored in the map's plan.
+  KartanSuunnitelmanLiitokset suunnitelmanLiitokset = KartanLiitoksetNyt();
+  colKartanAvaimet* liitokset = suunnitelmanLiitokset.liitokset();
   // The farm check.
   const QString liitettyTila = liitokset ? PalautaLiitettyTila(*liitokset).toUpper() : QString();
   const QString tamaTila = HaeKartanTila(msDBFTiedosto).toUpper();
@@ -202,8 +198,8 @@ void frmKartta::cmdEditoi_Click(int index) {
     KuvionPoistonTallennus liitoksineen;
     if (liitokset && PalautaLiitetynKentat(*liitokset, lohko, polku, polygoni))
       liitoksineen = [&](const QString& a, const std::function<bool()>& kirjoitaKartta) {
-        return TallennaPoistoLiitoksineen(gSuunnitelmaikkuna.pubDBPolku, *liitokset, kartta, {a},
-                                          false, kirjoitaKartta);
+        return TallennaPoistoLiitoksineen(suunnitelmanLiitokset.suunnitelma(), *liitokset, kartta,
+                                          {a}, false, kirjoitaKartta);
       };
     // Redrawn also when the deletion was undone.
     if (!PoistaKuvioKysyen(msDBFTiedosto, ocxKartta_, avain, laji, liitoksineen).isEmpty() ||
@@ -237,7 +233,8 @@ void frmKartta::cmdPoistaKerrokset_Click() {
                       rivit + QStringLiteral("\r\n")) ||
       !kysyPoistoista(QStringLiteral("Poistamista ei voi peruuttaa. Jatketaanko?")))
     return;
-  colKartanAvaimet* liitokset = suunnitelmanLiitokset();
+  KartanSuunnitelmanLiitokset suunnitelmanLiitokset = KartanLiitoksetNyt();
+  colKartanAvaimet* liitokset = suunnitelmanLiitokset.liitokset();
   const bool onLiitoksia = liitokset && !liitokset->empty();
   // Every question before anything is deleted.
   if (!monikulmiot.isEmpty()) {
@@ -273,7 +270,7 @@ void frmKartta::cmdPoistaKerrokset_Click() {
     try {
       if (tallenna && liitettyja) {
         tallenna = TallennaPoistoLiitoksineen(
-            gSuunnitelmaikkuna.pubDBPolku, *liitokset, kartta, {}, true,
+            suunnitelmanLiitokset.suunnitelma(), *liitokset, kartta, {}, true,
             [&] { return tx.commitStored(true); }, &liitoksetPurettu);
       } else if (tallenna) {
         tx.commit();

@@ -167,6 +167,13 @@ QString SuunnitelmanLohkonNimi(const frmLannoitus& suunnitelma, std::int32_t ava
   return {};
 }
 
+KartanSuunnitelmanLiitokset KartanLiitoksetNyt() {
+  frmLannoitus* f = frmLannoitus::nykyinen();
+  if (!f) return {};
+  return {f->mcolKarttojenLiitokset, gSuunnitelmaikkuna.pubDBPolku,
+          [f](std::int32_t avain) { return SuunnitelmanLohkonNimi(*f, avain); }};
+}
+
 QString frmLiita::lohkonNimi(std::int32_t avain) const {
   return SuunnitelmanLohkonNimi(suunnitelma_, avain);
 }

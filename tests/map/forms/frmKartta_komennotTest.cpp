@@ -635,6 +635,68 @@ TEST_F(MapFigureCommands, AStaleLinkThePlanCannotDropKeepsItsKeyFree) {
                         "dropped, 8 the disk not told or told as a program error";
 }
 
+// With the plan window closed, the map's figures still answer to the plan
+// whose window opened the map: a linked figure deleted takes its link from
+// that plan, and a link left there naming a free key goes before a new figure
+// takes the key, told naming the parcel. The plan opened again links no
+// figure it was not made for.
+TEST_F(MapFigureCommands, WithThePlanWindowClosedNoLinkLandsOnANewFigure) {
+  struct Tapaus {
+    const char* mika;
+    bool poistetaan;     // the linked figure deleted in the map window
+    const char* linkki;  // the key linked to "Kotipelto" in the plan
+  };
+  const Tapaus tapaukset[] = {{"a linked figure deleted", true, "F0000000"},
+                              {"a stale link in the plan", false, "F0000002"}};
+  kytkeKartta(*ohjelma);
+  const QString kartta = taulu + QStringLiteral(".dbf");
+  piirraNelio(10, 10, 100);
+  piirraNelio(200, 10, 100);
+  // Opened again with its "Kartta" wired.
+  ikkuna()->parentWidget()->close();
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    colKartanAvaimet linkki;
+    LisaaKartanLiitos(linkki, 1, kartta, QString::fromLatin1(t.linkki));
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    {
+      frmLannoitus* s = ikkuna();
+      s->mcolKarttojenLiitokset = t.poistetaan ? linkki : colKartanAvaimet{};
+      ASSERT_TRUE(TallennaKartanAvaimet(polku, s->mcolKarttojenLiitokset));
+      s->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+      ASSERT_EQ(frmKartta::nykyinen(), w.data());
+      s->parentWidget()->close();
+      ASSERT_EQ(frmLannoitus::nykyinen(), nullptr);
+    }
+    // A link whose removal a kill kept from the plan: the map lacks its figure.
+    if (!t.poistetaan) ASSERT_TRUE(TallennaKartanAvaimet(polku, linkki));
+    if (t.poistetaan) {
+      syote.click(50, 50);
+      ohjain<QPushButton>("cmdEditoi_1")->click();
+      ASSERT_FALSE(onko(QStringLiteral("F0000000")));
+    }
+    viestit.clear();
+    piirraNelio(10, 10, 100);
+    ASSERT_TRUE(onko(QString::fromLatin1(t.linkki)));
+    const QStringList kerrotut = viestit.texts().filter(QStringLiteral("puuttuu kartalta"));
+    if (t.poistetaan) {
+      EXPECT_TRUE(kerrotut.isEmpty()) << viestit.texts().join(u'|').toStdString();
+    } else {
+      ASSERT_EQ(kerrotut.size(), 1) << viestit.texts().join(u'|').toStdString();
+      EXPECT_TRUE(kerrotut[0].endsWith(QStringLiteral("liitokset: Kotipelto")));
+    }
+
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+    ASSERT_NE(ikkuna(), nullptr);
+    colKartanAvaimet tallennetut;
+    ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
+    EXPECT_TRUE(tallennetut.empty()) << tallennetut.front().sFKeyPolygon.toStdString();
+    EXPECT_TRUE(ikkuna()->mcolKarttojenLiitokset.empty());
+  }
+}
+
 namespace {
 
 // What keeps the map's table from being written: a full disk (no file may
@@ -1218,4 +1280,28 @@ TEST_F(MapFigureCommands, AReadOnlyMapIsToldOnceWhenItOpens) {
     return v;
   });
   EXPECT_EQ(vika, 0) << "1: not told at the open, 2: told at an edit, 4: the edits lost";
+}
+
+// The open map's files moved away by another program: an edit tells once, in
+// words, that the map is no longer on the disk, never as the program's error.
+TEST_F(MapFigureCommands, AMapMovedAwayIsToldInWordsOnce) {
+  piirraNelio(10, 10, 100);
+  for (const char* osa : {".dbf", ".ndx", ".cpg"})
+    ASSERT_TRUE(QFile::rename(taulu + QLatin1String(osa),
+                              taulu + QStringLiteral("_vanha") + QLatin1String(osa)));
+  for (const char* nappi : {"cmdKuvio_0", "cmdAsetaMuotoilut"}) {
+    SCOPED_TRACE(nappi);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    ohjain<QPushButton>(nappi)->click();
+    const QStringList tekstit = viestit.texts();
+    EXPECT_EQ(tekstit
+                  .filter(QStringLiteral("Karttaa ei ole enää levyllä, eikä karttaan tehtyjä "
+                                         "muutoksia voida tallentaa."))
+                  .size(),
+              1)
+        << tekstit.join(u'|').toStdString();
+    EXPECT_TRUE(tekstit.filter(QStringLiteral("Virhe ohjelman")).isEmpty());
+    EXPECT_FALSE(w->mbToimintoKesken);
+  }
 }
