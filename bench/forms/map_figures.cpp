@@ -12,8 +12,13 @@
 //    change of the load meets both, and give beyond_empty_first_ms and
 //    beyond_empty_warm_ms (the median of each cycle's open less its empty
 //    map's) and kb_per_figure (the median of each cycle's peak beyond its
-//    empty map's, per figure); the 40,000 growth_first and growth_warm (its
-//    time beyond the empty map's over the 10,000's: 4 is linear).
+//    empty map's, per figure), each with its spread (<name>_spread: half the
+//    range of the cycles' values) and given only when it stands out of that
+//    spread with every cycle of one sign: one that does not is noise, and
+//    only its spread is given (<name>_noise); the empty map opens first in
+//    every other cycle. The 40,000 growth_first and growth_warm (its time
+//    beyond the empty map's over the 10,000's: 4 is linear), where both are
+//    figures.
 //  - BM_MapClose/figures:1000, 10000, 40000/changed:0, 1: the map opened as
 //    above, with changed:1 a layer box clicked (in turn "Lohkot" and
 //    "Viljelyesteet", so that every close has a view to write), then the
@@ -28,12 +33,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "../../tests/support/BmpFiles.h"
 #include "Background.h"
@@ -166,11 +176,30 @@ int closeMap(const QStringList& args) {
   });
 }
 
-// The open beyond the empty map's, by figures, as measured in this run.
+// The open beyond the empty map's, by figures, as measured in this run
+// (none where it was noise).
 struct Beyond {
-  double first = 0, warm = 0;
+  std::optional<double> first, warm;
 };
 std::map<int, Beyond> gBeyond;
+
+// A difference measured cycle by cycle: its median as `name` with its
+// spread, half the range of the cycles' values, as `name`_spread; where the
+// median does not stand out of the spread, or the cycles differ in sign, it
+// is noise, not a figure, and only the spread is given, as `name`_noise.
+std::optional<double> aboveNoise(benchmark::State& state, const std::string& name,
+                                 const std::vector<double>& cycles) {
+  const auto [low, high] = std::minmax_element(cycles.begin(), cycles.end());
+  const double spread = cycles.empty() ? 0 : (*high - *low) / 2;
+  const double m = bench::median(cycles);
+  if (cycles.size() < 2 || std::abs(m) <= spread || (*low < 0) != (*high < 0)) {
+    state.counters[name + "_noise"] = spread;
+    return std::nullopt;
+  }
+  state.counters[name] = m;
+  state.counters[name + "_spread"] = spread;
+  return m;
+}
 
 void BM_MapFigures(benchmark::State& state) {
   const int figures = bench::smoke() ? std::min(int(state.range(0)), 1000) : int(state.range(0));
@@ -183,13 +212,17 @@ void BM_MapFigures(benchmark::State& state) {
   }
   const QString& empty = f.table(0);
   std::vector<double> first, warm, peak, beyondFirst, beyondWarm, kbPerFigure;
+  int cycle = 0;
   for (auto _ : state) {
+    // The empty map in the same cycle, so that a change of the load meets
+    // both; first in every other cycle, so that neither gains by its turn.
+    QByteArray base;
+    if (cycle++ % 2) base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
     const QByteArray out = bench::runFresh(QStringLiteral("open"), {f.folder, table});
+    if (base.isEmpty()) base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
     first.push_back(bench::printed(out, "first_ms"));
     warm.push_back(bench::printed(out, "warm_ms"));
     peak.push_back(bench::printed(out, "peak_mb"));
-    // The empty map in the same cycle, so that a change of the load meets both.
-    const QByteArray base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
     beyondFirst.push_back(first.back() - bench::printed(base, "first_ms"));
     beyondWarm.push_back(warm.back() - bench::printed(base, "warm_ms"));
     kbPerFigure.push_back((peak.back() - bench::printed(base, "peak_mb")) * 1024 / figures);
@@ -197,15 +230,14 @@ void BM_MapFigures(benchmark::State& state) {
   state.counters["open_first_ms"] = bench::median(first);
   state.counters["open_warm_ms"] = bench::median(warm);
   state.counters["open_peak_mb"] = bench::median(peak);
-  state.counters["kb_per_figure"] = bench::median(kbPerFigure);
-  const Beyond b{bench::median(beyondFirst), bench::median(beyondWarm)};
-  state.counters["beyond_empty_first_ms"] = b.first;
-  state.counters["beyond_empty_warm_ms"] = b.warm;
+  aboveNoise(state, "kb_per_figure", kbPerFigure);
+  const Beyond b{aboveNoise(state, "beyond_empty_first_ms", beyondFirst),
+                 aboveNoise(state, "beyond_empty_warm_ms", beyondWarm)};
   gBeyond[int(state.range(0))] = b;
   if (state.range(0) > 10000 && gBeyond.count(10000)) {
     const Beyond& ten = gBeyond[10000];
-    state.counters["growth_first"] = b.first / ten.first;
-    state.counters["growth_warm"] = b.warm / ten.warm;
+    if (b.first && ten.first) state.counters["growth_first"] = *b.first / *ten.first;
+    if (b.warm && ten.warm) state.counters["growth_warm"] = *b.warm / *ten.warm;
   }
 }
 BENCHMARK(BM_MapFigures)

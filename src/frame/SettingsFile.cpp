@@ -49,7 +49,8 @@ bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
   asetaOhjelmakansio(a, kansio);
   LueVarmuuskopiokansio(a);
   double* luvut[] = {&a.vYla, &a.vVasen, &a.vKorkeus, &a.vLeveys};
-  const double oletukset[] = {kOletusYla, kOletusVasen, kOletusKorkeus, kOletusLeveys};
+  const double oletukset[] = {kIkkunanOletusYla, kIkkunanOletusVasen, kIkkunanOletusKorkeus,
+                              kIkkunanOletusLeveys};
   for (int i = 0; i < 4; ++i) *luvut[i] = oletukset[i];
   gViimeisetSuunnitelmat.clear();
 
@@ -113,10 +114,10 @@ bool KirjoitaAlustustiedosto(const QString& kansio, double yla, double vasen, do
 }
 
 void RajaaIkkunanPaikka(tOhjelmanAsetukset& a, double naytonLeveys, double naytonKorkeus) {
-  if (a.vLeveys < 7000 || a.vLeveys > naytonLeveys) a.vLeveys = kOletusLeveys;
-  if (a.vKorkeus < 4000 || a.vKorkeus > naytonKorkeus) a.vKorkeus = kOletusKorkeus;
-  if (a.vYla < 0 || a.vYla > naytonKorkeus - 1000) a.vYla = kOletusYla;
-  if (a.vVasen < 0 || a.vVasen > naytonLeveys - 1000) a.vVasen = kOletusVasen;
+  if (a.vLeveys < 7000 || a.vLeveys > naytonLeveys) a.vLeveys = kIkkunanOletusLeveys;
+  if (a.vKorkeus < 4000 || a.vKorkeus > naytonKorkeus) a.vKorkeus = kIkkunanOletusKorkeus;
+  if (a.vYla < 0 || a.vYla > naytonKorkeus - 1000) a.vYla = kIkkunanOletusYla;
+  if (a.vVasen < 0 || a.vVasen > naytonLeveys - 1000) a.vVasen = kIkkunanOletusVasen;
 }
 
 QStringList lisattyTiedostolistalle(const QStringList& lista, const QString& polku) {

@@ -21,11 +21,11 @@ inline constexpr int kViimeisiaEnintaan = 7;
 // is position i - 1 here. Paths keep their case.
 extern QStringList gViimeisetSuunnitelmat;
 
-// The geometry of a fresh installation, twips.
-inline constexpr double kOletusYla = 12;
-inline constexpr double kOletusVasen = 12;
-inline constexpr double kOletusKorkeus = 7152;
-inline constexpr double kOletusLeveys = 9600;
+// The main window's place and size in a fresh installation, twips.
+inline constexpr double kIkkunanOletusYla = 12;
+inline constexpr double kIkkunanOletusVasen = 12;
+inline constexpr double kIkkunanOletusKorkeus = 7152;
+inline constexpr double kIkkunanOletusLeveys = 9600;
 
 QString alustustiedostonPolku(const QString& kansio);
 

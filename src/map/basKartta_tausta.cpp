@@ -246,8 +246,8 @@ bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString&
   if (LueKartanMitat(kartta, taulu, leveys, korkeus)) {
     mittakaavaAnnettu = true;
   } else {
-    leveys = kOletusLeveys;
-    korkeus = kOletusKorkeus;
+    leveys = kKartanOletusLeveys;
+    korkeus = kKartanOletusKorkeus;
     mittakaavaAnnettu = false;
     if (kerro)
       ui::information(

@@ -33,8 +33,8 @@ void MuistaKuvanKansio(const QString& kuva);
 QString NaytaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});
 QString PiilotaTausta(cad::CadCanvas& kartta, const QString& taulu, const QString& bitmap = {});
 // The size in metres a map is calibrated to while none is stored.
-constexpr double kOletusLeveys = 100;
-constexpr double kOletusKorkeus = 200;
+constexpr double kKartanOletusLeveys = 100;
+constexpr double kKartanOletusKorkeus = 200;
 // A map's width and height lie within these (metres): a farm, not a country.
 constexpr double kPieninMitta = 1;
 constexpr double kSuurinMitta = 100000;

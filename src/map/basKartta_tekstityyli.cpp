@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// A map's text style: read from and written to the map's own table (the
+// "STANDARD" style record, settings record "6" and the colour of the topic
+// layers' texts), and the font size in points turned into a text height in
+// metres on the map and back.
 #include "map/basKartta_tekstityyli.h"
 
 #include <QFontMetricsF>

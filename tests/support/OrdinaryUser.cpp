@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/db/Database.h"
 #include "support/ChildProcess.h"
@@ -22,7 +23,17 @@ bool dropRoot() {
 
 int runAsOrdinaryUser(const std::function<int()>& body) {
   db::closeIdleConnections();  // no connection crosses the fork
-  const int code = runInChild(body, {.prepare = dropRoot, .notPrepared = 255, .threw = 254});
+  // A temporary folder of the user's own, as every user has: the tests'
+  // TMPDIR may be a folder only root writes.
+  QTemporaryDir oma;
+  giveToOrdinaryUser(oma.path());
+  const QByteArray omaPolku = QFile::encodeName(oma.path());
+  const int code = runInChild(
+      [&] {
+        qputenv("TMPDIR", omaPolku);
+        return body();
+      },
+      {.prepare = dropRoot, .notPrepared = 255, .threw = 254});
   return code == 255 ? -1 : code;
 }
 

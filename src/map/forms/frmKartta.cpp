@@ -589,7 +589,7 @@ void frmKartta::cmdVaihdaKartta_Click() {
   if (mbToimintoKesken) return;
   QString valittu;
   QString vanha = msDBFTiedosto;
-  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu)) avaaKartta(valittu);
+  if (frmUusiKartta::NaytaHaeKartta(ocxKartta_, vanha, valittu, nykyinen())) avaaKartta(valittu);
   mbTilaVahvistettu = false;
 }
 
@@ -644,7 +644,8 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
   KartanToiminto kesken(*this);
   bool alaKayta = false;
   QString luotu;
-  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta, &luotu);
+  frmUusiKartta::NaytaTeeUusiKartta(ocxKartta_, msDBFTiedosto, tiedostovalinta(), alaKayta, &luotu,
+                                    nykyinen());
   if (alaKayta) {
     ui::information(QStringLiteral("Nykyinen kartta poistetaan käytöstä."));
     msDBFTiedosto.clear();

@@ -337,8 +337,8 @@ void frmKartta::cmdAsetaMitat_Click() {
   LueKartanKoko(true, ocxKartta_, msDBFTiedosto, korkeus, leveys);
   const bool oletus = leveys == 0 && korkeus == 0;
   // The dialog shows the size in force: the default one while none is stored.
-  const double naytettyL = oletus ? kOletusLeveys : leveys;
-  const double naytettyK = oletus ? kOletusKorkeus : korkeus;
+  const double naytettyL = oletus ? kKartanOletusLeveys : leveys;
+  const double naytettyK = oletus ? kKartanOletusKorkeus : korkeus;
   if (!oletus)
     ui::warning(QStringLiteral(
         "Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset piirrokset korjattava."));

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 
 #include "frame/forms/PERUS_ikkunat.h"
+#include "frame/forms/PERUS_ohje.h"
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "map/forms/Nayttokartta.h"
-#include "map/forms/frmKartta.h"
 #include "plandb/State.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -120,7 +120,7 @@ void frmUusiKartta::rakenna(bool valintatila) {
       avattava_.clear();
       reject();
     });
-    nappi(napit, "cmdOhje_1", QStringLiteral("Ohje"), [] { NaytaKartanOhje(822); });
+    nappi(napit, "cmdOhje_1", QStringLiteral("Ohje"), [this] { ohje(822); });
     paa->addLayout(napit);
     return;
   }
@@ -162,16 +162,21 @@ void frmUusiKartta::rakenna(bool valintatila) {
   paa->addWidget(fraUusi);
   auto* napit = new QHBoxLayout;
   napit->addStretch(1);
-  nappi(napit, "cmdOhje_0", QStringLiteral("Ohje"), [] { NaytaKartanOhje(860); });
+  nappi(napit, "cmdOhje_0", QStringLiteral("Ohje"), [this] { ohje(860); });
   nappi(napit, "cmdPeruuta", QStringLiteral("Sulje"), [this] { reject(); });
   paa->addLayout(napit);
 }
 
+void frmUusiKartta::ohje(int konteksti) {
+  ui::HourglassGuard odota;
+  NaytaOhje(parentWidget(), konteksti);
+}
+
 void frmUusiKartta::NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString& vsVanhaKartta,
                                        const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista,
-                                       QString* rsLuotuKartta) {
+                                       QString* rsLuotuKartta, QWidget* ikkuna) {
   rbAlaKaytaEntista = false;
-  frmUusiKartta d(rocxKartta, vsVanhaKartta, valinta, false, frmKartta::nykyinen());
+  frmUusiKartta d(rocxKartta, vsVanhaKartta, valinta, false, ikkuna);
   d.TaytaTilalista();
   KeskitaLomake(&d);
   d.exec();
@@ -180,8 +185,8 @@ void frmUusiKartta::NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString
 }
 
 bool frmUusiKartta::NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
-                                   QString& rsAvattavaKartta) {
-  frmUusiKartta d(rocxKartta, vsVanhaKartta, {}, true, frmKartta::nykyinen());
+                                   QString& rsAvattavaKartta, QWidget* ikkuna) {
+  frmUusiKartta d(rocxKartta, vsVanhaKartta, {}, true, ikkuna);
   if (d.juuri_.isEmpty()) return false;
   d.TaytaTilalista();
   if (!vsVanhaKartta.isEmpty()) {

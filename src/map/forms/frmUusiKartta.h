@@ -25,12 +25,13 @@ class frmUusiKartta : public QDialog {
  public:
   // Management. rbAlaKaytaEntista: a restore replaced the open map;
   // rsLuotuKartta: the table path of a map made here (the map to open), or "".
+  // ikkuna: the map window, the dialog's parent and its help's owner.
   static void NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString& vsVanhaKartta,
                                  const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista,
-                                 QString* rsLuotuKartta = nullptr);
+                                 QString* rsLuotuKartta = nullptr, QWidget* ikkuna = nullptr);
   // Choosing a map: its table path when "Avaa" was pressed with one chosen.
   static bool NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
-                             QString& rsAvattavaKartta);
+                             QString& rsAvattavaKartta, QWidget* ikkuna = nullptr);
   // The dialog being shown (tests drive it).
   static frmUusiKartta* nykyinen();
 
@@ -51,6 +52,8 @@ class frmUusiKartta : public QDialog {
 
  private:
   void rakenna(bool valintatila);
+  // The map help at a context, owned by the map window (the parent).
+  void ohje(int konteksti);
   void lstTilat_Click();
   void lstKartat_Click();
   QString valittuTila() const;

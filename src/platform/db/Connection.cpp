@@ -17,7 +17,9 @@
 
 #include "platform/Files.h"
 #include "platform/db/ChangeNotices.h"
+#include "platform/db/DbError.h"
 #include "platform/db/KernelNotices.h"
+#include "platform/db/Registry.h"
 
 namespace ralvo::db {
 
@@ -548,28 +550,6 @@ int Connection::fileSchemaVersion() noexcept {
 
 void Connection::forgetTablesIfSchemaChanged() {
   if (!tables_.isEmpty() && fileSchemaVersion() != schemaVersion_) tables_.clear();
-}
-
-std::shared_ptr<TableInfo> Connection::table(const QString& name) {
-  const QString key = name.toLower();
-  auto it = tables_.constFind(key);
-  if (it != tables_.constEnd()) return *it;
-  // Read before the list, so that a change between the two drops the list.
-  if (tables_.isEmpty()) schemaVersion_ = fileSchemaVersion();
-  QString stored;
-  {
-    Stmt s =
-        prepare("SELECT name FROM sqlite_schema WHERE type='table' AND name=?1 COLLATE NOCASE");
-    s.bind(1, Value(name));
-    if (!s.step()) return nullptr;
-    stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-  }
-  auto t = std::make_shared<TableInfo>();
-  t->name = stored;
-  t->quoted = quoteIdentifier(stored);
-  loadTable(*this, *t);
-  tables_.insert(key, t);
-  return t;
 }
 
 void Connection::raiseSqlite(int rc, const QString& context) {

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/db/Database.h"
-#include "platform/db/TableSchema.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Value.h"
 
 namespace ralvo::db {
 
@@ -48,6 +48,9 @@ struct FileStamp {
     return *this == now || (sameSizeAndTime(now) && header && header == now.header);
   }
 };
+
+class Connection;
+struct TableInfo;
 
 // Prepared statement borrowed from the cache; reset when it goes.
 class Stmt {
@@ -100,7 +103,9 @@ class Connection {
   // row while the failure hook counts rows (testing::failAtRowWrite).
   void countWrite(std::size_t rows);
 
-  std::shared_ptr<TableInfo> table(const QString& name);  // null when the file has none
+  // The table as the file's schema has it, read once (with the schema's
+  // reading, TableSchema.cpp); null when the file has none.
+  std::shared_ptr<TableInfo> table(const QString& name);
   void schemaChanged();
 
   // The error of the last SQLite call, as an engine error; always throws.
@@ -174,46 +179,5 @@ struct TextAbove {
 Value readColumn(sqlite3_stmt* s, int col, FieldType type, TextAbove* above = nullptr);
 // The value as the column stores it (width, range and kind checked).
 Value storedValue(const FieldInfo& f, const Value& v);
-
-struct QueryRow {
-  std::int64_t id = 0;     // bookmark
-  std::int64_t rowid = 0;  // of the base table, when updatable
-  std::vector<Value> values;
-};
-
-// Everything a Recordset keeps. A table recordset reads rows by rowid as it
-// goes; a query recordset reads its rows when opened.
-struct RecordsetState {
-  enum class Pos { Pending, Row, Before, After, Deleted, None, Empty };
-
-  Connection* conn = nullptr;
-  QString name;
-  std::shared_ptr<TableInfo> table;  // the table written to; null for a read-only query
-  std::shared_ptr<const FieldList> fieldList;
-  const std::vector<FieldInfo>& columns() const { return fieldList->fields; }
-  bool isQuery = false;
-
-  Pos pos = Pos::Pending;
-  bool noMatch = false;
-  // table recordsets
-  const IndexInfo* index = nullptr;
-  std::int64_t rowid = 0;
-  bool loaded = false;
-  std::vector<Value> values;
-  std::vector<std::int64_t> order;  // rowids in the current order, once read
-  bool ordered = false;
-  int at = 0;  // position in order (or in rows)
-  // query recordsets
-  std::vector<QueryRow> rows;
-  std::int64_t nextId = 1;
-
-  EditMode mode = EditMode::None;
-  std::vector<Value> buffer;
-  std::vector<bool> dirty;
-  std::int64_t lastCounter = 0;
-  std::int64_t lastModified = 0;
-  // The column of the last field lookup by name, -1 before any.
-  int lastField = -1;
-};
 
 }  // namespace ralvo::db

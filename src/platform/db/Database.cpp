@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "platform/db/Connection.h"
+#include "platform/db/RecordsetState.h"
+#include "platform/db/TableSchema.h"
 
 namespace ralvo::db {
 

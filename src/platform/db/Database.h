@@ -41,6 +41,8 @@
 #include <vector>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Fields.h"
+#include "platform/db/Registry.h"
 #include "platform/db/Value.h"
 
 namespace ralvo::db {
@@ -53,21 +55,6 @@ struct IndexInfo;
 struct RecordsetState;
 
 using Params = std::vector<Value>;
-
-// Kinds of column, from the declared type (SCHEMA.md).
-enum class FieldType {
-  Variant,
-  Text,
-  Memo,
-  Boolean,
-  Byte,
-  Integer,
-  Long,
-  Counter,
-  Single,
-  Double,
-  Date
-};
 
 struct FieldDef {
   QString name;
@@ -101,15 +88,6 @@ struct IndexDef {
 struct TableDef {
   QString name;
   std::vector<FieldDef> fields;
-};
-
-// A column as the layer knows it.
-struct FieldInfo {
-  QString name;
-  FieldType type = FieldType::Variant;
-  int size = 0;
-  bool required = false;
-  Value defaultValue;
 };
 
 class Database {
@@ -195,8 +173,6 @@ class Field {
   Recordset* rs_;
   int column_;
 };
-
-enum class EditMode { None, Edit, AddNew };
 
 class Recordset {
  public:
@@ -370,33 +346,5 @@ bool renameToFreeName(const QString& fresh, const QString& target);
 // Rewrites the file compactly into a new file beside it and renames that over
 // the original. Refused (3045) while a handle of this process has it open.
 void compactDatabase(const QString& path);
-
-// Connections whose last handle closed stay open for the next open of the
-// same file (checked to still be the same, unchanged file) unless this is off.
-void setKeepIdleConnections(bool keep);
-// How many changes by another program this process has seen in the file at
-// the path, looking at it now: another connection's commit, the file
-// rewritten in place, or changed while this process had it closed. The
-// process's own writes never count. A window that read the file notes the
-// count and compares. The errors of an open.
-std::uint64_t changesByOthers(const QString& path);
-void closeIdleConnections();
-int openConnectionCount();
-
-namespace testing {
-// The n-th write statement from now on (1 = the next) fails with 3043; 0 stops it.
-void failAtWrite(int n);
-// As failAtWrite, counting each row a set write (Database::insertRows) adds
-// as one write: the set that holds the n-th fails whole. For code that
-// writes in sets where a test's count goes a row at a time.
-void failAtRowWrite(int n);
-// Rows this process's statements have stepped through in full-table scans so
-// far; a lookup through an index steps none. Shows a lookup that reads its
-// whole table.
-std::int64_t fullScanSteps();
-// Statements this process has run so far (each seek is one): shows a read
-// of many rows that seeks them one by one.
-std::int64_t statementRuns();
-}  // namespace testing
 
 }  // namespace ralvo::db

@@ -15,6 +15,7 @@
 
 #include "platform/Files.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 
 namespace ralvo::db {
 

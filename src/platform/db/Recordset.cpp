@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/RecordsetState.h"
+#include "platform/db/TableSchema.h"
 
 namespace ralvo::db {
 

@@ -260,4 +260,26 @@ void loadTable(Connection& c, TableInfo& t) {
   }
 }
 
+std::shared_ptr<TableInfo> Connection::table(const QString& name) {
+  const QString key = name.toLower();
+  auto it = tables_.constFind(key);
+  if (it != tables_.constEnd()) return *it;
+  // Read before the list, so that a change between the two drops the list.
+  if (tables_.isEmpty()) schemaVersion_ = fileSchemaVersion();
+  QString stored;
+  {
+    Stmt s =
+        prepare("SELECT name FROM sqlite_schema WHERE type='table' AND name=?1 COLLATE NOCASE");
+    s.bind(1, Value(name));
+    if (!s.step()) return nullptr;
+    stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+  }
+  auto t = std::make_shared<TableInfo>();
+  t->name = stored;
+  t->quoted = quoteIdentifier(stored);
+  loadTable(*this, *t);
+  tables_.insert(key, t);
+  return t;
+}
+
 }  // namespace ralvo::db

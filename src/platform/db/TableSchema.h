@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/db/Database.h"
+#include "platform/db/Fields.h"
 
 namespace ralvo::db {
 

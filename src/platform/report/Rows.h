@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/report/Engine.h"
 #include "platform/report/Formula.h"
+#include "platform/report/RunInput.h"
 #include "platform/report/Template.h"
 
 namespace ralvo::db {
@@ -22,6 +22,9 @@ class Database;
 }
 
 namespace ralvo::report {
+
+// The tables a template may read: the plan file's own.
+bool tableAllowed(const QString& table);
 
 // A table's rows: a row is `columns.size()` cells, one after another in one
 // array, and a cell is its kind and its number or the index of its text

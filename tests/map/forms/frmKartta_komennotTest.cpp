@@ -443,13 +443,22 @@ namespace {
 
 // The map's two files as they stand: digests of their bytes, and the inodes
 // that every rewrite (a temporary file renamed over) changes. The map keeps
-// its background's path, which names the test's temporary folder: its name
-// is masked. The index is checked to name the table's bytes, and its keys
-// are digested.
+// its background's path, which names the test's temporary folder: the path
+// is digested as if that folder, its name masked, stood at the root, so that
+// the digests are the same wherever TMPDIR puts it. The index is checked to
+// name the table's bytes, and its keys are digested.
 struct KartanTiedostot {
   QByteArray dbf, ndx;
   ino_t dbfInode = 0, ndxInode = 0;
 };
+
+// The width of the TEXT field of a dBASE table (0 when it has none): its
+// field descriptors follow the 32-byte header, 32 bytes each, up to a 0x0d.
+int tekstikentanLeveys(const QByteArray& dbf) {
+  for (qsizetype at = 32; at + 32 <= dbf.size() && dbf[at] != '\r'; at += 32)
+    if (qstrncmp(dbf.constData() + at, "TEXT", 11) == 0) return quint8(dbf[at + 16]);
+  return 0;
+}
 
 KartanTiedostot kartanTiedostot(const QString& taulu) {
   KartanTiedostot t;
@@ -471,10 +480,26 @@ KartanTiedostot kartanTiedostot(const QString& taulu) {
   for (qsizetype at = 0; at < dbf.size(); at += 1 << 20)
     kappaleet += QCryptographicHash::hash(dbf.mid(at, 1 << 20), QCryptographicHash::Sha256);
   EXPECT_EQ(ndx.mid(16, 32), QCryptographicHash::hash(kappaleet, QCryptographicHash::Sha256));
-  const QByteArray tmp = QFile::encodeName(QDir::tempPath()) + '/';
-  for (qsizetype i = dbf.indexOf(tmp); i >= 0; i = dbf.indexOf(tmp, i + 1))
-    for (qsizetype j = i + tmp.size(); j < dbf.size() && dbf[j] != '/' && dbf[j] != ' '; ++j)
-      dbf[j] = 'X';
+  // The path is kept in four settings records, a piece of the text field's
+  // width in each; each piece is put as that of the masked path. That path
+  // is never longer, so a piece the path leaves blank stays so.
+  const QString tausta = taulu + QStringLiteral(".bmp");
+  const QString temp = QDir::tempPath() + u'/';
+  EXPECT_TRUE(tausta.startsWith(temp)) << qPrintable(tausta);
+  const qsizetype nimenLoppu = tausta.indexOf(u'/', temp.size());
+  const QString peitetty = u'/' + QString(nimenLoppu - temp.size(), u'X') + tausta.mid(nimenLoppu);
+  const int leveys = tekstikentanLeveys(dbf);
+  const QByteArray oikeat = (tausta + QString(4 * leveys, u' ')).toLatin1();
+  const QByteArray peitetyt = (peitetty + QString(4 * leveys, u' ')).toLatin1();
+  for (qsizetype i = 0, at = 0; i < 4 && leveys > 0; ++i) {
+    const QByteArray pala = oikeat.mid(i * leveys, leveys);
+    if (pala == peitetyt.mid(i * leveys, leveys)) continue;
+    at = dbf.indexOf(pala, at);
+    EXPECT_GE(at, 0) << "piece " << i << " of the background's path";
+    if (at < 0) break;
+    dbf.replace(at, leveys, peitetyt.mid(i * leveys, leveys));
+    at += leveys;
+  }
   t.dbf = tiiviste(dbf);
   t.ndx = tiiviste(ndx.mid(48));
   return t;
@@ -489,11 +514,11 @@ TEST_F(MapFigureCommands, MapFilesAreWrittenOnlyWhenChangedAndThenAsBefore) {
   // The digests of the files after each write below, as the map was always
   // written (every change at once, the whole table through a temporary file).
   const char* const kKirjoitettu[][2] = {
-      {"2d2f12fbdba2b60898fb8344b21397800f7186dddecf463c8664451e7bd3c354",
+      {"6af9954b95f5459e5590b0fb4e5632cc9ee4516ad66f4edbb783d3d4e5b494d3",
        "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
-      {"3e22447f97a2951dc77449ebe0dbf9442e4dc5fbae37a5b118c2a60f1c004727",
+      {"dc136441dce6b39fa1f5420f51de7e45c8ea9421f442c71ca1ead342631ab409",
        "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
-      {"1833c163e51a9810dad0be65cf3ffaf56df9b361df14d7c8d2665605c2aa36e8",
+      {"4f4b82910c6c5a1b43866adfc35e3e545f485543933139c8ee4627c1ff36a72e",
        "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
   };
   const auto kuin = [&](const char* vaihe, int rivi) {

@@ -83,6 +83,11 @@ TEST(DataHash, NamesADatabasesDataNotTheBytesSQLiteWrote) {
       {"a blob",
        [](const QString& p) { exec(p, "UPDATE LAJIKE SET Kuva = x'00fe' WHERE keyLajike = 1"); },
        false},
+      {"a blob made a text of the same bytes",
+       [](const QString& p) {
+         exec(p, "UPDATE LAJIKE SET Kuva = CAST(Kuva AS TEXT) WHERE keyLajike = 1");
+       },
+       false},
       {"a null made empty",
        [](const QString& p) { exec(p, "UPDATE LAJIKE SET Nimi = '' WHERE keyLajike = 2"); }, false},
       {"a row of a table without rowids",
