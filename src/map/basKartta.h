@@ -14,6 +14,8 @@
 
 // The settings records are the store's routines too.
 #include "map/basKartta_asetukset.h"
+// And how a map's failures are told.
+#include "map/basKartta_virhe.h"
 
 namespace ralvo {
 
@@ -33,21 +35,6 @@ QString HaeKarttojenJuurikansio();
 // The farm folder of a map path: its first component below the root; "" when
 // the path is not below the root or names no folder there.
 QString HaeKartanTila(const QString& karttapolku);
-
-// The map's error report: a failed write of a map told by its cause (a full
-// disk with the disk-error box, a read-only file by its name), a map whose
-// files are gone from under it in words, any other error with the common
-// error report "Kartta". Every canvas tells its failed writes through it.
-void NaytaKarttavirhe(const Error& virhe);
-// While one lives (a command of the map window), a map whose files are gone
-// is told once: each later step that fails on it would tell it again.
-class KarttavirheKerrotaanKerran {
- public:
-  KarttavirheKerrotaanKerran();
-  ~KarttavirheKerrotaanKerran();
-  KarttavirheKerrotaanKerran(const KarttavirheKerrotaanKerran&) = delete;
-  KarttavirheKerrotaanKerran& operator=(const KarttavirheKerrotaanKerran&) = delete;
-};
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
                      const QString& kerros = {});

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "map/basKartta.h"
 #include "map/basKartta_asetukset.h"
 #include "map/basKartta_haku.h"
+#include "map/basKartta_virhe.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"

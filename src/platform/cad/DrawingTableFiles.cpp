@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "platform/FilePatch.h"
-#include "platform/cad/DrawingTableParts.h"
 
 namespace ralvo::cad {
 
@@ -54,11 +53,6 @@ bool isTableFileName(const QString& fileName) {
   for (int part = 0; part < int(std::size(kFiles)); ++part)
     if (!tableOfFile(fileName, TableFile(part)).isEmpty()) return true;
   return false;
-}
-
-qint64 undoLimit() {
-  // Records of the longest text width.
-  return files::undoLength(kRecordsInPlace, tablefile::recordLengthOf(40));
 }
 
 int settleUnfinishedWrite(const QString& table) {

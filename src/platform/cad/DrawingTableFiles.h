@@ -34,6 +34,7 @@ QString tableOfFile(const QString& file, TableFile part);
 // a change of more is written whole.
 inline constexpr int kRecordsInPlace = 256;
 // The longest undo file a write in place leaves: no longer one is read.
+// (Defined with the records' layout, DrawingTableFrame.cpp.)
 qint64 undoLimit();
 
 // What a write in place killed on its way left, settled: the old records put

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/FilePatch.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"
 #include "platform/text/CodePage.h"
@@ -228,6 +229,12 @@ int recordLengthOf(int textWidth) {
 }
 
 }  // namespace tablefile
+
+// Here, beside the record's layout, since the table's files know no record.
+qint64 undoLimit() {
+  // Records of the longest text width.
+  return files::undoLength(kRecordsInPlace, tablefile::recordLengthOf(40));
+}
 
 int fieldIndex(const QString& name) {
   for (int i = 0; i < kFieldCount; ++i)

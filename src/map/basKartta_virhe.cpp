@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#include "map/basKartta_virhe.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <cerrno>
+#include <utility>
+
+#include "plandb/basTIEDOSTOT.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/cad/TableErrors.h"
+#include "platform/ui/Messages.h"
+
+namespace ralvo {
+
+namespace {
+
+const QString kKartta = QStringLiteral("Kartta");
+
+// The canvases tell their failed writes here; what a closing canvas could
+// not write is told as not stored.
+const bool kKirjoitusvirheetKerrotaan = [] {
+  cad::CadCanvas::setWriteFailureReporter(
+      [](const Error& e, const QString& taulu, cad::CadCanvas::Unwritten mita) {
+        const QString nimi = QFileInfo(taulu).fileName() + QStringLiteral(".dbf");
+        // The cause of a revert was told with the command's own failure.
+        if (mita == cad::CadCanvas::Unwritten::Reverted) {
+          ui::warning(QStringLiteral("Karttaan %1 epäonnistuneen tallennuksen jälkeen piirrettyjä "
+                                     "kuvioita ja muita muutoksia ei tallennettu. Ne poistettiin "
+                                     "kartalta.")
+                          .arg(nimi));
+          return;
+        }
+        NaytaKarttavirhe(e);
+        if (mita == cad::CadCanvas::Unwritten::Dropped)
+          ui::warning(QStringLiteral("Karttaan %1 tehtyjä muutoksia ei tallennettu.").arg(nimi));
+      });
+  return true;
+}();
+
+// The commands running and whether one of them told a map gone.
+int gKomentoja = 0;
+bool gPuuttuvaKerrottu = false;
+
+}  // namespace
+
+KarttavirheKerrotaanKerran::KarttavirheKerrotaanKerran() {
+  if (gKomentoja++ == 0) gPuuttuvaKerrottu = false;
+}
+
+KarttavirheKerrotaanKerran::~KarttavirheKerrotaanKerran() {
+  --gKomentoja;
+}
+
+void NaytaKarttavirhe(const Error& virhe) {
+  const auto* kirjoitus = dynamic_cast<const cad::WriteError*>(&virhe);
+  const int syy = kirjoitus ? kirjoitus->osError() : 0;
+  if (files::isDiskFull(syy)) {
+    setCurrentError(virhe);
+    NaytaLevyvirhe();
+  } else if (syy == EACCES || syy == EPERM || syy == EROFS) {
+    ui::warning(virhe.description() +
+                QStringLiteral(". Karttaan tehtyjä muutoksia ei voida tallentaa."));
+  } else if (!kirjoitus && virhe.number() == cad::tablefile::kErrFileNotFound) {
+    // The map's files were moved or deleted under the open window.
+    if (gKomentoja > 0 && std::exchange(gPuuttuvaKerrottu, true)) return;
+    ui::warning(virhe.description() +
+                QStringLiteral(" Karttaa ei ole enää levyllä, eikä karttaan tehtyjä muutoksia "
+                               "voida tallentaa."));
+  } else {
+    NaytaVirhe(kKartta, virhe);
+  }
+}
+
+}  // namespace ralvo

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// How a map's failures are told: by their cause, and a map gone from the
+// disk once a command.
+#pragma once
+
+namespace ralvo {
+
+class Error;
+
+// The map's error report: a failed write of a map told by its cause (a full
+// disk with the disk-error box, a read-only file by its name), a map whose
+// files are gone from under it in words, any other error with the common
+// error report "Kartta". Every canvas tells its failed writes through it.
+void NaytaKarttavirhe(const Error& virhe);
+// While one lives (a command of the map window), a map whose files are gone
+// is told once: each later step that fails on it would tell it again.
+class KarttavirheKerrotaanKerran {
+ public:
+  KarttavirheKerrotaanKerran();
+  ~KarttavirheKerrotaanKerran();
+  KarttavirheKerrotaanKerran(const KarttavirheKerrotaanKerran&) = delete;
+  KarttavirheKerrotaanKerran& operator=(const KarttavirheKerrotaanKerran&) = delete;
+};
+
+}  // namespace ralvo
