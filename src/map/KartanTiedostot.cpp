@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// A map's files as one: named, found, deleted, listed and copied together, so
+// that no command leaves a map with half of its files.
 #include "map/KartanTiedostot.h"
 
 #include <QCryptographicHash>

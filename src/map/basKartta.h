@@ -4,7 +4,7 @@
 // farm, a map being the drawing table "<name>" there (its files: see
 // KartanTiedostot.h), and the routines that create maps and temporary
 // tables, read and write their settings, layer and figure records, and list
-// farms.
+// the root's farm folders.
 //
 // A table path is a map's full path without extension. Routines that open a
 // table themselves use work slot 1 and leave it with UseTable("").
