@@ -509,7 +509,9 @@ TEST(ViljaSummat, ManureRequestForEachKindOfCrop) {
   r = LantapyyntoLisaykselle(t, true);
   EXPECT_EQ(r.n, 40);
   EXPECT_EQ(r.euN, 50);
-  EXPECT_EQ(r.euP, 17);  // the window's 15 + 2: no yield term of the dialog's own
+  // Its own 15 + 3 for the yield + 2, more than the exception's 15 + 2: the
+  // window's limit, no yield term of the dialog's own.
+  EXPECT_EQ(r.euP, 20);
   EXPECT_EQ(r.levityskerta, -1);
   r = LantapyyntoLisaykselle(t, false);
   EXPECT_EQ(r.n, 100);
