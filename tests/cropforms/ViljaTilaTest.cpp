@@ -5,6 +5,7 @@
 
 #include "cropforms/cereal/ViljaLajike.h"
 #include "cropforms/cereal/ViljaLannoitteet.h"
+#include "cropforms/cereal/ViljaPerustelut.h"
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/companions/LajikeN.h"
@@ -342,6 +343,35 @@ TEST(ViljaSummat, ManurePExceptionWithManureP) {
   LaskeTarveYhteensa(t);
   EXPECT_EQ(ViljanPRaja(t), 10 - 3);
   EXPECT_EQ(t.lblSeurVuodenEuP, -(10 - 3));
+}
+
+// The exception's box ticked where the parcel's own limit is the larger
+// (15 + 4 for the yield against 15): the parcel's own figures, the P to give
+// among them, and the justification without the exception; with the yield
+// term gone the exception sets the limit and nothing is to be given.
+TEST(ViljaSummat, ExceptionBelowTheOwnLimitLeavesTheOwnFigures) {
+  gLannat.PoistaKaikkiLannat();
+  TyhjennaLannoitepaikka(0);
+  TyhjennaLannoitepaikka(1);
+  tViljaTila t;
+  kevatvilja(t);
+  t.lblVoimaperaisyys[1] = t.lblEuVoimaperaisyys[1] = 4;
+  t.lannanPPoikkeus = true;
+  lisaaLanta(1, 0, 10, 0, 10);
+  LantaMuuttui(t);
+  EXPECT_FALSE(LannanPPoikkeusKaytossa(t));
+  EXPECT_EQ(ViljanPRaja(t), 19);
+  EXPECT_EQ(t.lblEuP, 19 - 10);
+  EXPECT_EQ(t.TotP, 19 - 10);
+  EXPECT_FALSE(MuodostaPerustelut(t, {}).p.contains(QStringLiteral("poikkeus")));
+  t.KasvilajiKg[1] = t.lblEuKasvilaji[1] = 10;
+  t.lblVoimaperaisyys[1] = t.lblEuVoimaperaisyys[1] = 0;
+  LaskeTarveYhteensa(t);
+  EXPECT_TRUE(LannanPPoikkeusKaytossa(t));
+  EXPECT_EQ(ViljanPRaja(t), 15);
+  EXPECT_EQ(t.TotP, 0);
+  EXPECT_TRUE(MuodostaPerustelut(t, {}).p.contains(QStringLiteral("poikkeus")));
+  gLannat.PoistaKaikkiLannat();
 }
 
 // A plan read back with the flag beside a P fertilizer: the exception does
