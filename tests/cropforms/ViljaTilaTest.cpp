@@ -5,6 +5,7 @@
 
 #include "cropforms/cereal/ViljaLajike.h"
 #include "cropforms/cereal/ViljaLannoitteet.h"
+#include "cropforms/cereal/ViljaPerustelut.h"
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/companions/LajikeN.h"
@@ -344,6 +345,35 @@ TEST(ViljaSummat, ManurePExceptionWithManureP) {
   EXPECT_EQ(t.lblSeurVuodenEuP, -(10 - 3));
 }
 
+// The exception's box ticked where the parcel's own limit is the larger
+// (15 + 4 for the yield against 15): the parcel's own figures, the P to give
+// among them, and the justification without the exception; with the yield
+// term gone the exception sets the limit and nothing is to be given.
+TEST(ViljaSummat, ExceptionBelowTheOwnLimitLeavesTheOwnFigures) {
+  gLannat.PoistaKaikkiLannat();
+  TyhjennaLannoitepaikka(0);
+  TyhjennaLannoitepaikka(1);
+  tViljaTila t;
+  kevatvilja(t);
+  t.lblVoimaperaisyys[1] = t.lblEuVoimaperaisyys[1] = 4;
+  t.lannanPPoikkeus = true;
+  lisaaLanta(1, 0, 10, 0, 10);
+  LantaMuuttui(t);
+  EXPECT_FALSE(LannanPPoikkeusKaytossa(t));
+  EXPECT_EQ(ViljanPRaja(t), 19);
+  EXPECT_EQ(t.lblEuP, 19 - 10);
+  EXPECT_EQ(t.TotP, 19 - 10);
+  EXPECT_FALSE(MuodostaPerustelut(t, {}).p.contains(QStringLiteral("poikkeus")));
+  t.KasvilajiKg[1] = t.lblEuKasvilaji[1] = 10;
+  t.lblVoimaperaisyys[1] = t.lblEuVoimaperaisyys[1] = 0;
+  LaskeTarveYhteensa(t);
+  EXPECT_TRUE(LannanPPoikkeusKaytossa(t));
+  EXPECT_EQ(ViljanPRaja(t), 15);
+  EXPECT_EQ(t.TotP, 0);
+  EXPECT_TRUE(MuodostaPerustelut(t, {}).p.contains(QStringLiteral("poikkeus")));
+  gLannat.PoistaKaikkiLannat();
+}
+
 // A plan read back with the flag beside a P fertilizer: the exception does
 // not hold, the table's limit does.
 TEST(ViljaSummat, FlagBesideAPFertilizerLeavesTheTableLimit) {
@@ -509,7 +539,9 @@ TEST(ViljaSummat, ManureRequestForEachKindOfCrop) {
   r = LantapyyntoLisaykselle(t, true);
   EXPECT_EQ(r.n, 40);
   EXPECT_EQ(r.euN, 50);
-  EXPECT_EQ(r.euP, 17);  // the window's 15 + 2: no yield term of the dialog's own
+  // Its own 15 + 3 for the yield + 2, more than the exception's 15 + 2: the
+  // window's limit, no yield term of the dialog's own.
+  EXPECT_EQ(r.euP, 20);
   EXPECT_EQ(r.levityskerta, -1);
   r = LantapyyntoLisaykselle(t, false);
   EXPECT_EQ(r.n, 100);

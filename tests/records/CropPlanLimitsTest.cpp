@@ -18,6 +18,7 @@
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/tLannoite.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
@@ -112,29 +113,33 @@ class CropPlanLimits : public ::testing::Test {
     viestit.acceptAll();
   }
   void TearDown() override { tyhjenna(); }
+
+ public:
   static void tyhjenna() {
     gLohkonNaytteet.PoistaKaikkiNaytteet();
     gLannat.PoistaKaikkiLannat();
     for (int i = 0; i < 4; ++i) TyhjennaLannoitepaikka(i);
   }
+
+ protected:
   ReportPlan plan;
   test::MessageScript viestit;
 };
 
 // The cereals: spring barley and winter wheat at 5500 kg/ha on a P class
-// "Tyydyttävä" (table 12 and 14, yield level +5). The exception in use puts
-// 15 in place of the crop's limit and its yield correction; without it the
-// limit is the table's with the yield level's. The window's column adds up
-// to the same limit, and next year's P starts from it.
+// "Tyydyttävä" (table 12 and 14, yield level +5). The limit is the table's
+// with the yield level's, 17 and 19, more than the exception's 15, which
+// therefore changes nothing. The window's column adds up to the same limit,
+// and next year's P starts from it.
 TEST_F(CropPlanLimits, CerealSheetPrintsTheLimitsOfTheWindow) {
   struct Case {
     const char* kasvi;
     bool poikkeus;
     int pRaja;
   } cases[] = {
-      {"Syysvehnä", true, 15},
+      {"Syysvehnä", true, 17},
       {"Syysvehnä", false, 17},
-      {"Ohra", true, 15},
+      {"Ohra", true, 19},
       {"Ohra", false, 19},
   };
   for (const Case& c : cases) {
@@ -259,6 +264,8 @@ struct Luvut {
   int sivunRaja = 0, sivunSeur = 0;
   int poikkeusKg = 0;  // the exception holds with this amount
   int korjaus = 0;     // last year's P correction
+  int oma = 0;         // the parcel's own limit before last year's correction
+  QString perusteluP;  // the P justification stored
 };
 
 void tarkista(const Luvut& l) {
@@ -267,7 +274,9 @@ void tarkista(const Luvut& l) {
   EXPECT_EQ(l.jaljellaKorjaa, l.jaljella);
   EXPECT_EQ(l.sivunSeur, l.seur);
   EXPECT_EQ(l.seurKorjaa, l.seur);
-  if (l.poikkeusKg != 0) EXPECT_EQ(l.raja, l.poikkeusKg + l.korjaus);
+  if (l.poikkeusKg != 0) {
+    EXPECT_EQ(l.raja, std::max(l.oma, l.poikkeusKg) + l.korjaus);
+  }
   for (const auto& [tarve, ennen] : l.tarpeet) {
     if (l.tarveKuinRaja)
       EXPECT_EQ(tarve, l.raja - ennen) << "manure P before " << ennen;
@@ -293,25 +302,29 @@ struct Tapaus {
   const char* kasvi;
   const char* luokka;
   bool lanta, poikkeus;
+  int korjaus = -2;  // a cereal's last year's P correction
+  int kerrat = 3;    // a ley's cuts
 };
 
 std::ostream& operator<<(std::ostream& o, const Tapaus& c) {
   return o << c.kasvi << " " << c.luokka << (c.lanta ? " manure" : " no manure")
-           << (c.poikkeus ? " exception" : "");
+           << (c.poikkeus ? " exception" : "") << " correction " << c.korjaus << " cuts "
+           << c.kerrat;
 }
 
 // Winter wheat, spring barley and oats at 5500 kg/ha, slurry on the spring
-// application, last year's P correction -2.
+// application.
 Luvut vilja(const ReportPlan& plan, const Tapaus& c) {
   tViljaTila t;
   t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
   t.mbTilallaLannan15KgP = c.poikkeus;
   KasviList_Click(t, int(gViljakasvit.indexOf(QString::fromUtf8(c.kasvi))));
   AsetaSatotaso(t, 5500, false);
-  t.txtEdVuodenEuP = -2;
+  t.txtEdVuodenEuP = std::int16_t(c.korjaus);
   LaskeTarveYhteensa(t);
   Luvut l;
-  l.korjaus = -2;
+  l.korjaus = c.korjaus;
+  l.oma = ViljanPRaja(t) - c.korjaus;
   if (c.lanta) {
     l.tarpeet.push_back({LantapyyntoLisaykselle(t, false).euP, 0});
     lanta();
@@ -326,6 +339,7 @@ Luvut vilja(const ReportPlan& plan, const Tapaus& c) {
   l.seur = t.lblSeurVuodenEuP;
   tViljaSuunnitelma s;
   TallennaFrmViljat(t, s);
+  l.perusteluP = s.txtEuSeliteP;
   tallennaJaTulosta(plan, kVilja, ReportPlan::kKevatvilja, s, viljaSarakkeet(), "viljR90.rpt", l);
   tViljaTila k;
   k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
@@ -346,6 +360,7 @@ Luvut muut(const ReportPlan& plan, const Tapaus& c) {
   t.mbTilallaLannan15KgP = c.poikkeus;
   MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QString::fromUtf8(c.kasvi))));
   Luvut l;
+  l.oma = MuunPRaja(t);
   if (c.lanta) {
     l.tarpeet.push_back({MuutLantapyynto(t).euP, 0});
     lanta();
@@ -360,6 +375,7 @@ Luvut muut(const ReportPlan& plan, const Tapaus& c) {
   l.seur = t.lblSeurVuodenEuP;
   tMuutSuunnitelma s;
   EXPECT_TRUE(TallennaFrmMuut(t, QString(), s));
+  l.perusteluP = s.txtEuSeliteP;
   tallennaJaTulosta(plan, kMuut, ReportPlan::kMuut, s, muutSarakkeet(), "muutR90.rpt", l);
   tMuutTila k;
   k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
@@ -371,27 +387,30 @@ Luvut muut(const ReportPlan& plan, const Tapaus& c) {
   return l;
 }
 
-// A three-cut ley: slurry on the first cut (P 13) and the second (P 11).
-// On weak classes the 30-kg exception of a perennial crop, on "Hyvä" the
-// 20-kg one where the need leaves room for it. The exception box says which
-// exception holds, after "Korjaa" too.
+// A ley of three cuts (or of one): slurry on the first cut (P 13) and the
+// second (P 11). On weak classes the 30-kg exception of a perennial crop, on
+// "Hyvä" the 20-kg one where the need leaves room for it. The exception box
+// says which exception holds, after "Korjaa" too.
 Luvut nurmi(const ReportPlan& plan, const Tapaus& c) {
   tNurmiTila t;
   t.mbTilallaLannan15KgP = c.poikkeus;
   lstKasvi_Click(t, int(gNurmikasvit.indexOf(QString::fromUtf8(c.kasvi))));
-  optKorjuukerrat_Click(t, 2);
-  EXPECT_EQ(Korjuukerrat(t), 3);
+  optKorjuukerrat_Click(t, c.kerrat - 1);
+  EXPECT_EQ(Korjuukerrat(t), c.kerrat);
   if (c.poikkeus) chkKasviOnMonivuotinen_Click(t, true);
-  const int kg = t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
+  const int kg = NurmenPoikkeusKg(t);
   Luvut l;
   l.tarveKuinRaja = kg != 0;
+  l.oma = NurmenPRaja(t);
   if (c.lanta) {
     l.tarpeet.push_back({NurmenLantapyynto(t, 1).pRaja, 0});
     lantaKerralle(1, 13);
     NurmenLantaLisatty(t);
-    l.tarpeet.push_back({NurmenLantapyynto(t, 2).pRaja, 13});
-    lantaKerralle(2, 11);
-    NurmenLantaLisatty(t);
+    if (c.kerrat > 1) {
+      l.tarpeet.push_back({NurmenLantapyynto(t, 2).pRaja, 13});
+      lantaKerralle(2, 11);
+      NurmenLantaLisatty(t);
+    }
     l.poikkeusKg = kg;
   }
   l.raja = t.lblEuTarveYht[1];
@@ -400,6 +419,7 @@ Luvut nurmi(const ReportPlan& plan, const Tapaus& c) {
   EXPECT_EQ(l.seur, t.lblEuSaantiYht[1] - l.raja);
   tNurmiSuunnitelma s;
   EXPECT_TRUE(TallennaFrmNurmet(t, {}, s));
+  l.perusteluP = s.txtEuSeliteP;
   tallennaJaTulosta(plan, kNurmi, ReportPlan::kNurmi2, s, nurmiSarakkeet(), "nurmR90.rpt", l);
   tNurmiTila k;
   k.mbTilallaLannan15KgP = c.poikkeus;
@@ -459,6 +479,201 @@ TEST_F(CropPlanLimits, EveryFigureOfAParcelTakesItsOneLimit) {
                    : ryhma == Ryhma::Nurmi ? nurmi(plan, c)
                                            : marja(plan, c));
         }
+}
+
+// ---------------------------------------------------------------- the exception's room
+
+Luvut luvut(const ReportPlan& plan, const Tapaus& c) {
+  return c.ryhma == Ryhma::Vilja   ? vilja(plan, c)
+         : c.ryhma == Ryhma::Muut  ? muut(plan, c)
+         : c.ryhma == Ryhma::Nurmi ? nurmi(plan, c)
+                                   : marja(plan, c);
+}
+
+// The manure-P exception lets manure bring P up to its amount beyond a
+// parcel's own limit: the limit is the larger of the two, never less than
+// the parcel's own. Each figure's value: the window's limit (the sheet's and
+// the one after "Korjaa" agree with it), the manure dialog's first need,
+// "jäljellä" (next year's P of a ley and a berry), and whether the
+// justification names the exception. Without manure the flag changes
+// nothing. Cereals at 5500 kg/ha
+// (yield level +5), slurry P 11; a ley with P 13 on the first cut and 11 on
+// the second; peas; a berry with P 11.
+TEST_F(CropPlanLimits, TheExceptionGivesRoomAndNeverTakesIt) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  const auto V = Ryhma::Vilja, M = Ryhma::Muut, N = Ryhma::Nurmi, B = Ryhma::Marja;
+  struct Rivi {
+    Tapaus c;
+    int raja, tarve, jaljella;
+    bool poikkeusPerusteena;
+  } const rivit[] = {
+      // Barley on "Tyydyttävä": 14 + 5 = 19 of its own against the exception's 15.
+      {{V, "Ohra", "Tyydyttävä", true, true, 0}, 19, 19, 8, false},
+      {{V, "Ohra", "Tyydyttävä", true, false, 0}, 19, 19, 8, false},
+      {{V, "Ohra", "Tyydyttävä", false, true, 0}, 19, 0, 19, false},
+      {{V, "Ohra", "Tyydyttävä", false, false, 0}, 19, 0, 19, false},
+      // Winter wheat on "Tyydyttävä": 12 + 5 = 17.
+      {{V, "Syysvehnä", "Tyydyttävä", true, true, 0}, 17, 17, 6, false},
+      {{V, "Syysvehnä", "Tyydyttävä", true, false, 0}, 17, 17, 6, false},
+      {{V, "Syysvehnä", "Tyydyttävä", false, true, 0}, 17, 0, 17, false},
+      // Barley on "Hyvä": 10 + 5, as much as the exception gives.
+      {{V, "Ohra", "Hyvä", true, true, 0}, 15, 15, 4, false},
+      {{V, "Ohra", "Hyvä", true, false, 0}, 15, 15, 4, false},
+      {{V, "Ohra", "Hyvä", false, true, 0}, 15, 0, 15, false},
+      // Winter wheat on "Hyvä": 8 + 5 = 13, the exception's 15 the larger,
+      // last year's correction on either.
+      {{V, "Syysvehnä", "Hyvä", true, true, 0}, 15, 15, 4, true},
+      {{V, "Syysvehnä", "Hyvä", true, true, -2}, 13, 13, 2, true},
+      {{V, "Syysvehnä", "Hyvä", true, false, 0}, 13, 13, 2, false},
+      {{V, "Syysvehnä", "Hyvä", false, true, 0}, 13, 0, 13, false},
+      // A ley of three cuts: 16 of its own on "Tyydyttävä", 8 on "Hyvä"; the
+      // exception's 30 and 20 only with manure P. "jäljellä" is next year's P.
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", true, true, 0}, 30, 30, -6, true},
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", true, false, 0}, 16, 16, 8, false},
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", false, true, 0}, 16, 0, -16, false},
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", false, false, 0}, 16, 0, -16, false},
+      {{N, "Monivuotinen nurmi", "Hyvä", true, true, 0}, 20, 20, 4, true},
+      {{N, "Monivuotinen nurmi", "Hyvä", false, true, 0}, 8, 0, -8, false},
+      {{N, "Monivuotinen nurmi", "Hyvä", false, false, 0}, 8, 0, -8, false},
+      // A ley of one cut, slurry P 13 on it.
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", true, true, 0, 1}, 30, 30, -17, true},
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", true, false, 0, 1}, 16, 16, -3, false},
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", false, true, 0, 1}, 16, 0, -16, false},
+      {{N, "Monivuotinen nurmi", "Tyydyttävä", false, false, 0, 1}, 16, 0, -16, false},
+      {{N, "Monivuotinen nurmi", "Hyvä", false, true, 0, 1}, 8, 0, -8, false},
+      // Peas: 12 of their own on "Tyydyttävä", 8 on "Hyvä"; the exception's 15.
+      {{M, "Herne", "Tyydyttävä", true, true, 0}, 15, 15, 4, true},
+      {{M, "Herne", "Tyydyttävä", true, false, 0}, 12, 12, 1, false},
+      {{M, "Herne", "Tyydyttävä", false, true, 0}, 12, 0, 12, false},
+      {{M, "Herne", "Hyvä", true, true, 0}, 15, 15, 4, true},
+      {{M, "Herne", "Hyvä", false, true, 0}, 8, 0, 8, false},
+      // A berry has no exception: 20 on "Hyvä", 25 on "Tyydyttävä".
+      {{B, "berry", "Hyvä", false, false, 0}, 20, 0, -20, false},
+      {{B, "berry", "Tyydyttävä", false, false, 0}, 25, 0, -25, false},
+      {{B, "berry", "Tyydyttävä", true, false, 0}, 25, 25, -14, false},
+  };
+  for (const Rivi& r : rivit) {
+    SCOPED_TRACE(testing::Message() << r.c);
+    tyhjenna();
+    nayte(QString::fromUtf8(r.c.luokka));
+    const Luvut l = luvut(plan, r.c);
+    EXPECT_EQ(l.raja, r.raja);
+    if (r.c.lanta) {
+      EXPECT_EQ(l.tarpeet.front().first, r.tarve);
+    }
+    EXPECT_EQ(l.jaljella, r.jaljella);
+    EXPECT_EQ(l.perusteluP.contains(QStringLiteral("poikkeus")), r.poikkeusPerusteena)
+        << l.perusteluP.toStdString();
+    tarkista(l);
+  }
+}
+
+// Peas on "Tyydyttävä" (12 of their own) on a farm that may use the
+// exception, with slurry P 11.
+void herneetPoikkeuksella(tMuutTila& t) {
+  CropPlanLimits::tyhjenna();
+  nayte(QStringLiteral("Tyydyttävä"));
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = true;
+  MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QStringLiteral("Herne"))));
+  lanta();
+  MuutLantaMuuttui(t);
+}
+
+// A fertilizer with P beside the exception's flag, as a plan read back or a
+// planning model leaves it: the exception does not hold, the parcel keeps its
+// own limit in the window and in what the manure dialog starts from, for
+// either fertilizer of peas and for a fertilizer on any cut of a ley.
+TEST_F(CropPlanLimits, AFertilizerWithPBesideTheFlagLeavesTheOwnLimit) {
+  const std::vector<tLannoite> luettelo = gLannoitteet;
+  gLannoitteet.resize(2);
+  gLannoitteet[1].p = 4;
+  for (const int paikka : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "peas, fertilizer " << paikka + 1);
+    tMuutTila t;
+    herneetPoikkeuksella(t);
+    ASSERT_EQ(MuunPRaja(t), 15);
+    gValittuLannoite[size_t(paikka)] = 1;
+    gValittuLannoiteKg[size_t(paikka)] = 100;
+    ASSERT_TRUE(t.lannanPPoikkeus);
+    EXPECT_EQ(MuunPRaja(t), 12);
+    EXPECT_EQ(MuunPRajaLannalle(t), 12);
+  }
+  for (const int kerta : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "ley, fertilizer on cut " << kerta);
+    tyhjenna();
+    nayte(QStringLiteral("Tyydyttävä"));
+    tNurmiTila t;
+    t.mbTilallaLannan15KgP = true;
+    lstKasvi_Click(t, int(gNurmikasvit.indexOf(QStringLiteral("Monivuotinen nurmi"))));
+    optKorjuukerrat_Click(t, 2);
+    chkKasviOnMonivuotinen_Click(t, true);
+    lantaKerralle(1, 13);
+    NurmenLantaLisatty(t);
+    ASSERT_EQ(NurmenPRaja(t), 30);
+    gValittuLannoite[size_t(kerta - 1)] = 1;
+    gValittuLannoiteKg[size_t(kerta - 1)] = 100;
+    ASSERT_EQ(NurmenPoikkeusKg(t), 30);
+    EXPECT_EQ(NurmenPRaja(t), 16);
+    EXPECT_EQ(NurmenPRajaLannalle(t), 16);
+  }
+  tyhjenna();
+  gLannoitteet = luettelo;
+}
+
+// A plan stored by an earlier version under the exception: the previous one
+// stored the exception's 15 where the crop's own limit is larger, the one
+// before it the crop's own limit where the exception's is. "Korjaa" shows
+// the limit the window works to now, "jäljellä" with it, and the cereal
+// sheet prints that limit.
+TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  struct {
+    const char* kasvi;
+    const char* luokka;
+    int talletettu, raja;
+  } const viljat[] = {
+      {"Ohra", "Tyydyttävä", 15, 19},
+      {"Syysvehnä", "Tyydyttävä", 15, 17},
+      {"Ohra", "Hyvä", 13, 15},
+  };
+  for (const auto& c : viljat) {
+    SCOPED_TRACE(testing::Message() << c.kasvi << " " << c.luokka);
+    tyhjenna();
+    nayte(QString::fromUtf8(c.luokka));
+    tViljaTila t;
+    t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+    t.mbTilallaLannan15KgP = true;
+    KasviList_Click(t, int(gViljakasvit.indexOf(QString::fromUtf8(c.kasvi))));
+    AsetaSatotaso(t, 5500, false);
+    lanta();
+    LantaMuuttui(t);
+    tViljaSuunnitelma s;
+    TallennaFrmViljat(t, s);
+    ASSERT_TRUE(s.bLannan15kgP);
+    s.tarveEuP = std::int16_t(c.talletettu);
+    tViljaTila k;
+    k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+    k.mbTilallaLannan15KgP = true;
+    TaytaFrmViljat(s, k);
+    EXPECT_EQ(ViljanPRaja(k), c.raja);
+    EXPECT_EQ(k.lblEuP, c.raja - 11);
+    tallenna(plan, kVilja, ReportPlan::kKevatvilja, s, viljaSarakkeet());
+    EXPECT_EQ(tulostetut(plan, "viljR90.rpt", ReportPlan::kKevatvilja).p, c.raja);
+  }
+  // Peas stored with their own 12 under the exception.
+  tMuutTila t;
+  herneetPoikkeuksella(t);
+  tMuutSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmMuut(t, QString(), s));
+  ASSERT_TRUE(s.bLannan15kgP);
+  s.tarveEuP = 12;
+  tMuutTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = true;
+  TaytaFrmMuut(s, k);
+  EXPECT_EQ(MuunPRaja(k), 15);
+  EXPECT_EQ(k.lblEuSumma[1], 15 - 11);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ tViljaPerustelut MuodostaPerustelut(const tViljaTila& t, const tPerustelunTiedot
   QString p = QStringLiteral("Fosfori.");
   if (t.mbKaytaVahennettyaLannoitusta) p += QStringLiteral(" Vähennetty lannoitus. ");
   if (t.chkSuojavilja) p = QStringLiteral("Suojavilja. ");
-  const bool poikkeus = t.lannanPPoikkeus && t.lblEuLanta[1] != 0;
+  const bool poikkeus = LannanPPoikkeusKaytossa(t);
   if (poikkeus)
     p += QStringLiteral("Fosforin käytön poikkeus, 15kg lannan P");
   else

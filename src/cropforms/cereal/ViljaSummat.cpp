@@ -2,6 +2,7 @@
 // The cereal window's sums: the amounts to give and the remaining limits,
 // manure values, supply, next-year corrections, the manure-P exception, the
 // lamps and the checks on OK.
+#include <algorithm>
 #include <cmath>
 
 #include "cropforms/cereal/ViljaLannoitteet.h"
@@ -50,24 +51,35 @@ void PoistaLannoite2(tViljaTila& t) {
   LaskeSiirtyvatRavinteet(t);
 }
 
-bool LannanPPoikkeusKaytossa(const tViljaTila& t) {
-  return t.lannanPPoikkeus && t.lblEuLanta[1] != 0 && !fosforiaLannoitteissa();
-}
-
 namespace {
 
-int taulukonPRaja(const tViljaTila& t) {
+// The parcel's own limit: the table's with the yield level and last year's
+// correction.
+int omaPRaja(const tViljaTila& t) {
   return t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuVoimaperaisyys[1];
+}
+
+int poikkeuksenPRaja(const tViljaTila& t) {
+  return 15 + t.txtEdVuodenEuP;
+}
+
+bool poikkeusSallittu(const tViljaTila& t) {
+  return t.lannanPPoikkeus && !fosforiaLannoitteissa();
 }
 
 }  // namespace
 
-int ViljanPRaja(const tViljaTila& t) {
-  return LannanPPoikkeusKaytossa(t) ? 15 + t.txtEdVuodenEuP : taulukonPRaja(t);
+bool LannanPPoikkeusKaytossa(const tViljaTila& t) {
+  return poikkeusSallittu(t) && t.lblEuLanta[1] != 0 && poikkeuksenPRaja(t) > omaPRaja(t);
 }
 
 int ViljanPRajaLannalle(const tViljaTila& t) {
-  return t.lannanPPoikkeus && !fosforiaLannoitteissa() ? 15 + t.txtEdVuodenEuP : taulukonPRaja(t);
+  // The exception gives room beyond the parcel's own limit, never takes any.
+  return poikkeusSallittu(t) ? std::max(omaPRaja(t), poikkeuksenPRaja(t)) : omaPRaja(t);
+}
+
+int ViljanPRaja(const tViljaTila& t) {
+  return t.lblEuLanta[1] != 0 ? ViljanPRajaLannalle(t) : omaPRaja(t);
 }
 
 namespace {
@@ -119,7 +131,7 @@ void LaskeTarveYhteensa(tViljaTila& t) {
   asetaPRaja(t);
   if (t.chkVaihdaYmp)
     t.TotP = t.lblEuP;
-  else if (t.lannanPPoikkeus && t.lblEuLanta[1] != 0)
+  else if (LannanPPoikkeusKaytossa(t))
     t.TotP = 0;
   else
     t.TotP = t.tarveP + t.LantaKg[1];

@@ -196,13 +196,14 @@ void SatoMiinus(tViljaTila& t);
 
 void LaskeTarveYhteensa(tViljaTila& t);
 // Whether the manure-P exception sets the P limit: it is on, the manure
-// brings P and no fertilizer does.
+// brings P, no fertilizer does, and its 15 kg are more than the parcel's own
+// limit gives.
 bool LannanPPoikkeusKaytossa(const tViljaTila& t);
 // The parcel's one support-scheme P limit (kg/ha): the window shows it, the
 // plan keeps it (tarveEuP) for the sheet and the view, and next year's P
 // starts from it. The table's limit with last year's and the yield level's
-// corrections; while the exception is in use, 15 with last year's in its
-// place.
+// corrections; while the exception sets the limit, 15 with last year's in
+// its place.
 int ViljanPRaja(const tViljaTila& t);
 // The same limit as it stands once manure brings P: what the manure dialog's
 // need starts from.

@@ -2,6 +2,7 @@
 // The grassland window's grid: reductions per application, totals and
 // support limits, rows in use, cancelling fertilizers and the correction
 // boxes.
+#include <algorithm>
 #include <cmath>
 
 #include "cropforms/frame/CropPlanningFrame.h"
@@ -14,10 +15,6 @@ namespace ralvo {
 
 namespace {
 
-int poikkeusKg(const tNurmiTila& t) {
-  return t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
-}
-
 int solu(const tNurmiTila& t, int k, int n) {
   return text::cint(t.ruudukko.tarveArvo(k, n));
 }
@@ -29,8 +26,8 @@ QString FRMLaskeRavinteenVahennykset(const tNurmiTila& t, int mikaRavinne,
   tVahennysSyote s;
   s.ravinne = mikaRavinne;
   s.tarve = {solu(t, 0, mikaRavinne), solu(t, 1, mikaRavinne), solu(t, 2, mikaRavinne)};
-  if (mikaRavinne == 1 && vbKaytaPoikkeustaLannanP && poikkeusKg(t) != 0)
-    s.tarve = {poikkeusKg(t), 0, 0};
+  if (mikaRavinne == 1 && vbKaytaPoikkeustaLannanP && NurmenPoikkeusKg(t) != 0)
+    s.tarve = {NurmenPoikkeusKg(t), 0, 0};
   s.lannoite = KertojenLannoitteet(mikaRavinne, t.ruudukko.miTaydennysKerralle);
   s.lanta = KertojenLannat(mikaRavinne);
   s.korjaus =
@@ -64,11 +61,19 @@ std::array<int, 3> tarpeidenSumma(const tNurmiTila& t) {
 }  // namespace
 
 bool NurmenPoikkeusSallittu(const tNurmiTila& t) {
-  return poikkeusKg(t) != 0 && !(PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2));
+  return NurmenPoikkeusKg(t) != 0 &&
+         !(PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2));
+}
+
+bool NurmenPoikkeusAsettaaPRajan(const tNurmiTila& t) {
+  return t.lblYmpLanta[1] != 0 && NurmenPoikkeusSallittu(t) &&
+         NurmenPoikkeusKg(t) > tarpeidenSumma(t)[1];
 }
 
 int NurmenPRajaLannalle(const tNurmiTila& t) {
-  return (NurmenPoikkeusSallittu(t) ? poikkeusKg(t) : tarpeidenSumma(t)[1]) +
+  // The exception gives room beyond the needs' own limit, never takes any.
+  const int oma = tarpeidenSumma(t)[1];
+  return (NurmenPoikkeusSallittu(t) ? std::max(oma, NurmenPoikkeusKg(t)) : oma) +
          t.txtEdVuodenEuKorjaus[1];
 }
 

@@ -18,10 +18,6 @@ namespace ralvo {
 
 namespace {
 
-int nurmenPoikkeusKg(const tNurmiTila& t) {
-  return t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
-}
-
 void tyhjennaPoikkeus(tNurmiTila& t) {
   t.poikkeus15 = t.poikkeus20 = t.poikkeus30 = false;
 }
@@ -197,8 +193,12 @@ QString SeurVuodenPLampunViesti() {
 
 // ---------------------------------------------------------------- the manure-P exception
 
+int NurmenPoikkeusKg(const tNurmiTila& t) {
+  return t.poikkeus15 ? 15 : t.poikkeus20 ? 20 : t.poikkeus30 ? 30 : 0;
+}
+
 void NaytaLannanPPoikkeus(tNurmiTila& t) {
-  t.salliKaytossa = nurmenPoikkeusKg(t) != 0;
+  t.salliKaytossa = NurmenPoikkeusKg(t) != 0;
   t.salliOtsikko = t.poikkeus20   ? QStringLiteral("Salli 20kg lannan P")
                    : t.poikkeus30 ? QStringLiteral("Salli 30kg lannan P")
                    : t.poikkeus15 ? QStringLiteral("Salli 15kg lannan P")
@@ -235,7 +235,7 @@ void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu) {
 }
 
 int PeruutaLannanPPoikkeus(tNurmiTila& t, bool kerro) {
-  if (nurmenPoikkeusKg(t) == 0) return 0;
+  if (NurmenPoikkeusKg(t) == 0) return 0;
   if (!(PaikallaFosforia(0) || PaikallaFosforia(1) || PaikallaFosforia(2))) return 0;
   t.chkSalli15kgLannanP = false;
   tyhjennaPoikkeus(t);

@@ -198,12 +198,8 @@ tNurmenPerustelut MuodostaNurmenPerustelut(const tNurmiTila& t, int naytteita,
                                            const QString& pLuokka) {
   const auto kg = [](int v) { return text::str(v) + QStringLiteral("kg"); };
   QString p = QStringLiteral("Fosfori. ");
-  if (t.lblYmpLanta[1] != 0 && t.poikkeus15) {
-    p += QStringLiteral("Lannankäytön poikkeus, 15kg lannan P:a");
-  } else if (t.lblYmpLanta[1] != 0 && t.poikkeus20) {
-    p += QStringLiteral("Lannankäytön poikkeus, 20kg lannan P:a");
-  } else if (t.lblYmpLanta[1] != 0 && t.poikkeus30) {
-    p += QStringLiteral("Lannankäytön poikkeus, 30kg lannan P:a");
+  if (NurmenPoikkeusAsettaaPRajan(t)) {
+    p += QStringLiteral("Lannankäytön poikkeus, %1kg lannan P:a").arg(NurmenPoikkeusKg(t));
   } else {
     if (t.mbKaytaVahennettyaLannoitusta) {
       p += QStringLiteral(" Vähennetty lannoitus: ");

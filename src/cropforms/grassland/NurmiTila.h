@@ -163,14 +163,16 @@ void LaskeVahennyksetKerrasta(tNurmiTila& t, int k);
 void FRMLaskeTarveYhteensa(tNurmiTila& t, bool laskeEu);
 // The parcel's one support-scheme P limit (kg/ha), lblEuTarveYht(1): the
 // needs of the applications in use with last year's correction; while the
-// manure-P exception holds (a flag set, the manure brings P and no
-// fertilizer does) its 15, 20 or 30 in their place.
+// manure-P exception sets the limit its 15, 20 or 30 in their place.
 int NurmenPRaja(const tNurmiTila& t);
 // The same limit as it stands once manure brings P: what the manure dialog's
 // need starts from under the exception.
 int NurmenPRajaLannalle(const tNurmiTila& t);
 // A flag set and no fertilizer with P.
 bool NurmenPoikkeusSallittu(const tNurmiTila& t);
+// Whether the exception sets the P limit: allowed, the manure brings P, and
+// its amount is more than the needs of the applications give.
+bool NurmenPoikkeusAsettaaPRajan(const tNurmiTila& t);
 int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd);
 // The fertilizers of applications k..3 cancelled, then the reductions from k.
 void PeruutaLannoitukset(tNurmiTila& t, int k);
@@ -217,6 +219,9 @@ void NurmenLantaLisatty(tNurmiTila& t);
 void NurmenLantaPoistettu(tNurmiTila& t);
 
 void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu);
+// The amount (kg/ha) of the exception whose flag is set: 15, 20 or 30, 0
+// with none.
+int NurmenPoikkeusKg(const tNurmiTila& t);
 // The exception box as the flags stand: enabled with a flag, captioned
 // with its amount.
 void NaytaLannanPPoikkeus(tNurmiTila& t);

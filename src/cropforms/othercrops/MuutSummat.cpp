@@ -41,19 +41,28 @@ void PeruutaLannoite1(tMuutTila& t) {
   TyhjennaLannoitepaikka(1);
 }
 
-bool LannanPPoikkeusKaytossa(const tMuutTila& t) {
-  return t.lannanPPoikkeus && t.lblEuLanta[1] != 0 && !muutFosforiaLannoitteissa();
+namespace {
+
+bool poikkeusSallittu(const tMuutTila& t) {
+  return t.lannanPPoikkeus && !muutFosforiaLannoitteissa();
 }
 
-int MuunPRaja(const tMuutTila& t) {
-  const int pohja = LannanPPoikkeusKaytossa(t) ? t.poikkeusP : t.lblEuKasvilaji[1];
-  return pohja + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
+}  // namespace
+
+bool LannanPPoikkeusKaytossa(const tMuutTila& t) {
+  return poikkeusSallittu(t) && t.lblEuLanta[1] != 0 && t.poikkeusP > t.lblEuKasvilaji[1];
 }
 
 int MuunPRajaLannalle(const tMuutTila& t) {
-  const bool poikkeus = t.lannanPPoikkeus && !muutFosforiaLannoitteissa();
-  return (poikkeus ? t.poikkeusP : t.lblEuKasvilaji[1]) + t.txtEdVuodenEuKorjaus[1] +
-         t.txtEuVapaa[1];
+  // The exception gives room beyond the crop's own limit, never takes any.
+  const int pohja =
+      poikkeusSallittu(t) ? std::max(t.poikkeusP, t.lblEuKasvilaji[1]) : t.lblEuKasvilaji[1];
+  return pohja + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
+}
+
+int MuunPRaja(const tMuutTila& t) {
+  if (t.lblEuLanta[1] != 0) return MuunPRajaLannalle(t);
+  return t.lblEuKasvilaji[1] + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
 }
 
 namespace {
@@ -82,7 +91,7 @@ void LaskeTarveYhteensa(tMuutTila& t) {
     summa[1] = t.lblEuSumma[1];
   } else {
     summa[0] = t.tarveN + t.lblLanta[0];
-    summa[1] = t.lannanPPoikkeus && t.lblEuLanta[1] != 0 ? 0 : t.tarveP + t.lblLanta[1];
+    summa[1] = LannanPPoikkeusKaytossa(t) ? 0 : t.tarveP + t.lblLanta[1];
   }
   summa[2] = t.tarveK + t.lblLanta[2];
   for (int& s : summa) s = std::max(0, s);

@@ -67,7 +67,7 @@ tMuutPerustelut MuodostaMuutPerustelut(const tMuutTila& t, int naytteita, const 
   const bool kumina = OnkoKumina(kasvi);
   const bool vahennetty = MuutVahennetty(t);
   const bool vapaa = t.kasvi == muutkasvi::Vapaa;
-  const bool poikkeus = t.lannanPPoikkeus && t.lblEuLanta[1] != 0;
+  const bool poikkeus = LannanPPoikkeusKaytossa(t);
   const auto kg = [](int v) { return QString::number(v) + QStringLiteral("kg"); };
 
   QString p = vapaa ? QStringLiteral("Käyttäjän antama P:n tukiraja ") + kg(t.txtEuVapaa[1]) +

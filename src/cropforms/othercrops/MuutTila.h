@@ -152,13 +152,14 @@ void MuutMaalajiryhma_Click(tMuutTila& t, int i);
 
 void LaskeTarveYhteensa(tMuutTila& t);
 // Whether the manure-P exception sets the P limit: it is on, the manure
-// brings P and no fertilizer does.
+// brings P, no fertilizer does, and its 15, 20 or 30 kg are more than the
+// crop's own limit.
 bool LannanPPoikkeusKaytossa(const tMuutTila& t);
 // The parcel's one support-scheme P limit (kg/ha): the window shows it, the
 // plan keeps it (tarveEuP) for the sheet and the view, and next year's P
 // starts from it. The crop's limit, or the exception's 15, 20 or 30 in its
-// place while the exception is in use; last year's correction and the free
-// addition on top.
+// place while the exception sets the limit; last year's correction and the
+// free addition on top.
 int MuunPRaja(const tMuutTila& t);
 // The same limit as it stands once manure brings P: what the manure dialog's
 // need starts from.
