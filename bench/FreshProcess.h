@@ -95,13 +95,14 @@ inline void describeFailedChild(QProcess& child, int timeoutMs) {
     std::fprintf(stderr, "it exited with %d\n", child.exitCode());
 }
 
-// Runs this program as a child for one case; what it printed. A child that
-// fails or takes more than `timeoutMs` ends the run.
+// Runs this program (or `program`, another build of it) as a child for one
+// case; what it printed. A child that fails or takes more than `timeoutMs`
+// ends the run.
 inline QByteArray runFresh(const QString& caseName, const QStringList& args = {},
-                           int timeoutMs = 180000) {
+                           int timeoutMs = 180000, const QString& program = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its message boxes
-  child.start(QCoreApplication::applicationFilePath(),
+  child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
               QStringList{QStringLiteral("--fresh"), caseName} + args);
   if (!child.waitForFinished(timeoutMs) || child.exitStatus() != QProcess::NormalExit ||
       child.exitCode() != 0) {
