@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -33,6 +34,18 @@ inline double median(std::vector<double> v) {
   return v.empty()      ? 0
          : v.size() % 2 ? v[v.size() / 2]
                         : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// A figure with a goal, from more than two samples as a rule: their median
+// as `name`, and their least and most as `name`_min and `name`_max; none
+// without samples.
+inline void withSpread(benchmark::State& state, const std::string& name,
+                       const std::vector<double>& samples) {
+  if (samples.empty()) return;
+  const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+  state.counters[name] = median(samples);
+  state.counters[name + "_min"] = *low;
+  state.counters[name + "_max"] = *high;
 }
 
 // The process's peak resident memory in MB (VmHWM: getrusage's maximum

@@ -218,17 +218,6 @@ std::optional<double> aboveNoise(benchmark::State& state, const std::string& nam
   return m;
 }
 
-// A figure with a goal: its median over the cycles as `name`, and their
-// least and most as `name`_min and `name`_max.
-void withSpread(benchmark::State& state, const std::string& name,
-                const std::vector<double>& cycles) {
-  if (cycles.empty()) return;
-  const auto [low, high] = std::minmax_element(cycles.begin(), cycles.end());
-  state.counters[name] = bench::median(cycles);
-  state.counters[name + "_min"] = *low;
-  state.counters[name + "_max"] = *high;
-}
-
 // The previous build's benchmark program (RALVO_BENCH_BEFORE), whose child
 // opens the 40,000-figure map in the same cycles; none when unset.
 QString beforeProgram() {
@@ -276,13 +265,13 @@ void BM_MapFigures(benchmark::State& state) {
       ratioWarm.push_back(warm.back() / beforeWarm.back());
     }
   }
-  withSpread(state, "open_first_ms", first);
+  bench::withSpread(state, "open_first_ms", first);
   state.counters["open_warm_ms"] = bench::median(warm);
-  withSpread(state, "open_peak_mb", peak);
-  withSpread(state, "before_first_ms", beforeFirst);
+  bench::withSpread(state, "open_peak_mb", peak);
+  bench::withSpread(state, "before_first_ms", beforeFirst);
   if (!beforeWarm.empty()) state.counters["before_warm_ms"] = bench::median(beforeWarm);
-  withSpread(state, "ratio_first", ratioFirst);
-  withSpread(state, "ratio_warm", ratioWarm);
+  bench::withSpread(state, "ratio_first", ratioFirst);
+  bench::withSpread(state, "ratio_warm", ratioWarm);
   aboveNoise(state, "kb_per_figure", kbPerFigure);
   const Beyond b{aboveNoise(state, "beyond_empty_first_ms", beyondFirst),
                  aboveNoise(state, "beyond_empty_warm_ms", beyondWarm)};
@@ -315,9 +304,9 @@ void BM_MapClose(benchmark::State& state) {
     warm.push_back(bench::printed(out, "warm_ms"));
     peak.push_back(bench::printed(out, "peak_mb"));
   }
-  withSpread(state, "close_first_ms", first);
-  withSpread(state, "close_warm_ms", warm);
-  withSpread(state, "close_peak_mb", peak);
+  bench::withSpread(state, "close_first_ms", first);
+  bench::withSpread(state, "close_warm_ms", warm);
+  bench::withSpread(state, "close_peak_mb", peak);
 }
 BENCHMARK(BM_MapClose)
     ->ArgNames({"figures", "changed"})
