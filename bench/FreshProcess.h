@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -33,6 +34,18 @@ inline double median(std::vector<double> v) {
   return v.empty()      ? 0
          : v.size() % 2 ? v[v.size() / 2]
                         : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// A figure with a goal, from more than two samples as a rule: their median
+// as `name`, and their least and most as `name`_min and `name`_max; none
+// without samples.
+inline void withSpread(benchmark::State& state, const std::string& name,
+                       const std::vector<double>& samples) {
+  if (samples.empty()) return;
+  const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+  state.counters[name] = median(samples);
+  state.counters[name + "_min"] = *low;
+  state.counters[name + "_max"] = *high;
 }
 
 // The process's peak resident memory in MB (VmHWM: getrusage's maximum
@@ -95,13 +108,14 @@ inline void describeFailedChild(QProcess& child, int timeoutMs) {
     std::fprintf(stderr, "it exited with %d\n", child.exitCode());
 }
 
-// Runs this program as a child for one case; what it printed. A child that
-// fails or takes more than `timeoutMs` ends the run.
+// Runs this program (or `program`, another build of it) as a child for one
+// case; what it printed. A child that fails or takes more than `timeoutMs`
+// ends the run.
 inline QByteArray runFresh(const QString& caseName, const QStringList& args = {},
-                           int timeoutMs = 180000) {
+                           int timeoutMs = 180000, const QString& program = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // its message boxes
-  child.start(QCoreApplication::applicationFilePath(),
+  child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
               QStringList{QStringLiteral("--fresh"), caseName} + args);
   if (!child.waitForFinished(timeoutMs) || child.exitStatus() != QProcess::NormalExit ||
       child.exitCode() != 0) {

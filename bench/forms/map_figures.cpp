@@ -18,7 +18,13 @@
 //    only its spread is given (<name>_noise); the empty map opens first in
 //    every other cycle. The 40,000 growth_first and growth_warm (its time
 //    beyond the empty map's over the 10,000's: 4 is linear), where both are
-//    figures.
+//    figures. With RALVO_BENCH_BEFORE naming the previous build's
+//    bench_map_figures, the 40,000 open also runs that build's child in
+//    each cycle (in turn first and second beside this build's), giving
+//    before_first_ms, before_warm_ms and ratio_first, ratio_warm (the
+//    median of the cycles' this ÷ before). The figures with a goal (the
+//    first open, the peak, the ratios, the close below) come with their
+//    cycles' least and most (<name>_min, <name>_max).
 //  - BM_MapClose/figures:1000, 10000, 40000/changed:0, 1: the map opened as
 //    above, with changed:1 a layer box clicked (in turn "Lohkot" and
 //    "Viljelyesteet", so that every close has a view to write), then the
@@ -26,7 +32,8 @@
 //    close_warm_ms and close_peak_mb (the peak memory from the close's start
 //    to its end, the open map included).
 // The 40,000 open also with eight busy loops beside it (busy:8). In the
-// tests' single run the larger maps have 1,000 figures too.
+// tests' single run the larger maps have 1,000 figures too. RALVO_BENCH_MAPS
+// names a folder to keep the maps in for later runs.
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
@@ -76,20 +83,24 @@ void useProgramFolder(const QString& folder) {
                          .split(u' ');
 }
 
-// One program folder; a map of each size asked for in its map root.
+// One program folder; a map of each size asked for in its map root. The
+// folder is temporary unless RALVO_BENCH_MAPS names one to keep: a later run
+// (or a profiler's child) then takes the maps made there.
 struct Farms {
   QTemporaryDir dir;
   QString folder, bmp;
   std::map<int, QString> tables;
 
   Farms() {
-    folder = dir.filePath(QStringLiteral("ohjelma"));
+    const QString kept = qEnvironmentVariable("RALVO_BENCH_MAPS");
+    const QDir root(kept.isEmpty() ? dir.path() : kept);
+    folder = root.filePath(QStringLiteral("ohjelma"));
     ralvo::seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), ralvo::DiskSync::Skip);
     useProgramFolder(folder);
-    bmp = dir.filePath(QStringLiteral("tausta.bmp"));
+    bmp = root.filePath(QStringLiteral("tausta.bmp"));
     ralvo::test::BmpSpec s;
     s.picture = bench::rampBackground(kBitmapW, kBitmapH);
-    if (ralvo::test::writeBmp(bmp, s).isEmpty()) std::abort();
+    if (!QFile::exists(bmp) && ralvo::test::writeBmp(bmp, s).isEmpty()) std::abort();
   }
 
   const QString& table(int figures) {
@@ -98,6 +109,11 @@ struct Farms {
     using namespace ralvo;
     const QString farm =
         QDir(HaeKarttojenJuurikansio()).filePath(QStringLiteral("tila%1").arg(figures));
+    // One a kept folder holds whole (its mark written last) is taken as it is.
+    const QString made = farm + QStringLiteral("/tehty");
+    if (QFile::exists(made))
+      return tables.emplace(figures, farm + QStringLiteral("/pelto")).first->second;
+    QDir(farm).removeRecursively();
     QDir().mkpath(farm);
     cad::CadCanvas c;
     LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), farm);
@@ -112,6 +128,7 @@ struct Farms {
     std::mt19937 rng(14);
     bench::drawGridParcels(c, figures, rng);
     c.UseTable({});
+    if (!QFile(made).open(QIODevice::WriteOnly)) std::abort();
     return tables.emplace(figures, table).first->second;
   }
 };
@@ -201,6 +218,12 @@ std::optional<double> aboveNoise(benchmark::State& state, const std::string& nam
   return m;
 }
 
+// The previous build's benchmark program (RALVO_BENCH_BEFORE), whose child
+// opens the 40,000-figure map in the same cycles; none when unset.
+QString beforeProgram() {
+  return qEnvironmentVariable("RALVO_BENCH_BEFORE");
+}
+
 void BM_MapFigures(benchmark::State& state) {
   const int figures = bench::smoke() ? std::min(int(state.range(0)), 1000) : int(state.range(0));
   Farms& f = farms();
@@ -211,14 +234,23 @@ void BM_MapFigures(benchmark::State& state) {
     return;
   }
   const QString& empty = f.table(0);
+  const QString before = state.range(0) >= 40000 ? beforeProgram() : QString();
   std::vector<double> first, warm, peak, beyondFirst, beyondWarm, kbPerFigure;
+  std::vector<double> beforeFirst, beforeWarm, ratioFirst, ratioWarm;
   int cycle = 0;
+  const QStringList args{f.folder, table};
   for (auto _ : state) {
     // The empty map in the same cycle, so that a change of the load meets
     // both; first in every other cycle, so that neither gains by its turn.
-    QByteArray base;
-    if (cycle++ % 2) base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
-    const QByteArray out = bench::runFresh(QStringLiteral("open"), {f.folder, table});
+    // The previous build's open, when asked for, the same way.
+    const bool odd = cycle++ % 2;
+    QByteArray base, old;
+    if (odd) base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
+    if (odd && !before.isEmpty())
+      old = bench::runFresh(QStringLiteral("open"), args, 180000, before);
+    const QByteArray out = bench::runFresh(QStringLiteral("open"), args);
+    if (!odd && !before.isEmpty())
+      old = bench::runFresh(QStringLiteral("open"), args, 180000, before);
     if (base.isEmpty()) base = bench::runFresh(QStringLiteral("open"), {f.folder, empty});
     first.push_back(bench::printed(out, "first_ms"));
     warm.push_back(bench::printed(out, "warm_ms"));
@@ -226,10 +258,20 @@ void BM_MapFigures(benchmark::State& state) {
     beyondFirst.push_back(first.back() - bench::printed(base, "first_ms"));
     beyondWarm.push_back(warm.back() - bench::printed(base, "warm_ms"));
     kbPerFigure.push_back((peak.back() - bench::printed(base, "peak_mb")) * 1024 / figures);
+    if (!old.isEmpty()) {
+      beforeFirst.push_back(bench::printed(old, "first_ms"));
+      beforeWarm.push_back(bench::printed(old, "warm_ms"));
+      ratioFirst.push_back(first.back() / beforeFirst.back());
+      ratioWarm.push_back(warm.back() / beforeWarm.back());
+    }
   }
-  state.counters["open_first_ms"] = bench::median(first);
+  bench::withSpread(state, "open_first_ms", first);
   state.counters["open_warm_ms"] = bench::median(warm);
-  state.counters["open_peak_mb"] = bench::median(peak);
+  bench::withSpread(state, "open_peak_mb", peak);
+  bench::withSpread(state, "before_first_ms", beforeFirst);
+  if (!beforeWarm.empty()) state.counters["before_warm_ms"] = bench::median(beforeWarm);
+  bench::withSpread(state, "ratio_first", ratioFirst);
+  bench::withSpread(state, "ratio_warm", ratioWarm);
   aboveNoise(state, "kb_per_figure", kbPerFigure);
   const Beyond b{aboveNoise(state, "beyond_empty_first_ms", beyondFirst),
                  aboveNoise(state, "beyond_empty_warm_ms", beyondWarm)};
@@ -254,8 +296,17 @@ void BM_MapClose(benchmark::State& state) {
   const int figures = bench::smoke() ? std::min(int(state.range(0)), 1000) : int(state.range(0));
   Farms& f = farms();
   const QString& table = f.table(figures);
-  bench::firstAndWarm(state, "close", QStringLiteral("close"),
-                      {f.folder, table, QString::number(state.range(1))});
+  std::vector<double> first, warm, peak;
+  for (auto _ : state) {
+    const QByteArray out = bench::runFresh(QStringLiteral("close"),
+                                           {f.folder, table, QString::number(state.range(1))});
+    first.push_back(bench::printed(out, "first_ms"));
+    warm.push_back(bench::printed(out, "warm_ms"));
+    peak.push_back(bench::printed(out, "peak_mb"));
+  }
+  bench::withSpread(state, "close_first_ms", first);
+  bench::withSpread(state, "close_warm_ms", warm);
+  bench::withSpread(state, "close_peak_mb", peak);
 }
 BENCHMARK(BM_MapClose)
     ->ArgNames({"figures", "changed"})

@@ -39,6 +39,9 @@
 //  - BM_FigureWrittenOverRaw: a parcel of 20 corners added in a map
 //    transaction and written, against a plain write, sync and rename of the
 //    same two files in the same run (counter ratio).
+// The figures with a goal (each kind's first open, the second open and its
+// ratio, the zoom and its peak, the box) come with their samples' least and
+// most (<name>_min, <name>_max).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -311,7 +314,7 @@ void BM_MapWindowOpen(benchmark::State& state) {
   }
   for (int k = 0; k < 3; ++k) {
     const std::string kind = kKinds[k];
-    state.counters[kind + "_first_ms"] = median(first[k]);
+    bench::withSpread(state, kind + "_first_ms", first[k]);
     state.counters[kind + "_warm_ms"] = median(warm[k]);
     if (k > 0) state.counters["ratio_" + kind] = median(ratio[k]);
   }
@@ -424,10 +427,10 @@ void BM_LargeScanSecondOpen(benchmark::State& state) {
   }
   qunsetenv("XDG_CACHE_HOME");
   state.counters["first_open_ms"] = first;
-  state.counters["second_open_ms"] = median(second);
+  bench::withSpread(state, "second_open_ms", second);
   state.counters["second_warm_ms"] = median(warm);
   state.counters["baseline_open_ms"] = median(baseline);
-  state.counters["ratio_second_over_baseline"] = median(ratio);
+  bench::withSpread(state, "ratio_second_over_baseline", ratio);
   state.counters["megapixels"] = double(kLargeW) * kLargeH / 1e6;
 }
 BENCHMARK(BM_LargeScanSecondOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
@@ -441,8 +444,8 @@ void BM_FirstZoom(benchmark::State& state) {
     zooms.push_back(printed(out, "zoom_ms"));
     peaks.push_back(printed(out, "peak_mb"));
   }
-  state.counters["zoom_ms"] = median(zooms);
-  state.counters["peak_mb"] = median(peaks);
+  bench::withSpread(state, "zoom_ms", zooms);
+  bench::withSpread(state, "peak_mb", peaks);
 }
 BENCHMARK(BM_FirstZoom)
     ->ArgName("detail")
@@ -484,7 +487,7 @@ void BM_LayerBox(benchmark::State& state) {
     clicks.push_back(msSince(t0));
     if (box->isChecked()) shows.push_back(clicks.back());
   }
-  state.counters["box_ms"] = median(clicks);
+  bench::withSpread(state, "box_ms", clicks);
   state.counters["show_ms"] = median(shows);
   delete w;
 }

@@ -33,7 +33,7 @@
 #include "platform/cad/RecordStore.h"
 #include "platform/text/CodePage.h"
 
-class QIODevice;
+class QFile;
 
 namespace ralvo::cad {
 
@@ -224,7 +224,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
  private:
   // The records from the file after its header; false when it ends early.
-  bool readRecords(QIODevice& dbf, quint32 count);
+  bool readRecords(QFile& dbf, quint32 count);
   // The stored form of record `number` (from 1).
   const char* stored(int number) const { return records_.stored(number); }
   // Stores the records handed out by edit() since.

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <future>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/FilePatch.h"
@@ -206,28 +208,52 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   return table;
 }
 
-bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
-  const int recordLength = recordLengthOf(textWidth_);
+namespace {
+
+// Fills `out` from `offset` of the file; false when it ends first or the
+// read fails.
+bool readFully(int fd, char* out, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, out, size_t(size), off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    out += n;
+    size -= n;
+    offset += n;
+  }
+  return true;
+}
+
+// Records stored one after another, and where each begins in `bytes`.
+struct StoredPiece {
+  std::vector<char> bytes;
+  std::vector<quint32> at;
+  bool whole = false;  // every record was read
+};
+
+// Reads `count` records of the table from `offset` of the file, and stores
+// each after those `bytes` holds, noting where it begins in `at`; false
+// when the file ends first. The fields as shapelib reads a text: cut at a
+// NUL, blanks trimmed at both ends.
+bool storeRecords(int fd, qint64 offset, quint32 count, int textWidth, std::vector<char>& bytes,
+                  std::vector<quint32>& at) {
+  const int recordLength = recordLengthOf(textWidth);
   // Room for the longest stored forms: pages never written take no memory.
-  // Each record goes into the table as it is read, on this thread: the
-  // pieces stored on others were then copied in here, and on one core the
-  // threads only cost. The fields as
-  // shapelib reads a text: cut at a NUL, blanks trimmed at both ends.
   const size_t most = size_t(1 + kFieldCount + recordLength);
-  records_.bytes.reserve(size_t(count) * most);
-  records_.at.reserve(count);
-  adviseHugePages(records_.bytes.data(), records_.bytes.capacity());
-  adviseHugePages(records_.at.data(), records_.at.capacity() * sizeof(quint32));
+  bytes.reserve(bytes.size() + size_t(count) * most);
+  at.reserve(at.size() + count);
+  adviseHugePages(bytes.data(), bytes.capacity());
+  adviseHugePages(at.data(), at.capacity() * sizeof(quint32));
   const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
   std::vector<char> raw(size_t(perRead) * size_t(recordLength));
   std::array<QByteArrayView, kFieldCount> fields;
   std::array<int, kFieldCount> widths;
-  for (int i = 0; i < kFieldCount; ++i) widths[size_t(i)] = fieldWidth(i, textWidth_);
+  for (int i = 0; i < kFieldCount; ++i) widths[size_t(i)] = fieldWidth(i, textWidth);
   char form[kMaxStored];
   for (quint32 first = 0; first < count; first += perRead) {
     const quint32 here = std::min(perRead, count - first);
     const qint64 want = qint64(here) * recordLength;
-    if (dbf.read(raw.data(), want) != want) return false;
+    if (!readFully(fd, raw.data(), want, offset + qint64(first) * recordLength)) return false;
     for (quint32 r = 0; r < here; ++r) {
       const char* p = raw.data() + qsizetype(r) * recordLength;
       // A NUL is rare: one look at the whole record for it.
@@ -242,12 +268,60 @@ bool DrawingTable::readRecords(QIODevice& dbf, quint32 count) {
         fields[size_t(i)] = QByteArrayView(begin, beforeBlanks(begin, end) - begin);
         p += width;
       }
-      records_.at.push_back(quint32(records_.bytes.size()));
+      at.push_back(quint32(bytes.size()));
       const int length = storeRecord(form, deleted, fields);
-      records_.bytes.insert(records_.bytes.end(), form, form + length);
+      bytes.insert(bytes.end(), form, form + length);
     }
   }
   return true;
+}
+
+// A table of this many records or more is read in pieces side by side, at
+// most this many: a record's stored form depends on its bytes alone.
+constexpr quint32 kRecordsInPieces = 1 << 14;
+constexpr unsigned kMostPieces = 4;
+
+}  // namespace
+
+bool DrawingTable::readRecords(QFile& dbf, quint32 count) {
+  // The first piece goes into the table as it is read, on this thread; the
+  // others are read and stored on threads of their own (each with the
+  // deferred fallback) and appended after it, one at a time, each freed
+  // once appended, so that at most one piece is held twice. They read the
+  // same open file at offsets of their own, as the digest does.
+  const int fd = dbf.handle();
+  const qint64 start = dbf.pos();
+  const unsigned pieces = count < kRecordsInPieces
+                              ? 1
+                              : std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
+  const quint32 each = count / pieces + (count % pieces != 0);
+  const qint64 recordLength = recordLengthOf(textWidth_);
+  // Room for every record's longest stored form, so that no append moves
+  // the bytes: pages never written take no memory.
+  records_.bytes.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
+  records_.at.reserve(count);
+  std::vector<std::future<StoredPiece>> later;
+  for (quint32 first = each; first < count; first += each) {
+    const quint32 n = std::min(each, count - first);
+    later.push_back(std::async(std::launch::async | std::launch::deferred,
+                               [fd, offset = start + first * recordLength, n, w = textWidth_] {
+                                 StoredPiece piece;
+                                 piece.whole =
+                                     storeRecords(fd, offset, n, w, piece.bytes, piece.at);
+                                 return piece;
+                               }));
+  }
+  bool whole =
+      storeRecords(fd, start, std::min(each, count), textWidth_, records_.bytes, records_.at);
+  for (std::future<StoredPiece>& f : later) {
+    StoredPiece piece = f.get();
+    whole = whole && piece.whole;
+    if (!whole) continue;
+    const auto base = quint32(records_.bytes.size());
+    for (const quint32 a : piece.at) records_.at.push_back(base + a);
+    records_.bytes.insert(records_.bytes.end(), piece.bytes.begin(), piece.bytes.end());
+  }
+  return whole;
 }
 
 }  // namespace ralvo::cad
