@@ -658,7 +658,8 @@ int undoUnfinishedPatch(const QString& target, const QString& undo, qint64 undoL
 
 namespace {
 
-int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly) {
+int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly,
+         TempFile::Links links) {
   tUnsynced = 0;
   // Only a file is copied: a pipe or a device at the source is not waited on.
   FileKind kind{};
@@ -667,9 +668,9 @@ int copy(const QString& source, const QString& target, bool sync, bool freeNameO
   if (in < 0) return errno ? errno : EISDIR;
   struct stat st {};
   int rc = ::fstat(in, &st) == 0 ? 0 : errno;
-  if (rc == 0 && !freeNameOnly) rc = replaceable(target);
+  if (rc == 0 && !freeNameOnly) rc = replaceable(target, links);
   if (rc == 0) {
-    TempFile t(target, freeNameOnly ? TempFile::Links::Name : TempFile::Links::Follow);
+    TempFile t(target, freeNameOnly ? TempFile::Links::Name : links);
     rc = t.error();
     if (rc == 0) rc = t.copyFrom(in);
     // The owner may always write the copy: an installed file may be read-only.
@@ -683,12 +684,12 @@ int copy(const QString& source, const QString& target, bool sync, bool freeNameO
 
 }  // namespace
 
-int copyWhole(const QString& source, const QString& target, bool sync) {
-  return copy(source, target, sync, false);
+int copyWhole(const QString& source, const QString& target, bool sync, TempFile::Links links) {
+  return copy(source, target, sync, false, links);
 }
 
 int copyToFreeName(const QString& source, const QString& target, bool sync) {
-  return copy(source, target, sync, true);
+  return copy(source, target, sync, true, TempFile::Links::Name);
 }
 
 int renameOver(const QString& from, const QString& to, bool sync) {

@@ -129,7 +129,8 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
 // A byte copy of the source as the whole new content of the target; the
 // copy is readable and writable by its owner whatever the source's mode.
 // Without `sync` nothing waits for the disk (a test's throwaway folder).
-int copyWhole(const QString& source, const QString& target, bool sync = true);
+int copyWhole(const QString& source, const QString& target, bool sync = true,
+              TempFile::Links links = TempFile::Links::Follow);
 // The same copy to a name that must be free: EEXIST when something has that
 // name by the time the copy is whole, and that stays as it was.
 int copyToFreeName(const QString& source, const QString& target, bool sync = true);
