@@ -11,7 +11,12 @@
 #include <cerrno>
 
 #include "RalvoVersion.h"
-#include "platform/Files.h"
+#include "platform/FileCopy.h"
+#include "platform/FileErrors.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/TempSweep.h"
+#include "platform/WholeWrite.h"
 #include "platform/db/DataHash.h"
 #include "platform/ui/Help.h"
 

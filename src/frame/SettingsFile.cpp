@@ -7,7 +7,10 @@
 
 #include "plandb/State.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/WholeWrite.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"

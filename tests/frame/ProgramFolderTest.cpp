@@ -16,7 +16,7 @@
 #include "BuildDataDir.h"
 #include "RalvoVersion.h"
 #include "frame/ProgramFolder.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/db/DataHash.h"
 #include "platform/ui/Help.h"
 #include "support/OrdinaryUser.h"

@@ -17,7 +17,7 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
