@@ -12,6 +12,7 @@
 #include <QStorageInfo>
 
 #include "commands/UusiSuunnitelma_siirto.h"
+#include "frame/ProgramFolder.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
@@ -33,11 +34,9 @@ QString ohjelmakansionTiedosto(const QString& nimi) {
   return QDir(gOhjelmanAsetukset.sOhjelmaKansio).filePath(nimi);
 }
 
-// The older version's files are read only as files and only up to these: a
-// pipe there is not waited on, a huge file neither read nor copied. A
-// background picture of a large screen and a variety catalogue of a few
-// hundred varieties are far below them.
-constexpr qint64 kTaustakuvaEnintaan = 64 << 20;
+// The older version's files are read only as files and only up to their
+// bounds: a pipe there is not waited on, a huge file neither read nor
+// copied. A variety catalogue of a few hundred varieties is far below this.
 constexpr qint64 kLajiketietokantaEnintaan = 64 << 20;
 
 }  // namespace
@@ -147,10 +146,10 @@ void KopioiTaustakuva(const QString& vanhaKansio) {
     files::copyToFreeName(kartanOhje, kartanOhjeTanne);
   files::FileKind laji{};
   const QByteArray kuva = files::readRegular(
-      QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp")), kTaustakuvaEnintaan, laji);
+      QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp")), kBackgroundPictureLimit, laji);
   // Only a picture replaces the picture the main window is filled with: the
   // bytes looked at are the bytes written.
-  if (kuva.size() > kTaustakuvaEnintaan || QImage::fromData(kuva).isNull()) return;
+  if (kuva.size() > kBackgroundPictureLimit || QImage::fromData(kuva).isNull()) return;
   // One rename: the picture is the old one or the new one, never half of
   // either; a link at its name is replaced, never written through.
   files::writeWhole(ohjelmakansionTiedosto(QStringLiteral("tausta.bmp")), kuva,
