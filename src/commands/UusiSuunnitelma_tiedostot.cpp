@@ -3,6 +3,8 @@
 // older version's folder, the roll-over with the deletion of a half-made
 // file, and the copies of the background picture, the map help and the
 // variety database.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +12,16 @@
 #include <QStorageInfo>
 
 #include "commands/UusiSuunnitelma_siirto.h"
+#include "frame/ProgramFolder.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileCopy.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/WholeWrite.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
@@ -27,6 +33,11 @@ namespace {
 QString ohjelmakansionTiedosto(const QString& nimi) {
   return QDir(gOhjelmanAsetukset.sOhjelmaKansio).filePath(nimi);
 }
+
+// The older version's files are read only as files and only up to their
+// bounds: a pipe there is not waited on, a huge file neither read nor
+// copied. A variety catalogue of a few hundred varieties is far below this.
+constexpr qint64 kLajiketietokantaEnintaan = 64 << 20;
 
 }  // namespace
 
@@ -133,11 +144,16 @@ void KopioiTaustakuva(const QString& vanhaKansio) {
   // there meanwhile is never replaced, as when the folder is first filled.
   if (!QFileInfo::exists(kartanOhjeTanne) && QFileInfo(kartanOhje).isFile())
     files::copyToFreeName(kartanOhje, kartanOhjeTanne);
-  const QString lahde = QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp"));
-  // Only a picture replaces the picture the main window is filled with.
-  if (!QFileInfo::exists(lahde) || QImage(lahde).isNull()) return;
-  // One rename: the picture is the old one or the new one, never half of either.
-  files::copyWhole(lahde, ohjelmakansionTiedosto(QStringLiteral("tausta.bmp")));
+  files::FileKind laji{};
+  const QByteArray kuva = files::readRegular(
+      QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp")), kBackgroundPictureLimit, laji);
+  // Only a picture replaces the picture the main window is filled with: the
+  // bytes looked at are the bytes written.
+  if (kuva.size() > kBackgroundPictureLimit || QImage::fromData(kuva).isNull()) return;
+  // One rename: the picture is the old one or the new one, never half of
+  // either; a link at its name is replaced, never written through.
+  files::writeWhole(ohjelmakansionTiedosto(QStringLiteral("tausta.bmp")), kuva,
+                    files::TempFile::Links::Name);
 }
 
 bool KopioiLajiketietokanta(const QString& vanhaKansio) {
@@ -146,10 +162,14 @@ bool KopioiLajiketietokanta(const QString& vanhaKansio) {
   const QString kohde = lajiketietokanta();
   files::TempFile valiaikainen(kohde);
   {
-    QFile sisaan(lahde);
-    if (valiaikainen.error() || !sisaan.open(QIODevice::ReadOnly) ||
-        valiaikainen.copyFrom(sisaan.handle()) != 0 || valiaikainen.sync() != 0)
-      return false;
+    files::FileKind laji{};
+    qint64 koko = 0;
+    const int sisaan = files::openRegular(lahde, laji, &koko);
+    if (sisaan < 0) return false;
+    const bool kopioitu = !valiaikainen.error() && koko <= kLajiketietokantaEnintaan &&
+                          valiaikainen.copyFrom(sisaan) == 0 && valiaikainen.sync() == 0;
+    ::close(sisaan);
+    if (!kopioitu) return false;
   }
   try {
     {

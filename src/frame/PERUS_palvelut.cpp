@@ -16,7 +16,7 @@
 #include "frame/ProgramFolder.h"
 #include "frame/SupplierDetails.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/TempFile.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"

@@ -7,10 +7,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVersionNumber>
+#include <algorithm>
 #include <cerrno>
 
 #include "RalvoVersion.h"
-#include "platform/Files.h"
+#include "platform/FileCopy.h"
+#include "platform/FileErrors.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/TempSweep.h"
+#include "platform/WholeWrite.h"
 #include "platform/db/DataHash.h"
 #include "platform/ui/Help.h"
 
@@ -62,6 +68,21 @@ const QByteArray kRecordVersion = QByteArrayLiteral("# versio ");
 const QVersionNumber& runningVersion() {
   static const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(RALVO_VERSION));
   return version;
+}
+
+// Copies of shipped files are the program's own, written at their names: a
+// link put there after the look is replaced, never written through.
+constexpr auto kOwnName = files::TempFile::Links::Name;
+
+// Whether the user's copy of a shipped file may be some version of it, and
+// so is worth hashing. Shipped files are at most a few hundred kilobytes and
+// their versions differ by far less than this factor: a copy beyond it (a
+// disk image saved under the name, a file grown without end) was never one
+// of them, and is not read whole to learn so.
+bool mayBeAVersionOf(const QFileInfo& copy, const QString& installed) {
+  constexpr qint64 kFactor = 16;
+  constexpr qint64 kFloor = 16 << 20;
+  return copy.size() <= std::max(kFloor, kFactor * QFileInfo(installed).size());
 }
 
 QByteArray orNone(const QByteArray& hash) {
@@ -247,20 +268,22 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
       continue;
     }
     if (toInfo.exists()) {
-      const QByteArray own = db::dataHash(to);
+      // One far larger than any version is changed by the user, unhashed.
+      const bool version = mayBeAVersionOf(toInfo, from);
+      const QByteArray own = version ? db::dataHash(to) : QByteArray();
       const auto was = before.constFind(rel);
       // Not in the record (a folder from before it): a file of a version the
       // list names was copied in as that version's.
       Seeded origin = was != before.cend() ? *was : Seeded{};
       if (was == before.cend() && !older) origin.copied = earlier.newest(rel);
-      if (installed.isEmpty() || own.isEmpty()) {
+      if (installed.isEmpty() || (version && own.isEmpty())) {
         notUpdated(rel, EIO);
-      } else if (own == installed) {
+      } else if (version && own == installed) {
         after.insert(rel, {installed, {}});
-      } else if (was != before.cend() ? recordedAs(was->copied, own, to)
-                                      : earlier.contains(rel, own)) {
+      } else if (version && (was != before.cend() ? recordedAs(was->copied, own, to)
+                                                  : earlier.contains(rel, own))) {
         // Never changed since it was copied in: the newer one replaces it.
-        if (const int error = files::copyWhole(from, to, sync == DiskSync::EachFile)) {
+        if (const int error = files::copyWhole(from, to, sync == DiskSync::EachFile, kOwnName)) {
           notUpdated(rel, error);
         } else {
           result.updated << rel;
@@ -276,7 +299,7 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
         // beside it once; never the one it was changed from.
         after.insert(rel, origin);
       } else if (const int error = files::copyWhole(from, target.filePath(newerCopyName(rel)),
-                                                    sync == DiskSync::EachFile)) {
+                                                    sync == DiskSync::EachFile, kOwnName)) {
         notUpdated(rel, error);
       } else {
         result.offered << rel;
@@ -311,7 +334,9 @@ SeedResult seedProgramFolder(const QString& folder, const QString& dataFolder, D
 int saveSeedRecord(const QString& folder) {
   SeedResult& result = seedSlot();
   if (result.record.isEmpty() || QDir::cleanPath(folder) != seededFolderSlot()) return 0;
-  const int error = files::writeWhole(QDir(folder).filePath(kSeedRecordName), result.record);
+  // The program's own file: a link at its name is replaced, never written through.
+  const int error = files::writeWhole(QDir(folder).filePath(kSeedRecordName), result.record,
+                                      files::TempFile::Links::Name);
   if (error == 0) return 0;
   if (result.notUpdated.isEmpty()) result.updateError = error;
   result.notUpdated << kSeedRecordName;

@@ -65,6 +65,9 @@ extern const QString kSeedRecordName;
 // The data folder's list of the files each version installed, which is not
 // copied: a file still like one of an earlier version's is unchanged.
 extern const QString kEarlierHashesName;
+// The program folder's background picture "tausta.bmp" is read no further
+// than this: a picture for a large screen is far smaller.
+inline constexpr qint64 kBackgroundPictureLimit = 64 << 20;
 
 // Creates the folder when missing and copies in every file of the data
 // folder (subfolders too) that it lacks. A file there that still is what the

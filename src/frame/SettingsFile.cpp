@@ -7,7 +7,10 @@
 
 #include "plandb/State.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/WholeWrite.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
@@ -25,6 +28,14 @@ const QString kTiedostonimi = QStringLiteral("RALVO2.INI");
 const QString kTiedostoAvain = QStringLiteral("tiedosto=");
 // Four numbers and the list of recent plans: far below this.
 constexpr qint64 kAsetuksetEnintaan = 64 << 10;
+
+// The file the settings were last read from whole, its links followed: only
+// through a link that still ends there is the settings file written. A link
+// to anything else (a user's document read as no settings) is replaced.
+QString& luettuAsetuksina() {
+  static QString kohde;
+  return kohde;
+}
 
 QString lukuTekstiksi(double luku) {
   return QString::number(std::llround(luku));
@@ -53,6 +64,7 @@ bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
                               kIkkunanOletusLeveys};
   for (int i = 0; i < 4; ++i) *luvut[i] = oletukset[i];
   gViimeisetSuunnitelmat.clear();
+  luettuAsetuksina().clear();
 
   const QString polku = alustustiedostonPolku(a.sOhjelmaKansio);
   if (!QFileInfo::exists(polku) && !QFileInfo(polku).isSymLink()) {
@@ -90,6 +102,7 @@ bool LueAlustustiedosto(tOhjelmanAsetukset& a, const QString& kansio) {
       // An empty entry names no plan; it is dropped rather than listed.
       if (!tiedosto.trimmed().isEmpty()) gViimeisetSuunnitelmat << tiedosto;
     }
+    if (!vaurioitunut) luettuAsetuksina() = files::finalTarget(polku);
   }
   if (vaurioitunut)
     ui::messageBox(QStringLiteral("Ohjelman asetustiedostoa \"RALVO2.INI\" ei voitu lukea kokonaan "
@@ -107,7 +120,11 @@ bool KirjoitaAlustustiedosto(const QString& kansio, double yla, double vasen, do
     teksti += lukuTekstiksi(luku) + QStringLiteral("\r\n");
   for (const QString& p : viimeiset) teksti += kTiedostoAvain + p + QStringLiteral("\r\n");
   const QString polku = alustustiedostonPolku(kansio);
-  const int virhe = files::writeWhole(polku, teksti.toUtf8());
+  const QString kohde = files::finalTarget(polku);
+  const auto linkit = !kohde.isEmpty() && kohde == luettuAsetuksina()
+                          ? files::TempFile::Links::Follow
+                          : files::TempFile::Links::Name;
+  const int virhe = files::writeWhole(polku, teksti.toUtf8(), linkit);
   if (virhe == 0) return true;
   setCurrentError(files::isDiskFull(virhe) ? 61 : 75, files::causeText(virhe, polku));
   return false;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "plandb/tOhjelmanAsetukset.h"
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 #include "platform/text/CodePage.h"
 
 namespace ralvo {

@@ -14,8 +14,10 @@
 #include <optional>
 
 #include "plandb/basTIEDOSTOT.h"
+#include "platform/DiskSteps.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"

@@ -105,7 +105,7 @@ void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde);
 bool KopioiTiedosto(const QString& lahde, const QString& kohde);
 
 namespace testing {
-// The n-th write of the file helpers (platform/Files.h) from now on (1 = the
+// The n-th write of the file helpers (platform/DiskSteps.h) from now on (1 = the
 // next) fails as if the disk were full; 0 stops it.
 void failCopyAtWrite(int n);
 }  // namespace testing

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "frame/PERUS.h"
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 #include "platform/text/CodePage.h"
 #include "rules/basLUOKAT.h"
 

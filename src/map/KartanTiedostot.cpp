@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/WholeWrite.h"
 #include "platform/cad/DrawingTableFiles.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"

@@ -8,7 +8,7 @@
 #include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
 #include "platform/cad/CadCanvas.h"
 
 namespace ralvo {

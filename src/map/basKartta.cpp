@@ -15,7 +15,6 @@
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/TableErrors.h"

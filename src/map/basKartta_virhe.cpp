@@ -8,7 +8,7 @@
 
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/TableErrors.h"

@@ -14,7 +14,9 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
+#include "platform/GuardedRead.h"
+#include "platform/WholeWrite.h"
 #include "platform/text/CodePage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -58,6 +60,17 @@ bool tiedostovirhe(const QFileDevice& f, bool kirjoitus) {
       break;
   }
   setCurrentError(numero, f.errorString());
+  return false;
+}
+
+// The same for an open that failed with `syy` (errno), numbered as the
+// runtime numbers a failed open; a file another program holds for now (a
+// lease) or too many open files may be tried again.
+bool avausvirhe(const QString& polku, int syy) {
+  const int numero = syy == EMFILE || syy == EAGAIN || syy == EWOULDBLOCK ? kLaitevirhe
+                     : QFileInfo(polku).absoluteDir().exists()            ? kPolkuvirhe
+                                                                          : kVaaraPolku;
+  setCurrentError(numero, qt_error_string(syy ? syy : EIO));
   return false;
 }
 
@@ -255,12 +268,10 @@ bool readVarietyFile(const QString& polku, std::vector<tLajike>& lajikkeet) {
   const bool luettu = uudelleenyrittaen([&] {
     // Only a file is read: a pipe or a device put there is not waited on.
     QFile f;
-    if (!files::openRegularFile(f, polku, true)) {
-      // Opened again only to tell why: the open of a file waits for nothing.
-      f.setFileName(polku);
-      if (QFileInfo(polku).isFile()) f.open(QIODevice::ReadOnly);
-      return tiedostovirhe(f, false);
-    }
+    errno = 0;
+    // Told from this open's own cause: a second open to word it could wait
+    // (a pipe put at the name meanwhile, a lease another program holds).
+    if (!files::openRegularFile(f, polku, true)) return avausvirhe(polku, errno);
     tavut = f.read(kEnintaan + 1);
     if (f.error() != QFileDevice::NoError) return tiedostovirhe(f, false);
     return true;

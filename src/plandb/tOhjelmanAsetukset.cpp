@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 #include "platform/text/CodePage.h"
 
 namespace ralvo {

@@ -2,12 +2,12 @@
 #pragma once
 // Pieces of a file overwritten in place, as one change: a crash at any byte
 // leaves the old bytes or the new. Every piece's old bytes and new bytes go
-// first, whole, to an undo file (written as Files.h writes a whole file),
+// first, whole, to an undo file (written as WholeWrite.h writes a whole file),
 // and only then are the pieces written and synced and the undo file
 // removed; a failure on the way puts the old bytes back. For a file of
 // fixed-length records of which a few change: no byte but theirs is
-// written. The step hook of Files.h sees each piece's write, the sync and
-// the folder's sync after the undo file's removal.
+// written. The step hook of DiskSteps.h sees each piece's write, the sync
+// and the folder's sync after the undo file's removal.
 
 #include <QByteArray>
 #include <QString>

@@ -12,7 +12,7 @@
 #include "frame/RollOverFixture.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/ui/Help.h"
 #include "support/HistoryPlan.h"
 #include "support/OldPlans.h"

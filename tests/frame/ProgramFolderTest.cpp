@@ -16,7 +16,7 @@
 #include "BuildDataDir.h"
 #include "RalvoVersion.h"
 #include "frame/ProgramFolder.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/db/DataHash.h"
 #include "platform/ui/Help.h"
 #include "support/OrdinaryUser.h"
@@ -270,6 +270,13 @@ QStringList sorted(QStringList names) {
   return names;
 }
 
+// The bytes this process has read so far, as the kernel counts them.
+qint64 bytesRead() {
+  for (const QByteArray& line : test::readFile(QStringLiteral("/proc/self/io")).split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
 }  // namespace
 
 // A newer version's data folder: what the user never changed follows it, what
@@ -342,6 +349,64 @@ TEST(ProgramFolder, ANewerVersionReachesUnchangedFilesAndGoesBesideChangedOnes) 
   r = start(folder, v2.path());
   EXPECT_EQ(sorted(r.updated), QStringList({"help/2000.html", "viljR90.rpt"}));
   EXPECT_EQ(test::readFile(folder + "/viljR90.rpt"), "report 2");
+}
+
+// A shipped file grown far beyond any version of it (a sparse disk image
+// saved under its name) is the user's: kept, never read whole at a start to
+// learn so, with a newer version put beside it once as beside any changed one.
+TEST(ProgramFolder, ACopyFarLargerThanAnyVersionIsKeptUnread) {
+  if (bytesRead() < 0) GTEST_SKIP() << "no read count in /proc";
+  QTemporaryDir v1, v2, home;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(v1.filePath("myyja.txt"), "seller 1");
+  test::writeFile(v2.filePath("myyja.txt"), "seller 2");
+  ASSERT_EQ(start(folder, v1.path()).copied, QStringList{"myyja.txt"});
+  const QString grown = folder + "/myyja.txt";
+  constexpr qint64 kGrown = qint64(1) << 30;
+  ASSERT_TRUE(QFile::resize(grown, kGrown));
+  const QString beside = folder + "/" + newerCopyName("myyja.txt");
+
+  const struct {
+    const char* what;
+    const QTemporaryDir& data;
+    bool withoutRecord;
+    QStringList offered;
+  } starts[] = {
+      {"the version it was copied from", v1, false, {}},
+      {"a newer version", v2, false, {"myyja.txt"}},
+      {"the newer version again", v2, false, {}},
+      {"a folder without its record", v2, true, {}},
+  };
+  for (const auto& s : starts) {
+    SCOPED_TRACE(s.what);
+    if (s.withoutRecord) QFile::remove(folder + "/" + kSeedRecordName);
+    const qint64 before = bytesRead();
+    const SeedResult r = start(folder, s.data.path());
+    EXPECT_LT(bytesRead() - before, qint64(64) << 20) << "the grown copy was read";
+    EXPECT_EQ(r.offered, s.offered);
+    EXPECT_TRUE(r.updated.isEmpty() && r.notUpdated.isEmpty() && r.copied.isEmpty());
+    EXPECT_EQ(QFileInfo(grown).size(), kGrown);
+  }
+  EXPECT_EQ(test::readFile(beside), "seller 2");
+}
+
+// A newer copy goes beside a changed file at its own name: a link planted
+// there is replaced, and the file it points to is left as it was.
+TEST(ProgramFolder, ALinkWhereANewerCopyGoesIsReplacedNotWrittenThrough) {
+  QTemporaryDir v1, v2, home, ulkona;
+  const QString folder = home.filePath("ralvo");
+  test::writeFile(v1.filePath("myyja.txt"), "seller 1");
+  test::writeFile(v2.filePath("myyja.txt"), "seller 2");
+  start(folder, v1.path());
+  test::writeFile(folder + "/myyja.txt", "user's seller");
+  const QString muistio = ulkona.filePath("muistio.txt");
+  test::writeFile(muistio, "oma teksti");
+  const QString beside = folder + "/" + newerCopyName("myyja.txt");
+  ASSERT_TRUE(QFile::link(muistio, beside));
+  EXPECT_EQ(start(folder, v2.path()).offered, QStringList{"myyja.txt"});
+  EXPECT_EQ(test::readFile(muistio), "oma teksti");
+  EXPECT_FALSE(QFileInfo(beside).isSymLink());
+  EXPECT_EQ(test::readFile(beside), "seller 2");
 }
 
 // A folder seeded before there was a record: a file still as an earlier

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "frame/SettingsFile.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -93,6 +95,15 @@ TEST(Asetustiedosto, ReadingTakesWhatItCanAndDefaultsTheRest) {
        300, 2, 3, 4, QStringList{"/a/Kesä – €.s90"}, false},
       {"Windows-1252", "1\r\n2\r\n3\r\n4\r\ntiedosto=/a/Kes\xE4 \x96 \x80.s90\r\n", 1, 2, 3, 4,
        QStringList{"/a/Kesä – €.s90"}, false},
+      // Read cut, its numbers would pass for settings: none is taken.
+      {"longer than a settings file can be",
+       "1\r\n2\r\n3\r\n4\r\n" + QByteArray("tiedosto=/a.s90\r\n").repeated(4000),
+       12,
+       12,
+       7152,
+       9600,
+       {},
+       true},
       {"Windows-1252 behind a UTF-8 mark",
        "\xEF\xBB\xBF"
        "300\r\n2\r\n3\r\n4\r\ntiedosto=/a/Kes\xE4 \x96 \x80.s90\r\n",
@@ -118,6 +129,40 @@ TEST(Asetustiedosto, ReadingTakesWhatItCanAndDefaultsTheRest) {
       EXPECT_EQ(script.shown()[0].icon, ui::Icon::Warning);
       EXPECT_FALSE(script.lastText().contains("asennettava"));
     }
+  }
+}
+
+// A settings file kept elsewhere behind a link is written where the link
+// ends once it was read as settings; a link to anything read as none (a
+// user's document) is replaced by the program's own file, its target kept.
+TEST(Asetustiedosto, ALinkIsWrittenThroughOnlyToWhatWasReadAsSettings) {
+  test::TempProgramFolder folder;
+  QTemporaryDir muualla;
+  const QString linkki = folder.file("RALVO2.INI");
+  const QString kohde = muualla.filePath("asetukset");
+  const QByteArray uusi("3\r\n4\r\n7000\r\n9000\r\n");
+  const struct {
+    const char* mika;
+    QByteArray kohteessa;
+    bool seurataan;
+  } tapaukset[] = {
+      {"settings", "1\r\n2\r\n7000\r\n9000\r\n", true},
+      {"a user's document", "oma teksti\n", false},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    QFile::remove(linkki);
+    test::writeFile(kohde, t.kohteessa);
+    ASSERT_TRUE(QFile::link(kohde, linkki));
+    test::MessageScript script;
+    if (!t.seurataan) script.then(ui::Ok);
+    tOhjelmanAsetukset a;
+    ASSERT_TRUE(LueAlustustiedosto(a, folder.path()));
+    EXPECT_EQ(script.count(), t.seurataan ? 0 : 1);
+    ASSERT_TRUE(KirjoitaAlustustiedosto(folder.path(), 3, 4, 7000, 9000, {}));
+    EXPECT_EQ(QFileInfo(linkki).isSymLink(), t.seurataan);
+    EXPECT_EQ(test::readFile(linkki), uusi);
+    EXPECT_EQ(test::readFile(kohde), t.seurataan ? uusi : t.kohteessa);
   }
 }
 

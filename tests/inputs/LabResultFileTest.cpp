@@ -89,6 +89,19 @@ TEST(LabResultFileTest, AFileThatCannotBeTakenWholeGivesItsCause) {
   QString syy;
   EXPECT_FALSE(LueAnaltulTiedostosta(kansio.filePath("puuttuu.dat"), tulos, syy));
   EXPECT_EQ(syy, "Tiedostoa ei voi lukea.");
+  // A file over the bound whose first part reads as a whole file.
+  const QString suuri = kansio.filePath("suuri.dat");
+  {
+    QFile f(suuri);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray b = tiedosto({kOtsikko, kNayte});
+    b += QByteArray("muuta\r\n").repeated(int(kAnaltulEnintaan / 7) + 1);
+    ASSERT_EQ(f.write(b), b.size());
+  }
+  tulos.nimi = QStringLiteral("ennallaan");
+  EXPECT_FALSE(LueAnaltulTiedostosta(suuri, tulos, syy));
+  EXPECT_EQ(syy, "Tiedosto on liian suuri.");
+  EXPECT_EQ(tulos.nimi, "ennallaan");
   EXPECT_EQ(AnaltulVirhe("/a/analtul.dat"),
             "Analyysitiedoston /a/analtul.dat lukeminen epäonnistui.");
 }

@@ -41,11 +41,14 @@ using namespace ralvo;
 namespace {
 
 enum class Plant { OtherMap, Outside, Pipe, Device };
-enum class Op { Open, ViewWrite, WholeWrite, Restore, Copy, Start };
+// Run: from the start to the end, each file the program keeps in its folder
+// written on the way; End: the same with the plant made after the start.
+enum class Op { Open, ViewWrite, WholeWrite, Restore, Copy, Start, Run, End };
 
 const char* const kPlantNames[] = {"a link to another map's .dbf", "a link out of the folder",
                                    "a pipe", "a link to a device"};
-const char* const kOpNames[] = {"open", "view write", "whole write", "restore", "copy", "start"};
+const char* const kOpNames[] = {"open", "view write", "whole write",  "restore",
+                                "copy", "start",      "start to end", "end"};
 
 QByteArray native(const QString& path) {
   return QFile::encodeName(path);
@@ -179,8 +182,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
       {kopio + QStringLiteral(".cpg"), linkit, {Op::Copy}},
       {kopio + QStringLiteral(".dbf-undo"), linkit, {Op::Copy}},
       {kopiot + QStringLiteral("/.pelto.kesken"), linkit, {Op::Copy}},
-      {asetukset, linkit, {Op::Start}},
-      {ohjelma.file(kSeedRecordName), linkit, {Op::Start}},
+      // The recent list is the settings file's, written at the end.
+      {asetukset, linkit, {Op::Start, Op::Run, Op::End}},
+      {ohjelma.file(kSeedRecordName), linkit, {Op::Start, Op::Run, Op::End}},
       {aiemmat, linkit, {Op::Start}},
       {ohjelma.file(QStringLiteral("myyja.txt")), linkit, {Op::Start}},
       {ohjelma.file(QStringLiteral("varmuuskopiot.ini")), linkit, {Op::Start}},
@@ -199,8 +203,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
             nimi.toStdString() + ", " + kPlantNames[int(p)] + ", " + kOpNames[int(op)];
         SCOPED_TRACE(tapaus);
         ennallaan();
-        // A write is planted for while the map is open; anything else before.
-        const bool avoinna = op == Op::ViewWrite || op == Op::WholeWrite;
+        // A write is planted for while the map is open, the end for after the
+        // start; anything else before.
+        const bool avoinna = op == Op::ViewWrite || op == Op::WholeWrite || op == Op::End;
         if (!avoinna) {
           ASSERT_TRUE(istuta(n.nimi, p));
         }
@@ -271,6 +276,23 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
                 tMyyjanTiedot myyja;
                 LueMyyjanTiedot(myyja);
                 HaeKarttojenJuurikansio();
+                break;
+              }
+              case Op::Run:
+              case Op::End: {
+                // As the main window starts and closes: the seed record saved
+                // once the news is told, a plan opened, the settings written
+                // with the recent list.
+                programState().reset();
+                seedProgramFolder(ohjelma.path(), data.path(), DiskSync::Skip);
+                if (!LueAlustustiedosto(gOhjelmanAsetukset, ohjelma.path())) return 3;
+                if (op == Op::Run && asetuksia &&
+                    !viestit.lastText().contains(QStringLiteral("RALVO2.INI")))
+                  return 4;
+                istutaNyt();
+                saveSeedRecord(ohjelma.path());
+                LisaaTiedostolistalle(ulkona.filePath(QStringLiteral("tila.s90")));
+                KirjoitaAlustustiedosto(ohjelma.path(), 0, 0, 9000, 12000, gViimeisetSuunnitelmat);
                 break;
               }
             }

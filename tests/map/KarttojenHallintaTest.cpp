@@ -22,7 +22,7 @@
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "plandb/State.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 #include "support/FailOneStep.h"

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The variety catalogue: the table of the variety database and the variety
 // file of 58-byte records.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <bit>
 #include <functional>
@@ -14,6 +20,7 @@
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/db/Database.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
 #include "support/QtPrinters.h"
@@ -174,6 +181,43 @@ TEST_F(Varieties, CatalogueWithAValueThatIsNoNumberIsNotSaved) {
   }
   EXPECT_TRUE(LueLajikkeet());
   EXPECT_EQ(gLajikkeet, tallennettu);
+}
+
+// Another program holds the variety file under a lease: the read is told
+// at once from its own open, no second open waits for the holder to let go.
+TEST_F(Varieties, AFileAnotherProgramHoldsIsToldWithoutWaiting) {
+  test::writeFile(tiedosto(), kOhraTietue);
+  int valmis[2];
+  ASSERT_EQ(::pipe(valmis), 0);
+  const pid_t haltija = ::fork();
+  ASSERT_GE(haltija, 0);
+  if (haltija == 0) {
+    // The lease's break is signalled to its holder, which keeps it.
+    ::signal(SIGIO, SIG_IGN);
+    const int fd = ::open(QFile::encodeName(tiedosto()).constData(), O_RDONLY);
+    const char otettu = ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? '1' : '0';
+    (void)!::write(valmis[1], &otettu, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  const auto loppuun = qScopeGuard([&] {
+    ::kill(haltija, SIGKILL);
+    ::waitpid(haltija, nullptr, 0);
+  });
+  char otettu = '0';
+  ASSERT_EQ(::read(valmis[0], &otettu, 1), 1);
+  ::close(valmis[0]);
+  ::close(valmis[1]);
+  if (otettu != '1') GTEST_SKIP() << "no leases on this file system";
+  const int koodi = test::runInChild([&] {
+    ::alarm(20);
+    test::MessageScript script;
+    script.then(ui::Cancel);
+    if (LueLajiketiedosto(tiedosto())) return 1;
+    return script.texts() == QStringList{QStringLiteral("Laitteen kirjoitus- tai lukuvirhe.")} ? 0
+                                                                                               : 2;
+  });
+  EXPECT_EQ(koodi, 0) << "-1: an open waited for the lease; 1: read; 2: other words";
 }
 
 TEST_F(Varieties, MissingFileAndMissingFolder) {

@@ -12,11 +12,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
+#include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 
@@ -315,4 +317,42 @@ TEST(FilePatch, AnUndoFileIsNoLongerThanItsLimit) {
   EXPECT_EQ(files::undoUnfinishedPatch(target, undo, files::undoLength(1, 16)), 0);
   EXPECT_EQ(test::readFile(target), newBytes());
   EXPECT_FALSE(QFile::exists(undo));
+}
+
+// An undo file of exactly its limit is a patch's: the patch writes it, and
+// what a kill left of it is put back.
+TEST(FilePatch, AnUndoFileOfExactlyItsLimitIsAPatchs) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  killedPatch(target, undo, 0, 2);
+  const qint64 exact = QFileInfo(undo).size();
+  EXPECT_EQ(files::undoUnfinishedPatch(target, undo, exact), 0);
+  EXPECT_EQ(test::readFile(target), oldBytes());
+  EXPECT_FALSE(QFile::exists(undo));
+  EXPECT_EQ(files::patchInPlace(target, undo, kPieces, exact), 0);
+  EXPECT_EQ(test::readFile(target), newBytes());
+}
+
+// A patch whose settling of an unfinished one fails goes no further: that
+// one's undo file stays whole for the next try, never written over by this
+// patch's, and no byte of this patch is written.
+TEST(FilePatch, APatchStopsWhereTheUnfinishedOneCannotBeSettled) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  const QByteArray old(4096, 'o');
+  test::writeFile(target, old);
+  // Killed with its piece written far into the file, where the put-back
+  // below cannot write: files may not grow past 1024 bytes there.
+  patchtest::killedPatchOf(target, undo, 0, 2, {{4000, QByteArray(16, 'F')}});
+  const QByteArray killed = test::readFile(target), left = test::readFile(undo);
+  const int rc = test::runWithFileSizeLimit(1024, [&] {
+    return files::patchInPlace(target, undo, {{8, QByteArray(4, 'T')}}, kLimit);
+  });
+  EXPECT_EQ(rc, EFBIG);
+  EXPECT_EQ(test::readFile(target), killed);
+  EXPECT_EQ(test::readFile(undo), left);
+  EXPECT_EQ(files::undoUnfinishedPatch(target, undo, kLimit), 0);
+  EXPECT_EQ(test::readFile(target), old);
 }

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Whole-file writes through a temporary file beside the target, the one name
 // pattern of temporary files, and the sweep of what killed writers left.
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
+#include "platform/FileCopy.h"
+#include "platform/FileErrors.h"
+#include "platform/TempFile.h"
+#include "platform/TempSweep.h"
+#include "platform/WholeWrite.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 
 namespace ralvo::test {
 

@@ -32,6 +32,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
+#include "platform/GuardedRead.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -195,9 +196,15 @@ void Ohjelma::paivitaLannoitevalikko() {
 }
 
 void Ohjelma::asetaTausta() {
-  // No picture, no background; nothing to report.
-  const QPixmap kuva(gOhjelmanAsetukset.sOhjelmaKansio + QStringLiteral("tausta.bmp"));
-  if (!kuva.isNull()) mdiAlue_->setBackground(QBrush(kuva));
+  // No picture, no background; nothing to report. Only a file is read: a
+  // pipe or a device put at the name is not waited on.
+  files::FileKind laji{};
+  const QByteArray tavut =
+      files::readRegular(gOhjelmanAsetukset.sOhjelmaKansio + QStringLiteral("tausta.bmp"),
+                         kBackgroundPictureLimit, laji);
+  QPixmap kuva;
+  if (tavut.size() <= kBackgroundPictureLimit && kuva.loadFromData(tavut))
+    mdiAlue_->setBackground(QBrush(kuva));
 }
 
 bool Ohjelma::AlustaAsetukset() {

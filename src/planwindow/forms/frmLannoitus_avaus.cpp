@@ -42,7 +42,7 @@
 #include "planwindow/forms/frmEdVuodenMuistiinpano.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/TempSweep.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 #include "platform/cad/BmpRowDecoder.h"
 #include "platform/cad/PictureCheck.h"
 

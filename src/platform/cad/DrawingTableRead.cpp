@@ -21,7 +21,10 @@
 
 #include "platform/Error.h"
 #include "platform/FilePatch.h"
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/TempSweep.h"
+#include "platform/WholeWrite.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"
 #include "platform/text/CodePage.h"

@@ -22,8 +22,11 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/FileErrors.h"
 #include "platform/FilePatch.h"
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
+#include "platform/TempFile.h"
+#include "platform/WholeWrite.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableParts.h"
 

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 #include "platform/cad/PictureCheck.h"
 
 namespace ralvo::cad {

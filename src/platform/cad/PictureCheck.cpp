@@ -2,7 +2,7 @@
 // Whether a picture can be shown as the map's background, and how it is read.
 #include "platform/cad/PictureCheck.h"
 
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -15,7 +15,8 @@
 #include <cstring>
 #include <map>
 
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
+#include "platform/GuardedRead.h"
 #include "platform/db/ChangeNotices.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KernelNotices.h"

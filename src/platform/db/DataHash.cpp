@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/GuardedRead.h"
 #include "platform/db/Database.h"
 
 namespace ralvo::db {

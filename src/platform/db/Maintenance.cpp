@@ -13,7 +13,10 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
+#include "platform/FileErrors.h"
+#include "platform/TempFile.h"
+#include "platform/WholeWrite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 

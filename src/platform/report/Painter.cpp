@@ -10,7 +10,8 @@
 #include <cmath>
 
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
+#include "platform/WholeWrite.h"
 #include "platform/report/ReportErrors.h"
 
 namespace ralvo::report {

@@ -2,6 +2,8 @@
 // The main window: start-up, the start window with the plan registry, the
 // recent plans in the File menu, and shutdown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <QAction>
@@ -26,11 +28,13 @@
 #include "plandb/tLajike.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
+#include "platform/TempSweep.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/Twips.h"
 #include "rules/FertilizerCatalogue.h"
+#include "support/ChildProcess.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
@@ -128,6 +132,23 @@ TEST(Kaynnistys, FreshFolderShowsTheStartWindowWithTheRegisteredPlans) {
   EXPECT_FALSE(k.ohjelma->pubAvaaLista);
   EXPECT_EQ(k.ohjelma->aloitus()->ikkuna()->windowTitle(), "Ralvo " + gOhjelmanAsetukset.sVersio);
   EXPECT_FALSE(k.ohjelma->mdiAlue()->background().texture().isNull());  // "tausta.bmp"
+}
+
+// A pipe at the background picture's name is no picture: the start goes on
+// without it, never waiting on the pipe.
+TEST(Kaynnistys, APipeAtTheBackgroundPictureIsNotWaitedOn) {
+  Kaynnistetty k;
+  const QString tausta = k.folder.file(QStringLiteral("tausta.bmp"));
+  QFile::remove(tausta);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tausta).constData(), 0600), 0);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const int koodi = test::runInChild([&] {
+    ::alarm(20);
+    k.aloita();
+    return ::testing::Test::HasFailure() ? 1 : 0;
+  });
+  EXPECT_EQ(koodi, 0) << "-1: the start waited on the pipe; 1: it did not start";
 }
 
 TEST(Kaynnistys, LoadsTheVarietiesAndEmptiesTheFarmTables) {

@@ -3,6 +3,8 @@
 // "Jatka" through the file dialogs to the opened plan, and the answers of
 // the option dialogs, which never carry over from an earlier use.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,8 +28,10 @@
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
+#include "platform/TempFile.h"
 #include "platform/db/Database.h"
+#include "support/ChildProcess.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
@@ -408,6 +412,32 @@ TEST(Sivukopiot, MapHelpComesAlongOnlyWhereTheProgramFolderHasNone) {
   EXPECT_EQ(lue(kartanOhje), QByteArray("toisen ohje"));
   EXPECT_EQ(QDir(folder.path()).entryList({".kartta.hlp*"}, QDir::Files | QDir::Hidden),
             QStringList());
+}
+
+// A pipe at the older version's picture or variety database is no file of
+// it: neither waited on nor copied, and the program folder's own stay.
+TEST(Sivukopiot, APipeInTheOlderFolderIsNeitherWaitedOnNorCopied) {
+  test::TempProgramFolder folder;
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  QTemporaryDir vanha;
+  const QString tausta = folder.file(QStringLiteral("tausta.bmp"));
+  const QString lajike = folder.file(QStringLiteral("lajike.mdb"));
+  const QByteArray kuva = lue(tausta), lajikkeet = lue(lajike);
+  for (const char* nimi : {"tausta.bmp", "lajike.mdb"}) {
+    SCOPED_TRACE(nimi);
+    const QString putki = QDir(vanha.path()).filePath(QLatin1String(nimi));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    db::closeIdleConnections();
+    const int koodi = test::runInChild([&] {
+      ::alarm(20);
+      KopioiTaustakuva(vanha.path());
+      return KopioiLajiketietokanta(vanha.path()) ? 1 : 0;
+    });
+    EXPECT_EQ(koodi, 0) << "-1: it waited on the pipe; 1: a pipe taken for a database";
+    QFile::remove(putki);
+  }
+  EXPECT_EQ(lue(tausta), kuva);
+  EXPECT_EQ(lue(lajike), lajikkeet);
 }
 
 TEST(Sivukopiot, OnlyAPictureAndOnlyAVarietyDatabaseReplaceTheirFiles) {

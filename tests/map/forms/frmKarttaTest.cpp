@@ -42,7 +42,7 @@
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "support/BmpFiles.h"

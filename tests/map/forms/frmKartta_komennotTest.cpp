@@ -43,7 +43,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/Application.h"

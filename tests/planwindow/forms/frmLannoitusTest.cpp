@@ -65,7 +65,7 @@
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
+#include "platform/TempSweep.h"
 #include "platform/db/ChangeNotices.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"

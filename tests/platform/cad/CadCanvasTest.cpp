@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/DiskSteps.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 #include "support/ScriptedCanvasInput.h"

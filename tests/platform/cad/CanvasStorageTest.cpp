@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
+#include "platform/DiskSteps.h"
 #include "platform/Error.h"
-#include "platform/Files.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 

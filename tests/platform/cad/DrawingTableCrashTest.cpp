@@ -20,7 +20,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "platform/cad/CadCanvas.h"
 
 using namespace ralvo;

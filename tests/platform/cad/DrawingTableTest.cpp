@@ -30,9 +30,9 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/DiskSteps.h"
 #include "platform/Error.h"
 #include "platform/FilePatch.h"
-#include "platform/Files.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableFiles.h"
 #include "platform/text/CodePage.h"

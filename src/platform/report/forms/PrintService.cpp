@@ -14,7 +14,8 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Files.h"
+#include "platform/FileErrors.h"
+#include "platform/WholeWrite.h"
 #include "platform/report/Painter.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/ui/MessageBox.h"
