@@ -22,7 +22,10 @@
 // it writes them all; it is tried again when it changes, and at CloseCanvas,
 // which drops what it still cannot write. With a reporter set (see
 // setWriteFailureReporter) the failure is told through it and nothing is
-// thrown, but at CreateDrawing, whose table never was on the disk.
+// thrown, but at CreateDrawing, whose table never was on the disk. A write
+// refused because another program wrote the table's .dbf meanwhile is not
+// kept (it could never go over that program's records): the table is read
+// again as its files hold it, and that is told.
 //
 // Record kinds and fields of a drawing table: DrawingTable.h. What the canvas
 // writes:
