@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
+#include "map/basKartta_tausta.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/text/Format.h"
@@ -159,7 +161,22 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
           const bool hyvaksytty = kysymykset.HyvaksyPintaAla(
               ala, keha, std::nullopt, QStringLiteral("Piirretty kuvio "), true);
           kysymykset.kuvio.clear();
-          if (hyvaksytty && AvaaKarttataulu(taulu, 1, kartta, kerros)) {
+          // A map another program wrote while the figure was drawn is read
+          // again first: the figure goes beside that program's records, never
+          // over them.
+          bool auki = hyvaksytty && AvaaKarttataulu(taulu, 1, kartta, kerros);
+          bool luettuUudelleen = false;
+          if (auki && kartta.ReadAgainIfChangedOnDisk()) {
+            luettuUudelleen = true;
+            auki = AvaaKarttataulu(taulu, 1, kartta, kerros);
+          }
+          if (auki) {
+            if (luettuUudelleen)
+              ui::warning(QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
+                                         "vaihtanut %1 -tiedoston tilalle uuden tai muuttanut "
+                                         "sitä sen jälkeen, kun kartta luettiin. Kartta luettiin "
+                                         "uudelleen levyltä, ja piirretty kuvio lisätään siihen.")
+                              .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf")));
             bool torjuttu = false;
             const QString avain = UusiMonikulmionAvain(kartta, kViimeinenKuvionNumero, &torjuttu);
             if (avain.isEmpty()) {
@@ -177,6 +194,8 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
             // transaction the write waits for CadCanvas::endTransaction.
             kartta.UseTable({});
             tulos = avain;
+            // The other program's records are shown too.
+            if (luettuUudelleen) PiirraKarttaUudelleen(kartta, taulu, 1);
           }
           break;
         }

@@ -34,7 +34,14 @@ const bool kKirjoitusvirheetKerrotaan = [] {
                           .arg(nimi));
           return;
         }
+        // Another program's records kept, and the map read again as they are.
+        if (mita == cad::CadCanvas::Unwritten::Reread) {
+          ui::warning(e.description() + QStringLiteral(" Kartta luettiin uudelleen levyltä."));
+          return;
+        }
         NaytaKarttavirhe(e);
+        // Its words say the changes were not stored.
+        if (dynamic_cast<const cad::ChangedOnDiskError*>(&e)) return;
         if (mita == cad::CadCanvas::Unwritten::Dropped)
           ui::warning(QStringLiteral("Karttaan %1 tehtyjä muutoksia ei tallennettu.").arg(nimi));
       });
@@ -58,7 +65,10 @@ KarttavirheKerrotaanKerran::~KarttavirheKerrotaanKerran() {
 void NaytaKarttavirhe(const Error& virhe) {
   const auto* kirjoitus = dynamic_cast<const cad::WriteError*>(&virhe);
   const int syy = kirjoitus ? kirjoitus->osError() : 0;
-  if (files::isDiskFull(syy)) {
+  if (dynamic_cast<const cad::ChangedOnDiskError*>(&virhe)) {
+    // Not this program's fault: another one wrote the map meanwhile.
+    ui::warning(virhe.description());
+  } else if (files::isDiskFull(syy)) {
     setCurrentError(virhe);
     NaytaLevyvirhe();
   } else if (syy == EACCES || syy == EPERM || syy == EROFS) {

@@ -8,9 +8,10 @@ namespace ralvo {
 class Error;
 
 // The map's error report: a failed write of a map told by its cause (a full
-// disk with the disk-error box, a read-only file by its name), a map whose
-// files are gone from under it in words, any other error with the common
-// error report "Kartta". Every canvas tells its failed writes through it.
+// disk with the disk-error box, a read-only file by its name, a map another
+// program wrote meanwhile in words), a map whose files are gone from under
+// it in words, any other error with the common error report "Kartta". Every
+// canvas tells its failed writes through it.
 void NaytaKarttavirhe(const Error& virhe);
 // While one lives (a command of the map window), a map whose files are gone
 // is told once: each later step that fails on it would tell it again.

@@ -22,7 +22,10 @@
 // it writes them all; it is tried again when it changes, and at CloseCanvas,
 // which drops what it still cannot write. With a reporter set (see
 // setWriteFailureReporter) the failure is told through it and nothing is
-// thrown, but at CreateDrawing, whose table never was on the disk.
+// thrown, but at CreateDrawing, whose table never was on the disk. A write
+// refused because another program wrote the table's .dbf meanwhile is not
+// kept (it could never go over that program's records): the table is read
+// again as its files hold it, and that is told.
 //
 // Record kinds and fields of a drawing table: DrawingTable.h. What the canvas
 // writes:
@@ -207,7 +210,9 @@ class CadCanvas : public QObject {
   // closed without them. Reverted: a command's failed write put the table
   // back as its files hold it, and with it changes kept from an earlier
   // failure (told with the command's own failure, which was told as Kept).
-  enum class Unwritten { Kept, Dropped, Reverted };
+  // Reread: another program wrote the table's .dbf (ChangedOnDiskError); the
+  // changes were not written over its records, and the table was read again.
+  enum class Unwritten { Kept, Dropped, Reverted, Reread };
   // The error and the table's path.
   using WriteFailureReporter = std::function<void(const Error&, const QString&, Unwritten)>;
   // For every canvas. A kept failure of a table is told once: again only
@@ -220,6 +225,11 @@ class CadCanvas : public QObject {
   // Grows with every revert that dropped changes kept from an earlier
   // failure: what was drawn from them (a size too) is no longer the table's.
   quint64 heldDropped() const { return heldDropped_; }
+  // The slot's table read again from its files when another program wrote
+  // its .dbf since it was read or written, unless it holds changes of its
+  // own: whether it was. What a figure adds then goes to that program's
+  // records, not over them.
+  bool ReadAgainIfChangedOnDisk();
 
  Q_SIGNALS:
   void PointClicked(int button, double x, double y);

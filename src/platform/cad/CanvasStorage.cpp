@@ -85,6 +85,13 @@ void CadCanvas::write(const std::shared_ptr<DrawingTable>& t) {
                                  [&](const FailedWrite& f) { return f.table == t; });
   try {
     t->commit();
+  } catch (const ChangedOnDiskError& e) {
+    // Its changes would go over another program's records: never kept for
+    // a later write, the table is read again as its files hold it now.
+    revert(t);
+    if (!reporter()) throw;
+    reporter()(e, t->path(), Unwritten::Reread);
+    return;
   } catch (const Error& e) {
     if (kept != unwritten_.end())
       *kept = {t, t->version(), e};
@@ -123,6 +130,18 @@ void CadCanvas::revert(const std::shared_ptr<DrawingTable>& t) {
       s.eof = true;
     }
   }
+}
+
+bool CadCanvas::ReadAgainIfChangedOnDisk() {
+  const std::shared_ptr<DrawingTable> t = slot().table;
+  // Changes of its own are the write's to judge, and told there.
+  if (!t || t->changed() || std::find(pending_.begin(), pending_.end(), t) != pending_.end() ||
+      std::any_of(unwritten_.begin(), unwritten_.end(),
+                  [&](const FailedWrite& f) { return f.table == t; }) ||
+      !t->changedOnDisk())
+    return false;
+  revert(t);
+  return true;
 }
 
 void CadCanvas::CreateDrawing(const QString& path, int textWidth) {

@@ -51,6 +51,14 @@ class WriteError : public Error {
   QString file_;
 };
 
+// A write refused because another program changed the table's .dbf since
+// this table read or wrote it: nothing was written over that program's
+// records, and the text says so.
+class ChangedOnDiskError : public Error {
+ public:
+  explicit ChangedOnDiskError(const QString& text) : Error(75, text) {}
+};
+
 // A table refused for its code page: the text names the code page (or why
 // the .cpg naming it cannot be read), not damage.
 class CodePageError : public Error {
@@ -194,6 +202,11 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   int firstFreeNumber(const QString& prefix, int digits, int last) const;
 
   bool changed() const { return changed_; }
+  // Whether another program wrote the .dbf since this table read or wrote
+  // it: its stamp moved and its bytes are not the table's (a touch, a mode
+  // or a link moves the stamp alone, which is then taken). A missing .dbf
+  // counts when `missingCounts`.
+  bool changedOnDisk(bool missingCounts = true);
   // Shown differently since the last write (editView).
   bool viewChanged() const { return viewChanged_; }
   // Grows with every change, so that views of the records know when to renew.
@@ -202,12 +215,14 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // first), unless the records are those the files hold: then nothing is
   // written.
   // Throws WriteError on a failure; the old pair then stays and the records
-  // stay as they are, changed(), for the next write.
+  // stay as they are, changed(), for the next write. Over a .dbf another
+  // program wrote since (other bytes than the table's digest) nothing is
+  // written: ChangedOnDiskError, the records kept as they are.
   void commit();
   // Writes view changes alone (changed() false) while the files still hold
   // the bytes this table read or wrote; over a file written meanwhile by
   // someone else they are dropped rather than putting old records back, and
-  // the drop is thrown as an Error that says so. Only the
+  // the drop is thrown as a ChangedOnDiskError that says so. Only the
   // changed records' bytes are written, in place, and the .ndx for them.
   void writeView();
   // The view as it stands is what the table shows, not a change to write:

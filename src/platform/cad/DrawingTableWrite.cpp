@@ -6,8 +6,9 @@
 // an undo file of both kept until they are whole (files::patchInPlace),
 // and the .ndx named anew in its head alone; a .dbf with another name, or
 // more records than a write in place takes, is written whole instead; a
-// view goes only over the table's own bytes (its digest), never over
-// another program's. And a failure of either told in words.
+// view, as the whole write, goes only over the table's own bytes (its
+// digest), never over another program's. And a failure of either told in
+// words.
 #include <unistd.h>
 
 #include <QFile>
@@ -55,7 +56,39 @@ bool sameKey(const char* a, const char* b) {
          std::memcmp(a + 1, b + 1, size_t(end - a - 1)) == 0;
 }
 
+// Whether the file at the path holds the bytes of the digest.
+bool holdsBytesOf(const QString& path, const FileDigest& digest) {
+  if (digest.size < 0) return false;
+  files::FileKind kind{};
+  const int fd = files::openRegular(path, kind);
+  if (fd < 0) return false;
+  const FileDigest now = FileDigest::ofFile(fd);
+  ::close(fd);
+  return now.size == digest.size && now.pieces == digest.pieces;
+}
+
+ChangedOnDiskError changedOnDiskError(const QString& dbfPath, const QString& unsaved) {
+  return ChangedOnDiskError(QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma "
+                                           "on vaihtanut %1 -tiedoston tilalle uuden tai "
+                                           "muuttanut sitä sen jälkeen, kun kartta luettiin. ")
+                                .arg(QFileInfo(dbfPath).fileName()) +
+                            unsaved);
+}
+
 }  // namespace
+
+bool DrawingTable::changedOnDisk(bool missingCounts) {
+  if (!onDisk_) return false;
+  const QString dbfPath = dbfPathOf(path_);
+  const Stamp stamp = stampOf(dbfPath);
+  if (stampArray(stamp) == diskStamp_) return false;
+  if (stamp.size < 0) return missingCounts;
+  // A mode, an attribute or a link moves the stamp and leaves the bytes:
+  // only other bytes are someone else's.
+  if (!holdsBytesOf(dbfPath, diskDigest_)) return true;
+  diskStamp_ = stampArray(stamp);
+  return false;
+}
 
 void DrawingTable::layRecord(int number, char* p) const {
   const char* r = stored(number);
@@ -125,6 +158,11 @@ void DrawingTable::commit() {
   // its undo file: settled first, or the next open would put those bytes
   // back over this write's.
   if (const int rc = settleUnfinishedWrite(path_)) throw WriteError(rc, dbfPathOf(path_));
+  // Another program's records are not written over: the caller hears of
+  // them first. A .dbf gone has none to lose, and is written anew as before.
+  if (changedOnDisk(false))
+    throw changedOnDiskError(
+        dbfPathOf(path_), QStringLiteral("Karttaan tehtyjä muutoksia ei tallennettu sen päälle."));
   // The .cpg names a map's code page for programs that read no language
   // byte, and an open takes it over the byte: it is written first, as any
   // file of the map. It names the code page the .dbf on the disk is in too,
@@ -167,9 +205,9 @@ void DrawingTable::commit() {
     // without its .dbf: the next write writes, and lays out every record.
     // The index's thread reads the image until it is done.
     if (ndx.valid()) ndx.wait();
+    // The .dbf is renamed last: it still holds the bytes of the digest.
     image_.clear();
     disk_.renumbered = true;
-    diskDigest_ = {};
     // A read-only .ndx beside a writable .dbf is the one to name.
     const bool ndxReadOnly = rc == EACCES && QFileInfo(dbfPath).permissions() & QFile::WriteOwner &&
                              QFileInfo::exists(ndxPath) &&
@@ -192,39 +230,14 @@ void DrawingTable::rememberWritten() {
     cache().erase(path_);
 }
 
-namespace {
-
-// Whether the file at the path holds the bytes of the digest.
-bool holdsBytesOf(const QString& path, const FileDigest& digest) {
-  if (digest.size < 0) return false;
-  files::FileKind kind{};
-  const int fd = files::openRegular(path, kind);
-  if (fd < 0) return false;
-  const FileDigest now = FileDigest::ofFile(fd);
-  ::close(fd);
-  return now.size == digest.size && now.pieces == digest.pieces;
-}
-
-}  // namespace
-
 void DrawingTable::writeView() {
   if (!viewChanged_ || changed_) return;
-  const QString dbfPath = dbfPathOf(path_);
-  const Stamp stamp = stampOf(dbfPath);
-  if (onDisk_ && stampArray(stamp) != diskStamp_) {
-    // A mode, an attribute or a link moves the stamp and leaves the bytes:
-    // only other bytes are someone else's, and then the view is not written
-    // over them, nor dropped unsaid.
-    if (!holdsBytesOf(dbfPath, diskDigest_)) {
-      viewChanged_ = false;
-      throw Error(kErrWrite, QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma "
-                                            "on vaihtanut %1 -tiedoston tilalle uuden tai "
-                                            "muuttanut sitä sen jälkeen, kun kartta luettiin. "
-                                            "Kerrosten näkyvyyteen tehtyjä muutoksia ei "
-                                            "tallennettu.")
-                                 .arg(QFileInfo(dbfPath).fileName()));
-    }
-    diskStamp_ = stampArray(stamp);
+  // Over someone else's bytes the view is not written, nor dropped unsaid.
+  if (changedOnDisk()) {
+    viewChanged_ = false;
+    throw changedOnDiskError(
+        dbfPathOf(path_),
+        QStringLiteral("Kerrosten näkyvyyteen tehtyjä muutoksia ei tallennettu."));
   }
   if (!writeInPlace()) commit();
 }

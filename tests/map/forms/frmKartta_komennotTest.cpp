@@ -1330,3 +1330,105 @@ TEST_F(MapFigureCommands, AMapMovedAwayIsToldInWordsOnce) {
     EXPECT_FALSE(w->mbToimintoKesken);
   }
 }
+
+// Another program rewrites a record of the open map (its time put back)
+// while a command of the window is under way: after a new parcel's first
+// corner, while a corner is moved, while "Poista" asks, after a layer was
+// hidden. Nothing of this program is written over that program's record,
+// and a plain warning says so, never the program's error frame. The new
+// parcel is not lost: the map is read again and the parcel stored beside
+// that program's record.
+TEST_F(MapFigureCommands, NoWriteGoesOverAnotherProgramsRecords) {
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  // Their change renames a layer, each time the other way.
+  QByteArray heidan, heidanNimi;
+  const auto toinenOhjelma = [&] {
+    if (!heidan.isEmpty()) return;
+    const QByteArray nyt = test::readFile(dbf);
+    const bool eka = nyt.contains("KORJUU_TXT");
+    heidanNimi = eka ? "TOINEN_TXT" : "KORJUU_TXT";
+    const qsizetype kohta = nyt.lastIndexOf(eka ? "KORJUU_TXT" : "TOINEN_TXT");
+    ASSERT_GT(kohta, 0);
+    test::rewriteKeepingTime(dbf, kohta, heidanNimi);
+    heidan = test::readFile(dbf);
+  };
+  const QString muuttunut = QStringLiteral(
+      "Karttatiedosto on muuttunut levyllä: toinen ohjelma on vaihtanut pelto.dbf -tiedoston "
+      "tilalle uuden tai muuttanut sitä sen jälkeen, kun kartta luettiin. ");
+  const QString eiTallennettu = muuttunut + QStringLiteral(
+                                                "Karttaan tehtyjä muutoksia ei tallennettu sen "
+                                                "päälle. Kartta luettiin uudelleen levyltä.");
+  const struct {
+    const char* nimi;
+    std::function<void()> komento;
+    QString kerrottu;
+    bool piirretty = false;
+  } rivit[] = {
+      {"a parcel drawn",
+       [&] {
+         syote.whileWaiting = [&](const QString& kehote) {
+           if (kehote.startsWith(QStringLiteral("Vasen=uusi kulma"))) toinenOhjelma();
+         };
+         piirraNelio(10, 10, 100);
+       },
+       muuttunut +
+           QStringLiteral("Kartta luettiin uudelleen levyltä, ja piirretty kuvio lisätään siihen."),
+       true},
+      {"a corner moved",
+       [&] {
+         syote.whileWaiting = [&](const QString& kehote) {
+           if (kehote == QStringLiteral("Vasen=osoita, oikea=peruuta")) toinenOhjelma();
+         };
+         syote.click(50, 50).click(110, 110).click(130, 110).cancel();
+         ohjain<QPushButton>("cmdKuvio_1")->click();
+       },
+       eiTallennettu},
+      {"a parcel deleted",
+       [&] {
+         ui::MessageHandler vastaaja;
+         vastaaja = ui::setMessageHandler([&](const ui::Message& m) {
+           if (m.text == QStringLiteral("Poistetaanko tämä lohko?")) toinenOhjelma();
+           return vastaaja(m);
+         });
+         syote.click(50, 50);
+         ohjain<QPushButton>("cmdEditoi_1")->click();
+         ui::setMessageHandler(vastaaja);
+       },
+       eiTallennettu},
+      {"a layer hidden, the window closed",
+       [&] {
+         ohjain<QCheckBox>("chkNaytaKerrokset_2")->click();
+         toinenOhjelma();
+         // The map's view is written as the window goes.
+         w->close();
+         delete w.data();
+       },
+       muuttunut + QStringLiteral("Kerrosten näkyvyyteen tehtyjä muutoksia ei tallennettu.")},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.nimi);
+    heidan.clear();
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    r.komento();
+    syote.whileWaiting = {};
+    ASSERT_FALSE(heidan.isEmpty()) << "the other program's change was made";
+    const QByteArray nyt = test::readFile(dbf);
+    if (r.piirretty) {
+      EXPECT_TRUE(nyt.contains(heidanNimi)) << "their record kept";
+      EXPECT_TRUE(onko(QStringLiteral("F0000000"))) << "the parcel stored beside it";
+    } else {
+      EXPECT_TRUE(nyt == heidan) << "nothing written over their records";
+    }
+    const QString kaikki = viestit.texts().join(u'|');
+    EXPECT_EQ(viestit.texts().filter(QStringLiteral("muuttunut levyllä")), QStringList{r.kerrottu})
+        << kaikki.toStdString();
+    for (const ui::Message& m : viestit.shown()) {
+      if (m.text == r.kerrottu) {
+        EXPECT_EQ(m.icon, ui::Icon::Warning);
+      }
+    }
+    EXPECT_FALSE(kaikki.contains(QStringLiteral("Virhe ohjelman toiminnassa")))
+        << kaikki.toStdString();
+  }
+}

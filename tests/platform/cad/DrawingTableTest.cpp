@@ -555,8 +555,9 @@ TEST(DrawingTable, AFailedWriteTellsItsCauseAndLeavesBothFiles) {
 
 // A write lays out again only the records changed since the last one. After
 // each write, whatever came between (appends, edits, deletions, packs,
-// rollbacks, a failed write, another writer's pair), the files hold what a
-// whole layout of the records makes; a failed write leaves them as they were.
+// rollbacks, a failed write, another writer's pair read again), the files
+// hold what a whole layout of the records makes; a failed write leaves them
+// as they were, and none goes over another writer's pair.
 TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("pelto"));
@@ -649,11 +650,17 @@ TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
       ASSERT_TRUE(filesHold(t->dbfBytes(), t->ndxBytes()));
       change();  // the next real change
     } else if (op < 34) {
-      // Another writer's pair in between.
+      // Another writer's pair in between: nothing is written over it, and
+      // the table read again goes on from there.
       auto other = sample(path);
       addRecord(*other,
                 {{Field::Section, QStringLiteral("E")}, {Field::Id, QString::number(step)}});
       other->commit();
+      const QByteArray theirs = readAll(path + QStringLiteral(".dbf"));
+      addRecord(*t, {{Field::Id, QString::number(step)}});
+      EXPECT_THROW(t->commit(), cad::ChangedOnDiskError);
+      ASSERT_EQ(readAll(path + QStringLiteral(".dbf")), theirs);
+      t = DrawingTable::open(path);
       change();
     }
     if (rng() % 3) continue;  // several rounds of changes in one write too
@@ -1287,43 +1294,102 @@ TEST(DrawingTable, AViewWriteChangesNothingItNeedNot) {
                          QStringLiteral("pelto.dbf"), QStringLiteral("pelto.ndx")}));
 }
 
+namespace {
+
+// What may befall a map's .dbf while it is open: touches that leave its
+// bytes (its mode set to what it is, an attribute, a link taken, kept or
+// removed), and records another program writes (in place with its time put
+// back, or a file of its own renamed over the name): `theirs`.
+struct DbfTouch {
+  const char* name;
+  std::function<bool(const QByteArray& dbf, const QByteArray& link)> touch;
+  bool theirs = false;
+};
+
+const DbfTouch kDbfTouches[] = {
+    {"its mode set to what it is",
+     [](const QByteArray& dbf, const QByteArray&) {
+       struct stat st {};
+       return ::stat(dbf.constData(), &st) == 0 &&
+              ::chmod(dbf.constData(), st.st_mode & 07777) == 0;
+     }},
+    {"an attribute set",
+     [](const QByteArray& dbf, const QByteArray&) {
+       return ::setxattr(dbf.constData(), "user.ralvo.koe", "1", 1, 0) == 0;
+     }},
+    {"a link taken",
+     [](const QByteArray& dbf, const QByteArray& link) {
+       return ::link(dbf.constData(), link.constData()) == 0;
+     }},
+    {"a link made and removed",
+     [](const QByteArray& dbf, const QByteArray& link) {
+       return ::link(dbf.constData(), link.constData()) == 0 && ::unlink(link.constData()) == 0;
+     }},
+    {"its records changed by another program",
+     [](const QByteArray& dbf, const QByteArray&) {
+       const QString path = QFile::decodeName(dbf);
+       test::rewriteKeepingTime(path, readAll(path).lastIndexOf("ESTEET"), "AITAUS");
+       return true;
+     },
+     true},
+    {"another program's file renamed over it",
+     [](const QByteArray& dbf, const QByteArray& link) {
+       QByteArray bytes = readAll(QFile::decodeName(dbf));
+       bytes.replace("ESTEET", "AITAUS");
+       writeAll(QFile::decodeName(link), bytes);
+       return ::rename(link.constData(), dbf.constData()) == 0;
+     },
+     true},
+};
+
+// Touches the .dbf as the row says, its change time moved by it; what the
+// .dbf holds then.
+void touchDbf(const DbfTouch& c, const QString& dbf, const QString& copy, QByteArray& touched) {
+  const struct stat was = statOf(dbf);
+  // The file's times come from the kernel's coarse clock: a tick apart.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(c.touch(QFile::encodeName(dbf), QFile::encodeName(copy)));
+  const struct stat now = statOf(dbf);
+  ASSERT_TRUE(now.st_ctim.tv_sec != was.st_ctim.tv_sec ||
+              now.st_ctim.tv_nsec != was.st_ctim.tv_nsec);
+  touched = readAll(dbf);
+}
+
+// What a write refused for another program's change says; empty when it
+// was not refused.
+QString refusalOf(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const cad::ChangedOnDiskError& e) {
+    return e.description();
+  }
+  return {};
+}
+
+const QString kChangedOnDisk = QStringLiteral(
+    "Karttatiedosto on muuttunut levyllä: toinen ohjelma on vaihtanut pelto.dbf -tiedoston "
+    "tilalle uuden tai muuttanut sitä sen jälkeen, kun kartta luettiin. ");
+
+// The table's bytes written at the .dbf's own name, a link taken there
+// keeping the old ones.
+void expectWrittenAtItsName(const DrawingTable& t, const QString& dbf, const QString& copy,
+                            const QByteArray& before, const char* what) {
+  EXPECT_TRUE(readAll(dbf) == t.dbfBytes() && t.dbfBytes() != before) << what;
+  if (QFileInfo::exists(copy)) {
+    EXPECT_TRUE(readAll(copy) == before) << "the link keeps the old bytes";
+    EXPECT_NE(inodeOf(dbf), inodeOf(copy));
+  }
+}
+
+}  // namespace
+
 // A map's .dbf touched while it is open: its mode set to what it is, an
 // attribute set, a link taken (cp -al) and kept or removed. Its bytes are
 // the table's, and the view goes to the file at its name, the link keeping
 // the old bytes. Records another program changed in place (its time put
 // back) take no view over them: the write says so in words.
 TEST(DrawingTable, AViewIsWrittenOverTheTablesOwnBytesOnly) {
-  const struct {
-    const char* name;
-    std::function<bool(const QByteArray& dbf, const QByteArray& link)> touch;
-    bool theirs = false;
-  } touches[] = {
-      {"its mode set to what it is",
-       [](const QByteArray& dbf, const QByteArray&) {
-         struct stat st {};
-         return ::stat(dbf.constData(), &st) == 0 &&
-                ::chmod(dbf.constData(), st.st_mode & 07777) == 0;
-       }},
-      {"an attribute set",
-       [](const QByteArray& dbf, const QByteArray&) {
-         return ::setxattr(dbf.constData(), "user.ralvo.koe", "1", 1, 0) == 0;
-       }},
-      {"a link taken",
-       [](const QByteArray& dbf, const QByteArray& link) {
-         return ::link(dbf.constData(), link.constData()) == 0;
-       }},
-      {"a link made and removed",
-       [](const QByteArray& dbf, const QByteArray& link) {
-         return ::link(dbf.constData(), link.constData()) == 0 && ::unlink(link.constData()) == 0;
-       }},
-      {"its records changed by another program",
-       [](const QByteArray& dbf, const QByteArray&) {
-         const QString path = QFile::decodeName(dbf);
-         test::rewriteKeepingTime(path, readAll(path).lastIndexOf("ESTEET"), "AITAUS");
-         return true;
-       },
-       true},
-  };
+  const auto& touches = kDbfTouches;
   for (const auto& c : touches) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
@@ -1333,35 +1399,59 @@ TEST(DrawingTable, AViewIsWrittenOverTheTablesOwnBytesOnly) {
     auto t = layeredMap(path);
     t = DrawingTable::open(path);
     const QByteArray before = readAll(dbf);
-    const struct stat was = statOf(dbf);
     t->editView(1).set(int(Field::EColor), QStringLiteral("-7"), t->textWidth());
-    // The file's times come from the kernel's coarse clock: a tick apart.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(c.touch(QFile::encodeName(dbf), QFile::encodeName(copy)));
-    const struct stat now = statOf(dbf);
-    ASSERT_TRUE(now.st_ctim.tv_sec != was.st_ctim.tv_sec ||
-                now.st_ctim.tv_nsec != was.st_ctim.tv_nsec);
-    const QByteArray touched = readAll(dbf);
-    QString told;
-    try {
-      t->writeView();
-    } catch (const Error& e) {
-      told = e.description();
-    }
+    QByteArray touched;
+    ASSERT_NO_FATAL_FAILURE(touchDbf(c, dbf, copy, touched));
+    const QString told = refusalOf([&] { t->writeView(); });
     EXPECT_FALSE(t->viewChanged());
     if (c.theirs) {
-      EXPECT_EQ(told, QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
-                                     "vaihtanut pelto.dbf -tiedoston tilalle uuden tai muuttanut "
-                                     "sitä sen jälkeen, kun kartta luettiin. Kerrosten "
-                                     "näkyvyyteen tehtyjä muutoksia ei tallennettu."));
+      EXPECT_EQ(told, kChangedOnDisk + QStringLiteral("Kerrosten näkyvyyteen tehtyjä muutoksia "
+                                                      "ei tallennettu."));
       EXPECT_TRUE(readAll(dbf) == touched) << "their records kept";
       continue;
     }
     EXPECT_EQ(told, QString());
-    EXPECT_TRUE(readAll(dbf) == t->dbfBytes() && t->dbfBytes() != before) << "the view written";
-    if (QFileInfo::exists(copy)) {
-      EXPECT_TRUE(readAll(copy) == before) << "the link keeps the old bytes";
-      EXPECT_NE(inodeOf(dbf), inodeOf(copy));
+    expectWrittenAtItsName(*t, dbf, copy, before, "the view written");
+  }
+}
+
+// The same touches while a figure is drawn, and after a write of it the
+// full disk refused: the whole write goes over the table's own bytes, and
+// the link keeps the old ones. Over another program's records nothing is
+// written: the write says so in words and the table keeps the figure,
+// changed, as a failed write does.
+TEST(DrawingTable, AWholeWriteGoesOverTheTablesOwnBytesOnly) {
+  for (const bool refusedFirst : {false, true}) {
+    for (const DbfTouch& c : kDbfTouches) {
+      SCOPED_TRACE(std::string(c.name) + (refusedFirst ? ", a write refused first" : ""));
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("pelto"));
+      const QString dbf = path + QStringLiteral(".dbf"),
+                    copy = dir.filePath(QStringLiteral("kopio.dbf"));
+      layeredMap(path);
+      auto t = DrawingTable::open(path);
+      const QByteArray before = readAll(dbf);
+      addRecord(*t, {{Field::Section, "E"}, {Field::Id, "F0000001"}, {Field::Layer, "1"}});
+      if (refusedFirst) {
+        files::testing::setStepHook([](files::testing::Step) { return ENOSPC; });
+        EXPECT_THROW(t->commit(), cad::WriteError);
+        files::testing::setStepHook({});
+        ASSERT_TRUE(readAll(dbf) == before);
+      }
+      QByteArray touched;
+      ASSERT_NO_FATAL_FAILURE(touchDbf(c, dbf, copy, touched));
+      const QString told = refusalOf([&] { t->commit(); });
+      if (c.theirs) {
+        EXPECT_EQ(told, kChangedOnDisk + QStringLiteral("Karttaan tehtyjä muutoksia ei "
+                                                        "tallennettu sen päälle."));
+        EXPECT_TRUE(readAll(dbf) == touched) << "their records kept";
+        EXPECT_TRUE(t->changed());
+        EXPECT_EQ(t->seek(QStringLiteral("EF0000001")), t->size());
+        continue;
+      }
+      EXPECT_EQ(told, QString());
+      EXPECT_FALSE(t->changed());
+      expectWrittenAtItsName(*t, dbf, copy, before, "the figure written");
     }
   }
 }
