@@ -47,7 +47,7 @@ Verdict judge(const ChangeEvidence& then, Look& now) {
   if (now.dataVersion >= 0 && then.dataVersion >= 0 && now.dataVersion != then.dataVersion)
     return Verdict::Changed;
   const int watch = then.kernel.watch;
-  const bool counted = now.kernel && watch >= 0 && KernelNotices::counting();
+  const bool counted = now.kernel && !now.anotherFile && watch >= 0 && KernelNotices::counting();
   // Nothing at all has happened to the file since the look.
   if (counted && KernelNotices::changesOf(watch) == then.kernel.changes) return Verdict::Same;
   if (!now.st) return Verdict::Unknown;
@@ -56,7 +56,7 @@ Verdict judge(const ChangeEvidence& then, Look& now) {
   // A write heard leaves the times as they were when it fell in the same
   // tick of the file system's clock as the look.
   const bool written = counted && KernelNotices::writesOf(watch) != then.kernel.writes;
-  if (!written && was.sameSizeAndTimes(*now.st)) return Verdict::Same;
+  if (!written && !now.anotherFile && was.sameSizeAndTimes(*now.st)) return Verdict::Same;
   if (!now.header) now.header = headerOf(now.read);
   if (!was.header || !now.header || *was.header != *now.header) return Verdict::Changed;
   if (!now.digest) now.digest = digestOf(now.read, now.st->st_size);

@@ -74,6 +74,9 @@ struct Look {
   bool kernel = false;              // the kernel's counts may be asked
   const struct stat* st = nullptr;  // the file's stat now; null: the disk not looked at
   ReadAt read;                      // the file's bytes now, beside st
+  // Another file put in its place (a copy renamed over it): its times and
+  // the kernel's counts tell nothing of its bytes.
+  bool anotherFile = false;
   std::optional<FileStamp::Header> header;
   std::optional<std::uint64_t> digest;
 };

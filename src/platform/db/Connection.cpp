@@ -37,6 +37,8 @@ struct Registry {
   std::map<std::pair<dev_t, ino_t>, ChangeEvidence> left;
   // Changes by other programs seen in each file (changesByOthers).
   std::map<std::pair<dev_t, ino_t>, std::uint64_t> othersChanges;
+  // The file each path named when it was last looked at.
+  std::map<QString, std::pair<dev_t, ino_t>> named;
 };
 
 Registry& registry() {
@@ -282,7 +284,19 @@ Connection* Connection::acquire(const QString& path) {
   // Watched before it is looked at, so that no change after the look is missed.
   const KernelCount counted = KernelCount::of(path.isEmpty() ? -1 : KernelNotices::watch(native));
   const struct stat st = statOfFile(path, native);
+  Connection* c = sameFile(st, counted);
+  if (c) {
+    c->path_ = path;
+  } else {
+    r.connections.push_back(openFile(path, native, st, counted));
+    c = r.connections.back().get();
+  }
+  notePlacedFile(path, st, *c);
+  return c;
+}
 
+Connection* Connection::sameFile(const struct stat& st, const KernelCount& counted) {
+  Registry& r = registry();
   for (auto it = r.connections.begin(); it != r.connections.end(); ++it) {
     Connection* c = it->get();
     if (c->dev_ != st.st_dev || c->ino_ != st.st_ino) continue;
@@ -297,21 +311,42 @@ Connection* Connection::acquire(const QString& path) {
     if (judge(c->evidence_, now) == Verdict::Same) {
       c->evidence_.file.movedTo(st);
       c->evidence_.kernel = counted;
-      c->path_ = path;
       c->takeFromIdle();
       return c;
     }
-    // Changed or replaced behind our back: start afresh.
+    // Changed behind our back: start afresh.
     ++r.othersChanges[{c->dev_, c->ino_}];
     r.left.erase({c->dev_, c->ino_});
     r.connections.erase(it);
-    break;
+    return nullptr;
   }
+  return nullptr;
+}
 
-  std::unique_ptr<Connection> c = openFile(path, native, st, counted);
-  Connection* raw = c.get();
-  r.connections.push_back(std::move(c));
-  return raw;
+void Connection::notePlacedFile(const QString& path, const struct stat& st, const Connection& now) {
+  Registry& r = registry();
+  const std::pair id{st.st_dev, st.st_ino};
+  const auto named = r.named.find(path);
+  if (named == r.named.end() || named->second == id) {
+    r.named[path] = id;
+    return;
+  }
+  // Another file put at the path (a copy renamed over it, a backup put
+  // back): the same bytes are still the file its readers read; others, or
+  // a file this process cannot vouch for, are another program's change.
+  const std::pair was = named->second;
+  named->second = id;
+  const ChangeEvidence* seen = nullptr;
+  for (const auto& c : r.connections)
+    if (c->dev_ == was.first && c->ino_ == was.second && c->stampKnown_ && !c->wrote_)
+      seen = &c->evidence_;
+  if (const auto left = r.left.find(was); !seen && left != r.left.end()) seen = &left->second;
+  Look look;
+  look.st = &st;
+  look.anotherFile = true;
+  look.read = now.reader();
+  const bool same = seen && judge(*seen, look) == Verdict::Same;
+  r.othersChanges[id] = r.othersChanges[was] + (same ? 0 : 1);
 }
 
 std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByteArray& native,
@@ -425,7 +460,16 @@ ReadAt Connection::reader() const {
 }
 
 void Connection::lookAt(const struct stat& st, const KernelCount& before) {
-  evidence_.file = stampOf(st, reader(), before);
+  // An operation that only read (or rolled back) leaves the bytes the last
+  // look saw: their header and digest are not read again.
+  Look now;
+  now.kernel = true;
+  now.st = &st;
+  now.read = reader();
+  if (evidence_.file.digest && judge(evidence_, now) == Verdict::Same)
+    evidence_.file.movedTo(st);
+  else
+    evidence_.file = stampOf(st, now.read, before);
   evidence_.kernel = before;
 }
 

@@ -99,6 +99,13 @@ class Connection {
   static std::unique_ptr<Connection> openFile(const QString& path, const QByteArray& native,
                                               const struct stat& st, const KernelCount& counted);
   void close();
+  // The connection to the file of that stat (taken after the kernel's count
+  // `counted`), in use or judged unchanged; null when there is none or it
+  // was changed by another program.
+  static Connection* sameFile(const struct stat& st, const KernelCount& counted);
+  // Counts the file now at the path (st its stat, read through `now`) as
+  // another program's change when another file with other bytes was there.
+  static void notePlacedFile(const QString& path, const struct stat& st, const Connection& now);
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
   // The file's bytes as they are now, read through this connection's own

@@ -288,11 +288,12 @@ TEST_F(DatabaseOpen, AModeSetAloneIsNoChangeByAnother) {
     }
 }
 
-// A time moved, or the same bytes written over the file with their times, is
-// no other program's change, whether this process kept the file open or
-// closed it, with the kernel's notices or without. Other bytes are one, even
-// under the same header: a copy that went apart from the file after as many
-// commits as it had, written over it with its times kept, is read anew.
+// A time moved, or the same bytes written over the file or renamed over it
+// with their times, is no other program's change, whether this process kept
+// the file open or closed it, with the kernel's notices or without. Other
+// bytes are one, even under the same header: a copy that went apart from the
+// file after as many commits as it had, put in its place with its times
+// kept, is read anew.
 TEST_F(DatabaseOpen, OnlyOtherBytesAreAnotherProgramsChange) {
   const auto timesOf = [](const QByteArray& native, struct timespec(&times)[2]) {
     struct stat st {};
@@ -309,6 +310,25 @@ TEST_F(DatabaseOpen, OnlyOtherBytesAreAnotherProgramsChange) {
     return timesOf(native, times) && f.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
            f.write(bytes) == bytes.size() && (f.close(), true) &&
            ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
+  };
+  // Puts a new file of the bytes at the path, with the times it had.
+  const auto renameOver = [&](const QString& p, const QByteArray& bytes) {
+    const QString temp = p + QStringLiteral(".uusi");
+    struct timespec times[2];
+    QFile f(temp);
+    return timesOf(QFile::encodeName(p), times) && f.open(QIODevice::WriteOnly) &&
+           f.write(bytes) == bytes.size() && (f.close(), true) &&
+           ::utimensat(AT_FDCWD, QFile::encodeName(temp).constData(), times, 0) == 0 &&
+           ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(p).constData()) == 0;
+  };
+  // The bytes of the copy that went apart, checked to keep the file's header.
+  const auto apart = [](const QString& p) {
+    const QByteArray copy = test::fileBytes(p + QStringLiteral(".toinen"));
+    const QByteArray own = test::fileBytes(p);
+    EXPECT_EQ(copy.left(100), own.left(100)) << "the same header";
+    EXPECT_EQ(copy.size(), own.size());
+    EXPECT_NE(copy, own);
+    return copy;
   };
   const struct {
     const char* name;
@@ -330,13 +350,11 @@ TEST_F(DatabaseOpen, OnlyOtherBytesAreAnotherProgramsChange) {
       {"the same bytes written over it", false,
        [&](const QString& p) { return writeOver(p, test::fileBytes(p)); }},
       {"a copy gone apart after as many commits", true,
-       [&](const QString& p) {
-         const QByteArray copy = test::fileBytes(p + QStringLiteral(".toinen"));
-         const QByteArray own = test::fileBytes(p);
-         EXPECT_EQ(copy.left(100), own.left(100)) << "the same header";
-         EXPECT_EQ(copy.size(), own.size());
-         return copy != own && writeOver(p, copy);
-       }},
+       [&](const QString& p) { return writeOver(p, apart(p)); }},
+      {"the same bytes renamed over it", false,
+       [&](const QString& p) { return renameOver(p, test::fileBytes(p)); }},
+      {"a copy gone apart renamed over it", true,
+       [&](const QString& p) { return renameOver(p, apart(p)); }},
   };
   int n = 0;
   for (const bool notices : {true, false})
