@@ -16,8 +16,6 @@ PlanFileIdentity PlanFileIdentity::of(const QString& path) {
   struct stat tieto {};
   if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &tieto) != 0) return t;
   t.present_ = true;
-  t.device_ = std::uint64_t(tieto.st_dev);
-  t.inode_ = std::uint64_t(tieto.st_ino);
   try {
     t.othersChanges_ = db::changesByOthers(path);
   } catch (const Error&) {

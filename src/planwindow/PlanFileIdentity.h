@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Which file the plan window read: the file itself (its device and inode),
-// and the changes other programs have made in it as the database layer has
-// seen them. A program that puts another file in the plan's place (a sync
-// tool, a copy renamed over it) or rewrites the file in place (another
-// program's commit, a copy written over it) changes it; the program's own
-// writes do not, so nothing needs noting after each of them.
+// Which file the plan window read: whether there is one at its path, and
+// the changes other programs have made in it as the database layer has seen
+// them. A program that rewrites the file in place (another program's commit,
+// other bytes copied over it) or puts a file of other bytes in its place (a
+// sync tool, a copy renamed over it) changes it; a time moved or the same
+// bytes put back do not, nor do the program's own writes, so nothing needs
+// noting after each of them.
 
 #include <QString>
 #include <cstdint>
@@ -22,8 +23,6 @@ class PlanFileIdentity {
 
  private:
   bool present_ = false;
-  std::uint64_t device_ = 0;
-  std::uint64_t inode_ = 0;
   // Other programs' changes seen; all ones when the file could not be read
   // as a database.
   std::uint64_t othersChanges_ = 0;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The connection registry (one SQLite connection per file, shared and kept
-// idle, with the stamps that tell another program's change) and the
-// statements run on a connection.
+// idle, each with its evidence for ChangeEvidence's verdict on another
+// program's change) and the statements run on a connection.
 #include "platform/db/Connection.h"
 
 #include <fcntl.h>
@@ -32,11 +32,14 @@ constexpr size_t kMaxCachedStatements = 256;
 struct Registry {
   std::vector<std::unique_ptr<Connection>> connections;  // least recently used first
   bool keepIdle = true;
-  // Each file as this process last left it, kept when its connection closes:
-  // a file opened again that differs from it was changed by another program.
-  std::map<std::pair<dev_t, ino_t>, FileStamp> left;
+  // The evidence of each file as this process last left it, kept when its
+  // connection closes: a file opened again that differs from it was changed
+  // by another program.
+  std::map<std::pair<dev_t, ino_t>, ChangeEvidence> left;
   // Changes by other programs seen in each file (changesByOthers).
   std::map<std::pair<dev_t, ino_t>, std::uint64_t> othersChanges;
+  // The file each path named when it was last looked at.
+  std::map<QString, std::pair<dev_t, ino_t>> named;
 };
 
 Registry& registry() {
@@ -267,24 +270,34 @@ Connection* Connection::acquire(const QString& path) {
   // while the count still hears of changes (a reading copy too must notice
   // that another library took SIGIO).
   KernelNotices::checkSignalStillOurs();
-  if (KernelNotices::counting())
-    for (auto it = r.connections.rbegin(); it != r.connections.rend(); ++it) {
-      Connection* c = it->get();
-      if (c->watch_ < 0 || c->path_ != path || c->seen_ != KernelNotices::changesOf(c->watch_))
-        continue;
-      if (c->users_ == 0)
-        c->takeFromIdle();
-      else
-        ++c->users_;
-      return c;
-    }
+  for (auto it = r.connections.rbegin(); it != r.connections.rend(); ++it) {
+    Connection* c = it->get();
+    Look kernelOnly;
+    kernelOnly.kernel = true;
+    if (c->path_ != path || judge(c->evidence_, kernelOnly) != Verdict::Same) continue;
+    if (c->users_ == 0)
+      c->takeFromIdle();
+    else
+      ++c->users_;
+    return c;
+  }
   const QByteArray native = QFile::encodeName(path);
   // Watched before it is looked at, so that no change after the look is missed.
-  const int watch = path.isEmpty() ? -1 : KernelNotices::watch(native);
-  const unsigned seen = KernelNotices::changesOf(watch);
-  const unsigned seenWrites = KernelNotices::writesOf(watch);
+  const KernelCount counted = KernelCount::of(path.isEmpty() ? -1 : KernelNotices::watch(native));
   const struct stat st = statOfFile(path, native);
+  Connection* c = sameFile(st, counted);
+  if (c) {
+    c->path_ = path;
+  } else {
+    r.connections.push_back(openFile(path, native, st, counted));
+    c = r.connections.back().get();
+  }
+  notePlacedFile(path, st, *c);
+  return c;
+}
 
+Connection* Connection::sameFile(const struct stat& st, const KernelCount& counted) {
+  Registry& r = registry();
   for (auto it = r.connections.begin(); it != r.connections.end(); ++it) {
     Connection* c = it->get();
     if (c->dev_ != st.st_dev || c->ino_ != st.st_ino) continue;
@@ -292,38 +305,54 @@ Connection* Connection::acquire(const QString& path) {
       ++c->users_;
       return c;
     }
-    // A write counted since the file was last looked at is another's,
-    // whatever the clock of the file system says.
-    const bool counted = c->watch_ >= 0 && c->seenWrites_ != KernelNotices::writesOf(c->watch_);
-    FileStamp now = FileStamp::of(st);
-    if (!(c->idle_ == now) && c->idle_.sameSizeAndTime(now)) now.header = c->fileHeader();
-    if (!counted && c->idle_.sameData(now)) {
-      if (now.header) c->idle_ = now;
-      c->path_ = path;
-      c->watch_ = watch;
-      c->seen_ = seen;
-      c->seenWrites_ = seenWrites;
+    Look now;
+    now.kernel = true;
+    now.st = &st;
+    now.read = c->reader();
+    if (judge(c->evidence_, now) == Verdict::Same) {
+      c->evidence_.file.movedTo(st);
+      c->evidence_.kernel = counted;
       c->takeFromIdle();
       return c;
     }
-    // Changed or replaced behind our back: start afresh.
+    // Changed behind our back: start afresh.
     ++r.othersChanges[{c->dev_, c->ino_}];
     r.left.erase({c->dev_, c->ino_});
     r.connections.erase(it);
-    break;
+    return nullptr;
   }
+  return nullptr;
+}
 
-  std::unique_ptr<Connection> c = openFile(path, native, st);
-  c->watch_ = watch;
-  c->seen_ = seen;
-  c->seenWrites_ = seenWrites;
-  Connection* raw = c.get();
-  r.connections.push_back(std::move(c));
-  return raw;
+void Connection::notePlacedFile(const QString& path, const struct stat& st, const Connection& now) {
+  Registry& r = registry();
+  const std::pair id{st.st_dev, st.st_ino};
+  const auto named = r.named.find(path);
+  if (named == r.named.end() || named->second == id) {
+    r.named[path] = id;
+    return;
+  }
+  // Another file put at the path (a copy renamed over it, a backup put
+  // back): the same bytes are still the file its readers read; others, or
+  // a file this process cannot vouch for, are another program's change.
+  const std::pair was = named->second;
+  named->second = id;
+  const ChangeEvidence* seen = nullptr;
+  for (const auto& c : r.connections)
+    if (c->dev_ == was.first && c->ino_ == was.second && c->stampKnown_ && !c->wrote_)
+      seen = &c->evidence_;
+  if (const auto left = r.left.find(was); !seen && left != r.left.end()) seen = &left->second;
+  Look look;
+  look.st = &st;
+  look.anotherFile = true;
+  look.read = now.reader();
+  const bool same = seen && judge(*seen, look) == Verdict::Same;
+  r.othersChanges[id] = r.othersChanges[was] + (same ? 0 : 1);
 }
 
 std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByteArray& native,
-                                                 const struct stat& st) {
+                                                 const struct stat& st,
+                                                 const KernelCount& counted) {
   // Only a file that begins as a database is opened, so no other file is ever
   // turned into one.
   if (::access(native.constData(), R_OK) != 0) raise(kCannotOpen, path);
@@ -333,9 +362,6 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
   c->path_ = path;
   c->dev_ = st.st_dev;
   c->ino_ = st.st_ino;
-  // The stamp of the file as it was before the open: a change another copy
-  // makes during this first operation differs from it and is seen next time.
-  c->idle_ = FileStamp::of(st);
   c->stampKnown_ = true;
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -343,10 +369,16 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
     if (!c->db_) raise(kCannotOpen, path);
     c->raiseSqlite(rc);
   }
-  c->idle_.header = c->fileHeader();
+  // The stamp of the file as it was before the open: a change another copy
+  // makes during this first operation differs from it and is seen next time.
+  c->lookAt(st, counted);
   Registry& r = registry();
   if (const auto left = r.left.find({st.st_dev, st.st_ino}); left != r.left.end()) {
-    if (!left->second.sameData(c->idle_)) ++r.othersChanges[{st.st_dev, st.st_ino}];
+    Look now;
+    now.st = &st;
+    now.header = c->evidence_.file.header;
+    now.digest = c->evidence_.file.digest;
+    if (judge(left->second, now) != Verdict::Same) ++r.othersChanges[{st.st_dev, st.st_ino}];
     r.left.erase(left);
   }
   configureConnection(c->db_);
@@ -375,8 +407,7 @@ void Connection::releaseUser() {
   if (!unchanged) KernelNotices::checkSignalStillOurs();
   // This thread's own writes are counted by now; a change after the look
   // below is counted after it.
-  const unsigned seen = KernelNotices::changesOf(watch_);
-  const unsigned seenWrites = KernelNotices::writesOf(watch_);
+  const KernelCount counted = KernelCount::of(evidence_.kernel.watch);
   struct stat st;
   const bool keep = r.keepIdle && txDepth == 0 &&
                     (unchanged || (::stat(QFile::encodeName(path_).constData(), &st) == 0 &&
@@ -389,12 +420,9 @@ void Connection::releaseUser() {
     return;
   }
   if (!unchanged) {
-    idle_ = FileStamp::of(st);
-    idle_.header = fileHeader();
+    lookAt(st, counted);
     stampKnown_ = true;
     wrote_ = false;
-    seen_ = seen;
-    seenWrites_ = seenWrites;
     // The stamp and count taken as our own may hold another copy's change
     // made after our write: a schema changed meanwhile is read again.
     forgetTablesIfSchemaChanged();
@@ -417,18 +445,33 @@ void Connection::leaveStamp() const {
   // Only a stamp of the file as this process left it: after a write of its
   // own not yet looked at, the next open cannot tell whose the change is.
   if (stampKnown_ && !wrote_)
-    r.left[{dev_, ino_}] = idle_;
+    r.left[{dev_, ino_}] = evidence_;
   else
     r.left.erase({dev_, ino_});
 }
 
-std::optional<FileStamp::Header> Connection::fileHeader() const noexcept {
+ReadAt Connection::reader() const {
   sqlite3_file* f = nullptr;
-  FileStamp::Header h;
   if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
-      !f->pMethods || f->pMethods->xRead(f, h.data(), int(h.size()), 0) != SQLITE_OK)
-    return std::nullopt;
-  return h;
+      !f->pMethods)
+    return {};
+  return [f](char* into, std::size_t bytes, off_t offset) {
+    return f->pMethods->xRead(f, into, int(bytes), offset) == SQLITE_OK;
+  };
+}
+
+void Connection::lookAt(const struct stat& st, const KernelCount& before) {
+  // An operation that only read (or rolled back) leaves the bytes the last
+  // look saw: their header and digest are not read again.
+  Look now;
+  now.kernel = true;
+  now.st = &st;
+  now.read = reader();
+  if (evidence_.file.digest && judge(evidence_, now) == Verdict::Same)
+    evidence_.file.movedTo(st);
+  else
+    evidence_.file = stampOf(st, now.read, before);
+  evidence_.kernel = before;
 }
 
 void Connection::noteOthersCommits() noexcept {
@@ -440,12 +483,13 @@ void Connection::noteOthersCommits() noexcept {
       sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
                          &dataVersionStmt_, nullptr) != SQLITE_OK)
     return;
-  const std::int64_t v =
+  Look now;
+  now.dataVersion =
       sqlite3_step(dataVersionStmt_) == SQLITE_ROW ? sqlite3_column_int64(dataVersionStmt_, 0) : -1;
   sqlite3_reset(dataVersionStmt_);
-  if (v < 0) return;
-  if (dataVersion_ >= 0 && v != dataVersion_) ++registry().othersChanges[{dev_, ino_}];
-  dataVersion_ = v;
+  if (now.dataVersion < 0) return;
+  if (judge(evidence_, now) == Verdict::Changed) ++registry().othersChanges[{dev_, ino_}];
+  evidence_.dataVersion = now.dataVersion;
 }
 
 void Connection::takeFromIdle() {
@@ -650,15 +694,18 @@ std::int64_t statementRuns() {
 }
 void takeAsOwn(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
   struct stat st {};
-  if (::stat(native.constData(), &st) != 0) return;
-  FileStamp stamp = FileStamp::of(st);
-  if (const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-    FileStamp::Header h;
-    if (::pread(fd, h.data(), h.size(), 0) == ssize_t(h.size())) stamp.header = h;
-    ::close(fd);
+  if (::fstat(fd, &st) == 0) {
+    const ReadAt read = [fd](char* into, std::size_t bytes, off_t offset) {
+      return ::pread(fd, into, bytes, offset) == ssize_t(bytes);
+    };
+    ChangeEvidence own;
+    own.file = stampOf(st, read, KernelCount::of(-1));
+    registry().left[{st.st_dev, st.st_ino}] = own;
   }
-  registry().left[{st.st_dev, st.st_ino}] = stamp;
+  ::close(fd);
 }
 }  // namespace testing
 

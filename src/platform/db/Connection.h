@@ -9,45 +9,16 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/ChangeEvidence.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Value.h"
 
 namespace ralvo::db {
-
-// A file's size and times as a look at it found them. The change time is in
-// it because a program can put the modification time back after a change,
-// never the change time; but a mode set, an attribute or a link made or
-// removed moves it too, with the bytes as they were. Where it alone moved,
-// the database header tells: every commit changes it (its change counter),
-// none of those does.
-struct FileStamp {
-  using Header = std::array<char, 100>;
-  off_t size = 0;
-  struct timespec mtime = {};
-  struct timespec ctime = {};
-  std::optional<Header> header;  // none when not read, or unreadable
-  static FileStamp of(const struct stat& st) { return {st.st_size, st.st_mtim, st.st_ctim, {}}; }
-  // The size and times alike.
-  bool operator==(const FileStamp& o) const {
-    return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
-           ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-  }
-  // The size and modification time alike: only the header can tell more.
-  bool sameSizeAndTime(const FileStamp& o) const {
-    return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-  }
-  // Whether `now` holds what this stamp's file held.
-  bool sameData(const FileStamp& now) const {
-    return *this == now || (sameSizeAndTime(now) && header && header == now.header);
-  }
-};
 
 class Connection;
 struct TableInfo;
@@ -123,15 +94,26 @@ class Connection {
   friend int openConnectionCount();
   friend void compactDatabase(const QString& path);
   Connection() = default;
-  // Opens the file after the checks every open makes (st its stat).
+  // Opens the file after the checks every open makes (st its stat, taken
+  // after the kernel's count `counted`).
   static std::unique_ptr<Connection> openFile(const QString& path, const QByteArray& native,
-                                              const struct stat& st);
+                                              const struct stat& st, const KernelCount& counted);
   void close();
+  // The connection to the file of that stat (taken after the kernel's count
+  // `counted`), in use or judged unchanged; null when there is none or it
+  // was changed by another program.
+  static Connection* sameFile(const struct stat& st, const KernelCount& counted);
+  // Counts the file now at the path (st its stat, read through `now`) as
+  // another program's change when another file with other bytes was there.
+  static void notePlacedFile(const QString& path, const struct stat& st, const Connection& now);
   // An idle connection taken for a new operation, as the file was left.
   void takeFromIdle();
-  // The database header as the file holds it now, read through this
-  // connection's own descriptor; none when it cannot be read.
-  std::optional<FileStamp::Header> fileHeader() const noexcept;
+  // The file's bytes as they are now, read through this connection's own
+  // descriptor: the file it has open, whatever the path names meanwhile.
+  ReadAt reader() const;
+  // The evidence of a look at the file now (st its stat), after the
+  // kernel's count `before`.
+  void lookAt(const struct stat& st, const KernelCount& before);
   // The file's PRAGMA schema_version; -1 when it cannot be read.
   int fileSchemaVersion() noexcept;
   // What it knew of the tables is read again when the file's schema changed.
@@ -141,23 +123,16 @@ class Connection {
   QString path_;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
-  FileStamp idle_;  // the file as it was when last looked at
+  // The file as it was when last looked at, for the verdict on others' changes.
+  ChangeEvidence evidence_;
   // Taken from idle with the file as it was left, and no write since (a
-  // commit or rollback hook sets wrote_): the stamp needs no new look.
+  // commit or rollback hook sets wrote_): the evidence needs no new look.
   bool stampKnown_ = false;
   bool wrote_ = false;
-  // The file's watch (-1: none) and its count of changes when the file was
-  // last looked at: while the count stays, the file is as it was then. Of
-  // them, those that may have changed its bytes (not a mode, an attribute
-  // or a link alone).
-  int watch_ = -1;
-  unsigned seen_ = 0;
-  unsigned seenWrites_ = 0;
   int users_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> stmts_;
   sqlite3_stmt* schemaVersionStmt_ = nullptr;
   sqlite3_stmt* dataVersionStmt_ = nullptr;
-  std::int64_t dataVersion_ = -1;  // PRAGMA data_version when last looked; -1 not yet
   QHash<QString, std::shared_ptr<TableInfo>> tables_;  // by lower-case name; null: absent
   int schemaVersion_ = -1;                             // the file's when tables_ began
 };

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -768,12 +769,31 @@ TEST_F(Suunnitelmaikkuna, TheProgramsOwnWritesAreNotTakenForAnotherProgramsChang
 }
 
 // The plan file's mode set to what it is, an attribute set (as a sync client
-// does), a link made and removed: the file's change time moves, its bytes
-// stay, and the user's next click goes on with the memo typed. Only a true
-// change of a parcel by another program is told and the plan read again.
+// does), a link made and removed, a touch, its time set back, the same bytes
+// copied over it with their times or put in its place as a new file (as a
+// backup tool does): the file's times move, its bytes stay, and the user's
+// next click goes on with the memo typed. Only a true change of a parcel by another program is told
+// and the plan read again.
 TEST_F(Suunnitelmaikkuna, OnlyAChangeOfThePlansBytesIsAnotherProgramsChange) {
   const QByteArray tiedosto = QFile::encodeName(polku);
   const QByteArray linkki = tiedosto + ".linkki";
+  const QString varmuuskopio = polku + QStringLiteral(".kopio");
+  // The plan copied aside and back with cp and the options given.
+  const auto kopioiPaalle = [&](QStringList valinnat) {
+    QFile::remove(varmuuskopio);
+    const bool kopioitu =
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-p"), polku, varmuuskopio}) == 0 &&
+        QProcess::execute(QStringLiteral("cp"), valinnat << varmuuskopio << polku) == 0;
+    QFile::remove(varmuuskopio);
+    return kopioitu;
+  };
+  const auto ajatTaakse = [&](time_t sekunteja) {
+    struct stat st {};
+    if (::stat(tiedosto.constData(), &st) != 0) return false;
+    st.st_mtim.tv_sec -= sekunteja;
+    const timespec ajat[2] = {st.st_atim, st.st_mtim};
+    return ::utimensat(AT_FDCWD, tiedosto.constData(), ajat, 0) == 0;
+  };
   const struct {
     const char* nimi;
     bool muutos;  // of the bytes
@@ -791,6 +811,19 @@ TEST_F(Suunnitelmaikkuna, OnlyAChangeOfThePlansBytesIsAnotherProgramsChange) {
        [&] {
          return ::link(tiedosto.constData(), linkki.constData()) == 0 &&
                 ::unlink(linkki.constData()) == 0;
+       }},
+      {"touched", false,
+       [&] { return ::utimensat(AT_FDCWD, tiedosto.constData(), nullptr, 0) == 0; }},
+      {"its time set back", false, [&] { return ajatTaakse(3600); }},
+      {"the same bytes copied over it with their times (cp -p)", false,
+       [&] { return kopioiPaalle({QStringLiteral("-p")}); }},
+      {"the same bytes put in its place as a new file (cp -p --remove-destination)", false,
+       [&] {
+         struct stat ennen {
+         }, jalkeen{};
+         return ::stat(tiedosto.constData(), &ennen) == 0 &&
+                kopioiPaalle({QStringLiteral("-p"), QStringLiteral("--remove-destination")}) &&
+                ::stat(tiedosto.constData(), &jalkeen) == 0 && jalkeen.st_ino != ennen.st_ino;
        }},
       {"a parcel changed by another program", true,
        [&] {

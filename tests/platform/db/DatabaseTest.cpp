@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "DbFixture.h"
@@ -62,6 +63,7 @@ class DatabaseOpen : public test::DbTest {
   }
   void fileChangedDuringAReadIsSeenByTheNextOpen();
   void columnAddedByAnotherCopyDuringAnOperationIsSeenByTheNext();
+  void changeThatKeepsSizeAndTimeIsSeen();
 };
 
 TEST_F(DatabaseOpen, RefusesWhatIsNoDatabaseAndCreatesNothing) {
@@ -218,8 +220,17 @@ TEST_F(DatabaseOpen, ColumnAddedDuringAnOperationIsSeenWithoutChangeNotices) {
 }
 
 // The kernel's count sees a change that leaves the file's size and time as
-// they were.
+// they were; without it, the file's header does.
 TEST_F(DatabaseOpen, ChangeThatKeepsSizeAndTimeIsSeenByItsCount) {
+  changeThatKeepsSizeAndTimeIsSeen();
+}
+
+TEST_F(DatabaseOpen, ChangeThatKeepsSizeAndTimeIsSeenByItsHeaderWithoutNotices) {
+  db::testing::setChangeNotices(false);
+  changeThatKeepsSizeAndTimeIsSeen();
+}
+
+void DatabaseOpen::changeThatKeepsSizeAndTimeIsSeen() {
   const QString p = samplePlan();
   const QByteArray native = QFile::encodeName(p);
   const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
@@ -275,6 +286,99 @@ TEST_F(DatabaseOpen, AModeSetAloneIsNoChangeByAnother) {
       ASSERT_TRUE(changeInAnotherProcess(p, "UPDATE LOHKOT SET Lohko = upper(Lohko)"));
       EXPECT_EQ(db::changesByOthers(p), before + 1);
     }
+}
+
+// A time moved, or the same bytes written over the file or renamed over it
+// with their times, is no other program's change, whether this process kept
+// the file open or closed it, with the kernel's notices or without. Other
+// bytes are one, even under the same header: a copy that went apart from the
+// file after as many commits as it had, put in its place with its times
+// kept, is read anew.
+TEST_F(DatabaseOpen, OnlyOtherBytesAreAnotherProgramsChange) {
+  const auto timesOf = [](const QByteArray& native, struct timespec(&times)[2]) {
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) return false;
+    times[0] = st.st_atim;
+    times[1] = st.st_mtim;
+    return true;
+  };
+  // Writes the bytes over the file in place and puts its times back.
+  const auto writeOver = [&](const QString& p, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(p);
+    struct timespec times[2];
+    QFile f(p);
+    return timesOf(native, times) && f.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+           f.write(bytes) == bytes.size() && (f.close(), true) &&
+           ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
+  };
+  // Puts a new file of the bytes at the path, with the times it had.
+  const auto renameOver = [&](const QString& p, const QByteArray& bytes) {
+    const QString temp = p + QStringLiteral(".uusi");
+    struct timespec times[2];
+    QFile f(temp);
+    return timesOf(QFile::encodeName(p), times) && f.open(QIODevice::WriteOnly) &&
+           f.write(bytes) == bytes.size() && (f.close(), true) &&
+           ::utimensat(AT_FDCWD, QFile::encodeName(temp).constData(), times, 0) == 0 &&
+           ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(p).constData()) == 0;
+  };
+  // The bytes of the copy that went apart, checked to keep the file's header.
+  const auto apart = [](const QString& p) {
+    const QByteArray copy = test::fileBytes(p + QStringLiteral(".toinen"));
+    const QByteArray own = test::fileBytes(p);
+    EXPECT_EQ(copy.left(100), own.left(100)) << "the same header";
+    EXPECT_EQ(copy.size(), own.size());
+    EXPECT_NE(copy, own);
+    return copy;
+  };
+  const struct {
+    const char* name;
+    bool others;
+    std::function<bool(const QString&)> change;
+  } rows[] = {
+      {"touched", false,
+       [](const QString& p) {
+         return ::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), nullptr, 0) == 0;
+       }},
+      {"its time set back", false,
+       [&](const QString& p) {
+         struct timespec times[2];
+         const QByteArray native = QFile::encodeName(p);
+         if (!timesOf(native, times)) return false;
+         times[1].tv_sec -= 3600;
+         return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
+       }},
+      {"the same bytes written over it", false,
+       [&](const QString& p) { return writeOver(p, test::fileBytes(p)); }},
+      {"a copy gone apart after as many commits", true,
+       [&](const QString& p) { return writeOver(p, apart(p)); }},
+      {"the same bytes renamed over it", false,
+       [&](const QString& p) { return renameOver(p, test::fileBytes(p)); }},
+      {"a copy gone apart renamed over it", true,
+       [&](const QString& p) { return renameOver(p, apart(p)); }},
+  };
+  int n = 0;
+  for (const bool notices : {true, false})
+    for (const bool closed : {false, true})
+      for (const auto& [name, others, change] : rows) {
+        SCOPED_TRACE(std::string(name) + (notices ? ", notices" : ", no notices") +
+                     (closed ? ", closed" : ", kept open"));
+        db::testing::setChangeNotices(notices);
+        const QString p = samplePlan(QStringLiteral("plan%1.s90").arg(++n));
+        // The copy and the file each take one commit of their own from here.
+        ASSERT_TRUE(QFile::copy(p, p + QStringLiteral(".toinen")));
+        ASSERT_TRUE(changeInAnotherProcess(p + QStringLiteral(".toinen"),
+                                           "UPDATE LOHKOT SET Lohko = upper(Lohko)"));
+        Database(p).execute(QStringLiteral("UPDATE LOHKOT SET Lohko = lower(Lohko)"));
+        const QString own = Database(p).openTable(QStringLiteral("LOHKOT")).field("Lohko").toText();
+        const std::uint64_t before = db::changesByOthers(p);
+        if (closed) db::closeIdleConnections();
+        // The file's times come from the kernel's coarse clock: a tick apart.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(change(p));
+        EXPECT_EQ(db::changesByOthers(p), before + (others ? 1 : 0));
+        EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).field("Lohko").toText(),
+                  others ? own.toUpper() : own);
+      }
 }
 
 // After a write the file's stamp and count are taken as this operation's
