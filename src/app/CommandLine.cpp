@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmAloitus.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 
@@ -113,7 +114,10 @@ bool openPlanFromCommandLine(Ohjelma& ohjelma, const QString& plan) {
     // The part that failed has reported; the program goes on without a plan.
     return false;
   }
-  // The start window would come up when the main window is first activated.
+  // The plan takes the start window's place at the first activation; the
+  // window is still meant to be on screen, so that closing the plan brings
+  // it back, as after a plan opened from its list.
+  if (ohjelma.pubAvaaLista) ohjelma.aloitus()->mbOnRuudulla = true;
   ohjelma.pubAvaaLista = false;
   return true;
 }

@@ -29,7 +29,7 @@ QString usageText();
 
 // Opens the plan in the started program's plan window as a recent plan is
 // opened, with the same checks and messages; when it opened, the start window
-// is not shown. Yes when the plan is open.
+// is not shown until the plan closes. Yes when the plan is open.
 bool openPlanFromCommandLine(Ohjelma& ohjelma, const QString& plan);
 
 // The open plan's path and its number of parcels, one per line, or empty

@@ -2,6 +2,7 @@
 #include "app/SoilCardCommands.h"
 
 #include <QListWidget>
+#include <utility>
 
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/frmVilPalvelu.h"
@@ -106,6 +107,11 @@ void kytkeViljavuuskortti(tSuunnitelmaikkunanKytkennat& k) {
   k.komennot.insert(QStringLiteral("cmdUusi"), uusi);
   k.komennot.insert(QStringLiteral("cmdMuutaVapaa"), muuta);
   Viljavuuskortti::tiedotLevylta() = frmVilPalvelu::NaytaKortille;
+  // The laboratory's list serves every parcel of the plan and goes with it.
+  k.puraIkkunat = [aiempi = std::move(k.puraIkkunat)] {
+    if (aiempi) aiempi();
+    frmVilPalvelu::pura();
+  };
 }
 
 }  // namespace ralvo

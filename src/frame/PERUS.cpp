@@ -23,12 +23,27 @@ bool isDigit(int key) {
   return key >= '0' && key <= '9';
 }
 
+// A key a whole-number field does not take, refused where the user sees it:
+// "12,5" typed by habit must not pass for 125 unseen.
+int refuseInWholeNumber(int key) {
+  const QString merkki = QString(QChar(key));
+  ui::refuseKey(key == ',' || key == '.'
+                    ? QStringLiteral("Kenttään kirjoitetaan kokonaisluku ilman desimaaleja: "
+                                     "\"%1\" jäi pois.")
+                          .arg(merkki)
+                    : QStringLiteral("Kenttään kirjoitetaan kokonaisluku numeroin: "
+                                     "\"%1\" jäi pois.")
+                          .arg(merkki));
+  return 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- key filters
 
 int SalliNumerot(int key) {
-  return isDigit(key) || key == kBackspace ? key : 0;
+  if (isDigit(key) || key == kBackspace) return key;
+  return key >= 32 ? refuseInWholeNumber(key) : 0;
 }
 
 namespace {
@@ -107,6 +122,7 @@ int limitNumber(const ui::FieldState& kentta, int maksimipituus, int key, double
       key > 32 && (desimaali ? OnkoDesimaaliluku(seuraava)
                              : OnkoNumeroita(static_cast<const QString&>(seuraava)));
   if (!kelpaa) {
+    if (!desimaali && key >= 32) return refuseInWholeNumber(key);
     ui::beep();
     return 0;
   }

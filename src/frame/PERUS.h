@@ -24,6 +24,9 @@ namespace ralvo {
 // Each gives the code to let through (possibly changed) or 0. Install one on
 // a field with ui::installKeyFilter (platform/ui/forms/KeyFilterEdit.h).
 
+// Digits and Backspace. The whole-number filters (this and
+// RajoitaKokonaisluku) refuse any other printable key with ui::refuseKey: a
+// beep and a note at the field naming what was left out.
 int SalliNumerot(int key);
 // A sign passes into an empty field only; a key typed in front of a leading
 // sign is refused, so the sign always stays first.

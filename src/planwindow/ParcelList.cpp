@@ -10,7 +10,9 @@
 namespace ralvo {
 
 QString listanAla(float ala) {
-  return NormalisoiLuku(text::format(ala, QStringLiteral("0.####")));
+  // With the decimal comma of every other area the user reads; a whole area
+  // without a separator.
+  return PistePilkuksi(NormalisoiLuku(text::format(ala, QStringLiteral("0.####"))));
 }
 
 namespace {
@@ -31,7 +33,7 @@ QString vapaatListanRivi(const QString& numero, const QString& nimi, const QStri
   // The parts are copied into a string of the row's length: a farm's list
   // has thousands of rows, and appending part by part costs more than the
   // copies.
-  const QStringView tunnusAlku = u" (", alaAlku = u"; ", loppu = u"ha  ";
+  const QStringView tunnusAlku = u" (", alaAlku = u"; ", loppu = u" ha  ";
   QString r((numerolla ? numero.size() + 1 : 0) + nimiSellaan.size() +
                 (tunnusSellaan.isEmpty() ? 0 : tunnusAlku.size() + tunnusSellaan.size() + 1) +
                 alaAlku.size() + alaTekstina.size() + loppu.size(),
@@ -92,7 +94,9 @@ bool erotteleRivi(const QString& rivi, QString& nimi, QString& ala, QString& kas
     nimi = rivi.left(i);
     ala = rivi.mid(i + 2);
   }
-  if (const qsizetype h = ala.indexOf(QLatin1String("ha")); h >= 0) ala = ala.left(h);
+  // The area as a number's text, with the point the program reads.
+  if (const qsizetype h = ala.indexOf(QLatin1String("ha")); h >= 0)
+    ala = PilkkuPisteeksi(ala.left(h).trimmed());
   return true;
 }
 

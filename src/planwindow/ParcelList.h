@@ -13,12 +13,12 @@
 
 namespace ralvo {
 
-// The row of a parcel: "03 Kotipelto (123); 2.5ha  " (number, name,
+// The row of a parcel: "03 Kotipelto (123); 2,5 ha  " (number, name,
 // growing-parcel identifier, area).
 QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
                          float ala);
-// The area as the row shows it: "0.####" with a point, none after a whole
-// number ("2.5", "2", "0.0001", "-0").
+// The area as the row shows it: "0.####" with a comma, none after a whole
+// number ("2,5", "2", "0,0001", "-0").
 QString listanAla(float ala);
 
 // The crop tag of a summary text: the part before its "|" (when the "|"
@@ -30,9 +30,10 @@ QString rivinTagilla(const QString& rivi, const QString& yhteenveto);
 // The row without its tag part.
 QString rivinIlmanTagia(const QString& rivi);
 
-// The parts of a row: name (before ";"), area (after "; " up to "ha") and
-// crop (between "[" and "]", lower case). A part not in the row leaves its
-// argument as it was. No when a "[" has no "]" after it.
+// The parts of a row: name (before ";"), area (after "; " up to "ha",
+// trimmed, its comma a point: "2.5") and crop (between "[" and "]", lower
+// case). A part not in the row leaves its argument as it was. No when a "["
+// has no "]" after it.
 bool erotteleRivi(const QString& rivi, QString& nimi, QString& ala, QString& kasvi);
 
 // The check that one parcel is chosen.

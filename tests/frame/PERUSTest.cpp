@@ -159,6 +159,54 @@ TEST(KeyFilters, LimitMessages) {
   EXPECT_EQ(script.count(), 5);
 }
 
+// Every whole-number filter refuses a decimal separator or a letter with its
+// note (beside the field, no box); a digit, a refusal for the length or the
+// value, and the decimal filters' refusals give none.
+TEST(KeyFilters, WholeNumberRefusalsAreNoted) {
+  MessageScript script;
+  script.acceptAll();  // the length and value warnings
+  const auto plus = [](const ui::FieldState& f, int k) { return SalliNumerotJaPlus(f, k); };
+  const auto numerot = [](const ui::FieldState&, int k) { return SalliNumerot(k); };
+  const auto kokonais = [](const ui::FieldState& f, int k) {
+    return RajoitaKokonaisluku(f, 3, k, 500);
+  };
+  const auto desimaali = [](const ui::FieldState& f, int k) {
+    return RajoitaDesimaaliluku(f, 5, k, 100);
+  };
+  const QString pilkku =
+      QStringLiteral("Kenttään kirjoitetaan kokonaisluku ilman desimaaleja: \",\" jäi pois.");
+  const struct {
+    const char* name;
+    ui::KeyFilter filter;
+    const char* text;
+    int key;
+    QString note;  // empty: none
+  } cases[] = {
+      {"comma", numerot, "12", ',', pilkku},
+      {"point", numerot, "12", '.',
+       QStringLiteral("Kenttään kirjoitetaan kokonaisluku ilman desimaaleja: \".\" jäi pois.")},
+      {"letter", numerot, "1", 'e',
+       QStringLiteral("Kenttään kirjoitetaan kokonaisluku numeroin: \"e\" jäi pois.")},
+      {"plus after a digit", plus, "1", '+',
+       QStringLiteral("Kenttään kirjoitetaan kokonaisluku numeroin: \"+\" jäi pois.")},
+      {"limited, comma", kokonais, "12", ',', pilkku},
+      {"limited, letter", kokonais, "1", 'x',
+       QStringLiteral("Kenttään kirjoitetaan kokonaisluku numeroin: \"x\" jäi pois.")},
+      {"digit", numerot, "1", '5', {}},
+      {"limited, too long", kokonais, "123", '4', {}},
+      {"limited, too large", kokonais, "50", '1', {}},
+      {"decimal, letter", desimaali, "1", 'e', {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned before = ui::keysRefused();
+    c.filter(field(c.text), c.key);
+    EXPECT_EQ(ui::keysRefused() - before, c.note.isEmpty() ? 0u : 1u);
+    if (!c.note.isEmpty()) EXPECT_EQ(ui::lastKeyRefusal(), c.note);
+  }
+  EXPECT_EQ(script.count(), 2);  // only the length and the value
+}
+
 // ---------------------------------------------------------------- checks and conversions
 
 TEST(Conversions, TextForms) {

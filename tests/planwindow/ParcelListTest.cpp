@@ -22,10 +22,10 @@ TEST(Lohkolista, RowTexts) {
     float ala;
     const char* odotettu;
   } tapaukset[] = {
-      {"", "Kotipelto", "", 0.75f, "Kotipelto; 0.75ha  "},
-      {"03", "Kotipelto", "123", 2.5f, "03 Kotipelto (123); 2.5ha  "},
-      {"  ", "  Alapelto  ", " 7 ", 1.23456f, "Alapelto (7); 1.2346ha  "},
-      {"", "Iso", "", 2.0f, "Iso; 2ha  "},
+      {"", "Kotipelto", "", 0.75f, "Kotipelto; 0,75 ha  "},
+      {"03", "Kotipelto", "123", 2.5f, "03 Kotipelto (123); 2,5 ha  "},
+      {"  ", "  Alapelto  ", " 7 ", 1.23456f, "Alapelto (7); 1,2346 ha  "},
+      {"", "Iso", "", 2.0f, "Iso; 2 ha  "},
   };
   for (const auto& t : tapaukset)
     EXPECT_EQ(vapaatListanRivi(QString::fromUtf8(t.numero), QString::fromUtf8(t.nimi),
@@ -39,7 +39,7 @@ TEST(Lohkolista, RowTexts) {
 // (a value that is not finite is left to the general formatter).
 TEST(Lohkolista, AreaTextAsTheGeneralFormatter) {
   const auto yleinen = [](float v) {
-    return NormalisoiLuku(text::format(v, QStringLiteral("0.####")));
+    return PistePilkuksi(NormalisoiLuku(text::format(v, QStringLiteral("0.####"))));
   };
   const float tapaukset[] = {0.0f,
                              -0.0f,
@@ -107,7 +107,7 @@ TEST(Lohkolista, CropTags) {
     EXPECT_EQ(kasviTagi(QString::fromUtf8(t.yhteenveto)), QString::fromUtf8(t.tagi))
         << t.yhteenveto;
   // Planning again replaces the tag; never a second one.
-  const QString rivi = QStringLiteral("03 Kotipelto (123); 2.5ha  ");
+  const QString rivi = QStringLiteral("03 Kotipelto (123); 2,5 ha  ");
   const QString kerran = rivinTagilla(rivi, QStringLiteral("Ohra Kustaa. |x"));
   EXPECT_EQ(kerran, rivi + QStringLiteral("[Ohra Kustaa]"));
   EXPECT_EQ(rivinTagilla(kerran, QStringLiteral("S.rehu. |x")), rivi + QStringLiteral("[S.rehu]"));
@@ -120,6 +120,11 @@ TEST(Lohkolista, SplittingARow) {
   EXPECT_EQ(nimi, QStringLiteral("03 Kotipelto (123)"));
   EXPECT_EQ(ala, QStringLiteral("2.5"));
   EXPECT_EQ(kasvi, QStringLiteral("ohra"));
+  // The row as it is listed: the area with a comma gives the number's text.
+  EXPECT_TRUE(
+      erotteleRivi(vapaatListanRivi("03", "Kotipelto", "123", 2.35f) + "[Ohra]", nimi, ala, kasvi));
+  EXPECT_EQ(nimi, QStringLiteral("03 Kotipelto (123)"));
+  EXPECT_EQ(ala, QStringLiteral("2.35"));
 
   // Parts missing from the row leave the arguments as they were.
   nimi = QStringLiteral("n"), ala = QStringLiteral("a"), kasvi = QStringLiteral("k");

@@ -3,7 +3,6 @@
 #include <QListWidget>
 
 #include "inputs/forms/Viljavuuskortti.h"
-#include "inputs/forms/frmVilPalvelu.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -24,7 +23,6 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
   kortti.FRMNollaaViljKortinArvot();
   gLohkonNaytteet.PoistaKaikkiNaytteet();
   kortti.Lisaystila(1);
-  frmVilPalvelu::pura();
   kortti.LisaaUusiLohko = std::move(lisaaUusiLohko);
   kortti.Tallenna = std::move(tallenna);
   tLevykeilmoitukset& liput = gSuunnitelmaikkuna.levyke;
@@ -33,7 +31,6 @@ bool NaytaUusilleLohkoille(QWidget* omistaja, std::function<bool()> lisaaUusiLoh
   gLomakeHyvaksytty = 0;
   ui::restorePointer();
   kortti.exec();
-  frmVilPalvelu::pura();
   return gLomakeHyvaksytty == -1;
 }
 

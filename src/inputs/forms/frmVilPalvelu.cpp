@@ -151,10 +151,10 @@ frmVilPalvelu*& instanssi() {
   return i;
 }
 
-// The file read last, while the program runs. The window is dropped after
-// each parcel's card, and the user reads the same file again for the next
-// parcel: its refused lines are told once, and the samples moved off its
-// list stay off. Another file, or the same one changed, starts afresh.
+// The file read last, while the program runs. The window goes with its plan,
+// and the user may read the same file again for the next plan or read it
+// again in this one: its refused lines are told once, and the samples moved
+// off its list stay off. Another file, or the same one changed, starts afresh.
 struct tLuettuTiedosto {
   QString polku;
   qint64 koko = -1;

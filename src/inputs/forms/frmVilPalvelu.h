@@ -3,7 +3,8 @@
 // The laboratory import: "Lohkojen viljavuustiedot" reads a laboratory's
 // result file and moves one of its samples onto the parcel card; the picker
 // "Avaa" chooses the file. The import window is hidden between uses, so its
-// list and file stay for the next opening, until the plan window drops it.
+// list and file stay for every parcel card of the open plan, new parcels'
+// too: a file is read once for all its parcels. Closing the plan drops it.
 
 #include <QDialog>
 #include <QString>

@@ -128,4 +128,30 @@ void setBeeper(std::function<void()> beeper) {
   beeperSlot() = std::move(beeper);
 }
 
+namespace {
+struct KeyRefusals {
+  unsigned count = 0;
+  QString last;
+};
+KeyRefusals& keyRefusals() {
+  static KeyRefusals r;
+  return r;
+}
+}  // namespace
+
+void refuseKey(const QString& why) {
+  beep();
+  KeyRefusals& r = keyRefusals();
+  ++r.count;
+  r.last = why;
+}
+
+unsigned keysRefused() {
+  return keyRefusals().count;
+}
+
+QString lastKeyRefusal() {
+  return keyRefusals().last;
+}
+
 }  // namespace ralvo::ui

@@ -86,4 +86,14 @@ void openHelp(int context, QWidget* owner);
 void beep();
 void setBeeper(std::function<void()> beeper);
 
+// A key a field refused for what it is, not for the room left (a decimal
+// separator or a letter in a whole-number field): a beep, and the note
+// saying why, which the field's key guard (platform/ui/forms/KeyFilterEdit.h)
+// shows at the field. Never a box: the keys still being typed go on into
+// the field, and the user sees why one did not.
+void refuseKey(const QString& why);
+// How many keys have been refused so, and the note of the last one.
+unsigned keysRefused();
+QString lastKeyRefusal();
+
 }  // namespace ralvo::ui

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -325,6 +327,24 @@ TEST_F(KomentorivinSuunnitelma, OpensInThePlanWindowAndTheStartWindowStaysAway) 
   EXPECT_FALSE(ohjelma->aloitus()->naytetaanko());
   EXPECT_FALSE(ohjelma->pubAvaaLista);
   EXPECT_EQ(openPlanReport(), polku + "\n1\n");
+}
+
+// Opened as a file manager opens it, worked on and closed with "Sulje": the
+// start window the plan stood in for comes back, not an empty main window.
+TEST_F(KomentorivinSuunnitelma, ClosingThePlanBringsTheStartWindowBack) {
+  taytaSuunnitelma();
+  test::MessageScript script;
+  script.acceptAll();
+  ASSERT_TRUE(avaa(parseCommandLine({"ralvo", polku}).plan));
+  ASSERT_NE(ikkuna(), nullptr);
+  EXPECT_FALSE(ohjelma->aloitus()->naytetaanko());
+  ikkuna()->findChild<QPlainTextEdit*>("txtTilanTamanVuodenMemo")->setPlainText("kalkitus");
+  ikkuna()->findChild<QPushButton*>("cmdSulje")->click();
+  ui::processEventsUntil(ui::tickCount(), 10);
+  EXPECT_EQ(ikkuna(), nullptr);
+  EXPECT_EQ(test::kysy(polku, "SELECT fdtxtTamanVuodenMemo FROM TILA"), "kalkitus");
+  EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
+  EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
 }
 
 // Each refusal is told in the words of the recent plans' open, nothing opens,

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -317,6 +318,22 @@ QStringList tarkistaNakyva(QWidget* ikkuna) {
     viat << QStringLiteral("ikkuna %1x%2 ei mahdu näytölle").arg(kehys.width()).arg(kehys.height());
   else if (!naytto.contains(kehys))
     viat << QStringLiteral("ikkuna osin näytön ulkopuolella (%1,%2)").arg(kehys.x()).arg(kehys.y());
+  // A dialog's caption whole in a title bar, which a window manager cuts
+  // ("Mille… — Ralvo") when the window is narrower: the caption as Qt gives
+  // it in a bold title font, beside a close, a maximise and a minimise
+  // button at least as wide as the font is high.
+  if (qobject_cast<QDialog*>(ikkuna)) {
+    QFont lihava = QApplication::font("QMdiSubWindowTitleBar");
+    lihava.setBold(true);
+    const QFontMetrics fm(lihava);
+    const QString otsikko = ikkuna->windowTitle() + QStringLiteral(" \u2014 Ralvo");
+    const int tarve = fm.horizontalAdvance(otsikko) + 4 * fm.height();
+    if (tarve <= naytto.width() && ikkuna->width() < tarve)
+      viat << QStringLiteral("otsikko \"%1\" katkeaa: leveys %2, otsikko vaatii %3")
+                  .arg(otsikko)
+                  .arg(ikkuna->width())
+                  .arg(tarve);
+  }
   // The room the window could still grow by, beyond what a window manager's
   // title bar may take.
   const int palkki = ikkuna->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;

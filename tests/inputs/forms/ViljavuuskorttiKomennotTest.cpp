@@ -3,24 +3,28 @@
 // open in the plan window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <string>
 
 #include "app/ParcelCommands.h"
 #include "app/PlanWindowCommands.h"
 #include "app/SoilCardCommands.h"
 #include "inputs/forms/Viljavuuskortti.h"
+#include "inputs/forms/frmVilPalvelu.h"
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "planwindow/forms/frmPeruslohkolista.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
 
@@ -84,7 +88,7 @@ TEST_F(KortinKomennot, UusiStoresAndListsTheAcceptedParcelAndACancelSelectsTheFi
   });
   komento("cmdUusi");
   EXPECT_EQ(viestit.count(), 0) << viestit.texts().join("|").toStdString();
-  EXPECT_TRUE(rivit().contains("Uusi (-); 1.5ha  ")) << rivit().join("|").toStdString();
+  EXPECT_TRUE(rivit().contains("Uusi (-); 1,5 ha  ")) << rivit().join("|").toStdString();
   EXPECT_EQ(gLohko.keyLohko, 3);
   EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
   EXPECT_EQ(
@@ -116,7 +120,7 @@ TEST_F(KortinKomennot, MuutaChangesAParcelWithoutAPlanOnTheCardAndKeepsItsListNu
   });
   komento("cmdMuutaVapaa");
   EXPECT_EQ(leima, " ( näyte nro. 1 , näytteitä yhteensä 2 kpl.)  ");
-  EXPECT_TRUE(rivit().contains("05 Muutettu (12); 2.5ha  ")) << rivit().join("|").toStdString();
+  EXPECT_TRUE(rivit().contains("05 Muutettu (12); 2,5 ha  ")) << rivit().join("|").toStdString();
   EXPECT_EQ(
       kysy(polku, "SELECT RTRIM(Lohko) || '|' || sNumeroListassa FROM LOHKOT WHERE keyLohko = 1"),
       "Muutettu|05");
@@ -183,7 +187,7 @@ TEST_F(KortinKomennot, MuutaOnALimedParcelOpensTheBasicDataDialogWithItsNoticeOn
   EXPECT_EQ(viestit.texts(), QStringList{"Lohkolla on jo suunnitelma. Sen viljavuusarvoja ei voida "
                                          "muuttaa. Pura tarvittaessa suunnitelma."});
   EXPECT_EQ(kysy(polku, "SELECT RTRIM(Lohko) FROM LOHKOT WHERE keyLohko = 2"), "Uusi nimi");
-  EXPECT_TRUE(rivit().contains("Uusi nimi (7); 1.25ha  ")) << rivit().join("|").toStdString();
+  EXPECT_TRUE(rivit().contains("Uusi nimi (7); 1,25 ha  ")) << rivit().join("|").toStdString();
 
   viestit.clear();
   test::onNextModal([](QWidget* d) { test::reject(d); });
@@ -253,4 +257,62 @@ TEST_F(KortinKomennot, TheIdentifierListFollowsANewAChangedAndADeletedParcel) {
   komento("cmdPoista");
   EXPECT_EQ(viestit.texts(), QStringList{"Haluatko poistaa lohkon listasta ?"});
   EXPECT_EQ(tunnukset(), (QStringList{"P22 - 7", "555 - 9"}));
+}
+
+// A laboratory's file is read once for all its parcels: the next new parcel
+// takes its sample from the list kept since the first card, even with the
+// file gone from the disk, and the sample moved off the list stays off.
+// Closing the plan drops the list.
+TEST_F(KortinKomennot, NewParcelsAreFilledFromOneReadingOfALabFile) {
+  QTemporaryDir kansio;
+  const QString tiedosto = kansio.filePath(QStringLiteral("analtul.dat"));
+  test::writeFile(tiedosto,
+                  "%;NRO;TUNNISTE;PIMAAL;MULTAV;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;VL/Ca;Mg;VL/Mg\r\n"
+                  "#;31;Mettä;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n"
+                  "#;32;Suopelto;HtS;m;5,8;4;8,0;3;90;3;1500;4;200;4\r\n"
+                  "#;33;Niitty;HtS;m;6,0;4;10,0;4;120;4;1800;5;300;4\r\n");
+  test::MessageScript viestit;
+  viestit.acceptAll();  // the import notice, the card's reminder, the main sample
+  QStringList listat;   // the import window's list as each card found it
+  const auto uusiLohko = [&](const QString& ala, bool lue) {
+    test::onNextModal([&, ala, lue](QWidget* kortti) {
+      test::onNextModal([&, lue](QWidget* d) {
+        if (lue) ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(tiedosto));
+        auto* l = test::control<QListWidget>(d, "lstNaytteet");
+        QStringList rivit;
+        for (int i = 0; i < l->count(); ++i) rivit << l->item(i)->text();
+        listat << rivit.join(u',');
+        l->setCurrentRow(0);
+        test::control<QCheckBox>(d, "chkPoistaNimi")->setChecked(true);
+        test::control<QCheckBox>(d, "chkTunniste")->setChecked(true);
+        test::click(d, "cmdSiirra");
+        if (d->isVisible()) test::reject(d);
+      });
+      test::click(kortti, "cmdHae");
+      test::control<QLineEdit>(kortti, "Pala_0")->setText(ala);
+      test::control<QLineEdit>(kortti, "txtLohTunnus_0")->setText(QStringLiteral("77"));
+      test::click(kortti, "cmdOK");
+      if (kortti->isVisible()) test::reject(kortti);
+    });
+    komento("cmdUusi");
+  };
+  uusiLohko(QStringLiteral("1.5"), true);
+  ASSERT_TRUE(QFile::remove(tiedosto));
+  uusiLohko(QStringLiteral("2"), false);
+
+  EXPECT_EQ(listat,
+            (QStringList{"31 | Mettä,32 | Suopelto,33 | Niitty", "32 | Suopelto,33 | Niitty"}));
+  EXPECT_EQ(kysy(polku,
+                 "SELECT GROUP_CONCAT(RTRIM(l.Lohko) || ':' || n.Numero || ':' || n.pHarvo, '|') "
+                 "FROM LOHKOT l JOIN NAYTTEET n ON n.fKeyLohko = l.keyLohko WHERE l.keyLohko > 2 "
+                 "ORDER BY l.keyLohko"),
+            "Mettä:31:6.3|Suopelto:32:5.8")
+      << viestit.texts().join(u'|').toStdString();
+
+  // The plan closed, the next plan's card starts without a list.
+  ikkuna()->findChild<QPushButton*>("cmdSulje")->click();
+  bool kaikkiPoissa = true;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    kaikkiPoissa = kaikkiPoissa && w->objectName() != QLatin1String("frmVilPalvelu");
+  EXPECT_TRUE(kaikkiPoissa);
 }

@@ -160,8 +160,8 @@ struct Suunnitelmaikkuna : test::PlanWindowFixture {
   // window closed and the next round starts from an empty plan again.
   void uusiTiedostoLuettu() {
     ASSERT_NE(ikkuna(), nullptr);
-    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0.75ha  ", "Uusi1 (12); 2.5ha  ",
-                                    "Uusi2; 1.25ha  [Kaura ]"}));
+    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0,75 ha  ", "Uusi1 (12); 2,5 ha  ",
+                                    "Uusi2; 1,25 ha  [Kaura ]"}));
     const QListWidgetItem* valittu = ikkuna()->lista()->currentItem();
     ASSERT_NE(valittu, nullptr);
     EXPECT_EQ(valittu->data(Qt::UserRole).toInt(), gLohko.keyLohko);
@@ -194,8 +194,8 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   ASSERT_NE(ikkuna(), nullptr);
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
-  EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
-                                  "Kotipelto (12); 2.5ha  "}))
+  EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0,75 ha  ", "alapelto; 1,25 ha  [Kaura ]",
+                                  "Kotipelto (12); 2,5 ha  "}))
       << "sorted without regard to case, numbered first";
   EXPECT_EQ(ohjelma->windowTitle(), QFileInfo(polku).fileName() + QStringLiteral(" \u2014 Ralvo"));
   EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
@@ -325,8 +325,8 @@ TEST_F(Suunnitelmaikkuna, EachPlannedParcelTagsItsOwnRowWhereverTheListPutsIt) {
   test::MessageScript script;
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
-  EXPECT_EQ(rivit(), (QStringList{"01 D; 1ha  [Kaura ]", "02 B; 1ha  [Kaura ]", "03 E; 1ha  ",
-                                  "04 A; 1ha  ", "05 C; 1ha  "}));
+  EXPECT_EQ(rivit(), (QStringList{"01 D; 1 ha  [Kaura ]", "02 B; 1 ha  [Kaura ]", "03 E; 1 ha  ",
+                                  "04 A; 1 ha  ", "05 C; 1 ha  "}));
 }
 
 // A name's letters reach the list as stored, the first one too, also for a
@@ -342,8 +342,8 @@ TEST_F(Suunnitelmaikkuna, TheListShowsEachNameAsStored) {
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   QStringList nahty = rivit();
   nahty.sort();
-  QStringList odotettu{"Ölkkylä (1-A); 1ha  ", "Äijälä; 1ha  [Kaura ]", "07 Åsbacka (Ö2); 1ha  ",
-                       "Øvre; 1ha  ", "Ébène; 1ha  "};
+  QStringList odotettu{"Ölkkylä (1-A); 1 ha  ", "Äijälä; 1 ha  [Kaura ]", "07 Åsbacka (Ö2); 1 ha  ",
+                       "Øvre; 1 ha  ", "Ébène; 1 ha  "};
   odotettu.sort();
   EXPECT_EQ(nahty, odotettu);
 }
@@ -401,7 +401,7 @@ TEST_F(Suunnitelmaikkuna, TagsSortWithTheRowAndEqualRowsStandLastReadFirst) {
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
   EXPECT_EQ(rivit(),
-            (QStringList{"a; 1ha  ", "a; 1ha  ", "A; 1ha  ", "A; 1ha  [Kaura ]", "B; 1ha  "}));
+            (QStringList{"a; 1 ha  ", "a; 1 ha  ", "A; 1 ha  ", "A; 1 ha  [Kaura ]", "B; 1 ha  "}));
   QList<int> avaimet;
   for (int i = 0; i < ikkuna()->lista()->count(); ++i)
     avaimet << ikkuna()->lista()->item(i)->data(Qt::UserRole).toInt();
@@ -567,8 +567,8 @@ TEST_F(Suunnitelmaikkuna, AnOpenReadsOneVersionOfAPlanReplacedMeanwhile) {
   qApp->removeEventFilter(&korvaaja);
   ASSERT_TRUE(avattu);
   ASSERT_TRUE(korvaaja.korvattu);
-  EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0.75ha  ", "alapelto; 1.25ha  [Kaura ]",
-                                  "Kotipelto (12); 2.5ha  "}));
+  EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0,75 ha  ", "alapelto; 1,25 ha  [Kaura ]",
+                                  "Kotipelto (12); 2,5 ha  "}));
   EXPECT_EQ(osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->toPlainText(), QStringLiteral("tämä"));
 }
 
@@ -912,7 +912,7 @@ TEST_F(Suunnitelmaikkuna, AParcelWhosePlanRowIsGoneOpensUnplannedWithAWarning) {
   ASSERT_EQ(script.count(), 1);
   EXPECT_TRUE(script.lastText().contains(QStringLiteral("alapelto")))
       << script.lastText().toStdString();
-  EXPECT_EQ(rivit()[1], QStringLiteral("alapelto; 1.25ha  "));
+  EXPECT_EQ(rivit()[1], QStringLiteral("alapelto; 1,25 ha  "));
   EXPECT_EQ(gSuunnitellutLohkot.size(), 1u);
 }
 

@@ -170,7 +170,7 @@ TEST_F(Komennot, PlanningAParcelStoresTheAcceptedPlanAndTagsItsRow) {
   EXPECT_EQ(vilja.msSuunnittelutapa, QStringLiteral("Tarkennettu"));
   EXPECT_EQ(kysyRivit(polku, "SELECT tauluTamaVuosi FROM LOHKOT WHERE keyLohko = 1"),
             QStringLiteral("VILJA"));
-  EXPECT_TRUE(rivit()[2].startsWith(QStringLiteral("Kotipelto (12); 2.5ha  [")))
+  EXPECT_TRUE(rivit()[2].startsWith(QStringLiteral("Kotipelto (12); 2,5 ha  [")))
       << rivit()[2].toStdString();
   EXPECT_EQ(osa<QLabel>("lblvalmiitAla")->text(), QStringLiteral("3,75 ha"));
   EXPECT_EQ(varastoja, 2) << "once by the summary, once at the end";
@@ -241,7 +241,7 @@ TEST_F(Komennot, DeletingAPlanClearsTheTagKeysAndPlannedArea) {
   EXPECT_EQ(boxes.shown().value(0).text,
             QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?"));
   EXPECT_EQ(boxes.shown().value(0).defaultButton, 1);
-  EXPECT_EQ(rivit()[1], QStringLiteral("alapelto (5); 1.25ha  "));
+  EXPECT_EQ(rivit()[1], QStringLiteral("alapelto (5); 1,25 ha  "));
   EXPECT_EQ(kysyRivit(polku,
                       "SELECT tauluTamaVuosi || fKeyTamaVuosi || fKeyVilja || fKeyNurmi || "
                       "fKeyMuut || fKeyMarja FROM LOHKOT WHERE keyLohko = 2"),
@@ -335,7 +335,7 @@ TEST_F(Komennot, SplittingTheLastRowSelectsBothPartsAndTheSecondIsCurrent) {
   paina("cmdJaa");
   EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("|").toStdString();
   ASSERT_EQ(lista()->count(), 5);
-  EXPECT_EQ(rivit().mid(3), (QStringList{"Niitty A; 0.5ha  ", "Niitty B; 0.5ha  "}));
+  EXPECT_EQ(rivit().mid(3), (QStringList{"Niitty A; 0,5 ha  ", "Niitty B; 0,5 ha  "}));
   EXPECT_EQ(lista()->selectedItems().size(), 2);
   EXPECT_EQ(lista()->currentItem()->data(Qt::UserRole).toInt(), 5);
   EXPECT_EQ(gLohko.keyLohko, 5);

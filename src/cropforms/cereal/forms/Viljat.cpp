@@ -56,9 +56,7 @@ ui::KeyFilter maaranSuodatin(bool miinus) {
   return [miinus](const ui::FieldState& kentta, int key) {
     const bool tyhja = kentta.text.isEmpty() || kentta.selectionLength >= kentta.text.size();
     if (miinus && key == '-' && tyhja) return key;
-    const int k = SalliNumerot(key);
-    if (k == 0) ui::beep();
-    return k;
+    return SalliNumerot(key);
   };
 }
 

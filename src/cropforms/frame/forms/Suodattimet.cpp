@@ -14,8 +14,10 @@ ui::KeyFilter KorjauksenSuodatin(bool neljaMerkkia) {
       ui::beep();
       return 0;
     }
+    const unsigned ennen = ui::keysRefused();
     const int k = SalliNumerotJaEtumerkki(s, key);
-    if (k == 0) ui::beep();
+    // A key refused with its note has beeped already.
+    if (k == 0 && ui::keysRefused() == ennen) ui::beep();
     return k;
   };
 }

@@ -12,7 +12,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QValidator>
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/LengthWarning.h"
@@ -20,6 +23,55 @@
 
 namespace ralvo::ui {
 namespace {
+
+const char* const kKeyNote = "ralvoKeyNote";
+// The field whose refusal the note tells.
+const char* const kKeyNoteField = "ralvoKeyNoteField";
+
+QLabel* noteOf(const QWidget* window) {
+  return window->findChild<QLabel*>(QLatin1String(kKeyNote), Qt::FindDirectChildrenOnly);
+}
+
+// Shown as a tool tip is, under the field, without taking the focus from it:
+// the user goes on typing. A tool tip of Qt's own would go at the key's
+// release.
+void showKeyNote(QLineEdit* edit, const QString& text) {
+  QWidget* window = edit->window();
+  QLabel* note = noteOf(window);
+  if (!note) {
+    note = new QLabel(window, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+    note->setObjectName(QLatin1String(kKeyNote));
+    note->setAttribute(Qt::WA_ShowWithoutActivating);
+    note->setTextFormat(Qt::PlainText);
+    note->setForegroundRole(QPalette::ToolTipText);
+    note->setBackgroundRole(QPalette::ToolTipBase);
+    note->setAutoFillBackground(true);
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    note->setMargin(3);
+    auto* timer = new QTimer(note);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, note, &QWidget::hide);
+  }
+  note->setText(text);
+  note->adjustSize();
+  QPoint at = edit->mapToGlobal(QPoint(0, edit->height() + 2));
+  if (const QScreen* screen = edit->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - note->width())));
+    if (at.y() + note->height() > area.bottom() + 1)
+      at.setY(edit->mapToGlobal(QPoint(0, 0)).y() - note->height() - 2);
+  }
+  note->move(at);
+  note->setProperty(kKeyNoteField, QVariant::fromValue<QObject*>(edit));
+  note->show();
+  note->raise();
+  note->findChild<QTimer*>()->start(5000);
+}
+
+void hideKeyNote(const QLineEdit* edit) {
+  QLabel* note = noteOf(edit->window());
+  if (note && note->property(kKeyNoteField).value<QObject*>() == edit) note->hide();
+}
 
 class KeyFilterGuard : public QObject {
  public:
@@ -52,6 +104,10 @@ class KeyFilterGuard : public QObject {
         contextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
       }
+      case QEvent::FocusOut:
+      case QEvent::Hide:
+        hideKeyNote(edit_);
+        return false;
       default:
         return false;
     }
@@ -96,6 +152,10 @@ class KeyFilterGuard : public QObject {
 };
 
 }  // namespace
+
+QLabel* keyNote(const QLineEdit* edit) {
+  return noteOf(edit->window());
+}
 
 namespace {
 // The text at which a typed key was last refused for the length in words.
@@ -146,7 +206,13 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
     if (c.unicode() < 32) continue;
     const FieldState s = fieldState(edit);
     const unsigned shown = messagesShown();
+    const unsigned refused = keysRefused();
     const int code = filter(s, c.unicode());
+    // Refused for what it is: the note says so, whatever room is left.
+    if (code == 0 && keysRefused() != refused) {
+      showKeyNote(edit, lastKeyRefusal());
+      return false;
+    }
     // A key typed into a full box is told in words, once at that text, unless
     // the filter told something of its own; the box's own length would drop
     // it without a word, a filter's length refusal only beeps.
@@ -180,8 +246,12 @@ bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text
   std::vector<int> codes;
   for (QChar c : text) {
     if (c.unicode() < 32) continue;
+    const unsigned refused = keysRefused();
     const int code = filter(s, c.unicode());
-    if (code == 0) return false;
+    if (code == 0) {
+      if (keysRefused() != refused) showKeyNote(edit, lastKeyRefusal());
+      return false;
+    }
     codes.push_back(code);
     if (code == 8 && !s.hasSelection()) {
       if (s.selectionStart == 0) continue;

@@ -25,6 +25,11 @@ FieldState fieldState(const QLineEdit* edit);
 // Installs (or replaces) the field's filter.
 void installKeyFilter(QLineEdit* edit, KeyFilter filter);
 
+// The note of a key the field's filter refused for what it is
+// (ui::refuseKey), shown under the field until the field is left or a few
+// seconds pass; null before any. One note per window.
+QLabel* keyNote(const QLineEdit* edit);
+
 // A key typed into the full field is told in the label beside it instead
 // of a box: a box would take the keys still being typed. The label empties
 // when the field has room again. A paste past the length still gets the box.

@@ -16,6 +16,7 @@
 #include "platform/ui/PrintingNotice.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
+#include "platform/ui/forms/WholeCaption.h"
 #include "platform/ui/forms/frmTulostusKesken.h"
 
 namespace ralvo::ui {
@@ -38,6 +39,7 @@ void installWidgetServices() {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   setMessagePresenter(showMessageDialog);
+  keepDialogCaptionsWhole();
   setBeeper([] { QApplication::beep(); });
   setPointerBackend({[] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); },
                      [] { QApplication::restoreOverrideCursor(); }});

@@ -34,6 +34,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
 #include "rules/LANNOITA_maskit.h"
 #include "support/Fertilizers.h"
@@ -404,6 +405,49 @@ TEST_F(ViljatIkkuna, AmountBoxesRefuseValuesOutOfRange) {
   chkVaihdaYmp_Click(w().tila(), true);
   test::typeText(&w(), QStringLiteral("TotP"), QStringLiteral("5"));
   EXPECT_FALSE(w().tila().chkVaihdaYmp);
+}
+
+// "12,5" typed by habit into the whole-number amount is not taken as 125
+// unseen: the comma, as a letter, is refused with a note under the box
+// naming what was left out, and no box stops the typing.
+TEST_F(ViljatIkkuna, AWholeNumberAmountTellsTheKeyItLeftOut) {
+  w().nollaa();
+  valitse("Ohra");
+  test::MessageScript viestit;
+  struct Piippari {
+    int n = 0;
+    Piippari() {
+      ui::setBeeper([this] { ++n; });
+    }
+    ~Piippari() { ui::setBeeper(nullptr); }
+  } piippaukset;
+  const struct {
+    const char* kirjoitettu;
+    int arvo;
+    const char* huomautus;
+  } tapaukset[] = {
+      {"12,5", 125, "Kenttään kirjoitetaan kokonaisluku ilman desimaaleja: \",\" jäi pois."},
+      {"1e3", 13, "Kenttään kirjoitetaan kokonaisluku numeroin: \"e\" jäi pois."},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.kirjoitettu);
+    piippaukset.n = 0;
+    w().TotN->selectAll();
+    test::typeText(&w(), QStringLiteral("TotN"), QString::fromUtf8(t.kirjoitettu));
+    EXPECT_EQ(w().tila().TotN, t.arvo);
+    const QLabel* huomautus = ui::keyNote(w().TotN);
+    ASSERT_NE(huomautus, nullptr);
+    EXPECT_TRUE(huomautus->isVisible());
+    EXPECT_EQ(huomautus->text(), QString::fromUtf8(t.huomautus));
+    // Under the box, not over it.
+    EXPECT_GE(huomautus->y(), w().TotN->mapToGlobal(QPoint(0, w().TotN->height())).y());
+    EXPECT_EQ(piippaukset.n, 1);
+  }
+  EXPECT_EQ(viestit.count(), 0);
+  // Leaving the box takes the note away.
+  QFocusEvent poistu(QEvent::FocusOut);
+  QApplication::sendEvent(w().TotN, &poistu);
+  EXPECT_FALSE(ui::keyNote(w().TotN)->isVisible());
 }
 
 TEST_F(ViljatIkkuna, CarriedOverValuesGoIntoTheBoxesByName) {
