@@ -48,6 +48,15 @@ inline void withSpread(benchmark::State& state, const std::string& name,
   state.counters[name + "_max"] = *high;
 }
 
+// The spread between the quartiles of a run's figures: how far the same
+// work moves from one iteration to the next.
+inline double quartileSpread(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto at = [&](double q) { return v[std::size_t(q * double(v.size() - 1) + 0.5)]; };
+  return at(0.75) - at(0.25);
+}
+
 // The process's peak resident memory in MB (VmHWM: getrusage's maximum
 // would carry the parent's from before the exec).
 inline double peakMb() {
@@ -153,7 +162,8 @@ class BusyLoops {
 // iteration, with `busyLoops` busy loops running beside it; the child
 // prints "first_ms" (its cold run) and "warm_ms" (the median of its warm
 // runs); counters `<name>_first_ms` (the headline, the median of the
-// children's first runs), `<name>_warm_ms` and `<name>_peak_mb` (the
+// children's first runs), `<name>_warm_ms`, each with its spread between the
+// quartiles (`_first_spread_ms`, `_warm_spread_ms`), `<name>_peak_mb` (the
 // children's peak memory), and `busy` (the loops).
 inline void firstAndWarm(benchmark::State& state, const char* name, const QString& caseName,
                          const QStringList& args = {}, int busyLoops = 0) {
@@ -167,7 +177,9 @@ inline void firstAndWarm(benchmark::State& state, const char* name, const QStrin
     peak.push_back(printed(out, "peak_mb"));
   }
   state.counters[std::string(name) + "_first_ms"] = median(first);
+  state.counters[std::string(name) + "_first_spread_ms"] = quartileSpread(first);
   state.counters[std::string(name) + "_warm_ms"] = median(warm);
+  state.counters[std::string(name) + "_warm_spread_ms"] = quartileSpread(warm);
   state.counters[std::string(name) + "_peak_mb"] = median(peak);
 }
 

@@ -2,13 +2,18 @@
 // Opening a plan of 1,000 and of 4,000 parcels with ten years of history, a
 // third of them unplanned, in the plan window (offscreen) until the parcel
 // list has painted: the list with its rows and tags, the whole-farm
-// summaries, the bookkeeping row and the farm data. The figure a user waits
-// for is the open (window_ms); beside it, in the same iterations and in
-// turns, the same open without the check of the list's tables
-// (unchecked_ms), that check alone (check_ms), and what the check adds to
-// the open (check_cost_ms), reported only when it stands above the open's
-// own noise (noise_ms, the spread between the quartiles of the open without
-// the check). For scale, without goals: the plan-database read of the same
+// summaries, the bookkeeping row and the farm data. The open checks the
+// whole file first, unless this process found the same file sound before.
+// The figures a user waits for: the open of a plan the session already
+// found sound (window_ms), and the open with the whole check (checked_ms),
+// as the first open of a plan in a session; beside them, in the same
+// iterations and in turns, the same open without any check (unchecked_ms),
+// the check alone (check_ms), and what the check adds to the open
+// (check_cost_ms, the median of each iteration's checked minus unchecked,
+// with the spread between the quartiles of those differences,
+// check_cost_spread_ms; remembered_cost_ms the same for window_ms) against
+// the open's own noise (noise_ms, the quartile spread of the unchecked
+// opens). For scale, without goals: the plan-database read of the same
 // parcels and plans (each parcel, then its plan of this year), which reads
 // more than the window does, and a plain read of only what the open reads:
 // the columns of exactly the tables it reads, the lists taken from the
@@ -124,49 +129,55 @@ double openInWindowMs(const QString& path, int parcels) {
 }
 
 using bench::median;
-
-// The spread between the quartiles of a run's figures: how far the same
-// work moves from one iteration to the next.
-double quartileSpread(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto at = [&](double q) { return v[std::size_t(q * double(v.size() - 1) + 0.5)]; };
-  return at(0.75) - at(0.25);
-}
+using bench::quartileSpread;
 
 void BM_PlanWindowOverPlandb(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  using namespace ralvo;
   const int parcels = int(state.range(0));
   const QString path = benchPlan(parcels, true).path;
-  const QStringList tables = ralvo::listanTaulut();
-  ralvo::Ohjelma ohjelma;
+  Ohjelma ohjelma;
   ohjelma.show();
   const bench::BusyLoops busy(int(state.range(1)));
-  std::vector<double> windowMs, uncheckedMs, checkMs, costMs, plandbMs, columnsMs, lohkotMs, ratio,
-      ratioColumns;
+  std::vector<double> windowMs, checkedMs, uncheckedMs, checkMs, costMs, rememberedMs, plandbMs,
+      columnsMs, lohkotMs, ratio, ratioColumns;
   const auto ms = [](Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
   const auto unchecked = [&] {
-    ralvo::testing::setListCheck(false);
+    testing::setOpenCheck(false);
     const double t = openInWindowMs(path, parcels);
-    ralvo::testing::setListCheck(true);
+    testing::setOpenCheck(true);
     return t;
   };
-  bool checkedFirst = true;
+  const auto checked = [&] {
+    testing::forgetSoundPlans();
+    return openInWindowMs(path, parcels);
+  };
+  // The plan found sound once, as before the opens of a session after its first.
+  openInWindowMs(path, parcels);
+  int turn = 0;
   for (auto _ : state) {
-    // In turns, so that neither open always finds the other's warm caches.
-    if (checkedFirst) {
-      windowMs.push_back(openInWindowMs(path, parcels));
-      uncheckedMs.push_back(unchecked());
-    } else {
-      uncheckedMs.push_back(unchecked());
-      windowMs.push_back(openInWindowMs(path, parcels));
-    }
-    checkedFirst = !checkedFirst;
-    costMs.push_back(windowMs.back() - uncheckedMs.back());
+    // In turns, so that no open always finds another's warm caches.
+    double remembered = 0, full = 0, none = 0;
+    for (int i = 0; i < 3; ++i) switch ((turn + i) % 3) {
+        case 0:
+          remembered = openInWindowMs(path, parcels);
+          break;
+        case 1:
+          full = checked();
+          break;
+        default:
+          none = unchecked();
+      }
+    ++turn;
+    windowMs.push_back(remembered);
+    checkedMs.push_back(full);
+    uncheckedMs.push_back(none);
+    costMs.push_back(full - none);
+    rememberedMs.push_back(remembered - none);
     const auto t0 = Clock::now();
-    if (ralvo::IlmoitaJosVioittunut(path, tables)) std::abort();
+    if (IlmoitaJosVioittunut(path)) std::abort();
     const auto t1 = Clock::now();
     if (readThroughPlandb(path) != parcels) std::abort();
     const auto t2 = Clock::now();
@@ -183,11 +194,14 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
   }
   // Medians: one slow iteration on a shared machine moves no figure.
   state.counters["window_ms"] = median(windowMs);
+  state.counters["checked_ms"] = median(checkedMs);
   state.counters["unchecked_ms"] = median(uncheckedMs);
   state.counters["check_ms"] = median(checkMs);
-  const double noise = quartileSpread(uncheckedMs);
-  state.counters["noise_ms"] = noise;
-  if (const double cost = median(costMs); cost > noise) state.counters["check_cost_ms"] = cost;
+  state.counters["noise_ms"] = quartileSpread(uncheckedMs);
+  state.counters["check_cost_ms"] = median(costMs);
+  state.counters["check_cost_spread_ms"] = quartileSpread(costMs);
+  state.counters["remembered_cost_ms"] = median(rememberedMs);
+  state.counters["remembered_cost_spread_ms"] = quartileSpread(rememberedMs);
   state.counters["plandb_ms"] = median(plandbMs);
   state.counters["ratio"] = median(ratio);
   state.counters["columns_ms"] = median(columnsMs);
@@ -227,7 +241,7 @@ BENCHMARK(BM_PlanWindowOverPlandb)
     ->Args({1000, 0})
     ->Args({4000, 0})
     ->Args({4000, 8})
-    ->Iterations(bench::runs(5))
+    ->Iterations(bench::runs(15))
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

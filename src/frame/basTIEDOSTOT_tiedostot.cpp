@@ -9,9 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <cerrno>
-#include <optional>
 
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/DiskSteps.h"
@@ -249,24 +247,16 @@ bool TarkistaTiedostonimi(const QString& nimi) {
 }
 
 bool TarkistaSuunnitelmatiedosto(const QString& polku, bool nimea) {
-  // A read-only file is tested on a copy in a folder of our own, which goes
-  // with everything in it when the test ends.
-  std::optional<QTemporaryDir> kopioKansio;
-  bool kopioAvattu = false;
+  // A file this user may not write is read where it stands (SQLite opens it
+  // read-only), so the check needs no temporary folder. Its connection is not
+  // kept: after the open's own write bit it would still be read-only.
+  const QFileInfo fi(polku);
+  const bool vainLuettava = fi.isFile() && !fi.isWritable();
   const auto sulje = qScopeGuard([&] {
-    if (kopioAvattu) db::closeIdleConnections();  // no connection outlives the copy
+    if (vainLuettava) db::closeIdleConnections();
   });
   try {
-    const QFileInfo fi(polku);
-    QString testattava = polku;
-    if (fi.isFile() && !fi.isWritable()) {
-      kopioKansio.emplace(QDir::tempPath() + QStringLiteral("/ralvo-XXXXXX"));
-      testattava = kopioKansio->filePath(fi.fileName());
-      if (!kopioKansio->isValid() || !copyFileBytes(polku, testattava))
-        throw Error(currentError().number, currentError().description);
-      kopioAvattu = true;
-    }
-    db::Database tietokanta(testattava);
+    db::Database tietokanta(polku);
     tietokanta.openTable(QStringLiteral("VILJA")).close();
     return true;
   } catch (const Error& e) {

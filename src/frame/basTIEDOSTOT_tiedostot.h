@@ -70,10 +70,10 @@ QString MuodostaPolku(const QString& kirjoitettu, const QString& nykyinenKansio,
 // gives its warning and no.
 bool TarkistaTiedostonimi(const QString& nimi);
 
-// Whether the file opens as a plan (a database with the table VILJA). A
-// read-only file is tested on a copy in a private temporary folder, removed
-// afterwards. No with "Lohkotietojen lukeminen levyltä ei onnistu. Tarkista
-// tiedostonimi.", or with nimea the file named as no plan, as an open names it.
+// Whether the file opens as a plan (a database with the table VILJA); a
+// read-only file is read where it stands. No with "Lohkotietojen lukeminen
+// levyltä ei onnistu. Tarkista tiedostonimi.", or with nimea the file named
+// as no plan, as an open names it.
 bool TarkistaSuunnitelmatiedosto(const QString& polku, bool nimea = false);
 
 // As TarkistaSuunnitelmatiedosto, and the name must end in ".s90": the files

@@ -19,6 +19,8 @@ class PlanFileIdentity {
   // The file at the path now; an empty identity when there is none.
   static PlanFileIdentity of(const QString& path);
   bool present() const { return present_; }
+  // Present, and looked at by the database layer (which counts the changes).
+  bool known() const { return present_ && othersChanges_ != ~std::uint64_t(0); }
   bool operator==(const PlanFileIdentity&) const = default;
 
  private:

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
-#include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "planwindow/PlanFileIdentity.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -28,25 +30,22 @@ bool kirjoitettava(const QString& polku, const char* mika, const char* miksi) {
   return false;
 }
 
-// SQLite's integrity check of the tables alone, a table the file lacks
-// passed over: their pages, each row found in every index of its table, and
-// each index holding no row its table lacks. The problems found.
-QStringList taulujenViat(const QString& polku, const QStringList& taulut) {
-  db::Database tietokanta(polku);
-  QStringList viat;
-  for (const QString& taulu : taulut) {
-    if (!tietokanta.tableExists(taulu)) continue;
-    QString nimi = taulu;
-    nimi.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    db::Recordset rs =
-        tietokanta.openQuery(QStringLiteral("PRAGMA integrity_check(\"%1\")").arg(nimi));
-    for (; !rs.eof(); rs.moveNext())
-      if (const QString rivi = rs.field(0).toText(); rivi != QLatin1String("ok")) viat << rivi;
-  }
-  return viat;
+void ilmoitaVioittunut(const QString& polku) {
+  ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
+              QStringLiteral(" on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta "
+                             "varmuuskopio, korjaa listan suunnitelmaa\" valinnalla \"Korjaa "
+                             "suunnitelman tietokanta\" tai palauta suunnitelma "
+                             "varmuuskopiosta."));
 }
 
-bool tarkistetaanListanTaulut = true;
+bool tarkistetaanAvattaessa = true;
+
+// The plans this process found sound at an open, by path, as the file was
+// when the open began.
+std::map<QString, PlanFileIdentity>& ehjatSuunnitelmat() {
+  static std::map<QString, PlanFileIdentity> ehjat;
+  return ehjat;
+}
 
 }  // namespace
 
@@ -63,39 +62,72 @@ bool SuunnitelmaanVoiKirjoittaa(const QString& polku) {
           kirjoitettava(fi.absoluteFilePath(), "Tiedostoon", "tiedosto on kirjoitussuojattu"));
 }
 
-bool IlmoitaJosVioittunut(const QString& polku, const QStringList& taulut) {
+bool IlmoitaJosVioittunut(const QString& polku) {
   bool vioittunut = false;
   try {
-    vioittunut =
-        !(taulut.isEmpty() ? db::repairDatabase(polku) : taulujenViat(polku, taulut)).isEmpty();
+    vioittunut = !db::repairDatabase(polku).isEmpty();
   } catch (const Error& e) {
     vioittunut = e.number() == db::kCorrupt;
   }
-  if (!vioittunut) return false;
-  ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
-              QStringLiteral(" on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta "
-                             "varmuuskopio, korjaa listan suunnitelmaa\" valinnalla \"Korjaa "
-                             "suunnitelman tietokanta\" tai palauta suunnitelma "
-                             "varmuuskopiosta."));
-  return true;
+  if (vioittunut) ilmoitaVioittunut(polku);
+  return vioittunut;
 }
 
-QStringList listanTaulut() {
-  QStringList taulut{QStringLiteral("LOHKOT")};
-  for (const ListTableColumns& t : cropPlanListColumns()) taulut << t.table;
-  // Read by the parcel's key as a parcel is shown.
-  taulut << QStringLiteral("NAYTTEET") << QStringLiteral("KIRJANPITO")
-         << QStringLiteral("KARTANAVAIMET");
-  taulut.removeDuplicates();
-  return taulut;
+AvauksenTarkistus::AvauksenTarkistus(const QString& polku, const PlanFileIdentity& luettu)
+    : polku_(QFileInfo(polku).absoluteFilePath()),
+      luettu_(std::make_unique<PlanFileIdentity>(luettu)) {
+  auto& ehjat = ehjatSuunnitelmat();
+  if (const auto it = ehjat.find(polku_); it != ehjat.end()) {
+    if (luettu.known() && it->second == luettu) {
+      tuomio_ = false;
+      return;
+    }
+    ehjat.erase(it);
+  }
+  tulos_ = std::async(std::launch::async, db::integrityProblemsApart, polku_);
+}
+
+AvauksenTarkistus::~AvauksenTarkistus() {
+  if (tulos_.valid()) tulos_.wait();
+}
+
+bool AvauksenTarkistus::vioittunut() {
+  if (tuomio_) return *tuomio_;
+  const std::optional<QStringList> viat = tulos_.get();
+  tuomio_ = viat && !viat->isEmpty();
+  if (viat && viat->isEmpty() && luettu_->known())
+    ehjatSuunnitelmat().insert_or_assign(polku_, *luettu_);
+  return *tuomio_;
+}
+
+void AvauksenTarkistus::ilmoita() const {
+  ilmoitaVioittunut(polku_);
+}
+
+TuomioEnnenLaatikoita::TuomioEnnenLaatikoita(AvauksenTarkistus& tarkistus) {
+  edellinen_ = ui::setMessageHandler([this, &tarkistus](const ui::Message& m) {
+    if (tarkistus.vioittunut()) return ui::escapeAnswer(m.buttons);
+    // Shown as it would have been without this gate.
+    ui::MessageHandler tama = ui::setMessageHandler(edellinen_);
+    const int vastaus = ui::showMessage(m);
+    ui::setMessageHandler(std::move(tama));
+    return vastaus;
+  });
+}
+
+TuomioEnnenLaatikoita::~TuomioEnnenLaatikoita() {
+  ui::setMessageHandler(std::move(edellinen_));
 }
 
 namespace testing {
-void setListCheck(bool paalla) {
-  tarkistetaanListanTaulut = paalla;
+void setOpenCheck(bool paalla) {
+  tarkistetaanAvattaessa = paalla;
 }
-bool listCheck() {
-  return tarkistetaanListanTaulut;
+bool openCheck() {
+  return tarkistetaanAvattaessa;
+}
+void forgetSoundPlans() {
+  ehjatSuunnitelmat().clear();
 }
 }  // namespace testing
 

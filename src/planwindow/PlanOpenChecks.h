@@ -5,8 +5,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 
 namespace ralvo {
+
+class PlanFileIdentity;
+namespace ui {
+struct Message;
+}
 
 // Whether the plan and its folder can be written, as an open needs (the open
 // lock and the journal lie beside the plan). When not, no and the current
@@ -17,20 +26,59 @@ bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
 
 // A plan that the database's own check finds damaged inside (or that cannot
 // be read to check) is named with the way to repair it or restore its
-// backup: yes after that warning; no, without a box, when it is sound.
-// Given tables, only they and their indexes are checked.
-bool IlmoitaJosVioittunut(const QString& polku, const QStringList& taulut = {});
+// backup: yes after that warning; no, without a box, when it is sound. The
+// check covers every table and index of the file: an index that lacks a row,
+// or holds one its table lacks, reads without a failure, as a plan with rows
+// missing (parcels, a lime plan, a rotation, a manure kind).
+bool IlmoitaJosVioittunut(const QString& polku);
 
-// The tables the plan window lists its parcels from and reads each listed
-// parcel's rows from: an index of one that lacks a row, or holds one the
-// table lacks, shows the plan short as if parcels were deleted.
-QStringList listanTaulut();
+// The plan window's check of the whole file at its open, on a thread of its
+// own beside the window's read: passed over when this process found that
+// same file sound before and no other program has changed it since (the
+// database layer's evidence: the file's device and inode, and the changes by
+// others it has seen). The process's own writes keep a sound file sound; a
+// file put in its place, a restored backup or another program's write is
+// checked again. The destructor waits for the thread.
+class AvauksenTarkistus {
+ public:
+  AvauksenTarkistus(const QString& polku, const PlanFileIdentity& luettu);
+  ~AvauksenTarkistus();
+  AvauksenTarkistus(const AvauksenTarkistus&) = delete;
+  AvauksenTarkistus& operator=(const AvauksenTarkistus&) = delete;
+  // Waits for the verdict: whether the file is damaged. A sound file is
+  // remembered as read.
+  bool vioittunut();
+  // The damage warning of IlmoitaJosVioittunut.
+  void ilmoita() const;
+
+ private:
+  QString polku_;
+  std::unique_ptr<PlanFileIdentity> luettu_;
+  std::future<std::optional<QStringList>> tulos_;
+  std::optional<bool> tuomio_;
+};
+
+// While alive, a box asked for waits for the check's verdict first, and is
+// not shown (its escape answer given) when the file is damaged: what the
+// read of a damaged file met is no news beside the damage itself.
+class TuomioEnnenLaatikoita {
+ public:
+  explicit TuomioEnnenLaatikoita(AvauksenTarkistus& tarkistus);
+  ~TuomioEnnenLaatikoita();
+  TuomioEnnenLaatikoita(const TuomioEnnenLaatikoita&) = delete;
+  TuomioEnnenLaatikoita& operator=(const TuomioEnnenLaatikoita&) = delete;
+
+ private:
+  std::function<int(const ui::Message&)> edellinen_;
+};
 
 namespace testing {
-// Whether the open checks the list's tables (yes unless a benchmark times
-// the open without it).
-void setListCheck(bool paalla);
-bool listCheck();
+// Whether the open checks the plan (yes unless a benchmark times the open
+// without it).
+void setOpenCheck(bool paalla);
+bool openCheck();
+// Forgets the plans found sound, so that the next open checks again.
+void forgetSoundPlans();
 }  // namespace testing
 
 }  // namespace ralvo

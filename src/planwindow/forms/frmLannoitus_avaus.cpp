@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The plan window: opening a plan, closing it, and quitting from it.
 #include <algorithm>
+#include <optional>
 
 #include <QCloseEvent>
 #include <QFile>
@@ -138,14 +139,12 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // The whole open reads one version of the file, whatever replaces it
   // meanwhile: the window's reads join this read transaction.
   const PlanReadSession lukukerta(polku);
-  // An index that lacks a parcel's row, or holds one the table lacks, reads
-  // without a failure: the plan would show as a smaller farm. Told before
-  // anything is read.
-  if (testing::listCheck() && IlmoitaJosVioittunut(polku, listanTaulut())) {
-    ui::restorePointer();
-    s.pubDBPolku.clear();
-    return false;
-  }
+  // An index that lacks a row, or holds one the table lacks, reads without a
+  // failure: the plan would show as a smaller farm. The whole file is checked
+  // beside the window's read, and nothing the read met is told before the
+  // verdict.
+  std::optional<AvauksenTarkistus> tarkistus;
+  if (testing::openCheck()) tarkistus.emplace(polku, luettu);
   // A damaged file is told once, by epaonnistui, with what mends it.
   const DamageToldByCaller vahinko;
   ParcelListRows lohkot;
@@ -155,7 +154,21 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   ikkuna->asetaOtsikko(polku);
   gSuunnitelmaikkuna.pubDBPolku = polku;
   ikkuna->nayta();
-  if (!ikkuna->avaa(lohkot, suunnitelmat)) {
+  bool avattu = false;
+  {
+    std::optional<TuomioEnnenLaatikoita> portti;
+    if (tarkistus) portti.emplace(*tarkistus);
+    avattu = ikkuna->avaa(lohkot, suunnitelmat);
+  }
+  if (tarkistus && tarkistus->vioittunut()) {
+    ui::restorePointer();
+    s.pubDBPolku.clear();
+    ikkuna->avattu_ = false;
+    ikkuna->ikkuna_->close();
+    tarkistus->ilmoita();
+    return false;
+  }
+  if (!avattu) {
     ikkuna->epaonnistui(vahinko.heldBack());
     return false;
   }

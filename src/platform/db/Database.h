@@ -37,6 +37,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,11 @@ bool planLockHeld(const QString& planPath);
 bool beginsAsDatabase(const QString& path);
 // Integrity check of a file; the problems found (empty when sound).
 QStringList repairDatabase(const QString& path);
+// The same check on a read-only connection of its own, outside the shared
+// ones, so that another thread may run it beside this one's reads: the
+// problems found, damage that stops the check as one; none when the file
+// cannot be read or checked for another reason.
+std::optional<QStringList> integrityProblemsApart(const QString& path);
 // A consistent copy of a database file that may be open (here or in another
 // process), through SQLite's backup API: the pages go to a new file beside
 // the target, which is renamed over the target only when complete. Refused

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/DiskSteps.h"
@@ -326,6 +327,35 @@ QStringList repairDatabase(const QString& path) {
     if (line != QLatin1String("ok")) problems << line;
   }
   return problems;
+}
+
+std::optional<QStringList> integrityProblemsApart(const QString& path) {
+  if (!beginsAsDatabase(path)) return std::nullopt;
+  sqlite3* h = nullptr;
+  const auto sulje = [&] { sqlite3_close_v2(h); };
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sulje();
+    return std::nullopt;
+  }
+  configureConnection(h);
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr);
+  QStringList problems;
+  if (rc == SQLITE_OK) rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(s)) == SQLITE_ROW)
+    if (const QString line =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        line != QLatin1String("ok"))
+      problems << line;
+  sqlite3_finalize(s);
+  sulje();
+  if (rc == SQLITE_DONE) return problems;
+  // Damage that stops the check itself is damage; any other failure tells nothing.
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+    return QStringList{QStringLiteral("the check stopped: damaged")};
+  return std::nullopt;
 }
 
 void compactDatabase(const QString& path) {

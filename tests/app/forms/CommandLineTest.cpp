@@ -2,7 +2,9 @@
 // The command line: its arguments, and the plan it names opened as a recent
 // plan opens (the same checks and texts); the start window stays away only
 // when the plan opened.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -540,6 +542,44 @@ TEST_F(KomentorivinSuunnitelma, APlanThatCannotBeWrittenIsToldWithWhatToDoOnEver
   EXPECT_EQ(viat, 0) << "the ways that failed (see stderr)";
 }
 
+// A user's own read-only plan, with a temporary folder the user cannot write
+// (a full or locked /tmp): the plan is read where it stands, and opens on
+// every way with no box; the open gives its owner's write bit back.
+TEST_F(KomentorivinSuunnitelma, AUsersOwnReadOnlyPlanOpensWithoutATemporaryFolder) {
+  taytaSuunnitelma();
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  const QString oma = folder.file("Oma Tila.s90");
+  ASSERT_TRUE(QFile::copy(polku, oma));
+  for (QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    test::giveToOrdinaryUser(it.next());
+  test::giveToOrdinaryUser(folder.path());
+  // Not the user's: only root writes in it.
+  QTemporaryDir tilapainen;
+  ASSERT_TRUE(QFile::setPermissions(
+      tilapainen.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+  const int viat = test::runAsOrdinaryUser([&] {
+    qputenv("TMPDIR", QFile::encodeName(tilapainen.path()));
+    int v = 0;
+    for (int tapa = 0; tapa < 4; ++tapa) {
+      QFile::setPermissions(oma, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+      test::MessageScript script;
+      script.acceptAll();
+      avaaTavalla(tapa, oma);
+      const bool auki = ikkuna() != nullptr && gSuunnitelmaikkuna.pubDBPolku == oma;
+      if (!auki || !script.texts().isEmpty()) {
+        ++v;
+        std::fprintf(stderr, "%s: %s, %s\n", kTavat[tapa], auki ? "opened" : "not opened",
+                     qPrintable(script.texts().join(" | ")));
+      }
+      if (ikkuna()) ikkuna()->cmdSulje_Click();
+    }
+    return v;
+  });
+  EXPECT_EQ(viat, 0) << "the ways that failed (see stderr)";
+}
+
 // Damage inside a plan that SQLite's integrity check finds: a cell that
 // points beyond its page, and a parcel's rows missing from an index.
 void siirraSoluSivunYli(const QString& p, const QString& taulu) {
@@ -557,7 +597,18 @@ void siirraSoluSivunYli(const QString& p, const QString& taulu) {
   f.write(QByteArray{char(yli >> 8), char(yli & 0xff)});
 }
 
-void lisaaIndeksinOhi(const QString& p, const QString& indeksi) {
+// A parcel with its sample and bookkeeping row, the rows the index of a
+// parcel's table is cut from.
+const char* const kLohkonRivit =
+    "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi, "
+    "fKeyTamaVuosi, fKeyVilja, fKeyKalSu, sNumeroListassa) VALUES (2, 'Uusipelto', '13', 'P2', "
+    "1.5, 'UUSI ', 0, 0, 0, '');"
+    "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (2, 1, -1);"
+    "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (2);";
+
+// The rows `rivit` written past the index, as a row cut from it.
+void lisaaIndeksinOhi(const QString& p, const QString& indeksi,
+                      const QString& rivit = kLohkonRivit) {
   const QString ehto = " FROM sqlite_schema WHERE name='" + indeksi + "'";
   const QString juuri = test::kysy(p, "SELECT rootpage" + ehto);
   const QString taulu = test::kysy(p, "SELECT tbl_name" + ehto);
@@ -565,15 +616,16 @@ void lisaaIndeksinOhi(const QString& p, const QString& indeksi) {
   ASSERT_NE(sql, "<none>");
   sql.replace("'", "''");
   test::rawSql(p, "PRAGMA writable_schema=ON; DELETE" + ehto);
-  test::rawSql(p,
-               "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, "
-               "tauluTamaVuosi, fKeyTamaVuosi, fKeyVilja, fKeyKalSu, sNumeroListassa) VALUES (2, "
-               "'Uusipelto', '13', 'P2', 1.5, 'UUSI ', 0, 0, 0, '');"
-               "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (2, 1, -1);"
-               "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (2);");
+  test::rawSql(p, rivit);
   test::rawSql(p, "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema VALUES ('index', '" +
                       indeksi + "', '" + taulu + "', " + juuri + ", '" + sql + "')");
 }
+
+// A basic parcel with a year of its rotation.
+const char* const kKierronRivit =
+    "INSERT INTO KIERTOLOHKOT (sPeruslohkonTunnus, sPeruslohkonNimi) VALUES ('P1', 'Koti');"
+    "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvi) VALUES (1, 'T', "
+    "'2025', 'Ohra')";
 
 // A plan damaged inside is named with what mends it on every way of opening
 // it, also in a trial run, whose boxes go to stderr; nothing opens and no
@@ -595,6 +647,21 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
        [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$indNimi"); }},
       {"a parcel's samples missing from their index", "Naytteet rikki.s90",
        [](const QString& p) { lisaaIndeksinOhi(p, "NAYTTEET$fKeyLohkoInd"); }},
+      // Read by the lime plan, the rotations and the manure kinds.
+      {"a lime plan missing from its parcel index", "Kalkki rikki.s90",
+       [](const QString& p) {
+         lisaaIndeksinOhi(p, "KALKKI$indLohko",
+                          "INSERT INTO KALKKI (keyKalkki, fKeyLohko, tHa) VALUES (1, 1, 4)");
+       }},
+      {"a rotation year missing from its key index", "Kierto rikki.s90",
+       [](const QString& p) { lisaaIndeksinOhi(p, "KIERROT$Primary$P", kKierronRivit); }},
+      {"a rotation year missing from its basic parcel index", "Peruslohko rikki.s90",
+       [](const QString& p) { lisaaIndeksinOhi(p, "KIERROT$lFKeyPeruslohkoInd", kKierronRivit); }},
+      {"a manure kind missing from its index", "Lantalaji rikki.s90",
+       [](const QString& p) {
+         lisaaIndeksinOhi(p, "LANTALAJIT$LantalajitInd",
+                          "INSERT INTO LANTALAJIT (keyLantalaji, nimi) VALUES (9, 'Kuivalanta')");
+       }},
   };
   for (const auto& vika : viat) {
     SCOPED_TRACE(vika.mika);
@@ -638,6 +705,68 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
                     .split('\n')
                     .contains("ralvo: " + teksti));
     EXPECT_TRUE(ajo.readAllStandardOutput().isEmpty());
+  }
+}
+
+// A plan found sound at an open is checked again when another program has
+// written it since, in place (also with its time put back) or by putting
+// another file in its place, as a restored backup: each time here with a
+// parcel cut from an index, which is told and nothing opens.
+TEST_F(KomentorivinSuunnitelma, APlanFoundSoundIsCheckedAgainAfterAnotherProgramsWrite) {
+  taytaSuunnitelma();
+  const QString teksti = [](const QString& nimi) {
+    return "Suunnitelmatiedosto " + nimi +
+           " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, "
+           "korjaa listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai "
+           "palauta suunnitelma varmuuskopiosta.";
+  }("Aho.s90");
+  const auto kirjoitaPaikalleen = [](const QString& rikki, const QString& p, bool ajatTakaisin) {
+    struct stat ennen {};
+    ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &ennen), 0);
+    QFile lahde(rikki), kohde(p);
+    ASSERT_TRUE(lahde.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(kohde.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(kohde.write(lahde.readAll()), lahde.size());
+    kohde.close();
+    if (!ajatTakaisin) return;
+    const struct timespec ajat[2] = {ennen.st_atim, ennen.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), ajat, 0), 0);
+  };
+  const struct {
+    const char* mika;
+    std::function<void(const QString& rikki, const QString& p)> tuo;
+  } tavat[] = {
+      {"written in place",
+       [&](const QString& r, const QString& p) { kirjoitaPaikalleen(r, p, false); }},
+      {"written in place, its time put back",
+       [&](const QString& r, const QString& p) { kirjoitaPaikalleen(r, p, true); }},
+      {"another file put in its place",
+       [](const QString& r, const QString& p) {
+         ASSERT_TRUE(QFile::remove(p));
+         ASSERT_TRUE(QFile::rename(r, p));
+       }},
+  };
+  for (const auto& tapa : tavat) {
+    SCOPED_TRACE(tapa.mika);
+    QTemporaryDir kansio;
+    const QString p = kansio.filePath("Aho.s90");
+    const QString rikki = kansio.filePath("rikki.s90");
+    ASSERT_TRUE(QFile::copy(polku, p));
+    ASSERT_TRUE(QFile::copy(polku, rikki));
+    lisaaIndeksinOhi(rikki, "LOHKOT$indNimi");
+    db::closeIdleConnections();
+    {
+      test::MessageScript script;
+      ASSERT_TRUE(avaa(p));
+      ASSERT_NE(ikkuna(), nullptr);
+      ikkuna()->cmdSulje_Click();
+    }
+    tapa.tuo(rikki, p);
+    test::MessageScript script;
+    script.acceptAll();
+    EXPECT_FALSE(avaa(p));
+    EXPECT_EQ(script.texts().join(" | ").toStdString(), teksti.toStdString());
+    EXPECT_EQ(ikkuna(), nullptr);
   }
 }
 
