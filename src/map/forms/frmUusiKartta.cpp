@@ -22,6 +22,7 @@
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "map/forms/Nayttokartta.h"
+#include "map/forms/Suunnitelmaikkuna.h"
 #include "plandb/State.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -676,6 +677,15 @@ void frmUusiKartta::PoistaTila() {
   if (ikkunanKartta)
     kysymys += QStringLiteral("\rKarttaikkunassa auki oleva kartta %1 suljetaan.")
                    .arg(QFileInfo(vanha_).fileName().toUpper());
+  // The links that go with the maps, named before anything goes.
+  const KartanSuunnitelmat::Ikkuna ikkuna = SuunnitelmaikkunaNyt();
+  const std::vector<TilanLiitokset> liitokset =
+      TilanKarttojenLiitokset(tilakansio(tila), ikkuna, {});
+  if (!liitokset.empty()) {
+    kysymys += QStringLiteral("\rTilan karttoihin liitettyjen lohkojen liitokset puretaan:");
+    for (const TilanLiitokset& t : liitokset)
+      kysymys += QStringLiteral("\r%1: %2").arg(t.suunnitelma, t.nimet.join(QStringLiteral(", ")));
+  }
   if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));
@@ -702,7 +712,8 @@ void frmUusiKartta::PoistaTila() {
     lstTilat->setCurrentRow(0);
     lstTilat_Click();
   }
-  if (tyhja) PuraPoistetunLiitokset(kansio.filePath(QStringLiteral("x.dbf")), false);
+  if (!PuraTilanPoistettujenKarttojenLiitokset(liitokset, kansio.absolutePath(), ikkuna))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
 }
 
 }  // namespace ralvo

@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: MIT
+#include "map/KartanSuunnitelmat.h"
+
+#include <QFileInfo>
+#include <optional>
+#include <utility>
+
+#include "map/KartanLiitokset.h"
+#include "map/basKartta.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "platform/Error.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+namespace ralvo {
+
+namespace {
+
+// Whether the plan's links may name the map: a plan that cannot be read now
+// may, and is asked again when a change needs it. One count of the index
+// the table keeps, not the links read.
+bool voiNimetaKartan(const QString& suunnitelma, const QString& kartta) {
+  if (OdottavatkoKartanAvaimet(suunnitelma)) {
+    colKartanAvaimet odottavat;
+    LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat);
+    return !DBFaanLiitetytAvaimet(odottavat, kartta).isEmpty();
+  }
+  bool nimeaa = true;
+  runPlanOperation(suunnitelma, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs = d.openQuery(
+        QStringLiteral("SELECT COUNT(*) AS n FROM KARTANAVAIMET WHERE kartanPolkunimi = ?"),
+        {kartta});
+    nimeaa = rs.field(QStringLiteral("n")).toInt32() > 0;
+    return true;
+  });
+  clearCurrentError();
+  return nimeaa;
+}
+
+QString lohkonNimiTiedostosta(const QString& suunnitelma, std::int32_t avain) {
+  QString nimi, perus, kasvu;
+  if (LueLohkonNimet(suunnitelma, avain, nimi, perus, kasvu)) return nimi.trimmed();
+  clearCurrentError();
+  return QString();
+}
+
+bool samaKuvio(const clsKartanAvaimet& l, const QString& kartta, const QStringList& avaimet,
+               bool kaikki) {
+  if (l.sKartanPolkunimi != kartta) return false;
+  return kaikki || avaimet.contains(l.sFKeyPolygon.trimmed(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+KartanSuunnitelmat::KartanSuunnitelmat(IkkunaNyt ikkuna) : ikkuna_(std::move(ikkuna)) {}
+
+KartanSuunnitelmat::Ikkuna KartanSuunnitelmat::ikkuna() const {
+  return ikkuna_ ? ikkuna_() : Ikkuna{};
+}
+
+void KartanSuunnitelmat::avaa(const QString& kartta) {
+  muista(ikkuna().suunnitelma);
+  loydetyt_ = rekisterista(kartta);
+  kartta_ = kartta;
+}
+
+void KartanSuunnitelmat::muista(const QString& suunnitelma) {
+  if (!suunnitelma.isEmpty() && !nahdyt_.contains(suunnitelma)) nahdyt_ << suunnitelma;
+}
+
+QStringList KartanSuunnitelmat::suunnitelmat() const {
+  QStringList kaikki;
+  if (const QString oma = ikkuna().suunnitelma; !oma.isEmpty()) kaikki << oma;
+  for (const QStringList* l : {&nahdyt_, &loydetyt_})
+    for (const QString& s : *l)
+      if (!kaikki.contains(s)) kaikki << s;
+  return kaikki;
+}
+
+QStringList KartanSuunnitelmat::suunnitelmat(const QString& kartta) const {
+  if (kartta == kartta_) return suunnitelmat();
+  // Another map than the one opened (a canvas of its own): its plans now.
+  QStringList kaikki = suunnitelmat();
+  for (const QString& s : rekisterista(kartta))
+    if (!kaikki.contains(s)) kaikki << s;
+  return kaikki;
+}
+
+QStringList KartanSuunnitelmat::rekisterista(const QString& kartta) {
+  QStringList polut;
+  std::vector<tSuunnitelmarivi> rivit;
+  // A register that cannot be read lists none; the windows' plans stand.
+  LueSuunnitelmarekisteri(rivit, false);
+  clearCurrentError();
+  for (const tSuunnitelmarivi& r : rivit) {
+    const QString polku = r.polku.trimmed();
+    if (polut.contains(polku) || !QFileInfo(polku).isFile()) continue;
+    if (voiNimetaKartan(polku, kartta)) polut << polku;
+  }
+  return polut;
+}
+
+bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita) {
+  listat.clear();
+  const Ikkuna oma = ikkuna();
+  const QStringList polut = suunnitelmat(kartta);
+  listat.reserve(size_t(polut.size()));
+  for (const QString& polku : polut) {
+    Lista l;
+    l.suunnitelma = polku;
+    if (polku == oma.suunnitelma && oma.liitokset) {
+      l.ikkunan = true;
+      l.liitokset = oma.liitokset;
+      l.lohkonNimi = oma.lohkonNimi;
+      listat.push_back(std::move(l));
+      continue;
+    }
+    // A plan no longer on the disk links nothing.
+    if (!QFileInfo(polku).isFile()) continue;
+    if (!LueSuunnitelmanKartanAvaimet(polku, l.omat, ilmoita)) {
+      if (ilmoita) return false;
+      clearCurrentError();
+      continue;
+    }
+    l.lohkonNimi = [polku](std::int32_t avain) { return lohkonNimiTiedostosta(polku, avain); };
+    listat.push_back(std::move(l));
+  }
+  // The lists' own, once the vector holds them where they stay.
+  for (Lista& l : listat)
+    if (!l.ikkunan) l.liitokset = &l.omat;
+  return true;
+}
+
+bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avain) {
+  std::vector<Lista> listat;
+  if (!lue(kartta, listat, true)) return false;
+  for (Lista& l : listat) {
+    colKartanAvaimet jaavat;
+    QList<std::int32_t> puretut;
+    // Keys compared as stored: a table of another program may hold small letters.
+    for (const clsKartanAvaimet& k : *l.liitokset) {
+      if (k.sKartanPolkunimi == kartta && k.sFKeyPolygon.trimmed() == avain)
+        puretut << k.lFKeyLohko;
+      else
+        jaavat.push_back(k);
+    }
+    if (puretut.isEmpty()) continue;
+    if (!TallennaKartanAvaimet(l.suunnitelma, jaavat)) return false;
+    *l.liitokset = std::move(jaavat);
+    QStringList nimet;
+    for (const std::int32_t lohko : puretut) nimet << l.lohkonNimi(lohko);
+    KerroPuuttuvienKuvioidenLiitokset(nimet, l.suunnitelma);
+  }
+  return true;
+}
+
+QString KartanSuunnitelmat::liitettyTila() {
+  const Ikkuna oma = ikkuna();
+  if (oma.liitokset) return PalautaLiitettyTila(*oma.liitokset);
+  std::vector<Lista> listat;
+  lue(kartta_, listat, false);
+  for (const Lista& l : listat)
+    if (!DBFaanLiitetytAvaimet(*l.liitokset, kartta_).isEmpty()) return HaeKartanTila(kartta_);
+  return {};
+}
+
+bool KartanSuunnitelmat::liitettyja(const QString& kartta, const QStringList& avaimet,
+                                    bool kaikki) {
+  std::vector<Lista> listat;
+  lue(kartta, listat, false);
+  for (const Lista& l : listat)
+    for (const clsKartanAvaimet& k : *l.liitokset)
+      if (samaKuvio(k, kartta, avaimet, kaikki)) return true;
+  return false;
+}
+
+bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList& avaimet,
+                                        bool kaikki, const std::function<bool()>& kirjoitaKartta,
+                                        bool* liitoksetTallennettu) {
+  if (liitoksetTallennettu) *liitoksetTallennettu = false;
+  struct Muutos {
+    Lista* lista;
+    colKartanAvaimet uudet;
+    QList<std::int32_t> puretut;
+    std::optional<colKartanAvaimet> odotti;
+    bool tallennettu = false;
+  };
+  std::vector<Lista> listat;
+  lue(kartta, listat, false);
+  std::vector<Muutos> muutokset;
+  for (Lista& l : listat) {
+    Muutos m{&l, {}, {}, {}, false};
+    for (const clsKartanAvaimet& k : *l.liitokset) {
+      if (samaKuvio(k, kartta, avaimet, kaikki))
+        m.puretut << k.lFKeyLohko;
+      else
+        m.uudet.push_back(k);
+    }
+    if (m.puretut.isEmpty()) continue;
+    if (OdottavatkoKartanAvaimet(l.suunnitelma)) {
+      colKartanAvaimet odottavat;
+      LueSuunnitelmanKartanAvaimet(l.suunnitelma, odottavat);
+      m.odotti = std::move(odottavat);
+    }
+    muutokset.push_back(std::move(m));
+  }
+  if (muutokset.empty()) return kirjoitaKartta();
+  // Each plan's store waits in its own transaction around the map's write,
+  // and commits only once the map is on the disk.
+  bool yritetty = false, kirjoitettu = false;
+  std::function<void(size_t)> ketju = [&](size_t i) {
+    if (i == muutokset.size()) {
+      yritetty = true;
+      kirjoitettu = kirjoitaKartta();
+      return;
+    }
+    Muutos& m = muutokset[i];
+    m.tallennettu =
+        runPlanOperation(m.lista->suunnitelma, FailureReport::diskError(), [&](db::Database&) {
+          if (!TallennaKartanAvaimet(m.lista->suunnitelma, m.uudet)) return false;
+          ketju(i + 1);
+          return kirjoitettu;
+        });
+  };
+  ketju(0);
+  bool kaikkiTallessa = true;
+  for (Muutos& m : muutokset) {
+    // The figures are gone once the map is written, whatever the plan's
+    // end: the lists follow the map, and a plan's file follows its list at
+    // the next chance, so that no link waits there for the freed key.
+    if (kirjoitettu) {
+      *m.lista->liitokset = m.uudet;
+      if (!m.tallennettu) {
+        OdotaKartanAvaimia(m.lista->suunnitelma, m.uudet);
+        kaikkiTallessa = false;
+      }
+    } else if (m.odotti) {
+      // Rolled back: the file is as it was, and so is what waited for it.
+      OdotaKartanAvaimia(m.lista->suunnitelma, *m.odotti);
+    }
+  }
+  if (kirjoitettu && !kaikkiTallessa) {
+    ui::information(
+        QStringLiteral("Kuvioiden poisto tallentui karttaan, mutta poistettujen kuvioiden "
+                       "liitosten purkua ei saatu tallennettua suunnitelmaan. Ohjelma tallentaa "
+                       "sen, kun kartta tai suunnitelma suljetaan."));
+  } else if (!yritetty) {
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+  }
+  // A plan without a window shows no list: the parcels are named.
+  if (kirjoitettu)
+    for (const Muutos& m : muutokset) {
+      if (m.lista->ikkunan || !m.tallennettu) continue;
+      QStringList nimet;
+      for (const std::int32_t lohko : m.puretut) nimet << m.lista->lohkonNimi(lohko);
+      ui::information(QStringLiteral("Poistettujen kuvioiden liitokset purettiin suunnitelmasta "
+                                     "%1. Liitoksensa menettivät lohkot: %2")
+                          .arg(m.lista->suunnitelma, nimet.join(QStringLiteral(", "))));
+    }
+  if (liitoksetTallennettu) *liitoksetTallennettu = kirjoitettu && kaikkiTallessa;
+  return kirjoitettu;
+}
+
+namespace {
+
+bool tilanKartta(const clsKartanAvaimet& l, const QString& tilakansio) {
+  return QFileInfo(l.sKartanPolkunimi).absolutePath() == QFileInfo(tilakansio).absoluteFilePath();
+}
+
+}  // namespace
+
+std::vector<TilanLiitokset> TilanKarttojenLiitokset(const QString& tilakansio,
+                                                    const KartanSuunnitelmat::Ikkuna& ikkuna,
+                                                    const QStringList& muut) {
+  QStringList polut;
+  if (!ikkuna.suunnitelma.isEmpty()) polut << ikkuna.suunnitelma;
+  for (const QString& p : muut)
+    if (!polut.contains(p)) polut << p;
+  std::vector<tSuunnitelmarivi> rivit;
+  LueSuunnitelmarekisteri(rivit, false);
+  clearCurrentError();
+  for (const tSuunnitelmarivi& r : rivit)
+    if (!polut.contains(r.polku.trimmed())) polut << r.polku.trimmed();
+  std::vector<TilanLiitokset> tulos;
+  for (const QString& polku : polut) {
+    const bool oma = polku == ikkuna.suunnitelma && ikkuna.liitokset;
+    colKartanAvaimet luetut;
+    if (!oma &&
+        (!QFileInfo(polku).isFile() || !LueSuunnitelmanKartanAvaimet(polku, luetut, false))) {
+      clearCurrentError();
+      continue;
+    }
+    const colKartanAvaimet& liitokset = oma ? *ikkuna.liitokset : luetut;
+    TilanLiitokset t{polku, {}, {}};
+    for (const clsKartanAvaimet& l : liitokset)
+      if (tilanKartta(l, tilakansio)) {
+        t.lohkot << l.lFKeyLohko;
+        t.nimet << (oma ? ikkuna.lohkonNimi(l.lFKeyLohko)
+                        : lohkonNimiTiedostosta(polku, l.lFKeyLohko));
+      }
+    if (!t.lohkot.isEmpty()) tulos.push_back(std::move(t));
+  }
+  return tulos;
+}
+
+bool PuraTilanPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
+                                             const QString& tilakansio,
+                                             const KartanSuunnitelmat::Ikkuna& ikkuna) {
+  bool ok = true;
+  for (const TilanLiitokset& t : liitokset) {
+    const bool oma = t.suunnitelma == ikkuna.suunnitelma && ikkuna.liitokset;
+    colKartanAvaimet luetut;
+    if (!oma && !LueSuunnitelmanKartanAvaimet(t.suunnitelma, luetut)) {
+      ok = false;
+      continue;
+    }
+    colKartanAvaimet uudet = oma ? *ikkuna.liitokset : luetut;
+    // A map the trash did not take keeps its links.
+    std::erase_if(uudet, [&](const clsKartanAvaimet& l) {
+      return tilanKartta(l, tilakansio) && !QFileInfo(l.sKartanPolkunimi).isFile();
+    });
+    if (!TallennaKartanAvaimet(t.suunnitelma, uudet)) {
+      ok = false;
+      continue;
+    }
+    if (oma) *ikkuna.liitokset = std::move(uudet);
+  }
+  return ok;
+}
+
+bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikkuna) {
+  bool ok = true;
+  for (const QString& polku : KartanAvaimiaOdottavat()) {
+    const bool tallennettu = polku == ikkuna.suunnitelma && ikkuna.liitokset
+                                 ? TallennaOdottavatKartanAvaimet(polku, *ikkuna.liitokset)
+                                 : TallennaOdottavatKartanAvaimet(polku);
+    ok = ok && tallennettu;
+  }
+  return ok;
+}
+
+}  // namespace ralvo
