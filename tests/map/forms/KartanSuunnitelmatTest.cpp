@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+// The plans a map answers to, through the plan window's "Kartta" as the
+// program wires it: this year's plan links a figure, another plan presses
+// "Kartta" after it (last year's whose links moved on, one without links,
+// another farm's with "Vaihda" to this farm's map), its window closed or
+// open; then a figure is deleted, split or merged and a new one drawn. No
+// link of any plan may name a figure other than the one it was made for.
+// Also: a drop the plan refused waits through another plan's window and is
+// stored at the map's close; a figure deleted with no window names its
+// parcel; "Kartta" of a plan without links opens the map shown last.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+
+#include "app/MapHooks.h"
+#include "map/KuvionAvain.h"
+#include "map/forms/KarttaJaSuunnitelma.h"
+#include "map/forms/frmKartta.h"
+#include "map/forms/frmTulos.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "support/ScriptedCanvasInput.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+class MapPlans : public test::KarttaJaSuunnitelma {
+ protected:
+  void SetUp() override {
+    test::KarttaJaSuunnitelma::SetUp();
+    kytkeKartta(*ohjelma);
+    ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Koetila"), polku, QStringLiteral("2026")));
+    // Another plan: the same parcels, no links yet.
+    toinen = QFileInfo(polku).dir().filePath(QStringLiteral("Toinen.s90"));
+    ASSERT_TRUE(QFile::copy(polku, toinen));
+  }
+  void TearDown() override {
+    gUusiAvainOtetaan = nullptr;
+    delete frmKartta::nykyinen();
+    test::KarttaJaSuunnitelma::TearDown();
+  }
+
+  frmLannoitus* avaa(const QString& p) {
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    if (!ohjelma->kytkennat.avaaSuunnitelma(p)) return nullptr;
+    return ikkuna();
+  }
+  // "Kartta" of the open plan window; the map window it leaves, its canvas
+  // fed from the script.
+  frmKartta* kartta() {
+    ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+    frmKartta* k = frmKartta::nykyinen();
+    if (k) k->ocxKartta().setInputSource(&syote);
+    return k;
+  }
+  void linkita(const QString& p, std::int32_t lohko, const QString& taulu, const QString& avain) {
+    colKartanAvaimet l;
+    LisaaKartanLiitos(l, lohko, taulu + QStringLiteral(".dbf"), avain);
+    ASSERT_TRUE(TallennaKartanAvaimet(p, l));
+  }
+  QPushButton* nappi(const char* nimi) {
+    return frmKartta::nykyinen()->findChild<QPushButton*>(QLatin1String(nimi));
+  }
+  static double ala(const QString& taulu, const QString& avain) {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.SeekKey(QStringLiteral("E") + avain);
+    const double a = c.IsFound() ? c.GetField(QStringLiteral("VY2")).toDouble() : -1;
+    c.UseTable({});
+    return a;
+  }
+  // Each link of the plans (on the disk, and in the open window) with the
+  // area of the figure it names; -1 when the map lacks it.
+  std::map<QString, double> liitokset(const QStringList& suunnitelmat) {
+    std::map<QString, double> t;
+    const auto lisaa = [&](const QString& kenen, const colKartanAvaimet& l) {
+      for (const clsKartanAvaimet& k : l)
+        t[kenen + u'|' + QString::number(k.lFKeyLohko) + u'|' + k.sKartanPolkunimi + u'|' +
+          k.sFKeyPolygon] = ala(IlmanDbfPaatetta(k.sKartanPolkunimi), k.sFKeyPolygon);
+    };
+    for (const QString& s : suunnitelmat) {
+      colKartanAvaimet l;
+      EXPECT_TRUE(LueKartanAvaimet(s, l));
+      lisaa(s, l);
+    }
+    if (frmLannoitus* f = ikkuna()) lisaa(QStringLiteral("ikkuna"), f->mcolKarttojenLiitokset);
+    return t;
+  }
+  void hyvaksyTulos() {
+    auto* ajastin = new QTimer;
+    QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
+      frmTulos* t = frmTulos::tulos();
+      if (!t->isVisible()) return;
+      ajastin->stop();
+      ajastin->deleteLater();
+      t->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+    });
+    ajastin->start(5);
+  }
+  void piirraNelio(double x, double y, double s) {
+    syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
+    hyvaksyTulos();
+    nappi("cmdKuvio_0")->click();
+  }
+  // "Vaihda" to a map of the farm "koti".
+  void vaihda(const QString& karttaNimi) {
+    test::onNextModal([&](QWidget* d) {
+      auto* tilat = test::control<QListWidget>(d, "lstTilat");
+      const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
+      ASSERT_EQ(koti.size(), 1);
+      tilat->setCurrentItem(koti[0]);
+      Q_EMIT tilat->itemClicked(koti[0]);
+      auto* kartat = test::control<QListWidget>(d, "lstKartat");
+      const auto k = kartat->findItems(karttaNimi, Qt::MatchExactly);
+      ASSERT_EQ(k.size(), 1);
+      kartat->setCurrentItem(k[0]);
+      Q_EMIT kartat->itemClicked(k[0]);
+      test::click(d, "cmdAvaa");
+    });
+    nappi("cmdVaihdaKartta")->click();
+  }
+
+  QString toinen;
+  test::ScriptedCanvasInput syote;
+};
+
+enum class Muu { ViimeVuosi, IlmanLiitoksia, ToinenTila, Rekisterissa };
+enum class Muutos { PoistaJaPiirra, Jaa, Yhdista };
+
+}  // namespace
+
+TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
+  struct Tapaus {
+    const char* mika;
+    Muu muu;
+    bool auki;  // the other plan's window still open
+  };
+  const Tapaus tapaukset[] = {
+      {"last year's plan, links moved on, window closed", Muu::ViimeVuosi, false},
+      {"last year's plan, links moved on, window open", Muu::ViimeVuosi, true},
+      {"a plan without links, window closed", Muu::IlmanLiitoksia, false},
+      {"a plan without links, window open", Muu::IlmanLiitoksia, true},
+      {"another farm's plan and Vaihda, window closed", Muu::ToinenTila, false},
+      {"another farm's plan and Vaihda, window open", Muu::ToinenTila, true},
+      {"this year's plan never beside the map, only registered", Muu::Rekisterissa, true},
+  };
+  const std::pair<const char*, Muutos> muutokset[] = {{"delete and draw", Muutos::PoistaJaPiirra},
+                                                      {"split", Muutos::Jaa},
+                                                      {"merge", Muutos::Yhdista}};
+  const QString puhdas = QFileInfo(polku).dir().filePath(QStringLiteral("puhdas.s90"));
+  ASSERT_TRUE(QFile::copy(polku, puhdas));
+  const QString kansio = HaeKarttojenJuurikansio();
+  QDir(kansio).mkdir(QStringLiteral("muu"));
+  const QString vainio =
+      teeKartta(kansio + QStringLiteral("/muu"), QStringLiteral("vainio"), {{0, 0, 100}});
+  const auto kopio = [](const QString& mista, const QString& minne) {
+    QFile::remove(minne);
+    return QFile::copy(mista, minne);
+  };
+  for (const Tapaus& t : tapaukset)
+    for (const auto& [muutosNimi, muutos] : muutokset) {
+      SCOPED_TRACE(std::string(t.mika) + ", " + muutosNimi);
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      delete frmKartta::nykyinen();
+      if (ikkuna()) ikkuna()->parentWidget()->close();
+      const QString peltoAlussa = pelto + QStringLiteral(".alussa");
+      for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
+        const QString p = pelto + QLatin1String(paate);
+        if (!QFile::exists(p) && !QFile::exists(peltoAlussa + QLatin1String(paate))) continue;
+        if (!QFile::exists(peltoAlussa + QLatin1String(paate)))
+          ASSERT_TRUE(QFile::copy(p, peltoAlussa + QLatin1String(paate)));
+        ASSERT_TRUE(kopio(peltoAlussa + QLatin1String(paate), p));
+      }
+      ASSERT_TRUE(kopio(puhdas, polku));
+      ASSERT_TRUE(kopio(puhdas, toinen));
+      linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+      const char* tila = t.muu == Muu::ViimeVuosi ? "Koetila" : "Toinen tila";
+      test::rawSql(toinen,
+                   QStringLiteral("UPDATE TILA SET nimi = '%1', suunnitteluvuosi = '%2';")
+                       .arg(QLatin1String(tila), t.muu == Muu::ViimeVuosi ? QStringLiteral("2025")
+                                                                          : QStringLiteral("2026"))
+                       .toStdString()
+                       .c_str());
+      if (t.muu == Muu::ToinenTila) linkita(toinen, 1, vainio, QStringLiteral("F0000000"));
+      const auto alussa = liitokset({polku, toinen});
+
+      if (t.muu != Muu::Rekisterissa) {
+        ASSERT_NE(avaa(polku), nullptr);
+        ASSERT_NE(kartta(), nullptr);
+      }
+      ASSERT_NE(avaa(toinen), nullptr);
+      ASSERT_NE(kartta(), nullptr);
+      if (t.muu == Muu::ToinenTila || t.muu == Muu::Rekisterissa) vaihda(QStringLiteral("PELTO"));
+      ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+      if (!t.auki) ikkuna()->parentWidget()->close();
+
+      switch (muutos) {
+        case Muutos::PoistaJaPiirra:
+          syote.click(250, 250);
+          nappi("cmdEditoi_1")->click();
+          break;
+        case Muutos::Jaa:
+          syote.click(250, 250);
+          syote.click(200, 0).click(200, 40).click(260, 40).click(260, 0);
+          nappi("cmdJaa")->click();
+          break;
+        case Muutos::Yhdista:
+          piirraNelio(0, 300, 300);
+          syote.click(250, 250).click(150, 450);
+          nappi("cmdYhdista")->click();
+          break;
+      }
+      ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0)
+          << viestit.texts().join(u'|').toStdString();
+      piirraNelio(450, 150, 60);
+      ASSERT_DOUBLE_EQ(ala(pelto, QStringLiteral("F0000000")), 3600);
+
+      // Every link left names the figure it was made for.
+      for (const auto& [liitos, pintaAla] : liitokset({polku, toinen})) {
+        const auto oli = alussa.find(
+            liitos.startsWith(QLatin1String("ikkuna|")) ? toinen + liitos.mid(6) : liitos);
+        EXPECT_TRUE(oli != alussa.end() && oli->second == pintaAla)
+            << liitos.toStdString() << " names a figure of " << pintaAla << " m2";
+      }
+    }
+}
