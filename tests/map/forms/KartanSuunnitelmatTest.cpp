@@ -26,6 +26,8 @@
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "platform/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/forms/ModalDriver.h"
 
@@ -235,4 +237,64 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
             << liitos.toStdString() << " names a figure of " << pintaAla << " m2";
       }
     }
+}
+
+// A drop the plan refused (the disk full between the map's write and the
+// plan's commit) waits for that plan: another plan's window opened and
+// closed does not lose it, and the map's close stores it once the plan can
+// be written.
+TEST_F(MapPlans, ARefusedDropWaitsThroughAnotherPlansWindowUntilTheMapCloses) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  const int vika = test::runWithFileSizeLimit(1L << 30, [&] {
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    files::testing::setStepHook([](files::testing::Step s) {
+      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
+      return 0;
+    });
+    syote.click(250, 250);
+    nappi("cmdEditoi_1")->click();
+    files::testing::setStepHook({});
+    test::liftFileSizeLimit();
+    if (ala(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
+    if (viestit.texts().filter(QStringLiteral("liitosten purkua ei saatu tallennettua")).size() !=
+        1)
+      v |= 2;
+    colKartanAvaimet levylla;
+    if (!LueKartanAvaimet(polku, levylla) || levylla.size() != 1) v |= 4;
+    // Another plan's window, opened and closed.
+    if (!avaa(toinen)) v |= 8;
+    if (ikkuna()) ikkuna()->parentWidget()->close();
+    if (frmKartta* k = frmKartta::nykyinen()) k->close();
+    levylla.clear();
+    if (!LueKartanAvaimet(polku, levylla) || !levylla.empty()) v |= 16;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the plan's file changed before "
+                        "the map's close, 8 the other plan not opened, 16 the drop not stored "
+                        "at the map's close";
+}
+
+// A plan the map answers to whose links cannot be read keeps a new
+// figure's key from being taken: the disk told, no figure drawn.
+TEST_F(MapPlans, APlanWhoseLinksCannotBeReadKeepsTheKeyFree) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000002"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  {
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+  }
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  piirraNelio(450, 150, 60);
+  EXPECT_LT(ala(pelto, QStringLiteral("F0000003")), 0);
+  EXPECT_FALSE(viestit.texts().filter(QStringLiteral("Levyvirhe")).isEmpty())
+      << viestit.texts().join(u'|').toStdString();
 }
