@@ -146,13 +146,13 @@ void cmdKartta(frmLannoitus& f) {
   Ohjelma* ohjelma = Ohjelma::nykyinen();
   f.mbKarttaAvataan = true;
   frmKartta* ikkuna = frmKartta::nayta(ohjelma ? ohjelma->mdiAlue() : nullptr);
+  // A plan without links: the map the window showed last, when it shows none.
+  const QString viimeisin = gKarttaikkuna.mcolViimeisetKartat.value(0);
   ikkuna->MuodostaTiedostovalikko(kartat);
   QString avattava = kartat.isEmpty() ? QString() : kartat.front();
-  // A plan without links: the map the window showed last, when it shows none.
-  const QStringList& viimeiset = gKarttaikkuna.mcolViimeisetKartat;
   if (avattava.isEmpty() && !ilmanKarttaa && ikkuna->msDBFTiedosto.isEmpty() &&
-      !viimeiset.isEmpty() && QFileInfo(viimeiset.front() + QStringLiteral(".dbf")).isFile())
-    avattava = viimeiset.front();
+      !viimeisin.isEmpty() && QFileInfo(viimeisin + QStringLiteral(".dbf")).isFile())
+    avattava = viimeisin;
   ikkuna->AvaaMaarattyKartta(avattava);
   if (ikkuna->msDBFTiedosto.isEmpty())
     ikkuna->lblOpaste->setText(

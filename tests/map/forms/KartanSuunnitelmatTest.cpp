@@ -20,6 +20,7 @@
 #include <map>
 
 #include "app/MapHooks.h"
+#include "map/Karttaikkuna.h"
 #include "map/KuvionAvain.h"
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/frmKartta.h"
@@ -297,4 +298,38 @@ TEST_F(MapPlans, APlanWhoseLinksCannotBeReadKeepsTheKeyFree) {
   EXPECT_LT(ala(pelto, QStringLiteral("F0000003")), 0);
   EXPECT_FALSE(viestit.texts().filter(QStringLiteral("Levyvirhe")).isEmpty())
       << viestit.texts().join(u'|').toStdString();
+}
+
+// With no plan window, a linked figure deleted names the plan and the parcel
+// that lost its link; "Kartta" of a plan without links opens the map shown
+// last, or with none says in the window how to choose one.
+TEST_F(MapPlans, WithoutAWindowTheDeletedLinkIsNamedAndAPlanWithoutLinksFindsAMap) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  syote.click(250, 250);
+  nappi("cmdEditoi_1")->click();
+  ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0);
+  const QStringList kerrotut = viestit.texts().filter(QStringLiteral("Liitoksensa menettivät"));
+  ASSERT_EQ(kerrotut.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kerrotut[0].contains(polku));
+  EXPECT_TRUE(kerrotut[0].endsWith(QStringLiteral("lohkot: Kotipelto")));
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(polku, levylla));
+  EXPECT_TRUE(levylla.empty());
+
+  delete frmKartta::nykyinen();
+  test::rawSql(toinen, "UPDATE TILA SET nimi = 'Toinen tila';");
+  ASSERT_NE(avaa(toinen), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+  delete frmKartta::nykyinen();
+  gKarttaikkuna.reset();
+  ASSERT_NE(kartta(), nullptr);
+  EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, QString());
+  EXPECT_TRUE(frmKartta::nykyinen()->lblOpaste->text().contains(QStringLiteral("\"Vaihda\"")))
+      << frmKartta::nykyinen()->lblOpaste->text().toStdString();
 }

@@ -12,6 +12,7 @@
 #include "app/MapHooks.h"
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/frmKartta.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
 #include "support/IsolatedTrash.h"
 #include "support/forms/ModalDriver.h"
 
@@ -158,4 +159,26 @@ TEST_F(FarmsAndMaps, APictureOutsideTheFarmFolderIsSaidToStay) {
                                     QStringLiteral(" jää levylle: se on tilan kansion "
                                                    "ulkopuolella."));
   EXPECT_TRUE(QFileInfo::exists(kuva));
+}
+
+// The farm of linked maps: its question names the plan and the parcels whose
+// links go, and they go from the plan's file and window.
+TEST_F(FarmsAndMaps, AFarmsDeleteNamesTheLinksItRemoves) {
+  liita(1, pelto, QStringLiteral("F0000000"));
+  liita(4, niitty, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+  avaaKartta(pelto);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  hallinnassa("cmdPoista_0");
+  const QStringList kysymys = viestit.texts().filter(QStringLiteral("Poistetaanko tila KOTI"));
+  ASSERT_EQ(kysymys.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kysymys[0].contains(QStringLiteral("liitokset puretaan:\r") + polku +
+                                  QStringLiteral(": Kotipelto")) &&
+              kysymys[0].contains(QStringLiteral(", Niitty")))
+      << kysymys[0].toStdString();
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(polku, levylla));
+  EXPECT_TRUE(levylla.empty());
+  EXPECT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
 }
