@@ -19,6 +19,7 @@
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmLiita.h"
+#include "map/forms/frmUusiKartta.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
@@ -170,6 +171,11 @@ void kytkeKartta(Ohjelma& ohjelma) {
     if (frmKartta* k = frmKartta::nykyinen()) return k->suunnitelmat().vapautaAvain(kartta, avain);
     KartanSuunnitelmat suunnitelmat(SuunnitelmaikkunaNyt);
     return suunnitelmat.vapautaAvain(kartta, avain);
+  };
+  // A farm's or map's delete names the links of the map window's plans too.
+  frmUusiKartta::karttaikkunanSuunnitelmat = [] {
+    frmKartta* k = frmKartta::nykyinen();
+    return k ? k->suunnitelmat().suunnitelmat() : QStringList();
   };
   // A plan whose window closes beside the map stays one the map answers to.
   auto& k = suunnitelmaikkunanKytkennat();

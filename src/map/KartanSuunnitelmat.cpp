@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "map/KartanSuunnitelmat.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "map/KartanLiitokset.h"
 #include "map/basKartta.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
@@ -19,25 +25,82 @@ namespace ralvo {
 
 namespace {
 
+// What a plan file held when its maps were last read: a copy put in its
+// place changes the inode or the change time, which no tool sets back, and
+// a commit of any SQLite writer the change counter of its header.
+struct Tiedostotunniste {
+  dev_t laite = 0;
+  ino_t inode = 0;
+  off_t koko = 0;
+  timespec muutettu{}, tilaMuutettu{};
+  QByteArray otsake;
+  bool operator==(const Tiedostotunniste& o) const {
+    return laite == o.laite && inode == o.inode && koko == o.koko &&
+           muutettu.tv_sec == o.muutettu.tv_sec && muutettu.tv_nsec == o.muutettu.tv_nsec &&
+           tilaMuutettu.tv_sec == o.tilaMuutettu.tv_sec &&
+           tilaMuutettu.tv_nsec == o.tilaMuutettu.tv_nsec && otsake == o.otsake;
+  }
+};
+
+std::optional<Tiedostotunniste> tunniste(const QString& polku) {
+  const QByteArray nimi = QFile::encodeName(polku);
+  struct stat st;
+  if (::stat(nimi.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  QFile f(polku);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  Tiedostotunniste t{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, f.read(100)};
+  if (t.otsake.size() != 100) return std::nullopt;
+  return t;
+}
+
+// The maps each registered plan's links named at its last reading in this
+// run: a map's open reads again only the plans changed since. Opening 200
+// plans cost the map's open about half a second; a look at each file's
+// stat and header costs a few milliseconds.
+struct LuetutKartat {
+  Tiedostotunniste tunniste;
+  QSet<QString> kartat;
+};
+std::map<QString, LuetutKartat>& luetut() {
+  static std::map<QString, LuetutKartat> m;
+  return m;
+}
+const bool kLuetutNollataan = ProgramState::addPart([] { luetut().clear(); });
+
 // Whether the plan's links may name the map: a plan that cannot be read now
-// may, and is asked again when a change needs it. One count of the index
-// the table keeps, not the links read.
+// may, and is asked again when a change needs it.
 bool voiNimetaKartan(const QString& suunnitelma, const QString& kartta) {
   if (OdottavatkoKartanAvaimet(suunnitelma)) {
     colKartanAvaimet odottavat;
     LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat);
     return !DBFaanLiitetytAvaimet(odottavat, kartta).isEmpty();
   }
-  bool nimeaa = true;
-  runPlanOperation(suunnitelma, FailureReport::silent(), [&](db::Database& d) {
-    db::Recordset rs = d.openQuery(
-        QStringLiteral("SELECT COUNT(*) AS n FROM KARTANAVAIMET WHERE kartanPolkunimi = ?"),
-        {kartta});
-    nimeaa = rs.field(QStringLiteral("n")).toInt32() > 0;
+  // Taken before the read: a write during it leaves the next look a change.
+  const std::optional<Tiedostotunniste> nyt = tunniste(suunnitelma);
+  if (nyt) {
+    const auto i = luetut().find(suunnitelma);
+    if (i != luetut().end() && i->second.tunniste == *nyt) return i->second.kartat.contains(kartta);
+  }
+  QSet<QString> kartat;
+  const bool luettu = runPlanOperation(suunnitelma, FailureReport::silent(), [&](db::Database& d) {
+    db::Recordset rs =
+        d.openQuery(QStringLiteral("SELECT DISTINCT kartanPolkunimi AS k FROM KARTANAVAIMET"));
+    for (; !rs.eof(); rs.moveNext()) {
+      const db::Field k = rs.field(QStringLiteral("k"));
+      if (!k.isNull()) kartat.insert(k.toText());
+    }
     return true;
   });
   clearCurrentError();
-  return nimeaa;
+  if (!luettu) {
+    luetut().erase(suunnitelma);
+    return true;
+  }
+  if (nyt)
+    luetut()[suunnitelma] = {*nyt, kartat};
+  else
+    luetut().erase(suunnitelma);
+  return kartat.contains(kartta);
 }
 
 QString lohkonNimiTiedostosta(const QString& suunnitelma, std::int32_t avain) {
@@ -264,17 +327,18 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   return kirjoitettu;
 }
 
-namespace {
-
-bool tilanKartta(const clsKartanAvaimet& l, const QString& tilakansio) {
-  return QFileInfo(l.sKartanPolkunimi).absolutePath() == QFileInfo(tilakansio).absoluteFilePath();
+Karttaehto TilanKartat(const QString& tilakansio) {
+  return [kansio = QFileInfo(tilakansio).absoluteFilePath()](const QString& kartta) {
+    return QFileInfo(kartta).absolutePath() == kansio;
+  };
 }
 
-}  // namespace
+Karttaehto VainKartta(const QString& kartta) {
+  return [kartta](const QString& k) { return k == kartta; };
+}
 
-std::vector<TilanLiitokset> TilanKarttojenLiitokset(const QString& tilakansio,
-                                                    const KartanSuunnitelmat::Ikkuna& ikkuna,
-                                                    const QStringList& muut) {
+std::vector<TilanLiitokset> PoistettavienKarttojenLiitokset(
+    const Karttaehto& kartat, const KartanSuunnitelmat::Ikkuna& ikkuna, const QStringList& muut) {
   QStringList polut;
   if (!ikkuna.suunnitelma.isEmpty()) polut << ikkuna.suunnitelma;
   for (const QString& p : muut)
@@ -296,7 +360,7 @@ std::vector<TilanLiitokset> TilanKarttojenLiitokset(const QString& tilakansio,
     const colKartanAvaimet& liitokset = oma ? *ikkuna.liitokset : luetut;
     TilanLiitokset t{polku, {}, {}};
     for (const clsKartanAvaimet& l : liitokset)
-      if (tilanKartta(l, tilakansio)) {
+      if (kartat(l.sKartanPolkunimi)) {
         t.lohkot << l.lFKeyLohko;
         t.nimet << (oma ? ikkuna.lohkonNimi(l.lFKeyLohko)
                         : lohkonNimiTiedostosta(polku, l.lFKeyLohko));
@@ -306,9 +370,9 @@ std::vector<TilanLiitokset> TilanKarttojenLiitokset(const QString& tilakansio,
   return tulos;
 }
 
-bool PuraTilanPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
-                                             const QString& tilakansio,
-                                             const KartanSuunnitelmat::Ikkuna& ikkuna) {
+bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
+                                        const Karttaehto& kartat,
+                                        const KartanSuunnitelmat::Ikkuna& ikkuna) {
   bool ok = true;
   for (const TilanLiitokset& t : liitokset) {
     const bool oma = t.suunnitelma == ikkuna.suunnitelma && ikkuna.liitokset;
@@ -320,7 +384,7 @@ bool PuraTilanPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& 
     colKartanAvaimet uudet = oma ? *ikkuna.liitokset : luetut;
     // A map the trash did not take keeps its links.
     std::erase_if(uudet, [&](const clsKartanAvaimet& l) {
-      return tilanKartta(l, tilakansio) && !QFileInfo(l.sKartanPolkunimi).isFile();
+      return kartat(l.sKartanPolkunimi) && !QFileInfo(l.sKartanPolkunimi).isFile();
     });
     if (!TallennaKartanAvaimet(t.suunnitelma, uudet)) {
       ok = false;

@@ -91,23 +91,28 @@ class KartanSuunnitelmat {
   QStringList nahdyt_;    // whose window was open beside the map
 };
 
-// The links of one plan to the maps of a farm folder.
+// The links of one plan to the maps a deletion takes.
 struct TilanLiitokset {
   QString suunnitelma;
   QList<std::int32_t> lohkot;
   QStringList nimet;  // the parcels' names, in link order
 };
-// Every plan's links to the maps of the farm folder: the open window's list
-// for its plan, the other plans given and those of the register, read
-// quietly (a plan that cannot be read is left out).
-std::vector<TilanLiitokset> TilanKarttojenLiitokset(const QString& tilakansio,
-                                                    const KartanSuunnitelmat::Ikkuna& ikkuna,
-                                                    const QStringList& muut);
-// Drops from each plan its links to the farm's maps no longer on the disk
-// and stores the list; false when a store failed (its disk box told).
-bool PuraTilanPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
-                                             const QString& tilakansio,
-                                             const KartanSuunnitelmat::Ikkuna& ikkuna);
+// Whether a link's map (its path with ".dbf") is one a deletion takes.
+using Karttaehto = std::function<bool(const QString& kartta)>;
+// The maps of a farm folder; the one map of a path with ".dbf".
+Karttaehto TilanKartat(const QString& tilakansio);
+Karttaehto VainKartta(const QString& kartta);
+// Every plan's links to the maps taken: the open window's list for its
+// plan, the other plans given (those the map window answers to) and those
+// of the register, read quietly (a plan that cannot be read is left out).
+std::vector<TilanLiitokset> PoistettavienKarttojenLiitokset(
+    const Karttaehto& kartat, const KartanSuunnitelmat::Ikkuna& ikkuna, const QStringList& muut);
+// Drops from each plan its links to the maps taken that are no longer on
+// the disk and stores the list; false when a store failed (its disk box
+// told).
+bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
+                                        const Karttaehto& kartat,
+                                        const KartanSuunnitelmat::Ikkuna& ikkuna);
 
 // Stores every plan's links that wait, the open window's list for its own
 // plan: true when none wait now; a failure is told with the disk box, and

@@ -567,12 +567,16 @@ bool frmUusiKartta::VarmistaPoistettavanTila(const QString& tila, bool kartta) {
       ui::Ask().defaultNo());
 }
 
-void frmUusiKartta::PuraPoistetunLiitokset(const QString& polku, bool kartta) {
-  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
-  if (suunnitelma && !ralvo::PuraPoistetunLiitokset(suunnitelma->mcolKarttojenLiitokset,
-                                                    gSuunnitelmaikkuna.pubDBPolku, polku, kartta))
-    NaytaVirhe(QStringLiteral("Poista kartta"), currentError().description, currentError().number);
+QString frmUusiKartta::liitoksineen(QString kysymys, const QString& otsikko,
+                                    const std::vector<TilanLiitokset>& liitokset) {
+  if (liitokset.empty()) return kysymys;
+  kysymys += u'\r' + otsikko;
+  for (const TilanLiitokset& t : liitokset)
+    kysymys += QStringLiteral("\r%1: %2").arg(t.suunnitelma, t.nimet.join(QStringLiteral(", ")));
+  return kysymys;
 }
+
+std::function<QStringList()> frmUusiKartta::karttaikkunanSuunnitelmat;
 
 void frmUusiKartta::PoistaKartta() {
   const QString tila = valittuTila(), kartta = valittuKartta();
@@ -585,12 +589,20 @@ void frmUusiKartta::PoistaKartta() {
     ui::information(QStringLiteral("Valittu kartta on käytössä. Sitä ei voida poistaa."));
     return;
   }
-  if (!ui::askYes(QStringLiteral("Poistetaanko kartta ") + kartta.toUpper() + u'?',
-                  ui::Ask().defaultNo()))
-    return;
-  if (!VarmistaPoistettavanTila(tila, true)) return;
   const QStringList tiedostot = KartanTiedostot(taulu);
   const QString& dbf = tiedostot.front();
+  // Every plan's links to the map, named before anything goes.
+  const KartanSuunnitelmat::Ikkuna ikkuna = SuunnitelmaikkunaNyt();
+  const std::vector<TilanLiitokset> liitokset = PoistettavienKarttojenLiitokset(
+      VainKartta(dbf), ikkuna,
+      karttaikkunanSuunnitelmat ? karttaikkunanSuunnitelmat() : QStringList());
+  if (!ui::askYes(
+          liitoksineen(QStringLiteral("Poistetaanko kartta ") + kartta.toUpper() + u'?',
+                       QStringLiteral("Kartan kuvioihin liitettyjen lohkojen liitokset puretaan:"),
+                       liitokset),
+          ui::Ask().defaultNo()))
+    return;
+  if (!VarmistaPoistettavanTila(tila, true)) return;
   if (!QFileInfo(dbf).isFile()) return;
   QString tausta;
   try {
@@ -603,7 +615,8 @@ void frmUusiKartta::PoistaKartta() {
     if (QFileInfo::exists(muu)) ui::moveToTrash(muu);
   TaytaTilalista();
   valitseTila(tila);
-  PuraPoistetunLiitokset(dbf, true);
+  if (!PuraPoistettujenKarttojenLiitokset(liitokset, VainKartta(dbf), ikkuna))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   PoistetunKartanTausta(tausta, tila);
 }
 
@@ -679,13 +692,12 @@ void frmUusiKartta::PoistaTila() {
                    .arg(QFileInfo(vanha_).fileName().toUpper());
   // The links that go with the maps, named before anything goes.
   const KartanSuunnitelmat::Ikkuna ikkuna = SuunnitelmaikkunaNyt();
-  const std::vector<TilanLiitokset> liitokset =
-      TilanKarttojenLiitokset(tilakansio(tila), ikkuna, {});
-  if (!liitokset.empty()) {
-    kysymys += QStringLiteral("\rTilan karttoihin liitettyjen lohkojen liitokset puretaan:");
-    for (const TilanLiitokset& t : liitokset)
-      kysymys += QStringLiteral("\r%1: %2").arg(t.suunnitelma, t.nimet.join(QStringLiteral(", ")));
-  }
+  const std::vector<TilanLiitokset> liitokset = PoistettavienKarttojenLiitokset(
+      TilanKartat(tilakansio(tila)), ikkuna,
+      karttaikkunanSuunnitelmat ? karttaikkunanSuunnitelmat() : QStringList());
+  kysymys = liitoksineen(
+      kysymys, QStringLiteral("Tilan karttoihin liitettyjen lohkojen liitokset puretaan:"),
+      liitokset);
   if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));
@@ -712,7 +724,7 @@ void frmUusiKartta::PoistaTila() {
     lstTilat->setCurrentRow(0);
     lstTilat_Click();
   }
-  if (!PuraTilanPoistettujenKarttojenLiitokset(liitokset, kansio.absolutePath(), ikkuna))
+  if (!PuraPoistettujenKarttojenLiitokset(liitokset, TilanKartat(kansio.absolutePath()), ikkuna))
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
 }
 
