@@ -8,7 +8,9 @@
 // Also: a drop the plan refused waits through another plan's window and is
 // stored at the map's close; a figure deleted with no window names its
 // parcel; "Kartta" of a plan without links opens the map shown last.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -332,4 +334,42 @@ TEST_F(MapPlans, WithoutAWindowTheDeletedLinkIsNamedAndAPlanWithoutLinksFindsAMa
   EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, QString());
   EXPECT_TRUE(frmKartta::nykyinen()->lblOpaste->text().contains(QStringLiteral("\"Vaihda\"")))
       << frmKartta::nykyinen()->lblOpaste->text().toStdString();
+}
+
+// A registered plan's maps are read again at a map's open only when its file
+// changed since: a link written by another program, the file's time set
+// back, is still found, and goes with its figure.
+TEST_F(MapPlans, APlanChangedBehindAKeptFileTimeIsReadAgainAtTheMapsOpen) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2025")));
+  const auto avaaKartta = [&] {
+    frmKartta* k = frmKartta::nayta(ohjelma->mdiAlue());
+    k->ocxKartta().setInputSource(&syote);
+    k->AvaaMaarattyKartta(pelto);
+  };
+  avaaKartta();
+  delete frmKartta::nykyinen();
+  const QByteArray nimi = QFile::encodeName(toinen);
+  struct stat ennen;
+  ASSERT_EQ(::stat(nimi.constData(), &ennen), 0);
+  test::rawSql(toinen, QStringLiteral("INSERT INTO KARTANAVAIMET (fKeyLohko, kartanPolkunimi, "
+                                      "fKeyPolygon) VALUES (1, '%1.dbf', 'F0000000');")
+                           .arg(pelto)
+                           .toStdString()
+                           .c_str());
+  // The time set back to the nanosecond, as a copy keeping times would.
+  const struct timespec ajat[2] = {ennen.st_atim, ennen.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, nimi.constData(), ajat, 0), 0);
+  struct stat jalkeen;
+  ASSERT_EQ(::stat(nimi.constData(), &jalkeen), 0);
+  ASSERT_EQ(jalkeen.st_size, ennen.st_size);
+  ASSERT_EQ(jalkeen.st_mtim.tv_nsec, ennen.st_mtim.tv_nsec);
+  avaaKartta();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  syote.click(250, 250);
+  nappi("cmdEditoi_1")->click();
+  ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0);
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
+  EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();
 }
