@@ -9,6 +9,12 @@
 //    of the fresh processes' opens, <kind>_warm_ms of the opens again in the
 //    same process, and ratio_<kind> the median of each cycle's open over
 //    that cycle's 24-bit open (kinds: rgb24, pal8, rle8);
+//  - BM_MapOpenWithRegisteredPlans: the same fresh open of the 24-bit kind
+//    with none registered in the plan register and with 200 registered
+//    plans (each a plan file of 40 links, four of them linking this map), in
+//    turn in each cycle; counters none_/registered_ first_ms and warm_ms as
+//    above, added_first_ms and added_warm_ms the median of each cycle's
+//    difference, and ratio_first the median of each cycle's ratio;
 //  - BM_ScanPicture: a scan-like 6000 x 4000 picture (gradients, noise,
 //    lines, text) as 24 bits, 8 bits and RLE8, in turn in each cycle, each
 //    in a fresh process: the map opened, a zoom to full detail near the
@@ -75,6 +81,8 @@
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmKartta.h"
 #include "plandb/NameLists.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -320,6 +328,73 @@ void BM_MapWindowOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapWindowOpen)->Iterations(bench::runs(5))->Unit(benchmark::kMillisecond);
+
+// A program folder of its own whose plan register lists `n` plan files,
+// each with 40 links: every fiftieth plan links the map's figures, the
+// others maps of other farms.
+struct RegisteredPlans {
+  QTemporaryDir dir;
+  QString folder;
+  RegisteredPlans(int n, const QString& table) {
+    using namespace ralvo;
+    folder = dir.filePath(QStringLiteral("ohjelma"));
+    seedProgramFolder(folder, QStringLiteral(RALVO_BUILD_DATA_DIR), DiskSync::Skip);
+    useProgramFolder(folder);
+    for (int i = 0; i < n; ++i) {
+      const QString plan = dir.filePath(QStringLiteral("tila%1.s90").arg(i));
+      if (!QFile::copy(QStringLiteral(RALVO_BUILD_DATA_DIR "/suunR90.db"), plan)) std::abort();
+      QFile(plan).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      const QString map = i % 50 == 0 ? table + QStringLiteral(".dbf")
+                                      : QStringLiteral("%1/tila%2/pelto.dbf").arg(folder).arg(i);
+      colKartanAvaimet links;
+      for (int k = 0; k < 40; ++k)
+        LisaaKartanLiitos(links, k + 1, map, QStringLiteral("F%1").arg(k, 7, 10, QLatin1Char('0')));
+      if (!TallennaKartanAvaimet(plan, links) ||
+          !LisaaSuunnitelmaListaan(QStringLiteral("Tila %1").arg(i), plan, QStringLiteral("2026")))
+        std::abort();
+    }
+  }
+};
+
+void BM_MapOpenWithRegisteredPlans(benchmark::State& state) {
+  Farm& f = farm();
+  f.useBackground(0);
+  const int n = bench::smoke() ? 5 : 200;
+  static RegisteredPlans registered(n, f.table);
+  useProgramFolder(f.folder);  // the register's making set its own
+  const auto open = [&](const QString& folder) {
+    return bench::runFresh(QStringLiteral("avaa"), {folder, f.table, QStringLiteral("0"), {}},
+                           60000);
+  };
+  if (!bench::smoke()) {
+    open(f.folder);
+    open(registered.folder);
+  }
+  std::vector<double> first[2], warm[2], addedFirst, addedWarm, ratio;
+  for (auto _ : state) {
+    // Both in each cycle, so that a change of the load meets both.
+    for (int k = 0; k < 2; ++k) {
+      const QByteArray out = open(k == 0 ? f.folder : registered.folder);
+      first[k].push_back(printed(out, "open_ms"));
+      warm[k].push_back(printed(out, "open_warm_ms"));
+    }
+    addedFirst.push_back(first[1].back() - first[0].back());
+    addedWarm.push_back(warm[1].back() - warm[0].back());
+    ratio.push_back(first[1].back() / first[0].back());
+    if (!bench::smoke())
+      std::fprintf(stderr, "cycle: none %.1f / %.1f ms, registered %.1f / %.1f ms\n",
+                   first[0].back(), warm[0].back(), first[1].back(), warm[1].back());
+  }
+  state.counters["plans"] = n;
+  state.counters["none_first_ms"] = median(first[0]);
+  state.counters["none_warm_ms"] = median(warm[0]);
+  state.counters["registered_first_ms"] = median(first[1]);
+  state.counters["registered_warm_ms"] = median(warm[1]);
+  state.counters["added_first_ms"] = median(addedFirst);
+  state.counters["added_warm_ms"] = median(addedWarm);
+  state.counters["ratio_first"] = median(ratio);
+}
+BENCHMARK(BM_MapOpenWithRegisteredPlans)->Iterations(bench::runs(7))->Unit(benchmark::kMillisecond);
 
 // The child's run of the scan: the map opened, zoomed to full detail near
 // the top left corner, panned a screen to the right; once cold, then again

@@ -2,20 +2,24 @@
 // The plan window's "Kartta": drops the links of maps no longer on disk and
 // of figures no longer on their map, and opens the map window on the plan's
 // maps; a plan whose links went on to a later plan says where they are. A
-// new figure's key is freed of a plan link still naming it before it is taken
-// (KartanLiitokset's rule, over the plan window's links or the map's plan's).
+// new figure's key is freed of a plan link still naming it before it is taken,
+// in every plan the map answers to (KartanSuunnitelmat).
 #include "app/MapHooks.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <vector>
 
 #include "frame/forms/Ohjelma.h"
 #include "map/KartanLiitokset.h"
+#include "map/KartanSuunnitelmat.h"
 #include "map/KarttaLukko.h"
+#include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmLiita.h"
+#include "map/forms/frmUusiKartta.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
@@ -78,6 +82,10 @@ void cmdKartta(frmLannoitus& f) {
                        "käyttää vain jos ohjelmasta on käynnissä yksi kopio."));
     return;
   }
+  // Links that wait for their plans, this one's in its window, go now.
+  if (!TallennaKaikkiOdottavatKartanAvaimet(SuunnitelmaikkunaNyt()))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
+  bool ilmanKarttaa = false;
   if (f.mcolKarttojenLiitokset.empty()) {
     QString vuosi;
     const QString uusi = myohempiKartanSuunnitelma(gSuunnitelmaikkuna.pubDBPolku, vuosi);
@@ -89,6 +97,7 @@ void cmdKartta(frmLannoitus& f) {
                         .arg(vuosi, uusi),
                     ui::Ask().defaultNo()))
       return;
+    ilmanKarttaa = !uusi.isEmpty();
   }
   // The map window's canvas takes over from the pointing map's.
   if (Nayttokartta* p = Nayttokartta::paneeli(f, false)) p->suljeKartanAjaksi();
@@ -135,13 +144,22 @@ void cmdKartta(frmLannoitus& f) {
   }
   if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
   SuunnitelmanKarttojenNimet(liitokset, kartat);
-  // The map's figures answer to this plan also once its window is closed.
-  AsetaKartanSuunnitelma(gSuunnitelmaikkuna.pubDBPolku);
   Ohjelma* ohjelma = Ohjelma::nykyinen();
   f.mbKarttaAvataan = true;
   frmKartta* ikkuna = frmKartta::nayta(ohjelma ? ohjelma->mdiAlue() : nullptr);
+  // A plan without links: the map the window showed last, when it shows none.
+  const QString viimeisin = gKarttaikkuna.mcolViimeisetKartat.value(0);
   ikkuna->MuodostaTiedostovalikko(kartat);
-  ikkuna->AvaaMaarattyKartta(kartat.isEmpty() ? QString() : kartat.front());
+  QString avattava = kartat.isEmpty() ? QString() : kartat.front();
+  if (avattava.isEmpty() && !ilmanKarttaa && ikkuna->msDBFTiedosto.isEmpty() &&
+      !viimeisin.isEmpty() && QFileInfo(viimeisin + QStringLiteral(".dbf")).isFile())
+    avattava = viimeisin;
+  ikkuna->AvaaMaarattyKartta(avattava);
+  if (ikkuna->msDBFTiedosto.isEmpty())
+    ikkuna->lblOpaste->setText(
+        QStringLiteral("Suunnitelman lohkoja ei ole liitetty karttaan. Valitse kartta "
+                       "painikkeella \"Vaihda\" tai tee uusi painikkeella \"Käsittele "
+                       "karttoja\"."));
   f.mbKarttaAvataan = false;
 }
 
@@ -150,8 +168,21 @@ void cmdKartta(frmLannoitus& f) {
 void kytkeKartta(Ohjelma& ohjelma) {
   suunnitelmaikkunanKytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
   gUusiAvainOtetaan = [](const QString& kartta, const QString& avain) {
-    KartanSuunnitelmanLiitokset liitokset = KartanLiitoksetNyt();
-    return PuraVapaanAvaimenLiitokset(liitokset, kartta, avain);
+    if (frmKartta* k = frmKartta::nykyinen()) return k->suunnitelmat().vapautaAvain(kartta, avain);
+    KartanSuunnitelmat suunnitelmat(SuunnitelmaikkunaNyt);
+    return suunnitelmat.vapautaAvain(kartta, avain);
+  };
+  // A farm's or map's delete names the links of the map window's plans too.
+  frmUusiKartta::karttaikkunanSuunnitelmat = [] {
+    frmKartta* k = frmKartta::nykyinen();
+    return k ? k->suunnitelmat().suunnitelmat() : QStringList();
+  };
+  // A plan whose window closes beside the map stays one the map answers to.
+  auto& k = suunnitelmaikkunanKytkennat();
+  k.puraIkkunat = [muut = std::move(k.puraIkkunat)] {
+    if (frmKartta* kartta = frmKartta::nykyinen())
+      kartta->suunnitelmat().muista(gSuunnitelmaikkuna.pubDBPolku);
+    if (muut) muut();
   };
   ohjelma.kytkennat.saakoSulkea = [] {
     frmKartta* k = frmKartta::nykyinen();

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "map/KartanLiitokset.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "map/basKartta.h"
-#include "plandb/State.h"
-#include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
-#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/ui/Messages.h"
@@ -24,55 +20,7 @@ bool samaPolygoni(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString gKartanSuunnitelma;
-// The map's plan's links newer than its file, while they wait.
-colKartanAvaimet gOdottavat;
-const bool kKartanSuunnitelmaNollataan = ProgramState::addPart([] {
-  gKartanSuunnitelma.clear();
-  gOdottavat.clear();
-});
-
 }  // namespace
-
-void AsetaKartanSuunnitelma(const QString& suunnitelma) {
-  gKartanSuunnitelma = suunnitelma;
-}
-
-QString KartanSuunnitelma() {
-  return gKartanSuunnitelma;
-}
-
-KartanSuunnitelmanLiitokset::KartanSuunnitelmanLiitokset(colKartanAvaimet& ikkunan,
-                                                         const QString& suunnitelma,
-                                                         Lohkonnimi lohkonNimi)
-    : ikkunan_(&ikkunan), suunnitelma_(suunnitelma), lohkonNimi_(std::move(lohkonNimi)) {}
-
-KartanSuunnitelmanLiitokset::KartanSuunnitelmanLiitokset() : suunnitelma_(gKartanSuunnitelma) {
-  lohkonNimi_ = [polku = suunnitelma_](std::int32_t avain) {
-    QString nimi, perus, kasvu;
-    if (LueLohkonNimet(polku, avain, nimi, perus, kasvu)) return nimi;
-    clearCurrentError();
-    return QString();
-  };
-  // A plan no longer on the disk links nothing.
-  if (suunnitelma_.isEmpty() || !QFileInfo(suunnitelma_).isFile()) return;
-  if (OdottavatkoKartanAvaimet(suunnitelma_)) {
-    omat_ = gOdottavat;
-    return;
-  }
-  colKartanAvaimet luetut;
-  luettu_ = LueKartanAvaimet(suunnitelma_, luetut);
-  if (luettu_) omat_ = std::move(luetut);
-}
-
-KartanSuunnitelmanLiitokset::~KartanSuunnitelmanLiitokset() {
-  if (omat_ && OdottavatkoKartanAvaimet(suunnitelma_)) gOdottavat = *omat_;
-}
-
-bool TallennaKartanSuunnitelmanOdottavat() {
-  if (!OdottavatkoKartanAvaimet(gKartanSuunnitelma)) return true;
-  return TallennaOdottavatKartanAvaimet(gKartanSuunnitelma, gOdottavat);
-}
 
 bool OnkoRLohkoLiitetty(const colKartanAvaimet& liitokset, std::int32_t keyLohko) {
   return std::any_of(liitokset.begin(), liitokset.end(),
@@ -145,55 +93,12 @@ QList<std::int32_t> PuraPuuttuvienKuvioidenLiitokset(colKartanAvaimet& liitokset
   return puretut;
 }
 
-void KerroPuuttuvienKuvioidenLiitokset(const QStringList& lohkot) {
-  ui::warning(QStringLiteral("Lohkoihin liitettyjä kuvioita puuttuu kartalta. Ohjelma purki "
-                             "näiden lohkojen liitokset: ") +
+void KerroPuuttuvienKuvioidenLiitokset(const QStringList& lohkot, const QString& suunnitelma) {
+  const QString kenen =
+      suunnitelma.isEmpty() ? QString() : QStringLiteral("suunnitelman %1 ").arg(suunnitelma);
+  ui::warning(QStringLiteral("Lohkoihin liitettyjä kuvioita puuttuu kartalta. Ohjelma purki ") +
+              kenen + QStringLiteral("näiden lohkojen liitokset: ") +
               lohkot.join(QStringLiteral(", ")));
-}
-
-bool PuraVapaanAvaimenLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
-                                const QString& kartta, const QString& avain,
-                                const std::function<QString(std::int32_t keyLohko)>& lohkonNimi) {
-  colKartanAvaimet jaavat;
-  QList<std::int32_t> puretut;
-  for (const clsKartanAvaimet& l : liitokset) {
-    if (l.sKartanPolkunimi == kartta && l.sFKeyPolygon.trimmed() == avain)
-      puretut << l.lFKeyLohko;
-    else
-      jaavat.push_back(l);
-  }
-  if (puretut.isEmpty()) return true;
-  if (!TallennaKartanAvaimet(suunnitelma, jaavat)) return false;
-  liitokset = std::move(jaavat);
-  QStringList nimet;
-  for (const std::int32_t lohko : puretut) nimet << lohkonNimi(lohko);
-  KerroPuuttuvienKuvioidenLiitokset(nimet);
-  return true;
-}
-
-bool PuraVapaanAvaimenLiitokset(KartanSuunnitelmanLiitokset& liitokset, const QString& kartta,
-                                const QString& avain) {
-  if (!liitokset.luettu()) return false;
-  colKartanAvaimet* lista = liitokset.liitokset();
-  return !lista ||
-         PuraVapaanAvaimenLiitokset(*lista, liitokset.suunnitelma(), kartta, avain,
-                                    [&](std::int32_t l) { return liitokset.lohkonNimi(l); });
-}
-
-std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
-
-QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen, bool* torjuttu) {
-  if (torjuttu) *torjuttu = false;
-  const int n = kartta.FirstFreeNumber(QStringLiteral("EF"), 7, viimeinen);
-  if (n < 0) return {};
-  const QString avain = u'F' + QString::number(n).rightJustified(7, u'0');
-  if (gUusiAvainOtetaan && !gUusiAvainOtetaan(kartta.tablePath() + QStringLiteral(".dbf"), avain)) {
-    if (torjuttu) *torjuttu = true;
-    return {};
-  }
-  // The table is left where a search for the free key leaves it.
-  kartta.SeekKey(QStringLiteral("E") + avain);
-  return avain;
 }
 
 QList<std::int32_t> LiitoksiltaanMuuttuneet(const colKartanAvaimet& ennen,
@@ -270,45 +175,6 @@ void SuunnitelmanKarttojenNimet(const colKartanAvaimet& liitokset, QStringList& 
 
 QString PalautaLiitettyTila(const colKartanAvaimet& liitokset) {
   return liitokset.empty() ? QString() : HaeKartanTila(liitokset.front().sKartanPolkunimi);
-}
-
-bool TallennaPoistoLiitoksineen(const QString& suunnitelma, colKartanAvaimet& liitokset,
-                                const QString& kartta, const QStringList& avaimet, bool kaikki,
-                                const std::function<bool()>& kirjoitaKartta,
-                                bool* liitoksetTallennettu) {
-  if (liitoksetTallennettu) *liitoksetTallennettu = false;
-  colKartanAvaimet uudet = liitokset;
-  int purettu = 0;
-  if (kaikki)
-    purettu = PuraKaikkiKartanLiitokset(uudet, kartta);
-  else
-    for (const QString& a : avaimet)
-      if (PuraLiitos(uudet, 0, kartta, a)) ++purettu;
-  if (purettu == 0) return kirjoitaKartta();
-  bool yritetty = false, kirjoitettu = false;
-  const bool molemmat =
-      runPlanOperation(suunnitelma, FailureReport::diskError(), [&](db::Database&) {
-        if (!TallennaKartanAvaimet(suunnitelma, uudet)) return false;
-        yritetty = true;
-        kirjoitettu = kirjoitaKartta();
-        return kirjoitettu;
-      });
-  // The figures are gone once the map is written, whatever the plan's end:
-  // the window's links follow the map, and the plan's file follows them at
-  // the next chance, so that no link waits there for the next figure of
-  // the freed key.
-  if (kirjoitettu) liitokset = uudet;
-  if (liitoksetTallennettu) *liitoksetTallennettu = molemmat;
-  if (kirjoitettu && !molemmat) {
-    MerkitseKartanAvaimetOdottaviksi(suunnitelma);
-    ui::information(
-        QStringLiteral("Kuvioiden poisto tallentui karttaan, mutta poistettujen kuvioiden "
-                       "liitosten purkua ei saatu tallennettua suunnitelmaan. Ohjelma tallentaa "
-                       "sen, kun kartta tai suunnitelma suljetaan."));
-  } else if (!yritetty) {
-    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
-  }
-  return kirjoitettu;
 }
 
 bool PuraPoistetunLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT_kartta.h"
 
-#include <QSet>
+#include <map>
 
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -10,16 +10,17 @@ namespace ralvo {
 namespace {
 const QString kKartanAvaimet = QStringLiteral("KARTANAVAIMET");
 
-QSet<QString>& odottavat() {
-  static QSet<QString> s;
+std::map<QString, colKartanAvaimet>& odottavat() {
+  static std::map<QString, colKartanAvaimet> s;
   return s;
 }
-// A plan closed is done with: what could not be stored by then is lost.
-const bool kOdottavatNollataan = PlanState::addPart([] { odottavat().clear(); });
+// Waiting lists outlive every window: only the program's end drops them.
+const bool kOdottavatNollataan = ProgramState::addPart([] { odottavat().clear(); });
 }  // namespace
 
-bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset) {
-  return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset, bool ilmoita) {
+  const FailureReport raportti = ilmoita ? FailureReport::diskError() : FailureReport::silent();
+  return runPlanOperation(dbPolku, raportti, [&](db::Database& d) {
     db::Recordset rs = d.openTable(kKartanAvaimet);
     colKartanAvaimet luetut;
     for (; !rs.eof(); rs.moveNext()) {
@@ -37,7 +38,7 @@ bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset) {
 }
 
 bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset) {
-  return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+  const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
     db::Recordset rs = d.openTable(kKartanAvaimet);
     for (; !rs.eof(); rs.moveNext()) rs.deleteRow();
     for (const clsKartanAvaimet& liitos : liitokset) {
@@ -49,21 +50,46 @@ bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liito
     }
     return true;
   });
+  // Every caller stores the whole list it holds for newest; one that stores
+  // inside a larger operation of the plan puts back what its rollback loses.
+  if (ok) odottavat().erase(dbPolku);
+  return ok;
 }
 
-void MerkitseKartanAvaimetOdottaviksi(const QString& dbPolku) {
-  odottavat().insert(dbPolku);
+void OdotaKartanAvaimia(const QString& dbPolku, const colKartanAvaimet& liitokset) {
+  odottavat()[dbPolku] = liitokset;
 }
 
 bool OdottavatkoKartanAvaimet(const QString& dbPolku) {
-  return odottavat().contains(dbPolku);
+  return odottavat().count(dbPolku) > 0;
+}
+
+QStringList KartanAvaimiaOdottavat() {
+  QStringList polut;
+  for (const auto& [polku, liitokset] : odottavat()) polut << polku;
+  return polut;
+}
+
+bool LueSuunnitelmanKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset,
+                                  bool ilmoita) {
+  const auto i = odottavat().find(dbPolku);
+  if (i == odottavat().end()) return LueKartanAvaimet(dbPolku, liitokset, ilmoita);
+  liitokset.insert(liitokset.end(), i->second.begin(), i->second.end());
+  return true;
 }
 
 bool TallennaOdottavatKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset) {
-  if (!odottavat().contains(dbPolku)) return true;
-  if (!TallennaKartanAvaimet(dbPolku, liitokset)) return false;
-  odottavat().remove(dbPolku);
-  return true;
+  if (!OdottavatkoKartanAvaimet(dbPolku)) return true;
+  const colKartanAvaimet lista = liitokset;
+  if (TallennaKartanAvaimet(dbPolku, lista)) return true;
+  OdotaKartanAvaimia(dbPolku, lista);
+  return false;
+}
+
+bool TallennaOdottavatKartanAvaimet(const QString& dbPolku) {
+  const auto i = odottavat().find(dbPolku);
+  return i == odottavat().end() ||
+         TallennaOdottavatKartanAvaimet(dbPolku, colKartanAvaimet(i->second));
 }
 
 }  // namespace ralvo

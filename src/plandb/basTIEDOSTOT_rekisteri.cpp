@@ -21,10 +21,11 @@ QString suunnitelmanListateksti(const QString& nimi, const std::optional<QString
   return nimi.left(kNimiVuodenKanssa) + QStringLiteral(" -") + v.right(2);
 }
 
-bool LueSuunnitelmarekisteri(std::vector<tSuunnitelmarivi>& rivit) {
+bool LueSuunnitelmarekisteri(std::vector<tSuunnitelmarivi>& rivit, bool ilmoita) {
   rivit.clear();
   return runPlanOperation(
-      gOhjelmanAsetukset.sYhteinenKanta, FailureReport::diskError(), [&](db::Database& d) {
+      gOhjelmanAsetukset.sYhteinenKanta,
+      ilmoita ? FailureReport::diskError() : FailureReport::silent(), [&](db::Database& d) {
         db::Recordset rs = d.openTable(kTaulu);
         rs.setIndex(QStringLiteral("indSuunnitelmat"));
         for (; !rs.eof(); rs.moveNext()) {

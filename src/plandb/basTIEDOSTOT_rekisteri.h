@@ -21,9 +21,9 @@ struct tSuunnitelmarivi {
 QString suunnitelmanListateksti(const QString& nimi, const std::optional<QString>& vuosi);
 
 // Reads the registry in the order of its index. A row without a path is
-// skipped. On an error the disk-error box is shown and the answer is no; the
-// rows read before it are kept.
-bool LueSuunnitelmarekisteri(std::vector<tSuunnitelmarivi>& rivit);
+// skipped. On an error the disk-error box is shown (unless `ilmoita` is
+// false) and the answer is no; the rows read before it are kept.
+bool LueSuunnitelmarekisteri(std::vector<tSuunnitelmarivi>& rivit, bool ilmoita = true);
 
 // Adds a plan to the registry (text cut to 100 characters). A path longer
 // than 250 characters is refused. Errors: the disk-error box and no.

@@ -38,10 +38,8 @@
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
+#include "map/forms/Suunnitelmaikkuna.h"
 #include "map/forms/frmUusiKartta.h"
-#include "plandb/basTIEDOSTOT_kartta.h"
-#include "planwindow/PlanWindowState.h"
-#include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -160,7 +158,7 @@ QSize frmKartta::sizeHint() const {
           valikko + std::max(picKehysSisus_->sizeHint().height(), kKankaanTila)};
 }
 
-frmKartta::frmKartta(QWidget* parent) : QWidget(parent) {
+frmKartta::frmKartta(QWidget* parent) : QWidget(parent), suunnitelmat_(SuunnitelmaikkunaNyt) {
   setObjectName(QStringLiteral("frmKartta"));
   setWindowTitle(QStringLiteral("Kartta"));
   ocxKartta_.OpenCanvas();
@@ -532,6 +530,8 @@ void frmKartta::AvaaMaarattyKartta(const QString& vsKartanPolkunimi) {
 void frmKartta::LataaKartta() {
   if (msDBFTiedosto.isEmpty()) return;
   msDBFTiedosto = IlmanDbfPaatetta(msDBFTiedosto);
+  // Whichever route opened it, the map answers to the plans linking it.
+  suunnitelmat_.avaa(msDBFTiedosto + QStringLiteral(".dbf"));
   msTaustakartta = chkPiilotaTausta->isChecked() ? PiilotaTausta(ocxKartta_, msDBFTiedosto)
                                                  : NaytaTausta(ocxKartta_, msDBFTiedosto);
   if (!msTaustakartta.isEmpty()) {
@@ -855,10 +855,8 @@ void frmKartta::closeEvent(QCloseEvent* e) {
     return;
   }
   if (yleisnakyma_) yleisnakyma_->close();
-  // Links that follow a change of this map and could not be stored then.
-  frmLannoitus* s = frmLannoitus::nykyinen();
-  if (s ? !TallennaOdottavatKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, s->mcolKarttojenLiitokset)
-        : !TallennaKartanSuunnitelmanOdottavat())
+  // Links that follow a change of a map and could not be stored then.
+  if (!TallennaKaikkiOdottavatKartanAvaimet(SuunnitelmaikkunaNyt()))
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   e->accept();
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "map/KartanSuunnitelmat.h"
 #include "map/basKartta.h"
 #include "map/basKartta_mittaus.h"
 #include "map/basKartta_tausta.h"
@@ -65,6 +66,8 @@ class frmKartta : public QWidget {
   QSize sizeHint() const override;
 
   cad::CadCanvas& ocxKartta() { return ocxKartta_; }
+  // The plans the open map answers to.
+  KartanSuunnitelmat& suunnitelmat() { return suunnitelmat_; }
   cad::CanvasWidget* kangas() const { return kangas_; }
   QLabel* lblOpaste = nullptr;
 
@@ -146,6 +149,7 @@ class frmKartta : public QWidget {
                        std::function<void()> toiminto = {});
 
   cad::CadCanvas ocxKartta_;
+  KartanSuunnitelmat suunnitelmat_;
   quint64 pudotetut_ = 0;  // ocxKartta_.heldDropped() as last drawn
   cad::CanvasWidget* kangas_ = nullptr;
   QWidget* picKehys = nullptr;  // the side panel, scrolled when the window is low

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -15,11 +16,13 @@
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_muokkaus.h"
+#include "map/basKartta_virhe.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmLiita.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/cad/TableErrors.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -76,6 +79,15 @@ QString tallennaUusiKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const
 }  // namespace
 
 bool frmKartta::HaeKuviokerrostenTunnukset() {
+  // A map gone from the disk is told in words, not taken for one without
+  // these layers: the IDs may have been read before it went.
+  const QString dbf = KartanTiedosto(msDBFTiedosto, Kartanosa::Tietueet);
+  if (!QFileInfo(dbf).isFile()) {
+    NaytaKarttavirhe(
+        Error(cad::tablefile::kErrFileNotFound,
+              QStringLiteral("Tiedostoa %1 ei löydy.").arg(QFileInfo(dbf).fileName())));
+    return false;
+  }
   try {
     if (msViivojenTunnus.isEmpty())
       msViivojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kViivat, ocxKartta_);
@@ -83,7 +95,8 @@ bool frmKartta::HaeKuviokerrostenTunnukset() {
       msLohkojenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kLohkot, ocxKartta_);
     if (msEsteidenTunnus.isEmpty())
       msEsteidenTunnus = KerroksenTunnusNimella(msDBFTiedosto, kEsteet, ocxKartta_);
-  } catch (const Error&) {
+  } catch (const Error& e) {
+    if (e.number() == cad::tablefile::kErrFileNotFound) NaytaKarttavirhe(e);
     return false;
   }
   return !msViivojenTunnus.isEmpty() && !msLohkojenTunnus.isEmpty() && !msEsteidenTunnus.isEmpty();
@@ -126,12 +139,8 @@ bool frmKartta::OsoitaPieninPolygon(const QString& vsKeyLohkoKrs, const QString&
 }
 
 bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut) {
-  KartanSuunnitelmanLiitokset suunnitelmanLiitokset = KartanLiitoksetNyt();
-  colKartanAvaimet* liitokset = suunnitelmanLiitokset.liitokset();
   const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
-  bool liitettyja = false;
-  for (const QString& avain : poistetut)
-    liitettyja = liitettyja || (liitokset && OnkoKartanLohkoLiitetty(*liitokset, kartta, avain));
+  const bool liitettyja = suunnitelmat_.liitettyja(kartta, poistetut, false);
   try {
     // A change of figures no plan links is kept for the map's next write
     // when this one fails; one of linked figures is stored with the links.
@@ -139,8 +148,8 @@ bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList&
       muutos.commit();
       return true;
     }
-    return TallennaPoistoLiitoksineen(suunnitelmanLiitokset.suunnitelma(), *liitokset, kartta,
-                                      poistetut, false, [&] { return muutos.commitStored(true); });
+    return suunnitelmat_.tallennaPoisto(kartta, poistetut, false,
+                                        [&] { return muutos.commitStored(true); });
   } catch (const Error& e) {
     NaytaVirhe(QStringLiteral("Kartta"), e);
     return false;

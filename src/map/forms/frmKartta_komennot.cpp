@@ -125,13 +125,10 @@ void frmKartta::cmdEditoi_Click(int index) {
   if (mbToimintoKesken || index < 0 || index > 2) return;
   if (!TarkastaKartasta(true, true, true, true, true)) return;
   if (!HaeKuviokerrostenTunnukset()) return;
-  // With the plan window closed, the links stored in the map's plan.
-  KartanSuunnitelmanLiitokset suunnitelmanLiitokset = KartanLiitoksetNyt();
-  colKartanAvaimet* liitokset = suunnitelmanLiitokset.liitokset();
-  // The farm check.
-  const QString liitettyTila = liitokset ? PalautaLiitettyTila(*liitokset).toUpper() : QString();
+  // The farm check, over the links of the plans the map answers to.
+  const QString liitettyTila = suunnitelmat_.liitettyTila().toUpper();
   const QString tamaTila = HaeKartanTila(msDBFTiedosto).toUpper();
-  const bool onLiitoksia = liitokset && !liitokset->empty();
+  const bool onLiitoksia = !liitettyTila.isEmpty();
   if (index == 2) {
     // Obstacles are found only while shown, and their area is the parcel's.
     if (chkNaytaKerrokset[0]->isChecked() && !chkNaytaKerrokset[1]->isChecked()) {
@@ -193,13 +190,10 @@ void frmKartta::cmdEditoi_Click(int index) {
     }
     // A linked figure goes with its link or stays with it; another one's
     // deletion is kept for the map's next write when it cannot be written.
-    std::int32_t lohko = 0;
-    QString polku = kartta, polygoni = avain;
     KuvionPoistonTallennus liitoksineen;
-    if (liitokset && PalautaLiitetynKentat(*liitokset, lohko, polku, polygoni))
+    if (suunnitelmat_.liitettyja(kartta, {avain}, false))
       liitoksineen = [&](const QString& a, const std::function<bool()>& kirjoitaKartta) {
-        return TallennaPoistoLiitoksineen(suunnitelmanLiitokset.suunnitelma(), *liitokset, kartta,
-                                          {a}, false, kirjoitaKartta);
+        return suunnitelmat_.tallennaPoisto(kartta, {a}, false, kirjoitaKartta);
       };
     // Redrawn also when the deletion was undone.
     if (!PoistaKuvioKysyen(msDBFTiedosto, ocxKartta_, avain, laji, liitoksineen).isEmpty() ||
@@ -233,12 +227,10 @@ void frmKartta::cmdPoistaKerrokset_Click() {
                       rivit + QStringLiteral("\r\n")) ||
       !kysyPoistoista(QStringLiteral("Poistamista ei voi peruuttaa. Jatketaanko?")))
     return;
-  KartanSuunnitelmanLiitokset suunnitelmanLiitokset = KartanLiitoksetNyt();
-  colKartanAvaimet* liitokset = suunnitelmanLiitokset.liitokset();
-  const bool onLiitoksia = liitokset && !liitokset->empty();
   // Every question before anything is deleted.
   if (!monikulmiot.isEmpty()) {
-    const QString liitettyTila = liitokset ? PalautaLiitettyTila(*liitokset).toUpper() : QString();
+    const QString liitettyTila = suunnitelmat_.liitettyTila().toUpper();
+    const bool onLiitoksia = !liitettyTila.isEmpty();
     const QString tamaTila = HaeKartanTila(msDBFTiedosto).toUpper();
     if (!onLiitoksia &&
         !kysyKartanTilasta(
@@ -265,13 +257,11 @@ void frmKartta::cmdPoistaKerrokset_Click() {
     if (!monikulmiot.isEmpty() && tekstit >= 0)
       kuviot = PoistaKerrostenKuviot(msDBFTiedosto, ocxKartta_, monikulmiot);
     bool tallenna = tekstit >= 0 && kuviot >= 0;
-    colKartanAvaimet ilman = liitokset ? *liitokset : colKartanAvaimet{};
-    const bool liitettyja = kuviot > 0 && PuraKaikkiKartanLiitokset(ilman, kartta) > 0;
+    const bool liitettyja = kuviot > 0 && suunnitelmat_.liitettyja(kartta, {}, true);
     try {
       if (tallenna && liitettyja) {
-        tallenna = TallennaPoistoLiitoksineen(
-            suunnitelmanLiitokset.suunnitelma(), *liitokset, kartta, {}, true,
-            [&] { return tx.commitStored(true); }, &liitoksetPurettu);
+        tallenna = suunnitelmat_.tallennaPoisto(
+            kartta, {}, true, [&] { return tx.commitStored(true); }, &liitoksetPurettu);
       } else if (tallenna) {
         tx.commit();
       }

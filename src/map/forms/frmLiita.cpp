@@ -159,21 +159,6 @@ QString frmLiita::kartta() const {
   return kartta_.msDBFTiedosto + QStringLiteral(".dbf");
 }
 
-QString SuunnitelmanLohkonNimi(const frmLannoitus& suunnitelma, std::int32_t avain) {
-  const QListWidget* lista = suunnitelma.lista();
-  for (int i = 0; i < lista->count(); ++i)
-    if (rivinAvain(lista->item(i)) == avain)
-      return lista->item(i)->text().section(u';', 0, 0).trimmed();
-  return {};
-}
-
-KartanSuunnitelmanLiitokset KartanLiitoksetNyt() {
-  frmLannoitus* f = frmLannoitus::nykyinen();
-  if (!f) return {};
-  return {f->mcolKarttojenLiitokset, gSuunnitelmaikkuna.pubDBPolku,
-          [f](std::int32_t avain) { return SuunnitelmanLohkonNimi(*f, avain); }};
-}
-
 QString frmLiita::lohkonNimi(std::int32_t avain) const {
   return SuunnitelmanLohkonNimi(suunnitelma_, avain);
 }

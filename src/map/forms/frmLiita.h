@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "map/KartanLiitokset.h"
+#include "map/forms/Suunnitelmaikkuna.h"
 #include "plandb/clsKartanAvaimet.h"
 
 class QListWidget;
@@ -19,14 +20,6 @@ namespace ralvo {
 
 class frmKartta;
 class frmLannoitus;
-
-// The name of a parcel as the plan window's list shows it; "" when no row
-// has the key.
-QString SuunnitelmanLohkonNimi(const frmLannoitus& suunnitelma, std::int32_t avain);
-
-// The links a change of a map answers to: the open plan window's, else those
-// stored in the map's plan.
-KartanSuunnitelmanLiitokset KartanLiitoksetNyt();
 
 class frmLiita : public QDialog {
  public:

@@ -22,6 +22,7 @@
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
 #include "map/forms/Nayttokartta.h"
+#include "map/forms/Suunnitelmaikkuna.h"
 #include "plandb/State.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -567,12 +568,16 @@ bool frmUusiKartta::VarmistaPoistettavanTila(const QString& tila, bool kartta) {
       ui::Ask().defaultNo());
 }
 
-void frmUusiKartta::PuraPoistetunLiitokset(const QString& polku, bool kartta) {
-  frmLannoitus* suunnitelma = frmLannoitus::nykyinen();
-  if (suunnitelma && !ralvo::PuraPoistetunLiitokset(suunnitelma->mcolKarttojenLiitokset,
-                                                    gSuunnitelmaikkuna.pubDBPolku, polku, kartta))
-    NaytaVirhe(QStringLiteral("Poista kartta"), currentError().description, currentError().number);
+QString frmUusiKartta::liitoksineen(QString kysymys, const QString& otsikko,
+                                    const std::vector<TilanLiitokset>& liitokset) {
+  if (liitokset.empty()) return kysymys;
+  kysymys += u'\r' + otsikko;
+  for (const TilanLiitokset& t : liitokset)
+    kysymys += QStringLiteral("\r%1: %2").arg(t.suunnitelma, t.nimet.join(QStringLiteral(", ")));
+  return kysymys;
 }
+
+std::function<QStringList()> frmUusiKartta::karttaikkunanSuunnitelmat;
 
 void frmUusiKartta::PoistaKartta() {
   const QString tila = valittuTila(), kartta = valittuKartta();
@@ -585,12 +590,20 @@ void frmUusiKartta::PoistaKartta() {
     ui::information(QStringLiteral("Valittu kartta on käytössä. Sitä ei voida poistaa."));
     return;
   }
-  if (!ui::askYes(QStringLiteral("Poistetaanko kartta ") + kartta.toUpper() + u'?',
-                  ui::Ask().defaultNo()))
-    return;
-  if (!VarmistaPoistettavanTila(tila, true)) return;
   const QStringList tiedostot = KartanTiedostot(taulu);
   const QString& dbf = tiedostot.front();
+  // Every plan's links to the map, named before anything goes.
+  const KartanSuunnitelmat::Ikkuna ikkuna = SuunnitelmaikkunaNyt();
+  const std::vector<TilanLiitokset> liitokset = PoistettavienKarttojenLiitokset(
+      VainKartta(dbf), ikkuna,
+      karttaikkunanSuunnitelmat ? karttaikkunanSuunnitelmat() : QStringList());
+  if (!ui::askYes(
+          liitoksineen(QStringLiteral("Poistetaanko kartta ") + kartta.toUpper() + u'?',
+                       QStringLiteral("Kartan kuvioihin liitettyjen lohkojen liitokset puretaan:"),
+                       liitokset),
+          ui::Ask().defaultNo()))
+    return;
+  if (!VarmistaPoistettavanTila(tila, true)) return;
   if (!QFileInfo(dbf).isFile()) return;
   QString tausta;
   try {
@@ -603,7 +616,8 @@ void frmUusiKartta::PoistaKartta() {
     if (QFileInfo::exists(muu)) ui::moveToTrash(muu);
   TaytaTilalista();
   valitseTila(tila);
-  PuraPoistetunLiitokset(dbf, true);
+  if (!PuraPoistettujenKarttojenLiitokset(liitokset, VainKartta(dbf), ikkuna))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   PoistetunKartanTausta(tausta, tila);
 }
 
@@ -677,6 +691,14 @@ void frmUusiKartta::PoistaTila() {
   if (ikkunanKartta)
     kysymys += QStringLiteral("\rKarttaikkunassa auki oleva kartta %1 suljetaan.")
                    .arg(QFileInfo(vanha_).fileName().toUpper());
+  // The links that go with the maps, named before anything goes.
+  const KartanSuunnitelmat::Ikkuna ikkuna = SuunnitelmaikkunaNyt();
+  const std::vector<TilanLiitokset> liitokset = PoistettavienKarttojenLiitokset(
+      TilanKartat(tilakansio(tila)), ikkuna,
+      karttaikkunanSuunnitelmat ? karttaikkunanSuunnitelmat() : QStringList());
+  kysymys = liitoksineen(
+      kysymys, QStringLiteral("Tilan karttoihin liitettyjen lohkojen liitokset puretaan:"),
+      liitokset);
   if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));
@@ -703,7 +725,8 @@ void frmUusiKartta::PoistaTila() {
     lstTilat->setCurrentRow(0);
     lstTilat_Click();
   }
-  if (tyhja) PuraPoistetunLiitokset(kansio.filePath(QStringLiteral("x.dbf")), false);
+  if (!PuraPoistettujenKarttojenLiitokset(liitokset, TilanKartat(kansio.absolutePath()), ikkuna))
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
 }
 
 }  // namespace ralvo

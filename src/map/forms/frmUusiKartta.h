@@ -5,7 +5,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+#include "map/KartanSuunnitelmat.h"
 #include "map/basKartta_tausta.h"
 
 class QLabel;
@@ -34,6 +37,9 @@ class frmUusiKartta : public QDialog {
                              QString& rsAvattavaKartta, QWidget* ikkuna = nullptr);
   // The dialog being shown (tests drive it).
   static frmUusiKartta* nykyinen();
+  // The plans the open map window answers to (set by the wiring, the map
+  // window lying above this dialog): a deletion names their links too.
+  static std::function<QStringList()> karttaikkunanSuunnitelmat;
 
   frmUusiKartta(cad::CadCanvas& kartta, const QString& vanha, Tiedostovalinta valinta,
                 bool valintatila, QWidget* parent = nullptr);
@@ -60,7 +66,9 @@ class frmUusiKartta : public QDialog {
   QString valittuKartta() const;
   QString tilakansio(const QString& tila) const;
   bool VarmistaPoistettavanTila(const QString& tila, bool kartta);
-  void PuraPoistetunLiitokset(const QString& polku, bool kartta);
+  // The question of a deletion with the links it removes named after it.
+  static QString liitoksineen(QString kysymys, const QString& otsikko,
+                              const std::vector<TilanLiitokset>& liitokset);
   void PoistetunKartanTausta(const QString& tausta, const QString& tila);
   QString osoituskarttaTilalla(const QString& tila) const;
 

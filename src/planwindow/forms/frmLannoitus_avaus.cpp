@@ -260,7 +260,8 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
     return false;
   }
   if (kytkennat().paivitaVarastolista) kytkennat().paivitaVarastolista(mnuVarasto);
-  if (!LueKartanAvaimet(polku, mcolKarttojenLiitokset)) {
+  // Links that wait for the plan are newer than its file.
+  if (!LueSuunnitelmanKartanAvaimet(polku, mcolKarttojenLiitokset)) {
     clearCurrentError();
     ui::messageBox(QStringLiteral("Virhe luettaessa kartan avaimia. Osoittaminen kartalta ei "
                                   "toimi oikein."),

@@ -722,6 +722,26 @@ TEST_F(MapFigureCommands, WithThePlanWindowClosedNoLinkLandsOnANewFigure) {
   }
 }
 
+// The map's files moved away under the open window: every command that
+// needs the map says so in words, once.
+TEST_F(MapFigureCommands, AMapGoneFromTheDiskIsToldByEachFigureCommand) {
+  piirraNelio(10, 10, 100);
+  for (const char* paate : {".dbf", ".ndx", ".cpg"})
+    if (QFile::exists(taulu + QLatin1String(paate)))
+      ASSERT_TRUE(QFile::rename(taulu + QLatin1String(paate),
+                                taulu + QStringLiteral(".siirretty") + QLatin1String(paate)));
+  for (const char* nappi : {"cmdEditoi_0", "cmdEditoi_1", "cmdEditoi_2", "cmdJaa", "cmdYhdista"}) {
+    SCOPED_TRACE(nappi);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    syote.click(50, 50).click(60, 60).cancel();
+    ohjain<QPushButton>(nappi)->click();
+    EXPECT_EQ(viestit.texts().filter(QStringLiteral("Karttaa ei ole enää levyllä")).size(), 1)
+        << viestit.texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->mbToimintoKesken);
+  }
+}
+
 namespace {
 
 // What keeps the map's table from being written: a full disk (no file may

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/MapHooks.h"
+#include "map/KuvionAvain.h"
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/frmKartta.h"
+#include "map/forms/frmUusiKartta.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "support/IsolatedTrash.h"
 #include "support/forms/ModalDriver.h"
 
@@ -24,7 +29,25 @@ class FarmsAndMaps : public test::KarttaJaSuunnitelma {
   void kytke() override { kytkeNayttokartta(); }
   void TearDown() override {
     delete kartta.data();
+    gUusiAvainOtetaan = nullptr;
+    frmUusiKartta::karttaikkunanSuunnitelmat = nullptr;
     test::KarttaJaSuunnitelma::TearDown();
+  }
+  // A copy of the plan, links as stored in the original now.
+  QString kopio(const char* nimi) {
+    const QString p = QFileInfo(polku).dir().filePath(QLatin1String(nimi));
+    EXPECT_TRUE(QFile::copy(polku, p));
+    return p;
+  }
+  void linkita(const QString& p, std::int32_t lohko, const QString& taulu) {
+    colKartanAvaimet l;
+    LisaaKartanLiitos(l, lohko, taulu + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
+    ASSERT_TRUE(TallennaKartanAvaimet(p, l));
+  }
+  static colKartanAvaimet levylla(const QString& p) {
+    colKartanAvaimet l;
+    EXPECT_TRUE(LueKartanAvaimet(p, l));
+    return l;
   }
   // The map window as the plan's "Kartta" leaves it, showing that map.
   void avaaKartta(const QString& taulu) {
@@ -158,4 +181,97 @@ TEST_F(FarmsAndMaps, APictureOutsideTheFarmFolderIsSaidToStay) {
                                     QStringLiteral(" jää levylle: se on tilan kansion "
                                                    "ulkopuolella."));
   EXPECT_TRUE(QFileInfo::exists(kuva));
+}
+
+// The farm of linked maps: its question names the plan and the parcels whose
+// links go, and they go from the plan's file and window.
+TEST_F(FarmsAndMaps, AFarmsDeleteNamesTheLinksItRemoves) {
+  liita(1, pelto, QStringLiteral("F0000000"));
+  liita(4, niitty, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+  avaaKartta(pelto);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  hallinnassa("cmdPoista_0");
+  const QStringList kysymys = viestit.texts().filter(QStringLiteral("Poistetaanko tila KOTI"));
+  ASSERT_EQ(kysymys.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kysymys[0].contains(QStringLiteral("liitokset puretaan:\r") + polku +
+                                  QStringLiteral(": Kotipelto")) &&
+              kysymys[0].contains(QStringLiteral(", Niitty")))
+      << kysymys[0].toStdString();
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(polku, levylla));
+  EXPECT_TRUE(levylla.empty());
+  EXPECT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
+}
+
+// A plan the map window remembers (its window closed beside the map, the
+// plan not in the register) loses its links to a deleted farm's maps as the
+// open plan does: named in the question, then gone from its file.
+TEST_F(FarmsAndMaps, AFarmsDeleteNamesTheLinksOfAPlanOnlyTheMapWindowRemembers) {
+  kytkeKartta(*ohjelma);
+  PoistaSuunnitelmaListalta(polku);
+  linkita(polku, 1, pelto);
+  {
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  }
+  avaaKartta(niitty);
+  ikkuna()->parentWidget()->close();
+  ASSERT_EQ(ikkuna(), nullptr);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  hallinnassa("cmdPoista_0");
+  const QStringList kysymys = viestit.texts().filter(QStringLiteral("Poistetaanko tila KOTI"));
+  ASSERT_EQ(kysymys.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kysymys[0].endsWith(QStringLiteral("liitokset puretaan:\r") + polku +
+                                  QStringLiteral(": Kotipelto")))
+      << kysymys[0].toStdString();
+  EXPECT_FALSE(QFileInfo::exists(kansio()));
+  EXPECT_TRUE(levylla(polku).empty());
+}
+
+// "Poista kartta" answers to every plan whose links name the map: the open
+// window's, a registered plan's and one the map window remembers are named
+// in its question and lose those links (on the disk and in the window);
+// their links to the farm's other map stay.
+TEST_F(FarmsAndMaps, AMapsDeleteNamesAndRemovesEveryPlansLinksToIt) {
+  kytkeKartta(*ohjelma);
+  const QString muistettu = kopio("Muistettu.s90"), rekisterissa = kopio("Rekisterissa.s90");
+  linkita(muistettu, 2, niitty);
+  linkita(rekisterissa, 3, niitty);
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
+                                      QStringLiteral("2025")));
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  // The remembered plan's window open when the map window opens, then
+  // the first plan's again.
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(muistettu));
+  avaaKartta(pelto);
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  frmLannoitus* f = ikkuna();
+  ASSERT_NE(f, nullptr);
+  LisaaKartanLiitos(f->mcolKarttojenLiitokset, 1, pelto + QStringLiteral(".dbf"),
+                    QStringLiteral("F0000000"));
+  LisaaKartanLiitos(f->mcolKarttojenLiitokset, 4, niitty + QStringLiteral(".dbf"),
+                    QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, f->mcolKarttojenLiitokset));
+  viestit.clear();
+  hallinnassa("cmdPoista_1", QStringLiteral("NIITTY"));
+  ASSERT_FALSE(QFileInfo::exists(niitty + QStringLiteral(".dbf")));
+  const QStringList kysymys = viestit.texts().filter(QStringLiteral("Poistetaanko kartta NIITTY"));
+  ASSERT_EQ(kysymys.size(), 1) << viestit.texts().join(u'|').toStdString();
+  for (const QString& nimetty :
+       {polku + QStringLiteral(": Niitty"), muistettu + QStringLiteral(": Isopelto"),
+        rekisterissa + QStringLiteral(": Pikkupelto")})
+    EXPECT_TRUE(kysymys[0].contains(QStringLiteral("\r") + nimetty)) << kysymys[0].toStdString();
+  EXPECT_TRUE(kysymys[0].startsWith(QStringLiteral(
+      "Poistetaanko kartta NIITTY?\rKartan kuvioihin liitettyjen lohkojen liitokset puretaan:")));
+  EXPECT_TRUE(levylla(muistettu).empty());
+  EXPECT_TRUE(levylla(rekisterissa).empty());
+  for (const colKartanAvaimet& l : {levylla(polku), f->mcolKarttojenLiitokset}) {
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.front().sKartanPolkunimi, pelto + QStringLiteral(".dbf"));
+  }
 }

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The plans a map answers to: every plan whose links name the map, found in
+// the plan register when the map opens and in the plan windows seen beside
+// it, whichever window or route opened the map. A figure's key taken and
+// figures deleted, split or merged answer to all of them, so that no link of
+// any plan lands on a figure it was not made for.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plandb/clsKartanAvaimet.h"
+
+namespace ralvo {
+
+class KartanSuunnitelmat {
+ public:
+  using Lohkonnimi = std::function<QString(std::int32_t keyLohko)>;
+  // The plan window open now: its plan, its list (newer than its file) and
+  // its parcels' names. An empty plan when none is open.
+  struct Ikkuna {
+    QString suunnitelma;
+    colKartanAvaimet* liitokset = nullptr;
+    Lohkonnimi lohkonNimi;
+  };
+  using IkkunaNyt = std::function<Ikkuna()>;
+
+  explicit KartanSuunnitelmat(IkkunaNyt ikkuna = {});
+
+  // The map opened (its path with ".dbf"): the registered plans whose links
+  // name it are found now, quietly; a plan that cannot be read now is asked
+  // again when a change needs it. The plan window open now is remembered.
+  void avaa(const QString& kartta);
+  const QString& kartta() const { return kartta_; }
+  // A plan whose window was open beside the map stays one to ask.
+  void muista(const QString& suunnitelma);
+  // The plans asked, the open window's first.
+  QStringList suunnitelmat() const;
+
+  // Before a new figure takes the key of the map: a link of any plan still
+  // naming it goes from that plan, told naming the plan and the parcel.
+  // False, every list as it was, when a plan could not be read or did not
+  // take the store (its disk box told why): the key must stay free.
+  bool vapautaAvain(const QString& kartta, const QString& avain);
+
+  // The farm of the links the map answers to: the open window's, else that
+  // of this map when a plan links it; "" when none links.
+  QString liitettyTila();
+  // Whether some plan links one of the keys of the map (with `kaikki` any
+  // figure of it).
+  bool liitettyja(const QString& kartta, const QStringList& avaimet, bool kaikki);
+
+  // A change of the map that deletes figures, stored with every plan's
+  // links both or neither: each plan that links a key (with `kaikki` any
+  // figure of the map) gets its links without them in a transaction of its
+  // own, committed only once the map's write (`kirjoitaKartta`, which undoes
+  // the change when it fails) reached the disk. A store that fails leaves
+  // the map unwritten, with "Karttojen avaimia ei saatu tallennettua"; a map
+  // write that fails leaves the plans as they were; a plan's commit that
+  // fails after the map's write is told in words, and its list waits for the
+  // next chance. A plan without a window names the parcels that lost their
+  // link. True when the map's change was stored; `liitoksetTallennettu`
+  // tells whether every plan holds its list.
+  bool tallennaPoisto(const QString& kartta, const QStringList& avaimet, bool kaikki,
+                      const std::function<bool()>& kirjoitaKartta,
+                      bool* liitoksetTallennettu = nullptr);
+
+ private:
+  struct Lista {
+    QString suunnitelma;
+    colKartanAvaimet* liitokset = nullptr;  // the window's or `omat`
+    colKartanAvaimet omat;
+    Lohkonnimi lohkonNimi;
+    bool ikkunan = false;
+  };
+  // The plans' lists for the map, read anew: with `ilmoita` false when one
+  // could not be read (its disk box told), else such a plan is left out.
+  bool lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita);
+  QStringList suunnitelmat(const QString& kartta) const;
+  // The registered plans whose links may name the map.
+  static QStringList rekisterista(const QString& kartta);
+  Ikkuna ikkuna() const;
+
+  IkkunaNyt ikkuna_;
+  QString kartta_;
+  QStringList loydetyt_;  // of the register, naming kartta_ when it opened
+  QStringList nahdyt_;    // whose window was open beside the map
+};
+
+// The links of one plan to the maps a deletion takes.
+struct TilanLiitokset {
+  QString suunnitelma;
+  QList<std::int32_t> lohkot;
+  QStringList nimet;  // the parcels' names, in link order
+};
+// Whether a link's map (its path with ".dbf") is one a deletion takes.
+using Karttaehto = std::function<bool(const QString& kartta)>;
+// The maps of a farm folder; the one map of a path with ".dbf".
+Karttaehto TilanKartat(const QString& tilakansio);
+Karttaehto VainKartta(const QString& kartta);
+// Every plan's links to the maps taken: the open window's list for its
+// plan, the other plans given (those the map window answers to) and those
+// of the register, read quietly (a plan that cannot be read is left out).
+std::vector<TilanLiitokset> PoistettavienKarttojenLiitokset(
+    const Karttaehto& kartat, const KartanSuunnitelmat::Ikkuna& ikkuna, const QStringList& muut);
+// Drops from each plan its links to the maps taken that are no longer on
+// the disk and stores the list; false when a store failed (its disk box
+// told).
+bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
+                                        const Karttaehto& kartat,
+                                        const KartanSuunnitelmat::Ikkuna& ikkuna);
+
+// Stores every plan's links that wait, the open window's list for its own
+// plan: true when none wait now; a failure is told with the disk box, and
+// they wait on.
+bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikkuna);
+
+}  // namespace ralvo

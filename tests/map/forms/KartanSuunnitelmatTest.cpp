@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: MIT
+// The plans a map answers to, through the plan window's "Kartta" as the
+// program wires it: this year's plan links a figure, another plan presses
+// "Kartta" after it (last year's whose links moved on, one without links,
+// another farm's with "Vaihda" to this farm's map), its window closed or
+// open; then a figure is deleted, split or merged and a new one drawn. No
+// link of any plan may name a figure other than the one it was made for.
+// Also: a drop the plan refused waits through another plan's window and is
+// stored at the map's close; a figure deleted with no window names its
+// parcel; "Kartta" of a plan without links opens the map shown last.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+
+#include "app/MapHooks.h"
+#include "map/Karttaikkuna.h"
+#include "map/KuvionAvain.h"
+#include "map/forms/KarttaJaSuunnitelma.h"
+#include "map/forms/frmKartta.h"
+#include "map/forms/frmTulos.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "platform/Files.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedCanvasInput.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+class MapPlans : public test::KarttaJaSuunnitelma {
+ protected:
+  void SetUp() override {
+    test::KarttaJaSuunnitelma::SetUp();
+    kytkeKartta(*ohjelma);
+    ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Koetila"), polku, QStringLiteral("2026")));
+    // Another plan: the same parcels, no links yet.
+    toinen = QFileInfo(polku).dir().filePath(QStringLiteral("Toinen.s90"));
+    ASSERT_TRUE(QFile::copy(polku, toinen));
+  }
+  void TearDown() override {
+    gUusiAvainOtetaan = nullptr;
+    delete frmKartta::nykyinen();
+    test::KarttaJaSuunnitelma::TearDown();
+  }
+
+  frmLannoitus* avaa(const QString& p) {
+    test::MessageScript hiljaa;
+    hiljaa.acceptAll();
+    if (!ohjelma->kytkennat.avaaSuunnitelma(p)) return nullptr;
+    return ikkuna();
+  }
+  // "Kartta" of the open plan window; the map window it leaves, its canvas
+  // fed from the script.
+  frmKartta* kartta() {
+    ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+    frmKartta* k = frmKartta::nykyinen();
+    if (k) k->ocxKartta().setInputSource(&syote);
+    return k;
+  }
+  void linkita(const QString& p, std::int32_t lohko, const QString& taulu, const QString& avain) {
+    colKartanAvaimet l;
+    LisaaKartanLiitos(l, lohko, taulu + QStringLiteral(".dbf"), avain);
+    ASSERT_TRUE(TallennaKartanAvaimet(p, l));
+  }
+  QPushButton* nappi(const char* nimi) {
+    return frmKartta::nykyinen()->findChild<QPushButton*>(QLatin1String(nimi));
+  }
+  static double ala(const QString& taulu, const QString& avain) {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    c.SeekKey(QStringLiteral("E") + avain);
+    const double a = c.IsFound() ? c.GetField(QStringLiteral("VY2")).toDouble() : -1;
+    c.UseTable({});
+    return a;
+  }
+  // Each link of the plans (on the disk, and in the open window) with the
+  // area of the figure it names; -1 when the map lacks it.
+  std::map<QString, double> liitokset(const QStringList& suunnitelmat) {
+    std::map<QString, double> t;
+    const auto lisaa = [&](const QString& kenen, const colKartanAvaimet& l) {
+      for (const clsKartanAvaimet& k : l)
+        t[kenen + u'|' + QString::number(k.lFKeyLohko) + u'|' + k.sKartanPolkunimi + u'|' +
+          k.sFKeyPolygon] = ala(IlmanDbfPaatetta(k.sKartanPolkunimi), k.sFKeyPolygon);
+    };
+    for (const QString& s : suunnitelmat) {
+      colKartanAvaimet l;
+      EXPECT_TRUE(LueKartanAvaimet(s, l));
+      lisaa(s, l);
+    }
+    if (frmLannoitus* f = ikkuna()) lisaa(QStringLiteral("ikkuna"), f->mcolKarttojenLiitokset);
+    return t;
+  }
+  void hyvaksyTulos() {
+    auto* ajastin = new QTimer;
+    QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
+      frmTulos* t = frmTulos::tulos();
+      if (!t->isVisible()) return;
+      ajastin->stop();
+      ajastin->deleteLater();
+      t->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+    });
+    ajastin->start(5);
+  }
+  void piirraNelio(double x, double y, double s) {
+    syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
+    hyvaksyTulos();
+    nappi("cmdKuvio_0")->click();
+  }
+  // "Vaihda" to a map of the farm "koti".
+  void vaihda(const QString& karttaNimi) {
+    test::onNextModal([&](QWidget* d) {
+      auto* tilat = test::control<QListWidget>(d, "lstTilat");
+      const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
+      ASSERT_EQ(koti.size(), 1);
+      tilat->setCurrentItem(koti[0]);
+      Q_EMIT tilat->itemClicked(koti[0]);
+      auto* kartat = test::control<QListWidget>(d, "lstKartat");
+      const auto k = kartat->findItems(karttaNimi, Qt::MatchExactly);
+      ASSERT_EQ(k.size(), 1);
+      kartat->setCurrentItem(k[0]);
+      Q_EMIT kartat->itemClicked(k[0]);
+      test::click(d, "cmdAvaa");
+    });
+    nappi("cmdVaihdaKartta")->click();
+  }
+
+  QString toinen;
+  test::ScriptedCanvasInput syote;
+};
+
+enum class Muu { ViimeVuosi, IlmanLiitoksia, ToinenTila, Rekisterissa };
+enum class Muutos { PoistaJaPiirra, Jaa, Yhdista };
+
+}  // namespace
+
+TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
+  struct Tapaus {
+    const char* mika;
+    Muu muu;
+    bool auki;  // the other plan's window still open
+  };
+  const Tapaus tapaukset[] = {
+      {"last year's plan, links moved on, window closed", Muu::ViimeVuosi, false},
+      {"last year's plan, links moved on, window open", Muu::ViimeVuosi, true},
+      {"a plan without links, window closed", Muu::IlmanLiitoksia, false},
+      {"a plan without links, window open", Muu::IlmanLiitoksia, true},
+      {"another farm's plan and Vaihda, window closed", Muu::ToinenTila, false},
+      {"another farm's plan and Vaihda, window open", Muu::ToinenTila, true},
+      {"this year's plan never beside the map, only registered", Muu::Rekisterissa, true},
+  };
+  const std::pair<const char*, Muutos> muutokset[] = {{"delete and draw", Muutos::PoistaJaPiirra},
+                                                      {"split", Muutos::Jaa},
+                                                      {"merge", Muutos::Yhdista}};
+  const QString puhdas = QFileInfo(polku).dir().filePath(QStringLiteral("puhdas.s90"));
+  ASSERT_TRUE(QFile::copy(polku, puhdas));
+  const QString kansio = HaeKarttojenJuurikansio();
+  QDir(kansio).mkdir(QStringLiteral("muu"));
+  const QString vainio =
+      teeKartta(kansio + QStringLiteral("/muu"), QStringLiteral("vainio"), {{0, 0, 100}});
+  const auto kopio = [](const QString& mista, const QString& minne) {
+    QFile::remove(minne);
+    return QFile::copy(mista, minne);
+  };
+  for (const Tapaus& t : tapaukset)
+    for (const auto& [muutosNimi, muutos] : muutokset) {
+      SCOPED_TRACE(std::string(t.mika) + ", " + muutosNimi);
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      delete frmKartta::nykyinen();
+      if (ikkuna()) ikkuna()->parentWidget()->close();
+      const QString peltoAlussa = pelto + QStringLiteral(".alussa");
+      for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
+        const QString p = pelto + QLatin1String(paate);
+        if (!QFile::exists(p) && !QFile::exists(peltoAlussa + QLatin1String(paate))) continue;
+        if (!QFile::exists(peltoAlussa + QLatin1String(paate)))
+          ASSERT_TRUE(QFile::copy(p, peltoAlussa + QLatin1String(paate)));
+        ASSERT_TRUE(kopio(peltoAlussa + QLatin1String(paate), p));
+      }
+      ASSERT_TRUE(kopio(puhdas, polku));
+      ASSERT_TRUE(kopio(puhdas, toinen));
+      linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+      const char* tila = t.muu == Muu::ViimeVuosi ? "Koetila" : "Toinen tila";
+      test::rawSql(toinen,
+                   QStringLiteral("UPDATE TILA SET nimi = '%1', suunnitteluvuosi = '%2';")
+                       .arg(QLatin1String(tila), t.muu == Muu::ViimeVuosi ? QStringLiteral("2025")
+                                                                          : QStringLiteral("2026"))
+                       .toStdString()
+                       .c_str());
+      if (t.muu == Muu::ToinenTila) linkita(toinen, 1, vainio, QStringLiteral("F0000000"));
+      const auto alussa = liitokset({polku, toinen});
+
+      if (t.muu != Muu::Rekisterissa) {
+        ASSERT_NE(avaa(polku), nullptr);
+        ASSERT_NE(kartta(), nullptr);
+      }
+      ASSERT_NE(avaa(toinen), nullptr);
+      ASSERT_NE(kartta(), nullptr);
+      if (t.muu == Muu::ToinenTila || t.muu == Muu::Rekisterissa) vaihda(QStringLiteral("PELTO"));
+      ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+      if (!t.auki) ikkuna()->parentWidget()->close();
+
+      switch (muutos) {
+        case Muutos::PoistaJaPiirra:
+          syote.click(250, 250);
+          nappi("cmdEditoi_1")->click();
+          break;
+        case Muutos::Jaa:
+          syote.click(250, 250);
+          syote.click(200, 0).click(200, 40).click(260, 40).click(260, 0);
+          nappi("cmdJaa")->click();
+          break;
+        case Muutos::Yhdista:
+          piirraNelio(0, 300, 300);
+          syote.click(250, 250).click(150, 450);
+          nappi("cmdYhdista")->click();
+          break;
+      }
+      ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0)
+          << viestit.texts().join(u'|').toStdString();
+      piirraNelio(450, 150, 60);
+      ASSERT_DOUBLE_EQ(ala(pelto, QStringLiteral("F0000000")), 3600);
+
+      // Every link left names the figure it was made for.
+      for (const auto& [liitos, pintaAla] : liitokset({polku, toinen})) {
+        const auto oli = alussa.find(
+            liitos.startsWith(QLatin1String("ikkuna|")) ? toinen + liitos.mid(6) : liitos);
+        EXPECT_TRUE(oli != alussa.end() && oli->second == pintaAla)
+            << liitos.toStdString() << " names a figure of " << pintaAla << " m2";
+      }
+    }
+}
+
+// A drop the plan refused (the disk full between the map's write and the
+// plan's commit) waits for that plan: another plan's window opened and
+// closed does not lose it, and the map's close stores it once the plan can
+// be written.
+TEST_F(MapPlans, ARefusedDropWaitsThroughAnotherPlansWindowUntilTheMapCloses) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  const int vika = test::runWithFileSizeLimit(1L << 30, [&] {
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    files::testing::setStepHook([](files::testing::Step s) {
+      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
+      return 0;
+    });
+    syote.click(250, 250);
+    nappi("cmdEditoi_1")->click();
+    files::testing::setStepHook({});
+    test::liftFileSizeLimit();
+    if (ala(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
+    if (viestit.texts().filter(QStringLiteral("liitosten purkua ei saatu tallennettua")).size() !=
+        1)
+      v |= 2;
+    colKartanAvaimet levylla;
+    if (!LueKartanAvaimet(polku, levylla) || levylla.size() != 1) v |= 4;
+    // Another plan's window, opened and closed.
+    if (!avaa(toinen)) v |= 8;
+    if (ikkuna()) ikkuna()->parentWidget()->close();
+    if (frmKartta* k = frmKartta::nykyinen()) k->close();
+    levylla.clear();
+    if (!LueKartanAvaimet(polku, levylla) || !levylla.empty()) v |= 16;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the plan's file changed before "
+                        "the map's close, 8 the other plan not opened, 16 the drop not stored "
+                        "at the map's close";
+}
+
+// A plan the map answers to whose links cannot be read keeps a new
+// figure's key from being taken: the disk told, no figure drawn.
+TEST_F(MapPlans, APlanWhoseLinksCannotBeReadKeepsTheKeyFree) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000002"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  {
+    QFile f(polku);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+  }
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  piirraNelio(450, 150, 60);
+  EXPECT_LT(ala(pelto, QStringLiteral("F0000003")), 0);
+  EXPECT_FALSE(viestit.texts().filter(QStringLiteral("Levyvirhe")).isEmpty())
+      << viestit.texts().join(u'|').toStdString();
+}
+
+// With no plan window, a linked figure deleted names the plan and the parcel
+// that lost its link; "Kartta" of a plan without links opens the map shown
+// last, or with none says in the window how to choose one.
+TEST_F(MapPlans, WithoutAWindowTheDeletedLinkIsNamedAndAPlanWithoutLinksFindsAMap) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  syote.click(250, 250);
+  nappi("cmdEditoi_1")->click();
+  ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0);
+  const QStringList kerrotut = viestit.texts().filter(QStringLiteral("Liitoksensa menettivät"));
+  ASSERT_EQ(kerrotut.size(), 1) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(kerrotut[0].contains(polku));
+  EXPECT_TRUE(kerrotut[0].endsWith(QStringLiteral("lohkot: Kotipelto")));
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(polku, levylla));
+  EXPECT_TRUE(levylla.empty());
+
+  delete frmKartta::nykyinen();
+  test::rawSql(toinen, "UPDATE TILA SET nimi = 'Toinen tila';");
+  ASSERT_NE(avaa(toinen), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+  delete frmKartta::nykyinen();
+  gKarttaikkuna.reset();
+  ASSERT_NE(kartta(), nullptr);
+  EXPECT_EQ(frmKartta::nykyinen()->msDBFTiedosto, QString());
+  EXPECT_TRUE(frmKartta::nykyinen()->lblOpaste->text().contains(QStringLiteral("\"Vaihda\"")))
+      << frmKartta::nykyinen()->lblOpaste->text().toStdString();
+}
+
+// A registered plan's maps are read again at a map's open only when its file
+// changed since: a link written by another program, the file's time set
+// back, is still found, and goes with its figure.
+TEST_F(MapPlans, APlanChangedBehindAKeptFileTimeIsReadAgainAtTheMapsOpen) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2025")));
+  const auto avaaKartta = [&] {
+    frmKartta* k = frmKartta::nayta(ohjelma->mdiAlue());
+    k->ocxKartta().setInputSource(&syote);
+    k->AvaaMaarattyKartta(pelto);
+  };
+  avaaKartta();
+  delete frmKartta::nykyinen();
+  const QByteArray nimi = QFile::encodeName(toinen);
+  struct stat ennen;
+  ASSERT_EQ(::stat(nimi.constData(), &ennen), 0);
+  test::rawSql(toinen, QStringLiteral("INSERT INTO KARTANAVAIMET (fKeyLohko, kartanPolkunimi, "
+                                      "fKeyPolygon) VALUES (1, '%1.dbf', 'F0000000');")
+                           .arg(pelto)
+                           .toStdString()
+                           .c_str());
+  // The time set back to the nanosecond, as a copy keeping times would.
+  const struct timespec ajat[2] = {ennen.st_atim, ennen.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, nimi.constData(), ajat, 0), 0);
+  struct stat jalkeen;
+  ASSERT_EQ(::stat(nimi.constData(), &jalkeen), 0);
+  ASSERT_EQ(jalkeen.st_size, ennen.st_size);
+  ASSERT_EQ(jalkeen.st_mtim.tv_nsec, ennen.st_mtim.tv_nsec);
+  avaaKartta();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  syote.click(250, 250);
+  nappi("cmdEditoi_1")->click();
+  ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0);
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
+  EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();
+}
