@@ -29,7 +29,7 @@
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
-#include "platform/Files.h"
+#include "platform/DiskSteps.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/forms/ModalDriver.h"
