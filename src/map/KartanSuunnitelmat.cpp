@@ -54,9 +54,9 @@ std::optional<Tiedostotunniste> tunniste(const QString& polku) {
 }
 
 // The maps each registered plan's links named at its last reading in this
-// run: a map's open reads again only the plans changed since. Opening 200
-// plans cost the map's open about half a second; a look at each file's
-// stat and header costs a few milliseconds.
+// run: the next search reads again only the plans changed since. Opening 200
+// plans costs about a third of a second; a look at each file's stat and
+// header costs a few milliseconds.
 struct LuetutKartat {
   Tiedostotunniste tunniste;
   QSet<QString> kartat;
@@ -126,7 +126,7 @@ KartanSuunnitelmat::Ikkuna KartanSuunnitelmat::ikkuna() const {
 
 void KartanSuunnitelmat::avaa(const QString& kartta) {
   muista(ikkuna().suunnitelma);
-  loydetyt_ = rekisterista(kartta);
+  loydetyt_.reset();
   kartta_ = kartta;
 }
 
@@ -137,7 +137,8 @@ void KartanSuunnitelmat::muista(const QString& suunnitelma) {
 QStringList KartanSuunnitelmat::suunnitelmat() const {
   QStringList kaikki;
   if (const QString oma = ikkuna().suunnitelma; !oma.isEmpty()) kaikki << oma;
-  for (const QStringList* l : {&nahdyt_, &loydetyt_})
+  if (!loydetyt_) loydetyt_ = kartta_.isEmpty() ? QStringList() : rekisterista(kartta_);
+  for (const QStringList* l : {&nahdyt_, static_cast<const QStringList*>(&*loydetyt_)})
     for (const QString& s : *l)
       if (!kaikki.contains(s)) kaikki << s;
   return kaikki;

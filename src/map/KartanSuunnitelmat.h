@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "plandb/clsKartanAvaimet.h"
@@ -32,8 +33,10 @@ class KartanSuunnitelmat {
   explicit KartanSuunnitelmat(IkkunaNyt ikkuna = {});
 
   // The map opened (its path with ".dbf"): the registered plans whose links
-  // name it are found now, quietly; a plan that cannot be read now is asked
-  // again when a change needs it. The plan window open now is remembered.
+  // name it are found, quietly, when something first asks for the map's
+  // plans, so that the open does not wait on every plan of the register; a
+  // plan that cannot be read then is asked again when a change needs it.
+  // The plan window open now is remembered.
   void avaa(const QString& kartta);
   const QString& kartta() const { return kartta_; }
   // A plan whose window was open beside the map stays one to ask.
@@ -87,8 +90,9 @@ class KartanSuunnitelmat {
 
   IkkunaNyt ikkuna_;
   QString kartta_;
-  QStringList loydetyt_;  // of the register, naming kartta_ when it opened
-  QStringList nahdyt_;    // whose window was open beside the map
+  // Of the register, naming kartta_ when first asked; none yet before that.
+  mutable std::optional<QStringList> loydetyt_;
+  QStringList nahdyt_;  // whose window was open beside the map
 };
 
 // The links of one plan to the maps a deletion takes.
