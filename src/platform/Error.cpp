@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The error the last failed step left, for the caller that reports it.
 #include "platform/Error.h"
 
 namespace ralvo {
