@@ -30,6 +30,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/DiskSteps.h"
+#include "support/FigureArea.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/forms/ModalDriver.h"
@@ -76,15 +77,6 @@ class MapPlans : public test::KarttaJaSuunnitelma {
   QPushButton* nappi(const char* nimi) {
     return frmKartta::nykyinen()->findChild<QPushButton*>(QLatin1String(nimi));
   }
-  static double ala(const QString& taulu, const QString& avain) {
-    cad::CadCanvas c;
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    c.SeekKey(QStringLiteral("E") + avain);
-    const double a = c.IsFound() ? c.GetField(QStringLiteral("VY2")).toDouble() : -1;
-    c.UseTable({});
-    return a;
-  }
   // Each link of the plans (on the disk, and in the open window) with the
   // area of the figure it names; -1 when the map lacks it.
   std::map<QString, double> liitokset(const QStringList& suunnitelmat) {
@@ -92,7 +84,7 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     const auto lisaa = [&](const QString& kenen, const colKartanAvaimet& l) {
       for (const clsKartanAvaimet& k : l)
         t[kenen + u'|' + QString::number(k.lFKeyLohko) + u'|' + k.sKartanPolkunimi + u'|' +
-          k.sFKeyPolygon] = ala(IlmanDbfPaatetta(k.sKartanPolkunimi), k.sFKeyPolygon);
+          k.sFKeyPolygon] = test::figureArea(IlmanDbfPaatetta(k.sKartanPolkunimi), k.sFKeyPolygon);
     };
     for (const QString& s : suunnitelmat) {
       colKartanAvaimet l;
@@ -227,10 +219,10 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
           nappi("cmdYhdista")->click();
           break;
       }
-      ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0)
+      ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0)
           << viestit.texts().join(u'|').toStdString();
       piirraNelio(450, 150, 60);
-      ASSERT_DOUBLE_EQ(ala(pelto, QStringLiteral("F0000000")), 3600);
+      ASSERT_DOUBLE_EQ(test::figureArea(pelto, QStringLiteral("F0000000")), 3600);
 
       // Every link left names the figure it was made for.
       for (const auto& [liitos, pintaAla] : liitokset({polku, toinen})) {
@@ -263,7 +255,7 @@ TEST_F(MapPlans, ARefusedDropWaitsThroughAnotherPlansWindowUntilTheMapCloses) {
     nappi("cmdEditoi_1")->click();
     files::testing::setStepHook({});
     test::liftFileSizeLimit();
-    if (ala(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
+    if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
     if (viestit.texts().filter(QStringLiteral("liitosten purkua ei saatu tallennettua")).size() !=
         1)
       v |= 2;
@@ -297,7 +289,7 @@ TEST_F(MapPlans, APlanWhoseLinksCannotBeReadKeepsTheKeyFree) {
   test::MessageScript viestit;
   viestit.acceptAll();
   piirraNelio(450, 150, 60);
-  EXPECT_LT(ala(pelto, QStringLiteral("F0000003")), 0);
+  EXPECT_LT(test::figureArea(pelto, QStringLiteral("F0000003")), 0);
   EXPECT_FALSE(viestit.texts().filter(QStringLiteral("Levyvirhe")).isEmpty())
       << viestit.texts().join(u'|').toStdString();
 }
@@ -314,7 +306,7 @@ TEST_F(MapPlans, WithoutAWindowTheDeletedLinkIsNamedAndAPlanWithoutLinksFindsAMa
   viestit.acceptAll();
   syote.click(250, 250);
   nappi("cmdEditoi_1")->click();
-  ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0);
+  ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0);
   const QStringList kerrotut = viestit.texts().filter(QStringLiteral("Liitoksensa menettivät"));
   ASSERT_EQ(kerrotut.size(), 1) << viestit.texts().join(u'|').toStdString();
   EXPECT_TRUE(kerrotut[0].contains(polku));
@@ -368,7 +360,7 @@ TEST_F(MapPlans, APlanChangedBehindAKeptFileTimeIsReadAgainAtTheMapsOpen) {
   viestit.acceptAll();
   syote.click(250, 250);
   nappi("cmdEditoi_1")->click();
-  ASSERT_LT(ala(pelto, QStringLiteral("F0000000")), 0);
+  ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0);
   colKartanAvaimet levylla;
   ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
   EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();

@@ -20,6 +20,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "support/BmpFiles.h"
+#include "support/FigureArea.h"
 #include "support/MessageScript.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/TempPlan.h"
@@ -93,15 +94,7 @@ class MapWindowFixture : public PlanWindowFixture {
     ajastin->start(5);
   }
   // The area of the polygon, or -1 when the map has no such key.
-  double ala(const QString& avain) {
-    cad::CadCanvas c;
-    c.SelectWorkSlot(1);
-    c.UseTable(taulu);
-    c.SeekKey(QStringLiteral("E") + avain);
-    const double a = c.IsFound() ? c.GetField(QStringLiteral("VY2")).toDouble() : -1;
-    c.UseTable({});
-    return a;
-  }
+  double ala(const QString& avain) { return figureArea(taulu, avain); }
   bool onko(const QString& avain) { return ala(avain) >= 0; }
   void piirraNelio(double x, double y, double s) {
     syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
