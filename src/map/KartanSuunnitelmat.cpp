@@ -18,6 +18,7 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/Error.h"
+#include "platform/GuardedRead.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -46,10 +47,10 @@ std::optional<Tiedostotunniste> tunniste(const QString& polku) {
   const QByteArray nimi = QFile::encodeName(polku);
   struct stat st;
   if (::stat(nimi.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  QFile f(polku);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  Tiedostotunniste t{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, f.read(100)};
-  if (t.otsake.size() != 100) return std::nullopt;
+  files::FileKind laji{};
+  Tiedostotunniste t{st.st_dev,  st.st_ino,  st.st_size,
+                     st.st_mtim, st.st_ctim, files::readRegular(polku, 100, laji).left(100)};
+  if (laji != files::FileKind::File || t.otsake.size() != 100) return std::nullopt;
   return t;
 }
 
