@@ -6,6 +6,7 @@
 #include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -189,14 +190,20 @@ void LueSeuraavanVuodenRavinteet(const QString& dbPolku, const QString& vuosi,
     rs.setIndex(ryhma->index);
     rs.seek({avain});
     if (rs.noMatch()) return false;
-    static const char* const vilja[5] = {"seurVuodenN", "seurVuodenP", "seurVuodenK",
-                                         "seurVuodenEuN", "seurVuodenEuP"};
+    // Stored negated: the amounts are the values the planning window showed.
+    if (ryhma->code == kVilja) {
+      tViljaSuunnitelma v;
+      readColumns(rs, v, viljaSarakkeet());
+      v = TamanVersionPRajalla(v);
+      const std::int16_t seur[5] = {v.seurVuodenN, v.seurVuodenP, v.seurVuodenK, v.seurVuodenEuN,
+                                    v.seurVuodenEuP};
+      for (int i = 0; i < 5; ++i) arvot[i] = -std::int32_t(seur[i]);
+      return true;
+    }
     static const char* const muut[5] = {"txtSeurVuodenN", "txtSeurVuodenP", "txtSeurVuodenK",
                                         "lblSeurVuodenEuN", "lblSeurVuodenEuP"};
-    const char* const* sarakkeet = ryhma->code == kVilja ? vilja : muut;
-    // Stored negated: the amounts are the values the planning window showed.
     for (int i = 0; i < 5; ++i)
-      arvot[i] = -std::int32_t(rs.field(QString::fromLatin1(sarakkeet[i])).toInt16());
+      arvot[i] = -std::int32_t(rs.field(QString::fromLatin1(muut[i])).toInt16());
     return true;
   });
   if (!onnistui) {

@@ -45,7 +45,7 @@ Ravinteet edVuodenKorjaukset(const QString& taulu) {
 
 Ravinteet siirtyvatRavinteet(const QString& taulu) {
   if (taulu == kVilja) {
-    const tViljaSuunnitelma& s = gViljaSuunnitelma;
+    const tViljaSuunnitelma s = TamanVersionPRajalla(gViljaSuunnitelma);
     return {s.seurVuodenN, s.seurVuodenP, s.seurVuodenK, s.seurVuodenEuN, s.seurVuodenEuP};
   }
   if (taulu == kNurmi || taulu == kMuut) {

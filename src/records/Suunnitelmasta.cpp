@@ -62,7 +62,8 @@ QString kirjanpidonNumero(float luku) {
   return text::str(luku).trimmed();
 }
 
-tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& s) {
+tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& tallennettu) {
+  const tViljaSuunnitelma s = TamanVersionPRajalla(tallennettu);
   tSuunnitelmanTiedot t;
   t.ryhma = kVilja;
   t.siemenenKaytto = s.siemenenKaytto;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 #include "cropforms/berries/MarjaTila.h"
 #include "cropforms/cereal/ViljaTallennus.h"
@@ -15,6 +17,8 @@
 #include "cropforms/othercrops/MuutTallennus.h"
 #include "cropforms/othercrops/MuutTila.h"
 #include "plandb/NameLists.h"
+#include "plandb/basSIIRTO.h"
+#include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -27,6 +31,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "platform/report/Job.h"
 #include "platform/text/Number.h"
+#include "records/Suunnitelmasta.h"
 #include "rules/LANNOITA_taulukot.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"
@@ -262,28 +267,8 @@ struct Luvut {
   int jaljella = 0, jaljellaKorjaa = 0;
   int rajaKorjaa = 0, seur = 0, seurKorjaa = 0;
   int sivunRaja = 0, sivunSeur = 0;
-  int poikkeusKg = 0;  // the exception holds with this amount
-  int korjaus = 0;     // last year's P correction
-  int oma = 0;         // the parcel's own limit before last year's correction
   QString perusteluP;  // the P justification stored
 };
-
-void tarkista(const Luvut& l) {
-  EXPECT_EQ(l.sivunRaja, l.raja);
-  EXPECT_EQ(l.rajaKorjaa, l.raja);
-  EXPECT_EQ(l.jaljellaKorjaa, l.jaljella);
-  EXPECT_EQ(l.sivunSeur, l.seur);
-  EXPECT_EQ(l.seurKorjaa, l.seur);
-  if (l.poikkeusKg != 0) {
-    EXPECT_EQ(l.raja, std::max(l.oma, l.poikkeusKg) + l.korjaus);
-  }
-  for (const auto& [tarve, ennen] : l.tarpeet) {
-    if (l.tarveKuinRaja)
-      EXPECT_EQ(tarve, l.raja - ennen) << "manure P before " << ennen;
-    else
-      EXPECT_LE(tarve, std::max(0, l.raja - ennen)) << "manure P before " << ennen;
-  }
-}
 
 enum class Ryhma { Vilja, Muut, Nurmi, Marja };
 
@@ -312,6 +297,64 @@ std::ostream& operator<<(std::ostream& o, const Tapaus& c) {
            << c.kerrat;
 }
 
+// The limit the tables give, written out here so that a slip in a function
+// under test cannot move what is expected with it: the crop's own P limit on
+// the class (a cereal's at 5500 kg/ha: the table's 8 or 12, barley +2, oats
+// -4, the yield term +5; before last year's correction) and, with manure P on
+// a farm that may use it, the manure-P exception's amount (a ley's 20 or 30
+// where its own limit leaves room).
+int odotettuRaja(const Tapaus& c) {
+  const bool hyva = QString::fromUtf8(c.luokka) == QStringLiteral("Hyvä");
+  const QString kasvi = QString::fromUtf8(c.kasvi);
+  int oma = 0, kg = 0, korjaus = 0;
+  switch (c.ryhma) {
+    case Ryhma::Vilja:
+      oma = (hyva ? 8 : 12) + (kasvi == u"Ohra" ? 2 : kasvi == u"Kaura" ? -4 : 0) + 5;
+      kg = 15;
+      korjaus = c.korjaus;
+      break;
+    case Ryhma::Muut:
+      if (kasvi == u"Herne")
+        oma = hyva ? 8 : 12, kg = 15;
+      else  // a seed grass
+        oma = hyva ? 4 : 8, kg = hyva ? 20 : 30;
+      break;
+    case Ryhma::Nurmi: {
+      // By cuts and class: {cuts, "Hyvä"?, own, exception}.
+      static const struct {
+        int kerrat;
+        bool hyva;
+        int oma, kg;
+      } kNurmet[] = {{3, false, 16, 30}, {3, true, 8, 20}, {1, false, 16, 30}, {1, true, 8, 20}};
+      const auto* r = std::find_if(std::begin(kNurmet), std::end(kNurmet),
+                                   [&](const auto& n) { return n.kerrat == c.kerrat && n.hyva == hyva; });
+      EXPECT_NE(r, std::end(kNurmet)) << "no ley of " << c.kerrat << " cuts in the table";
+      if (r == std::end(kNurmet)) return 0;
+      oma = r->oma, kg = r->kg;
+      break;
+    }
+    case Ryhma::Marja:
+      oma = hyva ? 20 : 25;  // no exception
+      break;
+  }
+  return (c.lanta && c.poikkeus && kg > oma ? kg : oma) + korjaus;
+}
+
+void tarkista(const Tapaus& c, const Luvut& l) {
+  EXPECT_EQ(l.raja, odotettuRaja(c));
+  EXPECT_EQ(l.sivunRaja, l.raja);
+  EXPECT_EQ(l.rajaKorjaa, l.raja);
+  EXPECT_EQ(l.jaljellaKorjaa, l.jaljella);
+  EXPECT_EQ(l.sivunSeur, l.seur);
+  EXPECT_EQ(l.seurKorjaa, l.seur);
+  for (const auto& [tarve, ennen] : l.tarpeet) {
+    if (l.tarveKuinRaja)
+      EXPECT_EQ(tarve, l.raja - ennen) << "manure P before " << ennen;
+    else
+      EXPECT_LE(tarve, std::max(0, l.raja - ennen)) << "manure P before " << ennen;
+  }
+}
+
 // Winter wheat, spring barley and oats at 5500 kg/ha, slurry on the spring
 // application.
 Luvut vilja(const ReportPlan& plan, const Tapaus& c) {
@@ -323,14 +366,11 @@ Luvut vilja(const ReportPlan& plan, const Tapaus& c) {
   t.txtEdVuodenEuP = std::int16_t(c.korjaus);
   LaskeTarveYhteensa(t);
   Luvut l;
-  l.korjaus = c.korjaus;
-  l.oma = ViljanPRaja(t) - c.korjaus;
   if (c.lanta) {
     l.tarpeet.push_back({LantapyyntoLisaykselle(t, false).euP, 0});
     lanta();
     LantaMuuttui(t);
     l.tarpeet.push_back({LantapyyntoLisaykselle(t, false).euP, 11});
-    if (t.lannanPPoikkeus) l.poikkeusKg = 15;
   }
   l.raja = ViljanPRaja(t);
   EXPECT_EQ(t.tarveEuP, l.raja);
@@ -360,13 +400,11 @@ Luvut muut(const ReportPlan& plan, const Tapaus& c) {
   t.mbTilallaLannan15KgP = c.poikkeus;
   MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QString::fromUtf8(c.kasvi))));
   Luvut l;
-  l.oma = MuunPRaja(t);
   if (c.lanta) {
     l.tarpeet.push_back({MuutLantapyynto(t).euP, 0});
     lanta();
     MuutLantaMuuttui(t);
     l.tarpeet.push_back({MuutLantapyynto(t).euP, 11});
-    if (t.lannanPPoikkeus) l.poikkeusKg = t.poikkeusP;
   }
   l.raja = MuunPRaja(t);
   EXPECT_EQ(t.tarveEuP, l.raja);
@@ -401,7 +439,6 @@ Luvut nurmi(const ReportPlan& plan, const Tapaus& c) {
   const int kg = NurmenPoikkeusKg(t);
   Luvut l;
   l.tarveKuinRaja = kg != 0;
-  l.oma = NurmenPRaja(t);
   if (c.lanta) {
     l.tarpeet.push_back({NurmenLantapyynto(t, 1).pRaja, 0});
     lantaKerralle(1, 13);
@@ -411,7 +448,6 @@ Luvut nurmi(const ReportPlan& plan, const Tapaus& c) {
       lantaKerralle(2, 11);
       NurmenLantaLisatty(t);
     }
-    l.poikkeusKg = kg;
   }
   l.raja = t.lblEuTarveYht[1];
   EXPECT_EQ(NurmenPRaja(t), l.raja);
@@ -474,7 +510,7 @@ TEST_F(CropPlanLimits, EveryFigureOfAParcelTakesItsOneLimit) {
           SCOPED_TRACE(testing::Message() << c);
           tyhjenna();
           nayte(QString::fromUtf8(luokka));
-          tarkista(ryhma == Ryhma::Vilja   ? vilja(plan, c)
+          tarkista(c, ryhma == Ryhma::Vilja   ? vilja(plan, c)
                    : ryhma == Ryhma::Muut  ? muut(plan, c)
                    : ryhma == Ryhma::Nurmi ? nurmi(plan, c)
                                            : marja(plan, c));
@@ -564,7 +600,7 @@ TEST_F(CropPlanLimits, TheExceptionGivesRoomAndNeverTakesIt) {
     EXPECT_EQ(l.jaljella, r.jaljella);
     EXPECT_EQ(l.perusteluP.contains(QStringLiteral("poikkeus")), r.poikkeusPerusteena)
         << l.perusteluP.toStdString();
-    tarkista(l);
+    tarkista(r.c, l);
   }
 }
 
@@ -651,7 +687,11 @@ TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
     tViljaSuunnitelma s;
     TallennaFrmViljat(t, s);
     ASSERT_TRUE(s.bLannan15kgP);
+    // The earlier version's next-year P came from its own limit: what is left
+    // of it after the manure's 11.
+    ASSERT_EQ(s.seurVuodenEuP, c.raja - 11);
     s.tarveEuP = std::int16_t(c.talletettu);
+    s.seurVuodenEuP = std::int16_t(c.talletettu - 11);
     tViljaTila k;
     k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
     k.mbTilallaLannan15KgP = true;
@@ -659,7 +699,26 @@ TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
     EXPECT_EQ(ViljanPRaja(k), c.raja);
     EXPECT_EQ(k.lblEuP, c.raja - 11);
     tallenna(plan, kVilja, ReportPlan::kKevatvilja, s, viljaSarakkeet());
-    EXPECT_EQ(tulostetut(plan, "viljR90.rpt", ReportPlan::kKevatvilja).p, c.raja);
+    const QString sivu = tulosteenTeksti(plan, "viljR90.rpt", ReportPlan::kKevatvilja);
+    EXPECT_EQ(rajatTekstista(sivu).p, c.raja);
+    // Every line of the row by the limit printed: next year's P is what is
+    // left of it, on the sheet, in the bookkeeping taken from the plan and in
+    // what next year starts from.
+    const int seuraava = -(c.raja - 11);
+    EXPECT_EQ(seuraavaP(sivu), seuraava);
+    const tSuunnitelmanTiedot kirjanpitoon = suunnitelmanTiedot(s);
+    EXPECT_EQ(kirjanpitoon.tarveP, c.raja);
+    EXPECT_EQ(-kirjanpitoon.seurEuP, seuraava);
+    double ala = 0;
+    std::int32_t n = 0, p = 0, kalium = 0, ympN = 0, ympP = 0;
+    ASSERT_TRUE(
+        LueSiirtyvatRavinteet(plan.path(), ReportPlan::kKevatvilja, ala, n, p, kalium, ympN, ympP));
+    EXPECT_EQ(ympP, seuraava);
+    bool luettu = false;
+    LueSeuraavanVuodenRavinteet(plan.path(), QStringLiteral("Tama vuosi"), ReportPlan::kKevatvilja, n,
+                                p, kalium, ympN, ympP, luettu);
+    ASSERT_TRUE(luettu);
+    EXPECT_EQ(ympP, seuraava);
   }
   // Peas stored with their own 12 under the exception.
   tMuutTila t;

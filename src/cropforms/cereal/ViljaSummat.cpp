@@ -10,6 +10,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -60,7 +61,7 @@ int omaPRaja(const tViljaTila& t) {
 }
 
 int poikkeuksenPRaja(const tViljaTila& t) {
-  return 15 + t.txtEdVuodenEuP;
+  return kViljanLannanPPoikkeus + t.txtEdVuodenEuP;
 }
 
 bool poikkeusSallittu(const tViljaTila& t) {
