@@ -61,8 +61,9 @@ double monikulmionAla(cad::CadCanvas& kartta, const QString& avain) {
   return kartta.IsFound() ? text::val(kartta.GetField(QStringLiteral("VY2"))) : 0;
 }
 
-int kysyAlasta(const QString& teksti) {
-  return ui::question(teksti, ui::Buttons::YesNoCancel);
+int kysyAlasta(const QString& teksti, const QString& lisa) {
+  return ui::question(teksti + (lisa.isEmpty() ? QString() : QStringLiteral("\r\r") + lisa),
+                      ui::Buttons::YesNoCancel);
 }
 
 // Moves a node onto the picked edge line; the edge's number and start.
@@ -323,7 +324,8 @@ bool OsoitaJakoviiva(cad::CadCanvas& kartta, tPisteet& jako, int& ekaSivu, int& 
 }
 
 int NaytaOsakuviot(cad::CadCanvas& kartta, const tPisteet& jako, const tPisteet& osa1,
-                   const tPisteet& osa2, const QString& yksikko, int desimaalit) {
+                   const tPisteet& osa2, const QString& yksikko, int desimaalit,
+                   const QString& lisa) {
   try {
     kartta.SetCurrentLayer(QStringLiteral("TEMP_POLYG"));
     lisaaMonikulmio(kartta, QStringLiteral("P1"), 5, osa1);
@@ -335,8 +337,9 @@ int NaytaOsakuviot(cad::CadCanvas& kartta, const tPisteet& jako, const tPisteet&
     for (size_t i = 1; i < jako.size(); ++i) kartta.DrawEntity(QStringLiteral("J%1").arg(i), 2);
     return kysyAlasta(
         QStringLiteral("Punaisen kuvion ala: ") + alaTekstina(ala1, yksikko, desimaalit) +
-        QStringLiteral("\nSinisen kuvion ala: ") + alaTekstina(ala2, yksikko, desimaalit) +
-        QStringLiteral("\r\rOnko kuvio oikein?"));
+            QStringLiteral("\nSinisen kuvion ala: ") + alaTekstina(ala2, yksikko, desimaalit) +
+            QStringLiteral("\r\rOnko kuvio oikein?"),
+        lisa);
   } catch (const Error& e) {
     NaytaVirhe(QStringLiteral("Jaa kuvio"), e);
     return 0;
@@ -344,15 +347,16 @@ int NaytaOsakuviot(cad::CadCanvas& kartta, const tPisteet& jako, const tPisteet&
 }
 
 int NaytaYhdistettyKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QString& yksikko,
-                         int desimaalit) {
+                         int desimaalit, const QString& lisa) {
   try {
     kartta.SetCurrentLayer(QStringLiteral("TEMP_POLYG"));
     lisaaMonikulmio(kartta, QStringLiteral("P1"), 5, pisteet);
     kartta.DrawEntity(QStringLiteral("P1"), 13);
     return kysyAlasta(
         QStringLiteral("Uuden kuvion ala: ") +
-        alaTekstina(monikulmionAla(kartta, QStringLiteral("P1")), yksikko, desimaalit) +
-        QStringLiteral("\nOnko kuvio oikein?"));
+            alaTekstina(monikulmionAla(kartta, QStringLiteral("P1")), yksikko, desimaalit) +
+            QStringLiteral("\nOnko kuvio oikein?"),
+        lisa);
   } catch (const Error& e) {
     NaytaVirhe(QStringLiteral("Yhdistä kuvio"), e);
     return 0;

@@ -65,10 +65,12 @@ bool LisaaViivat(cad::CadCanvas& kartta, const tSivut& sivut);
 bool OsoitaJakoviiva(cad::CadCanvas& kartta, tPisteet& jako, int& ekaSivu, int& tokaSivu,
                      double sade);
 // The answer to the question (ui::Yes, ui::No, ui::Cancel), 0 after an error.
+// The lines of `lisa` (the links the change takes) follow the question.
 int NaytaOsakuviot(cad::CadCanvas& kartta, const tPisteet& jako, const tPisteet& osa1,
-                   const tPisteet& osa2, const QString& yksikko, int desimaalit);
+                   const tPisteet& osa2, const QString& yksikko, int desimaalit,
+                   const QString& lisa = {});
 int NaytaYhdistettyKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QString& yksikko,
-                         int desimaalit);
+                         int desimaalit, const QString& lisa = {});
 // A new polygon in the map open in slot 1: its key, or "".
 QString TallennaKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QString& kerros,
                       const QString& vari, const QString& taytto, const QString& viiva,

@@ -141,4 +141,34 @@ bool TallennaTaytot(cad::CadCanvas& kartta, std::optional<int> lohkojenTaytto,
                         esteidenTaytto ? QString::number(*esteidenTaytto) : QString());
 }
 
+QString KerrostenNakyma(const std::vector<std::pair<QString, bool>>& nakyma) {
+  // The captions of the window's display boxes; another layer by its name.
+  static const std::pair<const char*, const char*> kOtsikot[] = {
+      {"LOHKOT", "Lohkot"},
+      {"ESTEET", "Viljelyesteet"},
+      {"VIIVAT", "Viivat"},
+      {"LOHKOT_TXT", "Lohkojen nimet"},
+      {"LANNOITUS_TXT", "Kylvö- ja lannoitus"},
+      {"LANTA_TXT", "Lannan käyttö"},
+      {"HOITO_TXT", "Hoito"},
+      {"KORJUU_TXT", "Korjuu"},
+      {"VAPAA_TXT", "Vapaa"}};
+  QStringList naytetyt, piilotetut;
+  for (const auto& [kerros, naytetty] : nakyma) {
+    QString otsikko = kerros.trimmed();
+    for (const auto& [nimi, teksti] : kOtsikot) {
+      if (kerros.trimmed().compare(QLatin1String(nimi), Qt::CaseInsensitive) != 0) continue;
+      otsikko = QString::fromUtf8(teksti);
+      break;
+    }
+    (naytetty ? naytetyt : piilotetut) << otsikko;
+  }
+  QStringList osat;
+  if (!naytetyt.isEmpty())
+    osat << QStringLiteral("näkyvissä ") + naytetyt.join(QStringLiteral(", "));
+  if (!piilotetut.isEmpty())
+    osat << QStringLiteral("piilossa ") + piilotetut.join(QStringLiteral(", "));
+  return osat.join(QStringLiteral("; "));
+}
+
 }  // namespace ralvo

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ralvo {
 
@@ -31,6 +33,9 @@ bool TallennaKerroksenMuotoilu(bool avaaItse, cad::CadCanvas& kartta, const QStr
 // asked; the table is closed in every case.
 bool NaytaKerrokset(bool& tulos, const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
                     bool piilotaKaikki, const QStringList& kerrokset, bool piirra);
+// The view of layers (name, shown) in the words of the map window's boxes,
+// e.g. "näkyvissä Lohkot, Viivat; piilossa Viljelyesteet".
+QString KerrostenNakyma(const std::vector<std::pair<QString, bool>>& nakyma);
 // Writes the given fills into record "5" of the table in use; false with none.
 bool TallennaTaytot(cad::CadCanvas& kartta, std::optional<int> lohkojenTaytto = std::nullopt,
                     std::optional<int> esteidenTaytto = std::nullopt);

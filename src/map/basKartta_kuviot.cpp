@@ -171,12 +171,19 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
             auki = AvaaKarttataulu(taulu, 1, kartta, kerros);
           }
           if (auki) {
-            if (luettuUudelleen)
-              ui::warning(QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
-                                         "vaihtanut %1 -tiedoston tilalle uuden tai muuttanut "
-                                         "sitä sen jälkeen, kun kartta luettiin. Kartta luettiin "
-                                         "uudelleen levyltä, ja piirretty kuvio lisätään siihen.")
-                              .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf")));
+            if (luettuUudelleen) {
+              QString teksti = QStringLiteral(
+                                   "Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
+                                   "vaihtanut %1 -tiedoston tilalle uuden tai muuttanut "
+                                   "sitä sen jälkeen, kun kartta luettiin. Kartta luettiin "
+                                   "uudelleen levyltä, ja piirretty kuvio lisätään siihen.")
+                                   .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf"));
+              // The layers the user set since the last write, kept.
+              if (!kartta.viewPutBack().empty())
+                teksti += QStringLiteral(" Kerrokset näytetään kuten ne valitsit: ") +
+                          KerrostenNakyma(kartta.viewPutBack()) + u'.';
+              ui::warning(teksti);
+            }
             bool torjuttu = false;
             const QString avain = UusiMonikulmionAvain(kartta, kViimeinenKuvionNumero, &torjuttu);
             if (avain.isEmpty()) {

@@ -252,20 +252,33 @@ bool ValitseOsoitettuKuvio(const std::vector<KuvioPisteessa>& kuviot, int& indek
   return true;
 }
 
+namespace {
+
+// The figure's own colour (its layer's for 256) and the one it flashes in;
+// false for a missing or hidden (negative colour) figure.
+bool kuvionVarit(const QString& avain, cad::CadCanvas& kartta, int& vari, int& vilkku,
+                 bool* loytyi = nullptr) {
+  kartta.SeekKey(QStringLiteral("E") + avain);
+  if (loytyi) *loytyi = kartta.IsFound();
+  if (!kartta.IsFound()) return false;
+  vari = kartta.GetField(QStringLiteral("ECOLOR")).toInt();
+  if (vari < 0) return false;
+  if (vari == 256) {
+    const QString kerros =
+        KerroksenNimi(false, {}, kartta, kartta.GetField(QStringLiteral("LAYER")).trimmed());
+    int viiva = 0, taytto = 0;
+    LueKerroksenMuotoilu(false, kartta, {}, kerros, vari, viiva, taytto);
+  }
+  vilkku = vari == 1 ? 4 : 1;
+  return true;
+}
+
+}  // namespace
+
 void VilkutaKuviota(int kertaa, const QString& avain, cad::CadCanvas& kartta, bool* loytyi) {
   try {
-    kartta.SeekKey(QStringLiteral("E") + avain);
-    if (loytyi) *loytyi = kartta.IsFound();
-    if (!kartta.IsFound()) return;
-    int vari = kartta.GetField(QStringLiteral("ECOLOR")).toInt();
-    if (vari < 0) return;
-    if (vari == 256) {
-      const QString kerros =
-          KerroksenNimi(false, {}, kartta, kartta.GetField(QStringLiteral("LAYER")).trimmed());
-      int viiva = 0, taytto = 0;
-      LueKerroksenMuotoilu(false, kartta, {}, kerros, vari, viiva, taytto);
-    }
-    const int vilkku = vari == 1 ? 4 : 1;
+    int vari = 0, vilkku = 0;
+    if (!kuvionVarit(avain, kartta, vari, vilkku, loytyi)) return;
     for (int i = 0; i < kertaa; ++i) {
       kartta.DrawEntity(avain, vilkku);
       if (gKuvionVilkutusTauko) gKuvionVilkutusTauko(100);
@@ -274,6 +287,18 @@ void VilkutaKuviota(int kertaa, const QString& avain, cad::CadCanvas& kartta, bo
     }
   } catch (const Error& e) {
     NaytaVirhe(kMuokkausKartta, e);
+  }
+}
+
+int MerkitseKuvio(const QString& avain, cad::CadCanvas& kartta) {
+  try {
+    int vari = 0, vilkku = 0;
+    if (!kuvionVarit(avain, kartta, vari, vilkku)) return -1;
+    kartta.DrawEntity(avain, vilkku);
+    return vari;
+  } catch (const Error& e) {
+    NaytaVirhe(kMuokkausKartta, e);
+    return -1;
   }
 }
 
@@ -293,12 +318,17 @@ bool PoistaKuvio(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
 }
 
 QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
-                          const QString& laji, const KuvionPoistonTallennus& tallennus) {
+                          const QString& laji, const KuvionPoistonTallennus& tallennus,
+                          const QString& lisa) {
   if (!AvaaKarttataulu(taulu, 1, kartta)) return {};
   QString tulos;
   VilkutaKuviota(2, avain, kartta);
-  if (ui::askYes(QStringLiteral("Poistetaanko tämä ") + laji + QStringLiteral("?"),
-                 ui::Ask().defaultNo())) {
+  // The figure asked about stays marked while the question waits.
+  const int vari = MerkitseKuvio(avain, kartta);
+  const bool kylla = ui::askYes(QStringLiteral("Poistetaanko tämä ") + laji + QStringLiteral("?") +
+                                    (lisa.isEmpty() ? QString() : QStringLiteral("\r\r") + lisa),
+                                ui::Ask().defaultNo());
+  if (kylla) {
     if (!tallennus) {
       if (PoistaKuvio(false, taulu, kartta, avain)) tulos = avain;
     } else {
@@ -312,6 +342,13 @@ QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QS
         }
       };
       if (tallennus(avain, kirjoitaKartta)) tulos = avain;
+    }
+  }
+  if (tulos.isEmpty() && vari >= 0) {
+    try {
+      kartta.DrawEntity(avain, vari);
+    } catch (const Error&) {
+      // The next redraw shows it in its own colour anyway.
     }
   }
   suljeMuokattava(kartta);

@@ -74,12 +74,18 @@ bool PoistaKuvio(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta, co
 // was stored.
 using KuvionPoistonTallennus =
     std::function<bool(const QString& avain, const std::function<bool()>& kirjoitaKartta)>;
-// Flashes the figure and asks "Poistetaanko tämä <laji>?"; the key when it
-// was deleted. With `tallennus` the deletion is stored through it, and is
-// undone unless the map's write reached the disk; without, a deletion the map
-// cannot write is kept for its next write.
+// Draws the figure of the table in use in the colour it flashes in, to mark
+// it while a question about it waits: its own colour to draw it back with,
+// -1 when it was not drawn (missing or hidden).
+int MerkitseKuvio(const QString& avain, cad::CadCanvas& kartta);
+// Flashes the figure and asks, with the figure marked, "Poistetaanko tämä
+// <laji>?" and the lines of `lisa` below; the key when it was deleted. With
+// `tallennus` the deletion is stored through it, and is undone unless the
+// map's write reached the disk; without, a deletion the map cannot write is
+// kept for its next write.
 QString PoistaKuvioKysyen(const QString& taulu, cad::CadCanvas& kartta, const QString& avain,
-                          const QString& laji, const KuvionPoistonTallennus& tallennus = {});
+                          const QString& laji, const KuvionPoistonTallennus& tallennus = {},
+                          const QString& lisa = {});
 // Every polygon of the layers, all or nothing: the number deleted, 0 when
 // none of the layers exists, -1 on a failure (nothing deleted then).
 int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,

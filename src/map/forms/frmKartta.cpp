@@ -38,8 +38,10 @@
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
+#include "map/basKartta_virhe.h"
 #include "map/forms/Suunnitelmaikkuna.h"
 #include "map/forms/frmUusiKartta.h"
+#include "platform/Error.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -382,6 +384,8 @@ void frmKartta::rakenna() {
   ol->setContentsMargins(4, 2, 4, 2);
   lblOpaste = new QLabel(picOpastekehys);
   lblOpaste->setObjectName(QStringLiteral("lblOpaste"));
+  // A guide longer than the strip is wide goes on to a second line, whole.
+  lblOpaste->setWordWrap(true);
   ol->addWidget(lblOpaste, 1);
   // The canvas's own prompt (what the buttons do) beside the guide, never over it.
   auto* lblKehote = new QLabel(picOpastekehys);
@@ -530,6 +534,8 @@ void frmKartta::AvaaMaarattyKartta(const QString& vsKartanPolkunimi) {
 void frmKartta::LataaKartta() {
   if (msDBFTiedosto.isEmpty()) return;
   msDBFTiedosto = IlmanDbfPaatetta(msDBFTiedosto);
+  // Each open tells a map that cannot be written, as told at the last one.
+  cad::CadCanvas::tellFailuresAgain();
   // Whichever route opened it, the map answers to the plans linking it.
   suunnitelmat_.avaa(msDBFTiedosto + QStringLiteral(".dbf"));
   msTaustakartta = chkPiilotaTausta->isChecked() ? PiilotaTausta(ocxKartta_, msDBFTiedosto)
@@ -542,7 +548,7 @@ void frmKartta::LataaKartta() {
   } else {
     ocxKartta_.SetBackgroundImage({});
   }
-  // A map that cannot be written is told now, not at each edit.
+  // A map that cannot be written is told now, before the user edits it.
   ocxKartta_.CheckWritable(msDBFTiedosto);
 }
 
@@ -855,6 +861,13 @@ void frmKartta::closeEvent(QCloseEvent* e) {
     return;
   }
   if (yleisnakyma_) yleisnakyma_->close();
+  // What the map still holds unwritten is tried now, and told as not stored
+  // while the window shows, not after it went.
+  try {
+    ocxKartta_.CloseCanvas();
+  } catch (const Error& e) {
+    NaytaKarttavirhe(e);
+  }
   // Links that follow a change of a map and could not be stored then.
   if (!TallennaKaikkiOdottavatKartanAvaimet(SuunnitelmaikkunaNyt()))
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));

@@ -145,6 +145,12 @@ class frmKartta : public QWidget {
   bool jaaKuvio(const QString& avain, const QString& kerros, double sade, bool& piirretty);
   int yhdistaKuviot(bool& piirretty);
   bool vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList& poistetut);
+  // The words naming the open plan's parcels whose links to these figures of
+  // the map a change takes; "" when it takes none.
+  QString purettavatLiitokset(const QStringList& avaimet) const;
+  // Places a question's box off what the canvas drew from this entry of its
+  // display list on (the figures the question is about), beside them.
+  std::function<void(QWidget*)> piirrettyjenOhi(size_t alkaen) const;
   QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti,
                        std::function<void()> toiminto = {});
 
@@ -210,8 +216,13 @@ class frmKartta : public QWidget {
 // the window takes its next command.
 class KartanToiminto {
  public:
-  explicit KartanToiminto(frmKartta& ikkuna) : ikkuna_(ikkuna) { ikkuna_.mbToimintoKesken = true; }
+  explicit KartanToiminto(frmKartta& ikkuna) : ikkuna_(ikkuna) {
+    // What this command cannot store is told, even when an earlier one was.
+    cad::CadCanvas::tellFailuresAgain();
+    ikkuna_.mbToimintoKesken = true;
+  }
   KartanToiminto(frmKartta& ikkuna, const QList<QWidget*>& pidettavat) : ikkuna_(ikkuna) {
+    cad::CadCanvas::tellFailuresAgain();
     ikkuna_.EstaOhjaimet(pidettavat);
     estetty_ = true;
     ikkuna_.mbToimintoKesken = true;

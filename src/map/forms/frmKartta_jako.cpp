@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "frame/forms/PERUS_ikkunat.h"
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/basJaaKuvio.h"
@@ -17,13 +18,17 @@
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_muokkaus.h"
 #include "map/basKartta_virhe.h"
+#include "map/forms/KuviotRuudulla.h"
+#include "map/forms/Suunnitelmaikkuna.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmLiita.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/TableErrors.h"
+#include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 
@@ -156,6 +161,42 @@ bool frmKartta::vahvistaKuviomuutos(cad::Transaction& muutos, const QStringList&
   }
 }
 
+QString frmKartta::purettavatLiitokset(const QStringList& avaimet) const {
+  const KartanSuunnitelmat::Ikkuna ikkuna = SuunnitelmaikkunaNyt();
+  if (!ikkuna.liitokset) return {};
+  const QString kartta = msDBFTiedosto + QStringLiteral(".dbf");
+  QStringList nimet;
+  for (const clsKartanAvaimet& l : *ikkuna.liitokset) {
+    if (l.sKartanPolkunimi != kartta ||
+        !avaimet.contains(l.sFKeyPolygon.trimmed(), Qt::CaseInsensitive))
+      continue;
+    QString nimi = ikkuna.lohkonNimi ? ikkuna.lohkonNimi(l.lFKeyLohko).trimmed() : QString();
+    if (nimi.isEmpty()) nimi = QString::number(l.lFKeyLohko);
+    nimet << QStringLiteral("\"%1\"").arg(nimi);
+  }
+  if (nimet.isEmpty()) return {};
+  if (nimet.size() == 1)
+    return QStringLiteral("Suunnitelman lohkon %1 liitos karttaan puretaan.").arg(nimet.front());
+  return QStringLiteral("Suunnitelman lohkojen %1 liitokset karttaan puretaan.")
+      .arg(nimet.join(QStringLiteral(", ")));
+}
+
+std::function<void(QWidget*)> frmKartta::piirrettyjenOhi(size_t alkaen) const {
+  return [this, alkaen](QWidget* laatikko) {
+    if (!kangas_ || !kangas_->isVisible()) return;
+    const std::vector<cad::Drawable>& nakyma = ocxKartta_.displayList();
+    std::vector<QPolygon> kuviot;
+    for (size_t i = alkaen; i < nakyma.size(); ++i) {
+      const cad::Drawable& d = nakyma[i];
+      if (d.kind == cad::Drawable::Polygon && !d.rings.empty())
+        kuviot.push_back(kuvioRuudulla(*kangas_, d.rings.front()));
+      else if (d.kind == cad::Drawable::Line)
+        kuviot.push_back(kuvioRuudulla(*kangas_, {d.a, d.b}));
+    }
+    if (!kuviot.empty()) SijoitaKuvioidenOhi(laatikko, kangas_, kuviot);
+  };
+}
+
 bool frmKartta::jaaKuvio(const QString& avain, const QString& kerros, double sade,
                          bool& piirretty) {
   cad::CadCanvas& k = ocxKartta_;
@@ -185,7 +226,14 @@ bool frmKartta::jaaKuvio(const QString& avain, const QString& kerros, double sad
       piirraKartta(k);
       continue;
     }
-    const int vastaus = NaytaOsakuviot(k, jako, osa1, osa2, QStringLiteral("ha"), 3);
+    int vastaus = 0;
+    {
+      // The parts stay in sight beside the question, which names the link
+      // the split takes.
+      const ui::BoxPlacement ohi(piirrettyjenOhi(k.displayList().size()));
+      vastaus = NaytaOsakuviot(k, jako, osa1, osa2, QStringLiteral("ha"), 3,
+                               purettavatLiitokset({avain}));
+    }
     if (vastaus == ui::No) {
       piirraKartta(k);
       continue;
@@ -284,7 +332,12 @@ int frmKartta::yhdistaKuviot(bool& piirretty) {
     return 1;
   }
   k.SelectWorkSlot(2);
-  const int vastaus = NaytaYhdistettyKuvio(k, yhdistetty, QStringLiteral("ha"), 3);
+  int vastaus = 0;
+  {
+    const ui::BoxPlacement ohi(piirrettyjenOhi(k.displayList().size()));
+    vastaus = NaytaYhdistettyKuvio(k, yhdistetty, QStringLiteral("ha"), 3,
+                                   purettavatLiitokset({avain1, avain2}));
+  }
   if (vastaus == ui::No) return 1;
   if (vastaus != ui::Yes) return 0;
   k.SelectWorkSlot(1);

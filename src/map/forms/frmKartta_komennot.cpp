@@ -29,6 +29,7 @@
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Number.h"
+#include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -195,10 +196,16 @@ void frmKartta::cmdEditoi_Click(int index) {
       liitoksineen = [&](const QString& a, const std::function<bool()>& kirjoitaKartta) {
         return suunnitelmat_.tallennaPoisto(kartta, {a}, false, kirjoitaKartta);
       };
+    // The question names the parcels whose links go, and stands beside the
+    // figure it marks.
+    QString poistettu;
+    {
+      const ui::BoxPlacement ohi(piirrettyjenOhi(ocxKartta_.displayList().size()));
+      poistettu = PoistaKuvioKysyen(msDBFTiedosto, ocxKartta_, avain, laji, liitoksineen,
+                                    purettavatLiitokset({avain}));
+    }
     // Redrawn also when the deletion was undone.
-    if (!PoistaKuvioKysyen(msDBFTiedosto, ocxKartta_, avain, laji, liitoksineen).isEmpty() ||
-        liitoksineen)
-      PaivitaKerrokset();
+    if (!poistettu.isEmpty() || liitoksineen) PaivitaKerrokset();
   } while (chkToistaLohkot->isChecked());
 }
 

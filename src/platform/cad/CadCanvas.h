@@ -57,6 +57,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -216,9 +217,13 @@ class CadCanvas : public QObject {
   // The error and the table's path.
   using WriteFailureReporter = std::function<void(const Error&, const QString&, Unwritten)>;
   // For every canvas. A kept failure of a table is told once: again only
-  // when its cause changes or after a write of the table succeeded; a
-  // dropped one always. Without a reporter a failure is thrown.
+  // when its cause changes, after a write of the table succeeded or after
+  // tellFailuresAgain; a dropped one always. Without a reporter a failure
+  // is thrown.
   static void setWriteFailureReporter(WriteFailureReporter reporter);
+  // A new step of the user (an open, a command): the failures it meets are
+  // told, also those told before.
+  static void tellFailuresAgain();
   // Tells as a failed write would, once, when the table's files or their
   // folder cannot be written (read-only); false then.
   bool CheckWritable(const QString& path);
@@ -229,7 +234,12 @@ class CadCanvas : public QObject {
   // its .dbf since it was read or written, unless it holds changes of its
   // own: whether it was. What a figure adds then goes to that program's
   // records, not over them.
+  // The layers the user showed or hid since the table's last write stay so
+  // on the table read again.
   bool ReadAgainIfChangedOnDisk();
+  // The layers (name, shown) that the last read-again put back as the user
+  // had them, where the files held them otherwise.
+  const std::vector<std::pair<QString, bool>>& viewPutBack() const { return viewPutBack_; }
 
  Q_SIGNALS:
   void PointClicked(int button, double x, double y);
@@ -296,6 +306,7 @@ class CadCanvas : public QObject {
   std::vector<std::shared_ptr<DrawingTable>> pending_;
   // Tables whose layers were shown or hidden (see ShowLayer).
   std::vector<std::shared_ptr<DrawingTable>> viewChanged_;
+  std::vector<std::pair<QString, bool>> viewPutBack_;
   // Tables whose last write failed, with their version then: one not
   // changed since is not tried again until CloseCanvas.
   struct FailedWrite {

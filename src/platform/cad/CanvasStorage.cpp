@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // When the canvas's tables reach their files: the writes on leaving a table
 // and at a transaction's end, and a failed write kept, dropped or put back,
-// told once.
+// told once a command.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,13 +134,33 @@ void CadCanvas::revert(const std::shared_ptr<DrawingTable>& t) {
 
 bool CadCanvas::ReadAgainIfChangedOnDisk() {
   const std::shared_ptr<DrawingTable> t = slot().table;
+  viewPutBack_.clear();
   // Changes of its own are the write's to judge, and told there.
   if (!t || t->changed() || std::find(pending_.begin(), pending_.end(), t) != pending_.end() ||
       std::any_of(unwritten_.begin(), unwritten_.end(),
                   [&](const FailedWrite& f) { return f.table == t; }) ||
       !t->changedOnDisk())
     return false;
+  // Which layers show is the user's view, not the other program's change:
+  // what the user showed or hid since the last write is put back.
+  std::vector<std::pair<QString, bool>> view;
+  if (t->viewChanged())
+    for (const quint32 n : t->startingWith(QStringLiteral("L")))
+      if (t->isLiveIn(int(n), QLatin1String("L")))
+        view.emplace_back(t->record(int(n))[Field::Descr],
+                          !t->record(int(n))[Field::EColor].trimmed().startsWith(u'-'));
   revert(t);
+  if (!slot().table) return true;
+  for (const auto& [name, shown] : view) {
+    const int n = layerRecord(name);
+    if (n == 0 || !slot().table->record(n)[Field::EColor].trimmed().startsWith(u'-') == shown)
+      continue;
+    if (shown)
+      ShowLayer(name);
+    else
+      HideLayer(name);
+    viewPutBack_.emplace_back(name, shown);
+  }
   return true;
 }
 
@@ -187,6 +207,12 @@ void CadCanvas::CloseCanvas() {
   open_ = false;
   display_.clear();
   Q_EMIT displayChanged();
+}
+
+void CadCanvas::tellFailuresAgain() {
+  // The user's next step hears of a cause even when an earlier step did:
+  // what it changes is not stored either.
+  toldFailures().clear();
 }
 
 void CadCanvas::setWriteFailureReporter(WriteFailureReporter r) {

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -685,6 +686,25 @@ class MapButton : public test::PlanWindowFixture {
                  "iVahennettyLannoitus, iLaajaperainenNurmituotanto) VALUES "
                  "('Koetila', '2026', 1, 'Tarkennettu', 1, 2);");
   }
+  // The plan's "Kartta" in the main window maximized on a 1024 x 768
+  // screen, where a window manager takes its title bar and edges: the map
+  // window.
+  void karttaTaydessaIkkunassa(frmKartta*& kartta) {
+    frmLannoitus* suunnitelma = avaa();
+    ASSERT_NE(suunnitelma, nullptr);
+    const int palkki = ohjelma->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QRect ikkuna(0, palkki, 1024, 768 - palkki);
+    ohjelma->show();
+    ohjelma->setGeometry(ikkuna);
+    QApplication::processEvents();
+    ASSERT_EQ(ohjelma->size(), ikkuna.size());
+    suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
+    kartta = frmKartta::nykyinen();
+    ASSERT_NE(kartta, nullptr);
+    // The window manager holds a maximized window at its size.
+    ohjelma->setGeometry(ikkuna);
+    QApplication::processEvents();
+  }
   // The farm's map "pelto" with one parcel figure; its path with ".dbf".
   static QString peltoKuviolla(const QString& avain) {
     const QString kansio = HaeKarttojenJuurikansio() + QStringLiteral("/koti");
@@ -826,6 +846,29 @@ TEST_F(MapButton, AnOldPlansKarttaNamesThePlanItsLinksMovedTo) {
   delete frmKartta::nykyinen();
 }
 
+// A plan without links opens the map window with no map, and the hint strip
+// tells where to get one: in a main window filling a 1024 x 768 screen the
+// hint shows whole, within its label and the window.
+TEST_F(MapButton, TheHintOfAPlanWithoutLinksIsWholeAt1024x768) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmKartta* kartta = nullptr;
+  ASSERT_NO_FATAL_FAILURE(karttaTaydessaIkkunassa(kartta));
+  const QLabel* opaste = kartta->lblOpaste;
+  ASSERT_TRUE(
+      opaste->text().endsWith(QStringLiteral("tai tee uusi painikkeella \"Käsittele karttoja\".")));
+  const QRect tila = opaste->contentsRect();
+  const QRect teksti = opaste->fontMetrics().boundingRect(
+      tila, int(Qt::AlignLeft | Qt::AlignTop) | (opaste->wordWrap() ? Qt::TextWordWrap : 0),
+      opaste->text());
+  EXPECT_LE(teksti.width(), tila.width()) << "the text cut at its right end";
+  EXPECT_LE(teksti.height(), tila.height()) << "the text's last line cut";
+  const QRect ruudulla(opaste->mapTo(ohjelma.get(), tila.topLeft()), tila.size());
+  EXPECT_TRUE(ohjelma->rect().contains(ruudulla))
+      << "the label to " << ruudulla.right() << ", the window to " << ohjelma->width();
+  delete kartta;
+}
+
 // The main window maximized on a 1024 x 768 screen, where a window manager
 // takes its title bar and edges and keeps the window at that size, the map
 // window as "Kartta" opens it in there: the side panel shows every control
@@ -834,20 +877,8 @@ TEST_F(MapButton, AnOldPlansKarttaNamesThePlanItsLinksMovedTo) {
 TEST_F(MapButton, TheSidePanelIsWholeInAMainWindowFillingA1024x768Screen) {
   test::MessageScript viestit;
   viestit.acceptAll();
-  frmLannoitus* suunnitelma = avaa();
-  ASSERT_NE(suunnitelma, nullptr);
-  const int palkki = ohjelma->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-  const QRect ikkuna(0, palkki, 1024, 768 - palkki);
-  ohjelma->show();
-  ohjelma->setGeometry(ikkuna);
-  QApplication::processEvents();
-  ASSERT_EQ(ohjelma->size(), ikkuna.size());
-  suunnitelma->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click();
-  frmKartta* kartta = frmKartta::nykyinen();
-  ASSERT_NE(kartta, nullptr);
-  // The window manager holds a maximized window at its size.
-  ohjelma->setGeometry(ikkuna);
-  QApplication::processEvents();
+  frmKartta* kartta = nullptr;
+  ASSERT_NO_FATAL_FAILURE(karttaTaydessaIkkunassa(kartta));
   auto* paneeli = kartta->findChild<QScrollArea*>(QStringLiteral("picKehys"));
   auto* valilehdet = kartta->findChild<QTabWidget*>(QStringLiteral("tabToiminnot"));
   ASSERT_TRUE(paneeli && valilehdet);

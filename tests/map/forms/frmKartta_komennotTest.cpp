@@ -33,6 +33,7 @@
 #include "map/KartanLiitokset.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
 #include "map/basKartta_muokkaus.h"
 #include "map/basKartta_muotoilut.h"
 #include "map/basKartta_tausta.h"
@@ -127,7 +128,9 @@ TEST_F(MapFigureCommands, DeletingALinkedParcelSavesTheLinkFirst) {
   ohjain<QPushButton>("cmdEditoi_1")->click();
   gSuunnitelmaikkuna.pubDBPolku = oikea;
   viestit.acceptAll(false);
-  EXPECT_EQ(viestit.texts().front(), QStringLiteral("Poistetaanko tämä lohko?"));
+  EXPECT_EQ(viestit.texts().front(),
+            QStringLiteral("Poistetaanko tämä lohko?\r\rSuunnitelman lohkon \"Kotipelto\" "
+                           "liitos karttaan puretaan."));
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   EXPECT_TRUE(onko(QStringLiteral("F0000000")));
   EXPECT_EQ(suunnitelma->mcolKarttojenLiitokset.size(), 1u);
@@ -1302,29 +1305,50 @@ TEST_P(MapWriteFailures, TheNewMapDialogMakesNoMapItCannotStoreAndStaysOpen) {
   EXPECT_EQ(vika, 0) << kVikaBitit;
 }
 
-// A read-only map is told when it opens, and not again at the edits.
-TEST_F(MapFigureCommands, AReadOnlyMapIsToldOnceWhenItOpens) {
+// A read-only map, the user an ordinary one: told at every open of the run,
+// and at each command whose change cannot reach the disk. The parcel drawn
+// is held in memory and drawn, never written nor called stored, and
+// "Sulje" tells that it was not stored.
+TEST_F(MapFigureCommands, AReadOnlyMapIsToldAtEachOpenAndAtEachUnstoredChange) {
   annaTavalliselle(folder.path());
   const QString dbf = taulu + QStringLiteral(".dbf");
   ASSERT_TRUE(QFile::setPermissions(dbf, QFile::ReadOwner | QFile::ReadGroup));
+  const QByteArray tiedosto = test::readFile(dbf);
   const int vika = test::runAsOrdinaryUser([&] {
     test::MessageScript viestit;
     viestit.acceptAll();
-    w->AvaaMaarattyKartta(taulu);
-    int v = viestit.texts() == QStringList{kKirjoitussuojattu} ? 0 : 1;
-    viestit.clear();
-    piirraNelio(10, 10, 100);
-    piirraNelio(200, 10, 100);
-    if (!viestit.texts().isEmpty()) v |= 2;
+    int v = 0;
+    for (const int avaus : {1, 2}) {
+      viestit.clear();
+      w->AvaaMaarattyKartta(taulu);
+      if (viestit.texts() != QStringList{kKirjoitussuojattu}) v |= avaus;
+    }
+    for (const double x : {10.0, 200.0}) {
+      viestit.clear();
+      piirraNelio(x, 10, 100);
+      if (viestit.texts().count(kKirjoitussuojattu) != 1 || kerrottiinTehdyksi(viestit.texts()))
+        v |= 4;
+    }
     cad::CadCanvas& c = w->ocxKartta();
     c.SelectWorkSlot(1);
     c.UseTable(taulu);
-    c.SeekKey(QStringLiteral("EF0000001"));
-    if (!c.IsFound()) v |= 4;
+    for (const char* avain : {"EF0000000", "EF0000001"}) {
+      c.SeekKey(QLatin1String(avain));
+      if (!c.IsFound()) v |= 8;
+    }
     c.UseTable({});
+    if (test::readFile(dbf) != tiedosto) v |= 16;
+    viestit.clear();
+    ohjain<QPushButton>("cmdLopeta")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!viestit.texts().contains(
+            QStringLiteral("Karttaan pelto.dbf tehtyjä muutoksia ei tallennettu.")))
+      v |= 32;
     return v;
   });
-  EXPECT_EQ(vika, 0) << "1: not told at the open, 2: told at an edit, 4: the edits lost";
+  EXPECT_EQ(vika, 0) << "1: not told at the first open, 2: nor at the second, 4: a draw not "
+                        "told once, 8: a drawn parcel not held, 16: the file changed, 32: "
+                        "\"Sulje\" did not tell";
 }
 
 // The open map's files moved away by another program: an edit tells once, in
@@ -1349,6 +1373,56 @@ TEST_F(MapFigureCommands, AMapMovedAwayIsToldInWordsOnce) {
     EXPECT_TRUE(tekstit.filter(QStringLiteral("Virhe ohjelman")).isEmpty());
     EXPECT_FALSE(w->mbToimintoKesken);
   }
+}
+
+// "Viljelyesteet" shown since the map's last write, then another program
+// changes the map while a parcel is drawn: "Piirrä" reads the map again, and
+// the layers stay as the user set them, on the screen and in the file, the
+// warning naming them.
+TEST_F(MapFigureCommands, ARereadForADrawKeepsTheLayersTheUserSet) {
+  piirraNelio(10, 10, 100);
+  const QString dbf = taulu + QStringLiteral(".dbf");
+  ohjain<QCheckBox>("chkNaytaKerrokset_1")->click();
+  ASSERT_TRUE(ohjain<QCheckBox>("chkNaytaKerrokset_1")->isChecked());
+  // Their change renames a text layer, the file's time put back.
+  bool muutettu = false;
+  syote.whileWaiting = [&](const QString& kehote) {
+    if (muutettu || !kehote.startsWith(QStringLiteral("Vasen=uusi kulma"))) return;
+    muutettu = true;
+    const qsizetype kohta = test::readFile(dbf).lastIndexOf("KORJUU_TXT");
+    ASSERT_GT(kohta, 0);
+    test::rewriteKeepingTime(dbf, kohta, "TOINEN_TXT");
+  };
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  piirraNelio(200, 10, 100);
+  syote.whileWaiting = {};
+  ASSERT_TRUE(muutettu);
+  EXPECT_EQ(viestit.texts(),
+            QStringList{QStringLiteral(
+                "Karttatiedosto on muuttunut levyllä: toinen ohjelma on vaihtanut pelto.dbf "
+                "-tiedoston tilalle uuden tai muuttanut sitä sen jälkeen, kun kartta luettiin. "
+                "Kartta luettiin uudelleen levyltä, ja piirretty kuvio lisätään siihen. Kerrokset "
+                "näytetään kuten ne valitsit: näkyvissä Viljelyesteet.")});
+  ASSERT_TRUE(onko(QStringLiteral("F0000001")));
+  EXPECT_TRUE(test::readFile(dbf).contains("TOINEN_TXT")) << "their change kept";
+  // The layer as the file holds it and as the screen draws it.
+  const auto esteidenVari = [&](cad::CadCanvas& c) {
+    c.SelectWorkSlot(1);
+    c.UseTable(taulu);
+    QString vari;
+    for (c.GoFirstRecord(); !c.IsEndOfTable(); c.Skip(1))
+      if (c.GetField(QStringLiteral("SECTION")).trimmed() == QLatin1String("L") &&
+          c.GetField(QStringLiteral("DESCR")).trimmed() == kEsteet)
+        vari = c.GetField(QStringLiteral("ECOLOR")).trimmed();
+    c.UseTable({});
+    return vari;
+  };
+  EXPECT_FALSE(esteidenVari(w->ocxKartta()).startsWith(u'-')) << "hidden on the screen";
+  EXPECT_TRUE(w->close());
+  delete w.data();
+  cad::CadCanvas tiedostosta;
+  EXPECT_FALSE(esteidenVari(tiedostosta).startsWith(u'-')) << "hidden in the file";
 }
 
 // Another program rewrites a record of the open map (its time put back)
