@@ -31,8 +31,10 @@
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/report/Job.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
+#include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
 
@@ -40,15 +42,18 @@ using namespace ralvo;
 
 namespace {
 
-enum class Plant { OtherMap, Outside, Pipe, Device };
+enum class Plant { OtherMap, Outside, Pipe, Device, Huge };
 // Run: from the start to the end, each file the program keeps in its folder
 // written on the way; End: the same with the plant made after the start.
-enum class Op { Open, ViewWrite, WholeWrite, Restore, Copy, Start, Run, End };
+// Print: a report run to a PDF.
+enum class Op { Open, ViewWrite, WholeWrite, Restore, Copy, Start, Run, End, Print };
 
 const char* const kPlantNames[] = {"a link to another map's .dbf", "a link out of the folder",
-                                   "a pipe", "a link to a device"};
-const char* const kOpNames[] = {"open", "view write", "whole write",  "restore",
-                                "copy", "start",      "start to end", "end"};
+                                   "a pipe", "a link to a device", "a sparse file of 1 GiB"};
+const char* const kOpNames[] = {"open",  "view write",   "whole write", "restore", "copy",
+                                "start", "start to end", "end",         "print"};
+
+constexpr qint64 kHuge = qint64(1) << 30;
 
 QByteArray native(const QString& path) {
   return QFile::encodeName(path);
@@ -63,6 +68,7 @@ std::string at(const QString& path) {
   if (S_ISFIFO(st.st_mode)) return "pipe";
   if (S_ISCHR(st.st_mode)) return "device " + std::to_string(st.st_rdev);
   if (!S_ISREG(st.st_mode)) return "other";
+  if (st.st_size > kHuge / 2) return "file " + std::to_string(st.st_ino) + " of 1 GiB";
   return "file " + std::to_string(st.st_ino) + ' ' + test::readFile(path).toStdString();
 }
 
@@ -112,6 +118,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   test::writeFile(ohjelma.file(QStringLiteral("varmuuskopiot.ini")), "kansio=varmuus\n");
   test::writeFile(analtul, "ei tulos\n");
   test::writeFile(lahde, "lähde\n");
+  const QString pohja = ohjelma.file(QStringLiteral("viljR90.rpt"));
+  const QString liite = ohjelma.file(QStringLiteral("otsikko90.rpti"));
+  test::TempPlan suunnitelma;
   const QString asetukset = alustustiedostonPolku(ohjelma.path());
   test::writeFile(asetukset, "0\r\n0\r\n9000\r\n12000\r\n");
 
@@ -129,7 +138,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
                    ohjelma.file(QStringLiteral("varmuuskopiot.ini")),
                    lajikkeet,
                    analtul,
-                   lahde};
+                   lahde,
+                   pohja,
+                   liite};
   const QString kopio = kopiot + QStringLiteral("/pelto");
   for (const QString& kartta : {pelto, kopio})
     for (const char* osa : {".dbf", ".ndx", ".cpg"}) omat << kartta + QLatin1String(osa);
@@ -141,7 +152,8 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   const auto ennallaan = [&] {
     for (auto it = alussa.cbegin(); it != alussa.cend(); ++it) {
       const QFileInfo fi(it.key());
-      if (fi.isFile() && !fi.isSymLink() && it.value() && test::readFile(it.key()) == *it.value())
+      if (fi.isFile() && !fi.isSymLink() && it.value() && fi.size() == it.value()->size() &&
+          test::readFile(it.key()) == *it.value())
         continue;
       clear(it.key());
       if (it.value()) test::writeFile(it.key(), *it.value());
@@ -159,6 +171,10 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   const auto istuta = [&](const QString& nimi, Plant p) {
     clear(nimi);
     if (p == Plant::Pipe) return ::mkfifo(native(nimi).constData(), 0600) == 0;
+    if (p == Plant::Huge) {
+      test::writeFile(nimi, "<report>");
+      return QFile::resize(nimi, kHuge);
+    }
     return QFile::link(kohde(p), nimi);
   };
 
@@ -191,6 +207,11 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
       {lajikkeet, linkit, {Op::Open}},
       {analtul, linkit, {Op::Open}},
       {lahde, linkit, {Op::Copy}},
+      // A template, and the include nearly every template has.
+      {pohja, {Plant::Pipe, Plant::Device, Plant::Huge}, {Op::Print}},
+      {liite,
+       {Plant::OtherMap, Plant::Outside, Plant::Pipe, Plant::Device, Plant::Huge},
+       {Op::Print}},
   };
 
   for (const auto& n : nimet) {
@@ -213,6 +234,7 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
         for (const QString& f : muut) ennen[f] = at(f);
         const int koodi = test::runWithAddressSpaceLimit(long(512) << 20, [&] {
           ::alarm(30);
+          const qint64 luettuAlussa = test::bytesRead();
           const auto istutaNyt = [&] {
             if (avoinna && !istuta(n.nimi, p)) ::_exit(9);
           };
@@ -296,19 +318,30 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
                 break;
               }
             }
-          } catch (const Error&) {
-            // Refused in words: as good as done.
+            case Op::Print: {
+              // Any answer is one: the run never throws.
+              report::Job tyo;
+              tyo.dataFile = suunnitelma.path();
+              tyo.templatePath = pohja;
+              tyo.destination = report::Destination::PdfFile;
+              tyo.pdfFile = ohjelma.file(QStringLiteral("tuloste.pdf"));
+              tyo.run();
+              break;
+            }
           }
-          return 0;
-        });
-        EXPECT_EQ(koodi, 0) << "-1: waited past its deadline or killed; 101: read without end; "
-                               "3, 4: no settings or no box";
-        for (const QString& f : muut) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
-        // The program's own file, none, or what was planted left alone.
-        const std::string nyt = at(n.nimi);
-        const std::string istutus = p == Plant::Pipe ? "pipe" : "link to " + kohde(p).toStdString();
-        EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == istutus) << nyt;
-      }
+          } catch (const Error&) {
+          // Refused in words: as good as done.
+          }
+          return test::bytesRead() - luettuAlussa > (qint64(64) << 20) ? 5 : 0;
+      });
+      EXPECT_EQ(koodi, 0) << "-1: waited past its deadline or killed; 101: read without end; "
+                             "3, 4: no settings or no box; 5: read past its bound";
+      for (const QString& f : muut) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
+      // The program's own file, none, or what was planted left alone.
+      const std::string nyt = at(n.nimi);
+      const std::string istutus = p == Plant::Pipe ? "pipe" : "link to " + kohde(p).toStdString();
+      EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == istutus) << nyt;
     }
   }
+}
 }
