@@ -27,6 +27,7 @@
 #include "map/basKartta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
@@ -121,6 +122,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   const QString pohja = ohjelma.file(QStringLiteral("viljR90.rpt"));
   const QString liite = ohjelma.file(QStringLiteral("otsikko90.rpti"));
   test::TempPlan suunnitelma;
+  // Another plan read for its fertilizers, and the print's PDF.
+  const QString lannoitelahde = ohjelma.file(QStringLiteral("lahde.s90"));
+  const QString tuloste = ohjelma.file(QStringLiteral("tuloste.pdf"));
   const QString asetukset = alustustiedostonPolku(ohjelma.path());
   test::writeFile(asetukset, "0\r\n0\r\n9000\r\n12000\r\n");
 
@@ -212,6 +216,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
       {liite,
        {Plant::OtherMap, Plant::Outside, Plant::Pipe, Plant::Device, Plant::Huge},
        {Op::Print}},
+      // A name the user chose: a link there is followed, anything else replaced.
+      {tuloste, eiLinkkia, {Op::Print}},
+      {lannoitelahde, {Plant::Pipe, Plant::Device, Plant::Huge}, {Op::Open}},
   };
 
   for (const auto& n : nimet) {
@@ -244,6 +251,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
               case Op::Open:
                 if (n.nimi == lajikkeet) {
                   LueLajiketiedosto(lajikkeet);
+                } else if (n.nimi == lannoitelahde) {
+                  std::vector<tLannoite> lannoitteet;
+                  LueLannoitteet(lannoitelahde, lannoitteet);
                 } else if (n.nimi == analtul) {
                   tAnaltul t;
                   QString syy;
@@ -324,7 +334,7 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
               tyo.dataFile = suunnitelma.path();
               tyo.templatePath = pohja;
               tyo.destination = report::Destination::PdfFile;
-              tyo.pdfFile = ohjelma.file(QStringLiteral("tuloste.pdf"));
+              tyo.pdfFile = tuloste;
               tyo.run();
               break;
             }
