@@ -327,31 +327,30 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
                 KirjoitaAlustustiedosto(ohjelma.path(), 0, 0, 9000, 12000, gViimeisetSuunnitelmat);
                 break;
               }
+              case Op::Print: {
+                // Any answer is one: the run never throws.
+                report::Job tyo;
+                tyo.dataFile = suunnitelma.path();
+                tyo.templatePath = pohja;
+                tyo.destination = report::Destination::PdfFile;
+                tyo.pdfFile = tuloste;
+                tyo.run();
+                break;
+              }
             }
-            case Op::Print: {
-              // Any answer is one: the run never throws.
-              report::Job tyo;
-              tyo.dataFile = suunnitelma.path();
-              tyo.templatePath = pohja;
-              tyo.destination = report::Destination::PdfFile;
-              tyo.pdfFile = tuloste;
-              tyo.run();
-              break;
-            }
-          }
           } catch (const Error&) {
-          // Refused in words: as good as done.
+            // Refused in words: as good as done.
           }
           return test::bytesRead() - luettuAlussa > (qint64(64) << 20) ? 5 : 0;
-      });
-      EXPECT_EQ(koodi, 0) << "-1: waited past its deadline or killed; 101: read without end; "
-                             "3, 4: no settings or no box; 5: read past its bound";
-      for (const QString& f : muut) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
-      // The program's own file, none, or what was planted left alone.
-      const std::string nyt = at(n.nimi);
-      const std::string istutus = p == Plant::Pipe ? "pipe" : "link to " + kohde(p).toStdString();
-      EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == istutus) << nyt;
+        });
+        EXPECT_EQ(koodi, 0) << "-1: waited past its deadline or killed; 101: read without end; "
+                               "3, 4: no settings or no box; 5: read past its bound";
+        for (const QString& f : muut) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
+        // The program's own file, none, or what was planted left alone.
+        const std::string nyt = at(n.nimi);
+        const std::string istutus = p == Plant::Pipe ? "pipe" : "link to " + kohde(p).toStdString();
+        EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == istutus) << nyt;
+      }
     }
   }
-}
 }
