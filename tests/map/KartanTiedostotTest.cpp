@@ -239,7 +239,10 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
         }
         std::map<QString, std::string> ennen;
         for (const QString& f : muut) ennen[f] = at(f);
-        const int koodi = test::runWithAddressSpaceLimit(long(512) << 20, [&] {
+        // Room to read a planted 1 GiB file whole, so that the read count,
+        // not a failed allocation, shows a read past the bound.
+        const long muisti = p == Plant::Huge ? long(3) << 30 : long(512) << 20;
+        const int koodi = test::runWithAddressSpaceLimit(muisti, [&] {
           ::alarm(30);
           const qint64 luettuAlussa = test::bytesRead();
           const auto istutaNyt = [&] {
