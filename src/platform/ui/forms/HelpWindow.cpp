@@ -41,7 +41,9 @@ class HelpBrowser : public QTextBrowser {
       const QByteArray bytes = files::readRegular(path, kHelpFileLimit, kind);
       if (kind == files::FileKind::File && bytes.size() <= kHelpFileLimit) return bytes;
     }
-    return {};
+    // Empty bytes, not nothing: given nothing, the document would open the
+    // file itself, and wait on a pipe there.
+    return QByteArray();
   }
 };
 
