@@ -142,8 +142,10 @@ void KopioiTaustakuva(const QString& vanhaKansio) {
   const QString kartanOhjeTanne = ohjelmakansionTiedosto(QStringLiteral("kartta.hlp"));
   // Only where the program folder has none: a help file, link or folder put
   // there meanwhile is never replaced, as when the folder is first filled.
+  // The help file is some kilobytes: a far larger one is no help file.
+  constexpr qint64 kKartanOhjeEnintaan = 16 << 20;
   if (!QFileInfo::exists(kartanOhjeTanne) && QFileInfo(kartanOhje).isFile())
-    files::copyToFreeName(kartanOhje, kartanOhjeTanne);
+    files::copyToFreeName(kartanOhje, kartanOhjeTanne, true, kKartanOhjeEnintaan);
   files::FileKind laji{};
   const QByteArray kuva = files::readRegular(
       QDir(vanhaKansio).filePath(QStringLiteral("tausta.bmp")), kBackgroundPictureLimit, laji);

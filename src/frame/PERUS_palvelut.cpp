@@ -2,6 +2,7 @@
 #include "frame/PERUS_palvelut.h"
 
 #include <mspack.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "frame/ProgramFolder.h"
 #include "frame/SupplierDetails.h"
 #include "platform/Error.h"
+#include "platform/GuardedRead.h"
 #include "platform/TempFile.h"
 #include "platform/db/Database.h"
 #include "platform/text/Number.h"
@@ -100,9 +102,16 @@ bool PuraTiedosto(const QString& lahde, const QString& kohde) {
 
   std::unique_ptr<msszdd_decompressor, void (*)(msszdd_decompressor*)> lz(
       mspack_create_szdd_decompressor(nullptr), mspack_destroy_szdd_decompressor);
-  const QByteArray lahdeNimi = QFile::encodeName(lahde);
+  // Only a file is read, never waited on: the expander is given the
+  // descriptor the guarded read opened, by its name under /proc.
+  files::FileKind laji{};
+  const int sisaan = files::openRegular(lahde, laji);
+  const auto suljeLahde = qScopeGuard([&] {
+    if (sisaan >= 0) ::close(sisaan);
+  });
+  const QByteArray lahdeNimi = "/proc/self/fd/" + QByteArray::number(sisaan);
   // A file without the SZDD header is refused here: it is not LZ-compressed.
-  msszddd_header* otsake = lz ? lz->open(lz.get(), lahdeNimi.constData()) : nullptr;
+  msszddd_header* otsake = lz && sisaan >= 0 ? lz->open(lz.get(), lahdeNimi.constData()) : nullptr;
   if (!otsake) {
     ui::warning(lukuvirhe);
     return false;

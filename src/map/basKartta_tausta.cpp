@@ -12,6 +12,7 @@
 #include "map/basKartta.h"
 #include "plandb/State.h"
 #include "platform/Error.h"
+#include "platform/GuardedRead.h"
 #include "platform/cad/BackgroundLevels.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
@@ -36,8 +37,8 @@ struct BmpOtsikko {
 // one gives the sizes in 16 bits and no resolution. A file too short for
 // its header gives one that is not accepted. Throws on a read error.
 BmpOtsikko lueBmpOtsikko(const QString& polku) {
-  QFile f(polku);
-  if (!QFileInfo(polku).isFile() || !f.open(QIODevice::ReadOnly))
+  QFile f;
+  if (!files::openRegularFile(f, polku, true))
     throw Error(53, QStringLiteral("Tiedostoa %1 ei löydy tai sitä ei voida lukea.").arg(polku));
   const QByteArray alku = f.read(54);
   BmpOtsikko o;

@@ -13,7 +13,8 @@
 namespace ralvo::files {
 namespace {
 
-int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly, Links links) {
+int copy(const QString& source, const QString& target, bool sync, bool freeNameOnly, Links links,
+         qint64 limit = -1) {
   steps::beginWrite();
   // Only a file is copied: a pipe or a device at the source is not waited on.
   FileKind kind{};
@@ -22,6 +23,7 @@ int copy(const QString& source, const QString& target, bool sync, bool freeNameO
   if (in < 0) return errno ? errno : EISDIR;
   struct stat st {};
   int rc = ::fstat(in, &st) == 0 ? 0 : errno;
+  if (rc == 0 && limit >= 0 && qint64(st.st_size) > limit) rc = EFBIG;
   if (rc == 0 && !freeNameOnly) rc = replaceable(target, links);
   if (rc == 0) {
     TempFile t(target, freeNameOnly ? Links::Name : links);
@@ -42,8 +44,8 @@ int copyWhole(const QString& source, const QString& target, bool sync, Links lin
   return copy(source, target, sync, false, links);
 }
 
-int copyToFreeName(const QString& source, const QString& target, bool sync) {
-  return copy(source, target, sync, true, Links::Name);
+int copyToFreeName(const QString& source, const QString& target, bool sync, qint64 limit) {
+  return copy(source, target, sync, true, Links::Name, limit);
 }
 
 }  // namespace ralvo::files

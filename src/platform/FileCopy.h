@@ -18,7 +18,9 @@ namespace ralvo::files {
 int copyWhole(const QString& source, const QString& target, bool sync = true,
               Links links = Links::Follow);
 // The same copy to a name that must be free: EEXIST when something has that
-// name by the time the copy is whole, and that stays as it was.
-int copyToFreeName(const QString& source, const QString& target, bool sync = true);
+// name by the time the copy is whole, and that stays as it was. A source
+// longer than `limit` (when one is given) is not copied: EFBIG.
+int copyToFreeName(const QString& source, const QString& target, bool sync = true,
+                   qint64 limit = -1);
 
 }  // namespace ralvo::files

@@ -176,7 +176,7 @@ int patchInPlace(const QString& target, const QString& undo, const std::vector<P
   // are no old bytes of this one's, and its undo file is not written over.
   if (const int rc = undoUnfinishedPatch(target, undo, undoLimit)) return rc;
   if (const int rc = replaceable(target)) return rc;
-  const int fd = ::open(native(target).constData(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(native(target).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
   const auto done = [fd](int rc) {
     ::close(fd);

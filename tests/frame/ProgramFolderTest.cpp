@@ -270,13 +270,6 @@ QStringList sorted(QStringList names) {
   return names;
 }
 
-// The bytes this process has read so far, as the kernel counts them.
-qint64 bytesRead() {
-  for (const QByteArray& line : test::readFile(QStringLiteral("/proc/self/io")).split('\n'))
-    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
-  return -1;
-}
-
 }  // namespace
 
 // A newer version's data folder: what the user never changed follows it, what
@@ -355,39 +348,44 @@ TEST(ProgramFolder, ANewerVersionReachesUnchangedFilesAndGoesBesideChangedOnes) 
 // saved under its name) is the user's: kept, never read whole at a start to
 // learn so, with a newer version put beside it once as beside any changed one.
 TEST(ProgramFolder, ACopyFarLargerThanAnyVersionIsKeptUnread) {
-  if (bytesRead() < 0) GTEST_SKIP() << "no read count in /proc";
-  QTemporaryDir v1, v2, home;
-  const QString folder = home.filePath("ralvo");
-  test::writeFile(v1.filePath("myyja.txt"), "seller 1");
-  test::writeFile(v2.filePath("myyja.txt"), "seller 2");
-  ASSERT_EQ(start(folder, v1.path()).copied, QStringList{"myyja.txt"});
-  const QString grown = folder + "/myyja.txt";
-  constexpr qint64 kGrown = qint64(1) << 30;
-  ASSERT_TRUE(QFile::resize(grown, kGrown));
-  const QString beside = folder + "/" + newerCopyName("myyja.txt");
+  if (test::bytesRead() < 0) GTEST_SKIP() << "no read count in /proc";
+  // A small shipped file, whose bound is the floor, and one of 2 MiB, whose
+  // bound is its size times the factor.
+  for (const qint64 tail : {qint64(0), qint64(2) << 20}) {
+    SCOPED_TRACE("installed " + std::to_string(8 + tail) + " bytes");
+    QTemporaryDir v1, v2, home;
+    const QString folder = home.filePath("ralvo");
+    test::writeFile(v1.filePath("myyja.txt"), "seller 1" + QByteArray(tail, 'x'));
+    test::writeFile(v2.filePath("myyja.txt"), "seller 2" + QByteArray(tail, 'x'));
+    ASSERT_EQ(start(folder, v1.path()).copied, QStringList{"myyja.txt"});
+    const QString grown = folder + "/myyja.txt";
+    constexpr qint64 kGrown = qint64(1) << 30;
+    ASSERT_TRUE(QFile::resize(grown, kGrown));
+    const QString beside = folder + "/" + newerCopyName("myyja.txt");
 
-  const struct {
-    const char* what;
-    const QTemporaryDir& data;
-    bool withoutRecord;
-    QStringList offered;
-  } starts[] = {
-      {"the version it was copied from", v1, false, {}},
-      {"a newer version", v2, false, {"myyja.txt"}},
-      {"the newer version again", v2, false, {}},
-      {"a folder without its record", v2, true, {}},
-  };
-  for (const auto& s : starts) {
-    SCOPED_TRACE(s.what);
-    if (s.withoutRecord) QFile::remove(folder + "/" + kSeedRecordName);
-    const qint64 before = bytesRead();
-    const SeedResult r = start(folder, s.data.path());
-    EXPECT_LT(bytesRead() - before, qint64(64) << 20) << "the grown copy was read";
-    EXPECT_EQ(r.offered, s.offered);
-    EXPECT_TRUE(r.updated.isEmpty() && r.notUpdated.isEmpty() && r.copied.isEmpty());
-    EXPECT_EQ(QFileInfo(grown).size(), kGrown);
+    const struct {
+      const char* what;
+      const QTemporaryDir& data;
+      bool withoutRecord;
+      QStringList offered;
+    } starts[] = {
+        {"the version it was copied from", v1, false, {}},
+        {"a newer version", v2, false, {"myyja.txt"}},
+        {"the newer version again", v2, false, {}},
+        {"a folder without its record", v2, true, {}},
+    };
+    for (const auto& s : starts) {
+      SCOPED_TRACE(s.what);
+      if (s.withoutRecord) QFile::remove(folder + "/" + kSeedRecordName);
+      const qint64 before = test::bytesRead();
+      const SeedResult r = start(folder, s.data.path());
+      EXPECT_LT(test::bytesRead() - before, qint64(64) << 20) << "the grown copy was read";
+      EXPECT_EQ(r.offered, s.offered);
+      EXPECT_TRUE(r.updated.isEmpty() && r.notUpdated.isEmpty() && r.copied.isEmpty());
+      EXPECT_EQ(QFileInfo(grown).size(), kGrown);
+    }
+    EXPECT_EQ(test::readFile(beside), "seller 2" + QByteArray(tail, 'x'));
   }
-  EXPECT_EQ(test::readFile(beside), "seller 2");
 }
 
 // A newer copy goes beside a changed file at its own name: a link planted

@@ -27,12 +27,15 @@
 #include "map/basKartta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/report/Job.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
+#include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
 
@@ -40,15 +43,18 @@ using namespace ralvo;
 
 namespace {
 
-enum class Plant { OtherMap, Outside, Pipe, Device };
+enum class Plant { OtherMap, Outside, Pipe, Device, Huge };
 // Run: from the start to the end, each file the program keeps in its folder
 // written on the way; End: the same with the plant made after the start.
-enum class Op { Open, ViewWrite, WholeWrite, Restore, Copy, Start, Run, End };
+// Print: a report run to a PDF.
+enum class Op { Open, ViewWrite, WholeWrite, Restore, Copy, Start, Run, End, Print };
 
 const char* const kPlantNames[] = {"a link to another map's .dbf", "a link out of the folder",
-                                   "a pipe", "a link to a device"};
-const char* const kOpNames[] = {"open", "view write", "whole write",  "restore",
-                                "copy", "start",      "start to end", "end"};
+                                   "a pipe", "a link to a device", "a sparse file of 1 GiB"};
+const char* const kOpNames[] = {"open",  "view write",   "whole write", "restore", "copy",
+                                "start", "start to end", "end",         "print"};
+
+constexpr qint64 kHuge = qint64(1) << 30;
 
 QByteArray native(const QString& path) {
   return QFile::encodeName(path);
@@ -63,6 +69,7 @@ std::string at(const QString& path) {
   if (S_ISFIFO(st.st_mode)) return "pipe";
   if (S_ISCHR(st.st_mode)) return "device " + std::to_string(st.st_rdev);
   if (!S_ISREG(st.st_mode)) return "other";
+  if (st.st_size > kHuge / 2) return "file " + std::to_string(st.st_ino) + " of 1 GiB";
   return "file " + std::to_string(st.st_ino) + ' ' + test::readFile(path).toStdString();
 }
 
@@ -112,6 +119,12 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   test::writeFile(ohjelma.file(QStringLiteral("varmuuskopiot.ini")), "kansio=varmuus\n");
   test::writeFile(analtul, "ei tulos\n");
   test::writeFile(lahde, "lähde\n");
+  const QString pohja = ohjelma.file(QStringLiteral("viljR90.rpt"));
+  const QString liite = ohjelma.file(QStringLiteral("otsikko90.rpti"));
+  test::TempPlan suunnitelma;
+  // Another plan read for its fertilizers, and the print's PDF.
+  const QString lannoitelahde = ohjelma.file(QStringLiteral("lahde.s90"));
+  const QString tuloste = ohjelma.file(QStringLiteral("tuloste.pdf"));
   const QString asetukset = alustustiedostonPolku(ohjelma.path());
   test::writeFile(asetukset, "0\r\n0\r\n9000\r\n12000\r\n");
 
@@ -129,7 +142,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
                    ohjelma.file(QStringLiteral("varmuuskopiot.ini")),
                    lajikkeet,
                    analtul,
-                   lahde};
+                   lahde,
+                   pohja,
+                   liite};
   const QString kopio = kopiot + QStringLiteral("/pelto");
   for (const QString& kartta : {pelto, kopio})
     for (const char* osa : {".dbf", ".ndx", ".cpg"}) omat << kartta + QLatin1String(osa);
@@ -141,7 +156,8 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   const auto ennallaan = [&] {
     for (auto it = alussa.cbegin(); it != alussa.cend(); ++it) {
       const QFileInfo fi(it.key());
-      if (fi.isFile() && !fi.isSymLink() && it.value() && test::readFile(it.key()) == *it.value())
+      if (fi.isFile() && !fi.isSymLink() && it.value() && fi.size() == it.value()->size() &&
+          test::readFile(it.key()) == *it.value())
         continue;
       clear(it.key());
       if (it.value()) test::writeFile(it.key(), *it.value());
@@ -159,6 +175,10 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
   const auto istuta = [&](const QString& nimi, Plant p) {
     clear(nimi);
     if (p == Plant::Pipe) return ::mkfifo(native(nimi).constData(), 0600) == 0;
+    if (p == Plant::Huge) {
+      test::writeFile(nimi, "<report>");
+      return QFile::resize(nimi, kHuge);
+    }
     return QFile::link(kohde(p), nimi);
   };
 
@@ -191,6 +211,14 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
       {lajikkeet, linkit, {Op::Open}},
       {analtul, linkit, {Op::Open}},
       {lahde, linkit, {Op::Copy}},
+      // A template, and the include nearly every template has.
+      {pohja, {Plant::Pipe, Plant::Device, Plant::Huge}, {Op::Print}},
+      {liite,
+       {Plant::OtherMap, Plant::Outside, Plant::Pipe, Plant::Device, Plant::Huge},
+       {Op::Print}},
+      // A name the user chose: a link there is followed, anything else replaced.
+      {tuloste, eiLinkkia, {Op::Print}},
+      {lannoitelahde, {Plant::Pipe, Plant::Device, Plant::Huge}, {Op::Open}},
   };
 
   for (const auto& n : nimet) {
@@ -211,8 +239,12 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
         }
         std::map<QString, std::string> ennen;
         for (const QString& f : muut) ennen[f] = at(f);
-        const int koodi = test::runWithAddressSpaceLimit(long(512) << 20, [&] {
+        // Room to read a planted 1 GiB file whole, so that the read count,
+        // not a failed allocation, shows a read past the bound.
+        const long muisti = p == Plant::Huge ? long(3) << 30 : long(512) << 20;
+        const int koodi = test::runWithAddressSpaceLimit(muisti, [&] {
           ::alarm(30);
+          const qint64 luettuAlussa = test::bytesRead();
           const auto istutaNyt = [&] {
             if (avoinna && !istuta(n.nimi, p)) ::_exit(9);
           };
@@ -222,6 +254,9 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
               case Op::Open:
                 if (n.nimi == lajikkeet) {
                   LueLajiketiedosto(lajikkeet);
+                } else if (n.nimi == lannoitelahde) {
+                  std::vector<tLannoite> lannoitteet;
+                  LueLannoitteet(lannoitelahde, lannoitteet);
                 } else if (n.nimi == analtul) {
                   tAnaltul t;
                   QString syy;
@@ -295,14 +330,24 @@ TEST(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
                 KirjoitaAlustustiedosto(ohjelma.path(), 0, 0, 9000, 12000, gViimeisetSuunnitelmat);
                 break;
               }
+              case Op::Print: {
+                // Any answer is one: the run never throws.
+                report::Job tyo;
+                tyo.dataFile = suunnitelma.path();
+                tyo.templatePath = pohja;
+                tyo.destination = report::Destination::PdfFile;
+                tyo.pdfFile = tuloste;
+                tyo.run();
+                break;
+              }
             }
           } catch (const Error&) {
             // Refused in words: as good as done.
           }
-          return 0;
+          return test::bytesRead() - luettuAlussa > (qint64(64) << 20) ? 5 : 0;
         });
         EXPECT_EQ(koodi, 0) << "-1: waited past its deadline or killed; 101: read without end; "
-                               "3, 4: no settings or no box";
+                               "3, 4: no settings or no box; 5: read past its bound";
         for (const QString& f : muut) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
         // The program's own file, none, or what was planted left alone.
         const std::string nyt = at(n.nimi);

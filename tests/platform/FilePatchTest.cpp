@@ -299,6 +299,30 @@ TEST(FilePatch, APatchSettlesTheUnfinishedOneBeforeIt) {
   }
 }
 
+// The undo file is the patch's own: a link another program puts at its name
+// once the unfinished patch before is settled (its undo file removed) is
+// replaced, and the file it points to keeps its bytes.
+TEST(FilePatch, AnUndoFileIsWrittenAtItsOwnNameNeverThroughALink) {
+  QTemporaryDir dir, ulkona;
+  const QString target = dir.filePath(QStringLiteral("pelto.dbf"));
+  const QString undo = dir.filePath(QStringLiteral("pelto.dbf-undo"));
+  const QString muistio = ulkona.filePath(QStringLiteral("muistio.txt"));
+  test::writeFile(muistio, "oma teksti");
+  killedPatch(target, undo, 0, 2);
+  patchtest::HookReset reset;
+  bool planted = false;
+  files::testing::setStepHook([&](files::testing::Step s) {
+    // The first folder sync is the settle's, after its undo file is gone.
+    if (s == files::testing::Step::FolderSync && !planted) planted = QFile::link(muistio, undo);
+    return 0;
+  });
+  EXPECT_EQ(files::patchInPlace(target, undo, kPieces, kLimit), 0);
+  ASSERT_TRUE(planted);
+  EXPECT_EQ(test::readFile(target), newBytes());
+  EXPECT_EQ(test::readFile(muistio), "oma teksti");
+  EXPECT_FALSE(QFileInfo(undo).exists() || QFileInfo(undo).isSymLink());
+}
+
 // No undo file is longer than its limit: pieces whose undo file would be
 // are refused before a byte is written, and a longer undo file beside the
 // target is no patch's, dropped unread with the target as it is.

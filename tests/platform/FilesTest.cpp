@@ -27,6 +27,7 @@
 
 #include "platform/db/DbFixture.h"
 #include "support/FailOneStep.h"
+#include "support/FileSizeLimit.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 
@@ -165,6 +166,32 @@ TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
   EXPECT_EQ(files::copyWhole(dir.filePath(QStringLiteral("puuttuu")), target), ENOENT);
   EXPECT_EQ(files::copyWhole(dir.path(), target), EISDIR);
   EXPECT_EQ(test::readFile(target), fresh);
+}
+
+// A copy's source another program left as a pipe or a link to a device is
+// no file: both copies refuse it at once, read nothing of it and make no
+// file (the child's files may not grow past 1 MiB, should one be read on).
+TEST(TempFiles, ACopyOfAPipeOrADeviceIsRefusedUnread) {
+  QTemporaryDir dir;
+  const QString putki = dir.filePath(QStringLiteral("putki"));
+  const QString laite = dir.filePath(QStringLiteral("laite"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), laite));
+  const QString target = dir.filePath(QStringLiteral("kopio"));
+  for (const QString& source : {putki, laite})
+    for (const bool freeName : {false, true}) {
+      SCOPED_TRACE(source.toStdString() + (freeName ? ", to a free name" : ", whole"));
+      const int koodi = test::runWithFileSizeLimit(1 << 20, [&] {
+        ::alarm(10);
+        const qint64 before = test::bytesRead();
+        const int rc = freeName ? files::copyToFreeName(source, target, false)
+                                : files::copyWhole(source, target, false);
+        if (rc == 0) return 1;
+        return test::bytesRead() - before > (64 << 10) ? 2 : 0;
+      });
+      EXPECT_EQ(koodi, 0) << "-1: waited on the source; 1: copied; 2: read it";
+      EXPECT_EQ(everyFile(dir.path()), QStringList({"laite", "putki"}));
+    }
 }
 
 // The pair as one write, each step failed alone: a failure before the

@@ -70,6 +70,12 @@ QString pdftotext(const QStringList& args, const QString& path) {
 
 }  // namespace
 
+qint64 bytesRead() {
+  for (const QByteArray& line : readFile(QStringLiteral("/proc/self/io")).split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
 QString pdfText(const QString& path) {
   return pdftotext({}, path);
 }

@@ -15,6 +15,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 void rewriteKeepingTime(const QString& path, qint64 at, const QByteArray& bytes);
 // The whole file, or empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// The bytes this process has read so far, as the kernel counts them
+// ("rchar" of /proc/self/io); -1 where there is no such count.
+qint64 bytesRead();
 // What a PDF file says, as pdftotext reads it (empty and a test failure
 // when it cannot be read).
 QString pdfText(const QString& path);

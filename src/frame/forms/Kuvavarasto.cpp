@@ -2,21 +2,24 @@
 #include "frame/forms/Kuvavarasto.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 
 #include "frame/ProgramFolder.h"
+#include "platform/GuardedRead.h"
 
 namespace ralvo {
 namespace {
 
-QString kuvanPolku(const QString& tiedosto) {
-  for (const QString& kansio : {programFolder(), installedDataFolder()}) {
-    if (kansio.isEmpty()) continue;
-    const QString polku = QDir(kansio).filePath(QStringLiteral("kuvat/") + tiedosto);
-    if (QFileInfo::exists(polku)) return polku;
-  }
-  return {};
+// A button picture is a few kilobytes; nothing longer is one of ours.
+constexpr qint64 kKuvaEnintaan = 1 << 20;
+
+QByteArray kuvanTavut(const QString& tiedosto) {
+  const QString kansio = installedDataFolder();
+  if (kansio.isEmpty()) return {};
+  files::FileKind laji{};
+  const QByteArray tavut = files::readRegular(
+      QDir(kansio).filePath(QStringLiteral("kuvat/") + tiedosto), kKuvaEnintaan, laji);
+  return tavut.size() > kKuvaEnintaan ? QByteArray() : tavut;
 }
 
 }  // namespace
@@ -26,8 +29,8 @@ QPixmap varastonKuva(const QString& nimi) {
   const auto loydetty = luetut.constFind(nimi);
   if (loydetty != luetut.constEnd()) return *loydetty;
   QPixmap kuva;
-  const QString polku = kuvanPolku(nimi + QStringLiteral(".png"));
-  if (!polku.isEmpty()) kuva.load(polku, "PNG");
+  const QByteArray tavut = kuvanTavut(nimi + QStringLiteral(".png"));
+  if (!tavut.isEmpty()) kuva.loadFromData(tavut, "PNG");
   luetut.insert(nimi, kuva);
   return kuva;
 }

@@ -2,6 +2,7 @@
 // The canvas's print: the drawing at a scale over A4 pages, with its title.
 #include "platform/cad/MapPrinter.h"
 
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "platform/Error.h"
+#include "platform/GuardedRead.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingPainter.h"
 #include "platform/ui/Messages.h"
@@ -24,8 +26,10 @@ constexpr double kPenStepMm = 0.2;
 constexpr double kHatchStepMm = 0.26;
 
 QSize bitmapSizeOf(const CadCanvas& canvas) {
-  if (!canvas.backgroundImage().isEmpty()) {
-    QImageReader reader(canvas.backgroundImage());
+  QFile f;
+  if (!canvas.backgroundImage().isEmpty() &&
+      files::openRegularFile(f, canvas.backgroundImage(), true)) {
+    QImageReader reader(&f);
     const QSize s = reader.size();
     if (s.isValid()) return s;
   }
@@ -101,8 +105,11 @@ void MapPrinter::PrintArea(double leftMm, double topMm, double x1, double y1, do
                         .arg(grid.rows));
   const double tileW = pageMm.width() / mmPerMetre, tileH = pageMm.height() / mmPerMetre;
   QImage bitmap;
-  if (background_ && !canvas_.backgroundImage().isEmpty()) {
-    QImageReader reader(canvas_.backgroundImage());
+  // Read as the map reads it: only a file, never waited on; the image
+  // reader's allocation limit bounds the decoding.
+  if (QFile f; background_ && !canvas_.backgroundImage().isEmpty() &&
+               files::openRegularFile(f, canvas_.backgroundImage(), true)) {
+    QImageReader reader(&f);
     bitmap = reader.read();
   }
   const QRectF bitmapArea = backgroundExtent(canvas_.calibration(), bitmap.size());

@@ -3,11 +3,12 @@
 // line.
 #include "platform/report/Template.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <initializer_list>
+
+#include "platform/GuardedRead.h"
 
 namespace ralvo::report {
 
@@ -21,6 +22,16 @@ QString damagedMessage(const Source& where, const QString& what) {
 namespace {
 
 constexpr int kMaxIncludeDepth = 4;
+// The longest shipped template is some tens of kilobytes: a file past this
+// is no template of ours, and is not read on to learn so.
+constexpr qint64 kTemplateLimit = 4 << 20;
+
+// The template or include at `path`, read through the guarded read: only a
+// file, never waited on, never past its bound. Kind and size tell a refusal.
+QByteArray readTemplateFile(const QString& path, files::FileKind& kind) {
+  return files::readRegular(path, kTemplateLimit, kind);
+}
+
 constexpr double kMaxLength = 2000;  // mm; nothing on paper is longer
 
 class Reader {
@@ -110,10 +121,15 @@ class Reader {
       fail(QStringLiteral("liitettävän tiedoston nimessä ei saa olla polkua: %1").arg(name));
     if (includeDepth_ >= kMaxIncludeDepth) fail(QStringLiteral("liian monta sisäkkäistä liitettä"));
     const QString path = QFileInfo(path_).absolutePath() + u'/' + name;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    files::FileKind kind{};
+    const QByteArray bytes = readTemplateFile(path, kind);
+    if (kind != files::FileKind::File)
       fail(QStringLiteral("liitettävää tiedostoa ei löydy: %1").arg(path));
-    Reader inner(f.readAll(), path, includeDepth_ + 1, page_);
+    if (bytes.size() > kTemplateLimit)
+      fail(QStringLiteral("liitettävä tiedosto %1 on liian suuri (yli %2 Mt)")
+               .arg(path)
+               .arg(kTemplateLimit >> 20));
+    Reader inner(bytes, path, includeDepth_ + 1, page_);
     inner.readIncludePart(t);
   }
 
@@ -463,10 +479,15 @@ Template parseTemplate(const QByteArray& xml, const QString& path) {
 }
 
 Template loadTemplate(const QString& path) {
-  QFile f(path);
-  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+  files::FileKind kind{};
+  const QByteArray bytes = readTemplateFile(path, kind);
+  if (kind != files::FileKind::File)
     throw Error(kTemplateNotFound, QStringLiteral("Raporttipohjaa ei löydy: %1").arg(path));
-  return parseTemplate(f.readAll(), path);
+  if (bytes.size() > kTemplateLimit)
+    throw Error(kTemplateDamaged, QStringLiteral("Raporttipohja %1 on liian suuri (yli %2 Mt).")
+                                      .arg(path)
+                                      .arg(kTemplateLimit >> 20));
+  return parseTemplate(bytes, path);
 }
 
 }  // namespace ralvo::report

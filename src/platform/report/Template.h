@@ -144,8 +144,10 @@ struct Template {
   std::vector<Band> bands;
 };
 
-// Reads a template file (and its includes, from the same folder).
-// Throws ralvo::Error: kTemplateNotFound, kTemplateDamaged.
+// Reads a template file (and its includes, from the same folder), each only
+// when a regular file, never waited on and never past a few MiB.
+// Throws ralvo::Error: kTemplateNotFound (not a file), kTemplateDamaged (a
+// longer file too).
 Template loadTemplate(const QString& path);
 // The same from bytes; `path` names the file in messages and finds includes.
 Template parseTemplate(const QByteArray& xml, const QString& path);

@@ -134,21 +134,25 @@ TEST(Kaynnistys, FreshFolderShowsTheStartWindowWithTheRegisteredPlans) {
   EXPECT_FALSE(k.ohjelma->mdiAlue()->background().texture().isNull());  // "tausta.bmp"
 }
 
-// A pipe at the background picture's name is no picture: the start goes on
-// without it, never waiting on the pipe.
+// A pipe at the background picture's name is no picture, and one at an icon
+// of the program folder is none of the program's: the start goes on without
+// them, never waiting on the pipe.
 TEST(Kaynnistys, APipeAtTheBackgroundPictureIsNotWaitedOn) {
-  Kaynnistetty k;
-  const QString tausta = k.folder.file(QStringLiteral("tausta.bmp"));
-  QFile::remove(tausta);
-  ASSERT_EQ(::mkfifo(QFile::encodeName(tausta).constData(), 0600), 0);
-  test::MessageScript viestit;
-  viestit.acceptAll();
-  const int koodi = test::runInChild([&] {
-    ::alarm(20);
-    k.aloita();
-    return ::testing::Test::HasFailure() ? 1 : 0;
-  });
-  EXPECT_EQ(koodi, 0) << "-1: the start waited on the pipe; 1: it did not start";
+  for (const char* nimi : {"tausta.bmp", "kuvat/ico16Lopeta.png", "kuvat/ico16Uusi.png"}) {
+    SCOPED_TRACE(nimi);
+    Kaynnistetty k;
+    const QString putki = k.folder.file(QLatin1String(nimi));
+    QFile::remove(putki);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(putki).constData(), 0600), 0);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    const int koodi = test::runInChild([&] {
+      ::alarm(20);
+      k.aloita();
+      return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(koodi, 0) << "-1: the start waited on the pipe; 1: it did not start";
+  }
 }
 
 TEST(Kaynnistys, LoadsTheVarietiesAndEmptiesTheFarmTables) {

@@ -412,6 +412,12 @@ TEST(Sivukopiot, MapHelpComesAlongOnlyWhereTheProgramFolderHasNone) {
   EXPECT_EQ(lue(kartanOhje), QByteArray("toisen ohje"));
   EXPECT_EQ(QDir(folder.path()).entryList({".kartta.hlp*"}, QDir::Files | QDir::Hidden),
             QStringList());
+
+  // One far longer than any help file is none: not copied.
+  QFile::remove(kartanOhje);
+  ASSERT_TRUE(QFile::resize(QDir(vanha.path()).filePath(QStringLiteral("kartta.hlp")), 64 << 20));
+  KopioiTaustakuva(vanha.path());
+  EXPECT_FALSE(QFileInfo::exists(kartanOhje));
 }
 
 // A pipe at the older version's picture or variety database is no file of

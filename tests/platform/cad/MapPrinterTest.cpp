@@ -3,6 +3,8 @@
 // PDF), the title, pages tiled when the drawing outgrows one, and the
 // background left out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QPageLayout>
@@ -16,6 +18,7 @@
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/MapPrinter.h"
 #include "support/BmpFiles.h"
+#include "support/ChildProcess.h"
 #include "support/MessageScript.h"
 #include "support/TestFiles.h"
 
@@ -140,6 +143,27 @@ TEST_F(MapPrint, WholeDrawingIsTheBackgroundAndTheBackgroundIsNotPrinted) {
   // Only the 10 m square: 100 pixels, at the background's lower left corner.
   EXPECT_NEAR(r.width(), 100, 3);
   EXPECT_NEAR(r.top(), 150 + 900, 3);
+}
+
+// A background picture another program replaced by a pipe after it was
+// chosen: the print reads it as the map does, never waiting on the pipe.
+TEST_F(MapPrint, ABackgroundReplacedByAPipeIsNotWaitedOn) {
+  const QString kuva = test::writeBmp(dir.filePath(QStringLiteral("tausta.bmp")), {});
+  c.SetBackgroundImage(kuva);
+  c.CalibrateBackground(0, 50, 0, 0, 100, 0, 150, 100);
+  square(10);
+  ASSERT_TRUE(QFile::remove(kuva));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(kuva).constData(), 0600), 0);
+  const int koodi = test::runInChild([&] {
+    ::alarm(20);
+    try {
+      print(1000, {}, 1);
+    } catch (const Error&) {
+      // Refused in words: an answer too.
+    }
+    return 0;
+  });
+  EXPECT_EQ(koodi, 0) << "-1: the print waited on the pipe";
 }
 
 TEST_F(MapPrint, PrintOutsideThePrintModeOrAtNoScaleFails) {

@@ -10,11 +10,42 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/GuardedRead.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
 
 namespace ralvo::ui {
 namespace {
+
+// A help page or a picture in one is a few kilobytes; nothing longer is read.
+constexpr qint64 kHelpFileLimit = 4 << 20;
+
+// Every page and picture the browser shows comes through the guarded read:
+// only a file, never waited on, never past its bound; nothing off the disk.
+class HelpBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    Q_UNUSED(type);
+    QStringList paths;
+    if (!name.isRelative()) {
+      if (name.isLocalFile()) paths << name.toLocalFile();
+    } else {
+      if (source().isLocalFile()) paths << source().resolved(name).toLocalFile();
+      for (const QString& folder : searchPaths()) paths << QDir(folder).filePath(name.path());
+    }
+    for (const QString& path : paths) {
+      files::FileKind kind{};
+      const QByteArray bytes = files::readRegular(path, kHelpFileLimit, kind);
+      if (kind == files::FileKind::File && bytes.size() <= kHelpFileLimit) return bytes;
+    }
+    // Empty bytes, not nothing: given nothing, the document would open the
+    // file itself, and wait on a pipe there.
+    return QByteArray();
+  }
+};
 
 QPointer<HelpWindow>& windowSlot() {
   static QPointer<HelpWindow> window;
@@ -31,7 +62,7 @@ std::function<void(QWidget*, QWidget*)>& placementSlot() {
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("Ohje"));
-  browser_ = new QTextBrowser(this);
+  browser_ = new HelpBrowser(this);
   browser_->setObjectName(QStringLiteral("txtOhje"));
   auto* close = new QPushButton(QStringLiteral("Sulje"), this);
   close->setObjectName(QStringLiteral("cmdSulje"));
