@@ -204,13 +204,15 @@ void Connection::releaseUser() {
 }
 
 FileAtLook Connection::look(const struct stat& st) const {
-  FileAtLook now{st, {}};
+  FileAtLook now{st, {}, {}};
   sqlite3_file* f = nullptr;
   if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &f) == SQLITE_OK && f &&
       f->pMethods)
     now.read = [f](char* into, std::size_t bytes, off_t offset) {
       return f->pMethods->xRead(f, into, int(bytes), offset) == SQLITE_OK;
     };
+  if (const char* name = sqlite3_db_filename(db_, "main"); name && *name)
+    now.logName = sqlite3_filename_wal(name);
   return now;
 }
 

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <QFile>
 #include <map>
 
 #include "platform/GuardedRead.h"
@@ -30,10 +31,66 @@ Book& book() {
   return b;
 }
 
+// The write-ahead log beside the file as it is now, read through a
+// descriptor of its own: it holds frames only when it is a non-empty regular
+// file (another program's pipe there is not waited on).
+class LogNow {
+ public:
+  explicit LogNow(const QByteArray& name) {
+    if (name.isEmpty()) return;
+    files::FileKind kind{};
+    fd_ = files::openRegular(QFile::decodeName(name), kind);
+    if (fd_ >= 0 && (::fstat(fd_, &st_) != 0 || st_.st_size == 0)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~LogNow() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LogNow(const LogNow&) = delete;
+  LogNow& operator=(const LogNow&) = delete;
+
+  bool holdsFrames() const { return fd_ >= 0; }
+  const struct stat& st() const { return st_; }
+  ReadAt reader() const {
+    return [fd = fd_](char* into, std::size_t bytes, off_t offset) {
+      return ::pread(fd, into, bytes, offset) == ssize_t(bytes);
+    };
+  }
+
+ private:
+  int fd_ = -1;
+  struct stat st_ {};
+};
+
+// The log's verdict: no frames then and now is the same log.
+Verdict judgeLog(const std::optional<FileStamp>& then, const LogNow& now) {
+  if (!then && !now.holdsFrames()) return Verdict::Same;
+  if (!then || !now.holdsFrames()) return Verdict::Changed;
+  ChangeEvidence was;
+  was.file = *then;
+  Look look;
+  look.st = &now.st();
+  look.read = now.reader();
+  return judge(was, look);
+}
+
+// The log's evidence at this look, kept as it was when its bytes are the same.
+std::optional<FileStamp> logStampNow(const std::optional<FileStamp>& then, const LogNow& now) {
+  if (!now.holdsFrames()) return std::nullopt;
+  if (then && then->digest && judgeLog(then, now) == Verdict::Same) {
+    FileStamp moved = *then;
+    moved.movedTo(now.st());
+    return moved;
+  }
+  return stampOf(now.st(), now.reader(), KernelCount::of(-1));
+}
+
 // The look itself: the evidence of the file now. An operation that only read
 // (or rolled back) leaves the bytes the last look saw: their header and
 // digest are not read again.
-void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before) {
+void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before, const LogNow& log) {
   Look look;
   look.kernel = true;
   look.st = &now.st;
@@ -43,6 +100,7 @@ void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before) {
   else
     seen.main.file = stampOf(now.st, now.read, before);
   seen.main.kernel = before;
+  seen.log = logStampNow(seen.log, log);
 }
 
 }  // namespace
@@ -50,7 +108,8 @@ void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before) {
 // ---------------------------------------------------------------- taken
 
 void KeptEvidence::takeAtOpen(const FileAtLook& now, const KernelCount& counted) {
-  lookAt(seen_, now, counted);
+  const LogNow log(now.logName);
+  lookAt(seen_, now, counted, log);
   Book& b = book();
   const auto left = b.left.find(id_);
   if (left == b.left.end()) return;
@@ -60,7 +119,9 @@ void KeptEvidence::takeAtOpen(const FileAtLook& now, const KernelCount& counted)
   look.st = &now.st;
   look.header = seen_.main.file.header;
   look.digest = seen_.main.file.digest;
-  if (judge(left->second.main, look) != Verdict::Same) ++b.othersChanges[id_];
+  if (judge(left->second.main, look) != Verdict::Same ||
+      judgeLog(left->second.log, log) != Verdict::Same)
+    ++b.othersChanges[id_];
   b.left.erase(left);
 }
 
@@ -77,9 +138,11 @@ bool KeptEvidence::stillAsLeft(const FileAtLook& now, const KernelCount& counted
   look.kernel = true;
   look.st = &now.st;
   look.read = now.read;
-  if (judge(seen_.main, look) == Verdict::Same) {
+  const LogNow log(now.logName);
+  if (judge(seen_.main, look) == Verdict::Same && judgeLog(seen_.log, log) == Verdict::Same) {
     seen_.main.file.movedTo(now.st);
     seen_.main.kernel = counted;
+    if (seen_.log) seen_.log->movedTo(log.st());
     return true;
   }
   // Changed behind our back: the connection starts afresh.
@@ -90,7 +153,7 @@ bool KeptEvidence::stillAsLeft(const FileAtLook& now, const KernelCount& counted
 }
 
 void KeptEvidence::takeAfterOwnWrites(const FileAtLook& now, const KernelCount& counted) {
-  lookAt(seen_, now, counted);
+  lookAt(seen_, now, counted, LogNow(now.logName));
   wrote_ = false;
 }
 
@@ -133,7 +196,8 @@ void KeptEvidence::notePlacedFile(const QString& path, const FileAtLook& now, Fi
   look.st = &now.st;
   look.anotherFile = true;
   look.read = now.read;
-  const bool same = seen && judge(seen->main, look) == Verdict::Same;
+  const bool same = seen && judge(seen->main, look) == Verdict::Same &&
+                    judgeLog(seen->log, LogNow(now.logName)) == Verdict::Same;
   b.othersChanges[id] = b.othersChanges[was] + (same ? 0 : 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -18,17 +19,21 @@ namespace ralvo::db {
 
 using FileId = std::pair<dev_t, ino_t>;
 
-// The file at a look: its stat, and its bytes read through the connection's
-// own descriptor (the file it has open, whatever the path names meanwhile).
+// The file at a look: its stat, its bytes read through the connection's own
+// descriptor (the file it has open, whatever the path names meanwhile), and
+// the name of the write-ahead log SQLite keeps beside it.
 struct FileAtLook {
   const struct stat& st;
   ReadAt read;
+  QByteArray logName;
 };
 
-// What the file held at a look, with the kernel's count and SQLite's count
-// of others' commits.
+// What the file held at a look: the file itself, with the kernel's count and
+// SQLite's count of others' commits, and its write-ahead log, where another
+// program's commit lands first (none: no log, or an empty one).
 struct FileSeen {
   ChangeEvidence main;
+  std::optional<FileStamp> log;
 };
 
 // The evidence of one connection, in the order of its life:

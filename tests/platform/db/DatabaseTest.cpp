@@ -288,6 +288,38 @@ TEST_F(DatabaseOpen, AModeSetAloneIsNoChangeByAnother) {
     }
 }
 
+// Another program that holds the plan open in write-ahead mode commits into
+// the log beside it and leaves the plan's own bytes as they were: its commit
+// is its change all the same, whether this process kept the plan open or
+// closed it, with the kernel's notices or without. Its reads are none.
+TEST_F(DatabaseOpen, ACommitIntoAnotherProgramsLogIsAnothersChange) {
+  for (const bool notices : {true, false})
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(notices ? "notices" : "no notices") + (closed ? ", closed" : ""));
+      db::testing::setChangeNotices(notices);
+      const QString p = samplePlan(QStringLiteral("loki%1%2.s90").arg(notices).arg(closed));
+      sqlite3* theirs = nullptr;
+      ASSERT_EQ(sqlite3_open(QFile::encodeName(p).constData(), &theirs), SQLITE_OK);
+      const auto run = [&](const char* sql) {
+        return sqlite3_exec(theirs, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+      };
+      ASSERT_TRUE(run("PRAGMA journal_mode=WAL; SELECT count(*) FROM LOHKOT"));
+      const std::uint64_t before = db::changesByOthers(p);
+      if (closed) db::closeIdleConnections();
+      ASSERT_TRUE(run("SELECT * FROM LOHKOT"));
+      EXPECT_EQ(db::changesByOthers(p), before);
+      if (closed) db::closeIdleConnections();
+      const QByteArray plan = test::fileBytes(p);
+      ASSERT_TRUE(run("UPDATE LOHKOT SET Lohko = upper(Lohko)"));
+      ASSERT_EQ(test::fileBytes(p), plan) << "the commit went into the log";
+      EXPECT_EQ(db::changesByOthers(p), before + 1);
+      EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).field("Lohko").toText(),
+                "RANTAPELTO");
+      db::closeIdleConnections();
+      sqlite3_close(theirs);
+    }
+}
+
 // A time moved, or the same bytes written over the file or renamed over it
 // with their times, is no other program's change, whether this process kept
 // the file open or closed it, with the kernel's notices or without. Other
