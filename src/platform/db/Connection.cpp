@@ -185,7 +185,7 @@ void Connection::releaseUser() {
     return;
   }
   if (!unchanged) {
-    evidence_.takeAfterOwnWrites(look(st), counted);
+    evidence_.takeAgain(look(st), counted);
     // The stamp and count taken as our own may hold another copy's change
     // made after our write: a schema changed meanwhile is read again.
     forgetTablesIfSchemaChanged();
@@ -216,19 +216,33 @@ FileAtLook Connection::look(const struct stat& st) const {
   return now;
 }
 
-void Connection::noteOthersCommits() noexcept {
-  if (txDepth > 0) return;
+std::int64_t Connection::dataVersion() noexcept {
   // Past the statement cache, as fileSchemaVersion. The count changes only
   // with another connection's commit or a file rewritten under this one,
   // never with this connection's own writes.
   if (!dataVersionStmt_ &&
       sqlite3_prepare_v3(db_, "PRAGMA data_version", -1, SQLITE_PREPARE_PERSISTENT,
                          &dataVersionStmt_, nullptr) != SQLITE_OK)
-    return;
-  const std::int64_t now =
+    return -1;
+  const std::int64_t v =
       sqlite3_step(dataVersionStmt_) == SQLITE_ROW ? sqlite3_column_int64(dataVersionStmt_, 0) : -1;
   sqlite3_reset(dataVersionStmt_);
-  if (now >= 0) evidence_.noteDataVersion(now);
+  return v;
+}
+
+void Connection::noteOthersCommits() noexcept {
+  if (txDepth > 0) return;
+  // What was counted is seen: the file is looked at again, until no other
+  // commit falls between the look and the count.
+  std::int64_t now = dataVersion();
+  for (int looks = 0; looks < 3 && now >= 0 && evidence_.noteDataVersion(now); ++looks) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path_).constData(), &st) != 0 ||
+        FileId{st.st_dev, st.st_ino} != file())
+      return;
+    evidence_.takeAgain(look(st), evidence_.countNow());
+    now = dataVersion();
+  }
 }
 
 void Connection::takeFromIdle() {

@@ -83,6 +83,8 @@ class Connection {
   void leave() const { evidence_.leave(); }
   // The file as it is now (st its stat), as the evidence looks at it.
   FileAtLook look(const struct stat& st) const;
+  // The connection's PRAGMA data_version; -1 when it cannot be read.
+  std::int64_t dataVersion() noexcept;
   // The file's PRAGMA schema_version; -1 when it cannot be read.
   int fileSchemaVersion() noexcept;
   // What it knew of the tables is read again when the file's schema changed.

@@ -152,16 +152,21 @@ bool KeptEvidence::stillAsLeft(const FileAtLook& now, const KernelCount& counted
   return false;
 }
 
-void KeptEvidence::takeAfterOwnWrites(const FileAtLook& now, const KernelCount& counted) {
+void KeptEvidence::takeAgain(const FileAtLook& now, const KernelCount& counted) {
   lookAt(seen_, now, counted, LogNow(now.logName));
-  wrote_ = false;
+  stale_ = false;
 }
 
-void KeptEvidence::noteDataVersion(std::int64_t now) {
+bool KeptEvidence::noteDataVersion(std::int64_t now) {
   Look look;
   look.dataVersion = now;
-  if (judge(seen_.main, look) == Verdict::Changed) ++book().othersChanges[id_];
+  const bool counted = judge(seen_.main, look) == Verdict::Changed;
+  if (counted) {
+    ++book().othersChanges[id_];
+    stale_ = true;
+  }
   seen_.main.dataVersion = now;
+  return counted;
 }
 
 // ---------------------------------------------------------------- left
@@ -170,7 +175,7 @@ void KeptEvidence::leave() const {
   Book& b = book();
   // Only a stamp of the file as this process left it: after a write of its
   // own not yet looked at, the next open cannot tell whose the change is.
-  if (!wrote_)
+  if (!stale_)
     b.left[id_] = seen_;
   else
     b.left.erase(id_);

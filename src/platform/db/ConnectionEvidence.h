@@ -39,7 +39,8 @@ struct FileSeen {
 // The evidence of one connection, in the order of its life:
 //   taken    at the open, judged against the stamp a closed connection left;
 //   kept     while it is open: judged when it is taken from idle, and taken
-//            again when an operation of its own wrote;
+//            again after an operation of its own wrote or another program's
+//            commit was counted;
 //   left     as it closes, when the file is as this process last saw it;
 //   dropped  when the file changed behind its back (counted as another
 //            program's change) or this process can no longer vouch for it.
@@ -65,18 +66,22 @@ class KeptEvidence {
   // stamp left for it dropped, and the connection must go.
   bool stillAsLeft(const FileAtLook& now, const KernelCount& counted);
   // A connection taken from idle begins with the file as it was left.
-  void takeFromIdle() { wrote_ = false; }
+  void takeFromIdle() { stale_ = false; }
   // A commit or a rollback of this connection's own.
-  void noteWrite() { wrote_ = true; }
-  // Only reads since the last look: the file is as it was then.
-  bool unchangedSinceLook() const { return !wrote_; }
+  void noteWrite() { stale_ = true; }
+  // Only reads since the last look, and no other program's commit counted:
+  // the file is as it was then.
+  bool unchangedSinceLook() const { return !stale_; }
   // The kernel's count on the file's watch now, for the next look.
   KernelCount countNow() const { return KernelCount::of(seen_.main.kernel.watch); }
-  // After this connection's own writes, the file as it is now is its own.
-  void takeAfterOwnWrites(const FileAtLook& now, const KernelCount& counted);
+  // The file as it is now is as this process knows it: after its own
+  // writes, or after another program's commits it counted.
+  void takeAgain(const FileAtLook& now, const KernelCount& counted);
   // SQLite's count of others' commits seen by the connection now: a move is
-  // another program's commit.
-  void noteDataVersion(std::int64_t now);
+  // another program's commit, counted here (true), after which the
+  // evidence is to be taken again, lest the same commit count once more
+  // when the file is next judged by its bytes.
+  bool noteDataVersion(std::int64_t now);
 
   // -- left: kept for the next open of the same file when the file is as this
   // process last saw it; dropped when an own write was never looked at.
@@ -96,8 +101,9 @@ class KeptEvidence {
  private:
   FileId id_;
   FileSeen seen_;
-  // A write of its own since the last look: the evidence is not the file's.
-  bool wrote_ = false;
+  // A write of its own or another program's commit counted since the last
+  // look: the evidence is not the file's.
+  bool stale_ = false;
 };
 
 }  // namespace ralvo::db
