@@ -138,8 +138,7 @@ TEST_F(Maintenance, TheCheckApartFindsDamageInEachCropTable) {
     ASSERT_GE(at, 0);
     ASSERT_TRUE(damage(plan, at, "R"));
     const std::optional<QStringList> problems = db::integrityProblemsApart(plan);
-    ASSERT_TRUE(problems.has_value());
-    EXPECT_FALSE(problems->isEmpty());
+    EXPECT_TRUE(problems && !problems->isEmpty()) << "a check that tells nothing, or no problem";
   }
 }
 
@@ -161,7 +160,6 @@ TEST_F(Maintenance, DamageThatStopsTheCheckApartIsDamage) {
     ASSERT_EQ(db::integrityProblemsApart(plan), QStringList());
     ASSERT_TRUE(damage(plan, row.at(test::fileBytes(plan)), row.bytes));
     const std::optional<QStringList> problems = db::integrityProblemsApart(plan);
-    ASSERT_TRUE(problems.has_value());
-    EXPECT_FALSE(problems->isEmpty());
+    EXPECT_TRUE(problems && !problems->isEmpty()) << "a check that tells nothing, or no problem";
   }
 }
