@@ -84,7 +84,8 @@ class KeptEvidence {
   bool noteDataVersion(std::int64_t now);
 
   // -- left: kept for the next open of the same file when the file is as this
-  // process last saw it; dropped when an own write was never looked at.
+  // process last saw it; dropped when a write of its own, or a commit it
+  // counted, was never looked at.
   void leave() const;
 
   // -- moved: the file now at the path, read through `now`, when it is
