@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A test switch of the database layer, apart from Database.h so that turning
-// it on builds only the tests that use it.
+// The tests' switches on the database layer's evidence of other programs'
+// changes, apart from Database.h so that turning one on builds only the tests
+// that use it.
 
 #include <QString>
 

@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/RecordsetState.h"
+#include "platform/db/Statement.h"
 #include "platform/db/TableSchema.h"
 
 namespace ralvo::db {

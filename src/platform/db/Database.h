@@ -44,6 +44,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Fields.h"
 #include "platform/db/Registry.h"
+#include "platform/db/StatementHooks.h"
 #include "platform/db/Value.h"
 
 namespace ralvo::db {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // What a column is to the database layer, and a recordset's edit mode: read
-// alike by the schema (TableSchema.h), the connection (Connection.h) and the
+// alike by the schema (TableSchema.h), the statements (Statement.h) and the
 // operations (Database.h), so it stands below all three.
 
 #include <QString>

@@ -20,6 +20,7 @@
 #include "platform/WholeWrite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace ralvo::db {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The registry of open connections as the rest of the program sees it
-// (Connection.cpp keeps it): idle connections kept or closed, the changes
-// others made to a file, and the test hooks on writes and reads.
+// (Connection.cpp keeps it): idle connections kept or closed, and the changes
+// others made to a file.
 
 #include <QString>
 #include <cstdint>
@@ -20,21 +20,5 @@ void setKeepIdleConnections(bool keep);
 std::uint64_t changesByOthers(const QString& path);
 void closeIdleConnections();
 int openConnectionCount();
-
-namespace testing {
-// The n-th write statement from now on (1 = the next) fails with 3043; 0 stops it.
-void failAtWrite(int n);
-// As failAtWrite, counting each row a set write (Database::insertRows) adds
-// as one write: the set that holds the n-th fails whole. For code that
-// writes in sets where a test's count goes a row at a time.
-void failAtRowWrite(int n);
-// Rows this process's statements have stepped through in full-table scans so
-// far; a lookup through an index steps none. Shows a lookup that reads its
-// whole table.
-std::int64_t fullScanSteps();
-// Statements this process has run so far (each seek is one): shows a read
-// of many rows that seeks them one by one.
-std::int64_t statementRuns();
-}  // namespace testing
 
 }  // namespace ralvo::db

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// A table's columns and indexes as the file's schema declares them, and the
-// lookup of a field by name.
+// A table's columns and indexes as the file's schema declares them, the
+// lookup of a field by name, and a connection's memory of them, read again
+// when the file's schema changes.
 #include "platform/db/TableSchema.h"
 
 #include <optional>
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 
 namespace ralvo::db {
 
@@ -280,6 +282,27 @@ std::shared_ptr<TableInfo> Connection::table(const QString& name) {
   loadTable(*this, *t);
   tables_.insert(key, t);
   return t;
+}
+
+void Connection::schemaChanged() {
+  tables_.clear();
+}
+
+int Connection::fileSchemaVersion() noexcept {
+  // Past the statement cache, whose errors raise: this runs as an operation ends.
+  if (!schemaVersionStmt_ &&
+      sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                         &schemaVersionStmt_, nullptr) != SQLITE_OK)
+    return -1;
+  const int v = sqlite3_step(schemaVersionStmt_) == SQLITE_ROW
+                    ? sqlite3_column_int(schemaVersionStmt_, 0)
+                    : -1;
+  sqlite3_reset(schemaVersionStmt_);
+  return v;
+}
+
+void Connection::forgetTablesIfSchemaChanged() {
+  if (!tables_.isEmpty() && fileSchemaVersion() != schemaVersion_) tables_.clear();
 }
 
 }  // namespace ralvo::db

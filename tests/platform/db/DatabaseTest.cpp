@@ -288,6 +288,62 @@ TEST_F(DatabaseOpen, AModeSetAloneIsNoChangeByAnother) {
     }
 }
 
+// Another program that holds the plan open in write-ahead mode commits into
+// the log beside it and leaves the plan's own bytes as they were: its commit
+// is its change all the same, counted once, whether this process kept the
+// plan open or closed it, with the kernel's notices or without. Its reads are
+// none.
+TEST_F(DatabaseOpen, ACommitIntoAnotherProgramsLogIsAnothersChange) {
+  for (const bool notices : {true, false})
+    for (const bool closed : {false, true}) {
+      SCOPED_TRACE(std::string(notices ? "notices" : "no notices") + (closed ? ", closed" : ""));
+      db::testing::setChangeNotices(notices);
+      const QString p = samplePlan(QStringLiteral("loki%1%2.s90").arg(notices).arg(closed));
+      sqlite3* theirs = nullptr;
+      ASSERT_EQ(sqlite3_open(QFile::encodeName(p).constData(), &theirs), SQLITE_OK);
+      const auto run = [&](const char* sql) {
+        return sqlite3_exec(theirs, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+      };
+      ASSERT_TRUE(run("PRAGMA journal_mode=WAL; SELECT count(*) FROM LOHKOT"));
+      const std::uint64_t before = db::changesByOthers(p);
+      if (closed) db::closeIdleConnections();
+      ASSERT_TRUE(run("SELECT * FROM LOHKOT"));
+      EXPECT_EQ(db::changesByOthers(p), before);
+      if (closed) db::closeIdleConnections();
+      const QByteArray plan = test::fileBytes(p);
+      ASSERT_TRUE(run("UPDATE LOHKOT SET Lohko = upper(Lohko)"));
+      ASSERT_EQ(test::fileBytes(p), plan) << "the commit went into the log";
+      EXPECT_EQ(db::changesByOthers(p), before + 1);
+      EXPECT_EQ(Database(p).openTable(QStringLiteral("LOHKOT")).field("Lohko").toText(),
+                "RANTAPELTO");
+      // Counted once: closed and opened again, the plan is as this process saw it.
+      db::closeIdleConnections();
+      EXPECT_EQ(db::changesByOthers(p), before + 1);
+      db::closeIdleConnections();
+      sqlite3_close(theirs);
+    }
+}
+
+// Another program's commit seen while this process has the plan open is
+// counted once: not again when the plan, closed, is next opened.
+TEST_F(DatabaseOpen, AnotherProgramsCommitSeenWhileOpenIsCountedOnce) {
+  for (const bool notices : {true, false}) {
+    SCOPED_TRACE(notices ? "notices" : "no notices");
+    db::testing::setChangeNotices(notices);
+    const QString p = samplePlan(QStringLiteral("kerran%1.s90").arg(notices));
+    const std::uint64_t before = db::changesByOthers(p);
+    {
+      Database open(p);
+      // The file's times come from the kernel's coarse clock: a tick apart.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_TRUE(changeInAnotherProcess(p, "UPDATE LOHKOT SET Lohko = upper(Lohko)"));
+      EXPECT_EQ(db::changesByOthers(p), before + 1);
+    }
+    db::closeIdleConnections();
+    EXPECT_EQ(db::changesByOthers(p), before + 1);
+  }
+}
+
 // A time moved, or the same bytes written over the file or renamed over it
 // with their times, is no other program's change, whether this process kept
 // the file open or closed it, with the kernel's notices or without. Other

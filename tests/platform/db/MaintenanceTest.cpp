@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
+#include <optional>
 
 #include "DbFixture.h"
 
@@ -104,5 +106,60 @@ TEST_F(Maintenance, RenameToAFreeNameKeepsATakenNamesJournal) {
     if (c.planThere) {
       EXPECT_EQ(test::fileBytes(target), plan);
     }
+  }
+}
+
+namespace {
+
+// Overwrites bytes of a closed file in place.
+bool damage(const QString& file, qint64 at, const QByteArray& bytes) {
+  QFile f(file);
+  return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+// The check apart from the open finds damage in every table, the crop tables'
+// included: a row changed in place under its index, which still holds the old.
+TEST_F(Maintenance, TheCheckApartFindsDamageInEachCropTable) {
+  const char* const tables[] = {"VILJA", "NURMI", "MUUT", "MARJA"};
+  QByteArray sql;
+  for (const QByteArray t : tables)
+    sql += "CREATE TABLE " + t + " (key" + t + " INTEGER, nimi TEXT(20));" + "CREATE INDEX \"" +
+           t + "$indNimi\" ON " + t + " (nimi);" + "INSERT INTO " + t + " VALUES (1, 'rivi" + t +
+           "');";
+  for (const QByteArray t : tables) {
+    SCOPED_TRACE(t.constData());
+    const QString plan = path(QString::fromLatin1(t) + QStringLiteral(".s90"));
+    test::makeDatabase(plan, sql.constData());
+    ASSERT_EQ(db::integrityProblemsApart(plan), QStringList());
+    // Each table's page comes before its index's: the first copy is the row's.
+    const qsizetype at = test::fileBytes(plan).indexOf("rivi" + t);
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(damage(plan, at, "R"));
+    const std::optional<QStringList> problems = db::integrityProblemsApart(plan);
+    EXPECT_TRUE(problems && !problems->isEmpty()) << "a check that tells nothing, or no problem";
+  }
+}
+
+// Damage that stops the check itself is damage, never a check that tells
+// nothing: a schema that cannot be read, a page size that cannot be.
+TEST_F(Maintenance, DamageThatStopsTheCheckApartIsDamage) {
+  const struct {
+    const char* name;
+    std::function<qint64(const QByteArray&)> at;
+    QByteArray bytes;
+  } rows[] = {
+      {"the schema", [](const QByteArray& b) { return b.indexOf("CREATE TABLE LOHKOT") + 7; },
+       "TABLX"},
+      {"the page size", [](const QByteArray&) { return qint64(16); }, QByteArray("\x00\x03", 2)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString plan = samplePlan(QString::fromLatin1(row.name).replace(' ', '_'));
+    ASSERT_EQ(db::integrityProblemsApart(plan), QStringList());
+    ASSERT_TRUE(damage(plan, row.at(test::fileBytes(plan)), row.bytes));
+    const std::optional<QStringList> problems = db::integrityProblemsApart(plan);
+    EXPECT_TRUE(problems && !problems->isEmpty()) << "a check that tells nothing, or no problem";
   }
 }
