@@ -44,8 +44,15 @@ class Sha256 {
   EVP_MD_CTX* ctx_;
 };
 
-// Up to `size` bytes from `offset`, fewer only at the end of the file; -1
-// when the read fails.
+std::optional<FileStamp::Header> headerOf(const ReadAt& read, off_t size) {
+  FileStamp::Header h{};
+  if (!read || size < 0 || !read(h.data(), std::min(h.size(), std::size_t(size)), 0))
+    return std::nullopt;
+  return h;
+}
+
+}  // namespace
+
 qint64 readUpTo(int fd, char* out, qint64 size, qint64 offset) {
   qint64 got = 0;
   while (got < size) {
@@ -57,15 +64,6 @@ qint64 readUpTo(int fd, char* out, qint64 size, qint64 offset) {
   }
   return got;
 }
-
-std::optional<FileStamp::Header> headerOf(const ReadAt& read, off_t size) {
-  FileStamp::Header h{};
-  if (!read || size < 0 || !read(h.data(), std::min(h.size(), std::size_t(size)), 0))
-    return std::nullopt;
-  return h;
-}
-
-}  // namespace
 
 ReadAt readAtFd(int fd) {
   return [fd](char* into, std::size_t bytes, off_t offset) {

@@ -23,6 +23,9 @@ namespace ralvo::files {
 using ReadAt = std::function<bool(char* into, std::size_t bytes, off_t offset)>;
 // The reads through the open file at `fd`.
 ReadAt readAtFd(int fd);
+// Up to `size` bytes of the open file from `offset`, fewer only at its end;
+// -1 when a read fails.
+qint64 readUpTo(int fd, char* out, qint64 size, qint64 offset);
 
 // Every byte of a file: its size and the SHA-256 of each piece of a
 // megabyte, so that a write of a few bytes in place hashes again only the
