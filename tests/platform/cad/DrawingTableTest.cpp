@@ -1358,7 +1358,7 @@ TEST(DrawingTable, AMapCutDuringTheReadIsNotOpenedSmaller) {
   EXPECT_THROW(t = DrawingTable::open(path), Error);
   cad::testing::setStretchHook({});
   ASSERT_TRUE(cut);
-  EXPECT_EQ(t, nullptr);
+  if (t) ADD_FAILURE() << "opened as a map of " << t->size() << " records";
 }
 
 // A view shown or hidden back to what the file holds writes nothing, the
