@@ -3,7 +3,9 @@
 // header and the digest it rests on.
 #include "platform/FileEvidence.h"
 
-#include <openssl/evp.h>
+// The calls that hash without EVP are kept by OpenSSL 3 as deprecated.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -18,30 +20,27 @@ namespace ralvo::files {
 
 namespace {
 
-// SHA-256 through libcrypto, which uses the processor's SHA instructions:
-// a map's table of megabytes is hashed at every write and open.
+// SHA-256 through libcrypto's own calls, which use the processor's SHA
+// instructions: a map's table of megabytes is hashed at every write and
+// open. Not through EVP: its first use sets up providers, megabytes of the
+// peak memory of a process that only looks at a plan.
 class Sha256 {
  public:
-  Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_ || EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) fail();
+  Sha256() {
+    if (SHA256_Init(&ctx_) != 1) fail();
   }
-  ~Sha256() { EVP_MD_CTX_free(ctx_); }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
   void add(const char* bytes, qint64 size) {
-    if (EVP_DigestUpdate(ctx_, bytes, size_t(size)) != 1) fail();
+    if (SHA256_Update(&ctx_, bytes, size_t(size)) != 1) fail();
   }
   QByteArray digest() {
-    unsigned char d[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx_, d, &length) != 1) fail();
-    return QByteArray(reinterpret_cast<const char*>(d), int(length));
+    unsigned char d[SHA256_DIGEST_LENGTH];
+    if (SHA256_Final(d, &ctx_) != 1) fail();
+    return QByteArray(reinterpret_cast<const char*>(d), SHA256_DIGEST_LENGTH);
   }
 
  private:
-  // Only memory is refused to a digest.
   [[noreturn]] static void fail() { throw std::bad_alloc(); }
-  EVP_MD_CTX* ctx_;
+  SHA256_CTX ctx_;
 };
 
 std::optional<FileStamp::Header> headerOf(const ReadAt& read, off_t size) {
@@ -91,14 +90,22 @@ Digest Digest::of(const char* bytes, qint64 size) {
 
 std::optional<Digest> Digest::read(const ReadAt& read, qint64 size) {
   if (!read || size < 0) return std::nullopt;
-  thread_local std::vector<char> piece;
-  piece.resize(size_t(std::min(kPiece, size)));
+  // A quarter of a piece at a time, into a buffer each thread keeps: a
+  // look at a plan adds little to the program's peak.
+  constexpr qint64 kRead = kPiece / 4;
+  thread_local std::vector<char> buffer;
+  buffer.resize(size_t(std::min(kRead, size)));
   Digest d;
   d.size = size;
   for (qint64 at = 0; at < size; at += kPiece) {
-    const qint64 n = std::min(kPiece, size - at);
-    if (!read(piece.data(), size_t(n), off_t(at))) return std::nullopt;
-    d.pieces += ofPiece(piece.data(), n);
+    Sha256 sha;
+    const qint64 end = std::min(size, at + kPiece);
+    for (qint64 p = at; p < end; p += kRead) {
+      const qint64 n = std::min(kRead, end - p);
+      if (!read(buffer.data(), size_t(n), off_t(p))) return std::nullopt;
+      sha.add(buffer.data(), n);
+    }
+    d.pieces += sha.digest();
   }
   return d;
 }
