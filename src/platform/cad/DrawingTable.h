@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "platform/Error.h"
-#include "platform/cad/FileDigest.h"
+#include "platform/FileEvidence.h"
 #include "platform/cad/KeyIndex.h"
 #include "platform/cad/RecordStore.h"
 #include "platform/text/CodePage.h"
@@ -238,8 +238,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   QByteArray ndxBytes() const;
 
  private:
-  // The records from the file after its header; false when it ends early.
-  bool readRecords(QFile& dbf, quint32 count);
+  // The records from the file after its header (`header`, as checked), and
+  // the evidence of the bytes they came from; false when the file ends
+  // early or its header is no longer the one checked.
+  bool readRecords(QFile& dbf, quint32 count, const QByteArray& header);
   // The stored form of record `number` (from 1).
   const char* stored(int number) const { return records_.stored(number); }
   // Stores the records handed out by edit() since.
@@ -269,7 +271,7 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The .ndx for these .dbf bytes, from the index as it stands: it reads
   // and changes nothing else, so it may run beside the .dbf's write.
   QByteArray ndxOfIndex(const QByteArray& dbf) const;
-  QByteArray ndxOfIndex(const FileDigest& dbf) const;
+  QByteArray ndxOfIndex(const files::Digest& dbf) const;
   // After a write in place of the records noted changed: the .ndx renamed
   // for the new bytes, its head alone rewritten when the keys are as its
   // entries hold them.
@@ -278,10 +280,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // After a write: the files' stamp kept, and this table cached for them.
   void rememberWritten();
   // Takes the index from the .ndx open at `fd` when it is what ndxOfIndex
-  // would make for these records and the .dbf that `dbf` gives; false, the
+  // would make for these records and the .dbf of that digest; false, the
   // index untouched, when it is not or when only the index built and the
   // whole comparison can tell.
-  bool takeIndexFrom(int fd, const std::function<const FileDigest&()>& dbf) const;
+  bool takeIndexFrom(int fd, const files::Digest& dbf) const;
   // The most bytes ndxOfIndex makes for these records.
   qint64 ndxLimit() const;
 
@@ -320,15 +322,19 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // mapped in page by page. Empty until the first write, and again after a
   // failed one: what it holds then may not be on the disk.
   QByteArray image_;
-  // The .dbf's size, time and inode as read or written, and its digest.
-  std::array<qint64, 5> diskStamp_{};
-  FileDigest diskDigest_;
+  // The evidence of the .dbf's bytes as read or written: its stat, its
+  // header and its digest.
+  files::FileStamp diskFile_;
 };
 
 namespace testing {
 // Makes the index of every write from now on fail to build, as a failed
 // allocation would (false: built again).
 void failIndexBuild(bool fail);
+// Called on the reading thread before each stretch of a .dbf an open reads
+// (numbered from 0 in file order) and once it has read all its bytes
+// (`read`): another program's write can be made between the reads.
+void setStretchHook(std::function<void(int stretch, bool read)> hook);
 }  // namespace testing
 
 }  // namespace ralvo::cad

@@ -320,10 +320,10 @@ int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) c
 }
 
 QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {
-  return ndxOfIndex(FileDigest::of(dbf.constData(), dbf.size()));
+  return ndxOfIndex(files::Digest::of(dbf.constData(), dbf.size()));
 }
 
-QByteArray DrawingTable::ndxOfIndex(const FileDigest& dbf) const {
+QByteArray DrawingTable::ndxOfIndex(const files::Digest& dbf) const {
   // The keys in the order of their bytes, equal keys in record order. The
   // index in memory holds that order already while every key is of bytes
   // that the code page reads as their own number (below 0x80 or 0xA0 ..
@@ -380,8 +380,8 @@ qint64 DrawingTable::ndxLimit() const {
   return kNdxHead + qint64(index_.entries.size()) * (5 + 17);
 }
 
-bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys) {
-  if (head.size() < kNdxHead || dbf.size < 0) return false;
+bool tablefile::ndxHeadNames(const QByteArray& head, const files::Digest& dbf, size_t keys) {
+  if (head.size() < kNdxHead) return false;
   const char* p = head.constData();
   return std::memcmp(p, kNdxMagic, sizeof kNdxMagic) == 0 &&
          qFromLittleEndian<quint64>(p + 8) == quint64(dbf.size) &&
@@ -389,14 +389,13 @@ bool tablefile::ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size
          qFromLittleEndian<quint32>(p + 48) == keys;
 }
 
-bool DrawingTable::takeIndexFrom(int fd, const std::function<const FileDigest&()>& dbf) const {
+bool DrawingTable::takeIndexFrom(int fd, const files::Digest& dbf) const {
   // The .ndx is taken only as the index that building would give: every
   // live record once, its key as the record holds it, in the order of the
   // keys' bytes (equal keys in record order), and bytes that the code page
   // reads as their own numbers, so that this order is the characters'. It
   // is read a piece at a time into the same bytes: megabytes of fresh
-  // memory cost more than the read. The hash that names the .dbf is asked
-  // for last, while it may still be in the making.
+  // memory cost more than the read.
   settle();
   size_t live = 0;
   for (int n = 1; n <= size(); ++n) live += !(uchar(*stored(n)) & kDeleted);
@@ -450,7 +449,7 @@ bool DrawingTable::takeIndexFrom(int fd, const std::function<const FileDigest&()
     lastLength = length;
     at += size_t(5 + length);
   }
-  if (order.size() != live || !ndxHeadNames(head, dbf(), live)) return false;
+  if (order.size() != live || !ndxHeadNames(head, dbf, live)) return false;
   index_.entries = std::move(order);
   index_.built(records_.at.size());
   return true;

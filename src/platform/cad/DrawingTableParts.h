@@ -123,21 +123,12 @@ inline QString cpgPathOf(const QString& path) {
   return tableFile(path, TableFile::CodePage);
 }
 
-// What identifies an unchanged file: a rewrite always gets a new inode, and
-// a change in place a new change time, whatever time its writer puts back.
-struct Stamp {
-  qint64 size = -1, mtime = 0, ctime = 0, inode = 0, dev = 0;
-  bool operator==(const Stamp&) const = default;
-};
-Stamp stampOf(const QString& path);
-std::array<qint64, 5> stampArray(const Stamp& s);
-
-// The tables opened or written, by path, each with the stamps of its files
-// then: the next open of the same unchanged files takes the table as it is.
+// The tables opened or written, by path, each with the stat of its files
+// then: the next open of the very files untouched takes the table as it is.
 struct Cached {
-  Stamp dbf;
+  std::optional<files::FileStamp> dbf;
   std::shared_ptr<DrawingTable> table;
-  Stamp cpg;  // a code page named anew is a table read anew
+  std::optional<files::FileStamp> cpg;  // a code page named anew is a table read anew
 };
 std::map<QString, Cached>& cache();
 
@@ -152,6 +143,6 @@ inline constexpr qint64 kNdxNameAt = 16, kNdxHead = 8 + 8 + 32 + 4;
 // An open reads a .ndx this much at a time.
 inline constexpr qint64 kNdxPiece = 64 << 10;
 // Whether the head is of this format and names that .dbf and that many keys.
-bool ndxHeadNames(const QByteArray& head, const FileDigest& dbf, size_t keys);
+bool ndxHeadNames(const QByteArray& head, const files::Digest& dbf, size_t keys);
 
 }  // namespace ralvo::cad::tablefile

@@ -75,16 +75,6 @@ void tablefile::adviseHugePages(const void* bytes, size_t size) {
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-tablefile::Stamp tablefile::stampOf(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
-  return {qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim), qint64(st.st_ino), qint64(st.st_dev)};
-}
-std::array<qint64, 5> tablefile::stampArray(const Stamp& s) {
-  return {s.size, s.mtime, s.ctime, s.inode, s.dev};
-}
-
 std::map<QString, tablefile::Cached>& tablefile::cache() {
   static std::map<QString, Cached> c;
   return c;
@@ -119,11 +109,12 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   // What a write in place killed on its way left: the old records back.
   // Unless that can be done the table is not read half written.
   if (const int rc = settleUnfinishedWrite(path)) throw WriteError(rc, dbfPath);
-  const Stamp stamp = stampOf(dbfPath);
+  // Taken before the read: a write during it moves the stat away from it.
+  const std::optional<files::FileStamp> stamp = files::stampAt(dbfPath);
   auto hit = cache().find(path);
-  const Stamp cpgStamp = stampOf(cpgPathOf(path));
-  if (hit != cache().end() && hit->second.dbf == stamp && hit->second.cpg == cpgStamp &&
-      stamp.size >= 0 && !hit->second.table->changed())
+  const std::optional<files::FileStamp> cpgStamp = files::stampAt(cpgPathOf(path));
+  if (hit != cache().end() && stamp && files::untouched(hit->second.dbf, stamp) &&
+      files::untouched(hit->second.cpg, cpgStamp) && !hit->second.table->changed())
     return hit->second.table;
 
   // What a writer killed in this folder left.
@@ -161,44 +152,32 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
                                  named ? QString::fromLatin1(cpgName(cpg).left(40)).trimmed()
                                        : QStringLiteral("koodisivun tunnus 0x%1")
                                              .arg(int(languageByte), 2, 16, QLatin1Char('0'))));
-  // The hash only tells whether the .ndx on the disk is this table's: it is
-  // made on another thread while the records are read and indexed here.
-  // Without a thread to spare it is made when asked for.
-  auto digest = std::async(std::launch::async | std::launch::deferred,
-                           [fd = dbf.handle()] { return FileDigest::ofFile(fd); });
   auto table = std::make_shared<DrawingTable>(path, textWidth);
   table->codePage_ = *page;
   table->languageByte_ = languageByte;
-  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4)))
+  table->diskFile_ = stamp.value_or(files::FileStamp{});
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), header))
     throw notADrawingTable(dbfPath);
   table->base_.reset(table->records_.at.size());
   table->disk_.reset(table->records_.at.size());
   table->onDisk_ = true;
-  table->diskStamp_ = stampArray(stamp);
+  const files::Digest& digest = *table->diskFile_.digest;
 
-  bool digested = false;
-  const auto digestOfDbf = [&]() -> const FileDigest& {
-    if (!digested) table->diskDigest_ = digest.get();
-    digested = true;
-    return table->diskDigest_;
-  };
   // The index that the .ndx of these bytes holds is taken as it is, not
   // sorted again; any other is built here.
   files::FileKind ndxKind{};
   bool taken = false;
   if (const int fd = files::openRegular(ndxPath, ndxKind); fd >= 0) {
-    taken = table->takeIndexFrom(fd, digestOfDbf);
+    taken = table->takeIndexFrom(fd, digest);
     ::close(fd);
   }
-  // Built while the hash may still be in the making.
-  if (!taken) table->updateIndex();
-  digestOfDbf();
   if (!taken) {
+    table->updateIndex();
     // An .ndx longer than this index's is not this table's: it is read no
     // further (nor at all when it is no file) and written anew.
     const QByteArray ndx = files::readRegular(ndxPath, table->ndxLimit(), ndxKind);
     if (ndxKind == files::FileKind::Other) QFile::remove(ndxPath);
-    const QByteArray expected = table->ndxOfIndex(table->diskDigest_);
+    const QByteArray expected = table->ndxOfIndex(digest);
     if (ndx != expected) {
       try {
         writeAtomically(ndxPath, expected);
@@ -213,118 +192,202 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
 
 namespace {
 
-// Fills `out` from `offset` of the file; false when it ends first or the
-// read fails.
-bool readFully(int fd, char* out, qint64 size, qint64 offset) {
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, out, size_t(size), off_t(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    out += n;
-    size -= n;
-    offset += n;
-  }
-  return true;
-}
+std::function<void(int, bool)> gStretchHook;
 
-// Records stored one after another, and where each begins in `bytes`.
-struct StoredPiece {
-  std::vector<char> bytes;
-  std::vector<quint32> at;
-  bool whole = false;  // every record was read
+// Where the records lie in the .dbf, and how each is stored.
+struct RecordLayout {
+  qint64 start = 0;  // the first record's offset
+  qint64 end = 0;    // past the last record
+  int length = 0;
+  std::array<int, kFieldCount> widths{};
+
+  // Stores the record at `p` after those `bytes` holds, noting where it
+  // begins in `at`. The fields as shapelib reads a text: cut at a NUL,
+  // blanks trimmed at both ends.
+  void store(const char* p, std::vector<char>& bytes, std::vector<quint32>& at) const {
+    std::array<QByteArrayView, kFieldCount> fields;
+    char form[kMaxStored];
+    // A NUL is rare: one look at the whole record for it.
+    const bool nul = std::memchr(p, 0, size_t(length)) != nullptr;
+    const bool deleted = *p++ == '*';
+    for (int i = 0; i < kFieldCount; ++i) {
+      const int width = widths[size_t(i)];
+      const char* e = nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
+      if (!e) e = p + width;
+      const char* const begin = pastBlanks(p, e);
+      fields[size_t(i)] = QByteArrayView(begin, beforeBlanks(begin, e) - begin);
+      p += width;
+    }
+    at.push_back(quint32(bytes.size()));
+    const int n = storeRecord(form, deleted, fields);
+    bytes.insert(bytes.end(), form, form + n);
+  }
+  // The offset of the first record that begins at or after `offset`.
+  qint64 recordFrom(qint64 offset) const {
+    if (offset <= start) return start;
+    return std::min(end, start + (offset - start + length - 1) / length * length);
+  }
+  // The offset past the last record that ends at or before `offset`.
+  qint64 recordTo(qint64 offset) const {
+    if (offset <= start) return start;
+    return start + (std::min(offset, end) - start) / length * length;
+  }
 };
 
-// Reads `count` records of the table from `offset` of the file, and stores
-// each after those `bytes` holds, noting where it begins in `at`; false
-// when the file ends first. The fields as shapelib reads a text: cut at a
-// NUL, blanks trimmed at both ends.
-bool storeRecords(int fd, qint64 offset, quint32 count, int textWidth, std::vector<char>& bytes,
-                  std::vector<quint32>& at) {
-  const int recordLength = recordLengthOf(textWidth);
+// A stretch of the .dbf read by one reader, from an offset of a whole
+// piece of the digest: the records wholly inside it stored, the bytes of a
+// record cut at either end kept for the stretch beside it, and its pieces
+// hashed, all from the same bytes. So the digest is of the bytes the
+// records came from, whatever another program writes meanwhile.
+struct Stretch {
+  std::vector<char> bytes;
+  std::vector<quint32> at;
+  QByteArray hashes;  // of its pieces, in order
+  qint64 size = 0;    // the bytes read
+  QByteArray head;    // the bytes at its start of a record begun before it
+  QByteArray tail;    // the bytes at its end of a record it does not end
+  QByteArray opening;  // its first bytes: the header, in the first stretch
+  bool whole = false;
+};
+
+// Reads the stretch from `from` to `to` (to the end of the file when -1),
+// storing its records into `bytes` and `at`.
+void readStretch(int fd, qint64 from, qint64 to, const RecordLayout& layout, int number,
+                 Stretch& s, std::vector<char>& bytes, std::vector<quint32>& at) {
+  if (gStretchHook) gStretchHook(number, false);
+  const qint64 recordsFrom = layout.recordFrom(from);
+  const qint64 recordsTo = std::max(recordsFrom, layout.recordTo(to < 0 ? layout.end : to));
+  const qint64 recordsEnd = to < 0 ? layout.end : std::min(to, layout.end);
+  const quint32 count = quint32((recordsTo - recordsFrom) / layout.length);
   // Room for the longest stored forms: pages never written take no memory.
-  const size_t most = size_t(1 + kFieldCount + recordLength);
-  bytes.reserve(bytes.size() + size_t(count) * most);
+  bytes.reserve(bytes.size() + size_t(count) * size_t(1 + kFieldCount + layout.length));
   at.reserve(at.size() + count);
   adviseHugePages(bytes.data(), bytes.capacity());
   adviseHugePages(at.data(), at.capacity() * sizeof(quint32));
-  const quint32 perRead = std::min(quint32(std::max(1, kReadBytes / recordLength)), count);
-  std::vector<char> raw(size_t(perRead) * size_t(recordLength));
-  std::array<QByteArrayView, kFieldCount> fields;
-  std::array<int, kFieldCount> widths;
-  for (int i = 0; i < kFieldCount; ++i) widths[size_t(i)] = fieldWidth(i, textWidth);
-  char form[kMaxStored];
-  for (quint32 first = 0; first < count; first += perRead) {
-    const quint32 here = std::min(perRead, count - first);
-    const qint64 want = qint64(here) * recordLength;
-    if (!readFully(fd, raw.data(), want, offset + qint64(first) * recordLength)) return false;
-    for (quint32 r = 0; r < here; ++r) {
-      const char* p = raw.data() + qsizetype(r) * recordLength;
-      // A NUL is rare: one look at the whole record for it.
-      const bool nul = std::memchr(p, 0, size_t(recordLength)) != nullptr;
-      const bool deleted = *p++ == '*';
-      for (int i = 0; i < kFieldCount; ++i) {
-        const int width = widths[size_t(i)];
-        const char* end =
-            nul ? static_cast<const char*>(std::memchr(p, 0, size_t(width))) : nullptr;
-        if (!end) end = p + width;
-        const char* const begin = pastBlanks(p, end);
-        fields[size_t(i)] = QByteArrayView(begin, beforeBlanks(begin, end) - begin);
-        p += width;
+  // Whole pieces of the digest at a time, the cut record carried over.
+  constexpr qint64 kChunk = 2 * files::Digest::kPiece;
+  std::vector<char> raw(static_cast<size_t>(kChunk));
+  std::vector<char> carry;
+  carry.reserve(size_t(layout.length));
+  const auto copy = [](QByteArray& into, const char* chunk, qint64 c0, qint64 c1, qint64 a,
+                       qint64 b) {
+    if (std::max(a, c0) < std::min(b, c1))
+      into.append(chunk + (std::max(a, c0) - c0), std::min(b, c1) - std::max(a, c0));
+  };
+  qint64 offset = from;
+  for (;;) {
+    const qint64 want = to < 0 ? kChunk : std::min(kChunk, to - offset);
+    if (want <= 0) break;
+    const qint64 got = files::readUpTo(fd, raw.data(), want, offset);
+    if (got < 0) return;
+    for (qint64 p = 0; p < got; p += files::Digest::kPiece)
+      s.hashes += files::Digest::ofPiece(raw.data() + p, std::min(files::Digest::kPiece, got - p));
+    const qint64 c0 = offset, c1 = offset + got;
+    if (offset == from) s.opening = QByteArray(raw.data(), qsizetype(std::min<qint64>(got, kHeaderLength)));
+    copy(s.head, raw.data(), c0, c1, std::max(from, layout.start), recordsFrom);
+    copy(s.tail, raw.data(), c0, c1, recordsTo, recordsEnd);
+    qint64 p0 = std::max(c0, recordsFrom);
+    const qint64 p1 = std::min(c1, recordsTo);
+    for (; p0 < p1;) {
+      const char* p = raw.data() + (p0 - c0);
+      if (!carry.empty() || p1 - p0 < layout.length) {
+        const size_t n = std::min(size_t(layout.length) - carry.size(), size_t(p1 - p0));
+        carry.insert(carry.end(), p, p + n);
+        p0 += qint64(n);
+        if (carry.size() == size_t(layout.length)) {
+          layout.store(carry.data(), bytes, at);
+          carry.clear();
+        }
+        continue;
       }
-      at.push_back(quint32(bytes.size()));
-      const int length = storeRecord(form, deleted, fields);
-      bytes.insert(bytes.end(), form, form + length);
+      layout.store(p, bytes, at);
+      p0 += layout.length;
     }
+    offset = c1;
+    s.size += got;
+    if (got < want) break;  // the end of the file
   }
-  return true;
+  if (gStretchHook) gStretchHook(number, true);
+  s.whole = carry.empty() && offset >= (to < 0 ? layout.end : to);
 }
 
-// A table of this many records or more is read in pieces side by side, at
-// most this many: a record's stored form depends on its bytes alone.
+// A table of this many records or more is read in stretches side by side,
+// this many: a record's stored form depends on its bytes alone.
 constexpr quint32 kRecordsInPieces = 1 << 14;
 constexpr unsigned kMostPieces = 4;
 
 }  // namespace
 
-bool DrawingTable::readRecords(QFile& dbf, quint32 count) {
-  // The first piece goes into the table as it is read, on this thread; the
-  // others are read and stored on threads of their own (each with the
+bool DrawingTable::readRecords(QFile& dbf, quint32 count, const QByteArray& header) {
+  // The first stretch goes into the table as it is read, on this thread;
+  // the others are read and stored on threads of their own (each with the
   // deferred fallback) and appended after it, one at a time, each freed
-  // once appended, so that at most one piece is held twice. They read the
-  // same open file at offsets of their own, as the digest does.
+  // once appended, so that at most one stretch is held twice. They read the
+  // same open file at offsets of their own.
   const int fd = dbf.handle();
-  const qint64 start = dbf.pos();
-  const unsigned pieces = count < kRecordsInPieces
-                              ? 1
-                              : std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
-  const quint32 each = count / pieces + (count % pieces != 0);
-  const qint64 recordLength = recordLengthOf(textWidth_);
+  RecordLayout layout;
+  layout.start = dbf.pos();
+  layout.length = recordLengthOf(textWidth_);
+  layout.end = layout.start + qint64(count) * layout.length;
+  for (int i = 0; i < kFieldCount; ++i) layout.widths[size_t(i)] = fieldWidth(i, textWidth_);
+  // The stretches begin at whole pieces of the digest, about as many bytes
+  // each.
+  const qint64 pieces = (dbf.size() + files::Digest::kPiece - 1) / files::Digest::kPiece;
+  const qint64 parts = count < kRecordsInPieces ? 1 : kMostPieces;
+  std::vector<qint64> starts{0};
+  for (qint64 k = 1; k < parts; ++k)
+    if (const qint64 at = k * pieces / parts * files::Digest::kPiece; at > starts.back())
+      starts.push_back(at);
   // Room for every record's longest stored form, so that no append moves
   // the bytes: pages never written take no memory.
-  records_.bytes.reserve(size_t(count) * size_t(1 + kFieldCount + recordLength));
+  records_.bytes.reserve(size_t(count) * size_t(1 + kFieldCount + layout.length));
   records_.at.reserve(count);
-  std::vector<std::future<StoredPiece>> later;
-  for (quint32 first = each; first < count; first += each) {
-    const quint32 n = std::min(each, count - first);
+  std::vector<std::future<Stretch>> later;
+  for (size_t k = 1; k < starts.size(); ++k) {
+    const qint64 to = k + 1 < starts.size() ? starts[k + 1] : -1;
     later.push_back(std::async(std::launch::async | std::launch::deferred,
-                               [fd, offset = start + first * recordLength, n, w = textWidth_] {
-                                 StoredPiece piece;
-                                 piece.whole =
-                                     storeRecords(fd, offset, n, w, piece.bytes, piece.at);
-                                 return piece;
+                               [fd, from = starts[k], to, &layout, k] {
+                                 Stretch s;
+                                 readStretch(fd, from, to, layout, int(k), s, s.bytes, s.at);
+                                 return s;
                                }));
   }
-  bool whole =
-      storeRecords(fd, start, std::min(each, count), textWidth_, records_.bytes, records_.at);
-  for (std::future<StoredPiece>& f : later) {
-    StoredPiece piece = f.get();
-    whole = whole && piece.whole;
+  Stretch first;
+  readStretch(fd, 0, starts.size() > 1 ? starts[1] : -1, layout, 0, first, records_.bytes,
+              records_.at);
+  // The header checked is the one these bytes hold.
+  bool whole = first.whole && first.opening.startsWith(header);
+  files::Digest digest;
+  digest.pieces = std::move(first.hashes);
+  digest.size = first.size;
+  QByteArray cut = std::move(first.tail);
+  for (std::future<Stretch>& f : later) {
+    Stretch s = f.get();
+    whole = whole && s.whole;
     if (!whole) continue;
+    // The record cut between the two stretches, between their records.
+    cut += s.head;
+    if (cut.size() == layout.length)
+      layout.store(cut.constData(), records_.bytes, records_.at);
+    else if (!cut.isEmpty())
+      whole = false;
+    cut = std::move(s.tail);
     const auto base = quint32(records_.bytes.size());
-    for (const quint32 a : piece.at) records_.at.push_back(base + a);
-    records_.bytes.insert(records_.bytes.end(), piece.bytes.begin(), piece.bytes.end());
+    for (const quint32 a : s.at) records_.at.push_back(base + a);
+    records_.bytes.insert(records_.bytes.end(), s.bytes.begin(), s.bytes.end());
+    digest.pieces += s.hashes;
+    digest.size += s.size;
   }
-  return whole;
+  if (!whole || !cut.isEmpty() || records_.at.size() != count) return false;
+  diskFile_.header = files::FileStamp::headerOf(first.opening.constData(), first.opening.size());
+  diskFile_.digest = std::move(digest);
+  return true;
 }
+
+namespace testing {
+void setStretchHook(std::function<void(int, bool)> hook) {
+  gStretchHook = std::move(hook);
+}
+}  // namespace testing
 
 }  // namespace ralvo::cad

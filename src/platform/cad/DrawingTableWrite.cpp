@@ -56,17 +56,6 @@ bool sameKey(const char* a, const char* b) {
          std::memcmp(a + 1, b + 1, size_t(end - a - 1)) == 0;
 }
 
-// Whether the file at the path holds the bytes of the digest.
-bool holdsBytesOf(const QString& path, const FileDigest& digest) {
-  if (digest.size < 0) return false;
-  files::FileKind kind{};
-  const int fd = files::openRegular(path, kind);
-  if (fd < 0) return false;
-  const FileDigest now = FileDigest::ofFile(fd);
-  ::close(fd);
-  return now.size == digest.size && now.pieces == digest.pieces;
-}
-
 ChangedOnDiskError changedOnDiskError(const QString& dbfPath, const QString& unsaved) {
   return ChangedOnDiskError(QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma "
                                            "on vaihtanut %1 -tiedoston tilalle uuden tai "
@@ -79,15 +68,17 @@ ChangedOnDiskError changedOnDiskError(const QString& dbfPath, const QString& uns
 
 bool DrawingTable::changedOnDisk(bool missingCounts) {
   if (!onDisk_) return false;
-  const QString dbfPath = dbfPathOf(path_);
-  const Stamp stamp = stampOf(dbfPath);
-  if (stampArray(stamp) == diskStamp_) return false;
-  if (stamp.size < 0) return missingCounts;
-  // A mode, an attribute or a link moves the stamp and leaves the bytes:
+  // A mode, an attribute or a link moves the stat and leaves the bytes:
   // only other bytes are someone else's.
-  if (!holdsBytesOf(dbfPath, diskDigest_)) return true;
-  diskStamp_ = stampArray(stamp);
-  return false;
+  switch (files::changedSince(diskFile_, dbfPathOf(path_))) {
+    case files::Verdict::Same:
+      return false;
+    case files::Verdict::Unknown:
+      return missingCounts;
+    case files::Verdict::Changed:
+      break;
+  }
+  return true;
 }
 
 void DrawingTable::layRecord(int number, char* p) const {
@@ -184,10 +175,10 @@ void DrawingTable::commit() {
   // write and sync; nothing changes the records meanwhile. Without a thread
   // to spare it is made when asked for.
   updateIndex();
-  FileDigest digest;
+  files::Digest digest;
   auto ndx = std::async(std::launch::async | std::launch::deferred, [this, &digest] {
     if (gFailIndexBuild) throw std::bad_alloc();
-    digest = FileDigest::of(image_.constData(), image_.size());
+    digest = files::Digest::of(image_.constData(), image_.size());
     return ndxOfIndex(digest);
   });
   // The index is renamed first: it is rebuilt from the table whenever it is
@@ -216,16 +207,20 @@ void DrawingTable::commit() {
   }
   written();
   onDisk_ = true;
-  diskDigest_ = std::move(digest);
+  diskFile_.header = files::FileStamp::headerOf(image_.constData(), image_.size());
+  diskFile_.digest = std::move(digest);
   rememberWritten();
 }
 
 void DrawingTable::rememberWritten() {
-  // The next open of the same unchanged files takes this table as it is.
-  const Stamp stamp = stampOf(dbfPathOf(path_));
-  diskStamp_ = stampArray(stamp);
+  // The next open of the same untouched files takes this table as it is.
+  const std::optional<files::FileStamp> at = files::stampAt(dbfPathOf(path_));
+  files::FileStamp now = at.value_or(files::FileStamp{});
+  now.header = std::move(diskFile_.header);
+  now.digest = std::move(diskFile_.digest);
+  diskFile_ = std::move(now);
   if (auto self = weak_from_this().lock())
-    cache()[path_] = {stamp, std::move(self), stampOf(cpgPathOf(path_))};
+    cache()[path_] = {at, std::move(self), files::stampAt(cpgPathOf(path_))};
   else
     cache().erase(path_);
 }
@@ -272,8 +267,7 @@ bool DrawingTable::writeInPlace() {
     // write in place takes are written whole too.
     if (rc == EMLINK || rc == E2BIG) return false;
     // The old bytes were put back: the file is still the one this table
-    // wrote, for the next try.
-    diskStamp_ = stampArray(stampOf(dbfPath));
+    // wrote, for the next try, as its digest tells.
     throw WriteError(rc, dbfPath);
   }
   // The last write's image stays that of the file.
@@ -298,26 +292,31 @@ void DrawingTable::renameIndex(const std::vector<std::pair<qint64, qint64>>& wri
   // next open makes it again.
   const QString dbfPath = dbfPathOf(path_);
   const QString ndxPath = ndxPathOf(path_);
-  const FileDigest was = diskDigest_;
+  std::optional<files::Digest>& digest = diskFile_.digest;
+  const std::optional<files::Digest> was = digest;
   {
     QFile dbf;
     if (!files::openRegularFile(dbf, dbfPath, true)) {
-      diskDigest_ = {};
+      digest.reset();
       return;
     }
-    if (!diskDigest_.rehash(dbf.handle(), written)) diskDigest_ = FileDigest::ofFile(dbf.handle());
+    if (!digest || !digest->rehash(dbf.handle(), written))
+      digest = files::Digest::ofFile(dbf.handle());
   }
+  // Without a digest the .ndx names none of the .dbf's bytes: the next open
+  // makes it again.
+  if (!digest) return;
   updateIndex();
-  if (keysKept && was.size == diskDigest_.size) {
+  if (keysKept && was && was->size == digest->size) {
     files::FileKind kind{};
     const QByteArray ndx = files::readRegular(ndxPath, kNdxHead, kind);
     // Written in place only at the name's own file, never through a link.
     if (kind == files::FileKind::File && !QFileInfo(ndxPath).isSymLink() &&
-        ndx.size() >= kNdxHead && ndxHeadNames(ndx, was, index_.entries.size()) &&
-        files::overwriteInPlace(ndxPath, kNdxNameAt, diskDigest_.name()) == 0)
+        ndx.size() >= kNdxHead && ndxHeadNames(ndx, *was, index_.entries.size()) &&
+        files::overwriteInPlace(ndxPath, kNdxNameAt, digest->name()) == 0)
       return;
   }
-  files::writeWhole(ndxPath, ndxOfIndex(diskDigest_), files::TempFile::Links::Name);
+  files::writeWhole(ndxPath, ndxOfIndex(*digest), files::TempFile::Links::Name);
 }
 
 namespace {

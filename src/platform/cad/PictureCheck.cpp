@@ -2,6 +2,7 @@
 // Whether a picture can be shown as the map's background, and how it is read.
 #include "platform/cad/PictureCheck.h"
 
+#include "platform/FileEvidence.h"
 #include "platform/GuardedRead.h"
 
 #include <fcntl.h>
@@ -184,16 +185,10 @@ bool gifHoldsItsPicture(QFile& f) {
 // another put at its name, differs in one of these whatever its times say.
 struct Identity {
   QString path;
-  dev_t device = 0;
-  ino_t inode = 0;
-  qint64 size = 0;
-  timespec modified{}, changed{};
+  files::FileStamp file;
   int limitMb = 0;  // the reader's allocation limit, which a refusal may turn on
   bool operator==(const Identity& o) const {
-    return path == o.path && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
-           limitMb == o.limitMb;
+    return path == o.path && file.untouched(o.file) && limitMb == o.limitMb;
   }
 };
 
@@ -201,11 +196,7 @@ bool identify(QFile& f, const QString& path, Identity& id) {
   struct stat st {};
   if (::fstat(f.handle(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   id.path = QFileInfo(path).absoluteFilePath();
-  id.device = st.st_dev;
-  id.inode = st.st_ino;
-  id.size = qint64(st.st_size);
-  id.modified = st.st_mtim;
-  id.changed = st.st_ctim;
+  id.file = files::FileStamp::of(st);
   id.limitMb = QImageReader::allocationLimit();
   return true;
 }

@@ -32,6 +32,7 @@
 
 #include "platform/DiskSteps.h"
 #include "platform/Error.h"
+#include "platform/FileEvidence.h"
 #include "platform/FilePatch.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableFiles.h"
@@ -1257,6 +1258,107 @@ TEST(DrawingTable, OpensWhereNoThreadCanStart) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "3 no filter, 4 a thread started, 5 a record count, 6 a "
                                        "record, 7 the .ndx, 8 an error";
+}
+
+namespace {
+
+// A map big enough to be read in stretches side by side (16,384 records,
+// four megabytes), written and then put anew at its name a clock tick ago,
+// so that it is read from the file and a write now moves its times.
+void mapOfStretches(const QString& path) {
+  DrawingTable t(path, 40);
+  for (int i = 0; i < 1 << 14; ++i)
+    addRecord(t, {{Field::Section, "P"},
+                  {Field::Id, QStringLiteral("F%1").arg(i / 5, 7, 10, QLatin1Char('0'))},
+                  {Field::Vx1, QString::number(i)}});
+  t.commit();
+  const QString dbf = path + QStringLiteral(".dbf");
+  writeAll(dbf, readAll(dbf));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Opens the map while another program writes over a record of its second
+// stretch once that stretch has read it, then commits a figure. 0 when the
+// commit is refused and the other program's bytes are kept; otherwise what
+// went wrong.
+int commitAfterAWriteDuringTheRead(const QString& path) {
+  const QString dbf = path + QStringLiteral(".dbf");
+  QByteArray theirs;
+  cad::testing::setStretchHook([&](int stretch, bool read) {
+    if (stretch != 1 || !read) return;
+    QFile f(dbf);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(files::Digest::kPiece + 500) ||
+        f.write("MUUTETTU") != 8)
+      return;
+    f.close();
+    theirs = readAll(dbf);
+  });
+  std::shared_ptr<DrawingTable> t;
+  try {
+    t = DrawingTable::open(path);
+  } catch (...) {
+    cad::testing::setStretchHook({});
+    return 2;
+  }
+  cad::testing::setStretchHook({});
+  if (theirs.isEmpty()) return 3;
+  addRecord(*t, {{Field::Section, "E"}, {Field::Id, "F9999999"}, {Field::Layer, "1"}});
+  try {
+    t->commit();
+  } catch (const cad::ChangedOnDiskError&) {
+    return readAll(dbf) == theirs ? 0 : 5;
+  }
+  return 4;
+}
+
+}  // namespace
+
+// Another program writes the .dbf while the map opens, over bytes already
+// read: the table's digest is of the bytes its records came from, so the
+// next commit finds the disk changed and writes nothing over their bytes.
+// With threads, and where none can start (each stretch then read in turn
+// after the first).
+TEST(DrawingTable, AnotherProgramsWriteDuringTheReadIsNeverWrittenOver) {
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "threads" : "no thread can start");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelto"));
+    mapOfStretches(path);
+    int code = -1;
+    if (threads) {
+      code = commitAfterAWriteDuringTheRead(path);
+    } else {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) ::_exit(forbidThreads() ? commitAfterAWriteDuringTheRead(path) : 6);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      code = WEXITSTATUS(status);
+    }
+    EXPECT_EQ(code, 0) << "2 the open failed, 3 no second stretch, 4 the commit wrote over "
+                          "their bytes, 5 their bytes not kept, 6 no filter";
+  }
+}
+
+// A map cut by another program while it is read, in a stretch after the
+// first: the open fails in words rather than opening as a smaller map,
+// whose next write would lose the rest.
+TEST(DrawingTable, AMapCutDuringTheReadIsNotOpenedSmaller) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("pelto"));
+  const QString dbf = path + QStringLiteral(".dbf");
+  mapOfStretches(path);
+  bool cut = false;
+  cad::testing::setStretchHook([&](int stretch, bool read) {
+    if (stretch == 2 && !read) cut = ::truncate(QFile::encodeName(dbf).constData(),
+                                                2 * files::Digest::kPiece + 1000) == 0;
+  });
+  std::shared_ptr<DrawingTable> t;
+  EXPECT_THROW(t = DrawingTable::open(path), Error);
+  cad::testing::setStretchHook({});
+  ASSERT_TRUE(cut);
+  if (t) ADD_FAILURE() << "opened as a map of " << t->size() << " records";
 }
 
 // A view shown or hidden back to what the file holds writes nothing, the
