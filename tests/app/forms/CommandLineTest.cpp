@@ -555,11 +555,15 @@ TEST_F(KomentorivinSuunnitelma, WhatAnotherProgramPutsAtAPlanOrItsLockIsNamedOnE
         const QStringList tekstit = script.texts();
         const bool avattu = ikkuna() != nullptr;
         if (avattu) ikkuna()->cmdSulje_Click();
-        std::fprintf(stderr, "%s, %s: %s\n", t.mika, kTavat[tapa], qPrintable(tekstit.join(" | ")));
+        int vika = 0;
+        if (odotettu.isEmpty())
+          vika = avattu && tekstit.isEmpty() ? 0 : 3;
+        else
+          vika = !avattu && tekstit == QStringList{odotettu} ? 0 : 4;
         for (const QString& teksti : tekstit)
-          if (teksti.contains("Virhe ohjelman toiminnassa")) return 2;
-        if (odotettu.isEmpty()) return avattu && tekstit.isEmpty() ? 0 : 3;
-        return !avattu && tekstit == QStringList{odotettu} ? 0 : 4;
+          if (teksti.contains("Virhe ohjelman toiminnassa")) vika = 2;
+        if (vika) std::fprintf(stderr, "%s: %s\n", kTavat[tapa], qPrintable(tekstit.join(" | ")));
+        return vika;
       });
       EXPECT_EQ(koodi, 0) << "-1: no answer; 2: told as the program's fault; 3: did not open; "
                              "4: not told in its words (see stderr)";
@@ -838,7 +842,7 @@ TEST_F(KomentorivinSuunnitelma, ThePlansCheckRunsWhereNoThreadCanStart) {
       if (avaaNain(rikki) || script.texts() != vioittunut || ikkuna()) v |= 1;
       if (!avaaNain(ehja) || script.texts() != vioittunut || !ikkuna()) v |= 2;
       if (ikkuna()) ikkuna()->cmdSulje_Click();
-      std::fprintf(stderr, "%s\n", qPrintable(script.texts().join(" | ")));
+      if (v) std::fprintf(stderr, "%s\n", qPrintable(script.texts().join(" | ")));
     }
     return v;
   });
