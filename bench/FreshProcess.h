@@ -164,10 +164,13 @@ class BusyLoops {
 // runs); counters `<name>_first_ms` (the headline, the median of the
 // children's first runs), `<name>_warm_ms`, each with its spread between the
 // quartiles (`_first_spread_ms`, `_warm_spread_ms`), `<name>_peak_mb` (the
-// children's peak memory), and `busy` (the loops).
+// children's peak memory), and `busy` (the loops). Each of `more` is a
+// figure of the child's own, reported as `<name>_<figure>` (the median).
 inline void firstAndWarm(benchmark::State& state, const char* name, const QString& caseName,
-                         const QStringList& args = {}, int busyLoops = 0) {
+                         const QStringList& args = {}, int busyLoops = 0,
+                         const std::vector<const char*>& more = {}) {
   std::vector<double> first, warm, peak;
+  std::vector<std::vector<double>> others(more.size());
   const BusyLoops busy(busyLoops);
   if (busyLoops > 0) state.counters["busy"] = busyLoops;
   for (auto _ : state) {
@@ -175,7 +178,10 @@ inline void firstAndWarm(benchmark::State& state, const char* name, const QStrin
     first.push_back(printed(out, "first_ms"));
     warm.push_back(printed(out, "warm_ms"));
     peak.push_back(printed(out, "peak_mb"));
+    for (std::size_t i = 0; i < more.size(); ++i) others[i].push_back(printed(out, more[i]));
   }
+  for (std::size_t i = 0; i < more.size(); ++i)
+    state.counters[std::string(name) + "_" + more[i]] = median(others[i]);
   state.counters[std::string(name) + "_first_ms"] = median(first);
   state.counters[std::string(name) + "_first_spread_ms"] = quartileSpread(first);
   state.counters[std::string(name) + "_warm_ms"] = median(warm);

@@ -125,11 +125,11 @@ inline BenchPlan& benchPlan(int parcels, bool history = false) {
 // with `busyLoops` busy loops beside it: the child gets the program folder
 // and the plan's path.
 inline void firstAndWarmOnPlan(benchmark::State& state, const char* name, const char* caseName,
-                               int busyLoops = 0) {
+                               int busyLoops = 0, const std::vector<const char*>& more = {}) {
   const int parcels = int(state.range(0));
   const QString path = benchPlan(parcels, true).path;
   bench::firstAndWarm(state, name, QLatin1String(caseName),
-                      {ralvo::programFolder(), path, QString::number(parcels)}, busyLoops);
+                      {ralvo::programFolder(), path, QString::number(parcels)}, busyLoops, more);
   state.counters["parcels"] = parcels;
 }
 

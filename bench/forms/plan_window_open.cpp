@@ -211,9 +211,24 @@ void BM_PlanWindowOverPlandb(benchmark::State& state) {
 }
 
 // The open as a user meets it: the first of a fresh process (the headline)
-// and the warm median after it.
+// and the warm median after it, of a plan the process found sound before
+// (window_warm_ms, the check passed over); then the warm open after another
+// program's write each time, which the whole check runs for again
+// (window_warm_checked_ms).
 void BM_PlanWindowFirstAndWarm(benchmark::State& state) {
-  firstAndWarmOnPlan(state, "window", "open");
+  firstAndWarmOnPlan(state, "window", "open", 0, {"warm_checked_ms"});
+}
+
+// Another program's commit into the plan, one that changes nothing the
+// window shows: the process must check the file again at its next open.
+void writeAsAnotherProgram(const QString& path) {
+  static int version = 0;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+      SQLITE_OK)
+    std::abort();
+  bench::exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(++version)).constData());
+  sqlite3_close(db);
 }
 
 int child(int argc, char** argv) {
@@ -227,7 +242,15 @@ int child(int argc, char** argv) {
   ralvo::AlustaNimilistat();
   ralvo::Ohjelma ohjelma;
   ohjelma.show();
-  return bench::printFirstAndWarm([&] { return openInWindowMs(args.at(1), args.at(2).toInt()); });
+  const auto open = [&] { return openInWindowMs(args.at(1), args.at(2).toInt()); };
+  bench::printFirstAndWarm(open);
+  std::vector<double> checked;
+  for (int i = 0; i < bench::runs(5); ++i) {
+    writeAsAnotherProgram(args.at(1));
+    checked.push_back(open());
+  }
+  bench::print("warm_checked_ms", median(checked));
+  return 0;
 }
 
 }  // namespace

@@ -260,6 +260,8 @@ bool LukitseSuunnitelma(const QString& dbPolku, db::PlanLock& lukko) {
     setCurrentError(e);
     if (e.number() == db::kPlanLocked)
       IlmoitaAvattuToisaalla();
+    else if (e.number() == db::kNotAFile)
+      ui::warning(e.description());
     else
       NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
     return false;
@@ -276,10 +278,15 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
   } catch (const Error& e) {
     setCurrentError(e);
     if (naytaViesti) {
+      // What another program put at the plan's or its lock's name (a folder,
+      // a pipe, a device) is named as such, not as this program's fault.
+      const QFileInfo fi(dbPolku);
       if (e.number() == db::kTableLocked || e.number() == db::kPlanLocked)
         IlmoitaAvattuToisaalla();
+      else if (e.number() == db::kNotAFile)
+        ui::warning(e.description());
       else if (e.number() == db::kNotADatabase ||
-               (e.number() == db::kCannotOpen && QFileInfo(dbPolku).isDir()))
+               (e.number() == db::kCannotOpen && fi.exists() && !fi.isFile()))
         IlmoitaEiSuunnitelmaa(dbPolku);
       else if (!IlmoitaVioittunutSuunnitelma(e, dbPolku))
         NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
 #include <map>
 
 #include "planwindow/PlanFileIdentity.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -84,11 +84,16 @@ AvauksenTarkistus::AvauksenTarkistus(const QString& polku, const PlanFileIdentit
     }
     ehjat.erase(it);
   }
-  tulos_ = std::async(std::launch::async, db::integrityProblemsApart, polku_);
+  // Where no thread can start, the check runs on this thread when its
+  // verdict is asked.
+  tulos_ =
+      std::async(std::launch::async | std::launch::deferred, db::integrityProblemsApart, polku_);
 }
 
 AvauksenTarkistus::~AvauksenTarkistus() {
-  if (tulos_.valid()) tulos_.wait();
+  // A check never started is not run for a verdict no one asks.
+  if (tulos_.valid() && tulos_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+    tulos_.wait();
 }
 
 bool AvauksenTarkistus::vioittunut() {
@@ -102,21 +107,6 @@ bool AvauksenTarkistus::vioittunut() {
 
 void AvauksenTarkistus::ilmoita() const {
   ilmoitaVioittunut(polku_);
-}
-
-TuomioEnnenLaatikoita::TuomioEnnenLaatikoita(AvauksenTarkistus& tarkistus) {
-  edellinen_ = ui::setMessageHandler([this, &tarkistus](const ui::Message& m) {
-    if (tarkistus.vioittunut()) return ui::escapeAnswer(m.buttons);
-    // Shown as it would have been without this gate.
-    ui::MessageHandler tama = ui::setMessageHandler(edellinen_);
-    const int vastaus = ui::showMessage(m);
-    ui::setMessageHandler(std::move(tama));
-    return vastaus;
-  });
-}
-
-TuomioEnnenLaatikoita::~TuomioEnnenLaatikoita() {
-  ui::setMessageHandler(std::move(edellinen_));
 }
 
 namespace testing {

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -13,9 +12,6 @@
 namespace ralvo {
 
 class PlanFileIdentity;
-namespace ui {
-struct Message;
-}
 
 // Whether the plan and its folder can be written, as an open needs (the open
 // lock and the journal lie beside the plan). When not, no and the current
@@ -33,7 +29,8 @@ bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
 bool IlmoitaJosVioittunut(const QString& polku);
 
 // The plan window's check of the whole file at its open, on a thread of its
-// own beside the window's read: passed over when this process found that
+// own beside the window's read (where no thread can start, on the caller's
+// thread when the verdict is asked): passed over when this process found that
 // same file sound before and no other program has changed it since (the
 // database layer's evidence: the file's device and inode, and the changes by
 // others it has seen). The process's own writes keep a sound file sound; a
@@ -56,20 +53,6 @@ class AvauksenTarkistus {
   std::unique_ptr<PlanFileIdentity> luettu_;
   std::future<std::optional<QStringList>> tulos_;
   std::optional<bool> tuomio_;
-};
-
-// While alive, a box asked for waits for the check's verdict first, and is
-// not shown (its escape answer given) when the file is damaged: what the
-// read of a damaged file met is no news beside the damage itself.
-class TuomioEnnenLaatikoita {
- public:
-  explicit TuomioEnnenLaatikoita(AvauksenTarkistus& tarkistus);
-  ~TuomioEnnenLaatikoita();
-  TuomioEnnenLaatikoita(const TuomioEnnenLaatikoita&) = delete;
-  TuomioEnnenLaatikoita& operator=(const TuomioEnnenLaatikoita&) = delete;
-
- private:
-  std::function<int(const ui::Message&)> edellinen_;
 };
 
 namespace testing {

@@ -23,4 +23,10 @@ struct ChildSetup {
 // finished whatever it wrote before the caller's next step.
 int runInChild(const std::function<int()>& body, const ChildSetup& setup = {});
 
+// For a child: from now on no thread of this process can start, as when the
+// limit of its tasks is reached (clone3 answers ENOSYS, so the C library
+// clones, and a clone of a thread EAGAIN). False when the filter could not
+// be set.
+bool forbidThreads();
+
 }  // namespace ralvo::test

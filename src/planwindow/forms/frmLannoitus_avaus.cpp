@@ -141,8 +141,7 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   const PlanReadSession lukukerta(polku);
   // An index that lacks a row, or holds one the table lacks, reads without a
   // failure: the plan would show as a smaller farm. The whole file is checked
-  // beside the window's read, and nothing the read met is told before the
-  // verdict.
+  // beside the window's read.
   std::optional<AvauksenTarkistus> tarkistus;
   if (testing::openCheck()) tarkistus.emplace(polku, luettu);
   // A damaged file is told once, by epaonnistui, with what mends it.
@@ -156,8 +155,11 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   ikkuna->nayta();
   bool avattu = false;
   {
-    std::optional<TuomioEnnenLaatikoita> portti;
-    if (tarkistus) portti.emplace(*tarkistus);
+    // A box of the read waits for the check's verdict, and is shown only
+    // of a sound file: what the read of a damaged file met is no news
+    // beside the damage, told below.
+    std::optional<ui::ShowBoxesOnlyIf> vainEhjasta;
+    if (tarkistus) vainEhjasta.emplace([&] { return !tarkistus->vioittunut(); });
     avattu = ikkuna->avaa(lohkot, suunnitelmat);
   }
   if (tarkistus && tarkistus->vioittunut()) {

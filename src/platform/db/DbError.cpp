@@ -14,6 +14,9 @@ QString errorDescription(int number, const QString& arg) {
     case kNotANumber:
       text = "Virheellinen luku";
       break;
+    case kNotAFile:
+      text = "Nimellä '|' on jotain muuta kuin tiedosto.";
+      break;
     case kTypeMismatch:
       text = "Tyyppiristiriita";
       break;

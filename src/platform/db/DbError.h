@@ -51,6 +51,9 @@ enum ErrorNumber : int {
   // ours: a number that is no number (NaN or infinite) refused on write
   kNotANumber = 3900,  // operation not supported for this type of object          // object
                        // invalid or no longer set (a closed handle)
+  // ours: something other than a file (a folder, a pipe, a device) stands at
+  // a name the program keeps a file of its own at; told in plain words
+  kNotAFile = 3901,
 };
 
 // Finnish description of a number; '|' in it is replaced by arg.

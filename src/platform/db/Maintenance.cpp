@@ -63,8 +63,48 @@ QString lockPathFor(const QString& planPath) {
 
 bool sameFile(int fd, const QByteArray& path) {
   struct stat a, b;
-  return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev &&
+  return ::fstat(fd, &a) == 0 && ::lstat(path.constData(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
+}
+
+// What stands at the lock's name, in words.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "kansio";
+  if (S_ISFIFO(mode)) return "nimetty putki";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "laite";
+  if (S_ISSOCK(mode)) return "pistoke";
+  return "jotain muuta kuin tiedosto";
+}
+
+// The lock is a file of this program's own: anything else at its name was
+// put there by another program, and is named rather than opened or waited on.
+[[noreturn]] void raiseNotALockFile(const QString& lockPath, mode_t mode) {
+  raiseText(kNotAFile,
+            QStringLiteral("Suunnitelman lukitustiedoston paikalla '%1' on %2 eikä tiedosto. "
+                           "Siirrä se pois, niin suunnitelman voi avata.")
+                .arg(QDir::toNativeSeparators(lockPath), QString::fromUtf8(kindOf(mode))));
+}
+
+// Opens the lock file as it stands, never through a link and never waiting
+// (a pipe's open waits for a writer); anything but a regular file is named.
+// -1 with errno when there is none to open (ELOOP: a link stands there).
+int openLockFile(const QByteArray& native, const QString& lockPath, int flags) {
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    raiseNotALockFile(lockPath, st.st_mode);
+  const int fd = ::open(native.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    // Put there between the look and the open.
+    if (err == EISDIR) raiseNotALockFile(lockPath, S_IFDIR);
+    errno = err;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    raiseNotALockFile(lockPath, st.st_mode);
+  }
+  return fd;
 }
 
 }  // namespace
@@ -82,7 +122,13 @@ void PlanLock::acquire(const QString& planPath) {
   const QByteArray native = QFile::encodeName(key);
   // Another process's check holds the lock for a moment; a holder holds it for good.
   for (int attempt = 0; attempt < 40; ++attempt) {
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openLockFile(native, key, O_RDWR | O_CREAT);
+    if (fd < 0 && errno == ELOOP) {
+      // A link at the lock's name is replaced by the lock itself: written
+      // through, it would make a file wherever it points.
+      if (::unlink(native.constData()) != 0 && errno != ENOENT) raiseLockOpen(errno, key);
+      continue;
+    }
     if (fd < 0) raiseLockOpen(errno, key);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       // The file may have been removed by a holder releasing it meanwhile.
@@ -117,9 +163,10 @@ void PlanLock::release() {
 void checkPlanLock(const QString& planPath) {
   const QString key = lockPathFor(planPath);
   if (heldHere(key)) return;  // our own hold never stands in our way
-  const int fd = ::open(QFile::encodeName(key).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = openLockFile(QFile::encodeName(key), key, O_RDONLY);
   if (fd < 0) {
-    if (errno == ENOENT) return;
+    // A link is no lock anyone holds: the open replaces it with one.
+    if (errno == ENOENT || errno == ELOOP) return;
     raise(kCannotOpen, key);
   }
   // A shared lock: two checks never see each other, a holder's lock is seen.

@@ -96,12 +96,26 @@ QWidget* boxOwner() {
   return ownerSlot();
 }
 
+namespace {
+ShowBoxesOnlyIf* gCondition = nullptr;  // the innermost one alive
+}  // namespace
+
+ShowBoxesOnlyIf::ShowBoxesOnlyIf(std::function<bool()> show)
+    : show_(std::move(show)), outer_(gCondition) {
+  gCondition = this;
+}
+
+ShowBoxesOnlyIf::~ShowBoxesOnlyIf() {
+  gCondition = outer_;
+}
+
 int showMessage(const Message& message) {
   if (!message.parent && ownerSlot()) {
     Message owned = message;
     owned.parent = ownerSlot();
     return showMessage(owned);
   }
+  if (gCondition && !gCondition->show_()) return escapeAnswer(message.buttons);
   ++gShown;
   const PrintingNoticeAside aside;
   if (handlerSlot()) return handlerSlot()(message);

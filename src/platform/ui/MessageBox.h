@@ -53,6 +53,24 @@ class BoxOwner {
 
 // The owner in force, or null.
 QWidget* boxOwner();
+
+// While alive, a box asked for is shown only when `show` says so when it is
+// asked; one not shown answers with its escape answer. Whoever knows whether
+// the user is to hear of a step's troubles at all (the plan window's open,
+// whose file check may find the file damaged) asks it here, at the box. The
+// innermost one alive decides.
+class ShowBoxesOnlyIf {
+ public:
+  explicit ShowBoxesOnlyIf(std::function<bool()> show);
+  ~ShowBoxesOnlyIf();
+  ShowBoxesOnlyIf(const ShowBoxesOnlyIf&) = delete;
+  ShowBoxesOnlyIf& operator=(const ShowBoxesOnlyIf&) = delete;
+
+ private:
+  std::function<bool()> show_;
+  ShowBoxesOnlyIf* outer_;
+  friend int showMessage(const Message& message);
+};
 // How many boxes have been shown: whether a step told the user anything.
 unsigned messagesShown();
 

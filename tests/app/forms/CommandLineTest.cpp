@@ -30,10 +30,12 @@
 #include "frame/forms/frmAloitus.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "planwindow/PlanOpenChecks.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
+#include "support/ChildProcess.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
 #include "support/OrdinaryUser.h"
@@ -475,6 +477,101 @@ TEST_F(KomentorivinSuunnitelma, AFileThatIsNoPlanIsNamedFromEitherWay) {
   }
 }
 
+// What another program can put at a plan's name or at its lock's: a pipe, a
+// folder, a link to nowhere or to a device. Every way of opening answers (a
+// child given a deadline), a link at the lock is never written through but
+// replaced by the lock (the plan opens and nothing is made where the link
+// pointed), and anything else is named in plain words, never as a fault of
+// the program.
+TEST_F(KomentorivinSuunnitelma, WhatAnotherProgramPutsAtAPlanOrItsLockIsNamedOnEveryWay) {
+  taytaSuunnitelma();
+  asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
+  const QString muualla = folder.file("muualla");
+  ASSERT_TRUE(QDir().mkpath(muualla));
+  const auto putki = [](const QString& p) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+  };
+  const auto linkki = [](const QString& kohde, const QString& p) {
+    ASSERT_EQ(::symlink(QFile::encodeName(kohde).constData(), QFile::encodeName(p).constData()), 0);
+  };
+  const auto kopio = [&](const QString& p) { ASSERT_TRUE(QFile::copy(polku, p)); };
+  const auto lukolla = [](const char* mika) {
+    return [mika](const QString& p) {
+      return "Suunnitelman lukitustiedoston paikalla '" + p + ".lock' on " +
+             QString::fromUtf8(mika) +
+             " eikä tiedosto. Siirrä se pois, niin suunnitelman voi avata.";
+    };
+  };
+  const auto eiSuunnitelma = [](const QString& p) {
+    return "Suunnitelmatiedosto " + QFileInfo(p).fileName() +
+           " on vioittunut tai se ei ole suunnitelma, eikä sitä voida lukea. Palauta suunnitelma "
+           "varmuuskopiosta tai valitse toinen tiedosto.";
+  };
+  const struct {
+    const char* mika;
+    std::function<void(const QString& p)> tee;
+    std::function<QString(const QString& p)> teksti;  // none: the plan opens
+  } tapaukset[] = {
+      {"a pipe at the lock",
+       [&](const QString& p) {
+         kopio(p);
+         putki(p + ".lock");
+       },
+       lukolla("nimetty putki")},
+      {"a folder at the lock",
+       [&](const QString& p) {
+         kopio(p);
+         ASSERT_TRUE(QDir().mkpath(p + ".lock"));
+       },
+       lukolla("kansio")},
+      {"a link to nowhere at the lock",
+       [&](const QString& p) {
+         kopio(p);
+         linkki(muualla + "/lukko", p + ".lock");
+       },
+       {}},
+      {"a link to /dev/zero at the lock",
+       [&](const QString& p) {
+         kopio(p);
+         linkki("/dev/zero", p + ".lock");
+       },
+       {}},
+      {"a pipe at the plan's name", putki, eiSuunnitelma},
+      {"a link to /dev/zero at the plan's name", [&](const QString& p) { linkki("/dev/zero", p); },
+       eiSuunnitelma},
+  };
+  int n = 0;
+  for (const auto& t : tapaukset)
+    for (int tapa = 0; tapa < 4; ++tapa) {
+      SCOPED_TRACE(std::string(t.mika) + ", " + kTavat[tapa]);
+      const QString p = folder.file(QStringLiteral("Tila%1.s90").arg(++n));
+      t.tee(p);
+      const QString odotettu = t.teksti ? t.teksti(p) : QString();
+      const int koodi = test::runInChild([&] {
+        ::alarm(20);
+        test::MessageScript script;
+        script.acceptAll();
+        avaaTavalla(tapa, p);
+        const QStringList tekstit = script.texts();
+        const bool avattu = ikkuna() != nullptr;
+        if (avattu) ikkuna()->cmdSulje_Click();
+        int vika = 0;
+        if (odotettu.isEmpty())
+          vika = avattu && tekstit.isEmpty() ? 0 : 3;
+        else
+          vika = !avattu && tekstit == QStringList{odotettu} ? 0 : 4;
+        for (const QString& teksti : tekstit)
+          if (teksti.contains("Virhe ohjelman toiminnassa")) vika = 2;
+        if (vika) std::fprintf(stderr, "%s: %s\n", kTavat[tapa], qPrintable(tekstit.join(" | ")));
+        return vika;
+      });
+      EXPECT_EQ(koodi, 0) << "-1: no answer; 2: told as the program's fault; 3: did not open; "
+                             "4: not told in its words (see stderr)";
+      EXPECT_TRUE(QDir(muualla).isEmpty()) << "a file made where a link pointed";
+      EXPECT_FALSE(db::planLockHeld(p));
+    }
+}
+
 // A plan on a read-only medium: a folder no one may write (a locked stick,
 // a CD), or a file the user may not make writable. Every way of opening it
 // gives the disk box naming the folder or the file and what to do; nothing
@@ -621,6 +718,15 @@ void lisaaIndeksinOhi(const QString& p, const QString& indeksi,
                       indeksi + "', '" + taulu + "', " + juuri + ", '" + sql + "')");
 }
 
+// Two copies of the plan: a sound one, and one with a parcel cut from the
+// name index (read without a failure, as a farm one parcel short).
+void kopioiEhjaJaRikki(const QString& lahde, const QString& ehja, const QString& rikki) {
+  ASSERT_TRUE(QFile::copy(lahde, ehja));
+  ASSERT_TRUE(QFile::copy(lahde, rikki));
+  lisaaIndeksinOhi(rikki, "LOHKOT$indNimi");
+  db::closeIdleConnections();
+}
+
 // A basic parcel with a year of its rotation.
 const char* const kKierronRivit =
     "INSERT INTO KIERTOLOHKOT (sPeruslohkonTunnus, sPeruslohkonNimi) VALUES ('P1', 'Koti');"
@@ -708,6 +814,42 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
   }
 }
 
+// Where no thread can start, the open's check runs on the program's thread:
+// a damaged plan is named, from the command line and from the menu's open
+// alike, and a sound plan opens.
+TEST_F(KomentorivinSuunnitelma, ThePlansCheckRunsWhereNoThreadCanStart) {
+  taytaSuunnitelma();
+  const QString ehja = folder.file("Ehja.s90");
+  const QString rikki = folder.file("Rikki.s90");
+  kopioiEhjaJaRikki(polku, ehja, rikki);
+  const QStringList vioittunut{
+      "Suunnitelmatiedosto Rikki.s90 on vioittunut. Korjaa se aloitusikkunan painikkeella "
+      "\"Palauta varmuuskopio, korjaa listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman "
+      "tietokanta\" tai palauta suunnitelma varmuuskopiosta."};
+  const int koodi = test::runInChild([&] {
+    ::alarm(20);
+    if (!test::forbidThreads()) return 10;
+    ralvo::testing::forgetSoundPlans();
+    // The command line's open, and the one the menu's file dialog calls.
+    const std::function<bool(const QString&)> tavat[] = {
+        [&](const QString& p) { return openPlanFromCommandLine(*ohjelma, p); },
+        [](const QString& p) { return frmLannoitus::VanhaLannoituslomake(p); },
+    };
+    int v = 0;
+    for (const auto& avaaNain : tavat) {
+      test::MessageScript script;
+      script.acceptAll();
+      if (avaaNain(rikki) || script.texts() != vioittunut || ikkuna()) v |= 1;
+      if (!avaaNain(ehja) || script.texts() != vioittunut || !ikkuna()) v |= 2;
+      if (ikkuna()) ikkuna()->cmdSulje_Click();
+      if (v) std::fprintf(stderr, "%s\n", qPrintable(script.texts().join(" | ")));
+    }
+    return v;
+  });
+  EXPECT_EQ(koodi, 0) << "1: the damage not named; 2: the sound plan not opened; 254: an "
+                         "exception; -1: no answer";
+}
+
 // A plan found sound at an open is checked again when another program has
 // written it since, in place (also with its time put back) or by putting
 // another file in its place, as a restored backup: each time here with a
@@ -751,10 +893,7 @@ TEST_F(KomentorivinSuunnitelma, APlanFoundSoundIsCheckedAgainAfterAnotherProgram
     QTemporaryDir kansio;
     const QString p = kansio.filePath("Aho.s90");
     const QString rikki = kansio.filePath("rikki.s90");
-    ASSERT_TRUE(QFile::copy(polku, p));
-    ASSERT_TRUE(QFile::copy(polku, rikki));
-    lisaaIndeksinOhi(rikki, "LOHKOT$indNimi");
-    db::closeIdleConnections();
+    kopioiEhjaJaRikki(polku, p, rikki);
     {
       test::MessageScript script;
       ASSERT_TRUE(avaa(p));

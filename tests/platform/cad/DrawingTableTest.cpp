@@ -2,14 +2,8 @@
 // The drawing-table file pair: what is written, what is refused, and the
 // index that is rebuilt rather than trusted.
 #include <gtest/gtest.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sched.h>
 #include <signal.h>
-#include <stddef.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -37,6 +31,7 @@
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/DrawingTableFiles.h"
 #include "platform/text/CodePage.h"
+#include "support/ChildProcess.h"
 #include "support/FailOneStep.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
@@ -1191,28 +1186,6 @@ TEST(DrawingTable, AWriteInPlaceRefusedAtAnyStepLeavesTheOldRecords) {
   }
 }
 
-namespace {
-
-// From here on no thread of this process can start: clone3 answers ENOSYS
-// (the C library then clones) and a clone of a thread EAGAIN.
-bool forbidThreads() {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program{sizeof filter / sizeof filter[0], filter};
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
-
-}  // namespace
-
 // Where no thread can start, a table of several megabytes (read a piece at
 // a time) opens on the program's thread with every record as written and
 // its .ndx checked.
@@ -1233,7 +1206,7 @@ TEST(DrawingTable, OpensWhereNoThreadCanStart) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (!forbidThreads()) ::_exit(3);
+    if (!test::forbidThreads()) ::_exit(3);
     try {
       std::thread([] {}).join();
       ::_exit(4);  // a thread started after all
