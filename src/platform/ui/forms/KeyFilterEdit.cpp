@@ -92,14 +92,15 @@ const char* const kWrittenShown = "ralvoWrittenShown";
 
 // A number as it may stand while being written: digits, one separator, an
 // exponent. At least one digit leads, so a lone sign or separator is none.
+// Blanks in front are the window's (" 12" as it writes a figure).
 bool writtenNumber(const QString& text) {
   static const QRegularExpression form(
-      QStringLiteral("^[+-]?[0-9]+([.,][0-9]*)?([eE][+-]?[0-9]*)?$"));
+      QStringLiteral("^ *[+-]?[0-9]+([.,][0-9]*)?([eE][+-]?[0-9]*)?$"));
   return form.match(text).hasMatch();
 }
 
 bool wholeNumber(const QString& text) {
-  static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
+  static const QRegularExpression form(QStringLiteral("^ *[+-]?[0-9]+$"));
   return form.match(text).hasMatch();
 }
 
@@ -107,17 +108,23 @@ std::optional<double> readWritten(QString text) {
   // What is written so far: an exponent or a separator without its digits
   // counts as not there yet.
   while (!text.isEmpty() && !text.back().isDigit()) text.chop(1);
-  text.replace(u',', u'.');
+  text = text.trimmed().replace(u',', u'.');
   bool ok = false;
   const double value = QLocale::c().toDouble(text, &ok);
   if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
+// The window may write the figure shown again its own way (" 26").
+bool showsWritten(const QLineEdit* edit, const QString& text) {
+  const QVariant shown = edit->property(kWrittenShown);
+  return shown.isValid() && shown.toString() == text.trimmed();
+}
+
 QString liveWritten(const QLineEdit* edit) {
   const QString written = edit->property(kWritten).toString();
-  if (written.isEmpty() || edit->text() != edit->property(kWrittenShown).toString() ||
-      edit->hasSelectedText() || edit->cursorPosition() != edit->text().size())
+  if (written.isEmpty() || !showsWritten(edit, edit->text()) || edit->hasSelectedText() ||
+      edit->cursorPosition() != edit->text().size())
     return {};
   return written;
 }
@@ -130,7 +137,8 @@ void forgetWritten(QLineEdit* edit) {
 // Shows the written number rounded, half away from zero, through the field's
 // own filter (its length and its largest value), in one change, and says so
 // under the field. A figure the filter refuses leaves the field as it was.
-bool takeWritten(QLineEdit* edit, const KeyFilter& filter, const QString& written) {
+bool takeWritten(QLineEdit* edit, const KeyFilter& filter, const QString& writtenAsIs) {
+  const QString written = writtenAsIs.trimmed();
   const std::optional<double> value = readWritten(written);
   if (!value || std::abs(*value) >= 1e9) {
     beep();
@@ -152,7 +160,7 @@ bool takeWritten(QLineEdit* edit, const KeyFilter& filter, const QString& writte
   }
   edit->setProperty(kWritten, written);
   edit->setProperty(kWrittenShown, shown);
-  if (edit->text() != shown) {
+  if (edit->text().trimmed() != shown) {
     edit->selectAll();
     edit->insert(shown);
   }
@@ -313,8 +321,7 @@ void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
   // A note stays until the field is changed, by the user or by code; the
   // rounded figure the guard puts there itself keeps it.
   QObject::connect(edit, &QLineEdit::textChanged, guard, [edit](const QString& text) {
-    const QVariant shown = edit->property(kWrittenShown);
-    if (shown.isValid() && shown.toString() == text) return;
+    if (showsWritten(edit, text)) return;
     forgetWritten(edit);
     QLabel* note = noteOf(edit);
     if (note && !note->property(kNoteWhileTyping).toBool()) note->hide();

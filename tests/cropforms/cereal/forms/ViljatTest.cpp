@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -450,7 +452,7 @@ TEST_F(ViljatIkkuna, AWholeNumberAmountTakesADecimalAsWrittenAndTellsIt) {
     piippaukset.n = 0;
     w().TotN->selectAll();
     test::typeText(&w(), QStringLiteral("TotN"), QString::fromUtf8(t.kirjoitettu));
-    EXPECT_EQ(w().TotN->text(), QString::number(t.arvo));
+    EXPECT_EQ(w().TotN->text().trimmed(), QString::number(t.arvo));
     EXPECT_EQ(w().tila().TotN, t.arvo);
     EXPECT_EQ(luvut(), suoraan);
     EXPECT_EQ(piippaukset.n, 1);
@@ -842,6 +844,9 @@ TEST_F(ViljatIkkuna, CancelledExceptionIsToldBesideThePColumn) {
 // screen: the amounts to give, the limits left and the supply stay in sight
 // rather than under the choice centred over the window.
 TEST_F(ViljatIkkuna, TheFertilizerChoiceStandsBesideTheColumnsItFills) {
+  // On a smaller screen the choice alone fills it (its own test of sizes).
+  if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
+    GTEST_SKIP() << "runs on the 1024 x 768 screen of cropforms_cereal_forms.SmallDesktop";
   Viljat::kytkennat().lannoite1 = valitseViljanLannoite1;
   gLannoitteet = {tLannoite{}, test::lannoite("NP 23-6", 23, 6, 0, 1)};
   w().nollaa();

@@ -178,7 +178,8 @@ int wholeUpTo50(const ui::FieldState& f, int key) {
     ui::refuseKey(QStringLiteral("no %1").arg(QChar(key)));
     return 0;
   }
-  return f.text.size() < 2 && (f.text + QChar(key)).toInt() <= 50 ? key : 0;
+  const QString next = QString(f.text).replace(f.selectionStart, f.selectionLength, QChar(key));
+  return next.size() <= 2 && next.toInt() <= 50 ? key : 0;
 }
 
 // A decimal pasted into a whole-number field goes in as one typed: taken as
