@@ -34,6 +34,8 @@ const char* const kGuard = "ralvoKeyFilterGuard";
 // A refused key's note is shown while the user types on after it; the
 // field changed after it was left takes it away.
 const char* const kNoteWhileTyping = "ralvoNoteWhileTyping";
+// The note hidden while another window is in front of the field's.
+const char* const kNoteAside = "ralvoNoteAside";
 
 QLabel* noteOf(const QLineEdit* edit) {
   return qobject_cast<QLabel*>(edit->property(kKeyNote).value<QObject*>());
@@ -80,7 +82,10 @@ void showKeyNote(QLineEdit* edit, const QString& text, bool whileTyping) {
 }
 
 void hideKeyNote(const QLineEdit* edit) {
-  if (QLabel* note = noteOf(edit)) note->hide();
+  if (QLabel* note = noteOf(edit)) {
+    note->hide();
+    note->setProperty(kNoteAside, false);
+  }
 }
 
 // A decimal written into a whole-number field is taken as written and shown
@@ -189,9 +194,19 @@ class KeyFilterGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != edit_) {
       QLabel* note = noteOf(edit_);
-      if (note && note->isVisible() && watched == edit_->window() &&
-          (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+      if (!note || watched != edit_->window()) return false;
+      if (note->isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeNote(edit_, note);
+      // A note stands over every window: while another window of the
+      // program is in front of its own, it steps aside.
+      if (event->type() == QEvent::WindowDeactivate && note->isVisible()) {
+        note->hide();
+        note->setProperty(kNoteAside, true);
+      } else if (event->type() == QEvent::WindowActivate && note->property(kNoteAside).toBool()) {
+        note->setProperty(kNoteAside, false);
+        placeNote(edit_, note);
+        note->show();
+      }
       return false;
     }
     switch (event->type()) {
@@ -323,8 +338,8 @@ void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
   QObject::connect(edit, &QLineEdit::textChanged, guard, [edit](const QString& text) {
     if (showsWritten(edit, text)) return;
     forgetWritten(edit);
-    QLabel* note = noteOf(edit);
-    if (note && !note->property(kNoteWhileTyping).toBool()) note->hide();
+    if (QLabel* note = noteOf(edit); note && !note->property(kNoteWhileTyping).toBool())
+      hideKeyNote(edit);
   });
   edit->installEventFilter(guard);
   edit->setAcceptDrops(false);
