@@ -365,10 +365,11 @@ TEST_F(TabKirjanpito, TheLevelShowsAsTheFarmSaysAndTheButtonsStayPut) {
     return std::pair{siirto->mapTo(ikkuna(), QPoint()), laske->mapTo(ikkuna(), QPoint())};
   };
   const auto yhdella = paikat(QStringLiteral("Ohra"));
+  // A text of two lines, and one longer than the window is wide.
+  EXPECT_EQ(paikat(QStringLiteral("Ohra\nY-lannos 1  27-3-3 400 kg/ha")), yhdella);
   QString pitka = QStringLiteral("Ohra");
-  while (selite->fontMetrics().horizontalAdvance(pitka) < selite->width() * 3 / 2)
+  while (selite->fontMetrics().horizontalAdvance(pitka) < ikkuna()->width() * 3 / 2)
     pitka += QStringLiteral(" Y-lannos 1  27-3-3 400 kg/ha");
-  ASSERT_GT(selite->heightForWidth(selite->width()), selite->fontMetrics().lineSpacing() * 3 / 2);
   EXPECT_EQ(paikat(pitka), yhdella);
   // Both lines in sight.
   EXPECT_GE(selite->height(), 2 * selite->fontMetrics().lineSpacing());
