@@ -106,12 +106,10 @@ int siirtyvanMerkki(const ui::FieldState& kentta, int key, bool typpi) {
     teksti.clear();
     alku = pituus = 0;
   }
-  const bool numero = key >= '0' && key <= '9';
-  const bool sallittu = numero || key == 8 || (teksti.isEmpty() && (key == '+' || key == '-'));
-  if (!sallittu) {
-    ui::beep();
-    return 0;
-  }
+  // The program's one whole-number filter: a decimal is taken as written.
+  ui::FieldState tila = kentta;
+  if (teksti.isEmpty()) tila = ui::FieldState{};
+  if (SalliNumerotJaEtumerkki(tila, key) == 0) return 0;
   if (typpi && key != 8) {
     const QString uusi = QString(teksti).replace(alku, pituus, QChar(key));
     if (LukuarvoTekstista(uusi) < 0) {

@@ -473,10 +473,7 @@ int SuodataPh(const ui::FieldState& kentta, int key) {
 
 int SuodataKerrospaksuus(const ui::FieldState& kentta, int key) {
   if (key == kBackspace) return key;
-  if (key < '0' || key > '9') {
-    ui::beep();
-    return 0;
-  }
+  if (SalliNumerot(key) == 0) return 0;
   if (!kentta.hasSelection() && kentta.text.size() >= 2) {
     ui::beep();
     ui::warning(QString::fromUtf8(kKerrosVali));

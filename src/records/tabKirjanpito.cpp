@@ -370,9 +370,12 @@ QString lannoitustaso(bool perustaso, bool tarkennettu) {
   return QStringLiteral("ei määritelty");
 }
 
-int lannoitustasonOptio(const QString& taso) {
+int lannoitustasonOptio(const QString& taso, const QString& tilanTapa) {
   if (taso == QLatin1String("tarkennettu")) return 1;
   if (taso == QLatin1String("perustaso")) return 0;
+  if (!taso.trimmed().isEmpty()) return -1;
+  if (tilanTapa == QLatin1String("Tarkennettu")) return 1;
+  if (tilanTapa == QLatin1String("Perustaso")) return 0;
   return -1;
 }
 

@@ -140,9 +140,12 @@ enum class TasausNyt { MerkitseEnsin, Kirjoita, Kysy, Ei };
 TasausNyt tasausNyt(bool alkaa, const QString& alkanut, int vuosi);
 
 // The fertilization level from the two options, and the option (0
-// "Perustaso", 1 "Tarkennettu", -1 neither) of a level.
+// "Perustaso", 1 "Tarkennettu", -1 neither) of a level. A row whose level is
+// not stated yet shows the farm's planning mode (the plan window's
+// "Perustaso" or "Tarkennettu"; a farm refined on some parcels only tells
+// nothing of one).
 QString lannoitustaso(bool perustaso, bool tarkennettu);
-int lannoitustasonOptio(const QString& taso);
+int lannoitustasonOptio(const QString& taso, const QString& tilanTapa = {});
 
 // The realized liming of a lime plan: product, amount with the decimal
 // comma and " t/ha", cut to 40.

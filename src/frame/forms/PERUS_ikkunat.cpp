@@ -213,12 +213,28 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
   besideOwner(omistaja, lomake, comingFrame(lomake));
 }
 
+namespace {
+void sijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
+                         const QPolygon& kohde, const QRect& lahella);
+}  // namespace
+
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot) {
-  SijoitaKuvioidenOhi(lomake, alue, kuviot, QPolygon());
+  sijoitaKuvioidenOhi(lomake, alue, kuviot, QPolygon(), QRect());
 }
 
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
                          const QPolygon& kohde) {
+  sijoitaKuvioidenOhi(lomake, alue, kuviot, kohde, QRect());
+}
+
+void SijoitaKuvioidenLahelle(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
+                             const QRect& lahella) {
+  sijoitaKuvioidenOhi(lomake, alue, kuviot, QPolygon(), lahella);
+}
+
+namespace {
+void sijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
+                         const QPolygon& kohde, const QRect& lahella) {
   if (!lomake || !alue) return;
   const QMargins tulossa = comingFrame(lomake);
   // Every spot weighed is where the frame's top left corner goes.
@@ -267,23 +283,43 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
     p.push_back(toive);
     return p;
   };
-  // The fewest figure pixels, then nearest to the spot beside the part (a
-  // far corner would cover the menus and the map's own controls), then the
-  // least of the part.
+  // The fewest figure pixels, then (with `lahella`) the least over what the
+  // form talks about, nearest to it and the least outside the part's window
+  // (half over a dialog and half off it, a box seems to belong to neither),
+  // then nearest to the spot beside the part (a far corner would cover the
+  // menus and the map's own controls), then the least of the part.
   struct Hinta {
-    long long kuviot, matka, alue;
+    long long kuviot, lahellaYli, lahellaMatka, ulkona, matka, alue;
     bool operator<(const Hinta& o) const {
-      return std::tie(kuviot, matka, alue) < std::tie(o.kuviot, o.matka, o.alue);
+      return std::tie(kuviot, lahellaYli, lahellaMatka, ulkona, matka, alue) <
+             std::tie(o.kuviot, o.lahellaYli, o.lahellaMatka, o.ulkona, o.matka, o.alue);
     }
   };
-  Hinta paras{std::numeric_limits<long long>::max(), 0, 0};
+  const auto valiLahelle = [&lahella](const QRect& r) -> long long {
+    if (lahella.isEmpty()) return 0;
+    const int dx =
+        std::max({0, lahella.left() - (r.right() + 1), r.left() - (lahella.right() + 1)});
+    const int dy =
+        std::max({0, lahella.top() - (r.bottom() + 1), r.top() - (lahella.bottom() + 1)});
+    return (long long)dx + dy;
+  };
+  const auto yliLahella = [&lahella](const QRect& r) -> long long {
+    const QRect yli = r.intersected(lahella);
+    return yli.isEmpty() ? 0 : (long long)yli.width() * yli.height();
+  };
+  Hinta paras{std::numeric_limits<long long>::max(), 0, 0, 0, 0, 0};
   QPoint paikka = toive;
   for (int y : paikat(area.top(), area.height(), size.height(), toive.y())) {
     for (int x : paikat(area.left(), area.width(), size.width(), toive.x())) {
       const QRect r(QPoint(x, y), size);
       const QRect yli = r.intersected(shown);
-      const Hinta h{peitetyt(r), (long long)std::abs(x - toive.x()) + std::abs(y - toive.y()),
-                    yli.isEmpty() ? 0 : (long long)yli.width() * yli.height()};
+      const long long paalla = yli.isEmpty() ? 0 : (long long)yli.width() * yli.height();
+      const Hinta h{peitetyt(r),
+                    yliLahella(r),
+                    valiLahelle(r),
+                    lahella.isEmpty() ? 0 : (long long)size.width() * size.height() - paalla,
+                    (long long)std::abs(x - toive.x()) + std::abs(y - toive.y()),
+                    paalla};
       if (h < paras) {
         paras = h;
         paikka = QPoint(x, y);
@@ -325,6 +361,7 @@ void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPoly
   }
   moveFramed(lomake, paikka, tulossa);
 }
+}  // namespace
 
 QWidget* OmistajaIkkuna(const QWidget* lomake) {
   const auto kelpaa = [lomake](QWidget* w) {

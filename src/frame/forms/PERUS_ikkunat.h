@@ -17,6 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPolygon;
+class QRect;
 class QWidget;
 
 namespace ralvo {
@@ -54,6 +55,11 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake);
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot);
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
                          const QPolygon& kohde);
+// As SijoitaKuvioidenOhi, but where the part's window has no room beside it
+// the form keeps next to `lahella` (what it talks about, on the screen),
+// off it where it can, rather than at the work area's edge.
+void SijoitaKuvioidenLahelle(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
+                             const QRect& lahella);
 // The window a form works on: its parent's window, else the modal window or
 // the active window, else the program's main window; null when none shows.
 QWidget* OmistajaIkkuna(const QWidget* lomake);

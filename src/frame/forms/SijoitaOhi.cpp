@@ -12,12 +12,15 @@ namespace ralvo {
 void SijoitaOsienOhi(QWidget* lomake, const std::vector<const QWidget*>& osat) {
   std::vector<QPolygon> kuviot;
   QWidget* ikkuna = nullptr;
+  QRect lahella;
   for (const QWidget* osa : osat) {
     if (!osa || !osa->isVisible()) continue;
     if (!ikkuna) ikkuna = osa->window();
-    kuviot.emplace_back(QRect(osa->mapToGlobal(QPoint(0, 0)), osa->size()));
+    const QRect r(osa->mapToGlobal(QPoint(0, 0)), osa->size());
+    kuviot.emplace_back(r);
+    lahella |= r;
   }
-  if (ikkuna) SijoitaKuvioidenOhi(lomake, ikkuna, kuviot);
+  if (ikkuna) SijoitaKuvioidenLahelle(lomake, ikkuna, kuviot, lahella);
 }
 
 }  // namespace ralvo

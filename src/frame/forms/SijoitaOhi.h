@@ -10,7 +10,8 @@ class QWidget;
 namespace ralvo {
 
 // Beside the parts' window where there is room, else over the fewest of the
-// parts' pixels, nearest to that spot. Hidden parts do not count.
+// parts' pixels, next to the parts (never at the screen's edge away from
+// them). Hidden parts do not count.
 void SijoitaOsienOhi(QWidget* lomake, const std::vector<const QWidget*>& osat);
 
 }  // namespace ralvo

@@ -266,6 +266,12 @@ void tabKirjanpito::rakennaLannoitus() {
 
   lblLanSuSelite_ = nimiko("lblLanSuSelite", s);
   lblLanSuSelite_->setWordWrap(true);
+  // Room for two lines whatever the plan's text: the page's boxes and
+  // buttons below it stay where they stand from parcel to parcel. A longer
+  // text shows whole in the tool tip.
+  lblLanSuSelite_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblLanSuSelite_->setFixedHeight(2 * lblLanSuSelite_->fontMetrics().lineSpacing() +
+                                  2 * lblLanSuSelite_->margin());
   auto* siirto = new QHBoxLayout;
   siirto->addWidget(koukkupainike(s, "cmdKirjanpLanSusta_0", QStringLiteral("Suunnitelmasta")));
   siirto->addWidget(koukkupainike(s, "cmdTeeKirjanpito", QStringLiteral("Laske")));

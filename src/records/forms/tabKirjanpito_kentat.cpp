@@ -306,6 +306,7 @@ void tabKirjanpito::NaytaSuunnitelmanSelitteet(std::int32_t keyLohko) {
   }
   lblKylvoSelite_->setText(s.first);
   lblLanSuSelite_->setText(s.second);
+  lblLanSuSelite_->setToolTip(s.second);
 }
 
 void tabKirjanpito::NaytaEdVuodenMuistiinpano(bool vbAsetaFocus) {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "planwindow/PlanWindowState.h"
 #include "planwindow/dtaKirjanpito.h"
 #include "platform/ui/Messages.h"
 #include "records/forms/tabKirjanpito.h"
@@ -29,7 +30,8 @@ void tabKirjanpito::naytaPTasaus() {
 }
 
 void tabKirjanpito::naytaLannoitustaso() {
-  const int optio = lannoitustasonOptio(kentta(kTaso));
+  // Shown as the farm's settings say until the row states a level of its own.
+  const int optio = lannoitustasonOptio(kentta(kTaso), gSuunnitelmaikkuna.msSuunnittelutapa);
   for (int i = 0; i < 2; ++i) {
     const QSignalBlocker esto(optLannoitustaso_[i]);
     optLannoitustaso_[i]->setChecked(i == optio);

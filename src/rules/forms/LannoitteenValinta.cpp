@@ -302,7 +302,8 @@ void LannoitteenValinta::pura() {
 }
 
 void LannoitteenValinta::NaytaLannoitteenValinta(const tRaja& nRaja, const tRaja& pRaja,
-                                                 const tRaja& kevatNRaja, QWidget* omistaja) {
+                                                 const tRaja& kevatNRaja, QWidget* omistaja,
+                                                 const std::vector<const QWidget*>& tayttaa) {
   if (!valintaIkkuna())
     valintaIkkuna() =
         new LannoitteenValinta(omistaja ? omistaja : QApplication::activeModalWidget());
@@ -315,6 +316,7 @@ void LannoitteenValinta::NaytaLannoitteenValinta(const tRaja& nRaja, const tRaja
   gLomakeHyvaksytty = 0;
   f->adjustSize();
   KeskitaLomake(f);
+  if (!tayttaa.empty()) SijoitaOsienOhi(f, tayttaa);
   f->exec();
 }
 

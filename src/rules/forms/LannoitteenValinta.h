@@ -30,8 +30,11 @@ class LannoitteenValinta : public QDialog {
   // Sets the limits (a negative number shows "?"), fills the dialog for
   // gLannoitevalinta and gLohko and shows it modally. For an autumn cereal
   // the autumn N limit comes first and the spring N limit third.
+  // Given the figures of the owner that the choice fills, it stands off
+  // them, beside them, rather than over its owner's middle.
   static void NaytaLannoitteenValinta(const tRaja& nRaja, const tRaja& pRaja,
-                                      const tRaja& kevatNRaja, QWidget* omistaja = nullptr);
+                                      const tRaja& kevatNRaja, QWidget* omistaja = nullptr,
+                                      const std::vector<const QWidget*>& tayttaa = {});
   // The loaded dialog, or null; the dialog dropped (the program ends).
   static LannoitteenValinta* ladattu();
   static void pura();

@@ -9,12 +9,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
 
+#include "frame/PERUS.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
@@ -31,6 +31,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/TabStops.h"
 #include "rules/LANNOITA_maskit.h"
 #include "rules/LannoitteenValinta.h"
@@ -107,8 +108,7 @@ frmYhteinenLannoite::frmYhteinenLannoite(QWidget* omistaja) : QDialog(omistaja) 
   nRivi->addWidget(new QLabel(QStringLiteral("N- tarve:"), this));
   txtNTarve = new QLineEdit(this);
   txtNTarve->setObjectName(QStringLiteral("txtNTarve"));
-  txtNTarve->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNTarve));
+  ui::installKeyFilter(txtNTarve, [](const ui::FieldState&, int key) { return SalliNumerot(key); });
   nRivi->addWidget(txtNTarve);
   nRivi->addWidget(new QLabel(QStringLiteral("kg/ha"), this));
   scrollMuutaN = new QScrollBar(Qt::Horizontal, this);

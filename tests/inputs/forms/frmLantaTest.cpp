@@ -4,6 +4,7 @@
 // leaving the amount for "Hyväksy", the refusals and the entry it stores.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "app/ManureUseHooks.h"
 #include "inputs/forms/ManureDialogs.h"
@@ -24,10 +27,12 @@
 #include "plandb/tLohko.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/text/Number.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "support/ManureTypes.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/ShownBox.h"
 
 using namespace ralvo;
 
@@ -371,4 +376,133 @@ TEST_F(ManureDialog, TheUnitMovesTheStockLeft) {
     EXPECT_EQ(f.txtMaara->text(), "0");
     EXPECT_EQ(leima(f, "lblvarastoaJaljella"), "500");
   });
+}
+
+// A decimal typed into the whole-number amount is taken as written and shown
+// rounded: every figure is the rounded amount's, never the figure of the
+// digits around the separator ("25,5" was 255), and the note saying so is
+// still under the box after Tab. The entry stores the rounded amount.
+TEST_F(ManureDialog, ADecimalAmountIsShownRoundedAndComputedAsShown) {
+  test::MessageScript s;
+  s.acceptAll();
+  const auto luvut = [](frmLanta& f) {
+    QStringList l;
+    for (const QLabel* leima : f.findChildren<QLabel*>())
+      if (!leima->objectName().isEmpty() && leima != ui::keyNote(f.txtMaara))
+        l << leima->objectName() + u'=' + leima->text();
+    return l;
+  };
+  const struct {
+    const char* kirjoitettu;
+    const char* naytetty;
+    const char* huomautus;
+  } tapaukset[] = {
+      {"25,5", "26", "Kenttään kirjoitetaan kokonaisluku: \"25,5\" pyöristettiin luvuksi 26."},
+      {"12.4", "12", "Kenttään kirjoitetaan kokonaisluku: \"12.4\" pyöristettiin luvuksi 12."},
+      {"1,5e1", "15", "Kenttään kirjoitetaan kokonaisluku: \"1,5e1\" luettiin luvuksi 15."},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.kirjoitettu);
+    QStringList suoraan;
+    const std::int16_t vastaus = avaa([&](frmLanta& f) {
+      f.lstLantalaji_Click(2);  // slurry, m3/ha
+      f.lstLevitystapa_Click(1);
+      kirjoita(f, "txtMaara", QString::fromUtf8(t.naytetty));
+      suoraan = luvut(f);
+      kirjoita(f, "txtMaara", QStringLiteral("0"));
+      kirjoita(f, "txtMaara", QString::fromUtf8(t.kirjoitettu));
+      EXPECT_EQ(f.txtMaara->text(), QString::fromUtf8(t.naytetty));
+      EXPECT_EQ(luvut(f), suoraan);
+      QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+      QCoreApplication::sendEvent(f.txtMaara, &tab);
+      const QLabel* huomautus = ui::keyNote(f.txtMaara);
+      ASSERT_NE(huomautus, nullptr);
+      EXPECT_TRUE(huomautus->isVisible());
+      EXPECT_EQ(huomautus->text(), QString::fromUtf8(t.huomautus));
+      f.txtMaara_LostFocus(f.cmdOK);
+      if (f.isVisible()) f.cmdOK_Click();
+    });
+    EXPECT_EQ(vastaus, -1) << s.texts().join(u'|').toStdString();
+    ASSERT_EQ(gLannat.LevityskertojenLkm(), 1);
+    EXPECT_EQ(gLannat.HaeLanta(1)->maara, text::val(QString::fromUtf8(t.naytetty)));
+    gLannat.PoistaKaikkiLannat();
+  }
+}
+
+// Written on after the rounding, the number is the whole of what was
+// written; a backspace takes its last character off; a change by the user
+// takes the note away.
+TEST_F(ManureDialog, WritingOnAfterARoundedDecimalReadsAllThatWasWritten) {
+  test::MessageScript s;
+  s.acceptAll();
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(2);
+    f.lstLevitystapa_Click(1);
+    kirjoita(f, "txtMaara", "24,5");
+    EXPECT_EQ(f.txtMaara->text(), "25");
+    test::typeText(&f, "txtMaara", "1");  // 24,51
+    EXPECT_EQ(f.txtMaara->text(), "25");
+    test::pressKey(&f, "txtMaara", Qt::Key_Backspace);
+    test::pressKey(&f, "txtMaara", Qt::Key_Backspace);  // 24,
+    EXPECT_EQ(f.txtMaara->text(), "24");
+    EXPECT_TRUE(ui::keyNote(f.txtMaara)->isVisible());
+    test::pressKey(&f, "txtMaara", Qt::Key_Backspace);  // 24: nothing to round
+    EXPECT_EQ(f.txtMaara->text(), "24");
+    EXPECT_FALSE(ui::keyNote(f.txtMaara)->isVisible());
+    kirjoita(f, "txtMaara", "3,5");
+    EXPECT_TRUE(ui::keyNote(f.txtMaara)->isVisible());
+    f.txtMaara->setCursorPosition(0);
+    test::typeText(&f, "txtMaara", "1");
+    EXPECT_EQ(f.txtMaara->text(), "14");
+    EXPECT_FALSE(ui::keyNote(f.txtMaara)->isVisible());
+    // Over the box's largest value: the box's own warning, the box as it was.
+    kirjoita(f, "txtMaara", "300,5");
+    EXPECT_EQ(f.txtMaara->text(), "300");
+    EXPECT_EQ(s.lastText(), "Suurin sallittu lukuarvo on  300");
+  });
+}
+
+// "Ravinteen tarve ylittyy" stands beside the figures it is about, on its
+// dialog and inside the screen: never over them, nor off at the screen's
+// edge half outside the dialog.
+TEST_F(ManureDialog, TheExcessBoxStandsBesideItsFigures) {
+  test::ShownBox laatikko(QStringLiteral("Ravinteen tarve ylittyy"));
+  std::vector<std::pair<QString, QRect>> luvut;
+  QRect taulukko, dialogi;
+  avaa([&](frmLanta& f) {
+    f.lstLantalaji_Click(1);
+    f.lstLevitystapa_Click(1);
+    kirjoita(f, "txtMaara", "20");
+    QApplication::processEvents();
+    static const QRegularExpression luku(
+        QStringLiteral("^lbl(Eu)?(Saanti|Tarve|Erotus|Ylitys)_[0-2]$"));
+    for (const QLabel* l : f.findChildren<QLabel*>()) {
+      if (!l->isVisible() || !luku.match(l->objectName()).hasMatch()) continue;
+      luvut.emplace_back(l->objectName(), test::onScreen(l));
+      taulukko |= luvut.back().second;
+    }
+    // The rows' captions, at the left of their figures, belong to the table.
+    for (const QLabel* l : f.findChildren<QLabel*>()) {
+      const QRect r = test::onScreen(l);
+      if (l->isVisible() && r.right() < taulukko.left() &&
+          std::any_of(luvut.begin(), luvut.end(), [&r](const auto& n) {
+            return std::abs(n.second.center().y() - r.center().y()) <= 2;
+          }))
+        taulukko |= r;
+    }
+    dialogi = f.frameGeometry();
+    f.cmdOK_Click();
+  });
+  ASSERT_TRUE(laatikko.frame.isValid()) << laatikko.texts.join(u'|').toStdString();
+  ASSERT_EQ(luvut.size(), 12u);
+  const QRect& r = laatikko.frame;
+  EXPECT_TRUE(laatikko.workArea.contains(r));
+  for (const auto& [nimi, luku] : luvut) EXPECT_FALSE(r.intersects(luku)) << nimi.toStdString();
+  EXPECT_LE(test::gapBetween(r, taulukko), 16)
+      << "box " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " table "
+      << taulukko.x() << "," << taulukko.y() << " " << taulukko.width() << "x" << taulukko.height()
+      << " dialog " << dialogi.x() << "," << dialogi.y() << " " << dialogi.width() << "x"
+      << dialogi.height();
+  EXPECT_TRUE(dialogi.contains(r))
+      << dialogi.x() << "," << dialogi.y() << " " << r.x() << "," << r.y();
 }

@@ -335,6 +335,47 @@ TEST_F(TabKirjanpito, PBalancingBoxesAndTheLevel) {
   EXPECT_FALSE(painike(QStringLiteral("cmdHaeTasausmerkinnanAlku"))->isEnabled());
 }
 
+// On a farm refined on every parcel the level shows "Tarkennettu" from the
+// open, before anything is taken from the plan, and nothing is stored for
+// it; a level of the row's own shows over the farm's. The buttons under the
+// plan's text stand where they stand whether it takes one line or two.
+TEST_F(TabKirjanpito, TheLevelShowsAsTheFarmSaysAndTheButtonsStayPut) {
+  test::rawSql(polku, "UPDATE TILA SET sSuunnittelutapa = 'Tarkennettu';");
+  avaa();
+  auto* perus = ohjain<QRadioButton>(QStringLiteral("optLannoitustaso_0"));
+  auto* tarkka = ohjain<QRadioButton>(QStringLiteral("optLannoitustaso_1"));
+  EXPECT_EQ(perus->text(), "Perustaso");
+  EXPECT_EQ(tarkka->text(), "Tarkennettu");
+  EXPECT_TRUE(tarkka->isChecked());
+  EXPECT_FALSE(perus->isChecked());
+  EXPECT_EQ(tab()->kentta(QStringLiteral("sSuunnittelutapa")), "");
+  valitse(1);
+  EXPECT_TRUE(tarkka->isChecked());
+  tab()->aseta(QStringLiteral("sSuunnittelutapa"), db::Value(QStringLiteral("perustaso")));
+  EXPECT_TRUE(perus->isChecked());
+  EXPECT_FALSE(tarkka->isChecked());
+
+  ikkuna()->tabKirjanpito_()->setCurrentIndex(0);
+  auto* selite = ohjain<QLabel>(QStringLiteral("lblLanSuSelite"));
+  const QPushButton* siirto = painike(QStringLiteral("cmdKirjanpLanSusta_0"));
+  const QPushButton* laske = painike(QStringLiteral("cmdTeeKirjanpito"));
+  const auto paikat = [&](const QString& teksti) {
+    selite->setText(teksti);
+    QApplication::processEvents();
+    return std::pair{siirto->mapTo(ikkuna(), QPoint()), laske->mapTo(ikkuna(), QPoint())};
+  };
+  const auto yhdella = paikat(QStringLiteral("Ohra"));
+  // A text of two lines, and one longer than the window is wide.
+  EXPECT_EQ(paikat(QStringLiteral("Ohra\nY-lannos 1  27-3-3 400 kg/ha")), yhdella);
+  QString pitka = QStringLiteral("Ohra");
+  while (selite->fontMetrics().horizontalAdvance(pitka) < ikkuna()->width() * 3 / 2)
+    pitka += QStringLiteral(" Y-lannos 1  27-3-3 400 kg/ha");
+  EXPECT_EQ(paikat(pitka), yhdella);
+  // Both lines in sight.
+  EXPECT_GE(selite->height(), 2 * selite->fontMetrics().lineSpacing());
+  EXPECT_TRUE(siirto->isVisible());
+}
+
 TEST_F(TabKirjanpito, LimingButtons) {
   kytkeKalkitus(*ohjelma);
   avaa();

@@ -29,6 +29,21 @@ bool viljanValintaHyvaksytty() {
   return gLomakeHyvaksytty == -1;
 }
 
+// The window's columns of figures, which the fertilizer choice fills: it
+// stands beside them, where the user sees what it is to fill.
+std::vector<const QWidget*> lukuruudukko(const Viljat& w) {
+  std::vector<const QWidget*> osat;
+  for (const auto& sarake : {w.KasvilajiKg, w.EsikasviKg, w.LantaKg, w.lblSaanti})
+    osat.insert(osat.end(), sarake.begin(), sarake.end());
+  for (const auto& sarake : {w.lblEuKasvilaji, w.lblEuEsikasvi, w.lblEuLanta, w.lblEuSaanti})
+    osat.insert(osat.end(), sarake.begin(), sarake.end());
+  osat.insert(osat.end(),
+              {w.TotN, w.TotP, w.TotK, w.TotNsyys, w.lblEuN, w.lblEuP, w.lblEuSyysN, w.txtEdVuodenN,
+               w.txtEdVuodenP, w.txtEdVuodenK, w.txtSeurVuodenN, w.txtseurVuodenP, w.txtSeurVuodenK,
+               w.lblSeurVuodenEuN, w.lblSeurVuodenEuP});
+  return osat;
+}
+
 // An accepted fertilizer cancels the manure-P exception; the information
 // shows over the window as it will be stored (the fertilizer, the box
 // unticked and the figures they leave), so the next-year figures are
@@ -73,7 +88,7 @@ void valitseViljanLannoite1(Viljat& w) {
       gLannoitevalinta.N = p.N;
       gLannoitevalinta.P = p.P;
       gLannoitevalinta.K = p.K;
-      LannoitteenValinta::NaytaLannoitteenValinta(0, 0, 0, &w);
+      LannoitteenValinta::NaytaLannoitteenValinta(0, 0, 0, &w, lukuruudukko(w));
       if (!viljanValintaHyvaksytty()) {
         t.chkLannoite = false;
         return;
@@ -102,14 +117,15 @@ void valitseViljanLannoite1(Viljat& w) {
   gLannoitevalinta.K = float(t.TotK);
   if (t.syysvilja) {
     gLannoitevalinta.kevatN = float(t.TotN);
-    LannoitteenValinta::NaytaLannoitteenValinta(t.lblEuSyysN, t.lblEuP, t.lblEuN, &w);
+    LannoitteenValinta::NaytaLannoitteenValinta(t.lblEuSyysN, t.lblEuP, t.lblEuN, &w,
+                                                lukuruudukko(w));
   } else {
     int nRaja = t.lblEuN, pRaja = t.lblEuP;
     if (t.chk2Lannoite) {
       nRaja = std::max(0, int(std::floor(t.lblEuN - PaikanRavinne(1, 0) + 0.5f)));
       pRaja = std::max(0, int(std::floor(t.lblEuP - PaikanRavinne(1, 1) + 0.5f)));
     }
-    LannoitteenValinta::NaytaLannoitteenValinta(nRaja, pRaja, t.lblEuSyysN, &w);
+    LannoitteenValinta::NaytaLannoitteenValinta(nRaja, pRaja, t.lblEuSyysN, &w, lukuruudukko(w));
   }
   if (!viljanValintaHyvaksytty()) {
     t.chkLannoite = false;

@@ -9,13 +9,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QTimer>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/LengthWarning.h"
@@ -24,36 +27,21 @@
 namespace ralvo::ui {
 namespace {
 
+// The note under a field, kept on the field: each field's note stays until
+// that field is changed, whatever another field says meanwhile.
 const char* const kKeyNote = "ralvoKeyNote";
-// The field whose refusal the note tells.
-const char* const kKeyNoteField = "ralvoKeyNoteField";
+const char* const kGuard = "ralvoKeyFilterGuard";
+// A refused key's note is shown while the user types on after it; the
+// field changed after it was left takes it away.
+const char* const kNoteWhileTyping = "ralvoNoteWhileTyping";
+// The note hidden while another window is in front of the field's.
+const char* const kNoteAside = "ralvoNoteAside";
 
-QLabel* noteOf(const QWidget* window) {
-  return window->findChild<QLabel*>(QLatin1String(kKeyNote), Qt::FindDirectChildrenOnly);
+QLabel* noteOf(const QLineEdit* edit) {
+  return qobject_cast<QLabel*>(edit->property(kKeyNote).value<QObject*>());
 }
 
-// Shown as a tool tip is, under the field, without taking the focus from it:
-// the user goes on typing. A tool tip of Qt's own would go at the key's
-// release.
-void showKeyNote(QLineEdit* edit, const QString& text) {
-  QWidget* window = edit->window();
-  QLabel* note = noteOf(window);
-  if (!note) {
-    note = new QLabel(window, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
-    note->setObjectName(QLatin1String(kKeyNote));
-    note->setAttribute(Qt::WA_ShowWithoutActivating);
-    note->setTextFormat(Qt::PlainText);
-    note->setForegroundRole(QPalette::ToolTipText);
-    note->setBackgroundRole(QPalette::ToolTipBase);
-    note->setAutoFillBackground(true);
-    note->setFrameStyle(QFrame::Box | QFrame::Plain);
-    note->setMargin(3);
-    auto* timer = new QTimer(note);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, note, &QWidget::hide);
-  }
-  note->setText(text);
-  note->adjustSize();
+void placeNote(const QLineEdit* edit, QLabel* note) {
   QPoint at = edit->mapToGlobal(QPoint(0, edit->height() + 2));
   if (const QScreen* screen = edit->screen()) {
     const QRect area = screen->availableGeometry();
@@ -62,15 +50,138 @@ void showKeyNote(QLineEdit* edit, const QString& text) {
       at.setY(edit->mapToGlobal(QPoint(0, 0)).y() - note->height() - 2);
   }
   note->move(at);
-  note->setProperty(kKeyNoteField, QVariant::fromValue<QObject*>(edit));
+}
+
+// Shown as a tool tip is, under the field, without taking the focus from it:
+// the user goes on typing. A tool tip of Qt's own would go at the key's
+// release or when the field is left; this one stays until the field is
+// changed, so that a user who typed and pressed Tab still reads it.
+void showKeyNote(QLineEdit* edit, const QString& text, bool whileTyping) {
+  QLabel* note = noteOf(edit);
+  if (!note) {
+    note = new QLabel(edit->window(), Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+    note->setObjectName(QLatin1String(kKeyNote));
+    note->setAttribute(Qt::WA_ShowWithoutActivating);
+    note->setTextFormat(Qt::PlainText);
+    note->setForegroundRole(QPalette::ToolTipText);
+    note->setBackgroundRole(QPalette::ToolTipBase);
+    note->setAutoFillBackground(true);
+    note->setFrameStyle(QFrame::Box | QFrame::Plain);
+    note->setMargin(3);
+    edit->setProperty(kKeyNote, QVariant::fromValue<QObject*>(note));
+    // The note goes with the window when the window is moved.
+    if (auto* guard = edit->property(kGuard).value<QObject*>())
+      edit->window()->installEventFilter(guard);
+  }
+  note->setText(text);
+  note->adjustSize();
+  note->setProperty(kNoteWhileTyping, whileTyping);
+  placeNote(edit, note);
   note->show();
   note->raise();
-  note->findChild<QTimer*>()->start(5000);
 }
 
 void hideKeyNote(const QLineEdit* edit) {
-  QLabel* note = noteOf(edit->window());
-  if (note && note->property(kKeyNoteField).value<QObject*>() == edit) note->hide();
+  if (QLabel* note = noteOf(edit)) {
+    note->hide();
+    note->setProperty(kNoteAside, false);
+  }
+}
+
+// A decimal written into a whole-number field is taken as written and shown
+// rounded, never cut at the separator into a figure ten times as large: what
+// the user wrote, and the text the field shows for it, while the user goes
+// on writing at its end.
+const char* const kWritten = "ralvoWrittenNumber";
+const char* const kWrittenShown = "ralvoWrittenShown";
+
+// A number as it may stand while being written: digits, one separator, an
+// exponent. At least one digit leads, so a lone sign or separator is none.
+// Blanks in front are the window's (" 12" as it writes a figure).
+bool writtenNumber(const QString& text) {
+  static const QRegularExpression form(
+      QStringLiteral("^ *[+-]?[0-9]+([.,][0-9]*)?([eE][+-]?[0-9]*)?$"));
+  return form.match(text).hasMatch();
+}
+
+bool wholeNumber(const QString& text) {
+  static const QRegularExpression form(QStringLiteral("^ *[+-]?[0-9]+$"));
+  return form.match(text).hasMatch();
+}
+
+std::optional<double> readWritten(QString text) {
+  // What is written so far: an exponent or a separator without its digits
+  // counts as not there yet.
+  while (!text.isEmpty() && !text.back().isDigit()) text.chop(1);
+  text = text.trimmed().replace(u',', u'.');
+  bool ok = false;
+  const double value = QLocale::c().toDouble(text, &ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The window may write the figure shown again its own way (" 26").
+bool showsWritten(const QLineEdit* edit, const QString& text) {
+  const QVariant shown = edit->property(kWrittenShown);
+  return shown.isValid() && shown.toString() == text.trimmed();
+}
+
+QString liveWritten(const QLineEdit* edit) {
+  const QString written = edit->property(kWritten).toString();
+  if (written.isEmpty() || !showsWritten(edit, edit->text()) || edit->hasSelectedText() ||
+      edit->cursorPosition() != edit->text().size())
+    return {};
+  return written;
+}
+
+void forgetWritten(QLineEdit* edit) {
+  edit->setProperty(kWritten, QVariant());
+  edit->setProperty(kWrittenShown, QVariant());
+}
+
+// Shows the written number rounded, half away from zero, through the field's
+// own filter (its length and its largest value), in one change, and says so
+// under the field. A figure the filter refuses leaves the field as it was.
+bool takeWritten(QLineEdit* edit, const KeyFilter& filter, const QString& writtenAsIs) {
+  const QString written = writtenAsIs.trimmed();
+  const std::optional<double> value = readWritten(written);
+  if (!value || std::abs(*value) >= 1e9) {
+    beep();
+    return false;
+  }
+  const double rounded = std::round(*value);
+  QString shown = QString::number(qint64(rounded));
+  if (written.startsWith(u'+') && rounded >= 0) shown.prepend(u'+');
+  FieldState trial;
+  trial.paste = true;
+  for (QChar c : shown) {
+    if (filter(trial, c.unicode()) != c.unicode()) return false;
+    trial.text += c;
+    trial.selectionStart = int(trial.text.size());
+  }
+  if (shown.size() > edit->maxLength()) {
+    tooLong(edit->maxLength());
+    return false;
+  }
+  edit->setProperty(kWritten, written);
+  edit->setProperty(kWrittenShown, shown);
+  if (edit->text().trimmed() != shown) {
+    edit->selectAll();
+    edit->insert(shown);
+  }
+  edit->end(false);
+  if (wholeNumber(written)) {
+    forgetWritten(edit);
+    hideKeyNote(edit);
+    return true;
+  }
+  const QString how = *value == rounded ? QStringLiteral("luettiin luvuksi")
+                                        : QStringLiteral("pyöristettiin luvuksi");
+  showKeyNote(
+      edit,
+      QStringLiteral("Kenttään kirjoitetaan kokonaisluku: \"%1\" %2 %3.").arg(written, how, shown),
+      false);
+  return true;
 }
 
 class KeyFilterGuard : public QObject {
@@ -81,7 +192,23 @@ class KeyFilterGuard : public QObject {
   void setFilter(KeyFilter filter) { filter_ = std::move(filter); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != edit_) return false;
+    if (watched != edit_) {
+      QLabel* note = noteOf(edit_);
+      if (!note || watched != edit_->window()) return false;
+      if (note->isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeNote(edit_, note);
+      // A note stands over every window: while another window of the
+      // program is in front of its own, it steps aside.
+      if (event->type() == QEvent::WindowDeactivate && note->isVisible()) {
+        note->hide();
+        note->setProperty(kNoteAside, true);
+      } else if (event->type() == QEvent::WindowActivate && note->property(kNoteAside).toBool()) {
+        note->setProperty(kNoteAside, false);
+        placeNote(edit_, note);
+        note->show();
+      }
+      return false;
+    }
     switch (event->type()) {
       case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent*>(event));
@@ -105,6 +232,10 @@ class KeyFilterGuard : public QObject {
         return true;
       }
       case QEvent::FocusOut:
+        // The note stays: the user who typed and left reads it still.
+        forgetWritten(edit_);
+        if (QLabel* note = noteOf(edit_)) note->setProperty(kNoteWhileTyping, false);
+        return false;
       case QEvent::Hide:
         hideKeyNote(edit_);
         return false;
@@ -119,7 +250,13 @@ class KeyFilterGuard : public QObject {
       pasteFiltered(edit_, filter_, QGuiApplication::clipboard()->text());
       return true;
     }
-    if (ke->key() == Qt::Key_Backspace) return filter_(fieldState(edit_), 8) == 0;
+    if (ke->key() == Qt::Key_Backspace) {
+      QString written = liveWritten(edit_);
+      if (written.isEmpty()) return filter_(fieldState(edit_), 8) == 0;
+      written.chop(1);
+      takeWritten(edit_, filter_, written);
+      return true;
+    }
     const QString text = ke->text();
     bool printable = false;
     for (QChar c : text) printable = printable || c.isPrint();
@@ -154,7 +291,7 @@ class KeyFilterGuard : public QObject {
 }  // namespace
 
 QLabel* keyNote(const QLineEdit* edit) {
-  return noteOf(edit->window());
+  return noteOf(edit);
 }
 
 namespace {
@@ -190,13 +327,20 @@ FieldState fieldState(const QLineEdit* edit) {
 }
 
 void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
-  static const char* const kGuard = "ralvoKeyFilterGuard";
   if (auto* guard = static_cast<KeyFilterGuard*>(edit->property(kGuard).value<QObject*>())) {
     guard->setFilter(std::move(filter));
     return;
   }
   auto* guard = new KeyFilterGuard(edit, std::move(filter));
   edit->setProperty(kGuard, QVariant::fromValue<QObject*>(guard));
+  // A note stays until the field is changed, by the user or by code; the
+  // rounded figure the guard puts there itself keeps it.
+  QObject::connect(edit, &QLineEdit::textChanged, guard, [edit](const QString& text) {
+    if (showsWritten(edit, text)) return;
+    forgetWritten(edit);
+    if (QLabel* note = noteOf(edit); note && !note->property(kNoteWhileTyping).toBool())
+      hideKeyNote(edit);
+  });
   edit->installEventFilter(guard);
   edit->setAcceptDrops(false);
 }
@@ -204,13 +348,28 @@ void installKeyFilter(QLineEdit* edit, KeyFilter filter) {
 bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text) {
   for (QChar c : text) {
     if (c.unicode() < 32) continue;
+    // Writing on at the end of a decimal the field shows rounded.
+    if (const QString written = liveWritten(edit); !written.isEmpty()) {
+      if (writtenNumber(written + c)) {
+        if (!takeWritten(edit, filter, written + c)) return false;
+        continue;
+      }
+      forgetWritten(edit);
+    }
     const FieldState s = fieldState(edit);
     const unsigned shown = messagesShown();
     const unsigned refused = keysRefused();
     const int code = filter(s, c.unicode());
-    // Refused for what it is: the note says so, whatever room is left.
     if (code == 0 && keysRefused() != refused) {
-      showKeyNote(edit, lastKeyRefusal());
+      // A whole-number field refused a separator or an exponent that makes
+      // a number of what is written: the number is taken as written.
+      const QString written = QString(s.text).replace(s.selectionStart, s.selectionLength, c);
+      if (writtenNumber(written)) {
+        if (!takeWritten(edit, filter, written)) return false;
+        continue;
+      }
+      // Refused for what it is: the note says so, whatever room is left.
+      showKeyNote(edit, lastKeyRefusal(), true);
       return false;
     }
     // A key typed into a full box is told in words, once at that text, unless
@@ -249,7 +408,15 @@ bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text
     const unsigned refused = keysRefused();
     const int code = filter(s, c.unicode());
     if (code == 0) {
-      if (keysRefused() != refused) showKeyNote(edit, lastKeyRefusal());
+      if (keysRefused() == refused) return false;
+      // A decimal pasted into a whole-number field, as one typed.
+      const FieldState before = fieldState(edit);
+      QString written = text;
+      written.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+      written =
+          QString(before.text).replace(before.selectionStart, before.selectionLength, written);
+      if (writtenNumber(written)) return takeWritten(edit, filter, written);
+      showKeyNote(edit, lastKeyRefusal(), true);
       return false;
     }
     codes.push_back(code);

@@ -7,6 +7,11 @@
 // keys, paste by keyboard, context menu or middle button, and input-method
 // commits. Dropping text is switched off. Shortcuts and control keys (Enter,
 // Tab, Ctrl+C …) pass to the field untouched.
+//
+// A whole-number field (its filter refuses a separator with ui::refuseKey)
+// takes a decimal as written: "25,5" shows as 26, "1,5e2" as 150, at once
+// and through the filter, with a note under the field; never "255" from
+// the digits around a refused separator.
 
 #include <QString>
 #include <functional>
@@ -26,8 +31,9 @@ FieldState fieldState(const QLineEdit* edit);
 void installKeyFilter(QLineEdit* edit, KeyFilter filter);
 
 // The note of a key the field's filter refused for what it is
-// (ui::refuseKey), shown under the field until the field is left or a few
-// seconds pass; null before any. One note per window.
+// (ui::refuseKey), or of a decimal shown rounded, under the field; null
+// before any. It stays when the field is left, until the field is changed
+// (a refused key's note also while the user types on after it).
 QLabel* keyNote(const QLineEdit* edit);
 
 // A key typed into the full field is told in the label beside it instead

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -44,6 +46,7 @@
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
 #include "support/forms/SeedWindow.h"
+#include "support/forms/ShownBox.h"
 
 namespace ralvo {
 namespace {
@@ -407,10 +410,11 @@ TEST_F(ViljatIkkuna, AmountBoxesRefuseValuesOutOfRange) {
   EXPECT_FALSE(w().tila().chkVaihdaYmp);
 }
 
-// "12,5" typed by habit into the whole-number amount is not taken as 125
-// unseen: the comma, as a letter, is refused with a note under the box
-// naming what was left out, and no box stops the typing.
-TEST_F(ViljatIkkuna, AWholeNumberAmountTellsTheKeyItLeftOut) {
+// "12,5" typed by habit into the whole-number amount is never 125: the number
+// is taken as written and shown rounded, every figure of the window is the
+// rounded amount's, and the note saying so stays under the box after Tab.
+// A letter is refused with its note, which Tab leaves there too.
+TEST_F(ViljatIkkuna, AWholeNumberAmountTakesADecimalAsWrittenAndTellsIt) {
   w().nollaa();
   valitse("Ohra");
   test::MessageScript viestit;
@@ -421,32 +425,50 @@ TEST_F(ViljatIkkuna, AWholeNumberAmountTellsTheKeyItLeftOut) {
     }
     ~Piippari() { ui::setBeeper(nullptr); }
   } piippaukset;
+  const auto luvut = [this] {
+    QStringList l;
+    for (const QLabel* leima : w().findChildren<QLabel*>())
+      if (!leima->objectName().isEmpty() && leima != ui::keyNote(w().TotN))
+        l << leima->objectName() + u'=' + leima->text();
+    return l;
+  };
   const struct {
     const char* kirjoitettu;
     int arvo;
     const char* huomautus;
   } tapaukset[] = {
-      {"12,5", 125, "Kenttään kirjoitetaan kokonaisluku ilman desimaaleja: \",\" jäi pois."},
-      {"1e3", 13, "Kenttään kirjoitetaan kokonaisluku numeroin: \"e\" jäi pois."},
+      {"12,5", 13, "Kenttään kirjoitetaan kokonaisluku: \"12,5\" pyöristettiin luvuksi 13."},
+      {"1,5e2", 150, "Kenttään kirjoitetaan kokonaisluku: \"1,5e2\" luettiin luvuksi 150."},
+      {"9.49", 9, "Kenttään kirjoitetaan kokonaisluku: \"9.49\" pyöristettiin luvuksi 9."},
+      {"1x3", 13, "Kenttään kirjoitetaan kokonaisluku numeroin: \"x\" jäi pois."},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.kirjoitettu);
+    w().TotN->selectAll();
+    test::typeText(&w(), QStringLiteral("TotN"), QString::number(t.arvo));
+    const QStringList suoraan = luvut();
+    w().TotN->selectAll();
+    test::typeText(&w(), QStringLiteral("TotN"), QStringLiteral("0"));
     piippaukset.n = 0;
     w().TotN->selectAll();
     test::typeText(&w(), QStringLiteral("TotN"), QString::fromUtf8(t.kirjoitettu));
+    EXPECT_EQ(w().TotN->text().trimmed(), QString::number(t.arvo));
     EXPECT_EQ(w().tila().TotN, t.arvo);
+    EXPECT_EQ(luvut(), suoraan);
+    EXPECT_EQ(piippaukset.n, 1);
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w().TotN, &tab);
     const QLabel* huomautus = ui::keyNote(w().TotN);
     ASSERT_NE(huomautus, nullptr);
     EXPECT_TRUE(huomautus->isVisible());
     EXPECT_EQ(huomautus->text(), QString::fromUtf8(t.huomautus));
     // Under the box, not over it.
     EXPECT_GE(huomautus->y(), w().TotN->mapToGlobal(QPoint(0, w().TotN->height())).y());
-    EXPECT_EQ(piippaukset.n, 1);
   }
   EXPECT_EQ(viestit.count(), 0);
-  // Leaving the box takes the note away.
-  QFocusEvent poistu(QEvent::FocusOut);
-  QApplication::sendEvent(w().TotN, &poistu);
+  // The box changed takes the note away.
+  w().TotN->selectAll();
+  test::typeText(&w(), QStringLiteral("TotN"), QStringLiteral("20"));
   EXPECT_FALSE(ui::keyNote(w().TotN)->isVisible());
 }
 
@@ -815,6 +837,45 @@ TEST_F(ViljatIkkuna, CancelledExceptionIsToldBesideThePColumn) {
   w().hide();
   gLannat.PoistaKaikkiLannat();
   for (int i = 0; i < 4; ++i) TyhjennaLannoitepaikka(i);
+  gLannoitteet.assign(1, tLannoite{});
+}
+
+// The fertilizer choice stands beside the columns it fills, inside the
+// screen: the amounts to give, the limits left and the supply stay in sight
+// rather than under the choice centred over the window.
+TEST_F(ViljatIkkuna, TheFertilizerChoiceStandsBesideTheColumnsItFills) {
+  // On a smaller screen the choice alone fills it (its own test of sizes).
+  if (QGuiApplication::primaryScreen()->availableGeometry().width() < 1024)
+    GTEST_SKIP() << "runs on the 1024 x 768 screen of cropforms_cereal_forms.SmallDesktop";
+  Viljat::kytkennat().lannoite1 = valitseViljanLannoite1;
+  gLannoitteet = {tLannoite{}, test::lannoite("NP 23-6", 23, 6, 0, 1)};
+  w().nollaa();
+  valitse("Ohra");
+  w().show();
+  QApplication::processEvents();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  QRect valinta, tyoalue;
+  test::onNextModal([&](QWidget* d) {
+    QApplication::processEvents();
+    valinta = d->frameGeometry();
+    tyoalue = d->screen()->availableGeometry();
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  test::click(&w(), QStringLiteral("chkLannoite"));
+  ASSERT_TRUE(valinta.isValid()) << viestit.texts().join(u'|').toStdString();
+  EXPECT_TRUE(tyoalue.contains(valinta));
+  const std::pair<const char*, const QWidget*> osat[] = {{"TotN", w().TotN},
+                                                         {"TotP", w().TotP},
+                                                         {"TotK", w().TotK},
+                                                         {"lblEuN", w().lblEuN},
+                                                         {"lblEuP", w().lblEuP},
+                                                         {"lblSaanti_0", w().lblSaanti[0]},
+                                                         {"lblSaanti_2", w().lblSaanti[2]},
+                                                         {"lblEuSaanti_0", w().lblEuSaanti[0]}};
+  for (const auto& [nimi, osa] : osat)
+    EXPECT_FALSE(valinta.intersects(test::onScreen(osa))) << nimi;
+  w().hide();
   gLannoitteet.assign(1, tLannoite{});
 }
 

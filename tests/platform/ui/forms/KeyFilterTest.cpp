@@ -6,10 +6,12 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/WidgetServices.h"
 
@@ -166,6 +168,52 @@ TEST(KeyFilter, TypeFilteredSkipsControlCharacters) {
   EXPECT_EQ(edit.text(), "123");
   EXPECT_FALSE(ui::typeFiltered(&edit, digitsAndPoint, "4z5"));
   EXPECT_EQ(edit.text(), "1234");
+}
+
+// A whole-number field: digits up to 50; any other key refused for what it
+// is, with its note.
+int wholeUpTo50(const ui::FieldState& f, int key) {
+  if (key == 8) return key;
+  if (key < '0' || key > '9') {
+    ui::refuseKey(QStringLiteral("no %1").arg(QChar(key)));
+    return 0;
+  }
+  const QString next = QString(f.text).replace(f.selectionStart, f.selectionLength, QChar(key));
+  return next.size() <= 2 && next.toInt() <= 50 ? key : 0;
+}
+
+// A decimal pasted into a whole-number field goes in as one typed: taken as
+// written and shown rounded in one change, or, past what the field takes,
+// not at all; a paste that is no number is refused whole with the note.
+TEST(KeyFilter, ADecimalPastedIntoAWholeNumberFieldIsShownRounded) {
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  ui::installKeyFilter(edit, wholeUpTo50);
+  int changes = 0;
+  QObject::connect(edit, &QLineEdit::textEdited, [&changes] { ++changes; });
+  const struct {
+    const char* pasted;
+    const char* shown;
+    int changes;
+    const char* note;
+  } cases[] = {
+      {"25,5", "26", 1, "Kenttään kirjoitetaan kokonaisluku: \"25,5\" pyöristettiin luvuksi 26."},
+      {"4.5e1", "45", 1, "Kenttään kirjoitetaan kokonaisluku: \"4.5e1\" luettiin luvuksi 45."},
+      {"50,5", "7", 0, ""},
+      {"2x", "7", 0, "no x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    edit->setText("7");
+    edit->selectAll();
+    changes = 0;
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    press(*edit, Qt::Key_V, "\x16", Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), c.shown);
+    EXPECT_EQ(changes, c.changes);
+    const QLabel* note = ui::keyNote(edit);
+    EXPECT_EQ(note && note->isVisible() ? note->text() : QString(), QString::fromUtf8(c.note));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A message box shown as the program shows it, its real dialog, to see where
+// it stands: the first box whose text begins so has its frame and the
+// screen's work area noted and is closed (its escape answer); any other box
+// gets its first button.
+
+#include <QApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/MessageBoxDialog.h"
+#include "support/forms/ModalDriver.h"
+
+namespace ralvo::test {
+
+class ShownBox {
+ public:
+  explicit ShownBox(QString start) : start_(std::move(start)) {
+    previous_ = ui::setMessageHandler([this](const ui::Message& m) {
+      texts << m.text;
+      if (!m.text.startsWith(start_) || frame.isValid())
+        return m.buttons == ui::Buttons::Ok || m.buttons == ui::Buttons::OkCancel ? int(ui::Ok)
+                                                                                  : int(ui::Yes);
+      onNextModal([this](QWidget* d) {
+        QApplication::processEvents();
+        frame = d->frameGeometry();
+        workArea = d->screen()->availableGeometry();
+        d->close();
+      });
+      return ui::showMessageDialog(m);
+    });
+  }
+  ~ShownBox() { ui::setMessageHandler(previous_); }
+  ShownBox(const ShownBox&) = delete;
+  ShownBox& operator=(const ShownBox&) = delete;
+
+  QRect frame, workArea;
+  QStringList texts;
+
+ private:
+  QString start_;
+  ui::MessageHandler previous_;
+};
+
+// Where the widget shows on the screen.
+inline QRect onScreen(const QWidget* w) {
+  return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The pixels between two rectangles that do not meet, 0 when they touch or
+// overlap.
+inline int gapBetween(const QRect& a, const QRect& b) {
+  const int dx = std::max({0, b.left() - (a.right() + 1), a.left() - (b.right() + 1)});
+  const int dy = std::max({0, b.top() - (a.bottom() + 1), a.top() - (b.bottom() + 1)});
+  return std::max(dx, dy);
+}
+
+}  // namespace ralvo::test
