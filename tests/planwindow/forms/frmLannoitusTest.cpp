@@ -1322,7 +1322,7 @@ TEST_F(Suunnitelmaikkuna, SelectedAreasGoToTheRowCalculatorAskingTheChoicesUntil
   ASSERT_EQ(alat->count(), 4);
   EXPECT_EQ(rivinLuku(alat->item(0)->text()), "+1,25");
   EXPECT_EQ(rivinSelite(alat->item(0)->text()), "alapelto,  kaura");
-  EXPECT_EQ(rivinLuku(alat->item(1)->text()), "+2,5");
+  EXPECT_EQ(rivinLuku(alat->item(1)->text()), "+2,50");
   EXPECT_EQ(rivinSelite(alat->item(1)->text()), "Kotipelto (12)");
   EXPECT_EQ(laskin->findChild<QLabel*>("lblSumma")->text(), "+7,50");
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include "app/CommonFertilizerHooks.h"
+#include "frame/forms/Ohjelma.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
@@ -315,7 +316,7 @@ TEST_F(PikasuunnitelmaIkkunasta, TheTotalTakesEachParcelsWholeArea) {
   QStringList summat;
   std::vector<double> kgHa;
   ralvo::test::onNextModal([&](QWidget* d) {
-    auto* w = qobject_cast<ralvo::frmYhteinenLannoite*>(d);
+    auto* w = dynamic_cast<ralvo::frmYhteinenLannoite*>(d);
     ASSERT_NE(w, nullptr);
     w->lstKaikkiLohkot->selectAll();
     ralvo::test::click(w, QStringLiteral("cmdLisaa"));
