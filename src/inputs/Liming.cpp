@@ -46,6 +46,10 @@ float kalkinLuku(const QString& teksti) {
   return float(LukuarvoTekstista(teksti.trimmed()));
 }
 
+QString phNaytolle(const QString& arvo) {
+  return kalkinLuku(arvo) == 0 ? QStringLiteral("-") : PistePilkuksi(arvo);
+}
+
 QString caMgSuhdeTeksti(const QString& ca, const QString& mg) {
   // The readings as the decimals they show: 0.7 / 2.0 is 0.35 -> 0.4, where
   // the singles give 0.3499999 -> 0.3.

@@ -32,6 +32,9 @@ tKalkinNaytetiedot naytetiedotNaytteesta(const clsViljavuusnayte& nayte, int nro
 
 // A value of the sample data or of a box; "," reads as ".", no number as 0.
 float kalkinLuku(const QString& teksti);
+// A measured pH as the windows show it: with the decimal comma ("5,1"), "-"
+// when there is none.
+QString phNaytolle(const QString& arvo);
 
 // "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen." and so on; empty when either
 // value is 0.

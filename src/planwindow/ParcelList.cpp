@@ -10,9 +10,8 @@
 namespace ralvo {
 
 QString listanAla(float ala) {
-  // With the decimal comma of every other area the user reads; a whole area
-  // without a separator.
-  return PistePilkuksi(NormalisoiLuku(text::format(ala, QStringLiteral("0.####"))));
+  // As every other area the user reads: two decimals and the decimal comma.
+  return alaTekstina(ala);
 }
 
 namespace {
@@ -171,9 +170,8 @@ void LisaaKasvinsuojelurivi(QStringList& rivit, const QString& teksti) {
 QString lohkonOtsikko(const QString& nimi, float ala, const QString& perTunnus,
                       const QString& kasvuTunnus) {
   const QString kolme = QStringLiteral("   ");
-  return kolme + nimi.trimmed() + kolme + text::format(ala, QStringLiteral("0.0###")) +
-         QStringLiteral(" ha   ") + perTunnus.trimmed() + QStringLiteral("  ") +
-         kasvuTunnus.trimmed() + kolme;
+  return kolme + nimi.trimmed() + kolme + listanAla(ala) + QStringLiteral(" ha   ") +
+         perTunnus.trimmed() + QStringLiteral("  ") + kasvuTunnus.trimmed() + kolme;
 }
 
 }  // namespace ralvo

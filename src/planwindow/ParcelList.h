@@ -13,12 +13,12 @@
 
 namespace ralvo {
 
-// The row of a parcel: "03 Kotipelto (123); 2,5 ha  " (number, name,
+// The row of a parcel: "03 Kotipelto (123); 2,50 ha  " (number, name,
 // growing-parcel identifier, area).
 QString vapaatListanRivi(const QString& numero, const QString& nimi, const QString& tunnus,
                          float ala);
-// The area as the row shows it: "0.####" with a comma, none after a whole
-// number ("2,5", "2", "0,0001", "-0").
+// The area as the row and the header show it, as every area the user reads:
+// "0.00" with the decimal comma ("2,50", "2,00", "0,00").
 QString listanAla(float ala);
 
 // The crop tag of a summary text: the part before its "|" (when the "|"

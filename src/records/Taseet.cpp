@@ -60,8 +60,9 @@ QString taseenHuomautus(std::int16_t tapa) {
   }
 }
 
+// An area of the balance rows: summed in fixed point, shown as every area.
 QString lohkonAla4(double ala) {
-  return text::cstr(double(taseKiintea(ala)) / 10000.0);
+  return text::format(double(taseKiintea(ala)) / 10000.0, QStringLiteral("0.00"));
 }
 
 // The readers leave each parcel they read in the open plan's records; a
@@ -218,12 +219,12 @@ QString koostaValittujenTase(const std::vector<tTaseenLohko>& lohkot, std::int16
     summat.lisaa(l);
     alaYht += l.ala;
     t += l.perLohTunnus.trimmed() + ' ' + l.kasvuLohTunnus.trimmed() + QStringLiteral(" / ") +
-         l.nimi.trimmed() + QStringLiteral("; ") + text::format(l.ala, QStringLiteral("0.0##")) +
+         l.nimi.trimmed() + QStringLiteral("; ") + text::format(l.ala, QStringLiteral("0.00")) +
          QStringLiteral(" ha / N=") + text::format(l.n, luku) + QStringLiteral(",  P=") +
          text::format(l.p, luku) + QStringLiteral(",  K=") + text::format(l.k, luku) + '\n';
   }
   if (lohkot.size() >= 2) {
-    t += QStringLiteral("Pinta-ala yhteensä: ") + text::format(alaYht, QStringLiteral("0.0##")) +
+    t += QStringLiteral("Pinta-ala yhteensä: ") + text::format(alaYht, QStringLiteral("0.00")) +
          QStringLiteral(" ha\n\nTase kg/ha (painotettu keskiarvo): N= ") +
          taseKeskiarvo(summat.n, alaYht) + QStringLiteral("  P= ") +
          taseKeskiarvo(summat.p, alaYht) + QStringLiteral("  K= ") +
@@ -281,7 +282,7 @@ std::vector<tTaserivi> koostaTaserivit(std::vector<tTaseenLohko> lohkot) {
     }
     const double ala = double(ala4) / 10000.0;
     rivit.push_back(
-        {lohkot[i].perLohTunnus + QStringLiteral("  ") + text::cstr(ala) + QStringLiteral("ha"),
+        {lohkot[i].perLohTunnus + QStringLiteral("  ") + lohkonAla4(ala) + QStringLiteral("ha"),
          taseKeskiarvo(summat.n, ala), taseKeskiarvo(summat.p, ala), taseKeskiarvo(summat.k, ala)});
     for (; i < j; ++i) {
       const tTaseenLohko& l = lohkot[i];

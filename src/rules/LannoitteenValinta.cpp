@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frame/PERUS.h"
 #include "plandb/State.h"
 #include "platform/Error.h"
 #include "platform/text/FixedText.h"
@@ -91,7 +92,8 @@ tRaja::tRaja(double luku) : teksti(luku < 0 ? QStringLiteral("?") : text::cstr(l
 
 std::int16_t rajaLuvuksi(const QString& teksti) {
   try {
-    return text::cint(text::val(teksti));
+    // tRaja writes the user's decimal comma.
+    return text::cint(text::val(PilkkuPisteeksi(teksti)));
   } catch (const Error&) {
     return 0;
   }

@@ -60,7 +60,8 @@ struct tRaja {
   tRaja(const char* teksti) : teksti(QString::fromUtf8(teksti)) {}
   QString teksti;  // "?" for a negative number
 };
-// A limit label read back as a whole number; "?" and other text read 0.
+// A limit label read back as a whole number, its decimal comma as tRaja
+// wrote it; "?" and other text read 0.
 std::int16_t rajaLuvuksi(const QString& teksti);
 
 // The texts of one row of the dialog.

@@ -112,9 +112,12 @@ PikaTarve LaskeKeskitarve(const tPikaKasvi& kasvi, const std::vector<tPikaLohko>
   return PikaTarve::Ok;
 }
 
-double PikaRivinAla(const QString& rivi) {
-  const qsizetype i = rivi.indexOf(u';');
-  return i < 0 ? 0 : text::val(rivi.mid(i + 1));
+double PikaLohkonAla(db::Database& d, std::int32_t avain) {
+  db::Recordset rs =
+      d.openQuery(QStringLiteral("SELECT Pala FROM LOHKOT WHERE keyLohko=?"), {avain});
+  if (rs.eof()) return 0;
+  const db::Value ala = rs.field(QStringLiteral("Pala")).value();
+  return ala.isNull() ? 0 : text::shownDecimal(float(ala.toDouble()));
 }
 
 QString PikaRivinNimi(const QString& rivi) {

@@ -53,8 +53,10 @@ enum class PikaTarve {
 PikaTarve LaskeKeskitarve(const tPikaKasvi& kasvi, const std::vector<tPikaLohko>& lohkot, int& p,
                           int& k);
 
-// The area of a parcel list row: the number after its first ";".
-double PikaRivinAla(const QString& rivi);
+// The parcel's area as its record holds it (the decimal a user typed into the
+// single column), 0 when the plan has no such parcel. Never read back from the
+// list row, whose text writes the area for the eye. Errors are thrown.
+double PikaLohkonAla(db::Database& d, std::int32_t avain);
 // The parcel name of a list row: the text before its first "[", trimmed.
 QString PikaRivinNimi(const QString& rivi);
 

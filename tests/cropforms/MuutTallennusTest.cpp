@@ -93,7 +93,7 @@ TEST_F(MuutTallennusTest, PotatoStoresTheLevelItsRuleUsedAndFillSelectsIt) {
 
   const tNaytaMuutTekstit v = NaytaMuutTekstit(s);
   EXPECT_EQ(v.lblKasvi, QStringLiteral("Ruokaperuna (40 t/ha)"));
-  EXPECT_EQ(v.lblLohko, QStringLiteral("Kotipelto;  2,5 ha"));
+  EXPECT_EQ(v.lblLohko, QStringLiteral("Kotipelto;  2,50 ha"));
   EXPECT_EQ(v.lblLannoite[1], QStringLiteral("Peruna-Y 8-4-16,  800 kg/ha"));
   EXPECT_EQ(v.lblLannoite[3], QStringLiteral("Ei valittu"));
   EXPECT_EQ(v.lblLanta, QStringLiteral("Ei käytetä"));

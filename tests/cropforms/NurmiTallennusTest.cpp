@@ -226,7 +226,7 @@ TEST_F(NurmiTallennusTest, ViewTexts) {
   s.txtSeurVuodenP = -12;
   // The analysis text keeps its 11 stored characters.
   const tNaytaNurmiTekstit v = NaytaNurmiTekstit(s);
-  EXPECT_EQ(v.lblLohko, QStringLiteral("Pelto;  2,5 ha"));
+  EXPECT_EQ(v.lblLohko, QStringLiteral("Pelto;  2,50 ha"));
   EXPECT_EQ(v.lblTuotantomuoto, QStringLiteral("Laidun, 2 korjuukertaa"));
   EXPECT_EQ(v.lblLannoite[0], QStringLiteral("Typpi 27-0-0      100 kg/ha"));
   EXPECT_EQ(v.lblLannoite[1], kEiVakilannoitetta);

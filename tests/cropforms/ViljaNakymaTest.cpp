@@ -51,7 +51,7 @@ TEST_F(ViljaNakymaTest, AutumnPlanShowsTheSpringColumnAndItsHeading) {
   s.seurVuodenEuP = -3;
   s.voimaperaisyys = 5000;
   const tViljaNakyma v = ViljanNakyma(s, {});
-  EXPECT_EQ(v.lblLohko, QStringLiteral("Kotipelto;  2,5 ha"));
+  EXPECT_EQ(v.lblLohko, QStringLiteral("Kotipelto;  2,50 ha"));
   EXPECT_EQ(v.lblKasvi, QStringLiteral("Syysvehnä"));
   EXPECT_EQ(v.lblLannoite1, QStringLiteral("Y-lannos 1 20-3-8,  150 kg/ha"));
   EXPECT_EQ(v.lblSyysOtsikko, QStringLiteral("Kevätlannoite:"));

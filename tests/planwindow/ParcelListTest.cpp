@@ -22,10 +22,12 @@ TEST(Lohkolista, RowTexts) {
     float ala;
     const char* odotettu;
   } tapaukset[] = {
+      // Two decimals, as the header, the captions and the sheets write an area.
       {"", "Kotipelto", "", 0.75f, "Kotipelto; 0,75 ha  "},
-      {"03", "Kotipelto", "123", 2.5f, "03 Kotipelto (123); 2,5 ha  "},
-      {"  ", "  Alapelto  ", " 7 ", 1.23456f, "Alapelto (7); 1,2346 ha  "},
-      {"", "Iso", "", 2.0f, "Iso; 2 ha  "},
+      {"03", "Kotipelto", "123", 2.5f, "03 Kotipelto (123); 2,50 ha  "},
+      {"  ", "  Alapelto  ", " 7 ", 1.23456f, "Alapelto (7); 1,23 ha  "},
+      {"", "Iso", "", 2.0f, "Iso; 2,00 ha  "},
+      {"", "Suo", "", 4.2f, "Suo; 4,20 ha  "},
   };
   for (const auto& t : tapaukset)
     EXPECT_EQ(vapaatListanRivi(QString::fromUtf8(t.numero), QString::fromUtf8(t.nimi),
@@ -34,12 +36,12 @@ TEST(Lohkolista, RowTexts) {
         << t.odotettu;
 }
 
-// The row's area is built without the general formatter: it must give the
-// general formatter's text for every finite value, character for character
-// (a value that is not finite is left to the general formatter).
+// The row's area must give the general formatter's text for every finite
+// value, character for character (a value that is not finite is left to the
+// general formatter).
 TEST(Lohkolista, AreaTextAsTheGeneralFormatter) {
   const auto yleinen = [](float v) {
-    return PistePilkuksi(NormalisoiLuku(text::format(v, QStringLiteral("0.####"))));
+    return text::detail::formatParsed(v, QStringLiteral("0.00"));
   };
   const float tapaukset[] = {0.0f,
                              -0.0f,
@@ -183,7 +185,9 @@ TEST(Lohkolista, CaptionHeaderAndPlantProtectionList) {
             QStringLiteral("Tila.s90 \u2014 Ralvo"));
   EXPECT_EQ(
       lohkonOtsikko(QStringLiteral("Pelto "), 2.0f, QStringLiteral("P1 "), QStringLiteral("7")),
-      QStringLiteral("   Pelto   2,0 ha   P1  7   "));
+      QStringLiteral("   Pelto   2,00 ha   P1  7   "));
+  EXPECT_EQ(lohkonOtsikko(QStringLiteral("Suo"), 4.2f, QStringLiteral("P2"), QStringLiteral("8")),
+            QStringLiteral("   Suo   4,20 ha   P2  8   "));
   QStringList rivit;
   for (const char* t : {" Ruiskutus ", "-", "", "RUISKUTUS", "Kitkentä"})
     LisaaKasvinsuojelurivi(rivit, QString::fromUtf8(t));

@@ -91,14 +91,14 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
        {},
        [&] { EXPECT_TRUE(TeeKaikkienRavinteidenTase(plan.path(), 3, kaikki)); },
        {"Kaikkien ravinteiden tase N P K", "Laskettu kirjanpitoon merkitystä taseesta.",
-        "1000000001 2,5ha +5,0 -3,0 +2,0", "*Ölkkylä 1-A 2,5ha +5 -3 +2",
-        "1000000003 3ha 0,0 +4,0 +1,0", "*Hakamaa 3-A 3ha 0 +4 +1"},
+        "1000000001 2,50ha +5,0 -3,0 +2,0", "*Ölkkylä 1-A 2,50ha +5 -3 +2",
+        "1000000003 3,00ha 0,0 +4,0 +1,0", "*Hakamaa 3-A 3,00ha 0 +4 +1"},
        {}},
       {"ptaseR90.rpt",
        {},
        [&] { EXPECT_TRUE(TeePTaseKirjanpidosta(plan.path(), true, kaikki)); },
        {"P-tase kirjanpidosta", "Peruslohkot joilla P-tase suurempi kuin 0",
-        "1000000003 3ha - +4,0 -", "*Hakamaa 3-A 3ha - +4 -"},
+        "1000000003 3,00ha - +4,0 -", "*Hakamaa 3-A 3,00ha - +4 -"},
        {"Ölkkylä"}},
       {"lalajr90.rpt",
        {},
@@ -151,8 +151,8 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
       {"nayteR90.rpt",
        keyLohko1,
        {},
-       {"Lohkojen viljavuustiedot", "Ölkkylä", "101 * Hietasavi multava 6.1 1450 12.4 160 220",
-        "102 Hietasavi vähämultainen 5.8"},
+       {"Lohkojen viljavuustiedot", "Ölkkylä", "101 * Hietasavi multava 6,1 1450 12.4 160 220",
+        "102 Hietasavi vähämultainen 5,8"},
        {"501", "Perunamaa"}},
       {"nayteR90.rpt", {}, {}, {"Perunamaa", "501 * Karkea hieta", "Ölkkylä", "101"}, {"Hakamaa"}},
       {"lohkoR90.rpt",
@@ -237,6 +237,20 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
 
 // The summaries print the stored columns as they are: the name at the left,
 // the numbers right-aligned; lalajr90 its fifth column too.
+// A measured pH prints with the decimal comma, as the target beside it and
+// every other decimal of the sheets: the lime plan and the parcels' sheet.
+TEST(OtherReportTemplates, AMeasuredPhPrintsWithTheDecimalComma) {
+  ReportPlan plan;
+  plan.loadPlanState();
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET pHarvo = '5.1' WHERE keyLohko = 2"));
+  const QString kalkki = muuRaporttiPdf(plan, QStringLiteral("kalkR90.rpt"), {});
+  EXPECT_TRUE(kalkki.contains(QStringLiteral("Lähdemäki 4,00 5,1 Syysvehnä 6,5")))
+      << kalkki.toStdString();
+  const QString lohkot =
+      muuRaporttiPdf(plan, QStringLiteral("lohkoR90.rpt"), QStringLiteral("{LOHKOT.keyLohko}=2"));
+  EXPECT_TRUE(lohkot.contains(QStringLiteral(" 4,00 5,1"))) << lohkot.toStdString();
+}
+
 TEST(OtherReportTemplates, SummaryNumbersAreRightAligned) {
   ReportPlan plan;
   plan.storeLines({{"Kaura", "2,50", "875", "12", "99"}});

@@ -175,7 +175,7 @@ TEST_F(RaporttiSuunnitelma, ThisYearsBalanceLeavesTheShownParcelAlone) {
   ralvo::gViljaSuunnitelma = {};
   QString t;
   ralvo::LaskeValittujenTase(plan.path(), {avain}, t, 1);
-  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 2,0 ha / N= +11,  P= -2,  K= +4")))
+  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 2,00 ha / N= +11,  P= -2,  K= +4")))
       << t.toStdString();
   EXPECT_EQ(ralvo::gLohko.Lohko.trimmed(), QStringLiteral("Näytetty"));
   EXPECT_EQ(ralvo::gViljaSuunnitelma.seurVuodenEuN, 0);

@@ -58,7 +58,7 @@ TEST(ValittujenTase, OneParcelItsLineAndTheBasisNote) {
   const QString t =
       ralvo::koostaValittujenTase({taseLohko("Pelto ", "123 ", "A", 2.5, 12, -3, 0)}, 1);
   EXPECT_EQ(t, QStringLiteral("Tunnus / nimi / siirtyvät\n"
-                              "123 A / Pelto; 2,5 ha / N= +12,  P= -3,  K= +0\n"
+                              "123 A / Pelto; 2,50 ha / N= +12,  P= -3,  K= +0\n"
                               "\nTase on laskettu tämän vuoden suunnitelman perusteella."));
 }
 
@@ -66,7 +66,7 @@ TEST(ValittujenTase, TwoParcelsOfOneBasicParcelAreWeightedByArea) {
   const QString t = ralvo::koostaValittujenTase(
       {taseLohko("A", "123", "1", 1.0, 0, -10, 0), taseLohko("B", " 123", "2", 3.0, 4, 10, -1)}, 0);
   EXPECT_TRUE(
-      t.contains(QStringLiteral("Pinta-ala yhteensä: 4,0 ha\n\nTase kg/ha (painotettu "
+      t.contains(QStringLiteral("Pinta-ala yhteensä: 4,00 ha\n\nTase kg/ha (painotettu "
                                 "keskiarvo): N= +3,0  P= +5,0  K= -0,8\n"
                                 "Tase on laskettu edelliseltä vuodelta")))
       << t.toStdString();
@@ -99,7 +99,7 @@ TEST(ValittujenTase, ReadsTheSelectedParcelsFromThePlan) {
   ralvo::gLohko.Lohko = QStringLiteral("Näytetty");
   ralvo::LaskeValittujenTase(plan.path(), {1, 2}, t, 0);
   EXPECT_EQ(ralvo::gLohko.Lohko.trimmed(), QStringLiteral("Näytetty"));
-  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 1,0 ha / N= +0,  P= -10,  K= +0\n")));
+  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 1,00 ha / N= +0,  P= -10,  K= +0\n")));
   EXPECT_TRUE(t.contains(QStringLiteral("P= +5,0")));
   ralvo::LaskeValittujenTase(plan.path(), {1, 3}, t, 0);
   EXPECT_TRUE(t.startsWith(QStringLiteral("Valitut lohkot ovat eri peruslohkolta.")));
@@ -186,19 +186,19 @@ TEST(Taserivit, GroupsByBlankFreeIdentifierAndCaseWithoutInterleaving) {
   for (const tTaserivi& r : rivit) otsikot.push_back(r[0]);
   // The growing parcels 1 to 4 alternate in case, yet each case variant is
   // one group.
-  EXPECT_EQ(otsikot,
-            (std::vector<QString>{QStringLiteral("AB1  2,125ha"), QStringLiteral("  *Bb 1 2ha"),
-                                  QStringLiteral("  *Dd 4 0,125ha"), QStringLiteral("ab1  4ha"),
-                                  QStringLiteral("  *Aa 2 1ha"), QStringLiteral("  *Cc 3 3ha")}));
+  EXPECT_EQ(otsikot, (std::vector<QString>{
+                         QStringLiteral("AB1  2,13ha"), QStringLiteral("  *Bb 1 2,00ha"),
+                         QStringLiteral("  *Dd 4 0,13ha"), QStringLiteral("ab1  4,00ha"),
+                         QStringLiteral("  *Aa 2 1,00ha"), QStringLiteral("  *Cc 3 3,00ha")}));
   // (1 x 10 + 3 x -4) / 4 = -0.5; (1 x -10 + 3 x 20) / 4 = 12.5
-  EXPECT_EQ(rivit[3], (tTaserivi{QStringLiteral("ab1  4ha"), QStringLiteral("-0,5"),
+  EXPECT_EQ(rivit[3], (tTaserivi{QStringLiteral("ab1  4,00ha"), QStringLiteral("-0,5"),
                                  QStringLiteral("+12,5"), QStringLiteral("+1,3")}));
-  EXPECT_EQ(rivit[4], (tTaserivi{QStringLiteral("  *Aa 2 1ha"), QStringLiteral("+10"),
+  EXPECT_EQ(rivit[4], (tTaserivi{QStringLiteral("  *Aa 2 1,00ha"), QStringLiteral("+10"),
                                  QStringLiteral("-10"), QStringLiteral("+5")}));
   const std::vector<tTaserivi> nolla =
       ralvo::koostaTaserivit({taseLohko("A", "5", "1", 0, 3, 3, 3)});
-  EXPECT_EQ(nolla[0], (tTaserivi{QStringLiteral("5  0ha"), QStringLiteral("?"), QStringLiteral("?"),
-                                 QStringLiteral("?")}));
+  EXPECT_EQ(nolla[0], (tTaserivi{QStringLiteral("5  0,00ha"), QStringLiteral("?"),
+                                 QStringLiteral("?"), QStringLiteral("?")}));
   EXPECT_EQ(nolla[1][2], QStringLiteral("+3"));
 }
 
@@ -217,7 +217,7 @@ TEST(Taserivit, BookkeepingBasisCountsUnfilledBalances) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(kaikki, 2);
   EXPECT_EQ(p, 1);
-  EXPECT_EQ(rivit[1], (tTaserivi{QStringLiteral("  *A 1 1ha"), QStringLiteral("+5"),
+  EXPECT_EQ(rivit[1], (tTaserivi{QStringLiteral("  *A 1 1,00ha"), QStringLiteral("+5"),
                                  QStringLiteral("-3"), QStringLiteral("+2")}));
   // Basis 1 skips parcels without this year's plan; a bad basis takes none.
   ASSERT_TRUE(ralvo::MuodostaTaserivit(plan.path(), 1, {1, 2, 3}, rivit, n));
@@ -286,8 +286,8 @@ TEST(TaseRaportit, AllNutrientsOnLastYearWarnsOfUnplannedParcels) {
   ASSERT_TRUE(ralvo::TeeKaikkienRavinteidenTase(plan.path(), 0, {1}));
   EXPECT_EQ(taseRivit(),
             (QStringList{QStringLiteral("Laskettu edellisen vuoden kirjanpidosta.|||"),
-                         QStringLiteral("|||"), QStringLiteral("1  2ha|+10,0|-5,0|0,0"),
-                         QStringLiteral("  *A 1 2ha|+10|-5|0")}));
+                         QStringLiteral("|||"), QStringLiteral("1  2,00ha|+10,0|-5,0|0,0"),
+                         QStringLiteral("  *A 1 2,00ha|+10|-5|0")}));
   // Basis 1 with nothing planned: the question, No gives no.
   boxes.then(ralvo::ui::No);
   EXPECT_FALSE(ralvo::TeeKaikkienRavinteidenTase(plan.path(), 1, {1}));
@@ -332,12 +332,12 @@ TEST(TaseRaportit, PhosphorusBalanceSectionsByVariant) {
   ASSERT_TRUE(ralvo::TeePTaseKirjanpidosta(plan.path(), false, {1, 2, 3}));
   EXPECT_EQ(taseRivit(),
             (QStringList{QStringLiteral("Peruslohkot joilla P-tase on 0 tai pienempi||tase|"),
-                         QStringLiteral("    2  1ha|-|0,0|-"), QStringLiteral("|||"),
+                         QStringLiteral("    2  1,00ha|-|0,0|-"), QStringLiteral("|||"),
                          QStringLiteral("Kasvulohkot joilla P-tase on 0 tai pienempi||tase|"),
-                         QStringLiteral("     1  2ha|-||-"),
-                         QStringLiteral("            *A 1 1ha|-|-3|-"),
-                         QStringLiteral("     2  1ha|-||-"),
-                         QStringLiteral("            *C 1 1ha|-|0|-"), QStringLiteral("|||"),
+                         QStringLiteral("     1  2,00ha|-||-"),
+                         QStringLiteral("            *A 1 1,00ha|-|-3|-"),
+                         QStringLiteral("     2  1,00ha|-||-"),
+                         QStringLiteral("            *C 1 1,00ha|-|0|-"), QStringLiteral("|||"),
                          QStringLiteral("Laskettu kirjanpitoon merkitystä taseesta. |||")}));
   lisaaTaseLohko(plan.path(), 4, "D", "3", "1", 1.0, 0, 0, 0);
   lisaaKirjanpito(plan.path(), 4, "0", "", "0");
@@ -346,6 +346,6 @@ TEST(TaseRaportit, PhosphorusBalanceSectionsByVariant) {
   EXPECT_EQ(plus.mid(0, 2),
             (QStringList{QStringLiteral("HUOM. KIRJANPIDOSSA ON 1 LOHKOA JOIDEN TASE|||"),
                          QStringLiteral("ON TÄYTTÄMÄTTÄ.|||")}));
-  EXPECT_TRUE(plus.contains(QStringLiteral("     1  2ha|-|+1,5|-")));
+  EXPECT_TRUE(plus.contains(QStringLiteral("     1  2,00ha|-|+1,5|-")));
   EXPECT_EQ(plus.back(), QStringLiteral("HUOM. täyttämättömät kentät käsitelty 0:na|||"));
 }

@@ -122,6 +122,10 @@ TEST(Rajat, NumberOrTextAndReadBack) {
   EXPECT_EQ(rajaLuvuksi("120"), 120);
   EXPECT_EQ(rajaLuvuksi("45/30"), 45);
   EXPECT_EQ(rajaLuvuksi("99999999"), 0);
+  // A limit with decimals reads back as tRaja wrote it, with its comma.
+  EXPECT_EQ(tRaja(13.5).teksti, "13,5");
+  EXPECT_EQ(rajaLuvuksi(tRaja(13.5).teksti), 14);
+  EXPECT_EQ(rajaLuvuksi(tRaja(12.7).teksti), 13);
 }
 
 TEST(Valintarivi, QuestionOnAccepting) {

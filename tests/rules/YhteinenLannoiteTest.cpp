@@ -132,13 +132,11 @@ TEST(QuickPlanNeed, CropEntriesPickTheirRuleAndApplication) {
   }
 }
 
-TEST(QuickPlanRows, NameAndAreaFromTheParcelListRow) {
+TEST(QuickPlanRows, NameFromTheParcelListRow) {
   const QString rivi = QStringLiteral("3 Alapelto (A1); 2.5ha  [Ohra]");
-  EXPECT_DOUBLE_EQ(ralvo::PikaRivinAla(rivi), 2.5);
   EXPECT_EQ(ralvo::PikaRivinNimi(rivi), QStringLiteral("3 Alapelto (A1); 2.5ha"));
   EXPECT_EQ(ralvo::PikaRivinNimi(QStringLiteral(" Kotipelto; 1ha ")),
             QStringLiteral("Kotipelto; 1ha"));
-  EXPECT_DOUBLE_EQ(ralvo::PikaRivinAla(QStringLiteral("Ei alaa")), 0);
 }
 
 TEST(QuickPlanRows, TotalsPerFertilizerInOrderOfFirstAppearance) {

@@ -24,6 +24,7 @@
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/forms/ListWidgetRows.h"
 #include "platform/Error.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
@@ -201,7 +202,8 @@ bool frmJaaLohko::JaaLohko(const QString& polku, std::int32_t avain, float ala) 
     for (QListWidget* l : lstOsanNaytteet) l->clear();
     const QString alaTeksti = jaonAlaTekstina(ala);
     lblNimi[0]->setText(nimi.trimmed());
-    lblPAla->setText(alaTeksti + QStringLiteral(" ha"));
+    // Shown as every area; the part's box takes the number as it is typed.
+    lblPAla->setText(text::format(ala, QStringLiteral("0.00")) + QStringLiteral(" ha"));
     if (!perTunnus.isEmpty()) lblNimi[1]->setText(perTunnus + QStringLiteral(", ") + kasvuTunnus);
     txtOsa1->setText(alaTeksti);
     txtOsa2->clear();

@@ -176,7 +176,7 @@ bool frmYhdistaLohkot::Yhdista(const QString& polku, std::int32_t avain1, std::i
     for (int i = 0; i < 2; ++i) {
       const tYhdistettava& l = lohkot_[size_t(i)];
       optLohko[size_t(i)]->setText(l.nimi.trimmed() + u';' +
-                                   text::format(l.ala, QStringLiteral("0.000")) +
+                                   text::format(l.ala, QStringLiteral("0.00")) +
                                    QStringLiteral(" ha"));
     }
     txtUusiNimi->setText(lohkot_[0].nimi.trimmed());

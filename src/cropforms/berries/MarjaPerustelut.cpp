@@ -115,7 +115,7 @@ tNaytaMarjaTekstit NaytaMarjaTekstit(const tMarjaSuunnitelma& s) {
   };
   tNaytaMarjaTekstit v;
   v.lblLohko = oikea(gLohko.Lohko.str()) + QStringLiteral(";  ") +
-               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+               text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha");
   v.lblKasvi = s.txtKasvinNimi;
   v.lblLajike = s.txtLajike;
   v.lblLanta = MarjanNakymanLanta(s.lannanKaytto, s.lblLanta, s.txtMuistilappu);

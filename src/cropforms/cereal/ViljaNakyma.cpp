@@ -35,7 +35,7 @@ QString hivenTeksti(const QString& nimi, int kg, const char* loppu) {
 tViljaNakyma ViljanNakyma(const tViljaSuunnitelma& s, const tSiemenSuunnitelma& siemen) {
   tViljaNakyma v;
   v.lblLohko = gLohko.Lohko.str().trimmed() + QStringLiteral(";  ") +
-               text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+               text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha");
   v.lblKasvi = listanKohta(gViljakasvit, s.KasviList);
   if (s.suojavilja == 1) v.lblKasvi += QStringLiteral(", suojavilja");
   v.lblEsikasvi = listanKohta(gEsikasvit, s.Esikasvi);

@@ -139,7 +139,7 @@ QString LohkonPLuokka() {
 
 QString NakymanLohko() {
   return text::rtrim(gLohko.Lohko.str()) + QStringLiteral(";  ") +
-         text::format(gLohko.Pala, QStringLiteral("0.0###")) + QStringLiteral(" ha");
+         text::format(gLohko.Pala, QStringLiteral("0.00")) + QStringLiteral(" ha");
 }
 
 }  // namespace ralvo

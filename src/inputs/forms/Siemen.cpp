@@ -282,7 +282,7 @@ void Siemen::kylvomaaraMuuttui(int rivi) {
     asetaTeksti(yhteensa, QString());
     return;
   }
-  asetaTeksti(yhteensa, siemenluku(LaskeSimentarveLohkolla(LukuarvoTekstista(lblPala->text()),
+  asetaTeksti(yhteensa, siemenluku(LaskeSimentarveLohkolla(text::shownDecimal(pala_),
                                                            LukuarvoTekstista(kgHa))));
 }
 
@@ -341,6 +341,7 @@ void TaytaSiemenlomake(const QString& /*lohko*/, float ala, const QString& /*kas
                        tSiemenSuunnitelma& siemen) {
   Siemen* s = Siemen::ikkuna(true);
   s->eiLasketa_ = true;
+  s->pala_ = ala;
   s->lblPala->setText(text::str(ala));
   s->lstLajike[0]->setEditText(siemen.lajike0.trimmed());
   s->lstLajike[1]->setEditText(siemen.lajike1.trimmed());

@@ -50,6 +50,7 @@ class Siemen : public QDialog {
   std::array<QLineEdit*, 2> txtKgHa{};
   std::array<QLineEdit*, 2> txtYhteensa{};
   QLabel* lblPala = nullptr;
+  float pala_ = 0;  // the parcel's area lblPala shows
   std::array<QPushButton*, 4> cmdHelp{};
   QPushButton* OK = nullptr;
   QPushButton* Peruuta = nullptr;

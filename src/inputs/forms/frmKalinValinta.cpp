@@ -229,7 +229,7 @@ bool frmKalinValinta::avaa() {
   purettu_ = false;
   lblNimi->setText(gLohko.Lohko.trimmed());
   pala_ = gLohko.Pala;
-  lblPala->setText(PilkkuPisteeksi(text::format(gLohko.Pala, QStringLiteral("0.00"))));
+  lblPala->setText(text::format(gLohko.Pala, QStringLiteral("0.00")));
   d_ = naytetiedotLohkolta(gLohko);
   lblNayteNro->clear();
   tarkistaPh();
@@ -283,7 +283,7 @@ bool frmKalinValinta::naytaNaytetiedot() {
     AsetaLuokanKuvake(imgPHLeima, d_.phLuokka, kVaaleanHarmaa);
     AsetaLuokanKuvake(imgCaLeima, d_.caLuokka, kVaaleanHarmaa);
     AsetaLuokanKuvake(imgMgLeima, d_.mgLuokka, kVaaleanHarmaa);
-    lblpHArvo->setText(kalkinLuku(d_.phArvo) == 0 ? QStringLiteral("-") : d_.phArvo);
+    lblpHArvo->setText(phNaytolle(d_.phArvo));
     lblCaArvo->setText(d_.caArvo);
     lblMgArvo->setText(d_.mgArvo);
     lblphLeima->setText(d_.phLuokka);
@@ -341,9 +341,10 @@ void frmKalinValinta::asetaTha(const QString& teksti) {
 void frmKalinValinta::paivitaArvioituPh() {
   const float tHa = kalkinLuku(txtTha->text());
   const std::optional<float> k = kerroin();
-  txtArvioituPH->setText(tHa != 0 && k ? LaskeSaavutettavaPh(kalkinLuku(d_.phArvo), tHa, *k,
-                                                             d_.maalaji, d_.multavuus, d_.etuliite)
-                                       : kEiArvoa);
+  txtArvioituPH->setText(
+      tHa != 0 && k ? PistePilkuksi(LaskeSaavutettavaPh(kalkinLuku(d_.phArvo), tHa, *k, d_.maalaji,
+                                                        d_.multavuus, d_.etuliite))
+                    : kEiArvoa);
 }
 
 void frmKalinValinta::optKasvi_Click(int indeksi) {

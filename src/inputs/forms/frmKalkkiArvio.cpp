@@ -115,7 +115,7 @@ bool frmKalkkiArvio::tayta() {
     AsetaLuokanKuvake(imgPHLeima, d_.phLuokka, kVaaleanHarmaa);
     AsetaLuokanKuvake(imgCaLeima, d_.caLuokka, kVaaleanHarmaa);
     AsetaLuokanKuvake(imgMgLeima, d_.mgLuokka, kVaaleanHarmaa);
-    lblpHArvo->setText(kalkinLuku(d_.phArvo) == 0 ? QStringLiteral("-") : d_.phArvo);
+    lblpHArvo->setText(phNaytolle(d_.phArvo));
     const std::array<QString, 3> vastaukset = kalkitustarpeenVastaukset(d_.phLuokka);
     for (size_t i = 0; i < 3; ++i) lblOnkoTarvetta[i]->setText(vastaukset[i]);
     lblCa->setText(puutteenTeksti(d_.caLuokka, false));

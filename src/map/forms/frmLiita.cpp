@@ -28,7 +28,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/cad/forms/CanvasWidget.h"
-#include "platform/text/Number.h"
+#include "platform/text/Format.h"
 #include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -242,7 +242,7 @@ void frmLiita::naytaLohkonTiedot() {
                   QString(gLohko.Lohko).trimmed() + QStringLiteral("\rPeruslohkon tunnus: ") +
                   gLohko.perLohTunnus.trimmed() + QStringLiteral("\rKasvulohkon tunnus: ") +
                   gLohko.kasvuLohTunnus.trimmed() + QStringLiteral("\rPinta-ala: ") +
-                  text::cstr(gLohko.Pala));
+                  text::format(gLohko.Pala, QStringLiteral("0.00")));
 }
 
 void frmLiita::cmdLiita_Click() {

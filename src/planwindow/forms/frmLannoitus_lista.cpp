@@ -148,7 +148,8 @@ void frmLannoitus::NaytaLohkonOtsikko() {
     imgCa->setPixmap(kuvake(gLohko.Ca));
     imgMg->setPixmap(kuvake(gLohko.Mg));
   }
-  lblpH->setText(gLohko.pHarvo);
+  // Stored with a point, shown with the comma of every pH the user reads.
+  lblpH->setText(PistePilkuksi(gLohko.pHarvo));
   if (kytkennat().naytaSuunnitelmanSelitteet)
     kytkennat().naytaSuunnitelmanSelitteet(*this, gLohko.keyLohko);
   lblKalSuTehty->setText(gLohko.fKeyKalSu != 0 ? QStringLiteral("Suunniteltu")

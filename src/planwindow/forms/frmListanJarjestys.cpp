@@ -210,7 +210,10 @@ void frmListanJarjestys::muuta() {
 
 void frmListanJarjestys::numeroi() {
   if (lstValmiit->count() == 0) return;
-  const int alku = int(text::val(lstValmiit->item(0)->text()));
+  // The first row's number from its record: the row's text runs on into the
+  // name, which Val would read on ("07. E5 Niitty" as 700000).
+  const tJarjestettavaLohko* ensimmainen = tietue(avainRivilla(lstValmiit, 0));
+  const int alku = ensimmainen ? int(text::val(ensimmainen->numero)) : 0;
   // The column holds two characters: numbers past 99 are refused whole.
   const auto numerot = juoksevatNumerot(alku, lstValmiit->count());
   if (!numerot) {

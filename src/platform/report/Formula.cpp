@@ -50,6 +50,7 @@ constexpr FnInfo kFunctions[] = {
     {Fn::Left, "Left", 2, 2},
     {Fn::Mid, "Mid", 2, 3},
     {Fn::Len, "Len", 1, 1},
+    {Fn::Replace, "Replace", 3, 3},
     {Fn::ToText, "ToText", 1, 2},
     {Fn::Sum, "Sum", 1, 1},
     {Fn::Count, "Count", 0, 1},
@@ -695,6 +696,13 @@ Value callFunction(const Node& n, EvalContext& cx) {
     }
     case Fn::Len:
       return Value::num(double(textArg(n, arg(0)).size()));
+    case Fn::Replace: {
+      // Every occurrence; an empty one to find leaves the text as it is.
+      QString s = textArg(n, arg(0));
+      const QString mika = textArg(n, arg(1));
+      if (!mika.isEmpty()) s.replace(mika, textArg(n, arg(2)));
+      return Value::str(s);
+    }
     case Fn::ToText: {
       const Value v = arg(0);
       QString pattern;

@@ -96,6 +96,7 @@ enum class Fn {
   Left,
   Mid,
   Len,
+  Replace,
   ToText,
   Sum,
   Count,

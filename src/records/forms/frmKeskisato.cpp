@@ -125,6 +125,8 @@ void frmKeskisato::tayta(const std::vector<tLohkonSadot>& lohkot, int valittuja)
   mdAlaYhteensa = 0;
   for (size_t k = 0; k < 4; ++k) {
     const tKorjuunSummat& s = summat[k];
+    keskisadot_[k] = s.keskisato;
+    kokonaissadot_[k] = s.kokonaissato;
     lblKeskisato[k]->setText(QString::number(s.keskisato));
     lblKokonaissato[k]->setText(QString::number(s.kokonaissato));
     lblLohkojaKpl[k]->setText(QString::number(s.lohkoja) + u'/' + QString::number(valittuja));
@@ -143,8 +145,8 @@ void frmKeskisato::cmdSumma_Click() {
   double kokonais = 0;
   double keski = 0;
   for (size_t k = 0; k < 4; ++k) {
-    kokonais += text::val(lblKokonaissato[k]->text());
-    keski += text::val(lblKeskisato[k]->text());
+    kokonais += double(kokonaissadot_[k]);
+    keski += double(keskisadot_[k]);
   }
   lblSummaKokonaissato->setText(QString::number(std::int64_t(kokonais)));
   lblKeskisatoKorjuukerralle->setText(

@@ -36,6 +36,8 @@ class frmKeskisato : public QDialog {
   void cmdSumma_Click();
 
   double mdAlaYhteensa = 0;
+  // The figures the harvest labels show, summed as numbers.
+  std::array<std::int64_t, 4> kokonaissadot_{}, keskisadot_{};
 };
 
 }  // namespace ralvo

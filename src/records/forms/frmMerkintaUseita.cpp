@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/SelectOnEntry.h"
+#include "platform/ui/forms/TabStops.h"
 #include "records/forms/tabKirjanpito.h"
 
 namespace ralvo {
@@ -151,6 +152,8 @@ void frmMerkintaUseita::nayta(const QListWidget* lstLohkolista) {
     auto* rivi = new QListWidgetItem(lahde->text(), lstLohkot);
     rivi->setData(Qt::UserRole, lahde->data(Qt::UserRole));
   }
+  // The rows whole, as the parcel list writes them.
+  ui::fitWidthsToRowsOnScreen(this, {lstLohkot});
   cmbKorjuukerta->clear();
   for (int k = 1; k <= merkintapaikkoja(laji_); ++k) cmbKorjuukerta->addItem(QString::number(k));
   cmbKorjuukerta->setCurrentIndex(-1);

@@ -382,7 +382,7 @@ void frmYhteinenLannoite::Hae() {
         clsColLohkonNaytteet naytteet;
         if (!LueLohkonNaytteetDBsta(d, rivi->data(Qt::UserRole).toInt(), naytteet)) continue;
         tPikaLohko lohko;
-        lohko.ala = PikaRivinAla(rivi->text());
+        lohko.ala = PikaLohkonAla(d, rivi->data(Qt::UserRole).toInt());
         for (int n = 1; n <= naytteet.naytteidenLkm(); ++n)
           lohko.naytteet.push_back(*naytteet.LueNayteIndeksilla(n));
         lohkot.push_back(std::move(lohko));
@@ -424,12 +424,23 @@ void frmYhteinenLannoite::SiirraValmiisiin(bool tyhjenna) {
     yhteinenInfo(QStringLiteral("Hae ensin lannoite."));
     return;
   }
+  // Every area read before a row is planned: a failed read plans none.
+  std::vector<double> alat;
+  bool luettu = false;
+  yhteinenVirheella(QStringLiteral("Siirra lohkot valmiit listaan"), [&] {
+    db::Database d(gSuunnitelmaikkuna.pubDBPolku);
+    for (int i = 0; i < lstSuunniteltavatLohkot->count(); ++i)
+      alat.push_back(
+          PikaLohkonAla(d, lstSuunniteltavatLohkot->item(i)->data(Qt::UserRole).toInt()));
+    luettu = true;
+  });
+  if (!luettu) return;
   for (int i = 0; i < lstSuunniteltavatLohkot->count(); ++i) {
     const QListWidgetItem* rivi = lstSuunniteltavatLohkot->item(i);
     clsYhteinenLannoite r;
     r.sLohkonNimi = PikaRivinNimi(rivi->text());
     r.lLohkonAvain = rivi->data(Qt::UserRole).toInt();
-    r.dLohkonAla = PikaRivinAla(rivi->text());
+    r.dLohkonAla = alat[std::size_t(i)];
     r.sKasvi = txtKasvi->text().isEmpty() ? cmbKasvilaji->currentText() : txtKasvi->text();
     r.sLannoite = m_lannoitenimi;
     r.lLannoitteenIndeksi = m_lannoitteenIndeksi;

@@ -158,7 +158,7 @@ TEST_F(LohkoKomennot, JaaSplitsTheParcelAsTheDialogWasFilled) {
   komento("cmdJaa");
   EXPECT_EQ(
       avattu,
-      (QStringList{"Lohkon jakaminen", "Kotipelto", "P1, A", "2.35 ha", "2.35", "B",
+      (QStringList{"Lohkon jakaminen", "Kotipelto", "P1, A", "2,35 ha", "2.35", "B",
                    "# 1.  Kartalla nro:11|   2.  Kartalla nro:12|   3.  Kartalla nro:?", "2.35", "",
                    "1.1154", "open", "   2.  Kartalla nro:12|# 3.  Kartalla nro:?"}));
   EXPECT_EQ(viestit.texts(),
@@ -205,7 +205,7 @@ TEST_F(LohkoKomennot, YhdistaCancelledOrFailingLeavesTheCurrentParcelAloneAndAcc
     test::click(d, "cmdPeruuta");
   });
   komento("cmdYhdista");
-  EXPECT_EQ(avattu, (QStringList{"Alapelto;2,000 ha", "Mäkipelto;1,000 ha", "+5", "0", "0",
+  EXPECT_EQ(avattu, (QStringList{"Alapelto;2,00 ha", "Mäkipelto;1,00 ha", "+5", "0", "0",
                                  "Lohkolta 1: # 1.  Kartalla nro:21|Lohkolta 2: # 1.  Kartalla "
                                  "nro:31|Lohkolta 2:    2.  Kartalla nro:32"}));
   ASSERT_EQ(viestit.count(), 2);

@@ -88,7 +88,7 @@ TEST_F(KortinKomennot, UusiStoresAndListsTheAcceptedParcelAndACancelSelectsTheFi
   });
   komento("cmdUusi");
   EXPECT_EQ(viestit.count(), 0) << viestit.texts().join("|").toStdString();
-  EXPECT_TRUE(rivit().contains("Uusi (-); 1,5 ha  ")) << rivit().join("|").toStdString();
+  EXPECT_TRUE(rivit().contains("Uusi (-); 1,50 ha  ")) << rivit().join("|").toStdString();
   EXPECT_EQ(gLohko.keyLohko, 3);
   EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
   EXPECT_EQ(
@@ -120,7 +120,7 @@ TEST_F(KortinKomennot, MuutaChangesAParcelWithoutAPlanOnTheCardAndKeepsItsListNu
   });
   komento("cmdMuutaVapaa");
   EXPECT_EQ(leima, " ( näyte nro. 1 , näytteitä yhteensä 2 kpl.)  ");
-  EXPECT_TRUE(rivit().contains("05 Muutettu (12); 2,5 ha  ")) << rivit().join("|").toStdString();
+  EXPECT_TRUE(rivit().contains("05 Muutettu (12); 2,50 ha  ")) << rivit().join("|").toStdString();
   EXPECT_EQ(
       kysy(polku, "SELECT RTRIM(Lohko) || '|' || sNumeroListassa FROM LOHKOT WHERE keyLohko = 1"),
       "Muutettu|05");

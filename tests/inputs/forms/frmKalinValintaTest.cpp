@@ -54,7 +54,7 @@ TEST(LimeChoice, CropOptionProposesTargetProductAndAmountAndHyvaksyStoresThePlan
   avaa([](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Kalkin valinta");
     EXPECT_EQ(test::control<QLabel>(d, "lblNimi")->text(), "Rantapelto");
-    EXPECT_EQ(test::control<QLabel>(d, "lblPala")->text(), "2.50");
+    EXPECT_EQ(test::control<QLabel>(d, "lblPala")->text(), "2,50");
     EXPECT_EQ(test::control<QLabel>(d, "lblCaPerMg")->text(),
               "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen.");
     EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " ?");
@@ -65,7 +65,7 @@ TEST(LimeChoice, CropOptionProposesTargetProductAndAmountAndHyvaksyStoresThePlan
     EXPECT_EQ(tuoterivi(d), 1);
     EXPECT_EQ(test::textOf(d, "txtTha"), " 4");
     EXPECT_EQ(test::textOf(d, "txtYhteensa"), "10");
-    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " 6.4");
+    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " 6,4");
     EXPECT_TRUE(test::control<QLabel>(d, "lblEiKalkitusta")->isHidden());
     test::click(d, "OK");
   });
@@ -109,7 +109,7 @@ TEST(LimeChoice, TypedTHaRecomputesTheTotalAndATypedTotalStays) {
     EXPECT_FALSE(valinta->lasketaanYhteensa());
     kirjoitaJaPoistu(d, "txtTha", "8");
     EXPECT_EQ(test::textOf(d, "txtYhteensa"), "20");
-    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " 6.7");
+    EXPECT_EQ(test::textOf(d, "txtArvioituPH"), " 6,7");
     // 8 of limestone for cereals passes; 12 is above the single dose of 9.
     kirjoitaJaPoistu(d, "txtTha", "12");
     test::click(d, "OK");  // No: stored as it is
@@ -190,7 +190,7 @@ TEST(LimeChoice, ChangeSampleStepsRoundAndTheProductFollowsTheBalance) {
     };
     EXPECT_EQ(vaihda(), "1/3");
     EXPECT_EQ(tuoterivi(d), 1);
-    EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "6.0");
+    EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "6,0");
     EXPECT_EQ(vaihda(), "2/3");
     EXPECT_EQ(tuoterivi(d), 2);  // Ca-dominant: dolomite
     EXPECT_EQ(test::textOf(d, "txtTha"), " 6");
@@ -207,11 +207,11 @@ TEST(LimeChoice, ChangeSampleStepsRoundAndTheProductFollowsTheBalance) {
   avaa([](QWidget* d) {
     test::click(d, "cmdVaihdaNayte");
     EXPECT_EQ(test::control<QLabel>(d, "lblNayteNro")->text(), "1/1");
-    EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "5.9");
+    EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "5,9");
     EXPECT_EQ(tuoterivi(d), 0);  // no target: no product
     gLohkonNaytteet.PoistaKaikkiNaytteet();
     test::click(d, "cmdVaihdaNayte");
-    EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "5.9");
+    EXPECT_EQ(test::control<QLabel>(d, "lblpHArvo")->text(), "5,9");
     test::click(d, "Peruuta");
   });
   EXPECT_EQ(script.texts(), QStringList{"Lohkolla on vain yksi näyte."});

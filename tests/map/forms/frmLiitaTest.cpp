@@ -204,7 +204,7 @@ TEST_F(LinkDialog, InformationOfAPointedFigureSelectsItsParcel) {
   EXPECT_EQ(gLohko.keyLohko, 2);
   EXPECT_EQ(viestit.lastText(),
             QString::fromUtf8("Lohkon tiedot Ralvo:n suunnitelmalistassa: \r\rNimi: Isopelto\r"
-                              "Peruslohkon tunnus: 124\rKasvulohkon tunnus: 1\rPinta-ala: 9"));
+                              "Peruslohkon tunnus: 124\rKasvulohkon tunnus: 1\rPinta-ala: 9,00"));
   EXPECT_TRUE(lista("lstLiitetyt")->item(0)->isSelected());
   nappi("cmdNaytaNimi")->click();
   EXPECT_EQ(viestit.lastText(),

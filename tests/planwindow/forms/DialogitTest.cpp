@@ -213,6 +213,35 @@ TEST(MuutaLohko, TheBoxesTakeWhatThePlanFileStores) {
   d.PerustietojenMuutos(nimi, per, kasvu, ala);
 }
 
+// "Juoksevasti" counts on from the first row's number, never from what its
+// name adds to the row's text: a name that reads as an exponent ("E5", "d2")
+// after "07. " is no part of the number.
+TEST(ListanJarjestys, NumberingCountsOnFromTheFirstNumberWhateverTheName) {
+  for (const char* nimi : {"E5 Niitty", "d2 Ranta", "5 Pelto"}) {
+    SCOPED_TRACE(nimi);
+    test::TempPlan plan;
+    test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, "
+                                             "sNumeroListassa) VALUES "
+                                             "(1, '%1', '1', '07'), (2, 'Beta', '2', '40')")
+                                  .arg(QLatin1String(nimi)));
+    test::MessageScript script;
+    script.acceptAll();
+    frmListanJarjestys d;
+    QStringList rivit;
+    test::onNextModal([&](QWidget* w) {
+      test::click(w, "cmdNumeroi");
+      auto* valmiit = osa<QListWidget>(w, "lstValmiit");
+      for (int i = 0; i < valmiit->count(); ++i) rivit << valmiit->item(i)->text();
+      test::click(w, "cmdPeruuta");
+    });
+    d.AsetaJarjestys(plan.path());
+    EXPECT_EQ(script.count(), 0) << script.lastText().toStdString();
+    EXPECT_EQ(rivit, (QStringList{QStringLiteral("07. ") + QLatin1String(nimi) + " (1)",
+                                  QStringLiteral("08. Beta (2)")}));
+    db::closeIdleConnections();
+  }
+}
+
 TEST(ListanJarjestys, NumbersMoveRowsAndOnlySaveStores) {
   test::TempPlan plan;
   test::rawSql(

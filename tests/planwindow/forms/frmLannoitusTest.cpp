@@ -160,7 +160,7 @@ struct Suunnitelmaikkuna : test::PlanWindowFixture {
   // window closed and the next round starts from an empty plan again.
   void uusiTiedostoLuettu() {
     ASSERT_NE(ikkuna(), nullptr);
-    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0,75 ha  ", "Uusi1 (12); 2,5 ha  ",
+    EXPECT_EQ(rivit(), (QStringList{"03 Uusi3 (7); 0,75 ha  ", "Uusi1 (12); 2,50 ha  ",
                                     "Uusi2; 1,25 ha  [Kaura ]"}));
     const QListWidgetItem* valittu = ikkuna()->lista()->currentItem();
     ASSERT_NE(valittu, nullptr);
@@ -195,7 +195,7 @@ TEST_F(Suunnitelmaikkuna, OpensWithRowsTagsCaptionAndTheBookkeepingParcelSelecte
   ASSERT_NE(ikkuna(), nullptr);
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
   EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0,75 ha  ", "alapelto; 1,25 ha  [Kaura ]",
-                                  "Kotipelto (12); 2,5 ha  "}))
+                                  "Kotipelto (12); 2,50 ha  "}))
       << "sorted without regard to case, numbered first";
   EXPECT_EQ(ohjelma->windowTitle(), QFileInfo(polku).fileName() + QStringLiteral(" \u2014 Ralvo"));
   EXPECT_EQ(ikkuna()->lista()->currentItem()->data(Qt::UserRole).toInt(), 3);
@@ -325,8 +325,8 @@ TEST_F(Suunnitelmaikkuna, EachPlannedParcelTagsItsOwnRowWhereverTheListPutsIt) {
   test::MessageScript script;
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
-  EXPECT_EQ(rivit(), (QStringList{"01 D; 1 ha  [Kaura ]", "02 B; 1 ha  [Kaura ]", "03 E; 1 ha  ",
-                                  "04 A; 1 ha  ", "05 C; 1 ha  "}));
+  EXPECT_EQ(rivit(), (QStringList{"01 D; 1,00 ha  [Kaura ]", "02 B; 1,00 ha  [Kaura ]",
+                                  "03 E; 1,00 ha  ", "04 A; 1,00 ha  ", "05 C; 1,00 ha  "}));
 }
 
 // A name's letters reach the list as stored, the first one too, also for a
@@ -342,8 +342,8 @@ TEST_F(Suunnitelmaikkuna, TheListShowsEachNameAsStored) {
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   QStringList nahty = rivit();
   nahty.sort();
-  QStringList odotettu{"Ölkkylä (1-A); 1 ha  ", "Äijälä; 1 ha  [Kaura ]", "07 Åsbacka (Ö2); 1 ha  ",
-                       "Øvre; 1 ha  ", "Ébène; 1 ha  "};
+  QStringList odotettu{"Ölkkylä (1-A); 1,00 ha  ", "Äijälä; 1,00 ha  [Kaura ]",
+                       "07 Åsbacka (Ö2); 1,00 ha  ", "Øvre; 1,00 ha  ", "Ébène; 1,00 ha  "};
   odotettu.sort();
   EXPECT_EQ(nahty, odotettu);
 }
@@ -400,8 +400,8 @@ TEST_F(Suunnitelmaikkuna, TagsSortWithTheRowAndEqualRowsStandLastReadFirst) {
   test::MessageScript script;
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
   EXPECT_EQ(script.count(), 0) << script.texts().join("|").toStdString();
-  EXPECT_EQ(rivit(),
-            (QStringList{"a; 1 ha  ", "a; 1 ha  ", "A; 1 ha  ", "A; 1 ha  [Kaura ]", "B; 1 ha  "}));
+  EXPECT_EQ(rivit(), (QStringList{"a; 1,00 ha  ", "a; 1,00 ha  ", "A; 1,00 ha  ",
+                                  "A; 1,00 ha  [Kaura ]", "B; 1,00 ha  "}));
   QList<int> avaimet;
   for (int i = 0; i < ikkuna()->lista()->count(); ++i)
     avaimet << ikkuna()->lista()->item(i)->data(Qt::UserRole).toInt();
@@ -568,7 +568,7 @@ TEST_F(Suunnitelmaikkuna, AnOpenReadsOneVersionOfAPlanReplacedMeanwhile) {
   ASSERT_TRUE(avattu);
   ASSERT_TRUE(korvaaja.korvattu);
   EXPECT_EQ(rivit(), (QStringList{"03 Mäkipelto (7); 0,75 ha  ", "alapelto; 1,25 ha  [Kaura ]",
-                                  "Kotipelto (12); 2,5 ha  "}));
+                                  "Kotipelto (12); 2,50 ha  "}));
   EXPECT_EQ(osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->toPlainText(), QStringLiteral("tämä"));
 }
 
@@ -1230,6 +1230,7 @@ TEST_F(Suunnitelmaikkuna, PlantCoverShareOfTheListedTotal) {
 
 TEST_F(Suunnitelmaikkuna, ClickingAParcelReadsItAndAddsItsMissingBookkeepingRow) {
   taytaSuunnitelma(polku);
+  test::rawSql(polku, QStringLiteral("UPDATE LOHKOT SET pHarvo = '5.1' WHERE keyLohko = 2"));
   ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
   test::MessageScript script;
   ASSERT_TRUE(ikkuna()->ValitseLohkoIndeksilla(1));  // parcel 2 has no bookkeeping row
@@ -1240,6 +1241,8 @@ TEST_F(Suunnitelmaikkuna, ClickingAParcelReadsItAndAddsItsMissingBookkeepingRow)
   EXPECT_EQ(osa<QLabel>("lblKalSuTehty")->text(), QStringLiteral("Suunniteltu"));
   EXPECT_EQ(osa<QLabel>("lblLohkonOtsikko")->text(),
             QStringLiteral("   alapelto   1,25 ha   P2     "));
+  // The pH stored with a point shows with the comma of every pH.
+  EXPECT_EQ(osa<QLabel>("lblpH")->text().trimmed(), QStringLiteral("5,1"));
 
   // While the guard is set a click reads nothing.
   gSuunnitelmaikkuna.pubTabOhjaintaEiPaiviteta = -1;
@@ -1319,7 +1322,7 @@ TEST_F(Suunnitelmaikkuna, SelectedAreasGoToTheRowCalculatorAskingTheChoicesUntil
   ASSERT_EQ(alat->count(), 4);
   EXPECT_EQ(rivinLuku(alat->item(0)->text()), "+1,25");
   EXPECT_EQ(rivinSelite(alat->item(0)->text()), "alapelto,  kaura");
-  EXPECT_EQ(rivinLuku(alat->item(1)->text()), "+2,5");
+  EXPECT_EQ(rivinLuku(alat->item(1)->text()), "+2,50");
   EXPECT_EQ(rivinSelite(alat->item(1)->text()), "Kotipelto (12)");
   EXPECT_EQ(laskin->findChild<QLabel*>("lblSumma")->text(), "+7,50");
 

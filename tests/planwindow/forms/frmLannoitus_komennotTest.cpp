@@ -170,7 +170,7 @@ TEST_F(Komennot, PlanningAParcelStoresTheAcceptedPlanAndTagsItsRow) {
   EXPECT_EQ(vilja.msSuunnittelutapa, QStringLiteral("Tarkennettu"));
   EXPECT_EQ(kysyRivit(polku, "SELECT tauluTamaVuosi FROM LOHKOT WHERE keyLohko = 1"),
             QStringLiteral("VILJA"));
-  EXPECT_TRUE(rivit()[2].startsWith(QStringLiteral("Kotipelto (12); 2,5 ha  [")))
+  EXPECT_TRUE(rivit()[2].startsWith(QStringLiteral("Kotipelto (12); 2,50 ha  [")))
       << rivit()[2].toStdString();
   EXPECT_EQ(osa<QLabel>("lblvalmiitAla")->text(), QStringLiteral("3,75 ha"));
   EXPECT_EQ(varastoja, 2) << "once by the summary, once at the end";
@@ -335,7 +335,7 @@ TEST_F(Komennot, SplittingTheLastRowSelectsBothPartsAndTheSecondIsCurrent) {
   paina("cmdJaa");
   EXPECT_EQ(boxes.count(), 0) << boxes.texts().join("|").toStdString();
   ASSERT_EQ(lista()->count(), 5);
-  EXPECT_EQ(rivit().mid(3), (QStringList{"Niitty A; 0,5 ha  ", "Niitty B; 0,5 ha  "}));
+  EXPECT_EQ(rivit().mid(3), (QStringList{"Niitty A; 0,50 ha  ", "Niitty B; 0,50 ha  "}));
   EXPECT_EQ(lista()->selectedItems().size(), 2);
   EXPECT_EQ(lista()->currentItem()->data(Qt::UserRole).toInt(), 5);
   EXPECT_EQ(gLohko.keyLohko, 5);

@@ -261,6 +261,8 @@ TEST(Formula, Values) {
        Value::str(QStringLiteral("a b|a | a"))},
       {"Left('Isopelto', 3) & Mid('Isopelto', 4) & Mid('Isopelto', 4, 2) & Mid('ab', 9)",
        Value::str(QStringLiteral("Isopeltope"))},
+      {"Replace('5.1 / 6.0', '.', ',') & Replace('ab', '', 'x')",
+       Value::str(QStringLiteral("5,1 / 6,0ab"))},
       {"ToText({LOHKOT.Pala}, '0.00')", Value::str(QStringLiteral("2,50"))},
       {"ToText(1234.5)", Value::str(QStringLiteral("1234,5"))},
       {"ToText({VILJA.tyhja}, '0.0')", Value::str(QString())},

@@ -53,9 +53,9 @@ TEST_F(TaseKomento, TwoParcelsOfOneBasicParcelShowTheirWeightedBalance) {
   tase();
   ASSERT_EQ(boxes.count(), 1);
   const QString t = boxes.lastText();
-  EXPECT_TRUE(t.contains(QStringLiteral("123 B / Joki; 3,0 ha / N= +0,  P= +10,  K= -5\n")))
+  EXPECT_TRUE(t.contains(QStringLiteral("123 B / Joki; 3,00 ha / N= +0,  P= +10,  K= -5\n")))
       << t.toStdString();
-  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 1,0 ha / N= +20,  P= -10,  K= +0\n")));
+  EXPECT_TRUE(t.contains(QStringLiteral("123 A / Kotipelto; 1,00 ha / N= +20,  P= -10,  K= +0\n")));
   EXPECT_TRUE(
       t.contains(QStringLiteral("Tase kg/ha (painotettu keskiarvo): N= +5,0  P= +5,0  K= -3,8")));
   boxes.clear();

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/CommonFertilizerHooks.h"
+#include "frame/forms/Ohjelma.h"
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
@@ -23,6 +25,7 @@
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
 
 namespace {
 
@@ -48,6 +51,10 @@ class YhteinenLannoite : public ::testing::Test {
     ralvo::gLohko.p = QStringLiteral("-");
     ralvo::gLohko.k = QStringLiteral("-");
     ralvo::gLannoitteet = ralvo::test::luettelo({{"Y-lannos", 20, 4, 8}});
+    // The areas the plan holds; the rows' texts only show them.
+    ralvo::test::rawSql(plan.path(), QStringLiteral("INSERT INTO LOHKOT (keyLohko, Lohko, Pala) "
+                                                    "VALUES (1, 'Kotipelto', 2.5), "
+                                                    "(2, 'Alapelto', 1.3)"));
     pikaLohko(w.lstKaikkiLohkot, QStringLiteral("1 Kotipelto; 2.5ha  [Ohra]"), 1);
     pikaLohko(w.lstKaikkiLohkot, QStringLiteral("2 Alapelto; 1.3ha  "), 2);
   }
@@ -270,4 +277,68 @@ TEST_F(YhteinenLannoite, ButtonsHoldStillAndAParcelGoesBackToItsPlace) {
   paikallaan("planned");
   boxes.then(ralvo::ui::No);
   w.close();
+}
+
+namespace {
+
+// The quick plan as the user reaches it: the plan window's "Pikasuun.." on a
+// plan whose parcels have areas with decimals.
+class PikasuunnitelmaIkkunasta : public ralvo::test::PlanWindowFixture {
+ protected:
+  void SetUp() override {
+    ralvo::test::PlanWindowFixture::SetUp();
+    kirjoitaKotipelto();
+    ralvo::test::rawSql(polku, QStringLiteral("UPDATE LOHKOT SET Pala = 2.5;"
+                                              "INSERT INTO LOHKOT (keyLohko, Lohko, Pala, "
+                                              "tauluTamaVuosi, fKeyTamaVuosi, sNumeroListassa) "
+                                              "VALUES (2, 'Alapelto', 1.25, 'UUSI ', 0, '');"
+                                              "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, "
+                                              "onPaanayte, p, k) VALUES "
+                                              "(2, 1, -1, 'Hyvä', 'Tyydyttävä');"
+                                              "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (2);"));
+    ralvo::kytkeYhteinenLannoite();
+    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
+  }
+  void TearDown() override {
+    ralvo::LannoitteenValinta::pura();
+    ralvo::test::PlanWindowFixture::TearDown();
+  }
+};
+
+}  // namespace
+
+// Parcels of 2,5 and 1,25 ha take 3,75 ha of fertilizer: at 420 kg/ha the
+// total is 1575 kg, shown to tens, whatever the list row writes of the areas.
+TEST_F(PikasuunnitelmaIkkunasta, TheTotalTakesEachParcelsWholeArea) {
+  ralvo::gLannoitteet = ralvo::test::luettelo({{"Y-lannos", 20, 4, 8}});
+  ralvo::test::MessageScript boxes;
+  boxes.acceptAll();
+  QStringList summat;
+  std::vector<double> kgHa;
+  ralvo::test::onNextModal([&](QWidget* d) {
+    auto* w = dynamic_cast<ralvo::frmYhteinenLannoite*>(d);
+    ASSERT_NE(w, nullptr);
+    w->lstKaikkiLohkot->selectAll();
+    ralvo::test::click(w, QStringLiteral("cmdLisaa"));
+    ASSERT_EQ(w->lstSuunniteltavatLohkot->count(), 2);
+    w->cmbKasvilaji->setCurrentText(QStringLiteral("Ohra"));
+    w->txtNTarve->setText(QStringLiteral("84"));
+    ralvo::test::onNextModal([&](QWidget* valinta) {
+      auto* f = qobject_cast<ralvo::LannoitteenValinta*>(valinta);
+      ASSERT_NE(f, nullptr);
+      f->btn_valinta_Click(0);
+      f->OK_Click();
+    });
+    ralvo::test::click(w, QStringLiteral("cmdHae"));
+    ralvo::test::click(w, QStringLiteral("cmdSiirraValmiisiin1"));
+    for (const ralvo::clsYhteinenLannoite& r : w->suunnitelmat().rivit())
+      kgHa.push_back(r.dLannoitettaKgHa);
+    summat = pikaTekstit(w->lstLannoitteet);
+    boxes.then(ralvo::ui::No);
+    w->close();
+  });
+  ralvo::test::click(ikkuna(), QStringLiteral("cmdYhteinenLannoite"));
+  EXPECT_EQ(kgHa, (std::vector<double>{420, 420}));
+  ASSERT_EQ(summat.size(), 1);
+  EXPECT_TRUE(summat[0].endsWith(QStringLiteral(", 1580 kg"))) << summat[0].toStdString();
 }

@@ -364,7 +364,7 @@ void frmMarjat::kytkeOhjaimet() {
 }
 
 void frmMarjat::satotasoMuuttui(int arvo) {
-  const double perus = text::val(lblPerussatotaso->text().section(u':', 1));
+  const double perus = perussatotaso_;
   if (perus != 0) {
     lblSatotaso->setText(text::str(text::cint(arvo / 100.0 * perus + perus)).trimmed() +
                          QStringLiteral(" t/ha"));

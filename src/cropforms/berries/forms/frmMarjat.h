@@ -115,6 +115,9 @@ class frmMarjat : public CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat
   QLabel *txtMuistilappuOn = nullptr, *lblKasvinsuojelu = nullptr;
   QSlider* vScrlSatotaso = nullptr;
   QLabel *lblPerussatotaso = nullptr, *lblSatotaso = nullptr, *lblSatotasoProsenttia = nullptr;
+  // The base yield the hidden label names; nothing sets one, so the slider
+  // shows "-".
+  double perussatotaso_ = 0;
   QLabel *imgLamppuPerustaso = nullptr, *lblPerustasonVaroitus = nullptr;
   std::array<QAction*, 3> mnuAlue{}, mnuMaalajiryhma{};
 

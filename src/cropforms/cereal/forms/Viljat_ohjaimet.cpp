@@ -160,11 +160,11 @@ void Viljat::luoOhjaimet() {
   TotP = laatikko(QStringLiteral("TotP"));
   TotK = laatikko(QStringLiteral("TotK"));
   TotNsyys = laatikko(QStringLiteral("TotNsyys"));
-  txtEdVuodenN = laatikko(QStringLiteral("txtEdVuodenN"));
-  txtEdVuodenP = laatikko(QStringLiteral("txtEdVuodenP"));
-  txtEdVuodenK = laatikko(QStringLiteral("txtEdVuodenK"));
-  txtEdVuodenEuN = laatikko(QStringLiteral("txtEdVuodenEuN"));
-  txtEdVuodenEuP = laatikko(QStringLiteral("txtEdVuodenEuP"));
+  txtEdVuodenN = korjauslaatikko(QStringLiteral("txtEdVuodenN"));
+  txtEdVuodenP = korjauslaatikko(QStringLiteral("txtEdVuodenP"));
+  txtEdVuodenK = korjauslaatikko(QStringLiteral("txtEdVuodenK"));
+  txtEdVuodenEuN = korjauslaatikko(QStringLiteral("txtEdVuodenEuN"));
+  txtEdVuodenEuP = korjauslaatikko(QStringLiteral("txtEdVuodenEuP"));
   txtSeurVuodenN = laatikko(QStringLiteral("txtSeurVuodenN"));
   txtseurVuodenP = laatikko(QStringLiteral("txtseurVuodenP"));
   txtSeurVuodenK = laatikko(QStringLiteral("txtSeurVuodenK"));

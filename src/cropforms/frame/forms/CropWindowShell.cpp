@@ -113,6 +113,12 @@ QLineEdit* CropWindowBase::laatikko(const QString& nimi) {
   return e;
 }
 
+QLineEdit* CropWindowBase::korjauslaatikko(const QString& nimi) {
+  QLineEdit* e = laatikko(nimi);
+  e->setText(edVuodenTeksti(0));
+  return e;
+}
+
 QCheckBox* CropWindowBase::ruutu(const QString& nimi, const QString& teksti) {
   auto* c = new QCheckBox(teksti);
   c->setObjectName(nimi);

@@ -105,6 +105,9 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   static QLabel* arvo(const QString& nimi);
   // A number box "0", right-aligned, its focus events filtered by the window.
   QLineEdit* laatikko(const QString& nimi);
+  // A box of last year's corrections: it shows a zero as the window writes
+  // one ("+0"), so a stored plan's zero reads as a planned one does.
+  QLineEdit* korjauslaatikko(const QString& nimi);
   static QCheckBox* ruutu(const QString& nimi, const QString& teksti);
   // Never the dialog's default button.
   static QPushButton* painike(const QString& nimi, const QString& teksti);

@@ -147,12 +147,12 @@ void frmMuut::luoOhjaimet() {
   g->addWidget(teksti(QStringLiteral("lblNAnalyysinSelite")), rivi, 1, 1, 4);
   for (int i = 0; i < 3; ++i) {
     txtVapaa[i] = laatikko(muunIndeksi("txtVapaa", i));
-    txtEdVuodenKorjaus[i] = laatikko(muunIndeksi("txtEdVuodenKorjaus", i));
+    txtEdVuodenKorjaus[i] = korjauslaatikko(muunIndeksi("txtEdVuodenKorjaus", i));
     txtSumma[i] = laatikko(muunIndeksi("txtSumma", i));
   }
   for (int i = 0; i < 2; ++i) {
     txtEuVapaa[i] = laatikko(muunIndeksi("txtEuVapaa", i));
-    txtEdVuodenEuKorjaus[i] = laatikko(muunIndeksi("txtEdVuodenEuKorjaus", i));
+    txtEdVuodenEuKorjaus[i] = korjauslaatikko(muunIndeksi("txtEdVuodenEuKorjaus", i));
   }
   lisaaRivi(QStringLiteral("Vapaa"), {txtVapaa[0], txtVapaa[1], txtVapaa[2], nullptr},
             {txtEuVapaa[0], txtEuVapaa[1]});

@@ -38,7 +38,7 @@ TEST(frmNaytaMarja, ShowsTheStoredPlan) {
   frmNaytaMarja v;
   EXPECT_EQ(v.windowTitle(), QStringLiteral("Lannoitussuunnitelma"));
   EXPECT_EQ(marjaNakymanTeksti(v, "lblKasvi"), QStringLiteral("Mansikka (voimakas N)"));
-  EXPECT_EQ(marjaNakymanTeksti(v, "lblLohko"), QStringLiteral("Rantapelto;  1,5 ha"));
+  EXPECT_EQ(marjaNakymanTeksti(v, "lblLohko"), QStringLiteral("Rantapelto;  1,50 ha"));
   EXPECT_TRUE(marjaNakymanTeksti(v, "lblLannoite1").startsWith(QStringLiteral("Puutarhan Y ")));
   EXPECT_EQ(marjaNakymanTeksti(v, "lblLannoite2"), QStringLiteral("Ei väkilannoitetta"));
   EXPECT_EQ(marjaNakymanTeksti(v, "lblLannoite3"), QStringLiteral("-"));

@@ -646,10 +646,20 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   test::MessageScript viestit;
   viestit.then(ui::No);  // "Valitsetko väkilannoitteen?"
   QString totN;
+  // Last year's corrections as each path shows them.
+  const auto korjaukset = [](QWidget* d) {
+    QStringList t;
+    for (const char* nimi :
+         {"txtEdVuodenN", "txtEdVuodenP", "txtEdVuodenK", "txtEdVuodenEuN", "txtEdVuodenEuP"})
+      t << test::control<QLineEdit>(d, QLatin1String(nimi))->text();
+    return t;
+  };
+  QStringList suunnitellessa, korjatessa;
   test::onNextModal([&](QWidget* valitsin) {
     test::onNextModal([&](QWidget* d) {
       test::control<QListWidget>(d, QStringLiteral("KasviList"))->setCurrentRow(ohra);
       totN = test::control<QLineEdit>(d, QStringLiteral("TotN"))->text();
+      suunnitellessa = korjaukset(d);
       test::click(d, QStringLiteral("OK"));
     });
     test::click(valitsin, QStringLiteral("optRyhma_0"));
@@ -664,17 +674,23 @@ TEST_F(Suunnittele, OkStoresTheCerealPlanAndKorjaaReopensItFilled) {
   EXPECT_EQ(test::kysy(polku, QStringLiteral("SELECT txtKasvilaji FROM VILJA")),
             QStringLiteral("Ohra"));
 
+  // Korjaa in a later session: the window made anew, as after the plan reopens.
+  Viljat::pura();
   ikkuna()->ValitseListanLohko(1);
   QString kasvi, taytetty, otsikko;
   test::onNextModal([&](QWidget* d) {
     kasvi = test::control<QListWidget>(d, QStringLiteral("KasviList"))->currentItem()->text();
     taytetty = test::control<QLineEdit>(d, QStringLiteral("TotN"))->text();
+    korjatessa = korjaukset(d);
     otsikko = d->windowTitle();
     test::click(d, QStringLiteral("Peruuta"));
   });
   test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
   EXPECT_EQ(kasvi, QStringLiteral("Ohra"));
   EXPECT_EQ(taytetty, totN);
+  // A zero correction keeps the sign the window wrote when planning.
+  EXPECT_EQ(suunnitellessa, QStringList(5, QStringLiteral("+0")));
+  EXPECT_EQ(korjatessa, suunnitellessa);
   // The parcel's identifier and the planning level stay as "Suunnittele" gave them.
   EXPECT_EQ(otsikko.toStdString(), "Viljat (Kotipelto, 12: 2,50 ha. ) suunnittelu:normaali");
 

@@ -172,8 +172,18 @@ TEST_F(MuutSuunnittele, PotatoAt40IsStoredReopenedWith40AndShownInTheView) {
   ikkuna()->ValitseListanLohko(1);
   test::MessageScript viestit;
   viestit.acceptAll();
+  // Last year's corrections in sight, as each path shows them.
+  const auto korjaukset = [](QWidget* d) {
+    QStringList t;
+    for (const char* nimi :
+         {"txtEdVuodenKorjaus_2", "txtEdVuodenEuKorjaus_0", "txtEdVuodenEuKorjaus_1"})
+      t << test::control<QLineEdit>(d, QLatin1String(nimi))->text();
+    return t;
+  };
+  QStringList suunnitellessa, korjatessa;
   test::onNextModal([&](QWidget* valitsin) {
     test::onNextModal([&](QWidget* d) {
+      suunnitellessa = korjaukset(d);
       test::control<QListWidget>(d, QStringLiteral("lstKasvi"))
           ->setCurrentRow(int(gMuutKasvit.indexOf(QStringLiteral("Ruokaperuna"))));
       test::click(d, QStringLiteral("optPerunanSatotaso_1"));
@@ -201,6 +211,18 @@ TEST_F(MuutSuunnittele, PotatoAt40IsStoredReopenedWith40AndShownInTheView) {
   });
   test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
   EXPECT_TRUE(nelja);
+
+  // Korjaa in a later session, the window made anew: a zero correction keeps
+  // the sign the window wrote when planning.
+  frmMuut::pura();
+  ikkuna()->ValitseListanLohko(1);
+  test::onNextModal([&](QWidget* d) {
+    korjatessa = korjaukset(d);
+    test::click(d, QStringLiteral("Peruuta"));
+  });
+  test::click(ikkuna(), QStringLiteral("cmdLannoitusMuuta"));
+  EXPECT_EQ(suunnitellessa, QStringList(3, QStringLiteral("+0")));
+  EXPECT_EQ(korjatessa, suunnitellessa);
 
   ikkuna()->ValitseListanLohko(1);
   QString kasvi;
