@@ -205,6 +205,27 @@ TEST_F(FarmsAndMaps, AFarmsDeleteNamesTheLinksItRemoves) {
   EXPECT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
 }
 
+// A map the trash refuses stays, and so do the links to it: only the links
+// of the maps that went are removed, on the disk and in the open window.
+TEST_F(FarmsAndMaps, AFarmsDeleteKeepsTheLinksOfAMapTheTrashRefused) {
+  liita(1, pelto, QStringLiteral("F0000000"));
+  liita(4, niitty, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+  // A folder already under the name the trash would give the map's .dbf.
+  ASSERT_TRUE(QDir().mkpath(roskakori.trashFiles() + QStringLiteral("/pelto.dbf/x")));
+  avaaKartta(niitty);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  hallinnassa("cmdPoista_0");
+  ASSERT_FALSE(viestit.texts().filter(QStringLiteral("Poistetaanko tila KOTI")).isEmpty());
+  ASSERT_TRUE(QFileInfo(pelto + QStringLiteral(".dbf")).isFile());
+  ASSERT_FALSE(QFileInfo::exists(niitty + QStringLiteral(".dbf")));
+  for (const colKartanAvaimet& l : {levylla(polku), suunnitelma->mcolKarttojenLiitokset}) {
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l.front().sKartanPolkunimi, pelto + QStringLiteral(".dbf"));
+  }
+}
+
 // A plan the map window remembers (its window closed beside the map, the
 // plan not in the register) loses its links to a deleted farm's maps as the
 // open plan does: named in the question, then gone from its file.
