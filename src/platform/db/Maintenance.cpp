@@ -358,6 +358,33 @@ std::optional<QStringList> integrityProblemsApart(const QString& path) {
   return std::nullopt;
 }
 
+std::optional<QStringList> textColumnApart(const QString& path, const char* sql) {
+  if (!beginsAsDatabase(path)) return std::nullopt;
+  sqlite3* h = nullptr;
+  const auto sulje = [&] { sqlite3_close_v2(h); };
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sulje();
+    return std::nullopt;
+  }
+  configureConnection(h);
+  // A writer of this process may hold the file while its thread waits for
+  // this answer: busy is no answer, and the caller reads the file itself.
+  sqlite3_busy_timeout(h, 0);
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
+  QStringList rows;
+  if (rc == SQLITE_OK) rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(s)) == SQLITE_ROW)
+    if (sqlite3_column_type(s, 0) != SQLITE_NULL)
+      rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                sqlite3_column_bytes(s, 0));
+  sqlite3_finalize(s);
+  sulje();
+  if (rc != SQLITE_DONE) return std::nullopt;
+  return rows;
+}
+
 void compactDatabase(const QString& path) {
   Database db(path);
   Connection* c = db.conn_;
