@@ -329,16 +329,28 @@ QStringList repairDatabase(const QString& path) {
   return problems;
 }
 
-std::optional<QStringList> integrityProblemsApart(const QString& path) {
-  if (!beginsAsDatabase(path)) return std::nullopt;
+namespace {
+
+// A read-only connection of its own to a database file, outside the shared
+// ones; null when the file is no database or does not open.
+sqlite3* openApart(const QString& path) {
+  if (!beginsAsDatabase(path)) return nullptr;
   sqlite3* h = nullptr;
-  const auto sulje = [&] { sqlite3_close_v2(h); };
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    sulje();
-    return std::nullopt;
+    sqlite3_close_v2(h);
+    return nullptr;
   }
   configureConnection(h);
+  return h;
+}
+
+}  // namespace
+
+std::optional<QStringList> integrityProblemsApart(const QString& path) {
+  sqlite3* h = openApart(path);
+  if (!h) return std::nullopt;
+  const auto sulje = [&] { sqlite3_close_v2(h); };
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr);
   QStringList problems;
@@ -359,15 +371,9 @@ std::optional<QStringList> integrityProblemsApart(const QString& path) {
 }
 
 std::optional<QStringList> textColumnApart(const QString& path, const char* sql) {
-  if (!beginsAsDatabase(path)) return std::nullopt;
-  sqlite3* h = nullptr;
+  sqlite3* h = openApart(path);
+  if (!h) return std::nullopt;
   const auto sulje = [&] { sqlite3_close_v2(h); };
-  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
-                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    sulje();
-    return std::nullopt;
-  }
-  configureConnection(h);
   // A writer of this process may hold the file while its thread waits for
   // this answer: busy is no answer, and the caller reads the file itself.
   sqlite3_busy_timeout(h, 0);

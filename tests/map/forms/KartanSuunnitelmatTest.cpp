@@ -110,6 +110,18 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     if (frmLannoitus* f = ikkuna()) lisaa(QStringLiteral("ikkuna"), f->mcolKarttojenLiitokset);
     return t;
   }
+  // "Poista" of the figure at (250, 250), the disk full once the map's
+  // folder is synced, before the plans' commits (under runWithFileSizeLimit).
+  void poistaLevynTayttyessa() {
+    files::testing::setStepHook([](files::testing::Step s) {
+      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
+      return 0;
+    });
+    syote.click(250, 250);
+    nappi("cmdEditoi_1")->click();
+    files::testing::setStepHook({});
+    test::liftFileSizeLimit();
+  }
   void hyvaksyTulos() {
     auto* ajastin = new QTimer;
     QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
@@ -322,14 +334,7 @@ TEST_F(MapPlans, ARefusedDropWaitsThroughAnotherPlansWindowUntilTheMapCloses) {
     int v = 0;
     test::MessageScript viestit;
     viestit.acceptAll();
-    files::testing::setStepHook([](files::testing::Step s) {
-      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
-      return 0;
-    });
-    syote.click(250, 250);
-    nappi("cmdEditoi_1")->click();
-    files::testing::setStepHook({});
-    test::liftFileSizeLimit();
+    poistaLevynTayttyessa();
     if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
     if (viestit.texts().filter(QStringLiteral("liitosten purkua ei saatu tallennettua")).size() !=
         1)
@@ -359,14 +364,7 @@ TEST_F(MapPlans, ARefusedDropOfAnOpenPlanIsStoredAtItsWindowsClose) {
     int v = 0;
     test::MessageScript viestit;
     viestit.acceptAll();
-    files::testing::setStepHook([](files::testing::Step s) {
-      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
-      return 0;
-    });
-    syote.click(250, 250);
-    nappi("cmdEditoi_1")->click();
-    files::testing::setStepHook({});
-    test::liftFileSizeLimit();
+    poistaLevynTayttyessa();
     colKartanAvaimet levylla;
     if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
     if (!LueKartanAvaimet(polku, levylla) || levylla.size() != 1) v |= 2;
