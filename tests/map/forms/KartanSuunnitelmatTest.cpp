@@ -5,9 +5,10 @@
 // another farm's with "Vaihda" to this farm's map), its window closed or
 // open; then a figure is deleted, split or merged and a new one drawn. No
 // link of any plan may name a figure other than the one it was made for,
-// nor may a plan the map does not see (opened with "Avaa…", renamed since
-// it was registered, its folder gone during the edit): a deleted figure's
-// key is never the new figure's.
+// nor may a plan the map does not see (opened from its file as "Avaa…", the
+// recent list or the command line do, never registered; renamed since it
+// was registered; its folder gone during the edit): a deleted figure's key
+// is never the new figure's.
 // Also: a drop the plan refused waits through another plan's window and is
 // stored at the map's close; a figure deleted with no window names its
 // parcel; "Kartta" of a plan without links opens the map shown last.
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -30,7 +30,6 @@
 #include "map/KuvionAvain.h"
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/frmKartta.h"
-#include "map/forms/Suunnitelmaikkuna.h"
 #include "map/forms/frmTulos.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
@@ -65,17 +64,6 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     hiljaa.acceptAll();
     if (!ohjelma->kytkennat.avaaSuunnitelma(p)) return nullptr;
     return ikkuna();
-  }
-  // The plan chosen in "Avaa…" of the program's menu, as the user does.
-  frmLannoitus* avaaValikosta(const QString& p) {
-    test::MessageScript hiljaa;
-    hiljaa.acceptAll();
-    test::onNextModal([&](QWidget* d) {
-      test::control<QLineEdit>(d, "txtTiedosto")->setText(p);
-      test::click(d, "OK");
-    });
-    ohjelma->komento(QStringLiteral("mnuAvaa"))->trigger();
-    return SuunnitelmaikkunaNyt().suunnitelma == p ? ikkuna() : nullptr;
   }
   // "Kartta" of the open plan window; the map window it leaves, its canvas
   // fed from the script.
@@ -245,7 +233,7 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
                        .c_str());
       if (t.muu == Muu::ToinenTila) linkita(toinen, 1, vainio, QStringLiteral("F0000000"));
       if (nakymaton) {
-        ASSERT_TRUE(kopio(toinen, muu));
+        if (muu != toinen) ASSERT_TRUE(kopio(toinen, muu));
         linkita(muu, 1, pelto, QStringLiteral("F0000000"));
         if (t.muu == Muu::Nimetty) ASSERT_FALSE(QFile::exists(vanhaNimi));  // the register's name
       }
@@ -255,7 +243,7 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
 
       if (nakymaton) {
         if (t.muu == Muu::Avattu) {
-          ASSERT_NE(avaaValikosta(muu), nullptr);
+          ASSERT_NE(avaa(muu), nullptr);
           ASSERT_NE(kartta(), nullptr);
           delete frmKartta::nykyinen();
         }
