@@ -176,8 +176,10 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
       {"another farm's plan and Vaihda, window closed", Muu::ToinenTila, false},
       {"another farm's plan and Vaihda, window open", Muu::ToinenTila, true},
       {"this year's plan never beside the map, only registered", Muu::Rekisterissa, true},
-      {"a plan opened with Avaa, the map edited through another plan", Muu::Avattu, true},
-      {"a plan opened with Avaa, the other plan's window closed", Muu::Avattu, false},
+      {"a plan opened from its file, not registered, the map edited through another plan",
+       Muu::Avattu, true},
+      {"a plan opened from its file, not registered, the other plan's window closed",
+       Muu::Avattu, false},
       {"a registered plan renamed", Muu::Nimetty, true},
       {"a registered plan whose folder is gone during the edit", Muu::KansioPoissa, false},
   };
