@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "map/RekisterinKartat.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
@@ -109,6 +112,8 @@ RekisterinHaku::RekisterinHaku(const QString& kartta) : kartta_(kartta), polut_(
         luettavat.begin() + qsizetype(alku),
         luettavat.begin() + qsizetype(std::min(alku + koko, luettavat.size())));
     kesken_.push_back(std::async(std::launch::async, [osa = std::move(osa)]() mutable {
+      // Below the window's own thread: the map's open and paint go first.
+      ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
       std::vector<Luettu> tulos;
       for (auto& [polku, oli] : osa) {
         if (oli && files::changedSince(*oli, polku) == files::Verdict::Same) {
