@@ -15,6 +15,13 @@
 //    turn in each cycle; counters none_/registered_ first_ms and warm_ms as
 //    above, added_first_ms and added_warm_ms the median of each cycle's
 //    difference, and ratio_first the median of each cycle's ratio;
+//  - BM_FirstFigureCommandWithRegisteredPlans: in a fresh process, the map
+//    window on the 24-bit kind opened until painted, then at once its first
+//    figure command, "Poista" of a figure (linked by the plans that link the
+//    map) answered yes, with none registered and with the 200 plans above,
+//    in turn in each cycle; none_ms and registered_ms the medians of the
+//    command's wait (its deliberate blink of the figure included), added_ms
+//    the median of each cycle's difference;
 //  - BM_ScanPicture: a scan-like 6000 x 4000 picture (gradients, noise,
 //    lines, text) as 24 bits, 8 bits and RLE8, in turn in each cycle, each
 //    in a fresh process: the map opened, a zoom to full detail near the
@@ -56,6 +63,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
@@ -67,6 +75,8 @@
 #include <vector>
 
 #include "../../tests/support/BmpFiles.h"
+#include "../../tests/support/FigureArea.h"
+#include "../../tests/support/ScriptedCanvasInput.h"
 #include "Background.h"
 #include "BenchPlan.h"
 #include "BuildDataDir.h"
@@ -356,12 +366,17 @@ struct RegisteredPlans {
   }
 };
 
+RegisteredPlans& registeredPlans(const Farm& f) {
+  static RegisteredPlans registered(bench::smoke() ? 5 : 200, f.table);
+  useProgramFolder(f.folder);  // the register's making set its own
+  return registered;
+}
+
 void BM_MapOpenWithRegisteredPlans(benchmark::State& state) {
   Farm& f = farm();
   f.useBackground(0);
   const int n = bench::smoke() ? 5 : 200;
-  static RegisteredPlans registered(n, f.table);
-  useProgramFolder(f.folder);  // the register's making set its own
+  RegisteredPlans& registered = registeredPlans(f);
   const auto open = [&](const QString& folder) {
     return bench::runFresh(QStringLiteral("avaa"), {folder, f.table, QStringLiteral("0"), {}},
                            60000);
@@ -395,6 +410,82 @@ void BM_MapOpenWithRegisteredPlans(benchmark::State& state) {
   state.counters["ratio_first"] = median(ratio);
 }
 BENCHMARK(BM_MapOpenWithRegisteredPlans)->Iterations(bench::runs(7))->Unit(benchmark::kMillisecond);
+
+// The child's run of the first figure command: the map window opened until
+// painted, then "Poista" of the figure `key` at once, every question
+// answered yes; prints the command's wait.
+int firstCommandOnce(const QString& folder, const QString& table, int key) {
+  ralvo::ui::setMessageHandler([](const ralvo::ui::Message& m) -> int {
+    return m.buttons == ralvo::ui::Buttons::Ok ? ralvo::ui::Ok : ralvo::ui::Yes;
+  });
+  useProgramFolder(folder);
+  ralvo::frmKartta* w = ralvo::frmKartta::nayta(nullptr);
+  w->resize(1200, 800);
+  w->AvaaMaarattyKartta(table);
+  bench::waitForFirstPaint(canvasOf(w));
+  ralvo::test::ScriptedCanvasInput input;
+  const QPointF centre = corner(key, 0, 0);
+  input.click(centre.x(), centre.y());
+  w->ocxKartta().setInputSource(&input);
+  auto* poista = w->findChild<QPushButton*>(QStringLiteral("cmdEditoi_1"));
+  if (!poista) std::abort();
+  const auto t0 = Clock::now();
+  poista->click();
+  const double ms = msSince(t0);
+  if (ralvo::test::figureArea(table, QStringLiteral("F%1").arg(key, 7, 10, QLatin1Char('0'))) >= 0)
+    std::abort();  // the figure must have gone
+  bench::print("command_ms", ms);
+  delete w;
+  return 0;
+}
+
+void BM_FirstFigureCommandWithRegisteredPlans(benchmark::State& state) {
+  Farm& f = farm();
+  f.useBackground(0);
+  RegisteredPlans& registered = registeredPlans(f);
+  // Each run deletes a figure: the map is put back before the next, and the
+  // next deletes the next figure, which the plans still link.
+  QTemporaryDir saved;
+  const QString copy = saved.filePath(QStringLiteral("pelto"));
+  for (const char* ext : {".dbf", ".ndx"})
+    if (!QFile::copy(f.table + QLatin1String(ext), copy + QLatin1String(ext))) std::abort();
+  int key = 0;
+  const auto run = [&](const QString& folder) {
+    for (const char* ext : {".dbf", ".ndx"}) {
+      QFile::remove(f.table + QLatin1String(ext));
+      if (!QFile::copy(copy + QLatin1String(ext), f.table + QLatin1String(ext))) std::abort();
+    }
+    const QByteArray out = bench::runFresh(
+        QStringLiteral("poista"), {folder, f.table, QString::number(key)}, 60000);
+    return printed(out, "command_ms");
+  };
+  if (!bench::smoke()) {
+    run(f.folder);
+    run(registered.folder);
+    ++key;
+  }
+  std::vector<double> none, withPlans, added;
+  for (auto _ : state) {
+    // Both in each cycle, so that a change of the load meets both.
+    none.push_back(run(f.folder));
+    withPlans.push_back(run(registered.folder));
+    added.push_back(withPlans.back() - none.back());
+    ++key;
+    if (!bench::smoke())
+      std::fprintf(stderr, "cycle: none %.1f ms, registered %.1f ms\n", none.back(),
+                   withPlans.back());
+  }
+  for (const char* ext : {".dbf", ".ndx"}) {
+    QFile::remove(f.table + QLatin1String(ext));
+    if (!QFile::copy(copy + QLatin1String(ext), f.table + QLatin1String(ext))) std::abort();
+  }
+  bench::withSpread(state, "none_ms", none);
+  bench::withSpread(state, "registered_ms", withPlans);
+  state.counters["added_ms"] = median(added);
+}
+BENCHMARK(BM_FirstFigureCommandWithRegisteredPlans)
+    ->Iterations(bench::runs(7))
+    ->Unit(benchmark::kMillisecond);
 
 // The child's run of the scan: the map opened, zoomed to full detail near
 // the top left corner, panned a screen to the right; once cold, then again
@@ -639,6 +730,12 @@ int main(int argc, char** argv) {
     WindowBenchApp app(one, argv);
     const QStringList args = bench::freshArguments(argc, argv);
     return openOnce(args.value(0), args.value(1), args.value(2).toInt(), args.value(3));
+  }
+  if (bench::isFreshChild(argc, argv, "poista")) {
+    int one = 1;
+    WindowBenchApp app(one, argv);
+    const QStringList args = bench::freshArguments(argc, argv);
+    return firstCommandOnce(args.value(0), args.value(1), args.value(2).toInt());
   }
   if (bench::isFreshChild(argc, argv, "scan")) {
     int one = 1;

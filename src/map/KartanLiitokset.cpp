@@ -177,14 +177,4 @@ QString PalautaLiitettyTila(const colKartanAvaimet& liitokset) {
   return liitokset.empty() ? QString() : HaeKartanTila(liitokset.front().sKartanPolkunimi);
 }
 
-bool PuraPoistetunLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
-                            const QString& polku, bool kartta) {
-  if (liitokset.empty()) return true;
-  if (PalautaLiitettyTila(liitokset).compare(HaeKartanTila(polku), Qt::CaseInsensitive) != 0)
-    return true;
-  const bool purettu = kartta ? PuraKaikkiKartanLiitokset(liitokset, polku) > 0
-                              : (PoistaKaikkiLiitokset(liitokset), true);
-  return !purettu || TallennaKartanAvaimet(suunnitelma, liitokset);
-}
-
 }  // namespace ralvo

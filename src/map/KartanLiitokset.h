@@ -75,11 +75,4 @@ void SuunnitelmanKarttojenNimet(const colKartanAvaimet& liitokset, QStringList& 
 // The farm folder of the first link's map; "" without links.
 QString PalautaLiitettyTila(const colKartanAvaimet& liitokset);
 
-// After a map (its path with ".dbf") or a farm (any path in its folder) was
-// deleted: when the plan's maps are of that farm, the links to that map, or
-// every link, go and the list is stored in the plan. False when the store
-// failed (currentError tells why).
-bool PuraPoistetunLiitokset(colKartanAvaimet& liitokset, const QString& suunnitelma,
-                            const QString& polku, bool kartta);
-
 }  // namespace ralvo

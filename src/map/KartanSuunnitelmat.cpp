@@ -1,115 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "map/KartanSuunnitelmat.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
 #include <QFileInfo>
-#include <QSet>
-#include <map>
-#include <optional>
+#include <memory>
 #include <utility>
 
 #include "map/KartanLiitokset.h"
+#include "map/RekisterinKartat.h"
 #include "map/basKartta.h"
-#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
-#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/Error.h"
-#include "platform/GuardedRead.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
 
 namespace {
-
-// What a plan file held when its maps were last read: a copy put in its
-// place changes the inode or the change time, which no tool sets back, and
-// a commit of any SQLite writer the change counter of its header.
-struct Tiedostotunniste {
-  dev_t laite = 0;
-  ino_t inode = 0;
-  off_t koko = 0;
-  timespec muutettu{}, tilaMuutettu{};
-  QByteArray otsake;
-  bool operator==(const Tiedostotunniste& o) const {
-    return laite == o.laite && inode == o.inode && koko == o.koko &&
-           muutettu.tv_sec == o.muutettu.tv_sec && muutettu.tv_nsec == o.muutettu.tv_nsec &&
-           tilaMuutettu.tv_sec == o.tilaMuutettu.tv_sec &&
-           tilaMuutettu.tv_nsec == o.tilaMuutettu.tv_nsec && otsake == o.otsake;
-  }
-};
-
-std::optional<Tiedostotunniste> tunniste(const QString& polku) {
-  const QByteArray nimi = QFile::encodeName(polku);
-  struct stat st;
-  if (::stat(nimi.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  files::FileKind laji{};
-  Tiedostotunniste t{st.st_dev,  st.st_ino,  st.st_size,
-                     st.st_mtim, st.st_ctim, files::readRegular(polku, 100, laji).left(100)};
-  if (laji != files::FileKind::File || t.otsake.size() != 100) return std::nullopt;
-  return t;
-}
-
-// The maps each registered plan's links named at its last reading in this
-// run: the next search reads again only the plans changed since. Opening 200
-// plans costs about a third of a second; a look at each file's stat and
-// header costs a few milliseconds.
-struct LuetutKartat {
-  Tiedostotunniste tunniste;
-  QSet<QString> kartat;
-};
-std::map<QString, LuetutKartat>& luetut() {
-  static std::map<QString, LuetutKartat> m;
-  return m;
-}
-const bool kLuetutNollataan = ProgramState::addPart([] { luetut().clear(); });
-
-// Whether the plan's links may name the map: a plan that cannot be read now
-// may, and is asked again when a change needs it.
-bool voiNimetaKartan(const QString& suunnitelma, const QString& kartta) {
-  if (OdottavatkoKartanAvaimet(suunnitelma)) {
-    colKartanAvaimet odottavat;
-    LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat);
-    return !DBFaanLiitetytAvaimet(odottavat, kartta).isEmpty();
-  }
-  // Taken before the read: a write during it leaves the next look a change.
-  const std::optional<Tiedostotunniste> nyt = tunniste(suunnitelma);
-  if (nyt) {
-    const auto i = luetut().find(suunnitelma);
-    if (i != luetut().end() && i->second.tunniste == *nyt) return i->second.kartat.contains(kartta);
-  }
-  QSet<QString> kartat;
-  const bool luettu = runPlanOperation(suunnitelma, FailureReport::silent(), [&](db::Database& d) {
-    db::Recordset rs =
-        d.openQuery(QStringLiteral("SELECT DISTINCT kartanPolkunimi AS k FROM KARTANAVAIMET"));
-    for (; !rs.eof(); rs.moveNext()) {
-      const db::Field k = rs.field(QStringLiteral("k"));
-      if (!k.isNull()) kartat.insert(k.toText());
-    }
-    return true;
-  });
-  clearCurrentError();
-  if (!luettu) {
-    luetut().erase(suunnitelma);
-    return true;
-  }
-  if (nyt)
-    luetut()[suunnitelma] = {*nyt, kartat};
-  else
-    luetut().erase(suunnitelma);
-  return kartat.contains(kartta);
-}
-
-QString lohkonNimiTiedostosta(const QString& suunnitelma, std::int32_t avain) {
-  QString nimi, perus, kasvu;
-  if (LueLohkonNimet(suunnitelma, avain, nimi, perus, kasvu)) return nimi.trimmed();
-  clearCurrentError();
-  return QString();
-}
 
 bool samaKuvio(const clsKartanAvaimet& l, const QString& kartta, const QStringList& avaimet,
                bool kaikki) {
@@ -129,6 +37,7 @@ void KartanSuunnitelmat::avaa(const QString& kartta) {
   muista(ikkuna().suunnitelma);
   loydetyt_.reset();
   kartta_ = kartta;
+  haku_ = std::make_unique<RekisterinHaku>(kartta);
 }
 
 void KartanSuunnitelmat::muista(const QString& suunnitelma) {
@@ -138,7 +47,10 @@ void KartanSuunnitelmat::muista(const QString& suunnitelma) {
 QStringList KartanSuunnitelmat::suunnitelmat() const {
   QStringList kaikki;
   if (const QString oma = ikkuna().suunnitelma; !oma.isEmpty()) kaikki << oma;
-  if (!loydetyt_) loydetyt_ = kartta_.isEmpty() ? QStringList() : rekisterista(kartta_);
+  if (!loydetyt_) {
+    loydetyt_ = haku_ ? haku_->suunnitelmat() : QStringList();
+    haku_.reset();
+  }
   for (const QStringList* l : {&nahdyt_, static_cast<const QStringList*>(&*loydetyt_)})
     for (const QString& s : *l)
       if (!kaikki.contains(s)) kaikki << s;
@@ -149,23 +61,9 @@ QStringList KartanSuunnitelmat::suunnitelmat(const QString& kartta) const {
   if (kartta == kartta_) return suunnitelmat();
   // Another map than the one opened (a canvas of its own): its plans now.
   QStringList kaikki = suunnitelmat();
-  for (const QString& s : rekisterista(kartta))
+  for (const QString& s : RekisterinSuunnitelmatKartalle(kartta))
     if (!kaikki.contains(s)) kaikki << s;
   return kaikki;
-}
-
-QStringList KartanSuunnitelmat::rekisterista(const QString& kartta) {
-  QStringList polut;
-  std::vector<tSuunnitelmarivi> rivit;
-  // A register that cannot be read lists none; the windows' plans stand.
-  LueSuunnitelmarekisteri(rivit, false);
-  clearCurrentError();
-  for (const tSuunnitelmarivi& r : rivit) {
-    const QString polku = r.polku.trimmed();
-    if (polut.contains(polku) || !QFileInfo(polku).isFile()) continue;
-    if (voiNimetaKartan(polku, kartta)) polut << polku;
-  }
-  return polut;
 }
 
 bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita) {
@@ -190,7 +88,7 @@ bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, 
       clearCurrentError();
       continue;
     }
-    l.lohkonNimi = [polku](std::int32_t avain) { return lohkonNimiTiedostosta(polku, avain); };
+    l.lohkonNimi = [polku](std::int32_t avain) { return LohkonNimiSuunnitelmasta(polku, avain); };
     listat.push_back(std::move(l));
   }
   // The lists' own, once the vector holds them where they stay.
@@ -251,13 +149,16 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
     colKartanAvaimet uudet;
     QList<std::int32_t> puretut;
     std::optional<colKartanAvaimet> odotti;
+    // Open from the begin to the commit or the roll-back.
+    std::unique_ptr<db::Database> tiedosto;
+    std::unique_ptr<db::Transaction> tx;
     bool tallennettu = false;
   };
   std::vector<Lista> listat;
   lue(kartta, listat, false);
   std::vector<Muutos> muutokset;
   for (Lista& l : listat) {
-    Muutos m{&l, {}, {}, {}, false};
+    Muutos m{&l, {}, {}, {}, {}, {}, false};
     for (const clsKartanAvaimet& k : *l.liitokset) {
       if (samaKuvio(k, kartta, avaimet, kaikki))
         m.puretut << k.lFKeyLohko;
@@ -273,24 +174,38 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
     muutokset.push_back(std::move(m));
   }
   if (muutokset.empty()) return kirjoitaKartta();
-  // Each plan's store waits in its own transaction around the map's write,
-  // and commits only once the map is on the disk.
-  bool yritetty = false, kirjoitettu = false;
-  std::function<void(size_t)> ketju = [&](size_t i) {
-    if (i == muutokset.size()) {
-      yritetty = true;
-      kirjoitettu = kirjoitaKartta();
-      return;
+  // Each plan's transaction begins with its new list; the map is written;
+  // then each commits, or each rolls back when the map was not written.
+  bool aloitettu = true;
+  for (Muutos& m : muutokset) {
+    try {
+      m.tiedosto = std::make_unique<db::Database>(m.lista->suunnitelma);
+      m.tx = std::make_unique<db::Transaction>(*m.tiedosto);
+    } catch (const Error& e) {
+      setCurrentError(e);
+      FailureReport::diskError().show();
+      aloitettu = false;
+      break;
     }
-    Muutos& m = muutokset[i];
-    m.tallennettu =
-        runPlanOperation(m.lista->suunnitelma, FailureReport::diskError(), [&](db::Database&) {
-          if (!TallennaKartanAvaimet(m.lista->suunnitelma, m.uudet)) return false;
-          ketju(i + 1);
-          return kirjoitettu;
-        });
-  };
-  ketju(0);
+    if (!TallennaKartanAvaimet(m.lista->suunnitelma, m.uudet)) {
+      aloitettu = false;
+      break;
+    }
+  }
+  const bool kirjoitettu = aloitettu && kirjoitaKartta();
+  for (Muutos& m : muutokset) {
+    if (kirjoitettu && m.tx) {
+      try {
+        m.tx->commit();
+        m.tallennettu = true;
+      } catch (const Error& e) {
+        setCurrentError(e);
+        FailureReport::diskError().show();
+      }
+    }
+    m.tx.reset();  // rolls back what was not committed
+    m.tiedosto.reset();
+  }
   bool kaikkiTallessa = true;
   for (Muutos& m : muutokset) {
     // The figures are gone once the map is written, whatever the plan's
@@ -312,7 +227,7 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
         QStringLiteral("Kuvioiden poisto tallentui karttaan, mutta poistettujen kuvioiden "
                        "liitosten purkua ei saatu tallennettua suunnitelmaan. Ohjelma tallentaa "
                        "sen, kun kartta tai suunnitelma suljetaan."));
-  } else if (!yritetty) {
+  } else if (!aloitettu) {
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   }
   // A plan without a window shows no list: the parcels are named.
@@ -329,72 +244,11 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   return kirjoitettu;
 }
 
-Karttaehto TilanKartat(const QString& tilakansio) {
-  return [kansio = QFileInfo(tilakansio).absoluteFilePath()](const QString& kartta) {
-    return QFileInfo(kartta).absolutePath() == kansio;
-  };
-}
-
-Karttaehto VainKartta(const QString& kartta) {
-  return [kartta](const QString& k) { return k == kartta; };
-}
-
-std::vector<TilanLiitokset> PoistettavienKarttojenLiitokset(
-    const Karttaehto& kartat, const KartanSuunnitelmat::Ikkuna& ikkuna, const QStringList& muut) {
-  QStringList polut;
-  if (!ikkuna.suunnitelma.isEmpty()) polut << ikkuna.suunnitelma;
-  for (const QString& p : muut)
-    if (!polut.contains(p)) polut << p;
-  std::vector<tSuunnitelmarivi> rivit;
-  LueSuunnitelmarekisteri(rivit, false);
+QString LohkonNimiSuunnitelmasta(const QString& suunnitelma, std::int32_t avain) {
+  QString nimi, perus, kasvu;
+  if (LueLohkonNimet(suunnitelma, avain, nimi, perus, kasvu)) return nimi.trimmed();
   clearCurrentError();
-  for (const tSuunnitelmarivi& r : rivit)
-    if (!polut.contains(r.polku.trimmed())) polut << r.polku.trimmed();
-  std::vector<TilanLiitokset> tulos;
-  for (const QString& polku : polut) {
-    const bool oma = polku == ikkuna.suunnitelma && ikkuna.liitokset;
-    colKartanAvaimet luetut;
-    if (!oma &&
-        (!QFileInfo(polku).isFile() || !LueSuunnitelmanKartanAvaimet(polku, luetut, false))) {
-      clearCurrentError();
-      continue;
-    }
-    const colKartanAvaimet& liitokset = oma ? *ikkuna.liitokset : luetut;
-    TilanLiitokset t{polku, {}, {}};
-    for (const clsKartanAvaimet& l : liitokset)
-      if (kartat(l.sKartanPolkunimi)) {
-        t.lohkot << l.lFKeyLohko;
-        t.nimet << (oma ? ikkuna.lohkonNimi(l.lFKeyLohko)
-                        : lohkonNimiTiedostosta(polku, l.lFKeyLohko));
-      }
-    if (!t.lohkot.isEmpty()) tulos.push_back(std::move(t));
-  }
-  return tulos;
-}
-
-bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
-                                        const Karttaehto& kartat,
-                                        const KartanSuunnitelmat::Ikkuna& ikkuna) {
-  bool ok = true;
-  for (const TilanLiitokset& t : liitokset) {
-    const bool oma = t.suunnitelma == ikkuna.suunnitelma && ikkuna.liitokset;
-    colKartanAvaimet luetut;
-    if (!oma && !LueSuunnitelmanKartanAvaimet(t.suunnitelma, luetut)) {
-      ok = false;
-      continue;
-    }
-    colKartanAvaimet uudet = oma ? *ikkuna.liitokset : luetut;
-    // A map the trash did not take keeps its links.
-    std::erase_if(uudet, [&](const clsKartanAvaimet& l) {
-      return kartat(l.sKartanPolkunimi) && !QFileInfo(l.sKartanPolkunimi).isFile();
-    });
-    if (!TallennaKartanAvaimet(t.suunnitelma, uudet)) {
-      ok = false;
-      continue;
-    }
-    if (oma) *ikkuna.liitokset = std::move(uudet);
-  }
-  return ok;
+  return QString();
 }
 
 bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikkuna) {

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The plans a map answers to: every plan whose links name the map, found in
-// the plan register when the map opens and in the plan windows seen beside
-// it, whichever window or route opened the map. A figure's key taken and
-// figures deleted, split or merged answer to all of them, so that no link of
-// any plan lands on a figure it was not made for.
+// Which plans answer for a map: every plan whose links name the map, found
+// in the plan register and in the plan windows seen beside the map,
+// whichever window or route opened it; a figure's key taken and figures
+// deleted, split or merged answer to all of them, so that no link of any
+// plan lands on a figure it was not made for.
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "map/RekisterinKartat.h"
 #include "plandb/clsKartanAvaimet.h"
 
 namespace ralvo {
@@ -33,10 +34,11 @@ class KartanSuunnitelmat {
   explicit KartanSuunnitelmat(IkkunaNyt ikkuna = {});
 
   // The map opened (its path with ".dbf"): the registered plans whose links
-  // name it are found, quietly, when something first asks for the map's
-  // plans, so that the open does not wait on every plan of the register; a
-  // plan that cannot be read then is asked again when a change needs it.
-  // The plan window open now is remembered.
+  // name it are sought, quietly, beside the open and taken when something
+  // first asks for the map's plans, so that neither the open nor the first
+  // command waits on every plan of the register; a plan that cannot be read
+  // then is asked again when a change needs it. The plan window open now is
+  // remembered.
   void avaa(const QString& kartta);
   const QString& kartta() const { return kartta_; }
   // A plan whose window was open beside the map stays one to ask.
@@ -84,39 +86,18 @@ class KartanSuunnitelmat {
   // could not be read (its disk box told), else such a plan is left out.
   bool lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita);
   QStringList suunnitelmat(const QString& kartta) const;
-  // The registered plans whose links may name the map.
-  static QStringList rekisterista(const QString& kartta);
   Ikkuna ikkuna() const;
 
   IkkunaNyt ikkuna_;
   QString kartta_;
   // Of the register, naming kartta_ when first asked; none yet before that.
   mutable std::optional<QStringList> loydetyt_;
+  mutable std::unique_ptr<RekisterinHaku> haku_;  // begun at the open
   QStringList nahdyt_;  // whose window was open beside the map
 };
 
-// The links of one plan to the maps a deletion takes.
-struct TilanLiitokset {
-  QString suunnitelma;
-  QList<std::int32_t> lohkot;
-  QStringList nimet;  // the parcels' names, in link order
-};
-// Whether a link's map (its path with ".dbf") is one a deletion takes.
-using Karttaehto = std::function<bool(const QString& kartta)>;
-// The maps of a farm folder; the one map of a path with ".dbf".
-Karttaehto TilanKartat(const QString& tilakansio);
-Karttaehto VainKartta(const QString& kartta);
-// Every plan's links to the maps taken: the open window's list for its
-// plan, the other plans given (those the map window answers to) and those
-// of the register, read quietly (a plan that cannot be read is left out).
-std::vector<TilanLiitokset> PoistettavienKarttojenLiitokset(
-    const Karttaehto& kartat, const KartanSuunnitelmat::Ikkuna& ikkuna, const QStringList& muut);
-// Drops from each plan its links to the maps taken that are no longer on
-// the disk and stores the list; false when a store failed (its disk box
-// told).
-bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liitokset,
-                                        const Karttaehto& kartat,
-                                        const KartanSuunnitelmat::Ikkuna& ikkuna);
+// A parcel's name as the plan's file holds it; "" when it cannot be read.
+QString LohkonNimiSuunnitelmasta(const QString& suunnitelma, std::int32_t avain);
 
 // Stores every plan's links that wait, the open window's list for its own
 // plan: true when none wait now; a failure is told with the disk box, and

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "platform/Error.h"
@@ -307,6 +308,7 @@ bool PoistaKuvio(bool avaaItse, const QString& taulu, cad::CadCanvas& kartta,
   if (avaaItse && !AvaaKarttataulu(taulu, 1, kartta)) return false;
   bool ok = true;
   try {
+    MuistaAnnetutAvaimet(kartta);
     kartta.DeleteEntity(QStringLiteral("E"), avain);
     kartta.PackTable();
   } catch (const Error& e) {
@@ -390,6 +392,7 @@ int PoistaKerrostenKuviot(const QString& taulu, cad::CadCanvas& kartta,
     }
     // One transaction: a failure leaves every layer as it was.
     cad::Transaction tx(kartta);
+    MuistaAnnetutAvaimet(kartta);
     for (const QString& a : avaimet) {
       kartta.DeleteEntity(QStringLiteral("E"), a);
       ++tulos;

@@ -9,8 +9,6 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "support/MessageScript.h"
 #include "support/Nelio.h"
-#include "support/TempPlan.h"
-#include "support/TempProgramFolder.h"
 
 using namespace ralvo;
 
@@ -112,54 +110,6 @@ TEST(MapLinks, FigureLinksAndTheParcelsOfAMap) {
   EXPECT_FALSE(OnkoKartanLohkoLiitetty(l, QStringLiteral("/k/B.dbf"), QStringLiteral("F2")));
   EXPECT_EQ(DBFaanLiitetytAvaimet(l, QStringLiteral("/k/A.dbf")), (QList<std::int32_t>{4, 5}));
   EXPECT_TRUE(DBFaanLiitetytAvaimet(l, QStringLiteral("/k/a.dbf")).isEmpty());
-}
-
-// After a deletion in the farm and map dialog: the plan's links to the
-// deleted map, or every link for a deleted farm, go from the list and the
-// plan; a deletion on another farm leaves them; a plan that cannot take the
-// list says no.
-TEST(MapLinks, ThoseOfADeletedMapOrFarmGoFromThePlan) {
-  test::TempProgramFolder ohjelma;
-  test::TempPlan suunnitelma;
-  const QString juuri = HaeKarttojenJuurikansio();
-  const QString a = juuri + QStringLiteral("/koti/a.dbf"),
-                b = juuri + QStringLiteral("/koti/b.dbf");
-  struct Tapaus {
-    const char* nimi;
-    QString polku;
-    bool kartta;
-    std::vector<std::int32_t> jaljella;
-  };
-  const Tapaus tapaukset[] = {
-      {"map", a, true, {5}},
-      {"farm", juuri + QStringLiteral("/koti/x.dbf"), false, {}},
-      {"another farm's map", juuri + QStringLiteral("/muu/a.dbf"), true, {4, 5}},
-      {"another farm", juuri + QStringLiteral("/muu/x.dbf"), false, {4, 5}},
-  };
-  const auto avaimet = [](const colKartanAvaimet& l) {
-    std::vector<std::int32_t> v;
-    for (const clsKartanAvaimet& k : l) v.push_back(k.lFKeyLohko);
-    return v;
-  };
-  for (const Tapaus& t : tapaukset) {
-    SCOPED_TRACE(t.nimi);
-    colKartanAvaimet l;
-    LisaaKartanLiitos(l, 4, a, QStringLiteral("F1"));
-    LisaaKartanLiitos(l, 5, b, QStringLiteral("F1"));
-    ASSERT_TRUE(TallennaKartanAvaimet(suunnitelma.path(), l));
-    EXPECT_TRUE(PuraPoistetunLiitokset(l, suunnitelma.path(), t.polku, t.kartta));
-    colKartanAvaimet tallennetut;
-    ASSERT_TRUE(LueKartanAvaimet(suunnitelma.path(), tallennetut));
-    EXPECT_EQ(avaimet(l), t.jaljella);
-    EXPECT_EQ(avaimet(tallennetut), t.jaljella);
-  }
-  colKartanAvaimet l;
-  LisaaKartanLiitos(l, 4, a, QStringLiteral("F1"));
-  test::MessageScript viestit;
-  viestit.acceptAll();
-  EXPECT_FALSE(
-      PuraPoistetunLiitokset(l, suunnitelma.folder() + QStringLiteral("/ei.s90"), a, true));
-  EXPECT_EQ(viestit.count(), 1);
 }
 
 // A link is dropped only for a figure the map truly lacks: a key another

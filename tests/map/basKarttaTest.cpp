@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
+#include "map/basKartta_muokkaus.h"
 #include "planwindow/PlanWindowState.h"
 #include "platform/cad/CadCanvas.h"
 #include "support/MessageScript.h"
@@ -165,17 +167,47 @@ TEST_F(MapStore, FiguresAreReadAndWrittenByLayerAndKey) {
             QStringLiteral("3|POLYGON   0|6"));
 }
 
-TEST_F(MapStore, NewPolygonsTakeTheSmallestFreeKey) {
-  ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
-  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000000"));
-  for (const char* k : {"F0000000", "F0000002"}) {
+// A key once given is never given again on that map: not after its figure
+// is deleted, not after the map is read again from the disk; a map without
+// the record of the highest given (as earlier versions wrote them) counts
+// from its highest key, and keeps that before its first delete.
+TEST_F(MapStore, NewPolygonsTakeAKeyNeverGivenOnTheMap) {
+  const auto kuvio = [&](const char* k) {
     c.BeginPolygon(QLatin1String(k), 7, {});
     c.EndPolygon(QLatin1String(k), 2, 0.0, 0.0);
-  }
-  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000001"));
-  EXPECT_EQ(UusiMonikulmionAvain(c, 0), QString());  // every key up to the bound taken
-  EXPECT_EQ(UusiMonikulmionAvain(c, 3), QStringLiteral("F0000001"));
+  };
+  const auto avaa = [&] { ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot)); };
+  avaa();
+  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000000"));
+  kuvio("F0000000");
   c.UseTable({});
+  avaa();
+  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000001"));
+  kuvio("F0000001");
+  c.UseTable({});
+  ASSERT_TRUE(PoistaKuvio(true, taulu, c, QStringLiteral("F0000001")));
+  avaa();
+  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000002"));  // not the deleted F0000001
+  EXPECT_EQ(UusiMonikulmionAvain(c, 2), QString());  // past the bound
+  c.UseTable({});
+
+  // A map of the earlier layout: no record, F0000000 and F0000004 drawn by it.
+  ASSERT_TRUE(QFile::remove(kartta));
+  ASSERT_TRUE(QFile::remove(taulu + QStringLiteral(".ndx")));
+  LuoKarttatietokanta(c, QStringLiteral("PELTO.dbf"), juuri + QStringLiteral("/tila1"));
+  avaa();
+  kuvio("F0000000");
+  kuvio("F0000004");
+  c.UseTable({});
+  ASSERT_TRUE(PoistaKuvio(true, taulu, c, QStringLiteral("F0000004")));
+  avaa();
+  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000005"));
+  // Another program's figure above the record counts too.
+  kuvio("F0000009");
+  EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000010"));
+  c.UseTable({});
+  const std::vector<Rivi> r = rivit();
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const Rivi& x) { return x.section == "V"; }), 7);
 }
 
 TEST_F(MapStore, FarmsAndFilesAreListedFromTheFolders) {

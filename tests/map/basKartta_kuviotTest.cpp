@@ -108,7 +108,9 @@ TEST_F(FigureDrawing, AcceptedPolygonIsStoredWithItsCornersAndTheTemporaryTables
     EXPECT_FALSE(QFile::exists(QDir(juuri).filePath(QLatin1String(t)))) << t;
 }
 
-TEST_F(FigureDrawing, NewKeysFillTheSmallestGap) {
+// A deleted figure's key is not given again: a link still naming it must
+// not land on the new figure.
+TEST_F(FigureDrawing, NewKeysNeverTakeAFreedOne) {
   for (int i = 0; i < 3; ++i) nelio(i * 200, 0, 100);
   for (int i = 0; i < 3; ++i) piirra();
   c.SelectWorkSlot(1);
@@ -116,8 +118,9 @@ TEST_F(FigureDrawing, NewKeysFillTheSmallestGap) {
   c.DeleteEntity(QStringLiteral("E"), QStringLiteral("F0000001"));
   c.UseTable({});
   nelio(0, 500, 50);
-  EXPECT_EQ(piirra(), QStringLiteral("F0000001"));
-  EXPECT_EQ(kentta(QStringLiteral("F0000001"), "VY2").toDouble(), 2500);
+  EXPECT_EQ(piirra(), QStringLiteral("F0000003"));
+  EXPECT_EQ(kentta(QStringLiteral("F0000003"), "VY2").toDouble(), 2500);
+  EXPECT_EQ(kentta(QStringLiteral("F0000001"), "VY2"), QStringLiteral("-"));
 }
 
 TEST_F(FigureDrawing, RightButtonBeforeThreeCorners) {

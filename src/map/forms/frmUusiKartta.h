@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "map/KartanSuunnitelmat.h"
+#include "map/PoistonLiitokset.h"
 #include "map/basKartta_tausta.h"
 
 class QLabel;

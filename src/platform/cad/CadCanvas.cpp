@@ -240,8 +240,8 @@ void CadCanvas::SeekKey(const QString& key) {
   s.bof = false;
 }
 
-int CadCanvas::FirstFreeNumber(const QString& keyPrefix, int digits, int last) const {
-  return table().firstFreeNumber(keyPrefix, digits, last);
+int CadCanvas::HighestNumber(const QString& keyPrefix, int digits) const {
+  return table().highestNumber(keyPrefix, digits);
 }
 
 QString CadCanvas::GetField(const QString& name) const {

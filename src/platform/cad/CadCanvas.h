@@ -128,8 +128,8 @@ class CadCanvas : public QObject {
   int IsStartOfTable() const;
   void SeekKey(const QString& sectionAndId);
   int IsFound() const { return found_ ? 1 : 0; }
-  // DrawingTable::firstFreeNumber of the current table.
-  int FirstFreeNumber(const QString& keyPrefix, int digits, int last) const;
+  // DrawingTable::highestNumber of the current table.
+  int HighestNumber(const QString& keyPrefix, int digits) const;
   QString GetField(const QString& name) const;
   void SetField(const QString& name, const QString& value);
   int GetFieldLength(const QString& name) const;

@@ -196,10 +196,9 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // Orders the keys of two records, past their first `skip` characters, as
   // the index orders keys: below, at or above 0.
   int compareKeys(int a, int b, int skip = 0) const;
-  // The smallest number from 0 to `last` (below 10^digits) that no live
-  // record's key spells as `prefix` and the number padded with zeros to
-  // `digits`; -1 when every one is taken.
-  int firstFreeNumber(const QString& prefix, int digits, int last) const;
+  // The highest number a live record's key spells as `prefix` and the
+  // number padded with zeros to `digits`; -1 when none does.
+  int highestNumber(const QString& prefix, int digits) const;
 
   bool changed() const { return changed_; }
   // Whether another program wrote the .dbf since this table read or wrote

@@ -296,27 +296,22 @@ int DrawingTable::keyOrder(int a, int b, int skip) const {
   return compareKeyBytes(ka, na, kb, keyBytesOf(b, kb), skip);
 }
 
-int DrawingTable::firstFreeNumber(const QString& prefix, int digits, int last) const {
-  // Keys of the prefix and that many digits sort as their numbers: the walk
-  // from the first of them stops at the first number missing.
-  const std::u16string_view start(reinterpret_cast<const char16_t*>(prefix.utf16()),
-                                  size_t(prefix.size()));
-  int next = 0;
-  for (auto it = lowerBound(prefix); it != index_.entries.cend() && next <= last; ++it) {
+int DrawingTable::highestNumber(const QString& prefix, int digits) const {
+  // Among keys of one length that are all digits the index's order is the
+  // numbers' order: the last such key of the prefix is the highest.
+  const std::span<const quint32> keys = startingWith(prefix);
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
     Key k;
     k.size = keyOf(int(*it), k.units);
     const std::u16string_view key = k.view();
-    if (!key.starts_with(start)) break;
-    if (key.size() != start.size() + size_t(digits)) continue;
+    if (key.size() != size_t(prefix.size() + digits)) continue;
     int number = 0;
-    size_t i = start.size();
+    size_t i = size_t(prefix.size());
     for (; i < key.size() && key[i] >= u'0' && key[i] <= u'9'; ++i)
       number = number * 10 + (key[i] - u'0');
-    if (i < key.size() || number < next) continue;  // not a number, or one counted
-    if (number > next) break;
-    ++next;
+    if (i == key.size()) return number;
   }
-  return next <= last ? next : -1;
+  return -1;
 }
 
 QByteArray DrawingTable::ndxOfIndex(const QByteArray& dbf) const {

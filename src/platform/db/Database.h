@@ -332,6 +332,10 @@ QStringList repairDatabase(const QString& path);
 // problems found, damage that stops the check as one; none when the file
 // cannot be read or checked for another reason.
 std::optional<QStringList> integrityProblemsApart(const QString& path);
+// A query of one text column on a read-only connection of its own, as the
+// check above, that never waits on a lock: each row's text (NULLs left
+// out); none when the file is no database, is busy or cannot be read.
+std::optional<QStringList> textColumnApart(const QString& path, const char* sql);
 // A consistent copy of a database file that may be open (here or in another
 // process), through SQLite's backup API: the pages go to a new file beside
 // the target, which is renamed over the target only when complete. Refused

@@ -4,7 +4,11 @@
 // "Kartta" after it (last year's whose links moved on, one without links,
 // another farm's with "Vaihda" to this farm's map), its window closed or
 // open; then a figure is deleted, split or merged and a new one drawn. No
-// link of any plan may name a figure other than the one it was made for.
+// link of any plan may name a figure other than the one it was made for,
+// nor may a plan the map does not see (opened from its file as "Avaa…", the
+// recent list or the command line do, never registered; renamed since it
+// was registered; its folder gone during the edit): a deleted figure's key
+// is never the new figure's.
 // Also: a drop the plan refused waits through another plan's window and is
 // stored at the map's close; a figure deleted with no window names its
 // parcel; "Kartta" of a plan without links opens the map shown last.
@@ -94,6 +98,18 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     if (frmLannoitus* f = ikkuna()) lisaa(QStringLiteral("ikkuna"), f->mcolKarttojenLiitokset);
     return t;
   }
+  // "Poista" of the figure at (250, 250), the disk full once the map's
+  // folder is synced, before the plans' commits (under runWithFileSizeLimit).
+  void poistaLevynTayttyessa() {
+    files::testing::setStepHook([](files::testing::Step s) {
+      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
+      return 0;
+    });
+    syote.click(250, 250);
+    nappi("cmdEditoi_1")->click();
+    files::testing::setStepHook({});
+    test::liftFileSizeLimit();
+  }
   void hyvaksyTulos() {
     auto* ajastin = new QTimer;
     QObject::connect(ajastin, &QTimer::timeout, [ajastin] {
@@ -132,7 +148,16 @@ class MapPlans : public test::KarttaJaSuunnitelma {
   test::ScriptedCanvasInput syote;
 };
 
-enum class Muu { ViimeVuosi, IlmanLiitoksia, ToinenTila, Rekisterissa };
+enum class Muu {
+  ViimeVuosi,
+  IlmanLiitoksia,
+  ToinenTila,
+  Rekisterissa,
+  // Plans the map does not see: their links stay as they were.
+  Avattu,
+  Nimetty,
+  KansioPoissa
+};
 enum class Muutos { PoistaJaPiirra, Jaa, Yhdista };
 
 }  // namespace
@@ -151,6 +176,12 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
       {"another farm's plan and Vaihda, window closed", Muu::ToinenTila, false},
       {"another farm's plan and Vaihda, window open", Muu::ToinenTila, true},
       {"this year's plan never beside the map, only registered", Muu::Rekisterissa, true},
+      {"a plan opened from its file, not registered, the map edited through another plan",
+       Muu::Avattu, true},
+      {"a plan opened from its file, not registered, the other plan's window closed",
+       Muu::Avattu, false},
+      {"a registered plan renamed", Muu::Nimetty, true},
+      {"a registered plan whose folder is gone during the edit", Muu::KansioPoissa, false},
   };
   const std::pair<const char*, Muutos> muutokset[] = {{"delete and draw", Muutos::PoistaJaPiirra},
                                                       {"split", Muutos::Jaa},
@@ -165,6 +196,13 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
     QFile::remove(minne);
     return QFile::copy(mista, minne);
   };
+  QDir suunnitelmat = QFileInfo(polku).dir();
+  const QString vanhaNimi = suunnitelmat.filePath(QStringLiteral("Vanha.s90"));
+  const QString uusiNimi = suunnitelmat.filePath(QStringLiteral("Uusi.s90"));
+  ASSERT_TRUE(suunnitelmat.mkdir(QStringLiteral("tikku")));
+  const QString tikulla = suunnitelmat.filePath(QStringLiteral("tikku/Tikku.s90"));
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Vanha"), vanhaNimi, QStringLiteral("2026")));
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Tikku"), tikulla, QStringLiteral("2026")));
   for (const Tapaus& t : tapaukset)
     for (const auto& [muutosNimi, muutos] : muutokset) {
       SCOPED_TRACE(std::string(t.mika) + ", " + muutosNimi);
@@ -180,6 +218,11 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
           ASSERT_TRUE(QFile::copy(p, peltoAlussa + QLatin1String(paate)));
         ASSERT_TRUE(kopio(peltoAlussa + QLatin1String(paate), p));
       }
+      const bool nakymaton = t.muu >= Muu::Avattu;
+      // The other plan's file as it stands after the edit.
+      const QString muu = t.muu == Muu::Nimetty        ? uusiNimi
+                          : t.muu == Muu::KansioPoissa ? tikulla
+                                                       : toinen;
       ASSERT_TRUE(kopio(puhdas, polku));
       ASSERT_TRUE(kopio(puhdas, toinen));
       linkita(polku, 1, pelto, QStringLiteral("F0000000"));
@@ -191,15 +234,34 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
                        .toStdString()
                        .c_str());
       if (t.muu == Muu::ToinenTila) linkita(toinen, 1, vainio, QStringLiteral("F0000000"));
-      const auto alussa = liitokset({polku, toinen});
+      if (nakymaton) {
+        if (muu != toinen) ASSERT_TRUE(kopio(toinen, muu));
+        linkita(muu, 1, pelto, QStringLiteral("F0000000"));
+        if (t.muu == Muu::Nimetty) ASSERT_FALSE(QFile::exists(vanhaNimi));  // the register's name
+      }
+      const auto alussa = liitokset({polku, muu});
+      // The plan whose window the links named "ikkuna" are of.
+      const QString ikkunan = nakymaton ? polku : toinen;
 
-      if (t.muu != Muu::Rekisterissa) {
+      if (nakymaton) {
+        if (t.muu == Muu::Avattu) {
+          ASSERT_NE(avaa(muu), nullptr);
+          ASSERT_NE(kartta(), nullptr);
+          delete frmKartta::nykyinen();
+        }
         ASSERT_NE(avaa(polku), nullptr);
         ASSERT_NE(kartta(), nullptr);
+        if (t.muu == Muu::KansioPoissa)
+          ASSERT_TRUE(suunnitelmat.rename(QStringLiteral("tikku"), QStringLiteral("tikku.pois")));
+      } else {
+        if (t.muu != Muu::Rekisterissa) {
+          ASSERT_NE(avaa(polku), nullptr);
+          ASSERT_NE(kartta(), nullptr);
+        }
+        ASSERT_NE(avaa(toinen), nullptr);
+        ASSERT_NE(kartta(), nullptr);
+        if (t.muu == Muu::ToinenTila || t.muu == Muu::Rekisterissa) vaihda(QStringLiteral("PELTO"));
       }
-      ASSERT_NE(avaa(toinen), nullptr);
-      ASSERT_NE(kartta(), nullptr);
-      if (t.muu == Muu::ToinenTila || t.muu == Muu::Rekisterissa) vaihda(QStringLiteral("PELTO"));
       ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
       if (!t.auki) ikkuna()->parentWidget()->close();
 
@@ -221,15 +283,30 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
       }
       ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0)
           << viestit.texts().join(u'|').toStdString();
+      const auto ennen = test::figureAreas(pelto);
       piirraNelio(450, 150, 60);
-      ASSERT_DOUBLE_EQ(test::figureArea(pelto, QStringLiteral("F0000000")), 3600);
+      QStringList uudet;
+      for (const auto& [avain, pintaAla] : test::figureAreas(pelto))
+        if (!ennen.contains(avain)) uudet << avain;
+      ASSERT_EQ(uudet.size(), 1);
+      ASSERT_DOUBLE_EQ(test::figureArea(pelto, uudet[0]), 3600);
+      EXPECT_NE(uudet[0], QStringLiteral("F0000000"));  // the deleted figure's key
+      if (t.muu == Muu::KansioPoissa)
+        ASSERT_TRUE(suunnitelmat.rename(QStringLiteral("tikku.pois"), QStringLiteral("tikku")));
 
-      // Every link left names the figure it was made for.
-      for (const auto& [liitos, pintaAla] : liitokset({polku, toinen})) {
+      // Every link left names the figure it was made for; one of a plan the
+      // map did not see names it or none.
+      for (const auto& [liitos, pintaAla] : liitokset({polku, muu})) {
         const auto oli = alussa.find(
-            liitos.startsWith(QLatin1String("ikkuna|")) ? toinen + liitos.mid(6) : liitos);
-        EXPECT_TRUE(oli != alussa.end() && oli->second == pintaAla)
+            liitos.startsWith(QLatin1String("ikkuna|")) ? ikkunan + liitos.mid(6) : liitos);
+        const bool poissa = nakymaton && liitos.startsWith(muu + u'|') && pintaAla < 0;
+        EXPECT_TRUE(oli != alussa.end() && (oli->second == pintaAla || poissa))
             << liitos.toStdString() << " names a figure of " << pintaAla << " m2";
+      }
+      if (nakymaton) {
+        colKartanAvaimet l;
+        ASSERT_TRUE(LueKartanAvaimet(muu, l));
+        EXPECT_EQ(l.size(), 1u);  // the unseen plan's link was left as it was
       }
     }
 }
@@ -247,14 +324,7 @@ TEST_F(MapPlans, ARefusedDropWaitsThroughAnotherPlansWindowUntilTheMapCloses) {
     int v = 0;
     test::MessageScript viestit;
     viestit.acceptAll();
-    files::testing::setStepHook([](files::testing::Step s) {
-      if (s == files::testing::Step::FolderSync) test::setFileSizeLimit(1);
-      return 0;
-    });
-    syote.click(250, 250);
-    nappi("cmdEditoi_1")->click();
-    files::testing::setStepHook({});
-    test::liftFileSizeLimit();
+    poistaLevynTayttyessa();
     if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
     if (viestit.texts().filter(QStringLiteral("liitosten purkua ei saatu tallennettua")).size() !=
         1)
@@ -272,6 +342,70 @@ TEST_F(MapPlans, ARefusedDropWaitsThroughAnotherPlansWindowUntilTheMapCloses) {
   EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the plan's file changed before "
                         "the map's close, 8 the other plan not opened, 16 the drop not stored "
                         "at the map's close";
+}
+
+// A drop the plan refused while its window stayed open beside the map is
+// stored when that window closes, the map still open.
+TEST_F(MapPlans, ARefusedDropOfAnOpenPlanIsStoredAtItsWindowsClose) {
+  linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  const int vika = test::runWithFileSizeLimit(1L << 30, [&] {
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    poistaLevynTayttyessa();
+    colKartanAvaimet levylla;
+    if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
+    if (!LueKartanAvaimet(polku, levylla) || levylla.size() != 1) v |= 2;
+    ikkuna()->parentWidget()->close();
+    levylla.clear();
+    if (!LueKartanAvaimet(polku, levylla) || !levylla.empty()) v |= 4;
+    if (!frmKartta::nykyinen()) v |= 8;
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1 figure kept, 2 the plan's file changed at the refusal, 4 the drop "
+                        "not stored at the window's close, 8 the map closed with it";
+}
+
+// A registered plan that could not be read when the map's plans were first
+// sought is asked again when a new figure takes a key: read by then, its
+// link still naming that key (a kill before its drop was stored) goes first.
+TEST_F(MapPlans, ARegisteredPlanUnreadableAtTheSearchIsAskedAgainForANewKey) {
+  const QString rekisterissa =
+      QFileInfo(polku).dir().filePath(QStringLiteral("Rekisterissa.s90"));
+  ASSERT_TRUE(QFile::copy(toinen, rekisterissa));
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
+                                      QStringLiteral("2025")));
+  linkita(rekisterissa, 3, pelto, QStringLiteral("F0000003"));
+  QByteArray tavut;
+  {
+    QFile f(rekisterissa);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    tavut = f.readAll();
+    f.resize(0);
+    f.write(QByteArray(4096, 'x'));
+  }
+  linkita(polku, 2, pelto, QStringLiteral("F0000001"));
+  ASSERT_NE(avaa(polku), nullptr);
+  ASSERT_NE(kartta(), nullptr);
+  ikkuna()->parentWidget()->close();
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  // The first search, at the delete of a figure no plan links.
+  syote.click(450, 50);
+  nappi("cmdEditoi_1")->click();
+  ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000002")), 0);
+  {
+    QFile f(rekisterissa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(tavut), tavut.size());
+  }
+  piirraNelio(450, 150, 60);
+  ASSERT_DOUBLE_EQ(test::figureArea(pelto, QStringLiteral("F0000003")), 3600);
+  colKartanAvaimet levylla;
+  ASSERT_TRUE(LueKartanAvaimet(rekisterissa, levylla));
+  EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();
 }
 
 // A plan the map answers to whose links cannot be read keeps a new

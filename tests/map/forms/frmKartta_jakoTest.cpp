@@ -73,7 +73,8 @@ TEST_F(SplitAndMerge, SplitThenMergeBackKeepsTheArea) {
   EXPECT_EQ(viestit.lastText(), QStringLiteral("Uuden kuvion ala: 1,000 ha\nOnko kuvio oikein?"));
   EXPECT_FALSE(onko(QStringLiteral("F0000001")));
   EXPECT_FALSE(onko(QStringLiteral("F0000002")));
-  EXPECT_NEAR(ala(QStringLiteral("F0000000")), 10000, 1e-6);
+  EXPECT_FALSE(onko(QStringLiteral("F0000000")));  // a key is given once
+  EXPECT_NEAR(ala(QStringLiteral("F0000003")), 10000, 1e-6);
 }
 
 TEST_F(SplitAndMerge, FailedLinkSaveChangesNothing) {

@@ -515,14 +515,15 @@ TEST_F(MapFigureCommands, MapFilesAreWrittenOnlyWhenChangedAndThenAsBefore) {
   viestit.acceptAll();
   const KartanTiedostot auki = kartanTiedostot(taulu);
   // The digests of the files after each write below, as the map was always
-  // written (every change at once, the whole table through a temporary file).
+  // written (every change at once, the whole table through a temporary file),
+  // the highest key given kept in settings record 7 since a key is given once.
   const char* const kKirjoitettu[][2] = {
-      {"6af9954b95f5459e5590b0fb4e5632cc9ee4516ad66f4edbb783d3d4e5b494d3",
-       "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
-      {"dc136441dce6b39fa1f5420f51de7e45c8ea9421f442c71ca1ead342631ab409",
-       "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
-      {"4f4b82910c6c5a1b43866adfc35e3e545f485543933139c8ee4627c1ff36a72e",
-       "d5a087ea9d37da82e4d2c3854576c6d503fe0c2de1515bd4efb71381c96da17b"},
+      {"df453d558189949a8b6a2c062327da7b92e6fb80ea029b78aac2e1b047cb99f9",
+       "bc50f456ac1be75f83277f87a68cee33b76f4844d13761e00493b8a3d07edf28"},
+      {"58f360126082e30b7ba0dd1ce490c39333b442b432284b51973a8d09ba31c34a",
+       "bc50f456ac1be75f83277f87a68cee33b76f4844d13761e00493b8a3d07edf28"},
+      {"7136a0b7cf9a21c84bccf3f416dd4cb50d13fc8f676a40ca6a3039b0a74c28a7",
+       "bc50f456ac1be75f83277f87a68cee33b76f4844d13761e00493b8a3d07edf28"},
   };
   const auto kuin = [&](const char* vaihe, int rivi) {
     const KartanTiedostot nyt = kartanTiedostot(taulu);
@@ -587,15 +588,15 @@ TEST_F(MapFigureCommands, ALinkRemovalThePlanCouldNotTakeIsStoredAtTheMapsClose)
       v |= 2;
     if (!suunnitelma->mcolKarttojenLiitokset.empty()) v |= 4;
     piirraNelio(10, 10, 100);
-    if (!onko(QStringLiteral("F0000000"))) v |= 8;
+    if (onko(QStringLiteral("F0000000")) || !onko(QStringLiteral("F0000001"))) v |= 8;
     w->close();
     delete w.data();
     colKartanAvaimet tallennetut;
     if (!LueKartanAvaimet(polku, tallennetut) || !tallennetut.empty()) v |= 16;
     return v;
   });
-  EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the window's link kept, 8 the key "
-                        "not taken again, 16 the plan keeps the link";
+  EXPECT_EQ(vika, 0) << "1 figure kept, 2 not told in words, 4 the window's link kept, 8 the new "
+                        "figure not under a new key, 16 the plan keeps the link";
 }
 
 // A link naming a key the map lacks (its removal was lost to a kill) must not
@@ -673,9 +674,10 @@ TEST_F(MapFigureCommands, WithThePlanWindowClosedNoLinkLandsOnANewFigure) {
     const char* mika;
     bool poistetaan;     // the linked figure deleted in the map window
     const char* linkki;  // the key linked to "Kotipelto" in the plan
+    const char* uusi;    // the new figure's: a key is given once
   };
-  const Tapaus tapaukset[] = {{"a linked figure deleted", true, "F0000000"},
-                              {"a stale link in the plan", false, "F0000002"}};
+  const Tapaus tapaukset[] = {{"a linked figure deleted", true, "F0000000", "F0000002"},
+                              {"a stale link in the plan", false, "F0000003", "F0000003"}};
   kytkeKartta(*ohjelma);
   const QString kartta = taulu + QStringLiteral(".dbf");
   piirraNelio(10, 10, 100);
@@ -707,7 +709,7 @@ TEST_F(MapFigureCommands, WithThePlanWindowClosedNoLinkLandsOnANewFigure) {
     }
     viestit.clear();
     piirraNelio(10, 10, 100);
-    ASSERT_TRUE(onko(QString::fromLatin1(t.linkki)));
+    ASSERT_TRUE(onko(QString::fromLatin1(t.uusi)));
     const QStringList kerrotut = viestit.texts().filter(QStringLiteral("puuttuu kartalta"));
     if (t.poistetaan) {
       EXPECT_TRUE(kerrotut.isEmpty()) << viestit.texts().join(u'|').toStdString();

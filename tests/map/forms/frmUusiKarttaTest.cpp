@@ -2,13 +2,18 @@
 // The farm and map dialog's deletions beside an open plan: a farm whose map
 // the map window shows, a farm whose map the plan's pointing map shows, and
 // what becomes of a deleted map's background picture.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "app/MapHooks.h"
 #include "map/KuvionAvain.h"
@@ -203,6 +208,41 @@ TEST_F(FarmsAndMaps, AFarmsDeleteNamesTheLinksItRemoves) {
   ASSERT_TRUE(LueKartanAvaimet(polku, levylla));
   EXPECT_TRUE(levylla.empty());
   EXPECT_TRUE(suunnitelma->mcolKarttojenLiitokset.empty());
+}
+
+// A map the trash refuses stays, and so do the links to it: only the links
+// of the maps that went are removed, on the disk and in the open window.
+TEST_F(FarmsAndMaps, AFarmsDeleteKeepsTheLinksOfAMapTheTrashRefused) {
+  liita(1, pelto, QStringLiteral("F0000000"));
+  liita(4, niitty, QStringLiteral("F0000000"));
+  ASSERT_TRUE(TallennaKartanAvaimet(polku, suunnitelma->mcolKarttojenLiitokset));
+  // The map's .dbf kept where it is: immutable (root), else its folder
+  // read-only (an ordinary user), which keeps the other map too.
+  const QByteArray dbf = QFile::encodeName(pelto + QStringLiteral(".dbf"));
+  const int fd = ::open(dbf.constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  int liput = 0;
+  const bool lukittu = ::ioctl(fd, FS_IOC_GETFLAGS, &liput) == 0 &&
+                       (liput |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &liput) == 0);
+  if (!lukittu) ASSERT_TRUE(QFile::setPermissions(kansio(), QFile::ReadOwner | QFile::ExeOwner));
+  const auto vapauta = qScopeGuard([&] {
+    liput &= ~FS_IMMUTABLE_FL;
+    if (lukittu) ::ioctl(fd, FS_IOC_SETFLAGS, &liput);
+    ::close(fd);
+    QFile::setPermissions(kansio(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  });
+  avaaKartta(niitty);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  hallinnassa("cmdPoista_0");
+  ASSERT_FALSE(viestit.texts().filter(QStringLiteral("Poistetaanko tila KOTI")).isEmpty());
+  ASSERT_TRUE(QFileInfo(pelto + QStringLiteral(".dbf")).isFile());
+  const bool niittyMeni = !QFileInfo::exists(niitty + QStringLiteral(".dbf"));
+  EXPECT_EQ(niittyMeni, lukittu);
+  for (const colKartanAvaimet& l : {levylla(polku), suunnitelma->mcolKarttojenLiitokset}) {
+    ASSERT_EQ(l.size(), niittyMeni ? 1u : 2u);
+    EXPECT_EQ(l.front().sKartanPolkunimi, pelto + QStringLiteral(".dbf"));
+  }
 }
 
 // A plan the map window remembers (its window closed beside the map, the

@@ -665,12 +665,13 @@ TEST(DrawingTable, EveryWriteHoldsTheRecordsAsAWholeLayoutOfThem) {
   }
 }
 
-// The first free number of a key series answers as trying each number in
-// turn does, among duplicates, deleted records, other sections and keys that
-// only look like the series.
-TEST(DrawingTable, FirstFreeNumberAnswersAsTryingEveryNumber) {
+// The highest number of a key series answers as trying each number does,
+// among duplicates, deleted records, other sections and keys that only look
+// like the series.
+TEST(DrawingTable, HighestNumberAnswersAsTryingEveryNumber) {
   const QStringList ids = {"F0000000", "F0000001",  "F0000002", "F0000004", "F0000000X",
-                           "F000000A", "F00000003", "F000003",  "F",        "G0000001"};
+                           "F000000A", "F00000003", "F000003",  "F",        "G0000001",
+                           "F0000010", "F9999999",  "f0000020"};
   std::mt19937 rng(7);
   for (int round = 0; round < 200; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -680,14 +681,10 @@ TEST(DrawingTable, FirstFreeNumberAnswersAsTryingEveryNumber) {
                                   {Field::Id, ids[int(rng() % unsigned(ids.size()))]}});
       if (rng() % 6 == 0) t.remove(n);
     }
-    for (const int last : {-1, 0, 1, 2, 3, 9999998}) {
-      int tried = 0;
-      while (tried <= last &&
-             t.seek(QStringLiteral("EF") + QString::number(tried).rightJustified(7, u'0')))
-        ++tried;
-      EXPECT_EQ(t.firstFreeNumber(QStringLiteral("EF"), 7, last), tried <= last ? tried : -1)
-          << "last " << last;
-    }
+    int highest = -1;
+    for (const int n : {0, 1, 2, 3, 4, 10, 20, 9999999})
+      if (t.seek(QStringLiteral("EF") + QString::number(n).rightJustified(7, u'0'))) highest = n;
+    EXPECT_EQ(t.highestNumber(QStringLiteral("EF"), 7), highest);
   }
 }
 
