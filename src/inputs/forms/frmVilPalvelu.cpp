@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "frame/FilePlaces.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
@@ -23,6 +24,7 @@
 #include "frame/forms/ProgramInfo.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "planwindow/PlanWindowState.h"
+#include "platform/FileEvidence.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -157,8 +159,7 @@ frmVilPalvelu*& instanssi() {
 // off its list stay off. Another file, or the same one changed, starts afresh.
 struct tLuettuTiedosto {
   QString polku;
-  qint64 koko = -1;
-  QDateTime muutettu;
+  std::optional<files::FileStamp> leima;  // the bytes read, as the one verdict judges them
   bool kerrottu = false;
   QSet<int> siirretyt;  // line numbers of the samples moved and removed
   bool poistaSiirretyt = false;
@@ -169,17 +170,16 @@ tLuettuTiedosto& luettuTiedosto() {
   return t;
 }
 
-// The record of the file, made afresh unless it is the one read last, unchanged.
+// The record of the file, made afresh unless it is the one read last with
+// the same bytes: a touch or a copy of the same lines is no other file.
 tLuettuTiedosto& luettuTiedosto(const QString& polku) {
   tLuettuTiedosto& t = luettuTiedosto();
-  const QFileInfo f(polku);
-  const QString tunniste = f.absoluteFilePath();
-  if (t.polku != tunniste || t.koko != f.size() || t.muutettu != f.lastModified()) {
+  const QString tunniste = QFileInfo(polku).absoluteFilePath();
+  if (t.polku != tunniste || !t.leima || files::changedSince(*t.leima, tunniste) != files::Verdict::Same) {
     const bool poista = t.poistaSiirretyt;
     t = tLuettuTiedosto();
     t.polku = tunniste;
-    t.koko = f.size();
-    t.muutettu = f.lastModified();
+    t.leima = files::stampOfFile(tunniste);
     t.poistaSiirretyt = poista;
   }
   return t;

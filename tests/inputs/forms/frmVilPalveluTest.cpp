@@ -266,8 +266,8 @@ TEST_F(frmVilPalveluTest, ThePickerTakesOnlyAnAnaltulFile) {
 // The same file read again for the next parcel (the window is dropped after
 // each card): its refused line is told at the first read only, and a sample
 // moved with "Poista käsitelty näyte listasta" stays off the list, the box
-// still ticked. The file changed on the disk is another file: told again,
-// listed whole.
+// still ticked. The same bytes written again are the same file; the file
+// changed on the disk is another file: told again, listed whole.
 TEST_F(frmVilPalveluTest, TheNextParcelsReadTellsOnceAndKeepsMovedSamplesOff) {
   const QByteArray rivit = QByteArray(kOtsikko) +
                            "\r\n#;1;Kotipelto;hkHtS;m;6,3;5;12,5;4;180;4;2100;5;350;4"
@@ -306,6 +306,13 @@ TEST_F(frmVilPalveluTest, TheNextParcelsReadTellsOnceAndKeepsMovedSamplesOff) {
   ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
   EXPECT_EQ(naytteet(), QStringList());
   EXPECT_TRUE(test::control<QCheckBox>(&frmVilPalvelu::ikkuna(), "chkPoistaNimi")->isChecked());
+  EXPECT_EQ(hylatyt(), 1);
+
+  // The same lines written over it again (a copy of the same file, a touch):
+  // the same file, as its bytes are.
+  kirjoita("analtul.dat", rivit);
+  ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(polku));
+  EXPECT_EQ(naytteet(), QStringList());
   EXPECT_EQ(hylatyt(), 1);
 
   // The laboratory's corrected file over it: a new file.

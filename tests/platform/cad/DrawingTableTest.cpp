@@ -1300,7 +1300,7 @@ TEST(DrawingTable, AnotherProgramsWriteDuringTheReadIsNeverWrittenOver) {
     } else {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
-      if (child == 0) ::_exit(forbidThreads() ? commitAfterAWriteDuringTheRead(path) : 6);
+      if (child == 0) ::_exit(test::forbidThreads() ? commitAfterAWriteDuringTheRead(path) : 6);
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status));
