@@ -43,6 +43,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Fields.h"
+#include "platform/db/PlanLock.h"
 #include "platform/db/Registry.h"
 #include "platform/db/StatementHooks.h"
 #include "platform/db/Value.h"
@@ -299,28 +300,6 @@ class Transaction {
   int depth_;
   bool done_ = false;
 };
-
-// The open lock: an OS lock on "<plan>.lock" held while the plan window has
-// the plan open. Another process's check fails with 3262; the kernel drops the
-// lock when the holder's process ends. This process's own hold never blocks it.
-class PlanLock {
- public:
-  PlanLock() = default;
-  explicit PlanLock(const QString& planPath) { acquire(planPath); }
-  ~PlanLock() { release(); }
-  PlanLock(const PlanLock&) = delete;
-  PlanLock& operator=(const PlanLock&) = delete;
-  void acquire(const QString& planPath);  // 3262 when another process holds it
-  void release();
-  bool held() const { return !path_.isEmpty(); }
-
- private:
-  QString path_;
-};
-// Throws 3262 when another process holds the plan's open lock.
-void checkPlanLock(const QString& planPath);
-// Whether this process holds the plan's open lock (the plan window has it open).
-bool planLockHeld(const QString& planPath);
 
 // Whether the file's first bytes are SQLite's header: false when it is no
 // file (a pipe or a device is not waited on) or cannot be read.

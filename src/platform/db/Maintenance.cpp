@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The open lock, and repair and compact of a whole file.
-#include <fcntl.h>
-#include <sys/file.h>
+// Whole database files: integrity check, repair, compact, copy and replacement.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <cerrno>
-#include <cstring>
 #include <optional>
-#include <thread>
 
 #include "platform/DiskSteps.h"
 #include "platform/FileErrors.h"
@@ -23,163 +18,6 @@
 #include "platform/db/Statement.h"
 
 namespace ralvo::db {
-
-namespace {
-
-struct Hold {
-  int fd = -1;
-  int count = 0;
-  pid_t pid = 0;
-};
-
-// Locks this process holds, by lock file. flock() belongs to an open file
-// description, so the process keeps exactly one per lock file. A forked child
-// inherits the table but not the holds: entries of another pid are not ours.
-QHash<QString, Hold>& holds() {
-  static QHash<QString, Hold> h;
-  return h;
-}
-
-bool heldHere(const QString& key) {
-  auto it = holds().constFind(key);
-  return it != holds().constEnd() && it->pid == ::getpid();
-}
-
-QString lockPathFor(const QString& planPath) {
-  const QFileInfo fi(planPath);
-  const QString canonical = fi.canonicalFilePath();
-  return (canonical.isEmpty() ? fi.absoluteFilePath() : canonical) + QStringLiteral(".lock");
-}
-
-// The lock file cannot be made: a folder the user may not write to is told
-// as such, not as a file that cannot be opened.
-[[noreturn]] void raiseLockOpen(int err, const QString& lockPath) {
-  if (err == EACCES || err == EPERM || err == EROFS)
-    raiseText(kCannotOpen, QStringLiteral("Kansioon '%1' ei voi kirjoittaa: kansio on "
-                                          "kirjoitussuojattu")
-                               .arg(QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath())));
-  raise(kCannotOpen, lockPath);
-}
-
-bool sameFile(int fd, const QByteArray& path) {
-  struct stat a, b;
-  return ::fstat(fd, &a) == 0 && ::lstat(path.constData(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
-}
-
-// What stands at the lock's name, in words.
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "kansio";
-  if (S_ISFIFO(mode)) return "nimetty putki";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "laite";
-  if (S_ISSOCK(mode)) return "pistoke";
-  return "jotain muuta kuin tiedosto";
-}
-
-// The lock is a file of this program's own: anything else at its name was
-// put there by another program, and is named rather than opened or waited on.
-[[noreturn]] void raiseNotALockFile(const QString& lockPath, mode_t mode) {
-  raiseText(kNotAFile,
-            QStringLiteral("Suunnitelman lukitustiedoston paikalla '%1' on %2 eikä tiedosto. "
-                           "Siirrä se pois, niin suunnitelman voi avata.")
-                .arg(QDir::toNativeSeparators(lockPath), QString::fromUtf8(kindOf(mode))));
-}
-
-// Opens the lock file as it stands, never through a link and never waiting
-// (a pipe's open waits for a writer); anything but a regular file is named.
-// -1 with errno when there is none to open (ELOOP: a link stands there).
-int openLockFile(const QByteArray& native, const QString& lockPath, int flags) {
-  struct stat st {};
-  if (::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-    raiseNotALockFile(lockPath, st.st_mode);
-  const int fd = ::open(native.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int err = errno;
-    // Put there between the look and the open.
-    if (err == EISDIR) raiseNotALockFile(lockPath, S_IFDIR);
-    errno = err;
-    return -1;
-  }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    raiseNotALockFile(lockPath, st.st_mode);
-  }
-  return fd;
-}
-
-}  // namespace
-
-void PlanLock::acquire(const QString& planPath) {
-  const QString key = lockPathFor(planPath);
-  if (path_ == key) return;
-  release();
-  auto it = holds().find(key);
-  if (it != holds().end() && it->pid == ::getpid()) {
-    ++it->count;
-    path_ = key;
-    return;
-  }
-  const QByteArray native = QFile::encodeName(key);
-  // Another process's check holds the lock for a moment; a holder holds it for good.
-  for (int attempt = 0; attempt < 40; ++attempt) {
-    const int fd = openLockFile(native, key, O_RDWR | O_CREAT);
-    if (fd < 0 && errno == ELOOP) {
-      // A link at the lock's name is replaced by the lock itself: written
-      // through, it would make a file wherever it points.
-      if (::unlink(native.constData()) != 0 && errno != ENOENT) raiseLockOpen(errno, key);
-      continue;
-    }
-    if (fd < 0) raiseLockOpen(errno, key);
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      // The file may have been removed by a holder releasing it meanwhile.
-      if (sameFile(fd, native)) {
-        holds().insert(key, Hold{fd, 1, ::getpid()});
-        path_ = key;
-        return;
-      }
-      ::close(fd);
-      continue;
-    }
-    const int err = errno;
-    ::close(fd);
-    if (err != EWOULDBLOCK) raise(kCannotOpen, key);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  raise(kPlanLocked, QFileInfo(planPath).fileName());
-}
-
-void PlanLock::release() {
-  if (path_.isEmpty()) return;
-  auto it = holds().find(path_);
-  if (it != holds().end() && it->pid == ::getpid() && --it->count == 0) {
-    // Removed while still locked, so no one can lock a file that is going away.
-    ::unlink(QFile::encodeName(path_).constData());
-    ::close(it->fd);
-    holds().erase(it);
-  }
-  path_.clear();
-}
-
-void checkPlanLock(const QString& planPath) {
-  const QString key = lockPathFor(planPath);
-  if (heldHere(key)) return;  // our own hold never stands in our way
-  const int fd = openLockFile(QFile::encodeName(key), key, O_RDONLY);
-  if (fd < 0) {
-    // A link is no lock anyone holds: the open replaces it with one.
-    if (errno == ENOENT || errno == ELOOP) return;
-    raise(kCannotOpen, key);
-  }
-  // A shared lock: two checks never see each other, a holder's lock is seen.
-  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-  const int err = errno;
-  ::close(fd);
-  if (held && err == EWOULDBLOCK) raise(kPlanLocked, QFileInfo(planPath).fileName());
-  if (held) raise(kCannotOpen, key);
-}
-
-bool planLockHeld(const QString& planPath) {
-  return heldHere(lockPathFor(planPath));
-}
 
 namespace {
 
@@ -320,7 +158,7 @@ void backupDatabase(const QString& source, const QString& target) {
   if (::stat(nativeTarget.constData(), &dst) == 0) {
     if (!S_ISREG(dst.st_mode)) raise(kCannotOpen, target);
     if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) raise(kFileInUse, target);
-    if (heldHere(lockPathFor(target))) raise(kFileInUse, target);
+    if (planLockHeld(target)) raise(kFileInUse, target);
     checkPlanLock(target);
   }
   if (!fi.absoluteDir().exists()) raise(kCannotOpen, target);
@@ -442,7 +280,7 @@ std::optional<QStringList> textColumnApart(const QString& path, const char* sql)
 void compactDatabase(const QString& path) {
   Database db(path);
   Connection* c = db.conn_;
-  if (c->users() != 1 || heldHere(lockPathFor(path))) raise(kFileInUse, path);
+  if (c->users() != 1 || planLockHeld(path)) raise(kFileInUse, path);
   checkPlanLock(path);
 
   const QFileInfo fi(path);
