@@ -31,6 +31,9 @@ sqlite3* openApart(const QString& path) {
 std::optional<QStringList> integrityProblemsApart(const QString& path) {
   sqlite3* h = openApart(path);
   if (!h) return std::nullopt;
+  // The check reads every page once: a small cache of its own is as fast, and
+  // the window's read beside it keeps the memory.
+  sqlite3_exec(h, "PRAGMA cache_size=-128", nullptr, nullptr, nullptr);
   const auto sulje = [&] { sqlite3_close_v2(h); };
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr);
