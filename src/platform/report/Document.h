@@ -42,12 +42,15 @@ struct ItemStyle {
 };
 
 // An item as stored: its y, its text in the list's text buffer, its style.
+// A long report holds millions: y in millimetres as a float (within a
+// ten-thousandth of a millimetre on any page) makes one 16 bytes, not 24.
 struct StoredItem {
-  double y = 0;
+  float y = 0;
   std::uint32_t text = 0;  // first character in the buffer
   std::uint32_t length = 0;
   std::uint32_t style = 0;
 };
+static_assert(sizeof(StoredItem) == 16);
 
 // The pages of a document.
 class PageList {

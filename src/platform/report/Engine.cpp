@@ -271,7 +271,7 @@ class Layout {
     double height = b.height;
     for (const Item& it : b.items) {
       if (it.kind == Item::Kind::Line || it.kind == Item::Kind::Box) {
-        out.push_back(StoredItem{it.y, 0, 0, styleOf(it, 0)});
+        out.push_back(StoredItem{float(it.y), 0, 0, styleOf(it, 0)});
         continue;
       }
       const QString text =
