@@ -97,6 +97,7 @@
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/ShownBox.h"
 
 namespace {
 
@@ -1155,46 +1156,6 @@ TEST_F(TallennettuKoko, MapPanelWholeAfterASmallStoredSize) {
 // The same tests run on the 1024 x 768 screen of this program and, in a
 // test of their own, on a 1600 x 1000 one (wide-screen.json).
 
-// Where the widget shows on the screen.
-QRect naytolla(const QWidget* w) {
-  return QRect(w->mapToGlobal(QPoint()), w->size());
-}
-
-// The boxes are shown as the program shows them, their real dialog; the
-// first one whose text begins so has its frame noted (and its picture taken
-// under that name) and is closed (its escape answer). Others get their first
-// button.
-class NaytettyLaatikko {
- public:
-  explicit NaytettyLaatikko(QString alku, QString kuvanNimi = {})
-      : alku_(std::move(alku)), kuvanNimi_(std::move(kuvanNimi)) {
-    vanha_ = ui::setMessageHandler([this](const ui::Message& m) {
-      tekstit << m.text;
-      if (!m.text.startsWith(alku_) || kehys.isValid())
-        return m.buttons == ui::Buttons::Ok || m.buttons == ui::Buttons::OkCancel ? int(ui::Ok)
-                                                                                  : int(ui::Yes);
-      test::onNextModal([this](QWidget* d) {
-        QApplication::processEvents();
-        kehys = d->frameGeometry();
-        tyoalue = d->screen()->availableGeometry();
-        if (!kuvanNimi_.isEmpty()) kuva(kuvanNimi_);
-        d->close();
-      });
-      return ui::showMessageDialog(m);
-    });
-  }
-  ~NaytettyLaatikko() { ui::setMessageHandler(vanha_); }
-  NaytettyLaatikko(const NaytettyLaatikko&) = delete;
-  NaytettyLaatikko& operator=(const NaytettyLaatikko&) = delete;
-
-  QRect kehys, tyoalue;
-  QStringList tekstit;
-
- private:
-  QString alku_, kuvanNimi_;
-  ui::MessageHandler vanha_;
-};
-
 // A rectangle for a message: where it is and its size.
 std::string rect(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4")
@@ -1223,8 +1184,8 @@ class Paikat : public Ikkunat {
 TEST_F(Paikat, ManureExcessQuestionBesideTheSupplyFigures) {
   gLantalajit = {test::lantatyyppi(104, "-", 0, 0, 0, 5, 800, true),
                  test::lantatyyppi(3, "Lampaan kuivikelanta", 3, 1, 4, 5, 800, true)};
-  NaytettyLaatikko laatikko(QStringLiteral("Ravinteen tarve ylittyy"),
-                            QStringLiteral("lanta-ylitys"));
+  test::ShownBox laatikko(QStringLiteral("Ravinteen tarve ylittyy"),
+                          [] { kuva(QStringLiteral("lanta-ylitys")); });
   std::vector<std::pair<const char*, QRect>> luvut;
   test::onNextModal([&](QWidget* d) {
     auto* f = qobject_cast<frmLanta*>(d);
@@ -1243,14 +1204,14 @@ TEST_F(Paikat, ManureExcessQuestionBesideTheSupplyFigures) {
         if (l->text() == QString::fromUtf8(otsikko)) o = l;
       ASSERT_NE(o, nullptr) << otsikko;
       luvut.emplace_back(
-          otsikko, naytolla(o).united(naytolla(test::findControl(f, QLatin1String(viimeinen)))));
+          otsikko, test::onScreen(o).united(test::onScreen(test::findControl(f, QLatin1String(viimeinen)))));
     }
     test::click(f, QStringLiteral("cmdOK"));
     f->Peruuta_Click();
   });
   AvaaLantalomake(Suunnitteluikkuna::Vilja, 80, 10, 50, 80, 10, 0);
   frmLanta::pura();
-  ohi(laatikko.kehys, laatikko.tyoalue, luvut);
+  ohi(laatikko.frame, laatikko.workArea, luvut);
 }
 
 // "Hyväksy" of the fertilizer choice asks on the chosen row: the question
@@ -1270,13 +1231,13 @@ TEST_F(Paikat, ChoiceConfirmationBesideTheRows) {
     ASSERT_NE(f, nullptr);
     for (const auto& r : f->rivit)
       if (r.nimi->isVisible())
-        rivit.emplace_back("a row", naytolla(r.nimi).united(naytolla(r.eroPros[2])));
+        rivit.emplace_back("a row", test::onScreen(r.nimi).united(test::onScreen(r.eroPros[2])));
     test::click(f, QStringLiteral("btn_valinta_0"));
     {
-      NaytettyLaatikko laatikko(QString(), QStringLiteral("valinnan-vahvistus"));
+      test::ShownBox laatikko(QString(), [] { kuva(QStringLiteral("valinnan-vahvistus")); });
       test::click(f, QStringLiteral("OK"));
-      kehys = laatikko.kehys;
-      tyoalue = laatikko.tyoalue;
+      kehys = laatikko.frame;
+      tyoalue = laatikko.workArea;
     }
     if (f->isVisible()) test::click(f, QStringLiteral("Peruuta"));
   });
@@ -1326,7 +1287,7 @@ TEST_F(Paikat, SupplementChoiceBesideTheBerryGrid) {
       otsikko = test::control<QGroupBox>(d, QStringLiteral("fraKehys"))->title();
       valinta = d->frameGeometry();
       tyoalue = d->screen()->availableGeometry();
-      ruudukko = naytolla(r);
+      ruudukko = test::onScreen(r);
       kuva(QStringLiteral("marja-taydennys"));
       sulje(d);
     });
@@ -1344,11 +1305,11 @@ TEST_F(Paikat, FirstLinkQuestionBesideTheFigures) {
   frmKartta* kartta = avaaKartta({{260, 260, 100}, {460, 200, 120}});
   ASSERT_NE(kartta, nullptr);
   cad::CanvasWidget* kangas = kartta->kangas();
-  NaytettyLaatikko laatikko(QStringLiteral("Liität ensimmäistä karttaa"),
-                            QStringLiteral("ensimmainen-liitos"));
+  test::ShownBox laatikko(QStringLiteral("Liität ensimmäistä karttaa"),
+                          [] { kuva(QStringLiteral("ensimmainen-liitos")); });
   kartta->findChild<QPushButton*>(QStringLiteral("cmdLiitaLohkoihin"))->click();
   QApplication::processEvents();
-  ohi(laatikko.kehys, laatikko.tyoalue,
+  ohi(laatikko.frame, laatikko.workArea,
       {{"the middle figure", ruudulla(kangas, 260, 260, 100)},
        {"the figure at the edge", ruudulla(kangas, 460, 200, 120)}});
   delete kartta;

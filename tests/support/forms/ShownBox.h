@@ -3,13 +3,15 @@
 // A message box shown as the program shows it, its real dialog, to see where
 // it stands: the first box whose text begins so has its frame and the
 // screen's work area noted and is closed (its escape answer); any other box
-// gets its first button.
+// gets its first button. `whileShown` runs with the box still on screen (a
+// picture of it, say).
 
 #include <QApplication>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
@@ -19,7 +21,8 @@ namespace ralvo::test {
 
 class ShownBox {
  public:
-  explicit ShownBox(QString start) : start_(std::move(start)) {
+  explicit ShownBox(QString start, std::function<void()> whileShown = {})
+      : start_(std::move(start)), whileShown_(std::move(whileShown)) {
     previous_ = ui::setMessageHandler([this](const ui::Message& m) {
       texts << m.text;
       if (!m.text.startsWith(start_) || frame.isValid())
@@ -29,6 +32,7 @@ class ShownBox {
         QApplication::processEvents();
         frame = d->frameGeometry();
         workArea = d->screen()->availableGeometry();
+        if (whileShown_) whileShown_();
         d->close();
       });
       return ui::showMessageDialog(m);
@@ -43,6 +47,7 @@ class ShownBox {
 
  private:
   QString start_;
+  std::function<void()> whileShown_;
   ui::MessageHandler previous_;
 };
 
