@@ -76,17 +76,17 @@ struct FileStamp {
     return {st.st_size, st.st_mtim, st.st_ctim, st.st_dev, st.st_ino, {}, {}};
   }
   // The size and both times alike.
-  bool sameSizeAndTimes(const struct stat& st) const {
-    return size == st.st_size && mtime.tv_sec == st.st_mtim.tv_sec &&
-           mtime.tv_nsec == st.st_mtim.tv_nsec && ctime.tv_sec == st.st_ctim.tv_sec &&
-           ctime.tv_nsec == st.st_ctim.tv_nsec;
+  bool sameSizeAndTimes(const FileStamp& o) const {
+    const auto same = [](const timespec& a, const timespec& b) {
+      return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    return size == o.size && same(mtime, o.mtime) && same(ctime, o.ctime);
   }
+  bool sameSizeAndTimes(const struct stat& st) const { return sameSizeAndTimes(of(st)); }
   // The very file of the look untouched: its inode, size and times alike. A
   // stricter question than the verdict's, for a cache of what was read.
   bool untouched(const FileStamp& now) const {
-    return dev == now.dev && ino == now.ino && size == now.size &&
-           mtime.tv_sec == now.mtime.tv_sec && mtime.tv_nsec == now.mtime.tv_nsec &&
-           ctime.tv_sec == now.ctime.tv_sec && ctime.tv_nsec == now.ctime.tv_nsec;
+    return dev == now.dev && ino == now.ino && sameSizeAndTimes(now);
   }
   // The first bytes as a header holds them.
   static Header headerOf(const char* bytes, qint64 size);
