@@ -128,6 +128,11 @@ void KeptEvidence::takeAtOpen(const FileAtLook& now, const KernelCount& counted)
 // ---------------------------------------------------------------- kept
 
 bool KeptEvidence::untouchedSinceLook() const {
+  // A file in write-ahead mode (its header's format bytes 2) takes another
+  // program's commits into its log, whose writes the kernel's count of the
+  // file does not hear.
+  const std::optional<FileStamp::Header>& header = seen_.main.file.header;
+  if (!header || (*header)[18] != 1 || (*header)[19] != 1) return false;
   Look kernelOnly;
   kernelOnly.kernel = true;
   return judge(seen_.main, kernelOnly) == Verdict::Same;

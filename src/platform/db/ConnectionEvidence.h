@@ -58,7 +58,7 @@ class KeptEvidence {
 
   // -- kept
   // Nothing has touched the file since the last look, by the kernel's count
-  // alone (false when it cannot tell).
+  // alone (false when it cannot tell, or the file takes commits into a log).
   bool untouchedSinceLook() const;
   // An idle connection about to be taken for a new operation: whether its
   // file is as it was left, its evidence moved to this look (the kernel's
