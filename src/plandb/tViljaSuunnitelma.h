@@ -72,17 +72,6 @@ PlanRecord& viljaTietue();
 // The P a cereal parcel may take in manure under the manure-P exception.
 constexpr int kViljanLannanPPoikkeus = 15;
 
-// The P limit of a stored row by this version's rule: under the manure-P
-// exception with manure P the larger of the crop's own limit and the
-// exception's 15, each with last year's correction; otherwise the limit the
-// row holds. A row stored by an earlier version under the exception holds
-// that version's limit.
-int TallennetunViljanPRaja(const tViljaSuunnitelma& s);
-// The row with its P limit and the next-year P that follow from it by this
-// version's rule (the next-year P moves by as much as the limit): what the
-// sheet prints, the bookkeeping takes from the plan and the balances read.
-tViljaSuunnitelma TamanVersionPRajalla(tViljaSuunnitelma s);
-
 // N, P and K per cent of a chosen fertilizer, from the catalogue.
 struct LannoitteenPitoisuudet {
   float N = 0, P = 0, K = 0;

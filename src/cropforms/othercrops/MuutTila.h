@@ -100,6 +100,9 @@ struct tMuutTila {
   // ---- next-year corrections as shown (surplus +)
   int txtSeurVuodenN = 0, txtSeurVuodenP = 0, txtSeurVuodenK = 0;
   int lblSeurVuodenEuN = 0, lblSeurVuodenEuP = 0;
+  // A stored row whose P limit and next year's P could not be read: shown as
+  // "?" until the window works them out again.
+  bool pRajaLukematon = false;
 
   // ---- captions
   QString lblLantaselite = QStringLiteral(" - ");

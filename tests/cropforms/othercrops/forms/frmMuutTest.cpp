@@ -119,6 +119,9 @@ TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
   gLannoitteet.resize(3);
   gLannoitteet[1].nimi = QStringLiteral("Herneen Y");
   gLannoitteet[1].NPK = QStringLiteral("5-8-16");
+  // Its P keeps the manure-P exception from holding: the plan's P limit and
+  // next year's P are then the ones it stored.
+  gLannoitteet[1].p = 8;
   gLannoitteet[2].nimi = QStringLiteral("Kalisuola");
   gLannoitteet[2].NPK = QStringLiteral("0-0-50");
   for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;
