@@ -13,8 +13,8 @@ using R = tViljaSuunnitelma;
 
 const PlanColumn<R> kSarakkeet[] = {
     PLAN_TRACE_ELEMENT_COLUMNS,
-    PLAN_FIELD(lanNimi0),
-    PLAN_FIELD(lanNimi1),
+    PLAN_WHOLE(lanNimi0, kViljanLannoitetekstinPituus),
+    PLAN_WHOLE(lanNimi1, kViljanLannoitetekstinPituus),
     PLAN_FIELD(sallitutLan),
     PLAN_FIELD(syysvilja),
     PLAN_FIELD(KasviList),

@@ -69,6 +69,11 @@ std::span<const PlanColumn<tViljaSuunnitelma>> viljaSarakkeet();
 // gViljaSuunnitelma as the crop-plan store writes and reads it.
 PlanRecord& viljaTietue();
 
+// The most a fertilizer's text (lanNimi0, lanNimi1) holds as the cereal
+// window makes it: the first 30 characters of the name, two blanks and the
+// 11-character analysis.
+constexpr int kViljanLannoitetekstinPituus = 30 + 2 + 11;
+
 // The P a cereal parcel may take in manure under the manure-P exception.
 constexpr int kViljanLannanPPoikkeus = 15;
 
