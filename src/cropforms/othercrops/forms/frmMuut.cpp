@@ -392,6 +392,9 @@ void frmMuut::OK_Click() {
       eiVakilannoitetta();
     }
   }
+  // A stored P limit that could not be read is stored as the window works it
+  // out, never as the unread figure.
+  if (t.pRajaLukematon) LaskeSiirtyvatRavinteet(t);
   paivita();
   {
     // The checks ask about the supply over the limits and the P carried
