@@ -746,6 +746,61 @@ TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
   EXPECT_EQ(k.lblEuSumma[1], 15 - 11);
 }
 
+// A seed grass's row under the exception whose next-year P was counted from
+// neither 20 nor 30 (nor anything its own figures give): its P limit and next
+// year's P cannot be read either way. The window after "Korjaa" says so and
+// shows no figure, the sheet prints "?", the bookkeeping says so and leaves
+// its P as it was, "Laske" has no P limit and the balances take no P of it.
+TEST_F(CropPlanLimits, ARowThatCannotBeReadIsToldAndShowsNoFigure) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  nayte(QStringLiteral("Tyydyttävä"));
+  tMuutTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = true;
+  MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QStringLiteral("Siemennurmi timotei"))));
+  lanta();
+  MuutLantaMuuttui(t);
+  tMuutSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmMuut(t, QString(), s));
+  ASSERT_TRUE(s.bLannan15kgP);
+  s.tarveEuP = 8;
+  s.lblSeurVuodenEuP = 8 - 11;
+  tallenna(plan, kMuut, ReportPlan::kMuut, s, muutSarakkeet());
+
+  viestit.clear();
+  tMuutTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = true;
+  TaytaFrmMuut(s, k);
+  EXPECT_TRUE(k.pRajaLukematon);
+  ASSERT_EQ(viestit.count(), 1);
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("ei voida lukea P-rajaa")))
+      << viestit.lastText().toStdString();
+
+  const QString sivu = tulosteenTeksti(plan, "muutR90.rpt", ReportPlan::kMuut);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Raja N \\S+ P \\? K")).match(sivu).hasMatch())
+      << sivu.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Seuraavalle vuodelle N \\S+ P \\? K"))
+                  .match(sivu)
+                  .hasMatch())
+      << sivu.toStdString();
+
+  viestit.clear();
+  const tSuunnitelmanTiedot tiedot = suunnitelmanTiedot(s);
+  test::MuistiRivi rivi;
+  rivi.kentat[QStringLiteral("siirtyvaYmpP")] = QStringLiteral("+3");
+  KirjaaTaseetSuunnitelmasta(rivi, tiedot);
+  EXPECT_EQ(rivi.kentat.value(QStringLiteral("siirtyvaYmpP")), QStringLiteral("+3"));
+  EXPECT_FALSE(rivi.kentat.contains(QStringLiteral("siirtyvaP")));
+  EXPECT_TRUE(viestit.texts().join(u'|').contains(QStringLiteral("ei voida lukea P-rajaa")));
+  EXPECT_EQ(kirjauksenRajat(tiedot).Pteksti, QStringLiteral("?"));
+
+  double ala = 0;
+  std::int32_t n = 0, p = 0, kalium = 0, ympN = 0, ympP = 0;
+  EXPECT_FALSE(
+      LueSiirtyvatRavinteet(plan.path(), ReportPlan::kMuut, ala, n, p, kalium, ympN, ympP));
+}
+
 // ---------------------------------------------------------------- every stored shape
 
 // How a row came to be stored: as the earlier program stores it (the crop's
