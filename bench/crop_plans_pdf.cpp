@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "Smoke.h"
+#include "plandb/CropRowLimits.h"
 #include "platform/report/Document.h"
 #include "platform/report/Job.h"
 #include "support/ReportPlan.h"
@@ -143,6 +144,7 @@ BENCHMARK(BM_FourFullCropPlansOverRaw)->Iterations(bench::runs(5))->Unit(benchma
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
+  ralvo::installCropRowFigures();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -39,6 +39,9 @@
 #include "platform/cad/MapPrinter.h"
 #include "platform/db/Database.h"
 #include "platform/report/Job.h"
+#if __has_include("plandb/CropRowLimits.h")
+#include "plandb/CropRowLimits.h"
+#endif
 #include "platform/ui/MessageBox.h"
 #include "records/Lomake102b.h"
 #include "records/Raportit.h"
@@ -747,6 +750,9 @@ int main(int argc, char** argv) {
   setProgramFolder(folder);
   asetaOhjelmakansio(gOhjelmanAsetukset, programFolder());
   AlustaNimilistat();
+#if __has_include("plandb/CropRowLimits.h")
+  installCropRowFigures();
+#endif
   ui::setMessageHandler([](const ui::Message& m) {
     logLine("BOX: " + m.text);
     return int(ui::Yes);

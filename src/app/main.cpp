@@ -13,6 +13,7 @@
 #include "app/StartChecks.h"
 #include "frame/ProgramFolder.h"
 #include "frame/forms/Ohjelma.h"
+#include "plandb/CropRowLimits.h"
 #include "platform/report/forms/ReportPreview.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/Application.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   if (!ralvo::ui::installFinnishQtTexts())
     std::fprintf(stderr, "ralvo: Qt:n suomenkielisiä tekstejä ei löydy\n");
   ralvo::report::installReportOutputs();
+  ralvo::installCropRowFigures();
 
   const QString folder =
       ralvo::resolveProgramFolder(app.arguments(), QProcessEnvironment::systemEnvironment());

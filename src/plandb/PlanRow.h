@@ -11,6 +11,8 @@
 //           fKeyLanta, fKeySiemen, mikaVuosi): the writer sets these columns
 //           itself, the reader fills them into the record.
 //   width   for a text, the characters the writer keeps (0: all of it).
+//   whole   a text the writer keeps whole: width is then the most its window
+//           makes, which the column holds.
 //   emptyAsDefault  a column that older plan files may hold empty: Null
 //           reads as "" or false. Any other Null fails the read (error 94).
 //   negated the field holds the value the window shows with its sign
@@ -31,7 +33,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -90,7 +94,42 @@ struct PlanColumn {
   bool emptyAsDefault = false;
   bool negated = false;
   bool optional = false;
+  bool whole = false;
 };
+
+// The characters a text column must hold (0: the column's own width is
+// enough, or the column holds no text).
+template <class R>
+int textWidth(const PlanColumn<R>& c) {
+  return std::visit(
+      [&](const auto& m) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, FixedTextMember<R>>)
+          return m.width();
+        else
+          return c.width;
+      },
+      c.member);
+}
+
+// The text the writer stores of a text column of the record; false for a
+// column that holds no text.
+template <class R>
+bool storedText(const R& record, const PlanColumn<R>& c, QString& text) {
+  return std::visit(
+      [&](const auto& m) {
+        using M = std::remove_cvref_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, FixedTextMember<R>>) {
+          text = m.get(record);
+          return true;
+        } else if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*m)>, QString>) {
+          text = c.width > 0 && !c.whole ? (record.*m).left(c.width) : record.*m;
+          return true;
+        } else {
+          return false;
+        }
+      },
+      c.member);
+}
 
 namespace planrow {
 
@@ -107,7 +146,7 @@ void write(db::Recordset& rs, const R& record, const PlanColumn<R>& c) {
         } else {
           using T = std::remove_cvref_t<decltype(record.*m)>;
           if constexpr (std::is_same_v<T, QString>)
-            f = db::Value(c.width > 0 ? (record.*m).left(c.width) : record.*m);
+            f = db::Value(c.width > 0 && !c.whole ? (record.*m).left(c.width) : record.*m);
           else
             f = db::Value(record.*m);
         }
@@ -206,6 +245,8 @@ class PlanRecord {
   virtual void read(db::Recordset& rs) = 0;
   virtual std::int16_t lannanKaytto() const = 0;
   virtual std::int16_t siemenenKaytto() const = 0;
+  // The texts the writer stores, by column.
+  virtual std::vector<std::pair<QString, QString>> texts() const = 0;
 };
 
 template <class R>
@@ -217,6 +258,14 @@ class PlanRecordOf final : public PlanRecord {
   void read(db::Recordset& rs) override { readColumns(rs, record_, columns_); }
   std::int16_t lannanKaytto() const override { return record_.lannanKaytto; }
   std::int16_t siemenenKaytto() const override { return record_.siemenenKaytto; }
+  std::vector<std::pair<QString, QString>> texts() const override {
+    std::vector<std::pair<QString, QString>> out;
+    QString text;
+    for (const PlanColumn<R>& c : columns_)
+      if (c.kind == ColumnKind::Plan && storedText(record_, c, text))
+        out.emplace_back(QLatin1String(c.name), text);
+    return out;
+  }
 
  private:
   R& record_;
@@ -249,6 +298,10 @@ class PlanRecordOf final : public PlanRecord {
 #define PLAN_OPTIONAL(m, width)                                     \
   ::ralvo::PlanColumn<R> {                                          \
 #m, &R::m, ::ralvo::ColumnKind::Plan, width, false, false, true \
+  }
+#define PLAN_WHOLE(m, width)                                               \
+  ::ralvo::PlanColumn<R> {                                                 \
+#m, &R::m, ::ralvo::ColumnKind::Plan, width, false, false, false, true \
   }
 // Defines, after a record's list kSarakkeet, the accessor of the list and the
 // record's PlanRecord over the program-wide record.

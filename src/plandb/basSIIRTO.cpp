@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "plandb/basSIIRTO.h"
 
+#include <type_traits>
 #include <vector>
 
+#include "plandb/CropRowLimits.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/tMarjaSuunnitelma.h"
+#include "plandb/tMuutSuunnitelma.h"
+#include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/Error.h"
 #include "platform/ui/MessageBox.h"
@@ -51,6 +57,18 @@ FieldDef kaksoistarkka(const char* nimi) {
 
 FieldDef laskuri(const char* nimi) {
   return FieldDef::of(QString::fromLatin1(nimi), FieldType::Counter);
+}
+
+// A stored row's limit and next-year lines, the row read from the recordset.
+template <class R>
+CropRowLimits rivinRajat(db::Recordset& rs, std::span<const PlanColumn<R>> sarakkeet,
+                         const std::vector<tLannoite>& luettelo) {
+  R rivi;
+  readColumns(rs, rivi, sarakkeet);
+  if constexpr (std::is_same_v<R, tMarjaSuunnitelma>)
+    return cropRowLimits(rivi);
+  else
+    return cropRowLimits(rivi, luettelo);
 }
 
 struct UusiKentta {
@@ -190,20 +208,22 @@ void LueSeuraavanVuodenRavinteet(const QString& dbPolku, const QString& vuosi,
     rs.setIndex(ryhma->index);
     rs.seek({avain});
     if (rs.noMatch()) return false;
+    // The row's one rule, its fertilizers' P from the file's own catalogue.
+    std::vector<tLannoite> luettelo;
+    if (!lueLannoitteet(d, luettelo)) return false;
+    CropRowLimits r;
+    if (ryhma->code == kVilja)
+      r = rivinRajat(rs, viljaSarakkeet(), luettelo);
+    else if (ryhma->code == kNurmi)
+      r = rivinRajat(rs, nurmiSarakkeet(), luettelo);
+    else if (ryhma->code == kMuut)
+      r = rivinRajat(rs, muutSarakkeet(), luettelo);
+    else
+      r = rivinRajat(rs, marjaSarakkeet(), luettelo);
+    if (!r.pReadable) return false;
     // Stored negated: the amounts are the values the planning window showed.
-    if (ryhma->code == kVilja) {
-      tViljaSuunnitelma v;
-      readColumns(rs, v, viljaSarakkeet());
-      v = TamanVersionPRajalla(v);
-      const std::int16_t seur[5] = {v.seurVuodenN, v.seurVuodenP, v.seurVuodenK, v.seurVuodenEuN,
-                                    v.seurVuodenEuP};
-      for (int i = 0; i < 5; ++i) arvot[i] = -std::int32_t(seur[i]);
-      return true;
-    }
-    static const char* const muut[5] = {"txtSeurVuodenN", "txtSeurVuodenP", "txtSeurVuodenK",
-                                        "lblSeurVuodenEuN", "lblSeurVuodenEuP"};
-    for (int i = 0; i < 5; ++i)
-      arvot[i] = -std::int32_t(rs.field(QString::fromLatin1(muut[i])).toInt16());
+    const int seur[5] = {r.nextN, r.nextP, r.nextK, r.nextEuN, r.nextEuP};
+    for (int i = 0; i < 5; ++i) arvot[i] = -std::int32_t(seur[i]);
     return true;
   });
   if (!onnistui) {

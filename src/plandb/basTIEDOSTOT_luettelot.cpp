@@ -70,25 +70,28 @@ std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet() {
 }
 
 bool LueLannoitteet(const QString& dbPolku, std::vector<tLannoite>& lannoitteet) {
-  return runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    db::Recordset rs = d.openTable(kLannoitteet);
-    const int rivit = rs.recordCount();
-    // Beyond 100 rows the allowed-fertilizer masks cannot index the keys.
-    if (rivit == 0 || rivit > kLannoiteriviaEnintaan) return reportMissingRow();
-    std::vector<tLannoite> luetut(static_cast<size_t>(rivit));
-    std::vector<bool> luettu(static_cast<size_t>(rivit), false);
-    for (; !rs.eof(); rs.moveNext()) {
-      const int avain = rs.field(QStringLiteral("keyLannoitteet")).toInt16();
-      if (avain < 0 || avain >= rivit)
-        throw Error(kSubscriptOutOfRange, QStringLiteral("Indeksi alueen ulkopuolella"));
-      // A key given twice would leave another key's place empty.
-      if (luettu[size_t(avain)]) return reportMissingRow();
-      luettu[size_t(avain)] = true;
-      luetut[size_t(avain)] = lueLannoite(rs);
-    }
-    lannoitteet = std::move(luetut);
-    return true;
-  });
+  return runPlanOperation(dbPolku, FailureReport::diskError(),
+                          [&](db::Database& d) { return lueLannoitteet(d, lannoitteet); });
+}
+
+bool lueLannoitteet(db::Database& d, std::vector<tLannoite>& lannoitteet) {
+  db::Recordset rs = d.openTable(kLannoitteet);
+  const int rivit = rs.recordCount();
+  // Beyond 100 rows the allowed-fertilizer masks cannot index the keys.
+  if (rivit == 0 || rivit > kLannoiteriviaEnintaan) return reportMissingRow();
+  std::vector<tLannoite> luetut(static_cast<size_t>(rivit));
+  std::vector<bool> luettu(static_cast<size_t>(rivit), false);
+  for (; !rs.eof(); rs.moveNext()) {
+    const int avain = rs.field(QStringLiteral("keyLannoitteet")).toInt16();
+    if (avain < 0 || avain >= rivit)
+      throw Error(kSubscriptOutOfRange, QStringLiteral("Indeksi alueen ulkopuolella"));
+    // A key given twice would leave another key's place empty.
+    if (luettu[size_t(avain)]) return reportMissingRow();
+    luettu[size_t(avain)] = true;
+    luetut[size_t(avain)] = lueLannoite(rs);
+  }
+  lannoitteet = std::move(luetut);
+  return true;
 }
 
 bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& lannoitteet) {

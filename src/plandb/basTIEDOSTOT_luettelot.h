@@ -25,6 +25,9 @@ std::span<const PlanColumn<tLannoite>> lannoiteSarakkeet();
 // twice is refused with the disk-error box; a refused read leaves the array
 // as it was.
 bool LueLannoitteet(const QString& dbPolku, std::vector<tLannoite>& lannoitteet);
+// The same inside an operation on the open file; no for a refused table
+// (after reportMissingRow).
+bool lueLannoitteet(db::Database& d, std::vector<tLannoite>& lannoitteet);
 // Rewrites LANNOITTEET from the array, each element under its index as key;
 // all or nothing.
 bool TallennaLannoitteet(const QString& dbPolku, const std::vector<tLannoite>& lannoitteet);

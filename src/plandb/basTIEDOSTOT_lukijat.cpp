@@ -2,7 +2,9 @@
 #include "plandb/basTIEDOSTOT_lukijat.h"
 
 #include <array>
+#include <optional>
 
+#include "plandb/CropRowLimits.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -22,48 +24,43 @@ struct Ravinteet {
   std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;
 };
 
-Ravinteet edVuodenKorjaukset(const QString& taulu) {
+std::optional<Ravinteet> edVuodenKorjaukset(const QString& taulu) {
   if (taulu == kVilja) {
     const tViljaSuunnitelma& s = gViljaSuunnitelma;
-    return {s.edVuodenN, s.edVuodenP, s.edVuodenK, s.edVuodenEuN, s.edVuodenEuP};
+    return Ravinteet{s.edVuodenN, s.edVuodenP, s.edVuodenK, s.edVuodenEuN, s.edVuodenEuP};
   }
   if (taulu == kNurmi) {
     const tNurmiSuunnitelma& s = gNurmiSuunnitelma;
-    return {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
-            s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+    return Ravinteet{s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
+                     s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
   }
   if (taulu == kMuut) {
     const tMuutSuunnitelma& s = gMuutSuunnitelma;
-    return {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
-            s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+    return Ravinteet{s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
+                     s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
   }
   // The berry row's N and P corrections are never loaded: whatever the
   // record holds belongs to another plan.
   const tMarjaSuunnitelma& s = gMarjaSuunnitelma;
-  return {0, 0, s.txtEdVuodenKorjausK, s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+  return Ravinteet{0, 0, s.txtEdVuodenKorjausK, s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
 }
 
-Ravinteet siirtyvatRavinteet(const QString& taulu) {
-  if (taulu == kVilja) {
-    const tViljaSuunnitelma s = TamanVersionPRajalla(gViljaSuunnitelma);
-    return {s.seurVuodenN, s.seurVuodenP, s.seurVuodenK, s.seurVuodenEuN, s.seurVuodenEuP};
-  }
-  if (taulu == kNurmi || taulu == kMuut) {
-    const CarryOver& s = taulu == kNurmi ? static_cast<const CarryOver&>(gNurmiSuunnitelma)
-                                         : static_cast<const CarryOver&>(gMuutSuunnitelma);
-    return {s.txtSeurVuodenN, s.txtSeurVuodenP, s.txtSeurVuodenK, s.lblSeurVuodenEuN,
-            s.lblSeurVuodenEuP};
-  }
-  const tMarjaSuunnitelma& s = gMarjaSuunnitelma;
-  return {s.txtSeurVuodenN, s.txtSeurVuodenP, s.txtSeurVuodenK, s.txtSeurVuodenN, s.txtSeurVuodenP};
+// By the row's one rule; nothing when its P cannot be read.
+std::optional<Ravinteet> siirtyvatRavinteet(const QString& taulu) {
+  CropRowLimits r;
+  if (!loadedCropRowLimits(taulu, r) || !r.pReadable) return std::nullopt;
+  return Ravinteet{r.nextN, r.nextP, r.nextK, r.nextEuN, r.nextEuP};
 }
 
 bool lueLohkonRavinteet(const QString& polku, std::int32_t keyLohko,
-                        Ravinteet (*kentat)(const QString&), double& ala, std::int32_t& n,
-                        std::int32_t& p, std::int32_t& k, std::int32_t& ympN, std::int32_t& ympP) {
+                        std::optional<Ravinteet> (*kentat)(const QString&), double& ala,
+                        std::int32_t& n, std::int32_t& p, std::int32_t& k, std::int32_t& ympN,
+                        std::int32_t& ympP) {
   if (!LueLohko(polku, keyLohko)) return false;
   if (!LueLohkoJaSuunnitelma(kUusi, polku, keyLohko)) return false;
-  const Ravinteet r = kentat(gLohko.tauluTamaVuosi);
+  const std::optional<Ravinteet> luetut = kentat(gLohko.tauluTamaVuosi);
+  if (!luetut) return false;
+  const Ravinteet& r = *luetut;
   ala = gLohko.Pala;
   n = -r.n;
   p = -r.p;

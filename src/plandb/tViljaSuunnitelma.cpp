@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "plandb/tViljaSuunnitelma.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/text/Number.h"
@@ -14,8 +13,8 @@ using R = tViljaSuunnitelma;
 
 const PlanColumn<R> kSarakkeet[] = {
     PLAN_TRACE_ELEMENT_COLUMNS,
-    PLAN_FIELD(lanNimi0),
-    PLAN_FIELD(lanNimi1),
+    PLAN_WHOLE(lanNimi0, kViljanLannoitetekstinPituus),
+    PLAN_WHOLE(lanNimi1, kViljanLannoitetekstinPituus),
     PLAN_FIELD(sallitutLan),
     PLAN_FIELD(syysvilja),
     PLAN_FIELD(KasviList),
@@ -98,22 +97,6 @@ std::int16_t ravinne(float prosentti, float kg) {
 }  // namespace
 
 PLAN_RECORD_ACCESSORS(tViljaSuunnitelma, gViljaSuunnitelma, viljaSarakkeet, viljaTietue)
-
-int TallennetunViljanPRaja(const tViljaSuunnitelma& s) {
-  if (!s.bLannan15kgP || s.lantaEuP == 0) return s.tarveEuP;
-  return std::max(s.kasviEuP + s.voimaperaisyysP, kViljanLannanPPoikkeus) + s.edVuodenEuP;
-}
-
-tViljaSuunnitelma TamanVersionPRajalla(tViljaSuunnitelma s) {
-  const int muutos = TallennetunViljanPRaja(s) - s.tarveEuP;
-  if (muutos == 0) return s;
-  s.tarveEuP = std::int16_t(s.tarveEuP + muutos);
-  s.seurVuodenEuP = std::int16_t(s.seurVuodenEuP + muutos);
-  // With the box for the support's terms the recommendation's next-year P is
-  // the support column's.
-  if (s.ruutuYmpEhdonMukaan != 0) s.seurVuodenP = std::int16_t(s.seurVuodenP + muutos);
-  return s;
-}
 
 void AsetaLannoitteidenRavinteet(tViljaSuunnitelma& s, const LannoitteenPitoisuudet* lannoite1,
                                  const LannoitteenPitoisuudet* lannoite2) {

@@ -69,19 +69,13 @@ std::span<const PlanColumn<tViljaSuunnitelma>> viljaSarakkeet();
 // gViljaSuunnitelma as the crop-plan store writes and reads it.
 PlanRecord& viljaTietue();
 
+// The most a fertilizer's text (lanNimi0, lanNimi1) holds as the cereal
+// window makes it: the first 30 characters of the name, two blanks and the
+// 11-character analysis.
+constexpr int kViljanLannoitetekstinPituus = 30 + 2 + 11;
+
 // The P a cereal parcel may take in manure under the manure-P exception.
 constexpr int kViljanLannanPPoikkeus = 15;
-
-// The P limit of a stored row by this version's rule: under the manure-P
-// exception with manure P the larger of the crop's own limit and the
-// exception's 15, each with last year's correction; otherwise the limit the
-// row holds. A row stored by an earlier version under the exception holds
-// that version's limit.
-int TallennetunViljanPRaja(const tViljaSuunnitelma& s);
-// The row with its P limit and the next-year P that follow from it by this
-// version's rule (the next-year P moves by as much as the limit): what the
-// sheet prints, the bookkeeping takes from the plan and the balances read.
-tViljaSuunnitelma TamanVersionPRajalla(tViljaSuunnitelma s);
 
 // N, P and K per cent of a chosen fertilizer, from the catalogue.
 struct LannoitteenPitoisuudet {

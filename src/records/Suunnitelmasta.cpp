@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <cmath>
 
+#include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
+#include "plandb/tLannoite.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
@@ -48,6 +50,21 @@ void sovellusLannoitteet(const ApplicationBlock& s, tSuunnitelmanTiedot& t) {
   }
 }
 
+// The limits for "Laske" and next year's values, by the row's one rule.
+void otaRajat(const CropRowLimits& r, tSuunnitelmanTiedot& t) {
+  t.tarveN = r.limitN;
+  t.tarveNsvKevat = r.limitNSpring;
+  t.tarveP = r.limitP;
+  t.tarveK = r.limitK;
+  t.seurN = r.nextN;
+  t.seurEuN = r.nextEuN;
+  t.seurP = r.nextP;
+  t.seurEuP = r.nextEuP;
+  t.seurK = r.nextK;
+  t.pLuettavissa = r.pReadable;
+  if (!r.pReadable) t.pEste = unreadablePText(r);
+}
+
 QString hivenmaara(std::int16_t kg) {
   return QString::number(kg);
 }
@@ -62,8 +79,7 @@ QString kirjanpidonNumero(float luku) {
   return text::str(luku).trimmed();
 }
 
-tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& tallennettu) {
-  const tViljaSuunnitelma s = TamanVersionPRajalla(tallennettu);
+tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& s) {
   tSuunnitelmanTiedot t;
   t.ryhma = kVilja;
   t.siemenenKaytto = s.siemenenKaytto;
@@ -75,11 +91,7 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& tallennettu) {
   if (s.syysvilja == -1) t.saatuN += s.saantiLanNsvKevat + s.lantaEuNsvKevat;
   t.saatuP = s.saantiLanP + s.lantaEuP + s.dHiventenP;
   t.saatuK = s.saantiLanK + s.lantaK + s.dHiventenK;
-  t.seurN = s.seurVuodenN;
-  t.seurEuN = s.seurVuodenEuN;
-  t.seurP = s.seurVuodenP;
-  t.seurEuP = s.seurVuodenEuP;
-  t.seurK = s.seurVuodenK;
+  otaRajat(cropRowLimits(s, gLannoitteet), t);
   t.hivenilmoitus = true;
   t.hivenN = s.dHiventenN;
   t.hivenP = s.dHiventenP;
@@ -89,10 +101,6 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tViljaSuunnitelma& tallennettu) {
   t.hivenet = s;
   t.tasoN = s.ruutuYmpN;
   t.tasoP = s.ruutuYmpP;
-  t.tarveN = s.tarveEuN;
-  t.tarveNsvKevat = s.tarveEuNsvKevat;
-  t.tarveP = s.tarveEuP;
-  t.tarveK = s.tarveK;
   return t;
 }
 
@@ -104,11 +112,7 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tNurmiSuunnitelma& s) {
   t.saatuN = s.lblEuSaantiYhtN;
   t.saatuP = s.lblEuSaantiYhtP;
   t.saatuK = s.lblSaantiYhtK;
-  t.seurN = s.txtSeurVuodenN;
-  t.seurEuN = s.lblSeurVuodenEuN;
-  t.seurP = s.txtSeurVuodenP;
-  t.seurEuP = s.lblSeurVuodenEuP;
-  t.seurK = s.txtSeurVuodenK;
+  otaRajat(cropRowLimits(s, gLannoitteet), t);
   t.hivenilmoitus = true;
   t.hivenN = s.dHiventenN;
   t.hivenP = s.dHiventenP;
@@ -121,9 +125,6 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tNurmiSuunnitelma& s) {
   t.hivenet = s;
   t.tasoN = s.chkYmpN;
   t.tasoP = s.chkYmpP;
-  t.tarveN = s.lblEuTarveYhtN;
-  t.tarveP = s.lblEuTarveYhtP;
-  t.tarveK = s.lblTarveYhtK;
   t.korjuukerrat = s.korjuukerrat;
   return t;
 }
@@ -137,18 +138,11 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tMuutSuunnitelma& s) {
   t.saatuN = s.lblEuLantaN + s.saantiLanN;
   t.saatuP = s.lblEuLantaP + s.saantiLanP;
   t.saatuK = s.lblLantaK + s.saantiLanK;
-  t.seurN = s.txtSeurVuodenN;
-  t.seurEuN = s.lblSeurVuodenEuN;
-  t.seurP = s.txtSeurVuodenP;
-  t.seurEuP = s.lblSeurVuodenEuP;
-  t.seurK = s.txtSeurVuodenK;
+  otaRajat(cropRowLimits(s, gLannoitteet), t);
   t.kasvi = s.txtKasvilaji;
   t.esikasvi = s.txtEsikasvi;
   t.hivenet = s;
   t.tasoP = s.chkYmpP;
-  t.tarveN = s.tarveEuN;
-  t.tarveP = s.tarveEuP;
-  t.tarveK = s.tarveK;
   return t;
 }
 
@@ -160,14 +154,9 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tMarjaSuunnitelma& s) {
   t.saatuN = s.lblSaantiYhtN;
   t.saatuP = s.lblSaantiYhtP;
   t.saatuK = s.lblSaantiYhtK;
-  t.seurN = t.seurEuN = s.txtSeurVuodenN;
-  t.seurP = t.seurEuP = s.txtSeurVuodenP;
-  t.seurK = s.txtSeurVuodenK;
+  otaRajat(cropRowLimits(s), t);
   t.kasvi = s.txtKasvinNimi;
   t.hivenet = s;
-  t.tarveN = s.lblTarveYhtN;
-  t.tarveP = s.lblTarveYhtP;
-  t.tarveK = s.lblTarveYhtK;
   t.korjuukerrat = 2;
   return t;
 }
@@ -290,7 +279,7 @@ void KirjaaTaseetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot&
                         .arg(kirjanpidonNumero(s.hivenN), kirjanpidonNumero(s.hivenP),
                              kirjanpidonNumero(s.hivenK)));
   const QString merkki = QStringLiteral("+0;-0");
-  const std::pair<QString, QString> arvot[] = {
+  std::vector<std::pair<QString, QString>> arvot = {
       {QStringLiteral("yhtN"), kirjanpidonNumero(kokonaisenaYlos(s.saatuN))},
       {QStringLiteral("yhtP"), kirjanpidonNumero(kokonaisenaYlos(s.saatuP))},
       {QStringLiteral("yhtK"), kirjanpidonNumero(kokonaisenaYlos(s.saatuK))},
@@ -300,6 +289,12 @@ void KirjaaTaseetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot&
       {QStringLiteral("siirtyvaYmpP"), text::format(-s.seurEuP, merkki)},
       {QStringLiteral("siirtyvaK"), text::format(-s.seurK, merkki)},
   };
+  // A P that cannot be read is told, and the bookkeeping's P stays as it is.
+  if (!s.pLuettavissa) {
+    ui::warning(s.pEste);
+    std::erase_if(
+        arvot, [](const auto& a) { return a.first == u"siirtyvaP" || a.first == u"siirtyvaYmpP"; });
+  }
   const bool naytetytTyhjia =
       kaikkiTyhjia(rivi, {QStringLiteral("yhtN"), QStringLiteral("yhtP"), QStringLiteral("yhtK"),
                           QStringLiteral("siirtyvaYmpN"), QStringLiteral("siirtyvaYmpP"),
@@ -485,9 +480,9 @@ bool HaeSuunniteltuLanta(const clsColLanta& lannat, int n, bool syysvilja,
 tKirjauksenRajat kirjauksenRajat(const tSuunnitelmanTiedot& s) {
   tKirjauksenRajat r;
   if (s.ryhma != kVilja && s.ryhma != kNurmi && s.ryhma != kMuut && s.ryhma != kMarja) return r;
-  r.P = s.tarveP;
+  r.P = s.pLuettavissa ? s.tarveP : 0;
   r.K = s.tarveK;
-  r.Pteksti = QString::number(s.tarveP);
+  r.Pteksti = s.pLuettavissa ? QString::number(s.tarveP) : QStringLiteral("?");
   r.Kteksti = QString::number(s.tarveK);
   static const char* const kKerrat[] = {"I", "I,II", "I,II,III"};
   const auto korjuut = [](int k) {

@@ -52,6 +52,10 @@ struct tSuunnitelmanTiedot {
   double saatuN = 0, saatuP = 0, saatuK = 0;
   // The next year's values as the plan keeps them (the bookkeeping negates).
   int seurN = 0, seurEuN = 0, seurP = 0, seurEuP = 0, seurK = 0;
+  // False: the plan's P limit and next year's P cannot be read (pEste says
+  // why); the figures are then 0.
+  bool pLuettavissa = true;
+  QString pEste;
   bool hivenilmoitus = false;  // the trace elements' nutrients are noticed
   double hivenN = 0, hivenP = 0, hivenK = 0;
   QString kasvi, esikasvi;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/UusiSuunnitelma_siirto.h"
 #include "cropforms/berries/MarjaTila.h"
 #include "cropforms/cereal/ViljaTallennus.h"
 #include "cropforms/cereal/ViljaTila.h"
@@ -16,8 +17,10 @@
 #include "cropforms/grassland/NurmiTila.h"
 #include "cropforms/othercrops/MuutTallennus.h"
 #include "cropforms/othercrops/MuutTila.h"
+#include "frame/RollOverQuestions.h"
 #include "plandb/NameLists.h"
 #include "plandb/basSIIRTO.h"
+#include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
@@ -26,16 +29,22 @@
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanWindowState.h"
+#include "platform/db/Database.h"
 #include "platform/report/Job.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
+#include "records/Kirjanpitorivi.h"
 #include "records/Suunnitelmasta.h"
 #include "rules/LANNOITA_taulukot.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"
 #include "support/StoredPlanParts.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
 
 namespace ralvo {
@@ -326,8 +335,9 @@ int odotettuRaja(const Tapaus& c) {
         bool hyva;
         int oma, kg;
       } kNurmet[] = {{3, false, 16, 30}, {3, true, 8, 20}, {1, false, 16, 30}, {1, true, 8, 20}};
-      const auto* r = std::find_if(std::begin(kNurmet), std::end(kNurmet),
-                                   [&](const auto& n) { return n.kerrat == c.kerrat && n.hyva == hyva; });
+      const auto* r = std::find_if(std::begin(kNurmet), std::end(kNurmet), [&](const auto& n) {
+        return n.kerrat == c.kerrat && n.hyva == hyva;
+      });
       EXPECT_NE(r, std::end(kNurmet)) << "no ley of " << c.kerrat << " cuts in the table";
       if (r == std::end(kNurmet)) return 0;
       oma = r->oma, kg = r->kg;
@@ -511,9 +521,9 @@ TEST_F(CropPlanLimits, EveryFigureOfAParcelTakesItsOneLimit) {
           tyhjenna();
           nayte(QString::fromUtf8(luokka));
           tarkista(c, ryhma == Ryhma::Vilja   ? vilja(plan, c)
-                   : ryhma == Ryhma::Muut  ? muut(plan, c)
-                   : ryhma == Ryhma::Nurmi ? nurmi(plan, c)
-                                           : marja(plan, c));
+                      : ryhma == Ryhma::Muut  ? muut(plan, c)
+                      : ryhma == Ryhma::Nurmi ? nurmi(plan, c)
+                                              : marja(plan, c));
         }
 }
 
@@ -687,11 +697,12 @@ TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
     tViljaSuunnitelma s;
     TallennaFrmViljat(t, s);
     ASSERT_TRUE(s.bLannan15kgP);
-    // The earlier version's next-year P came from its own limit: what is left
-    // of it after the manure's 11.
+    // This version's next-year P comes from its limit: what is left of it
+    // after the manure's 11. Both earlier ones counted it from the
+    // exception's 15 while the exception held, whatever limit they stored.
     ASSERT_EQ(s.seurVuodenEuP, c.raja - 11);
     s.tarveEuP = std::int16_t(c.talletettu);
-    s.seurVuodenEuP = std::int16_t(c.talletettu - 11);
+    s.seurVuodenEuP = std::int16_t(kViljanLannanPPoikkeus - 11);
     tViljaTila k;
     k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
     k.mbTilallaLannan15KgP = true;
@@ -715,8 +726,8 @@ TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
         LueSiirtyvatRavinteet(plan.path(), ReportPlan::kKevatvilja, ala, n, p, kalium, ympN, ympP));
     EXPECT_EQ(ympP, seuraava);
     bool luettu = false;
-    LueSeuraavanVuodenRavinteet(plan.path(), QStringLiteral("Tama vuosi"), ReportPlan::kKevatvilja, n,
-                                p, kalium, ympN, ympP, luettu);
+    LueSeuraavanVuodenRavinteet(plan.path(), QStringLiteral("Tama vuosi"), ReportPlan::kKevatvilja,
+                                n, p, kalium, ympN, ympP, luettu);
     ASSERT_TRUE(luettu);
     EXPECT_EQ(ympP, seuraava);
   }
@@ -733,6 +744,431 @@ TEST_F(CropPlanLimits, APlanStoredEarlierReadsTheLimitTheWindowWorksTo) {
   TaytaFrmMuut(s, k);
   EXPECT_EQ(MuunPRaja(k), 15);
   EXPECT_EQ(k.lblEuSumma[1], 15 - 11);
+}
+
+// A seed grass's row under the exception whose next-year P was counted from
+// neither 20 nor 30 (nor anything its own figures give): its P limit and next
+// year's P cannot be read either way. The window after "Korjaa" says so and
+// shows no figure, the sheet prints "?", the bookkeeping says so and leaves
+// its P as it was, "Laske" has no P limit and the balances take no P of it.
+TEST_F(CropPlanLimits, ARowThatCannotBeReadIsToldAndShowsNoFigure) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  nayte(QStringLiteral("Tyydyttävä"));
+  tMuutTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = true;
+  MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QStringLiteral("Siemennurmi timotei"))));
+  lanta();
+  MuutLantaMuuttui(t);
+  tMuutSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmMuut(t, QString(), s));
+  ASSERT_TRUE(s.bLannan15kgP);
+  s.tarveEuP = 8;
+  s.lblSeurVuodenEuP = 8 - 11;
+  tallenna(plan, kMuut, ReportPlan::kMuut, s, muutSarakkeet());
+
+  viestit.clear();
+  tMuutTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = true;
+  TaytaFrmMuut(s, k);
+  EXPECT_TRUE(k.pRajaLukematon);
+  ASSERT_EQ(viestit.count(), 1);
+  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("ei voida lukea P-rajaa")))
+      << viestit.lastText().toStdString();
+
+  const QString sivu = tulosteenTeksti(plan, "muutR90.rpt", ReportPlan::kMuut);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Raja N \\S+ P \\? K")).match(sivu).hasMatch())
+      << sivu.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("Seuraavalle vuodelle N \\S+ P \\? K"))
+                  .match(sivu)
+                  .hasMatch())
+      << sivu.toStdString();
+
+  viestit.clear();
+  const tSuunnitelmanTiedot tiedot = suunnitelmanTiedot(s);
+  test::MuistiRivi rivi;
+  rivi.kentat[QStringLiteral("siirtyvaYmpP")] = QStringLiteral("+3");
+  KirjaaTaseetSuunnitelmasta(rivi, tiedot);
+  EXPECT_EQ(rivi.kentat.value(QStringLiteral("siirtyvaYmpP")), QStringLiteral("+3"));
+  EXPECT_FALSE(rivi.kentat.contains(QStringLiteral("siirtyvaP")));
+  EXPECT_TRUE(viestit.texts().join(u'|').contains(QStringLiteral("ei voida lukea P-rajaa")));
+  EXPECT_EQ(kirjauksenRajat(tiedot).Pteksti, QStringLiteral("?"));
+
+  double ala = 0;
+  std::int32_t n = 0, p = 0, kalium = 0, ympN = 0, ympP = 0;
+  EXPECT_FALSE(
+      LueSiirtyvatRavinteet(plan.path(), ReportPlan::kMuut, ala, n, p, kalium, ympN, ympP));
+}
+
+// ---------------------------------------------------------------- every stored shape
+
+// How a row came to be stored: as the earlier program stores it (the crop's
+// own limit, next year's P counted from the exception's amount while the
+// exception holds), as the previous version stored it (the exception's
+// amount as the limit while it holds, next year's P counted from it), or as
+// this version stores it.
+enum class Muoto { Ohjelma, Edellinen, Tama };
+
+const char* muodonNimi(Muoto m) {
+  return m == Muoto::Ohjelma     ? "as the earlier program stores it"
+         : m == Muoto::Edellinen ? "as the previous version stored it"
+                                 : "as this version stores it";
+}
+
+// The test's own table of the rules, on the class "Tyydyttävä": the crop's
+// own P limit (a cereal's at 5500 kg/ha: the table's 12, barley +2, oats -4,
+// the yield term +5), the manure-P exception's amount (0: the group has
+// none), and the P the manure brings (a ley: 13 on the first cut and 11 on
+// the second; the others a slurry of 11).
+struct Viljely {
+  Ryhma ryhma;
+  const char* kasvi;
+  int oma, poikkeus, lantaP;
+};
+
+// What the rules give: the limit is the larger of the own limit and the
+// exception's amount while the exception holds (the farm may use it and the
+// manure brings P), the own limit otherwise; next year's P (as the window
+// shows it) is what the manure leaves of it, turned round.
+struct Odotettu {
+  int raja, seuraava;
+};
+
+Odotettu odotettu(const Viljely& v, bool poikkeus, bool lanta) {
+  const bool pitaa = poikkeus && lanta && v.poikkeus != 0;
+  const int raja = pitaa ? std::max(v.oma, v.poikkeus) : v.oma;
+  return {raja, (lanta ? v.lantaP : 0) - raja};
+}
+
+// What every reader of one stored row gives: the window after "Korjaa" (its
+// limit, "jäljellä" with the manure added back and next year's P), the
+// bookkeeping taken from the plan (the limit for "Laske", next year's P and
+// the text it writes), the balances' carried P and next year's P read from
+// the plan.
+struct Lukemat {
+  int ikkunanRaja = 0, ikkunanJaljella = 0, ikkunanSeuraava = 0;
+  int kirjanpidonRaja = 0, kirjanpidonSeuraava = 0;
+  QString kirjanpitoon;
+  int taseenSiirtyva = 0, seuraavanVuodenP = 0;
+};
+
+// The row as the window stores it, with the manure entries left in gLannat.
+template <class R>
+R tamanVersionRivi(const Viljely& v, bool poikkeus, bool lanta);
+
+template <>
+tViljaSuunnitelma tamanVersionRivi(const Viljely& v, bool poikkeus, bool lanta) {
+  tViljaTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = poikkeus;
+  KasviList_Click(t, int(gViljakasvit.indexOf(QString::fromUtf8(v.kasvi))));
+  AsetaSatotaso(t, 5500, false);
+  if (lanta) {
+    ::ralvo::lanta();
+    LantaMuuttui(t);
+  }
+  tViljaSuunnitelma s;
+  TallennaFrmViljat(t, s);
+  return s;
+}
+
+template <>
+tMuutSuunnitelma tamanVersionRivi(const Viljely& v, bool poikkeus, bool lanta) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  tMuutTila t;
+  t.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  t.mbTilallaLannan15KgP = poikkeus;
+  MuutKasvi_Click(t, int(gMuutKasvit.indexOf(QString::fromUtf8(v.kasvi))));
+  if (lanta) {
+    ::ralvo::lanta();
+    MuutLantaMuuttui(t);
+  }
+  tMuutSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmMuut(t, QString(), s));
+  return s;
+}
+
+template <>
+tNurmiSuunnitelma tamanVersionRivi(const Viljely& v, bool poikkeus, bool lanta) {
+  tNurmiTila t;
+  t.mbTilallaLannan15KgP = poikkeus;
+  lstKasvi_Click(t, int(gNurmikasvit.indexOf(QString::fromUtf8(v.kasvi))));
+  optKorjuukerrat_Click(t, 2);
+  if (poikkeus) chkKasviOnMonivuotinen_Click(t, true);
+  if (lanta) {
+    lantaKerralle(1, 13);
+    NurmenLantaLisatty(t);
+    lantaKerralle(2, 11);
+    NurmenLantaLisatty(t);
+  }
+  tNurmiSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmNurmet(t, {}, s));
+  return s;
+}
+
+template <>
+tMarjaSuunnitelma tamanVersionRivi(const Viljely&, bool, bool lanta) {
+  tMarjaTila t;
+  cmbKasvit_Click(t, 1);
+  if (lanta) {
+    lantaKerralle(1, 11);
+    MarjanLantaLisatty(t);
+  }
+  tMarjaSuunnitelma s;
+  EXPECT_TRUE(TallennaFrmMarjat(t, {}, s));
+  return s;
+}
+
+// The row as the earlier program or the previous version left it: the limit
+// and next year's P by their rules, every other figure as stored.
+void muotoile(tViljaSuunnitelma& s, Muoto m, const Viljely& v, bool pitaa, int lantaP) {
+  const int pohja = pitaa ? v.poikkeus : v.oma;
+  s.tarveEuP = std::int16_t(m == Muoto::Ohjelma ? v.oma : pohja);
+  s.seurVuodenEuP = std::int16_t(pohja - lantaP);
+}
+
+void muotoile(tMuutSuunnitelma& s, Muoto m, const Viljely& v, bool pitaa, int lantaP) {
+  const int pohja = pitaa ? v.poikkeus : v.oma;
+  s.tarveEuP = std::int16_t(m == Muoto::Ohjelma ? v.oma : pohja);
+  s.lblSeurVuodenEuP = std::int16_t(pohja - lantaP);
+}
+
+// A ley's limit was the exception's amount while it held, in both.
+void muotoile(tNurmiSuunnitelma& s, Muoto, const Viljely& v, bool pitaa, int) {
+  s.lblEuTarveYhtP = std::int16_t(pitaa ? v.poikkeus : v.oma);
+  s.lblSeurVuodenEuP = std::int16_t(s.lblEuTarveYhtP - s.lblEuSaantiYhtP);
+}
+
+// A berry has no exception: every version stored it alike.
+void muotoile(tMarjaSuunnitelma&, Muoto, const Viljely&, bool, int) {}
+
+// The window filled from the row, as "Korjaa" fills it.
+void ikkunaKorjaa(const tViljaSuunnitelma& s, bool poikkeus, Lukemat& l) {
+  tViljaTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = poikkeus;
+  TaytaFrmViljat(s, k);
+  l.ikkunanRaja = k.tarveEuP;
+  l.ikkunanJaljella = k.lblEuP - k.lblEuLanta[1];
+  l.ikkunanSeuraava = k.lblSeurVuodenEuP;
+}
+
+void ikkunaKorjaa(const tMuutSuunnitelma& s, bool poikkeus, Lukemat& l) {
+  tMuutTila k;
+  k.msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  k.mbTilallaLannan15KgP = poikkeus;
+  TaytaFrmMuut(s, k);
+  l.ikkunanRaja = k.tarveEuP;
+  l.ikkunanJaljella = k.lblEuSumma[1] - k.lblEuLanta[1];
+  l.ikkunanSeuraava = k.lblSeurVuodenEuP;
+}
+
+void ikkunaKorjaa(const tNurmiSuunnitelma& s, bool poikkeus, Lukemat& l) {
+  tNurmiTila k;
+  k.mbTilallaLannan15KgP = poikkeus;
+  TaytaFrmNurmet(s, k);
+  l.ikkunanRaja = l.ikkunanJaljella = k.lblEuTarveYht[1];
+  l.ikkunanSeuraava = int(text::val(k.lblSeurVuodenEuP));
+}
+
+void ikkunaKorjaa(const tMarjaSuunnitelma& s, bool, Lukemat& l) {
+  tMarjaTila k;
+  TaytaFrmMarjat(s, k);
+  l.ikkunanRaja = l.ikkunanJaljella = k.lblTarveYht[1];
+  l.ikkunanSeuraava = int(text::val(k.lblSeurVuodenP));
+}
+
+const char* ryhmanKoodi(Ryhma r) {
+  return r == Ryhma::Vilja   ? "VILJA"
+         : r == Ryhma::Muut  ? "MUUT "
+         : r == Ryhma::Nurmi ? "NURMI"
+                             : "MARJA";
+}
+
+const char* ryhmanPohja(Ryhma r) {
+  return r == Ryhma::Vilja   ? "viljR90.rpt"
+         : r == Ryhma::Muut  ? "muutR90.rpt"
+         : r == Ryhma::Nurmi ? "nurmR90.rpt"
+                             : "marjaR90.rpt";
+}
+
+// One parcel's row in its shape stored, and what every reader gives of it.
+template <class R>
+Lukemat tallennaJaLue(const QString& polku, std::int32_t avain, const Viljely& v, Muoto m,
+                      bool poikkeus, bool lanta, std::span<const PlanColumn<R>> sarakkeet) {
+  R s = tamanVersionRivi<R>(v, poikkeus, lanta);
+  if (m != Muoto::Tama)
+    muotoile(s, m, v, poikkeus && lanta && v.poikkeus != 0, lanta ? v.lantaP : 0);
+  const QString koodi = QString::fromLatin1(ryhmanKoodi(v.ryhma));
+  test::tallennaKaavioon("CropPlanLimits", polku, koodi, avain, s, sarakkeet, gLannat);
+  Lukemat l;
+  ikkunaKorjaa(s, poikkeus, l);
+  const tSuunnitelmanTiedot tiedot = suunnitelmanTiedot(s);
+  l.kirjanpidonRaja = tiedot.tarveP;
+  l.kirjanpidonSeuraava = -tiedot.seurEuP;
+  test::MuistiRivi rivi;
+  KirjaaTaseetSuunnitelmasta(rivi, tiedot);
+  l.kirjanpitoon = rivi.kentat.value(QStringLiteral("siirtyvaYmpP"));
+  // The bookkeeping row as "Suunnitelmasta" leaves it, for next year's start.
+  db::Database d(polku);
+  db::Params arvot;
+  QStringList asetukset;
+  for (auto it = rivi.kentat.cbegin(); it != rivi.kentat.cend(); ++it) {
+    asetukset << it.key() + QStringLiteral(" = ?");
+    arvot.push_back(db::Value(it.value()));
+  }
+  arvot.push_back(db::Value(std::int32_t(avain)));
+  d.execute(QStringLiteral("UPDATE KIRJANPITO SET %1 WHERE fKeyLohko = ?")
+                .arg(asetukset.join(QStringLiteral(", "))),
+            arvot);
+  d.close();
+  double ala = 0;
+  std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;
+  EXPECT_TRUE(LueSiirtyvatRavinteet(polku, avain, ala, n, p, k, ympN, ympP));
+  l.taseenSiirtyva = ympP;
+  bool luettu = false;
+  LueSeuraavanVuodenRavinteet(polku, QStringLiteral("Tama vuosi"), avain, n, p, k, ympN, ympP,
+                              luettu);
+  EXPECT_TRUE(luettu);
+  l.seuraavanVuodenP = ympP;
+  return l;
+}
+
+// A parcel's lines on its sheet: "Raja … P" and "Seuraavalle vuodelle … P".
+std::pair<int, int> sivunLuvut(const QString& sivu, const QString& lohko) {
+  const qsizetype alku = sivu.indexOf(lohko);
+  EXPECT_GE(alku, 0) << lohko.toStdString() << " not on the sheet";
+  const QString osa = sivu.mid(alku);
+  return {rajatTekstista(osa).p, seuraavaP(osa)};
+}
+
+// Every crop group, every stored shape, with and without the farm's
+// manure-P exception, with and without manure P: the window after
+// "Korjaa", the sheet's limit and next-year lines, the bookkeeping's limit
+// and next-year P, the balances' carried P, next year's P read from the
+// plan and the year roll-over's start (through the bookkeeping row) all give
+// the figures of the rules, whichever version stored the row.
+TEST_F(CropPlanLimits, EveryStoredShapeReadsByTheRulesEverywhere) {
+  const auto V = Ryhma::Vilja, M = Ryhma::Muut, N = Ryhma::Nurmi, B = Ryhma::Marja;
+  const Viljely viljelyt[] = {
+      {V, "Ohra", 19, 15, 11},                // the own limit above the exception's
+      {V, "Kaura", 13, 15, 11},               // the exception's above the own
+      {V, "Syysvehnä", 17, 15, 11},           // autumn-sown
+      {M, "Herne", 12, 15, 11},               //
+      {M, "Siemennurmi timotei", 8, 30, 11},  // a seed grass on weak classes
+      {N, "Monivuotinen nurmi", 16, 30, 24},  // a perennial ley, three cuts
+      {B, "berry", 25, 0, 11},                // no exception
+  };
+  // The figures the earlier code got wrong, by name: barley's next year -8,
+  // oats' -4, and peas by this version's limit.
+  EXPECT_EQ(odotettu(viljelyt[0], true, true).seuraava, -8);
+  EXPECT_EQ(odotettu(viljelyt[1], true, true).seuraava, -4);
+  EXPECT_EQ(odotettu(viljelyt[3], true, true).raja, 15);
+
+  test::TempProgramFolder kansio;
+  asetaOhjelmakansio(gOhjelmanAsetukset, kansio.path());
+  tValintaikkunat& kysymykset = valintaikkunat();
+  kysymykset.kysyVuosi = [] { return QStringLiteral("2026"); };
+  kysymykset.kysyHistoriasiirrot = [] { return tHistoriavalinnat{}; };
+  kysymykset.naytaVaroitus = [] {};
+  for (const Viljely& v : viljelyt) {
+    SCOPED_TRACE(v.kasvi);
+    test::TempPlan plan(QStringLiteral("muodot"));
+    test::rawSql(plan.path(),
+                 "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, laidunvyohyke, "
+                 "sSuunnittelutapa, iVahennettyLannoitus, iLaajaperainenNurmituotanto) "
+                 "VALUES ('Koetila', '2025', 0, 0, 'Tarkennettu', 2, 2);");
+    struct Tapaus {
+      QString lohko;
+      std::int32_t avain = 0;
+      Muoto muoto;
+      bool poikkeus, lanta;
+      Lukemat luettu;
+    };
+    std::vector<Tapaus> tapaukset;
+    for (const Muoto m : {Muoto::Ohjelma, Muoto::Edellinen, Muoto::Tama})
+      for (const bool poikkeus : {true, false})
+        for (const bool lanta : {true, false}) {
+          Tapaus c{
+              QStringLiteral("Lohko %1").arg(tapaukset.size() + 10), 0, m, poikkeus, lanta, {}};
+          SCOPED_TRACE(testing::Message() << muodonNimi(m) << (poikkeus ? ", exception" : "")
+                                          << (lanta ? ", manure P" : ""));
+          tyhjenna();
+          nayte(QStringLiteral("Tyydyttävä"));
+          tLohko lohko;
+          lohko.Lohko = c.lohko;
+          lohko.perLohTunnus = QStringLiteral("9%1").arg(tapaukset.size() + 10);
+          lohko.kasvuLohTunnus = QStringLiteral("A");
+          lohko.Pala = 2;
+          lohko.tauluTamaVuosi = kUusi;
+          ASSERT_TRUE(addParcelWithSamples(plan.path(), lohko, gLohkonNaytteet, c.avain));
+          gLohko = lohko;
+          switch (v.ryhma) {
+            case Ryhma::Vilja:
+              c.luettu = tallennaJaLue<tViljaSuunnitelma>(plan.path(), c.avain, v, m, poikkeus,
+                                                          lanta, viljaSarakkeet());
+              break;
+            case Ryhma::Muut:
+              c.luettu = tallennaJaLue<tMuutSuunnitelma>(plan.path(), c.avain, v, m, poikkeus,
+                                                         lanta, muutSarakkeet());
+              break;
+            case Ryhma::Nurmi:
+              c.luettu = tallennaJaLue<tNurmiSuunnitelma>(plan.path(), c.avain, v, m, poikkeus,
+                                                          lanta, nurmiSarakkeet());
+              break;
+            case Ryhma::Marja:
+              c.luettu = tallennaJaLue<tMarjaSuunnitelma>(plan.path(), c.avain, v, m, poikkeus,
+                                                          lanta, marjaSarakkeet());
+              break;
+          }
+          tapaukset.push_back(c);
+        }
+    tyhjenna();
+    // The sheet of every parcel at once, and next year's plan rolled over.
+    report::Job j;
+    j.dataFile = plan.path();
+    j.templatePath = ReportPlan::dataFile(QString::fromLatin1(ryhmanPohja(v.ryhma)));
+    j.formula0 = QStringLiteral("mLappu=//");
+    j.destination = report::Destination::PdfFile;
+    j.pdfFile = plan.folder() + QStringLiteral("/muodot.pdf");
+    const report::Result tulostettu = j.run();
+    ASSERT_TRUE(tulostettu.ok) << tulostettu.description.toStdString();
+    const QString sivu = test::pdfLayoutText(j.pdfFile).simplified();
+    const QString seuraava = plan.folder() + QStringLiteral("/seuraava.s90");
+    ASSERT_TRUE(QFile::copy(ReportPlan::dataFile(QStringLiteral("suunR90.db")), seuraava));
+    QFile::setPermissions(seuraava, QFile::permissions(seuraava) | QFile::WriteOwner);
+    QString tila, vuosi;
+    ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(plan.path(), seuraava, false, tila, vuosi), -1)
+        << viestit.texts().join(u'|').toStdString();
+    QHash<QString, int> alkaa;
+    {
+      db::Database d(seuraava);
+      for (db::Recordset rs = d.openTable(QStringLiteral("LOHKOT")); !rs.eof(); rs.moveNext())
+        alkaa[rs.field(QStringLiteral("Lohko")).toText().trimmed()] =
+            rs.field(QStringLiteral("edVuodenYmpP")).toInt16();
+    }
+    for (const Tapaus& c : tapaukset) {
+      SCOPED_TRACE(testing::Message() << muodonNimi(c.muoto) << (c.poikkeus ? ", exception" : "")
+                                      << (c.lanta ? ", manure P" : ""));
+      const Odotettu o = odotettu(v, c.poikkeus, c.lanta);
+      const Lukemat& l = c.luettu;
+      EXPECT_EQ(l.ikkunanRaja, o.raja) << "the window after Korjaa";
+      EXPECT_EQ(l.ikkunanJaljella, o.raja) << "jäljellä after Korjaa";
+      EXPECT_EQ(l.ikkunanSeuraava, o.seuraava) << "the window after Korjaa";
+      const auto [sivunRaja, sivunSeuraava] = sivunLuvut(sivu, c.lohko);
+      EXPECT_EQ(sivunRaja, o.raja) << "the sheet's limit line";
+      EXPECT_EQ(sivunSeuraava, o.seuraava) << "the sheet's next-year line";
+      EXPECT_EQ(l.kirjanpidonRaja, o.raja) << "the bookkeeping's limit";
+      EXPECT_EQ(l.kirjanpidonSeuraava, o.seuraava) << "the bookkeeping's next year";
+      EXPECT_EQ(l.kirjanpitoon, text::format(o.seuraava, QStringLiteral("+0;-0")))
+          << "the bookkeeping's text";
+      EXPECT_EQ(l.taseenSiirtyva, o.seuraava) << "the balances' carried P";
+      EXPECT_EQ(l.seuraavanVuodenP, o.seuraava) << "next year's P from the plan";
+      EXPECT_EQ(alkaa.value(c.lohko, 9999), -o.seuraava) << "next year's start";
+    }
+  }
+  kysymykset = {};
 }
 
 }  // namespace

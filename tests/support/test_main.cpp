@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 
+#include "plandb/CropRowLimits.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
 #include "support/StateReset.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Ralvo"));
   ralvo::ui::setMessageHandler(
       [](const ralvo::ui::Message& m) -> int { ralvo::test::failOnUnexpectedMessage(m); });
+  ralvo::installCropRowFigures();
   ralvo::test::resetStateBeforeEachTest();
   return RUN_ALL_TESTS();
 }

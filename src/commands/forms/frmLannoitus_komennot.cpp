@@ -6,6 +6,7 @@
 
 #include "commands/PlanCommands.h"
 #include "cropforms/frame/CropPlanningWindow.h"
+#include "plandb/CropTextWidths.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -214,6 +215,13 @@ void frmLannoitus::naytaTallentaen(CropPlanningWindow& w, const QString& koodi) 
   // The plan is stored by the window's OK, so that a failed store (a full
   // disk) leaves the window open with everything chosen.
   w.tallennaHyvaksytty = [koodi] {
+    // A text a plan file of a narrower layout cannot hold is named before
+    // the store is tried.
+    const QString eiMahdu = cropTextThatDoesNotFit(gSuunnitelmaikkuna.pubDBPolku, koodi);
+    if (!eiMahdu.isEmpty()) {
+      ui::warning(eiMahdu);
+      return false;
+    }
     if (TallennaLohkonSuunnitelma(kUusi, gSuunnitelmaikkuna.pubDBPolku, koodi, gLohko.keyLohko))
       return true;
     NaytaLevyvirhe();

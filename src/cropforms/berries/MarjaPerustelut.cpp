@@ -5,6 +5,7 @@
 
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/KolmenKerranRuudukko.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "plandb/tMarjaSuunnitelma.h"
@@ -129,13 +130,11 @@ tNaytaMarjaTekstit NaytaMarjaTekstit(const tMarjaSuunnitelma& s) {
   const QString muoto = QStringLiteral("+0;-0;0");
   v.lblSaanti = {QString::number(s.lblSaantiYhtN), QString::number(s.lblSaantiYhtP),
                  QString::number(s.lblSaantiYhtK)};
-  v.lblTarve = {QString::number(s.lblTarveYhtN), QString::number(s.lblTarveYhtP),
-                QString::number(s.lblTarveYhtK)};
-  v.lblSeurVuodelle = {text::format(-s.txtSeurVuodenN, muoto),
-                       text::format(-s.txtSeurVuodenP, muoto),
-                       text::format(-s.txtSeurVuodenK, muoto)};
-  v.lblSeurVuodelleEu = {text::format(-s.lblSeurVuodenEuN, muoto),
-                         text::format(-s.lblSeurVuodenEuP, muoto)};
+  const CropRowLimits r = cropRowLimits(s);
+  v.lblTarve = {QString::number(r.limitN), QString::number(r.limitP), QString::number(r.limitK)};
+  v.lblSeurVuodelle = {text::format(-r.nextN, muoto), text::format(-r.nextP, muoto),
+                       text::format(-r.nextK, muoto)};
+  v.lblSeurVuodelleEu = {text::format(-r.nextEuN, muoto), text::format(-r.nextEuP, muoto)};
   v.muistilappuOn = !s.txtMuistilappu.isEmpty();
   return v;
 }

@@ -10,6 +10,7 @@
 #include "cropforms/frame/CropPlanNote.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "inputs/ManureUse.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
@@ -330,11 +331,13 @@ QString TaytaFrmMarjat(const tMarjaSuunnitelma& talletettu, tMarjaTila& t) {
   t.lblLanta[2] = -s.lantaK;
   t.lblYmpLanta = {-s.lantaEuN, -s.lantaEuP};
   TaytaRuudukko(t.ruudukko, s);
-  t.lblTarveYht = {s.lblTarveYhtN, s.lblTarveYhtP, s.lblTarveYhtK};
+  // The limit line and next year's by the row's one rule.
+  const CropRowLimits r = cropRowLimits(s);
+  t.lblTarveYht = {r.limitN, r.limitP, r.limitK};
   t.lblSaantiYht = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
   t.txtSeurVuodenK = siirtyvaTeksti(-s.txtSeurVuodenK);
   t.lblSeurVuodenN = QString::number(-s.lblSeurVuodenEuN);
-  t.lblSeurVuodenP = siirtyvaTeksti(-s.lblSeurVuodenEuP);
+  t.lblSeurVuodenP = siirtyvaTeksti(-r.nextEuP);
   t.mbKayttajanNPKTarve = s.bKayttajanNPKTarve;
   t.miSiirtynytK = gLohko.edVuodenK;
   t.eiLasketa = false;

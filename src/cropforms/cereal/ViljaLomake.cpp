@@ -11,6 +11,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/TuntemattomatArvot.h"
 #include "inputs/ManureUse.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -136,6 +137,13 @@ void TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
   t.satotaso = s.voimaperaisyys;
   AsetaSatotasokorjaukset(t);
   TaytaViljaTilasta(s, t);
+  // The P limit and next year's P by the row's one rule, whichever version
+  // stored it.
+  const CropRowLimits r = cropRowLimits(s, gLannoitteet);
+  t.tarveEuP = r.limitP;
+  t.lblEuP = r.limitP + t.lblEuLanta[1];
+  t.lblSeurVuodenEuP = -r.nextEuP;
+  t.txtseurVuodenP = -r.nextP;
   t.eiLasketa = true;
   if (s.lannanKaytto > 0 && gLannat.LevityskertojenLkm() > 0) {
     t.lblLanta = gLannat.LannanCaption();

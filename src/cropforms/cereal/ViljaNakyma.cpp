@@ -3,7 +3,9 @@
 #include "cropforms/cereal/ViljaNakyma.h"
 
 #include "cropforms/cereal/ViljaLannoitteet.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
+#include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
 #include "platform/text/FixedText.h"
 #include "platform/text/Format.h"
@@ -86,11 +88,11 @@ tViljaNakyma ViljanNakyma(const tViljaSuunnitelma& s, const tSiemenSuunnitelma& 
   v.lblSaanti[2] = luku(s.saantiLanK + s.lantaK + s.dHiventenK);
   v.lblTarve[1] = luku(s.tarveP);
   v.lblTarve[2] = luku(s.tarveK);
-  v.lblEuTarve[1] = luku(s.tarveEuP);
+  const CropRowLimits r = cropRowLimits(s, gLannoitteet);
+  v.lblEuTarve[1] = luku(r.limitP);
   const auto etumerkki = [](int arvo) { return text::format(arvo, QStringLiteral("+0;-0;0")); };
-  v.lblSeurVuodelle = {etumerkki(-s.seurVuodenN), etumerkki(-s.seurVuodenP),
-                       etumerkki(-s.seurVuodenK)};
-  v.lblSeurVuodelleEu = {etumerkki(-s.seurVuodenEuN), etumerkki(-s.seurVuodenEuP)};
+  v.lblSeurVuodelle = {etumerkki(-r.nextN), etumerkki(-r.nextP), etumerkki(-r.nextK)};
+  v.lblSeurVuodelleEu = {etumerkki(-r.nextEuN), etumerkki(-r.nextEuP)};
   v.lblSatotaso = text::str(s.voimaperaisyys) + QStringLiteral(" kg/ha");
   v.muistilappuOn = !s.txtMuistilappu.isEmpty();
   return v;

@@ -8,6 +8,7 @@
 #include "cropforms/cereal/ViljaLannoitteet.h"
 #include "cropforms/cereal/ViljaTila.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tViljaSuunnitelma.h"
@@ -76,7 +77,7 @@ bool LannanPPoikkeusKaytossa(const tViljaTila& t) {
 
 int ViljanPRajaLannalle(const tViljaTila& t) {
   // The exception gives room beyond the parcel's own limit, never takes any.
-  return poikkeusSallittu(t) ? std::max(omaPRaja(t), poikkeuksenPRaja(t)) : omaPRaja(t);
+  return pLimitWithException(omaPRaja(t), poikkeuksenPRaja(t), poikkeusSallittu(t));
 }
 
 int ViljanPRaja(const tViljaTila& t) {

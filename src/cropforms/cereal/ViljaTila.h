@@ -200,8 +200,8 @@ void LaskeTarveYhteensa(tViljaTila& t);
 // limit gives.
 bool LannanPPoikkeusKaytossa(const tViljaTila& t);
 // The parcel's one support-scheme P limit (kg/ha): the window shows it, the
-// plan keeps it (tarveEuP) for the sheet and the view, and next year's P
-// starts from it. The table's limit with last year's and the yield level's
+// plan keeps it (tarveEuP), next year's P starts from it, and every reader of
+// the stored row works it out by the same rule (plandb/CropRowLimits.h). The table's limit with last year's and the yield level's
 // corrections; while the exception sets the limit, 15 with last year's in
 // its place.
 int ViljanPRaja(const tViljaTila& t);

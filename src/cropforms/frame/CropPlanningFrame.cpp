@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "plandb/CropRowLimits.h"
 #include "plandb/State.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLohko.h"
@@ -41,12 +42,7 @@ void TyhjennaLannoitepaikka(int i) {
 float PaikanRavinne(int paikka, int ravinne) {
   const int avain = gValittuLannoite[paikka];
   if (avain <= 0 || avain >= int(gLannoitteet.size())) return 0;
-  const tLannoite& l = gLannoitteet[avain];
-  const float pitoisuus = ravinne == 0 ? l.n : ravinne == 1 ? l.p : l.k;
-  // As the decimals shown: 4.1 % of 500 kg is 20.5, which rounds to 21 where
-  // the product of singles, 20.499998, rounded to 20.
-  return float(text::decimalResult(text::shownDecimal(pitoisuus) / 100 *
-                                   text::shownDecimal(gValittuLannoiteKg[paikka])));
+  return float(fertilizerNutrient(gLannoitteet[avain], ravinne, gValittuLannoiteKg[paikka]));
 }
 
 double PaikanRavinneLukuna(int paikka, int ravinne) {
@@ -56,7 +52,7 @@ double PaikanRavinneLukuna(int paikka, int ravinne) {
 bool PaikallaFosforia(int paikka) {
   const int avain = gValittuLannoite[paikka];
   if (avain <= 0 || avain >= int(gLannoitteet.size())) return false;
-  return gValittuLannoiteKg[paikka] * gLannoitteet[avain].p > 0;
+  return fertilizerHasP(gLannoitteet[avain], gValittuLannoiteKg[paikka]);
 }
 
 void PalautaSallitutLannoitteet() {
@@ -85,7 +81,7 @@ int lukuTekstista(const QString& teksti) {
 }
 
 int pyoristaNayttoon(double arvo) {
-  return int(std::round(text::decimalResult(arvo)));
+  return roundAsShown(arvo);
 }
 
 int pyoristaYlos(double arvo) {

@@ -8,6 +8,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/grassland/NurmiTila.h"
+#include "plandb/CropRowLimits.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 
@@ -73,7 +74,7 @@ bool NurmenPoikkeusAsettaaPRajan(const tNurmiTila& t) {
 int NurmenPRajaLannalle(const tNurmiTila& t) {
   // The exception gives room beyond the needs' own limit, never takes any.
   const int oma = tarpeidenSumma(t)[1];
-  return (NurmenPoikkeusSallittu(t) ? std::max(oma, NurmenPoikkeusKg(t)) : oma) +
+  return pLimitWithException(oma, NurmenPoikkeusKg(t), NurmenPoikkeusSallittu(t)) +
          t.txtEdVuodenEuKorjaus[1];
 }
 

@@ -13,6 +13,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "inputs/ManureUse.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -390,7 +391,11 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
   t.txtSeurVuodenP = siirtyvaTeksti(-s.txtSeurVuodenP);
   t.txtSeurVuodenK = siirtyvaTeksti(-s.txtSeurVuodenK);
   t.lblSeurVuodenEuN = QString::number(-s.lblSeurVuodenEuN);
-  t.lblSeurVuodenEuP = siirtyvaTeksti(-s.lblSeurVuodenEuP);
+  // The P limit and next year's P by the row's one rule, whichever version
+  // stored it.
+  const CropRowLimits r = cropRowLimits(s, gLannoitteet);
+  t.lblEuTarveYht[1] = r.limitP;
+  t.lblSeurVuodenEuP = siirtyvaTeksti(-r.nextEuP);
   TarkistaKertojenLamput(t);
   t.chkSalli15kgLannanP = s.bRuutuLannanP;
   t.poikkeus15 = s.bLannan15kgP;
@@ -442,10 +447,10 @@ tNaytaNurmiTekstit NaytaNurmiTekstit(const tNurmiSuunnitelma& s) {
   v.lblSaanti = {luku(s.lblSaantiYhtN), luku(s.lblSaantiYhtP), luku(s.lblSaantiYhtK)};
   v.lblEusaanti = {luku(s.lblEuSaantiYhtN), luku(s.lblEuSaantiYhtP)};
   v.lblTarve = {luku(s.lblTarveYhtN), luku(s.lblTarveYhtP), luku(s.lblTarveYhtK)};
-  v.lblEuTarve = {luku(s.lblEuTarveYhtN), luku(s.lblEuTarveYhtP)};
-  v.lblSeurVuodelle = {siirtyva(-s.txtSeurVuodenN), siirtyva(-s.txtSeurVuodenP),
-                       siirtyva(-s.txtSeurVuodenK)};
-  v.lblSeurVuodelleEu = {siirtyva(-s.lblSeurVuodenEuN), siirtyva(-s.lblSeurVuodenEuP)};
+  const CropRowLimits r = cropRowLimits(s, gLannoitteet);
+  v.lblEuTarve = {luku(r.limitN), luku(r.limitP)};
+  v.lblSeurVuodelle = {siirtyva(-r.nextN), siirtyva(-r.nextP), siirtyva(-r.nextK)};
+  v.lblSeurVuodelleEu = {siirtyva(-r.nextEuN), siirtyva(-r.nextEuP)};
   v.muistilappuOn = !s.txtMuistilappu.isEmpty();
   return v;
 }

@@ -7,6 +7,7 @@
 
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/othercrops/MuutTila.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
@@ -55,9 +56,8 @@ bool LannanPPoikkeusKaytossa(const tMuutTila& t) {
 
 int MuunPRajaLannalle(const tMuutTila& t) {
   // The exception gives room beyond the crop's own limit, never takes any.
-  const int pohja =
-      poikkeusSallittu(t) ? std::max(t.poikkeusP, t.lblEuKasvilaji[1]) : t.lblEuKasvilaji[1];
-  return pohja + t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
+  return pLimitWithException(t.lblEuKasvilaji[1], t.poikkeusP, poikkeusSallittu(t)) +
+         t.txtEdVuodenEuKorjaus[1] + t.txtEuVapaa[1];
 }
 
 int MuunPRaja(const tMuutTila& t) {
@@ -68,6 +68,7 @@ int MuunPRaja(const tMuutTila& t) {
 namespace {
 
 void asetaPRaja(tMuutTila& t) {
+  t.pRajaLukematon = false;
   t.tarveEuP = MuunPRaja(t);
   t.lblEuSumma[1] = t.tarveEuP + t.lblEuLanta[1];
 }

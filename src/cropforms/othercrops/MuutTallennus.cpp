@@ -12,6 +12,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/frame/CropPlanningWindow.h"
 #include "inputs/ManureUse.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
@@ -353,9 +354,19 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
     AsetaLannanPPoikkeus(t, t.lblEuKasvilaji[1]);
     t.lannanPPoikkeus = s.bLannan15kgP;
   }
-  // A plan stored with the crop's limit under the exception shows the
-  // window's one limit.
-  if (LannanPPoikkeusKaytossa(t)) t.lblEuSumma[1] = MuunPRaja(t) + t.lblEuLanta[1];
+  // The P limit and next year's P by the row's one rule, whichever version
+  // stored it; a row that cannot be read that way is told, and shows no
+  // figure until the window works them out again.
+  const CropRowLimits r = cropRowLimits(s, gLannoitteet);
+  t.pRajaLukematon = !r.pReadable;
+  if (r.pReadable) {
+    t.tarveEuP = r.limitP;
+    t.lblSeurVuodenEuP = -r.nextEuP;
+    t.txtSeurVuodenP = -r.nextP;
+    t.lblEuSumma[1] = r.limitP + t.lblEuLanta[1];
+  } else {
+    ui::warning(unreadablePText(r));
+  }
   t.eiLasketa = false;
   LaskeRavinnesaanti(t);
   return MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);
@@ -402,10 +413,12 @@ tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
   v.lblEusaanti = {text::str(s.saantiLanN + s.lblEuLantaN + s.dHiventenN),
                    text::str(s.saantiLanP + s.lblEuLantaP + s.dHiventenP)};
   v.lblTarve = {text::str(s.tarveN), text::str(s.tarveP), text::str(s.tarveK)};
-  v.lblEuTarve = {text::str(s.tarveEuN), text::str(s.tarveEuP)};
-  v.lblSeurVuodelle = {korjausTeksti(-s.txtSeurVuodenN), korjausTeksti(-s.txtSeurVuodenP),
-                       korjausTeksti(-s.txtSeurVuodenK)};
-  v.lblSeurVuodelleEu = {korjausTeksti(-s.lblSeurVuodenEuN), korjausTeksti(-s.lblSeurVuodenEuP)};
+  const CropRowLimits r = cropRowLimits(s, gLannoitteet);
+  const auto p = [&](const QString& luku) { return r.pReadable ? luku : QStringLiteral("?"); };
+  v.lblEuTarve = {text::str(r.limitN), p(text::str(r.limitP))};
+  v.lblSeurVuodelle = {korjausTeksti(-r.nextN), p(korjausTeksti(-r.nextP)),
+                       korjausTeksti(-r.nextK)};
+  v.lblSeurVuodelleEu = {korjausTeksti(-r.nextEuN), p(korjausTeksti(-r.nextEuP))};
   v.muistilappuOn = !s.txtMuistilappu.isEmpty();
   return v;
 }

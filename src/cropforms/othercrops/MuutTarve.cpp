@@ -9,6 +9,7 @@
 #include "cropforms/companions/NTarkennus.h"
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "cropforms/othercrops/MuutTila.h"
+#include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tSiemenSuunnitelma.h"
@@ -94,11 +95,7 @@ bool OnkoPeruna(const QString& kasvi) {
 }
 
 bool OnkoMonivuotinenNurmi(const QString& kasvi) {
-  static const QStringList nurmet{
-      QStringLiteral("Siemennurmi timotei"),         QStringLiteral("Siemennurmi nurminata"),
-      QStringLiteral("Siemennurmi koiranheinä"),     QStringLiteral("Siemennurmi w.raiheinä"),
-      QStringLiteral("Ruokohelpi perustamisvuonna"), QStringLiteral("Ruokohelpi satovuosina")};
-  return nurmet.contains(kasvi);
+  return otherCropTakesLeyException(kasvi);
 }
 
 bool MuutVahennetty(const tMuutTila& t) {
@@ -319,8 +316,7 @@ void AsetaNaattienVaikutus(tMuutTila& t) {
   t.lblEuEsikasvi[0] = t.suunnitelmanVersio >= 5 && t.chkYmpP ? 0 : -20;
   const int p = t.lblKasvi[1];
   t.lblEsikasvi[1] = p >= 10 ? -10 : p > 0 ? -p : 0;
-  const int euP = t.lblEuKasvilaji[1];
-  t.lblEuEsikasvi[1] = t.chkYmpP ? 0 : euP >= 10 ? -10 : euP > 0 ? -euP : 0;
+  t.lblEuEsikasvi[1] = otherCropBeetTopsP(MuunKasvinNimi(t.kasvi), t.chkYmpP, t.lblEuKasvilaji[1]);
   t.lblEsikasvi[2] = LaskeNaattienKKorjaus(short(t.maalajiryhma), short(kTarve));
 }
 

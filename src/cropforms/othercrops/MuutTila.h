@@ -100,6 +100,9 @@ struct tMuutTila {
   // ---- next-year corrections as shown (surplus +)
   int txtSeurVuodenN = 0, txtSeurVuodenP = 0, txtSeurVuodenK = 0;
   int lblSeurVuodenEuN = 0, lblSeurVuodenEuP = 0;
+  // A stored row whose P limit and next year's P could not be read: shown as
+  // "?" until the window works them out again.
+  bool pRajaLukematon = false;
 
   // ---- captions
   QString lblLantaselite = QStringLiteral(" - ");
@@ -156,8 +159,8 @@ void LaskeTarveYhteensa(tMuutTila& t);
 // crop's own limit.
 bool LannanPPoikkeusKaytossa(const tMuutTila& t);
 // The parcel's one support-scheme P limit (kg/ha): the window shows it, the
-// plan keeps it (tarveEuP) for the sheet and the view, and next year's P
-// starts from it. The crop's limit, or the exception's 15, 20 or 30 in its
+// plan keeps it (tarveEuP), next year's P starts from it, and every reader of
+// the stored row works it out by the same rule (plandb/CropRowLimits.h). The crop's limit, or the exception's 15, 20 or 30 in its
 // place while the exception sets the limit; last year's correction and the
 // free addition on top.
 int MuunPRaja(const tMuutTila& t);

@@ -17,6 +17,7 @@
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmTiedostot.h"
+#include "plandb/CropTextWidths.h"
 #include "plandb/LookupIndexes.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -132,6 +133,8 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
   // A plan made before the lookup indexes gains them here; one that cannot
   // take them reads the same, only more slowly.
   addLookupIndexes(polku);
+  // So does one made before the crop-plan texts' wider columns.
+  addWiderCropTextColumns(polku);
   ui::setHourglass();
   // The file whose version the open reads: one put in its place later is
   // noticed by the next command.

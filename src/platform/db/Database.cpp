@@ -440,6 +440,64 @@ void Database::addField(const QString& table, const FieldDef& def) {
   c->schemaChanged();
 }
 
+void Database::widenText(const QString& table, const QString& field, int size) {
+  Connection* c = require(conn_);
+  const std::shared_ptr<TableInfo> t = requireTable(c, table);
+  const int col = t->column(field);
+  if (col < 0) raise(kItemNotFound, field);
+  const FieldInfo& f = t->columns[size_t(col)].info;
+  if (f.type != FieldType::Text || f.size == 0 || f.size >= size) return;
+  // SQLite keeps a column's declared width only in its table's CREATE
+  // statement: the table is made again under its name with the wider
+  // column, its rows (each under its rowid), indexes and counter with it, in
+  // the caller's transaction.
+  const auto texts = [c](const std::string& sql, const QString& name) {
+    Stmt s = c->prepare(sql);
+    s.bind(1, Value(name));
+    std::vector<QString> out;
+    while (s.step())
+      out.push_back(
+          QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))));
+    return out;
+  };
+  const std::vector<QString> create =
+      texts("SELECT sql FROM sqlite_schema WHERE type='table' AND name=?", t->name);
+  if (create.size() != 1) raise(kNoSuchTable, table);
+  const QRegularExpression sarake(
+      QStringLiteral(R"(([(,]\s*"?%1"?\s+)TEXT\(\d+\))").arg(QRegularExpression::escape(f.name)),
+      QRegularExpression::CaseInsensitiveOption);
+  QString wider = create.front();
+  const qsizetype open = wider.indexOf(u'(');
+  if (open < 0 || !sarake.match(wider).hasMatch()) raise(kItemNotFound, field);
+  wider.replace(sarake, QStringLiteral("\\1TEXT(%1)").arg(size));
+  const std::vector<QString> indexes =
+      texts("SELECT sql FROM sqlite_schema WHERE type='index' AND tbl_name=? AND sql IS NOT NULL",
+            t->name);
+  const bool counters = !texts("SELECT name FROM sqlite_schema WHERE type='table' AND name=?",
+                               QStringLiteral("sqlite_sequence"))
+                             .empty();
+  const std::vector<QString> counter =
+      counters ? texts("SELECT seq FROM sqlite_sequence WHERE name=?", t->name)
+               : std::vector<QString>{};
+  QByteArray columns = "rowid";
+  for (const ColumnInfo& ci : t->columns) columns += ", " + ci.quoted;
+  const QByteArray made = quoteIdentifier(t->name + QStringLiteral("$levennys"));
+  c->countWrite();
+  c->exec(("CREATE TABLE " + made + " " + wider.mid(open).toUtf8()).toStdString());
+  c->exec(("INSERT INTO " + made + " (" + columns + ") SELECT " + columns + " FROM " + t->quoted)
+              .toStdString());
+  c->exec(("DROP TABLE " + t->quoted).toStdString());
+  c->exec(("ALTER TABLE " + made + " RENAME TO " + t->quoted).toStdString());
+  for (const QString& index : indexes) c->exec(index.toStdString());
+  if (!counter.empty()) {
+    Stmt s = c->prepare("UPDATE sqlite_sequence SET seq=max(seq, ?) WHERE name=?");
+    s.bind(1, Value(static_cast<long long>(counter.front().toLongLong())));
+    s.bind(2, Value(t->name));
+    s.step();
+  }
+  c->schemaChanged();
+}
+
 void Database::createIndex(const QString& table, const IndexDef& def) {
   Connection* c = require(conn_);
   auto t = requireTable(c, table);

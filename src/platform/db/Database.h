@@ -133,8 +133,12 @@ class Database {
   QStringList tableNames();
   std::vector<FieldInfo> fields(const QString& table);  // 3078 for an unknown table
 
-  void createTable(const TableDef& def);                        // 3010 when it exists
-  void addField(const QString& table, const FieldDef& def);     // 3191 when it exists
+  void createTable(const TableDef& def);                     // 3010 when it exists
+  void addField(const QString& table, const FieldDef& def);  // 3191 when it exists
+  // Makes a sized text column hold `size` characters: one narrower gains the
+  // width, its rows, order, keys and indexes kept; a wider one or a memo is
+  // left as it is. 3265 for a field the table lacks.
+  void widenText(const QString& table, const QString& field, int size);
   void createIndex(const QString& table, const IndexDef& def);  // 3284 when it exists
 
   // Whether the open transaction has written: its end would store something.

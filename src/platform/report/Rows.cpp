@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/db/Database.h"
+#include "platform/report/DerivedColumns.h"
 
 namespace ralvo::report {
 
@@ -19,6 +20,12 @@ const char* const kPlanTables[] = {
     "KIRJAUKSET",   "KARTANAVAIMET", "VILJA",     "NURMI",       "MUUT",         "MARJA",
     "SIEMEN",       "LANTA",         "KALKKI",    "YHTEENVETO",  "KIERTOLOHKOT", "KIERROT",
     "tb102b",       "LANNOITTEET",   "LANTALAJIT"};
+
+qsizetype indexWithoutCase(const QStringList& names, const QString& name) {
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
 
 Value fromDb(const db::Value& v) {
   switch (v.type()) {
@@ -354,20 +361,61 @@ void Rows::readTable(db::Database& db, const QString& name, const std::vector<Wa
   const auto w = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted& x) {
     return x.table.compare(name, Qt::CaseInsensitive) == 0;
   });
+  const auto referred = [&](const QString& f) {
+    return w != wanted.end() &&
+           std::any_of(w->fields.begin(), w->fields.end(),
+                       [&](const QString& x) { return x.compare(f, Qt::CaseInsensitive) == 0; });
+  };
   // Every row in stored order in one statement, only the fields referred
   // to: a field the table lacks stays unknown, as it always was.
   db::Recordset rs = db.openTable(name);
   const int n = rs.fieldCount();
+  QStringList fileColumns;
   for (int c = 0; c < n; ++c) {
     const QString f = rs.fieldName(c);
-    if (w != wanted.end() && std::any_of(w->fields.begin(), w->fields.end(), [&](const QString& x) {
-          return x.compare(f, Qt::CaseInsensitive) == 0;
-        }))
-      td.columns << f;
+    fileColumns << f;
+    if (referred(f)) td.columns << f;
+  }
+  // The program's figures a template names, and the stored columns they
+  // are worked out from, read beside those referred to.
+  const DerivedColumns* derived = derivedColumns(name);
+  std::vector<int> figures;  // of each derived column read, its place among the figures
+  if (derived)
+    for (int i = 0; i < derived->names.size(); ++i)
+      if (referred(derived->names[i]) &&
+          !fileColumns.contains(derived->names[i], Qt::CaseInsensitive))
+        figures.push_back(i);
+  const int stored = int(td.columns.size());
+  QStringList read = td.columns;
+  std::vector<int> inputAt;  // of each input, its place among the values read; -1: none
+  if (!figures.empty()) {
+    for (const QString& input : derived->inputs) {
+      const qsizetype f = indexWithoutCase(fileColumns, input);
+      if (f < 0) {
+        inputAt.push_back(-1);
+        continue;
+      }
+      qsizetype at = indexWithoutCase(read, fileColumns[f]);
+      if (at < 0) {
+        at = read.size();
+        read << fileColumns[f];
+      }
+      inputAt.push_back(int(at));
+    }
+    for (const int i : figures) td.columns << derived->names[i];
   }
   td.reserve(size_t(rs.recordCount()) * size_t(td.columns.size()));
-  rs.forEachRow(td.columns, [&](const std::vector<db::Value>& values) {
-    for (size_t c = 0; c < values.size(); ++c) td.add(int(c), fromDb(values[c]));
+  std::vector<db::Value> inputs(inputAt.size());
+  rs.forEachRow(read, [&](const std::vector<db::Value>& values) {
+    for (int c = 0; c < stored; ++c) td.add(c, fromDb(values[size_t(c)]));
+    if (!figures.empty()) {
+      for (size_t i = 0; i < inputAt.size(); ++i)
+        inputs[i] = inputAt[i] < 0 ? db::Value() : values[size_t(inputAt[i])];
+      const std::vector<Value> worked = derived->figures(inputs);
+      for (size_t j = 0; j < figures.size(); ++j)
+        td.add(stored + int(j),
+               size_t(figures[j]) < worked.size() ? worked[size_t(figures[j])] : Value::null());
+    }
     ++td.rows;
   });
   td.dropSeen();

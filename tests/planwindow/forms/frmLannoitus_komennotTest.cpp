@@ -20,6 +20,7 @@
 #include "inputs/forms/Viljavuuskortti.h"
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/basLANLOMAKE.h"
@@ -402,4 +403,48 @@ TEST_F(Komennot, BalanceOfSomePlannedParcelsAsksAboutLastYear) {
   paina("cmdTase");
   EXPECT_EQ(tavat, QList<std::int16_t>{0});
   EXPECT_EQ(boxes.lastText(), QStringLiteral("tase"));
+}
+
+// A plan of the earlier layout, whose cereal fertilizer texts held 30
+// characters, gains the wider columns when it is opened, and a fertilizer
+// text of 33 is stored whole. One the widening could not reach refuses the
+// store before it is tried, names what to shorten, and the window stays
+// open with its entries.
+TEST_F(Komennot, AFertilizerTextFitsAPlanOfTheEarlierLayoutOrIsNamed) {
+  const auto kapea = [this] {
+    test::rawSql(polku,
+                 "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = "
+                 "replace(replace(sql, 'lanNimi0 TEXT(43)', 'lanNimi0 TEXT(30)'), "
+                 "'lanNimi1 TEXT(43)', 'lanNimi1 TEXT(30)') WHERE name = 'VILJA';");
+  };
+  const QString teksti = QStringLiteral("Puutarhan Y-lannos 3  NPK 14-4-21");
+  const auto leveys = [this] {
+    db::Database d(polku);
+    for (const db::FieldInfo& f : d.fields(QStringLiteral("VILJA")))
+      if (f.name == QLatin1String("lanNimi0")) return f.size;
+    return 0;
+  };
+  kapea();
+  avaa();
+  EXPECT_EQ(leveys(), 43);
+  gViljaSuunnitelma = {};
+  gViljaSuunnitelma.lanNimi0 = teksti;
+  valitse(1);
+  vilja.hyvaksy = true;
+  paina("cmdLannoitusSuunnittele");
+  EXPECT_EQ(vilja.naytetty, 1);
+  EXPECT_EQ(gLomakeHyvaksytty, -1);
+  EXPECT_EQ(kysyRivit(polku, "SELECT lanNimi0 FROM VILJA WHERE fKeyLohko = 1"), teksti);
+
+  kapea();
+  valitse(3);
+  boxes.then(ui::Ok);
+  paina("cmdLannoitusSuunnittele");
+  EXPECT_EQ(gLomakeHyvaksytty, 0) << "the window stays open";
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_TRUE(boxes.lastText().contains(teksti)) << boxes.lastText().toStdString();
+  EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Lyhennä lannoitteen nimeä")));
+  EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Ikkunan valinnat säilyvät")));
+  EXPECT_EQ(kysyRivit(polku, "SELECT tauluTamaVuosi FROM LOHKOT WHERE keyLohko = 3"),
+            QStringLiteral("UUSI "));
 }

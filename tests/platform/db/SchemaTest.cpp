@@ -120,3 +120,53 @@ TEST_F(Schema, ExistingAndMissingObjectsFailWithTheEngineNumbers) {
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.run), c.error) << c.what;
   EXPECT_FALSE(db.tableExists("UUSI"));
 }
+
+// A narrow text column widened: a longer text refused before and stored
+// after, every row under its rowid with its values, the indexes seeking as
+// before, a counter that never gives a deleted row's key again, and the
+// NOT NULL and default kept; a column as wide or wider, or a memo, is left.
+TEST_F(Schema, AWidenedTextColumnKeepsRowsIndexesAndCounter) {
+  const QString p = samplePlan();
+  test::makeDatabase(p,
+                     "INSERT INTO NAYTTEET (fKeyLohko, Maalaji) VALUES (7, 'HHk'), (8, 'Mr');"
+                     "DELETE FROM NAYTTEET WHERE fKeyLohko = 8;");
+  Database db(p);
+  const QString pitka(12, QLatin1Char('x'));
+  db::Recordset rs = db.openTable(QStringLiteral("NAYTTEET"));
+  rs.addNew();
+  EXPECT_EQ(errorOf([&] { rs.field("Maalaji") = pitka; }), db::kFieldTooSmall);
+  rs.cancelUpdate();
+  rs.close();
+
+  db.widenText(QStringLiteral("NAYTTEET"), QStringLiteral("maalaji"), 12);
+  db.widenText(QStringLiteral("LOHKOT"), QStringLiteral("Lohko"), 20);   // as wide already
+  db.widenText(QStringLiteral("LOHKOT"), QStringLiteral("Lohko"), 10);   // wider already
+  db.widenText(QStringLiteral("LOHKOT"), QStringLiteral("muistio"), 5);  // a memo
+  EXPECT_EQ(errorOf([&] { db.widenText("LOHKOT", "Puuttuu", 5); }), db::kItemNotFound);
+
+  EXPECT_EQ(db.fields(QStringLiteral("NAYTTEET"))[2].size, 12);
+  EXPECT_EQ(db.fields(QStringLiteral("LOHKOT"))[1].size, 20);
+  db::Recordset uusi = db.openTable(QStringLiteral("NAYTTEET"));
+  uusi.addNew();
+  uusi.field("fKeyLohko") = 9;
+  uusi.field("Maalaji") = pitka;
+  uusi.update();
+  // The deleted row's key 2 is not given again.
+  EXPECT_EQ(uusi.lastCounter(), 3);
+  uusi.addNew();
+  uusi.field("fKeyLohko") = 10;
+  uusi.field("Maalaji") = db::Value();
+  EXPECT_EQ(errorOf([&] { uusi.update(); }), db::kRequiredNull);
+  uusi.cancelUpdate();
+  uusi.setIndex(QStringLiteral("LohkoInd"));
+  uusi.seek({9});
+  ASSERT_FALSE(uusi.noMatch());
+  EXPECT_EQ(uusi.field("Maalaji").toText(), pitka);
+  uusi.seek({7});
+  ASSERT_FALSE(uusi.noMatch());
+  EXPECT_EQ(uusi.field("Maalaji").toText(), QStringLiteral("HHk"));
+  EXPECT_EQ(uusi.field("keyNayte").toInt32(), 1);
+  EXPECT_TRUE(db.indexExists(QStringLiteral("NAYTTEET"), QStringLiteral("indKey")));
+  db.close();
+  EXPECT_EQ(QString::fromUtf8(test::fileBytes(p).mid(0, 15)), QStringLiteral("SQLite format 3"));
+}

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "plandb/CropRowLimits.h"
+#include "platform/report/DerivedColumns.h"
 #include "platform/report/Painter.h"
 #include "platform/report/ReportErrors.h"
 #include "platform/report/ReportFixture.h"
@@ -657,4 +659,33 @@ TEST(ReportBinding, AnEmptyReportsHeaderShowsTheOneRowTable) {
                      "<band type=\"detail\" height=\"5\"><field x=\"0\" y=\"0\" width=\"50\" "
                      "height=\"5\">{TILA.nimi}</field></band>"));
   EXPECT_EQ(texts(render(t, in).pages[0]), QStringList({"Tila Mäkelä"}));
+}
+
+// The program's figures a template names beside a table's columns: worked
+// out from each row's stored columns (one the file lacks as Null), read in
+// the row's place, and not worked out at all where no template names them.
+TEST(ReportBinding, DerivedColumnsAreWorkedOutFromEachRowsColumns) {
+  test::ReportFixture fx;
+  RunInput in;
+  in.dataFile = fx.plan.path();
+  int laskettu = 0;
+  setDerivedColumns(
+      {{QStringLiteral("LOHKOT"),
+        {QStringLiteral("kaksinkertainen"), QStringLiteral("puuttuu")},
+        {QStringLiteral("Pala"), QStringLiteral("EiOleSarake")},
+        [&](std::span<const db::Value> v) {
+          ++laskettu;
+          return std::vector<Value>{Value::num(v[0].toDouble() * 2), Value::boolean(v[1].isNull())};
+        }}});
+  EXPECT_EQ(
+      boundRows(tmpl({}), in,
+                {QStringLiteral("{LOHKOT.keyLohko}"), QStringLiteral("{LOHKOT.kaksinkertainen}"),
+                 QStringLiteral("{LOHKOT.puuttuu}")}),
+      QStringList({"3|5|Tosi", "1|2,5|Tosi", "2|8|Tosi", "4|6|Tosi"}));
+  EXPECT_EQ(laskettu, 4);
+  laskettu = 0;
+  EXPECT_EQ(boundRows(tmpl({}), in, {QStringLiteral("{LOHKOT.Pala}")}),
+            QStringList({"2,5", "1,25", "4", "3"}));
+  EXPECT_EQ(laskettu, 0);
+  installCropRowFigures();
 }

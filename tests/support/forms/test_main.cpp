@@ -6,6 +6,7 @@
 // test starts from the state the program starts with.
 #include <gtest/gtest.h>
 
+#include "plandb/CropRowLimits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/Application.h"
 #include "platform/ui/forms/WidgetServices.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
                       << " (" << number << ")";
       });
   ralvo::ui::installWidgetServices();
+  ralvo::installCropRowFigures();
   ralvo::ui::setMessageHandler(
       [](const ralvo::ui::Message& m) -> int { ralvo::test::failOnUnexpectedMessage(m); });
   // A critical message marks a fault the program only reports (a wiring

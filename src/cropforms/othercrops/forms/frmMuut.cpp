@@ -168,7 +168,8 @@ void frmMuut::paivita() {
     naytaArvo(qPrintable(QStringLiteral("lblEuEsikasvi_") + n), korjausTeksti(t.lblEuEsikasvi[i]));
     naytaArvo(qPrintable(QStringLiteral("lblEuLanta_") + n), korjausTeksti(t.lblEuLanta[i]));
     naytaArvo(qPrintable(QStringLiteral("lblEuSaanti_") + n), saantiTeksti(t.lblEuSaanti[i]));
-    naytaArvo(qPrintable(QStringLiteral("lblEuSumma_") + n), strTeksti(t.lblEuSumma[i]));
+    naytaArvo(qPrintable(QStringLiteral("lblEuSumma_") + n),
+              i == 1 && t.pRajaLukematon ? QStringLiteral("?") : strTeksti(t.lblEuSumma[i]));
     if (!txtEuVapaa[i]->hasFocus()) asetaHiljaa(txtEuVapaa[i], QString::number(t.txtEuVapaa[i]));
     txtEuVapaa[i]->setEnabled(t.vapaaKaytossa);
     if (!txtEdVuodenEuKorjaus[i]->hasFocus() &&
@@ -189,7 +190,8 @@ void frmMuut::paivita() {
   naytaArvo("lblNAnalyysinSelite", t.analyysinSelite);
   arvot_.value(QStringLiteral("lblNAnalyysinSelite"))->setVisible(t.tarkennuksenTyyppi != 0);
   naytaArvo("lblSeurVuodenEuN", siirtyvaTeksti(t.lblSeurVuodenEuN));
-  naytaArvo("lblSeurVuodenEuP", siirtyvaTeksti(t.lblSeurVuodenEuP));
+  naytaArvo("lblSeurVuodenEuP",
+            t.pRajaLukematon ? QStringLiteral("?") : siirtyvaTeksti(t.lblSeurVuodenEuP));
   asetaHiljaa(txtSeurVuodenN, siirtyvaTeksti(t.txtSeurVuodenN));
   asetaHiljaa(txtSeurVuodenP, siirtyvaTeksti(t.txtSeurVuodenP));
   if (!txtSeurVuodenK->hasFocus()) asetaHiljaa(txtSeurVuodenK, siirtyvaTeksti(t.txtSeurVuodenK));
@@ -390,6 +392,9 @@ void frmMuut::OK_Click() {
       eiVakilannoitetta();
     }
   }
+  // A stored P limit that could not be read is stored as the window works it
+  // out, never as the unread figure.
+  if (t.pRajaLukematon) LaskeSiirtyvatRavinteet(t);
   paivita();
   {
     // The checks ask about the supply over the limits and the P carried

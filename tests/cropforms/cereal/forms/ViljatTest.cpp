@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <deque>
 #include <map>
 
@@ -330,6 +330,9 @@ TEST_F(ViljatIkkuna, StoredPlanComesBackColumnForColumn) {
   gLannoitteet.resize(3);
   gLannoitteet[1].nimi = QStringLiteral("Syyslannos");
   gLannoitteet[1].NPK = QStringLiteral("8-9-18");
+  // Its P keeps the manure-P exception from holding: the plan's P limit and
+  // next year's P are then the ones it stored.
+  gLannoitteet[1].p = 9;
   gLannoitteet[2].nimi = QStringLiteral("Y-lannos");
   gLannoitteet[2].NPK = QStringLiteral("27-3-5");
   for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;

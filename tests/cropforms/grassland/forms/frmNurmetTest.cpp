@@ -242,6 +242,9 @@ TEST_F(NurmetIkkuna, StoredPlanComesBackColumnForColumn) {
   for (int i = 1; i < 4; ++i) {
     gLannoitteet[i].nimi = QString::fromLatin1(nimet[i]);
     gLannoitteet[i].NPK = QStringLiteral("20-2-12");
+    // Its P keeps the manure-P exception from holding: the plan's P limit
+    // and next year's P are then the ones it stored.
+    gLannoitteet[i].p = 2;
   }
   for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;
   frmNurmet& f = frmNurmet::lomake();

@@ -119,6 +119,9 @@ TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
   gLannoitteet.resize(3);
   gLannoitteet[1].nimi = QStringLiteral("Herneen Y");
   gLannoitteet[1].NPK = QStringLiteral("5-8-16");
+  // Its P keeps the manure-P exception from holding: the plan's P limit and
+  // next year's P are then the ones it stored.
+  gLannoitteet[1].p = 8;
   gLannoitteet[2].nimi = QStringLiteral("Kalisuola");
   gLannoitteet[2].NPK = QStringLiteral("0-0-50");
   for (tLannoite& l : gLannoitteet) l.sallittuLohkolla = -1;
@@ -157,6 +160,46 @@ TEST_F(MuutIkkuna, StoredPlanComesBackColumnForColumn) {
       gMuutSuunnitelma, s, muutSarakkeet(), [&] { w().OK_Click(); }, viestit,
       {"sallitutLannoitteet", "lanNimi", "lan2Nimi", "saantiLanN", "saantiLanP", "saantiLanK",
        "lblLanta", "captPerunanSatotaso", "txtEuSeliteN", "txtEuSeliteP"});
+  gKorjaustila = 0;
+}
+
+// A seed grass's row under the exception whose next-year P was counted from
+// neither 20 nor 30: "Korjaa" says its P limit cannot be read and shows no
+// figure for it; OK stores the figures the window works out.
+TEST_F(MuutIkkuna, AStoredPLimitThatCannotBeReadShowsNoFigureAndOKStoresTheWindows) {
+  gSuunnitelmaikkuna.msSuunnitelmanVersio = QStringLiteral("9.0");
+  w().mbTilallaLannan15KgP = true;
+  clsLanta lanta;
+  lanta.milleLevityskerralle = 1;
+  lanta.lantanimi = QStringLiteral("Lietelanta");
+  lanta.saantiP = lanta.saantiEuP = 11;
+  gLannat.LisaaLanta(lanta);
+  tMuutSuunnitelma s;
+  s.lstKasvi = std::int16_t(gMuutKasvit.indexOf(QStringLiteral("Siemennurmi timotei")));
+  s.txtKasvilaji = QStringLiteral("Siemennurmi timotei");
+  s.lannanKaytto = 1;
+  s.lblEuLantaP = 11;
+  s.bLannan15kgP = true;
+  s.chkLannoite = 1;
+  s.tarveEuP = 4;
+  s.lblSeurVuodenEuP = 4 - 11;
+  gMuutSuunnitelma = s;
+  gKorjaustila = 1;
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  w().tayta();
+  EXPECT_TRUE(viestit.texts().join(u'|').contains(QStringLiteral("ei voida lukea P-rajaa")))
+      << viestit.texts().join(u'|').toStdString();
+  EXPECT_EQ(w().findChild<QLabel*>(QStringLiteral("lblEuSumma_1"))->text(), QStringLiteral("?"));
+  EXPECT_EQ(w().findChild<QLabel*>(QStringLiteral("lblSeurVuodenEuP"))->text(),
+            QStringLiteral("?"));
+  viestit.clear();
+  viestit.acceptAll(false);
+  w().OK_Click();
+  EXPECT_EQ(gLomakeHyvaksytty, -1) << viestit.texts().join(u'|').toStdString();
+  // "Hyvä": the 20-kg exception beside the table's 4, manure P 11.
+  EXPECT_EQ(gMuutSuunnitelma.tarveEuP, 20);
+  EXPECT_EQ(gMuutSuunnitelma.lblSeurVuodenEuP, 20 - 11);
   gKorjaustila = 0;
 }
 
