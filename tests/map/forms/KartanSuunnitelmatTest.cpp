@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/DiskSteps.h"
+#include "support/ChildProcess.h"
 #include "support/FigureArea.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedCanvasInput.h"
@@ -372,8 +374,7 @@ TEST_F(MapPlans, ARefusedDropOfAnOpenPlanIsStoredAtItsWindowsClose) {
 // sought is asked again when a new figure takes a key: read by then, its
 // link still naming that key (a kill before its drop was stored) goes first.
 TEST_F(MapPlans, ARegisteredPlanUnreadableAtTheSearchIsAskedAgainForANewKey) {
-  const QString rekisterissa =
-      QFileInfo(polku).dir().filePath(QStringLiteral("Rekisterissa.s90"));
+  const QString rekisterissa = QFileInfo(polku).dir().filePath(QStringLiteral("Rekisterissa.s90"));
   ASSERT_TRUE(QFile::copy(toinen, rekisterissa));
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
                                       QStringLiteral("2025")));
@@ -498,4 +499,42 @@ TEST_F(MapPlans, APlanChangedBehindAKeptFileTimeIsReadAgainAtTheMapsOpen) {
   colKartanAvaimet levylla;
   ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
   EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();
+}
+
+// Where no thread can start, "Kartta" of a plan with a registered plan
+// beside it opens the map whole, with no word of an error: the register's
+// plans are read on the window's thread, so a figure's delete still drops
+// the registered plan's link to it.
+TEST_F(MapPlans, WhereNoThreadCanStartKarttaOpensTheMapWhole) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  linkita(toinen, 1, pelto, QStringLiteral("F0000000"));
+  linkita(polku, 2, pelto, QStringLiteral("F0000002"));
+  // The child opens the plan: its lock is not the parent's to hold.
+  ikkuna()->parentWidget()->close();
+  const int koodi = test::runInChild([&] {
+    ::alarm(30);
+    if (!test::forbidThreads()) return 100;
+    if (!avaa(polku)) return 101;
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    frmKartta* k = kartta();
+    if (!k || k->msDBFTiedosto != pelto || k->msTaustakartta.isEmpty() ||
+        !k->mbOnkoMittakaavaAnnettu)
+      v |= 1;
+    if (viestit.count() != 0) v |= 2;
+    if (k) {
+      syote.click(250, 250);
+      nappi("cmdEditoi_1")->click();
+      colKartanAvaimet levylla;
+      if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0 ||
+          !LueKartanAvaimet(toinen, levylla) || !levylla.empty())
+        v |= 4;
+    }
+    if (v) std::fprintf(stderr, "%s\n", qPrintable(viestit.texts().join(QStringLiteral(" | "))));
+    return v;
+  });
+  EXPECT_EQ(koodi, 0) << "1: the map not shown whole; 2: a box shown at the open; 4: the "
+                         "registered plan's link not dropped with its figure; 100: no thread "
+                         "refusal; 101: the plan not opened; 254: an exception; -1: no answer";
 }
