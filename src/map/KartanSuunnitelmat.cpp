@@ -120,6 +120,16 @@ bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avai
   return true;
 }
 
+std::optional<QSet<QString>> KartanSuunnitelmat::liitetytAvaimet(const QString& kartta) {
+  std::vector<Lista> listat;
+  if (!lue(kartta, listat, true)) return std::nullopt;
+  QSet<QString> avaimet;
+  for (const Lista& l : listat)
+    for (const clsKartanAvaimet& k : *l.liitokset)
+      if (k.sKartanPolkunimi == kartta) avaimet.insert(k.sFKeyPolygon.trimmed());
+  return avaimet;
+}
+
 QString KartanSuunnitelmat::liitettyTila() {
   const Ikkuna oma = ikkuna();
   if (oma.liitokset) return PalautaLiitettyTila(*oma.liitokset);

@@ -6,6 +6,7 @@
 // deleted, split or merged answer to all of them, so that no link of any
 // plan lands on a figure it was not made for.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -51,6 +52,9 @@ class KartanSuunnitelmat {
   // False, every list as it was, when a plan could not be read or did not
   // take the store (its disk box told why): the key must stay free.
   bool vapautaAvain(const QString& kartta, const QString& avain);
+  // The keys of the map that some plan links, as stored; none when a plan
+  // could not be read (its disk box told): then no key can be known free.
+  std::optional<QSet<QString>> liitetytAvaimet(const QString& kartta);
 
   // The farm of the links the map answers to: the open window's, else that
   // of this map when a plan links it; "" when none links.
@@ -93,7 +97,7 @@ class KartanSuunnitelmat {
   // Of the register, naming kartta_ when first asked; none yet before that.
   mutable std::optional<QStringList> loydetyt_;
   mutable std::unique_ptr<RekisterinHaku> haku_;  // begun at the open
-  QStringList nahdyt_;  // whose window was open beside the map
+  QStringList nahdyt_;                            // whose window was open beside the map
 };
 
 // A parcel's name as the plan's file holds it; "" when it cannot be read.

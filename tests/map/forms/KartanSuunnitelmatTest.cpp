@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <map>
 
@@ -38,6 +39,7 @@
 #include "support/ChildProcess.h"
 #include "support/FigureArea.h"
 #include "support/FileSizeLimit.h"
+#include "support/Nelio.h"
 #include "support/ScriptedCanvasInput.h"
 #include "support/forms/ModalDriver.h"
 
@@ -57,6 +59,7 @@ class MapPlans : public test::KarttaJaSuunnitelma {
   }
   void TearDown() override {
     gUusiAvainOtetaan = nullptr;
+    gKartanLiitetytAvaimet = nullptr;
     delete frmKartta::nykyinen();
     test::KarttaJaSuunnitelma::TearDown();
   }
@@ -127,6 +130,18 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
     hyvaksyTulos();
     nappi("cmdKuvio_0")->click();
+  }
+  // "Jaa" of the large figure F0000000 across its lower edge.
+  void jaaIso() {
+    syote.click(250, 250);
+    syote.click(200, 0).click(200, 40).click(260, 40).click(260, 0);
+    nappi("cmdJaa")->click();
+  }
+  // A square drawn on the large figure's upper edge, and "Yhdistä" of the two.
+  void yhdistaIsoonUusi() {
+    piirraNelio(0, 300, 300);
+    syote.click(250, 250).click(150, 450);
+    nappi("cmdYhdista")->click();
   }
   // "Vaihda" to a map of the farm "koti".
   void vaihda(const QString& karttaNimi) {
@@ -273,14 +288,10 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
           nappi("cmdEditoi_1")->click();
           break;
         case Muutos::Jaa:
-          syote.click(250, 250);
-          syote.click(200, 0).click(200, 40).click(260, 40).click(260, 0);
-          nappi("cmdJaa")->click();
+          jaaIso();
           break;
         case Muutos::Yhdista:
-          piirraNelio(0, 300, 300);
-          syote.click(250, 250).click(150, 450);
-          nappi("cmdYhdista")->click();
+          yhdistaIsoonUusi();
           break;
       }
       ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0)
@@ -310,6 +321,95 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
         ASSERT_TRUE(LueKartanAvaimet(muu, l));
         EXPECT_EQ(l.size(), 1u);  // the unseen plan's link was left as it was
       }
+    }
+}
+
+// A map whose keys ran out (a figure F9999999 another program drew, a counter
+// at the last key or far past it) or whose counter is no number: "Piirrä",
+// "Jaa" and "Yhdistä" give each new figure a key of the format that no
+// figure holds and no plan the program sees links, past the end told as keys
+// taken again; never the program's error, never a figure lost.
+TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
+  struct Tapaus {
+    const char* mika;
+    const char* laskuri;  // settings record "7", or none
+    bool kuvioLopussa;    // a figure F9999999
+    bool uudelleen;       // keys are taken again, told
+  };
+  const Tapaus tapaukset[] = {
+      {"a figure F9999999", nullptr, true, true},
+      {"a counter of 9 999 998", "9999998", false, true},
+      {"a counter of 2 147 483 647", "2147483647", false, true},
+      {"a counter of text", "viimeinen", false, false},
+  };
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  const QString alussa = pelto + QStringLiteral(".alussa");
+  for (const char* paate : {".dbf", ".ndx", ".cpg"})
+    if (QFile::exists(pelto + QLatin1String(paate)))
+      ASSERT_TRUE(QFile::copy(pelto + QLatin1String(paate), alussa + QLatin1String(paate)));
+  const QRegularExpression muoto(QStringLiteral("^F[0-9]{7}$"));
+  for (const Tapaus& t : tapaukset)
+    for (const Muutos muutos : {Muutos::PoistaJaPiirra, Muutos::Jaa, Muutos::Yhdista}) {
+      SCOPED_TRACE(std::string(t.mika) + ", " +
+                   (muutos == Muutos::PoistaJaPiirra ? "Piirrä"
+                    : muutos == Muutos::Jaa          ? "Jaa"
+                                                     : "Yhdistä"));
+      delete frmKartta::nykyinen();
+      if (ikkuna()) ikkuna()->parentWidget()->close();
+      for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
+        const QString p = pelto + QLatin1String(paate);
+        QFile::remove(p);
+        if (QFile::exists(alussa + QLatin1String(paate)))
+          ASSERT_TRUE(QFile::copy(alussa + QLatin1String(paate), p));
+      }
+      {
+        cad::CadCanvas c;
+        c.SelectWorkSlot(1);
+        c.UseTable(pelto);
+        if (t.kuvioLopussa) test::piirraNelio(c, kLohkot, QStringLiteral("F9999999"), 500, 500, 50);
+        if (t.laskuri) {
+          c.AppendBlankRecord();
+          c.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
+          c.SetField(QStringLiteral("ID"), QStringLiteral("7"));
+          c.SetField(QStringLiteral("DESCR"), QStringLiteral("polyg_avain"));
+          c.SetField(QStringLiteral("VX1"), QLatin1String(t.laskuri));
+        }
+        c.UseTable({});
+      }
+      linkita(polku, 2, pelto, QStringLiteral("F0000001"));
+      // A registered plan linking a key no figure holds.
+      linkita(toinen, 3, pelto, QStringLiteral("F0000003"));
+      ASSERT_NE(avaa(polku), nullptr);
+      ASSERT_NE(kartta(), nullptr);
+      ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      const auto ennen = test::figureAreas(pelto);
+      if (muutos == Muutos::Jaa)
+        jaaIso();
+      else if (muutos == Muutos::Yhdista)
+        yhdistaIsoonUusi();
+      else
+        piirraNelio(450, 150, 60);
+      const QString kerrottu = viestit.texts().join(u'|');
+      EXPECT_FALSE(kerrottu.contains(QStringLiteral("Virhe ohjelman toiminnassa")))
+          << kerrottu.toStdString();
+      EXPECT_EQ(kerrottu.contains(QStringLiteral("käytetään nyt uudelleen")), t.uudelleen)
+          << kerrottu.toStdString();
+      const auto jalkeen = test::figureAreas(pelto);
+      QStringList uudet;
+      for (const auto& [avain, pintaAla] : jalkeen)
+        if (!ennen.contains(avain)) uudet << avain;
+      // The command's figures all reached the map: the one drawn, the two
+      // parts, the merged one.
+      EXPECT_EQ(uudet.size(), muutos == Muutos::Jaa ? 2 : 1) << kerrottu.toStdString();
+      for (const QString& avain : uudet)
+        EXPECT_TRUE(muoto.match(avain).hasMatch()) << avain.toStdString();
+      // No plan's link names a new figure (a link to a key a figure takes
+      // goes first, told).
+      for (const auto& [liitos, pintaAla] : liitokset({polku, toinen}))
+        for (const QString& avain : uudet)
+          EXPECT_FALSE(liitos.endsWith(u'|' + avain)) << liitos.toStdString();
     }
 }
 

@@ -35,6 +35,7 @@ class FarmsAndMaps : public test::KarttaJaSuunnitelma {
   void TearDown() override {
     delete kartta.data();
     gUusiAvainOtetaan = nullptr;
+    gKartanLiitetytAvaimet = nullptr;
     frmUusiKartta::karttaikkunanSuunnitelmat = nullptr;
     test::KarttaJaSuunnitelma::TearDown();
   }
