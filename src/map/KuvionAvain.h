@@ -28,11 +28,14 @@ extern std::function<std::optional<QSet<QString>>(const QString& kartta)> gKarta
 // number after the highest ever given on the map, so that a deleted
 // figure's key never names another figure, whatever plan still links it.
 // The highest given is kept in the map's settings record "7" (VX1), written
-// with the figure; a map without it (or with no number there) counts from
-// its highest key. Past `viimeinen` the keys are reused: the first that no
-// figure of the map holds and no plan the program sees links, told in
-// words. "" when there is none, or when gUusiAvainOtetaan refused the key;
-// each is told.
+// with the figure, and in the map's folder (kAnnetutAvaimet, written before
+// the figure and at the map's open), which keeps it whatever puts other
+// records at the map's name
+// (a restore, a copy, another program, the map deleted and made again); a
+// map without either (or with no number there) counts from its highest key.
+// Past `viimeinen` the keys are reused: the first that no figure of the map
+// holds and no plan the program sees links, told in words. "" when there is
+// none, or when gUusiAvainOtetaan refused the key; each is told.
 inline constexpr int kViimeinenKuvionNumero = 9999998;
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero);
 
@@ -40,5 +43,17 @@ QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenK
 // comes to hold at least the highest key there, so that a map without it
 // does not give a deleted key again.
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta);
+// At a map's open: its folder comes to keep what the map has given, the
+// keys an earlier version or another program gave included.
+void KansioMuistaaKartan(const QString& taulu);
+
+// Other records put at a map's name (a restore): what the map there gave,
+// or what its folder keeps of a map gone, stays given. Asked before the
+// copy, with the map whose records come: the number the new records must
+// come to hold (the folder keeps it from now), or -1 when theirs is no
+// lower. Given after the copy: written into the new records (records that
+// cannot take it leave it to the folder).
+int AnnetutEnnenKopiota(const QString& lahdeTaulu, const QString& kohdeTaulu);
+void AnnetutKopionJalkeen(const QString& kohdeTaulu, int annettu);
 
 }  // namespace ralvo

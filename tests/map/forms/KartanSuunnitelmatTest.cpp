@@ -33,6 +33,7 @@
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmTulos.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/DiskSteps.h"
@@ -143,22 +144,36 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     syote.click(250, 250).click(150, 450);
     nappi("cmdYhdista")->click();
   }
+  // A map of the farm "koti" chosen in the map manager's lists.
+  static void valitseKodista(QWidget* d, const QString& karttaNimi) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
+    ASSERT_EQ(koti.size(), 1);
+    tilat->setCurrentItem(koti[0]);
+    Q_EMIT tilat->itemClicked(koti[0]);
+    auto* kartat = test::control<QListWidget>(d, "lstKartat");
+    const auto k = kartat->findItems(karttaNimi, Qt::MatchExactly);
+    ASSERT_EQ(k.size(), 1);
+    kartat->setCurrentItem(k[0]);
+    Q_EMIT kartat->itemClicked(k[0]);
+  }
   // "Vaihda" to a map of the farm "koti".
   void vaihda(const QString& karttaNimi) {
     test::onNextModal([&](QWidget* d) {
-      auto* tilat = test::control<QListWidget>(d, "lstTilat");
-      const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
-      ASSERT_EQ(koti.size(), 1);
-      tilat->setCurrentItem(koti[0]);
-      Q_EMIT tilat->itemClicked(koti[0]);
-      auto* kartat = test::control<QListWidget>(d, "lstKartat");
-      const auto k = kartat->findItems(karttaNimi, Qt::MatchExactly);
-      ASSERT_EQ(k.size(), 1);
-      kartat->setCurrentItem(k[0]);
-      Q_EMIT kartat->itemClicked(k[0]);
+      valitseKodista(d, karttaNimi);
       test::click(d, "cmdAvaa");
     });
     nappi("cmdVaihdaKartta")->click();
+  }
+  // "Käsittele karttoja", the map "pelto" chosen and the button pressed
+  // ("Varmuuskopio", "Palauta kopio"), the dialog closed.
+  void kasitteleKarttaa(const char* painike) {
+    test::onNextModal([&](QWidget* d) {
+      valitseKodista(d, QStringLiteral("PELTO"));
+      test::click(d, painike);
+      test::reject(d);
+    });
+    nappi("cmdUusiKartta_1")->click();
   }
 
   QString toinen;
@@ -173,7 +188,9 @@ enum class Muu {
   // Plans the map does not see: their links stay as they were.
   Avattu,
   Nimetty,
-  KansioPoissa
+  KansioPoissa,
+  // Its link made to a figure drawn after the backup that is then restored.
+  Palautettu
 };
 enum class Muutos { PoistaJaPiirra, Jaa, Yhdista };
 
@@ -199,6 +216,7 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
        Muu::Avattu, false},
       {"a registered plan renamed", Muu::Nimetty, true},
       {"a registered plan whose folder is gone during the edit", Muu::KansioPoissa, false},
+      {"a map restored from a backup older than the link", Muu::Palautettu, true},
   };
   const std::pair<const char*, Muutos> muutokset[] = {{"delete and draw", Muutos::PoistaJaPiirra},
                                                       {"split", Muutos::Jaa},
@@ -220,6 +238,11 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
   const QString tikulla = suunnitelmat.filePath(QStringLiteral("tikku/Tikku.s90"));
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Vanha"), vanhaNimi, QStringLiteral("2026")));
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Tikku"), tikulla, QStringLiteral("2026")));
+  const QString varmuus = suunnitelmat.filePath(QStringLiteral("varmuus"));
+  programState().gOhjelmanAsetukset.sVarmuuskopioKansio = varmuus;
+  frmKartta::tiedostovalinta() = [varmuus](const QString&, const QString&) {
+    return varmuus + QStringLiteral("/pelto.dbf");
+  };
   for (const Tapaus& t : tapaukset)
     for (const auto& [muutosNimi, muutos] : muutokset) {
       SCOPED_TRACE(std::string(t.mika) + ", " + muutosNimi);
@@ -253,10 +276,10 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
       if (t.muu == Muu::ToinenTila) linkita(toinen, 1, vainio, QStringLiteral("F0000000"));
       if (nakymaton) {
         if (muu != toinen) ASSERT_TRUE(kopio(toinen, muu));
-        linkita(muu, 1, pelto, QStringLiteral("F0000000"));
+        if (t.muu != Muu::Palautettu) linkita(muu, 1, pelto, QStringLiteral("F0000000"));
         if (t.muu == Muu::Nimetty) ASSERT_FALSE(QFile::exists(vanhaNimi));  // the register's name
       }
-      const auto alussa = liitokset({polku, muu});
+      auto alussa = liitokset({polku, muu});
       // The plan whose window the links named "ikkuna" are of.
       const QString ikkunan = nakymaton ? polku : toinen;
 
@@ -268,6 +291,22 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
         }
         ASSERT_NE(avaa(polku), nullptr);
         ASSERT_NE(kartta(), nullptr);
+        if (t.muu == Muu::Palautettu) {
+          // Backed up; a figure drawn after it and linked by the plan the
+          // map does not see; the backup restored, the map opened again.
+          kasitteleKarttaa("cmdKopioi");
+          const auto ennen = test::figureAreas(pelto);
+          piirraNelio(520, 400, 40);
+          QString piirretty;
+          for (const auto& [avain, pintaAla] : test::figureAreas(pelto))
+            if (!ennen.contains(avain)) piirretty = avain;
+          ASSERT_FALSE(piirretty.isEmpty());
+          linkita(muu, 1, pelto, piirretty);
+          alussa = liitokset({polku, muu});
+          kasitteleKarttaa("cmdPalauta");
+          ASSERT_LT(test::figureArea(pelto, piirretty), 0) << "the backup's map was not restored";
+          ASSERT_NE(kartta(), nullptr);
+        }
         if (t.muu == Muu::KansioPoissa)
           ASSERT_TRUE(suunnitelmat.rename(QStringLiteral("tikku"), QStringLiteral("tikku.pois")));
       } else {
@@ -321,7 +360,11 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
         ASSERT_TRUE(LueKartanAvaimet(muu, l));
         EXPECT_EQ(l.size(), 1u);  // the unseen plan's link was left as it was
       }
+      // No plan's link names the new figure.
+      for (const auto& [liitos, pintaAla] : liitokset({polku, muu}))
+        EXPECT_FALSE(liitos.endsWith(u'|' + uudet[0])) << liitos.toStdString();
     }
+  frmKartta::tiedostovalinta() = {};
 }
 
 // A map whose keys ran out (a figure F9999999 another program drew, a counter
@@ -356,6 +399,8 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
                                                      : "Yhdistä"));
       delete frmKartta::nykyinen();
       if (ikkuna()) ikkuna()->parentWidget()->close();
+      // The map as it was, and its folder never told of the keys it gave.
+      QFile::remove(QFileInfo(pelto).dir().filePath(QStringLiteral(".kuvioavaimet")));
       for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
         const QString p = pelto + QLatin1String(paate);
         QFile::remove(p);
