@@ -43,7 +43,11 @@ const bool kLuetutNollataan = ProgramState::addPart([] { luetut().clear(); });
 bool voiNimetaKartan(const QString& suunnitelma, const QString& kartta) {
   if (OdottavatkoKartanAvaimet(suunnitelma)) {
     colKartanAvaimet odottavat;
-    LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat);
+    // One that cannot be read now may name it.
+    if (!LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat, false)) {
+      clearCurrentError();
+      return true;
+    }
     return !DBFaanLiitetytAvaimet(odottavat, kartta).isEmpty();
   }
   if (const auto i = luetut().find(suunnitelma);

@@ -176,4 +176,13 @@ bool planLockHeld(const QString& planPath) {
   return heldHere(lockPathFor(planPath));
 }
 
+bool planLockedElsewhere(const QString& planPath) {
+  try {
+    checkPlanLock(planPath);
+    return false;
+  } catch (const Error& e) {
+    return e.number() == kPlanLocked;
+  }
+}
+
 }  // namespace ralvo::db

@@ -40,8 +40,10 @@
 #include "support/ChildProcess.h"
 #include "support/FigureArea.h"
 #include "support/FileSizeLimit.h"
+#include "support/LockHolder.h"
 #include "support/Nelio.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
@@ -143,6 +145,33 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     piirraNelio(0, 300, 300);
     syote.click(250, 250).click(150, 450);
     nappi("cmdYhdista")->click();
+  }
+  // The map "pelto" kept as it is now, and put back so later: its folder
+  // never told of the keys it gave.
+  void peltoTalteen() {
+    for (const char* paate : {".dbf", ".ndx", ".cpg"})
+      if (QFile::exists(pelto + QLatin1String(paate)))
+        ASSERT_TRUE(QFile::copy(pelto + QLatin1String(paate), talteen(paate)));
+  }
+  void peltoTakaisin() {
+    QFile::remove(QFileInfo(pelto).dir().filePath(QStringLiteral(".kuvioavaimet")));
+    for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
+      QFile::remove(pelto + QLatin1String(paate));
+      if (QFile::exists(talteen(paate)))
+        ASSERT_TRUE(QFile::copy(talteen(paate), pelto + QLatin1String(paate)));
+    }
+  }
+  QString talteen(const char* paate) const {
+    return pelto + QStringLiteral(".talteen") + QLatin1String(paate);
+  }
+  // This plan linking F0000002 opens the map; the other plan, linking the
+  // key given, is held open by another running copy (the child's id).
+  pid_t toinenKopioPitaa(const QString& avain) {
+    linkita(polku, 2, pelto, QStringLiteral("F0000002"));
+    linkita(toinen, 1, pelto, avain);
+    EXPECT_NE(avaa(polku), nullptr);
+    EXPECT_NE(kartta(), nullptr);
+    return test::holdPlanLockInChild(toinen);
   }
   // A map of the farm "koti" chosen in the map manager's lists.
   static void valitseKodista(QWidget* d, const QString& karttaNimi) {
@@ -386,10 +415,7 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
       {"a counter of text", "viimeinen", false, false},
   };
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
-  const QString alussa = pelto + QStringLiteral(".alussa");
-  for (const char* paate : {".dbf", ".ndx", ".cpg"})
-    if (QFile::exists(pelto + QLatin1String(paate)))
-      ASSERT_TRUE(QFile::copy(pelto + QLatin1String(paate), alussa + QLatin1String(paate)));
+  peltoTalteen();
   const QRegularExpression muoto(QStringLiteral("^F[0-9]{7}$"));
   for (const Tapaus& t : tapaukset)
     for (const Muutos muutos : {Muutos::PoistaJaPiirra, Muutos::Jaa, Muutos::Yhdista}) {
@@ -399,14 +425,7 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
                                                      : "Yhdistä"));
       delete frmKartta::nykyinen();
       if (ikkuna()) ikkuna()->parentWidget()->close();
-      // The map as it was, and its folder never told of the keys it gave.
-      QFile::remove(QFileInfo(pelto).dir().filePath(QStringLiteral(".kuvioavaimet")));
-      for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
-        const QString p = pelto + QLatin1String(paate);
-        QFile::remove(p);
-        if (QFile::exists(alussa + QLatin1String(paate)))
-          ASSERT_TRUE(QFile::copy(alussa + QLatin1String(paate), p));
-      }
+      peltoTakaisin();
       {
         cad::CadCanvas c;
         c.SelectWorkSlot(1);
@@ -456,6 +475,81 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
         for (const QString& avain : uudet)
           EXPECT_FALSE(liitos.endsWith(u'|' + avain)) << liitos.toStdString();
     }
+}
+
+// A plan another running copy of the program holds open is never written by
+// this copy's map: a figure it links deleted, split or merged here leaves
+// that plan's bytes as they were, told in words; its links as this copy
+// knows them lack the figure, and the drop waits through the map's close
+// while the other copy holds the plan, and is stored at its next open here.
+TEST_F(MapPlans, APlanAnotherCopyHoldsOpenIsNotWrittenAndItsDropWaits) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  const QString puhdas = QFileInfo(polku).dir().filePath(QStringLiteral("puhdas.s90"));
+  ASSERT_TRUE(QFile::copy(polku, puhdas));
+  peltoTalteen();
+  const std::pair<const char*, std::function<void()>> muutokset[] = {
+      {"delete",
+       [&] {
+         syote.click(250, 250);
+         nappi("cmdEditoi_1")->click();
+       }},
+      {"split", [&] { jaaIso(); }},
+      {"merge", [&] { yhdistaIsoonUusi(); }},
+  };
+  for (const auto& [mika, muuta] : muutokset) {
+    SCOPED_TRACE(mika);
+    delete frmKartta::nykyinen();
+    if (ikkuna()) ikkuna()->parentWidget()->close();
+    peltoTakaisin();
+    for (const QString& p : {polku, toinen}) {
+      QFile::remove(p);
+      ASSERT_TRUE(QFile::copy(puhdas, p));
+    }
+    const pid_t toinenKopio = toinenKopioPitaa(QStringLiteral("F0000000"));
+    const QByteArray tavut = test::readFile(toinen);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    muuta();
+    ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0)
+        << viestit.texts().join(u'|').toStdString();
+    EXPECT_TRUE(test::readFile(toinen) == tavut) << "written under the other copy's lock";
+    const auto kerrottu = [&] {
+      return viestit.texts().filter(toinen).filter(QStringLiteral("toisessa käynnissä olevassa"));
+    };
+    EXPECT_EQ(kerrottu().size(), 1) << viestit.texts().join(u'|').toStdString();
+    colKartanAvaimet tiedossa;
+    ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(toinen, tiedossa));
+    EXPECT_TRUE(tiedossa.empty()) << "the drop does not wait";
+    // The map closed while the other copy still holds the plan.
+    frmKartta::nykyinen()->close();
+    EXPECT_TRUE(test::readFile(toinen) == tavut) << "written under the other copy's lock";
+    EXPECT_EQ(kerrottu().size(), 2) << viestit.texts().join(u'|').toStdString();
+    // The other copy lets the plan go; its next open here stores the drop.
+    test::killChild(toinenKopio);
+    ikkuna()->parentWidget()->close();
+    ASSERT_NE(avaa(toinen), nullptr);
+    colKartanAvaimet levylla;
+    ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
+    EXPECT_TRUE(levylla.empty()) << "the drop not stored at the plan's open";
+  }
+}
+
+// A link left naming the next key (its drop lost to a kill) in a plan
+// another running copy holds open: the key is not taken, nothing of that
+// plan written, and the user told why no figure was drawn.
+TEST_F(MapPlans, AStaleLinkInAPlanAnotherCopyHoldsKeepsTheKeyFree) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  const pid_t toinenKopio = toinenKopioPitaa(QStringLiteral("F0000003"));
+  const QByteArray tavut = test::readFile(toinen);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  piirraNelio(450, 150, 60);
+  EXPECT_LT(test::figureArea(pelto, QStringLiteral("F0000003")), 0);
+  EXPECT_TRUE(test::readFile(toinen) == tavut) << "written under the other copy's lock";
+  EXPECT_EQ(viestit.texts().filter(toinen).filter(QStringLiteral("Kuviota ei tallennettu")).size(),
+            1)
+      << viestit.texts().join(u'|').toStdString();
+  test::killChild(toinenKopio);
 }
 
 // A drop the plan refused (the disk full between the map's write and the
