@@ -172,6 +172,11 @@ void kytkeKartta(Ohjelma& ohjelma) {
     KartanSuunnitelmat suunnitelmat(SuunnitelmaikkunaNyt);
     return suunnitelmat.vapautaAvain(kartta, avain);
   };
+  gKartanLiitetytAvaimet = [](const QString& kartta) {
+    if (frmKartta* k = frmKartta::nykyinen()) return k->suunnitelmat().liitetytAvaimet(kartta);
+    KartanSuunnitelmat suunnitelmat(SuunnitelmaikkunaNyt);
+    return suunnitelmat.liitetytAvaimet(kartta);
+  };
   // A farm's or map's delete names the links of the map window's plans too.
   frmUusiKartta::karttaikkunanSuunnitelmat = [] {
     frmKartta* k = frmKartta::nykyinen();

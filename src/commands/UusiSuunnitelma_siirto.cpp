@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "frame/RollOverQuestions.h"
+#include "map/KartanSuunnitelmat.h"
 #include "plandb/MissingRow.h"
 #include "plandb/PlanRow.h"
 #include "plandb/RowColumns.h"
@@ -26,6 +27,7 @@
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlanLock.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -573,9 +575,20 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     uusiDb.close();
     if (kokonainen) kokonainen();
 
-    // The old plan gives up its links only now that the new plan is whole.
+    // The old plan gives up its links only now that the new plan is whole;
+    // one another running copy holds open is not written: the drop waits.
+    if (tila == 1 && db::planLockedElsewhere(vanha)) {
+      QStringList kartat;
+      for (const clsKartanAvaimet& l : liitokset)
+        if (!kartat.contains(l.sKartanPolkunimi)) kartat << l.sKartanPolkunimi;
+      for (const QString& kartta : kartat) OdotaKartanPudotusta(vanha, {kartta, {}, true});
+      if (!kartat.isEmpty())
+        ui::information(
+            ToisenKopionSuunnitelma(vanha, QStringLiteral("Sen karttojen liitosten poisto")));
+    } else if (tila == 1 && !TallennaKartanAvaimet(vanha, colKartanAvaimet{})) {
+      throw Keskeytys{};
+    }
     if (tila == 1) {
-      if (!TallennaKartanAvaimet(vanha, colKartanAvaimet{})) throw Keskeytys{};
       if (!siirretyt.empty())
         tiedote(QStringLiteral("1)  Kartta on siirretty uuden suunnitelman käyttöön. Älä liitä "
                                "samaa karttaa vanhaan suunnitelmaan.\r2)  Poista tarvittaessa "

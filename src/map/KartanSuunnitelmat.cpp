@@ -2,6 +2,7 @@
 #include "map/KartanSuunnitelmat.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -13,19 +14,33 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlanLock.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
 
 namespace {
 
-bool samaKuvio(const clsKartanAvaimet& l, const QString& kartta, const QStringList& avaimet,
-               bool kaikki) {
-  if (l.sKartanPolkunimi != kartta) return false;
-  return kaikki || avaimet.contains(l.sFKeyPolygon.trimmed(), Qt::CaseInsensitive);
+const QString kPoistojenPurku = QStringLiteral("Poistettujen kuvioiden liitosten purku");
+
+// A plan another running copy of the program holds open is that copy's to
+// write: what this copy's map changes in it waits.
+QString toisenAuki(const QString& suunnitelma) {
+  return QStringLiteral(
+             "Suunnitelma %1 on auki toisessa käynnissä olevassa ohjelmassa, eikä "
+             "siihen kirjoitettu.")
+      .arg(suunnitelma);
 }
 
 }  // namespace
+
+QString ToisenKopionSuunnitelma(const QString& suunnitelma, const QString& odottaa) {
+  return toisenAuki(suunnitelma) +
+         QStringLiteral(
+             " %1 odottaa: se tallennetaan suunnitelmaan, kun suunnitelma avataan "
+             "tässä ohjelmassa tai kartta suljetaan toisen ohjelman suljettua sen.")
+             .arg(odottaa);
+}
 
 KartanSuunnitelmat::KartanSuunnitelmat(IkkunaNyt ikkuna) : ikkuna_(std::move(ikkuna)) {}
 
@@ -100,24 +115,51 @@ bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, 
 bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avain) {
   std::vector<Lista> listat;
   if (!lue(kartta, listat, true)) return false;
-  for (Lista& l : listat) {
+  struct Vapautus {
+    Lista* lista;
     colKartanAvaimet jaavat;
     QList<std::int32_t> puretut;
+  };
+  std::vector<Vapautus> vapautukset;
+  for (Lista& l : listat) {
+    Vapautus v{&l, {}, {}};
     // Keys compared as stored: a table of another program may hold small letters.
     for (const clsKartanAvaimet& k : *l.liitokset) {
       if (k.sKartanPolkunimi == kartta && k.sFKeyPolygon.trimmed() == avain)
-        puretut << k.lFKeyLohko;
+        v.puretut << k.lFKeyLohko;
       else
-        jaavat.push_back(k);
+        v.jaavat.push_back(k);
     }
-    if (puretut.isEmpty()) continue;
-    if (!TallennaKartanAvaimet(l.suunnitelma, jaavat)) return false;
-    *l.liitokset = std::move(jaavat);
+    if (v.puretut.isEmpty()) continue;
+    // Before any plan is written: another copy's plan keeps the key free.
+    if (!l.ikkunan && db::planLockedElsewhere(l.suunnitelma)) {
+      ui::information(toisenAuki(l.suunnitelma) +
+                      QStringLiteral(" Sen lohkon %1 liitos nimeää yhä kartan tunnuksen %2, "
+                                     "jonka uusi kuvio saisi. Kuviota ei tallennettu: sulje "
+                                     "suunnitelma toisessa ohjelmassa ja yritä uudelleen.")
+                          .arg(l.lohkonNimi(v.puretut.front()), avain));
+      return false;
+    }
+    vapautukset.push_back(std::move(v));
+  }
+  for (Vapautus& v : vapautukset) {
+    if (!TallennaKartanAvaimet(v.lista->suunnitelma, v.jaavat)) return false;
+    *v.lista->liitokset = std::move(v.jaavat);
     QStringList nimet;
-    for (const std::int32_t lohko : puretut) nimet << l.lohkonNimi(lohko);
-    KerroPuuttuvienKuvioidenLiitokset(nimet, l.suunnitelma);
+    for (const std::int32_t lohko : v.puretut) nimet << v.lista->lohkonNimi(lohko);
+    KerroPuuttuvienKuvioidenLiitokset(nimet, v.lista->suunnitelma);
   }
   return true;
+}
+
+std::optional<QSet<QString>> KartanSuunnitelmat::liitetytAvaimet(const QString& kartta) {
+  std::vector<Lista> listat;
+  if (!lue(kartta, listat, true)) return std::nullopt;
+  QSet<QString> avaimet;
+  for (const Lista& l : listat)
+    for (const clsKartanAvaimet& k : *l.liitokset)
+      if (k.sKartanPolkunimi == kartta) avaimet.insert(k.sFKeyPolygon.trimmed());
+  return avaimet;
 }
 
 QString KartanSuunnitelmat::liitettyTila() {
@@ -134,9 +176,10 @@ bool KartanSuunnitelmat::liitettyja(const QString& kartta, const QStringList& av
                                     bool kaikki) {
   std::vector<Lista> listat;
   lue(kartta, listat, false);
+  const KartanPudotus pudotus{kartta, avaimet, kaikki};
   for (const Lista& l : listat)
     for (const clsKartanAvaimet& k : *l.liitokset)
-      if (samaKuvio(k, kartta, avaimet, kaikki)) return true;
+      if (pudotus.pudottaa(k)) return true;
   return false;
 }
 
@@ -148,29 +191,29 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
     Lista* lista;
     colKartanAvaimet uudet;
     QList<std::int32_t> puretut;
-    std::optional<colKartanAvaimet> odotti;
+    // Another running copy holds the plan: the drop waits, nothing is written.
+    bool toisella = false;
+    // The drops that waited, taken with the store: a roll-back puts them back.
+    std::vector<KartanPudotus> odotti;
     // Open from the begin to the commit or the roll-back.
     std::unique_ptr<db::Database> tiedosto;
     std::unique_ptr<db::Transaction> tx;
     bool tallennettu = false;
   };
+  const KartanPudotus pudotus{kartta, avaimet, kaikki};
   std::vector<Lista> listat;
   lue(kartta, listat, false);
   std::vector<Muutos> muutokset;
   for (Lista& l : listat) {
-    Muutos m{&l, {}, {}, {}, {}, {}, false};
+    Muutos m{&l, {}, {}, false, {}, {}, {}, false};
     for (const clsKartanAvaimet& k : *l.liitokset) {
-      if (samaKuvio(k, kartta, avaimet, kaikki))
+      if (pudotus.pudottaa(k))
         m.puretut << k.lFKeyLohko;
       else
         m.uudet.push_back(k);
     }
     if (m.puretut.isEmpty()) continue;
-    if (OdottavatkoKartanAvaimet(l.suunnitelma)) {
-      colKartanAvaimet odottavat;
-      LueSuunnitelmanKartanAvaimet(l.suunnitelma, odottavat);
-      m.odotti = std::move(odottavat);
-    }
+    m.toisella = !l.ikkunan && db::planLockedElsewhere(l.suunnitelma);
     muutokset.push_back(std::move(m));
   }
   if (muutokset.empty()) return kirjoitaKartta();
@@ -178,6 +221,7 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   // then each commits, or each rolls back when the map was not written.
   bool aloitettu = true;
   for (Muutos& m : muutokset) {
+    if (m.toisella) continue;
     try {
       m.tiedosto = std::make_unique<db::Database>(m.lista->suunnitelma);
       m.tx = std::make_unique<db::Transaction>(*m.tiedosto);
@@ -187,6 +231,7 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
       aloitettu = false;
       break;
     }
+    m.odotti = OtaOdottavatPudotukset(m.lista->suunnitelma);
     if (!TallennaKartanAvaimet(m.lista->suunnitelma, m.uudet)) {
       aloitettu = false;
       break;
@@ -208,21 +253,22 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   }
   bool kaikkiTallessa = true;
   for (Muutos& m : muutokset) {
+    const QString& suunnitelma = m.lista->suunnitelma;
+    // Rolled back, or never begun: the file is as it was, and so is what
+    // waited for it.
+    if (!m.tallennettu) PalautaOdottavatPudotukset(suunnitelma, m.odotti);
+    if (!kirjoitettu) continue;
     // The figures are gone once the map is written, whatever the plan's
     // end: the lists follow the map, and a plan's file follows its list at
     // the next chance, so that no link waits there for the freed key.
-    if (kirjoitettu) {
-      *m.lista->liitokset = m.uudet;
-      if (!m.tallennettu) {
-        OdotaKartanAvaimia(m.lista->suunnitelma, m.uudet);
-        kaikkiTallessa = false;
-      }
-    } else if (m.odotti) {
-      // Rolled back: the file is as it was, and so is what waited for it.
-      OdotaKartanAvaimia(m.lista->suunnitelma, *m.odotti);
+    *m.lista->liitokset = m.uudet;
+    if (!m.tallennettu) {
+      OdotaKartanPudotusta(suunnitelma, pudotus);
+      kaikkiTallessa = false;
     }
   }
-  if (kirjoitettu && !kaikkiTallessa) {
+  if (kirjoitettu && std::any_of(muutokset.begin(), muutokset.end(),
+                                 [](const Muutos& m) { return !m.tallennettu && !m.toisella; })) {
     ui::information(
         QStringLiteral("Kuvioiden poisto tallentui karttaan, mutta poistettujen kuvioiden "
                        "liitosten purkua ei saatu tallennettua suunnitelmaan. Ohjelma tallentaa "
@@ -233,12 +279,17 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   // A plan without a window shows no list: the parcels are named.
   if (kirjoitettu)
     for (const Muutos& m : muutokset) {
-      if (m.lista->ikkunan || !m.tallennettu) continue;
+      if (m.lista->ikkunan || (!m.tallennettu && !m.toisella)) continue;
       QStringList nimet;
       for (const std::int32_t lohko : m.puretut) nimet << m.lista->lohkonNimi(lohko);
-      ui::information(QStringLiteral("Poistettujen kuvioiden liitokset purettiin suunnitelmasta "
-                                     "%1. Liitoksensa menettivät lohkot: %2")
-                          .arg(m.lista->suunnitelma, nimet.join(QStringLiteral(", "))));
+      if (m.toisella)
+        ui::information(ToisenKopionSuunnitelma(m.lista->suunnitelma, kPoistojenPurku) +
+                        QStringLiteral(" Liitoksensa menettävät lohkot: %1")
+                            .arg(nimet.join(QStringLiteral(", "))));
+      else
+        ui::information(QStringLiteral("Poistettujen kuvioiden liitokset purettiin "
+                                       "suunnitelmasta %1. Liitoksensa menettivät lohkot: %2")
+                            .arg(m.lista->suunnitelma, nimet.join(QStringLiteral(", "))));
     }
   if (liitoksetTallennettu) *liitoksetTallennettu = kirjoitettu && kaikkiTallessa;
   return kirjoitettu;
@@ -253,12 +304,21 @@ QString LohkonNimiSuunnitelmasta(const QString& suunnitelma, std::int32_t avain)
 
 bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikkuna) {
   bool ok = true;
+  QStringList toisella;
   for (const QString& polku : KartanAvaimiaOdottavat()) {
-    const bool tallennettu = polku == ikkuna.suunnitelma && ikkuna.liitokset
-                                 ? TallennaOdottavatKartanAvaimet(polku, *ikkuna.liitokset)
+    const bool oma = polku == ikkuna.suunnitelma && ikkuna.liitokset;
+    if (!oma && db::planLockedElsewhere(polku)) {
+      toisella << polku;
+      continue;
+    }
+    const bool tallennettu = oma ? TallennaOdottavatKartanAvaimet(polku, *ikkuna.liitokset)
                                  : TallennaOdottavatKartanAvaimet(polku);
     ok = ok && tallennettu;
   }
+  // A drop the program's end would lose is harmless: a deleted figure's key
+  // is never given again, and the plan's next "Kartta" drops the link.
+  for (const QString& polku : toisella)
+    ui::information(ToisenKopionSuunnitelma(polku, kPoistojenPurku));
   return ok;
 }
 

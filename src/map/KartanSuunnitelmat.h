@@ -6,6 +6,7 @@
 // deleted, split or merged answer to all of them, so that no link of any
 // plan lands on a figure it was not made for.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -49,8 +50,12 @@ class KartanSuunnitelmat {
   // Before a new figure takes the key of the map: a link of any plan still
   // naming it goes from that plan, told naming the plan and the parcel.
   // False, every list as it was, when a plan could not be read or did not
-  // take the store (its disk box told why): the key must stay free.
+  // take the store (its disk box told why), or another running copy holds
+  // it open (told): the key must stay free.
   bool vapautaAvain(const QString& kartta, const QString& avain);
+  // The keys of the map that some plan links, as stored; none when a plan
+  // could not be read (its disk box told): then no key can be known free.
+  std::optional<QSet<QString>> liitetytAvaimet(const QString& kartta);
 
   // The farm of the links the map answers to: the open window's, else that
   // of this map when a plan links it; "" when none links.
@@ -66,10 +71,11 @@ class KartanSuunnitelmat {
   // the change when it fails) reached the disk. A store that fails leaves
   // the map unwritten, with "Karttojen avaimia ei saatu tallennettua"; a map
   // write that fails leaves the plans as they were; a plan's commit that
-  // fails after the map's write is told in words, and its list waits for the
-  // next chance. A plan without a window names the parcels that lost their
-  // link. True when the map's change was stored; `liitoksetTallennettu`
-  // tells whether every plan holds its list.
+  // fails after the map's write is told in words, and its drop waits for the
+  // next chance. A plan another running copy of the program holds open is
+  // not written: its drop waits so, told in words. A plan without a window names the parcels that
+  // lost their link. True when the map's change was stored; `liitoksetTallennettu` tells whether
+  // every plan holds its list.
   bool tallennaPoisto(const QString& kartta, const QStringList& avaimet, bool kaikki,
                       const std::function<bool()>& kirjoitaKartta,
                       bool* liitoksetTallennettu = nullptr);
@@ -93,15 +99,21 @@ class KartanSuunnitelmat {
   // Of the register, naming kartta_ when first asked; none yet before that.
   mutable std::optional<QStringList> loydetyt_;
   mutable std::unique_ptr<RekisterinHaku> haku_;  // begun at the open
-  QStringList nahdyt_;  // whose window was open beside the map
+  QStringList nahdyt_;                            // whose window was open beside the map
 };
+
+// The words for a plan another running copy of the program holds open:
+// nothing written to it, and when what waits (`odottaa`, its subject) is
+// stored.
+QString ToisenKopionSuunnitelma(const QString& suunnitelma, const QString& odottaa);
 
 // A parcel's name as the plan's file holds it; "" when it cannot be read.
 QString LohkonNimiSuunnitelmasta(const QString& suunnitelma, std::int32_t avain);
 
 // Stores every plan's links that wait, the open window's list for its own
-// plan: true when none wait now; a failure is told with the disk box, and
-// they wait on.
+// plan: true when none wait now but those of plans another running copy of
+// the program holds open (told in words: they wait on); a failure is told
+// with the disk box, and they wait on.
 bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikkuna);
 
 }  // namespace ralvo

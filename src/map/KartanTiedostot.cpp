@@ -133,7 +133,8 @@ QStringList KartanTiedostot(const QString& taulu) {
 }
 
 bool OnkoKartanTiedosto(const QString& tiedosto) {
-  return cad::isTableFileName(QFileInfo(tiedosto).fileName());
+  const QString nimi = QFileInfo(tiedosto).fileName();
+  return cad::isTableFileName(nimi) || nimi == QLatin1String(kAnnetutAvaimet);
 }
 
 bool KarttaLevylla(const QString& taulu) {

@@ -20,7 +20,13 @@ QString KartanTiedosto(const QString& taulu, Kartanosa osa);
 // Every file of the map, the records first; what a killed write or copy
 // left included.
 QStringList KartanTiedostot(const QString& taulu);
-// Whether a file name, in any case, is one of a map's files.
+// The file in a map's folder that keeps, for each map of the folder by its
+// name, the highest figure key given on it (KuvionAvain.h): lines
+// "<name>\t<number>".
+inline constexpr const char* kAnnetutAvaimet = ".kuvioavaimet";
+
+// Whether a file name, in any case, is one of a map's files (or the folder's
+// record of the keys its maps gave, which goes with the farm).
 bool OnkoKartanTiedosto(const QString& tiedosto);
 // Whether the records and the index are both there: a map needs both.
 bool KarttaLevylla(const QString& taulu);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "map/KartanTiedostot.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "platform/Error.h"
 #include "platform/FileErrors.h"
@@ -75,10 +76,7 @@ KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio,
 }
 
 bool OnkoApukartta(const QString& dbf) {
-  const QString nimi = QFileInfo(dbf).completeBaseName();
-  for (const char* apu : {kApukarttaPiirto, kApukarttaMittaus, kApukarttaKuvio, kApukarttaNaytto})
-    if (nimi.compare(QLatin1String(apu), Qt::CaseInsensitive) == 0) return true;
-  return false;
+  return OnkoApukartanNimi(QFileInfo(dbf).completeBaseName());
 }
 
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe, int* syy) {
@@ -102,8 +100,15 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
     return false;
   }
   // The map in use is never removed: the restored files are renamed over it.
-  const int rc = KopioiKartta(lahde, QDir(tilakansio).filePath(QFileInfo(lahde).fileName()));
-  if (rc == 0) return true;
+  const QString kohde = QDir(tilakansio).filePath(QFileInfo(lahde).fileName());
+  // The keys the replaced map gave stay given: an older backup's records
+  // must not give them again.
+  const int annettu = AnnetutEnnenKopiota(lahde, kohde);
+  const int rc = KopioiKartta(lahde, kohde);
+  if (rc == 0) {
+    AnnetutKopionJalkeen(kohde, annettu);
+    return true;
+  }
   if (syy) *syy = rc;
   virhe = files::isDiskFull(rc)
               ? QStringLiteral("Levy on täynnä.")

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A new polygon's key on a map, and the question the program's wiring asks
-// before a new figure takes it.
+// A new polygon's key on a map, and the questions the program's wiring
+// answers before a new figure takes it.
 
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ralvo {
 
@@ -17,21 +19,41 @@ class CadCanvas;
 // stored, would land on the new figure. False keeps the key from being
 // taken; the hook told why. Set by the program's wiring.
 extern std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+// Asked once the map's keys have run out: the keys of the map (its path with
+// ".dbf") that the plans the program sees link, as stored; none when a plan
+// could not be read (the hook told why). Set by the program's wiring.
+extern std::function<std::optional<QSet<QString>>(const QString& kartta)> gKartanLiitetytAvaimet;
 
 // The key of a new polygon in the table in use: "F" + in seven digits the
 // number after the highest ever given on the map, so that a deleted
 // figure's key never names another figure, whatever plan still links it.
 // The highest given is kept in the map's settings record "7" (VX1), written
-// with the figure; a map without it counts from its highest key. "" when
-// the number would pass `viimeinen`, or when gUusiAvainOtetaan refused it
-// (then `torjuttu` is set).
+// with the figure, and in the map's folder (kAnnetutAvaimet, written before
+// the figure and at the map's open), which keeps it whatever puts other
+// records at the map's name
+// (a restore, a copy, another program, the map deleted and made again); a
+// map without either (or with no number there) counts from its highest key.
+// Past `viimeinen` the keys are reused: the first that no figure of the map
+// holds and no plan the program sees links, told in words. "" when there is
+// none, or when gUusiAvainOtetaan refused the key; each is told.
 inline constexpr int kViimeinenKuvionNumero = 9999998;
-QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero,
-                             bool* torjuttu = nullptr);
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero);
 
 // Before figures are deleted from the table in use: the settings record
 // comes to hold at least the highest key there, so that a map without it
 // does not give a deleted key again.
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta);
+// At a map's open: its folder comes to keep what the map has given, the
+// keys an earlier version or another program gave included.
+void KansioMuistaaKartan(const QString& taulu);
+
+// Other records put at a map's name (a restore): what the map there gave,
+// or what its folder keeps of a map gone, stays given. Asked before the
+// copy, with the map whose records come: the number the new records must
+// come to hold (the folder keeps it from now), or -1 when theirs is no
+// lower. Given after the copy: written into the new records (records that
+// cannot take it leave it to the folder).
+int AnnetutEnnenKopiota(const QString& lahdeTaulu, const QString& kohdeTaulu);
+void AnnetutKopionJalkeen(const QString& kohdeTaulu, int annettu);
 
 }  // namespace ralvo

@@ -6,6 +6,8 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/Error.h"
+#include "platform/db/PlanLock.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 
@@ -58,6 +60,25 @@ bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liito
   bool ok = true;
   for (const TilanLiitokset& t : liitokset) {
     const bool oma = t.suunnitelma == ikkuna.suunnitelma && ikkuna.liitokset;
+    // Another running copy's plan is not written: the drop of every link to
+    // each map gone waits, told.
+    if (!oma && db::planLockedElsewhere(t.suunnitelma)) {
+      colKartanAvaimet luetut;
+      if (!LueSuunnitelmanKartanAvaimet(t.suunnitelma, luetut)) {
+        ok = false;
+        continue;
+      }
+      QStringList poissa;
+      for (const clsKartanAvaimet& l : luetut)
+        if (kartat(l.sKartanPolkunimi) && !QFileInfo(l.sKartanPolkunimi).isFile() &&
+            !poissa.contains(l.sKartanPolkunimi))
+          poissa << l.sKartanPolkunimi;
+      for (const QString& kartta : poissa) OdotaKartanPudotusta(t.suunnitelma, {kartta, {}, true});
+      if (!poissa.isEmpty())
+        ui::information(ToisenKopionSuunnitelma(
+            t.suunnitelma, QStringLiteral("Poistettujen karttojen liitosten purku")));
+      continue;
+    }
     colKartanAvaimet luetut;
     if (!oma && !LueSuunnitelmanKartanAvaimet(t.suunnitelma, luetut)) {
       ok = false;

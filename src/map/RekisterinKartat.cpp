@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <thread>
@@ -42,7 +43,11 @@ const bool kLuetutNollataan = ProgramState::addPart([] { luetut().clear(); });
 bool voiNimetaKartan(const QString& suunnitelma, const QString& kartta) {
   if (OdottavatkoKartanAvaimet(suunnitelma)) {
     colKartanAvaimet odottavat;
-    LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat);
+    // One that cannot be read now may name it.
+    if (!LueSuunnitelmanKartanAvaimet(suunnitelma, odottavat, false)) {
+      clearCurrentError();
+      return true;
+    }
     return !DBFaanLiitetytAvaimet(odottavat, kartta).isEmpty();
   }
   if (const auto i = luetut().find(suunnitelma);
@@ -95,46 +100,64 @@ struct RekisterinHaku::Luettu {
   bool ennallaan = false;               // as last read: the stamp takes its stat now
 };
 
+// The plans one task reads, each with the stamp of its last reading.
+struct RekisterinHaku::Osa {
+  std::vector<std::pair<QString, std::optional<files::FileStamp>>> suunnitelmat;
+};
+
+namespace {
+
+std::vector<RekisterinHaku::Luettu> lueOsa(RekisterinHaku::Osa& osa) {
+  std::vector<RekisterinHaku::Luettu> tulos;
+  for (auto& [polku, oli] : osa.suunnitelmat) {
+    if (oli && files::changedSince(*oli, polku) == files::Verdict::Same) {
+      tulos.push_back({polku, std::move(oli), {}, true});
+      continue;
+    }
+    // Taken before the read: a write during it leaves the next look a change.
+    RekisterinHaku::Luettu l{polku, files::stampOfFile(polku), {}};
+    if (const auto rivit =
+            db::textColumnApart(polku, "SELECT DISTINCT kartanPolkunimi FROM KARTANAVAIMET"))
+      l.kartat = QSet<QString>(rivit->begin(), rivit->end());
+    tulos.push_back(std::move(l));
+  }
+  return tulos;
+}
+
+}  // namespace
+
 RekisterinHaku::RekisterinHaku(const QString& kartta) : kartta_(kartta), polut_(rekisteroidyt()) {
   // What the run read already goes with each plan: unchanged, it is not read again.
   std::vector<std::pair<QString, std::optional<files::FileStamp>>> luettavat;
   for (const QString& polku : polut_) {
     if (OdottavatkoKartanAvaimet(polku)) continue;
     const auto i = luetut().find(polku);
-    luettavat.emplace_back(polku, i == luetut().end() ? std::nullopt
-                                                      : std::optional(i->second.tunniste));
+    luettavat.emplace_back(polku,
+                           i == luetut().end() ? std::nullopt : std::optional(i->second.tunniste));
   }
   if (luettavat.empty()) return;
   const size_t osia = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
   const size_t koko = (luettavat.size() + osia - 1) / osia;
+  const std::thread::id tama = std::this_thread::get_id();
   for (size_t alku = 0; alku < luettavat.size(); alku += koko) {
-    std::vector<std::pair<QString, std::optional<files::FileStamp>>> osa(
+    Osa* osa = osat_.emplace_back(std::make_unique<Osa>()).get();
+    osa->suunnitelmat.assign(
         luettavat.begin() + qsizetype(alku),
         luettavat.begin() + qsizetype(std::min(alku + koko, luettavat.size())));
-    kesken_.push_back(std::async(std::launch::async, [osa = std::move(osa)]() mutable {
+    // A task no thread took runs here when its answer is asked: the part is
+    // held by its address, which a task handed on keeps.
+    kesken_.push_back(std::async(std::launch::async | std::launch::deferred, [osa, tama] {
       // Below the window's own thread: the map's open and paint go first.
-      ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
-      std::vector<Luettu> tulos;
-      for (auto& [polku, oli] : osa) {
-        if (oli && files::changedSince(*oli, polku) == files::Verdict::Same) {
-          tulos.push_back({polku, std::move(oli), {}, true});
-          continue;
-        }
-        // Taken before the read: a write during it leaves the next look a change.
-        Luettu l{polku, files::stampOfFile(polku), {}};
-        if (const auto rivit = db::textColumnApart(
-                polku, "SELECT DISTINCT kartanPolkunimi FROM KARTANAVAIMET"))
-          l.kartat = QSet<QString>(rivit->begin(), rivit->end());
-        tulos.push_back(std::move(l));
-      }
-      return tulos;
+      if (std::this_thread::get_id() != tama) ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+      return lueOsa(*osa);
     }));
   }
 }
 
 RekisterinHaku::~RekisterinHaku() {
+  // A task never run is not run now: nobody asks its answer.
   for (auto& k : kesken_)
-    if (k.valid()) k.wait();
+    if (k.valid() && k.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) k.wait();
 }
 
 QStringList RekisterinHaku::suunnitelmat() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,8 @@ QStringList RekisterinSuunnitelmatKartalle(const QString& kartta);
 
 // The same search begun when a map opens: the register is read at once and
 // the plans changed since their last reading are read on other threads,
-// so that the map's first command does not wait for all of them.
+// so that the map's first command does not wait for all of them. Where no
+// thread can start, they are read on this one when first asked.
 class RekisterinHaku {
  public:
   explicit RekisterinHaku(const QString& kartta);
@@ -30,10 +32,13 @@ class RekisterinHaku {
   QStringList suunnitelmat();
 
   struct Luettu;
+  struct Osa;
 
  private:
   QString kartta_;
   QStringList polut_;
+  // Each task's plans, held here: a task no thread took is run where asked.
+  std::vector<std::unique_ptr<Osa>> osat_;
   std::vector<std::future<std::vector<Luettu>>> kesken_;
 };
 

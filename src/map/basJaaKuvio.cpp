@@ -68,7 +68,7 @@ int kysyAlasta(const QString& teksti, const QString& lisa) {
 
 // Moves a node onto the picked edge line; the edge's number and start.
 QPointF solmuSivulle(cad::CadCanvas& kartta, double x, double y, int& sivu, QPointF* alku) {
-  sivu = int(text::val(kartta.GetLastEntityKey().trimmed().mid(1)));
+  sivu = text::boundedInt(text::val(kartta.GetLastEntityKey().trimmed().mid(1)));
   const double x1 = text::val(kartta.GetField(QStringLiteral("VX1")));
   const double y1 = text::val(kartta.GetField(QStringLiteral("VY1")));
   const double x2 = text::val(kartta.GetField(QStringLiteral("VX2")));
@@ -233,7 +233,8 @@ int KuvioSivuiksi(cad::CadCanvas& kartta, const QString& avain, tSivut& sivut, b
             ui::information(QStringLiteral("Kuviota jossa on saari tai reikä ei voida muuntaa"));
           return 0;
         }
-        const int k = int(text::val(kartta.GetField(QStringLiteral("DESCR")).right(10)));
+        const int k =
+            text::boundedInt(text::val(kartta.GetField(QStringLiteral("DESCR")).right(10)));
         // A damaged map's corner number must not size the list.
         if (k != viimeinen + 1) return virheellinen();
         viimeinen = k;
@@ -259,10 +260,11 @@ int KuvioSivuiksi(cad::CadCanvas& kartta, const QString& avain, tSivut& sivut, b
 int EtsiPolygViivanpaksuus(cad::CadCanvas& kartta, const QString& avain) {
   kartta.SeekKey(QStringLiteral("E") + avain);
   if (!kartta.IsFound()) return 1;
-  const int viiva = int(text::val(kartta.GetField(QStringLiteral("ELINE"))));
+  const int viiva = text::boundedInt(text::val(kartta.GetField(QStringLiteral("ELINE"))));
   if (viiva != 256) return viiva;
   kartta.SeekKey(QStringLiteral("L") + kartta.GetField(QStringLiteral("LAYER")).trimmed());
-  return kartta.IsFound() ? int(text::val(kartta.GetField(QStringLiteral("ELINE")))) : viiva;
+  return kartta.IsFound() ? text::boundedInt(text::val(kartta.GetField(QStringLiteral("ELINE"))))
+                          : viiva;
 }
 
 bool LuoJakoapukartta(const QString& taulu, int& tyoalue, cad::CadCanvas& kartta, int viiva,
@@ -368,14 +370,11 @@ QString TallennaKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QSt
                       const QString& kuviointi) {
   const QString nimi = QStringLiteral("Tallenna kuvio");
   try {
-    bool torjuttu = false;
-    const QString avain = UusiMonikulmionAvain(kartta, kViimeinenKuvionNumero, &torjuttu);
-    if (avain.isEmpty()) {
-      if (!torjuttu) NaytaVirhe(nimi, QStringLiteral("Kuviolle ei löydy vapaata tunnusta."), 0);
-      return {};
-    }
+    // No key is told where it is sought.
+    const QString avain = UusiMonikulmionAvain(kartta);
+    if (avain.isEmpty()) return {};
     kartta.SetCurrentLayer(kerros);
-    kartta.BeginPolygon(avain, int(text::val(taytto)), kuviointi);
+    kartta.BeginPolygon(avain, text::boundedInt(text::val(taytto)), kuviointi);
     for (const QPointF& p : pisteet) kartta.AddVertex(p.x(), p.y());
     kartta.EndPolygon(avain, 2, 0.0, 0.0);
     kartta.SeekKey(QStringLiteral("E") + avain);

@@ -92,8 +92,17 @@ bool sailyyKartassa(const QString& polku, int leveys) {
 
 }  // namespace
 
+namespace {
+
+// The map root's path, made or not.
+QString juurenPolku() {
+  return QDir(programFolder()).filePath(QStringLiteral("r_kartat"));
+}
+
+}  // namespace
+
 QString HaeKarttojenJuurikansio() {
-  const QString juuri = QDir(programFolder()).filePath(QStringLiteral("r_kartat"));
+  const QString juuri = juurenPolku();
   if (gKarttajuuriTarkistettu) return juuri;
   if (programFolder().isEmpty() || !QDir().mkpath(juuri)) {
     NaytaVirhe(kKartta, QStringLiteral("Kansiota %1 ei voitu luoda.").arg(juuri), 75);
@@ -107,8 +116,20 @@ QString HaeKarttojenJuurikansio() {
   return juuri;
 }
 
+bool OnkoApukartanNimi(const QString& nimi) {
+  for (const char* apu : {kApukarttaPiirto, kApukarttaKuvio, kApukarttaMittaus, kApukarttaNaytto})
+    if (nimi.compare(QLatin1String(apu), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool OnkoJuurenApukartta(const QString& taulu) {
+  const QFileInfo t(taulu);
+  return t.absolutePath() == QFileInfo(juurenPolku()).absoluteFilePath() &&
+         OnkoApukartanNimi(t.fileName());
+}
+
 QString HaeKartanTila(const QString& karttapolku) {
-  const QString juuri = QDir(programFolder()).filePath(QStringLiteral("r_kartat"));
+  const QString juuri = juurenPolku();
   const QString suhteellinen =
       QDir(juuri).relativeFilePath(QFileInfo(karttapolku).absoluteFilePath());
   if (suhteellinen.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(suhteellinen)) return {};

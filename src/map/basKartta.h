@@ -32,6 +32,10 @@ inline constexpr const char* kApukarttaNaytto = "temp_N";  // the pointing map's
 
 // The map root, created on the first call of a run; "" after an error.
 QString HaeKarttojenJuurikansio();
+// Whether a name (without extension, in any case) is a temporary table's,
+// and whether a table path is one of the root's temporary tables.
+bool OnkoApukartanNimi(const QString& nimi);
+bool OnkoJuurenApukartta(const QString& taulu);
 // The farm folder of a map path: its first component below the root; "" when
 // the path is not below the root or names no folder there.
 QString HaeKartanTila(const QString& karttapolku);

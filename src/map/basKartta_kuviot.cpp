@@ -184,12 +184,11 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
                           KerrostenNakyma(kartta.viewPutBack()) + u'.';
               ui::warning(teksti);
             }
-            bool torjuttu = false;
-            const QString avain = UusiMonikulmionAvain(kartta, kViimeinenKuvionNumero, &torjuttu);
+            // No key is told where it is sought.
+            const QString avain = UusiMonikulmionAvain(kartta);
             if (avain.isEmpty()) {
               asetaKuviotekstiin(tekstit.opaste, {});
               suljeKuviotaulu(kartta);
-              if (!torjuttu) NaytaVirhe(kKuviotKartta, QString(), 0);
               return {};
             }
             kartta.BeginPolygon(avain, taytto.taytto, taytto.kuvio);

@@ -440,8 +440,8 @@ QString MuotoileKuvio(const QString& taulu, cad::CadCanvas& kartta, const QStrin
   try {
     VilkutaKuviota(2, avain, kartta);
     LueKuviontietue(false, taulu, kartta, tunnus, avain, tietue);
-    const int omaVari = int(text::val(tietue.ecolor));
-    const int omaMuoto = int(text::val(tietue.eline));
+    const int omaVari = text::boundedInt(text::val(tietue.ecolor));
+    const int omaMuoto = text::boundedInt(text::val(tietue.eline));
     vari = omaVari;
     muoto = omaMuoto;
     if (omaVari == 256 || omaMuoto == 256) {
@@ -450,7 +450,7 @@ QString MuotoileKuvio(const QString& taulu, cad::CadCanvas& kartta, const QStrin
       vari = omaVari != 256 ? omaVari : kv;
       muoto = omaMuoto != 256 ? omaMuoto : km;
     }
-    taytto = int(text::val(tietue.descr.mid(10)));
+    taytto = text::boundedInt(text::val(tietue.descr.mid(10)));
   } catch (const Error& e) {
     suljeMuokattava(kartta);
     NaytaVirhe(kMuokkausKartta, e);

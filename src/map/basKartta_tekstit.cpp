@@ -306,7 +306,8 @@ QString MuotoileTekstia(const QString& taulu, const QStringList& kerrokset, cad:
         tTekstityyli tyyli;
         const bool luettu = LueKuviontietue(false, taulu, kartta, t.kerros, t.avain, oma) &&
                             LueTekstityyli(false, kartta, taulu, tyyli);
-        const int omaVari = int(text::val(oma.ecolor.isEmpty() ? QStringLiteral("0") : oma.ecolor));
+        const int omaVari =
+            text::boundedInt(text::val(oma.ecolor.isEmpty() ? QStringLiteral("0") : oma.ecolor));
         if (luettu && omaVari >= 1 && omaVari <= 14) tyyli.vari = omaVari;
         QFont malli(tyyli.fontti);
         malli.setBold(tyyli.lihavoitu);
@@ -335,7 +336,8 @@ void KirjoitaTekstinKulma(const QString& taulu, cad::CadCanvas& kartta, const QS
     if (kartta.IsFound()) {
       kartta.SetField(QStringLiteral("VX2"),
                       arvo < 0 ? QStringLiteral("0") : QString::number(arvo));
-      kartta.DrawEntity(avain, int(text::val(kartta.GetField(QStringLiteral("ECOLOR")))));
+      kartta.DrawEntity(avain,
+                        text::boundedInt(text::val(kartta.GetField(QStringLiteral("ECOLOR")))));
       kartta.SetRedrawMode(0);
       kartta.Redraw();
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT_kartta.h"
 
+#include <algorithm>
 #include <map>
 
 #include "plandb/State.h"
@@ -10,8 +11,8 @@ namespace ralvo {
 namespace {
 const QString kKartanAvaimet = QStringLiteral("KARTANAVAIMET");
 
-std::map<QString, colKartanAvaimet>& odottavat() {
-  static std::map<QString, colKartanAvaimet> s;
+std::map<QString, std::vector<KartanPudotus>>& odottavat() {
+  static std::map<QString, std::vector<KartanPudotus>> s;
   return s;
 }
 // Waiting lists outlive every window: only the program's end drops them.
@@ -50,14 +51,20 @@ bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liito
     }
     return true;
   });
-  // Every caller stores the whole list it holds for newest; one that stores
-  // inside a larger operation of the plan puts back what its rollback loses.
+  // Every caller stores the whole list it holds for newest, the drops that
+  // wait applied; one that stores inside a larger operation of the plan puts
+  // back what its rollback loses.
   if (ok) odottavat().erase(dbPolku);
   return ok;
 }
 
-void OdotaKartanAvaimia(const QString& dbPolku, const colKartanAvaimet& liitokset) {
-  odottavat()[dbPolku] = liitokset;
+bool KartanPudotus::pudottaa(const clsKartanAvaimet& liitos) const {
+  if (liitos.sKartanPolkunimi != kartta) return false;
+  return kaikki || avaimet.contains(liitos.sFKeyPolygon.trimmed(), Qt::CaseInsensitive);
+}
+
+void OdotaKartanPudotusta(const QString& dbPolku, const KartanPudotus& pudotus) {
+  odottavat()[dbPolku].push_back(pudotus);
 }
 
 bool OdottavatkoKartanAvaimet(const QString& dbPolku) {
@@ -66,30 +73,46 @@ bool OdottavatkoKartanAvaimet(const QString& dbPolku) {
 
 QStringList KartanAvaimiaOdottavat() {
   QStringList polut;
-  for (const auto& [polku, liitokset] : odottavat()) polut << polku;
+  for (const auto& [polku, pudotukset] : odottavat()) polut << polku;
   return polut;
+}
+
+std::vector<KartanPudotus> OtaOdottavatPudotukset(const QString& dbPolku) {
+  const auto i = odottavat().find(dbPolku);
+  if (i == odottavat().end()) return {};
+  std::vector<KartanPudotus> p = std::move(i->second);
+  odottavat().erase(i);
+  return p;
+}
+
+void PalautaOdottavatPudotukset(const QString& dbPolku, const std::vector<KartanPudotus>& p) {
+  for (const KartanPudotus& pudotus : p) OdotaKartanPudotusta(dbPolku, pudotus);
 }
 
 bool LueSuunnitelmanKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset,
                                   bool ilmoita) {
   const auto i = odottavat().find(dbPolku);
   if (i == odottavat().end()) return LueKartanAvaimet(dbPolku, liitokset, ilmoita);
-  liitokset.insert(liitokset.end(), i->second.begin(), i->second.end());
+  colKartanAvaimet luetut;
+  if (!LueKartanAvaimet(dbPolku, luetut, ilmoita)) return false;
+  std::erase_if(luetut, [&](const clsKartanAvaimet& l) {
+    return std::any_of(i->second.begin(), i->second.end(),
+                       [&](const KartanPudotus& p) { return p.pudottaa(l); });
+  });
+  liitokset.insert(liitokset.end(), luetut.begin(), luetut.end());
   return true;
 }
 
 bool TallennaOdottavatKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset) {
-  if (!OdottavatkoKartanAvaimet(dbPolku)) return true;
-  const colKartanAvaimet lista = liitokset;
-  if (TallennaKartanAvaimet(dbPolku, lista)) return true;
-  OdotaKartanAvaimia(dbPolku, lista);
-  return false;
+  // A store that fails leaves the drops waiting: only a whole store ends them.
+  return !OdottavatkoKartanAvaimet(dbPolku) || TallennaKartanAvaimet(dbPolku, liitokset);
 }
 
 bool TallennaOdottavatKartanAvaimet(const QString& dbPolku) {
-  const auto i = odottavat().find(dbPolku);
-  return i == odottavat().end() ||
-         TallennaOdottavatKartanAvaimet(dbPolku, colKartanAvaimet(i->second));
+  if (!OdottavatkoKartanAvaimet(dbPolku)) return true;
+  colKartanAvaimet liitokset;
+  return LueSuunnitelmanKartanAvaimet(dbPolku, liitokset) &&
+         TallennaKartanAvaimet(dbPolku, liitokset);
 }
 
 }  // namespace ralvo

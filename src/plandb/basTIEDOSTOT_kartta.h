@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Links of the plan's parcels to map figures: the KARTANAVAIMET table, read
-// into and written from a list of links, and the lists that wait for their
-// plan to take them.
+// into and written from a list of links, and the drops of links that wait
+// for their plan to take them.
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "plandb/clsKartanAvaimet.h"
 
@@ -19,21 +20,37 @@ bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset, bool 
 // waiting for the plan waits no more once a store of its own reached it.
 bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset);
 
-// A plan's links newer than its file (their store failed after the map's
-// change they follow was written) wait here, one list per plan, for the
-// program's run: a plan window's close does not drop another plan's list.
-// They are stored at the next chance, TallennaOdottavatKartanAvaimet.
-void OdotaKartanAvaimia(const QString& dbPolku, const colKartanAvaimet& liitokset);
+// The figures a plan's links are to lose: those of the map (its path with
+// ".dbf") with the keys named, or with `kaikki` every figure of the map.
+struct KartanPudotus {
+  QString kartta;
+  QStringList avaimet;
+  bool kaikki = false;
+  bool pudottaa(const clsKartanAvaimet& liitos) const;
+};
+
+// A drop a plan could not take when the map's change it follows was written
+// (its store failed, or another running copy of the program holds the plan
+// open) waits here, the drops of each plan for the program's run: a plan
+// window's close does not drop another plan's. Its links read meanwhile
+// (LueSuunnitelmanKartanAvaimet) are without them, and they are stored at
+// the next chance (TallennaOdottavatKartanAvaimet) onto the plan's links as
+// they are then, whatever the other copy changed meanwhile.
+void OdotaKartanPudotusta(const QString& dbPolku, const KartanPudotus& pudotus);
 bool OdottavatkoKartanAvaimet(const QString& dbPolku);
-// The plans whose links wait, in no set order.
+// The plans whose drops wait, in no set order.
 QStringList KartanAvaimiaOdottavat();
-// The plan's links as the program knows them: those waiting, else the file's
-// (appended as LueKartanAvaimet does).
+// The drops waiting for a plan, taken out; and put back (what a store inside
+// a transaction that rolled back took).
+std::vector<KartanPudotus> OtaOdottavatPudotukset(const QString& dbPolku);
+void PalautaOdottavatPudotukset(const QString& dbPolku, const std::vector<KartanPudotus>& p);
+// The plan's links as the program knows them: the file's without the drops
+// that wait (appended as LueKartanAvaimet does).
 bool LueSuunnitelmanKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset,
                                   bool ilmoita = true);
-// Stores the plan's links when they wait: the list given (the plan window's,
-// newer than any other) or the one waiting. True when none wait now; a
-// failed store is told with the disk box, and the list waits on.
+// Stores the plan's links when drops wait for it: the list given (the plan
+// window's, read without them) or the file's without them. True when none
+// wait now; a failed store is told with the disk box, and they wait on.
 bool TallennaOdottavatKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset);
 bool TallennaOdottavatKartanAvaimet(const QString& dbPolku);
 

@@ -15,6 +15,7 @@
 #include "platform/DiskSteps.h"
 #include "platform/ui/Help.h"
 #include "support/HistoryPlan.h"
+#include "support/LockHolder.h"
 #include "support/OldPlans.h"
 #include "support/QtPrinters.h"
 #include "support/TestFiles.h"
@@ -292,6 +293,32 @@ TEST_F(RollOver, MapLinksMovedLeftOrCancelled) {
   EXPECT_EQ(column(vanha, "SELECT COUNT(*) FROM KARTANAVAIMET"), QStringLiteral("3"));
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Kartta on jätetty entisen")));
+}
+
+// Links moved on from a plan another running copy holds open: the new plan
+// takes them, the old plan's bytes stay as they were, told in words, and
+// the old plan's drop waits for its next store here.
+TEST_F(RollOver, MapLinksMovedFromAPlanAnotherCopyHoldsWaitForIt) {
+  test::rawSql(vanha, QStringLiteral("INSERT INTO KARTANAVAIMET (fKeyLohko, fKeyPolygon, "
+                                     "kartanPolkunimi) VALUES (5, 'F0000001', '/k/Tila.dbf')"));
+  db::closeIdleConnections();
+  const pid_t toinenKopio = test::holdPlanLockInChild(vanha);
+  const QByteArray tavut = test::readFile(vanha);
+  liitosvastaus = 1;
+  boxes.acceptAll();
+  QString nimi, vuosiUlos;
+  ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1);
+  EXPECT_EQ(column(uusi, "SELECT COUNT(*) FROM KARTANAVAIMET"), QStringLiteral("1"));
+  db::closeIdleConnections();
+  EXPECT_TRUE(test::readFile(vanha) == tavut) << "written under the other copy's lock";
+  EXPECT_EQ(boxes.texts().filter(QStringLiteral("toisessa käynnissä olevassa")).size(), 1)
+      << boxes.texts().join(u'|').toStdString();
+  colKartanAvaimet tiedossa;
+  ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(vanha, tiedossa));
+  EXPECT_TRUE(tiedossa.empty());
+  test::killChild(toinenKopio);
+  ASSERT_TRUE(TallennaOdottavatKartanAvaimet(vanha));
+  EXPECT_EQ(column(vanha, "SELECT COUNT(*) FROM KARTANAVAIMET"), QStringLiteral("0"));
 }
 
 TEST_F(RollOver, NoParcelsAndNoFarmRow) {

@@ -20,7 +20,9 @@
 #include "map/KarttaLukko.h"
 #include "map/Karttaikkuna.h"
 #include "map/KarttojenHallinta.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
 #include "plandb/State.h"
 #include "platform/DiskSteps.h"
 #include "platform/cad/CadCanvas.h"
@@ -28,6 +30,7 @@
 #include "support/FailOneStep.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
+#include "support/Nelio.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -186,6 +189,76 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), ennen);
   EXPECT_EQ(QDir(kansio).entryList(QDir::Files).size(), 3);  // no temporary names left
+}
+
+// Whatever door puts other records at a map's name, a key the map gave is
+// not given again: a backup older than the last figure restored over the
+// map or where it was deleted, that backup put in place by another program,
+// the map deleted and made anew, the farm's delete undone.
+TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
+  const auto uusiKuvio = [&](double x) {
+    EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
+    const QString avain = UusiMonikulmionAvain(c);
+    if (!avain.isEmpty()) test::piirraNelio(c, kLohkot, avain, x, 0, 10);
+    c.UseTable({});
+    return avain;
+  };
+  const QString varmuus = kopiot + QStringLiteral("/pelto.dbf");
+  const QString roskakori = ohjelma.file(QStringLiteral("roskakori"));
+  const auto siirra = [](const QString& mista, const QString& minne) {
+    QDir().mkpath(minne);
+    for (const QString& f : QDir(mista).entryList(QDir::Files | QDir::Hidden))
+      EXPECT_TRUE(QFile::rename(mista + u'/' + f, minne + u'/' + f)) << f.toStdString();
+  };
+  const struct {
+    const char* ovi;
+    std::function<void()> tee;
+  } ovet[] = {
+      {"the older backup restored over the map",
+       [&] {
+         QString virhe;
+         ASSERT_TRUE(PalautaKartta(varmuus, kansio, virhe)) << virhe.toStdString();
+       }},
+      {"the older backup restored where the map was deleted",
+       [&] {
+         PoistaKartanTiedostot(taulu);
+         QString virhe;
+         ASSERT_TRUE(PalautaKartta(varmuus, kansio, virhe)) << virhe.toStdString();
+       }},
+      {"the older backup put in place by another program",
+       [&] {
+         for (const char* p : {".dbf", ".ndx", ".cpg"}) {
+           QFile::remove(taulu + QLatin1String(p));
+           ASSERT_TRUE(QFile::copy(kopiot + QStringLiteral("/pelto") + QLatin1String(p),
+                                   taulu + QLatin1String(p)));
+         }
+       }},
+      {"the map deleted and made anew",
+       [&] {
+         PoistaKartanTiedostot(taulu);
+         ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
+       }},
+      {"the farm's delete undone",
+       [&] {
+         siirra(kansio, roskakori);
+         ASSERT_TRUE(QDir(juuri).rmdir(QStringLiteral("tila1")));
+         siirra(roskakori, kansio);
+       }},
+  };
+  for (const auto& o : ovet) {
+    SCOPED_TRACE(o.ovi);
+    // A map of two figures backed up, then a third drawn.
+    ASSERT_TRUE(QDir(kansio).removeRecursively());
+    ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila1")));
+    ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
+    ASSERT_EQ(uusiKuvio(0), QStringLiteral("F0000000"));
+    ASSERT_EQ(uusiKuvio(20), QStringLiteral("F0000001"));
+    QString virhe;
+    ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+    ASSERT_EQ(uusiKuvio(40), QStringLiteral("F0000002"));
+    o.tee();
+    EXPECT_EQ(uusiKuvio(60), QStringLiteral("F0000003"));
+  }
 }
 
 // The map's code page goes with it into the backup and back: a map another

@@ -170,7 +170,8 @@ TEST_F(MapStore, FiguresAreReadAndWrittenByLayerAndKey) {
 // A key once given is never given again on that map: not after its figure
 // is deleted, not after the map is read again from the disk; a map without
 // the record of the highest given (as earlier versions wrote them) counts
-// from its highest key, and keeps that before its first delete.
+// from its highest key, and keeps that before its first delete. Past the
+// last key one that no figure holds is taken again, in words.
 TEST_F(MapStore, NewPolygonsTakeAKeyNeverGivenOnTheMap) {
   const auto kuvio = [&](const char* k) {
     c.BeginPolygon(QLatin1String(k), 7, {});
@@ -188,7 +189,13 @@ TEST_F(MapStore, NewPolygonsTakeAKeyNeverGivenOnTheMap) {
   ASSERT_TRUE(PoistaKuvio(true, taulu, c, QStringLiteral("F0000001")));
   avaa();
   EXPECT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000002"));  // not the deleted F0000001
-  EXPECT_EQ(UusiMonikulmionAvain(c, 2), QString());  // past the bound
+  {
+    // Past the bound a key no figure holds is taken again, told.
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    EXPECT_EQ(UusiMonikulmionAvain(c, 2), QStringLiteral("F0000001"));
+    EXPECT_EQ(viestit.texts().filter(QStringLiteral("käytetään nyt uudelleen")).size(), 1);
+  }
   c.UseTable({});
 
   // A map of the earlier layout: no record, F0000000 and F0000004 drawn by it.

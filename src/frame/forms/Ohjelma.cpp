@@ -37,6 +37,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Wait.h"
+#include "platform/ui/forms/Application.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/ScrolledFrame.h"
 #include "platform/ui/forms/Twips.h"
@@ -382,8 +383,9 @@ void Ohjelma::avaaViimeisin(int i) {
   if (i < 1 || i > gViimeisetSuunnitelmat.size()) return;
   try {
     if (avaaPolusta(gViimeisetSuunnitelmat[i - 1]) == Avaus::Puuttuu) PoistaTiedostolistalta(i);
-  } catch (const std::exception&) {
-    // The handler ends quietly.
+  } catch (const std::exception& e) {
+    // The handler ends, told.
+    ui::Application::tellCaught(this, e);
   }
 }
 

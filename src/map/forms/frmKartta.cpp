@@ -35,6 +35,7 @@
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/Karttaikkuna.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
@@ -538,6 +539,8 @@ void frmKartta::LataaKartta() {
   cad::CadCanvas::tellFailuresAgain();
   // Whichever route opened it, the map answers to the plans linking it.
   suunnitelmat_.avaa(msDBFTiedosto + QStringLiteral(".dbf"));
+  // Whatever puts other records here later, the keys given stay given.
+  KansioMuistaaKartan(msDBFTiedosto);
   msTaustakartta = chkPiilotaTausta->isChecked() ? PiilotaTausta(ocxKartta_, msDBFTiedosto)
                                                  : NaytaTausta(ocxKartta_, msDBFTiedosto);
   if (!msTaustakartta.isEmpty()) {

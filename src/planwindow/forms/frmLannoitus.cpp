@@ -35,6 +35,7 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/VapaatLista.h"
+#include "platform/ui/forms/Application.h"
 #include "platform/ui/forms/Twips.h"
 
 namespace ralvo {
@@ -125,8 +126,9 @@ void frmLannoitus::komento(const QString& nimi) {
   if (nimi == QLatin1String("cmdPainike_2") && !dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   try {
     k(*this);
-  } catch (const std::exception&) {
-    // An error never leaves an event handler.
+  } catch (const std::exception& e) {
+    // An error never leaves an event handler, nor goes without a word.
+    ui::Application::tellCaught(this, e);
   }
 }
 

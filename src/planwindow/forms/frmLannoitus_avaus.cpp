@@ -265,12 +265,16 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
     return false;
   }
   if (kytkennat().paivitaVarastolista) kytkennat().paivitaVarastolista(mnuVarasto);
-  // Links that wait for the plan are newer than its file.
+  // Drops of links that wait for the plan (its store failed, or another
+  // running copy held it) are newer than its file: read with it, and stored
+  // now that the plan is this window's.
   if (!LueSuunnitelmanKartanAvaimet(polku, mcolKarttojenLiitokset)) {
     clearCurrentError();
     ui::messageBox(QStringLiteral("Virhe luettaessa kartan avaimia. Osoittaminen kartalta ei "
                                   "toimi oikein."),
                    ui::Buttons::Ok, ui::Icon::Warning);
+  } else if (!TallennaOdottavatKartanAvaimet(polku, mcolKarttojenLiitokset)) {
+    ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
   }
   if (!dtaKirjanpito_.sido(polku)) return false;
   paivitaAlat();

@@ -157,8 +157,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
 
   // Reads the pair. Throws ralvo::Error when the .dbf is missing or is not a
   // drawing table ("Tiedosto … ei ole karttataulu."); the files are then left
-  // untouched. A .ndx that does not match is rewritten at once.
-  static std::shared_ptr<DrawingTable> open(const QString& path);
+  // untouched. A .ndx that does not match is rewritten at once; with
+  // `repairIndex` false it is left as it is (a look that writes nothing),
+  // and the table is then not kept for the next open.
+  static std::shared_ptr<DrawingTable> open(const QString& path, bool repairIndex = true);
 
   const QString& path() const { return path_; }
   int textWidth() const { return textWidth_; }

@@ -103,7 +103,7 @@ bool readsAsWindows1252(QFile& dbf, const QByteArray& header) {
 
 }  // namespace
 
-std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
+std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path, bool repairIndex) {
   const QString dbfPath = dbfPathOf(path);
   const QString ndxPath = ndxPathOf(path);
   // What a write in place killed on its way left: the old records back.
@@ -179,6 +179,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   }
   if (!taken) {
     table->updateIndex();
+    if (!repairIndex) return table;
     // An .ndx longer than this index's is not this table's: it is read no
     // further (nor at all when it is no file) and written anew.
     const QByteArray ndx = files::readRegular(ndxPath, table->ndxLimit(), ndxKind);

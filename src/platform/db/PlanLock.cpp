@@ -216,4 +216,13 @@ void setLockStepHook(std::function<void(LockStep)> hook) {
 }
 }  // namespace testing
 
+bool planLockedElsewhere(const QString& planPath) {
+  try {
+    checkPlanLock(planPath);
+    return false;
+  } catch (const Error& e) {
+    return e.number() == kPlanLocked;
+  }
+}
+
 }  // namespace ralvo::db

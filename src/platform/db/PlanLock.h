@@ -27,5 +27,8 @@ class PlanLock {
 void checkPlanLock(const QString& planPath);
 // Whether this process holds the plan's open lock (the plan window has it open).
 bool planLockHeld(const QString& planPath);
+// Whether another process holds it now (another running copy has the plan
+// open): the plan is not this process's to write.
+bool planLockedElsewhere(const QString& planPath);
 
 }  // namespace ralvo::db

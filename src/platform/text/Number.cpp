@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/text/Number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -160,6 +161,12 @@ int clng(double value) {
   const double r = std::nearbyint(value);
   if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max())) overflow();
   return static_cast<int>(r);
+}
+
+int boundedInt(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                                     double(std::numeric_limits<int>::max())));
 }
 
 double shownDecimal(float value) {

@@ -49,6 +49,10 @@ double val(const QString& text);
 short cint(double value);
 int clng(double value);
 
+// The whole part toward zero, held within an int: a number another program
+// stored in a file never overflows the conversion (NaN gives 0).
+int boundedInt(double value);
+
 // Int and Fix: the whole part toward minus infinity (Int(-1.5) = -2) and
 // toward zero (Fix(-1.5) = -1).
 double intPart(double value);

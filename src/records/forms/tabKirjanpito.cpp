@@ -20,6 +20,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/Application.h"
 #include "records/tabKirjanpito.h"
 
 namespace ralvo {
@@ -168,11 +169,12 @@ QPushButton* tabKirjanpito::painike(QWidget* vanhempi, const char* nimi, const Q
                                     std::function<void()> toiminto) {
   auto* p = new QPushButton(teksti, vanhempi);
   p->setObjectName(QLatin1String(nimi));
-  connect(p, &QPushButton::clicked, this, [toiminto = std::move(toiminto)] {
+  connect(p, &QPushButton::clicked, this, [p, toiminto = std::move(toiminto)] {
     try {
       toiminto();
-    } catch (const std::exception&) {
-      // An error never leaves an event handler.
+    } catch (const std::exception& e) {
+      // An error never leaves an event handler, nor goes without a word.
+      ui::Application::tellCaught(p, e);
     }
   });
   return p;

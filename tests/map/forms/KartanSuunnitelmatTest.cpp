@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <map>
 
@@ -31,12 +33,17 @@
 #include "map/forms/KarttaJaSuunnitelma.h"
 #include "map/forms/frmKartta.h"
 #include "map/forms/frmTulos.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/DiskSteps.h"
+#include "support/ChildProcess.h"
 #include "support/FigureArea.h"
 #include "support/FileSizeLimit.h"
+#include "support/LockHolder.h"
+#include "support/Nelio.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
@@ -55,6 +62,7 @@ class MapPlans : public test::KarttaJaSuunnitelma {
   }
   void TearDown() override {
     gUusiAvainOtetaan = nullptr;
+    gKartanLiitetytAvaimet = nullptr;
     delete frmKartta::nykyinen();
     test::KarttaJaSuunnitelma::TearDown();
   }
@@ -126,22 +134,75 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     hyvaksyTulos();
     nappi("cmdKuvio_0")->click();
   }
+  // "Jaa" of the large figure F0000000 across its lower edge.
+  void jaaIso() {
+    syote.click(250, 250);
+    syote.click(200, 0).click(200, 40).click(260, 40).click(260, 0);
+    nappi("cmdJaa")->click();
+  }
+  // A square drawn on the large figure's upper edge, and "Yhdistä" of the two.
+  void yhdistaIsoonUusi() {
+    piirraNelio(0, 300, 300);
+    syote.click(250, 250).click(150, 450);
+    nappi("cmdYhdista")->click();
+  }
+  // The map "pelto" kept as it is now, and put back so later: its folder
+  // never told of the keys it gave.
+  void peltoTalteen() {
+    for (const char* paate : {".dbf", ".ndx", ".cpg"})
+      if (QFile::exists(pelto + QLatin1String(paate)))
+        ASSERT_TRUE(QFile::copy(pelto + QLatin1String(paate), talteen(paate)));
+  }
+  void peltoTakaisin() {
+    QFile::remove(QFileInfo(pelto).dir().filePath(QStringLiteral(".kuvioavaimet")));
+    for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
+      QFile::remove(pelto + QLatin1String(paate));
+      if (QFile::exists(talteen(paate)))
+        ASSERT_TRUE(QFile::copy(talteen(paate), pelto + QLatin1String(paate)));
+    }
+  }
+  QString talteen(const char* paate) const {
+    return pelto + QStringLiteral(".talteen") + QLatin1String(paate);
+  }
+  // This plan linking F0000002 opens the map; the other plan, linking the
+  // key given, is held open by another running copy (the child's id).
+  pid_t toinenKopioPitaa(const QString& avain) {
+    linkita(polku, 2, pelto, QStringLiteral("F0000002"));
+    linkita(toinen, 1, pelto, avain);
+    EXPECT_NE(avaa(polku), nullptr);
+    EXPECT_NE(kartta(), nullptr);
+    return test::holdPlanLockInChild(toinen);
+  }
+  // A map of the farm "koti" chosen in the map manager's lists.
+  static void valitseKodista(QWidget* d, const QString& karttaNimi) {
+    auto* tilat = test::control<QListWidget>(d, "lstTilat");
+    const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
+    ASSERT_EQ(koti.size(), 1);
+    tilat->setCurrentItem(koti[0]);
+    Q_EMIT tilat->itemClicked(koti[0]);
+    auto* kartat = test::control<QListWidget>(d, "lstKartat");
+    const auto k = kartat->findItems(karttaNimi, Qt::MatchExactly);
+    ASSERT_EQ(k.size(), 1);
+    kartat->setCurrentItem(k[0]);
+    Q_EMIT kartat->itemClicked(k[0]);
+  }
   // "Vaihda" to a map of the farm "koti".
   void vaihda(const QString& karttaNimi) {
     test::onNextModal([&](QWidget* d) {
-      auto* tilat = test::control<QListWidget>(d, "lstTilat");
-      const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
-      ASSERT_EQ(koti.size(), 1);
-      tilat->setCurrentItem(koti[0]);
-      Q_EMIT tilat->itemClicked(koti[0]);
-      auto* kartat = test::control<QListWidget>(d, "lstKartat");
-      const auto k = kartat->findItems(karttaNimi, Qt::MatchExactly);
-      ASSERT_EQ(k.size(), 1);
-      kartat->setCurrentItem(k[0]);
-      Q_EMIT kartat->itemClicked(k[0]);
+      valitseKodista(d, karttaNimi);
       test::click(d, "cmdAvaa");
     });
     nappi("cmdVaihdaKartta")->click();
+  }
+  // "Käsittele karttoja", the map "pelto" chosen and the button pressed
+  // ("Varmuuskopio", "Palauta kopio"), the dialog closed.
+  void kasitteleKarttaa(const char* painike) {
+    test::onNextModal([&](QWidget* d) {
+      valitseKodista(d, QStringLiteral("PELTO"));
+      test::click(d, painike);
+      test::reject(d);
+    });
+    nappi("cmdUusiKartta_1")->click();
   }
 
   QString toinen;
@@ -156,7 +217,9 @@ enum class Muu {
   // Plans the map does not see: their links stay as they were.
   Avattu,
   Nimetty,
-  KansioPoissa
+  KansioPoissa,
+  // Its link made to a figure drawn after the backup that is then restored.
+  Palautettu
 };
 enum class Muutos { PoistaJaPiirra, Jaa, Yhdista };
 
@@ -182,6 +245,7 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
        Muu::Avattu, false},
       {"a registered plan renamed", Muu::Nimetty, true},
       {"a registered plan whose folder is gone during the edit", Muu::KansioPoissa, false},
+      {"a map restored from a backup older than the link", Muu::Palautettu, true},
   };
   const std::pair<const char*, Muutos> muutokset[] = {{"delete and draw", Muutos::PoistaJaPiirra},
                                                       {"split", Muutos::Jaa},
@@ -203,6 +267,11 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
   const QString tikulla = suunnitelmat.filePath(QStringLiteral("tikku/Tikku.s90"));
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Vanha"), vanhaNimi, QStringLiteral("2026")));
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Tikku"), tikulla, QStringLiteral("2026")));
+  const QString varmuus = suunnitelmat.filePath(QStringLiteral("varmuus"));
+  programState().gOhjelmanAsetukset.sVarmuuskopioKansio = varmuus;
+  frmKartta::tiedostovalinta() = [varmuus](const QString&, const QString&) {
+    return varmuus + QStringLiteral("/pelto.dbf");
+  };
   for (const Tapaus& t : tapaukset)
     for (const auto& [muutosNimi, muutos] : muutokset) {
       SCOPED_TRACE(std::string(t.mika) + ", " + muutosNimi);
@@ -236,10 +305,10 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
       if (t.muu == Muu::ToinenTila) linkita(toinen, 1, vainio, QStringLiteral("F0000000"));
       if (nakymaton) {
         if (muu != toinen) ASSERT_TRUE(kopio(toinen, muu));
-        linkita(muu, 1, pelto, QStringLiteral("F0000000"));
+        if (t.muu != Muu::Palautettu) linkita(muu, 1, pelto, QStringLiteral("F0000000"));
         if (t.muu == Muu::Nimetty) ASSERT_FALSE(QFile::exists(vanhaNimi));  // the register's name
       }
-      const auto alussa = liitokset({polku, muu});
+      auto alussa = liitokset({polku, muu});
       // The plan whose window the links named "ikkuna" are of.
       const QString ikkunan = nakymaton ? polku : toinen;
 
@@ -251,6 +320,22 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
         }
         ASSERT_NE(avaa(polku), nullptr);
         ASSERT_NE(kartta(), nullptr);
+        if (t.muu == Muu::Palautettu) {
+          // Backed up; a figure drawn after it and linked by the plan the
+          // map does not see; the backup restored, the map opened again.
+          kasitteleKarttaa("cmdKopioi");
+          const auto ennen = test::figureAreas(pelto);
+          piirraNelio(520, 400, 40);
+          QString piirretty;
+          for (const auto& [avain, pintaAla] : test::figureAreas(pelto))
+            if (!ennen.contains(avain)) piirretty = avain;
+          ASSERT_FALSE(piirretty.isEmpty());
+          linkita(muu, 1, pelto, piirretty);
+          alussa = liitokset({polku, muu});
+          kasitteleKarttaa("cmdPalauta");
+          ASSERT_LT(test::figureArea(pelto, piirretty), 0) << "the backup's map was not restored";
+          ASSERT_NE(kartta(), nullptr);
+        }
         if (t.muu == Muu::KansioPoissa)
           ASSERT_TRUE(suunnitelmat.rename(QStringLiteral("tikku"), QStringLiteral("tikku.pois")));
       } else {
@@ -271,14 +356,10 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
           nappi("cmdEditoi_1")->click();
           break;
         case Muutos::Jaa:
-          syote.click(250, 250);
-          syote.click(200, 0).click(200, 40).click(260, 40).click(260, 0);
-          nappi("cmdJaa")->click();
+          jaaIso();
           break;
         case Muutos::Yhdista:
-          piirraNelio(0, 300, 300);
-          syote.click(250, 250).click(150, 450);
-          nappi("cmdYhdista")->click();
+          yhdistaIsoonUusi();
           break;
       }
       ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0)
@@ -308,7 +389,167 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
         ASSERT_TRUE(LueKartanAvaimet(muu, l));
         EXPECT_EQ(l.size(), 1u);  // the unseen plan's link was left as it was
       }
+      // No plan's link names the new figure.
+      for (const auto& [liitos, pintaAla] : liitokset({polku, muu}))
+        EXPECT_FALSE(liitos.endsWith(u'|' + uudet[0])) << liitos.toStdString();
     }
+  frmKartta::tiedostovalinta() = {};
+}
+
+// A map whose keys ran out (a figure F9999999 another program drew, a counter
+// at the last key or far past it) or whose counter is no number: "Piirrä",
+// "Jaa" and "Yhdistä" give each new figure a key of the format that no
+// figure holds and no plan the program sees links, past the end told as keys
+// taken again; never the program's error, never a figure lost.
+TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
+  struct Tapaus {
+    const char* mika;
+    const char* laskuri;  // settings record "7", or none
+    bool kuvioLopussa;    // a figure F9999999
+    bool uudelleen;       // keys are taken again, told
+  };
+  const Tapaus tapaukset[] = {
+      {"a figure F9999999", nullptr, true, true},
+      {"a counter of 9 999 998", "9999998", false, true},
+      {"a counter of 2 147 483 647", "2147483647", false, true},
+      {"a counter of text", "viimeinen", false, false},
+  };
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  peltoTalteen();
+  const QRegularExpression muoto(QStringLiteral("^F[0-9]{7}$"));
+  for (const Tapaus& t : tapaukset)
+    for (const Muutos muutos : {Muutos::PoistaJaPiirra, Muutos::Jaa, Muutos::Yhdista}) {
+      SCOPED_TRACE(std::string(t.mika) + ", " +
+                   (muutos == Muutos::PoistaJaPiirra ? "Piirrä"
+                    : muutos == Muutos::Jaa          ? "Jaa"
+                                                     : "Yhdistä"));
+      delete frmKartta::nykyinen();
+      if (ikkuna()) ikkuna()->parentWidget()->close();
+      peltoTakaisin();
+      {
+        cad::CadCanvas c;
+        c.SelectWorkSlot(1);
+        c.UseTable(pelto);
+        if (t.kuvioLopussa) test::piirraNelio(c, kLohkot, QStringLiteral("F9999999"), 500, 500, 50);
+        if (t.laskuri) {
+          c.AppendBlankRecord();
+          c.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
+          c.SetField(QStringLiteral("ID"), QStringLiteral("7"));
+          c.SetField(QStringLiteral("DESCR"), QStringLiteral("polyg_avain"));
+          c.SetField(QStringLiteral("VX1"), QLatin1String(t.laskuri));
+        }
+        c.UseTable({});
+      }
+      linkita(polku, 2, pelto, QStringLiteral("F0000001"));
+      // A registered plan linking a key no figure holds.
+      linkita(toinen, 3, pelto, QStringLiteral("F0000003"));
+      ASSERT_NE(avaa(polku), nullptr);
+      ASSERT_NE(kartta(), nullptr);
+      ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      const auto ennen = test::figureAreas(pelto);
+      if (muutos == Muutos::Jaa)
+        jaaIso();
+      else if (muutos == Muutos::Yhdista)
+        yhdistaIsoonUusi();
+      else
+        piirraNelio(450, 150, 60);
+      const QString kerrottu = viestit.texts().join(u'|');
+      EXPECT_FALSE(kerrottu.contains(QStringLiteral("Virhe ohjelman toiminnassa")))
+          << kerrottu.toStdString();
+      EXPECT_EQ(kerrottu.contains(QStringLiteral("käytetään nyt uudelleen")), t.uudelleen)
+          << kerrottu.toStdString();
+      const auto jalkeen = test::figureAreas(pelto);
+      QStringList uudet;
+      for (const auto& [avain, pintaAla] : jalkeen)
+        if (!ennen.contains(avain)) uudet << avain;
+      // The command's figures all reached the map: the one drawn, the two
+      // parts, the merged one.
+      EXPECT_EQ(uudet.size(), muutos == Muutos::Jaa ? 2 : 1) << kerrottu.toStdString();
+      for (const QString& avain : uudet)
+        EXPECT_TRUE(muoto.match(avain).hasMatch()) << avain.toStdString();
+      // No plan's link names a new figure (a link to a key a figure takes
+      // goes first, told).
+      for (const auto& [liitos, pintaAla] : liitokset({polku, toinen}))
+        for (const QString& avain : uudet)
+          EXPECT_FALSE(liitos.endsWith(u'|' + avain)) << liitos.toStdString();
+    }
+}
+
+// A plan another running copy of the program holds open is never written by
+// this copy's map: a figure it links deleted, split or merged here leaves
+// that plan's bytes as they were, told in words; its links as this copy
+// knows them lack the figure, and the drop waits through the map's close
+// while the other copy holds the plan, and is stored at its next open here.
+TEST_F(MapPlans, APlanAnotherCopyHoldsOpenIsNotWrittenAndItsDropWaits) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  const QString puhdas = QFileInfo(polku).dir().filePath(QStringLiteral("puhdas.s90"));
+  ASSERT_TRUE(QFile::copy(polku, puhdas));
+  peltoTalteen();
+  const std::pair<const char*, std::function<void()>> muutokset[] = {
+      {"delete",
+       [&] {
+         syote.click(250, 250);
+         nappi("cmdEditoi_1")->click();
+       }},
+      {"split", [&] { jaaIso(); }},
+      {"merge", [&] { yhdistaIsoonUusi(); }},
+  };
+  for (const auto& [mika, muuta] : muutokset) {
+    SCOPED_TRACE(mika);
+    delete frmKartta::nykyinen();
+    if (ikkuna()) ikkuna()->parentWidget()->close();
+    peltoTakaisin();
+    for (const QString& p : {polku, toinen}) {
+      QFile::remove(p);
+      ASSERT_TRUE(QFile::copy(puhdas, p));
+    }
+    const pid_t toinenKopio = toinenKopioPitaa(QStringLiteral("F0000000"));
+    const QByteArray tavut = test::readFile(toinen);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    muuta();
+    ASSERT_LT(test::figureArea(pelto, QStringLiteral("F0000000")), 0)
+        << viestit.texts().join(u'|').toStdString();
+    EXPECT_TRUE(test::readFile(toinen) == tavut) << "written under the other copy's lock";
+    const auto kerrottu = [&] {
+      return viestit.texts().filter(toinen).filter(QStringLiteral("toisessa käynnissä olevassa"));
+    };
+    EXPECT_EQ(kerrottu().size(), 1) << viestit.texts().join(u'|').toStdString();
+    colKartanAvaimet tiedossa;
+    ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(toinen, tiedossa));
+    EXPECT_TRUE(tiedossa.empty()) << "the drop does not wait";
+    // The map closed while the other copy still holds the plan.
+    frmKartta::nykyinen()->close();
+    EXPECT_TRUE(test::readFile(toinen) == tavut) << "written under the other copy's lock";
+    EXPECT_EQ(kerrottu().size(), 2) << viestit.texts().join(u'|').toStdString();
+    // The other copy lets the plan go; its next open here stores the drop.
+    test::killChild(toinenKopio);
+    ikkuna()->parentWidget()->close();
+    ASSERT_NE(avaa(toinen), nullptr);
+    colKartanAvaimet levylla;
+    ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
+    EXPECT_TRUE(levylla.empty()) << "the drop not stored at the plan's open";
+  }
+}
+
+// A link left naming the next key (its drop lost to a kill) in a plan
+// another running copy holds open: the key is not taken, nothing of that
+// plan written, and the user told why no figure was drawn.
+TEST_F(MapPlans, AStaleLinkInAPlanAnotherCopyHoldsKeepsTheKeyFree) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  const pid_t toinenKopio = toinenKopioPitaa(QStringLiteral("F0000003"));
+  const QByteArray tavut = test::readFile(toinen);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  piirraNelio(450, 150, 60);
+  EXPECT_LT(test::figureArea(pelto, QStringLiteral("F0000003")), 0);
+  EXPECT_TRUE(test::readFile(toinen) == tavut) << "written under the other copy's lock";
+  EXPECT_EQ(viestit.texts().filter(toinen).filter(QStringLiteral("Kuviota ei tallennettu")).size(),
+            1)
+      << viestit.texts().join(u'|').toStdString();
+  test::killChild(toinenKopio);
 }
 
 // A drop the plan refused (the disk full between the map's write and the
@@ -372,8 +613,7 @@ TEST_F(MapPlans, ARefusedDropOfAnOpenPlanIsStoredAtItsWindowsClose) {
 // sought is asked again when a new figure takes a key: read by then, its
 // link still naming that key (a kill before its drop was stored) goes first.
 TEST_F(MapPlans, ARegisteredPlanUnreadableAtTheSearchIsAskedAgainForANewKey) {
-  const QString rekisterissa =
-      QFileInfo(polku).dir().filePath(QStringLiteral("Rekisterissa.s90"));
+  const QString rekisterissa = QFileInfo(polku).dir().filePath(QStringLiteral("Rekisterissa.s90"));
   ASSERT_TRUE(QFile::copy(toinen, rekisterissa));
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
                                       QStringLiteral("2025")));
@@ -498,4 +738,42 @@ TEST_F(MapPlans, APlanChangedBehindAKeptFileTimeIsReadAgainAtTheMapsOpen) {
   colKartanAvaimet levylla;
   ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
   EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();
+}
+
+// Where no thread can start, "Kartta" of a plan with a registered plan
+// beside it opens the map whole, with no word of an error: the register's
+// plans are read on the window's thread, so a figure's delete still drops
+// the registered plan's link to it.
+TEST_F(MapPlans, WhereNoThreadCanStartKarttaOpensTheMapWhole) {
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+  linkita(toinen, 1, pelto, QStringLiteral("F0000000"));
+  linkita(polku, 2, pelto, QStringLiteral("F0000002"));
+  // The child opens the plan: its lock is not the parent's to hold.
+  ikkuna()->parentWidget()->close();
+  const int koodi = test::runInChild([&] {
+    ::alarm(30);
+    if (!test::forbidThreads()) return 100;
+    if (!avaa(polku)) return 101;
+    int v = 0;
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    frmKartta* k = kartta();
+    if (!k || k->msDBFTiedosto != pelto || k->msTaustakartta.isEmpty() ||
+        !k->mbOnkoMittakaavaAnnettu)
+      v |= 1;
+    if (viestit.count() != 0) v |= 2;
+    if (k) {
+      syote.click(250, 250);
+      nappi("cmdEditoi_1")->click();
+      colKartanAvaimet levylla;
+      if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0 ||
+          !LueKartanAvaimet(toinen, levylla) || !levylla.empty())
+        v |= 4;
+    }
+    if (v) std::fprintf(stderr, "%s\n", qPrintable(viestit.texts().join(QStringLiteral(" | "))));
+    return v;
+  });
+  EXPECT_EQ(koodi, 0) << "1: the map not shown whole; 2: a box shown at the open; 4: the "
+                         "registered plan's link not dropped with its figure; 100: no thread "
+                         "refusal; 101: the plan not opened; 254: an exception; -1: no answer";
 }

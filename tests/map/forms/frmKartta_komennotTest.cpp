@@ -616,6 +616,7 @@ TEST_F(MapFigureCommands, ANewFiguresKeyIsFreedOfAStaleLinkFirst) {
   viestit.acceptAll();
   piirraNelio(10, 10, 100);
   gUusiAvainOtetaan = nullptr;
+  gKartanLiitetytAvaimet = nullptr;
   ASSERT_TRUE(onko(QStringLiteral("F0000000")));
   colKartanAvaimet tallennetut;
   ASSERT_TRUE(LueKartanAvaimet(polku, tallennetut));
@@ -660,6 +661,7 @@ TEST_F(MapFigureCommands, AStaleLinkThePlanCannotDropKeepsItsKeyFree) {
     return v;
   });
   gUusiAvainOtetaan = nullptr;
+  gKartanLiitetytAvaimet = nullptr;
   EXPECT_EQ(vika, 0) << "1 the figure drawn, 2 the window's link dropped, 4 the plan's link "
                         "dropped, 8 the disk not told or told as a program error";
 }

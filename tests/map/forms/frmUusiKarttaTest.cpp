@@ -23,6 +23,8 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "support/IsolatedTrash.h"
+#include "support/LockHolder.h"
+#include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
 using namespace ralvo;
@@ -35,6 +37,7 @@ class FarmsAndMaps : public test::KarttaJaSuunnitelma {
   void TearDown() override {
     delete kartta.data();
     gUusiAvainOtetaan = nullptr;
+    gKartanLiitetytAvaimet = nullptr;
     frmUusiKartta::karttaikkunanSuunnitelmat = nullptr;
     test::KarttaJaSuunnitelma::TearDown();
   }
@@ -314,4 +317,51 @@ TEST_F(FarmsAndMaps, AMapsDeleteNamesAndRemovesEveryPlansLinksToIt) {
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l.front().sKartanPolkunimi, pelto + QStringLiteral(".dbf"));
   }
+}
+
+// A registered plan another running copy of the program holds open, linking
+// a map deleted and then the farm: its bytes stay as they were, each told
+// in words; its links as this copy knows them lack the maps gone, and the
+// drop is stored at its next open here.
+TEST_F(FarmsAndMaps, ADeletesLinksInAPlanAnotherCopyHoldsOpenWaitForIt) {
+  kytkeKartta(*ohjelma);
+  const QString rekisterissa = kopio("Rekisterissa.s90");
+  colKartanAvaimet l;
+  LisaaKartanLiitos(l, 3, niitty + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
+  LisaaKartanLiitos(l, 4, pelto + QStringLiteral(".dbf"), QStringLiteral("F0000001"));
+  ASSERT_TRUE(TallennaKartanAvaimet(rekisterissa, l));
+  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
+                                      QStringLiteral("2026")));
+  const pid_t toinenKopio = test::holdPlanLockInChild(rekisterissa);
+  const QByteArray tavut = test::readFile(rekisterissa);
+  avaaKartta(pelto);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const struct {
+    const char* mika;
+    const char* nappi;
+    const char* kartta;
+    const QString& poistuu;
+    size_t jaa;
+  } poistot[] = {{"a map's delete", "cmdPoista_1", "NIITTY", niitty, 1},
+                 {"the farm's delete", "cmdPoista_0", "", pelto, 0}};
+  for (const auto& p : poistot) {
+    SCOPED_TRACE(p.mika);
+    viestit.clear();
+    hallinnassa(p.nappi, QLatin1String(p.kartta));
+    ASSERT_FALSE(QFileInfo::exists(p.poistuu + QStringLiteral(".dbf")));
+    EXPECT_TRUE(test::readFile(rekisterissa) == tavut) << "written under the other copy's lock";
+    EXPECT_EQ(viestit.texts()
+                  .filter(rekisterissa)
+                  .filter(QStringLiteral("toisessa käynnissä olevassa"))
+                  .size(),
+              1)
+        << viestit.texts().join(u'|').toStdString();
+    colKartanAvaimet tiedossa;
+    ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(rekisterissa, tiedossa));
+    EXPECT_EQ(tiedossa.size(), p.jaa);
+  }
+  test::killChild(toinenKopio);
+  ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(rekisterissa));
+  EXPECT_TRUE(levylla(rekisterissa).empty()) << "the drop not stored at the plan's open";
 }

@@ -132,6 +132,24 @@ TEST(IntFix, WholeParts) {
   }
 }
 
+// A number another program stored, however large, is held within an int.
+TEST(BoundedInt, TheWholePartHeldWithinAnInt) {
+  const struct {
+    double value;
+    int whole;
+  } cases[] = {
+      {12.9, 12},
+      {-12.9, -12},
+      {2147483647.0, std::numeric_limits<int>::max()},
+      {2147483648.0, std::numeric_limits<int>::max()},
+      {1e300, std::numeric_limits<int>::max()},
+      {-1e300, std::numeric_limits<int>::min()},
+      {std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max()},
+      {std::nan(""), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(boundedInt(c.value), c.whole) << c.value;
+}
+
 TEST(IsNumeric, AcceptsPlainNumbersOnly) {
   const struct {
     const char* text;

@@ -20,9 +20,11 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <string>
+#include <system_error>
 
 #include "app/BookkeepingHooks.h"
 #include "app/LimeCommands.h"
+#include "frame/SettingsFile.h"
 #include "frame/forms/Ohjelma.h"
 #include "inputs/forms/frmKalkkiArvio.h"
 #include "plandb/tLantalaji.h"
@@ -31,6 +33,7 @@
 #include "planwindow/forms/frmEdVuodenMuistiinpano.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/db/Database.h"
+#include "platform/ui/forms/Application.h"
 #include "records/forms/tabKirjanpito.h"
 #include "records/tabKirjanpito.h"
 #include "support/MessageScript.h"
@@ -91,6 +94,46 @@ class TabKirjanpito : public test::PlanWindowFixture {
 };
 
 }  // namespace
+
+// A command that fails is told as the program's error, whichever window's
+// handler caught it: the plan window's, the bookkeeping tab's and the main
+// window's recent plans; here failing as where no thread can start.
+TEST_F(TabKirjanpito, ACommandThatFailsIsToldWhicheverWindowsHandlerCaughtIt) {
+  const auto heita = [] {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  frmLannoitus::kytkennat().komennot[QStringLiteral("cmdKartta")] = [&](frmLannoitus&) { heita(); };
+  tabKirjanpito::komennot()[QStringLiteral("cmdTeeKirjanpito")] = [&](tabKirjanpito&) { heita(); };
+  avaa();
+  const std::pair<const char*, std::function<void()>> komennot[] = {
+      {"the plan window's command",
+       [&] { ikkuna()->findChild<QPushButton*>(QStringLiteral("cmdKartta"))->click(); }},
+      {"the bookkeeping tab's command",
+       [&] { painike(QStringLiteral("cmdTeeKirjanpito"))->click(); }},
+      {"the main window's recent plan",
+       [&] {
+         LisaaTiedostolistalle(polku);
+         ohjelma->PaivitaTiedostolista();
+         ohjelma->kytkennat.avaaSuunnitelma = [&](const QString&) -> bool {
+           heita();
+           return false;
+         };
+         ohjelma->findChild<QAction*>(QStringLiteral("mnuTiedostonimet_1"))->trigger();
+       }},
+  };
+  const ui::Application::EscapeHandler testin = ui::Application::setEscapeHandler({});
+  for (const auto& [mika, komento] : komennot) {
+    SCOPED_TRACE(mika);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    komento();
+    EXPECT_EQ(viestit.count(), 1);
+    EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Virhe ohjelman toiminnassa")));
+    EXPECT_TRUE(viestit.lastText().endsWith(QStringLiteral("\nToiminto jäi kesken.")))
+        << viestit.lastText().toStdString();
+  }
+  ui::Application::setEscapeHandler(testin);
+}
 
 TEST_F(TabKirjanpito, EveryFieldRoundTripsThroughAnotherParcel) {
   avaa();

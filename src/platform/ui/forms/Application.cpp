@@ -83,6 +83,23 @@ Application::EscapeHandler Application::setEscapeHandler(EscapeHandler handler) 
   return std::exchange(escapeHandler(), std::move(handler));
 }
 
+namespace {
+
+void tellEscaped(QObject* receiver, QEvent* event, const QString& what, int number) {
+  const QString window = windowName(receiver);
+  const QString where = describe(receiver, event);
+  qWarning("An exception reached the event loop from %s in window '%s': %s (%d)", qPrintable(where),
+           qPrintable(window), qPrintable(what), number);
+  // What the handler set and could not reset: the pointer is the user's again.
+  restorePointer();
+  if (escapeHandler())
+    escapeHandler()(window, where, what, number);
+  else
+    NaytaVirhe(window, what, number, QStringLiteral("Toiminto jäi kesken."));
+}
+
+}  // namespace
+
 bool Application::notify(QObject* receiver, QEvent* event) {
   QString what;
   int number = 0;
@@ -96,17 +113,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   } catch (...) {
     what = QStringLiteral("Tuntematon virhe");
   }
-  const QString window = windowName(receiver);
-  const QString where = describe(receiver, event);
-  qWarning("An exception reached the event loop from %s in window '%s': %s (%d)", qPrintable(where),
-           qPrintable(window), qPrintable(what), number);
-  // What the handler set and could not reset: the pointer is the user's again.
-  restorePointer();
-  if (escapeHandler())
-    escapeHandler()(window, where, what, number);
-  else
-    NaytaVirhe(window, what, number, QStringLiteral("Toiminto jäi kesken."));
+  tellEscaped(receiver, event, what, number);
   return false;
+}
+
+void Application::tellCaught(QObject* receiver, const std::exception& e) {
+  if (const auto* error = dynamic_cast<const Error*>(&e))
+    tellEscaped(receiver, nullptr, error->description(), error->number());
+  else
+    tellEscaped(receiver, nullptr, QString::fromLocal8Bit(e.what()), 0);
 }
 
 }  // namespace ralvo::ui

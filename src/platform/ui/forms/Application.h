@@ -7,6 +7,7 @@
 // goes on with the next event.
 
 #include <QApplication>
+#include <exception>
 #include <functional>
 
 namespace ralvo::ui {
@@ -24,6 +25,10 @@ class Application : public QApplication {
   static EscapeHandler setEscapeHandler(EscapeHandler handler);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // What a command's handler caught is told as an exception reaching the
+  // loop from the receiver: never dropped without a word.
+  static void tellCaught(QObject* receiver, const std::exception& e);
 };
 
 }  // namespace ralvo::ui
