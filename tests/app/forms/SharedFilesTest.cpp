@@ -440,11 +440,14 @@ struct Route {
   bool inWords;
 };
 
-// A box that tells nothing: the route failed and said nothing.
+// The route failed and said nothing: no box told why (a question asked on
+// the way, such as whether to write over, tells nothing).
 constexpr int kUntold = 6;
 
 int told(const World& w) {
-  return w.viestit.count() > 0 ? 0 : kUntold;
+  for (const ui::Message& m : w.viestit.shown())
+    if (m.buttons == ui::Buttons::Ok) return 0;
+  return kUntold;
 }
 
 // The main window started as the program starts, the folder seeded from
@@ -816,8 +819,11 @@ TEST(Varmuuskopiokansio, AFileOrAReadOnlyFolderThereIsToldInWords) {
       kind.make();
       const std::string ennen = at(kansio);
       const int koodi = test::runAsOrdinaryUser([&] {
+        ::alarm(20);
         test::MessageScript viestit;
         viestit.acceptAll();
+        // A backup that goes on to ask for its name is not told why it cannot be made.
+        test::onNextModal([](QWidget* d) { test::reject(d); });
         backup.run();
         const QStringList tekstit = viestit.texts();
         if (tekstit.isEmpty() || !tekstit.back().startsWith(kind.told.arg(kansio))) {
@@ -826,7 +832,7 @@ TEST(Varmuuskopiokansio, AFileOrAReadOnlyFolderThereIsToldInWords) {
         }
         return viestit.shown().back().icon == ui::Icon::Warning ? 0 : 2;
       });
-      EXPECT_EQ(koodi, 0) << "1: not told in these words; 2: not as a warning";
+      EXPECT_EQ(koodi, 0) << "-1: waited; 1: not told in these words; 2: not as a warning";
       EXPECT_EQ(at(kansio), ennen);
     }
   clear(kansio);
