@@ -71,7 +71,7 @@ namespace {
 
 // What the test puts at a name: the five every name gets, and those a row
 // adds ("also").
-enum class Plant { Pipe, Device, Folder, Nothing, Outside, OtherMap, Huge, ThePlan };
+enum class Plant { Pipe, Device, Folder, Nothing, Outside, OtherMap, Huge, ThePlan, PlanItself };
 const char* const kPlantNames[] = {"a pipe",
                                    "a link to a device",
                                    "a folder",
@@ -79,13 +79,15 @@ const char* const kPlantNames[] = {"a pipe",
                                    "a link to a document outside the folder",
                                    "a link to another map's records",
                                    "a sparse 1 GiB file",
-                                   "a link to the plan"};
+                                   "a link to the plan",
+                                   "the plan itself (a hard link to it)"};
 const Plant kEveryName[] = {Plant::Pipe, Plant::Device, Plant::Folder, Plant::Nothing,
                             Plant::Outside};
 const std::map<QString, Plant> kAlso{
     {QStringLiteral("a link to another map's records"), Plant::OtherMap},
     {QStringLiteral("a sparse 1 GiB file"), Plant::Huge},
-    {QStringLiteral("a link to the plan"), Plant::ThePlan}};
+    {QStringLiteral("a link to the plan"), Plant::ThePlan},
+    {QStringLiteral("the plan itself"), Plant::PlanItself}};
 
 constexpr qint64 kHuge = qint64(1) << 30;
 const QByteArray kFolderFile = "kansion oma\n";
@@ -381,6 +383,8 @@ class World {
       case Plant::Huge:
         test::writeFile(name, "<report>");
         return QFile::resize(name, kHuge);
+      case Plant::PlanItself:
+        return ::link(native(suunnitelma).constData(), native(name).constData()) == 0;
       default:
         return QFile::link(target(p), name);
     }
