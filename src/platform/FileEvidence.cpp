@@ -88,25 +88,37 @@ Digest Digest::of(const char* bytes, qint64 size) {
   return d;
 }
 
-std::optional<Digest> Digest::read(const ReadAt& read, qint64 size) {
-  if (!read || size < 0) return std::nullopt;
-  // A quarter of a piece at a time, into a buffer each thread keeps: a
-  // look at a plan adds little to the program's peak.
+std::optional<Digest> Digest::read(const ReadAt& read, qint64 size, qint64 piece) {
+  if (!read || size < 0 || piece <= 0) return std::nullopt;
+  // A quarter of a megabyte at a time (whole pieces where they are
+  // shorter), into a buffer each thread keeps: a look at a plan adds little
+  // to the program's peak.
   constexpr qint64 kRead = kPiece / 4;
+  const qint64 chunk = piece >= kRead ? kRead : kRead / piece * piece;
   thread_local std::vector<char> buffer;
-  buffer.resize(size_t(std::min(kRead, size)));
+  buffer.resize(size_t(std::min(chunk, size)));
   Digest d;
   d.size = size;
-  for (qint64 at = 0; at < size; at += kPiece) {
-    Sha256 sha;
-    const qint64 end = std::min(size, at + kPiece);
-    for (qint64 p = at; p < end; p += kRead) {
-      const qint64 n = std::min(kRead, end - p);
-      if (!read(buffer.data(), size_t(n), off_t(p))) return std::nullopt;
-      sha.add(buffer.data(), n);
+  d.piece = piece;
+  Sha256 sha;
+  qint64 inPiece = 0;
+  for (qint64 at = 0; at < size;) {
+    const qint64 n = std::min(chunk, size - at);
+    if (!read(buffer.data(), size_t(n), off_t(at))) return std::nullopt;
+    for (qint64 p = 0; p < n;) {
+      const qint64 take = std::min(n - p, piece - inPiece);
+      sha.add(buffer.data() + p, take);
+      p += take;
+      inPiece += take;
+      if (inPiece == piece) {
+        d.pieces += sha.digest();
+        sha = Sha256();
+        inPiece = 0;
+      }
     }
-    d.pieces += sha.digest();
+    at += n;
   }
+  if (inPiece > 0) d.pieces += sha.digest();
   return d;
 }
 
@@ -127,19 +139,30 @@ std::optional<Digest> Digest::ofFile(int fd) {
 bool Digest::rehash(int fd, const std::vector<std::pair<qint64, qint64>>& written) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || st.st_size != size) return false;
+  for (const auto& [from, to] : written)
+    if (from < 0 || to > size) return false;
+  return rehash(readAtFd(fd), size, written);
+}
+
+bool Digest::rehash(const ReadAt& read, qint64 now,
+                    const std::vector<std::pair<qint64, qint64>>& written) {
+  if (!read || now < 0 || piece <= 0) return false;
+  const qint64 count = (now + piece - 1) / piece;
   // A piece is hashed once, however many of the writes fell in it.
   std::vector<qint64> touched;
-  for (const auto& [from, to] : written) {
-    if (from < 0 || to > size) return false;
-    for (qint64 k = from / kPiece; k * kPiece < to; ++k) touched.push_back(k);
-  }
+  for (const auto& [from, to] : written)
+    for (qint64 k = std::max<qint64>(from, 0) / piece; k * piece < std::min(to, now); ++k)
+      touched.push_back(k);
   std::sort(touched.begin(), touched.end());
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  std::vector<char> piece(static_cast<size_t>(kPiece));
+  // Pieces past the old end that no write reached hash as nothing.
+  pieces.resize(qsizetype(count) * 32, '\0');
+  size = now;
+  std::vector<char> bytes(static_cast<size_t>(std::min(piece, std::max<qint64>(now, 1))));
   for (const qint64 k : touched) {
-    const qint64 want = std::min(kPiece, size - k * kPiece);
-    if (readUpTo(fd, piece.data(), want, k * kPiece) != want) return false;
-    pieces.replace(qsizetype(k) * 32, 32, ofPiece(piece.data(), want));
+    const qint64 want = std::min(piece, now - k * piece);
+    if (!read(bytes.data(), size_t(want), off_t(k * piece))) return false;
+    pieces.replace(qsizetype(k) * 32, 32, ofPiece(bytes.data(), want));
   }
   return true;
 }
@@ -153,21 +176,33 @@ FileStamp::Header FileStamp::headerOf(const char* bytes, qint64 size) {
 Verdict judge(const FileStamp& then, FileLook& now) {
   if (!now.st) return Verdict::Unknown;
   if (now.st->st_size != then.size) return Verdict::Changed;
-  const bool another =
-      now.anotherFile || now.st->st_dev != then.dev || now.st->st_ino != then.ino;
+  const bool another = now.anotherFile || now.st->st_dev != then.dev || now.st->st_ino != then.ino;
   if (!now.written && !another && then.sameSizeAndTimes(*now.st)) return Verdict::Same;
   if (!now.header) now.header = headerOf(now.read, now.st->st_size);
   if (!then.header || !now.header || *then.header != *now.header) return Verdict::Changed;
-  if (!now.digest) now.digest = Digest::read(now.read, now.st->st_size);
   // A digest that cannot be read tells nothing of the bytes: not the same.
-  if (!then.digest || !now.digest || *then.digest != *now.digest) return Verdict::Changed;
+  if (!then.digest) return Verdict::Changed;
+  if (!now.digest) now.digest = Digest::read(now.read, now.st->st_size, then.digest->piece);
+  if (!now.digest || *then.digest != *now.digest) return Verdict::Changed;
   return Verdict::Same;
 }
 
-FileStamp stampOf(const struct stat& st, const ReadAt& read) {
+FileStamp stampOf(const struct stat& st, const ReadAt& read, qint64 piece) {
   FileStamp stamp = FileStamp::of(st);
   stamp.header = headerOf(read, st.st_size);
-  if (stamp.header) stamp.digest = Digest::read(read, st.st_size);
+  if (stamp.header) stamp.digest = Digest::read(read, st.st_size, piece);
+  return stamp;
+}
+
+FileStamp stampAfterWrites(const FileStamp& was, const struct stat& st, const ReadAt& read,
+                           const std::vector<std::pair<qint64, qint64>>& written) {
+  if (!was.digest) return stampOf(st, read);
+  FileStamp stamp = FileStamp::of(st);
+  stamp.header = headerOf(read, st.st_size);
+  if (!stamp.header) return stamp;
+  stamp.digest = was.digest;
+  if (!stamp.digest->rehash(read, st.st_size, written))
+    stamp.digest = Digest::read(read, st.st_size, was.digest->piece);
   return stamp;
 }
 
@@ -211,8 +246,8 @@ Verdict changedSince(FileStamp& then, const QString& path) {
       FileKind kind{};
       struct stat at {};
       fd = openRegular(path, kind);
-      if (fd >= 0 && (::fstat(fd, &at) != 0 || at.st_dev != st.st_dev ||
-                      at.st_ino != st.st_ino || at.st_size != st.st_size)) {
+      if (fd >= 0 && (::fstat(fd, &at) != 0 || at.st_dev != st.st_dev || at.st_ino != st.st_ino ||
+                      at.st_size != st.st_size)) {
         ::close(fd);
         fd = -1;
       }

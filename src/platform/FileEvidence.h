@@ -37,6 +37,9 @@ struct Digest {
 
   qint64 size = 0;
   QByteArray pieces;  // 32 bytes a piece
+  // The pieces' length. A database's are its pages' (a commit writes a few
+  // pages of a file of megabytes).
+  qint64 piece = kPiece;
   QByteArray name() const;
   bool operator==(const Digest&) const = default;
 
@@ -44,8 +47,9 @@ struct Digest {
   // One piece's hash, for a reader that hashes the pieces as it reads them
   // (in file order, appended to `pieces`).
   static QByteArray ofPiece(const char* bytes, qint64 size);
-  // The first `size` bytes through `read`; none when a read fails.
-  static std::optional<Digest> read(const ReadAt& read, qint64 size);
+  // The first `size` bytes through `read`, in pieces of `piece` bytes; none
+  // when a read fails.
+  static std::optional<Digest> read(const ReadAt& read, qint64 size, qint64 piece = kPiece);
   // The whole file open at `fd` to its end, read at offsets of its own (so
   // another thread may read the same open file); none when a read fails.
   static std::optional<Digest> ofFile(int fd);
@@ -53,6 +57,11 @@ struct Digest {
   // included) of the file at `fd` hashed again; false when the file is no
   // longer of the digest's size or cannot be read.
   bool rehash(int fd, const std::vector<std::pair<qint64, qint64>>& written);
+  // The same through `read` for a file now of `size` bytes, whose writes
+  // made it longer or shorter (a cut noted as a write from the cut to the
+  // end). False when a read fails, and the digest is then to be taken whole.
+  bool rehash(const ReadAt& read, qint64 size,
+              const std::vector<std::pair<qint64, qint64>>& written);
 };
 
 // What the file held at a look. The change time is in it because a program
@@ -125,8 +134,15 @@ enum class Verdict { Same, Changed, Unknown };
 // change; a time moved alone is none. Unknown without a stat.
 Verdict judge(const FileStamp& then, FileLook& now);
 
-// The file's stamp at a look with its stat, its header and digest read.
-FileStamp stampOf(const struct stat& st, const ReadAt& read);
+// The file's stamp at a look with its stat, its header and digest read (in
+// pieces of `piece` bytes).
+FileStamp stampOf(const struct stat& st, const ReadAt& read, qint64 piece = Digest::kPiece);
+// The stamp of the file after the evidence's own writes to the ranges
+// `written` and no other since `was`: the header read again and only the
+// pieces of the digest that those writes (or a new size) touched hashed
+// again. As stampOf when `was` holds no digest or a read fails.
+FileStamp stampAfterWrites(const FileStamp& was, const struct stat& st, const ReadAt& read,
+                           const std::vector<std::pair<qint64, qint64>>& written);
 
 // The stat of what stands at the name as a stamp, no byte read; none when
 // nothing can be looked at there.

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "support/TestFiles.h"
@@ -137,8 +138,8 @@ TEST(FileEvidence, ADigestRehashedWhereWrittenIsTheWholeFilesDigest) {
   EXPECT_EQ(d->name(), QCryptographicHash::hash(hashes, QCryptographicHash::Sha256));
 
   // Across the first two pieces' border, and in the last piece.
-  const std::vector<std::pair<qint64, qint64>> written = {
-      {Digest::kPiece - 3, Digest::kPiece + 3}, {bytes.size() - 5, bytes.size() - 4}};
+  const std::vector<std::pair<qint64, qint64>> written = {{Digest::kPiece - 3, Digest::kPiece + 3},
+                                                          {bytes.size() - 5, bytes.size() - 4}};
   for (const auto& [from, to] : written) {
     bytes.replace(from, to - from, QByteArray(to - from, 'w'));
     ASSERT_EQ(::pwrite(fd, bytes.constData() + from, size_t(to - from), from), to - from);
@@ -153,6 +154,72 @@ TEST(FileEvidence, ADigestRehashedWhereWrittenIsTheWholeFilesDigest) {
   ASSERT_GE(folder, 0);
   EXPECT_FALSE(Digest::ofFile(folder)) << "a read that fails";
   ::close(folder);
+}
+
+// A file's own writes rehashed through reads give the digest of the whole
+// file after them, in a database's page-long pieces as in a megabyte's,
+// where the writes left its size, grew it, or cut it (a cut noted as a
+// write from the cut to the end). The stamp after them is the whole file's
+// stamp, and judges the file now alike.
+TEST(FileEvidence, AFilesOwnWritesRehashedGiveTheWholeFilesDigest) {
+  const QByteArray was = piecesOfBytes();
+  const auto written = [](QByteArray b, qint64 at, qint64 n) {
+    if (b.size() < at + n) b.resize(at + n, '\0');
+    b.replace(at, n, QByteArray(n, 'w'));
+    return b;
+  };
+  constexpr qint64 kEnd = std::numeric_limits<qint64>::max();
+  const struct {
+    const char* name;
+    QByteArray now;
+    std::vector<std::pair<qint64, qint64>> writes;
+  } rows[] = {
+      {"two pages in place, one across a border",
+       written(written(was, 4090, 10), 2 * Digest::kPiece, 4096),
+       {{4090, 4100}, {2 * Digest::kPiece, 2 * Digest::kPiece + 4096}}},
+      {"pages added past the end",
+       written(written(was, 0, 100), was.size(), 3 * 4096),
+       {{0, 100}, {was.size(), was.size() + 3 * 4096}}},
+      {"grown into a new megabyte",
+       written(was, was.size(), Digest::kPiece),
+       {{was.size(), was.size() + Digest::kPiece}}},
+      {"cut within its last piece", was.left(was.size() - 1000), {{was.size() - 1000, kEnd}}},
+      {"cut to a border, then a page written",
+       written(was.left(Digest::kPiece), 8192, 4096),
+       {{Digest::kPiece, kEnd}, {8192, 8192 + 4096}}},
+  };
+  for (const qint64 piece : {qint64(4096), Digest::kPiece}) {
+    const struct stat thenStat = statOf(was.size(), 100);
+    const FileStamp then = files::stampOf(thenStat, readerOf(was), piece);
+    ASSERT_TRUE(then.digest);
+    EXPECT_EQ(then.digest->piece, piece);
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (piece == 4096 ? ", pages" : ", megabytes"));
+      const std::optional<Digest> whole = Digest::read(readerOf(r.now), r.now.size(), piece);
+      ASSERT_TRUE(whole);
+      Digest d = *then.digest;
+      ASSERT_TRUE(d.rehash(readerOf(r.now), r.now.size(), r.writes));
+      EXPECT_EQ(d, *whole);
+      const struct stat nowStat = statOf(r.now.size(), 200);
+      const FileStamp after = files::stampAfterWrites(then, nowStat, readerOf(r.now), r.writes);
+      EXPECT_EQ(after.digest, whole);
+      EXPECT_EQ(after.header, files::stampOf(nowStat, readerOf(r.now), piece).header);
+      // A touch after them is no change; a byte the writes did not reach is.
+      const struct stat touched = statOf(r.now.size(), 300);
+      files::FileLook look;
+      look.st = &touched;
+      look.read = readerOf(r.now);
+      EXPECT_EQ(files::judge(after, look), Verdict::Same);
+      QByteArray other = r.now;
+      other[Digest::kPiece / 2 + 1] = 'x';
+      files::FileLook otherLook;
+      otherLook.st = &touched;
+      otherLook.read = readerOf(other);
+      EXPECT_EQ(files::judge(after, otherLook), Verdict::Changed);
+    }
+  }
+  Digest d = *Digest::read(readerOf(was), was.size(), 4096);
+  EXPECT_FALSE(d.rehash(readerOf(was, 100), was.size(), {{0, 10}})) << "a read that fails";
 }
 
 // A file at a name judged against a look at it: a touch, a mode or a copy

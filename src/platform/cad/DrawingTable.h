@@ -324,6 +324,10 @@ class DrawingTable : public std::enable_shared_from_this<DrawingTable> {
   // The evidence of the .dbf's bytes as read or written: its stat, its
   // header and its digest.
   files::FileStamp diskFile_;
+  // Read while another program wrote the .dbf's header: the records are
+  // those of the header read first, and of no file the disk held. Never
+  // written over the file; the next write succeeding clears it.
+  bool readWhileWritten_ = false;
 };
 
 namespace testing {

@@ -102,6 +102,13 @@ Error notADrawingTable(const QString& path) {
                QStringLiteral("Tiedosto %1 ei ole karttataulu.").arg(QFileInfo(path).fileName()));
 }
 
+QString changedWhileRead(const QString& dbfPath) {
+  return QStringLiteral(
+             "Karttatiedosto on muuttunut levyllä: toinen ohjelma muutti %1 -tiedostoa "
+             "samaan aikaan, kun karttaa luettiin. ")
+      .arg(QFileInfo(dbfPath).fileName());
+}
+
 QByteArray cpgName(const QByteArray& cpg) {
   QByteArray n = cpg;
   if (n.startsWith("\xEF\xBB\xBF")) n.remove(0, 3);

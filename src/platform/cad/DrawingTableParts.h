@@ -29,6 +29,9 @@ inline constexpr int kFieldWidths[kFieldCount] = {1, 16, 16, 24, 8, 8, 24, 24, 2
 inline constexpr int kHeaderLength = 32 + 32 * kFieldCount + 1;
 
 Error notADrawingTable(const QString& path);
+// The words for a .dbf that another program wrote while its records were
+// read, naming it.
+QString changedWhileRead(const QString& dbfPath);
 // The code page a table's .cpg names ("UTF-8", "CP850", "ANSI 1252" ...,
 // a byte order mark and blanks aside), or none when it names one the table
 // cannot be read in. ISO-8859-1 is read as Windows-1252, which reads its

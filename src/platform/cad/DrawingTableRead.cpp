@@ -156,8 +156,14 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path) {
   table->codePage_ = *page;
   table->languageByte_ = languageByte;
   table->diskFile_ = stamp.value_or(files::FileStamp{});
-  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), header))
+  if (!table->readRecords(dbf, qFromLittleEndian<quint32>(header.constData() + 4), header)) {
+    // Fewer bytes than the header checked said, the file moved meanwhile:
+    // cut while read.
+    if (!files::untouched(stamp, files::stampAt(dbfPath)))
+      throw ChangedOnDiskError(changedWhileRead(dbfPath) +
+                               QStringLiteral("Karttaa ei luettu. Yritä uudelleen."));
     throw notADrawingTable(dbfPath);
+  }
   table->base_.reset(table->records_.at.size());
   table->disk_.reset(table->records_.at.size());
   table->onDisk_ = true;
@@ -242,18 +248,18 @@ struct RecordLayout {
 struct Stretch {
   std::vector<char> bytes;
   std::vector<quint32> at;
-  QByteArray hashes;  // of its pieces, in order
-  qint64 size = 0;    // the bytes read
-  QByteArray head;    // the bytes at its start of a record begun before it
-  QByteArray tail;    // the bytes at its end of a record it does not end
+  QByteArray hashes;   // of its pieces, in order
+  qint64 size = 0;     // the bytes read
+  QByteArray head;     // the bytes at its start of a record begun before it
+  QByteArray tail;     // the bytes at its end of a record it does not end
   QByteArray opening;  // its first bytes: the header, in the first stretch
   bool whole = false;
 };
 
 // Reads the stretch from `from` to `to` (to the end of the file when -1),
 // storing its records into `bytes` and `at`.
-void readStretch(int fd, qint64 from, qint64 to, const RecordLayout& layout, int number,
-                 Stretch& s, std::vector<char>& bytes, std::vector<quint32>& at) {
+void readStretch(int fd, qint64 from, qint64 to, const RecordLayout& layout, int number, Stretch& s,
+                 std::vector<char>& bytes, std::vector<quint32>& at) {
   if (gStretchHook) gStretchHook(number, false);
   const qint64 recordsFrom = layout.recordFrom(from);
   const qint64 recordsTo = std::max(recordsFrom, layout.recordTo(to < 0 ? layout.end : to));
@@ -283,7 +289,8 @@ void readStretch(int fd, qint64 from, qint64 to, const RecordLayout& layout, int
     for (qint64 p = 0; p < got; p += files::Digest::kPiece)
       s.hashes += files::Digest::ofPiece(raw.data() + p, std::min(files::Digest::kPiece, got - p));
     const qint64 c0 = offset, c1 = offset + got;
-    if (offset == from) s.opening = QByteArray(raw.data(), qsizetype(std::min<qint64>(got, kHeaderLength)));
+    if (offset == from)
+      s.opening = QByteArray(raw.data(), qsizetype(std::min<qint64>(got, kHeaderLength)));
     copy(s.head, raw.data(), c0, c1, std::max(from, layout.start), recordsFrom);
     copy(s.tail, raw.data(), c0, c1, recordsTo, recordsEnd);
     qint64 p0 = std::max(c0, recordsFrom);
@@ -355,8 +362,7 @@ bool DrawingTable::readRecords(QFile& dbf, quint32 count, const QByteArray& head
   Stretch first;
   readStretch(fd, 0, starts.size() > 1 ? starts[1] : -1, layout, 0, first, records_.bytes,
               records_.at);
-  // The header checked is the one these bytes hold.
-  bool whole = first.whole && first.opening.startsWith(header);
+  bool whole = first.whole;
   files::Digest digest;
   digest.pieces = std::move(first.hashes);
   digest.size = first.size;
@@ -379,6 +385,10 @@ bool DrawingTable::readRecords(QFile& dbf, quint32 count, const QByteArray& head
     digest.size += s.size;
   }
   if (!whole || !cut.isEmpty() || records_.at.size() != count) return false;
+  // The records were read as the header checked before them lays them out.
+  // Another program that wrote the header since (a record added, its count
+  // raised) left bytes those records are not of.
+  readWhileWritten_ = !first.opening.startsWith(header);
   diskFile_.header = files::FileStamp::headerOf(first.opening.constData(), first.opening.size());
   diskFile_.digest = std::move(digest);
   return true;

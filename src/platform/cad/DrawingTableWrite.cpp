@@ -56,7 +56,9 @@ bool sameKey(const char* a, const char* b) {
          std::memcmp(a + 1, b + 1, size_t(end - a - 1)) == 0;
 }
 
-ChangedOnDiskError changedOnDiskError(const QString& dbfPath, const QString& unsaved) {
+ChangedOnDiskError changedOnDiskError(const QString& dbfPath, bool whileRead,
+                                      const QString& unsaved) {
+  if (whileRead) return ChangedOnDiskError(changedWhileRead(dbfPath) + unsaved);
   return ChangedOnDiskError(QStringLiteral("Karttatiedosto on muuttunut levyllä: toinen ohjelma "
                                            "on vaihtanut %1 -tiedoston tilalle uuden tai "
                                            "muuttanut sitä sen jälkeen, kun kartta luettiin. ")
@@ -72,7 +74,9 @@ bool DrawingTable::changedOnDisk(bool missingCounts) {
   // only other bytes are someone else's.
   switch (files::changedSince(diskFile_, dbfPathOf(path_))) {
     case files::Verdict::Same:
-      return false;
+      // Records read while another program wrote the file are of no file
+      // the disk held: never written over it.
+      return readWhileWritten_;
     case files::Verdict::Unknown:
       return missingCounts;
     case files::Verdict::Changed:
@@ -153,7 +157,8 @@ void DrawingTable::commit() {
   // them first. A .dbf gone has none to lose, and is written anew as before.
   if (changedOnDisk(false))
     throw changedOnDiskError(
-        dbfPathOf(path_), QStringLiteral("Karttaan tehtyjä muutoksia ei tallennettu sen päälle."));
+        dbfPathOf(path_), readWhileWritten_,
+        QStringLiteral("Karttaan tehtyjä muutoksia ei tallennettu sen päälle."));
   // The .cpg names a map's code page for programs that read no language
   // byte, and an open takes it over the byte: it is written first, as any
   // file of the map. It names the code page the .dbf on the disk is in too,
@@ -207,6 +212,7 @@ void DrawingTable::commit() {
   }
   written();
   onDisk_ = true;
+  readWhileWritten_ = false;
   diskFile_.header = files::FileStamp::headerOf(image_.constData(), image_.size());
   diskFile_.digest = std::move(digest);
   rememberWritten();
@@ -231,7 +237,7 @@ void DrawingTable::writeView() {
   if (changedOnDisk()) {
     viewChanged_ = false;
     throw changedOnDiskError(
-        dbfPathOf(path_),
+        dbfPathOf(path_), readWhileWritten_,
         QStringLiteral("Kerrosten näkyvyyteen tehtyjä muutoksia ei tallennettu."));
   }
   if (!writeInPlace()) commit();

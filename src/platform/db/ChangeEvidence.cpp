@@ -22,13 +22,29 @@ Verdict judge(const ChangeEvidence& then, Look& now) {
   return files::judge(then.file, now);
 }
 
-FileStamp stampOf(const struct stat& st, const ReadAt& read, const KernelCount& before) {
-  FileStamp stamp = files::stampOf(st, read);
+namespace {
+
+// A write heard after the count: what was read may hold another program's
+// bytes.
+FileStamp unlessWrittenSince(FileStamp stamp, const KernelCount& before) {
   if (KernelNotices::writesOf(before.watch) != before.writes) {
     stamp.header.reset();
     stamp.digest.reset();
   }
   return stamp;
+}
+
+}  // namespace
+
+FileStamp stampOf(const struct stat& st, const ReadAt& read, const KernelCount& before) {
+  return unlessWrittenSince(files::stampOf(st, read, kDatabasePiece), before);
+}
+
+FileStamp stampAfterOwnWrites(const FileStamp& was, const struct stat& st, const ReadAt& read,
+                              const KernelCount& before,
+                              const std::vector<std::pair<qint64, qint64>>& written) {
+  if (!was.digest) return stampOf(st, read, before);
+  return unlessWrittenSince(files::stampAfterWrites(was, st, read, written), before);
 }
 
 }  // namespace ralvo::db

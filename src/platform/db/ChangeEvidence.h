@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/FileEvidence.h"
 
@@ -46,9 +48,21 @@ struct Look : files::FileLook {
 // is none.
 Verdict judge(const ChangeEvidence& then, Look& now);
 
+// A database's digest is kept in pieces of four pages (of SQLite's own
+// size): a commit writes a few pages of a file of megabytes, and only their
+// pieces are hashed again after it. Shorter pieces cost a whole file's
+// digest more than they save there.
+inline constexpr qint64 kDatabasePiece = 16384;
+
 // The file's stamp at a look with its stat (taken after the kernel's count
 // `before`): its header and digest read, or neither when the kernel heard a
 // write meanwhile, as they may hold another program's bytes.
 FileStamp stampOf(const struct stat& st, const ReadAt& read, const KernelCount& before);
+// The same after the connection's own writes to the ranges `written` and
+// no other since the stamp `was`: only the pieces they touched are read and
+// hashed again.
+FileStamp stampAfterOwnWrites(const FileStamp& was, const struct stat& st, const ReadAt& read,
+                              const KernelCount& before,
+                              const std::vector<std::pair<qint64, qint64>>& written);
 
 }  // namespace ralvo::db

@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/KernelNotices.h"
 #include "platform/db/Registry.h"
+#include "platform/db/WriteNotes.h"
 
 namespace ralvo::db {
 
@@ -139,12 +140,14 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
 
   std::unique_ptr<Connection> c(new Connection({st.st_dev, st.st_ino}));
   c->path_ = path;
+  // Through the VFS that notes where the connection writes the file.
   const int rc = sqlite3_open_v2(native.constData(), &c->db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, notingVfs());
   if (rc != SQLITE_OK) {
     if (!c->db_) raise(kCannotOpen, path);
     c->raiseSqlite(rc);
   }
+  takeWrites(c->db_);
   c->evidence_.takeAtOpen(c->look(st), counted);
   configureConnection(c->db_);
   const auto wrote = [](void* self) {
@@ -185,7 +188,7 @@ void Connection::releaseUser() {
     return;
   }
   if (!unchanged) {
-    evidence_.takeAgain(look(st), counted);
+    evidence_.takeAgain(look(st), counted, takeWrites(db_));
     // The stamp and count taken as our own may hold another copy's change
     // made after our write: a schema changed meanwhile is read again.
     forgetTablesIfSchemaChanged();
@@ -240,7 +243,7 @@ void Connection::noteOthersCommits() noexcept {
     if (::stat(QFile::encodeName(path_).constData(), &st) != 0 ||
         FileId{st.st_dev, st.st_ino} != file())
       return;
-    evidence_.takeAgain(look(st), evidence_.countNow());
+    evidence_.takeAgain(look(st), evidence_.countNow(), takeWrites(db_));
     now = dataVersion();
   }
 }

@@ -89,14 +89,19 @@ std::optional<FileStamp> logStampNow(const std::optional<FileStamp>& then, const
 
 // The look itself: the evidence of the file now. An operation that only read
 // (or rolled back) leaves the bytes the last look saw: their header and
-// digest are not read again.
-void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before, const LogNow& log) {
+// digest are not read again. After writes of the connection's own and no
+// other program's counted, `ownWrites` holds where they went: only there is
+// the file read and hashed again.
+void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before, const LogNow& log,
+            const Ranges* ownWrites = nullptr) {
   Look look;
   look.kernel = true;
   look.st = &now.st;
   look.read = now.read;
   if (seen.main.file.digest && judge(seen.main, look) == Verdict::Same)
     seen.main.file.movedTo(now.st);
+  else if (ownWrites)
+    seen.main.file = stampAfterOwnWrites(seen.main.file, now.st, now.read, before, *ownWrites);
   else
     seen.main.file = stampOf(now.st, now.read, before);
   seen.main.kernel = before;
@@ -110,6 +115,7 @@ void lookAt(FileSeen& seen, const FileAtLook& now, const KernelCount& before, co
 void KeptEvidence::takeAtOpen(const FileAtLook& now, const KernelCount& counted) {
   const LogNow log(now.logName);
   lookAt(seen_, now, counted, log);
+  othersCounted_ = false;
   Book& b = book();
   const auto left = b.left.find(id_);
   if (left == b.left.end()) return;
@@ -128,6 +134,11 @@ void KeptEvidence::takeAtOpen(const FileAtLook& now, const KernelCount& counted)
 // ---------------------------------------------------------------- kept
 
 bool KeptEvidence::untouchedSinceLook() const {
+  // A file in write-ahead mode (its header's format bytes 2) takes another
+  // program's commits into its log, whose writes the kernel's count of the
+  // file does not hear.
+  const std::optional<FileStamp::Header>& header = seen_.main.file.header;
+  if (!header || (*header)[18] != 1 || (*header)[19] != 1) return false;
   Look kernelOnly;
   kernelOnly.kernel = true;
   return judge(seen_.main, kernelOnly) == Verdict::Same;
@@ -152,9 +163,12 @@ bool KeptEvidence::stillAsLeft(const FileAtLook& now, const KernelCount& counted
   return false;
 }
 
-void KeptEvidence::takeAgain(const FileAtLook& now, const KernelCount& counted) {
-  lookAt(seen_, now, counted, LogNow(now.logName));
+void KeptEvidence::takeAgain(const FileAtLook& now, const KernelCount& counted,
+                             const std::optional<Ranges>& ownWrites) {
+  lookAt(seen_, now, counted, LogNow(now.logName),
+         ownWrites && !othersCounted_ ? &*ownWrites : nullptr);
   stale_ = false;
+  othersCounted_ = false;
 }
 
 bool KeptEvidence::noteDataVersion(std::int64_t now) {
@@ -164,6 +178,7 @@ bool KeptEvidence::noteDataVersion(std::int64_t now) {
   if (counted) {
     ++book().othersChanges[id_];
     stale_ = true;
+    othersCounted_ = true;
   }
   seen_.main.dataVersion = now;
   return counted;
@@ -194,8 +209,7 @@ void KeptEvidence::notePlacedFile(const QString& path, const FileAtLook& now, Fi
   const FileId was = named->second;
   named->second = id;
   const FileSeen* seen = nullptr;
-  if (const KeptEvidence* kept = live(was); kept && kept->unchangedSinceLook())
-    seen = &kept->seen_;
+  if (const KeptEvidence* kept = live(was); kept && kept->unchangedSinceLook()) seen = &kept->seen_;
   if (const auto left = b.left.find(was); !seen && left != b.left.end()) seen = &left->second;
   Look look;
   look.st = &now.st;

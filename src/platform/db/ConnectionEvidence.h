@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/db/ChangeEvidence.h"
+#include "platform/db/WriteNotes.h"
 
 namespace ralvo::db {
 
@@ -58,7 +59,7 @@ class KeptEvidence {
 
   // -- kept
   // Nothing has touched the file since the last look, by the kernel's count
-  // alone (false when it cannot tell).
+  // alone (false when it cannot tell, or the file takes commits into a log).
   bool untouchedSinceLook() const;
   // An idle connection about to be taken for a new operation: whether its
   // file is as it was left, its evidence moved to this look (the kernel's
@@ -75,8 +76,12 @@ class KeptEvidence {
   // The kernel's count on the file's watch now, for the next look.
   KernelCount countNow() const { return KernelCount::of(seen_.main.kernel.watch); }
   // The file as it is now is as this process knows it: after its own
-  // writes, or after another program's commits it counted.
-  void takeAgain(const FileAtLook& now, const KernelCount& counted);
+  // writes, or after another program's commits it counted. `ownWrites`:
+  // where the connection wrote the file since the last look (none: not
+  // known), so that with no other program's commit counted meanwhile only
+  // those pieces are hashed again.
+  void takeAgain(const FileAtLook& now, const KernelCount& counted,
+                 const std::optional<Ranges>& ownWrites);
   // SQLite's count of others' commits seen by the connection now: a move is
   // another program's commit, counted here (true), after which the
   // evidence is to be taken again, lest the same commit count once more
@@ -105,6 +110,9 @@ class KeptEvidence {
   // A write of its own or another program's commit counted since the last
   // look: the evidence is not the file's.
   bool stale_ = false;
+  // Another program's commit counted since the last look: its bytes may lie
+  // anywhere in the file.
+  bool othersCounted_ = false;
 };
 
 }  // namespace ralvo::db

@@ -13,9 +13,12 @@
 #include <QHash>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <thread>
 
+#include "platform/TempFile.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockHooks.h"
 
 namespace ralvo::db {
 
@@ -33,6 +36,12 @@ struct Hold {
 QHash<QString, Hold>& holds() {
   static QHash<QString, Hold> h;
   return h;
+}
+
+std::function<void(testing::LockStep)> gStepHook;
+
+void step(testing::LockStep s) {
+  if (gStepHook) gStepHook(s);
 }
 
 bool heldHere(const QString& key) {
@@ -96,6 +105,7 @@ int openLockFile(const QByteArray& native, const QString& lockPath, int flags) {
   struct stat st {};
   if (::lstat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
     raiseNotALockFile(lockPath, st.st_mode);
+  step(testing::LockStep::Looked);
   const int fd = ::open(native.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int err = errno;
@@ -109,6 +119,26 @@ int openLockFile(const QByteArray& native, const QString& lockPath, int flags) {
     raiseNotALockFile(lockPath, st.st_mode);
   }
   return fd;
+}
+
+// A link at the lock's name is removed, so that the lock takes its place:
+// written through, it would make a file wherever it points. What stands at
+// the name is first taken aside (to a temporary file's name) and looked at
+// there: another copy may have put its lock there since the open met the
+// link, and a lock is put back, never removed.
+void removeLink(const QByteArray& native, const QString& lockPath) {
+  files::TempFile aside(lockPath, files::TempFile::Links::Name);
+  if (aside.error()) raiseLockOpen(aside.error(), lockPath);
+  const QByteArray asideNative = QFile::encodeName(aside.path());
+  if (::rename(native.constData(), asideNative.constData()) != 0) {
+    if (errno == ENOENT) return;  // gone already
+    raiseLockOpen(errno, lockPath);
+  }
+  struct stat st {};
+  if (::lstat(asideNative.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+    return;  // removed with the temporary file
+  ::rename(asideNative.constData(), native.constData());
+  aside.released();
 }
 
 }  // namespace
@@ -138,14 +168,15 @@ void PlanLock::take(const QString& key, const QString& name) {
   for (int attempt = 0; attempt < 40; ++attempt) {
     const int fd = openLockFile(native, key, O_RDWR | O_CREAT);
     if (fd < 0 && errno == ELOOP) {
-      // A link at the lock's name is replaced by the lock itself: written
-      // through, it would make a file wherever it points.
-      if (::unlink(native.constData()) != 0 && errno != ENOENT) raiseLockOpen(errno, key);
+      step(testing::LockStep::LinkFound);
+      removeLink(native, key);
       continue;
     }
     if (fd < 0) raiseLockOpen(errno, key);
+    step(testing::LockStep::Opened);
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      // The file may have been removed by a holder releasing it meanwhile.
+      // A holder knows its own lock: the file locked may have been removed
+      // meanwhile (by a holder releasing it, or replaced by another copy's).
       if (sameFile(fd, native)) {
         holds().insert(key, Hold{fd, 1, ::getpid()});
         path_ = key;
@@ -166,8 +197,11 @@ void PlanLock::release() {
   if (path_.isEmpty()) return;
   auto it = holds().find(path_);
   if (it != holds().end() && it->pid == ::getpid() && --it->count == 0) {
-    // Removed while still locked, so no one can lock a file that is going away.
-    ::unlink(QFile::encodeName(path_).constData());
+    // Removed while still locked, so no one can lock a file that is going
+    // away; only while the name is still the file held, never another
+    // copy's lock put there since.
+    const QByteArray native = QFile::encodeName(path_);
+    if (sameFile(it->fd, native)) ::unlink(native.constData());
     ::close(it->fd);
     holds().erase(it);
   }
@@ -194,5 +228,11 @@ void checkPlanLock(const QString& planPath) {
 bool planLockHeld(const QString& planPath) {
   return heldHere(lockPathFor(planPath));
 }
+
+namespace testing {
+void setLockStepHook(std::function<void(LockStep)> hook) {
+  gStepHook = std::move(hook);
+}
+}  // namespace testing
 
 }  // namespace ralvo::db

@@ -1321,14 +1321,94 @@ TEST(DrawingTable, AMapCutDuringTheReadIsNotOpenedSmaller) {
   mapOfStretches(path);
   bool cut = false;
   cad::testing::setStretchHook([&](int stretch, bool read) {
-    if (stretch == 2 && !read) cut = ::truncate(QFile::encodeName(dbf).constData(),
-                                                2 * files::Digest::kPiece + 1000) == 0;
+    if (stretch == 2 && !read)
+      cut = ::truncate(QFile::encodeName(dbf).constData(), 2 * files::Digest::kPiece + 1000) == 0;
   });
   std::shared_ptr<DrawingTable> t;
   EXPECT_THROW(t = DrawingTable::open(path), Error);
   cad::testing::setStretchHook({});
   ASSERT_TRUE(cut);
   if (t) ADD_FAILURE() << "opened as a map of " << t->size() << " records";
+}
+
+// Another program writes a figure into the map after the open read the
+// map's header and before it read the records: a record appended and the
+// header's count raised, past the file's end or into room left at its end
+// (the file's size kept), or the file cut short. The map opened is never
+// written over that program's figure: the next figure's commit is refused,
+// and told, as the cut open is, as a change while the map was read.
+TEST(DrawingTable, AFigureWrittenByAnotherProgramWhileTheMapIsReadIsNeverWrittenOver) {
+  const QString whileRead = QStringLiteral(
+      "Karttatiedosto on muuttunut levyllä: toinen ohjelma muutti pelto.dbf -tiedostoa samaan "
+      "aikaan, kun karttaa luettiin. ");
+  const struct {
+    const char* name;
+    bool room;     // room for a record left at the file's end, past its end mark
+    qint64 cutBy;  // instead, the other program's write cuts the file this much shorter
+  } rows[] = {
+      {"a record appended past the end", false, 0},
+      {"a record appended into room at the end", true, 0},
+      {"the file cut short", false, 100},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pelto"));
+    const QString dbf = path + QStringLiteral(".dbf");
+    // Theirs: the map with their figure after ours.
+    const QString other = dir.filePath(QStringLiteral("heidan"));
+    for (const QString& p : {path, other}) {
+      DrawingTable t(p, 40);
+      addRecord(t, {{Field::Section, "E"}, {Field::Id, "F0000000"}, {Field::Layer, "1"}});
+      if (p == other)
+        addRecord(t, {{Field::Section, "E"}, {Field::Id, "F0000007"}, {Field::Layer, "1"}});
+      t.commit();
+    }
+    QByteArray ours = readAll(dbf);
+    QByteArray theirs = readAll(other + QStringLiteral(".dbf"));
+    ASSERT_GT(theirs.size(), ours.size());
+    if (r.room) ours += QByteArray(theirs.size() - ours.size(), ' ');
+    if (r.cutBy) theirs = ours.left(ours.size() - r.cutBy);
+    // Read from the file, not the cached table, a clock tick ago.
+    writeAll(dbf, ours);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bool written = false;
+    cad::testing::setStretchHook([&](int stretch, bool read) {
+      if (stretch != 0 || read || written) return;
+      QFile f(dbf);
+      written =
+          f.open(QIODevice::ReadWrite | QIODevice::Truncate) && f.write(theirs) == theirs.size();
+    });
+    std::shared_ptr<DrawingTable> t;
+    QString refused;
+    try {
+      t = DrawingTable::open(path);
+    } catch (const cad::ChangedOnDiskError& e) {
+      refused = e.description();
+    } catch (const Error& e) {
+      refused = QStringLiteral("(not a change) ") + e.description();
+    }
+    cad::testing::setStretchHook({});
+    ASSERT_TRUE(written);
+    if (r.cutBy) {
+      EXPECT_FALSE(t) << "opened as a map of " << t->size() << " records";
+      EXPECT_EQ(refused.toStdString(),
+                (whileRead + QStringLiteral("Karttaa ei luettu. Yritä uudelleen.")).toStdString());
+      continue;
+    }
+    ASSERT_TRUE(t) << qPrintable(refused);
+    addRecord(*t, {{Field::Section, "E"}, {Field::Id, "F0000001"}, {Field::Layer, "1"}});
+    try {
+      t->commit();
+      ADD_FAILURE() << "written over their figure";
+    } catch (const cad::ChangedOnDiskError& e) {
+      EXPECT_EQ(
+          e.description().toStdString(),
+          (whileRead + QStringLiteral("Karttaan tehtyjä muutoksia ei tallennettu sen päälle."))
+              .toStdString());
+    }
+    EXPECT_TRUE(readAll(dbf) == theirs) << "their figure kept";
+  }
 }
 
 // A view shown or hidden back to what the file holds writes nothing, the

@@ -324,6 +324,32 @@ TEST_F(DatabaseOpen, ACommitIntoAnotherProgramsLogIsAnothersChange) {
     }
 }
 
+// Another program that holds the plan open in write-ahead mode adds a column
+// by a commit into its log, the plan's own bytes as they were, while this
+// process keeps the plan's connection idle: the next operation reads the
+// plan's new schema, with the kernel's notices or without.
+TEST_F(DatabaseOpen, AnIdleConnectionIsNotReusedOverACommitInAnotherProgramsLog) {
+  for (const bool notices : {true, false}) {
+    SCOPED_TRACE(notices ? "notices" : "no notices");
+    db::testing::setChangeNotices(notices);
+    const QString p = samplePlan(QStringLiteral("lokiin%1.s90").arg(notices));
+    sqlite3* theirs = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(p).constData(), &theirs), SQLITE_OK);
+    const auto run = [&](const char* sql) {
+      return sqlite3_exec(theirs, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    ASSERT_TRUE(run("PRAGMA journal_mode=WAL; SELECT count(*) FROM LOHKOT"));
+    EXPECT_FALSE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+    ASSERT_EQ(db::openConnectionCount(), 1) << "kept idle";
+    const QByteArray plan = test::fileBytes(p);
+    ASSERT_TRUE(run("ALTER TABLE LOHKOT ADD COLUMN Uusi INTEGER"));
+    ASSERT_EQ(test::fileBytes(p), plan) << "the commit went into the log";
+    EXPECT_TRUE(Database(p).openTable(QStringLiteral("LOHKOT")).hasField(QStringLiteral("Uusi")));
+    db::closeIdleConnections();
+    sqlite3_close(theirs);
+  }
+}
+
 // Another program's commit seen while this process has the plan open is
 // counted once: not again when the plan, closed, is next opened.
 TEST_F(DatabaseOpen, AnotherProgramsCommitSeenWhileOpenIsCountedOnce) {
