@@ -76,12 +76,7 @@ QString myohempiKartanSuunnitelma(const QString& polku, QString& vuosi) {
 }
 
 void cmdKartta(frmLannoitus& f) {
-  if (KarttaToisenKopionKaytossa()) {
-    ui::information(
-        QStringLiteral("Ohjelmasta on käynnissä useampi kopio. Karttaa voidaan "
-                       "käyttää vain jos ohjelmasta on käynnissä yksi kopio."));
-    return;
-  }
+  if (!OtaKartatKayttoon()) return;
   // Links that wait for their plans, this one's in its window, go now.
   if (!TallennaKaikkiOdottavatKartanAvaimet(SuunnitelmaikkunaNyt()))
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));

@@ -115,14 +115,14 @@ bool copyFileBytesInto(const QString& lahde, files::TempFile& kohde) {
   return true;
 }
 
-bool copyFileBytes(const QString& lahde, const QString& kohde) {
+bool copyFileBytes(const QString& lahde, const QString& kohde, files::Links laskeutuminen) {
   const QFileInfo kohdeTieto(kohde);
-  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath());
+  files::TempFile valiaikainen(kohdeTieto.absoluteFilePath(), laskeutuminen);
   if (!copyFileBytesInto(lahde, valiaikainen)) return false;
-  if (kohdeTieto.isDir()) return copyFailed(75);
+  if (QFileInfo(valiaikainen.target()).isDir()) return copyFailed(75);
   try {
     // A plan's old journal must not outlive it: the next open would apply it to the copy.
-    db::replaceFile(valiaikainen.path(), kohde);
+    db::replaceFile(valiaikainen.path(), kohde, laskeutuminen);
   } catch (const Error& e) {
     setCurrentError(e);
     return false;
@@ -310,19 +310,56 @@ bool samaTiedosto(const QString& a, const QString& b) {
          QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
-void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde) {
+void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde,
+                            files::Links laskeutuminen) {
   if (db::beginsAsDatabase(lahde)) {
-    db::backupDatabase(lahde, kohde);
+    db::backupDatabase(lahde, kohde, laskeutuminen);
     return;
   }
-  if (!copyFileBytes(lahde, kohde)) throw Error(currentError().number, currentError().description);
+  if (!copyFileBytes(lahde, kohde, laskeutuminen))
+    throw Error(currentError().number, currentError().description);
+}
+
+bool VarmuuskopiokansioKaytettavissa(const QString& kansio) {
+  const QString nimi = QDir::toNativeSeparators(QDir::cleanPath(kansio));
+  // Without its trailing "/": a file there is looked at as the file it is.
+  const QFileInfo fi(QDir::cleanPath(kansio));
+  if (fi.exists() && !fi.isDir()) {
+    ui::warning(QStringLiteral("Varmuuskopiokansion paikalla '%1' on tiedosto eikä kansio. "
+                               "Siirrä se pois, niin varmuuskopion voi tehdä.")
+                    .arg(nimi));
+    return false;
+  }
+  if (!QDir().mkpath(kansio)) {
+    ui::warning(QStringLiteral("Varmuuskopiokansiota '%1' ei voida luoda.").arg(nimi));
+    return false;
+  }
+  if (::access(QFile::encodeName(kansio).constData(), W_OK | X_OK) != 0) {
+    ui::warning(
+        QStringLiteral("Varmuuskopiokansioon '%1' ei voi kirjoittaa: kansio on kirjoitussuojattu.")
+            .arg(nimi));
+    return false;
+  }
+  return true;
 }
 
 bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
-  if (samaTiedosto(lahde, kohde)) return false;
+  // The copy lands at its own name, so only the source's own file there is
+  // the source; a link there is replaced whatever it ends at.
+  const QString oma = files::landingOf(kohde, files::Links::Name).path;
+  struct stat l {
+  }, k{};
+  if (::stat(QFile::encodeName(lahde).constData(), &l) == 0 &&
+      ::lstat(QFile::encodeName(oma).constData(), &k) == 0 && l.st_dev == k.st_dev &&
+      l.st_ino == k.st_ino) {
+    ui::warning(QStringLiteral("Kopiota ei tehty: '%1' on kopioitava tiedosto itse. Valitse "
+                               "toinen nimi tai kansio.")
+                    .arg(QDir::toNativeSeparators(kohde)));
+    return false;
+  }
   try {
     ui::HourglassGuard odota;
-    kopioiTiedostoTaiKanta(lahde, kohde);
+    kopioiTiedostoTaiKanta(lahde, kohde, files::Links::Name);
     return true;
   } catch (const Error& e) {
     setCurrentError(e);

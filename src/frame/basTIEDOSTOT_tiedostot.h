@@ -9,11 +9,9 @@
 
 #include <QString>
 
-namespace ralvo {
+#include "platform/TempFile.h"
 
-namespace files {
-class TempFile;
-}  // namespace files
+namespace ralvo {
 
 // Yes when the path names an existing file (not a folder). A missing or
 // unreadable path gives no, with a warning box when naytaViesti is set; an
@@ -28,7 +26,11 @@ bool TiedostoLoytyy(const QString& polku, bool naytaViesti);
 // On failure the answer is no and the current error holds the runtime's
 // number: 53 source missing, 61 disk full, 70 permission denied, 75 not a
 // file, 76 target folder missing, 57 other input/output error. No box.
-bool copyFileBytes(const QString& lahde, const QString& kohde);
+// Where it lands as TempFile.h tells: a copy at its own name (Links::Name)
+// replaces a link there, a plan the user may keep elsewhere is written where
+// the link ends.
+bool copyFileBytes(const QString& lahde, const QString& kohde,
+                   files::Links laskeutuminen = files::Links::Name);
 // The same copy into a temporary file beside its target, synced and left
 // there for the caller to fill further and rename.
 bool copyFileBytesInto(const QString& lahde, files::TempFile& kohde);
@@ -94,14 +96,21 @@ bool VahvistaPaalleTallennus(const QString& polku);
 bool samaTiedosto(const QString& a, const QString& b);
 
 // Copies a file; a database (a plan, which may be open) through the
-// database engine's consistent copy, any other file byte for byte. Throws
-// ralvo::Error (the current error set) on failure.
-void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde);
+// database engine's consistent copy, any other file byte for byte, landing
+// as copyFileBytes tells. Throws ralvo::Error (the current error set) on
+// failure.
+void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde, files::Links laskeutuminen);
 
-// Copies the file under a new name. A target that is the source gives no
-// without a message and without a copy. A full disk: the warning "Ei voida
-// tallentaa. Levy on täysi."; any other failure: the disk-error box. Nothing
-// of a failed copy is left behind.
+// Whether a backup can be written into the folder: made when missing. A
+// file or anything else at its name, a folder that cannot be made, or one
+// this user may not write to is told in words naming it, and gives no.
+bool VarmuuskopiokansioKaytettavissa(const QString& kansio);
+
+// Copies the file under a new name, as a backup: at its own name, so a link
+// there is replaced and what it ends at keeps its bytes. A target that is
+// the source itself is told in words and not copied. A full disk: the
+// warning "Ei voida tallentaa. Levy on täysi."; any other failure: the
+// disk-error box. Nothing of a failed copy is left behind.
 bool KopioiTiedosto(const QString& lahde, const QString& kohde);
 
 namespace testing {

@@ -183,7 +183,8 @@ bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nime
   return true;
 }
 
-int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
+int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu,
+                 files::Links tietueidenLaskeutuminen) {
   // An earlier copy cut here is settled first: its journal is this one's.
   ViimeisteleKartanKopio(kohdeTaulu);
   // A view write killed on either side is settled too: the source is copied
@@ -201,11 +202,12 @@ int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu) {
       QFileInfo(kohdeMerkisto).isSymLink() ? std::nullopt : lueMerkisto(kohdeMerkisto, virhe);
   if (virhe) return virhe;
 
-  // The records go where a link at their name leads (a map kept elsewhere);
-  // the files derived from them go to their own names beside that name, and
-  // replace whatever has it.
+  // The records go where a link at their name leads (a map kept elsewhere)
+  // unless they are a copy of the program's own; the files derived from them
+  // go to their own names beside that name, and replace whatever has it.
   constexpr auto kOmaNimi = files::TempFile::Links::Name;
-  files::TempFile tietueet(KartanTiedosto(kohdeTaulu, Kartanosa::Tietueet));
+  files::TempFile tietueet(KartanTiedosto(kohdeTaulu, Kartanosa::Tietueet),
+                           tietueidenLaskeutuminen);
   files::TempFile indeksi(KartanTiedosto(kohdeTaulu, Kartanosa::Indeksi), kOmaNimi);
   std::optional<files::TempFile> merkisto;
   std::vector<std::pair<QString, files::TempFile*>> kopiot{

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/TempFile.h"
+
 namespace ralvo {
 
 enum class Kartanosa { Tietueet, Indeksi, Merkisto };
@@ -47,7 +49,10 @@ bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nime
 // renames are done; a cut among them is finished by
 // ViimeisteleKartanKopio. A write in place killed on either side is settled
 // first (cad::settleUnfinishedWrite). 0 or the errno of the failed step.
-int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu);
+// The records land as `tietueet` says: a map of the user's own (a restore)
+// where a link at their name ends (Links::Follow), a backup or a copy of the
+// program's at its own name (Links::Name); the other files always at theirs.
+int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu, files::Links tietueet);
 
 // Puts the code page of a copy that was cut (a kill, a power cut) in line
 // with the records the map holds: the new one with the new records, else

@@ -2,40 +2,42 @@
 #include "map/KarttaLukko.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
-#include <memory>
 
 #include "map/basKartta.h"
+#include "platform/Error.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PlanLock.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 
-namespace {
-
-struct Karttalukko {
-  std::unique_ptr<QLockFile> lukko;
-  QString polku;
-  ~Karttalukko() {
-    // A root removed meanwhile (a test's folder) has nothing left to unlock:
-    // the lock is kept, still reachable, as the program ends.
-    static QLockFile* volatile jatetty = nullptr;
-    if (lukko && !QFileInfo::exists(polku)) jatetty = lukko.release();
-  }
-};
-
-}  // namespace
-
 bool KarttaToisenKopionKaytossa() {
-  static Karttalukko k;
+  // Taken as the plan's lock is; never released, so never destroyed after
+  // the table of holds it uses: the kernel drops it as the program ends.
+  static db::PlanLock* const lukko = new db::PlanLock;
   const QString juuri = HaeKarttojenJuurikansio();
   if (juuri.isEmpty()) return false;
-  const QString polku = QDir(juuri).filePath(QStringLiteral("kartat.lock"));
-  if (k.lukko && k.lukko->isLocked() && k.polku == polku) return false;
-  k.lukko = std::make_unique<QLockFile>(polku);
-  k.polku = polku;
-  // Never stale by age: a copy may keep its maps open for days.
-  k.lukko->setStaleLockTime(0);
-  return !k.lukko->tryLock(0);
+  try {
+    lukko->acquireAt(QDir(juuri).filePath(QStringLiteral("kartat.lock")),
+                     QStringLiteral("Karttojen lukitustiedoston paikalla '%1' on %2 eikä "
+                                    "tiedosto. Siirrä se pois, niin karttoja voi käyttää."));
+    return false;
+  } catch (const Error& e) {
+    if (e.number() == db::kPlanLocked) return true;
+    throw;
+  }
+}
+
+bool OtaKartatKayttoon() {
+  try {
+    if (!KarttaToisenKopionKaytossa()) return true;
+    ui::information(
+        QStringLiteral("Ohjelmasta on käynnissä useampi kopio. Karttaa voidaan käyttää vain jos "
+                       "ohjelmasta on käynnissä yksi kopio."));
+  } catch (const Error& e) {
+    ui::warning(e.description());
+  }
+  return false;
 }
 
 }  // namespace ralvo

@@ -67,8 +67,23 @@ QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta) {
 
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe) {
   const QString dbf = KartanTiedosto(taulu, Kartanosa::Tietueet);
-  // The earlier backup stays until the new copy is whole.
-  const int rc = KopioiKartta(taulu, QDir(kohdekansio).filePath(QFileInfo(taulu).fileName()));
+  const QString kohde = QDir(kohdekansio).filePath(QFileInfo(taulu).fileName());
+  // A folder at the name of one of the map's files, or of its backup's, is
+  // another program's: named, neither read nor replaced.
+  for (const QString& kartta : {taulu, kohde})
+    for (const Kartanosa osa : {Kartanosa::Tietueet, Kartanosa::Indeksi, Kartanosa::Merkisto}) {
+      const QFileInfo tiedosto(KartanTiedosto(kartta, osa));
+      if (tiedosto.isDir() && !tiedosto.isSymLink()) {
+        virhe = QStringLiteral(
+                    "Kartan tiedoston paikalla '%1' on kansio eikä tiedosto. Siirrä se "
+                    "pois, niin kartan voi varmuuskopioida.")
+                    .arg(QDir::toNativeSeparators(tiedosto.filePath()));
+        return KopioTulos::Este;
+      }
+    }
+  // The earlier backup stays until the new copy is whole. A backup lands at
+  // its own name: a link there is replaced, never written through.
+  const int rc = KopioiKartta(taulu, kohde, files::Links::Name);
   if (rc == 0) return KopioTulos::Valmis;
   if (files::isDiskFull(rc)) return KopioTulos::Taynna;
   virhe = QStringLiteral("Karttaa %1 ei voitu kopioida kansioon %2.").arg(dbf, kohdekansio);
@@ -104,7 +119,7 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
   // The keys the replaced map gave stay given: an older backup's records
   // must not give them again.
   const int annettu = AnnetutEnnenKopiota(lahde, kohde);
-  const int rc = KopioiKartta(lahde, kohde);
+  const int rc = KopioiKartta(lahde, kohde, files::Links::Follow);
   if (rc == 0) {
     AnnetutKopionJalkeen(kohde, annettu);
     return true;

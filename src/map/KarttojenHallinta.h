@@ -20,10 +20,13 @@ bool NimiKaytossa(const QStringList& nimet, const QString& nimi);
 // first free "tausta<N>.bmp"; "" when all 99 are taken.
 QString TaustanKopionNimi(const QString& tilakansio, const QString& kartta);
 
-enum class KopioTulos { Valmis, Taynna, Virhe };
+// Este: something another program put at a name of the map's files (a
+// folder) stands in the way, told in words in virhe.
+enum class KopioTulos { Valmis, Taynna, Virhe, Este };
 // Copies the map's files into the folder over an earlier backup of it
-// (KopioiKartta), so a failure or a crash keeps the earlier backup or makes
-// the new one whole. The detail of errors but a full disk in virhe.
+// (KopioiKartta), each at its own name, so a failure or a crash keeps the
+// earlier backup or makes the new one whole. The detail of errors but a
+// full disk in virhe.
 KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio, QString& virhe);
 
 // A restore source that names a temporary table ("temp", "temp1", "temp_B",

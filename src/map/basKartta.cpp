@@ -239,7 +239,8 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   const QString taulu = QDir(juuri).filePath(QLatin1String(kApukarttaNaytto));
   // As every copy of a map: its files from the one list, a view write that
   // a kill cut settled first, the code page along with the records.
-  if (KopioiKartta(QDir(lahde.path()).filePath(lahde.completeBaseName()), taulu) != 0) {
+  if (KopioiKartta(QDir(lahde.path()).filePath(lahde.completeBaseName()), taulu,
+                   files::Links::Name) != 0) {
     NaytaVirhe(kKartta, QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(lahde.fileName()), 53,
                QStringLiteral("Näyttötoimintoa ei voida käyttää."));
     return {};

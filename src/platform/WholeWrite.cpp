@@ -49,9 +49,9 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
   return 0;
 }
 
-int renameOver(const QString& from, const QString& to, bool sync) {
+int renameOver(const QString& from, const QString& to, bool sync, Links links) {
   steps::beginWrite();
-  const QString real = landingOf(to, Links::Follow).path;
+  const QString real = landingOf(to, links).path;
   if (real.isEmpty()) return ELOOP;
   return steps::renameTo(from, real, sync);
 }

@@ -36,7 +36,9 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
                    const QString& second, const QByteArray& secondBytes);
 // Renames a finished file over the target (the same folder) and syncs the
 // folder. For pairs: a crash between two renames leaves the first renamed.
-// A link at the target stays a link: the file it ends at is replaced.
-int renameOver(const QString& from, const QString& to, bool sync = true);
+// A link at the target stays a link: the file it ends at is replaced (with
+// Links::Name the link itself is).
+int renameOver(const QString& from, const QString& to, bool sync = true,
+               Links links = Links::Follow);
 
 }  // namespace ralvo::files

@@ -197,9 +197,16 @@ TEST(KopioiTiedosto, CopiesAPlanButNeverOntoItself) {
   test::PlanFiles f;
   const QString plan = f.plan("TILA.s90");
   test::setFarmName(plan, "Kotitila");
-  test::MessageScript none;
-  EXPECT_FALSE(KopioiTiedosto(plan, plan));
-  EXPECT_FALSE(KopioiTiedosto(plan, f.folder.path() + "./TILA.s90"));
+  test::MessageScript script;
+  script.acceptAll();
+  // Told, so that no one believes a backup was made.
+  for (const QString& itse : {plan, f.folder.path() + "./TILA.s90"}) {
+    EXPECT_FALSE(KopioiTiedosto(plan, itse));
+    EXPECT_EQ(script.lastText(), "Kopiota ei tehty: '" + itse +
+                                     "' on kopioitava tiedosto itse. Valitse toinen nimi tai "
+                                     "kansio.");
+  }
+  EXPECT_EQ(script.count(), 2);
   const QString kopio = f.folder.file("KOPIO.s90");
   {
     db::PlanLock auki(plan);  // an open plan is copied as it stands

@@ -367,7 +367,8 @@ TEST(TempFiles, WritesGoThroughLinksToTheFileTheyEndAt) {
        [&] { EXPECT_EQ(test::readFile(real), "valmis"); }},
       {"compactDatabase", true, [&] { db::compactDatabase(link); },
        [&] { EXPECT_EQ(rowsOf(real), 1); }},
-      {"backupDatabase (a restore)", true, [&] { db::backupDatabase(plan, link); },
+      {"backupDatabase (a restore)", true,
+       [&] { db::backupDatabase(plan, link, files::Links::Follow); },
        [&] { EXPECT_EQ(rowsOf(real), 3); }},
   };
   for (const auto& w : writers) {

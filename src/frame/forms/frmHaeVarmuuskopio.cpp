@@ -131,7 +131,8 @@ QString frmHaeVarmuuskopio::HaeKopio(const QString& pKohdeHakemisto) {
   }
   try {
     ui::HourglassGuard odota;
-    kopioiTiedostoTaiKanta(lahde, kohde);
+    // A restored plan is the plan itself: where a link at its name ends.
+    kopioiTiedostoTaiKanta(lahde, kohde, files::Links::Follow);
     return kohde;
   } catch (const Error& e) {
     setCurrentError(e);

@@ -231,7 +231,8 @@ bool frmSuunMuutos::palauta() {
   }
   {
     ui::HourglassGuard odota;
-    kopioiTiedostoTaiKanta(valittu, kohde);
+    // A restored plan is the plan itself: where a link at its name ends.
+    kopioiTiedostoTaiKanta(valittu, kohde, files::Links::Follow);
   }
   if (LisaaSuunnitelmaListaan(palautetunKopionTunnus(), kohde)) TaytaSuunnitelmalista();
   return true;
@@ -258,11 +259,10 @@ void frmSuunMuutos::KorjaaTietokanta() {
   }
   const QString varmuuskopio = QDir(kansio).filePath(QFileInfo(polku).fileName());
   // A backup never replaces a file without asking.
-  if (!VahvistaPaalleTallennus(varmuuskopio)) return;
+  if (!VarmuuskopiokansioKaytettavissa(kansio) || !VahvistaPaalleTallennus(varmuuskopio)) return;
   try {
     ui::HourglassGuard odota;
-    if (!QDir().mkpath(kansio)) db::raise(db::kCannotOpen, kansio);
-    kopioiTiedostoTaiKanta(polku, varmuuskopio);
+    kopioiTiedostoTaiKanta(polku, varmuuskopio, files::Links::Name);
     const bool vikoja = !db::repairDatabase(polku).isEmpty();
     // Compacting rebuilds every table and index into a new file, renamed over the plan.
     db::compactDatabase(polku);

@@ -132,7 +132,7 @@ void frmSuunnitelmanVersio::TeeVersio(const QString& vsVanhaTiedostonimi,
   if (!d.hyvaksytty_) return;
   // The plan may be open in the plan window: the engine copies a consistent state.
   try {
-    kopioiTiedostoTaiKanta(vsVanhaTiedostonimi, uusiPolku);
+    kopioiTiedostoTaiKanta(vsVanhaTiedostonimi, uusiPolku, files::Links::Name);
   } catch (const Error& e) {
     // A full disk is no fault of the program: the plain disk box.
     if (!onLevyTaynna(e.number())) throw;

@@ -270,7 +270,8 @@ bool frmTiedostot::FRMTeeUusiDB(const QString& kohde, int tyyppi) {
                      QStringLiteral(" puuttuu levyltä. Uutta lohkotiedostoa ei voida luoda."));
       return false;
     }
-    if (!copyFileBytes(malli, kohde))
+    // A new plan at a name nothing has: a link to nothing there is replaced.
+    if (!copyFileBytes(malli, kohde, files::Links::Name))
       throw Error(currentError().number, currentError().description);
     return true;
   } catch (const Error& e) {
@@ -336,12 +337,7 @@ QString frmTiedostot::TallennaNimella(const QString& vanhaPolku, const QString& 
 
 QString frmTiedostot::TeeVarmuuskopio(const QString& polku) {
   const QString kansio = gOhjelmanAsetukset.sVarmuuskopioKansio;
-  if (!QDir().mkpath(kansio)) {
-    ui::messageBox(QStringLiteral("Varmuuskopiokansiota ") + QDir::toNativeSeparators(kansio) +
-                       QStringLiteral(" ei voida luoda."),
-                   ui::Buttons::Ok, ui::Icon::Warning);
-    return {};
-  }
+  if (!VarmuuskopiokansioKaytettavissa(kansio)) return {};
   return TallennaNimella(polku, kansio);
 }
 

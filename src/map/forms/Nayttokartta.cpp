@@ -254,12 +254,7 @@ void Nayttokartta::cmdOsoita_Click() {
     ui::information(QStringLiteral("Lohkoja ei ole"));
     return;
   }
-  if (KarttaToisenKopionKaytossa()) {
-    ui::information(
-        QStringLiteral("Ohjelmasta on käynnissä useampi kopio. Karttaa voidaan käyttää vain jos "
-                       "ohjelmasta on käynnissä yksi kopio."));
-    return;
-  }
+  if (!OtaKartatKayttoon()) return;
   if (frmPeruslohkolista::ikkuna(false)) frmPeruslohkolista::pura();
   if (ikkuna_.FRMMontakoValittuna(lista) > 1) ikkuna_.ValitseLohkoIndeksilla(0);
   if (!ikkuna_.mbOsoituskarttaAvattu && ocxOsoituskartta_.OpenCanvas() != 0)

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/PERUS_ohje.h"
 #include "map/KartanLiitokset.h"
@@ -430,7 +431,7 @@ void frmUusiKartta::LuoKartta() {
   bool kopioitu = false;
   if (!kopioitava.isEmpty()) {
     ui::HourglassGuard odota;
-    kopioitu = files::copyWhole(kopioitava, tausta) == 0;
+    kopioitu = files::copyWhole(kopioitava, tausta, true, files::Links::Name) == 0;
     if (!kopioitu) {
       ui::warning(QStringLiteral("Taustakarttaa ei pystytty asentamaan"));
       tausta.clear();
@@ -462,6 +463,7 @@ void frmUusiKartta::cmdKopioi_Click() {
     return;
   }
   const QString kohde = varmuuskopiokansio();
+  if (!VarmuuskopiokansioKaytettavissa(kohde)) return;
   if (QFileInfo::exists(QDir(kohde).filePath(kartta + QStringLiteral(".dbf"))) &&
       !ui::askYes(QStringLiteral("Levykkeellä on jo samanniminen tiedosto. Varmuuskopioinnin "
                                  "jatkaminen tuhoaa entisen tiedoston. Jatketaanko?"),
@@ -486,6 +488,9 @@ void frmUusiKartta::cmdKopioi_Click() {
       break;
     case KopioTulos::Virhe:
       NaytaVirhe(kHallintaNimi, virhe, 75);
+      break;
+    case KopioTulos::Este:
+      ui::warning(virhe);
       break;
   }
 }

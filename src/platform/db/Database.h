@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TempFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Fields.h"
 #include "platform/db/PlanLock.h"
@@ -324,14 +325,20 @@ std::optional<QStringList> textColumnApart(const QString& path, const char* sql)
 // the target, which is renamed over the target only when complete. Refused
 // while the target is an open plan (3045 here, 3262 in another process) or
 // the source itself; 3024 missing source, 3343 no database, 3026 disk full.
-void backupDatabase(const QString& source, const QString& target);
+// A backup lands at its own name: a link, pipe or device there is replaced
+// (a folder refused); a restore of a plan the user may keep elsewhere
+// (Links::Follow) is written where a link there ends.
+void backupDatabase(const QString& source, const QString& target,
+                    files::Links landing = files::Links::Name);
 // Renames `fresh` over `target` (same folder), the last step of every copy,
 // restore or rewrite of a file. The replaced file's journal, write-ahead log
 // and shared-memory file go in the same step, taken under the old file's own
 // lock, so the new file is never opened with the old file's journal. 3212
 // while another connection writes the old file; 3043 when the rename fails.
-// A target that is a link stays one: the file it ends at is replaced.
-void replaceFile(const QString& fresh, const QString& target);
+// A target that is a link stays one: the file it ends at is replaced; with
+// Links::Name the link itself is, and `fresh` lies beside that name.
+void replaceFile(const QString& fresh, const QString& target,
+                 files::Links landing = files::Links::Follow);
 // Renames `fresh` to `target` (same folder) only while nothing has that name,
 // in one step with the check; no when something has it, and that stays as
 // it was. A journal left at the free name by an earlier file goes first, so

@@ -112,18 +112,24 @@ class OldFileLock {
 
 }  // namespace
 
-void replaceFile(const QString& fresh, const QString& target) {
-  // Through a link: the journal lies beside the file the link ends at.
-  const QString real = files::finalTarget(target);
+void replaceFile(const QString& fresh, const QString& target, files::Links landing) {
+  // Through a link: the journal lies beside the file the link ends at. At
+  // its own name a link there is replaced, and what it ends at is neither
+  // locked nor touched.
+  const QString real = landing == files::Links::Follow ? files::finalTarget(target)
+                                                       : files::landingOf(target, landing).path;
   if (real.isEmpty()) raise(kCannotOpen, target);
   const QByteArray nativeTarget = QFile::encodeName(real);
   closeIdleConnections();
   {
-    OldFileLock lock(nativeTarget, target);
+    struct stat st {};
+    std::optional<OldFileLock> lock;
+    if (::lstat(nativeTarget.constData(), &st) == 0 && S_ISREG(st.st_mode))
+      lock.emplace(nativeTarget, real);
     // The old file's journal, log and shared memory would be applied to the
     // new file by the next open.
     removeJournals(nativeTarget);
-    if (files::renameOver(fresh, real) != 0) raise(kDiskError);
+    if (files::renameOver(fresh, real, true, landing) != 0) raise(kDiskError);
   }
 }
 
@@ -140,7 +146,7 @@ bool renameToFreeName(const QString& fresh, const QString& target) {
   return true;
 }
 
-void backupDatabase(const QString& source, const QString& target) {
+void backupDatabase(const QString& source, const QString& target, files::Links landing) {
   const QByteArray nativeSource = QFile::encodeName(source);
   struct stat src;
   if (source.isEmpty() || ::stat(nativeSource.constData(), &src) != 0) {
@@ -154,8 +160,13 @@ void backupDatabase(const QString& source, const QString& target) {
 
   const QFileInfo fi(target);
   const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
+  // What stands where the copy lands: a file there is checked as a plan. At
+  // its own name a link, pipe or device is no one's file: it is replaced.
+  const bool own = landing == files::Links::Name;
   struct stat dst;
-  if (::stat(nativeTarget.constData(), &dst) == 0) {
+  const bool there =
+      (own ? ::lstat(nativeTarget.constData(), &dst) : ::stat(nativeTarget.constData(), &dst)) == 0;
+  if (there && (!own || S_ISREG(dst.st_mode) || S_ISDIR(dst.st_mode))) {
     if (!S_ISREG(dst.st_mode)) raise(kCannotOpen, target);
     if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) raise(kFileInUse, target);
     if (planLockHeld(target)) raise(kFileInUse, target);
@@ -163,7 +174,7 @@ void backupDatabase(const QString& source, const QString& target) {
   }
   if (!fi.absoluteDir().exists()) raise(kCannotOpen, target);
 
-  files::TempFile tempFile(fi.absoluteFilePath());
+  files::TempFile tempFile(fi.absoluteFilePath(), landing);
   if (tempFile.error()) raiseFileError(tempFile.error(), target);
   const QString temp = tempFile.path();
   const QByteArray nativeTemp = QFile::encodeName(temp);
@@ -194,7 +205,7 @@ void backupDatabase(const QString& source, const QString& target) {
     closeBoth();
     tempFile.setMode((src.st_mode & 0777) | S_IRUSR | S_IWUSR);
     syncTemp(tempFile);
-    replaceFile(temp, target);
+    replaceFile(temp, target, landing);
     tempFile.released();
   } catch (...) {
     closeBoth();

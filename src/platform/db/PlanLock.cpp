@@ -80,13 +80,22 @@ const char* kindOf(mode_t mode) {
   return "jotain muuta kuin tiedosto";
 }
 
+// What is told when something other than a file stands at a lock's name, by
+// lock file: a lock taken at its own file has its own words, a plan's these.
+QHash<QString, QString>& notAFileWords() {
+  static QHash<QString, QString> w;
+  return w;
+}
+
 // The lock is a file of this program's own: anything else at its name was
 // put there by another program, and is named rather than opened or waited on.
 [[noreturn]] void raiseNotALockFile(const QString& lockPath, mode_t mode) {
-  raiseText(kNotAFile,
-            QStringLiteral("Suunnitelman lukitustiedoston paikalla '%1' on %2 eikä tiedosto. "
-                           "Siirrä se pois, niin suunnitelman voi avata.")
-                .arg(QDir::toNativeSeparators(lockPath), QString::fromUtf8(kindOf(mode))));
+  raiseText(
+      kNotAFile,
+      notAFileWords()
+          .value(lockPath, QStringLiteral("Suunnitelman lukitustiedoston paikalla '%1' on %2 eikä "
+                                          "tiedosto. Siirrä se pois, niin suunnitelman voi avata."))
+          .arg(QDir::toNativeSeparators(lockPath), QString::fromUtf8(kindOf(mode))));
 }
 
 // Opens the lock file as it stands, never through a link and never waiting
@@ -135,7 +144,17 @@ void removeLink(const QByteArray& native, const QString& lockPath) {
 }  // namespace
 
 void PlanLock::acquire(const QString& planPath) {
-  const QString key = lockPathFor(planPath);
+  take(lockPathFor(planPath), QFileInfo(planPath).fileName());
+}
+
+void PlanLock::acquireAt(const QString& lockPath, const QString& notAFile) {
+  const QString key = QFileInfo(lockPath).absoluteFilePath();
+  notAFileWords().insert(key, notAFile);
+  take(key, QFileInfo(key).fileName());
+}
+
+// `name` is told when another process holds the lock.
+void PlanLock::take(const QString& key, const QString& name) {
   if (path_ == key) return;
   release();
   auto it = holds().find(key);
@@ -171,7 +190,7 @@ void PlanLock::acquire(const QString& planPath) {
     if (err != EWOULDBLOCK) raise(kCannotOpen, key);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  raise(kPlanLocked, QFileInfo(planPath).fileName());
+  raise(kPlanLocked, name);
 }
 
 void PlanLock::release() {

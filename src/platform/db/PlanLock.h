@@ -17,10 +17,15 @@ class PlanLock {
   PlanLock(const PlanLock&) = delete;
   PlanLock& operator=(const PlanLock&) = delete;
   void acquire(const QString& planPath);  // 3262 when another process holds it
+  // Another lock of the program's own taken the same way, at the lock file
+  // itself (the maps' one-copy lock): `notAFile` is what is told, with the
+  // name (%1) and what stands there (%2), when that is no file.
+  void acquireAt(const QString& lockPath, const QString& notAFile);
   void release();
   bool held() const { return !path_.isEmpty(); }
 
  private:
+  void take(const QString& key, const QString& name);
   QString path_;
 };
 // Throws 3262 when another process holds the plan's open lock.

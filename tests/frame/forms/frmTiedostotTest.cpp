@@ -133,8 +133,8 @@ TEST(frmTiedostot, SaveAsCopiesAndAsksBeforeOverwriting) {
   const QByteArray tavut = test::readFile(plan);
   test::MessageScript script;
 
-  // Onto itself: asked, agreed, and still nothing is copied.
-  script.then(ui::Yes);
+  // Onto itself: asked, agreed, and still nothing is copied, which is told.
+  script.then(ui::Yes).then(ui::Ok);
   test::onNextModal([&](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Tallenna uudella nimellä");
     EXPECT_EQ(test::control<QLabel>(d, "TiedTyyppi")->text(), "Suunnitelma (*.s90)");
@@ -142,7 +142,10 @@ TEST(frmTiedostot, SaveAsCopiesAndAsksBeforeOverwriting) {
     test::click(d, "OK");
   });
   EXPECT_EQ(frmTiedostot::TallennaNimella(plan), "");
-  EXPECT_EQ(script.texts(), QStringList{"Tiedosto on jo olemassa. Tallenna päälle?"});
+  EXPECT_EQ(script.texts(),
+            QStringList({"Tiedosto on jo olemassa. Tallenna päälle?",
+                         "Kopiota ei tehty: '" + plan +
+                             "' on kopioitava tiedosto itse. Valitse toinen nimi tai kansio."}));
   EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(test::readFile(plan), tavut);
 

@@ -1,0 +1,843 @@
+// SPDX-License-Identifier: MIT
+// Every file of the table of files shared with other programs (docs/files.md),
+// made from the table itself: at each name a row names, what another program
+// or the user may put there (a pipe, a link to a device, a folder, a link to
+// nothing, a link to a document outside the folder) meets every route the
+// row names, each in a child with a deadline. Nothing is waited on, read
+// without end, told as the program's own fault or written through.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "TestSourceDir.h"
+#include "commands/UusiSuunnitelma_siirto.h"
+#include "frame/ProgramFolder.h"
+#include "frame/RollOverQuestions.h"
+#include "frame/SettingsFile.h"
+#include "frame/SupplierDetails.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
+#include "frame/forms/Ohjelma.h"
+#include "frame/forms/frmHaeVarmuuskopio.h"
+#include "frame/forms/frmTiedostot.h"
+#include "inputs/LabResultFile.h"
+#include "map/KarttaLukko.h"
+#include "map/KarttojenHallinta.h"
+#include "map/basKartta.h"
+#include "map/basKartta_tausta.h"
+#include "map/forms/frmUusiKartta.h"
+#include "plandb/State.h"
+#include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_lajikkeet.h"
+#include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/tOhjelmanAsetukset.h"
+#include "platform/Error.h"
+#include "platform/cad/CadCanvas.h"
+#include "platform/cad/DrawingTable.h"
+#include "platform/db/Database.h"
+#include "platform/report/Job.h"
+#include "platform/ui/forms/HelpWindow.h"
+#include "support/BmpFiles.h"
+#include "support/FileSizeLimit.h"
+#include "support/MessageScript.h"
+#include "support/OrdinaryUser.h"
+#include "support/TempPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/TestFiles.h"
+#include "support/forms/ModalDriver.h"
+
+using namespace ralvo;
+
+namespace {
+
+// What the test puts at a name: the five every name gets, and those a row
+// adds ("also").
+enum class Plant { Pipe, Device, Folder, Nothing, Outside, OtherMap, Huge, ThePlan, PlanItself };
+const char* const kPlantNames[] = {"a pipe",
+                                   "a link to a device",
+                                   "a folder",
+                                   "a link to nothing",
+                                   "a link to a document outside the folder",
+                                   "a link to another map's records",
+                                   "a sparse 1 GiB file",
+                                   "a link to the plan",
+                                   "the plan itself (a hard link to it)"};
+const Plant kEveryName[] = {Plant::Pipe, Plant::Device, Plant::Folder, Plant::Nothing,
+                            Plant::Outside};
+const std::map<QString, Plant> kAlso{
+    {QStringLiteral("a link to another map's records"), Plant::OtherMap},
+    {QStringLiteral("a sparse 1 GiB file"), Plant::Huge},
+    {QStringLiteral("a link to the plan"), Plant::ThePlan},
+    {QStringLiteral("the plan itself"), Plant::PlanItself}};
+
+constexpr qint64 kHuge = qint64(1) << 30;
+const QByteArray kFolderFile = "kansion oma\n";
+
+// One row of the table, as its planted part reads.
+struct TableRow {
+  QString title;  // the row's first cell
+  QString fault;  // why the test cannot read the row
+  QStringList names, routes, followedBy;
+  std::vector<Plant> also;
+  QString inside;  // a row of no file of its own: the file that holds it
+  bool nowhere = false;
+};
+
+void PrintTo(const TableRow& row, std::ostream* os) {
+  *os << row.title.toStdString();
+}
+
+QStringList backticked(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("`([^`]+)`"));
+  QStringList r;
+  for (auto it = re.globalMatch(text); it.hasNext();) r << it.next().captured(1);
+  return r;
+}
+
+QStringList listed(const QString& text) {
+  QStringList r;
+  for (const QString& s : text.split(QStringLiteral(", "), Qt::SkipEmptyParts)) r << s.trimmed();
+  return r;
+}
+
+TableRow readRow(const QString& line) {
+  TableRow row;
+  const QStringList cells = line.mid(2, line.size() - 4).split(QStringLiteral(" | "));
+  row.title = cells.front();
+  const QString last = cells.back();
+  const qsizetype at = last.indexOf(QStringLiteral("**planted**"));
+  if (cells.size() < 4 || at < 0) {
+    row.fault = QStringLiteral("the row has no **planted** part in its last column");
+    return row;
+  }
+  const QString part = last.mid(at + 11).trimmed();
+  static const QRegularExpression named(
+      QStringLiteral("^at (.+?) \\*\\*by\\*\\* (.+?)(?: \\*\\*followed by\\*\\* (.+?))?(?: "
+                     "\\*\\*also\\*\\* (.+?))?$"));
+  if (part.startsWith(QStringLiteral("inside ")) && backticked(part).size() == 1) {
+    row.inside = backticked(part).front();
+  } else if (part.startsWith(QStringLiteral("nowhere: "))) {
+    row.nowhere = true;
+  } else if (const auto m = named.match(part); m.hasMatch()) {
+    row.names = backticked(m.captured(1));
+    row.routes = listed(m.captured(2));
+    row.followedBy = listed(m.captured(3));
+    for (const QString& a : listed(m.captured(4))) {
+      const auto plant = kAlso.find(a);
+      if (plant == kAlso.end())
+        row.fault = QStringLiteral("the test plants no \"%1\"").arg(a);
+      else
+        row.also.push_back(plant->second);
+    }
+    if (row.names.isEmpty()) row.fault = QStringLiteral("no name to plant at");
+  } else {
+    row.fault = QStringLiteral(
+        "the planted part reads neither \"at `…` **by** …\", \"inside `…`\" "
+        "nor \"nowhere: …\"");
+  }
+  return row;
+}
+
+// Every row of every table of the file.
+std::vector<TableRow> tableRows() {
+  QFile f(QStringLiteral(RALVO_TEST_SOURCE_DIR "/docs/files.md"));
+  if (!f.open(QIODevice::ReadOnly))
+    return {TableRow{QStringLiteral("docs/files.md"), QStringLiteral("the table cannot be read")}};
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  std::vector<TableRow> rows;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const bool heading = i + 1 < lines.size() && lines[i + 1].startsWith(QStringLiteral("|--"));
+    if (lines[i].startsWith(QStringLiteral("| ")) && lines[i].endsWith(QStringLiteral(" |")) &&
+        !heading)
+      rows.push_back(readRow(lines[i]));
+  }
+  if (rows.empty()) rows.push_back({QStringLiteral("docs/files.md"), QStringLiteral("no rows")});
+  return rows;
+}
+
+QByteArray native(const QString& path) {
+  return QFile::encodeName(path);
+}
+
+// What stands at a name: its kind, and its bytes, link or device; a file
+// by its inode too unless it lies in a folder described.
+std::string at(const QString& path, bool inode = true) {
+  struct stat st {};
+  if (::lstat(native(path).constData(), &st) != 0) return "missing";
+  if (S_ISLNK(st.st_mode))
+    return "link to " + std::filesystem::read_symlink(native(path).toStdString()).string();
+  if (S_ISFIFO(st.st_mode)) return "pipe";
+  if (S_ISCHR(st.st_mode)) return "device " + std::to_string(st.st_rdev);
+  if (S_ISDIR(st.st_mode)) {
+    std::string folder = "folder";
+    for (const QString& n : QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                 QDir::NoDotAndDotDot))
+      folder += " " + n.toStdString() + ": " + at(QDir(path).filePath(n), false);
+    return folder;
+  }
+  if (!S_ISREG(st.st_mode)) return "other";
+  const std::string file = "file " + (inode ? std::to_string(st.st_ino) + ' ' : std::string());
+  if (st.st_size > kHuge / 2) return file + "of 1 GiB";
+  return file + QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha1)
+                    .toHex()
+                    .toStdString();
+}
+
+void clear(const QString& path) {
+  const QFileInfo fi(path);
+  if (fi.isDir() && !fi.isSymLink())
+    QDir(path).removeRecursively();
+  else
+    ::unlink(native(path).constData());
+}
+
+// A file as it was at the start, and the look that shows it untouched.
+struct Kept {
+  std::optional<QByteArray> bytes;
+  struct stat look {};
+};
+
+bool untouched(const QString& path, const Kept& k) {
+  struct stat st {};
+  if (::lstat(native(path).constData(), &st) != 0) return !k.bytes;
+  return k.bytes && S_ISREG(st.st_mode) && st.st_ino == k.look.st_ino &&
+         st.st_size == k.look.st_size && st.st_ctim.tv_sec == k.look.st_ctim.tv_sec &&
+         st.st_ctim.tv_nsec == k.look.st_ctim.tv_nsec;
+}
+
+// The program folder, a map, a plan and each file a row names, as the
+// program finds them; what the routes take, and the files no route may touch.
+class World {
+ public:
+  World() {
+    viestit.acceptAll();
+    asetaOhjelmakansio(gOhjelmanAsetukset, ohjelma.path());
+    juuri = HaeKarttojenJuurikansio();
+    tila = juuri + QStringLiteral("/tila1");
+    EXPECT_TRUE(QDir().mkpath(tila));
+    cad::CadCanvas c;
+    LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), tila);
+    LuoKarttatietokanta(c, QStringLiteral("toinen.dbf"), tila);
+    pelto = tila + QStringLiteral("/pelto");
+    toinen = tila + QStringLiteral("/toinen");
+    varmuus = ohjelma.file(QStringLiteral("varmuus"));
+    palautus = ohjelma.file(QStringLiteral("palautus"));
+    EXPECT_TRUE(QDir().mkpath(varmuus) && QDir().mkpath(palautus));
+    test::writeFile(ohjelma.file(QStringLiteral("varmuuskopiot.ini")), "kansio=varmuus\n");
+    LueVarmuuskopiokansio(gOhjelmanAsetukset);
+    QString virhe;
+    EXPECT_EQ(VarmuuskopioiKartta(pelto, varmuus, virhe), KopioTulos::Valmis);
+    test::writeFile(pelto + QStringLiteral(".bmp"), test::bmpBytes({}));
+    suunnitelma = ohjelma.file(QStringLiteral("Koti.s90"));
+    for (const QString& s :
+         {suunnitelma, ohjelma.file(QStringLiteral("lahde.s90")),
+          ohjelma.file(QStringLiteral("uusi.s90")), vanha.filePath(QStringLiteral("Koti.s90"))})
+      plan(s);
+    plan(varmuus + QStringLiteral("/Koti.s90"));
+    muistio = ulkona.filePath(QStringLiteral("muistio.txt"));
+    test::writeFile(muistio, "oma teksti\n");
+    eiOle = ulkona.filePath(QStringLiteral("ei-ole"));
+    // A device of our own out of the folder: a write through a link to it
+    // replaces this node, never the system's. Without the right to make one,
+    // the system's, which such a user cannot replace either.
+    laite = ulkona.filePath(QStringLiteral("nolla"));
+    if (::mknod(native(laite).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+      laite = QStringLiteral("/dev/zero");
+    test::writeFile(data.filePath(QStringLiteral("ohje.txt")), "ohje\n");
+    test::writeFile(data.filePath(kEarlierHashesName), "# Ralvo 0.1:n asentamat\n");
+    seedProgramFolder(ohjelma.path(), data.path(), DiskSync::Skip);
+    test::writeFile(ohjelma.file(QStringLiteral("myyja.txt")), "Myyjä\n");
+    test::writeFile(ohjelma.file(QStringLiteral("analtul.dat")), "ei tulos\n");
+    test::writeFile(alustustiedostonPolku(ohjelma.path()), "0\r\n0\r\n9000\r\n12000\r\n");
+    test::writeFile(vanha.filePath(QStringLiteral("kartta.hlp")), "vanha ohje\n");
+    test::writeFile(vanha.filePath(QStringLiteral("tausta.bmp")), test::bmpBytes({}));
+    QFile::copy(ohjelma.file(QStringLiteral("lajike.mdb")),
+                vanha.filePath(QStringLiteral("lajike.mdb")));
+
+    // Every file a route may write or a row names, kept to be put back.
+    QStringList omat{alustustiedostonPolku(ohjelma.path()),
+                     data.filePath(kEarlierHashesName),
+                     data.filePath(QStringLiteral("ohje.txt")),
+                     vanha.filePath(QStringLiteral("Koti.s90")),
+                     vanha.filePath(QStringLiteral("kartta.hlp")),
+                     vanha.filePath(QStringLiteral("tausta.bmp")),
+                     vanha.filePath(QStringLiteral("lajike.mdb")),
+                     juuri + QStringLiteral("/kartat.lock"),
+                     pelto + QStringLiteral(".bmp"),
+                     palautus + QStringLiteral("/Koti.s90"),
+                     suunnitelma + QStringLiteral(".lock")};
+    for (const char* n : {".asennetut",
+                          "ohje.txt",
+                          "myyja.txt",
+                          "varmuuskopiot.ini",
+                          "lajike.lke",
+                          "analtul.dat",
+                          "viljR90.rpt",
+                          "otsikko90.rpti",
+                          "help/3020.html",
+                          "help/yleinen.html",
+                          "tausta.bmp",
+                          "kuvat/ico16Lopeta.png",
+                          "kuvat/ico16Uusi.png",
+                          "suunR90.db",
+                          "yhtr9.db",
+                          "lajike.mdb",
+                          "Koti.s90",
+                          "tuloste.pdf",
+                          "lahde.s90",
+                          "uusi.s90",
+                          "kartta.hlp",
+                          ".RALVO2.INI.0000abcd.ralvo-tmp"})
+      omat << ohjelma.file(QLatin1String(n));
+    for (const QString& kartta : {pelto, varmuus + QStringLiteral("/pelto")}) {
+      for (const char* osa : {".dbf", ".ndx", ".cpg", ".dbf-undo"})
+        omat << kartta + QLatin1String(osa);
+      omat << QFileInfo(kartta).path() + QStringLiteral("/.pelto.kesken");
+    }
+    omat << varmuus + QStringLiteral("/Koti.s90")
+         << varmuus + QStringLiteral("/.Koti.s90.0000abcf.ralvo-tmp");
+    for (const QString& f : omat) keep(f);
+  }
+
+  // A name as the table writes it, in this world; empty when it names
+  // something the test does not know.
+  QString resolve(QString name) const {
+    const std::pair<const char*, QString> places[] = {
+        {"<farm>", tila},
+        {"<backups>", varmuus},
+        {"<older>", vanha.path()},
+        {"<installed>", data.path()},
+        {"<map>", QStringLiteral("pelto")},
+        {"<plan>", QStringLiteral("Koti.s90")},
+        {"<shipped>", QStringLiteral("ohje.txt")},
+        {"<pdf>", QStringLiteral("tuloste.pdf")},
+        {"<source plan>", QStringLiteral("lahde.s90")}};
+    for (const auto& [placeholder, value] : places) name.replace(QLatin1String(placeholder), value);
+    if (name.contains(QLatin1Char('<'))) return {};
+    return QFileInfo(name).isAbsolute() ? name : ohjelma.file(name);
+  }
+
+  void keep(const QString& path) {
+    if (kept_.contains(path)) return;
+    Kept k;
+    if (::lstat(native(path).constData(), &k.look) == 0) k.bytes = test::readFile(path);
+    kept_.insert(path, k);
+  }
+
+  // Each kept file as it was, or none.
+  void putBack() {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (untouched(it.key(), *it)) continue;
+      clear(it.key());
+      if (!it->bytes) continue;
+      test::writeFile(it.key(), *it->bytes);
+      ::lstat(native(it.key()).constData(), &it->look);
+    }
+  }
+
+  // What a plant links to: the file it would write through to.
+  QString target(Plant p) const {
+    switch (p) {
+      case Plant::Device:
+        return laite;
+      case Plant::Nothing:
+        return eiOle;
+      case Plant::Outside:
+        return muistio;
+      case Plant::OtherMap:
+        return toinen + QStringLiteral(".dbf");
+      case Plant::ThePlan:
+        return suunnitelma;
+      default:
+        return {};
+    }
+  }
+
+  bool plant(const QString& name, Plant p) const {
+    clear(name);
+    switch (p) {
+      case Plant::Pipe:
+        return ::mkfifo(native(name).constData(), 0600) == 0;
+      case Plant::Folder:
+        test::writeFile(name + QStringLiteral("/oma.txt"), kFolderFile);
+        return QFileInfo(name).isDir();
+      case Plant::Huge:
+        test::writeFile(name, "<report>");
+        return QFile::resize(name, kHuge);
+      case Plant::PlanItself:
+        return ::link(native(suunnitelma).constData(), native(name).constData()) == 0;
+      default:
+        return QFile::link(target(p), name);
+    }
+  }
+
+  // What a plant is as long as it is left alone.
+  std::string described(Plant p) const {
+    switch (p) {
+      case Plant::Pipe:
+        return "pipe";
+      case Plant::Folder:
+        return "folder oma.txt: file " +
+               QCryptographicHash::hash(kFolderFile, QCryptographicHash::Sha1)
+                   .toHex()
+                   .toStdString();
+      case Plant::Huge:
+        return "file of 1 GiB";
+      default:
+        return "link to " + target(p).toStdString();
+    }
+  }
+
+  // The files no route may change: the user's own, the other map, the plan.
+  QStringList others() const {
+    QStringList r{muistio, eiOle, suunnitelma};
+    if (laite.startsWith(ulkona.path())) r << laite;
+    for (const char* osa : {".dbf", ".ndx", ".cpg"}) r << toinen + QLatin1String(osa);
+    return r;
+  }
+
+  test::TempProgramFolder ohjelma;
+  test::MessageScript viestit;
+  QTemporaryDir ulkona, data, vanha;
+  QString juuri, tila, pelto, toinen, varmuus, palautus, suunnitelma, muistio, eiOle, laite;
+
+ private:
+  static void plan(const QString& path) {
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("suunR90.db")), path));
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+  }
+  QMap<QString, Kept> kept_;
+};
+
+// The routes that meet the files, each as a user drives it: the child's
+// answer, 0 when nothing went wrong. `planted` is the name planted at;
+// `plantNow` makes the plant of a route that plants while it runs.
+struct Route {
+  template <class F>
+  Route(F f, bool words = true) : run(std::move(f)), inWords(words) {}
+  std::function<int(World& w, const QString& planted, Plant p,
+                    const std::function<bool()>& plantNow)>
+      run;
+  // Whether all it meets is told in words: the map's writes, its restore,
+  // the roll-over and the map's background still tell some of it in a
+  // program error's frame.
+  bool inWords;
+};
+
+// The route failed and said nothing: no box told why (a question asked on
+// the way, such as whether to write over, tells nothing).
+constexpr int kUntold = 6;
+
+int told(const World& w) {
+  for (const ui::Message& m : w.viestit.shown())
+    if (m.buttons == ui::Buttons::Ok) return 0;
+  return kUntold;
+}
+
+// The main window started as the program starts, the folder seeded from
+// the installed files first: 0, or why not (a start that ended told).
+int start(World& w, const QString& planted, Plant p, std::unique_ptr<Ohjelma>& o) {
+  programState().reset();
+  seedProgramFolder(w.ohjelma.path(), w.data.path(), DiskSync::Skip);
+  o = std::make_unique<Ohjelma>();
+  o->avausikkunanKestoMs = 0;
+  o->paivitaKomennot();
+  if (!o->kaynnista()) {
+    o.reset();
+    return told(w);
+  }
+  // Settings that cannot be read are told, naming the file; a link to
+  // nothing is no settings, whose defaults are taken without a word.
+  if (planted == alustustiedostonPolku(w.ohjelma.path()) && p != Plant::Nothing &&
+      !w.viestit.texts().join(QLatin1Char('\n')).contains(QStringLiteral("RALVO2.INI")))
+    return 4;
+  return 0;
+}
+
+// The map management dialog on the farm "tila1" and its map "pelto"; a
+// restore takes `palautettava`.
+void inTheMapDialog(const QString& palautettava, const std::function<void(frmUusiKartta&)>& act) {
+  cad::CadCanvas k;
+  frmUusiKartta d(
+      k, QString(), [&](const QString&, const QString&) { return palautettava; }, false);
+  d.TaytaTilalista();
+  d.valitseTila(QStringLiteral("tila1"));
+  d.valitseKartta(QStringLiteral("pelto"));
+  act(d);
+}
+
+const std::map<QString, Route>& routes() {
+  static const std::map<QString, Route> r{
+      {QStringLiteral("plan check"),
+       [](World& w, const QString&, Plant, const auto&) {
+         TarkistaSuunnitelmatiedosto(w.suunnitelma, true);
+         return 0;
+       }},
+      {QStringLiteral("plan lock"),
+       [](World& w, const QString&, Plant, const auto&) {
+         db::PlanLock lukko;
+         return LukitseSuunnitelma(w.suunnitelma, lukko) ? 0 : told(w);
+       }},
+      // The start window's backup: the save-as dialog in the backup folder,
+      // its name accepted as it stands.
+      {QStringLiteral("plan backup"),
+       [](World& w, const QString&, Plant, const auto&) {
+         test::onNextModal([](QWidget* d) {
+           test::click(d, QStringLiteral("OK"));
+           if (d->isVisible()) test::reject(d);
+         });
+         return frmTiedostot::TeeVarmuuskopio(w.suunnitelma).isEmpty() ? told(w) : 0;
+       }},
+      // "Palauta varmuuskopio" from the backup folder, into a folder of its own.
+      {QStringLiteral("plan restore"),
+       [](World& w, const QString&, Plant, const auto&) {
+         test::onNextModal([](QWidget* d) {
+           auto* lista = test::control<QListWidget>(d, QStringLiteral("fLstTiedostot"));
+           const auto rivit = lista->findItems(QStringLiteral("Koti.s90"), Qt::MatchExactly);
+           if (!rivit.isEmpty()) {
+             lista->setCurrentItem(rivit.front());
+             test::click(d, QStringLiteral("OK"));
+           }
+           if (d->isVisible()) test::reject(d);
+         });
+         frmHaeVarmuuskopio::HaeKopio(w.palautus);
+         return 0;
+       }},
+      // What "Kartta" and "Osoita" ask first.
+      {QStringLiteral("map lock"), [](World& w, const QString&, Plant,
+                                      const auto&) { return OtaKartatKayttoon() ? 0 : told(w); }},
+      {QStringLiteral("map open"),
+       [](World& w, const QString&, Plant, const auto&) {
+         cad::DrawingTable::open(w.pelto);
+         return 0;
+       }},
+      // A view write and a figure's write, planted while the map is open.
+      {QStringLiteral("view write"),
+       {[](World& w, const QString&, Plant, const auto& plantNow) {
+          cad::CadCanvas k;
+          k.SelectWorkSlot(1);
+          k.UseTable(w.pelto);
+          k.HideLayer(QStringLiteral("LOHKOT"));
+          k.HideLayer(QStringLiteral("VIIVAT"));
+          if (!plantNow()) return 9;
+          k.UseTable({});
+          k.CloseCanvas();
+          return 0;
+        },
+        false}},
+      {QStringLiteral("whole write"),
+       {[](World& w, const QString&, Plant, const auto& plantNow) {
+          cad::CadCanvas k;
+          cad::Transaction t(k);
+          k.SelectWorkSlot(1);
+          k.UseTable(w.pelto);
+          k.SetCurrentLayer(QStringLiteral("0"));
+          k.AddText(QStringLiteral("T1"), 1, 1, QString(), 2, 1, 0, QStringLiteral("Uusi"));
+          if (!plantNow()) return 9;
+          k.UseTable({});
+          t.commit();
+          return 0;
+        },
+        false}},
+      {QStringLiteral("map backup"),
+       [](World& w, const QString&, Plant, const auto&) {
+         inTheMapDialog({}, [](frmUusiKartta& d) { d.cmdKopioi_Click(); });
+         return told(w);
+       }},
+      {QStringLiteral("map restore"),
+       {[](World& w, const QString&, Plant, const auto&) {
+          inTheMapDialog(w.varmuus + QStringLiteral("/pelto.dbf"),
+                         [](frmUusiKartta& d) { d.cmdPalauta_Click(); });
+          return 0;
+        },
+        false}},
+      {QStringLiteral("start"),
+       [](World& w, const QString& planted, Plant p, const auto&) {
+         std::unique_ptr<Ohjelma> o;
+         return start(w, planted, p, o);
+       }},
+      // A plan put on the recent list, the main window closed.
+      {QStringLiteral("start to end"),
+       [](World& w, const QString& planted, Plant p, const auto&) {
+         std::unique_ptr<Ohjelma> o;
+         if (const int syy = start(w, planted, p, o); syy || !o) return syy;
+         LisaaTiedostolistalle(w.ulkona.filePath(QStringLiteral("tila.s90")));
+         o->close();
+         return 0;
+       }},
+      // The plant made while the main window runs.
+      {QStringLiteral("end"),
+       [](World& w, const QString&, Plant p, const auto& plantNow) {
+         std::unique_ptr<Ohjelma> o;
+         if (const int syy = start(w, QString(), p, o); syy || !o) return syy;
+         if (!plantNow()) return 9;
+         LisaaTiedostolistalle(w.ulkona.filePath(QStringLiteral("tila.s90")));
+         o->close();
+         return 0;
+       }},
+      {QStringLiteral("supplier"),
+       [](World&, const QString&, Plant, const auto&) {
+         tMyyjanTiedot myyja;
+         LueMyyjanTiedot(myyja);
+         return 0;
+       }},
+      {QStringLiteral("varieties"),
+       [](World& w, const QString&, Plant, const auto&) {
+         LueLajiketiedosto(w.ohjelma.file(QStringLiteral("lajike.lke")));
+         return 0;
+       }},
+      {QStringLiteral("lab file"),
+       [](World& w, const QString&, Plant, const auto&) {
+         tAnaltul t;
+         QString syy;
+         LueAnaltulTiedostosta(w.ohjelma.file(QStringLiteral("analtul.dat")), t, syy);
+         return 0;
+       }},
+      {QStringLiteral("fertilizer source"),
+       [](World& w, const QString&, Plant, const auto&) {
+         std::vector<tLannoite> lannoitteet;
+         LueLannoitteet(w.ohjelma.file(QStringLiteral("lahde.s90")), lannoitteet);
+         return 0;
+       }},
+      // A report run to a PDF: any answer is one, the run never throws.
+      {QStringLiteral("print"),
+       [](World& w, const QString&, Plant, const auto&) {
+         report::Job tyo;
+         tyo.dataFile = w.suunnitelma;
+         tyo.templatePath = w.ohjelma.file(QStringLiteral("viljR90.rpt"));
+         tyo.destination = report::Destination::PdfFile;
+         tyo.pdfFile = w.ohjelma.file(QStringLiteral("tuloste.pdf"));
+         tyo.run();
+         return 0;
+       }},
+      // A page with a picture, laid out so that the picture is asked for.
+      {QStringLiteral("help"),
+       [](World& w, const QString&, Plant, const auto&) {
+         ui::HelpWindow ikkuna;
+         ikkuna.showContext(w.ohjelma.file(QStringLiteral("help")), 3020);
+         ikkuna.show();
+         ikkuna.findChild<QTextBrowser*>()->document()->size();
+         QApplication::processEvents();
+         return 0;
+       }},
+      {QStringLiteral("roll-over copies"),
+       [](World& w, const QString&, Plant, const auto&) {
+         KopioiTaustakuva(w.vanha.path());
+         KopioiLajiketietokanta(w.vanha.path());
+         return 0;
+       }},
+      // Last year's plan rolled over into a new one.
+      {QStringLiteral("roll-over"),
+       {[](World& w, const QString&, Plant, const auto&) {
+          tValintaikkunat& k = valintaikkunat();
+          k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
+          k.kysyVuosi = [] { return QStringLiteral("2026"); };
+          k.kysyHistoriasiirrot = [] { return tHistoriavalinnat{}; };
+          k.naytaVaroitus = [] {};
+          QString nimi, vuosi;
+          TeeSeuraavanVuodenSuunnitelma(w.vanha.filePath(QStringLiteral("Koti.s90")),
+                                        w.ohjelma.file(QStringLiteral("uusi.s90")), false, nimi,
+                                        vuosi);
+          return 0;
+        },
+        false}},
+      // As the map asks for its background picture before it shows it.
+      {QStringLiteral("map background"),
+       {[](World& w, const QString&, Plant, const auto&) {
+          const QString kuva = w.pelto + QStringLiteral(".bmp");
+          cad::CadCanvas k;
+          double leveys = 0, korkeus = 0;
+          LueKuvanVarisyvyys(kuva, true);
+          OnkoKuvaLadattavissa(k, kuva);
+          LueKuvanMitat(kuva, true, leveys, korkeus);
+          return 0;
+        },
+        false}},
+  };
+  return r;
+}
+
+class PlantedNames : public ::testing::TestWithParam<TableRow> {};
+
+}  // namespace
+
+// Each case in a child with a deadline: the files no route may touch stay
+// as they were, byte for byte and file for file; nothing is made where a
+// link to nothing points; the planted name is the program's own file
+// afterwards, none, or the plant left as it was; nothing is told in a
+// program error's frame. A route the row names as following links may write
+// where a link planted there ends.
+TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
+  const TableRow& row = GetParam();
+  ASSERT_TRUE(row.fault.isEmpty()) << row.fault.toStdString();
+  if (row.nowhere) return;
+  if (!row.inside.isEmpty()) {
+    // Planted where the file that holds it is.
+    bool planted = false;
+    for (const TableRow& r : tableRows()) planted = planted || r.names.contains(row.inside);
+    EXPECT_TRUE(planted) << "no row plants at `" << row.inside.toStdString() << "`";
+    return;
+  }
+  for (const QString& r : row.routes + row.followedBy)
+    ASSERT_TRUE(routes().count(r)) << "the test knows no route \"" << r.toStdString() << "\"";
+  World w;
+  for (const QString& n : row.names) {
+    const QString nimi = w.resolve(n);
+    ASSERT_FALSE(nimi.isEmpty()) << "the test knows no place `" << n.toStdString() << "`";
+    ASSERT_TRUE(QFileInfo(QFileInfo(nimi).path()).isDir()) << nimi.toStdString();
+    w.keep(nimi);
+  }
+  std::vector<Plant> plants(std::begin(kEveryName), std::end(kEveryName));
+  plants.insert(plants.end(), row.also.begin(), row.also.end());
+
+  for (const QString& n : row.names) {
+    const QString nimi = w.resolve(n);
+    for (const Plant p : plants) {
+      for (const QString& reitti : row.routes) {
+        SCOPED_TRACE(n.toStdString() + ", " + kPlantNames[int(p)] + ", " + reitti.toStdString());
+        w.putBack();
+        // A write is planted for while the map is open, the end for while the
+        // main window runs; anything else before.
+        const bool avoinna = reitti == QLatin1String("view write") ||
+                             reitti == QLatin1String("whole write") ||
+                             reitti == QLatin1String("end");
+        if (!avoinna) {
+          ASSERT_TRUE(w.plant(nimi, p));
+        }
+        const bool seuraa = row.followedBy.contains(reitti);
+        const Route& route = routes().at(reitti);
+        std::map<QString, std::string> ennen;
+        for (const QString& f : w.others()) ennen[f] = at(f);
+        // Room to read a planted 1 GiB file whole, so that the read count,
+        // not a failed allocation, shows a read past the bound.
+        const long muisti = p == Plant::Huge ? long(3) << 30 : long(768) << 20;
+        const int koodi = test::runWithAddressSpaceLimit(muisti, [&] {
+          ::alarm(30);
+          w.viestit.clear();
+          const qint64 luettuAlussa = test::bytesRead();
+          int vastaus = 0;
+          try {
+            vastaus = route.run(w, nimi, p, [&] { return !avoinna || w.plant(nimi, p); });
+          } catch (const Error&) {
+            // Refused in words: as good as done.
+          }
+          for (const QString& t : w.viestit.texts())
+            if (route.inWords && t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) {
+              std::fprintf(stderr, "told as a program error: %s\n", qPrintable(t));
+              return 7;
+            }
+          if (test::bytesRead() - luettuAlussa > (qint64(64) << 20)) return 5;
+          return vastaus;
+        });
+        EXPECT_EQ(koodi, 0)
+            << "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
+               "the settings; 5: read past its bound; 6: refused without a word; "
+               "7: told in a program error's frame; 9: could not plant";
+        for (const QString& f : w.others())
+          if (f != nimi && (!seuraa || f != w.target(p)))
+            EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
+        // The program's own file, none, or what was planted left alone.
+        const std::string nyt = at(nimi);
+        EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == w.described(p)) << nyt;
+      }
+    }
+  }
+  w.putBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(FileTable, PlantedNames, ::testing::ValuesIn(tableRows()),
+                         [](const ::testing::TestParamInfo<TableRow>& info) {
+                           QString name = info.param.title;
+                           name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                        QStringLiteral("_"));
+                           name = name.left(40);
+                           while (name.startsWith(QLatin1Char('_'))) name.remove(0, 1);
+                           while (name.endsWith(QLatin1Char('_'))) name.chop(1);
+                           return QStringLiteral("%1_%2")
+                               .arg(info.index, 2, 10, QLatin1Char('0'))
+                               .arg(name)
+                               .toStdString();
+                         });
+
+// The backup folder is the user's to choose: a file at its name, or a folder
+// this user may not write to, is told in words naming it, never as the
+// program's own fault, and nothing is written there.
+TEST(Varmuuskopiokansio, AFileOrAReadOnlyFolderThereIsToldInWords) {
+  test::TempProgramFolder ohjelma;
+  test::giveToOrdinaryUser(ohjelma.path());
+  asetaOhjelmakansio(gOhjelmanAsetukset, ohjelma.path());
+  const QString tila = HaeKarttojenJuurikansio() + QStringLiteral("/tila1");
+  ASSERT_TRUE(QDir().mkpath(tila));
+  cad::CadCanvas c;
+  LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), tila);
+  test::TempPlan suunnitelma;
+  const QString kansio = ohjelma.file(QStringLiteral("kopiot"));
+  gOhjelmanAsetukset.sVarmuuskopioKansio = kansio + QLatin1Char('/');
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    QString told;
+  } kinds[] = {
+      {"a file at its name", [&] { test::writeFile(kansio, "ei kansio\n"); },
+       QStringLiteral("Varmuuskopiokansion paikalla '%1' on tiedosto eikä kansio.")},
+      {"a folder only its owner may write to",
+       [&] {
+         ASSERT_TRUE(QDir().mkpath(kansio));
+         ASSERT_TRUE(QFile::setPermissions(
+             kansio, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+       },
+       QStringLiteral("Varmuuskopiokansioon '%1' ei voi kirjoittaa: kansio on kirjoitussuojattu.")},
+  };
+  const struct {
+    const char* what;
+    std::function<void()> run;
+  } backups[] = {
+      {"the plan's backup", [&] { frmTiedostot::TeeVarmuuskopio(suunnitelma.path()); }},
+      {"the map's backup",
+       [] { inTheMapDialog({}, [](frmUusiKartta& d) { d.cmdKopioi_Click(); }); }},
+  };
+  for (const auto& kind : kinds)
+    for (const auto& backup : backups) {
+      SCOPED_TRACE(std::string(kind.what) + ", " + backup.what);
+      clear(kansio);
+      kind.make();
+      const std::string ennen = at(kansio);
+      const int koodi = test::runAsOrdinaryUser([&] {
+        ::alarm(20);
+        test::MessageScript viestit;
+        viestit.acceptAll();
+        // A backup that goes on to ask for its name is not told why it cannot be made.
+        test::onNextModal([](QWidget* d) { test::reject(d); });
+        backup.run();
+        const QStringList tekstit = viestit.texts();
+        if (tekstit.isEmpty() || !tekstit.back().startsWith(kind.told.arg(kansio))) {
+          std::fprintf(stderr, "told: %s\n", qPrintable(tekstit.join(QLatin1Char('\n'))));
+          return 1;
+        }
+        return viestit.shown().back().icon == ui::Icon::Warning ? 0 : 2;
+      });
+      EXPECT_EQ(koodi, 0) << "-1: waited; 1: not told in these words; 2: not as a warning";
+      EXPECT_EQ(at(kansio), ennen);
+    }
+  clear(kansio);
+}
