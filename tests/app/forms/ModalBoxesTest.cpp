@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+// The plan window's commands and the boxes and dialogs they wait on, as the
+// program wires them: a box holds every window of the program while it is
+// up, also one shown just after a dialog closed.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "frame/forms/Ohjelma.h"
+#include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
+#include "support/ReportPlan.h"
+#include "support/TempProgramFolder.h"
+#include "support/forms/StartedProgram.h"
+#include "support/forms/UserClick.h"
+
+namespace ralvo {
+namespace {
+
+using test::ReportPlan;
+
+// Which parcels of the list are selected when a command runs; the first is
+// the current one.
+struct Valinta {
+  const char* nimi;
+  QList<int> lohkot;
+};
+const Valinta kValinnat[] = {
+    {"ei valittua", {}},
+    {"suunniteltu", {ReportPlan::kKevatvilja}},
+    {"suunnittelematon", {ReportPlan::kEiSuunnitelmaa}},
+    {"kaksi suunniteltua", {ReportPlan::kKevatvilja, ReportPlan::kSyysvilja}},
+};
+
+// The plan window's commands under which a box shows in one of those
+// selections, of their own or of a dialog they open (accepted as the user's
+// Enter does); the rest open a window or do their work unasked. Found by
+// running every command in each.
+const QSet<QString> kLaatikolliset = {
+    // the parcel list's buttons and the window's own
+    "cmdMuutaVapaa", "cmdPoista", "cmdJaa", "cmdYhdista", "cmdTase", "cmdNaytaLohko", "cmdKierto",
+    "cmdOsoita", "cmdJarjestaLista", "cmdLopeta",
+    // planning this year's fertilization and liming
+    "cmdLannoitusSuunnittele", "cmdLannoitusMuuta", "cmdLannoitusNayta", "cmdLannoitusPoista",
+    "cmdKalkitus", "cmdKalkkiPoista", "cmdKalkkiArvio", "cmdNaytaKalkki", "cmdKalSuToteutettu",
+    // the bookkeeping's pages
+    "cmdSyksyllaMiten", "cmdNaytaNTarkennukset", "cmdKirjanpLanSusta_0", "cmdKirjanpLanSusta_1",
+    "cmdKirjanpLanSusta_2", "cmdSatosumma_4", "cmdSatosumma_5", "cmdSatosumma_6", "cmdSatosumma_7",
+    "cmdKeskisato", "cmdTilanKeskisato", "cmdPainike_3", "cmdPvmLannoitteesta", "cmdTasausNyt",
+    "cmdHaeTasausmerkinnanAlku", "cmdTasausjakso", "cmdTeeKirjanpito",
+    // the menus
+    "mnuLopeta", "mnuTilatiedot", "mnuSuunnitteluvuosi"};
+
+class Laatikot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
+    ASSERT_TRUE(plan.copyWithMainSamples(polku));
+    ohjelma = test::startProgram(folder.path());
+    ASSERT_TRUE(ohjelma);
+    // The main window fills the screen, as a user has it.
+    ohjelma->show();
+    ohjelma->setGeometry(ohjelma->screen()->availableGeometry());
+    ohjelma->activateWindow();
+    avaa();
+  }
+  void TearDown() override {
+    vahti_.reset();
+    ui::setMessageHandler(vanha_);
+    test::closeProgram(ohjelma);
+  }
+  void avaa() { ASSERT_TRUE(test::openPlan(*ohjelma, polku)); }
+
+  // Every command of the plan window: its buttons and its menu entries.
+  static QStringList komennot(const frmLannoitus* w) {
+    QStringList nimet;
+    // Not those of a dialog it owns.
+    for (const QPushButton* p : w->findChildren<QPushButton*>())
+      if (p->objectName().startsWith(u"cmd") && p->window() == w->window())
+        nimet << p->objectName();
+    for (const QAction* a : w->findChildren<QAction*>())
+      if (a->objectName().startsWith(u"mnu") && !a->menu() && !a->isSeparator())
+        nimet << a->objectName();
+    // Closing is what is done under the boxes.
+    nimet.removeAll(QStringLiteral("cmdSulje"));
+    nimet.removeAll(QStringLiteral("mnuSulje"));
+    return nimet;
+  }
+
+  static void valitse(frmLannoitus* w, const Valinta& v) {
+    if (!v.lohkot.isEmpty()) w->ValitseListanLohko(v.lohkot.front());
+    QListWidget* l = w->lista();
+    for (int i = 0; i < l->count(); ++i)
+      l->item(i)->setSelected(v.lohkot.contains(l->item(i)->data(Qt::UserRole).toInt()));
+  }
+
+  // Runs the command from the event loop, as the user's click does: a
+  // window closed meanwhile is deleted only after the command returned.
+  static void aja(frmLannoitus* w, const QString& komento) {
+    QEventLoop silmukka;
+    QTimer::singleShot(0, &silmukka, [&] {
+      if (auto* p = w->findChild<QPushButton*>(komento)) {
+        if (p->isEnabled()) p->click();
+      } else if (QAction* a = w->findChild<QAction*>(komento)) {
+        if (a->isEnabled()) a->trigger();
+      }
+      silmukka.quit();
+    });
+    silmukka.exec();
+    QApplication::processEvents();
+  }
+
+  // Closes what a command left open beside the plan window.
+  void siivoa() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != ohjelma.get() && w->isVisible() && !(w->windowFlags() & Qt::ToolTip)) w->close();
+    for (QMdiSubWindow* s : ohjelma->mdiAlue()->subWindowList())
+      if (s->isVisible() && s->widget() != frmLannoitus::nykyinen() &&
+          s->widget()->objectName() != u"frmAloitus")
+        s->close();
+    QApplication::processEvents();
+  }
+
+  // Answers every box as the user might: its escape answer, and its first
+  // button when the same text is asked a third time (a dialog that keeps
+  // asking until it is answered).
+  QString vastaa(QMessageBox* box) {
+    const QString teksti = box->text();
+    QAbstractButton* nappi = box->escapeButton();
+    if (++kysytyt_[teksti] >= 3) nappi = box->buttons().front();
+    if (nappi)
+      nappi->click();
+    else
+      box->close();
+    return teksti;
+  }
+  void uusiKomento() {
+    kysytyt_.clear();
+    nahdyt_.clear();
+  }
+
+  // Accepts a dialog as the user's Enter does, so that what follows it runs
+  // too (the balance's year, then its box); one that stays is cancelled, then
+  // closed.
+  void hyvaksy(QWidget* m) {
+    const int kerta = nahdyt_[m]++;
+    auto* d = qobject_cast<QDialog*>(m);
+    if (d && kerta == 0) {
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(d, &enter);
+    } else if (d && kerta == 1) {
+      d->reject();
+    } else {
+      m->close();
+    }
+  }
+
+  // Runs `modaali` on each modal window the commands open, until the test
+  // ends. Each look is a timer of its own, set before the look acts: an act
+  // that waits in a box of its own is looked at too.
+  void kunModaali(std::function<void(QWidget*)> modaali) {
+    modaali_ = std::move(modaali);
+    katso();
+  }
+  void katso() {
+    QTimer::singleShot(20, vahti_.get(), [this] {
+      katso();
+      if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) modaali_(m);
+    });
+  }
+  // Real boxes: what the user sees.
+  void oikeatLaatikot() { vanha_ = ui::setMessageHandler({}); }
+
+  test::TempProgramFolder folder;
+  ReportPlan plan;
+  QString polku;
+  std::unique_ptr<Ohjelma> ohjelma;
+
+ private:
+  ui::MessageHandler vanha_ = ui::setMessageHandler({});
+  std::map<QString, int> kysytyt_;
+  std::map<QWidget*, int> nahdyt_;
+  std::function<void(QWidget*)> modaali_;
+  std::unique_ptr<QObject> vahti_ = std::make_unique<QObject>();
+};
+
+// Every box a plan-window command shows, the plan window's "Sulje" pressed
+// under it: the box stays, the plan window with it, and the program goes on.
+TEST_F(Laatikot, APlanWindowCommandsBoxHoldsTheCloseButtonUnderIt) {
+  oikeatLaatikot();
+  frmLannoitus* const ikkuna = frmLannoitus::nykyinen();
+  ASSERT_TRUE(ikkuna);
+  QPointer<QMessageBox> nahty;
+  QStringList tekstit;
+  int ohiMenneet = 0;
+  kunModaali([&](QWidget* m) {
+    auto* box = qobject_cast<QMessageBox*>(m);
+    if (!box) {
+      hyvaksy(m);
+      return;
+    }
+    if (box != nahty) {
+      nahty = box;
+      frmLannoitus* w = frmLannoitus::nykyinen();
+      if (w) test::clickAsUser(w->findChild<QPushButton*>(QStringLiteral("cmdSulje")));
+      QApplication::processEvents();
+      if (frmLannoitus::nykyinen() != ikkuna || !box->isVisible()) {
+        ++ohiMenneet;
+        ADD_FAILURE() << "\"Sulje\" went through the box: " << box->text().toStdString();
+      }
+    }
+    tekstit << vastaa(box);
+  });
+  QSet<QString> laatikolliset;
+  for (const Valinta& v : kValinnat) {
+    for (const QString& komento : komennot(ikkuna)) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(komento, v.nimi).toStdString());
+      ASSERT_EQ(frmLannoitus::nykyinen(), ikkuna);
+      valitse(ikkuna, v);
+      tekstit.clear();
+      uusiKomento();
+      aja(ikkuna, komento);
+      siivoa();
+      if (!tekstit.isEmpty()) laatikolliset << komento;
+      if (ohiMenneet > 0) return;
+    }
+  }
+  EXPECT_EQ(frmLannoitus::nykyinen(), ikkuna);
+  // A command that shows a box joins the table, or fails it.
+  const QStringList uudet = (laatikolliset - kLaatikolliset).values();
+  const QStringList poissa = (kLaatikolliset - laatikolliset).values();
+  EXPECT_TRUE(uudet.isEmpty() && poissa.isEmpty())
+      << "new: " << uudet.join(u' ').toStdString() << "; gone: " << poissa.join(u' ').toStdString();
+}
+
+}  // namespace
+}  // namespace ralvo
