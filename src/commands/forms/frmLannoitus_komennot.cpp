@@ -20,6 +20,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 namespace {
@@ -75,11 +76,14 @@ void frmLannoitus::cmdLannoitusSuunnittele_Click() {
   }
   ui::setHourglass();
   gLomakeHyvaksytty = 0;
+  const ui::WindowStands pysyy(this);
   const QString koodi = ikkunat().mikaKasvi ? ikkunat().mikaKasvi() : QString();
-  QString vuosi;
-  lueSyyslantarivit(vuosi);
-  if (gLomakeHyvaksytty == -1) suunnitteleRyhma(koodi, vuosi);
-  kutsu(kytkennat().paivitaVarastot);
+  if (pysyy) {
+    QString vuosi;
+    lueSyyslantarivit(vuosi);
+    if (gLomakeHyvaksytty == -1) suunnitteleRyhma(koodi, vuosi);
+  }
+  if (pysyy) kutsu(kytkennat().paivitaVarastot);
   ui::restorePointer();
 }
 
@@ -104,8 +108,10 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   FRMAsetaEdVuodenRavinteet(*w);
   asetaSyyslannanKorostus(*w, vuosi);
   gLomakeHyvaksytty = 0;
+  const ui::WindowStands pysyy(this);
   naytaTallentaen(*w, koodi);
   ui::restorePointer();
+  if (!pysyy) return;
   repaint();
   if (gLomakeHyvaksytty != -1) return;
   ui::setHourglass();
@@ -151,7 +157,12 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     // The window serves every parcel: last autumn's manure is this parcel's.
     asetaSyyslannanKorostus(*w, vuosi);
     gLomakeHyvaksytty = 0;
+    const ui::WindowStands pysyy(this);
     naytaTallentaen(*w, taulu);
+    if (!pysyy) {
+      ui::restorePointer();
+      return;
+    }
     repaint();
     if (gLomakeHyvaksytty == -1) {
       if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
@@ -182,8 +193,10 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
     return;
   }
   if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
+  const ui::WindowStands pysyy(this);
   if (!ui::askYes(QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?"),
-                  ui::Ask().defaultNo().parent(this)))
+                  ui::Ask().defaultNo().parent(this)) ||
+      !pysyy)
     return;
   ui::setHourglass();
   const std::int32_t avain = gLohko.keyLohko;
@@ -219,8 +232,10 @@ void frmLannoitus::naytaTallentaen(CropPlanningWindow& w, const QString& koodi) 
     NaytaLevyvirhe();
     return false;
   };
+  const ui::WindowStands pysyy(this);
   w.naytaModaalisena();
-  w.tallennaHyvaksytty = nullptr;
+  // Closed with the plan: the window went with it.
+  if (pysyy) w.tallennaHyvaksytty = nullptr;
 }
 
 bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The plan window's commands and the boxes and dialogs they wait on, as the
 // program wires them: a box holds every window of the program while it is
-// up, also one shown just after a dialog closed.
+// up, also one shown just after a dialog closed, and a command whose window
+// closed while it waited goes no further.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -70,6 +71,23 @@ const QSet<QString> kLaatikolliset = {
     "cmdHaeTasausmerkinnanAlku", "cmdTasausjakso", "cmdTeeKirjanpito",
     // the menus
     "mnuLopeta", "mnuTilatiedot", "mnuSuunnitteluvuosi"};
+
+// The answer of a box's first button.
+int ensimmainen(ui::Buttons napit) {
+  switch (napit) {
+    case ui::Buttons::Ok:
+    case ui::Buttons::OkCancel:
+      return ui::Ok;
+    case ui::Buttons::AbortRetryIgnore:
+      return ui::Abort;
+    case ui::Buttons::YesNoCancel:
+    case ui::Buttons::YesNo:
+      return ui::Yes;
+    case ui::Buttons::RetryCancel:
+      return ui::Retry;
+  }
+  return ui::Ok;
+}
 
 class Laatikot : public ::testing::Test {
  protected:
@@ -251,6 +269,57 @@ TEST_F(Laatikot, APlanWindowCommandsBoxHoldsTheCloseButtonUnderIt) {
   const QStringList poissa = (kLaatikolliset - laatikolliset).values();
   EXPECT_TRUE(uudet.isEmpty() && poissa.isEmpty())
       << "new: " << uudet.join(u' ').toStdString() << "; gone: " << poissa.join(u' ').toStdString();
+}
+
+// The plan window closed while one of its commands waits on its first box or
+// dialog (as when the desktop session ends under it), the box answered with
+// its first button, the path that goes on: the command goes no further, no
+// box or dialog after it, and the program lives.
+TEST_F(Laatikot, APlanWindowCommandStopsWhenItsWindowClosedWhileItWaited) {
+  const QStringList kaikki = komennot(frmLannoitus::nykyinen());
+  bool suljettu = false;
+  QStringList jalkeen;
+  // The dialog the command waited on: what it asks before it goes is its own.
+  QPointer<QWidget> odotettu;
+  const auto sulje = [&](const QString& mika) {
+    if (suljettu) {
+      if (!odotettu || !odotettu->isVisible()) jalkeen << mika;
+      return;
+    }
+    suljettu = true;
+    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->cmdSulje_Click();
+  };
+  ui::setMessageHandler([&](const ui::Message& m) {
+    sulje(m.text);
+    return ensimmainen(m.buttons);
+  });
+  kunModaali([&](QWidget* m) {
+    const QPointer<QWidget> auki(m);
+    if (!suljettu) odotettu = m;
+    sulje(QStringLiteral("[%1]").arg(m->objectName()));
+    // Gone with the plan window.
+    if (!auki) return;
+    if (auto* d = qobject_cast<QDialog*>(m))
+      d->reject();
+    else
+      m->close();
+  });
+  for (const Valinta& v : kValinnat) {
+    for (const QString& komento : kaikki) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(komento, v.nimi).toStdString());
+      if (!frmLannoitus::nykyinen()) avaa();
+      frmLannoitus* ikkuna = frmLannoitus::nykyinen();
+      ASSERT_TRUE(ikkuna);
+      valitse(ikkuna, v);
+      suljettu = false;
+      odotettu = nullptr;
+      jalkeen.clear();
+      aja(ikkuna, komento);
+      siivoa();
+      EXPECT_TRUE(jalkeen.isEmpty()) << "went on after its window closed: "
+                                     << jalkeen.join(QStringLiteral(" | ")).toStdString();
+    }
+  }
 }
 
 }  // namespace
