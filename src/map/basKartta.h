@@ -32,8 +32,10 @@ inline constexpr const char* kApukarttaNaytto = "temp_N";  // the pointing map's
 
 // The map root, created on the first call of a run; "" after an error.
 QString HaeKarttojenJuurikansio();
-// The farm folder of a map path: its first component below the root; "" when
-// the path is not below the root or names no folder there.
+// The farm folder of a map path: its first component below the root, or
+// the map's folder when that stands in the map root of another program
+// folder (a copied folder's links keep the paths they were made with); ""
+// when the path is below no map root or names no folder there.
 QString HaeKartanTila(const QString& karttapolku);
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,
