@@ -9,14 +9,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
@@ -320,6 +324,112 @@ TEST_F(Laatikot, APlanWindowCommandStopsWhenItsWindowClosedWhileItWaited) {
                                      << jalkeen.join(QStringLiteral(" | ")).toStdString();
     }
   }
+}
+
+// What a box blocks and where it stands under a window manager: whether a
+// click on the main window's first menu opened it, and the share of the
+// box's pixels the screen shows where the box is (1 in front of all).
+struct Katsottu {
+  bool valikkoAukesi = true;
+  double nakyvissa = 0;
+};
+
+Katsottu katsoLaatikko(QMessageBox* box, QMainWindow* paaikkuna) {
+  Katsottu k;
+  // The window manager has shown and stacked it.
+  const qint64 alku = ui::tickCount();
+  while (!box->isActiveWindow() && ui::tickCount() - alku < 3000)
+    ui::processEventsUntil(ui::tickCount(), 20);
+  ui::processEventsUntil(ui::tickCount(), 300);
+  QMenuBar* valikot = paaikkuna->menuBar();
+  if (!valikot->actions().isEmpty())
+    test::clickAsUser(valikot, valikot->actionGeometry(valikot->actions().front()).center());
+  ui::processEventsUntil(ui::tickCount(), 300);
+  k.valikkoAukesi = QApplication::activePopupWidget() != nullptr;
+  if (QWidget* auki = QApplication::activePopupWidget()) auki->close();
+  const QImage oma = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint kulma = box->mapToGlobal(QPoint());
+  const QImage ruutu = box->screen()
+                           ->grabWindow(0, kulma.x(), kulma.y(), box->width(), box->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  int sama = 0;
+  for (int y = 0; y < oma.height() && y < ruutu.height(); ++y)
+    for (int x = 0; x < oma.width() && x < ruutu.width(); ++x)
+      sama += oma.pixel(x, y) == ruutu.pixel(x, y);
+  k.nakyvissa = double(sama) / (oma.width() * oma.height());
+  return k;
+}
+
+// Under a window manager (CTest runs it under openbox on a 1024 x 768 X
+// server), a box shown just after a dialog closed, before the window manager
+// has made a window active again: it blocks the main window's menu, a click
+// on it opens nothing, and it stands in front, the screen showing the box
+// where it is. "Tase" on a planned parcel with the year's dialog accepted,
+// and a dialog of the main window and one of no window, each shown until a
+// box came while no window was active.
+TEST_F(Laatikot, ABoxShownJustAfterADialogClosedBlocksTheMenuAndStandsInFront) {
+  if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
+  const qint64 alku = ui::tickCount();
+  while (ohjelma->windowHandle()->frameMargins().top() == 0 && ui::tickCount() - alku < 5000)
+    ui::processEventsUntil(ui::tickCount(), 20);
+  if (ohjelma->windowHandle()->frameMargins().top() == 0)
+    GTEST_SKIP() << "no window manager frames the windows";
+  oikeatLaatikot();
+  frmLannoitus* const ikkuna = frmLannoitus::nykyinen();
+  std::optional<Katsottu> nahty;
+  bool katsotaan = false;
+  QString dialogi;
+  kunModaali([&](QWidget* m) {
+    auto* box = qobject_cast<QMessageBox*>(m);
+    if (!box) {
+      dialogi = m->objectName();
+      return hyvaksy(m);
+    }
+    // The look waits for the window manager: a look meanwhile waits too.
+    if (katsotaan) return;
+    if (!nahty) {
+      katsotaan = true;
+      nahty = katsoLaatikko(box, ohjelma.get());
+      katsotaan = false;
+    }
+    vastaa(box);
+  });
+  {
+    SCOPED_TRACE("Tase");
+    valitse(ikkuna, kValinnat[1]);
+    uusiKomento();
+    aja(ikkuna, QStringLiteral("cmdTase"));
+    ASSERT_TRUE(nahty);
+    EXPECT_EQ(dialogi, QStringLiteral("frmMistaLannoiteLuetaan"));
+    EXPECT_FALSE(nahty->valikkoAukesi) << "the main window's menu opened under the box";
+    EXPECT_GT(nahty->nakyvissa, 0.9) << "the screen shows " << nahty->nakyvissa * 100 << " %";
+  }
+  for (QWidget* omistaja : {static_cast<QWidget*>(ohjelma.get()), static_cast<QWidget*>(nullptr)}) {
+    SCOPED_TRACE(omistaja ? "a dialog of the main window" : "a dialog of no window");
+    bool eiAktiivista = false;
+    for (int kerta = 0; kerta < 10 && !eiAktiivista; ++kerta) {
+      nahty.reset();
+      uusiKomento();
+      QEventLoop silmukka;
+      QTimer::singleShot(0, &silmukka, [&] {
+        QDialog d(omistaja);
+        d.setObjectName(QStringLiteral("dialogi"));
+        d.resize(300, 200);
+        d.exec();
+        eiAktiivista = QApplication::activeWindow() == nullptr;
+        ui::messageBox(QStringLiteral("Heti dialogin jälkeen"));
+        silmukka.quit();
+      });
+      silmukka.exec();
+      ASSERT_TRUE(nahty);
+      if (!eiAktiivista) continue;
+      EXPECT_FALSE(nahty->valikkoAukesi) << "the main window's menu opened under the box";
+      EXPECT_GT(nahty->nakyvissa, 0.9) << "the screen shows " << nahty->nakyvissa * 100 << " %";
+    }
+    EXPECT_TRUE(eiAktiivista) << "no box came while no window was active";
+  }
+  EXPECT_EQ(frmLannoitus::nykyinen(), ikkuna);
 }
 
 }  // namespace

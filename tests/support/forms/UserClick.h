@@ -4,6 +4,7 @@
 // a window a modal box or dialog blocks gets none. A click sent to the
 // widget itself passes every box.
 
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 #include <QWindow>
@@ -17,14 +18,16 @@ QT_END_NAMESPACE
 
 namespace ralvo::test {
 
-// Presses and releases the left button over the middle of the widget.
-inline void clickAsUser(QWidget* widget) {
+// Presses and releases the left button over the point of the widget (its
+// middle when none is given).
+inline void clickAsUser(QWidget* widget, QPoint point = QPoint(-1, -1)) {
   // Clicks far apart in time: never read as a double click.
   static int time = 0;
   QWidget* top = widget->window();
   QWindow* window = top->windowHandle();
   if (!window) return;
-  const QPointF at = widget->mapTo(top, widget->rect().center());
+  if (point == QPoint(-1, -1)) point = widget->rect().center();
+  const QPointF at = widget->mapTo(top, point);
   const QPointF global = window->mapToGlobal(at.toPoint());
   qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                       Qt::NoModifier, time += 1000);
