@@ -116,6 +116,10 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   if (gLomakeHyvaksytty != -1) return;
   ui::setHourglass();
   if (FRMKasitteleValmistunutSuunnitelma(koodi)) KlikkaaVapaatListaa();
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   if (ikkunat().paivitaOsoitettuKuvio) ikkunat().paivitaOsoitettuKuvio(gLohko.keyLohko);
   ui::restorePointer();
   kutsu(kytkennat().paivitaKaytto);
@@ -166,7 +170,7 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     repaint();
     if (gLomakeHyvaksytty == -1) {
       if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
-      kutsu(kytkennat().paivitaKaytto);
+      if (pysyy) kutsu(kytkennat().paivitaKaytto);
     }
   }
   ui::restorePointer();
@@ -217,6 +221,10 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
   kutsu(kytkennat().paivitaVarastot);
   kutsu(kytkennat().paivitaKaytto);
   KlikkaaVapaatListaa();
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   if (ikkunat().suunnitellutNakyvissa && ikkunat().suunnitellutNakyvissa())
     kutsu(ikkunat().naytaSuunnitellut);
   lblvalmiitAla->setText(SuunniteltujenAlaYhteensa() + QStringLiteral(" ha"));

@@ -118,6 +118,10 @@ void frmLannoitus::cmdJaa_Click() {
   LisaaVapaatListaan(numero, jako.pubNimi1, jako.pubKasLohko1, jako.pubOsa1Ha, avain, 0, 0);
   LisaaVapaatListaan(numero, jako.pubNimi2, jako.pubKasLohko2, jako.pubOsa2Ha, uusi, -1, 0);
   ValitseListanLohko(uusi);
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   const int ensimmainen = EtsiItemData(lstVapaat, avain);
   if (ensimmainen >= 0) {
     const EiTabPaivitysta vaiti;
