@@ -7,6 +7,7 @@
 #include "plandb/tLohko.h"
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/forms/frmLannoitus.h"
+#include "platform/ui/forms/WindowStands.h"
 #include "records/Kierto_rivit.h"
 #include "records/forms/frmKierto.h"
 #include "records/forms/frmPTase.h"
@@ -41,9 +42,10 @@ void kytkeKierto() {
     // A year that is no number finds nothing before it.
     const double arvo = Kiertovuosiluku(vuosi);
     const auto aloitusvuosi = std::int16_t(arvo > 0 && arvo < 32767 ? arvo : 0);
+    const ui::WindowStands seisoo(&t.ikkuna());
     const std::int16_t alku = frmPTase::EtsiAloitusmerkinta(
         gLohko.perLohTunnus, gLohko.kasvuLohTunnus, gLohko.Pala, aloitusvuosi, true, &t.ikkuna());
-    if (alku > 0) t.aseta(QStringLiteral("sTasauksenAlVuosi"), QString::number(alku));
+    if (alku > 0 && seisoo) t.aseta(QStringLiteral("sTasauksenAlVuosi"), QString::number(alku));
   });
   tab.insert(QStringLiteral("cmdTasausjakso"),
              [](tabKirjanpito& t) { frmPTase::NaytaTasetiedot(gLohko.perLohTunnus, &t.ikkuna()); });

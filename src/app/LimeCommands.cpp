@@ -13,6 +13,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/WindowStands.h"
 #include "rules/basKALKKI.h"
 
 namespace ralvo {
@@ -29,12 +30,13 @@ void cmdKalkitus_Click(frmLannoitus& ikkuna) {
   // the window open with the choice.
   const std::int32_t lohko = gLohko.keyLohko;
   std::int32_t avain = 0;
+  const ui::WindowStands seisoo(&ikkuna);
   frmKalinValinta::NaytaKalkinvalinta(&ikkuna, [&s, lohko, &avain] {
     ui::HourglassGuard tiimalasi;
     return TallennaKalkitus(s.pubDBPolku, lohko, avain);
   });
   ui::HourglassGuard tiimalasi;
-  if (gLomakeHyvaksytty != -1) return;
+  if (gLomakeHyvaksytty != -1 || !seisoo) return;
   gLohko.fKeyKalSu = avain;
   // Counted once, whatever the list held before.
   s.colKalSuPAlat.poista(gLohko.keyLohko);

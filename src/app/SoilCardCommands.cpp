@@ -13,6 +13,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "planwindow/forms/frmMuutaLohko.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 
@@ -34,24 +35,28 @@ void uusi(frmLannoitus& f) {
   const auto lisaa = [&f, &avain] { return lisaaUusiLohko(f, avain); };
   // The last parcel is stored by the card's "Hyväksy", so that a failure
   // keeps the card open.
-  f.ValitseListanLohko(NaytaUusilleLohkoille(&f, lisaa, lisaa) ? avain : 0);
+  const ui::WindowStands seisoo(&f);
+  const bool lisatty = NaytaUusilleLohkoille(&f, lisaa, lisaa);
+  if (seisoo) f.ValitseListanLohko(lisatty ? avain : 0);
 }
 
 // A parcel with a plan: only its name, identifiers and area change.
 void muutaSuunniteltua(frmLannoitus& f) {
+  const ui::WindowStands seisoo(&f);
   static bool ilmoitettu = false;
   if (!ilmoitettu) {
     ilmoitettu = true;
     ui::information(
         QStringLiteral("Lohkolla on jo suunnitelma. Sen viljavuusarvoja ei voida "
                        "muuttaa. Pura tarvittaessa suunnitelma."));
+    if (!seisoo) return;
   }
   QString nimi = gLohko.Lohko;
   QString per = gLohko.perLohTunnus;
   QString kasvu = gLohko.kasvuLohTunnus;
   float ala = gLohko.Pala;
   frmMuutaLohko d(&f);
-  if (d.PerustietojenMuutos(nimi, per, kasvu, ala) != -1) return;
+  if (d.PerustietojenMuutos(nimi, per, kasvu, ala) != -1 || !seisoo) return;
   const bool alaMuuttui = ala != gLohko.Pala;
   gLohko.Lohko = nimi;
   gLohko.perLohTunnus = per;
@@ -85,7 +90,10 @@ void muuta(frmLannoitus& f) {
   const std::int32_t avain = gLohko.keyLohko;
   // Stored by the card's "Hyväksy"; a failure is told there and keeps the card open.
   const auto tallenna = [avain] { return PaivitaLohko(gSuunnitelmaikkuna.pubDBPolku, avain); };
-  switch (NaytaLohkonMuutokselle(&f, tallenna)) {
+  const ui::WindowStands seisoo(&f);
+  const Kortinmuutos muutos = NaytaLohkonMuutokselle(&f, tallenna);
+  if (!seisoo) return;
+  switch (muutos) {
     case Kortinmuutos::EiAvattu:
       return;
     case Kortinmuutos::Peruttu:

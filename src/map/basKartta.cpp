@@ -130,11 +130,18 @@ bool OnkoJuurenApukartta(const QString& taulu) {
 
 QString HaeKartanTila(const QString& karttapolku) {
   const QString juuri = juurenPolku();
-  const QString suhteellinen =
-      QDir(juuri).relativeFilePath(QFileInfo(karttapolku).absoluteFilePath());
-  if (suhteellinen.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(suhteellinen)) return {};
-  const qsizetype vali = suhteellinen.indexOf(u'/');
-  return vali > 0 ? suhteellinen.left(vali) : QString();
+  const QString polku = QFileInfo(karttapolku).absoluteFilePath();
+  const QString suhteellinen = QDir(juuri).relativeFilePath(polku);
+  if (!suhteellinen.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(suhteellinen)) {
+    const qsizetype vali = suhteellinen.indexOf(u'/');
+    return vali > 0 ? suhteellinen.left(vali) : QString();
+  }
+  // A map under the map root of another program folder: the one this folder
+  // was copied from, whose paths the plan's links keep. Its farm is its
+  // folder under that root all the same.
+  const QFileInfo tila(QFileInfo(polku).absolutePath());
+  return QFileInfo(tila.absolutePath()).fileName() == QFileInfo(juuri).fileName() ? tila.fileName()
+                                                                                  : QString();
 }
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,

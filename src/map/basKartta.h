@@ -36,8 +36,10 @@ QString HaeKarttojenJuurikansio();
 // and whether a table path is one of the root's temporary tables.
 bool OnkoApukartanNimi(const QString& nimi);
 bool OnkoJuurenApukartta(const QString& taulu);
-// The farm folder of a map path: its first component below the root; "" when
-// the path is not below the root or names no folder there.
+// The farm folder of a map path: its first component below the root, or
+// the map's folder when that stands in the map root of another program
+// folder (a copied folder's links keep the paths they were made with); ""
+// when the path is below no map root or names no folder there.
 QString HaeKartanTila(const QString& karttapolku);
 
 bool AvaaKarttataulu(const QString& taulu, int tyoalue, cad::CadCanvas& kartta,

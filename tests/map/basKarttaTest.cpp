@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
+#include <algorithm>
 
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
@@ -215,6 +215,30 @@ TEST_F(MapStore, NewPolygonsTakeAKeyNeverGivenOnTheMap) {
   c.UseTable({});
   const std::vector<Rivi> r = rivit();
   EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const Rivi& x) { return x.section == "V"; }), 7);
+}
+
+// The farm of a map path, as every farm check of the links takes it: its
+// folder under this program folder's map root, or under the map root of the
+// folder this one was copied from, whose paths the plan's links keep.
+TEST_F(MapStore, AMapsFarmIsItsFolderUnderAMapRootWhereverTheRootIs) {
+  const QString muualla = QDir::cleanPath(juuri + QStringLiteral("/../../vanha/r_kartat"));
+  const struct {
+    QString polku;
+    const char* tila;
+  } tapaukset[] = {
+      {kartta, "tila1"},
+      {muualla + QStringLiteral("/tila1/PELTO.dbf"), "tila1"},
+      {muualla + QStringLiteral("/PELTO.dbf"), ""},
+      {QStringLiteral("/muualla/tila1/PELTO.dbf"), ""},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.polku.toStdString());
+    EXPECT_EQ(HaeKartanTila(t.polku), QLatin1String(t.tila));
+  }
+  colKartanAvaimet liitokset;
+  LisaaKartanLiitos(liitokset, 1, muualla + QStringLiteral("/tila1/PELTO.dbf"),
+                    QStringLiteral("F0000000"));
+  EXPECT_EQ(PalautaLiitettyTila(liitokset), QStringLiteral("tila1"));
 }
 
 TEST_F(MapStore, FarmsAndFilesAreListedFromTheFolders) {

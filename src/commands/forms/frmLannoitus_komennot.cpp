@@ -21,6 +21,7 @@
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 namespace {
@@ -76,11 +77,14 @@ void frmLannoitus::cmdLannoitusSuunnittele_Click() {
   }
   ui::setHourglass();
   gLomakeHyvaksytty = 0;
+  const ui::WindowStands pysyy(this);
   const QString koodi = ikkunat().mikaKasvi ? ikkunat().mikaKasvi() : QString();
-  QString vuosi;
-  lueSyyslantarivit(vuosi);
-  if (gLomakeHyvaksytty == -1) suunnitteleRyhma(koodi, vuosi);
-  kutsu(kytkennat().paivitaVarastot);
+  if (pysyy) {
+    QString vuosi;
+    lueSyyslantarivit(vuosi);
+    if (gLomakeHyvaksytty == -1) suunnitteleRyhma(koodi, vuosi);
+  }
+  if (pysyy) kutsu(kytkennat().paivitaVarastot);
   ui::restorePointer();
 }
 
@@ -105,12 +109,18 @@ void frmLannoitus::suunnitteleRyhma(const QString& koodi, const QString& vuosi) 
   FRMAsetaEdVuodenRavinteet(*w);
   asetaSyyslannanKorostus(*w, vuosi);
   gLomakeHyvaksytty = 0;
+  const ui::WindowStands pysyy(this);
   naytaTallentaen(*w, koodi);
   ui::restorePointer();
+  if (!pysyy) return;
   repaint();
   if (gLomakeHyvaksytty != -1) return;
   ui::setHourglass();
   if (FRMKasitteleValmistunutSuunnitelma(koodi)) KlikkaaVapaatListaa();
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   if (ikkunat().paivitaOsoitettuKuvio) ikkunat().paivitaOsoitettuKuvio(gLohko.keyLohko);
   ui::restorePointer();
   kutsu(kytkennat().paivitaKaytto);
@@ -152,11 +162,16 @@ void frmLannoitus::cmdLannoitusMuuta_Click() {
     // The window serves every parcel: last autumn's manure is this parcel's.
     asetaSyyslannanKorostus(*w, vuosi);
     gLomakeHyvaksytty = 0;
+    const ui::WindowStands pysyy(this);
     naytaTallentaen(*w, taulu);
+    if (!pysyy) {
+      ui::restorePointer();
+      return;
+    }
     repaint();
     if (gLomakeHyvaksytty == -1) {
       if (FRMKasitteleValmistunutSuunnitelma(taulu)) KlikkaaVapaatListaa();
-      kutsu(kytkennat().paivitaKaytto);
+      if (pysyy) kutsu(kytkennat().paivitaKaytto);
     }
   }
   ui::restorePointer();
@@ -183,8 +198,10 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
     return;
   }
   if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
+  const ui::WindowStands pysyy(this);
   if (!ui::askYes(QStringLiteral("Haluatko poistaa  lannoitussuunnitelman lohkolta?"),
-                  ui::Ask().defaultNo().parent(this)))
+                  ui::Ask().defaultNo().parent(this)) ||
+      !pysyy)
     return;
   ui::setHourglass();
   const std::int32_t avain = gLohko.keyLohko;
@@ -205,6 +222,10 @@ void frmLannoitus::cmdLannoitusPoista_Click() {
   kutsu(kytkennat().paivitaVarastot);
   kutsu(kytkennat().paivitaKaytto);
   KlikkaaVapaatListaa();
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   if (ikkunat().suunnitellutNakyvissa && ikkunat().suunnitellutNakyvissa())
     kutsu(ikkunat().naytaSuunnitellut);
   lblvalmiitAla->setText(SuunniteltujenAlaYhteensa() + QStringLiteral(" ha"));
@@ -227,8 +248,10 @@ void frmLannoitus::naytaTallentaen(CropPlanningWindow& w, const QString& koodi) 
     NaytaLevyvirhe();
     return false;
   };
+  const ui::WindowStands pysyy(this);
   w.naytaModaalisena();
-  w.tallennaHyvaksytty = nullptr;
+  // Closed with the plan: the window went with it.
+  if (pysyy) w.tallennaHyvaksytty = nullptr;
 }
 
 bool frmLannoitus::FRMKasitteleValmistunutSuunnitelma(const QString& koodi) {

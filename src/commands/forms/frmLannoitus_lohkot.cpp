@@ -20,6 +20,7 @@
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 namespace {
@@ -61,8 +62,10 @@ void frmLannoitus::cmdPoista_Click() {
   if (avain == 0 || onSuunnitelma(avain, true)) return;
   if (!TarkistaYksiLohkoValittuna(lstVapaat)) return;
   // The question's text is fixed; the box's title names the parcel it removes.
+  const ui::WindowStands pysyy(this);
   if (!ui::askYes(QStringLiteral("Haluatko poistaa lohkon listasta ?"),
-                  ui::Ask().defaultNo().parent(this).title(gLohko.Lohko.trimmed())))
+                  ui::Ask().defaultNo().parent(this).title(gLohko.Lohko.trimmed())) ||
+      !pysyy)
     return;
   ui::setHourglass();
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
@@ -87,8 +90,9 @@ void frmLannoitus::cmdJaa_Click() {
   ui::setHourglass();
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
   tJaonTulos jako;
-  if (!ikkunat().jaaLohko(polku, avain, gLohko.Pala, jako)) {
-    PaivitaPeruslohkolista();
+  const ui::WindowStands pysyy(this);
+  if (!ikkunat().jaaLohko(polku, avain, gLohko.Pala, jako) || !pysyy) {
+    if (pysyy) PaivitaPeruslohkolista();
     ui::restorePointer();
     return;
   }
@@ -99,17 +103,25 @@ void frmLannoitus::cmdJaa_Click() {
     ui::warning(QStringLiteral(
         "Tiedoston käsittelyssä on tapahtunut virhe. Lohkotiedot eivät ole ajan tasalla."));
     // Nothing was stored: the parcel is read back as it stands.
-    KlikkaaVapaatListaa();
+    if (pysyy) KlikkaaVapaatListaa();
     ui::restorePointer();
     return;
   }
   if (liitosPurettu)
     ui::information(
         QStringLiteral("Piirrä uudet osalohkot kartalle ja suorita niiden liittäminen."));
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   PoistaVapaatListasta(avain);
   LisaaVapaatListaan(numero, jako.pubNimi1, jako.pubKasLohko1, jako.pubOsa1Ha, avain, 0, 0);
   LisaaVapaatListaan(numero, jako.pubNimi2, jako.pubKasLohko2, jako.pubOsa2Ha, uusi, -1, 0);
   ValitseListanLohko(uusi);
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   const int ensimmainen = EtsiItemData(lstVapaat, avain);
   if (ensimmainen >= 0) {
     const EiTabPaivitysta vaiti;
@@ -134,8 +146,9 @@ void frmLannoitus::cmdYhdista_Click() {
     return;
   }
   if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
+  const ui::WindowStands pysyy(this);
   YhdistaValitutLohkot();
-  PaivitaPeruslohkolista();
+  if (pysyy) PaivitaPeruslohkolista();
 }
 
 void frmLannoitus::YhdistaValitutLohkot() {
@@ -146,7 +159,8 @@ void frmLannoitus::YhdistaValitutLohkot() {
     if (lstVapaat->item(i)->isSelected()) avaimet[n++] = rivinAvain(lstVapaat->item(i));
   if (onSuunnitelma(avaimet[0], true) || onSuunnitelma(avaimet[1], true)) return;
   std::int32_t jaava = 0, poistettava = 0;
-  if (!ikkunat().yhdistaLohkot(polku, avaimet[0], avaimet[1], jaava, poistettava)) return;
+  const ui::WindowStands pysyy(this);
+  if (!ikkunat().yhdistaLohkot(polku, avaimet[0], avaimet[1], jaava, poistettava) || !pysyy) return;
   ui::setHourglass();
   bool liitosPurettu = false;
   if (!tallennaYhdistys(polku, poistettava, jaava, mcolKarttojenLiitokset, liitosPurettu)) {
@@ -158,6 +172,10 @@ void frmLannoitus::YhdistaValitutLohkot() {
   if (liitosPurettu)
     ui::information(
         QStringLiteral("Poista entiset lohkot kartalta. Piirrä yhdistetty lohko niiden sijalle."));
+  if (!pysyy) {
+    ui::restorePointer();
+    return;
+  }
   PoistaVapaatListasta(poistettava);
   PoistaVapaatListasta(jaava);
   LisaaVapaatListaan(gLohko.sNumeroListassa, gLohko.Lohko, gLohko.kasvuLohTunnus, gLohko.Pala,
@@ -185,15 +203,21 @@ void frmLannoitus::cmdTase_Click() {
   }
   try {
     ui::setHourglass();
+    const ui::WindowStands pysyy(this);
     std::int16_t tapa = 0;
-    if (ValitseTaseenVuosi(tapa)) {
+    const bool vuosi = ValitseTaseenVuosi(tapa);
+    if (!pysyy) {
+      ui::restorePointer();
+      return;
+    }
+    if (vuosi) {
       QString teksti;
       ikkunat().laskeValittujenTase(*this, gSuunnitelmaikkuna.pubDBPolku, teksti, tapa);
       ui::restorePointer();
       if (!teksti.isEmpty()) ui::information(teksti);
     }
     ui::restorePointer();
-    KlikkaaVapaatListaa();
+    if (pysyy) KlikkaaVapaatListaa();
   } catch (const Error& e) {
     ui::restorePointer();
     NaytaVirhe(QStringLiteral("Suunnittelulomake"), e);

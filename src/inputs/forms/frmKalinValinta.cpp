@@ -216,9 +216,11 @@ void frmKalinValinta::pura() {
 
 void frmKalinValinta::NaytaKalkinvalinta(QWidget* omistaja, std::function<bool()> tallenna) {
   if (!ikkuna()) ikkuna() = new frmKalinValinta(omistaja);
-  frmKalinValinta* f = ikkuna();
+  const QPointer<frmKalinValinta> f = ikkuna();
   f->tallenna_ = std::move(tallenna);
   f->avaa();
+  // Unloaded with its plan while a box waited.
+  if (!f) return;
   f->tallenna_ = nullptr;
   // The close box unloads the window; the buttons only hide it.
   if (f->purettu_) f->deleteLater();
@@ -232,7 +234,9 @@ bool frmKalinValinta::avaa() {
   lblPala->setText(text::format(gLohko.Pala, QStringLiteral("0.00")));
   d_ = naytetiedotLohkolta(gLohko);
   lblNayteNro->clear();
+  const QPointer<frmKalinValinta> tama(this);
   tarkistaPh();
+  if (!tama) return false;
   if (!naytaNaytetiedot()) {
     gLomakeHyvaksytty = 0;
     return false;

@@ -256,7 +256,8 @@ void Nayttokartta::cmdOsoita_Click() {
   }
   if (!OtaKartatKayttoon()) return;
   if (frmPeruslohkolista::ikkuna(false)) frmPeruslohkolista::pura();
-  if (ikkuna_.FRMMontakoValittuna(lista) > 1) ikkuna_.ValitseLohkoIndeksilla(0);
+  // The click closes the plan window when its file changed under it.
+  if (ikkuna_.FRMMontakoValittuna(lista) > 1 && !ikkuna_.ValitseLohkoIndeksilla(0)) return;
   if (!ikkuna_.mbOsoituskarttaAvattu && ocxOsoituskartta_.OpenCanvas() != 0)
     ikkuna_.mbOsoituskarttaAvattu = true;
   if (!ocxOsoituskartta_.isOpen()) return;
@@ -329,7 +330,7 @@ void Nayttokartta::cmbOsoituskartat_Click(int indeksi) {
     for (const clsKartanAvaimet& l : ikkuna_.mcolKarttojenLiitokset) {
       if (l.sKartanPolkunimi != mcolOsoituskartat[indeksi]) continue;
       const int rivi = listanRivi(l.lFKeyLohko);
-      if (rivi >= 0) ikkuna_.ValitseLohkoIndeksilla(rivi);
+      if (rivi >= 0 && !ikkuna_.ValitseLohkoIndeksilla(rivi)) return;
       if (!AvaaKarttataulu(tyokopio, 1, c)) return;
       KorostaKuvio(c, tunnus, l.sFKeyPolygon, true, mcolKuvioidenTaytot);
       suljeTyokopio();
@@ -370,11 +371,13 @@ void Nayttokartta::PointClicked(int nappi, double x, double y) {
                            "\"Kartta\"- painikkeen kautta. "));
       } else {
         KorostaKuvio(c, tunnus, polygoni, true, mcolKuvioidenTaytot);
-        ikkuna_.ValitseLohkoIndeksilla(listanRivi(avain));
-        if (!OnkoSuunnitellutNakyvissa() || !PaivitaOsoitettuKuvio(1, polygoni, 1))
-          PaivitaOsoitettuKuvio(0);
-        suljeTyokopio();
-        ToistaValittuToiminto(avain);
+        // The click closes the plan window when its file changed under it.
+        if (ikkuna_.ValitseLohkoIndeksilla(listanRivi(avain))) {
+          if (!OnkoSuunnitellutNakyvissa() || !PaivitaOsoitettuKuvio(1, polygoni, 1))
+            PaivitaOsoitettuKuvio(0);
+          suljeTyokopio();
+          ToistaValittuToiminto(avain);
+        }
       }
     }
   } catch (const Error& e) {

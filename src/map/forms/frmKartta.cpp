@@ -386,7 +386,10 @@ void frmKartta::rakenna() {
   lblOpaste = new QLabel(picOpastekehys);
   lblOpaste->setObjectName(QStringLiteral("lblOpaste"));
   // A guide longer than the strip is wide goes on to a second line, whole.
+  // The room for two lines is kept whatever it says: a guide of one line,
+  // or none, does not move the map below it.
   lblOpaste->setWordWrap(true);
+  lblOpaste->setMinimumHeight(2 * lblOpaste->fontMetrics().lineSpacing());
   ol->addWidget(lblOpaste, 1);
   // The canvas's own prompt (what the buttons do) beside the guide, never over it.
   auto* lblKehote = new QLabel(picOpastekehys);

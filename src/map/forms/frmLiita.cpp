@@ -233,8 +233,7 @@ bool frmLiita::ValitseLohkoAvaimella(std::int32_t avain) {
   for (int i = 0; i < lista->count(); ++i)
     if (rivinAvain(lista->item(i)) == avain) rivi = i;
   if (rivi < 0) return false;
-  suunnitelma_.ValitseLohkoIndeksilla(rivi);
-  return gLohko.keyLohko == avain;
+  return suunnitelma_.ValitseLohkoIndeksilla(rivi) && gLohko.keyLohko == avain;
 }
 
 void frmLiita::naytaLohkonTiedot() {

@@ -592,7 +592,20 @@ void frmUusiKartta::PoistaKartta() {
   }
   const QString taulu = QDir(tilakansio(tila)).filePath(kartta);
   if (taulu == vanha_) {
-    ui::information(QStringLiteral("Valittu kartta on käytössä. Sitä ei voida poistaa."));
+    // This dialog is reached only with the map window's map open: the way
+    // to delete that map is said with the refusal.
+    const QString miten =
+        lstKartat->count() > 1
+            ? QStringLiteral(
+                  "Avaa ensin karttaikkunaan tilan toinen kartta painikkeella "
+                  "\"Vaihda\" ja poista tämä kartta sitten.")
+            : QStringLiteral(
+                  "Se on tilan %1 ainoa kartta. Poista se koko tilan mukana "
+                  "painikkeella \"Poista tila\", tai luo tilalle ensin uusi kartta "
+                  "painikkeella \"Uusi kartta\": uusi kartta avautuu karttaikkunaan, "
+                  "ja tämän voi poistaa sitten.")
+                  .arg(tila.toUpper());
+    ui::information(QStringLiteral("Valittu kartta on käytössä. Sitä ei voida poistaa.\r") + miten);
     return;
   }
   const QStringList tiedostot = KartanTiedostot(taulu);

@@ -48,6 +48,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 namespace {
@@ -411,8 +412,10 @@ void frmLannoitus::cmdSulje_Click() {
 }
 
 void frmLannoitus::cmdLopeta_Click() {
+  const ui::WindowStands pysyy(this);
   if (!ui::askYes(QStringLiteral("Lopetatko koko ohjelman?"),
-                  ui::Ask(ui::Icon::Information).parent(this)))
+                  ui::Ask(ui::Icon::Information).parent(this)) ||
+      !pysyy)
     return;
   const QString polku = gSuunnitelmaikkuna.pubDBPolku;
   if (!polku.isEmpty()) LisaaTiedostolistalle(polku);

@@ -28,6 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 
@@ -170,8 +171,10 @@ bool frmLannoitus::ValitseLohkoIndeksilla(int rivi) {
     lstVapaat->item(rivi)->setSelected(true);
   }
   lstVapaat->setCurrentRow(rivi, QItemSelectionModel::Select);
+  const ui::WindowStands pysyy(this);
   KlikkaaVapaatListaa();
-  return true;
+  // The click closes the window when the plan file changed under it.
+  return bool(pysyy);
 }
 
 void frmLannoitus::ValitseListanLohko(std::int32_t avain) {

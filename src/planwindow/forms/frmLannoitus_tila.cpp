@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 namespace {
@@ -62,10 +63,13 @@ bool frmLannoitus::LueTilatiedot() {
     NaytaLevyvirhe();
     return false;
   }
+  const ui::WindowStands pysyy(this);
   if (!tila) {
     frmTilaJaVyohyke d(this);
-    if (!d.KysyTilaJaVyohyke()) return false;
-    s.pubSuunnitteluvuosi = frmSuunnitteluvuosi::KysyVuosi();
+    if (!d.KysyTilaJaVyohyke() || !pysyy) return false;
+    const QString vuosi = frmSuunnitteluvuosi::KysyVuosi();
+    if (!pysyy) return false;
+    s.pubSuunnitteluvuosi = vuosi;
     if (!tallennaTila(polku, d)) {
       NaytaLevyvirhe();
       return false;
@@ -79,7 +83,9 @@ bool frmLannoitus::LueTilatiedot() {
   s.pubLaidunVyohyke = tila->laidunvyohyke;
   s.pubTiltu = tila->tiltu;
   if (tila->suunnitteluvuosi.trimmed().isEmpty()) {
-    s.pubSuunnitteluvuosi = frmSuunnitteluvuosi::KysyVuosi();
+    const QString vuosi = frmSuunnitteluvuosi::KysyVuosi();
+    if (!pysyy) return false;
+    s.pubSuunnitteluvuosi = vuosi;
     TallennaSuunnitteluvuosi(polku, s.pubSuunnitteluvuosi);
   } else {
     s.pubSuunnitteluvuosi = tila->suunnitteluvuosi;
@@ -94,6 +100,7 @@ void frmLannoitus::mnuTilatiedot_Click() {
     return;
   }
   PlanWindowState& s = gSuunnitelmaikkuna;
+  const ui::WindowStands pysyy(this);
   if (SuunnitelmienLkm() > 0)
     ui::messageBox(
         QStringLiteral("Tilatietojen muuttaminen viljelyvyöhykkeen suhteen voi aiheuttaa "
@@ -102,14 +109,17 @@ void frmLannoitus::mnuTilatiedot_Click() {
             QStringLiteral("\r\rSuunnittelutapaa ei voida vaihtaa, koska tilalla on "
                            "suunnniteltuja lohkoja."),
         ui::Buttons::Ok, ui::Icon::Critical);
+  if (!pysyy) return;
   frmTilaJaVyohyke d(this);
   if (!d.NaytaTilaJaVyohyke(s.pubTilanNimi, s.pubTiltu, s.pubViljelyvyohyke, s.pubLaidunVyohyke,
                             s.msSuunnittelutapa, s.mbKotElTilan15KgP == -1,
-                            s.miTilanVahennettyLannoitus, s.miTilallaLaajaperainenNurmituotanto))
+                            s.miTilanVahennettyLannoitus, s.miTilallaLaajaperainenNurmituotanto) ||
+      !pysyy)
     return;
   const QString polku = s.pubDBPolku;
-  s.pubSuunnitteluvuosi = LueSuunnitteluvuosi(polku);
-  s.pubSuunnitteluvuosi = frmSuunnitteluvuosi::KysyVuosi(vuosiJosAnnettu(s.pubSuunnitteluvuosi));
+  const QString vuosi = frmSuunnitteluvuosi::KysyVuosi(vuosiJosAnnettu(LueSuunnitteluvuosi(polku)));
+  if (!pysyy) return;
+  s.pubSuunnitteluvuosi = vuosi;
   tallennaTila(polku, d);
 }
 
@@ -118,7 +128,9 @@ void frmLannoitus::mnuSuunnitteluvuosi_Click() {
   if (!LueTilatiedot()) return;
   PlanWindowState& s = gSuunnitelmaikkuna;
   const QString vuosi = LueSuunnitteluvuosi(s.pubDBPolku);
+  const ui::WindowStands pysyy(this);
   const QString uusi = frmSuunnitteluvuosi::KysyVuosi(vuosiJosAnnettu(vuosi)).left(4);
+  if (!pysyy) return;
   // The plan window works on the year stored, so a plan registered on
   // closing gets the new one.
   if (TallennaSuunnitteluvuosi(s.pubDBPolku, uusi)) s.pubSuunnitteluvuosi = uusi;

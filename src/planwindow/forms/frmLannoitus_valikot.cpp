@@ -22,6 +22,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 namespace {
@@ -35,7 +36,9 @@ void frmLannoitus::muistilappu() {
   try {
     if (!dtaKirjanpito_.onRivi()) return;
     const QString sarake = QStringLiteral("txtMuistilappu");
+    const ui::WindowStands pysyy(this);
     const QString uusi = frmMuistio::MuokkaaMuistilappua(dtaKirjanpito_.teksti(sarake));
+    if (!pysyy) return;
     dtaKirjanpito_.aseta(sarake, db::Value(uusi));
     if (!dtaKirjanpito_.tallenna()) NaytaLevyvirhe();
     // The tab shows the same column.
@@ -64,7 +67,8 @@ void frmLannoitus::kasvipeite() {
 void frmLannoitus::jarjestaLista() {
   if (!tiedostoEnnallaan()) return;
   frmListanJarjestys jarjestys(this);
-  if (jarjestys.AsetaJarjestys(gSuunnitelmaikkuna.pubDBPolku))
+  const ui::WindowStands pysyy(this);
+  if (jarjestys.AsetaJarjestys(gSuunnitelmaikkuna.pubDBPolku) && pysyy)
     ui::messageBox(QStringLiteral("Asettamasi järjestys näkyy listassa vasta sitten, kun avaat "
                                   "suunnitelman uudelleen."),
                    ui::Buttons::Ok, ui::Icon::Information);
@@ -72,7 +76,9 @@ void frmLannoitus::jarjestaLista() {
 
 void frmLannoitus::karjanlanta() {
   if (!kytkennat().komennot.value(QStringLiteral("mnuKarjanlanta")) || !tiedostoEnnallaan()) return;
+  const ui::WindowStands pysyy(this);
   komento(QStringLiteral("mnuKarjanlanta"));
+  if (!pysyy) return;
   ui::HourglassGuard tiimalasi;
   if (!LueLantalajit(gSuunnitelmaikkuna.pubDBPolku)) {
     clearCurrentError();

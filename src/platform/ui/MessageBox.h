@@ -28,6 +28,8 @@ struct Message {
   QString title;          // empty: the application's title
   int helpContext = 0;    // non-zero adds an "Ohje" button opening that help page
   int defaultButton = 0;  // 0 first, 1 second, 2 third button
+  // Every box blocks all of the program's windows while it is up; this
+  // marks the ones that stand over the other programs too.
   bool systemModal = false;
   QWidget* parent = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/WindowStands.h"
 #include "records/Suunnitelmasta.h"
 #include "records/forms/TabinKirjanpitorivi.h"
 #include "records/forms/frmKirjaa.h"
@@ -94,8 +95,10 @@ void cmdTeeKirjanpito_Click(tabKirjanpito& tab) {
       r = tKirjauksenRajat{0, 0, 0, 0, QString(), QString(), QString()};
     }
   } else {
+    const ui::WindowStands seisoo(&tab.ikkuna());
     ui::information(
         QStringLiteral("Koska lohkolla ei ole suunnitelmaa, sen tasetta ei voida laskea."));
+    if (!seisoo) return;
   }
   bool perustuki = false;
   try {

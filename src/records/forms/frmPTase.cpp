@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/Twips.h"
+#include "platform/ui/forms/WindowStands.h"
 #include "records/Kierto_muutokset.h"
 #include "records/PTase_historia.h"
 
@@ -146,7 +147,9 @@ std::int16_t frmPTase::EtsiAloitusmerkinta(const QString& vsPeruslohkonTunnus,
         ui::Message m;
         m.text = teksti;
         m.icon = info ? ui::Icon::Information : ui::Icon::None;
+        const ui::WindowStands seisoo(omistaja);
         ui::showMessage(m);
+        if (!seisoo) return 0;
       }
       if (ui::question(QStringLiteral("Haluatko tarkastella lohkon historiatietoja?")) == ui::Yes)
         NaytaTasetiedot(vsPeruslohkonTunnus, omistaja);

@@ -98,6 +98,7 @@
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/ShownBox.h"
+#include "support/forms/StartedProgram.h"
 
 namespace {
 
@@ -450,24 +451,11 @@ class Ikkunat : public ::testing::Test {
     asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
     polku = folder.file(QStringLiteral("Mäkelän tila.s90"));
     ASSERT_TRUE(plan.copyWithMainSamples(polku));
-    ohjelma = std::make_unique<Ohjelma>();
-    ohjelma->avausikkunanKestoMs = 0;
-    kytkeOhjelma(*ohjelma);
-    ohjelma->paivitaKomennot();
-    ASSERT_TRUE(ohjelma->kaynnista());
+    ohjelma = test::startProgram(folder.path());
+    ASSERT_TRUE(ohjelma);
   }
-  void avaaSuunnitelma() {
-    test::MessageScript hiljaa;
-    hiljaa.acceptAll();
-    ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(polku));
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
-    ohjelma.reset();
-    frmLannoitus::kytkennat() = {};
-    db::closeIdleConnections();
-  }
+  void avaaSuunnitelma() { ASSERT_TRUE(test::openPlan(*ohjelma, polku)); }
+  void TearDown() override { test::closeProgram(ohjelma); }
   frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
   void valitse(int avain) { ikkuna()->ValitseListanLohko(avain); }
   void painike(const char* nimi) {
@@ -1204,7 +1192,8 @@ TEST_F(Paikat, ManureExcessQuestionBesideTheSupplyFigures) {
         if (l->text() == QString::fromUtf8(otsikko)) o = l;
       ASSERT_NE(o, nullptr) << otsikko;
       luvut.emplace_back(
-          otsikko, test::onScreen(o).united(test::onScreen(test::findControl(f, QLatin1String(viimeinen)))));
+          otsikko,
+          test::onScreen(o).united(test::onScreen(test::findControl(f, QLatin1String(viimeinen)))));
     }
     test::click(f, QStringLiteral("cmdOK"));
     f->Peruuta_Click();

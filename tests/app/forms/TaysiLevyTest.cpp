@@ -33,6 +33,7 @@
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
+#include "support/forms/StartedProgram.h"
 
 using namespace ralvo;
 
@@ -70,24 +71,12 @@ class TaysiLevy : public ::testing::Test {
   // that has painted a large window has started Qt's drawing threads, which
   // a forked child lacks, and the child's painting would wait for them.
   bool avaaOhjelma() {
-    ohjelma = std::make_unique<Ohjelma>();
-    ohjelma->avausikkunanKestoMs = 0;
-    kytkeOhjelma(*ohjelma);
-    ohjelma->paivitaKomennot();
-    if (!ohjelma->kaynnista()) return false;
+    ohjelma = test::startProgram(folder.path());
+    if (!ohjelma) return false;
     ohjelma->show();
-    test::MessageScript hiljaa;
-    hiljaa.acceptAll();
-    if (!ohjelma->kytkennat.avaaSuunnitelma(polku)) return false;
-    QApplication::processEvents();
-    return true;
+    return test::openPlan(*ohjelma, polku);
   }
-  void TearDown() override {
-    if (frmLannoitus* w = frmLannoitus::nykyinen()) w->parentWidget()->close();
-    ohjelma.reset();
-    frmLannoitus::kytkennat() = {};
-    db::closeIdleConnections();
-  }
+  void TearDown() override { test::closeProgram(ohjelma); }
   frmLannoitus* ikkuna() const { return frmLannoitus::nykyinen(); }
   QString planRows(int avain) const {
     return test::kysy(polku, QStringLiteral("SELECT tauluTamaVuosi || '|' || fKeyTamaVuosi FROM "

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <algorithm>
 
 #include "app/ManureUseHooks.h"
+#include "frame/PERUS.h"
 #include "inputs/forms/ManureDialogs.h"
 #include "inputs/forms/frmLanta.h"
 #include "inputs/forms/frmSyyslannat.h"
@@ -460,6 +463,56 @@ TEST_F(ManureDialog, WritingOnAfterARoundedDecimalReadsAllThatWasWritten) {
     EXPECT_EQ(f.txtMaara->text(), "300");
     EXPECT_EQ(s.lastText(), "Suurin sallittu lukuarvo on  300");
   });
+}
+
+// A paste into the whole-number amount and into a decimal content takes what
+// it says: lines are never joined into one figure ("12", "3" was 123), a
+// blank between digits is refused in words in both, and a spreadsheet cell's
+// line break at the end goes, the decimal then read as written (rounded in
+// the whole-number box, with its note).
+TEST_F(ManureDialog, APasteTakesWhatItSaysOrIsRefusedInWords) {
+  test::MessageScript s;
+  const QString rivit = QStringLiteral(
+      "Leikepöydän tekstiä ei liitetty: siinä on useampi rivi, ja kenttään tulee yksi.");
+  const struct {
+    const char* kentta;
+    const char* liitetty;
+    double arvo;
+    QString huomautus;
+  } tapaukset[] = {
+      {"txtMaara", "12\n3", 7, rivit},
+      {"txtMaara", "1 2", 7,
+       QStringLiteral("Kenttään kirjoitetaan kokonaisluku numeroin: \" \" jäi pois.")},
+      {"txtMaara", "12,5\n", 13,
+       QStringLiteral("Kenttään kirjoitetaan kokonaisluku: \"12,5\" pyöristettiin luvuksi 13.")},
+      {"Pitoisuus_0", "12\n3", 7, rivit},
+      {"Pitoisuus_0", "12\t3", 7,
+       QStringLiteral("Leikepöydän tekstiä ei liitetty: siinä on sarkain tai muu ohjausmerkki.")},
+      {"Pitoisuus_0", "1 2", 7,
+       QStringLiteral("Leikepöydän tekstiä ei liitetty: kenttään ei voi kirjoittaa välilyöntiä.")},
+      {"Pitoisuus_0", "12,5\r\n", 12.5, QString()},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(QStringLiteral("%1 <- %2")
+                     .arg(QLatin1String(t.kentta),
+                          QString::fromUtf8(t.liitetty).replace(u'\n', QStringLiteral("⏎")))
+                     .toStdString());
+    avaa([&](frmLanta& f) {
+      f.lstLantalaji_Click(2);
+      f.lstLevitystapa_Click(1);
+      kirjoita(f, t.kentta, QStringLiteral("7"));
+      auto* kentta = test::control<QLineEdit>(&f, t.kentta);
+      kentta->selectAll();
+      QApplication::clipboard()->setText(QString::fromUtf8(t.liitetty));
+      QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+      QApplication::sendEvent(kentta, &liita);
+      // The figure whichever separator the box shows it with.
+      EXPECT_EQ(LukuarvoTekstista(kentta->text()), t.arvo) << kentta->text().toStdString();
+      const QLabel* huomautus = ui::keyNote(kentta);
+      EXPECT_EQ(huomautus && huomautus->isVisible() ? huomautus->text() : QString(), t.huomautus);
+    });
+  }
+  EXPECT_EQ(s.count(), 0);
 }
 
 // "Ravinteen tarve ylittyy" stands beside the figures it is about, on its

@@ -869,6 +869,35 @@ TEST_F(MapButton, TheHintOfAPlanWithoutLinksIsWholeAt1024x768) {
   delete kartta;
 }
 
+// The map below the hint stays where it is when the hint changes: the
+// opening hint of a plan without links on two lines at 1024 x 768, a guide
+// of one line, or none.
+TEST_F(MapButton, TheMapKeepsItsPlaceWhenTheHintChanges) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  frmKartta* kartta = nullptr;
+  ASSERT_NO_FATAL_FAILURE(karttaTaydessaIkkunassa(kartta));
+  const QWidget* kangas = kartta->findChild<QWidget*>(QStringLiteral("ocxKartta"));
+  ASSERT_NE(kangas, nullptr);
+  // Its top on the main window and its height.
+  const auto paikka = [&] {
+    return std::pair(kangas->mapTo(ohjelma.get(), QPoint()).y(), kangas->height());
+  };
+  QLabel* opaste = kartta->lblOpaste;
+  const int rivi = opaste->fontMetrics().lineSpacing();
+  // The opening hint takes two lines there.
+  ASSERT_GT(opaste->heightForWidth(opaste->contentsRect().width()), rivi * 3 / 2);
+  const auto alussa = paikka();
+  for (const QString& teksti :
+       {QStringLiteral("Valitse kohde napsauttamalla vasemmalla painikkeella"), QString()}) {
+    SCOPED_TRACE(teksti.toStdString());
+    opaste->setText(teksti);
+    QApplication::processEvents();
+    EXPECT_EQ(paikka(), alussa);
+  }
+  delete kartta;
+}
+
 // The main window maximized on a 1024 x 768 screen, where a window manager
 // takes its title bar and edges and keeps the window at that size, the map
 // window as "Kartta" opens it in there: the side panel shows every control

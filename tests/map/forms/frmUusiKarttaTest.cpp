@@ -62,12 +62,13 @@ class FarmsAndMaps : public test::KarttaJaSuunnitelma {
     kartta = frmKartta::nayta(ohjelma->mdiAlue());
     kartta->AvaaMaarattyKartta(taulu);
   }
-  // "Käsittele karttoja" with the farm "koti" (and a map of it) chosen, then
-  // the button; the dialog is closed afterwards.
-  void hallinnassa(const char* nappi, const QString& karttaNimi = {}) {
+  // "Käsittele karttoja" with the farm "koti" (or another) and a map of it
+  // chosen, then the button; the dialog is closed afterwards.
+  void hallinnassa(const char* nappi, const QString& karttaNimi = {},
+                   const QString& tila = QStringLiteral("KOTI")) {
     test::onNextModal([&](QWidget* d) {
       auto* tilat = test::control<QListWidget>(d, "lstTilat");
-      const auto koti = tilat->findItems(QStringLiteral("KOTI"), Qt::MatchExactly);
+      const auto koti = tilat->findItems(tila, Qt::MatchExactly);
       ASSERT_EQ(koti.size(), 1);
       tilat->setCurrentItem(koti[0]);
       Q_EMIT tilat->itemClicked(koti[0]);
@@ -364,4 +365,82 @@ TEST_F(FarmsAndMaps, ADeletesLinksInAPlanAnotherCopyHoldsOpenWaitForIt) {
   test::killChild(toinenKopio);
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(rekisterissa));
   EXPECT_TRUE(levylla(rekisterissa).empty()) << "the drop not stored at the plan's open";
+}
+
+// The map the map window shows cannot be deleted, and the dialog is reached
+// only with it open: the refusal says how. A farm's other map is opened
+// first; a farm's only map goes with its farm, or after a new map opens.
+TEST_F(FarmsAndMaps, TheMapInUseIsRefusedSayingHowToDeleteIt) {
+  ASSERT_TRUE(QDir(HaeKarttojenJuurikansio()).mkdir(QStringLiteral("toinen")));
+  const QString yksin = teeKartta(HaeKarttojenJuurikansio() + QStringLiteral("/toinen"),
+                                  QStringLiteral("ainoa"), {{0, 0, 300}});
+  const struct {
+    const char* nimi;
+    QString kartta;
+    const char* tila;
+    QString miten;
+  } tapaukset[] = {
+      {"a farm of two maps", pelto, "KOTI",
+       QStringLiteral("Avaa ensin karttaikkunaan tilan toinen kartta painikkeella \"Vaihda\" ja "
+                      "poista tämä kartta sitten.")},
+      {"a farm's only map", yksin, "TOINEN",
+       QStringLiteral("Se on tilan TOINEN ainoa kartta. Poista se koko tilan mukana painikkeella "
+                      "\"Poista tila\", tai luo tilalle ensin uusi kartta painikkeella \"Uusi "
+                      "kartta\": uusi kartta avautuu karttaikkunaan, ja tämän voi poistaa "
+                      "sitten.")},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    avaaKartta(t.kartta);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    hallinnassa("cmdPoista_1", QFileInfo(t.kartta).fileName().toUpper(), QLatin1String(t.tila));
+    EXPECT_EQ(viestit.count(), 1);
+    EXPECT_EQ(viestit.lastText(),
+              QStringLiteral("Valittu kartta on käytössä. Sitä ei voida poistaa.\r") + t.miten);
+    EXPECT_TRUE(QFileInfo::exists(t.kartta + QStringLiteral(".dbf")));
+  }
+}
+
+// A program folder copied elsewhere: the plan's links still name the maps
+// of the folder they were made in. The plan's own farm is the farm of the
+// same name under the map root wherever that root is, and deleting it or
+// its map asks nothing of another farm; a farm of another name still does.
+TEST_F(FarmsAndMaps, TheLinkedFarmIsThePlansOwnWhereverTheProgramFolderWasCopied) {
+  const QString vanhaJuuri = QDir::cleanPath(folder.path() + QStringLiteral("/../vanha/r_kartat"));
+  const QString eriTila = QStringLiteral("eri tila");
+  const struct {
+    const char* nimi;
+    QString linkki;
+    const char* nappi;
+    bool kysytaan;
+  } tapaukset[] = {
+      {"the farm, linked in the old folder", vanhaJuuri + QStringLiteral("/koti/pelto"),
+       "cmdPoista_0", false},
+      {"its map, linked in the old folder", vanhaJuuri + QStringLiteral("/koti/pelto"),
+       "cmdPoista_1", false},
+      {"the farm, linked here", pelto, "cmdPoista_0", false},
+      {"the farm, another farm linked in the old folder", vanhaJuuri + QStringLiteral("/muu/pelto"),
+       "cmdPoista_0", true},
+      {"its map, another farm linked in the old folder", vanhaJuuri + QStringLiteral("/muu/pelto"),
+       "cmdPoista_1", true},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    // What a case deleted is made again.
+    QDir().mkpath(kansio());
+    if (!QFileInfo::exists(pelto + QStringLiteral(".dbf")))
+      pelto = teeKartta(kansio(), QStringLiteral("pelto"), {{0, 0, 300}});
+    if (!QFileInfo::exists(niitty + QStringLiteral(".dbf")))
+      niitty = teeKartta(kansio(), QStringLiteral("niitty"), {{0, 0, 300}});
+    suunnitelma->mcolKarttojenLiitokset.clear();
+    liita(1, t.linkki, QStringLiteral("F0000000"));
+    avaaKartta(niitty);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    hallinnassa(t.nappi, QStringLiteral("PELTO"));
+    EXPECT_EQ(!viestit.texts().filter(eriTila).isEmpty(), t.kysytaan)
+        << viestit.texts().join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pelto + QStringLiteral(".dbf")));
+  }
 }

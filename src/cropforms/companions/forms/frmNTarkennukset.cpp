@@ -15,6 +15,7 @@
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "platform/Error.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/WindowStands.h"
 
 namespace ralvo {
 
@@ -94,8 +95,10 @@ void frmNTarkennukset::NaytaNTarkennukset(const QString& vsSuunnitelmanNimi,
           uusi->setData(Qt::UserRole, t.lLohkonAvain);
         }
     } else {
+      const ui::WindowStands seisoo(omistaja);
       ui::information(
           QStringLiteral("Suunnitelmassa ei ole lohkoja, joilla olisi käytetty N- tarkennusta."));
+      if (!seisoo) return;
     }
   } catch (const Error& e) {
     NaytaVirhe(QStringLiteral("Typpilannoituksen tarkennukset"), e);

@@ -394,7 +394,29 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
   return true;
 }
 
-bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text) {
+namespace {
+
+// Why a paste was refused, under the field.
+void refusePaste(QLineEdit* edit, const QString& why) {
+  showKeyNote(edit, QStringLiteral("Leikepöydän tekstiä ei liitetty: ") + why, true);
+}
+
+}  // namespace
+
+bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& pasted) {
+  // A field holds one line. A line break at the end alone (a spreadsheet's
+  // cell) goes; lines or a tab inside are refused whole, never joined into
+  // one figure ("12", "3" is no 123).
+  QString text = pasted;
+  while (!text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r')) text.chop(1);
+  for (QChar c : text) {
+    if (c.unicode() >= 32) continue;
+    beep();
+    refusePaste(edit, c == u'\n' || c == u'\r'
+                          ? QStringLiteral("siinä on useampi rivi, ja kenttään tulee yksi.")
+                          : QStringLiteral("siinä on sarkain tai muu ohjausmerkki."));
+    return false;
+  }
   // Every character is tried on a copy of the field first, so that a refusal
   // halfway leaves nothing behind and the field's signals see one paste. The
   // box's own length and validator are tried too: each would cut or refuse
@@ -404,17 +426,24 @@ bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text
   const QValidator* validator = edit->validator();
   std::vector<int> codes;
   for (QChar c : text) {
-    if (c.unicode() < 32) continue;
     const unsigned refused = keysRefused();
+    const unsigned told = messagesShown();
     const int code = filter(s, c.unicode());
     if (code == 0) {
-      if (keysRefused() == refused) return false;
+      if (keysRefused() == refused) {
+        // Refused without a word of the filter's own (a blank in a decimal
+        // field): the paste says what it was.
+        if (messagesShown() == told)
+          refusePaste(edit,
+                      c == u' '
+                          ? QStringLiteral("kenttään ei voi kirjoittaa välilyöntiä.")
+                          : QStringLiteral("kenttään ei voi kirjoittaa merkkiä \"%1\".").arg(c));
+        return false;
+      }
       // A decimal pasted into a whole-number field, as one typed.
       const FieldState before = fieldState(edit);
-      QString written = text;
-      written.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
-      written =
-          QString(before.text).replace(before.selectionStart, before.selectionLength, written);
+      const QString written =
+          QString(before.text).replace(before.selectionStart, before.selectionLength, text);
       if (writtenNumber(written)) return takeWritten(edit, filter, written);
       showKeyNote(edit, lastKeyRefusal(), true);
       return false;

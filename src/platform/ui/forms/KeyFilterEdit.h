@@ -49,8 +49,10 @@ bool typeFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text)
 // A paste: the text goes in as typed only when the filter, the field's
 // maxLength and its validator take every character; a refused one leaves the
 // field exactly as it was (text, cursor and selection), never with the part
-// before the refusal. Past maxLength the paste is refused with the length
-// warning; the filter sees FieldState::paste set.
+// before the refusal, and the note under the field says why. Text of more
+// than one line (or with a tab) is refused so; a line break at its end alone
+// is dropped. Past maxLength the paste is refused with the length warning;
+// the filter sees FieldState::paste set.
 bool pasteFiltered(QLineEdit* edit, const KeyFilter& filter, const QString& text);
 
 // Whether the action is the paste of a line edit's standard context menu,

@@ -5,11 +5,14 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/BoxPlacement.h"
@@ -102,14 +105,50 @@ bool showInScrollingView(QMessageBox& box, const QString& text) {
   return true;
 }
 
+// The windows the user worked in, the last one last; a window's owners
+// stand before it.
+QList<QPointer<QWidget>>& activeWindows() {
+  static QList<QPointer<QWidget>> windows;
+  return windows;
+}
+
+void noteActive(QWidget* window) {
+  if (!window) return;
+  noteActive(window->parentWidget() ? window->parentWidget()->window() : nullptr);
+  QList<QPointer<QWidget>>& windows = activeWindows();
+  windows.removeIf([window](const QPointer<QWidget>& w) { return !w || w == window; });
+  windows.append(window);
+  if (windows.size() > 16) windows.removeFirst();
+}
+
+// The window the user worked in last that still shows: a dialog closed
+// just now hands over to the window it stood over. Else the main window.
+QWidget* lastActiveWindow() {
+  const QList<QPointer<QWidget>>& windows = activeWindows();
+  for (auto w = windows.crbegin(); w != windows.crend(); ++w)
+    if (*w && (*w)->isVisible()) return *w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+  return nullptr;
+}
+
 }  // namespace
+
+void followActiveWindows() {
+  const auto note = [] { noteActive(QApplication::activeWindow()); };
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, note);
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, note);
+}
 
 int showMessageDialog(const Message& message) {
   // Over the window that waits for the answer: a modal one before the
-  // active one, which may be a window under it.
+  // active one, which may be a window under it. Just after a dialog closed
+  // no window is active yet: the box then goes over the window the user
+  // worked in, in front of it, not left to stand behind it.
   QWidget* owner = message.parent;
   if (!owner) owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
+  if (!owner) owner = lastActiveWindow();
   QMessageBox box(owner);
   box.setIcon(qtIcon(message.icon));
   box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
@@ -117,7 +156,10 @@ int showMessageDialog(const Message& message) {
   box.setTextFormat(Qt::PlainText);
   if (message.text.count(u'\n') < kLabelLines || !showInScrollingView(box, message.text))
     box.setText(message.text);
-  box.setWindowModality(message.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
+  // Every window of the program waits for the answer: a command that
+  // showed the box finds its window as it left it. The box's help window is
+  // its own child, so it stays usable.
+  box.setWindowModality(Qt::ApplicationModal);
 
   const QList<ButtonSpec> specs = buttonsFor(message.buttons);
   QList<QPushButton*> pushed;

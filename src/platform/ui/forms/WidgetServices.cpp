@@ -39,6 +39,7 @@ void installWidgetServices() {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   setMessagePresenter(showMessageDialog);
+  followActiveWindows();
   keepDialogCaptionsWhole();
   setBeeper([] { QApplication::beep(); });
   setPointerBackend({[] { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); },

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The message box: a text of a few lines in its label; one of thousands (a
 // balance of a large farm) in a scrolling view of the same text, the box
-// within the screen and its button answering as before.
+// within the screen and its button answering as before; what it blocks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +16,10 @@
 #include <memory>
 
 #include "platform/ui/BoxPlacement.h"
+#include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
+#include "support/TempProgramFolder.h"
+#include "support/forms/UserClick.h"
 
 namespace {
 
@@ -122,4 +125,48 @@ TEST(MessageBoxDialog, ABoxWithoutAParentGoesOverTheModalDialogNotTheActiveWindo
   m.text = QStringLiteral("Kenen päällä?");
   EXPECT_EQ(ralvo::ui::showMessageDialog(m), ralvo::ui::Ok);
   EXPECT_EQ(owner, &dialog);
+}
+
+// A box blocks every window of the program while it is up, also one beside
+// the window it stands over, as the window system delivers the user's
+// clicks; its "Ohje" opens help that takes them.
+TEST(MessageBoxDialog, ABoxBlocksEveryWindowButItsHelp) {
+  ralvo::test::TempProgramFolder folder;
+  QWidget paaikkuna;
+  paaikkuna.setWindowTitle(QStringLiteral("Pääikkuna"));
+  auto* nappi = new QPushButton(QStringLiteral("Sulje"), &paaikkuna);
+  int painettu = 0;
+  QObject::connect(nappi, &QPushButton::clicked, [&painettu] { ++painettu; });
+  paaikkuna.show();
+  QWidget toinen;
+  auto* toisenNappi = new QPushButton(QStringLiteral("Sulje"), &toinen);
+  QObject::connect(toisenNappi, &QPushButton::clicked, [&painettu] { ++painettu; });
+  toinen.show();
+  QApplication::processEvents();
+  // The help window was already shown beside the main window.
+  ASSERT_TRUE(ralvo::ui::showHelp(3020, &paaikkuna));
+  bool ohjeSuljettiin = false;
+  whenBoxIsUp([&](QMessageBox& box) {
+    ralvo::test::clickAsUser(nappi);
+    ralvo::test::clickAsUser(toisenNappi);
+    QApplication::processEvents();
+    QAbstractButton* ohje = nullptr;
+    for (QAbstractButton* b : box.buttons())
+      if (b->text() == QStringLiteral("Ohje")) ohje = b;
+    ASSERT_NE(ohje, nullptr);
+    ohje->click();
+    ralvo::ui::HelpWindow* apu = ralvo::ui::helpWindow();
+    ASSERT_NE(apu, nullptr);
+    ASSERT_TRUE(apu->isVisible());
+    ralvo::test::clickAsUser(apu->findChild<QPushButton*>(QStringLiteral("cmdSulje")));
+    QApplication::processEvents();
+    ohjeSuljettiin = ralvo::ui::helpWindow() == nullptr;
+  });
+  ralvo::ui::Message m;
+  m.text = QStringLiteral("Kaikki odottavat");
+  m.helpContext = 3020;
+  m.parent = &paaikkuna;
+  EXPECT_EQ(ralvo::ui::showMessageDialog(m), ralvo::ui::Ok);
+  EXPECT_EQ(painettu, 0);
+  EXPECT_TRUE(ohjeSuljettiin);
 }
