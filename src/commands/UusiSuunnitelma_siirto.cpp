@@ -516,8 +516,9 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
         if (tila != 1 && tila != 2) return 0;
       }
     } catch (const Error& e) {
-      // Nothing is written yet: a damaged old plan is named as such.
-      if (!IlmoitaVioittunutSuunnitelma(e, vanha)) throw;
+      // Nothing is written yet: an old plan that is missing, damaged or no
+      // plan at all is named as such.
+      if (!IlmoitaAvaamatonSuunnitelma(e, vanha)) throw;
       setCurrentError(e);
       return 0;
     }

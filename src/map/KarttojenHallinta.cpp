@@ -8,6 +8,7 @@
 #include "map/KartanTiedostot.h"
 #include "map/KuvionAvain.h"
 #include "map/basKartta.h"
+#include "map/basKartta_virhe.h"
 #include "platform/Error.h"
 #include "platform/FileErrors.h"
 #include "platform/cad/CadCanvas.h"
@@ -33,6 +34,12 @@ QString tarkastaNimi(const QString& nimi, int pituus, bool valilyonti, const QSt
   for (const QChar c : t)
     if (!sallittuNimimerkki(c, valilyonti)) return kielto;
   return {};
+}
+
+// The files a backup or a restore writes over.
+QStringList kopioitavat(const QString& taulu) {
+  return {KartanTiedosto(taulu, Kartanosa::Tietueet), KartanTiedosto(taulu, Kartanosa::Indeksi),
+          KartanTiedosto(taulu, Kartanosa::Merkisto)};
 }
 
 }  // namespace
@@ -70,17 +77,9 @@ KopioTulos VarmuuskopioiKartta(const QString& taulu, const QString& kohdekansio,
   const QString kohde = QDir(kohdekansio).filePath(QFileInfo(taulu).fileName());
   // A folder at the name of one of the map's files, or of its backup's, is
   // another program's: named, neither read nor replaced.
-  for (const QString& kartta : {taulu, kohde})
-    for (const Kartanosa osa : {Kartanosa::Tietueet, Kartanosa::Indeksi, Kartanosa::Merkisto}) {
-      const QFileInfo tiedosto(KartanTiedosto(kartta, osa));
-      if (tiedosto.isDir() && !tiedosto.isSymLink()) {
-        virhe = QStringLiteral(
-                    "Kartan tiedoston paikalla '%1' on kansio eikä tiedosto. Siirrä se "
-                    "pois, niin kartan voi varmuuskopioida.")
-                    .arg(QDir::toNativeSeparators(tiedosto.filePath()));
-        return KopioTulos::Este;
-      }
-    }
+  virhe = KansioKartanTiedostonPaikalla(kopioitavat(taulu) + kopioitavat(kohde),
+                                        QStringLiteral("kartan voi varmuuskopioida"));
+  if (!virhe.isEmpty()) return KopioTulos::Este;
   // The earlier backup stays until the new copy is whole. A backup lands at
   // its own name: a link there is replaced, never written through.
   const int rc = KopioiKartta(taulu, kohde, files::Links::Name);
@@ -116,6 +115,9 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
   }
   // The map in use is never removed: the restored files are renamed over it.
   const QString kohde = QDir(tilakansio).filePath(QFileInfo(lahde).fileName());
+  // A folder there cannot be: it is another program's, named and kept.
+  virhe = KansioKartanTiedostonPaikalla(kopioitavat(kohde), QStringLiteral("kartan voi palauttaa"));
+  if (!virhe.isEmpty()) return false;
   // The keys the replaced map gave stay given: an older backup's records
   // must not give them again.
   const int annettu = AnnetutEnnenKopiota(lahde, kohde);

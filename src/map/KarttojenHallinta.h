@@ -36,7 +36,9 @@ bool OnkoApukartta(const QString& dbf);
 // the map of that name (KopioiKartta) without removing it first: a crash
 // leaves the old map or the new one. False with the reason in virhe; the
 // target reads as it did then; the errno of a failed copy in syy (a full
-// disk is told with the disk box, not as the program's error).
+// disk is told with the disk box, not as the program's error). Without an
+// errno the restore was refused for what stands at a name (the backup not a
+// map, a folder at the target), and virhe names it in words.
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe,
                    int* syy = nullptr);
 

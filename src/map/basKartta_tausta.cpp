@@ -35,11 +35,11 @@ struct BmpOtsikko {
 // The information header at byte 14. The 108- and 124-byte headers of later
 // bitmaps and OS/2's 64-byte one begin with the same fields; OS/2's 12-byte
 // one gives the sizes in 16 bits and no resolution. A file too short for
-// its header gives one that is not accepted. Throws on a read error.
-BmpOtsikko lueBmpOtsikko(const QString& polku) {
+// its header gives one that is not accepted; none when the name holds no
+// file that can be read.
+std::optional<BmpOtsikko> lueBmpOtsikko(const QString& polku) {
   QFile f;
-  if (!files::openRegularFile(f, polku, true))
-    throw Error(53, QStringLiteral("Tiedostoa %1 ei löydy tai sitä ei voida lukea.").arg(polku));
+  if (!files::openRegularFile(f, polku, true)) return std::nullopt;
   const QByteArray alku = f.read(54);
   BmpOtsikko o;
   if (alku.size() < 26 ||
@@ -122,48 +122,49 @@ QString taustanPuute(const QString& polku) {
 }  // namespace
 
 bool LueKuvanMitat(const QString& bitmap, bool ilmoita, double& leveys, double& korkeus) {
-  try {
-    const BmpOtsikko o = lueBmpOtsikko(bitmap);
-    if (!otsikkoKelpaa(o)) {
-      if (ilmoita)
-        ui::warning(
-            QStringLiteral("Kuvatiedoston otsikko on väärä. Sen mittoja ei voida palauttaa."));
-      return false;
-    }
-    if (o.vaakaTiheys <= 0 || o.pystyTiheys <= 0) {
-      if (ilmoita) ui::warning(QStringLiteral("Kuvatiedoston mitat puuttuva."));
-      return false;
-    }
-    leveys = double(std::abs(o.leveys)) / o.vaakaTiheys;
-    korkeus = double(std::abs(o.korkeus)) / o.pystyTiheys;
-    return true;
-  } catch (const Error& e) {
-    NaytaVirhe(QStringLiteral("Kartan mittakaava"), e);
+  const std::optional<BmpOtsikko> luettu = lueBmpOtsikko(bitmap);
+  // Nothing, a folder, a pipe or a device at the name is no fault of ours.
+  if (!luettu) {
+    ui::warning(taustanPuute(bitmap));
     return false;
   }
+  const BmpOtsikko& o = *luettu;
+  if (!otsikkoKelpaa(o)) {
+    if (ilmoita)
+      ui::warning(
+          QStringLiteral("Kuvatiedoston otsikko on väärä. Sen mittoja ei voida palauttaa."));
+    return false;
+  }
+  if (o.vaakaTiheys <= 0 || o.pystyTiheys <= 0) {
+    if (ilmoita) ui::warning(QStringLiteral("Kuvatiedoston mitat puuttuva."));
+    return false;
+  }
+  leveys = double(std::abs(o.leveys)) / o.vaakaTiheys;
+  korkeus = double(std::abs(o.korkeus)) / o.pystyTiheys;
+  return true;
 }
 
 int LueKuvanVarisyvyys(const QString& bitmap, bool ilmoita) {
-  try {
-    const BmpOtsikko o = lueBmpOtsikko(bitmap);
-    switch (o.bitit) {
-      case 1:
-      case 4:
-      case 8:
-      case 16:
-      case 24:
-      case 32:
-        if (otsikkoKelpaa(o)) return o.bitit;
-        break;
-      default:
-        break;
-    }
-    if (ilmoita) ui::warning(QStringLiteral("Kuvatiedosto on tuntematonta muotoa"));
-    return 0;
-  } catch (const Error& e) {
-    NaytaVirhe(QStringLiteral("Taustakartan värimäärä"), e);
+  const std::optional<BmpOtsikko> luettu = lueBmpOtsikko(bitmap);
+  if (!luettu) {
+    ui::warning(taustanPuute(bitmap));
     return 0;
   }
+  const BmpOtsikko& o = *luettu;
+  switch (o.bitit) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+      if (otsikkoKelpaa(o)) return o.bitit;
+      break;
+    default:
+      break;
+  }
+  if (ilmoita) ui::warning(QStringLiteral("Kuvatiedosto on tuntematonta muotoa"));
+  return 0;
 }
 
 bool OnkoKuvaLadattavissa(cad::CadCanvas& kartta, const QString& bitmap) {
@@ -258,9 +259,9 @@ bool KalibroiKartta(cad::CadCanvas& kartta, const QString& taulu, const QString&
                          "\"Kartta\""));
   }
   const int kahva = kartta.OpenBitmap(bitmap);
+  // Shown a moment ago: another program replaced or removed it since.
   if (kahva == -1) {
-    NaytaVirhe(kTaustaKartta, QStringLiteral("Taustakarttaa %1 ei voida lukea.").arg(bitmap), 53,
-               QStringLiteral("Virhe karttaa kalibroitaessa."));
+    ui::warning(taustanPuute(bitmap));
     return false;
   }
   const int lev = kartta.GetBitmapWidth(kahva);

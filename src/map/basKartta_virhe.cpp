@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "map/basKartta_virhe.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <cerrno>
 #include <utility>
 
+#include "map/KartanTiedostot.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/FileErrors.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
+#include "platform/cad/DrawingTableFiles.h"
 #include "platform/cad/TableErrors.h"
 #include "platform/ui/Messages.h"
 
@@ -52,7 +55,34 @@ const bool kKirjoitusvirheetKerrotaan = [] {
 int gKomentoja = 0;
 bool gPuuttuvaKerrottu = false;
 
+// The table a file of it names (its records, index or code page).
+QString tauluTiedostosta(const QString& tiedosto) {
+  for (const cad::TableFile osa :
+       {cad::TableFile::Records, cad::TableFile::Index, cad::TableFile::CodePage})
+    if (QString taulu = cad::tableOfFile(tiedosto, osa); !taulu.isEmpty()) return taulu;
+  return {};
+}
+
+// Another program's folder where a failed write of the map had to go.
+QString kansioKirjoituksenTiella(const cad::WriteError* kirjoitus) {
+  if (!kirjoitus) return {};
+  return KansioKartanTiedostonPaikalla(KartanTiedostot(tauluTiedostosta(kirjoitus->file())),
+                                       QStringLiteral("kartan voi tallentaa"));
+}
+
 }  // namespace
+
+QString KansioKartanTiedostonPaikalla(const QStringList& tiedostot, const QString& jotta) {
+  for (const QString& t : tiedostot) {
+    const QFileInfo tiedosto(t);
+    if (tiedosto.isDir() && !tiedosto.isSymLink())
+      return QStringLiteral(
+                 "Kartan tiedoston paikalla '%1' on kansio eikä tiedosto. Siirrä se "
+                 "pois, niin %2.")
+          .arg(QDir::toNativeSeparators(t), jotta);
+  }
+  return {};
+}
 
 KarttavirheKerrotaanKerran::KarttavirheKerrotaanKerran() {
   if (gKomentoja++ == 0) gPuuttuvaKerrottu = false;
@@ -74,6 +104,8 @@ void NaytaKarttavirhe(const Error& virhe) {
   } else if (syy == EACCES || syy == EPERM || syy == EROFS) {
     ui::warning(virhe.description() +
                 QStringLiteral(". Karttaan tehtyjä muutoksia ei voida tallentaa."));
+  } else if (const QString kansio = kansioKirjoituksenTiella(kirjoitus); !kansio.isEmpty()) {
+    ui::warning(kansio);
   } else if (!kirjoitus && virhe.number() == cad::tablefile::kErrFileNotFound) {
     // The map's files were moved or deleted under the open window.
     if (gKomentoja > 0 && std::exchange(gPuuttuvaKerrottu, true)) return;

@@ -242,6 +242,18 @@ void IlmoitaEiSuunnitelmaa(const QString& dbPolku) {
                              "tiedosto."));
 }
 
+bool IlmoitaAvaamatonSuunnitelma(const Error& e, const QString& dbPolku) {
+  const QFileInfo fi(dbPolku);
+  if (e.number() == db::kNotAFile || e.number() == db::kFileNotFound)
+    ui::warning(e.description());
+  else if (e.number() == db::kNotADatabase ||
+           (e.number() == db::kCannotOpen && fi.exists() && !fi.isFile()))
+    IlmoitaEiSuunnitelmaa(dbPolku);
+  else
+    return IlmoitaVioittunutSuunnitelma(e, dbPolku);
+  return true;
+}
+
 namespace {
 
 void IlmoitaAvattuToisaalla() {
@@ -280,15 +292,9 @@ bool OnkoSuunnitelmaLukittu(const QString& dbPolku, bool naytaViesti) {
     if (naytaViesti) {
       // What another program put at the plan's or its lock's name (a folder,
       // a pipe, a device) is named as such, not as this program's fault.
-      const QFileInfo fi(dbPolku);
       if (e.number() == db::kTableLocked || e.number() == db::kPlanLocked)
         IlmoitaAvattuToisaalla();
-      else if (e.number() == db::kNotAFile)
-        ui::warning(e.description());
-      else if (e.number() == db::kNotADatabase ||
-               (e.number() == db::kCannotOpen && fi.exists() && !fi.isFile()))
-        IlmoitaEiSuunnitelmaa(dbPolku);
-      else if (!IlmoitaVioittunutSuunnitelma(e, dbPolku))
+      else if (!IlmoitaAvaamatonSuunnitelma(e, dbPolku))
         NaytaVirhe(QStringLiteral("Avaa suunnitelma"), e.description(), e.number());
     }
     return true;

@@ -39,6 +39,10 @@ bool IlmoitaVioittunutSuunnitelma(const Error& e, const QString& dbPolku);
 // A file that is no plan at all (no database, empty, a folder) opened as
 // one: named, with what to do.
 void IlmoitaEiSuunnitelmaa(const QString& dbPolku);
+// What another program or the user put at a plan's name (nothing, a link to
+// nothing, a folder, a pipe, a device, a document, a damaged plan) told in
+// words naming it, when e was an open's refusal of it: true then.
+bool IlmoitaAvaamatonSuunnitelma(const Error& e, const QString& dbPolku);
 
 // Whether another running copy holds the plan open. Any failure of the check
 // counts as locked; with naytaViesti the reason is shown.

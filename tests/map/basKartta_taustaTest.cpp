@@ -113,8 +113,19 @@ TEST_F(Background, ShortOrMissingOrSpecialFilesReadAsNoBitmap) {
   // A folder or a device is never opened as a bitmap.
   EXPECT_FALSE(OnkoKuvaLadattavissa(c, kansio));
   EXPECT_FALSE(OnkoKuvaLadattavissa(c, QStringLiteral("/dev/zero")));
-  EXPECT_FALSE(LueKuvanMitat(QStringLiteral("/dev/zero"), false, lev, kork));
-  EXPECT_TRUE(viestit.lastText().contains(QStringLiteral("Kartan mittakaava")));
+  // A device, a folder or nothing at the name is told naming it, never as
+  // the program's own fault.
+  for (const QString& polku :
+       {QStringLiteral("/dev/zero"), kansio, QDir(kansio).filePath(QStringLiteral("ei.bmp"))}) {
+    viestit.clear();
+    EXPECT_FALSE(LueKuvanMitat(polku, false, lev, kork));
+    EXPECT_EQ(LueKuvanVarisyvyys(polku, false), 0);
+    ASSERT_EQ(viestit.count(), 2) << polku.toStdString();
+    for (const QString& t : viestit.texts()) {
+      EXPECT_TRUE(t.contains(polku)) << t.toStdString();
+      EXPECT_FALSE(t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) << t.toStdString();
+    }
+  }
 }
 
 TEST_F(Background, PathIsStoredWholeInFourPiecesOrNotAtAll) {

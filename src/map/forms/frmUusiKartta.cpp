@@ -534,7 +534,9 @@ void frmUusiKartta::cmdPalauta_Click() {
     ok = PalautaKartta(lahde, tilakansio(tila), virhe, &syy);
   }
   if (!ok) {
-    if (files::isDiskFull(syy))
+    if (syy == 0)
+      ui::warning(virhe);  // what stands at a name, not this program's fault
+    else if (files::isDiskFull(syy))
       NaytaKarttavirhe(cad::WriteError(syy, kohde));
     else
       NaytaVirhe(kHallintaNimi, virhe, 75);

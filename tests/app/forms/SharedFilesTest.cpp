@@ -432,17 +432,8 @@ class World {
 // The routes that meet the files, each as a user drives it: the child's
 // answer, 0 when nothing went wrong. `planted` is the name planted at;
 // `plantNow` makes the plant of a route that plants while it runs.
-struct Route {
-  template <class F>
-  Route(F f, bool words = true) : run(std::move(f)), inWords(words) {}
-  std::function<int(World& w, const QString& planted, Plant p,
-                    const std::function<bool()>& plantNow)>
-      run;
-  // Whether all it meets is told in words: the map's writes, its restore,
-  // the roll-over and the map's background still tell some of it in a
-  // program error's frame.
-  bool inWords;
-};
+using Route = std::function<int(World& w, const QString& planted, Plant p,
+                                const std::function<bool()>& plantNow)>;
 
 // The route failed and said nothing: no box told why (a question asked on
 // the way, such as whether to write over, tells nothing).
@@ -533,44 +524,41 @@ const std::map<QString, Route>& routes() {
        }},
       // A view write and a figure's write, planted while the map is open.
       {QStringLiteral("view write"),
-       {[](World& w, const QString&, Plant, const auto& plantNow) {
-          cad::CadCanvas k;
-          k.SelectWorkSlot(1);
-          k.UseTable(w.pelto);
-          k.HideLayer(QStringLiteral("LOHKOT"));
-          k.HideLayer(QStringLiteral("VIIVAT"));
-          if (!plantNow()) return 9;
-          k.UseTable({});
-          k.CloseCanvas();
-          return 0;
-        },
-        false}},
+       [](World& w, const QString&, Plant, const auto& plantNow) {
+         cad::CadCanvas k;
+         k.SelectWorkSlot(1);
+         k.UseTable(w.pelto);
+         k.HideLayer(QStringLiteral("LOHKOT"));
+         k.HideLayer(QStringLiteral("VIIVAT"));
+         if (!plantNow()) return 9;
+         k.UseTable({});
+         k.CloseCanvas();
+         return 0;
+       }},
       {QStringLiteral("whole write"),
-       {[](World& w, const QString&, Plant, const auto& plantNow) {
-          cad::CadCanvas k;
-          cad::Transaction t(k);
-          k.SelectWorkSlot(1);
-          k.UseTable(w.pelto);
-          k.SetCurrentLayer(QStringLiteral("0"));
-          k.AddText(QStringLiteral("T1"), 1, 1, QString(), 2, 1, 0, QStringLiteral("Uusi"));
-          if (!plantNow()) return 9;
-          k.UseTable({});
-          t.commit();
-          return 0;
-        },
-        false}},
+       [](World& w, const QString&, Plant, const auto& plantNow) {
+         cad::CadCanvas k;
+         cad::Transaction t(k);
+         k.SelectWorkSlot(1);
+         k.UseTable(w.pelto);
+         k.SetCurrentLayer(QStringLiteral("0"));
+         k.AddText(QStringLiteral("T1"), 1, 1, QString(), 2, 1, 0, QStringLiteral("Uusi"));
+         if (!plantNow()) return 9;
+         k.UseTable({});
+         t.commit();
+         return 0;
+       }},
       {QStringLiteral("map backup"),
        [](World& w, const QString&, Plant, const auto&) {
          inTheMapDialog({}, [](frmUusiKartta& d) { d.cmdKopioi_Click(); });
          return told(w);
        }},
       {QStringLiteral("map restore"),
-       {[](World& w, const QString&, Plant, const auto&) {
-          inTheMapDialog(w.varmuus + QStringLiteral("/pelto.dbf"),
-                         [](frmUusiKartta& d) { d.cmdPalauta_Click(); });
-          return 0;
-        },
-        false}},
+       [](World& w, const QString&, Plant, const auto&) {
+         inTheMapDialog(w.varmuus + QStringLiteral("/pelto.dbf"),
+                        [](frmUusiKartta& d) { d.cmdPalauta_Click(); });
+         return 0;
+       }},
       {QStringLiteral("start"),
        [](World& w, const QString& planted, Plant p, const auto&) {
          std::unique_ptr<Ohjelma> o;
@@ -648,31 +636,29 @@ const std::map<QString, Route>& routes() {
        }},
       // Last year's plan rolled over into a new one.
       {QStringLiteral("roll-over"),
-       {[](World& w, const QString&, Plant, const auto&) {
-          tValintaikkunat& k = valintaikkunat();
-          k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
-          k.kysyVuosi = [] { return QStringLiteral("2026"); };
-          k.kysyHistoriasiirrot = [] { return tHistoriavalinnat{}; };
-          k.naytaVaroitus = [] {};
-          QString nimi, vuosi;
-          TeeSeuraavanVuodenSuunnitelma(w.vanha.filePath(QStringLiteral("Koti.s90")),
-                                        w.ohjelma.file(QStringLiteral("uusi.s90")), false, nimi,
-                                        vuosi);
-          return 0;
-        },
-        false}},
+       [](World& w, const QString&, Plant, const auto&) {
+         tValintaikkunat& k = valintaikkunat();
+         k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
+         k.kysyVuosi = [] { return QStringLiteral("2026"); };
+         k.kysyHistoriasiirrot = [] { return tHistoriavalinnat{}; };
+         k.naytaVaroitus = [] {};
+         QString nimi, vuosi;
+         TeeSeuraavanVuodenSuunnitelma(w.vanha.filePath(QStringLiteral("Koti.s90")),
+                                       w.ohjelma.file(QStringLiteral("uusi.s90")), false, nimi,
+                                       vuosi);
+         return 0;
+       }},
       // As the map asks for its background picture before it shows it.
       {QStringLiteral("map background"),
-       {[](World& w, const QString&, Plant, const auto&) {
-          const QString kuva = w.pelto + QStringLiteral(".bmp");
-          cad::CadCanvas k;
-          double leveys = 0, korkeus = 0;
-          LueKuvanVarisyvyys(kuva, true);
-          OnkoKuvaLadattavissa(k, kuva);
-          LueKuvanMitat(kuva, true, leveys, korkeus);
-          return 0;
-        },
-        false}},
+       [](World& w, const QString&, Plant, const auto&) {
+         const QString kuva = w.pelto + QStringLiteral(".bmp");
+         cad::CadCanvas k;
+         double leveys = 0, korkeus = 0;
+         LueKuvanVarisyvyys(kuva, true);
+         OnkoKuvaLadattavissa(k, kuva);
+         LueKuvanMitat(kuva, true, leveys, korkeus);
+         return 0;
+       }},
   };
   return r;
 }
@@ -737,12 +723,12 @@ TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
           const qint64 luettuAlussa = test::bytesRead();
           int vastaus = 0;
           try {
-            vastaus = route.run(w, nimi, p, [&] { return !avoinna || w.plant(nimi, p); });
+            vastaus = route(w, nimi, p, [&] { return !avoinna || w.plant(nimi, p); });
           } catch (const Error&) {
             // Refused in words: as good as done.
           }
           for (const QString& t : w.viestit.texts())
-            if (route.inWords && t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) {
+            if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) {
               std::fprintf(stderr, "told as a program error: %s\n", qPrintable(t));
               return 7;
             }
