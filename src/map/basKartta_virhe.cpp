@@ -112,6 +112,10 @@ void NaytaKarttavirhe(const Error& virhe) {
     ui::warning(virhe.description() +
                 QStringLiteral(" Karttaa ei ole enää levyllä, eikä karttaan tehtyjä muutoksia "
                                "voida tallentaa."));
+  } else if (!kirjoitus && virhe.number() == cad::tablefile::kErrBadFormat) {
+    // What another program put at the map's records or code page, named by
+    // the open: the file's fault, not the program's.
+    ui::warning(virhe.description());
   } else {
     NaytaVirhe(kKartta, virhe);
   }

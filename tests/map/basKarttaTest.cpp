@@ -276,7 +276,8 @@ TEST_F(MapStore, FarmsAndFilesAreListedFromTheFolders) {
   EXPECT_EQ(viestit.texts()[1], QStringLiteral("Karttakansio on poistettu kiintolevyltä"));
 }
 
-TEST_F(MapStore, ATableThatIsNotAMapIsRefusedWithTheCommonReport) {
+// Another program's file, not this program's fault: told in words naming it.
+TEST_F(MapStore, ATableThatIsNotAMapIsRefusedNamingItNotAsAProgramError) {
   const QString vieras = QDir(juuri).filePath(QStringLiteral("tila1/VIERAS"));
   QFile f(vieras + QStringLiteral(".dbf"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -288,6 +289,7 @@ TEST_F(MapStore, ATableThatIsNotAMapIsRefusedWithTheCommonReport) {
   ASSERT_EQ(viestit.count(), 1);
   EXPECT_TRUE(
       viestit.lastText().contains(QStringLiteral("Tiedosto VIERAS.dbf ei ole karttataulu.")));
+  EXPECT_FALSE(viestit.lastText().startsWith(QStringLiteral("Virhe ohjelman toiminnassa")));
   EXPECT_FALSE(AvaaKarttataulu(taulu, 1, c, QStringLiteral("EIOLE")));
   EXPECT_EQ(KopioiNayttokartta(kartta), QDir(juuri).filePath(QStringLiteral("temp_N")));
   EXPECT_EQ(KopioiNayttokartta(vieras + QStringLiteral("x.dbf")), QString());

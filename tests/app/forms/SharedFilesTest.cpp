@@ -517,10 +517,11 @@ const std::map<QString, Route>& routes() {
       // What "Kartta" and "Osoita" ask first.
       {QStringLiteral("map lock"), [](World& w, const QString&, Plant,
                                       const auto&) { return OtaKartatKayttoon() ? 0 : told(w); }},
+      // As the map window opens the map: what stops it told by the window.
       {QStringLiteral("map open"),
        [](World& w, const QString&, Plant, const auto&) {
-         cad::DrawingTable::open(w.pelto);
-         return 0;
+         cad::CadCanvas k;
+         return AvaaKarttataulu(w.pelto, 1, k) ? 0 : told(w);
        }},
       // A view write and a figure's write, planted while the map is open.
       {QStringLiteral("view write"),
@@ -724,8 +725,11 @@ TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
           int vastaus = 0;
           try {
             vastaus = route(w, nimi, p, [&] { return !avoinna || w.plant(nimi, p); });
-          } catch (const Error&) {
-            // Refused in words: as good as done.
+          } catch (const Error& e) {
+            // Nothing the window would catch: the user sees it as whatever
+            // frame it reaches.
+            std::fprintf(stderr, "thrown past the window: %s\n", qPrintable(e.description()));
+            return 8;
           }
           for (const QString& t : w.viestit.texts())
             if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) {
@@ -738,7 +742,7 @@ TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
         EXPECT_EQ(koodi, 0)
             << "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
                "the settings; 5: read past its bound; 6: refused without a word; "
-               "7: told in a program error's frame; 9: could not plant";
+               "7: told in a program error's frame; 8: thrown past the window; 9: could not plant";
         for (const QString& f : w.others())
           if (f != nimi && (!seuraa || f != w.target(p)))
             EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
