@@ -51,29 +51,26 @@ QRect onScreen(const QWidget* w) {
       .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }
 
-// The size the box will show at: one never shown nor resized still has Qt's
-// default size, and show() would grow it to its layout only after the move.
-QSize shownSize(QWidget* box) {
-  if (!box->isVisible() && !box->testAttribute(Qt::WA_Resized)) box->adjustSize();
-  return box->frameGeometry().size();
-}
-
-// The size the box takes on the screen with the frame it will get: its own
-// once known, else one like its owner's (the same window manager draws both).
+// The size the box takes on the screen with its frame. A hidden box is
+// measured again: parts shown or hidden meanwhile keep their old sizes until
+// it shows, and its layout grows it then. Its frame will be like its
+// owner's (the same window manager draws both); the size and frame X11 left
+// with a hidden window are not to be trusted.
 QSize framedSize(QWidget* box, const QWidget* owner) {
-  const QSize size = shownSize(box);
-  // Shown, or hidden after it showed: the frame is known.
-  if (box->isVisible() || size != box->size()) return size;
+  if (box->isVisible()) return box->frameGeometry().size();
+  for (QWidget* w : box->findChildren<QWidget*>()) w->updateGeometry();
+  if (box->layout()) box->layout()->activate();
+  if (!box->testAttribute(Qt::WA_Resized)) box->adjustSize();
+  QSize size = box->size();
+  if (box->layout()) size = size.expandedTo(box->minimumSizeHint());
   // A note shown as a tool tip gets no frame.
   const Qt::WindowType type = box->windowType();
   if (type == Qt::ToolTip || type == Qt::Popup || type == Qt::SplashScreen ||
       box->windowFlags() & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint))
     return size;
-  const QWidget* ownWindow = owner ? owner->window() : nullptr;
-  for (const QWidget* w : {static_cast<const QWidget*>(box), ownWindow}) {
-    if (w && w->isVisible() && w->windowHandle())
-      return size.grownBy(w->windowHandle()->frameMargins());
-  }
+  const QWidget* w = owner ? owner->window() : nullptr;
+  if (w && w->isVisible() && w->windowHandle())
+    return size.grownBy(w->windowHandle()->frameMargins());
   return size;
 }
 
