@@ -47,8 +47,7 @@ void placeNote(const QLineEdit* edit, QLabel* note) {
   QWidget* window = edit->window();
   Aside aside;
   aside.about = shownParts({edit});
-  aside.keepOff = shownParts(figuresAndFields(window, edit));
-  for (const QPolygon& p : captionOf(window)) aside.keepOff.push_back(p);
+  aside.keepOff = windowFigures(window, edit);
   aside.first = edit->mapToGlobal(QPoint(0, edit->height() + 2));
   placeAside(note, window, aside);
 }

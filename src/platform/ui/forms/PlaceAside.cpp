@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -359,12 +360,48 @@ std::vector<QPolygon> captionOf(const QWidget* window) {
   return {QPolygon(QRect(frame.left(), frame.top(), frame.width(), inside.top() - frame.top()))};
 }
 
+namespace {
+
+struct Drawer {
+  QPointer<QWidget> part;
+  std::function<std::vector<QPolygon>()> figures;
+};
+
+std::vector<Drawer>& drawers() {
+  static std::vector<Drawer> list;
+  return list;
+}
+
+}  // namespace
+
+void drawsFigures(QWidget* part, std::function<std::vector<QPolygon>()> figures) {
+  std::vector<Drawer>& list = drawers();
+  std::erase_if(list, [part](const Drawer& d) { return !d.part || d.part == part; });
+  if (part && figures) list.push_back({part, std::move(figures)});
+}
+
+std::vector<QPolygon> windowFigures(const QWidget* window, const QWidget* except) {
+  std::vector<QPolygon> all = shownParts(figuresAndFields(window, except));
+  std::vector<Drawer>& list = drawers();
+  std::erase_if(list, [](const Drawer& d) { return !d.part; });
+  for (const Drawer& d : list) {
+    if (!d.part->isVisible() || d.part->window() != window) continue;
+    // Only what the part shows of them.
+    const QPolygon seen(QRect(d.part->mapToGlobal(QPoint(0, 0)), d.part->size()));
+    for (const QPolygon& p : d.figures()) {
+      if (!p.boundingRect().intersects(seen.boundingRect())) continue;
+      all.push_back(p.size() < 3 ? p : p.intersected(seen));
+    }
+  }
+  for (const QPolygon& p : captionOf(window)) all.push_back(p);
+  return all;
+}
+
 void placeOffFields(QWidget* box, QWidget* owner) {
   if (!box || !owner || !owner->isVisible()) return;
   QWidget* window = owner->window();
   Aside aside;
-  aside.keepOff = shownParts(figuresAndFields(window));
-  for (const QPolygon& p : captionOf(window)) aside.keepOff.push_back(p);
+  aside.keepOff = windowFigures(window);
   if (aside.keepOff.empty()) return;
   // Where it shows now, over its owner: kept when that covers nothing.
   const QMargins coming = comingFrame(box, window);

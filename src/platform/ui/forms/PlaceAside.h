@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,16 @@ std::vector<const QWidget*> figuresAndFields(const QWidget* window,
 
 // The window's title bar on the screen, when it has one.
 std::vector<QPolygon> captionOf(const QWidget* window);
+
+// A part that draws figures of its own (a map's canvas) names them here, on
+// the screen: boxes and notes over its window keep off them as off its
+// fields. Asked for when a box shows; forgotten with the part.
+void drawsFigures(QWidget* part, std::function<std::vector<QPolygon>()> figures);
+
+// What a box or note over the window keeps off when nothing else is said:
+// its figures and fields (not `except`), the figures its parts draw, and its
+// title bar.
+std::vector<QPolygon> windowFigures(const QWidget* window, const QWidget* except = nullptr);
 
 // A box that says nothing of which part it is about: over its owner where
 // that covers none of the owner's figures and fields, else off them as
