@@ -1398,8 +1398,9 @@ struct Sijoitus {
 
 class Sijoitukset : public Paikat {
  protected:
-  // A window just shown gets its frame from the window manager a moment
-  // later; a box placed once shown moves then.
+  // A window just shown gets its frame and place from the window manager a
+  // moment later (and a crop window grows to its rows): the user acts on it
+  // once it stands.
   static void asettuu(const QWidget* w = nullptr) {
     QApplication::processEvents();
     ui::processEventsUntil(ui::tickCount(), 250);
@@ -1464,7 +1465,7 @@ class Sijoitukset : public Paikat {
   void korjaa(int lohko, const std::function<void(QWidget*)>& sisalla) {
     valitse(lohko);
     test::onNextModal([&](QWidget* w) {
-      asettuu();
+      asettuu(w);
       sisalla(w);
       sulje(w);
     });
@@ -1574,7 +1575,7 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
          korjaa(P::kMuut, [&](QWidget* w) {
            kasvi(w, "lstKasvi", "Ruokaperuna");
            test::control<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
-           asettuu();
+           asettuu(w);
            valinta(
                s, QStringLiteral("sijoitus-muut-valinta"), [&] { uudelleen(w, "chkLannoite"); },
                [&](Sijoitus& s) {
@@ -1588,7 +1589,7 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
       {"the quick plan's fertilizer choice",
        [&](Sijoitus& s) {
          test::onNextModal([&](QWidget* d) {
-           asettuu();
+           asettuu(d);
            test::control<QListWidget>(d, QStringLiteral("lstKaikkiLohkot"))->selectAll();
            test::click(d, QStringLiteral("cmdLisaa"));
            test::control<QComboBox>(d, QStringLiteral("cmbKasvilaji"))->setCurrentIndex(0);
@@ -1621,7 +1622,7 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
          korjaa(P::kKevatvilja, [&](QWidget* w) {
            kaura(w);
            test::onNextModal([&](QWidget* d) {
-             asettuu();
+             asettuu(d);
              test::control<QComboBox>(d, QStringLiteral("lstKevatlannoite"))->setCurrentIndex(1);
              huomautus(s, d, "txtKevatmaara", QStringLiteral("300,5"),
                        QStringLiteral("sijoitus-maaraa-huomautus"));
@@ -1695,6 +1696,21 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
                    {"the neighbouring parcel", ruudulla(kangas, 460, 240, 120)}};
          delete kartta;
        }},
+      {"a box of the map window with no place of its own",
+       [&](Sijoitus& s) {
+         frmKartta* kartta = avaaKartta(100, 290, 120);
+         ASSERT_NE(kartta, nullptr);
+         cad::CanvasWidget* kangas = kartta->kangas();
+         {
+           test::ShownBox laatikko(QStringLiteral("Yhtään poistettavaa kohdetta"),
+                                   [] { kuva(QStringLiteral("sijoitus-kartta-tyhjenna")); });
+           kartta->findChild<QPushButton*>(QStringLiteral("cmdPoistaKerrokset"))->click();
+           s.laatikko = laatikko.frame;
+           s.tyoalue = laatikko.workArea;
+         }
+         s.osat = {{"the figure in the map's middle", ruudulla(kangas, 100, 290, 120)}};
+         delete kartta;
+       }},
       {"the lime window's box on a soil without a lime factor",
        [&](Sijoitus& s) {
          test::rawSql(polku, QStringLiteral("UPDATE LOHKOT SET Maalaji = 'HtS, hietasavi', "
@@ -1710,7 +1726,7 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
            kuva(QStringLiteral("sijoitus-kalkki"));
          });
          test::onNextModal([&](QWidget* d) {
-           asettuu();
+           asettuu(d);
            // The target typed, then a product chosen: the amount is worked out.
            test::typeText(d, QStringLiteral("txtTavoitepH"), QStringLiteral("6,4"));
            if (!laatikot.frame.isValid()) {
