@@ -74,6 +74,8 @@ QString MittaaEtaisyys(cad::CadCanvas& kartta, const std::function<void(const QS
     }
     if (kartta.GetLastInputCode() == 13) {
       tila.mdMatkaTahanAsti = std::hypot(x1 - x2, y1 - y2);
+      tila.mdLoppuX = x2;
+      tila.mdLoppuY = y2;
       if (!piirra) {
         tulos = text::str(tila.mdMatkaTahanAsti);
       } else {
@@ -229,7 +231,10 @@ bool Mittaa(int laji, const QString& kartanTaulu, cad::CadCanvas& kartta, Mittau
                          valinnat.sade)
               .isEmpty())
         return false;
+      kysymykset.kuvio = {QPointF(tila.mdAlkuX, tila.mdAlkuY),
+                          QPointF(tila.mdLoppuX, tila.mdLoppuY)};
       kysymykset.NaytaPituus(tila.mdMatkaTahanAsti, QStringLiteral("Pisteiden etäisyys"));
+      kysymykset.kuvio.clear();
       return true;
     }
     case 3: {

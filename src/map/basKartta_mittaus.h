@@ -26,6 +26,9 @@ struct Mittaustila {
   std::function<void(const QString&)> mlblMatka;
   double mdAlkuX = 0, mdAlkuY = 0;
   double mdMatkaTahanAsti = 0;
+  // The second point of the last distance measured: its box keeps off the
+  // line.
+  double mdLoppuX = 0, mdLoppuY = 0;
 };
 
 // What the live label shows with the pointer at (x, y): "Matka: " and the

@@ -5,27 +5,21 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QPainter>
 #include <QPointer>
 #include <QPolygon>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <limits>
-#include <optional>
-#include <tuple>
 
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/PlaceAside.h"
 #include "platform/ui/forms/ScrolledFrame.h"
 #include "platform/ui/forms/TabStops.h"
 #include "platform/ui/forms/Twips.h"
@@ -116,28 +110,6 @@ QMargins comingFrame(const QWidget* lomake) {
              : QMargins();
 }
 
-// Moves the form so that, with the frame still to come, its frame's top left
-// corner is at p.
-void moveFramed(QWidget* lomake, QPoint p, const QMargins& tulossa) {
-  p += QPoint(tulossa.left(), tulossa.top());
-  if (p != lomake->pos()) lomake->move(p);
-}
-
-void besideOwner(QWidget* omistaja, QWidget* lomake, const QMargins& tulossa) {
-  const QRect owner = onScreen(omistaja);
-  const QRect area = workArea(omistaja);
-  const QSize size = framedSize(lomake, omistaja).grownBy(tulossa);
-  const int top = owner.top() + (owner.height() - size.height()) / 2;
-  int x;
-  if (owner.right() + 1 + size.width() <= area.left() + area.width())
-    x = owner.right() + 1;
-  else if (owner.left() - size.width() >= area.left())
-    x = owner.left() - size.width();
-  else  // no room beside it: at the owner's right edge, as little over it as fits
-    x = area.left() + area.width() - size.width();
-  moveFramed(lomake, insideArea(QPoint(x, top), size, area), tulossa);
-}
-
 int selectedCount(const QListWidget* list) {
   int n = 0;
   for (int i = 0; i < list->count(); ++i) n += list->item(i)->isSelected() ? 1 : 0;
@@ -210,158 +182,30 @@ void SijoitaViereen(QWidget* omistaja, QWidget* lomake) {
     KeskitaLomake(lomake);
     return;
   }
-  besideOwner(omistaja, lomake, comingFrame(lomake));
+  ui::placeBeside(omistaja, lomake);
 }
 
-namespace {
-void sijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
-                         const QPolygon& kohde, const QRect& lahella);
-}  // namespace
-
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot) {
-  sijoitaKuvioidenOhi(lomake, alue, kuviot, QPolygon(), QRect());
+  ui::Aside ohi;
+  ohi.keepOff = kuviot;
+  ui::placeAside(lomake, alue, ohi);
 }
 
 void SijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
                          const QPolygon& kohde) {
-  sijoitaKuvioidenOhi(lomake, alue, kuviot, kohde, QRect());
+  ui::Aside ohi;
+  ohi.keepOff = kuviot;
+  ohi.target = kohde;
+  ui::placeAside(lomake, alue, ohi);
 }
 
 void SijoitaKuvioidenLahelle(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
                              const QRect& lahella) {
-  sijoitaKuvioidenOhi(lomake, alue, kuviot, QPolygon(), lahella);
+  ui::Aside ohi;
+  ohi.keepOff = kuviot;
+  ohi.near = lahella;
+  ui::placeAside(lomake, alue, ohi);
 }
-
-namespace {
-void sijoitaKuvioidenOhi(QWidget* lomake, QWidget* alue, const std::vector<QPolygon>& kuviot,
-                         const QPolygon& kohde, const QRect& lahella) {
-  if (!lomake || !alue) return;
-  const QMargins tulossa = comingFrame(lomake);
-  // Every spot weighed is where the frame's top left corner goes.
-  besideOwner(alue, lomake, tulossa);
-  const QRect area = workArea(alue);
-  const QRect shown = onScreen(alue);
-  if (area.isEmpty() || kuviot.empty()) return;
-  const QSize size = framedSize(lomake, alue).grownBy(tulossa);
-  if (size.width() > area.width() || size.height() > area.height()) return;
-  const QPoint toive = lomake->pos() - QPoint(tulossa.left(), tulossa.top());
-  // Beside the part with room to spare it covers no figure: nothing to weigh.
-  if (!QRect(toive, size).intersects(shown)) return;
-  // The figures' pixels over the work area, summed so that the count under
-  // any rectangle takes four look-ups.
-  const int leveys = area.width(), korkeus = area.height();
-  QImage peitto(leveys, korkeus, QImage::Format_Grayscale8);
-  peitto.fill(0);
-  {
-    QPainter p(&peitto);
-    p.translate(-area.topLeft());
-    p.setClipRect(shown);
-    p.setPen(Qt::white);
-    p.setBrush(Qt::white);
-    for (const QPolygon& kuvio : kuviot) p.drawPolygon(kuvio);
-  }
-  std::vector<std::int32_t> summa(size_t(leveys + 1) * size_t(korkeus + 1), 0);
-  const auto s = [&](int x, int y) -> std::int32_t& {
-    return summa[size_t(y) * size_t(leveys + 1) + size_t(x)];
-  };
-  for (int y = 0; y < korkeus; ++y) {
-    const uchar* rivi = peitto.constScanLine(y);
-    for (int x = 0; x < leveys; ++x)
-      s(x + 1, y + 1) = (rivi[x] ? 1 : 0) + s(x, y + 1) + s(x + 1, y) - s(x, y);
-  }
-  const auto peitetyt = [&](const QRect& r) {
-    const QRect k = r.translated(-area.topLeft()).intersected(QRect(0, 0, leveys, korkeus));
-    if (k.isEmpty()) return 0;
-    return s(k.right() + 1, k.bottom() + 1) - s(k.left(), k.bottom() + 1) -
-           s(k.right() + 1, k.top()) + s(k.left(), k.top());
-  };
-  const auto paikat = [](int alku, int pituus, int koko, int toive) {
-    std::vector<int> p;
-    // Every fourth pixel is close enough for a window.
-    for (int v = alku; v + koko <= alku + pituus; v += 4) p.push_back(v);
-    p.push_back(alku + pituus - koko);
-    p.push_back(toive);
-    return p;
-  };
-  // The fewest figure pixels, then (with `lahella`) the least over what the
-  // form talks about, nearest to it and the least outside the part's window
-  // (half over a dialog and half off it, a box seems to belong to neither),
-  // then nearest to the spot beside the part (a far corner would cover the
-  // menus and the map's own controls), then the least of the part.
-  struct Hinta {
-    long long kuviot, lahellaYli, lahellaMatka, ulkona, matka, alue;
-    bool operator<(const Hinta& o) const {
-      return std::tie(kuviot, lahellaYli, lahellaMatka, ulkona, matka, alue) <
-             std::tie(o.kuviot, o.lahellaYli, o.lahellaMatka, o.ulkona, o.matka, o.alue);
-    }
-  };
-  const auto valiLahelle = [&lahella](const QRect& r) -> long long {
-    if (lahella.isEmpty()) return 0;
-    const int dx =
-        std::max({0, lahella.left() - (r.right() + 1), r.left() - (lahella.right() + 1)});
-    const int dy =
-        std::max({0, lahella.top() - (r.bottom() + 1), r.top() - (lahella.bottom() + 1)});
-    return (long long)dx + dy;
-  };
-  const auto yliLahella = [&lahella](const QRect& r) -> long long {
-    const QRect yli = r.intersected(lahella);
-    return yli.isEmpty() ? 0 : (long long)yli.width() * yli.height();
-  };
-  Hinta paras{std::numeric_limits<long long>::max(), 0, 0, 0, 0, 0};
-  QPoint paikka = toive;
-  for (int y : paikat(area.top(), area.height(), size.height(), toive.y())) {
-    for (int x : paikat(area.left(), area.width(), size.width(), toive.x())) {
-      const QRect r(QPoint(x, y), size);
-      const QRect yli = r.intersected(shown);
-      const long long paalla = yli.isEmpty() ? 0 : (long long)yli.width() * yli.height();
-      const Hinta h{peitetyt(r),
-                    yliLahella(r),
-                    valiLahelle(r),
-                    lahella.isEmpty() ? 0 : (long long)size.width() * size.height() - paalla,
-                    (long long)std::abs(x - toive.x()) + std::abs(y - toive.y()),
-                    paalla};
-      if (h < paras) {
-        paras = h;
-        paikka = QPoint(x, y);
-      }
-    }
-  }
-  if (paras.kuviot > 0 && !kohde.isEmpty()) {
-    // No spot is off every figure: the one the user is to point matters
-    // most. As far from it as the work area reaches, then over the least of
-    // it, of the other figures, and nearest to the spot beside the part.
-    // Above and below the part lie the menus and tool bars: the form keeps
-    // to the part's rows where it fits in them.
-    const QRect k = kohde.boundingRect();
-    const QRect rivit = shown.intersected(area);
-    const std::vector<int> ylat =
-        size.height() <= rivit.height()
-            ? paikat(rivit.top(), rivit.height(), size.height(), rivit.top())
-            : paikat(area.top(), area.height(), size.height(), toive.y());
-    const auto vali = [](int alku, int koko, int kAlku, int kKoko) -> long long {
-      return std::max({0, kAlku - (alku + koko), alku - (kAlku + kKoko)});
-    };
-    using Kauas = std::tuple<long long, long long, long long, long long>;
-    std::optional<Kauas> kauimpana;
-    for (int y : ylat) {
-      for (int x : paikat(area.left(), area.width(), size.width(), toive.x())) {
-        const QRect r(QPoint(x, y), size);
-        const long long dx = vali(x, size.width(), k.left(), k.width());
-        const long long dy = vali(y, size.height(), k.top(), k.height());
-        const QRect paalla = r.intersected(k);
-        const Kauas h{-(dx * dx + dy * dy),
-                      paalla.isEmpty() ? 0 : (long long)paalla.width() * paalla.height(),
-                      peitetyt(r), (long long)std::abs(x - toive.x()) + std::abs(y - toive.y())};
-        if (!kauimpana || h < *kauimpana) {
-          kauimpana = h;
-          paikka = QPoint(x, y);
-        }
-      }
-    }
-  }
-  moveFramed(lomake, paikka, tulossa);
-}
-}  // namespace
 
 QWidget* OmistajaIkkuna(const QWidget* lomake) {
   const auto kelpaa = [lomake](QWidget* w) {

@@ -44,6 +44,7 @@ void KeskitaLomakkeenPaalle(QWidget* omistaja, QWidget* lomake);
 // leaves the owner in sight: right of it, else left of it, else at the work
 // area's right edge over as little of the owner as it can.
 void SijoitaViereen(QWidget* omistaja, QWidget* lomake);
+// The placements below follow the one rule of platform/ui/forms/PlaceAside.h.
 // Puts the form where it covers the least of the figures (polygons on the
 // screen) that the part `alue` shows, such as a map's figures on its canvas:
 // beside the part (as SijoitaViereen puts it) where that covers none of

@@ -24,4 +24,21 @@ std::vector<QPolygon> monikulmiotRuudulla(cad::CanvasWidget& kangas) {
   return kuviot;
 }
 
+std::vector<QPolygon> kuviotRuudulla(cad::CanvasWidget& kangas, size_t alkaen, size_t asti) {
+  std::vector<QPolygon> kuviot;
+  const auto& lista = kangas.canvas().displayList();
+  for (size_t i = alkaen; i < lista.size() && i < asti; ++i) {
+    const cad::Drawable& d = lista[i];
+    if (d.kind == cad::Drawable::Polygon && !d.rings.empty())
+      kuviot.push_back(kuvioRuudulla(kangas, d.rings.front()));
+    else if (d.kind == cad::Drawable::Line)
+      kuviot.push_back(kuvioRuudulla(kangas, {d.a, d.b}));
+    else if (d.kind == cad::Drawable::Circle)  // an end mark, as its square
+      kuviot.push_back(kuvioRuudulla(
+          kangas, {d.a + QPointF(-d.radius, -d.radius), d.a + QPointF(d.radius, -d.radius),
+                   d.a + QPointF(d.radius, d.radius), d.a + QPointF(-d.radius, d.radius)}));
+  }
+  return kuviot;
+}
+
 }  // namespace ralvo

@@ -18,5 +18,9 @@ class CanvasWidget;
 QPolygon kuvioRuudulla(const cad::CanvasWidget& kangas, const cad::Ring& kulmat);
 // The outlines of every polygon the canvas draws (parcels, obstacles).
 std::vector<QPolygon> monikulmiotRuudulla(cad::CanvasWidget& kangas);
+// Every polygon, line and mark the canvas draws, the drawing's entries from
+// `alkaen` up to `asti` (a line as its segment, a mark as its square).
+std::vector<QPolygon> kuviotRuudulla(cad::CanvasWidget& kangas, size_t alkaen = 0,
+                                     size_t asti = size_t(-1));
 
 }  // namespace ralvo

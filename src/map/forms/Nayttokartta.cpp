@@ -17,6 +17,7 @@
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
+#include "map/forms/KuviotRuudulla.h"
 #include "map/forms/frmValitseLohkot.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "planwindow/forms/frmPeruslohkolista.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
 
@@ -89,6 +91,8 @@ Nayttokartta::Nayttokartta(frmLannoitus& ikkuna, QWidget* vanhempi)
   kangas_ = new cad::CanvasWidget(ocxOsoituskartta_, this);
   kangas_->setObjectName(QStringLiteral("ocxOsoituskartta"));
   ocxOsoituskartta_.setInputSource(kangas_);
+  // A box over the plan window keeps off the figures the pane shows.
+  ui::drawsFigures(kangas_, [k = kangas_] { return kuviotRuudulla(*k); });
   connect(&ocxOsoituskartta_, &cad::CadCanvas::PointClicked, this,
           [this](int nappi, double x, double y) { PointClicked(nappi, x, y); });
 

@@ -40,6 +40,7 @@
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
 #include "map/basKartta_virhe.h"
+#include "map/forms/KuviotRuudulla.h"
 #include "map/forms/Suunnitelmaikkuna.h"
 #include "map/forms/frmUusiKartta.h"
 #include "platform/Error.h"
@@ -47,6 +48,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/FileDialog.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
 
@@ -401,6 +403,8 @@ void frmKartta::rakenna() {
   kangas_ = new cad::CanvasWidget(ocxKartta_, this);
   kangas_->setObjectName(QStringLiteral("ocxKartta"));
   ocxKartta_.setInputSource(kangas_);
+  // A box over the map keeps off its figures as off its fields.
+  ui::drawsFigures(kangas_, [k = kangas_] { return kuviotRuudulla(*k); });
   connect(kangas_, &cad::CanvasWidget::promptChanged, lblKehote, &QLabel::setText);
   connect(&ocxKartta_, &cad::CadCanvas::PointClicked, this,
           [this](int nappi, double, double) { pisteNapsautettu(nappi); });

@@ -149,7 +149,8 @@ class frmKartta : public QWidget {
   // the map a change takes; "" when it takes none.
   QString purettavatLiitokset(const QStringList& avaimet) const;
   // Places a question's box off what the canvas drew from this entry of its
-  // display list on (the figures the question is about), beside them.
+  // display list on (the figures the question is about), beside them, and
+  // off the map's other figures where it can.
   std::function<void(QWidget*)> piirrettyjenOhi(size_t alkaen) const;
   QPushButton* komento(QWidget* parent, const QString& nimi, const QString& teksti,
                        std::function<void()> toiminto = {});

@@ -31,6 +31,7 @@
 #include "platform/ui/BoxPlacement.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
 
@@ -184,16 +185,12 @@ QString frmKartta::purettavatLiitokset(const QStringList& avaimet) const {
 std::function<void(QWidget*)> frmKartta::piirrettyjenOhi(size_t alkaen) const {
   return [this, alkaen](QWidget* laatikko) {
     if (!kangas_ || !kangas_->isVisible()) return;
-    const std::vector<cad::Drawable>& nakyma = ocxKartta_.displayList();
-    std::vector<QPolygon> kuviot;
-    for (size_t i = alkaen; i < nakyma.size(); ++i) {
-      const cad::Drawable& d = nakyma[i];
-      if (d.kind == cad::Drawable::Polygon && !d.rings.empty())
-        kuviot.push_back(kuvioRuudulla(*kangas_, d.rings.front()));
-      else if (d.kind == cad::Drawable::Line)
-        kuviot.push_back(kuvioRuudulla(*kangas_, {d.a, d.b}));
-    }
-    if (!kuviot.empty()) SijoitaKuvioidenOhi(laatikko, kangas_, kuviot);
+    // Off the figures it is about, and off the map's other figures as far
+    // as the screen has room: the user compares them.
+    ui::Aside ohi;
+    ohi.about = kuviotRuudulla(*kangas_, alkaen);
+    ohi.keepOff = kuviotRuudulla(*kangas_, 0, alkaen);
+    if (!ohi.about.empty()) ui::placeAside(laatikko, kangas_, ohi);
   };
 }
 

@@ -25,6 +25,7 @@
 #include "map/forms/frmKartta.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/text/Format.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
 
@@ -181,16 +182,21 @@ void frmTulos::kirjoitaPituus() {
 void frmTulos::odota() {
   frmKartta* kartta = frmKartta::nykyinen();
   cad::CanvasWidget* kangas = kartta ? kartta->kangas() : nullptr;
-  if (!kuvio_.empty() && kangas && kangas->isVisible()) {
-    const QPolygon ruudulla = kuvioRuudulla(*kangas, kuvio_);
-    std::vector<QPolygon> kuviot;
-    if (pituusNakyma_) {
-      // A line: only its segments, not the area its ends would close.
-      for (qsizetype i = 0; i + 1 < ruudulla.size(); ++i)
-        kuviot.push_back(QPolygon({ruudulla[i], ruudulla[i + 1]}));
+  if (kangas && kangas->isVisible()) {
+    // Beside the figure or line it reports on, off the map's other figures
+    // where the screen has room.
+    ui::Aside ohi;
+    if (!kuvio_.empty()) {
+      const QPolygon ruudulla = kuvioRuudulla(*kangas, kuvio_);
+      if (pituusNakyma_) {
+        // A line: only its segments, not the area its ends would close.
+        for (qsizetype i = 0; i + 1 < ruudulla.size(); ++i)
+          ohi.about.push_back(QPolygon({ruudulla[i], ruudulla[i + 1]}));
+      }
+      if (ohi.about.empty()) ohi.about.push_back(ruudulla);
     }
-    if (kuviot.empty()) kuviot.push_back(ruudulla);
-    SijoitaKuvioidenOhi(this, kangas, kuviot);
+    ohi.keepOff = kuviotRuudulla(*kangas);
+    ui::placeAside(this, kangas, ohi);
   } else
     KeskitaLomake(this);
   kuvio_.clear();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/forms/Calculator.h"
@@ -314,9 +315,20 @@ void LannoitteenValinta::NaytaLannoitteenValinta(const tRaja& nRaja, const tRaja
   f->TaytaLannoitteenValinta();
   f->paivitaKoukut();
   gLomakeHyvaksytty = 0;
+  // Rows shown or hidden while the choice was hidden keep the sizes they
+  // had until it shows: each part measured again, so that it is placed at
+  // the size it shows at.
+  for (QWidget* w : f->findChildren<QWidget*>()) w->updateGeometry();
+  if (f->layout()) f->layout()->activate();
   f->adjustSize();
   KeskitaLomake(f);
-  if (!tayttaa.empty()) SijoitaOsienOhi(f, tayttaa);
+  if (!tayttaa.empty()) {
+    SijoitaOsienOhi(f, tayttaa);
+    // Placed again should it show at another size after all.
+    QTimer::singleShot(0, f, [f, tayttaa, koko = f->size()] {
+      if (f->size() != koko) SijoitaOsienOhi(f, tayttaa);
+    });
+  }
   f->exec();
 }
 

@@ -404,7 +404,10 @@ void frmYhteinenLannoite::Hae() {
     gLannoitevalinta.P = p;
     gLannoitevalinta.K = k;
     gLomakeHyvaksytty = 0;
-    LannoitteenValinta::NaytaLannoitteenValinta(tRaja(-1), tRaja(-1), tRaja(-1), this);
+    // Beside the need it is chosen for and the line it fills, which stay in
+    // sight.
+    LannoitteenValinta::NaytaLannoitteenValinta(tRaja(-1), tRaja(-1), tRaja(-1), this,
+                                                {txtNTarve, scrollMuutaN, lblLannoite});
     if (gLomakeHyvaksytty != -1) return;
     const int avain = static_cast<int>(gLannoitevalinta.N);
     if (avain <= 0 || avain >= static_cast<int>(gLannoitteet.size())) return;

@@ -83,6 +83,7 @@
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/HelpWindow.h"
+#include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
 #include "platform/ui/forms/Twips.h"
 #include "rules/forms/LannoitteenValinta.h"
@@ -99,6 +100,7 @@
 #include "support/forms/ModalDriver.h"
 #include "support/forms/ShownBox.h"
 #include "support/forms/StartedProgram.h"
+#include "support/forms/UserClick.h"
 
 namespace {
 
@@ -1377,6 +1379,384 @@ TEST_F(Paikat, QuickPlanListsParcelsWhole) {
   });
   painike("cmdYhteinenLannoite");
   EXPECT_TRUE(nahty);
+}
+
+// ---------------------------------------------------------------- one rule
+// Every box, choice and note stands by one rule: beside what it talks about,
+// off the figures and fields the user needs, inside the screen. A table over
+// the fertilizer choice of each crop window and of the quick plan, the note
+// of a decimal rounded in a whole-number field, the map's result boxes and
+// its deletion question, and a box of the lime window, each reached as the
+// user reaches it. Once more under openbox on an X server (CMakeLists.txt),
+// which frames and places the windows as a user's desktop does.
+
+// Where a box stood and what it had to leave in sight.
+struct Sijoitus {
+  QRect laatikko, tyoalue;
+  std::vector<std::pair<std::string, QRect>> osat;
+};
+
+class Sijoitukset : public Paikat {
+ protected:
+  // A window just shown gets its frame and place from the window manager a
+  // moment later (and a crop window grows to its rows): the user acts on it
+  // once it stands.
+  static void asettuu(const QWidget* w = nullptr) {
+    QApplication::processEvents();
+    ui::processEventsUntil(ui::tickCount(), 250);
+    QApplication::processEvents();
+    // Until the window manager has let it be where it goes.
+    for (int i = 0; w && i < 10; ++i) {
+      const QRect ennen = w->frameGeometry();
+      ui::processEventsUntil(ui::tickCount(), 100);
+      if (w->frameGeometry() == ennen) break;
+    }
+  }
+  static void laatikko(Sijoitus& s, const QWidget* w) {
+    s.laatikko = w->frameGeometry();
+    s.tyoalue = w->screen()->availableGeometry();
+  }
+  // The named controls of the window, each where it shows.
+  static void osat(Sijoitus& s, QWidget* ikkuna, std::initializer_list<const char*> nimet) {
+    for (const char* nimi : nimet) {
+      const QWidget* w = test::findControl(ikkuna, QLatin1String(nimi));
+      if (w && w->isVisible()) s.osat.emplace_back(nimi, test::onScreen(w));
+    }
+  }
+  // The captions of the window with this text, each where it shows.
+  static void otsikot(Sijoitus& s, QWidget* ikkuna, std::initializer_list<const char*> tekstit) {
+    for (const char* teksti : tekstit)
+      for (const QLabel* l : ikkuna->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == QString::fromUtf8(teksti))
+          s.osat.emplace_back(std::string("\"") + teksti + "\"", test::onScreen(l));
+  }
+  // The fertilizer choice that the click opens: where it stands and the
+  // window's parts then, cancelled.
+  static void valinta(Sijoitus& s, const QString& kuvanNimi, const std::function<void()>& klikkaa,
+                      const std::function<void(Sijoitus&)>& ohitettavat) {
+    test::onNextModal([&](QWidget* d) {
+      asettuu(d);
+      if (qobject_cast<LannoitteenValinta*>(d)) {
+        laatikko(s, d);
+        ohitettavat(s);
+        kuva(kuvanNimi);
+      }
+      sulje(d);
+    });
+    klikkaa();
+  }
+  // The note of the field after the text typed into it.
+  static void huomautus(Sijoitus& s, QWidget* ikkuna, const char* kentta, const QString& teksti,
+                        const QString& kuvanNimi) {
+    auto* e = test::control<QLineEdit>(ikkuna, QLatin1String(kentta));
+    if (!e) return;
+    e->setFocus();
+    e->selectAll();
+    test::typeText(ikkuna, QLatin1String(kentta), teksti);
+    asettuu();
+    if (const QLabel* note = ui::keyNote(e); note && note->isVisible()) {
+      laatikko(s, note);
+      s.osat.emplace_back(kentta, test::onScreen(e));
+      kuva(kuvanNimi);
+    }
+  }
+  // The crop window of the parcel by "Korjaa", `sisalla` run in it, then
+  // cancelled.
+  void korjaa(int lohko, const std::function<void(QWidget*)>& sisalla) {
+    valitse(lohko);
+    test::onNextModal([&](QWidget* w) {
+      asettuu(w);
+      sisalla(w);
+      sulje(w);
+    });
+    painike("cmdLannoitusMuuta");
+  }
+  // The result dialog of the map: where it stands, then closed.
+  static void tuloksesta(Sijoitus& s, const QString& kuvanNimi,
+                         const std::function<void()>& komento, const char* sulkija) {
+    QTimer ajastin;
+    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+      frmTulos* t = frmTulos::tulos();
+      if (!t->isVisible()) return;
+      ajastin.stop();
+      asettuu(t);
+      laatikko(s, t);
+      kuva(kuvanNimi);
+      t->findChild<QPushButton*>(QLatin1String(sulkija))->click();
+    });
+    ajastin.start(5);
+    komento();
+    ajastin.stop();
+  }
+  // A line of the map on the screen, as the pixels it covers.
+  static QRect jana(cad::CanvasWidget* kangas, QPointF a, QPointF b) {
+    return QRect(kangas->mapToGlobal(kangas->toScreen(a).toPoint()),
+                 kangas->mapToGlobal(kangas->toScreen(b).toPoint()))
+        .normalized()
+        .adjusted(0, -1, 0, 1);
+  }
+};
+
+TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
+  test::MessageScript hiljaa;
+  hiljaa.acceptAll();
+  using P = test::ReportPlan;
+  // The amounts of the first application given again, which empties its
+  // fertilizer, and its box ticked: the choice opens.
+  const auto ensimmainenKerta = [](QWidget* w) {
+    auto* n = test::control<QLineEdit>(w, QStringLiteral("txt1kerta_0"));
+    QFocusEvent sisaan(QEvent::FocusIn);
+    QApplication::sendEvent(n, &sisaan);
+    n->selectAll();
+    test::typeText(w, QStringLiteral("txt1kerta_0"), QStringLiteral("40"));
+    QFocusEvent pois(QEvent::FocusOut);
+    QApplication::sendEvent(n, &pois);
+    test::click(w, QStringLiteral("chkLannoite_0"));
+  };
+  // The cereal plan's crop chosen in the list (the fixture stores its name
+  // only).
+  const auto kasvi = [](QWidget* w, const char* lista, const char* nimi) {
+    auto* l = test::control<QListWidget>(w, QLatin1String(lista));
+    const QList<QListWidgetItem*> rivit = l->findItems(QString::fromUtf8(nimi), Qt::MatchExactly);
+    ASSERT_FALSE(rivit.isEmpty()) << nimi;
+    l->setCurrentItem(rivit.front());
+    QApplication::processEvents();
+  };
+  const auto kaura = [&](QWidget* w) { kasvi(w, "KasviList", "Kaura"); };
+  // A ticked fertilizer box unticked and ticked again.
+  const auto uudelleen = [](QWidget* w, const char* ruutu) {
+    auto* r = test::control<QAbstractButton>(w, QLatin1String(ruutu));
+    if (r->isChecked()) r->click();
+    r->click();
+  };
+  const std::pair<const char*, std::function<void(Sijoitus&)>> tapaukset[] = {
+      {"the cereal window's fertilizer choice",
+       [&](Sijoitus& s) {
+         korjaa(P::kKevatvilja, [&](QWidget* w) {
+           kaura(w);
+           valinta(
+               s, QStringLiteral("sijoitus-vilja-valinta"), [&] { uudelleen(w, "chkLannoite"); },
+               [&](Sijoitus& s) {
+                 osat(s, w,
+                      {"TotN", "TotP", "TotK", "lblEuN", "lblEuP", "lblSaanti_0", "lblSaanti_2",
+                       "lblEuSaanti_0"});
+               });
+         });
+       }},
+      {"the grassland window's fertilizer choice",
+       [&](Sijoitus& s) {
+         korjaa(P::kNurmi2, [&](QWidget* w) {
+           valinta(
+               s, QStringLiteral("sijoitus-nurmi-valinta"), [&] { ensimmainenKerta(w); },
+               [&](Sijoitus& s) {
+                 osat(s, w,
+                      {"lbl1tarve_0", "txt1kerta_2", "lbl3tarve_0", "txt3kerta_2", "lblTarveYht_0",
+                       "lblTarveYht_2", "lblEuTarveYht_1", "lblSaantiYht_0", "lblSaantiYht_2",
+                       "lblEuSaantiYht_1"});
+               });
+         });
+       }},
+      {"the berry window's fertilizer choice",
+       [&](Sijoitus& s) {
+         korjaa(P::kMarja, [&](QWidget* w) {
+           valinta(
+               s, QStringLiteral("sijoitus-marja-valinta"), [&] { ensimmainenKerta(w); },
+               [&](Sijoitus& s) {
+                 osat(s, w,
+                      {"lbl1tarve_0", "txt1kerta_2", "lbl3tarve_0", "txt3kerta_2", "chkLannoite_0",
+                       "lblTarveYht_0", "lblTarveYht_2", "lblSaantiYht_0", "lblSaantiYht_2",
+                       "lblYmpLanta_0", "lblLanta_2"});
+                 otsikot(s, w, {"Ympäristötuen raja", "Saanti (lanta, lannoite, hivenet)"});
+               });
+         });
+       }},
+      {"the other crops window's fertilizer choice",
+       [&](Sijoitus& s) {
+         korjaa(P::kMuut, [&](QWidget* w) {
+           kasvi(w, "lstKasvi", "Ruokaperuna");
+           test::control<QTabWidget>(w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+           asettuu(w);
+           valinta(
+               s, QStringLiteral("sijoitus-muut-valinta"), [&] { uudelleen(w, "chkLannoite"); },
+               [&](Sijoitus& s) {
+                 osat(s, w,
+                      {"lblSaanti_0", "lblSaanti_2", "lblEuSaanti_1", "txtSeurVuodenK",
+                       "lblSeurVuodenEuP"});
+                 otsikot(s, w, {"Saanti", "Seuraavan vuoden korjaus"});
+               });
+         });
+       }},
+      {"the quick plan's fertilizer choice",
+       [&](Sijoitus& s) {
+         test::onNextModal([&](QWidget* d) {
+           asettuu(d);
+           test::control<QListWidget>(d, QStringLiteral("lstKaikkiLohkot"))->selectAll();
+           test::click(d, QStringLiteral("cmdLisaa"));
+           test::control<QComboBox>(d, QStringLiteral("cmbKasvilaji"))->setCurrentIndex(0);
+           test::typeText(d, QStringLiteral("txtNTarve"), QStringLiteral("90"));
+           valinta(
+               s, QStringLiteral("sijoitus-pika-valinta"),
+               [&] { test::click(d, QStringLiteral("cmdHae")); },
+               [&](Sijoitus& s) {
+                 osat(s, d, {"txtNTarve", "lblLannoite"});
+                 otsikot(s, d, {"N- tarve:"});
+               });
+           test::click(d, QStringLiteral("cmdSulje"));
+         });
+         painike("cmdYhteinenLannoite");
+       }},
+      {"the note of a decimal in the cereal window's amount to give",
+       [&](Sijoitus& s) {
+         korjaa(P::kKevatvilja, [&](QWidget* w) {
+           kaura(w);
+           huomautus(s, w, "TotN", QStringLiteral("25,5"),
+                     QStringLiteral("sijoitus-vilja-huomautus"));
+           osat(s, w,
+                {"lblSaanti_0", "lblSaanti_1", "lblSaanti_2", "lblSaanti_3", "lblEuSaanti_0",
+                 "lblEuSaanti_1"});
+           otsikot(s, w, {"Saanti"});
+         });
+       }},
+      {"the note of a decimal in \"Määrää lannoite\"",
+       [&](Sijoitus& s) {
+         korjaa(P::kKevatvilja, [&](QWidget* w) {
+           kaura(w);
+           test::onNextModal([&](QWidget* d) {
+             asettuu(d);
+             test::control<QComboBox>(d, QStringLiteral("lstKevatlannoite"))->setCurrentIndex(1);
+             huomautus(s, d, "txtKevatmaara", QStringLiteral("300,5"),
+                       QStringLiteral("sijoitus-maaraa-huomautus"));
+             osat(s, d, {"lblKevatsaanti_0", "lblKevatsaanti_1", "lblKevatsaanti_2"});
+             otsikot(s, d, {"N", "P", "K"});
+             sulje(d);
+           });
+           uudelleen(w, "chk2Lannoite");
+         });
+       }},
+      {"the map's distance of two points",
+       [&](Sijoitus& s) {
+         frmKartta* kartta = avaaKartta({{60, 360, 120}, {420, 360, 120}});
+         ASSERT_NE(kartta, nullptr);
+         cad::CanvasWidget* kangas = kartta->kangas();
+         kartta->findChild<QTabWidget*>(QStringLiteral("tabToiminnot"))->setCurrentIndex(3);
+         test::ScriptedCanvasInput syote;
+         kartta->ocxKartta().setInputSource(&syote);
+         syote.click(150, 300).click(450, 300).cancel();
+         tuloksesta(
+             s, QStringLiteral("sijoitus-kartta-etaisyys"),
+             [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdArvioi_2"))->click(); },
+             "cmdSulje");
+         kartta->ocxKartta().setInputSource(kangas);
+         s.osat = {{"the measured line", jana(kangas, {150, 300}, {450, 300})},
+                   {"the left figure", ruudulla(kangas, 60, 360, 120)},
+                   {"the right figure", ruudulla(kangas, 420, 360, 120)}};
+         delete kartta;
+       }},
+      {"the map's box of a figure drawn",
+       [&](Sijoitus& s) {
+         frmKartta* kartta = avaaKartta(300, 250, 100);
+         ASSERT_NE(kartta, nullptr);
+         cad::CanvasWidget* kangas = kartta->kangas();
+         test::ScriptedCanvasInput syote;
+         kartta->ocxKartta().setInputSource(&syote);
+         syote.click(50, 250).click(150, 250).click(150, 350).click(50, 350).cancel();
+         tuloksesta(
+             s, QStringLiteral("sijoitus-kartta-piirretty"),
+             [&] { kartta->findChild<QPushButton*>(QStringLiteral("cmdKuvio_0"))->click(); },
+             "cmdHylkaa");
+         kartta->ocxKartta().setInputSource(kangas);
+         s.osat = {{"the figure drawn", ruudulla(kangas, 50, 250, 100)},
+                   {"the second figure", ruudulla(kangas, 300, 250, 100)}};
+         delete kartta;
+       }},
+      {"the map's question on deleting a parcel",
+       [&](Sijoitus& s) {
+         frmKartta* kartta = avaaKartta({{200, 240, 120}, {460, 240, 120}});
+         ASSERT_NE(kartta, nullptr);
+         kartta->findChild<QTabWidget*>(QStringLiteral("tabToiminnot"))->setCurrentIndex(1);
+         // The map made large, without its side panel, where the box would
+         // stand beside it.
+         kartta->MuutaNaytonKoko(QStringLiteral("suuri"));
+         QApplication::processEvents();
+         cad::CanvasWidget* kangas = kartta->kangas();
+         test::ScriptedCanvasInput syote;
+         kartta->ocxKartta().setInputSource(&syote);
+         syote.click(260, 300).cancel();
+         {
+           test::ShownBox kysymys(QStringLiteral("Poistetaanko tämä lohko?"), [] {
+             ui::processEventsUntil(ui::tickCount(), 250);
+             kuva(QStringLiteral("sijoitus-kartta-poisto"));
+           });
+           kartta->findChild<QPushButton*>(QStringLiteral("cmdEditoi_1"))->click();
+           s.laatikko = kysymys.frame;
+           s.tyoalue = kysymys.workArea;
+         }
+         kartta->ocxKartta().setInputSource(kangas);
+         s.osat = {{"the parcel asked about", ruudulla(kangas, 200, 240, 120)},
+                   {"the neighbouring parcel", ruudulla(kangas, 460, 240, 120)}};
+         delete kartta;
+       }},
+      {"a box of the map window with no place of its own",
+       [&](Sijoitus& s) {
+         frmKartta* kartta = avaaKartta(100, 290, 120);
+         ASSERT_NE(kartta, nullptr);
+         cad::CanvasWidget* kangas = kartta->kangas();
+         {
+           test::ShownBox laatikko(QStringLiteral("Yhtään poistettavaa kohdetta"),
+                                   [] { kuva(QStringLiteral("sijoitus-kartta-tyhjenna")); });
+           kartta->findChild<QPushButton*>(QStringLiteral("cmdPoistaKerrokset"))->click();
+           s.laatikko = laatikko.frame;
+           s.tyoalue = laatikko.workArea;
+         }
+         s.osat = {{"the figure in the map's middle", ruudulla(kangas, 100, 290, 120)}};
+         delete kartta;
+       }},
+      {"the lime window's box on a soil without a lime factor",
+       [&](Sijoitus& s) {
+         test::rawSql(polku, QStringLiteral("UPDATE LOHKOT SET Maalaji = 'HtS, hietasavi', "
+                                            "Multavuus = '-', MaalEtuliite = '-', pHarvo = '5.6' "
+                                            "WHERE keyLohko = %1")
+                                 .arg(int(P::kKevatvilja)));
+         ikkuna()->cmdSulje_Click();
+         QApplication::processEvents();
+         avaaSuunnitelma();
+         valitse(P::kKevatvilja);
+         test::ShownBox laatikot(QStringLiteral("Ohjelma ei löydä oikeaa kalkitusmäärää"), [] {
+           ui::processEventsUntil(ui::tickCount(), 250);
+           kuva(QStringLiteral("sijoitus-kalkki"));
+         });
+         test::onNextModal([&](QWidget* d) {
+           asettuu(d);
+           // The target typed, then a product chosen: the amount is worked out.
+           test::typeText(d, QStringLiteral("txtTavoitepH"), QStringLiteral("6,4"));
+           if (!laatikot.frame.isValid()) {
+             auto* lista = test::control<QListWidget>(d, QStringLiteral("lstKalkkilaji"));
+             lista->setCurrentRow(1);
+             test::clickAsUser(lista->viewport(), lista->visualItemRect(lista->item(1)).center());
+           }
+           osat(s, d,
+                {"lblpHArvo", "lblMaalaji", "lblMultavuus", "txtTavoitepH", "lstKalkkilaji",
+                 "txtTha", "txtYhteensa", "txtArvioituPH"});
+           sulje(d);
+         });
+         painike("cmdKalkitus");
+         s.laatikko = laatikot.frame;
+         s.tyoalue = laatikot.workArea;
+       }},
+  };
+  for (const auto& [nimi, aja] : tapaukset) {
+    SCOPED_TRACE(nimi);
+    Sijoitus s;
+    aja(s);
+    ASSERT_TRUE(s.laatikko.isValid())
+        << nimi << ": not shown; " << hiljaa.texts().join(u'|').toStdString();
+    EXPECT_TRUE(s.tyoalue.contains(s.laatikko))
+        << nimi << " at " << rect(s.laatikko) << " beyond the screen " << rect(s.tyoalue);
+    EXPECT_FALSE(s.osat.empty()) << nimi;
+    for (const auto& [osa, r] : s.osat)
+      EXPECT_FALSE(s.laatikko.intersects(r))
+          << nimi << " at " << rect(s.laatikko) << " over " << osa << " " << rect(r);
+  }
 }
 
 // ---------------------------------------------------------------- every window

@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
 #include "support/forms/ModalDriver.h"
 
@@ -29,11 +31,19 @@ class ShownBox {
         return m.buttons == ui::Buttons::Ok || m.buttons == ui::Buttons::OkCancel ? int(ui::Ok)
                                                                                   : int(ui::Yes);
       onNextModal([this](QWidget* d) {
-        QApplication::processEvents();
-        frame = d->frameGeometry();
-        workArea = d->screen()->availableGeometry();
-        if (whileShown_) whileShown_();
-        d->close();
+        // From a timer of its own, so that a placement its showing posted
+        // comes first; then where a window manager's frame lets it rest.
+        QTimer::singleShot(20, d, [this, d] {
+          for (int i = 0; i < 20; ++i) {
+            const QRect before = d->frameGeometry();
+            ui::processEventsUntil(ui::tickCount(), 50);
+            if (d->frameGeometry() == before) break;
+          }
+          frame = d->frameGeometry();
+          workArea = d->screen()->availableGeometry();
+          if (whileShown_) whileShown_();
+          d->close();
+        });
       });
       return ui::showMessageDialog(m);
     });

@@ -186,7 +186,7 @@ void frmMarjat::luoOhjaimet() {
 }
 
 void frmMarjat::luoAlaosa(QVBoxLayout* juuri) {
-  auto* sarakkeet = new QGridLayout;
+  sarakkeet = new QGridLayout;
   juuri->addLayout(sarakkeet);
   const QStringList ravinteet{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K")};
   for (int n = 0; n < 3; ++n) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "cropforms/berries/MarjaTila.h"
 #include "cropforms/frame/forms/CropWindowShell.h"
@@ -19,6 +20,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -93,6 +95,8 @@ class frmMarjat : public CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat
   std::array<QCheckBox*, 2> chkErikoislannoite{};  // 0 " käytä perunan", 1 puutarhakasvien
   QLineEdit* txtLajike = nullptr;
   KolmenKerranRuudukkoNakyma* ruudukko = nullptr;
+  // The block of the limit, manure and supply lines under the grid.
+  QGridLayout* sarakkeet = nullptr;
   QCheckBox* chkTaydennyslannoite = nullptr;
   QLabel* lblTaydennysKerta = nullptr;
   std::array<QLabel*, 3> lblTarveYht{}, lblSaantiYht{}, lblLanta{};
@@ -132,6 +136,9 @@ class frmMarjat : public CropWindowShell<frmMarjat, tMarjaTila, tMarjatKytkennat
   void kytkeOhjaimet();
   void kytkeSeuralaiset();
   void valitseKerranLannoite(int k);
+  // What the fertilizer choice fills: the grid's rows and the lines under
+  // it, which it keeps off.
+  std::vector<const QWidget*> valinnanLuvut() const;
   void satotasoMuuttui(int arvo);
 
   QString muistilappu_;

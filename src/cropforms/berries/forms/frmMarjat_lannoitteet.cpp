@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/PlaceAside.h"
 #include "records/forms/frmKasvinsuojelu.h"
 #include "records/forms/frmPTase.h"
 #include "rules/FertilizerCatalogue.h"
@@ -51,13 +53,19 @@ void frmMarjat::chkLannoite_Click(int k, bool ruksi) {
   paivita();
 }
 
+std::vector<const QWidget*> frmMarjat::valinnanLuvut() const {
+  std::vector<const QWidget*> luvut = ruudukko->rivit();
+  for (const QWidget* w : ui::partsOf(sarakkeet)) luvut.push_back(w);
+  return luvut;
+}
+
 void frmMarjat::valitseKerranLannoite(int k) {
   tMarjaTila& t = t_;
   // The stored plan's supplementary fertilizer is given back to the stocks too.
   const auto talletetut = TalletetutPaikat(gMarjaSuunnitelma);
-  const tKerranVastaus v =
-      KysyKerranLannoite(this, KerranLannoitepyynto(t.ruudukko, k),
-                         QStringLiteral("Kaikkien ravinteiden tarve on 0?"), talletetut);
+  const tKerranVastaus v = KysyKerranLannoite(this, KerranLannoitepyynto(t.ruudukko, k),
+                                              QStringLiteral("Kaikkien ravinteiden tarve on 0?"),
+                                              talletetut, valinnanLuvut());
   switch (v.tila) {
     case tKerranVastaus::Peru:
       t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false;

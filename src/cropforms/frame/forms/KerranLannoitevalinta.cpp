@@ -19,7 +19,8 @@ namespace ralvo {
 
 tKerranVastaus KysyKerranLannoite(QWidget* omistaja, const tKerranLannoitepyynto& p,
                                   const QString& kaikkiNolla,
-                                  std::span<const tLannoitepaikka> talletetut) {
+                                  std::span<const tLannoitepaikka> talletetut,
+                                  const std::vector<const QWidget*>& luvut) {
   tKerranVastaus v;
   switch (p.askel) {
     case tKerranValinta::NegatiivinenN:
@@ -47,7 +48,7 @@ tKerranVastaus KysyKerranLannoite(QWidget* omistaja, const tKerranLannoitepyynto
   gLannoitevalinta.K = float(p.k);
   {
     ui::HourglassGuard tiimalasi;
-    LannoitteenValinta::NaytaLannoitteenValinta(p.nRaja, p.pRaja, -1, omistaja);
+    LannoitteenValinta::NaytaLannoitteenValinta(p.nRaja, p.pRaja, -1, omistaja, luvut);
   }
   if (gLomakeHyvaksytty != -1) return v;
   v.tila = tKerranVastaus::Valittu;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "cropforms/frame/KolmenKerranValinta.h"
 #include "cropforms/frame/StockPreview.h"
@@ -23,10 +24,12 @@ struct tKerranVastaus {
 
 // The steps of a tick: a negative N refused, the all-zero question
 // (kaikkiNolla), the negligible-need question, then the choice dialog with
-// the stocks as they would stand (the stored plan's slots given back).
+// the stocks as they would stand (the stored plan's slots given back),
+// beside the window's figures it fills (`luvut`), off them.
 tKerranVastaus KysyKerranLannoite(QWidget* omistaja, const tKerranLannoitepyynto& p,
                                   const QString& kaikkiNolla,
-                                  std::span<const tLannoitepaikka> talletetut);
+                                  std::span<const tLannoitepaikka> talletetut,
+                                  const std::vector<const QWidget*>& luvut);
 
 struct tTaydennysVastaus {
   int kerta = 0;

@@ -107,6 +107,16 @@ KolmenKerranRuudukkoNakyma::KolmenKerranRuudukkoNakyma(const tRuudukonAsetukset&
   }
 }
 
+std::vector<const QWidget*> KolmenKerranRuudukkoNakyma::rivit() const {
+  std::vector<const QWidget*> osat;
+  for (size_t k = 0; k < 3; ++k) {
+    for (const QLabel* l : tarve[k]) osat.push_back(l->parentWidget());
+    osat.insert(osat.end(),
+                {scrollMuutaN[k], imgLamppuNRaja[k], cmdEiLannoitetta[k], chkLannoite[k]});
+  }
+  return osat;
+}
+
 void KolmenKerranRuudukkoNakyma::nayta(const tKolmenKerranRuudukko& r,
                                        const std::array<bool, 3>& lamput) {
   for (size_t k = 0; k < 3; ++k) {

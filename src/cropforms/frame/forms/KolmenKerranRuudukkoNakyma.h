@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "cropforms/frame/KolmenKerranRuudukko.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
@@ -38,6 +39,9 @@ class KolmenKerranRuudukkoNakyma : public QWidget {
 
   // Writes every cell, box and row from the state.
   void nayta(const tKolmenKerranRuudukko& r, const std::array<bool, 3>& lamput);
+
+  // The applications' rows, cell by cell, without the captions above them.
+  std::vector<const QWidget*> rivit() const;
 
   // The user's actions: an amount box left with its text and the value it
   // had at focus; a fertilizer box clicked; "Ei"; the up-down control; a

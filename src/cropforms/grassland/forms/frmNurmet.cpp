@@ -179,7 +179,7 @@ void frmNurmet::luoOhjaimet() {
   taydennys->addStretch();
   juuri->addLayout(taydennys);
 
-  auto* sarakkeet = new QGridLayout;
+  sarakkeet = new QGridLayout;
   juuri->addLayout(sarakkeet);
   const QStringList ravinteet{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K"),
                               QStringLiteral("ymp. N"), QStringLiteral("ymp. P")};

@@ -12,12 +12,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "cropforms/frame/forms/CropWindowShell.h"
 #include "cropforms/grassland/NurmiTila.h"
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -109,6 +111,8 @@ class frmNurmet : public CropWindowShell<frmNurmet, tNurmiTila, tNurmetKytkennat
   QLineEdit* txtPerustamisvuosi = nullptr;
   QPushButton* cmdVanhaPerustamisvuosi = nullptr;
   KolmenKerranRuudukkoNakyma* ruudukko = nullptr;
+  // The block of the limit, manure and supply lines under the grid.
+  QGridLayout* sarakkeet = nullptr;
   QCheckBox* chkTaydennyslannoite = nullptr;
   QLabel* lblTaydennysKerta = nullptr;
   std::array<QLabel*, 3> lblTarveYht{}, lblLanta{}, lblSaantiYht{};
@@ -147,6 +151,9 @@ class frmNurmet : public CropWindowShell<frmNurmet, tNurmiTila, tNurmetKytkennat
   void lueTarkennus();
 
   void valitseKerranLannoite(int k);
+  // What the fertilizer choice fills: the grid's rows and the lines under
+  // it, which it keeps off.
+  std::vector<const QWidget*> valinnanLuvut() const;
   void luoSeuralaiset(QVBoxLayout* juuri, QMenuBar* valikot);
   void kytkeSeuralaiset();
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // frmNurmet: the fertilizer choice per application and the store on OK.
+#include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -17,6 +18,7 @@
 #include "planwindow/PlanningFlags.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/PlaceAside.h"
 #include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
@@ -31,12 +33,18 @@ void frmNurmet::chkLannoite_Click(int k, bool ruksi) {
   paivita();
 }
 
+std::vector<const QWidget*> frmNurmet::valinnanLuvut() const {
+  std::vector<const QWidget*> luvut = ruudukko->rivit();
+  for (const QWidget* w : ui::partsOf(sarakkeet)) luvut.push_back(w);
+  return luvut;
+}
+
 void frmNurmet::valitseKerranLannoite(int k) {
   tNurmiTila& t = t_;
   const auto talletetut = TalletetutPaikat(gNurmiSuunnitelma);
-  const tKerranVastaus v =
-      KysyKerranLannoite(this, NurmenLannoitepyynto(t, k),
-                         QStringLiteral("Kaikkien ravinteiden tarve on 0."), talletetut);
+  const tKerranVastaus v = KysyKerranLannoite(this, NurmenLannoitepyynto(t, k),
+                                              QStringLiteral("Kaikkien ravinteiden tarve on 0."),
+                                              talletetut, valinnanLuvut());
   switch (v.tila) {
     case tKerranVastaus::Peru:
       t.ruudukko.lannoiteRuksi[size_t(k - 1)] = false;

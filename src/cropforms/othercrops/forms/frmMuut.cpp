@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +44,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
+#include "platform/ui/forms/PlaceAside.h"
 #include "platform/ui/forms/SelectOnEntry.h"
 #include "rules/LANNOITA_hivenet.h"
 #include "rules/LannoitteenValinta.h"
@@ -271,7 +273,11 @@ void frmMuut::valitseLannoite1() {
   gLannoitevalinta.K = float(t.txtSumma[2]);
   {
     ui::HourglassGuard tiimalasi;
-    LannoitteenValinta::NaytaLannoitteenValinta(t.lblEuSumma[0], t.lblEuSumma[1], -1, this);
+    // The figures it changes stay in sight: the sums of the first tab or the
+    // supply of the second, whichever shows.
+    std::vector<const QWidget*> luvut = ui::partsOf(luvut_);
+    for (const QWidget* w : ui::partsOf(tulos_)) luvut.push_back(w);
+    LannoitteenValinta::NaytaLannoitteenValinta(t.lblEuSumma[0], t.lblEuSumma[1], -1, this, luvut);
   }
   if (gLomakeHyvaksytty == -1) {
     gValittuLannoite[0] = std::int16_t(std::lround(gLannoitevalinta.N));

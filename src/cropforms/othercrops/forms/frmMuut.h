@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QComboBox;
+class QGridLayout;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -121,6 +122,10 @@ class frmMuut : public CropWindowShell<frmMuut, tMuutTila, tMuutKytkennat> {
   // The seed plan accepted last and its crop name, kept while loaded.
   std::unique_ptr<tEdellinenSiemen> edellinenSiemen_;
   QHash<QString, QLabel*> arvot_;
+  // The figures of the first tab and the supply block of the second: what
+  // the fertilizer choice changes, which it keeps off.
+  QGridLayout* luvut_ = nullptr;
+  QGridLayout* tulos_ = nullptr;
   bool vieritetaan_ = false;
 };
 

@@ -102,6 +102,7 @@ void frmMuut::luoOhjaimet() {
   s0->addLayout(ylaosa);
 
   auto* g = new QGridLayout;
+  luvut_ = g;
   g->setHorizontalSpacing(10);
   int rivi = 0;
   const char* const otsikot[] = {"N", "P", "K", "", "ymp.raja N", "P"};
@@ -235,6 +236,7 @@ void frmMuut::luoOhjaimet() {
   s1->addWidget(teksti(QStringLiteral("lblKasvinsuojelu")), r1, 1, 1, 4);
   ++r1;
   auto* tulos = new QGridLayout;
+  tulos_ = tulos;
   const char* const sarakkeet[] = {"N", "P", "K", "ymp.raja N", "P"};
   for (int i = 0; i < 5; ++i)
     tulos->addWidget(new QLabel(QString::fromUtf8(sarakkeet[i])), 0, i + 1, Qt::AlignRight);

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,7 @@
 
 #include "platform/ui/LengthWarning.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo::ui {
 namespace {
@@ -41,15 +41,15 @@ QLabel* noteOf(const QLineEdit* edit) {
   return qobject_cast<QLabel*>(edit->property(kKeyNote).value<QObject*>());
 }
 
+// Under the field where that covers none of the window's figures and
+// fields, else beside the field off them, inside the window where it can.
 void placeNote(const QLineEdit* edit, QLabel* note) {
-  QPoint at = edit->mapToGlobal(QPoint(0, edit->height() + 2));
-  if (const QScreen* screen = edit->screen()) {
-    const QRect area = screen->availableGeometry();
-    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - note->width())));
-    if (at.y() + note->height() > area.bottom() + 1)
-      at.setY(edit->mapToGlobal(QPoint(0, 0)).y() - note->height() - 2);
-  }
-  note->move(at);
+  QWidget* window = edit->window();
+  Aside aside;
+  aside.about = shownParts({edit});
+  aside.keepOff = windowFigures(window, edit);
+  aside.first = edit->mapToGlobal(QPoint(0, edit->height() + 2));
+  placeAside(note, window, aside);
 }
 
 // Shown as a tool tip is, under the field, without taking the focus from it:

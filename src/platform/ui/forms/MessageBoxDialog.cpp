@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/ui/BoxPlacement.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo::ui {
 namespace {
@@ -180,9 +181,14 @@ int showMessageDialog(const Message& message) {
                      [&] { openHelp(message.helpContext, &box); });
   }
 
-  // Placed once shown, when the box has its size.
+  // Placed once shown, when the box has its size: by the placement in
+  // force, else off its owner's figures and fields.
   if (const BoxPlacer& place = boxPlacement())
     QTimer::singleShot(0, &box, [&box, place] { place(&box); });
+  else if (owner)
+    QTimer::singleShot(0, &box, [&box, owner = QPointer<QWidget>(owner)] {
+      if (owner) placeOffFields(&box, owner);
+    });
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (int i = 0; i < pushed.size(); ++i)
