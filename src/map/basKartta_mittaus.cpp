@@ -75,7 +75,7 @@ QString MittaaEtaisyys(cad::CadCanvas& kartta, const std::function<void(const QS
     if (kartta.GetLastInputCode() == 13) {
       tila.mdMatkaTahanAsti = std::hypot(x1 - x2, y1 - y2);
       if (!piirra) {
-        tulos = text::str(tila.mdMatkaTahanAsti);
+        tulos = text::strShown(tila.mdMatkaTahanAsti);
       } else {
         bool auki = true;
         try {

@@ -221,7 +221,7 @@ TEST_F(ViljavuuskorttiTest, AChangeOpensOnSampleOneAndACancelLeavesThePlanFileAs
   EXPECT_EQ(NaytaLohkonMuutokselle(nullptr), Kortinmuutos::Peruttu);
   EXPECT_EQ(gLomakeHyvaksytty, 0);
   EXPECT_EQ(nimi, "Kotipelto");
-  EXPECT_EQ(ala, "2.5");
+  EXPECT_EQ(ala, "2,5");
   EXPECT_EQ(leima, " ( näyte nro. 1 , näytteitä yhteensä 2 kpl.)  ");
   EXPECT_EQ(numero, "11");
   EXPECT_FALSE(uusiNakyy);
@@ -427,16 +427,17 @@ TEST_F(ViljavuuskorttiTest, LeavingFieldsRunsTheirRulesAndShowingASampleRunsNone
   kentta(d, "txtPH")->setText(QStringLiteral("9,5"));
   viestit.then(ui::Ok);
   poistu(d, "txtPH");
-  EXPECT_EQ(test::textOf(d, "txtPH"), "9.5");
+  EXPECT_EQ(test::textOf(d, "txtPH"), "9,5");
   EXPECT_EQ(viestit.lastText(), "pH- arvon oltava välillä 3.0 - 9.0");
   EXPECT_EQ(lista(d, "Viljavuusarvo_0")->currentText(), "-");
 
-  // The area: a comma typed becomes a point, 2.50 left shows 2.5, 150 asks.
+  // The area: a comma typed stays, a point typed becomes one, 2,50 left
+  // shows 2,5, 150 asks.
   kentta(d, "Pala_0")->clear();
-  test::typeText(d, "Pala_0", QStringLiteral("2,50"));
-  EXPECT_EQ(test::textOf(d, "Pala_0"), "2.50");
+  test::typeText(d, "Pala_0", QStringLiteral("2.50"));
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "2,50");
   poistu(d, "Pala_0");
-  EXPECT_EQ(test::textOf(d, "Pala_0"), "2.5");
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "2,5");
   kentta(d, "Pala_0")->setText(QStringLiteral("150"));
   viestit.then(ui::Yes);
   poistu(d, "Pala_0");
