@@ -236,7 +236,7 @@ void Lannoitelaskin::valitseLannoite(int paikka) {
   }
   const tLannoite& l = gLannoitteet[k];
   lblPros = {text::cstr(l.n), text::cstr(l.p), text::cstr(l.k)};
-  txtHinta = PilkkuPisteeksi(text::cstr(l.hinta));
+  txtHinta = text::cstr(l.hinta);
   hintaMuuttui();
   for (int i = 0; i < 3; ++i)
     if (LukuarvoTekstista(txtTarve[i]) != 0) maaraTarpeesta(i);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 
@@ -71,11 +72,11 @@ int SalliNumerotJaEtumerkki(const ui::FieldState& kentta, int key) {
 int SalliDesimaaliluku(const ui::FieldState& kentta, int key) {
   if (isDigit(key) || key == kBackspace) return key;
   if (key != ',' && key != '.') return 0;
-  // The typed point replaces the selection; what stays must hold none.
+  // The typed separator replaces the selection; what stays must hold none.
   QString jaa = kentta.text;
   jaa.remove(kentta.selectionStart, kentta.selectionLength);
   if (jaa.contains(u'.') || jaa.contains(u',')) return 0;
-  return '.';
+  return text::kDecimalSeparator.unicode();
 }
 
 int SalliProsentti(const QString& teksti, int key) {
@@ -116,8 +117,11 @@ namespace {
 int limitNumber(const ui::FieldState& kentta, int maksimipituus, int key, double maksimiarvo,
                 bool desimaali) {
   if (key == kBackspace) return key;
-  if (desimaali && key == ',') key = '.';
-  const QString seuraava = kentta.text + QChar(key);
+  // A decimal field takes the user's separator, typed as "," or ".";
+  // the checks read the text with a point.
+  if (desimaali && (key == ',' || key == '.')) key = text::kDecimalSeparator.unicode();
+  const QString seuraava =
+      desimaali ? PilkkuPisteeksi(kentta.text + QChar(key)) : kentta.text + QChar(key);
   const bool kelpaa =
       key > 32 && (desimaali ? OnkoDesimaaliluku(seuraava)
                              : OnkoNumeroita(static_cast<const QString&>(seuraava)));
@@ -138,7 +142,7 @@ int limitNumber(const ui::FieldState& kentta, int maksimipituus, int key, double
     // Too many digits for any number: over every maximum.
   }
   if (arvo > maksimiarvo) {
-    warning(QStringLiteral("Suurin sallittu lukuarvo on ") + str(maksimiarvo));
+    warning(QStringLiteral("Suurin sallittu lukuarvo on ") + text::strShown(maksimiarvo));
     return 0;
   }
   return key;

@@ -6,6 +6,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/clsViljavuusnayte.h"
 #include "plandb/tLohko.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "rules/basKALKKI.h"
@@ -64,7 +65,7 @@ QString caMgSuhdeTeksti(const QString& ca, const QString& mg) {
     loppu = QStringLiteral(". Suhde on sopiva.");
   else
     loppu = QStringLiteral(". Suhde on Ca- voittoinen.");
-  return QStringLiteral("Ca/Mg-suhde on") + text::str(r) + loppu;
+  return QStringLiteral("Ca/Mg-suhde on") + text::strShown(r) + loppu;
 }
 
 int kalkkilajiCaMgSuhteesta(const QString& ca, const QString& mg, const QString& mgLuokka) {
@@ -135,7 +136,7 @@ tPhTarkistus tarkistaPh(const tKalkinNaytetiedot& d) {
     float ala = 0, yla = 0;
     if (HaePhLuokanRajat(luokka, d.maalaji, d.multavuus, ala, yla)) {
       const double keski = (text::shownDecimal(ala) + text::shownDecimal(yla)) / 2;
-      t.phArvo = text::str(text::decimalHalfUp(keski * 10) / 10);
+      t.phArvo = text::strShown(text::decimalHalfUp(keski * 10) / 10);
     }
     return t;
   }

@@ -153,7 +153,7 @@ tErotus erotusJaYlitys(int tarve, int saanti) {
 tVarastoTekstit jaljellaOlevaVarasto(const tVarastonLahto& v) {
   if (!v.lajiValittu) return {QStringLiteral("0"), QStringLiteral("0")};
   tVarastoTekstit t;
-  t.aloitus = QString::number(v.aloitusvarasto);
+  t.aloitus = text::cstr(v.aloitusvarasto);
   double kaytetty = v.kaytettySuunnitelmassa;
   if (v.korjaustila) kaytetty -= v.kaytettyLohkolla;
   kaytetty += v.pala * v.lannatHehtaarille;

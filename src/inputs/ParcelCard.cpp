@@ -25,6 +25,12 @@ float arvo(const QString& teksti) {
   return static_cast<float>(LukuarvoTekstista(teksti));
 }
 
+// An area as the card shows it: up to three decimals after the comma, none
+// shown for a whole number ("2,35", "3").
+QString alaKortille(double ala) {
+  return text::formatTrimmed(ala, QStringLiteral("0.###"));
+}
+
 std::int16_t kokonaisluku(const QString& teksti) {
   const double v = LukuarvoTekstista(teksti);
   return v > 32767 || v < -32768 ? 0 : text::cint(v);
@@ -54,8 +60,8 @@ QString listanTeksti(const QStringList& lista, const QString& teksti) {
 
 int desimaalisuodin(const ui::FieldState& kentta, int key, int pituus, const QString& viesti) {
   if (key == kBackspace) return key;
-  if (key == ',') key = '.';
-  if (key < 32 || !OnkoDesimaaliluku(kentta.text + QChar(key))) {
+  if (key == ',' || key == '.') key = text::kDecimalSeparator.unicode();
+  if (key < 32 || !OnkoDesimaaliluku(PilkkuPisteeksi(kentta.text + QChar(key)))) {
     ui::beep();
     return 0;
   }
@@ -141,7 +147,7 @@ tNaytteenKentat::tNaytteenKentat() {
 tLohkonKentat LohkoKortille(const tLohko& lohko) {
   tLohkonKentat l;
   l.nimi = lohko.Lohko.trimmed();
-  l.ala = NormalisoiLuku(text::format(lohko.Pala, QStringLiteral("0.###")));
+  l.ala = alaKortille(lohko.Pala);
   l.perTunnus = lohko.perLohTunnus;
   l.kasvuTunnus = lohko.kasvuLohTunnus;
   return l;
@@ -157,9 +163,11 @@ tNaytteenKentat NayteKortille(const clsViljavuusnayte& n) {
   k.maalaji = listanTeksti(MaalajiLista(), n.naytMaalaji);
   k.etuliite = listanTeksti(EtuliiteLista(), n.naytMaalEtuliite);
   k.jankonMaalaji = listanTeksti(MaalajiLista(), n.naytJankonMaalaji);
-  k.jankonpH = text::str(n.naytJankonpH);
-  k.arvot = {n.naytpHarvo, n.naytCaPit, n.naytPPit,  n.naytKPit, n.naytMgPit,
-             n.naytCuPit,  n.naytBPit,  n.naytMnPit, n.naytZnPit};
+  k.jankonpH = text::strShown(n.naytJankonpH);
+  // Stored with a point, shown with the comma.
+  k.arvot = {PistePilkuksi(n.naytpHarvo), PistePilkuksi(n.naytCaPit), PistePilkuksi(n.naytPPit),
+             PistePilkuksi(n.naytKPit),   PistePilkuksi(n.naytMgPit), PistePilkuksi(n.naytCuPit),
+             PistePilkuksi(n.naytBPit),   PistePilkuksi(n.naytMnPit), PistePilkuksi(n.naytZnPit)};
   const std::array<QString, kKortinRivit> leimat{n.naytpH, n.naytCa, n.naytP,  n.naytK, n.naytMg,
                                                  n.naytCu, n.naytB,  n.naytMn, n.naytZn};
   for (int i = 0; i < kKortinRivit; ++i)
@@ -168,7 +176,7 @@ tNaytteenKentat NayteKortille(const clsViljavuusnayte& n) {
 }
 
 void KorttiNaytteeseen(const tNaytteenKentat& k, clsViljavuusnayte& n) {
-  const auto pit = [&](int i) { return k.arvot[std::size_t(i)].left(4); };
+  const auto pit = [&](int i) { return PilkkuPisteeksi(k.arvot[std::size_t(i)]).left(4); };
   const auto leima = [&](int i) { return k.leimat[std::size_t(i)].left(12); };
   n.naytFkeyLohko = 0;
   n.naytOnPaanayte = k.paanayte;
@@ -271,19 +279,19 @@ tPoistuminen PoistuAlasta(const QString& teksti) {
   const QString t = teksti.trimmed();
   const double v = LukuarvoTekstista(t);
   if (t.isEmpty() || v == 0) return {kViiva, true, false};
-  return {NormalisoiLuku(text::format(v, QStringLiteral("0.###"))), true, v > 100};
+  return {alaKortille(v), true, v > 100};
 }
 
 tPoistuminen PoistuPhsta(const QString& teksti, double ylaraja) {
   const double v = LukuarvoTekstista(teksti);
   if (v == 0) return {kViiva, true, false};
-  return {text::str(v).trimmed(), v >= 3 && v <= ylaraja, false};
+  return {text::strShown(v).trimmed(), v >= 3 && v <= ylaraja, false};
 }
 
 tPoistuminen PoistuKerroksesta(const QString& teksti) {
   const double v = LukuarvoTekstista(teksti);
   if (teksti.trimmed().isEmpty() || v == 0) return {kViiva, true, false};
-  if (v > 0 && v <= 99) return {text::str(v).trimmed(), true, false};
+  if (v > 0 && v <= 99) return {text::strShown(v).trimmed(), true, false};
   return {teksti, false, false};
 }
 

@@ -71,13 +71,15 @@ struct tNaytteenKentat {
 };
 
 // The parcel as the card shows it: the name trimmed, the area as "0.###"
-// with a point, the identifiers as stored.
+// with the comma, the identifiers as stored.
 tLohkonKentat LohkoKortille(const tLohko& lohko);
 // The sample as the card shows it: thickness and subsoil pH as plain number
-// texts (" 0"), every list text one of its list's entries ("-" for others).
+// texts (" 0"), the readings with the comma, every list text one of its
+// list's entries ("-" for others).
 tNaytteenKentat NayteKortille(const clsViljavuusnayte& nayte);
 // Writes the shown sample into the sample: parcel key 0, texts cut to their
-// fields, thickness the nearest whole number.
+// fields (a reading with its point, as stored), thickness the nearest whole
+// number.
 void KorttiNaytteeseen(const tNaytteenKentat& k, clsViljavuusnayte& nayte);
 // Appends the shown sample under the running number and renumbers.
 bool LisaaNayteKortilta(clsColLohkonNaytteet& naytteet, std::int32_t nro, const tNaytteenKentat& k);
@@ -99,7 +101,7 @@ struct tPoistuminen {
   bool kelpaa = true;  // false: beep, the message, the focus back
   bool kysy = false;   // the area only: "Onko antamasi pinta-ala oikein"
 };
-// The area: "0.###" with a point; empty or 0 "-"; above 100 asks.
+// The area: "0.###" with the comma; empty or 0 "-"; above 100 asks.
 tPoistuminen PoistuAlasta(const QString& teksti);
 // A pH: the value without blanks, 0 "-"; outside 3 .. ylaraja fails.
 tPoistuminen PoistuPhsta(const QString& teksti, double ylaraja);

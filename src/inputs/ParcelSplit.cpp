@@ -14,7 +14,7 @@ namespace ralvo {
 namespace {
 
 QString jaonLoppuosa(float ala, float osa) {
-  return NormalisoiLuku(text::format(ala - osa, QStringLiteral("0.####")));
+  return text::formatTrimmed(ala - osa, QStringLiteral("0.####"));
 }
 
 tJaonAlat hylattyJako(float ala) {
@@ -35,7 +35,7 @@ float jaonAla(double ala) {
 }
 
 QString jaonAlaTekstina(float ala) {
-  return PilkkuPisteeksi(text::format(ala, QStringLiteral("0.0##")));
+  return text::format(ala, QStringLiteral("0.0##"));
 }
 
 tJaonAlat osa1Jatetty(float ala, const QString& osa1) {

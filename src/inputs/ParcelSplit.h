@@ -15,7 +15,7 @@ class clsColLohkonNaytteet;
 
 // An area as the dialog hands it back: Int(value x 1000 + 0.5) / 1000.
 float jaonAla(double ala);
-// An area as a box shows it: "0.0##" with a point.
+// An area as a box shows it: "0.0##" with the comma.
 QString jaonAlaTekstina(float ala);
 
 // The two area boxes after one of them was left. A refused value beeps and

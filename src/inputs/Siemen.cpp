@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/Error.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -19,7 +20,7 @@ bool onkoNimi(const QString& nimi) {
 
 double lukuTekstista(const QString& t) {
   try {
-    return text::val(t);
+    return text::valShown(t);
   } catch (const Error&) {
     return 0;
   }
@@ -86,7 +87,7 @@ double LaskeSimentarveLohkolla(double ala, double kgHa) {
 }
 
 QString siemenluku(double luku) {
-  return text::str(luku).trimmed();
+  return text::strShown(luku).trimmed();
 }
 
 QString SiemenenVuosi(std::int16_t vuosi) {
@@ -135,7 +136,7 @@ QString palautettuKokonaisluku(float luku) {
 
 QString palautettuKylvomaara(float kgHa) {
   if (kgHa == 0) return {};
-  if (text::intPart(kgHa) != kgHa) return QString::number(double(kgHa), 'f', 1);
+  if (text::intPart(kgHa) != kgHa) return text::format(kgHa, QStringLiteral("0.0"));
   return QString::number(qint64(kgHa));
 }
 

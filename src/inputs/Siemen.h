@@ -38,8 +38,8 @@ Kiintea4 LaskeSimentarveLohkolla(Kiintea4 vcLohkonAla, Kiintea4 vcSiemenmaaraHal
 // The same from plain numbers (area ha, rate kg/ha); 0 on any error.
 double LaskeSimentarveLohkolla(double ala, double kgHa);
 
-// A number as the window writes it into a box that is read back: "." as the
-// decimal point, no blank in front.
+// A number as the window writes it into a box that is read back: the decimal
+// comma, no blank in front.
 QString siemenluku(double luku);
 
 // "vuoden 2006 siementä", or empty text for the year 0.

@@ -2,6 +2,7 @@
 #include "map/Karttaikkuna.h"
 
 #include "plandb/State.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -54,7 +55,7 @@ QString KartanTiedot(const QString& taulu, const QString& tausta, bool mittakaav
     t += QStringLiteral("Mittakaavaa ei ole asetettu.");
   else if (mitatLuettu)
     t += QStringLiteral("Kartan mitat: leveys %1 m, korkeus %2 m")
-             .arg(QString::number(leveys, 'g', 15), QString::number(korkeus, 'g', 15));
+             .arg(text::cstr(leveys), text::cstr(korkeus));
   return t;
 }
 

@@ -77,7 +77,7 @@ QString MittaaEtaisyys(cad::CadCanvas& kartta, const std::function<void(const QS
       tila.mdLoppuX = x2;
       tila.mdLoppuY = y2;
       if (!piirra) {
-        tulos = text::str(tila.mdMatkaTahanAsti);
+        tulos = text::strShown(tila.mdMatkaTahanAsti);
       } else {
         bool auki = true;
         try {

@@ -73,9 +73,12 @@ QString cropTextThatDoesNotFit(const QString& dbPolku, const QString& ryhma) {
     if (!d.tableExists(g->table)) return true;
     std::vector<db::FieldInfo> kentat = d.fields(g->table);
     for (const auto& [sarake, teksti] : g->record()->texts()) {
-      const auto k = std::find_if(kentat.begin(), kentat.end(), [&](const db::FieldInfo& f) {
-        return f.name.compare(sarake, Qt::CaseInsensitive) == 0;
-      });
+      // The binding by name: clang 14, which scripts/check-decimals reads the code
+      // with, takes no structured binding into a lambda.
+      const auto k =
+          std::find_if(kentat.begin(), kentat.end(), [&s = sarake](const db::FieldInfo& f) {
+            return f.name.compare(s, Qt::CaseInsensitive) == 0;
+          });
       if (k == kentat.end() || k->size == 0 || teksti.size() <= k->size) continue;
       viesti = QStringLiteral(
                    "Suunnitelmaa ei voida tallentaa: teksti \"%1\" on %2 merkkiä, mutta "

@@ -98,7 +98,7 @@ QString maara(float kg) {
   for (std::size_t i = 0; i < kaytossa; ++i)
     if (viimeiset[i].bitit == bitit) return viimeiset[i].teksti;
   Teksti& uusi = viimeiset[seuraava];
-  uusi = {bitit, text::str(kg)};
+  uusi = {bitit, text::strShown(kg)};
   seuraava = (seuraava + 1) % viimeiset.size();
   kaytossa = std::max(kaytossa, seuraava == 0 ? viimeiset.size() : seuraava);
   return uusi.teksti;

@@ -233,9 +233,9 @@ double lannanTonnit(double m3Ha, double kgM3) {
 QStringList tonniIlmoitus(double m3Ha, double kgM3) {
   return {QStringLiteral("Lannan määrä tallennetaan myös tonneina."),
           QStringLiteral("Se lasketaan käyttämällä valitun lannan tilavuuspainoa."),
-          QStringLiteral("Antamasi lantamäärä on :") + text::str(m3Ha) + QStringLiteral("m3 * ") +
-              text::cstr(kgM3) + QStringLiteral("kg/m3 = ") + text::str(lannanTonnit(m3Ha, kgM3)) +
-              QStringLiteral(" tonnia")};
+          QStringLiteral("Antamasi lantamäärä on :") + text::strShown(m3Ha) +
+              QStringLiteral("m3 * ") + text::cstr(kgM3) + QStringLiteral("kg/m3 = ") +
+              text::strShown(lannanTonnit(m3Ha, kgM3)) + QStringLiteral(" tonnia")};
 }
 
 // ---------------------------------------------------------------- to the bookkeeping
@@ -329,7 +329,8 @@ void SiirraKirjanpitoon(const tSiirrettavaLista& lista, Kirjanpitorivi& rivi,
                              "\n\nEntinen: lannoite=") +
               nimi + QStringLiteral(", määrä=") + ha + QStringLiteral("\nUusi olisi: lannoite=") +
               k.sNimi.trimmed() + QStringLiteral(", määrä=") +
-              text::str(std::floor(k.dKayttomaara)) + QStringLiteral("\n\nHyväksytkö muutoksen? ")))
+              text::strShown(std::floor(k.dKayttomaara)) +
+              QStringLiteral("\n\nHyväksytkö muutoksen? ")))
         continue;
     }
     const QString pvm = rivi.kentta(pvmS).trimmed();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/PERUS.h"
 #include "inputs/Syyslannat.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
@@ -192,27 +193,28 @@ QString korvauskysymys(int valittuja, int taytettyja) {
 
 int satolaskunDesimaalit(const QString& lkm, const QString& yksikkopaino) {
   const auto desimaalit = [](const QString& t) {
-    const qsizetype p = t.indexOf(u'.');
+    const qsizetype p = PilkkuPisteeksi(t).indexOf(u'.');
     return p < 0 ? 0 : int(t.size() - p - 1);
   };
   return std::max(desimaalit(lkm), desimaalit(yksikkopaino));
 }
 
 QString satolukuMuodossa(double arvo, int desimaalit) {
-  return QString::number(arvo, 'f', desimaalit);
+  return text::format(arvo, desimaalit > 0 ? QStringLiteral("0.") + QString(desimaalit, u'0')
+                                           : QStringLiteral("0"));
 }
 
 tSatolaskelma laskeSatolaskurilla(int tapa, const QString& lkm, const QString& yksikkopaino,
                                   double ala) {
   const int d = satolaskunDesimaalit(lkm, yksikkopaino);
-  const double tulo = text::val(lkm) * text::val(yksikkopaino);
+  const double tulo = text::valShown(lkm) * text::valShown(yksikkopaino);
   tSatolaskelma t;
   if (tapa == 0) {
     t.lohkolta = satolukuMuodossa(tulo, d);
-    if (ala > 0) t.hehtaarilta = satolukuMuodossa(text::val(*t.lohkolta) / ala, d);
+    if (ala > 0) t.hehtaarilta = satolukuMuodossa(text::valShown(*t.lohkolta) / ala, d);
   } else if (tapa == 1) {
     t.hehtaarilta = satolukuMuodossa(tulo, d);
-    t.lohkolta = satolukuMuodossa(text::val(*t.hehtaarilta) * ala, d);
+    t.lohkolta = satolukuMuodossa(text::valShown(*t.hehtaarilta) * ala, d);
   }
   return t;
 }

@@ -77,7 +77,7 @@ QString korvauskysymys(int valittuja, int taytettyja);
 // ---------------------------------------------------------------- yield calculator
 
 // The format of the figures: as many decimals as the longer of the two
-// inputs has after its first ".".
+// inputs has after its first separator ("," or ".").
 int satolaskunDesimaalit(const QString& lkm, const QString& yksikkopaino);
 QString satolukuMuodossa(double arvo, int desimaalit);
 

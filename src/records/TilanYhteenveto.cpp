@@ -147,7 +147,7 @@ void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
 void LisaaLannanKaytto() {
   bool otsikko = false;
   const auto m3 = [](const tLantalaji& l, std::optional<std::int16_t> aika) {
-    return text::str(text::intPart(text::decimalResult(LaskeLannanKaytto(l, aika))));
+    return text::strShown(text::intPart(text::decimalResult(LaskeLannanKaytto(l, aika))));
   };
   for (const tLantalaji& l : gLantalajit) {
     if (l.kaytettyM3 <= 0) continue;
@@ -167,10 +167,6 @@ QString alaTekstina(double ala) {
   return text::format(text::decimalResult(ala), QStringLiteral("0.00"));
 }
 
-QString normalisoituAla(double ala) {
-  return NormalisoiLuku(alaTekstina(ala));
-}
-
 void LisaaHivenlannoitteet() {
   if (gTilanListat.mHivenlannoitteet.empty()) return;
   tyhjaRivi();
@@ -178,7 +174,7 @@ void LisaaHivenlannoitteet() {
                    QStringLiteral("levitysala ha"), QStringLiteral("keskim. kg/ha"));
   for (const tMaaraJaAla& h : gTilanListat.mHivenlannoitteet) {
     if (h.ala == 0) continue;
-    LisaaTulosterivi(QStringLiteral("    ") + h.nimi, kokonaisinaKg(h.kg), normalisoituAla(h.ala),
+    LisaaTulosterivi(QStringLiteral("    ") + h.nimi, kokonaisinaKg(h.kg), alaTekstina(h.ala),
                      text::format(text::decimalResult(h.kg / h.ala), QStringLiteral("0")));
   }
 }
@@ -196,7 +192,7 @@ void LisaaSiemenentarve() {
       keskim = text::format(kgHa, kgHa > 10 ? QStringLiteral("0") : QStringLiteral("0.0"));
     }
     LisaaTulosterivi(QStringLiteral("    ") + s.nimi, text::cstr(text::decimalResult(s.kg)),
-                     normalisoituAla(s.ala), keskim);
+                     alaTekstina(s.ala), keskim);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "frame/PERUS.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "platform/Error.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "rules/LANNOITA_lanta.h"
@@ -143,10 +144,38 @@ const tKirjanpidonKentta* kirjanpidonKentta(const QString& sarake) {
 
 double kirjanpidonLuku(const QString& teksti) {
   try {
-    return text::val(teksti);
+    return text::valShown(teksti);
   } catch (const Error&) {
     return 0;
   }
+}
+
+namespace {
+
+bool lukukentta(Kirjanpitokentta laji) {
+  switch (laji) {
+    case K::KgHa:
+    case K::YhtKg:
+    case K::Ravinne:
+    case K::SiirtyvaN:
+    case K::Etumerkki:
+    case K::SatoHa:
+    case K::SatoYht:
+    case K::Desimaali:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QString kirjanpidonKentalle(Kirjanpitokentta laji, const QString& tallessa) {
+  return lukukentta(laji) ? PistePilkuksi(tallessa) : tallessa;
+}
+
+QString kirjanpidonRiville(Kirjanpitokentta laji, const QString& kentalla) {
+  return lukukentta(laji) ? PilkkuPisteeksi(kentalla) : kentalla;
 }
 
 int kirjanpidonNappain(Kirjanpitokentta laji, const ui::FieldState& kentta, int key, int leveys) {

@@ -56,8 +56,15 @@ std::span<const tKirjanpidonKentta> kirjanpidonKentat();
 // The entry of a column, null for a column without a control.
 const tKirjanpidonKentta* kirjanpidonKentta(const QString& sarake);
 
-// The value a text of the row begins with; 0 for none or one out of range.
+// The value a text of the row or of its field begins with ("," or "." as the
+// separator); 0 for none or one out of range.
 double kirjanpidonLuku(const QString& teksti);
+
+// The row keeps a figure with a point, its field shows it with the comma:
+// the text of a number field as shown, and the field's text as stored.
+// Other fields' texts (dates, names, memos) pass as they are.
+QString kirjanpidonKentalle(Kirjanpitokentta laji, const QString& tallessa);
+QString kirjanpidonRiville(Kirjanpitokentta laji, const QString& kentalla);
 
 // The key filter of a field of that kind: the key to let in (possibly
 // changed) or 0. leveys > 0 also refuses a key that would make the text

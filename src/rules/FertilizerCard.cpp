@@ -7,6 +7,7 @@
 
 #include "frame/PERUS.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
+#include "platform/text/Format.h"
 #include "rules/FertilizerCatalogue.h"
 
 namespace ralvo {
@@ -22,12 +23,12 @@ KortinKentat KortinKentatLannoitteesta(const tLannoite& l) {
   k.nimi = text::rtrim(l.nimi);
   k.lyhenne = text::rtrim(l.lyhenne);
   k.npk = text::rtrim(l.NPK);
-  k.hinta = lukuPisteella(l.hinta, QStringLiteral("0.000"));
+  k.hinta = text::format(l.hinta, QStringLiteral("0.000"));
   const QString yksi = QStringLiteral("0.0");
   const QString kaksi = QStringLiteral("0.00");
-  k.ravinteet = {lukuPisteella(l.n, yksi),   lukuPisteella(l.p, yksi),   lukuPisteella(l.k, yksi),
-                 lukuPisteella(l.B, kaksi),  lukuPisteella(l.Cu, kaksi), lukuPisteella(l.Zn, kaksi),
-                 lukuPisteella(l.Mn, kaksi), lukuPisteella(l.Mg, kaksi)};
+  k.ravinteet = {text::format(l.n, yksi),   text::format(l.p, yksi),   text::format(l.k, yksi),
+                 text::format(l.B, kaksi),  text::format(l.Cu, kaksi), text::format(l.Zn, kaksi),
+                 text::format(l.Mn, kaksi), text::format(l.Mg, kaksi)};
   k.kaytto = (l.kaytto >= 0 && l.kaytto <= 3) ? l.kaytto : -1;
   k.sallittu = l.sallittuLohkolla != 0;
   k.vede = l.bVedeLannoite;

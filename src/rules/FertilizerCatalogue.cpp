@@ -20,12 +20,4 @@ bool LataaLannoitteet() {
   return false;
 }
 
-QString lukuPisteella(double arvo, const QString& muoto) {
-  return PilkkuPisteeksi(text::format(arvo, muoto));
-}
-
-QString lukuPisteella(float arvo, const QString& muoto) {
-  return PilkkuPisteeksi(text::format(arvo, muoto));
-}
-
 }  // namespace ralvo

@@ -16,8 +16,4 @@ namespace ralvo {
 // program cannot run without its catalogue.
 bool LataaLannoitteet();
 
-// A number as the catalogue's windows show it: the pattern with a point.
-QString lukuPisteella(double arvo, const QString& muoto);
-QString lukuPisteella(float arvo, const QString& muoto);
-
 }  // namespace ralvo

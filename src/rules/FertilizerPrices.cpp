@@ -5,6 +5,7 @@
 
 #include "frame/PERUS.h"
 #include "platform/text/FixedText.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "rules/FertilizerCatalogue.h"
 
@@ -13,7 +14,7 @@ namespace ralvo {
 namespace {
 
 QString hintaTekstina(double hinta) {
-  return lukuPisteella(hinta, QStringLiteral("0.000"));
+  return text::format(hinta, QStringLiteral("0.000"));
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ QString HintalistanNimi(const tLannoite& l) {
 
 QString HintalistanRivi(const tLannoite& l) {
   return HintalistanNimi(l) + QLatin1Char('\t') + text::rtrim(l.pvm.str()) + QLatin1Char('\t') +
-         lukuPisteella(l.hinta, QStringLiteral("0.000")) + QLatin1Char('\t');
+         text::format(l.hinta, QStringLiteral("0.000")) + QLatin1Char('\t');
 }
 
 QString UusiHintaRivilta(const QString& rivi) {
@@ -46,7 +47,7 @@ HinnanTarkistus TarkistaUusiHinta(const QString& kentta, bool riviValittu) {
   t.kentta = kentta;
   double arvo = 0;
   // A text that is no plain number is left as typed, so the message shows it.
-  const bool luku = OnkoDesimaaliluku(kentta);
+  const bool luku = OnkoDesimaaliluku(PilkkuPisteeksi(kentta));
   if (!kentta.isEmpty()) {
     arvo = PyoristaHinta(LukuarvoTekstista(kentta));
     if (luku) t.kentta = hintaTekstina(arvo);
@@ -71,7 +72,7 @@ UudetHinnat LaskeUudetHinnat(const QStringList& rivit) {
   UudetHinnat u;
   for (const QString& rivi : rivit) {
     const QString hinta = UusiHintaRivilta(rivi);
-    if (!OnkoDesimaaliluku(hinta)) {
+    if (!OnkoDesimaaliluku(PilkkuPisteeksi(hinta))) {
       u.virhe = QStringLiteral("Lannoitteen '") + rivi.section(QLatin1Char('\t'), 0, 0).trimmed() +
                 QStringLiteral("' hinta ei ole oikein. Ei voida tallentaa.");
       return u;

@@ -10,6 +10,7 @@
 #include "plandb/basTIEDOSTOT_naytteet.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "platform/Error.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "rules/LANNOITA_taulukot.h"
 #include "rules/lannoita2007.h"
@@ -193,7 +194,8 @@ std::vector<clsYhteinenLannoite> YhteisetSuunnitelmat::summat() const {
 
 QString SummanTeksti(const clsYhteinenLannoite& summa) {
   return summa.sLannoite + QStringLiteral(", ") +
-         QString::number(PyoristaKymmeniin(summa.dLannoitettaKgHa), 'f', 0) + QStringLiteral(" kg");
+         text::format(PyoristaKymmeniin(summa.dLannoitettaKgHa), QStringLiteral("0")) +
+         QStringLiteral(" kg");
 }
 
 void MuodostaPikaraportti(const YhteisetSuunnitelmat& suunnitelmat) {

@@ -58,7 +58,7 @@ TEST(Hivenet, CatalogueOfTheCommonDatabase) {
 TEST(Hivenet, OpeningClearsEveryTab) {
   HivenValinta h(luettelo());
   h.avaa(1, {.B = 0.3, .Cu = 1, .Mn = 2, .Zn = 3, .Mg = 4}, kLeimat);
-  const char* annettu[] = {"0.30", "1.00", "3.00", "2.00", "4.00"};
+  const char* annettu[] = {"0,30", "1,00", "3,00", "2,00", "4,00"};
   for (int i = 0; i < kHivenia; ++i) {
     const HivenValilehti& v = h.valilehti(i);
     EXPECT_EQ(v.kasviryhma, 0);
@@ -78,14 +78,14 @@ TEST(Hivenet, NeedLessGivenAndTheProposal) {
     QString tarve, jaannos, maara, tila;
   } tapaukset[] = {
       // group 1 "Huononlainen": 0.80 kg B; 0.50 left gives 4.55 kg -> 10
-      {0.30, 1, "0.80", "0.50", "10", "Suunniteltu"},
-      {0.80, 1, "0.80", "0", "0", "Ei tarvetta"},
+      {0.30, 1, "0,80", "0,50", "10", "Suunniteltu"},
+      {0.80, 1, "0,80", "0", "0", "Ei tarvetta"},
       // 0.20 left gives 1.8 kg -> 0
-      {0.10, 2, "0.50", "0.40", "0", "Ei tarvetta"},
+      {0.10, 2, "0,50", "0,40", "0", "Ei tarvetta"},
       // group 9 (vegetables) "Huononlainen" 1.80: 13.6 kg -> 10
-      {0.30, 9, "1.80", "1.50", "10", "Suunniteltu"},
+      {0.30, 9, "1,80", "1,50", "10", "Suunniteltu"},
       // group 13: 3.4; 30 kg capped at 20
-      {0, 13, "3.40", "3.40", "20", "Suunniteltu"},
+      {0, 13, "3,40", "3,40", "20", "Suunniteltu"},
   };
   for (const auto& t : tapaukset) {
     test::MessageScript script;
@@ -128,14 +128,14 @@ TEST(Hivenet, FactorsOfBerriesAndVegetables) {
   HivenValinta h(luettelo());
   h.avaa(0, {}, kLeimat);
   h.kasviryhmaValittu(kBoori, 4);  // strawberry "Huononlainen" 0.8, halved
-  EXPECT_EQ(h.valilehti(kBoori).tarve, "0.40");
+  EXPECT_EQ(h.valilehti(kBoori).tarve, "0,40");
   h.marjoillaPerustaminen(kBoori, true);
-  EXPECT_EQ(h.valilehti(kBoori).tarve, "0.80");
+  EXPECT_EQ(h.valilehti(kBoori).tarve, "0,80");
   h.kasviryhmaValittu(kBoori, 13);  // 3.4
   h.vihannesSijoittaen(true);
-  EXPECT_EQ(h.valilehti(kBoori).tarve, "1.13");
+  EXPECT_EQ(h.valilehti(kBoori).tarve, "1,13");
   h.kasviryhmaValittu(kKupari, 3);  // "Välttävä" 2, halved
-  EXPECT_EQ(h.valilehti(kKupari).tarve, "1.00");
+  EXPECT_EQ(h.valilehti(kKupari).tarve, "1,00");
   EXPECT_EQ(h.valilehti(kKupari).ohje, "Vihannes, marja, VUOTUISLANNOITUS");
 }
 

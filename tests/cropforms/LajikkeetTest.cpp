@@ -41,8 +41,8 @@ TEST(Lajikkeet, BoxesOfAVarietyAndBack) {
   const LajikkeenKentat k = lajikkeenKentat(l);
   EXPECT_EQ(k.nimi, "Ohra Vertti");
   EXPECT_EQ(k.tiheys, "450");
-  EXPECT_EQ(k.tsp, "48.5");
-  EXPECT_EQ(k.kgHa, "7.5");
+  EXPECT_EQ(k.tsp, "48,5");
+  EXPECT_EQ(k.kgHa, "7,5");
   EXPECT_EQ(k.vuosi, "2025");
   EXPECT_EQ(lajikeKentista(k), l);
   EXPECT_EQ(lajikeKentista({"x", "", "", "", "", "2024.6"}).fdiMinkaVuodenSiementa, 2025);

@@ -69,7 +69,7 @@ TEST(NTarkennus, AcceptedAndPresetValues) {
   EXPECT_EQ(nolla->vahennys, "0");
   const auto kolme = esitaytaNTarkennus({3, -16, 35.5});
   ASSERT_TRUE(kolme);
-  EXPECT_EQ(kolme->analyysi, "35.5");
+  EXPECT_EQ(kolme->analyysi, "35,5");
   EXPECT_EQ(kolme->vahennys, "-16");
   EXPECT_FALSE(esitaytaNTarkennus({7, 0, 0}));
 }

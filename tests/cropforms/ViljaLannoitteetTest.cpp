@@ -164,7 +164,7 @@ TEST_F(ViljaLannoitteetTest, OneFertilizerOnlyForAnAutumnCrop) {
 TEST_F(ViljaLannoitteetTest, CaptionsOfTheChoice) {
   EXPECT_EQ(LannoitteenTeksti(1, 300, false, 0, 0), QStringLiteral("Y-lannos 1 20-3-8, 300 kg/ha"));
   EXPECT_EQ(LannoitteenTeksti(1, 250, true, 2, 150.5f),
-            QStringLiteral("Y-lannos 1 20-3-8, 250 /  T27 150.5 kg/ha"));
+            QStringLiteral("Y-lannos 1 20-3-8, 250 /  T27 150,5 kg/ha"));
   EXPECT_EQ(LannoitteenTeksti(9, 100, false, 0, 0), QStringLiteral("-, 100 kg/ha"));
   EXPECT_EQ(ViljanLannoite(0), nullptr);
   EXPECT_EQ(ViljanLannoite(3), nullptr);

@@ -93,7 +93,7 @@ TEST_F(ViljaNakymaTest, SpringPlanWithoutCompanionsAndManureSupplyAsStored) {
   EXPECT_FALSE(v.euSarake2Nakyvissa);
   EXPECT_EQ(v.lblSaanti[0], QStringLiteral("100"));
   EXPECT_EQ(v.lblSaanti[1], QStringLiteral("12"));
-  EXPECT_EQ(v.lblSaanti[2], QStringLiteral("45.5"));
+  EXPECT_EQ(v.lblSaanti[2], QStringLiteral("45,5"));
   EXPECT_FALSE(v.muistilappuOn);
 }
 

@@ -80,7 +80,7 @@ TEST(ViljaSatotaso, CorrectionsAreRoundedAndHeldWithinTheirRanges) {
   EXPECT_EQ(SatotasonOletus(QStringLiteral("Kevätruis")), 3000);
   EXPECT_EQ(SatotasonOletus(QStringLiteral("Ruistankio")), 1750);
   EXPECT_EQ(SatotasonOletus(QStringLiteral("-")), 4000);
-  EXPECT_EQ(SatotasonMerkit(QStringLiteral("Syysrapsi"))[3], QStringLiteral("3.0"));
+  EXPECT_EQ(SatotasonMerkit(QStringLiteral("Syysrapsi"))[3], QStringLiteral("3,0"));
   // The bar: none for "-", -50 before the start, 100 past the end.
   EXPECT_EQ(SatopalkinLeveys(QStringLiteral("-"), 5000, 300), 0);
   EXPECT_EQ(SatopalkinLeveys(QStringLiteral("Ohra"), 4500, 300), 200);

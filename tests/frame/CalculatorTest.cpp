@@ -87,7 +87,7 @@ TEST_F(Lannoitelaskin_, NeedGivesAmountSupplyAndCosts) {
   EXPECT_EQ(Lannoitelaskin::lannoitteidenNimet().size(), 3);
   l.valitseLannoite(0);
   EXPECT_EQ(l.lblPros, (std::array<QString, 3>{"20", "3", "8"}));
-  EXPECT_EQ(l.txtHinta, "0.28");
+  EXPECT_EQ(l.txtHinta, "0,28");
   l.txtTarve[0] = "100";
   l.tarveMuuttui(0);
   EXPECT_EQ(l.txtMaara, "500");

@@ -89,11 +89,11 @@ TEST(KeyFilters, SilentRules) {
       {"digit before the plus", SalliNumerotJaPlus, "+5", 0, 0, '3', 0},
       {"digit replacing the sign", SalliNumerotJaEtumerkki, "-5", 0, 1, '3', '3'},
       {"backspace at the start", SalliNumerotJaPlus, "+5", 0, 0, 8, 8},
-      {"comma becomes point", SalliDesimaaliluku, "1", 1, 0, ',', '.'},
-      {"point stays point", SalliDesimaaliluku, "1", 1, 0, '.', '.'},
+      {"comma stays comma", SalliDesimaaliluku, "1", 1, 0, ',', ','},
+      {"point becomes comma", SalliDesimaaliluku, "1", 1, 0, '.', ','},
       {"second point", SalliDesimaaliluku, "1.5", 3, 0, '.', 0},
       {"second point as comma", SalliDesimaaliluku, "1.5", 0, 0, ',', 0},
-      {"point replacing the point", SalliDesimaaliluku, "1.5", 1, 1, '.', '.'},
+      {"point replacing the point", SalliDesimaaliluku, "1.5", 1, 1, '.', ','},
       {"letter", SalliDesimaaliluku, "1", 1, 0, 'e', 0},
       {"percent digit", prosentti, "12", 2, 0, '5', '5'},
       {"percent comma kept", prosentti, "12", 2, 0, ',', ','},
@@ -119,7 +119,7 @@ TEST(KeyFilters, SilentRules) {
       {"whole digit", kokonais, "12", 2, 0, '3', '3'},
       {"whole backspace", kokonais, "123", 3, 0, 8, 8},
       {"whole selection replaces", kokonais, "123", 0, 3, '9', '9'},
-      {"decimal comma", desimaali, "12", 2, 0, ',', '.'},
+      {"decimal comma", desimaali, "12", 2, 0, ',', ','},
       {"decimal second point", desimaali, "1.2", 3, 0, '.', 0},
       {"decimal second comma", desimaali, "1.2", 3, 0, ',', 0},
       {"decimal letter", desimaali, "1", 1, 0, 'e', 0},
@@ -145,7 +145,7 @@ TEST(KeyFilters, LimitMessages) {
 
   EXPECT_EQ(RajoitaDesimaaliluku(field("99."), 5, '5', 99.5), '5');
   EXPECT_EQ(RajoitaDesimaaliluku(field("99."), 5, '6', 99.5), 0);
-  EXPECT_EQ(script.lastText(), "Suurin sallittu lukuarvo on  99.5");
+  EXPECT_EQ(script.lastText(), "Suurin sallittu lukuarvo on  99,5");
 
   EXPECT_EQ(RajoitaNimenPituus("abcde", 'f', 5), 0);
   EXPECT_EQ(script.lastText(), "Kentässä sallitaan enintään  5 merkkiä.");

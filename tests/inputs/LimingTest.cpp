@@ -40,7 +40,7 @@ TEST(KalkinSuhde, RatioTextAndTheProductItSuggests) {
     int rivi;
   } tapaukset[] = {
       {"1200", "200", "Hyvä", "Ca/Mg-suhde on 6. Suhde on Mg- voittoinen.", 1},
-      {"2000", "150", "Hyvä", "Ca/Mg-suhde on 13.3. Suhde on Ca- voittoinen.", 2},
+      {"2000", "150", "Hyvä", "Ca/Mg-suhde on 13,3. Suhde on Ca- voittoinen.", 2},
       {"1000", "125", "Hyvä", "Ca/Mg-suhde on 8. Suhde on sopiva.", 2},
       {"1300", "100", "Hyvä", "Ca/Mg-suhde on 13. Suhde on sopiva.", 2},
       // 7.96 shows as 8 but is still below 8.
@@ -48,8 +48,8 @@ TEST(KalkinSuhde, RatioTextAndTheProductItSuggests) {
       // Readings as the decimals they show: 7.95 -> 8 and 0.35 -> 0.4, where
       // the singles fall short to 7.9 and 0.3.
       {"1097.1", "138", "Hyvä", "Ca/Mg-suhde on 8. Suhde on sopiva.", 1},
-      {"0,7", "2.0", "Hyvä", "Ca/Mg-suhde on .4. Suhde on Mg- voittoinen.", 1},
-      {"1.3", "0.4", "Hyvä", "Ca/Mg-suhde on 3.3. Suhde on Mg- voittoinen.", 1},
+      {"0,7", "2.0", "Hyvä", "Ca/Mg-suhde on 0,4. Suhde on Mg- voittoinen.", 1},
+      {"1.3", "0.4", "Hyvä", "Ca/Mg-suhde on 3,3. Suhde on Mg- voittoinen.", 1},
       // Without both values the Mg class decides.
       {"0", "200", "Välttävä", "", 2},
       {"", "200", "Huononlainen", "", 2},
@@ -142,8 +142,8 @@ TEST(KalkinPh, MissingValueWrongClassOrUncheckable) {
     const char* uusiArvo;
   } tapaukset[] = {
       // "Hyvä" on this clay is 6.4 .. 6.8.
-      {"Hyvä", "0", "HtS, hietasavi", "puuttuu", " 6.6"},
-      {"Hyvä", "", "HtS, hietasavi", "puuttuu", " 6.6"},
+      {"Hyvä", "0", "HtS, hietasavi", "puuttuu", " 6,6"},
+      {"Hyvä", "", "HtS, hietasavi", "puuttuu", " 6,6"},
       {"Hyvä", "0", "-", "puuttuu", ""},
       {"-", "0", "HtS, hietasavi", "", ""},
       {"Hyvä", "6.5", "HtS, hietasavi", "", ""},
@@ -153,9 +153,9 @@ TEST(KalkinPh, MissingValueWrongClassOrUncheckable) {
       // The middle of the range the decimals give: 5.4 .. 5.7 is 5.55 -> 5.6,
       // 5.0 .. 5.3 is 5.15 -> 5.2 (the sums of singles fell short by 0.1), and
       // 5.8 .. 6.1 stays 5.95 -> 6.
-      {"Tyydyttävä", "0", "Mm, multamaa", "puuttuu", " 5.6"},
-      {"Välttävä", "0", "Mm, multamaa", "puuttuu", " 5.2"},
-      {"Huononlainen", "0", "HHk, hieno hiekka", "puuttuu", " 5.2"},
+      {"Tyydyttävä", "0", "Mm, multamaa", "puuttuu", " 5,6"},
+      {"Välttävä", "0", "Mm, multamaa", "puuttuu", " 5,2"},
+      {"Huononlainen", "0", "HHk, hieno hiekka", "puuttuu", " 5,2"},
       {"Hyvä", "0", "Mm, multamaa", "puuttuu", " 6"},
   };
   for (const auto& t : tapaukset) {

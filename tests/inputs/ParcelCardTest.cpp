@@ -56,18 +56,18 @@ TEST(ParcelCardTest, LeavingAFieldRewritesItsText) {
     bool kelpaa, kysy;
   };
   const Tapaus tapaukset[] = {
-      {"area 2.50", PoistuAlasta("2.50"), "2.5", true, false},
-      {"area with comma", PoistuAlasta(" 2,5 "), "2.5", true, false},
+      {"area 2.50", PoistuAlasta("2.50"), "2,5", true, false},
+      {"area with comma", PoistuAlasta(" 2,5 "), "2,5", true, false},
       {"area empty", PoistuAlasta(""), "-", true, false},
       {"area 0", PoistuAlasta("0"), "-", true, false},
       {"area 100", PoistuAlasta("100"), "100", true, false},
       {"area 150 asks", PoistuAlasta("150"), "150", true, true},
-      {"pH 6,2", PoistuPhsta("6,2", 9), "6.2", true, false},
+      {"pH 6,2", PoistuPhsta("6,2", 9), "6,2", true, false},
       {"pH 0", PoistuPhsta("0", 9), "-", true, false},
       {"pH empty", PoistuPhsta("", 9), "-", true, false},
-      {"pH 2.5", PoistuPhsta("2.5", 9), "2.5", false, false},
-      {"pH 9.5", PoistuPhsta("9.5", 9), "9.5", false, false},
-      {"subsoil pH 8.5", PoistuPhsta("8.5", 8), "8.5", false, false},
+      {"pH 2.5", PoistuPhsta("2.5", 9), "2,5", false, false},
+      {"pH 9.5", PoistuPhsta("9.5", 9), "9,5", false, false},
+      {"subsoil pH 8.5", PoistuPhsta("8.5", 8), "8,5", false, false},
       {"subsoil pH 8", PoistuPhsta("8", 8), "8", true, false},
       {"layer 25", PoistuKerroksesta("25"), "25", true, false},
       {"layer 05", PoistuKerroksesta("05"), "5", true, false},
@@ -277,7 +277,8 @@ TEST(ParcelCardTest, KeyFiltersOfTheNumberFields) {
     const char* viesti;  // the warning, "" for none
   };
   const Tapaus tapaukset[] = {
-      {"area comma", SuodataAla(kentta("2"), ','), '.', ""},
+      {"area comma", SuodataAla(kentta("2"), ','), ',', ""},
+      {"area point as comma", SuodataAla(kentta("2"), '.'), ',', ""},
       {"area second point", SuodataAla(kentta("2.5"), '.'), 0, ""},
       {"area letter", SuodataAla(kentta("2"), 'a'), 0, ""},
       {"area backspace", SuodataAla(kentta("1234567"), 8), 8, ""},
@@ -285,7 +286,7 @@ TEST(ParcelCardTest, KeyFiltersOfTheNumberFields) {
        "Kentässä sallitaan enintään 7 merkkiä"},
       {"area 8th over a selection", SuodataAla(kentta("1234.56", true), '7'), '7', ""},
       {"pH 4th char", SuodataPh(kentta("6.2"), '5'), 0, "pH- arvossa saa olla vain 3 merkkiä"},
-      {"pH comma", SuodataPh(kentta("6"), ','), '.', ""},
+      {"pH comma", SuodataPh(kentta("6"), ','), ',', ""},
       {"layer letter", SuodataKerrospaksuus(kentta("2"), 'x'), 0, ""},
       {"layer 3rd digit", SuodataKerrospaksuus(kentta("25"), '0'), 0,
        "Lukuarvon on oltava välillä 0 - 99"},
@@ -317,7 +318,7 @@ TEST(ParcelCardTest, TheCardTravelsToTheRecordsWithTheirWidths) {
   n.naytZn = QStringLiteral("");
   tNaytteenKentat k = NayteKortille(n);
   EXPECT_EQ(k.mKerPaks, QStringLiteral(" 0"));
-  EXPECT_EQ(k.jankonpH, QStringLiteral(" 5.5"));
+  EXPECT_EQ(k.jankonpH, QStringLiteral(" 5,5"));
   EXPECT_EQ(k.maalaji, QStringLiteral("HtS, hietasavi"));
   EXPECT_EQ(k.multavuus, kViiva);  // not in the list
   EXPECT_EQ(k.leimat[3], QStringLiteral("Välttävä"));
@@ -346,7 +347,7 @@ TEST(ParcelCardTest, TheCardTravelsToTheRecordsWithTheirWidths) {
   EXPECT_EQ(l.sNumeroListassa, QString());
   EXPECT_EQ(l.Maalaji.trimmed(), QStringLiteral("HtS, hietasavi"));
   EXPECT_EQ(l.KPit.trimmed(), QStringLiteral("150"));
-  EXPECT_EQ(LohkoKortille(l).ala, QStringLiteral("2.5"));
+  EXPECT_EQ(LohkoKortille(l).ala, QStringLiteral("2,5"));
   EXPECT_EQ(LohkoKortille(l).nimi, QStringLiteral("Pitkä nimi jossa on"));
 
   clsColLohkonNaytteet joukko;

@@ -44,13 +44,13 @@ TEST(ParcelSplitTest, AreasKeepTheTwoPartsInStep) {
     const char *osa1, *osa2;
   };
   const Tapaus tapaukset[] = {
-      {"part 1 given", osa1Jatetty(2.35f, "1.2"), false, "1.2", "1.15"},
-      {"part 1 the whole area", osa1Jatetty(2.35f, "2.35"), false, "2.35", "0"},
-      {"part 1 above the area", osa1Jatetty(2.35f, "2.36"), true, "2.35", ""},
-      {"part 1 with a comma", osa1Jatetty(2.35f, "0,35"), false, "0,35", "2"},
-      {"part 2 given", osa2Jatetty(2.35f, "0.5"), false, "1.85", "0.5"},
-      {"part 2 the whole area", osa2Jatetty(2.35f, "2.35"), true, "2.35", ""},
-      {"part 2 above", osa2Jatetty(2.35f, "3"), true, "2.35", ""},
+      {"part 1 given", osa1Jatetty(2.35f, "1,2"), false, "1,2", "1,15"},
+      {"part 1 the whole area", osa1Jatetty(2.35f, "2,35"), false, "2,35", "0"},
+      {"part 1 above the area", osa1Jatetty(2.35f, "2,36"), true, "2,35", ""},
+      {"part 1 with a point", osa1Jatetty(2.35f, "0.35"), false, "0.35", "2"},
+      {"part 2 given", osa2Jatetty(2.35f, "0,5"), false, "1,85", "0,5"},
+      {"part 2 the whole area", osa2Jatetty(2.35f, "2,35"), true, "2,35", ""},
+      {"part 2 above", osa2Jatetty(2.35f, "3"), true, "2,35", ""},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.mika);
@@ -60,13 +60,13 @@ TEST(ParcelSplitTest, AreasKeepTheTwoPartsInStep) {
   }
 }
 
-TEST(ParcelSplitTest, AreasAreRoundedToThreeDecimalsAndShownWithAPoint) {
+TEST(ParcelSplitTest, AreasAreRoundedToThreeDecimalsAndShownWithTheComma) {
   EXPECT_FLOAT_EQ(jaonAla(1.23456), 1.235f);
   EXPECT_FLOAT_EQ(jaonAla(1.2344), 1.234f);
   EXPECT_FLOAT_EQ(jaonAla(2.0), 2.0f);
-  EXPECT_EQ(jaonAlaTekstina(2.35f), QStringLiteral("2.35"));
-  EXPECT_EQ(jaonAlaTekstina(2.0f), QStringLiteral("2.0"));
-  EXPECT_EQ(jaonAlaTekstina(1.23456f), QStringLiteral("1.235"));
+  EXPECT_EQ(jaonAlaTekstina(2.35f), QStringLiteral("2,35"));
+  EXPECT_EQ(jaonAlaTekstina(2.0f), QStringLiteral("2,0"));
+  EXPECT_EQ(jaonAlaTekstina(1.23456f), QStringLiteral("1,235"));
 }
 
 TEST(ParcelSplitTest, GrowingIdentifierOffersStayOutOfTheListsMarks) {

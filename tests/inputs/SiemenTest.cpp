@@ -53,7 +53,7 @@ TEST(Siemen, SeedTotalOfAParcelInFixedPoint) {
   EXPECT_EQ(LaskeSimentarveLohkolla(Kiintea4(66600), Kiintea4(10000)), Kiintea4(66000));
   EXPECT_EQ(LaskeSimentarveLohkolla(1e300, 2.0), 0);  // overflow gives 0
   EXPECT_EQ(LaskeSimentarveLohkolla(Kiintea4(1) << 60, Kiintea4(1) << 60), 0);
-  EXPECT_EQ(siemenluku(7.5), QStringLiteral("7.5"));
+  EXPECT_EQ(siemenluku(7.5), QStringLiteral("7,5"));
   EXPECT_EQ(siemenluku(420), QStringLiteral("420"));
 }
 
@@ -114,7 +114,7 @@ TEST(Siemen, RememberedNumbersAndTheYearLabel) {
   EXPECT_EQ(palautettuKokonaisluku(45.5f), QStringLiteral("45"));
   EXPECT_EQ(palautettuKokonaisluku(0.5f), QString());
   EXPECT_EQ(palautettuKylvomaara(180), QStringLiteral("180"));
-  EXPECT_EQ(palautettuKylvomaara(182.5f), QStringLiteral("182.5"));
+  EXPECT_EQ(palautettuKylvomaara(182.5f), QStringLiteral("182,5"));
   EXPECT_EQ(palautettuKylvomaara(0), QString());
   EXPECT_EQ(SiemenenVuosi(2006), QStringLiteral("vuoden 2006 siementä"));
   EXPECT_EQ(SiemenenVuosi(0), QString());

@@ -678,7 +678,7 @@ TEST(MapWindowState, InformationAndPreconditionTexts) {
   EXPECT_EQ(KartanTiedot(QStringLiteral("/r/t/pelto"), QStringLiteral("/r/t/p.bmp"), true, 400,
                          200.5, true),
             QStringLiteral("Kartta: /r/t/pelto.dbf\nTaustakartta: /r/t/p.bmp\nKartan mitat: "
-                           "leveys 400 m, korkeus 200.5 m"));
+                           "leveys 400 m, korkeus 200,5 m"));
   EXPECT_EQ(KartanPuute(true, false, false, true, true, true),
             QStringLiteral("Taustakarttaa ei ole. Hae kartalle tausta välilehdeltä \"Kartta\""));
   EXPECT_EQ(KartanPuute(true, true, false, true, true, false), QString());

@@ -15,6 +15,7 @@
 #include "plandb/tSiemenSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "planwindow/basLANLOMAKE.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 using namespace ralvo;
@@ -76,7 +77,7 @@ TEST(Yhteenvedot, CerealTexts) {
       {"no fertilizer", 0, 0, 0, 0, 0, "Kustaa", "Ohra Kustaa. | Ei väkil."},
       {"autumn cereal without second", 1, 250, -1, 0, 0, "", "Ohra . |Y1 250/ Ei väkil."},
       {"second key without autumn flag", 1, 100, 0, 2, 50.5f, "Kustaa",
-       "Ohra Kustaa. |Y1 100/ Kalksalpietari 50.5 kg/ha."},
+       "Ohra Kustaa. |Y1 100/ Kalksalpietari 50,5 kg/ha."},
   };
   for (const auto& t : tapaukset) {
     Lahteet l;
@@ -139,7 +140,7 @@ TEST(Yhteenvedot, OtherCropAndBerryTexts) {
   l.siemen.lajike0 = QStringLiteral("Valo");
   std::int16_t rivi = 0;
   EXPECT_EQ(paivitaMuutYhteenveto(l.y, m, l.l(), rivi),
-            QStringLiteral("Rypsi Valo. |Y1 200 kg/ha. Kalksalpietari 42.5 kg/ha"));
+            QStringLiteral("Rypsi Valo. |Y1 200 kg/ha. Kalksalpietari 42,5 kg/ha"));
   EXPECT_EQ(l.y.muut[1].lan2Kg, 42) << "halves round to even in the row";
   m.lanInd = 0;
   m.lan2Ind = 0;
@@ -252,7 +253,7 @@ TEST(Yhteenvedot, RepeatedAndNearAmountsKeepTheirOwnTexts) {
     s.lanKg = kg;
     std::int16_t rivi = 0;
     EXPECT_EQ(paivitaViljaYhteenveto(l.y, s, l.l(), rivi),
-              QStringLiteral("Ohra . |Y1") + text::str(kg) + QStringLiteral(" kg/ha."))
+              QStringLiteral("Ohra . |Y1") + text::strShown(kg) + QStringLiteral(" kg/ha."))
         << kg;
   }
 }

@@ -78,7 +78,7 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
         "Syysvehnä 4,00", "** Viljat ja rypsi yhteensä: *6,50", "Säilörehu 5,50",
         "Ruokaperuna 1,20", "Musta herukka 0,50", "LANNOITTEIDEN KÄYTTÖ",
         "NPK 24-3-5 24-3-5 1225 0 1225", "LANNAN KÄYTTÖ", "HIVENLANNOITTEET",
-        "Mangaanisulfaatti 12 2.50 5", "SIEMENEN TARVE", "Vilde 500 2.50 200"},
+        "Mangaanisulfaatti 12 2,50 5", "SIEMENEN TARVE", "Vilde 500 2,50 200"},
        {}},
       {"ravsuR90.rpt",
        {},
@@ -112,9 +112,9 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
        {},
        {},
        {"Lannan käyttö lohkoittain", "Hakamaa", "3,00 ha",
-        "Naudan lietelanta Nurmen 2.sato, pintaan 2. kerta 25 m3/ha 75 m3", "Ölkkylä",
-        "Naudan lietelanta Syksy, multaus syksy 30 m3/ha 75 m3",
-        "Sian lietelanta Kevät, multaus 1. kerta 20 m3/ha 50 m3"},
+        "Naudan lietelanta Nurmen 2.sato, pintaan 2. kerta 25 m3/ha 75,00 m3", "Ölkkylä",
+        "Naudan lietelanta Syksy, multaus syksy 30 m3/ha 75,00 m3",
+        "Sian lietelanta Kevät, multaus 1. kerta 20 m3/ha 50,00 m3"},
        {"Lähdemäki", "Perunamaa", "Joutomaa"}},
       {"kalkR90.rpt",
        {},
@@ -151,7 +151,7 @@ TEST(OtherReportTemplates, PrintTheirRowsAndSelections) {
       {"nayteR90.rpt",
        keyLohko1,
        {},
-       {"Lohkojen viljavuustiedot", "Ölkkylä", "101 * Hietasavi multava 6,1 1450 12.4 160 220",
+       {"Lohkojen viljavuustiedot", "Ölkkylä", "101 * Hietasavi multava 6,1 1450 12,4 160 220",
         "102 Hietasavi vähämultainen 5,8"},
        {"501", "Perunamaa"}},
       {"nayteR90.rpt", {}, {}, {"Perunamaa", "501 * Karkea hieta", "Ölkkylä", "101"}, {"Hakamaa"}},
@@ -249,6 +249,22 @@ TEST(OtherReportTemplates, AMeasuredPhPrintsWithTheDecimalComma) {
   const QString lohkot =
       muuRaporttiPdf(plan, QStringLiteral("lohkoR90.rpt"), QStringLiteral("{LOHKOT.keyLohko}=2"));
   EXPECT_TRUE(lohkot.contains(QStringLiteral(" 4,00 5,1"))) << lohkot.toStdString();
+}
+
+// The manure sheet's amounts with their decimals and the unit after a blank,
+// tonnes as cubic metres: 1 t/ha over 2,55 ha is 2,55 t, not "3t".
+TEST(OtherReportTemplates, ManureUseWritesTonnesWithTheirDecimalsAndTheUnitAfterABlank) {
+  ReportPlan plan;
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET Pala = 2.55 WHERE keyLohko = 1"));
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LANTA SET maara = 1, maaranIlmoitustapa = -1 "
+                                           "WHERE fKeyLohko = 1 AND milleLevityskerralle = 1"));
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LOHKOT SET Pala = 3.2 WHERE keyLohko = 3"));
+  test::rawSql(plan.path(), QStringLiteral("UPDATE LANTA SET maara = 10, maaranIlmoitustapa = -1 "
+                                           "WHERE fKeyLohko = 3"));
+  const QString pdf = muuRaporttiPdf(plan, QStringLiteral("lantaR90.rpt"), {});
+  for (const char* rivi : {"Hakamaa", "3,20 ha", "2. kerta 10 t/ha 32,00 t", "Ölkkylä", "2,55 ha",
+                           "syksy 30 m3/ha 76,50 m3", "1. kerta 1 t/ha 2,55 t"})
+    EXPECT_TRUE(pdf.contains(QString::fromUtf8(rivi))) << rivi << "\n" << pdf.toStdString();
 }
 
 TEST(OtherReportTemplates, SummaryNumbersAreRightAligned) {

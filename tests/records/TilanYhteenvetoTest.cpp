@@ -150,7 +150,7 @@ TEST(TilanYhteenveto, SingleAmountsSumAsTheDecimalsTheyShow) {
       {0.2f, 1.3f, 330, 30, "    Y-lannos  20-3-9|495|0|0", "    Liete| 45/ 0| 0| 45"},
       // 2.3 + 0.7 kg of seed is 3 kg; as singles 2.9999999404.
       {1.0f, 1.0f, 100, 20, "    Y-lannos  20-3-9|200|0|0", "    Liete| 40/ 0| 0| 40", 2.3f, 0.7f,
-       "    Vilde|3|2.00|1,5"},
+       "    Vilde|3|2,00|1,5"},
   };
   for (const Tapaus& c : tapaukset) {
     ralvo::gLannoitteet = {ralvo::tLannoite{}, tilanLannoite("Y-lannos", 1, 0, 0)};
@@ -211,11 +211,11 @@ TEST(TilanYhteenveto, SeedAndTraceFertilizers) {
   ASSERT_TRUE(ralvo::MuodostaTilanYhteenveto(0, 10));
   const QStringList rivit = tilanRivit();
   EXPECT_EQ(osio(rivit, QStringLiteral("SIEMENEN TARVE|yht. kg|viljelyala ha|keskim. kg/ha")),
-            (QStringList{QStringLiteral("    Vilde|2000|10.00|200"),
-                         QStringLiteral("    Kaura|50|10.00|5,0"),
-                         QStringLiteral("    Nolla|2000|0.00|?")}));
+            (QStringList{QStringLiteral("    Vilde|2000|10,00|200"),
+                         QStringLiteral("    Kaura|50|10,00|5,0"),
+                         QStringLiteral("    Nolla|2000|0,00|?")}));
   EXPECT_EQ(osio(rivit, QStringLiteral("HIVENLANNOITTEET|yht. kg|levitysala ha|keskim. kg/ha")),
-            QStringList{QStringLiteral("    Boori|30|10.00|3")});
+            QStringList{QStringLiteral("    Boori|30|10,00|3")});
 }
 
 TEST(TilanYhteenveto, NoPlannedParcelsStoresNothing) {

@@ -136,7 +136,7 @@ TEST(KirjanpidonKentat, KeyFilters) {
       {K::Pvm, "1", ',', 10, '.'},       {K::Pvm, "01.02.2026", '1', 10, 0},  // the column's width
       {K::Teksti, "abc", 'd', 3, 0},     {K::Teksti, "abc", 'd', 0, 'd'},
       {K::SatoHa, "9999", '9', 6, '9'},  {K::SatoHa, "99999", '9', 6, 0},
-      {K::SatoHa, "5", ',', 6, '.'},     {K::SatoYht, "5", '-', 7, 0},
+      {K::SatoHa, "5", ',', 6, ','},     {K::SatoYht, "5", '-', 7, 0},
       {K::Vuosi, "", '+', 4, '+'},       {K::Vuosi, "1", '+', 4, 0},
   };
   for (const Tapaus& t : tapaukset) {

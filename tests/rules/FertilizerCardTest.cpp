@@ -30,7 +30,8 @@ KortinKentat hyvaKortti() {
   return k;
 }
 
-std::vector<tLannoite> kortinLuettelo(int lannoitteita, const QString& etuliite = QStringLiteral("L")) {
+std::vector<tLannoite> kortinLuettelo(int lannoitteita,
+                                      const QString& etuliite = QStringLiteral("L")) {
   std::vector<tLannoite> l(1);
   for (int i = 1; i <= lannoitteita; ++i) {
     tLannoite f;
@@ -125,9 +126,9 @@ TEST(FertilizerCard, StoredCardIsPaddedAndDatedOnlyForANewPrice) {
   EXPECT_EQ(LannoiteKortista(k, vanha, true, tanaan).pvm.str(), QStringLiteral("04.05.2026"));
   // Shown again, the card reads as it was stored.
   const KortinKentat takaisin = KortinKentatLannoitteesta(l);
-  EXPECT_EQ(takaisin.hinta, QStringLiteral("0.300"));
-  EXPECT_EQ(takaisin.ravinteet[0], QStringLiteral("27.0"));
-  EXPECT_EQ(takaisin.ravinteet[3], QStringLiteral("0.00"));
+  EXPECT_EQ(takaisin.hinta, QStringLiteral("0,300"));
+  EXPECT_EQ(takaisin.ravinteet[0], QStringLiteral("27,0"));
+  EXPECT_EQ(takaisin.ravinteet[3], QStringLiteral("0,00"));
 }
 
 TEST(FertilizerCard, TheLimitOf99CountsPerMode) {

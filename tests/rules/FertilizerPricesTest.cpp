@@ -17,15 +17,15 @@ TEST(FertilizerPrices, ANewPriceIsRoundedHalfUpOrRefused) {
     const char* viesti;
   };
   const Tapaus tapaukset[] = {
-      {"1.23456", true, "1.235", ""},
-      {"999", true, "999.000", ""},
-      {"007.5", true, "7.500", ""},
+      {"1.23456", true, "1,235", ""},
+      {"999", true, "999,000", ""},
+      {"007.5", true, "7,500", ""},
       {"", true, "", ""},
-      {"1000", true, "1000.000", "Antamasi hinta on liian suuri."},
-      {"999.9996", true, "1000.000", "Antamasi hinta on liian suuri."},
-      {"0", true, "0.000", "Anna lannoitteen uusi hinta."},
-      {".", true, "0.000", "Anna lannoitteen uusi hinta."},
-      {"2", false, "2.000", "Valitse listasta lannoite jonka hinta päivitetään."},
+      {"1000", true, "1000,000", "Antamasi hinta on liian suuri."},
+      {"999.9996", true, "1000,000", "Antamasi hinta on liian suuri."},
+      {"0", true, "0,000", "Anna lannoitteen uusi hinta."},
+      {".", true, "0,000", "Anna lannoitteen uusi hinta."},
+      {"2", false, "2,000", "Valitse listasta lannoite jonka hinta päivitetään."},
       {"1.2.3", true, "1.2.3", "Antamasi hinta 1.2.3 ei ole oikein."},
   };
   for (const Tapaus& t : tapaukset) {
@@ -39,10 +39,10 @@ TEST(FertilizerPrices, ANewPriceIsRoundedHalfUpOrRefused) {
 
 // A typed half rounds up as a decimal, though its binary sum falls just short.
 TEST(FertilizerPrices, ATypedHalfRoundsUpAsADecimal) {
-  for (const auto& [kentta, tulos] : {std::pair{"1.2345", "1.235"},
-                                      {"1.1115", "1.112"},
-                                      {"0.4445", "0.445"},
-                                      {"1.2344", "1.234"}})
+  for (const auto& [kentta, tulos] : {std::pair{"1.2345", "1,235"},
+                                      {"1,1115", "1,112"},
+                                      {"0.4445", "0,445"},
+                                      {"1.2344", "1,234"}})
     EXPECT_EQ(TarkistaUusiHinta(QLatin1String(kentta), true).kentta, QLatin1String(tulos))
         << kentta;
 }
@@ -57,7 +57,7 @@ TEST(FertilizerPrices, RowsCarryTheNewPriceAndOnlyThoseAboveZeroAreStored) {
   }
   QStringList rivit;
   for (std::size_t i = 1; i < l.size(); ++i) rivit << HintalistanRivi(l[i]);
-  EXPECT_EQ(rivit[0], QStringLiteral("Lannos 1  20-2-10\t01.01.2020\t0.250\t"));
+  EXPECT_EQ(rivit[0], QStringLiteral("Lannos 1  20-2-10\t01.01.2020\t0,250\t"));
   rivit[0] = RiviUudellaHinnalla(rivit[0], QStringLiteral("1.235"));
   rivit[1] = RiviUudellaHinnalla(rivit[1], QStringLiteral("0.400"));
   rivit[3] = RiviUudellaHinnalla(rivit[3], QStringLiteral("2.000"));

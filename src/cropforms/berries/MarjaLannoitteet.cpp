@@ -167,11 +167,11 @@ QString MarjanSiemenRivi() {
   const tSiemenSuunnitelma& s = gSiemenSuunnitelma;
   QString rivi;
   if (!s.lajike0.str().trimmed().isEmpty())
-    rivi = text::rtrim(s.lajike0.str()) + QStringLiteral(", ") + text::str(s.kgHa0).trimmed() +
+    rivi = text::rtrim(s.lajike0.str()) + QStringLiteral(", ") + text::strShown(s.kgHa0).trimmed() +
            QStringLiteral(" kg/ha");
   if (!s.lajike1.str().trimmed().isEmpty())
     rivi += QStringLiteral("  ") + s.lajike1.str().trimmed() + QStringLiteral(", ") +
-            text::str(s.kgHa1).trimmed() + QStringLiteral(" kg/ha");
+            text::strShown(s.kgHa1).trimmed() + QStringLiteral(" kg/ha");
   return rivi;
 }
 

@@ -89,7 +89,8 @@ QString MarjanNakymanLannoite(std::int16_t avain, float kg, bool ruksi) {
   if (!ruksi) return QStringLiteral("-");
   const tLannoite* l = marjanLuettelonLannoite(avain);
   if (!l) return avain == 0 ? kEiVakilannoitetta : QStringLiteral("-");
-  return l->nimi.str().trimmed() + u' ' + l->NPK.str() + text::str(kg) + QStringLiteral(" kg/ha");
+  return l->nimi.str().trimmed() + u' ' + l->NPK.str() + text::strShown(kg) +
+         QStringLiteral(" kg/ha");
 }
 
 QString MarjanNakymanTaydennys(std::int16_t avain, float kg, bool ruksi, int kerralle) {

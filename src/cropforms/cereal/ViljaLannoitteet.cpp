@@ -10,6 +10,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tViljaSuunnitelma.h"
 #include "platform/text/FixedText.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -84,7 +85,7 @@ tVainToinen VainToisenPyynto(const tViljaTila& t) {
 
 void AsetaVainToinen(tViljaTila& t, const tVainToinen& pyynto, int avain, float kg) {
   if (pyynto.paikka < 0) return;
-  const QString teksti = lannoitteenLyhenne(avain) + text::str(kg);
+  const QString teksti = lannoitteenLyhenne(avain) + text::strShown(kg);
   t.lblLannoite = pyynto.paikka == 0 ? teksti + QStringLiteral("/ Ei väkilan.")
                                      : QStringLiteral("Ei väkilan./ ") + teksti;
   TyhjennaLannoitepaikka(1 - pyynto.paikka);
@@ -96,8 +97,9 @@ QString LannoitteenTeksti(int avain, float kg, bool syysvilja, int kevatAvain, f
   const tLannoite* l = ViljanLannoite(avain);
   QString s = l ? l->nimi.str().trimmed() + QStringLiteral(" ") + text::rtrim(l->NPK.str())
                 : QStringLiteral("-");
-  s += QStringLiteral(",") + text::str(kg);
-  if (syysvilja) s += QStringLiteral(" /  ") + lannoitteenLyhenne(kevatAvain) + text::str(kevatKg);
+  s += QStringLiteral(",") + text::strShown(kg);
+  if (syysvilja)
+    s += QStringLiteral(" /  ") + lannoitteenLyhenne(kevatAvain) + text::strShown(kevatKg);
   return s + QStringLiteral(" kg/ha");
 }
 
@@ -105,7 +107,7 @@ QString Lannoite2Teksti(int avain, float kg) {
   const tLannoite* l = ViljanLannoite(avain);
   const QString nimi =
       l ? l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() : QStringLiteral("-");
-  return nimi + text::str(kg) + QStringLiteral(" kg/ha");
+  return nimi + text::strShown(kg) + QStringLiteral(" kg/ha");
 }
 
 void AsetaLannoite2(tViljaTila& t, int avain, float kg) {

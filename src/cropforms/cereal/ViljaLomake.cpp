@@ -92,9 +92,11 @@ void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {
     if (eka && toka) {
       t.lblLannoite = LannoitteenTeksti(s.lanInd, s.lanKg, true, s.syysvilInd, s.syysvilKg);
     } else {
-      t.lblLannoite = eka ? s.lanNimi0.trimmed() + text::str(s.lanKg) : QStringLiteral("Ei väkil.");
-      t.lblLannoite += toka ? QStringLiteral(" / ") + s.lanNimi1.trimmed() + text::str(s.syysvilKg)
-                            : QStringLiteral(" / Ei väkil.");
+      t.lblLannoite =
+          eka ? s.lanNimi0.trimmed() + text::strShown(s.lanKg) : QStringLiteral("Ei väkil.");
+      t.lblLannoite +=
+          toka ? QStringLiteral(" / ") + s.lanNimi1.trimmed() + text::strShown(s.syysvilKg)
+               : QStringLiteral(" / Ei väkil.");
     }
     t.lblLannoite2.clear();
     return;
@@ -164,7 +166,7 @@ void TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
 QString ViljanSiemenTeksti(const tSiemenSuunnitelma& siemen, const QString& erotin) {
   const QString eka = siemen.lajike0.str().trimmed();
   if (eka.isEmpty()) return {};
-  const auto kg = [](float arvo) { return text::str(arvo).trimmed(); };
+  const auto kg = [](float arvo) { return text::strShown(arvo).trimmed(); };
   QString teksti = eka + QStringLiteral(", ") + kg(siemen.kgHa0) + QStringLiteral(" kg/ha");
   const QString toka = siemen.lajike1.str().trimmed();
   if (!toka.isEmpty())

@@ -21,7 +21,7 @@ QString nakymanLannoite(int avain, float kg) {
   const tLannoite* l = ViljanLannoite(avain);
   if (!l) return QStringLiteral("Ei väkilannoitetta");
   return text::rtrim(l->nimi.str()) + QStringLiteral(" ") + text::rtrim(l->NPK.str()) +
-         QStringLiteral(", ") + text::str(kg) + QStringLiteral(" kg/ha");
+         QStringLiteral(", ") + text::strShown(kg) + QStringLiteral(" kg/ha");
 }
 
 QString listanKohta(const QStringList& lista, int i) {
@@ -62,16 +62,16 @@ tViljaNakyma ViljanNakyma(const tViljaSuunnitelma& s, const tSiemenSuunnitelma& 
   }
   if (s.siemenenKaytto == 1) {
     const auto siemenTeksti = [](const QString& nimi, float kg) {
-      return nimi.isEmpty()
-                 ? QString()
-                 : nimi + QStringLiteral(", ") + text::str(kg).trimmed() + QStringLiteral("kg/ha");
+      return nimi.isEmpty() ? QString()
+                            : nimi + QStringLiteral(", ") + text::strShown(kg).trimmed() +
+                                  QStringLiteral("kg/ha");
     };
     v.lblSiemen0 = siemenTeksti(siemen.lajike0.str().trimmed(), siemen.kgHa0);
     v.lblSiemen1 = siemenTeksti(siemen.lajike1.str().trimmed(), siemen.kgHa1);
   } else {
     v.lblSiemen0 = v.lblSiemen1 = kEiValittu;
   }
-  const auto luku = [](double arvo) { return QString::number(arvo); };
+  const auto luku = [](double arvo) { return text::cstr(arvo); };
   v.lblTarve[0] = luku(s.tarveN);
   v.lblEuTarve[0] = luku(s.tarveEuN);
   v.lblSaanti[0] = luku(s.saantiLanN + s.lantaN + s.dHiventenN);

@@ -7,6 +7,7 @@
 #include "cropforms/companions/LajikeN.h"
 #include "cropforms/frame/CropPlanBinding.h"
 #include "cropforms/frame/CropPlanningFrame.h"
+#include "frame/PERUS.h"
 #include "plandb/NameLists.h"
 #include "plandb/clsColLanta.h"
 
@@ -117,7 +118,8 @@ void TallennaViljaTilaan(const tViljaTila& t, tViljaSuunnitelma& s) {
   s.esikasviEuNsy = std::int16_t(t.lblEuEsikasvi[2]);
   s.voimaperaisyysN = std::int16_t(t.lblEuVoimaperaisyys[0]);
   s.voimaperaisyysP = std::int16_t(t.lblEuVoimaperaisyys[1]);
-  s.txtVoimaperaisyys = t.satotasoMerkit[2].left(3);
+  // Stored with the point the plan files have always held.
+  s.txtVoimaperaisyys = PilkkuPisteeksi(t.satotasoMerkit[2]).left(3);
   TallennaTarkennus({t.lblTarkennuksenTyyppi, t.lblNtarkennus, t.lblEuNtarkennus, t.lblAnalyysi,
                      t.lblNAnalyysinSelite},
                     s);

@@ -11,6 +11,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "rules/LANNOITA_taulukot.h"
@@ -97,9 +98,11 @@ tSatotasokorjaus SatotasonKorjaukset(const QString& kasvi, int y) {
 }
 
 std::array<QString, 4> SatotasonMerkit(const QString& kasvi) {
-  if (SatotasonLaji(kasvi) == tSatotasonLaji::Oljykasvi)
-    return {QStringLiteral("1.5"), QStringLiteral("2.0"), QStringLiteral("2.5"),
-            QStringLiteral("3.0")};
+  if (SatotasonLaji(kasvi) == tSatotasonLaji::Oljykasvi) {
+    const QString yksi = QStringLiteral("0.0");
+    return {text::format(1.5, yksi), text::format(2.0, yksi), text::format(2.5, yksi),
+            text::format(3.0, yksi)};
+  }
   return {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
 }
 
@@ -164,12 +167,12 @@ void AsetaSatotaso(tViljaTila& t, int y, bool ilmoita) {
 }
 
 void SatoPlus(tViljaTila& t) {
-  if (t.satotaso < text::val(t.satotasoMerkit[3]) * 1000)
+  if (t.satotaso < text::valShown(t.satotasoMerkit[3]) * 1000)
     AsetaSatotaso(t, int(std::floor((t.satotaso + 50) / 50.0)) * 50, true);
 }
 
 void SatoMiinus(tViljaTila& t) {
-  if (t.satotaso > text::val(t.satotasoMerkit[0]) * 1000)
+  if (t.satotaso > text::valShown(t.satotasoMerkit[0]) * 1000)
     AsetaSatotaso(t, int(std::floor((t.satotaso - 50) / 50.0)) * 50, true);
 }
 

@@ -7,6 +7,7 @@
 #include "plandb/tLohko.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 
@@ -20,11 +21,11 @@ const std::array<const char*, kHivenia> kHivenNimet = {"boori", "kupari", "sinkk
 const std::array<int, kHivenia> kOmanLannoitteenRaja = {200, 200, 330, 400, 400};
 
 QString hivenLuku(double x) {
-  return PilkkuPisteeksi(QString::number(x, 'f', 2));
+  return text::format(x, QStringLiteral("0.00"));
 }
 
 double hivenLuettu(const QString& s) {
-  return text::val(s);
+  return text::valShown(s);
 }
 
 bool onTuote(const QString& teksti) {
@@ -355,7 +356,7 @@ void HivenValinta::LaskePaaravinteet(int tab) {
   v.k.clear();
   if (v.lannoite <= 0 || !text::isNumeric(v.maara)) return;
   const tHivenlannoite& l = luettelo_[size_t(tab)][size_t(v.lannoite)];
-  const double maara = text::val(v.maara);
+  const double maara = text::valShown(v.maara);
   const auto osuus = [maara](double pitoisuus) {
     // 4.1 % of 500 kg is 20.5 kg and rounds up; the double product falls short.
     return QString::number(qint64(text::decimalHalfUp(pitoisuus / 100 * maara)));

@@ -2,6 +2,7 @@
 #include "cropforms/companions/Lajikkeet.h"
 
 #include "frame/PERUS.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
 namespace ralvo {
@@ -21,22 +22,19 @@ double pyoristaKylvomaara(double kgHa) {
 }
 
 LajikkeenKentat lajikkeenKentat(const tLajike& l) {
-  return {l.fdtxtLajike.trimmed(),
-          text::cstr(l.fdsgKylvotiheys),
-          PilkkuPisteeksi(text::cstr(l.fdsgTsp)),
-          text::cstr(l.fdsgItavyys),
-          PilkkuPisteeksi(text::cstr(l.fdsgKgHa)),
-          QString::number(l.fdiMinkaVuodenSiementa)};
+  return {l.fdtxtLajike.trimmed(), text::cstr(l.fdsgKylvotiheys),
+          text::cstr(l.fdsgTsp),   text::cstr(l.fdsgItavyys),
+          text::cstr(l.fdsgKgHa),  QString::number(l.fdiMinkaVuodenSiementa)};
 }
 
 tLajike lajikeKentista(const LajikkeenKentat& k) {
   tLajike l;
   l.fdtxtLajike = k.nimi;
-  l.fdsgKylvotiheys = float(text::val(k.tiheys));
-  l.fdsgTsp = float(text::val(k.tsp));
-  l.fdsgItavyys = float(text::val(k.itavyys));
-  l.fdsgKgHa = float(text::val(k.kgHa));
-  l.fdiMinkaVuodenSiementa = text::cint(text::val(k.vuosi));
+  l.fdsgKylvotiheys = float(text::valShown(k.tiheys));
+  l.fdsgTsp = float(text::valShown(k.tsp));
+  l.fdsgItavyys = float(text::valShown(k.itavyys));
+  l.fdsgKgHa = float(text::valShown(k.kgHa));
+  l.fdiMinkaVuodenSiementa = text::cint(text::valShown(k.vuosi));
   return l;
 }
 

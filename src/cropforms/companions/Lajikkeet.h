@@ -24,8 +24,8 @@ double pyoristaKylvomaara(double kgHa);
 struct LajikkeenKentat {
   QString nimi, tiheys, tsp, itavyys, kgHa, vuosi;
 };
-// The boxes of an element: the trimmed name, density and germination as
-// plain numbers, weight and rate with a decimal point, the year.
+// The boxes of an element: the trimmed name, the numbers as plain texts
+// with the decimal comma, the year.
 LajikkeenKentat lajikkeenKentat(const tLajike& lajike);
 // A new element from the boxes (numbers read as the boxes hold them).
 tLajike lajikeKentista(const LajikkeenKentat& kentat);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cropforms/companions/NTarkennus.h"
 
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "rules/lannoita2007.h"
 
@@ -20,19 +21,19 @@ NTarkennusLaskettu laskeNTarkennus(int tyyppi, const QString& analyysi) {
   if (tyyppi == 2)
     return {QStringLiteral("Ei voida laskea. Analyysin viipyessä vähennys on 20kg."), {}};
   if (analyysi.trimmed().isEmpty()) return {QStringLiteral("Anna analyysin typpimäärä."), {}};
-  return {{}, QString::number(virallinenVahennys(tyyppi, text::val(analyysi)))};
+  return {{}, QString::number(virallinenVahennys(tyyppi, text::valShown(analyysi)))};
 }
 
 std::optional<QString> tarkistaNTarkennus(int tyyppi, const QString& analyysi,
                                           const QString& vahennys) {
-  const short r = virallinenVahennys(tyyppi, text::val(analyysi));
+  const short r = virallinenVahennys(tyyppi, text::valShown(analyysi));
   if (tyyppi == 1 || tyyppi == 3) {
     if (vahennys.isEmpty())
       return QStringLiteral("Anna analyysin tulos ja laske vähennettävän typen määrä.");
-    if (text::val(vahennys) != r)
+    if (text::valShown(vahennys) != r)
       return QStringLiteral(
           "Vähennettävä N-määrä on erilainen kuin virallinen laskentatapa \"analyysi - 20kg.\"");
-  } else if (tyyppi == 2 && text::val(vahennys) != -20) {
+  } else if (tyyppi == 2 && text::valShown(vahennys) != -20) {
     return QStringLiteral(
         "Virallinen laskentatapa edellyttää, että vähennettävä määrä on 20kg, kun analyysi ei ole "
         "käytettävissä. Olet antanut toisen määrän.");
@@ -42,13 +43,13 @@ std::optional<QString> tarkistaNTarkennus(int tyyppi, const QString& analyysi,
 
 NTarkennus hyvaksyttyNTarkennus(int tyyppi, const QString& analyysi, const QString& vahennys) {
   if (tyyppi == 0) return {};
-  return {std::int16_t(tyyppi), text::cint(text::val(vahennys)), text::val(analyysi)};
+  return {std::int16_t(tyyppi), text::cint(text::valShown(vahennys)), text::valShown(analyysi)};
 }
 
 std::optional<NTarkennuksenKentat> esitaytaNTarkennus(const NTarkennus& t) {
   if (t.tyyppi == 0) return NTarkennuksenKentat{QStringLiteral("0"), QStringLiteral("0")};
   if (t.tyyppi < 1 || t.tyyppi > 3) return std::nullopt;
-  return NTarkennuksenKentat{text::str(t.analyysi).trimmed(), QString::number(t.kg)};
+  return NTarkennuksenKentat{text::strShown(t.analyysi).trimmed(), QString::number(t.kg)};
 }
 
 NTarkennuksenTekstit tarkennuskenttienTekstit(int tyyppi, int kg, double analyysi) {

@@ -6,6 +6,7 @@
 #include "cropforms/frame/CropPlanningFrame.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 
@@ -56,7 +57,7 @@ QString KerranLannoitteenOtsikko(int avain, float kg) {
   const tLannoite* l = kerranLannoite(avain);
   if (!l) return kEiValittu;
   return l->nimi.str().trimmed() + QStringLiteral(", ") + l->NPK.str().trimmed() +
-         QStringLiteral(",") + text::str(kg) + QStringLiteral(" kg");
+         QStringLiteral(",") + text::strShown(kg) + QStringLiteral(" kg");
 }
 
 void KerranLannoiteValittu(tKolmenKerranRuudukko& r, int k, int avain, float kg) {
@@ -114,7 +115,7 @@ void AsetaTaydennyslannoite(tKolmenKerranRuudukko& r, int k, int avain, float kg
   r.miTaydennysKerralle = k;
   if (const tLannoite* l = kerranLannoite(avain))
     r.taydennysOtsikko = l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() +
-                         text::str(kg) + QStringLiteral(" kg");
+                         text::strShown(kg) + QStringLiteral(" kg");
   r.lblTaydennysKerta = QString::number(k);
 }
 

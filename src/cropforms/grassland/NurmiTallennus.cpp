@@ -50,7 +50,7 @@ std::int16_t nurmiRuksi(bool b) {
 QString nurmenNakymanLannoite(int avain, float kg) {
   const tLannoite* l = nurmenLannoite(avain);
   if (!l) return {};
-  return l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() + text::str(kg) +
+  return l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() + text::strShown(kg) +
          QStringLiteral(" kg/ha");
 }
 

@@ -11,6 +11,7 @@
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLannoite.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -319,7 +320,7 @@ void MuutEiLannoitetta(tMuutTila& t) {
 QString MuunLannoitteenTeksti(int avain, float kg) {
   if (avain <= 0 || avain >= int(gLannoitteet.size())) return QStringLiteral("-");
   const tLannoite& l = gLannoitteet[avain];
-  return l.nimi.str().trimmed() + QStringLiteral(" ") + l.NPK.str() + text::str(kg) +
+  return l.nimi.str().trimmed() + QStringLiteral(" ") + l.NPK.str() + text::strShown(kg) +
          QStringLiteral(" kg/ha");
 }
 

@@ -51,7 +51,7 @@ std::int16_t ruksi(bool b) {
 
 // The seed caption of the window and the view.
 QString siemenenTeksti(const text::FixedText<40>& nimi, float kg, const QString& erotin) {
-  return nimi.str().trimmed() + QStringLiteral(", ") + text::str(kg).trimmed() + erotin;
+  return nimi.str().trimmed() + QStringLiteral(", ") + text::strShown(kg).trimmed() + erotin;
 }
 
 bool ruokaperunaNakymassa(const QString& kasvi) {
@@ -326,15 +326,15 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
   t.chkLannoite = s.chkLannoite != 0;
   gValittuLannoite[0] = s.lanInd;
   gValittuLannoiteKg[0] = s.lanKg;
-  t.lblLannoite = s.lanInd != 0 ? s.lanNimi.trimmed() + QStringLiteral(",") + text::str(s.lanKg) +
-                                      QStringLiteral(" kg/ha")
+  t.lblLannoite = s.lanInd != 0 ? s.lanNimi.trimmed() + QStringLiteral(",") +
+                                      text::strShown(s.lanKg) + QStringLiteral(" kg/ha")
                                 : QStringLiteral("Ei väkilannoitetta");
   t.chk2Lannoite = s.chk2Lannoite != 0;
   gValittuLannoite[1] = s.lan2Ind;
   gValittuLannoiteKg[1] = s.lan2Kg;
   if (s.lan2Ind != 0)
-    t.lblLannoite2 =
-        s.lan2Nimi.trimmed() + QStringLiteral(",") + text::str(s.lan2Kg) + QStringLiteral(" kg/ha");
+    t.lblLannoite2 = s.lan2Nimi.trimmed() + QStringLiteral(",") + text::strShown(s.lan2Kg) +
+                     QStringLiteral(" kg/ha");
   else
     t.lblLannoite2 = t.chk2Lannoite ? QStringLiteral("Ei väkilannoitteita") : QString();
   t.chkSiemen = s.siemenenKaytto != 0;
@@ -392,7 +392,7 @@ tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
     const tLannoite* l = muunLannoite(avain);
     if (!l) return avain == 0 ? QString() : QStringLiteral("-");
     return text::rtrim(l->nimi.str()) + QStringLiteral(" ") + text::rtrim(l->NPK.str()) +
-           QStringLiteral(", ") + text::str(kg) + QStringLiteral(" kg/ha");
+           QStringLiteral(", ") + text::strShown(kg) + QStringLiteral(" kg/ha");
   };
   v.lblLannoite[1] =
       s.lanInd != 0 ? lannoite(s.lanInd, s.lanKg) : QStringLiteral("Ei väkilannoitetta");
@@ -407,11 +407,11 @@ tNaytaMuutTekstit NaytaMuutTekstit(const tMuutSuunnitelma& s) {
   } else {
     v.lblSiemen0 = v.lblSiemen1 = QStringLiteral("Ei valittu");
   }
-  v.lblSaanti = {text::str(s.saantiLanN + s.lblLantaN + s.dHiventenN),
-                 text::str(s.saantiLanP + s.lblLantaP + s.dHiventenP),
-                 text::str(s.saantiLanK + s.lblLantaK + s.dHiventenK)};
-  v.lblEusaanti = {text::str(s.saantiLanN + s.lblEuLantaN + s.dHiventenN),
-                   text::str(s.saantiLanP + s.lblEuLantaP + s.dHiventenP)};
+  v.lblSaanti = {text::strShown(s.saantiLanN + s.lblLantaN + s.dHiventenN),
+                 text::strShown(s.saantiLanP + s.lblLantaP + s.dHiventenP),
+                 text::strShown(s.saantiLanK + s.lblLantaK + s.dHiventenK)};
+  v.lblEusaanti = {text::strShown(s.saantiLanN + s.lblEuLantaN + s.dHiventenN),
+                   text::strShown(s.saantiLanP + s.lblEuLantaP + s.dHiventenP)};
   v.lblTarve = {text::str(s.tarveN), text::str(s.tarveP), text::str(s.tarveK)};
   const CropRowLimits r = cropRowLimits(s, gLannoitteet);
   const auto p = [&](const QString& luku) { return r.pReadable ? luku : QStringLiteral("?"); };

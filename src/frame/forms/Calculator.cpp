@@ -339,7 +339,8 @@ void Calculator::naytaLaskin(Laskin laskin) {
 }
 
 void Calculator::nelilaskinMuuttui() {
-  Readout->setText(neli_.naytto());
+  // The readout keeps its point for the keys; the user reads the comma.
+  Readout->setText(PistePilkuksi(neli_.naytto()));
 }
 
 void Calculator::paivitaLannoitelaskin() {

@@ -19,6 +19,7 @@
 #include "frame/forms/PERUS_ohje.h"
 #include "frame/forms/ProgramInfo.h"
 #include "plandb/tLajike.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -256,12 +257,12 @@ void Siemen::lajikeValittu(int rivi) {
   if (rivi == 0) {
     asetaTeksti(txtKylvotiheys, text::cstr(l.fdsgKylvotiheys));
     tiheysMuuttui();
-    asetaTeksti(txtTsp, PilkkuPisteeksi(text::cstr(l.fdsgTsp)));
+    asetaTeksti(txtTsp, text::cstr(l.fdsgTsp));
     tiheysMuuttui();
     asetaTeksti(txtItavyys, text::cstr(l.fdsgItavyys));
     tiheysMuuttui();
   }
-  asetaTeksti(txtKgHa[size_t(rivi)], PilkkuPisteeksi(text::cstr(l.fdsgKgHa)));
+  asetaTeksti(txtKgHa[size_t(rivi)], text::cstr(l.fdsgKgHa));
   kylvomaaraMuuttui(rivi);
   lblSiemenenVuosi[size_t(rivi)]->setText(SiemenenVuosi(l.fdiMinkaVuodenSiementa));
 }
@@ -342,16 +343,16 @@ void TaytaSiemenlomake(const QString& /*lohko*/, float ala, const QString& /*kas
   Siemen* s = Siemen::ikkuna(true);
   s->eiLasketa_ = true;
   s->pala_ = ala;
-  s->lblPala->setText(text::str(ala));
+  s->lblPala->setText(text::format(ala, QStringLiteral("0.00")));
   s->lstLajike[0]->setEditText(siemen.lajike0.trimmed());
   s->lstLajike[1]->setEditText(siemen.lajike1.trimmed());
   s->asetaTeksti(s->txtKylvotiheys, text::cstr(siemen.kylvotiheys));
-  s->asetaTeksti(s->txtTsp, PilkkuPisteeksi(text::cstr(siemen.tsp)));
+  s->asetaTeksti(s->txtTsp, text::cstr(siemen.tsp));
   s->asetaTeksti(s->txtItavyys, text::cstr(siemen.itavyys));
-  s->asetaTeksti(s->txtKgHa[0], PilkkuPisteeksi(text::cstr(siemen.kgHa0)));
-  s->asetaTeksti(s->txtKgHa[1], PilkkuPisteeksi(text::cstr(siemen.kgHa1)));
-  s->asetaTeksti(s->txtYhteensa[0], PilkkuPisteeksi(text::cstr(siemen.yhteensa0)));
-  s->asetaTeksti(s->txtYhteensa[1], PilkkuPisteeksi(text::cstr(siemen.yhteensa1)));
+  s->asetaTeksti(s->txtKgHa[0], text::cstr(siemen.kgHa0));
+  s->asetaTeksti(s->txtKgHa[1], text::cstr(siemen.kgHa1));
+  s->asetaTeksti(s->txtYhteensa[0], text::cstr(siemen.yhteensa0));
+  s->asetaTeksti(s->txtYhteensa[1], text::cstr(siemen.yhteensa1));
   // Choosing "-" empties every box again: the window always opens empty.
   s->valitseLajike(0, 0);
   s->valitseLajike(1, 0);

@@ -288,8 +288,8 @@ bool frmKalinValinta::naytaNaytetiedot() {
     AsetaLuokanKuvake(imgCaLeima, d_.caLuokka, kVaaleanHarmaa);
     AsetaLuokanKuvake(imgMgLeima, d_.mgLuokka, kVaaleanHarmaa);
     lblpHArvo->setText(phNaytolle(d_.phArvo));
-    lblCaArvo->setText(d_.caArvo);
-    lblMgArvo->setText(d_.mgArvo);
+    lblCaArvo->setText(PistePilkuksi(d_.caArvo));
+    lblMgArvo->setText(PistePilkuksi(d_.mgArvo));
     lblphLeima->setText(d_.phLuokka);
     lblCaLeima->setText(d_.caLuokka);
     lblMgLeima->setText(d_.mgLuokka);
@@ -358,7 +358,7 @@ void frmKalinValinta::optKasvi_Click(int indeksi) {
   if (HaePhLuokanRajat(luokka, d_.maalaji, d_.multavuus, ala, yla)) {
     {
       const QSignalBlocker esto(txtTavoitepH);
-      txtTavoitepH->setText(text::str(ala));
+      txtTavoitepH->setText(text::strShown(ala));
     }
     txtTavoitepH_Change();
     laske();

@@ -32,6 +32,7 @@
 #include "plandb/tLohko.h"
 #include "planwindow/PlanningFlags.h"
 #include "platform/Error.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/BoxPlacement.h"
 #include "platform/ui/Messages.h"
@@ -60,10 +61,10 @@ QLineEdit* lantaKentta(QWidget* vanhempi, const QString& nimi) {
   return e;
 }
 
-// A content as shown: two decimals with a point, "-" for none.
+// A content as shown: two decimals after the comma, "-" for none.
 QString pitoisuusTeksti(float arvo) {
   if (arvo == -1) return QStringLiteral("-");
-  return QString::number(double(arvo), 'f', 2);
+  return text::format(arvo, QStringLiteral("0.00"));
 }
 
 }  // namespace
@@ -301,11 +302,11 @@ double frmLanta::maara() const {
 }
 
 double frmLanta::pitoisuus(int i) const {
-  return text::val(Pitoisuus[size_t(i)]->text());  // "-" reads 0
+  return text::valShown(Pitoisuus[size_t(i)]->text());  // "-" reads 0
 }
 
 double frmLanta::tilavuuspaino() const {
-  return text::val(lblKgM3->text());
+  return text::valShown(lblKgM3->text());
 }
 
 void frmLanta::asetaMaara(const QString& teksti) {
@@ -337,7 +338,7 @@ void frmLanta::lstLantalaji_Click(int t) {
   }
   const tLantalaji& laji = gLantalajit[size_t(t)];
   lblLantalaji->setText(laji.nimi);
-  lblKgM3->setText(QString::number(double(laji.kgM3)));
+  lblKgM3->setText(text::cstr(laji.kgM3));
   asetaYksikko(laji.pitOnKgPerTonni);
   lblRavinnepitoisuus->setText(laji.pitOnKgPerTonni ? QStringLiteral("Ravinnepitoisuus, kg/t")
                                                     : QStringLiteral("Ravinnepitoisuus, kg/m3"));

@@ -88,7 +88,7 @@ int frmSyyslannat::MuodostaSyyslantarivit(const QString& vsSunnitelmaDB,
   ui::HourglassGuard kiire;
   try {
     const int leveys = qRound(ui::pixelsToTwips(
-        QFontMetrics(font()).horizontalAdvance(QStringLiteral("426-90909090-90, A:  2222.222 ha")),
+        QFontMetrics(font()).horizontalAdvance(QStringLiteral("426-90909090-90, A:  2222,222 ha")),
         ui::Axis::X, this));
     AsetaSarakkeet(lstSyyslannat, {leveys, leveys});
     if (LueSyyslantarivit(vsSunnitelmaDB, rivit_)) {

@@ -28,6 +28,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
@@ -340,9 +341,11 @@ void frmKartta::cmdAsetaMitat_Click() {
     ui::warning(QStringLiteral(
         "Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset piirrokset korjattava."));
   frmMuutos d(this);
-  const auto pisteella = [](double arvo) { return PilkkuPisteeksi(text::str(arvo).trimmed()); };
-  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(pisteella(naytettyL));
-  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(pisteella(naytettyK));
+  // The map's setting keeps its point; the dialog shows the comma.
+  const auto pisteella = [](double arvo) { return text::str(arvo).trimmed(); };
+  const auto naytolle = [](double arvo) { return text::strShown(arvo).trimmed(); };
+  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(naytolle(naytettyL));
+  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(naytolle(naytettyK));
   d.mdKartanW = naytettyL;
   d.mdKartanH = naytettyK;
   d.mbOletusmittakaavaKaytossa = oletus;

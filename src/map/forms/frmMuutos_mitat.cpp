@@ -19,6 +19,7 @@
 #include "map/forms/frmMuutos.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -32,7 +33,7 @@ namespace {
 // The pointed segment's and the source map's sizes are cut, not rounded.
 QString katkaistuKahteenDesimaaliin(double arvo) {
   const double katkaistu = std::trunc(arvo * 100) / 100;
-  return QString::number(katkaistu, 'f', 2);
+  return text::format(katkaistu, QStringLiteral("0.00"));
 }
 
 void ilmoitaJarjestelmamodaalisti(const QString& teksti, ui::Icon kuvake = ui::Icon::None) {
@@ -114,8 +115,8 @@ bool frmMuutos::naytaMitat() {
     while (isVisible()) ui::processEventsUntil(ui::tickCount(), 100);
   }
   if (hyvaksytty_) {
-    mdKartanW = text::val(txtMitat[0]->text());
-    mdKartanH = text::val(txtMitat[1]->text());
+    mdKartanW = text::valShown(txtMitat[0]->text());
+    mdKartanH = text::valShown(txtMitat[1]->text());
     return true;
   }
   mdKartanW = mdKartanH = 0;
@@ -123,7 +124,7 @@ bool frmMuutos::naytaMitat() {
 }
 
 bool frmMuutos::mitatKelpaavat() {
-  const double w = text::val(txtMitat[0]->text()), h = text::val(txtMitat[1]->text());
+  const double w = text::valShown(txtMitat[0]->text()), h = text::valShown(txtMitat[1]->text());
   if (w + h != 0 && w * h == 0) {
     ui::information(QStringLiteral("Anna sekä kartan korkeus että leveys."));
     (w != 0 ? txtMitat[1] : txtMitat[0])->setFocus();
@@ -148,8 +149,8 @@ bool frmMuutos::mitatKelpaavat() {
 
 void frmMuutos::cmdLaskeMittakaavasta_Click() {
   ui::HourglassGuard odota;
-  const double mittakaava = text::val(txtMittakaava->text());
-  const double pienennos = text::val(txtPienennos->text());
+  const double mittakaava = text::valShown(txtMittakaava->text());
+  const double pienennos = text::valShown(txtPienennos->text());
   if (mittakaava == 0) {
     ilmoitaJarjestelmamodaalisti(QStringLiteral("Alkuperäisen kartan mittakaava puuttuu."));
     return;
@@ -224,7 +225,7 @@ void frmMuutos::cmdOsoitaKartalta_Click() {
 }
 
 void frmMuutos::cmdLaske_Click() {
-  const double l = text::val(txtVaaka->text());
+  const double l = text::valShown(txtVaaka->text());
   if (l == 0) {
     ilmoitaJarjestelmamodaalisti(
         QStringLiteral("Ohjelmalta puuttuu kartalta mitatun janan pituus luonnossa. Anna pituus."));
@@ -245,8 +246,8 @@ void frmMuutos::cmdLaske_Click() {
 }
 
 void frmMuutos::cmdPalauta_Click() {
-  txtMitat[0]->setText(text::cstr(mdKartanW).replace(u',', u'.'));
-  txtMitat[1]->setText(text::cstr(mdKartanH).replace(u',', u'.'));
+  txtMitat[0]->setText(text::cstr(mdKartanW));
+  txtMitat[1]->setText(text::cstr(mdKartanH));
 }
 
 }  // namespace ralvo

@@ -90,7 +90,7 @@ void frmMuutaLohko::hyvaksy() {
       return;
     }
   }
-  if (text::val(txtPala->text()) == 0) {
+  if (text::valShown(txtPala->text()) == 0) {
     varoitusLomakkeelle(this, QStringLiteral("Anna pinta-ala."));
     return;
   }
@@ -103,7 +103,7 @@ std::int16_t frmMuutaLohko::PerustietojenMuutos(QString& nimi, QString& perTunnu
   txtLohkonNimi->setText(nimi.trimmed());
   txtPerLohkonTunnus->setText(perTunnus.trimmed());
   txtKasLohkonTunnus->setText(kasvuTunnus.trimmed());
-  const QString naytettyAla = NormalisoiLuku(text::format(ala, QStringLiteral("0.###")));
+  const QString naytettyAla = text::formatTrimmed(ala, QStringLiteral("0.###"));
   txtPala->setText(naytettyAla);
   vastaus_ = 0;
   exec();
@@ -113,7 +113,7 @@ std::int16_t frmMuutaLohko::PerustietojenMuutos(QString& nimi, QString& perTunnu
   const QString uusiKasvu = txtKasLohkonTunnus->text().trimmed();
   // An area shown rounded and left as it was is no change.
   const bool alaSama = txtPala->text() == naytettyAla;
-  const float uusiAla = alaSama ? ala : float(text::val(txtPala->text()));
+  const float uusiAla = alaSama ? ala : float(text::valShown(txtPala->text()));
   if (uusiNimi == nimi.trimmed() && uusiPer == perTunnus.trimmed() &&
       uusiKasvu == kasvuTunnus.trimmed() && uusiAla == ala)
     return 0;

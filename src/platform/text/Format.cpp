@@ -251,6 +251,49 @@ QString format(float value, const QString& pattern) {
   return formatWith(value, pattern, 7, true);
 }
 
+namespace {
+
+QString shownFrom(QString stored) {
+  // Str drops the zero before the point; a shown figure keeps it.
+  const qsizetype point = stored.indexOf(u'.');
+  if (point < 0) return stored;
+  stored[point] = kDecimalSeparator;
+  if (point == 1) stored.insert(1, u'0');
+  return stored;
+}
+
+}  // namespace
+
+namespace {
+
+QString withoutEndingSeparator(QString t) {
+  if (t.endsWith(kDecimalSeparator)) t.chop(1);
+  return t;
+}
+
+}  // namespace
+
+QString formatTrimmed(double value, const QString& pattern) {
+  return withoutEndingSeparator(format(value, pattern));
+}
+QString formatTrimmed(float value, const QString& pattern) {
+  return withoutEndingSeparator(format(value, pattern));
+}
+
+QString strShown(double value) {
+  return shownFrom(str(value));
+}
+QString strShown(float value) {
+  return shownFrom(str(value));
+}
+
+double valShown(const QString& text) {
+  QString t = text;
+  const qsizetype comma = t.indexOf(kDecimalSeparator);
+  if (comma >= 0 && !t.left(comma).contains(u'.')) t[comma] = u'.';
+  return val(t);
+}
+
 namespace detail {
 QString formatParsed(double value, const QString& pattern) {
   return formatWith(value, pattern, 15, false);

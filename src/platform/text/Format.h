@@ -20,6 +20,8 @@
 #include <QString>
 #include <concepts>
 
+#include "platform/text/Number.h"
+
 namespace ralvo::text {
 
 QString format(double value, const QString& pattern);
@@ -28,6 +30,28 @@ template <std::integral T>
 requires(!std::same_as<T, bool>) QString format(T value, const QString& pattern) {
   return format(static_cast<double>(value), pattern);
 }
+
+// format's text without the separator it may end with: 12 under "0.###"
+// gives "12", 2.35 "2,35" (the shown form of what NormalisoiLuku stores).
+QString formatTrimmed(double value, const QString& pattern);
+QString formatTrimmed(float value, const QString& pattern);
+
+// Str's text as a window or a sheet shows it: the leading blank of a number
+// that is not negative, the user's decimal separator and the zero before it
+// (" 6,2", " 0,5", "-1,25"). Str's own text with its point is what is
+// stored; a figure the user reads is this one.
+QString strShown(double value);
+QString strShown(float value);
+template <std::integral T>
+requires(!std::same_as<T, bool>) QString strShown(T value) {
+  return strInteger(static_cast<long long>(value));
+}
+
+// The number a shown text begins with, read as Val reads it but with "," or
+// "." as its decimal separator: what strShown, cstr, format and the user's
+// typing write ("12,5 kg" reads 12.5). A text that does not begin with a
+// number gives 0; one beyond a double's range raises Error 6 as Val does.
+double valShown(const QString& text);
 
 namespace detail {
 // Every pattern parsed and applied section by section, the plain ones ("0",

@@ -139,7 +139,7 @@ void frmKierto::luoOhjaimet() {
     l->setObjectName(QLatin1String(nimi));
     l->setSortingEnabled(true);
     const int leveys = int(1.1 * ui::pixelsToTwips(QFontMetrics(l->font()).horizontalAdvance(
-                                                       QStringLiteral("2000, A:  222.2 ha")),
+                                                       QStringLiteral("2000, A:  222,2 ha")),
                                                    ui::Axis::X, l));
     AsetaSarakkeet(l, {leveys, leveys});
     return l;

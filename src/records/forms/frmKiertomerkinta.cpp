@@ -122,8 +122,8 @@ void frmKiertomerkinta::luoOhjaimet() {
   ui::installKeyFilter(txtPAla, [](const ui::FieldState& f, int key) {
     if (key == kPaluunappain) return key;
     if (key < 32) return 0;
-    if (key == ',') key = '.';
-    return OnkoDesimaaliluku(f.text + QChar(key)) ? key : 0;
+    if (key == ',' || key == '.') key = text::kDecimalSeparator.unicode();
+    return OnkoDesimaaliluku(PilkkuPisteeksi(f.text + QChar(key))) ? key : 0;
   });
   connect(cmbKasvulohko, &QComboBox::editTextChanged, this, [this](const QString& t) {
     if (t.size() <= 1) return;
@@ -278,8 +278,7 @@ bool frmKiertomerkinta::PalautaMerkinta(clsKiertoAlkio& a) {
   lisataan_ = false;
   txtVuosi->setText(a.sVuosi);
   cmbKasvulohko->setEditText(a.sKasvulohkonTunnus);
-  txtPAla->setText(a.dKasvulohkonAla == 0 ? QString()
-                                          : QString::number(a.dKasvulohkonAla, 'g', 15));
+  txtPAla->setText(a.dKasvulohkonAla == 0 ? QString() : text::cstr(a.dKasvulohkonAla));
   cmbViljelykasvi->setEditText(a.sKasvi);
   const double taseet[] = {a.dNTase, a.dPTase, a.dKTase};
   for (int i = 0; i < 3; ++i)

@@ -121,8 +121,9 @@ void frmSato::cmdSiirra_Click() {
   if (((tayttyy(lohko) && tayttyy(mtxtLohkonSato)) || (tayttyy(ha) && tayttyy(mtxtHaSato))) &&
       !ui::askYes(QStringLiteral("Kirjanpidossa on entienen merkintä. Poistetaanko se?")))
     return;
-  mtxtHaSato = ha;
-  mtxtLohkonSato = lohko;
+  // The bookkeeping keeps its figures with a point.
+  mtxtHaSato = PilkkuPisteeksi(ha);
+  mtxtLohkonSato = PilkkuPisteeksi(lohko);
   mbHyvaksytty = true;
   accept();
 }

@@ -53,7 +53,7 @@ void tabKirjanpito::sido(QWidget* w, const tKirjanpidonKentta& k) {
         e->setText(t.left(std::max<qsizetype>(leveys, tallessa)));
         ui::beep();
       }
-      muokattu(k, db::Value(e->text()));
+      muokattu(k, db::Value(kirjanpidonRiville(k.laji, e->text())));
     });
     e->installEventFilter(this);
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -97,7 +97,7 @@ void tabKirjanpito::naytaKentta(const tKirjanpidonKentta& k) {
   if (!w) return;
   const QSignalBlocker esto(w);
   const db::Value arvo = rivi().arvo(QLatin1String(k.sarake));
-  const QString teksti = arvo.isNull() ? QString() : arvo.toText();
+  const QString teksti = arvo.isNull() ? QString() : kirjanpidonKentalle(k.laji, arvo.toText());
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(teksti);
     e->setCursorPosition(0);

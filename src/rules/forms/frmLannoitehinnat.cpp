@@ -96,7 +96,7 @@ void frmLannoitehinnat::asetaSarakkeet() {
   double nimi = 0;
   for (std::size_t i = 1; i < gLannoitteet.size(); ++i)
     nimi = std::max(nimi, twipseina(HintalistanNimi(gLannoitteet[i])));
-  const int hinta = int(twipseina(QStringLiteral("22.222XXX")) * 1.4);
+  const int hinta = int(twipseina(QStringLiteral("22,222XXX")) * 1.4);
   const std::vector<int> leveydet{int(nimi * 1.1),
                                   int(twipseina(QStringLiteral("30.12.2000")) * 1.4), hinta, hinta};
   AsetaSarakkeet(lstOtsikko, leveydet);

@@ -41,7 +41,6 @@ class Laskinikkuna : public ::testing::Test {
   int piippauksia = 0;
 };
 
-
 // Types into a box as the user does after entering it: its text selected.
 void kirjoita(QWidget* d, const char* nimi, const QString& s) {
   test::control<QLineEdit>(d, nimi)->selectAll();
@@ -65,23 +64,23 @@ TEST_F(Laskinikkuna, KeysWorkTheFourFunctionCalculatorAndEnterGivesEquals) {
     EXPECT_TRUE(test::findControl(d, "fraLannoite")->isHidden());
     auto* yhtakuin = test::control<QPushButton>(d, "Operator_4");
     test::typeText(d, "Number_1", "7+3=");
-    EXPECT_EQ(test::textOf(d, "Readout"), "10.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "10,");
     EXPECT_EQ(d->focusWidget(), yhtakuin);
     test::typeText(d, "Operator_4", "c50%");
-    EXPECT_EQ(test::textOf(d, "Readout"), "0.5");
+    EXPECT_EQ(test::textOf(d, "Readout"), "0,5");
     test::typeText(d, "Operator_4", "C-5*2");
     test::pressKey(d, "Operator_4", Qt::Key_Return, "\r");
-    EXPECT_EQ(test::textOf(d, "Readout"), "-10.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "-10,");
     // Enter on a digit button only beeps.
     test::pressKey(d, "Number_5", Qt::Key_Return, "\r");
     EXPECT_EQ(piippauksia, 1);
-    EXPECT_EQ(test::textOf(d, "Readout"), "-10.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "-10,");
     test::typeText(d, "Operator_4", "C1/0");
     test::pressKey(d, "Operator_4", Qt::Key_Enter, "\r");
-    EXPECT_EQ(test::textOf(d, "Readout"), "1.");
+    EXPECT_EQ(test::textOf(d, "Readout"), "1,");
     test::click(d, "Number_4");
     test::click(d, "Percent");
-    EXPECT_EQ(test::textOf(d, "Readout"), "0.04");
+    EXPECT_EQ(test::textOf(d, "Readout"), "0,04");
     test::click(d, "cmdOKNeli");
   });
   Calculator::nayta(nullptr);
@@ -100,13 +99,13 @@ TEST_F(Laskinikkuna, FertilizerCalculatorFromNeedToCostsAndMemory) {
     EXPECT_EQ(test::control<QComboBox>(d, "lstLannoite")->count(), 2);
     valitse(d, 0);
     EXPECT_EQ(test::textOf(d, "lblPros_2"), "8");
-    EXPECT_EQ(test::textOf(d, "txtHinta"), "0.28");
+    EXPECT_EQ(test::textOf(d, "txtHinta"), "0,28");
     kirjoita(d, "txtTarve_0", "100");
     EXPECT_EQ(test::textOf(d, "txtMaara"), "500");
     EXPECT_EQ(test::textOf(d, "lblSaanti_1"), "15");
     EXPECT_EQ(test::textOf(d, "lblSaanti_2"), "40");
-    kirjoita(d, "txtPala", "2,5");  // the comma is taken as a point
-    EXPECT_EQ(test::textOf(d, "txtPala"), "2.5");
+    kirjoita(d, "txtPala", "2,5");  // the comma stays as typed
+    EXPECT_EQ(test::textOf(d, "txtPala"), "2,5");
     EXPECT_EQ(test::textOf(d, "txtKgYht"), "1250");
     EXPECT_EQ(test::textOf(d, "lblYhtMk"), "350");
     test::click(d, "cmdLisaaMuistiin");

@@ -177,7 +177,7 @@ TEST(GuardedField, RefusedPasteLeavesTheBoxAsItWas) {
   QApplication::clipboard()->setText("9,5");
   QKeyEvent liita(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
   QApplication::sendEvent(&edit, &liita);
-  EXPECT_EQ(edit.text(), "49.5");
+  EXPECT_EQ(edit.text(), "49,5");
 }
 
 // An over-long paste is told in words in a text box as in a number box,

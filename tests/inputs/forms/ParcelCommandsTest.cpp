@@ -158,9 +158,9 @@ TEST_F(LohkoKomennot, JaaSplitsTheParcelAsTheDialogWasFilled) {
   komento("cmdJaa");
   EXPECT_EQ(
       avattu,
-      (QStringList{"Lohkon jakaminen", "Kotipelto", "P1, A", "2,35 ha", "2.35", "B",
-                   "# 1.  Kartalla nro:11|   2.  Kartalla nro:12|   3.  Kartalla nro:?", "2.35", "",
-                   "1.1154", "open", "   2.  Kartalla nro:12|# 3.  Kartalla nro:?"}));
+      (QStringList{"Lohkon jakaminen", "Kotipelto", "P1, A", "2,35 ha", "2,35", "B",
+                   "# 1.  Kartalla nro:11|   2.  Kartalla nro:12|   3.  Kartalla nro:?", "2,35", "",
+                   "1,1154", "open", "   2.  Kartalla nro:12|# 3.  Kartalla nro:?"}));
   EXPECT_EQ(viestit.texts(),
             QStringList{"Suunnitelmissa lohkon typentarve määritellään VAIN yhden näytteen "
                         "maalajin perusteella (päänäyte).\n\nMäärittele listasta  2. mikä "

@@ -76,11 +76,11 @@ TEST_F(SiemenIkkuna, OpensEmptyChoosesVarietiesComputesAndStores) {
     for (const char* k : {"txtKylvotiheys", "txtTsp", "txtItavyys", "txtKgHa_0", "txtYhteensa_0",
                           "txtKgHa_1", "txtYhteensa_1"})
       EXPECT_EQ(teksti(d, k), QString()) << k;
-    EXPECT_EQ(test::control<QLabel>(d, "lblPala")->text(), QStringLiteral(" 2.35"));
+    EXPECT_EQ(test::control<QLabel>(d, "lblPala")->text(), QStringLiteral("2,35"));
 
     valitse(d, 0, 1);  // the variety's own rate replaces the computed one
     EXPECT_EQ(teksti(d, "txtKylvotiheys"), QStringLiteral("500"));
-    EXPECT_EQ(teksti(d, "txtTsp"), QStringLiteral("45.5"));
+    EXPECT_EQ(teksti(d, "txtTsp"), QStringLiteral("45,5"));
     EXPECT_EQ(teksti(d, "txtKgHa_0"), QStringLiteral("180"));
     EXPECT_EQ(teksti(d, "txtYhteensa_0"), QStringLiteral("420"));
     EXPECT_EQ(test::control<QLabel>(d, "lblSiemenenVuosi_0")->text(),
@@ -144,7 +144,7 @@ TEST_F(SiemenIkkuna, RestoresThePreviousParcelsPlan) {
     EXPECT_EQ(teksti(d, "txtKylvotiheys"), QStringLiteral("450"));
     EXPECT_EQ(teksti(d, "txtTsp"), QStringLiteral("45"));
     EXPECT_EQ(teksti(d, "txtItavyys"), QString());
-    EXPECT_EQ(teksti(d, "txtKgHa_0"), QStringLiteral("182.5"));
+    EXPECT_EQ(teksti(d, "txtKgHa_0"), QStringLiteral("182,5"));
     EXPECT_EQ(teksti(d, "txtYhteensa_0"), QStringLiteral("570"));
     EXPECT_EQ(teksti(d, "txtKgHa_1"), QString::fromLatin1(t.kgHa1));
     EXPECT_EQ(teksti(d, "txtYhteensa_1"), QString::fromLatin1(t.yhteensa1));

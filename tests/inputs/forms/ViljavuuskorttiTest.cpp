@@ -22,8 +22,10 @@
 #include "planwindow/PlanWindowState.h"
 #include "planwindow/PlanningFlags.h"
 #include "support/MessageScript.h"
+#include "support/SheetText.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/PlanWindowFixture.h"
 
 using namespace ralvo;
 
@@ -221,7 +223,7 @@ TEST_F(ViljavuuskorttiTest, AChangeOpensOnSampleOneAndACancelLeavesThePlanFileAs
   EXPECT_EQ(NaytaLohkonMuutokselle(nullptr), Kortinmuutos::Peruttu);
   EXPECT_EQ(gLomakeHyvaksytty, 0);
   EXPECT_EQ(nimi, "Kotipelto");
-  EXPECT_EQ(ala, "2.5");
+  EXPECT_EQ(ala, "2,5");
   EXPECT_EQ(leima, " ( näyte nro. 1 , näytteitä yhteensä 2 kpl.)  ");
   EXPECT_EQ(numero, "11");
   EXPECT_FALSE(uusiNakyy);
@@ -427,16 +429,17 @@ TEST_F(ViljavuuskorttiTest, LeavingFieldsRunsTheirRulesAndShowingASampleRunsNone
   kentta(d, "txtPH")->setText(QStringLiteral("9,5"));
   viestit.then(ui::Ok);
   poistu(d, "txtPH");
-  EXPECT_EQ(test::textOf(d, "txtPH"), "9.5");
+  EXPECT_EQ(test::textOf(d, "txtPH"), "9,5");
   EXPECT_EQ(viestit.lastText(), "pH- arvon oltava välillä 3.0 - 9.0");
   EXPECT_EQ(lista(d, "Viljavuusarvo_0")->currentText(), "-");
 
-  // The area: a comma typed becomes a point, 2.50 left shows 2.5, 150 asks.
+  // The area: a comma typed stays, a point typed becomes one, 2,50 left
+  // shows 2,5, 150 asks.
   kentta(d, "Pala_0")->clear();
-  test::typeText(d, "Pala_0", QStringLiteral("2,50"));
-  EXPECT_EQ(test::textOf(d, "Pala_0"), "2.50");
+  test::typeText(d, "Pala_0", QStringLiteral("2.50"));
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "2,50");
   poistu(d, "Pala_0");
-  EXPECT_EQ(test::textOf(d, "Pala_0"), "2.5");
+  EXPECT_EQ(test::textOf(d, "Pala_0"), "2,5");
   kentta(d, "Pala_0")->setText(QStringLiteral("150"));
   viestit.then(ui::Yes);
   poistu(d, "Pala_0");
@@ -475,4 +478,64 @@ TEST_F(ViljavuuskorttiTest, LeavingFieldsRunsTheirRulesAndShowingASampleRunsNone
   EXPECT_EQ(test::findControl(d, "kentanLeima_3")->property(kKuvakepaikka).toInt(), 1);
   EXPECT_EQ(test::textOf(d, "MKerPaks"), " 0");
   EXPECT_EQ(viestit.count(), ennen);
+}
+
+// A decimal typed with the comma is stored with the point the plan file has
+// always held, shown with the comma when the card opens again, and printed
+// with the comma: the main sample's readings, in the parcel and its sample.
+TEST_F(ViljavuuskorttiTest, ATypedDecimalIsStoredWithItsPointAndShownAndPrintedWithTheComma) {
+  test::TempPlan suunnitelma;
+  const std::int32_t avain = tallennettuLohko(suunnitelma.path(), {"150"});
+  lueLohko(suunnitelma.path(), avain);
+  const struct {
+    const char* kentta;
+    const char* kirjoitettu;
+    const char* sarake;
+    const char* tallessa;
+    const char* naytetty;
+  } rivit[] = {
+      {"txtPH", "6,3", "pHarvo", "6.3", "6,3"},
+      {"txtPPitoisuus", "12,5", "PPit", "12.5", "12,5"},
+      {"txtCuPitoisuus", "2,5", "CuPit", "2.5", "2,5"},
+  };
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  test::onNextModal([&](QWidget* d) {
+    for (const auto& r : rivit) {
+      kentta(d, r.kentta)->clear();
+      test::typeText(d, QLatin1String(r.kentta), QLatin1String(r.kirjoitettu));
+      poistu(d, r.kentta);
+    }
+    valitse(d, QStringLiteral("Viljavuusarvo_5"), "Hyvä");  // copper's class with its reading
+    test::click(d, "cmdOK");
+    if (d->isVisible()) {
+      ADD_FAILURE() << viestit.texts().join(u'|').toStdString();
+      test::click(d, "cmdPeruuta");
+    }
+  });
+  ASSERT_EQ(NaytaLohkonMuutokselle(nullptr), Kortinmuutos::Hyvaksytty);
+  ASSERT_TRUE(PaivitaLohko(suunnitelma.path(), avain));
+
+  lueLohko(suunnitelma.path(), avain);
+  QStringList naytetyt;
+  test::onNextModal([&](QWidget* d) {
+    for (const auto& r : rivit) naytetyt << test::textOf(d, QLatin1String(r.kentta));
+    test::click(d, "cmdPeruuta");
+  });
+  NaytaLohkonMuutokselle(nullptr);
+  const QString naytteet = test::sheetText(suunnitelma.path(), QStringLiteral("nayteR90.rpt"));
+  const QString lohkot = test::sheetText(suunnitelma.path(), QStringLiteral("lohkoR90.rpt"));
+  for (std::size_t i = 0; i < std::size(rivit); ++i) {
+    const auto& r = rivit[i];
+    SCOPED_TRACE(r.kentta);
+    for (const char* taulu : {"LOHKOT WHERE keyLohko = ", "NAYTTEET WHERE fKeyLohko = "})
+      EXPECT_EQ(
+          test::kysy(suunnitelma.path(), QStringLiteral("SELECT RTRIM(%1) FROM %2%3")
+                                             .arg(QLatin1String(r.sarake), QLatin1String(taulu))
+                                             .arg(avain)),
+          QLatin1String(r.tallessa));
+    EXPECT_EQ(naytetyt[qsizetype(i)], QLatin1String(r.naytetty));
+    EXPECT_TRUE(naytteet.contains(QLatin1String(r.naytetty))) << naytteet.toStdString();
+  }
+  EXPECT_TRUE(lohkot.contains(QStringLiteral(" 6,3 12,5 150"))) << lohkot.toStdString();
 }

@@ -25,7 +25,6 @@ using namespace ralvo;
 
 namespace {
 
-
 int tuoterivi(QWidget* d) {
   return test::control<QListWidget>(d, "lstKalkkilaji")->currentRow();
 }
@@ -61,7 +60,7 @@ TEST(LimeChoice, CropOptionProposesTargetProductAndAmountAndHyvaksyStoresThePlan
     EXPECT_TRUE(test::control<QPushButton>(d, "cmdLaskin")->isEnabled());
     // Clay of middle humus: "Hyvä" from 6.4; 0.3 up takes 4 t/ha.
     test::control<QRadioButton>(d, "optKasvi_0")->click();
-    EXPECT_EQ(test::textOf(d, "txtTavoitepH"), " 6.4");
+    EXPECT_EQ(test::textOf(d, "txtTavoitepH"), " 6,4");
     EXPECT_EQ(tuoterivi(d), 1);
     EXPECT_EQ(test::textOf(d, "txtTha"), " 4");
     EXPECT_EQ(test::textOf(d, "txtYhteensa"), "10");

@@ -27,7 +27,6 @@ QStringList vastaukset(QWidget* d) {
   return v;
 }
 
-
 struct Koukku {
   explicit Koukku(std::function<void()> f) { frmKalkkiArvio::suunnittele() = std::move(f); }
   ~Koukku() { frmKalkkiArvio::suunnittele() = nullptr; }
@@ -55,7 +54,7 @@ TEST(LimeNeedEstimate, AnswersOfTheMainSampleAndEachSampleInTurn) {
     test::click(d, "cmdVaihdaNayte");
     EXPECT_EQ(test::textOf(d, "lblNayteNro"), "Näyte 1/2");
     EXPECT_EQ(vastaukset(d), QStringList({" Kyllä", " Ei", " Ei"}));  // "Hyvä"
-    EXPECT_EQ(test::textOf(d, "lblCaPerMg"), "Ca/Mg-suhde on 13.3. Suhde on Ca- voittoinen.");
+    EXPECT_EQ(test::textOf(d, "lblCaPerMg"), "Ca/Mg-suhde on 13,3. Suhde on Ca- voittoinen.");
     test::click(d, "cmdVaihdaNayte");
     EXPECT_EQ(test::textOf(d, "lblNayteNro"), "Näyte 2/2");
     EXPECT_EQ(vastaukset(d), QStringList({"?", "?", "?"}));

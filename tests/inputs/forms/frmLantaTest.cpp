@@ -92,7 +92,7 @@ TEST_F(ManureDialog, LeavingTheAmountForHyvaksyAcceptsOnceAndTheEntryStoresWithT
     f.lstLantalaji_Click(1);
     EXPECT_EQ(leima(f, "lblRavinnepitoisuus"), "Ravinnepitoisuus, kg/t");
     EXPECT_EQ(leima(f, "lblMaara"), "Määrä, t/ha");
-    EXPECT_EQ(test::control<QLineEdit>(&f, "Pitoisuus_0")->text(), "3.00");
+    EXPECT_EQ(test::control<QLineEdit>(&f, "Pitoisuus_0")->text(), "3,00");
     f.lstLevitystapa_Click(1);
     kirjoita(f, "txtMaara", "20");
     EXPECT_EQ(leima(f, "lblEuSaanti_0"), " 60");

@@ -33,6 +33,7 @@
 #include "map/KartanLiitokset.h"
 #include "map/Karttaikkuna.h"
 #include "map/basKartta.h"
+#include "map/basKartta_asetukset.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_muokkaus.h"
 #include "map/basKartta_muotoilut.h"
@@ -398,6 +399,32 @@ TEST_F(MapFigureCommands, ScaleAcceptedUnchangedWritesNothingAndAChangeIsStored)
   EXPECT_TRUE(viestit.lastText().startsWith(QStringLiteral("Kartan mittakaavaa on muutettu.")));
   EXPECT_TRUE(w->mbOnkoMittakaavaAnnettu);
   EXPECT_FALSE(w->mbToimintoKesken);
+}
+
+// A size typed with the comma is stored in the map's table with the point it
+// has always held there, and the dialog shows it with the comma again.
+TEST_F(MapFigureCommands, ASizeTypedWithTheCommaIsStoredWithItsPointAndShownWithTheComma) {
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  kunMuotoiluNakyy([](frmMuutos* d) {
+    d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->selectAll();
+    test::typeText(d, QStringLiteral("txtMitat_0"), QStringLiteral("500,5"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdHyvaksy"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  cad::CadCanvas c;
+  ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c));
+  QString vx1, vy1, vx2, vy2, rad, teksti;
+  ASSERT_TRUE(LueAsetus(c, QStringLiteral("1"), vx1, vy1, vx2, vy2, rad, teksti));
+  EXPECT_EQ(vx1, QStringLiteral("500.5"));
+  c.UseTable({});
+  QString naytetty;
+  kunMuotoiluNakyy([&](frmMuutos* d) {
+    naytetty = test::textOf(d, QStringLiteral("txtMitat_0"));
+    d->findChild<QPushButton*>(QStringLiteral("cmdPeruuta"))->click();
+  });
+  ohjain<QPushButton>("cmdAsetaMitat")->click();
+  EXPECT_EQ(naytetty, QStringLiteral("500,5"));
 }
 
 TEST_F(MapFigureCommands, AnAbsurdSizeIsRefusedAndTheOldOneKept) {

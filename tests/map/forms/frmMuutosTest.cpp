@@ -187,8 +187,8 @@ TEST_F(MapSizeDialog, SizeFromTheSourceMapsScale) {
     napsauta(m, "cmdLaskeMittakaavasta");
     kirjoita(m, "txtPienennos", QStringLiteral("100"));
     napsauta(m, "cmdLaskeMittakaavasta");
-    EXPECT_EQ(test::textOf(m, QStringLiteral("txtMitat_0")), QStringLiteral("2000.00"));
-    EXPECT_EQ(test::textOf(m, QStringLiteral("txtMitat_1")), QStringLiteral("1500.00"));
+    EXPECT_EQ(test::textOf(m, QStringLiteral("txtMitat_0")), QStringLiteral("2000,00"));
+    EXPECT_EQ(test::textOf(m, QStringLiteral("txtMitat_1")), QStringLiteral("1500,00"));
     kirjoita(m, "txtPienennos", QStringLiteral("50"));
     napsauta(m, "cmdLaskeMittakaavasta");
     napsauta(m, "cmdHyvaksy");

@@ -173,7 +173,7 @@ TEST(MuutaLohko, UnchangedAcceptGivesNoChangeAndTheAreaTakesSevenCharacters) {
   QString nimi = QStringLiteral("Pelto "), per = QStringLiteral("P1"), kasvu = QStringLiteral("7");
   float ala = 1.23456f;
   test::onNextModal([](QWidget* w) {
-    EXPECT_EQ(osa<QLineEdit>(w, "txtPala")->text(), QStringLiteral("1.235"));
+    EXPECT_EQ(osa<QLineEdit>(w, "txtPala")->text(), QStringLiteral("1,235"));
     test::click(w, "cmdOK");
   });
   EXPECT_EQ(d.PerustietojenMuutos(nimi, per, kasvu, ala), 0);
@@ -183,7 +183,7 @@ TEST(MuutaLohko, UnchangedAcceptGivesNoChangeAndTheAreaTakesSevenCharacters) {
   test::onNextModal([&](QWidget* w) {
     osa<QLineEdit>(w, "txtPala")->clear();
     test::typeText(w, "txtPala", QStringLiteral("12,34567"));
-    EXPECT_EQ(osa<QLineEdit>(w, "txtPala")->text(), QStringLiteral("12.3456"));
+    EXPECT_EQ(osa<QLineEdit>(w, "txtPala")->text(), QStringLiteral("12,3456"));
     EXPECT_EQ(script.lastText(), QStringLiteral("Kentässä sallitaan enintään 7 merkkiä"));
     osa<QLineEdit>(w, "txtLohkonNimi")->setText(QStringLiteral(" "));
     test::click(w, "cmdOK");

@@ -219,3 +219,37 @@ TEST(Format, PlainPatternsGiveWhatTheParsedPatternGives) {
 }
 
 }  // namespace
+
+// A figure shown in a window or on a sheet: Str's text with the decimal
+// comma, its blank kept; and read back from what the windows and the user
+// write.
+TEST(StrShown, StrWithTheUsersDecimalSeparator) {
+  using ralvo::text::strShown;
+  const struct {
+    double value;
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {6.2, " 6.2", " 6,2"}, {12.9, " 12.9", " 12,9"},         {0.5, " .5", " 0,5"},
+      {-0.5, "-.5", "-0,5"}, {-1.25, "-1.25", "-1,25"},        {32, " 32", " 32"},
+      {0, " 0", " 0"},       {1.5e-7, " 1.5E-07", " 1,5E-07"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ralvo::text::str(c.value), QString::fromLatin1(c.stored)) << c.value;
+    EXPECT_EQ(strShown(c.value), QString::fromLatin1(c.shown)) << c.value;
+  }
+  EXPECT_EQ(strShown(2.55f), " 2,55");
+  EXPECT_EQ(strShown(7), " 7");
+}
+
+TEST(ValShown, ReadsTheCommaAndThePoint) {
+  using ralvo::text::valShown;
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {" 6,2", 6.2}, {"6.2", 6.2}, {"12,5 kg", 12.5}, {"-0,5", -0.5},   {"2,55 t", 2.55},
+      {"", 0},       {"-", 0},     {"1.5,3", 1.5},    {" 1 2,5", 12.5}, {"1,5E-07", 1.5e-7}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(valShown(QString::fromUtf8(c.text)), c.value) << c.text;
+}

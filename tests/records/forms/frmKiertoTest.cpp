@@ -129,7 +129,7 @@ TEST_F(Kiertoikkuna, AddsASeriesKeepingTheBoxesButTheMemo) {
       EXPECT_EQ(d->windowTitle(), u8("Lisää tapahtuma"));
       EXPECT_EQ(test::textOf(d, "cmdOK"), u8("Lisää"));
       test::typeText(d, "txtPAla", QStringLiteral("2,5x"));
-      EXPECT_EQ(test::textOf(d, "txtPAla"), QStringLiteral("2.5"));
+      EXPECT_EQ(test::textOf(d, "txtPAla"), QStringLiteral("2,5"));
       test::control<QComboBox>(d, "cmbViljelykasvi")->setEditText(QStringLiteral("Ohra"));
       test::control<QComboBox>(d, "cmbPTasemerkinta")->setEditText(QStringLiteral("Alkaa"));
       test::control<QComboBox>(d, "cmbKasvulohko")->setEditText(QStringLiteral("BC"));
@@ -150,7 +150,7 @@ TEST_F(Kiertoikkuna, AddsASeriesKeepingTheBoxesButTheMemo) {
         }
         EXPECT_EQ(muistio->toPlainText().isEmpty(), kelpaa) << vuosi;
       }
-      EXPECT_EQ(test::textOf(d, "txtPAla"), QStringLiteral("2.5"));
+      EXPECT_EQ(test::textOf(d, "txtPAla"), QStringLiteral("2,5"));
       EXPECT_EQ(test::textOf(d, "txtTase_1"), QStringLiteral("-7"));
       test::control<QComboBox>(d, "cmbViljelykasvi")->setEditText(QStringLiteral("  "));
       test::click(d, "cmdOK");
@@ -331,5 +331,5 @@ TEST(Kiertomerkinta, InputRulesOfTheBoxes) {
   test::control<QComboBox>(&d, "cmbKasvulohko")->setEditText(QStringLiteral("cd"));
   EXPECT_EQ(test::control<QComboBox>(&d, "cmbKasvulohko")->currentText(), QStringLiteral("c"));
   test::typeText(&d, "txtPAla", QStringLiteral("1,2,3a"));
-  EXPECT_EQ(test::textOf(&d, "txtPAla"), QStringLiteral("1.23"));
+  EXPECT_EQ(test::textOf(&d, "txtPAla"), QStringLiteral("1,23"));
 }

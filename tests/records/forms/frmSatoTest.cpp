@@ -37,8 +37,8 @@ TEST_F(SatoDialogit, CalculatorWritesTheHarvestBoxesAndKeepsWhatWasAccepted) {
   boxes.then(ui::Yes);
   test::onNextModal([](QWidget* d) {
     satolaskuri(d, "12", "450.5", 0);
-    EXPECT_EQ(test::textOf(d, QStringLiteral("txtLohkolta")), QStringLiteral("5406.0"));
-    EXPECT_EQ(test::textOf(d, QStringLiteral("txtHehtaarilta")), QStringLiteral("2703.0"));
+    EXPECT_EQ(test::textOf(d, QStringLiteral("txtLohkolta")), QStringLiteral("5406,0"));
+    EXPECT_EQ(test::textOf(d, QStringLiteral("txtHehtaarilta")), QStringLiteral("2703,0"));
     test::click(d, QStringLiteral("cmdSiirra"));
   });
   painike("cmdSatosumma_4")->click();

@@ -37,6 +37,7 @@
 #include "records/forms/tabKirjanpito.h"
 #include "records/tabKirjanpito.h"
 #include "support/MessageScript.h"
+#include "support/SheetText.h"
 #include "support/TempPlan.h"
 #include "support/forms/ModalDriver.h"
 #include "support/forms/PlanWindowFixture.h"
@@ -176,6 +177,48 @@ TEST_F(TabKirjanpito, EveryFieldRoundTripsThroughAnotherParcel) {
       EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), arvo);
     }
     EXPECT_EQ(sarake(k.sarake), arvo);
+  }
+}
+
+// The row keeps a figure with the point it has always held; its field shows
+// the comma, typed or written there by the transfer from the plan, after the
+// parcel is shown again, and the sheets print the comma.
+TEST_F(TabKirjanpito, AFigureIsStoredWithItsPointAndShownAndPrintedWithTheComma) {
+  avaa();
+  ohjain(QStringLiteral("txtChar25_5"))->setText(QStringLiteral("Puinti"));
+  const struct {
+    const char* kentta;
+    const char* sarake;
+    const char* kirjoitettu;  // typed; nullptr: written by the transfer as stored
+    const char* tallessa;
+    const char* naytetty;
+    const char* arkki;  // the sheet that prints it, nullptr for none
+  } rivit[] = {
+      {"txtSingle_4", "sato1KgHa", "4500,5", "4500.5", "4500,5", "sator90.rpt"},
+      {"txtSuojakaista", "txtSuojakaista", "2,5", "2.5", "2,5", nullptr},
+      {"txtKgHa_0", "lajike1KgHa", nullptr, "12.5", "12,5", "kirjaR90.rpt"},
+  };
+  for (const auto& r : rivit) {
+    QLineEdit* e = ohjain(QLatin1String(r.kentta));
+    if (r.kirjoitettu) {
+      e->setFocus();
+      e->selectAll();
+      test::typeText(ikkuna(), QLatin1String(r.kentta), QLatin1String(r.kirjoitettu));
+      poistu(e);
+    } else {
+      tab()->aseta(QLatin1String(r.sarake), db::Value(QString::fromLatin1(r.tallessa)));
+    }
+  }
+  valitse(1);
+  valitse(0);
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.kentta);
+    EXPECT_EQ(sarake(r.sarake), QLatin1String(r.tallessa));
+    EXPECT_EQ(ohjain(QLatin1String(r.kentta))->text(), QLatin1String(r.naytetty));
+    if (r.arkki) {
+      const QString arkki = test::sheetText(polku, QLatin1String(r.arkki));
+      EXPECT_TRUE(arkki.contains(QLatin1String(r.naytetty))) << arkki.toStdString();
+    }
   }
 }
 

@@ -238,26 +238,26 @@ TEST(Lannoitekortti, APriceKeyStampsTodayAndLeadingZerosGoOnLeaving) {
   test::MessageScript script;
   test::onNextModal([&](QWidget* w) {
     QLineEdit* hinta = kentta(w, "txtHinta");
-    EXPECT_EQ(hinta->text(), QStringLiteral("0.500"));
-    EXPECT_EQ(kentta(w, "txtRavinne_0")->text(), QStringLiteral("10.0"));
-    EXPECT_EQ(kentta(w, "txtRavinne_3")->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(hinta->text(), QStringLiteral("0,500"));
+    EXPECT_EQ(kentta(w, "txtRavinne_0")->text(), QStringLiteral("10,0"));
+    EXPECT_EQ(kentta(w, "txtRavinne_3")->text(), QStringLiteral("0,00"));
     EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("lblPvm"))->text(),
               QStringLiteral("(päivitetty 01.01.2020)"));
     EXPECT_FALSE(test::control<QWidget>(w, QStringLiteral("cmdHyvaksy"))->isEnabled());
     hinta->selectAll();
     test::typeText(w, QStringLiteral("txtHinta"), QStringLiteral("007,5"));
-    EXPECT_EQ(hinta->text(), QStringLiteral("007.5"));
+    EXPECT_EQ(hinta->text(), QStringLiteral("007,5"));
     EXPECT_TRUE(test::control<QWidget>(w, QStringLiteral("cmdHyvaksy"))->isEnabled());
     EXPECT_FALSE(test::control<QWidget>(w, QStringLiteral("lstLannoitteet"))->isEnabled());
     QFocusEvent pois(QEvent::FocusOut);
     QApplication::sendEvent(hinta, &pois);
-    EXPECT_EQ(hinta->text(), QStringLiteral("7.5"));
+    EXPECT_EQ(hinta->text(), QStringLiteral("7,5"));
     // A fifth character of a content is refused.
     QLineEdit* n = kentta(w, "txtRavinne_0");
     n->clear();
     script.acceptAll();
     test::typeText(w, QStringLiteral("txtRavinne_0"), QStringLiteral("12.51"));
-    EXPECT_EQ(n->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(n->text(), QStringLiteral("12,5"));
     EXPECT_EQ(script.lastText(), QStringLiteral("Kentässä sallitaan enintään  4 merkkiä"));
     script.acceptAll(false);
     script.then(ui::Yes);

@@ -44,7 +44,7 @@ TEST(Lannoitehinnat, ThreeNewPricesAreStoredWithTodaysDate) {
       test::click(w, "cmdPaivita");
     };
     anna(0, QStringLiteral("1,23456"));
-    EXPECT_EQ(UusiHintaRivilta(lista->item(0)->text()), QStringLiteral("1.235"));
+    EXPECT_EQ(UusiHintaRivilta(lista->item(0)->text()), QStringLiteral("1,235"));
     anna(1, QStringLiteral("1000"));
     EXPECT_EQ(script.lastText(), QStringLiteral("Antamasi hinta on liian suuri."));
     EXPECT_EQ(UusiHintaRivilta(lista->item(1)->text()), QString());
@@ -52,7 +52,7 @@ TEST(Lannoitehinnat, ThreeNewPricesAreStoredWithTodaysDate) {
     anna(2, QStringLiteral("2"));
     anna(4, QStringLiteral("999"));
     lista->setCurrentRow(1);
-    EXPECT_EQ(hinta->text(), QStringLiteral("0.500"));
+    EXPECT_EQ(hinta->text(), QStringLiteral("0,500"));
     anna(1, QString());  // an empty field clears the row's price
     EXPECT_EQ(UusiHintaRivilta(lista->item(1)->text()), QString());
     test::click(w, "cmdOK");

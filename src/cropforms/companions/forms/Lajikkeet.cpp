@@ -187,7 +187,7 @@ void Lajikkeet::cmdLaske_Click() {
     maara = *m;
   else
     ui::information(QStringLiteral("Anna kylvötiheys, tsp ja itävyys"));
-  txtKgHa->setText(PilkkuPisteeksi(text::cstr(pyoristaKylvomaara(maara))));
+  txtKgHa->setText(text::cstr(pyoristaKylvomaara(maara)));
 }
 
 void Lajikkeet::cmdLisaa_Click() {

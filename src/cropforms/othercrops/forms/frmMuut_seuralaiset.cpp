@@ -22,6 +22,7 @@
 #include "plandb/tSiemenSuunnitelma.h"
 #include "planwindow/PlanWindowHooks.h"
 #include "planwindow/PlanWindowState.h"
+#include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -35,7 +36,7 @@ namespace ralvo {
 namespace {
 
 QString muunSiemenenRivi(const text::FixedText<40>& nimi, float kg) {
-  return nimi.str().trimmed() + QStringLiteral(", ") + text::str(kg).trimmed() +
+  return nimi.str().trimmed() + QStringLiteral(", ") + text::strShown(kg).trimmed() +
          QStringLiteral(" kg/ha");
 }
 

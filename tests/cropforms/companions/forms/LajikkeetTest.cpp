@@ -83,8 +83,8 @@ TEST(Lajikkeet, RowZeroAndClosingWithoutChanges) {
     EXPECT_EQ(test::control<QLineEdit>(d, "txtUusiLajike")->text(), "");
     test::click(d, "cmdLaske");  // nothing to compute from
     EXPECT_EQ(test::control<QLineEdit>(d, "txtKgHa")->text(), "0");
-    test::typeText(d, "txtKgHa", "1.5.");  // one point at most
-    EXPECT_EQ(test::control<QLineEdit>(d, "txtKgHa")->text(), "01.5");
+    test::typeText(d, "txtKgHa", "1.5.");  // one separator at most
+    EXPECT_EQ(test::control<QLineEdit>(d, "txtKgHa")->text(), "01,5");
     test::click(d, "Peruuta");
   });
   EXPECT_EQ(Lajikkeet::PaivitaLajikelista(nullptr), 0);

@@ -47,12 +47,12 @@ TEST(HivenetDialog, GroupChosenProductProposedAndAccepted) {
   test::onNextModal([](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), "Hivenlannoitus");
     EXPECT_FALSE(test::control<QPushButton>(d, "cmdHae")->isHidden());
-    EXPECT_EQ(test::control<QLabel>(d, "lblVahennys_0")->text(), "0.30");
+    EXPECT_EQ(test::control<QLabel>(d, "lblVahennys_0")->text(), "0,30");
     EXPECT_EQ(test::control<QLabel>(d, "lblTarve_0")->text(), "0");
     EXPECT_EQ(test::control<QComboBox>(d, "cmbKasviryhma_0")->currentIndex(), 0);
     // group 9 "Huononlainen" 1.80 less 0.30; two boron products: the user picks
     valitseHivenRivi(d, "cmbKasviryhma_0", 9);
-    EXPECT_EQ(test::control<QLabel>(d, "lblJaannos_0")->text(), "1.50");
+    EXPECT_EQ(test::control<QLabel>(d, "lblJaannos_0")->text(), "1,50");
     valitseHivenRivi(d, "cmbLannoite_0", 1);  // 1.50 x 100 / 11 -> 10 kg
     EXPECT_EQ(test::control<QLineEdit>(d, "txtLannoiteKgHa_0")->text(), "10");
     test::control<QCheckBox>(d, "chkMarjoillaPerustaminen_1")->setChecked(true);
@@ -73,7 +73,7 @@ TEST(HivenetDialog, GroupChosenProductProposedAndAccepted) {
     EXPECT_EQ(test::control<QComboBox>(d, "cmbKasviryhma_0")->currentIndex(), 0);
     EXPECT_EQ(test::control<QLineEdit>(d, "txtLannoiteKgHa_0")->text(), "0");
     EXPECT_TRUE(test::control<QCheckBox>(d, "chkMarjoillaPerustaminen_1")->isChecked());
-    EXPECT_EQ(test::control<QLabel>(d, "lblVahennys_4")->text(), "5.00");
+    EXPECT_EQ(test::control<QLabel>(d, "lblVahennys_4")->text(), "5,00");
     test::click(d, "cmdPeruuta");
   });
   EXPECT_FALSE(frmHivenet::NaytaHivValinta(4, {.Mg = 5}, kHivenLeimat, false, nullptr));

@@ -38,8 +38,8 @@ TEST(NTarkennusDialog, AnalysisCalculatedAndAccepted) {
     EXPECT_EQ(d->windowTitle(), "Typpilannoituksen tarkentaminen");
     EXPECT_TRUE(test::control<QRadioButton>(d, "optTarkennus_0")->isChecked());
     valitseTarkennus(d, 1);
-    kirjoita(d, "txtAnalyysi", "35,4");  // the comma is typed as a point
-    EXPECT_EQ(test::control<QLineEdit>(d, "txtAnalyysi")->text(), "35.4");
+    kirjoita(d, "txtAnalyysi", "35,4");  // the comma stays as typed
+    EXPECT_EQ(test::control<QLineEdit>(d, "txtAnalyysi")->text(), "35,4");
     test::click(d, "cmdLaske");
     EXPECT_EQ(test::control<QLineEdit>(d, "txtNvahennys")->text(), "-15");
     test::click(d, "OK");
