@@ -28,13 +28,10 @@ namespace ralvo {
 
 using text::str;
 using ui::information;
+using ui::onScreen;
+using ui::workArea;
 
 namespace {
-
-QScreen* screenOf(const QWidget* w) {
-  QScreen* s = w ? w->screen() : nullptr;
-  return s ? s : QGuiApplication::primaryScreen();
-}
 
 int itemData(const QListWidget* list, int row) {
   return list->item(row)->data(Qt::UserRole).toInt();
@@ -71,24 +68,6 @@ QSize framedSize(QWidget* lomake, const QWidget* omistaja) {
   if (lomake->isVisible()) return size;
   const QMargins m = frameOf(lomake, omistaja);
   return size.grownBy(m);
-}
-
-// The desktop's work area (the screen less panels) of the widget's screen;
-// the whole screen when the system cannot tell.
-QRect workArea(const QWidget* w) {
-  const QScreen* screen = screenOf(w);
-  if (!screen) return {};
-  const QRect area = screen->availableGeometry();
-  return area.isEmpty() ? screen->geometry() : area;
-}
-
-// Where the widget shows on the screen: a window with its frame, a part of a
-// window as far as the window shows it.
-QRect onScreen(const QWidget* w) {
-  if (w->isWindow()) return w->frameGeometry();
-  const QWidget* window = w->window();
-  return QRect(w->mapToGlobal(QPoint(0, 0)), w->size())
-      .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }
 
 // The top left corner moved so that a form of that size stays in the area

@@ -34,24 +34,6 @@ QScreen* screenOf(const QWidget* w) {
   return s ? s : QGuiApplication::primaryScreen();
 }
 
-// The desktop's work area of the widget's screen; the whole screen when the
-// system cannot tell.
-QRect workArea(const QWidget* w) {
-  const QScreen* screen = screenOf(w);
-  if (!screen) return {};
-  const QRect area = screen->availableGeometry();
-  return area.isEmpty() ? screen->geometry() : area;
-}
-
-// Where the widget shows on the screen: a window with its frame, a part of a
-// window as far as the window shows it.
-QRect onScreen(const QWidget* w) {
-  if (w->isWindow()) return w->frameGeometry();
-  const QWidget* window = w->window();
-  return QRect(w->mapToGlobal(QPoint(0, 0)), w->size())
-      .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
-}
-
 // The size the box takes on the screen with its frame. A hidden box is
 // measured again: parts shown or hidden meanwhile keep their old sizes until
 // it shows, and its layout grows it then. Its frame will be like its
@@ -178,6 +160,24 @@ long long gap(const QRect& a, const QRect& b) {
 }
 
 }  // namespace
+
+// The desktop's work area of the widget's screen; the whole screen when the
+// system cannot tell.
+QRect workArea(const QWidget* w) {
+  const QScreen* screen = screenOf(w);
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return area.isEmpty() ? screen->geometry() : area;
+}
+
+// Where the widget shows on the screen: a window with its frame, a part of a
+// window as far as the window shows it.
+QRect onScreen(const QWidget* w) {
+  if (w->isWindow()) return w->frameGeometry();
+  const QWidget* window = w->window();
+  return QRect(w->mapToGlobal(QPoint(0, 0)), w->size())
+      .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+}
 
 void placeBeside(QWidget* part, QWidget* box) {
   if (!part || !box) return;

@@ -85,4 +85,12 @@ void placeOffFields(QWidget* box, QWidget* owner);
 // right edge over as little of the part as it can.
 void placeBeside(QWidget* part, QWidget* box);
 
+// The desktop's work area (the screen less panels) of the widget's screen;
+// the whole screen when the system cannot tell.
+QRect workArea(const QWidget* w);
+
+// Where the widget shows on the screen: a window with its frame, a part of a
+// window as far as the window shows it.
+QRect onScreen(const QWidget* w);
+
 }  // namespace ralvo::ui
