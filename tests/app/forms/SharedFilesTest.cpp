@@ -743,9 +743,11 @@ TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
             << "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
                "the settings; 5: read past its bound; 6: refused without a word; "
                "7: told in a program error's frame; 8: thrown past the window; 9: could not plant";
-        for (const QString& f : w.others())
-          if (f != nimi && (!seuraa || f != w.target(p)))
+        for (const QString& f : w.others()) {
+          if (f != nimi && (!seuraa || f != w.target(p))) {
             EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
+          }
+        }
         // The program's own file, none, or what was planted left alone.
         const std::string nyt = at(nimi);
         EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == w.described(p)) << nyt;
