@@ -96,9 +96,9 @@ const QByteArray kFolderFile = "kansion oma\n";
 struct TableRow {
   QString title;  // the row's first cell
   QString fault;  // why the test cannot read the row
-  QStringList names, routes, followedBy;
-  std::vector<Plant> also;
-  QString inside;  // a row of no file of its own: the file that holds it
+  QStringList names = {}, routes = {}, followedBy = {};
+  std::vector<Plant> also = {};
+  QString inside = {};  // a row of no file of its own: the file that holds it
   bool nowhere = false;
 };
 
