@@ -35,6 +35,7 @@
 #include "TestSourceDir.h"
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
+#include "frame/RollOverFixture.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SettingsFile.h"
 #include "frame/SupplierDetails.h"
@@ -91,7 +92,8 @@ enum class Plant {
   PlanItself,
   Control,
   File,
-  Cut
+  Cut,
+  OtherDatabase
 };
 const char* const kPlantNames[] = {"a pipe",
                                    "a link to a device",
@@ -104,7 +106,8 @@ const char* const kPlantNames[] = {"a pipe",
                                    "the plan itself (a hard link to it)",
                                    "the control: the name's own file anew",
                                    "a user's file",
-                                   "the name's own file cut in half"};
+                                   "the name's own file cut in half",
+                                   "another database (a copy of yhtr9.db)"};
 const Plant kEveryName[] = {Plant::Control, Plant::Pipe,    Plant::Device,
                             Plant::Folder,  Plant::Nothing, Plant::Outside};
 // At a folder's name (written with its "/"): the control is no folder at
@@ -117,7 +120,8 @@ const std::map<QString, Plant> kAlso{
     {QStringLiteral("a sparse 1 GiB file"), Plant::Huge},
     {QStringLiteral("a link to the plan"), Plant::ThePlan},
     {QStringLiteral("the plan itself"), Plant::PlanItself},
-    {QStringLiteral("its own file cut in half"), Plant::Cut}};
+    {QStringLiteral("its own file cut in half"), Plant::Cut},
+    {QStringLiteral("another database"), Plant::OtherDatabase}};
 
 constexpr qint64 kHuge = qint64(1) << 30;
 const QByteArray kFolderFile = "kansion oma\n";
@@ -310,6 +314,12 @@ class World {
           ohjelma.file(QStringLiteral("uusi.s90")), vanha.filePath(QStringLiteral("Koti.s90"))})
       plan(s);
     plan(varmuus + QStringLiteral("/Koti.s90"));
+    // Last year's plan with its parcels, so that a roll-over reads it to the end.
+    test::rawSql(vanha.filePath(QStringLiteral("Koti.s90")),
+                 QString::fromUtf8(test::kVanhaSuunnitelma) +
+                     QStringLiteral("INSERT INTO KARTANAVAIMET (fKeyLohko, fKeyPolygon, "
+                                    "kartanPolkunimi) VALUES (5, 'F0000001', '%1.dbf');")
+                         .arg(pelto));
     muistio = ulkona.filePath(QStringLiteral("muistio.txt"));
     test::writeFile(muistio, "oma teksti\n");
     eiOle = ulkona.filePath(QStringLiteral("ei-ole"));
@@ -469,6 +479,8 @@ class World {
       case Plant::File:
         test::writeFile(name, kUsersFile);
         return QFileInfo(name).isFile();
+      case Plant::OtherDatabase:
+        return QFile::copy(ohjelma.file(QStringLiteral("yhtr9.db")), name);
       case Plant::Cut: {
         const QByteArray own = kept_.value(name).bytes.value_or(QByteArray());
         test::writeFile(name, own.left(own.size() / 2));
@@ -914,8 +926,16 @@ const std::map<QString, Route>& routes() {
 
 // One route driven in a child with a deadline, under a bound on memory:
 // its answer, or why it failed.
-int drive(World& w, const Route& route, const QString& nimi, Plant p,
+int drive(World& w, const QString& reitti, const QString& nimi, Plant p,
           const std::function<bool()>& plantNow) {
+  const Route& route = routes().at(reitti);
+  // Routes that still answer a database another program put in place in
+  // the disk error's frame (its number and SQLite's words): each is to
+  // name the file in words as the roll-over does.
+  static const QStringList kDiskFrameYet{QStringLiteral("plan backup"), QStringLiteral("start"),
+                                         QStringLiteral("fertilizer source"),
+                                         QStringLiteral("fertilizer catalogue")};
+  const bool diskFrame = !kDiskFrameYet.contains(reitti);
   // Room to read a planted 1 GiB file whole, so that the read count, not a
   // failed allocation, shows a read past the bound.
   const long muisti = p == Plant::Huge ? long(3) << 30 : long(768) << 20;
@@ -932,8 +952,12 @@ int drive(World& w, const Route& route, const QString& nimi, Plant p,
       std::fprintf(stderr, "thrown past the window: %s\n", qPrintable(e.description()));
       return 8;
     }
+    // The disk error's frame with its number is no word on a file another
+    // program put there either: no disk here is full or failing.
     for (const QString& t : w.viestit.texts())
-      if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) {
+      if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa")) ||
+          (diskFrame && t.startsWith(QStringLiteral("Levyvirhe.")) &&
+           t.contains(QStringLiteral("Virhe nro.")))) {
         std::fprintf(stderr, "told as a program error: %s\n", qPrintable(t));
         return 7;
       }
@@ -945,7 +969,8 @@ int drive(World& w, const Route& route, const QString& nimi, Plant p,
 constexpr const char* kCodes =
     "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
     "the settings; 5: read past its bound; 6: refused without a word; "
-    "7: told in a program error's frame; 8: thrown past the window; 9: could not plant";
+    "7: told in a program error's or the disk error's frame; 8: thrown past the window; 9: could "
+    "not plant";
 
 // A row as the table gives it, each case in a child with a deadline: the
 // files no route may touch stay as they were, byte for byte and file for
@@ -980,8 +1005,7 @@ void checkRow(const TableRow& row) {
       w.putBack();
       std::map<QString, std::string> ennen;
       for (const QString& f : w.others()) ennen[f] = at(f);
-      EXPECT_EQ(drive(w, routes().at(reitti), QString(), Plant::Control, [] { return true; }), 0)
-          << kCodes;
+      EXPECT_EQ(drive(w, reitti, QString(), Plant::Control, [] { return true; }), 0) << kCodes;
       for (const QString& f : w.others()) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
     }
     w.putBack();
@@ -1024,7 +1048,7 @@ void checkRow(const TableRow& row) {
         std::map<QString, std::string> ennen;
         for (const QString& f : w.others()) ennen[f] = at(f);
         Watch watch(nimi);
-        const int koodi = drive(w, routes().at(reitti), nimi, p, [&] {
+        const int koodi = drive(w, reitti, nimi, p, [&] {
           const bool planted = !avoinna || w.plant(nimi, p);
           watch.met();  // the plant's own making is no reach
           return planted;
