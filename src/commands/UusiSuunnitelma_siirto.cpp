@@ -536,6 +536,9 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
       setCurrentError(e);
       return 0;
     }
+    // Its name is opened again from here on: what was put there while the
+    // links' question was up is named before anything is written.
+    if (tila != 0 && !vanhaOnSuunnitelma(vanha)) return 0;
     if (avaimet.empty()) ui::messageBox(QStringLiteral("Suunnitelmassa ei ole yhtään lohkoa."));
 
     ui::HourglassGuard tiimalasi;
