@@ -556,8 +556,11 @@ class Watch {
     fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ >= 0)
       ::inotify_add_watch(fd_, native(QFileInfo(name).absolutePath()).constData(),
-                          IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE |
-                              IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE);
+                          // Every read or write opens the file first: its opens, not
+                          // each read, so that a route's many reads of the folder's
+                          // other files cannot fill the queue.
+                          IN_OPEN | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                              IN_MOVED_TO | IN_CLOSE_WRITE);
   }
   ~Watch() {
     if (fd_ >= 0) ::close(fd_);
@@ -573,6 +576,11 @@ class Watch {
     for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0;)
       for (char* p = buf; p < buf + n;) {
         const auto* e = reinterpret_cast<const inotify_event*>(p);
+        // Notices the kernel dropped tell nothing: never taken as a reach.
+        if (e->mask & IN_Q_OVERFLOW) {
+          ADD_FAILURE() << "the kernel dropped notices of " << name_.constData();
+          return false;
+        }
         if (e->len && name_ == e->name) r = true;
         p += sizeof(inotify_event) + e->len;
       }
