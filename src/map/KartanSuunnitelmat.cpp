@@ -135,22 +135,35 @@ bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avai
   std::vector<Vapautus> vapautukset;
   for (Lista& l : listat) {
     Vapautus v{&l, {}, {}, std::make_unique<db::PlanLock>()};
-    // Keys compared as stored: a table of another program may hold small letters.
-    for (const clsKartanAvaimet& k : *l.liitokset) {
-      if (k.sKartanPolkunimi == kartta && k.sFKeyPolygon.trimmed() == avain)
-        v.puretut << k.lFKeyLohko;
-      else
-        v.jaavat.push_back(k);
-    }
+    const auto jaa = [&] {
+      v.jaavat.clear();
+      v.puretut.clear();
+      // Keys compared as stored: a table of another program may hold small letters.
+      for (const clsKartanAvaimet& k : *l.liitokset) {
+        if (k.sKartanPolkunimi == kartta && k.sFKeyPolygon.trimmed() == avain)
+          v.puretut << k.lFKeyLohko;
+        else
+          v.jaavat.push_back(k);
+      }
+    };
+    jaa();
     if (v.puretut.isEmpty()) continue;
-    // Before any plan is written: another copy's plan keeps the key free.
-    if (!l.ikkunan && !db::holdPlanLock(*v.lukko, l.suunnitelma)) {
-      ui::information(toisenAuki(l.suunnitelma) +
-                      QStringLiteral(" Sen lohkon %1 liitos nimeää yhä kartan tunnuksen %2, "
-                                     "jonka uusi kuvio saisi. Kuviota ei tallennettu: sulje "
-                                     "suunnitelma toisessa ohjelmassa ja yritä uudelleen.")
-                          .arg(l.lohkonNimi(v.puretut.front()), avain));
-      return false;
+    if (!l.ikkunan) {
+      // Before any plan is written: another copy's plan keeps the key free.
+      if (!db::holdPlanLock(*v.lukko, l.suunnitelma)) {
+        ui::information(toisenAuki(l.suunnitelma) +
+                        QStringLiteral(" Sen lohkon %1 liitos nimeää yhä kartan tunnuksen %2, "
+                                       "jonka uusi kuvio saisi. Kuviota ei tallennettu: sulje "
+                                       "suunnitelma toisessa ohjelmassa ja yritä uudelleen.")
+                            .arg(l.lohkonNimi(v.puretut.front()), avain));
+        return false;
+      }
+      // Held: the links as they are now, whatever another copy stored
+      // before the hold.
+      l.omat.clear();
+      if (!LueSuunnitelmanKartanAvaimet(l.suunnitelma, l.omat)) return false;
+      jaa();
+      if (v.puretut.isEmpty()) continue;
     }
     vapautukset.push_back(std::move(v));
   }
