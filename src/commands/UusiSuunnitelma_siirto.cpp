@@ -595,7 +595,9 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
 
     // The old plan gives up its links only now that the new plan is whole;
     // one another running copy holds open is not written: the drop waits.
-    if (tila == 1 && db::planLockedElsewhere(vanha)) {
+    // Held from the check to the store.
+    db::PlanLock vanhanLukko;
+    if (tila == 1 && !db::holdPlanLock(vanhanLukko, vanha)) {
       QStringList kartat;
       for (const clsKartanAvaimet& l : liitokset)
         if (!kartat.contains(l.sKartanPolkunimi)) kartat << l.sKartanPolkunimi;

@@ -35,10 +35,20 @@ QString toisenAuki(const QString& suunnitelma) {
 }  // namespace
 
 QString ToisenKopionSuunnitelma(const QString& suunnitelma, const QString& odottaa) {
+  if (!OdottavatLevylla())
+    return toisenAuki(suunnitelma) +
+           QStringLiteral(
+               " %1 odottaa: se tallennetaan suunnitelmaan, kun suunnitelma avataan "
+               "tässä ohjelmassa tai kartta suljetaan toisen ohjelman suljettua sen. Sitä "
+               "ei saatu kirjattua ohjelman kansioon, joten se odottaa vain niin kauan kuin "
+               "tämä ohjelma on käynnissä.")
+               .arg(odottaa);
   return toisenAuki(suunnitelma) +
          QStringLiteral(
-             " %1 odottaa: se tallennetaan suunnitelmaan, kun suunnitelma avataan "
-             "tässä ohjelmassa tai kartta suljetaan toisen ohjelman suljettua sen.")
+             " %1 odottaa ohjelman kansiossa: se tallennetaan suunnitelmaan, kun "
+             "suunnitelma seuraavan kerran avataan tässä ohjelmassa, myös ohjelman uudelleen "
+             "käynnistyttyä tai uudella nimellä samalla levyllä, tai kartta suljetaan toisen "
+             "ohjelman suljettua sen.")
              .arg(odottaa);
 }
 
@@ -119,26 +129,41 @@ bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avai
     Lista* lista;
     colKartanAvaimet jaavat;
     QList<std::int32_t> puretut;
+    // Held from the check to the store: no copy opens the plan in between.
+    std::unique_ptr<db::PlanLock> lukko;
   };
   std::vector<Vapautus> vapautukset;
   for (Lista& l : listat) {
-    Vapautus v{&l, {}, {}};
-    // Keys compared as stored: a table of another program may hold small letters.
-    for (const clsKartanAvaimet& k : *l.liitokset) {
-      if (k.sKartanPolkunimi == kartta && k.sFKeyPolygon.trimmed() == avain)
-        v.puretut << k.lFKeyLohko;
-      else
-        v.jaavat.push_back(k);
-    }
+    Vapautus v{&l, {}, {}, std::make_unique<db::PlanLock>()};
+    const auto jaa = [&] {
+      v.jaavat.clear();
+      v.puretut.clear();
+      // Keys compared as stored: a table of another program may hold small letters.
+      for (const clsKartanAvaimet& k : *l.liitokset) {
+        if (k.sKartanPolkunimi == kartta && k.sFKeyPolygon.trimmed() == avain)
+          v.puretut << k.lFKeyLohko;
+        else
+          v.jaavat.push_back(k);
+      }
+    };
+    jaa();
     if (v.puretut.isEmpty()) continue;
-    // Before any plan is written: another copy's plan keeps the key free.
-    if (!l.ikkunan && db::planLockedElsewhere(l.suunnitelma)) {
-      ui::information(toisenAuki(l.suunnitelma) +
-                      QStringLiteral(" Sen lohkon %1 liitos nimeää yhä kartan tunnuksen %2, "
-                                     "jonka uusi kuvio saisi. Kuviota ei tallennettu: sulje "
-                                     "suunnitelma toisessa ohjelmassa ja yritä uudelleen.")
-                          .arg(l.lohkonNimi(v.puretut.front()), avain));
-      return false;
+    if (!l.ikkunan) {
+      // Before any plan is written: another copy's plan keeps the key free.
+      if (!db::holdPlanLock(*v.lukko, l.suunnitelma)) {
+        ui::information(toisenAuki(l.suunnitelma) +
+                        QStringLiteral(" Sen lohkon %1 liitos nimeää yhä kartan tunnuksen %2, "
+                                       "jonka uusi kuvio saisi. Kuviota ei tallennettu: sulje "
+                                       "suunnitelma toisessa ohjelmassa ja yritä uudelleen.")
+                            .arg(l.lohkonNimi(v.puretut.front()), avain));
+        return false;
+      }
+      // Held: the links as they are now, whatever another copy stored
+      // before the hold.
+      l.omat.clear();
+      if (!LueSuunnitelmanKartanAvaimet(l.suunnitelma, l.omat)) return false;
+      jaa();
+      if (v.puretut.isEmpty()) continue;
     }
     vapautukset.push_back(std::move(v));
   }
@@ -193,6 +218,8 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
     QList<std::int32_t> puretut;
     // Another running copy holds the plan: the drop waits, nothing is written.
     bool toisella = false;
+    // Held from the check to the commit: no copy opens the plan in between.
+    std::unique_ptr<db::PlanLock> lukko;
     // The drops that waited, taken with the store: a roll-back puts them back.
     std::vector<KartanPudotus> odotti;
     // Open from the begin to the commit or the roll-back.
@@ -205,15 +232,32 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   lue(kartta, listat, false);
   std::vector<Muutos> muutokset;
   for (Lista& l : listat) {
-    Muutos m{&l, {}, {}, false, {}, {}, {}, false};
-    for (const clsKartanAvaimet& k : *l.liitokset) {
-      if (pudotus.pudottaa(k))
-        m.puretut << k.lFKeyLohko;
-      else
-        m.uudet.push_back(k);
-    }
+    Muutos m{&l, {}, {}, false, std::make_unique<db::PlanLock>(), {}, {}, {}, false};
+    const auto jaa = [&] {
+      m.uudet.clear();
+      m.puretut.clear();
+      for (const clsKartanAvaimet& k : *l.liitokset) {
+        if (pudotus.pudottaa(k))
+          m.puretut << k.lFKeyLohko;
+        else
+          m.uudet.push_back(k);
+      }
+    };
+    jaa();
     if (m.puretut.isEmpty()) continue;
-    m.toisella = !l.ikkunan && db::planLockedElsewhere(l.suunnitelma);
+    if (!l.ikkunan) {
+      m.toisella = !db::holdPlanLock(*m.lukko, l.suunnitelma);
+      // Held: the links as they are now, whatever another copy stored
+      // before the hold.
+      colKartanAvaimet nyt;
+      if (!m.toisella && LueSuunnitelmanKartanAvaimet(l.suunnitelma, nyt, false)) {
+        l.omat = std::move(nyt);
+        jaa();
+        if (m.puretut.isEmpty()) continue;
+      } else if (!m.toisella) {
+        clearCurrentError();
+      }
+    }
     muutokset.push_back(std::move(m));
   }
   if (muutokset.empty()) return kirjoitaKartta();
@@ -307,7 +351,8 @@ bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikku
   QStringList toisella;
   for (const QString& polku : KartanAvaimiaOdottavat()) {
     const bool oma = polku == ikkuna.suunnitelma && ikkuna.liitokset;
-    if (!oma && db::planLockedElsewhere(polku)) {
+    db::PlanLock lukko;  // held from the check to the store
+    if (!oma && !db::holdPlanLock(lukko, polku)) {
       toisella << polku;
       continue;
     }
@@ -315,8 +360,7 @@ bool TallennaKaikkiOdottavatKartanAvaimet(const KartanSuunnitelmat::Ikkuna& ikku
                                  : TallennaOdottavatKartanAvaimet(polku);
     ok = ok && tallennettu;
   }
-  // A drop the program's end would lose is harmless: a deleted figure's key
-  // is never given again, and the plan's next "Kartta" drops the link.
+  // They wait on in the program folder for the plan's next open.
   for (const QString& polku : toisella)
     ui::information(ToisenKopionSuunnitelma(polku, kPoistojenPurku));
   return ok;

@@ -60,9 +60,10 @@ bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liito
   bool ok = true;
   for (const TilanLiitokset& t : liitokset) {
     const bool oma = t.suunnitelma == ikkuna.suunnitelma && ikkuna.liitokset;
+    db::PlanLock lukko;  // held from the check to the store
     // Another running copy's plan is not written: the drop of every link to
     // each map gone waits, told.
-    if (!oma && db::planLockedElsewhere(t.suunnitelma)) {
+    if (!oma && !db::holdPlanLock(lukko, t.suunnitelma)) {
       colKartanAvaimet luetut;
       if (!LueSuunnitelmanKartanAvaimet(t.suunnitelma, luetut)) {
         ok = false;

@@ -31,13 +31,19 @@ struct KartanPudotus {
 
 // A drop a plan could not take when the map's change it follows was written
 // (its store failed, or another running copy of the program holds the plan
-// open) waits here, the drops of each plan for the program's run: a plan
-// window's close does not drop another plan's. Its links read meanwhile
-// (LueSuunnitelmanKartanAvaimet) are without them, and they are stored at
-// the next chance (TallennaOdottavatKartanAvaimet) onto the plan's links as
-// they are then, whatever the other copy changed meanwhile.
+// open) waits in the program folder's record (kOdottavatPurut) until that
+// plan takes it, whatever ends meanwhile: this program, a window, a rename
+// of the plan (the same file found under its new name). Its links read
+// meanwhile (LueSuunnitelmanKartanAvaimet) are without them, and they are
+// stored at the next chance (TallennaOdottavatKartanAvaimet) onto the plan's
+// links as they are then, whatever the other copy changed meanwhile. Every
+// running copy sharing the program folder sees them.
+inline constexpr const char* kOdottavatPurut = ".odottavat_purut";
 void OdotaKartanPudotusta(const QString& dbPolku, const KartanPudotus& pudotus);
 bool OdottavatkoKartanAvaimet(const QString& dbPolku);
+// Whether the last change of the waiting drops reached the record: when not,
+// they wait only while this program runs.
+bool OdottavatLevylla();
 // The plans whose drops wait, in no set order.
 QStringList KartanAvaimiaOdottavat();
 // The drops waiting for a plan, taken out; and put back (what a store inside

@@ -321,6 +321,25 @@ TEST_F(RollOver, MapLinksMovedFromAPlanAnotherCopyHoldsWaitForIt) {
   EXPECT_EQ(column(vanha, "SELECT COUNT(*) FROM KARTANAVAIMET"), QStringLiteral("0"));
 }
 
+// The old plan is held from the check that no other copy holds it to the
+// store of its links' removal: another copy opening it right after the
+// check is refused, and the links go.
+TEST_F(RollOver, AnotherCopyOpeningTheOldPlanAtTheCheckFindsItHeld) {
+  test::rawSql(vanha, QStringLiteral("INSERT INTO KARTANAVAIMET (fKeyLohko, fKeyPolygon, "
+                                     "kartanPolkunimi) VALUES (5, 'F0000001', '/k/Tila.dbf')"));
+  db::closeIdleConnections();
+  liitosvastaus = 1;
+  boxes.acceptAll();
+  {
+    test::OpensAtTheCheck toinenKopio(vanha);
+    QString nimi, vuosiUlos;
+    ASSERT_EQ(TeeSeuraavanVuodenSuunnitelma(vanha, uusi, false, nimi, vuosiUlos), -1);
+    db::closeIdleConnections();
+    toinenKopio.expectRefused();
+  }
+  EXPECT_EQ(column(vanha, "SELECT COUNT(*) FROM KARTANAVAIMET"), QStringLiteral("0"));
+}
+
 TEST_F(RollOver, NoParcelsAndNoFarmRow) {
   test::rawSql(vanha, QStringLiteral("DELETE FROM LOHKOT; DELETE FROM TILA"));
   boxes.acceptAll();

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/db/LockHooks.h"
+#include "support/TestFiles.h"
 
 namespace ralvo::test {
 
@@ -41,7 +43,7 @@ class EndHoldersLeftRunning : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-pid_t holdPlanLockInChild(const QString& plan) {
+pid_t holdPlanLockInChild(const QString& plan, bool* taken) {
   static const bool listening = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new EndHoldersLeftRunning);
     return true;
@@ -64,6 +66,7 @@ pid_t holdPlanLockInChild(const QString& plan) {
     } catch (...) {
     }
     (void)!::write(ready[1], &ok, 1);
+    if (taken && ok != '1') ::_exit(0);
     for (;;) ::pause();
   }
   ::close(ready[1]);
@@ -71,8 +74,39 @@ pid_t holdPlanLockInChild(const QString& plan) {
   char ok = 0;
   EXPECT_EQ(::read(ready[0], &ok, 1), 1);
   ::close(ready[0]);
-  EXPECT_EQ(ok, '1');
-  return pid;
+  if (!taken) {
+    EXPECT_EQ(ok, '1');
+    return pid;
+  }
+  *taken = ok == '1';
+  if (*taken) return pid;
+  killChild(pid);
+  return 0;
+}
+
+OpensAtTheCheck::OpensAtTheCheck(const QString& plan) : plan_(plan) {
+  const pid_t self = ::getpid();
+  db::testing::setLockStepHook([this, plan, self](db::testing::LockStep s) {
+    // Once, and never in the other copy itself as it takes the lock.
+    if (s != db::testing::LockStep::Checked || tried_ || ::getpid() != self) return;
+    tried_ = true;
+    bool taken = false;
+    pid_ = holdPlanLockInChild(plan, &taken);
+    if (taken) bytes_ = readFile(plan);
+  });
+}
+
+void OpensAtTheCheck::expectRefused() const {
+  EXPECT_TRUE(tried_) << "no check before the write";
+  EXPECT_EQ(pid_, 0) << "another copy opened the plan between the check and the commit";
+  if (pid_ > 0) {
+    EXPECT_TRUE(readFile(plan_) == bytes_) << "written under the other copy's lock";
+  }
+}
+
+OpensAtTheCheck::~OpensAtTheCheck() {
+  db::testing::setLockStepHook({});
+  if (pid_ > 0) killChild(pid_);
 }
 
 void killChild(pid_t pid) {

@@ -557,9 +557,18 @@ void frmKartta::LataaKartta() {
     VarmistaNakyvatKerrokset();
   } else {
     ocxKartta_.SetBackgroundImage({});
+    // Nothing of this map is drawn before its background: nor of the last.
+    tyhjennaPiirros();
   }
   // A map that cannot be written is told now, before the user edits it.
   ocxKartta_.CheckWritable(msDBFTiedosto);
+}
+
+void frmKartta::tyhjennaPiirros() {
+  ocxKartta_.SelectWorkSlot(1);
+  if (!ocxKartta_.tablePath().isEmpty()) ocxKartta_.UseTable({});
+  ocxKartta_.SetRedrawMode(0);
+  ocxKartta_.Redraw();
 }
 
 void frmKartta::MuodostaTiedostovalikko(const QStringList& rcolKartat) {
@@ -668,8 +677,7 @@ void frmKartta::cmdKasitteleKarttoja_Click() {
     msTaustakartta.clear();
     mbOnkoMittakaavaAnnettu = false;
     ocxKartta_.SetBackgroundImage({});
-    ocxKartta_.SetRedrawMode(0);
-    ocxKartta_.SelectWorkSlot(1);
+    tyhjennaPiirros();
   }
   kesken.lopeta();
   // A map just made is the one the user goes on with.

@@ -130,6 +130,8 @@ class frmKartta : public QWidget {
   void rakenna();
   QMenuBar* rakennaValikot();
   void LataaKartta();
+  // The canvas draws nothing: its map is gone, or not yet shown.
+  void tyhjennaPiirros();
   // Opens a map by its table path (without ".dbf") as the current one.
   void avaaKartta(const QString& taulu);
   void paivitaTiedostovalikko();

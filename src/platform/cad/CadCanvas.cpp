@@ -430,6 +430,11 @@ void CadCanvas::SetRedrawMode(int mode) {
 void CadCanvas::Redraw() {
   if (clearOnRedraw_) display_.clear();
   clearOnRedraw_ = false;
+  // A slot without a table adds nothing: what a map gone drew is cleared.
+  if (!slot().table) {
+    Q_EMIT displayChanged();
+    return;
+  }
   const Figures& f = figures();
   display_.reserve(display_.size() + f.figs.size());
   for (const Figures::Fig& g : f.figs)

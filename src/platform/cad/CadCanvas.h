@@ -151,7 +151,8 @@ class CadCanvas : public QObject {
   // Overlays the entity (every record of the key) in a colour, 256 its own;
   // a leading "*" is ignored and "" ends a series without drawing.
   void DrawEntity(const QString& key, int colour);
-  // 0: the next Redraw starts the display afresh. Redraw adds the slot's table.
+  // 0: the next Redraw starts the display afresh. Redraw adds the slot's
+  // table, if it holds one.
   void SetRedrawMode(int mode);
   void Redraw();
   void ShowLayer(const QString& name);

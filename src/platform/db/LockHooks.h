@@ -12,6 +12,7 @@ enum class LockStep {
   Looked,     // what stands at the lock's name looked at, before its open
   LinkFound,  // the open met a link there, before the link is removed
   Opened,     // the lock file open, before it is locked
+  Checked,    // no other copy found holding the plan, before the step that follows the check
 };
 // Called at each step; an empty hook stops it.
 void setLockStepHook(std::function<void(LockStep)> hook);

@@ -230,10 +230,21 @@ void setLockStepHook(std::function<void(LockStep)> hook) {
 bool planLockedElsewhere(const QString& planPath) {
   try {
     checkPlanLock(planPath);
-    return false;
   } catch (const Error& e) {
     return e.number() == kPlanLocked;
   }
+  step(testing::LockStep::Checked);
+  return false;
+}
+
+bool holdPlanLock(PlanLock& lock, const QString& planPath) {
+  try {
+    lock.acquire(planPath);
+  } catch (const Error& e) {
+    return e.number() != kPlanLocked;
+  }
+  step(testing::LockStep::Checked);
+  return true;
 }
 
 }  // namespace ralvo::db

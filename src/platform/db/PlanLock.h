@@ -35,5 +35,13 @@ bool planLockHeld(const QString& planPath);
 // Whether another process holds it now (another running copy has the plan
 // open): the plan is not this process's to write.
 bool planLockedElsewhere(const QString& planPath);
+// The check of planLockedElsewhere that goes on holding: the plan's open lock
+// taken into `lock` for a write of this process's own (the map's change to a
+// plan's links), so that no copy opens the plan between the check and the
+// commit; held until `lock` is released. False, holding nothing, when another
+// process holds it. Any other refusal (no lock file can be made beside the
+// plan, something else stands at its name) holds nothing and answers true,
+// as the check does: no other copy can open the plan then either.
+bool holdPlanLock(PlanLock& lock, const QString& planPath);
 
 }  // namespace ralvo::db

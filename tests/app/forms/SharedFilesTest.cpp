@@ -54,6 +54,7 @@
 #include "map/forms/frmUusiKartta.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
+#include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -917,6 +918,15 @@ const std::map<QString, Route>& routes() {
        [](World& w, const QString&, Plant, const auto& plantNow) {
          return rollOverAsking(w, 2, plantNow);
        }},
+      // A plan's links read without the removals waiting for it; one made
+      // to wait, then taken.
+      {QStringLiteral("waiting links"),
+       [](World& w, const QString&, Plant, const auto&) {
+         colKartanAvaimet l;
+         LueSuunnitelmanKartanAvaimet(w.suunnitelma, l, false);
+         OdotaKartanPudotusta(w.suunnitelma, {w.pelto + QStringLiteral(".dbf"), {}, true});
+         return OtaOdottavatPudotukset(w.suunnitelma).size() == 1 ? 0 : 10;
+       }},
       // As the map asks for its background picture before it shows it.
       {QStringLiteral("map background"),
        [](World& w, const QString&, Plant, const auto&) {
@@ -978,7 +988,7 @@ constexpr const char* kCodes =
     "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
     "the settings; 5: read past its bound; 6: refused without a word; "
     "7: told in a program error's or the disk error's frame; 8: thrown past the window; 9: could "
-    "not plant";
+    "not plant; 10: a waiting removal not taken back";
 
 // A row as the table gives it, each case in a child with a deadline: the
 // files no route may touch stay as they were, byte for byte and file for

@@ -37,6 +37,7 @@
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/DiskSteps.h"
+#include "platform/db/Database.h"
 #include "support/ChildProcess.h"
 #include "support/FigureArea.h"
 #include "support/FileSizeLimit.h"
@@ -164,6 +165,24 @@ class MapPlans : public test::KarttaJaSuunnitelma {
   QString talteen(const char* paate) const {
     return pelto + QStringLiteral(".talteen") + QLatin1String(paate);
   }
+  // The other plan registered; both plans and the map "pelto" kept as they
+  // are, for each case to start from (alusta).
+  void kaksiRekisterissa() {
+    ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
+    puhdas = QFileInfo(polku).dir().filePath(QStringLiteral("puhdas.s90"));
+    ASSERT_TRUE(QFile::copy(polku, puhdas));
+    peltoTalteen();
+  }
+  // No window open; the map and both plans as kept.
+  void alusta() {
+    delete frmKartta::nykyinen();
+    if (ikkuna()) ikkuna()->parentWidget()->close();
+    peltoTakaisin();
+    for (const QString& p : {polku, toinen}) {
+      QFile::remove(p);
+      ASSERT_TRUE(QFile::copy(puhdas, p));
+    }
+  }
   // This plan linking F0000002 opens the map; the other plan, linking the
   // key given, is held open by another running copy (the child's id).
   pid_t toinenKopioPitaa(const QString& avain) {
@@ -205,7 +224,7 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     nappi("cmdUusiKartta_1")->click();
   }
 
-  QString toinen;
+  QString toinen, puhdas;
   test::ScriptedCanvasInput syote;
 };
 
@@ -241,8 +260,8 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
       {"this year's plan never beside the map, only registered", Muu::Rekisterissa, true},
       {"a plan opened from its file, not registered, the map edited through another plan",
        Muu::Avattu, true},
-      {"a plan opened from its file, not registered, the other plan's window closed",
-       Muu::Avattu, false},
+      {"a plan opened from its file, not registered, the other plan's window closed", Muu::Avattu,
+       false},
       {"a registered plan renamed", Muu::Nimetty, true},
       {"a registered plan whose folder is gone during the edit", Muu::KansioPoissa, false},
       {"a map restored from a backup older than the link", Muu::Palautettu, true},
@@ -483,10 +502,7 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
 // knows them lack the figure, and the drop waits through the map's close
 // while the other copy holds the plan, and is stored at its next open here.
 TEST_F(MapPlans, APlanAnotherCopyHoldsOpenIsNotWrittenAndItsDropWaits) {
-  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
-  const QString puhdas = QFileInfo(polku).dir().filePath(QStringLiteral("puhdas.s90"));
-  ASSERT_TRUE(QFile::copy(polku, puhdas));
-  peltoTalteen();
+  kaksiRekisterissa();
   const std::pair<const char*, std::function<void()>> muutokset[] = {
       {"delete",
        [&] {
@@ -498,13 +514,7 @@ TEST_F(MapPlans, APlanAnotherCopyHoldsOpenIsNotWrittenAndItsDropWaits) {
   };
   for (const auto& [mika, muuta] : muutokset) {
     SCOPED_TRACE(mika);
-    delete frmKartta::nykyinen();
-    if (ikkuna()) ikkuna()->parentWidget()->close();
-    peltoTakaisin();
-    for (const QString& p : {polku, toinen}) {
-      QFile::remove(p);
-      ASSERT_TRUE(QFile::copy(puhdas, p));
-    }
+    alusta();
     const pid_t toinenKopio = toinenKopioPitaa(QStringLiteral("F0000000"));
     const QByteArray tavut = test::readFile(toinen);
     test::MessageScript viestit;
@@ -531,6 +541,103 @@ TEST_F(MapPlans, APlanAnotherCopyHoldsOpenIsNotWrittenAndItsDropWaits) {
     colKartanAvaimet levylla;
     ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
     EXPECT_TRUE(levylla.empty()) << "the drop not stored at the plan's open";
+  }
+}
+
+// Every write of the map's to a plan's links holds that plan from the check
+// that no other copy holds it to the commit: another running copy opening
+// the plan right after the check finds it held and is refused, and nothing
+// is written into a plan another copy holds. A table over the map's writes.
+TEST_F(MapPlans, AnotherCopyOpeningAPlanAtTheCheckFindsTheMapsWriteHoldingIt) {
+  kaksiRekisterissa();
+  const auto poista = [&] {
+    syote.click(250, 250);
+    nappi("cmdEditoi_1")->click();
+  };
+  const struct {
+    const char* mika;
+    const char* avain;  // the figure the other plan links
+    bool odottaa;       // the removal made to wait first, stored at the map's close
+    std::function<void()> kirjoita;
+  } kirjoitukset[] = {
+      {"delete", "F0000000", false, poista},
+      {"split", "F0000000", false, [&] { jaaIso(); }},
+      {"merge", "F0000000", false, [&] { yhdistaIsoonUusi(); }},
+      {"a new figure's key freed", "F0000003", false, [&] { piirraNelio(450, 150, 60); }},
+      {"a waiting removal stored at the map's close", "F0000000", true,
+       [&] { frmKartta::nykyinen()->close(); }},
+  };
+  for (const auto& k : kirjoitukset) {
+    SCOPED_TRACE(k.mika);
+    alusta();
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    test::killChild(toinenKopioPitaa(QLatin1String(k.avain)));
+    if (k.odottaa) {
+      // Held while the figure goes: the removal waits.
+      const pid_t pitaa = test::holdPlanLockInChild(toinen);
+      poista();
+      test::killChild(pitaa);
+      ASSERT_TRUE(OdottavatkoKartanAvaimet(toinen));
+    }
+    {
+      test::OpensAtTheCheck toinenKopio(toinen);
+      k.kirjoita();
+      toinenKopio.expectRefused();
+    }
+    colKartanAvaimet levylla;
+    ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
+    EXPECT_TRUE(levylla.empty()) << viestit.texts().join(u'|').toStdString();
+  }
+}
+
+// A removal waiting for a plan another copy holds outlives this program:
+// the program ends, the other copy lets the plan go, and the plan opened
+// again here (under its own name, or renamed meanwhile) takes it. The words
+// say so.
+TEST_F(MapPlans, AWaitingLinkRemovalOutlivesTheProgramAndARename) {
+  kaksiRekisterissa();
+  const QString uusiNimi = QFileInfo(polku).dir().filePath(QStringLiteral("Uusi nimi.s90"));
+  for (const bool nimetaan : {false, true}) {
+    SCOPED_TRACE(nimetaan ? "the plan renamed before it opens" : "the plan opened by its name");
+    QFile::remove(uusiNimi);
+    alusta();
+    // This program's run: the removal made to wait, then the end, with no
+    // window closed and nothing stored on the way out.
+    const int koodi = test::runInChild([&] {
+      ::alarm(30);
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      const pid_t toinenKopio = toinenKopioPitaa(QStringLiteral("F0000000"));
+      syote.click(250, 250);
+      nappi("cmdEditoi_1")->click();
+      int v = 0;
+      if (test::figureArea(pelto, QStringLiteral("F0000000")) >= 0) v |= 1;
+      if (viestit.texts()
+              .filter(toinen)
+              .filter(QStringLiteral("odottaa ohjelman kansiossa: se tallennetaan suunnitelmaan, "
+                                     "kun suunnitelma seuraavan kerran avataan tässä ohjelmassa, "
+                                     "myös ohjelman uudelleen käynnistyttyä tai uudella nimellä"))
+              .size() != 1)
+        v |= 2;
+      test::killChild(toinenKopio);
+      if (v) std::fprintf(stderr, "%s\n", qPrintable(viestit.texts().join(QStringLiteral(" | "))));
+      return v;
+    });
+    ASSERT_EQ(koodi, 0) << "1: the figure not deleted; 2: not told that the removal waits in "
+                           "the program folder; 254: an exception; -1: no answer";
+    colKartanAvaimet levylla;
+    ASSERT_TRUE(LueKartanAvaimet(toinen, levylla));
+    ASSERT_EQ(levylla.size(), 1u) << "the plan the other copy held was written";
+    // The next run: nothing of this one open.
+    db::closeIdleConnections();
+    const QString avattava = nimetaan ? uusiNimi : toinen;
+    if (nimetaan) ASSERT_TRUE(QFile::rename(toinen, uusiNimi));
+    ASSERT_NE(avaa(avattava), nullptr);
+    levylla.clear();
+    ASSERT_TRUE(LueKartanAvaimet(avattava, levylla));
+    EXPECT_TRUE(levylla.empty()) << "the waiting removal lost with the program";
+    EXPECT_FALSE(OdottavatkoKartanAvaimet(avattava));
   }
 }
 

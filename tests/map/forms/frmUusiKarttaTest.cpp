@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "app/MapHooks.h"
 #include "map/KuvionAvain.h"
@@ -85,6 +86,17 @@ class FarmsAndMaps : public test::KarttaJaSuunnitelma {
     kartta->findChild<QPushButton*>(QStringLiteral("cmdUusiKartta_1"))->click();
   }
   QString kansio() const { return HaeKarttojenJuurikansio() + QStringLiteral("/koti"); }
+  // A registered copy of the plan linking a figure of each map.
+  QString rekisteriinMolempiin() {
+    const QString rekisterissa = kopio("Rekisterissa.s90");
+    colKartanAvaimet l;
+    LisaaKartanLiitos(l, 3, niitty + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
+    LisaaKartanLiitos(l, 4, pelto + QStringLiteral(".dbf"), QStringLiteral("F0000001"));
+    EXPECT_TRUE(TallennaKartanAvaimet(rekisterissa, l));
+    EXPECT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
+                                        QStringLiteral("2026")));
+    return rekisterissa;
+  }
 
   test::IsolatedTrash roskakori;
   QPointer<frmKartta> kartta;
@@ -109,6 +121,44 @@ TEST_F(FarmsAndMaps, TheFarmOfTheMapWindowsMapIsDeletedAfterAQuestionNamingIt) {
       << tekstit.join(u'|').toStdString();
   EXPECT_EQ(tekstit.last(), QStringLiteral("Nykyinen kartta poistetaan käytöstä."));
   EXPECT_TRUE(tekstit.filter(QStringLiteral("Tilaa ei voida poistaa")).isEmpty());
+}
+
+// A map the farm's or the map's delete takes leaves the map window: none of
+// its figures is drawn there afterwards, whether the window showed it last
+// (the farm's delete) or showed it before a map without a background (the
+// map's delete).
+TEST_F(FarmsAndMaps, ADeletedMapsFiguresLeaveTheMapWindow) {
+  cad::CadCanvas c;
+  LuoKarttatietokanta(c, QStringLiteral("tyhja.dbf"), kansio());
+  const QString tyhja = kansio() + QStringLiteral("/tyhja");
+  const struct {
+    const char* mika;
+    const QString& poistuu;
+    QString naytetaan;  // shown after it, without a background
+    const char* nappi;
+    const char* kartta;
+  } poistot[] = {
+      {"the map's delete", niitty, tyhja, "cmdPoista_1", "NIITTY"},
+      {"the farm's delete", pelto, {}, "cmdPoista_0", ""},
+  };
+  for (const auto& p : poistot) {
+    SCOPED_TRACE(p.mika);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    avaaKartta(p.poistuu);
+    std::vector<cad::Ring> kuviot;
+    for (const cad::Drawable& d : kartta->ocxKartta().displayList())
+      if (d.kind == cad::Drawable::Polygon) kuviot.push_back(d.rings.front());
+    ASSERT_FALSE(kuviot.empty()) << "the map's figures not drawn";
+    if (!p.naytetaan.isEmpty()) kartta->AvaaMaarattyKartta(p.naytetaan);
+    hallinnassa(p.nappi, QLatin1String(p.kartta));
+    ASSERT_FALSE(QFileInfo::exists(p.poistuu + QStringLiteral(".dbf")));
+    for (const cad::Drawable& d : kartta->ocxKartta().displayList())
+      if (d.kind == cad::Drawable::Polygon)
+        EXPECT_EQ(std::count(kuviot.begin(), kuviot.end(), d.rings.front()), 0)
+            << "a figure of the deleted map drawn";
+    delete kartta.data();
+  }
 }
 
 // A map of the farm in the plan window's pointing map keeps the farm, and
@@ -326,13 +376,7 @@ TEST_F(FarmsAndMaps, AMapsDeleteNamesAndRemovesEveryPlansLinksToIt) {
 // drop is stored at its next open here.
 TEST_F(FarmsAndMaps, ADeletesLinksInAPlanAnotherCopyHoldsOpenWaitForIt) {
   kytkeKartta(*ohjelma);
-  const QString rekisterissa = kopio("Rekisterissa.s90");
-  colKartanAvaimet l;
-  LisaaKartanLiitos(l, 3, niitty + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
-  LisaaKartanLiitos(l, 4, pelto + QStringLiteral(".dbf"), QStringLiteral("F0000001"));
-  ASSERT_TRUE(TallennaKartanAvaimet(rekisterissa, l));
-  ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rekisterissä"), rekisterissa,
-                                      QStringLiteral("2026")));
+  const QString rekisterissa = rekisteriinMolempiin();
   const pid_t toinenKopio = test::holdPlanLockInChild(rekisterissa);
   const QByteArray tavut = test::readFile(rekisterissa);
   avaaKartta(pelto);
@@ -365,6 +409,33 @@ TEST_F(FarmsAndMaps, ADeletesLinksInAPlanAnotherCopyHoldsOpenWaitForIt) {
   test::killChild(toinenKopio);
   ASSERT_TRUE(ohjelma->kytkennat.avaaSuunnitelma(rekisterissa));
   EXPECT_TRUE(levylla(rekisterissa).empty()) << "the drop not stored at the plan's open";
+}
+
+// The deletes hold each plan they write from the check that no other copy
+// holds it to the store of its links: another running copy opening it
+// right after the check is refused, and the links go.
+TEST_F(FarmsAndMaps, AnotherCopyOpeningAPlanAtTheDeletesCheckFindsItHeld) {
+  kytkeKartta(*ohjelma);
+  const QString rekisterissa = rekisteriinMolempiin();
+  avaaKartta(pelto);
+  test::MessageScript viestit;
+  viestit.acceptAll();
+  const struct {
+    const char* mika;
+    const char* nappi;
+    const char* kartta;
+    size_t jaa;
+  } poistot[] = {{"a map's delete", "cmdPoista_1", "NIITTY", 1},
+                 {"the farm's delete", "cmdPoista_0", "", 0}};
+  for (const auto& p : poistot) {
+    SCOPED_TRACE(p.mika);
+    {
+      test::OpensAtTheCheck toinenKopio(rekisterissa);
+      hallinnassa(p.nappi, QLatin1String(p.kartta));
+      toinenKopio.expectRefused();
+    }
+    EXPECT_EQ(levylla(rekisterissa).size(), p.jaa) << viestit.texts().join(u'|').toStdString();
+  }
 }
 
 // The map the map window shows cannot be deleted, and the dialog is reached
