@@ -372,8 +372,9 @@ TEST_F(HalfFigures, TheBookkeepingTakesEveryKiloTotalOnAHalfFromTheShownArea) {
       tiedot.lannoitteet[std::size_t(p.paikka)].kgHa = float(c.kgHa);
       test::MuistiRivi kirjanpito;
       ASSERT_TRUE(KirjaaLannoitteetSuunnitelmasta(kirjanpito, tiedot, c.ala()));
-      EXPECT_EQ(kirjanpito.kentat.value(QStringLiteral("lannoite%1KgYht").arg(p.paikka + 1)),
-                QString::number(c.parillinen()));
+      EXPECT_EQ(kirjanpito.kentat.value(QStringLiteral("lannoite%1KgYht").arg(p.paikka + 1))
+                    .toStdString(),
+                std::to_string(c.parillinen()));
     }
   }
 }
@@ -528,7 +529,7 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
     test::MuistiRivi kirjanpito;
     const tSuunnitelmanTiedot tiedot = suunnitelmanTiedot(ruisRivi);
     KirjaaTaseetSuunnitelmasta(kirjanpito, tiedot);
-    EXPECT_EQ(kirjanpito.kentat.value(QStringLiteral("yhtK")), QStringLiteral("77"))
+    EXPECT_EQ(kirjanpito.kentat.value(QStringLiteral("yhtK")).toStdString(), "77")
         << "the bookkeeping's K";
     // The bookkeeping row as "Suunnitelmasta" leaves it, for next year's start.
     test::kirjanpitoKaavioon(plan.path(), ruisAvain, kirjanpito.kentat);
