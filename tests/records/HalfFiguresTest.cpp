@@ -217,6 +217,17 @@ Luvut muut(const Paikka& p, int r, int avain, float kg, tMuutSuunnitelma& s) {
   return l;
 }
 
+// A ley's or a berry's row, which keeps the window's totals, its view and
+// the bookkeeping.
+template <class R, class V>
+void kerroittainLuettu(const R& s, const V& v, int r, Luvut& l) {
+  const int rivit[] = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
+  l.rivi = rivit[r];
+  l.nakyma = luku(v.lblSaanti[std::size_t(r)]);
+  l.seurNakyma = luku(v.lblSeurVuodelle[std::size_t(r)]);
+  kirjanpidosta(suunnitelmanTiedot(s), r, l);
+}
+
 Luvut nurmi(const Paikka& p, int r, int avain, float kg, tNurmiSuunnitelma& s) {
   tNurmiTila t;
   lstKasvi_Click(t, int(gNurmikasvit.indexOf(QString::fromUtf8(p.kasvi))));
@@ -229,12 +240,7 @@ Luvut nurmi(const Paikka& p, int r, int avain, float kg, tNurmiSuunnitelma& s) {
   l.ikkuna = t.lblSaantiYht[std::size_t(r)];
   l.seurIkkuna = luku(r == 1 ? t.txtSeurVuodenP : t.txtSeurVuodenK);
   EXPECT_TRUE(TallennaFrmNurmet(t, {}, s));
-  const int rivit[] = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
-  l.rivi = rivit[r];
-  const tNaytaNurmiTekstit v = NaytaNurmiTekstit(s);
-  l.nakyma = luku(v.lblSaanti[std::size_t(r)]);
-  l.seurNakyma = luku(v.lblSeurVuodelle[std::size_t(r)]);
-  kirjanpidosta(suunnitelmanTiedot(s), r, l);
+  kerroittainLuettu(s, NaytaNurmiTekstit(s), r, l);
   // The bookkeeping takes a ley's N and P from the support limit's column.
   if (r < 2) EXPECT_EQ(t.lblEuSaantiYht[std::size_t(r)], l.ikkuna);
   return l;
@@ -251,12 +257,7 @@ Luvut marja(const Paikka& p, int r, int avain, float kg, tMarjaSuunnitelma& s) {
   l.ikkuna = t.lblSaantiYht[std::size_t(r)];
   l.seurIkkuna = luku(r == 1 ? t.lblSeurVuodenP : t.txtSeurVuodenK);
   EXPECT_TRUE(TallennaFrmMarjat(t, {}, s));
-  const int rivit[] = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
-  l.rivi = rivit[r];
-  const tNaytaMarjaTekstit v = NaytaMarjaTekstit(s);
-  l.nakyma = luku(v.lblSaanti[std::size_t(r)]);
-  l.seurNakyma = luku(v.lblSeurVuodelle[std::size_t(r)]);
-  kirjanpidosta(suunnitelmanTiedot(s), r, l);
+  kerroittainLuettu(s, NaytaMarjaTekstit(s), r, l);
   return l;
 }
 
