@@ -14,6 +14,7 @@
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
 #include "platform/text/Format.h"
+#include "platform/text/Number.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
@@ -81,7 +82,7 @@ QString yhdistyksenNayterivi(const clsViljavuusnayte& nayte) {
 std::optional<std::int32_t> painotettuTase(double v1, double a1, double v2, double a2) {
   const double a = a1 + a2;
   if (a == 0) return std::nullopt;
-  return std::int32_t(std::floor((v1 * a1 + v2 * a2) / a + 0.5));
+  return std::int32_t(text::roundFigure((v1 * a1 + v2 * a2) / a));
 }
 
 std::optional<tYhdistyksenTaseet> yhdistyksenTaseet(const tYhdistettava& l1,

@@ -163,11 +163,11 @@ int RajoitaDesimaaliluku(const ui::FieldState& kentta, int maksimipituus, int ke
 // ---------------------------------------------------------------- checks and conversions
 
 double Pyorista(double x) {
-  return text::intPart(x + 0.5);
+  return text::roundFigure(x);
 }
 
 double PyoristaKymmeniin(double x) {
-  return text::intPart(text::intPart(x + 0.5) / 10 + 0.5) * 10;
+  return text::roundFigure(text::roundFigure(x) / 10) * 10;
 }
 
 QString PilkkuPisteeksi(const QString& teksti) {

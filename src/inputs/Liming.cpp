@@ -57,7 +57,7 @@ QString caMgSuhdeTeksti(const QString& ca, const QString& mg) {
   const double c = text::shownDecimal(kalkinLuku(ca));
   const double m = text::shownDecimal(kalkinLuku(mg));
   if (c == 0 || m == 0) return {};
-  const double r = text::decimalHalfUp(c / m * 10) / 10;
+  const double r = text::roundFigure(c / m * 10) / 10;
   QString loppu;
   if (r < 8)
     loppu = QStringLiteral(". Suhde on Mg- voittoinen.");
@@ -96,7 +96,7 @@ tKalkkimaara laskeKalkkimaara(float ph, float tavoite, const tKalkinNaytetiedot&
       t.varoitus = QStringLiteral("Valitse ensin kalkkilaji listasta.");
       return t;
     }
-    const int maara = int(text::decimalHalfUp(tarve * text::shownDecimal(*kerroin)));
+    const int maara = int(text::roundFigure(tarve * text::shownDecimal(*kerroin)));
     t.tHa = maara;
     t.kysyNelja = maara < kKalkkiaVahintaan;
     return t;
@@ -136,7 +136,7 @@ tPhTarkistus tarkistaPh(const tKalkinNaytetiedot& d) {
     float ala = 0, yla = 0;
     if (HaePhLuokanRajat(luokka, d.maalaji, d.multavuus, ala, yla)) {
       const double keski = (text::shownDecimal(ala) + text::shownDecimal(yla)) / 2;
-      t.phArvo = text::strShown(text::decimalHalfUp(keski * 10) / 10);
+      t.phArvo = text::strShown(text::roundFigure(keski * 10) / 10);
     }
     return t;
   }

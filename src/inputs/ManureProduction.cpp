@@ -20,7 +20,7 @@ const std::array<tElainryhma, kElainryhmia>& lantataulukko() {
 }
 
 long long rivinLantamaara(double kuukausia, double elaimia, double m3VuodessaPaikalta) {
-  return static_cast<long long>(text::intPart(kuukausia / 12 * elaimia * m3VuodessaPaikalta + 0.5));
+  return static_cast<long long>(text::roundFigure(kuukausia / 12 * elaimia * m3VuodessaPaikalta));
 }
 
 std::optional<double> sisaruokintakausi(const QString& teksti) {

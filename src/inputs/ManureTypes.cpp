@@ -25,7 +25,7 @@ tKentanTarkistus hylatty(const QString& viesti, bool piippaa) {
 }  // namespace
 
 int tilavuuspainoKuivaAineesta(double kuivaAine) {
-  const int paino = 1000 - 30 * (int(text::intPart(kuivaAine + 0.5)) - 15);
+  const int paino = 1000 - 30 * (int(text::roundFigure(kuivaAine)) - 15);
   return std::clamp(paino, 400, 1000);
 }
 

@@ -15,7 +15,7 @@ namespace {
 // Whole number, halves up, of the decimal the product shows; the figures here
 // are never negative.
 int puoliYlos(double x) {
-  return int(text::decimalHalfUp(x));
+  return int(text::roundFigure(x));
 }
 
 constexpr tLevitystapa kLevitystavat[] = {

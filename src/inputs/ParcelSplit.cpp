@@ -31,7 +31,7 @@ bool paanayteOsalle(clsColLohkonNaytteet& osa) {
 }  // namespace
 
 float jaonAla(double ala) {
-  return float(std::floor(ala * 1000 + 0.5) / 1000);
+  return float(text::roundFigure(ala * 1000) / 1000);
 }
 
 QString jaonAlaTekstina(float ala) {

@@ -52,11 +52,11 @@ std::optional<float> LaskeKylvomaara(float tiheys, float tsp, float itavyys) {
   const double x =
       text::shownDecimal(tiheys) * text::shownDecimal(tsp) / text::shownDecimal(itavyys);
   if (x < 100) {
-    const double r = text::decimalHalfUp(x);
+    const double r = text::roundFigure(x);
     return float(r == 0 ? 1 : r);
   }
-  if (x <= 999) return float(text::decimalHalfUp(x / 10) * 10);
-  return float(text::decimalHalfUp(x / 100) * 100);
+  if (x <= 999) return float(text::roundFigure(x / 10) * 10);
+  return float(text::roundFigure(x / 100) * 100);
 }
 
 Kiintea4 LaskeSimentarveLohkolla(Kiintea4 vcLohkonAla, Kiintea4 vcSiemenmaaraHalle) {

@@ -25,7 +25,7 @@ int pLimitWithException(int own, int exception, bool holds) {
 }
 
 int roundAsShown(double value) {
-  return int(std::round(text::decimalResult(value)));
+  return int(text::roundFigure(value, text::Half::AwayFromZero));
 }
 
 double fertilizerNutrient(const tLannoite& l, int nutrient, float kg) {

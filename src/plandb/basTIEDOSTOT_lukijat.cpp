@@ -13,6 +13,7 @@
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Pointer.h"
 
 namespace ralvo {
@@ -217,7 +218,8 @@ bool LaskeLannoitemaaratLohkoittain(const QString& dbPolku,
 
           for (int i = 0; i < 4; ++i) {
             if (paikat[i].avain == 0 || !(paikat[i].kgHa > 0)) continue;
-            const double maara = double(pala) * double(paikat[i].kgHa);
+            // As the plan shows the area and the rate: 7.45 ha x 270 is 2011.5.
+            const double maara = text::shownDecimal(pala) * text::shownDecimal(paikat[i].kgHa);
             lisaaKaytto(kaytot, keyLohko, nimi, paikat[i].avain, maara, i < 3 ? i + 1 : kerralle);
           }
         }

@@ -92,7 +92,7 @@ std::int32_t clsColKaytetytLannat::KaytettyLantaaM3(std::int32_t pLannanAvain,
     if (l.keyLantalaji == pLannanAvain && l.keyLohko == pLohkonAvain)
       summa += text::shownDecimal(l.maaraM3);
   try {
-    return text::clng(text::decimalHalfUp(summa));
+    return text::clng(text::roundFigure(summa));
   } catch (const Error&) {
     return 0;
   }

@@ -17,7 +17,7 @@ bool kuuluu(const clsLanta& lanta, std::int16_t levityskerta) {
 
 // Int(x + 0.5) as a whole number of 32 bits.
 std::int32_t pyorista(double x) {
-  return text::clng(std::floor(x + 0.5));
+  return text::clng(text::roundFigure(x));
 }
 
 double tonniaHehtaarille(const clsLanta& lanta) {

@@ -89,9 +89,11 @@ const PlanColumn<R> kSarakkeet[] = {
     PLAN_CROP_PLAN_COLUMNS(keyVilja, 0),
 };
 
-// Int(per cent / 100 x kg + 0.5), in single precision as the window counts.
+// Int(per cent / 100 x kg + 0.5) of the decimals the card and the window
+// show, as the window rounds it.
 std::int16_t ravinne(float prosentti, float kg) {
-  return text::cint(std::floor(prosentti / 100.0f * kg + 0.5f));
+  return text::cint(
+      text::roundFigure(text::shownDecimal(prosentti) / 100 * text::shownDecimal(kg)));
 }
 
 }  // namespace

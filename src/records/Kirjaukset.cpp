@@ -150,7 +150,7 @@ int naytettava(std::int64_t summa) {
 }
 
 int LannanJaannosTyppi(const QString& nimi, double tonnitHa, bool jaannosN) {
-  const double t = std::floor(tonnitHa + 0.5);
+  const double t = text::roundFigure(tonnitHa);
   if (t >= 20 && jaannosN &&
       (alkaaIsoitta(nimi, "Naudan kuivikelanta") || alkaaIsoitta(nimi, "Kanan kuivikelanta")))
     return 20;
@@ -221,13 +221,13 @@ tTase LaskeTase(const colKirjaukset& kirjaukset, bool eiSuunnitelmaa, bool syysv
 std::optional<tHehtaarille> maaraHehtaarille(double ala, const QString& lohkolle) {
   if (!(ala > 0)) return std::nullopt;
   tHehtaarille h;
-  h.teksti = kokonaisena(text::val(lohkolle) / ala + 0.5);
+  h.teksti = kokonaisena(text::roundFigure(text::val(lohkolle) / text::shownDecimal(float(ala))));
   h.liianSuuri = h.teksti.size() > 5;
   return h;
 }
 
 double lannanTonnit(double m3Ha, double kgM3) {
-  return std::floor(m3Ha * kgM3 / 1000 + 0.5);
+  return text::roundFigure(m3Ha * kgM3 / 1000);
 }
 
 QStringList tonniIlmoitus(double m3Ha, double kgM3) {

@@ -197,7 +197,7 @@ struct tLevityskertaSumma {
     l3 += k.dLanKgHaLevitys3;
   }
   void lisaaRivi(const QString& otsikko) const {
-    const auto luku = [](double x) { return text::cstr(kokonaiset(x + 0.5)); };
+    const auto luku = [](double x) { return text::cstr(text::roundFigure(x)); };
     LisaaTulosterivi5(otsikko, luku(kg), luku(l1), luku(l2), luku(l3));
   }
 };

@@ -229,8 +229,8 @@ std::array<tKorjuunSummat, 4> laskeKeskisadot(const std::vector<tLohkonSadot>& l
       s[i].sato += l.sato[i];
     }
   for (tKorjuunSummat& k : s) {
-    k.keskisato = k.ala == 0 ? 0 : std::int64_t(std::floor(k.sato / k.ala + 0.5));
-    k.kokonaissato = std::int64_t(std::floor(k.sato + 0.5));
+    k.keskisato = k.ala == 0 ? 0 : std::int64_t(text::roundFigure(k.sato / k.ala));
+    k.kokonaissato = std::int64_t(text::roundFigure(k.sato));
   }
   return s;
 }
@@ -251,7 +251,7 @@ QStringList keskisatolistanRivit(const std::vector<tLohkonSadot>& lohkot, int k)
   QStringList rivit;
   for (const tLohkonSadot* l : jarjestys) {
     const auto ha = hehtaarisato(*l, i);
-    rivit << (ha ? QString::number(std::int64_t(std::floor(*ha + 0.5))) : QStringLiteral("?")) +
+    rivit << (ha ? QString::number(std::int64_t(text::roundFigure(*ha))) : QStringLiteral("?")) +
                  QStringLiteral(", ") + l->nimi;
   }
   return rivit;

@@ -24,7 +24,13 @@ namespace ralvo {
 namespace {
 
 double kokonaisenaYlos(double x) {
-  return std::floor(x + 0.5);
+  return text::roundFigure(x);
+}
+
+// The parcel's area as the plan shows it (a single-precision column's 7.45,
+// not 7.4499998), which the totals are multiplied from.
+double alaNakyvana(double ala) {
+  return text::shownDecimal(float(ala));
 }
 
 bool kaikkiTyhjia(const Kirjanpitorivi& r, std::initializer_list<QString> sarakkeet) {
@@ -202,7 +208,7 @@ bool KirjaaLannatSuunnitelmasta(Kirjanpitorivi& rivi, const clsColLanta& lannat,
   const int n = lannat.LevityskertojenLkm();
   const QString teksti = lantarivinTeksti(lannat);
   const int maara = lannat.MaaraYhtM3();
-  const double yht = kokonaisenaYlos(ala * maara);
+  const double yht = kokonaisenaYlos(alaNakyvana(ala) * maara);
   const QString maaraTeksti = QString::number(maara).left(4);
   const QString yhtTeksti = kirjanpidonNumero(yht).left(6);
   const QString uusiTeksti = n == 0 ? QString() : teksti;
@@ -240,7 +246,9 @@ bool KirjaaLannoitteetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTi
       if (nimi.trimmed() != QStringLiteral("Ei lannoitetta")) {
         kgHa = kirjanpidonNumero(l.kgHa).left(4);
         // Halves to the even number, as the plan's own totals.
-        yht = kirjanpidonNumero(std::nearbyint(l.kgHa * ala)).left(6);
+        yht = kirjanpidonNumero(text::roundFigure(text::shownDecimal(l.kgHa) * alaNakyvana(ala),
+                                                  text::Half::Even))
+                  .left(6);
       }
     }
     if (!kaikkiTyhjia(rivi, {nimiS, haS, yhtS}) &&
@@ -341,8 +349,8 @@ void KirjaaKasviSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTiedot& 
     const QString yhtS = nimiS + QStringLiteral("Yht");
     if (kaikkiTyhjia(rivi, {nimiS, haS, yhtS}) && nimi.isEmpty()) continue;
     const bool eri = rivi.kentta(nimiS).trimmed() != nimi ||
-                     text::val(rivi.kentta(haS)) != kokonaisenaYlos(kgHa) ||
-                     text::val(rivi.kentta(yhtS)) != kokonaisenaYlos(yht);
+                     text::val(rivi.kentta(haS)) != kokonaisenaYlos(text::shownDecimal(kgHa)) ||
+                     text::val(rivi.kentta(yhtS)) != kokonaisenaYlos(text::shownDecimal(yht));
     if (!eri) continue;
     if (!kaikkiTyhjia(rivi, {nimiS, haS, yhtS}) &&
         !ui::askYes(
@@ -458,7 +466,7 @@ bool HaeSuunniteltuLanta(const clsColLanta& lannat, int n, bool syysvilja,
   if (l->maaranIlmoitustapa == -1) {
     // Tonnes into m3 by the volume weight; none known, no amount to give.
     if (l->tilPaino == 0) return false;
-    maara = std::floor(double(l->maara) / l->tilPaino * 1000 + 0.5);
+    maara = kokonaisenaYlos(double(l->maara) / l->tilPaino * 1000);
   }
   tulos.lantalaji = indeksi;
   tulos.levitystapa = gLevitystavat[l->levitystapa];

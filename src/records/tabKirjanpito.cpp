@@ -248,7 +248,7 @@ QString poistuttavaTeksti(Kirjanpitokentta laji, const QString& teksti) {
 }
 
 tKokonaismaara kokonaismaaraHehtaarilta(double ala, const QString& kgHa, const QString& yhtKg) {
-  const double yht = text::intPart(ala * kirjanpidonLuku(kgHa) + 0.5);
+  const double yht = text::roundFigure(text::shownDecimal(float(ala)) * kirjanpidonLuku(kgHa));
   tKokonaismaara t;
   t.teksti = numeroina(yht);
   t.kysy = !kgHa.trimmed().isEmpty() && kirjanpidonLuku(yhtKg) != yht;
@@ -258,7 +258,8 @@ tKokonaismaara kokonaismaaraHehtaarilta(double ala, const QString& kgHa, const Q
 
 tHehtaarimaara hehtaarimaaraKokonaismaarasta(double ala, const QString& yhtKg,
                                              const QString& kgHa) {
-  const double maara = ala > 0 ? text::intPart(kirjanpidonLuku(yhtKg) / ala + 0.5) : 0;
+  const double maara =
+      ala > 0 ? text::roundFigure(kirjanpidonLuku(yhtKg) / text::shownDecimal(float(ala))) : 0;
   tHehtaarimaara t;
   t.teksti = numeroina(maara);
   if (maara == 0 || t.teksti.size() > 4) return t;
@@ -293,13 +294,16 @@ tSatolasku satolasku(QString teksti, int pituus, double suurin, const QString& v
 }  // namespace
 
 tSatolasku laskeYhtSato(double ala, const QString& satoHa, const QString& satoYht) {
-  return satolasku(numeroina(text::intPart(ala * kirjanpidonLuku(satoHa) + 0.5)), 7, 9999999,
-                   satoYht, QStringLiteral("Tulos ei sovi varattuun tilaan"));
+  return satolasku(
+      numeroina(text::roundFigure(text::shownDecimal(float(ala)) * kirjanpidonLuku(satoHa))), 7,
+      9999999, satoYht, QStringLiteral("Tulos ei sovi varattuun tilaan"));
 }
 
 tSatolasku laskeKeskisato(double ala, const QString& satoYht, const QString& satoHa) {
   const QString teksti =
-      ala != 0 ? numeroina(text::intPart(kirjanpidonLuku(satoYht) / ala + 0.5)) : QString();
+      ala != 0
+          ? numeroina(text::roundFigure(kirjanpidonLuku(satoYht) / text::shownDecimal(float(ala))))
+          : QString();
   return satolasku(teksti, 5, 99999, satoHa, QStringLiteral("Tulos ei sovi kenttään"));
 }
 

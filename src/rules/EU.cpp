@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plandb/NameLists.h"
+#include "platform/text/Number.h"
 #include "rules/LimitTables.h"
 
 namespace ralvo::older::eu {
@@ -121,7 +122,7 @@ constexpr bool zeroOrOne(int v) {
 
 short bounded(double x, short belowZero) {
   const double v = std::clamp(3 * x - 90, -32768.0, 32767.0);
-  const short whole = short(std::nearbyint(v));  // to a whole number, halves to even
+  const short whole = short(text::roundFigure(v, text::Half::Even));
   if (whole > 30) return 30;
   if (whole < 0) return belowZero;
   return whole;

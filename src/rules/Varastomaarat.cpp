@@ -45,11 +45,11 @@ std::vector<Listarivi> kaytetytLannoitteetRivit(const std::vector<tLannoite>& la
     rivit.push_back({lannoitteenNimi(f, QStringLiteral(",  ")) + QStringLiteral("    \t") +
                          kokonaisosaEtumerkein(f.kaytetty) + QStringLiteral(" kg"),
                      int(i)});
-    summa += f.kaytetty;
+    summa += text::shownDecimal(f.kaytetty);
   }
   if (!rivit.empty())
-    rivit.push_back({QStringLiteral("Yhteensä: \t") + kokonaisosaEtumerkein(summa + 0.5) +
-                         QStringLiteral(" kg"),
+    rivit.push_back({QStringLiteral("Yhteensä: \t") +
+                         kokonaisosaEtumerkein(text::roundFigure(summa)) + QStringLiteral(" kg"),
                      0});
   return rivit;
 }

@@ -82,7 +82,7 @@ QString kokonaisina(double x) {
 
 // Whole kg of a sum, halves up, without a sign place.
 QString kiloina(double summa) {
-  return kokonaisina(summa + 0.5) + QStringLiteral(" kg");
+  return kokonaisina(text::roundFigure(summa)) + QStringLiteral(" kg");
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ PikaTarve LaskeKeskitarve(const tPikaKasvi& kasvi, const std::vector<tPikaLohko>
   }
   // Checked before dividing: parcels without samples (or of no area) give no mean.
   if (alat == 0) return PikaTarve::EiNaytteita;
-  p = static_cast<int>(std::floor(pSumma / alat + 0.5));
-  k = static_cast<int>(std::floor(kSumma / alat + 0.5));
+  p = static_cast<int>(text::roundFigure(pSumma / alat));
+  k = static_cast<int>(text::roundFigure(kSumma / alat));
   return PikaTarve::Ok;
 }
 

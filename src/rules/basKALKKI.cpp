@@ -119,7 +119,7 @@ int LaskeKalkitustarve(float nousu, const QString& maalaji, const QString& multa
   const int c = kalkkikerroin(maalaji, multavuus, etuliite);
   // The rise as the decimal it shows: with a factor of 2, 0.3 gives
   // 1.5 + 0.5 = 2 t/ha whichever side of 0.3 its single falls.
-  const double tarve = c == 0 ? 0 : text::decimalHalfUp(c * text::shownDecimal(nousu) / 0.4);
+  const double tarve = c == 0 ? 0 : text::roundFigure(c * text::shownDecimal(nousu) / 0.4);
   if (c == 0 || !(std::fabs(tarve) < 1e9)) {
     ui::messageBox(QStringLiteral("Ohjelma ei löydä oikeaa kalkitusmäärää (t/ha)"), ui::Buttons::Ok,
                    ui::Icon::Warning);
@@ -141,7 +141,7 @@ QString LaskeSaavutettavaPh(float ph, float tHa, const QVariant& tuotekerroin,
   if (c == 0 || !luku || kerroin == 0 || !std::isfinite(kerroin)) return kEiArvoa;
   // pH 5.1 + 0.4 x 5 / 8 is 5.35 -> 5.4 in decimals; the singles fall short.
   const double nousu = 0.4 * (text::shownDecimal(tHa) / kerroin) / c;
-  const double tulos = text::decimalHalfUp(10.0 * (text::shownDecimal(ph) + nousu)) / 10.0;
+  const double tulos = text::roundFigure(10.0 * (text::shownDecimal(ph) + nousu)) / 10.0;
   if (!std::isfinite(tulos) || tulos > 8 || tulos < 4) return kEiArvoa;
   return text::str(tulos);
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/text/Number.h"
 #include "rules/LimitTables.h"
 #include "rules/NApplications.h"
 
@@ -155,7 +156,7 @@ constexpr QStringView kTarkennustyypit[] = {u"Ei tarkennusta", u"Normaali", u"An
 // -(v - 20 rounded half up) for an analysis value of 20 or more, else 0.
 short ylitys(double analyysi) {
   if (!(analyysi >= 20)) return 0;
-  return to16(-int(std::min(std::floor(analyysi - 20 + 0.5), 32768.0)));
+  return to16(-int(std::min(text::roundFigure(analyysi - 20), 32768.0)));
 }
 
 }  // namespace

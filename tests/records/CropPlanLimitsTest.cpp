@@ -1011,18 +1011,7 @@ Lukemat tallennaJaLue(const QString& polku, std::int32_t avain, const Viljely& v
   KirjaaTaseetSuunnitelmasta(rivi, tiedot);
   l.kirjanpitoon = rivi.kentat.value(QStringLiteral("siirtyvaYmpP"));
   // The bookkeeping row as "Suunnitelmasta" leaves it, for next year's start.
-  db::Database d(polku);
-  db::Params arvot;
-  QStringList asetukset;
-  for (auto it = rivi.kentat.cbegin(); it != rivi.kentat.cend(); ++it) {
-    asetukset << it.key() + QStringLiteral(" = ?");
-    arvot.push_back(db::Value(it.value()));
-  }
-  arvot.push_back(db::Value(std::int32_t(avain)));
-  d.execute(QStringLiteral("UPDATE KIRJANPITO SET %1 WHERE fKeyLohko = ?")
-                .arg(asetukset.join(QStringLiteral(", "))),
-            arvot);
-  d.close();
+  test::kirjanpitoKaavioon(polku, avain, rivi.kentat);
   double ala = 0;
   std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;
   EXPECT_TRUE(LueSiirtyvatRavinteet(polku, avain, ala, n, p, k, ympN, ympP));

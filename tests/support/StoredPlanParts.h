@@ -4,7 +4,9 @@
 // the fixture, a manure entry of the usual slurry analysis, and a crop-plan
 // row stored as the planning windows store it.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 #include "plandb/clsColLanta.h"
 #include "plandb/tLohko.h"
 #include "plandb/tSiemenSuunnitelma.h"
+#include "platform/db/Database.h"
 
 namespace ralvo::test {
 
@@ -44,6 +47,23 @@ void tallennaKaavioon(const char* kaavio, const QString& polku, const QString& k
   PlanRecordOf<R> tietue(suunnitelma, sarakkeet);
   varmistaKaavio(saveCropPlan(kUusi, polku, koodi, avain, tietue, lannat, siemen), kaavio,
                  "saveCropPlan");
+}
+
+// The parcel's bookkeeping row given these fields' texts, as the transfer
+// from the plan leaves it (next year's start reads its balances).
+inline void kirjanpitoKaavioon(const QString& polku, std::int32_t avain,
+                               const QHash<QString, QString>& kentat) {
+  db::Database d(polku);
+  db::Params arvot;
+  QStringList asetukset;
+  for (auto it = kentat.cbegin(); it != kentat.cend(); ++it) {
+    asetukset << it.key() + QStringLiteral(" = ?");
+    arvot.push_back(db::Value(it.value()));
+  }
+  arvot.push_back(db::Value(avain));
+  d.execute(QStringLiteral("UPDATE KIRJANPITO SET %1 WHERE fKeyLohko = ?")
+                .arg(asetukset.join(QStringLiteral(", "))),
+            arvot);
 }
 
 }  // namespace ralvo::test

@@ -28,7 +28,7 @@ int vahennaLannoite2(int arvo, float pitoisuus, float kg) {
   // The decimal product: 2.9 % of 500 kg is 14.5, where the singles' 14.500001
   // took 30 kg to 15 instead of 16.
   const double annettu = text::shownDecimal(pitoisuus) / 100 * text::shownDecimal(kg);
-  return std::max(0, int(text::decimalHalfUp(arvo - annettu)));
+  return std::max(0, int(text::roundFigure(arvo - annettu)));
 }
 
 }  // namespace

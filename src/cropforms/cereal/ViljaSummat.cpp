@@ -30,7 +30,7 @@ void nollaaNegatiivinen(int& arvo, bool& nollattu) {
 }
 
 int kokonaisN(int paikka) {
-  return int(std::floor(PaikanRavinne(paikka, 0) + 0.5f));
+  return pyoristaYlos(PaikanRavinneLukuna(paikka, 0));
 }
 
 }  // namespace
@@ -156,8 +156,8 @@ void LaskeLannanRavinteet(tViljaTila& t) {
   t.LantaKg[0] = gLannat.LannanSeurVuodenN(-1) - gLannat.LannanRavinteet(0, 1);
   t.lblEuLanta[0] = gLannat.LannanSeurVuodenEuN(-1) - gLannat.LannanEuRavinteet(0, 1);
   // The autumn spreading counts as the soluble N it leaves for the crop.
-  t.LantaKg[3] = -int(std::floor(gLannat.LannanRavinteet(0, -1) / 0.75 + 0.5));
-  t.lblEuLanta[2] = -int(std::floor(gLannat.LannanEuRavinteet(0, -1) / 0.75 + 0.5));
+  t.LantaKg[3] = -pyoristaYlos(gLannat.LannanRavinteet(0, -1) / 0.75);
+  t.lblEuLanta[2] = -pyoristaYlos(gLannat.LannanEuRavinteet(0, -1) / 0.75);
 }
 
 void LaskeRavinnesaanti(tViljaTila& t) {

@@ -92,7 +92,7 @@ tSatotasokorjaus SatotasonKorjaukset(const QString& kasvi, int y) {
   }
   const double k = SatotasonLaji(kasvi) == tSatotasonLaji::Ei ? 0 : y * 0.01 - 40;
   const auto pyorista = [](double x, int yla) {
-    return std::clamp(int(std::floor(x + 0.5)), 0, yla);
+    return std::clamp(int(text::roundFigure(x)), 0, yla);
   };
   return {pyorista(n, 30), pyorista(p, 6), pyorista(k, 20)};
 }

@@ -279,7 +279,8 @@ int HivenValinta::LaskeHivenenTarve(int tab, int ryhma, bool viestit) {
 }
 
 double HivenValinta::ehdotus(int tab, const tHivenlannoite& l) const {
-  return PyoristaKymmeniin(hivenLuettu(tabit_[size_t(tab)].jaannos) * 100 / double(l.Pitoisuus));
+  return PyoristaKymmeniin(hivenLuettu(tabit_[size_t(tab)].jaannos) * 100 /
+                           text::shownDecimal(l.Pitoisuus));
 }
 
 void HivenValinta::asetaLannoite(int tab, int indeksi) {
@@ -359,7 +360,7 @@ void HivenValinta::LaskePaaravinteet(int tab) {
   const double maara = text::valShown(v.maara);
   const auto osuus = [maara](double pitoisuus) {
     // 4.1 % of 500 kg is 20.5 kg and rounds up; the double product falls short.
-    return QString::number(qint64(text::decimalHalfUp(pitoisuus / 100 * maara)));
+    return QString::number(qint64(text::roundFigure(pitoisuus / 100 * maara)));
   };
   v.n = osuus(l.dNpitoisuus);
   v.p = osuus(l.dPpitoisuus);

@@ -15,10 +15,10 @@ std::optional<double> laskeKylvomaara(double tiheys, double tsp, double itavyys)
 double pyoristaKylvomaara(double kgHa) {
   // Int(x + 0.5) of the decimal figure: 1400 x 8.7 / 84 is 145 and rounds to
   // 150, where the double quotient 144.99999999999997 gave 140.
-  if (kgHa < 10) return text::decimalHalfUp(10 * kgHa) / 10;
-  if (kgHa < 100) return text::decimalHalfUp(kgHa);
-  if (kgHa <= 999) return text::decimalHalfUp(kgHa / 10) * 10;
-  return text::decimalHalfUp(kgHa / 100) * 100;
+  if (kgHa < 10) return text::roundFigure(10 * kgHa) / 10;
+  if (kgHa < 100) return text::roundFigure(kgHa);
+  if (kgHa <= 999) return text::roundFigure(kgHa / 10) * 10;
+  return text::roundFigure(kgHa / 100) * 100;
 }
 
 LajikkeenKentat lajikkeenKentat(const tLajike& l) {

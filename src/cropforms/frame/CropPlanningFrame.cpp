@@ -77,7 +77,7 @@ QString strTeksti(int arvo) {
 
 int lukuTekstista(const QString& teksti) {
   const double v = text::val(teksti);
-  return int(std::lround(v));
+  return int(text::roundFigure(v, text::Half::AwayFromZero));
 }
 
 int pyoristaNayttoon(double arvo) {
@@ -85,7 +85,7 @@ int pyoristaNayttoon(double arvo) {
 }
 
 int pyoristaYlos(double arvo) {
-  return int(text::decimalHalfUp(arvo));
+  return int(text::roundFigure(arvo));
 }
 
 bool LukuValilla(int arvo, int raja) {

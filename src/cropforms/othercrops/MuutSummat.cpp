@@ -381,8 +381,7 @@ int TarkistaEnnenTallennusta(const tMuutTila& t) {
                : 0;
   int lannoiteN = 0;
   for (int paikka = 0; paikka < 2; ++paikka)
-    if (gValittuLannoite[paikka] != 0)
-      lannoiteN += int(std::floor(PaikanRavinne(paikka, 0) + 0.5f));
+    if (gValittuLannoite[paikka] != 0) lannoiteN += pyoristaYlos(PaikanRavinneLukuna(paikka, 0));
   const double n = lannoiteN + t.mdHiventenN;
   if (gValittuLannoite[0] != 0 && t.tarveEuN + t.lblEuLanta[0] - n < -1 &&
       korjataanko(t.mdHiventenN > 0

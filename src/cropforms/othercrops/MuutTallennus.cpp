@@ -236,7 +236,7 @@ bool TallennaFrmMuut(const tMuutTila& t, const QString& muistilappu, tMuutSuunni
   std::array<int, 3> saanti{};
   for (int paikka = 0; t.chkLannoite && paikka < 2; ++paikka)
     if (muunLannoite(gValittuLannoite[paikka]))
-      for (int r = 0; r < 3; ++r) saanti[r] += int(std::floor(PaikanRavinne(paikka, r) + 0.5f));
+      for (int r = 0; r < 3; ++r) saanti[r] += pyoristaYlos(PaikanRavinneLukuna(paikka, r));
   s.saantiLanN = std::int16_t(saanti[0]);
   s.saantiLanP = std::int16_t(saanti[1]);
   s.saantiLanK = std::int16_t(saanti[2]);

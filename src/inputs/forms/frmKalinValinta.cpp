@@ -429,7 +429,8 @@ void frmKalinValinta::lstKalkkilaji_Click() {
 
 void frmKalinValinta::txtTha_Change() {
   if (taytetaan_ || !laskeYhteensa_) return;
-  const double yhteensa = text::intPart(double(kalkinLuku(txtTha->text())) * pala_ + 0.5);
+  const double yhteensa =
+      text::roundFigure(double(kalkinLuku(txtTha->text())) * text::shownDecimal(pala_));
   txtYhteensa->setText(QString::number(qint64(yhteensa)));
   paivitaArvioituPh();
 }
@@ -440,7 +441,7 @@ void frmKalinValinta::txtTha_LostFocus() {
 
 void frmKalinValinta::txtYhteensa_LostFocus() {
   const double yhteensa = kalkinLuku(txtYhteensa->text());
-  const double tHa = pala_ > 0 ? text::intPart(yhteensa / pala_ + 0.5) : 0;
+  const double tHa = pala_ > 0 ? text::roundFigure(yhteensa / text::shownDecimal(pala_)) : 0;
   // The typed total stays.
   laskeYhteensa_ = false;
   asetaTha(QString::number(qint64(tHa)));

@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/DerivedColumns.h"
+#include "platform/text/Number.h"
 
 namespace ralvo::report {
 
@@ -35,6 +36,10 @@ Value fromDb(const db::Value& v) {
       return Value::str(v.toText());
     case db::Type::Date:
       return Value::str(v.toDateTime().date().toString(QStringLiteral("d.M.yyyy")));
+    case db::Type::Single:
+      // The decimal the figure shows, so that a sheet's product of two
+      // (270 kg/ha on 7.45 ha, 2011.5) rounds as the window's does.
+      return Value::num(text::shownDecimal(v.toFloat()));
     default:
       return Value::num(v.toDouble());
   }

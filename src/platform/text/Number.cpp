@@ -187,8 +187,17 @@ double decimalResult(double value) {
   return d;
 }
 
-double decimalHalfUp(double value) {
-  return std::floor(decimalResult(value) + 0.5);
+double roundFigure(double value, Half half) {
+  const double d = decimalResult(value);
+  switch (half) {
+    case Half::Even:
+      return std::nearbyint(d);  // the default mode rounds halves to even
+    case Half::AwayFromZero:
+      return std::round(d);
+    case Half::Up:
+      break;
+  }
+  return std::floor(d + 0.5);
 }
 
 double intPart(double value) {

@@ -67,9 +67,16 @@ double shownDecimal(float value);
 // or a rounding of it does not fall one short (0.29 * 100 gives 29, not
 // 28.999999999999996). Infinite and NaN values are returned as they are.
 double decimalResult(double value);
-// Int(x + 0.5) of the figure decimal arithmetic gives: halves up, the way
-// the rules round their products and sums.
-double decimalHalfUp(double value);
+// How a figure's half goes: up as Int(x + 0.5) rounds it (-2.5 to -2), to
+// the even number as CInt does, or away from zero as a Format pattern does.
+enum class Half { Up, Even, AwayFromZero };
+// The one rounding of a figure a user sees, to a whole number: the figure as
+// decimal arithmetic gives it (decimalResult), never a single-precision
+// product's binary shortfall, so that 13 % of 450 kg (58.5) gives 59 and
+// 270 kg/ha on 7.45 ha (2011.5) 2012 on the window, in the store, on every
+// sheet and in the bookkeeping alike. A single-precision operand is taken
+// as the decimal it shows (shownDecimal) before it is multiplied.
+double roundFigure(double value, Half half = Half::Up);
 
 // IsNumeric and the value it accepts: optional blanks around, an optional
 // leading sign, digits with at most one decimal separator ("," or "."), at

@@ -150,7 +150,7 @@ void frmKeskisato::cmdSumma_Click() {
   }
   lblSummaKokonaissato->setText(QString::number(std::int64_t(kokonais)));
   lblKeskisatoKorjuukerralle->setText(
-      QString::number(std::int64_t(std::floor(kokonais / mdAlaYhteensa + 0.5))));
+      QString::number(std::int64_t(text::roundFigure(kokonais / mdAlaYhteensa))));
   lblKeskisatoVuoden->setText(QString::number(std::int64_t(keski)));
 }
 

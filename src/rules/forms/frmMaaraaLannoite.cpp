@@ -212,11 +212,12 @@ void frmMaaraaLannoite::txtMaara_Change(bool syys) {
     return;
   }
   const tLannoite& f = gLannoitteet[std::size_t(paikka)];
-  const float maara = float(text::val((syys ? txtSyysmaara : txtKevatmaara)->text()));
+  // The amount as typed, the contents as the catalogue shows them.
+  const double maara = text::val((syys ? txtSyysmaara : txtKevatmaara)->text());
   const std::array<float, 3> pitoisuus{f.n, f.p, f.k};
   for (std::size_t i = 0; i < 3; ++i)
-    saannit[i]->setText(
-        QString::number(static_cast<long long>(text::intPart(maara * pitoisuus[i] / 100 + 0.5f))));
+    saannit[i]->setText(QString::number(
+        static_cast<long long>(text::roundFigure(maara * text::shownDecimal(pitoisuus[i]) / 100))));
 }
 
 void frmMaaraaLannoite::txtMaara_LostFocus(bool syys, QWidget* minne) {

@@ -192,9 +192,9 @@ TEST(ShownDecimal, SinglesAndTheirProductsAsDecimalArithmetic) {
   EXPECT_EQ(decimalResult(1.0 / 3), 0.333333333333);
   EXPECT_TRUE(std::isinf(decimalResult(HUGE_VAL)));
   // Halves up of the decimal figure: 0.29 x 50 is 14.5, the double 14.499999999999998.
-  EXPECT_EQ(decimalHalfUp(0.29 * 50), 15);
-  EXPECT_EQ(decimalHalfUp(-2.5), -2);
-  EXPECT_EQ(decimalHalfUp(2.4999), 2);
+  EXPECT_EQ(roundFigure(0.29 * 50), 15);
+  EXPECT_EQ(roundFigure(-2.5), -2);
+  EXPECT_EQ(roundFigure(2.4999), 2);
 }
 
 }  // namespace

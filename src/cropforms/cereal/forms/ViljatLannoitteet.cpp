@@ -122,8 +122,8 @@ void valitseViljanLannoite1(Viljat& w) {
   } else {
     int nRaja = t.lblEuN, pRaja = t.lblEuP;
     if (t.chk2Lannoite) {
-      nRaja = std::max(0, int(std::floor(t.lblEuN - PaikanRavinne(1, 0) + 0.5f)));
-      pRaja = std::max(0, int(std::floor(t.lblEuP - PaikanRavinne(1, 1) + 0.5f)));
+      nRaja = std::max(0, pyoristaYlos(t.lblEuN - PaikanRavinneLukuna(1, 0)));
+      pRaja = std::max(0, pyoristaYlos(t.lblEuP - PaikanRavinneLukuna(1, 1)));
     }
     LannoitteenValinta::NaytaLannoitteenValinta(nRaja, pRaja, t.lblEuSyysN, &w, lukuruudukko(w));
   }

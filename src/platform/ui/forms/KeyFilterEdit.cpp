@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text/Number.h"
 #include "platform/ui/LengthWarning.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/forms/PlaceAside.h"
@@ -149,7 +150,7 @@ bool takeWritten(QLineEdit* edit, const KeyFilter& filter, const QString& writte
     beep();
     return false;
   }
-  const double rounded = std::round(*value);
+  const double rounded = text::roundFigure(*value, text::Half::AwayFromZero);
   QString shown = QString::number(qint64(rounded));
   if (written.startsWith(u'+') && rounded >= 0) shown.prepend(u'+');
   FieldState trial;
