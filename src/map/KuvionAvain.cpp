@@ -38,13 +38,17 @@ QString avainNumerolla(int n) {
 // digits, short of the last key (a map comes to its last key only after ten
 // million figures). Anything else there, a text, a number written another
 // way, the last key or past it, is no number the program gave.
+bool kirjattava(int n) {
+  return n >= 0 && n < kViimeinenKuvionNumero;
+}
+
 std::optional<int> annettuNumero(const QString& teksti) {
   const QString t = teksti.trimmed();
   if (t.isEmpty() || t.size() > 7) return std::nullopt;
   for (const QChar c : t)
     if (c < u'0' || c > u'9') return std::nullopt;
   const int n = t.toInt();
-  if (n >= kViimeinenKuvionNumero) return std::nullopt;
+  if (!kirjattava(n)) return std::nullopt;
   return n;
 }
 
@@ -173,7 +177,9 @@ void kerroKirjaamaton(const QString& taulu, const QString& tiedosto, int syy) {
 // an entry there the program never wrote gives way to it. A write that
 // fails is told.
 void muistaKirjaan(const QString& taulu, int numero) {
-  if (numero < 0 || taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return;
+  // A figure's key at the end or past it (another program's) is no number
+  // the program gave: its figure counts while it is there.
+  if (!kirjattava(numero) || taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return;
   const Kirjanpaikka k = yhteinenKirja(taulu);
   const Kirja kirja = lueKirja(k.tiedosto);
   Annetut ennen;
@@ -239,6 +245,7 @@ Annetut viimeksiAnnetut(cad::CadCanvas& kartta) {
 }
 
 void kirjaaTauluun(cad::CadCanvas& kartta, int numero) {
+  if (!kirjattava(numero)) return;
   if (!etsiAvainasetus(kartta)) {
     kartta.AppendBlankRecord();
     kartta.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
@@ -328,7 +335,6 @@ QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
 
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta) {
   const int n = viimeksiAnnetut(kartta).annettu;
-  if (n < 0) return;
   muistaKirjaan(kartta.tablePath(), n);
   kirjaaTauluun(kartta, n);
 }

@@ -261,9 +261,11 @@ TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
       // As "Poista kartta" takes the map's files, then "Uusi kartta".
       {"a map deleted and made again at its name",
        [&] {
-         for (const QString& f : KartanTiedostot(taulu))
-           if (QFileInfo::exists(f))
+         for (const QString& f : KartanTiedostot(taulu)) {
+           if (QFileInfo::exists(f)) {
              EXPECT_TRUE(QFile::rename(f, roskakori + u'/' + QFileInfo(f).fileName()));
+           }
+         }
          ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
        }},
   };

@@ -483,8 +483,9 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
           << kerrottu.toStdString();
       const QStringList vieraat = viestit.texts().filter(QStringLiteral("jota ohjelma ei ole"));
       EXPECT_EQ(vieraat.size(), t.missa == Missa::Kuvio ? 0 : 1) << kerrottu.toStdString();
-      if (!vieraat.isEmpty())
+      if (!vieraat.isEmpty()) {
         EXPECT_TRUE(vieraat[0].contains(u'\'' + t.laskuri + u'\'')) << kerrottu.toStdString();
+      }
       const auto jalkeen = test::figureAreas(pelto);
       QStringList uudet, toinenKuvio;
       for (const auto& [avain, pintaAla] : jalkeen) {
