@@ -48,10 +48,11 @@ QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenK
 // settings record come to hold at least the highest key there, so that a
 // map without them does not give a deleted key again.
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta);
-// At a map's open: the record comes to keep what the map has given, the
-// keys an earlier version or another program gave included; one that
-// cannot be written is told (at each open). What was told once since the
-// map's last open may be told again.
+// At a map's open and before its delete: the record comes to keep what the
+// map has given, the keys an earlier version or another program gave
+// included; an entry the program never wrote is told, and a record that
+// cannot be written (at each open). What was told once since the map's last
+// open may be told again.
 void KansioMuistaaKartan(const QString& taulu);
 // Before a farm's delete: the record comes to keep what each map of the
 // farm's folder gave, and each its earlier record names.
