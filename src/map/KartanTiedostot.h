@@ -22,13 +22,14 @@ QString KartanTiedosto(const QString& taulu, Kartanosa osa);
 // Every file of the map, the records first; what a killed write or copy
 // left included.
 QStringList KartanTiedostot(const QString& taulu);
-// The file in a map's folder that keeps, for each map of the folder by its
-// name, the highest figure key given on it (KuvionAvain.h): lines
-// "<name>\t<number>".
+// The record of the highest figure key each map has given (KuvionAvain.h):
+// in the map root, lines "<farm>/<map>\t<number>". Earlier versions kept it
+// in each farm's folder, lines "<map>\t<number>".
 inline constexpr const char* kAnnetutAvaimet = ".kuvioavaimet";
 
-// Whether a file name, in any case, is one of a map's files (or the folder's
-// record of the keys its maps gave, which goes with the farm).
+// Whether a file name, in any case, is one of a map's files (or a farm
+// folder's record of earlier versions, which goes with the farm once the
+// map root's record has taken its numbers).
 bool OnkoKartanTiedosto(const QString& tiedosto);
 // Whether the records and the index are both there: a map needs both.
 bool KarttaLevylla(const QString& taulu);

@@ -133,6 +133,20 @@ bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& 
   return false;
 }
 
+QStringList TilanPoistettavat(const QString& tilakansio) {
+  TilaMuistaaKarttansa(tilakansio);
+  const QDir kansio(tilakansio);
+  QStringList tiedostot;
+  // Hidden too: a copy's journal is a map's file.
+  for (const QString& f : kansio.entryList(QDir::Files | QDir::Hidden)) {
+    const QString paate = QFileInfo(f).suffix().toLower();
+    if (OnkoKartanTiedosto(f) || paate == QLatin1String("bmp") || paate == QLatin1String("tif") ||
+        paate == QLatin1String("jpg"))
+      tiedostot << kansio.filePath(f);
+  }
+  return tiedostot;
+}
+
 TaustanKaytto TaustanKayttaja(const QString& juuri, const QString& bitmap, QString& kartta) {
   QStringList tilat;
   HaeTilakansiot(juuri, tilat);

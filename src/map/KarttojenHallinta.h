@@ -42,6 +42,12 @@ bool OnkoApukartta(const QString& dbf);
 bool PalautaKartta(const QString& lahdeDbf, const QString& tilakansio, QString& virhe,
                    int* syy = nullptr);
 
+// The files a farm's delete takes from its folder: every map's files (a
+// copy's journal and an earlier version's record of keys included) and the
+// pictures. Asked just before they go: the keys the farm's maps gave are
+// kept first, so that a farm made again at its name does not give them.
+QStringList TilanPoistettavat(const QString& tilakansio);
+
 enum class TaustanKaytto { Ei, Kaytossa, Lukematon };
 // Whether a map under the map root stores that picture as its background:
 // `kartta` names the first such map, or the first that could not be read

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "map/KuvionAvain.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cmath>
-#include <map>
+#include <cerrno>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "map/KartanTiedostot.h"
 #include "map/basKartta.h"
+#include "map/basKartta_virhe.h"
 #include "platform/Error.h"
+#include "platform/FileErrors.h"
 #include "platform/GuardedRead.h"
 #include "platform/WholeWrite.h"
 #include "platform/cad/CadCanvas.h"
@@ -27,63 +34,169 @@ QString avainNumerolla(int n) {
   return u'F' + QString::number(n).rightJustified(7, u'0');
 }
 
-// A number another program may have written: bounded before anything is
-// added to it, so that past the last key it reads as past the last key.
-// None for a text that holds no number.
-std::optional<int> rajattuNumero(const QString& teksti) {
-  const QString t = teksti.trimmed();
-  bool ok = false;
-  double luku = double(t.toLongLong(&ok));
-  if (!ok) luku = std::ceil(t.toDouble(&ok));
-  if (!ok || !std::isfinite(luku)) return std::nullopt;
-  return int(std::clamp(luku, -1.0, double(kViimeinenKuvionNumero) + 1));
+// A number as the program writes it into a record of the keys given: plain
+// digits, short of the last key (a map comes to its last key only after ten
+// million figures). Anything else there, a text, a number written another
+// way, the last key or past it, is no number the program gave.
+bool kirjattava(int n) {
+  return n >= 0 && n < kViimeinenKuvionNumero;
 }
 
-// The folder's record: a line a map, its name and the highest key given.
-// A few lines a map: past this it is no record of ours.
+std::optional<int> annettuNumero(const QString& teksti) {
+  const QString t = teksti.trimmed();
+  if (t.isEmpty() || t.size() > 7) return std::nullopt;
+  for (const QChar c : t)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  const int n = t.toInt();
+  if (!kirjattava(n)) return std::nullopt;
+  return n;
+}
+
+// What the records hold of a map: the highest key the program gave, and
+// the entries it never wrote (where, and what), told and not taken.
+struct Annetut {
+  int annettu = -1;
+  std::vector<std::pair<QString, QString>> vieraat;
+  void lisaa(const QString& paikka, const QString& teksti) {
+    if (teksti.trimmed().isEmpty()) return;
+    if (const std::optional<int> n = annettuNumero(teksti))
+      annettu = std::max(annettu, *n);
+    else
+      vieraat.emplace_back(paikka, teksti.trimmed());
+  }
+};
+
+// What was told of each map since its last open, so that the same words
+// are not repeated at every figure: "<table>\n<what>".
+std::set<QString>& kerrotut() {
+  static std::set<QString> k;
+  return k;
+}
+
+bool kerrotaanKerran(const QString& taulu, const QString& mita) {
+  return kerrotut().insert(QFileInfo(taulu).absoluteFilePath() + u'\n' + mita).second;
+}
+
+QString kartanNimi(const QString& taulu) {
+  return QFileInfo(taulu).fileName() + QStringLiteral(".dbf");
+}
+
+// A record file of lines "<name>\t<number>": the lines by name, in order.
+// Past this it is no record of ours.
 constexpr qint64 kAvainkirjaEnintaan = 1 << 20;
 
-QString avainkirja(const QString& taulu) {
-  return QFileInfo(taulu).dir().filePath(QLatin1String(kAnnetutAvaimet));
-}
+struct Kirja {
+  files::FileKind laji = files::FileKind::Missing;
+  std::vector<std::pair<QString, QString>> rivit;
+};
 
-std::map<QString, int> lueAvainkirja(const QString& taulu) {
-  std::map<QString, int> kirja;
-  files::FileKind laji{};
-  const QByteArray tavut = files::readRegular(avainkirja(taulu), kAvainkirjaEnintaan, laji);
-  if (laji != files::FileKind::File || tavut.size() > kAvainkirjaEnintaan) return kirja;
+Kirja lueKirja(const QString& tiedosto) {
+  Kirja kirja;
+  const QByteArray tavut = files::readRegular(tiedosto, kAvainkirjaEnintaan, kirja.laji);
+  if (kirja.laji != files::FileKind::File || tavut.size() > kAvainkirjaEnintaan) return kirja;
   for (const QString& rivi : QString::fromUtf8(tavut).split(u'\n')) {
     const qsizetype vali = rivi.lastIndexOf(u'\t');
-    if (vali <= 0) continue;
-    if (const std::optional<int> n = rajattuNumero(rivi.mid(vali + 1))) {
-      int& kept = kirja.try_emplace(rivi.left(vali), -1).first->second;
-      kept = std::max(kept, *n);
-    }
+    if (vali > 0) kirja.rivit.emplace_back(rivi.left(vali), rivi.mid(vali + 1));
   }
   return kirja;
 }
 
-// The highest key the folder keeps for the map; -1 when none (a temporary
-// table of the root keeps none).
-int kansionMuistama(const QString& taulu) {
-  if (taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return -1;
-  const std::map<QString, int> kirja = lueAvainkirja(taulu);
-  const auto i = kirja.find(QFileInfo(taulu).fileName());
-  return i == kirja.end() ? -1 : i->second;
+// Where a record keeps a map: its file, and the map's name in it.
+struct Kirjanpaikka {
+  QString tiedosto;
+  QString nimi;
+};
+
+// The one record: in the folder above the map's farm folder (the map root),
+// the map by farm and name, so that nothing that goes with the farm's
+// folder or comes at the map's name takes it.
+Kirjanpaikka yhteinenKirja(const QString& taulu) {
+  const QFileInfo kartta(QFileInfo(taulu).absoluteFilePath());
+  const QFileInfo tila(kartta.absolutePath());
+  return {QDir(tila.absolutePath()).filePath(QLatin1String(kAnnetutAvaimet)),
+          tila.fileName() + u'/' + kartta.fileName()};
 }
 
-// The folder comes to keep at least this for the map. A folder that cannot
-// take it leaves the map's own record to hold it.
-void muistaKansioon(const QString& taulu, int numero) {
-  if (numero < 0 || taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return;
-  std::map<QString, int> kirja = lueAvainkirja(taulu);
-  const QString nimi = QFileInfo(taulu).fileName();
-  if (const auto i = kirja.find(nimi); i != kirja.end() && i->second >= numero) return;
-  kirja[nimi] = numero;
-  QByteArray tavut;
-  for (const auto& [kartta, n] : kirja)
-    tavut += (kartta + u'\t' + QString::number(n) + u'\n').toUtf8();
-  files::writeWhole(avainkirja(taulu), tavut, files::TempFile::Links::Name);
+// The farm folder's record earlier versions kept, the map by name.
+Kirjanpaikka kansionKirja(const QString& taulu) {
+  const QFileInfo kartta(QFileInfo(taulu).absoluteFilePath());
+  return {QDir(kartta.absolutePath()).filePath(QLatin1String(kAnnetutAvaimet)), kartta.fileName()};
+}
+
+QString kirjanPaikka(const QString& tiedosto) {
+  return QStringLiteral("kuviotunnusten kirjanpidossa '%1'")
+      .arg(QDir::toNativeSeparators(tiedosto));
+}
+
+void lisaaKirjasta(Annetut& a, const Kirjanpaikka& k) {
+  for (const auto& [nimi, teksti] : lueKirja(k.tiedosto).rivit)
+    if (nimi == k.nimi) a.lisaa(kirjanPaikka(k.tiedosto), teksti);
+}
+
+// What the records outside the map keep of it: the one record, and where
+// that holds no number the program gave, the farm folder's earlier record.
+// None for a temporary table of the root.
+Annetut kirjojenAnnetut(const QString& taulu) {
+  Annetut a;
+  if (taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return a;
+  lisaaKirjasta(a, yhteinenKirja(taulu));
+  if (a.annettu < 0) lisaaKirjasta(a, kansionKirja(taulu));
+  return a;
+}
+
+// Why the one record cannot take a write, as the write would find it: a
+// folder at its name, a file its owner may not write, a folder where no file
+// can be made; else 0.
+int kirjaEiKirjoitettavissa(const QString& tiedosto) {
+  const QFileInfo f(tiedosto);
+  if (f.isDir() && !f.isSymLink()) return EISDIR;
+  if (const int syy = files::replaceable(tiedosto, files::Links::Name)) return syy;
+  if (::access(QFile::encodeName(f.absolutePath()).constData(), W_OK) != 0) return errno;
+  return 0;
+}
+
+// A record that could not be written, told as a map that cannot be written
+// is: once a cause from one open of the map to the next.
+void kerroKirjaamaton(const QString& taulu, const QString& tiedosto, int syy) {
+  if (!kerrotaanKerran(taulu, QStringLiteral("kirjaamaton %1").arg(syy))) return;
+  const QString kansio =
+      KansioKartanTiedostonPaikalla({tiedosto}, QStringLiteral("kuviotunnukset voidaan kirjata"));
+  ui::warning(
+      (kansio.isEmpty()
+           ? QStringLiteral("Kuviotunnusten kirjanpitoa '%1' ei voitu tallentaa: %2")
+                 .arg(QDir::toNativeSeparators(tiedosto), files::causeText(syy, tiedosto))
+           : kansio) +
+      QStringLiteral(" Kartan %1 antamat kuviotunnukset ovat tallessa vain kartassa itsessään: jos "
+                     "kartta korvataan varmuuskopiolla tai se poistetaan ja tehdään uudelleen, "
+                     "uusi kuvio voi saada tunnuksen, johon jokin suunnitelma on jo liittänyt "
+                     "lohkon.")
+          .arg(kartanNimi(taulu)));
+}
+
+// The one record comes to keep at least this for the map, written whole;
+// an entry there the program never wrote gives way to it. A write that
+// fails is told.
+void muistaKirjaan(const QString& taulu, int numero) {
+  // A figure's key at the end or past it (another program's) is no number
+  // the program gave: its figure counts while it is there.
+  if (!kirjattava(numero) || taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return;
+  const Kirjanpaikka k = yhteinenKirja(taulu);
+  const Kirja kirja = lueKirja(k.tiedosto);
+  Annetut ennen;
+  for (const auto& [nimi, teksti] : kirja.rivit)
+    if (nimi == k.nimi) ennen.lisaa({}, teksti);
+  if (ennen.annettu >= numero && ennen.vieraat.empty()) return;
+  // A file there that cannot be read is not written over: it may hold the
+  // other maps' keys.
+  int syy = kirja.laji == files::FileKind::Other && QFileInfo(k.tiedosto).isFile() ? EACCES : 0;
+  if (!syy) {
+    QByteArray tavut;
+    for (const auto& [nimi, teksti] : kirja.rivit)
+      if (nimi != k.nimi) tavut += (nimi + u'\t' + teksti + u'\n').toUtf8();
+    tavut += (k.nimi + u'\t' + QString::number(std::max(numero, ennen.annettu)) + u'\n').toUtf8();
+    syy = files::writeWhole(k.tiedosto, tavut, files::TempFile::Links::Name);
+  }
+  if (syy) kerroKirjaamaton(taulu, k.tiedosto, syy);
 }
 
 // Found through the index: a map of many figures is not walked for it.
@@ -92,24 +205,47 @@ bool etsiAvainasetus(cad::CadCanvas& kartta) {
   return kartta.IsFound() != 0;
 }
 
-// What a table holds of the keys given: its highest key, and its record of
-// the highest given (none without the record).
-int annettuTaulussa(int korkeinAvain, const std::optional<QString>& kirjattu) {
-  return std::max(kirjattu ? rajattuNumero(*kirjattu).value_or(-1) : -1, korkeinAvain);
+const QString& asetuksenPaikka() {
+  static const QString p = QStringLiteral("asetustietueessa 7 (polyg_avain)");
+  return p;
 }
 
-int taulunAnnettu(cad::CadCanvas& kartta) {
-  const int korkein = kartta.HighestNumber(QStringLiteral("EF"), 7);
-  return annettuTaulussa(korkein, etsiAvainasetus(kartta)
-                                      ? std::optional(kartta.GetField(QStringLiteral("VX1")))
-                                      : std::nullopt);
+// What the table holds of the keys given: its highest key (the figures are
+// there, whoever drew them) and its record of the highest given.
+void lisaaTaulusta(Annetut& a, int korkeinAvain, const std::optional<QString>& kirjattu) {
+  a.annettu = std::max(a.annettu, korkeinAvain);
+  if (kirjattu) a.lisaa(asetuksenPaikka(), *kirjattu);
 }
 
-int viimeksiAnnettu(cad::CadCanvas& kartta) {
-  return std::max(taulunAnnettu(kartta), kansionMuistama(kartta.tablePath()));
+void lisaaTaulusta(Annetut& a, cad::CadCanvas& kartta) {
+  lisaaTaulusta(a, kartta.HighestNumber(QStringLiteral("EF"), 7),
+                etsiAvainasetus(kartta) ? std::optional(kartta.GetField(QStringLiteral("VX1")))
+                                        : std::nullopt);
+}
+
+// The entries the program never wrote, told once a map's open.
+void kerroVieraat(const QString& taulu, const Annetut& a) {
+  QStringList rivit;
+  for (const auto& [paikka, teksti] : a.vieraat)
+    if (kerrotaanKerran(taulu, QStringLiteral("vieras ") + paikka + u'\t' + teksti))
+      rivit << QStringLiteral("Kartan %1 %2 on merkintä '%3', jota ohjelma ei ole kirjannut.")
+                   .arg(kartanNimi(taulu), paikka, teksti);
+  if (rivit.isEmpty()) return;
+  // Another program's entry, kept from the keys as a plain warning.
+  ui::warning(rivit.join(u' ') +
+              (rivit.size() == 1 ? QStringLiteral(" Sitä") : QStringLiteral(" Niitä")) +
+              QStringLiteral(" ei oteta huomioon: kartan uudet kuviot saavat tunnuksensa "
+                             "ohjelman itse antamien tunnusten jälkeen."));
+}
+
+Annetut viimeksiAnnetut(cad::CadCanvas& kartta) {
+  Annetut a = kirjojenAnnetut(kartta.tablePath());
+  lisaaTaulusta(a, kartta);
+  return a;
 }
 
 void kirjaaTauluun(cad::CadCanvas& kartta, int numero) {
+  if (!kirjattava(numero)) return;
   if (!etsiAvainasetus(kartta)) {
     kartta.AppendBlankRecord();
     kartta.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
@@ -121,25 +257,29 @@ void kirjaaTauluun(cad::CadCanvas& kartta, int numero) {
   kartta.SetField(QStringLiteral("VX1"), QString::number(numero));
 }
 
-// What the map at the path has given, its folder's record included; -1
-// when none. Only looked at: nothing of the map is written.
-int kartanAnnettu(const QString& taulu) {
-  const int kansiossa = kansionMuistama(taulu);
-  if (!QFileInfo::exists(taulu + QStringLiteral(".dbf"))) return kansiossa;
+// What the table at the path holds of the keys given, added to `a`; nothing
+// when it cannot be read. Only looked at: nothing of it is written.
+void lisaaTaulusta(Annetut& a, const QString& taulu) {
+  if (!QFileInfo::exists(taulu + QStringLiteral(".dbf"))) return;
   try {
     const std::shared_ptr<cad::DrawingTable> t = cad::DrawingTable::open(taulu, false);
     const int v = t->seek(QStringLiteral("V7"));
-    return std::max(kansiossa, annettuTaulussa(t->highestNumber(QStringLiteral("EF"), 7),
-                                               v ? std::optional(t->record(v)[cad::Field::Vx1])
-                                                 : std::nullopt));
+    lisaaTaulusta(a, t->highestNumber(QStringLiteral("EF"), 7),
+                  v ? std::optional(t->record(v)[cad::Field::Vx1]) : std::nullopt);
   } catch (const Error&) {
-    // A map that cannot be read gave what its folder keeps.
-    return kansiossa;
+    // A map that cannot be read gave what the records keep.
   }
 }
 
+// What the map at the path has given, the records outside it included.
+Annetut kartanAnnetut(const QString& taulu) {
+  Annetut a = kirjojenAnnetut(taulu);
+  lisaaTaulusta(a, taulu);
+  return a;
+}
+
 // Past the last key: the first that no figure of the map holds and no plan
-// the program sees links, told as a key taken again.
+// the program sees links, told as a key taken again (once a map's open).
 QString uudelleenKaytettava(cad::CadCanvas& kartta, int viimeinen) {
   const QString dbf = kartta.tablePath() + QStringLiteral(".dbf");
   QSet<QString> liitetyt;
@@ -154,13 +294,14 @@ QString uudelleenKaytettava(cad::CadCanvas& kartta, int viimeinen) {
     if (liitetyt.contains(avain)) continue;
     kartta.SeekKey(QStringLiteral("E") + avain);
     if (kartta.IsFound()) continue;
-    ui::information(
-        QStringLiteral("Kartan %1 kuviotunnukset ovat loppuneet: viimeinen tunnus %2 on jo "
-                       "annettu. Uusi kuvio saa tunnuksen %3, jota millään kartan kuviolla ei "
-                       "ole eikä mikään ohjelman tuntema suunnitelma ole liittänyt. Tunnuksia "
-                       "käytetään nyt uudelleen: suunnitelma, jota ohjelma ei tunne, voi yhä "
-                       "olla liittänyt lohkonsa tähän tunnukseen.")
-            .arg(nimi, avainNumerolla(viimeinen), avain));
+    if (kerrotaanKerran(kartta.tablePath(), QStringLiteral("uudelleen")))
+      ui::information(
+          QStringLiteral("Kartan %1 kuviotunnukset ovat loppuneet: viimeinen tunnus %2 on jo "
+                         "annettu. Uusi kuvio saa tunnuksen %3, jota millään kartan kuviolla ei "
+                         "ole eikä mikään ohjelman tuntema suunnitelma ole liittänyt. Tunnuksia "
+                         "käytetään nyt uudelleen: suunnitelma, jota ohjelma ei tunne, voi yhä "
+                         "olla liittänyt lohkonsa tähän tunnukseen.")
+              .arg(nimi, avainNumerolla(viimeinen), avain));
     return avain;
   }
   ui::information(QStringLiteral("Kartan %1 kuviotunnukset ovat loppuneet: jokainen tunnus %2–%3 "
@@ -173,16 +314,18 @@ QString uudelleenKaytettava(cad::CadCanvas& kartta, int viimeinen) {
 }  // namespace
 
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
-  const int n = viimeksiAnnettu(kartta) + 1;
+  const QString taulu = kartta.tablePath();
+  const Annetut annetut = viimeksiAnnetut(kartta);
+  kerroVieraat(taulu, annetut);
+  const int n = annetut.annettu + 1;
   QString avain;
   if (n > viimeinen) {
     avain = uudelleenKaytettava(kartta, viimeinen);
   } else {
     avain = avainNumerolla(n);
-    if (gUusiAvainOtetaan && !gUusiAvainOtetaan(kartta.tablePath() + QStringLiteral(".dbf"), avain))
-      return {};
-    // The folder first: it is never behind what the map has given.
-    muistaKansioon(kartta.tablePath(), n);
+    if (gUusiAvainOtetaan && !gUusiAvainOtetaan(taulu + QStringLiteral(".dbf"), avain)) return {};
+    // The record first: it is never behind what the map has given.
+    muistaKirjaan(taulu, n);
     kirjaaTauluun(kartta, n);
   }
   // The table is left where a search for the key leaves it.
@@ -191,17 +334,46 @@ QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
 }
 
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta) {
-  if (const int n = viimeksiAnnettu(kartta); n >= 0) kirjaaTauluun(kartta, n);
+  const int n = viimeksiAnnetut(kartta).annettu;
+  muistaKirjaan(kartta.tablePath(), n);
+  kirjaaTauluun(kartta, n);
 }
 
 void KansioMuistaaKartan(const QString& taulu) {
-  muistaKansioon(taulu, kartanAnnettu(taulu));
+  if (taulu.isEmpty() || OnkoJuurenApukartta(taulu)) return;
+  // Each open may tell again what an earlier one told.
+  const QString alku = QFileInfo(taulu).absoluteFilePath() + u'\n';
+  std::erase_if(kerrotut(), [&](const QString& k) { return k.startsWith(alku); });
+  const Annetut annetut = kartanAnnetut(taulu);
+  kerroVieraat(taulu, annetut);
+  muistaKirjaan(taulu, annetut.annettu);
+  // Told at each open, as a map that cannot be written is.
+  const QString tiedosto = yhteinenKirja(taulu).tiedosto;
+  if (const int syy = kirjaEiKirjoitettavissa(tiedosto)) kerroKirjaamaton(taulu, tiedosto, syy);
+}
+
+void TilaMuistaaKarttansa(const QString& tilakansio) {
+  const QDir kansio(tilakansio);
+  QSet<QString> kartat;
+  for (const QString& dbf :
+       kansio.entryList({QStringLiteral("*.dbf")}, QDir::Files | QDir::Hidden, QDir::Name))
+    kartat.insert(QFileInfo(dbf).completeBaseName());
+  // The maps an earlier version's record names, those deleted before too.
+  for (const auto& [nimi, teksti] : lueKirja(kansio.filePath(QLatin1String(kAnnetutAvaimet))).rivit)
+    if (!nimi.contains(u'/')) kartat.insert(nimi);
+  for (const QString& kartta : kartat) {
+    const QString taulu = kansio.filePath(kartta);
+    muistaKirjaan(taulu, kartanAnnetut(taulu).annettu);
+  }
 }
 
 int AnnetutEnnenKopiota(const QString& lahdeTaulu, const QString& kohdeTaulu) {
-  const int annettu = kartanAnnettu(kohdeTaulu);
-  if (annettu < 0 || annettu <= kartanAnnettu(lahdeTaulu)) return -1;
-  muistaKansioon(kohdeTaulu, annettu);
+  const int annettu = kartanAnnetut(kohdeTaulu).annettu;
+  // The record keeps it whatever the copy brings.
+  muistaKirjaan(kohdeTaulu, annettu);
+  Annetut lahteen;
+  lisaaTaulusta(lahteen, lahdeTaulu);
+  if (annettu < 0 || annettu <= lahteen.annettu) return -1;
   return annettu;
 }
 
@@ -211,11 +383,13 @@ void AnnetutKopionJalkeen(const QString& kohdeTaulu, int annettu) {
     cad::CadCanvas kartta;
     kartta.SelectWorkSlot(1);
     kartta.UseTable(kohdeTaulu);
-    if (taulunAnnettu(kartta) < annettu) kirjaaTauluun(kartta, annettu);
+    Annetut a;
+    lisaaTaulusta(a, kartta);
+    if (a.annettu < annettu) kirjaaTauluun(kartta, annettu);
     // Letting the table go writes it.
     kartta.UseTable({});
   } catch (const Error&) {
-    // The folder keeps it.
+    // The record keeps it.
   }
 }
 

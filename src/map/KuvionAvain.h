@@ -27,32 +27,43 @@ extern std::function<std::optional<QSet<QString>>(const QString& kartta)> gKarta
 // The key of a new polygon in the table in use: "F" + in seven digits the
 // number after the highest ever given on the map, so that a deleted
 // figure's key never names another figure, whatever plan still links it.
-// The highest given is kept in the map's settings record "7" (VX1), written
-// with the figure, and in the map's folder (kAnnetutAvaimet, written before
-// the figure and at the map's open), which keeps it whatever puts other
-// records at the map's name
-// (a restore, a copy, another program, the map deleted and made again); a
-// map without either (or with no number there) counts from its highest key.
-// Past `viimeinen` the keys are reused: the first that no figure of the map
-// holds and no plan the program sees links, told in words. "" when there is
-// none, or when gUusiAvainOtetaan refused the key; each is told.
+// The highest given is kept in one record, the map root's kAnnetutAvaimet
+// (the map by its farm and name), written before the figure: nothing that
+// goes with the farm's folder or comes at the map's name takes it (the
+// farm's delete, a restore, a copy, another program, the map deleted and
+// made again). The map's settings record "7" (VX1), written with the
+// figure, the table's highest key and, for a map the record does not know,
+// the farm folder's record of earlier versions only ever raise it. An entry
+// there that the program never wrote (a text, the last key or past it) is
+// told once a map's open and not taken: keys go on from what the program
+// gave. Past `viimeinen` the keys are reused: the first that no figure of
+// the map holds and no plan the program sees links, told once a map's open.
+// "" when there is none, or when gUusiAvainOtetaan refused the key; each is
+// told. A record that cannot be written is told, and the map's own record
+// keeps the key.
 inline constexpr int kViimeinenKuvionNumero = 9999998;
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero);
 
-// Before figures are deleted from the table in use: the settings record
-// comes to hold at least the highest key there, so that a map without it
-// does not give a deleted key again.
+// Before figures are deleted from the table in use: the record and the
+// settings record come to hold at least the highest key there, so that a
+// map without them does not give a deleted key again.
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta);
-// At a map's open: its folder comes to keep what the map has given, the
-// keys an earlier version or another program gave included.
+// At a map's open and before its delete: the record comes to keep what the
+// map has given, the keys an earlier version or another program gave
+// included; an entry the program never wrote is told, and a record that
+// cannot be written (at each open). What was told once since the map's last
+// open may be told again.
 void KansioMuistaaKartan(const QString& taulu);
+// Before a farm's delete: the record comes to keep what each map of the
+// farm's folder gave, and each its earlier record names.
+void TilaMuistaaKarttansa(const QString& tilakansio);
 
 // Other records put at a map's name (a restore): what the map there gave,
-// or what its folder keeps of a map gone, stays given. Asked before the
-// copy, with the map whose records come: the number the new records must
-// come to hold (the folder keeps it from now), or -1 when theirs is no
-// lower. Given after the copy: written into the new records (records that
-// cannot take it leave it to the folder).
+// or what the record keeps of a map gone, stays given. Asked before the
+// copy, with the map whose records come: the record comes to keep it, and
+// the answer is the number the new records must come to hold, or -1 when
+// theirs is no lower. Given after the copy: written into the new records
+// (records that cannot take it leave it to the record).
 int AnnetutEnnenKopiota(const QString& lahdeTaulu, const QString& kohdeTaulu);
 void AnnetutKopionJalkeen(const QString& kohdeTaulu, int annettu);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -30,7 +31,9 @@
 #include "support/FailOneStep.h"
 #include "support/FileSizeLimit.h"
 #include "support/LockHolder.h"
+#include "support/MessageScript.h"
 #include "support/Nelio.h"
+#include "support/OrdinaryUser.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -194,7 +197,8 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
 // Whatever door puts other records at a map's name, a key the map gave is
 // not given again: a backup older than the last figure restored over the
 // map or where it was deleted, that backup put in place by another program,
-// the map deleted and made anew, the farm's delete undone.
+// the map deleted and made anew, the farm's delete undone, the farm deleted
+// and made again with its map, the map deleted and made again at its name.
 TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
   const auto uusiKuvio = [&](double x) {
     EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
@@ -244,10 +248,34 @@ TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
          ASSERT_TRUE(QDir(juuri).rmdir(QStringLiteral("tila1")));
          siirra(roskakori, kansio);
        }},
+      // As "Poista tila" takes the farm's files, then "Uusi tila" and "Uusi
+      // kartta" of the same names.
+      {"a farm deleted and made again with its map",
+       [&] {
+         for (const QString& f : TilanPoistettavat(kansio))
+           EXPECT_TRUE(QFile::rename(f, roskakori + u'/' + QFileInfo(f).fileName()));
+         ASSERT_TRUE(QDir(juuri).rmdir(QStringLiteral("tila1")));
+         ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila1")));
+         ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
+       }},
+      // As "Poista kartta" takes the map's files, then "Uusi kartta".
+      {"a map deleted and made again at its name",
+       [&] {
+         for (const QString& f : KartanTiedostot(taulu)) {
+           if (QFileInfo::exists(f)) {
+             EXPECT_TRUE(QFile::rename(f, roskakori + u'/' + QFileInfo(f).fileName()));
+           }
+         }
+         ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
+       }},
   };
   for (const auto& o : ovet) {
     SCOPED_TRACE(o.ovi);
-    // A map of two figures backed up, then a third drawn.
+    // A map of two figures backed up, then a third drawn; nothing kept of
+    // the map of the row before.
+    QFile::remove(juuri + QStringLiteral("/.kuvioavaimet"));
+    ASSERT_TRUE(QDir(roskakori).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(roskakori));
     ASSERT_TRUE(QDir(kansio).removeRecursively());
     ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila1")));
     ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
@@ -259,6 +287,83 @@ TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
     o.tee();
     EXPECT_EQ(uusiKuvio(60), QStringLiteral("F0000003"));
   }
+}
+
+// A restore over a map an earlier version drew (its keys in its own record
+// "7" alone) stores the replaced map's highest key twice, each on its own:
+// in the restored table's record "7" and in the map root's record of keys.
+TEST_F(MapFiles, ARestoreKeepsTheReplacedMapsKeysInTheTableAndInTheRecordOfKeys) {
+  const auto uusiKuvio = [&](double x) {
+    ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
+    test::piirraNelio(c, kLohkot, UusiMonikulmionAvain(c), x, 0, 10);
+    c.UseTable({});
+  };
+  const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
+  uusiKuvio(0);
+  uusiKuvio(20);
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  uusiKuvio(40);  // F0000002
+  ASSERT_TRUE(QFile::remove(kirja));
+  ASSERT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), kansio, virhe))
+      << virhe.toStdString();
+  const auto t = cad::DrawingTable::open(taulu);
+  const int v = t->seek(QStringLiteral("V7"));
+  ASSERT_NE(v, 0);
+  EXPECT_EQ(t->record(v)[cad::Field::Vx1].trimmed(), QStringLiteral("2"));
+  EXPECT_EQ(test::readFile(kirja), QByteArray("tila1/pelto\t2\n"));
+}
+
+// A record of keys its owner may not write, in a folder the user may write:
+// told in words naming it at each open of the map, as a map that cannot be
+// written is, and at the key given after an open that found it writable;
+// once, not at every key. The map's own record keeps the key.
+TEST_F(MapFiles, ARecordOfKeysThatCannotBeWrittenIsToldAtEachOpen) {
+  const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
+  ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
+  ASSERT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000000"));
+  c.UseTable({});
+  for (QDirIterator i(ohjelma.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+       i.hasNext();)
+    test::giveToOrdinaryUser(i.next());
+  test::giveToOrdinaryUser(ohjelma.path());
+  ASSERT_TRUE(QFile::setPermissions(kirja, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  const int vika = test::runAsOrdinaryUser([&] {
+    int v = 0;
+    const auto kirjoitussuojattu = [&](const QStringList& tekstit) {
+      return tekstit.size() == 1 && tekstit[0].contains(QDir::toNativeSeparators(kirja)) &&
+             tekstit[0].contains(QStringLiteral("kirjoitussuojattu"));
+    };
+    for (int avaus = 0; avaus < 2; ++avaus) {
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      KansioMuistaaKartan(taulu);
+      if (!kirjoitussuojattu(viestit.texts())) v |= 1 << avaus;
+      cad::CadCanvas k;
+      if (!AvaaKarttataulu(taulu, 1, k, kLohkot)) return 8;
+      // Told at the open: the key's write of the same cause adds no box.
+      if (UusiMonikulmionAvain(k).isEmpty() || viestit.texts().size() != 1) v |= 4;
+      k.UseTable({});
+    }
+    // Read-only after an open that found it writable: the key tells it, once.
+    QFile::setPermissions(kirja, QFile::ReadOwner | QFile::WriteOwner);
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    KansioMuistaaKartan(taulu);
+    cad::CadCanvas k;
+    if (!viestit.texts().isEmpty() || !AvaaKarttataulu(taulu, 1, k, kLohkot)) return 8;
+    QFile::setPermissions(kirja, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (int kerta = 0; kerta < 2; ++kerta)
+      if (UusiMonikulmionAvain(k).isEmpty()) v |= 4;
+    if (!kirjoitussuojattu(viestit.texts())) v |= 16;
+    k.UseTable({});
+    return v;
+  });
+  EXPECT_EQ(vika, 0) << "1: the first open told nothing in these words; 2: the second open; "
+                        "4: a key was refused or told again; 8: the map did not open, or a "
+                        "writable record was told; 16: the key told nothing in these words";
+  QFile::setPermissions(kirja, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // The map's code page goes with it into the backup and back: a map another

@@ -21,6 +21,7 @@
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
 #include "map/KarttojenHallinta.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "map/forms/Nayttokartta.h"
 #include "map/forms/Suunnitelmaikkuna.h"
@@ -634,6 +635,8 @@ void frmUusiKartta::PoistaKartta() {
   } catch (const Error&) {
     tausta.clear();
   }
+  // The keys it gave stay given to a map made again at its name.
+  KansioMuistaaKartan(taulu);
   if (!ui::moveToTrash(dbf)) return;
   for (const QString& muu : tiedostot.mid(1))
     if (QFileInfo::exists(muu)) ui::moveToTrash(muu);
@@ -725,14 +728,7 @@ void frmUusiKartta::PoistaTila() {
   if (!ui::askYes(kysymys, ui::Ask().defaultNo())) return;
   if (!VarmistaPoistettavanTila(tila, false)) return;
   const QDir kansio(tilakansio(tila));
-  // Hidden too: a copy's journal is a map's file.
-  const QStringList tiedostot = kansio.entryList(QDir::Files | QDir::Hidden);
-  for (const QString& f : tiedostot) {
-    const QString paate = QFileInfo(f).suffix().toLower();
-    if (OnkoKartanTiedosto(f) || paate == QLatin1String("bmp") || paate == QLatin1String("tif") ||
-        paate == QLatin1String("jpg"))
-      ui::moveToTrash(kansio.filePath(f));
-  }
+  for (const QString& f : TilanPoistettavat(kansio.path())) ui::moveToTrash(f);
   // The window drops its map once the map is gone from the disk.
   if (ikkunanKartta && !QFileInfo::exists(KartanTiedosto(vanha_, Kartanosa::Tietueet)))
     alaKaytaEntista_ = true;

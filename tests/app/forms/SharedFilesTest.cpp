@@ -46,6 +46,7 @@
 #include "inputs/LabResultFile.h"
 #include "map/KarttaLukko.h"
 #include "map/KarttojenHallinta.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_kuviot.h"
@@ -342,17 +343,13 @@ class World {
                 vanha.filePath(QStringLiteral("lajike.mdb")));
 
     // Every file a route may write or a row names, kept to be put back.
-    QStringList omat{alustustiedostonPolku(ohjelma.path()),
-                     data.filePath(kEarlierHashesName),
-                     data.filePath(QStringLiteral("ohje.txt")),
-                     vanha.filePath(QStringLiteral("Koti.s90")),
-                     vanha.filePath(QStringLiteral("kartta.hlp")),
-                     vanha.filePath(QStringLiteral("tausta.bmp")),
-                     vanha.filePath(QStringLiteral("lajike.mdb")),
-                     juuri + QStringLiteral("/kartat.lock"),
-                     pelto + QStringLiteral(".bmp"),
-                     palautus + QStringLiteral("/Koti.s90"),
-                     suunnitelma + QStringLiteral(".lock")};
+    QStringList omat{
+        alustustiedostonPolku(ohjelma.path()),        data.filePath(kEarlierHashesName),
+        data.filePath(QStringLiteral("ohje.txt")),    vanha.filePath(QStringLiteral("Koti.s90")),
+        vanha.filePath(QStringLiteral("kartta.hlp")), vanha.filePath(QStringLiteral("tausta.bmp")),
+        vanha.filePath(QStringLiteral("lajike.mdb")), juuri + QStringLiteral("/kartat.lock"),
+        juuri + QStringLiteral("/.kuvioavaimet"),     pelto + QStringLiteral(".bmp"),
+        palautus + QStringLiteral("/Koti.s90"),       suunnitelma + QStringLiteral(".lock")};
     for (const char* n : {".asennetut",
                           "ohje.txt",
                           "myyja.txt",
@@ -798,6 +795,16 @@ const std::map<QString, Route>& routes() {
        [](World& w, const QString&, Plant, const auto&) {
          inTheMapDialog(w.varmuus + QStringLiteral("/pelto.dbf"),
                         [](frmUusiKartta& d) { d.cmdPalauta_Click(); });
+         return 0;
+       }},
+      // As the map window opens the map, then a new figure takes a key.
+      {QStringLiteral("key given"),
+       [](World& w, const QString&, Plant, const auto&) {
+         KansioMuistaaKartan(w.pelto);
+         cad::CadCanvas k;
+         if (!AvaaKarttataulu(w.pelto, 1, k)) return told(w);
+         UusiMonikulmionAvain(k);
+         k.UseTable({});
          return 0;
        }},
       {QStringLiteral("start"),

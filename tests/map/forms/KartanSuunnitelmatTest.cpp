@@ -147,8 +147,8 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     syote.click(250, 250).click(150, 450);
     nappi("cmdYhdista")->click();
   }
-  // The map "pelto" kept as it is now, and put back so later: its folder
-  // never told of the keys it gave.
+  // The map "pelto" kept as it is now, and put back so later: no record
+  // ever told of the keys it gave.
   void peltoTalteen() {
     for (const char* paate : {".dbf", ".ndx", ".cpg"})
       if (QFile::exists(pelto + QLatin1String(paate)))
@@ -156,6 +156,7 @@ class MapPlans : public test::KarttaJaSuunnitelma {
   }
   void peltoTakaisin() {
     QFile::remove(QFileInfo(pelto).dir().filePath(QStringLiteral(".kuvioavaimet")));
+    QFile::remove(QFileInfo(QFileInfo(pelto).path()).path() + QStringLiteral("/.kuvioavaimet"));
     for (const char* paate : {".dbf", ".ndx", ".cpg"}) {
       QFile::remove(pelto + QLatin1String(paate));
       if (QFile::exists(talteen(paate)))
@@ -415,30 +416,35 @@ TEST_F(MapPlans, NoLinkOfAnyPlanLandsOnAFigureItWasNotMadeFor) {
   frmKartta::tiedostovalinta() = {};
 }
 
-// A map whose keys ran out (a figure F9999999 another program drew, a counter
-// at the last key or far past it) or whose counter is no number: "Piirrä",
-// "Jaa" and "Yhdistä" give each new figure a key of the format that no
-// figure holds and no plan the program sees links, past the end told as keys
-// taken again; never the program's error, never a figure lost.
+// A map whose keys ran out (a figure F9999999 another program drew):
+// "Piirrä", "Jaa" and "Yhdistä" give each new figure a key of the format
+// that no figure holds and no plan the program sees links, told once as keys
+// taken again. A counter another program forged, in the map's record "7" or
+// in the record of keys (the last key, far past it, "1e9", a text), ends
+// nothing: told once in words and not taken, the keys go on from what the
+// program gave. Never the program's error, never a figure lost.
 TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
+  enum class Missa { Kuvio, Asetus, Kirja };
   struct Tapaus {
-    const char* mika;
-    const char* laskuri;  // settings record "7", or none
-    bool kuvioLopussa;    // a figure F9999999
-    bool uudelleen;       // keys are taken again, told
+    std::string mika;
+    Missa missa;
+    QString laskuri;
   };
-  const Tapaus tapaukset[] = {
-      {"a figure F9999999", nullptr, true, true},
-      {"a counter of 9 999 998", "9999998", false, true},
-      {"a counter of 2 147 483 647", "2147483647", false, true},
-      {"a counter of text", "viimeinen", false, false},
-  };
+  std::vector<Tapaus> tapaukset{{"a figure F9999999", Missa::Kuvio, {}}};
+  for (const auto& [missa, paikka] : {std::pair(Missa::Asetus, "the map's record \"7\""),
+                                      std::pair(Missa::Kirja, "the record of keys")})
+    for (const char* laskuri : {"9999998", "2147483647", "1e9", "viimeinen"})
+      tapaukset.push_back({std::string(laskuri) + " in " + paikka, missa, QLatin1String(laskuri)});
   ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Toinen"), toinen, QStringLiteral("2026")));
   peltoTalteen();
+  const QString kirja =
+      QFileInfo(QFileInfo(pelto).path()).path() + QStringLiteral("/.kuvioavaimet");
   const QRegularExpression muoto(QStringLiteral("^F[0-9]{7}$"));
+  // The program gave F0000003 and F0000004 past the map's three figures.
+  const int annettu = 4;
   for (const Tapaus& t : tapaukset)
     for (const Muutos muutos : {Muutos::PoistaJaPiirra, Muutos::Jaa, Muutos::Yhdista}) {
-      SCOPED_TRACE(std::string(t.mika) + ", " +
+      SCOPED_TRACE(t.mika + ", " +
                    (muutos == Muutos::PoistaJaPiirra ? "Piirrä"
                     : muutos == Muutos::Jaa          ? "Jaa"
                                                      : "Yhdistä"));
@@ -446,27 +452,38 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
       if (ikkuna()) ikkuna()->parentWidget()->close();
       peltoTakaisin();
       {
+        test::MessageScript hiljaa;
+        hiljaa.acceptAll();
         cad::CadCanvas c;
         c.SelectWorkSlot(1);
         c.UseTable(pelto);
-        if (t.kuvioLopussa) test::piirraNelio(c, kLohkot, QStringLiteral("F9999999"), 500, 500, 50);
-        if (t.laskuri) {
-          c.AppendBlankRecord();
-          c.SetField(QStringLiteral("SECTION"), QStringLiteral("V"));
-          c.SetField(QStringLiteral("ID"), QStringLiteral("7"));
-          c.SetField(QStringLiteral("DESCR"), QStringLiteral("polyg_avain"));
-          c.SetField(QStringLiteral("VX1"), QLatin1String(t.laskuri));
+        if (t.missa == Missa::Kuvio) {
+          test::piirraNelio(c, kLohkot, QStringLiteral("F9999999"), 500, 500, 50);
+        } else {
+          ASSERT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000003"));
+          ASSERT_EQ(UusiMonikulmionAvain(c), QStringLiteral("F0000004"));
+        }
+        if (t.missa == Missa::Asetus) {
+          c.SeekKey(QStringLiteral("V7"));
+          ASSERT_TRUE(c.IsFound());
+          c.SetField(QStringLiteral("VX1"), t.laskuri);
         }
         c.UseTable({});
+      }
+      if (t.missa == Missa::Kirja) {
+        ASSERT_EQ(test::readFile(kirja), QByteArray("koti/pelto\t4\n"));
+        ASSERT_TRUE(QFile::remove(kirja));
+        test::writeFile(kirja, QStringLiteral("koti/pelto\t%1\n").arg(t.laskuri).toUtf8());
       }
       linkita(polku, 2, pelto, QStringLiteral("F0000001"));
       // A registered plan linking a key no figure holds.
       linkita(toinen, 3, pelto, QStringLiteral("F0000003"));
       ASSERT_NE(avaa(polku), nullptr);
-      ASSERT_NE(kartta(), nullptr);
-      ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
+      // What the map's open tells counts too.
       test::MessageScript viestit;
       viestit.acceptAll();
+      ASSERT_NE(kartta(), nullptr);
+      ASSERT_EQ(frmKartta::nykyinen()->msDBFTiedosto, pelto);
       const auto ennen = test::figureAreas(pelto);
       if (muutos == Muutos::Jaa)
         jaaIso();
@@ -474,20 +491,40 @@ TEST_F(MapPlans, APastTheEndOrUnreadableCounterGivesAFreeKeyOrWords) {
         yhdistaIsoonUusi();
       else
         piirraNelio(450, 150, 60);
+      // Another figure after it: nothing told again.
+      const auto ennenToista = test::figureAreas(pelto);
+      piirraNelio(520, 400, 40);
       const QString kerrottu = viestit.texts().join(u'|');
       EXPECT_FALSE(kerrottu.contains(QStringLiteral("Virhe ohjelman toiminnassa")))
           << kerrottu.toStdString();
-      EXPECT_EQ(kerrottu.contains(QStringLiteral("käytetään nyt uudelleen")), t.uudelleen)
+      EXPECT_EQ(viestit.texts().filter(QStringLiteral("käytetään nyt uudelleen")).size(),
+                t.missa == Missa::Kuvio ? 1 : 0)
           << kerrottu.toStdString();
+      const QStringList vieraat = viestit.texts().filter(QStringLiteral("jota ohjelma ei ole"));
+      EXPECT_EQ(vieraat.size(), t.missa == Missa::Kuvio ? 0 : 1) << kerrottu.toStdString();
+      if (!vieraat.isEmpty()) {
+        EXPECT_TRUE(vieraat[0].contains(u'\'' + t.laskuri + u'\'')) << kerrottu.toStdString();
+      }
       const auto jalkeen = test::figureAreas(pelto);
-      QStringList uudet;
-      for (const auto& [avain, pintaAla] : jalkeen)
-        if (!ennen.contains(avain)) uudet << avain;
+      QStringList uudet, toinenKuvio;
+      for (const auto& [avain, pintaAla] : jalkeen) {
+        if (!ennen.contains(avain) && ennenToista.contains(avain)) uudet << avain;
+        if (!ennenToista.contains(avain)) toinenKuvio << avain;
+      }
       // The command's figures all reached the map: the one drawn, the two
-      // parts, the merged one.
+      // parts, the merged one; and the figure after them.
       EXPECT_EQ(uudet.size(), muutos == Muutos::Jaa ? 2 : 1) << kerrottu.toStdString();
-      for (const QString& avain : uudet)
+      EXPECT_EQ(toinenKuvio.size(), 1) << kerrottu.toStdString();
+      for (const QString& avain : uudet + toinenKuvio) {
         EXPECT_TRUE(muoto.match(avain).hasMatch()) << avain.toStdString();
+        // Past a forged counter: after what the program gave, never a key
+        // it gave nor one far on.
+        const int n = avain.mid(1).toInt();
+        if (t.missa != Missa::Kuvio) {
+          EXPECT_GT(n, annettu) << avain.toStdString();
+          EXPECT_LE(n, annettu + 3) << avain.toStdString();
+        }
+      }
       // No plan's link names a new figure (a link to a key a figure takes
       // goes first, told).
       for (const auto& [liitos, pintaAla] : liitokset({polku, toinen}))
