@@ -24,6 +24,7 @@
 #include "plandb/clsKartanAvaimet.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
+#include "planwindow/PlanOpenChecks.h"
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -500,6 +501,10 @@ void tiedote(const QString& teksti, int ohje = 0) {
 
 std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot, bool vanhaVersio,
                     QString& tilanNimi, QString& vuosi, const std::function<void()>& kokonainen) {
+  // A plan the open refuses as damaged is refused here in the open's words,
+  // before anything of it is read or written: its rows would come over short
+  // and its links would be dropped from a file the user must mend first.
+  if (IlmoitaJosVioittunut(vanha)) return 0;
   try {
     int tila = 0;
     std::vector<std::int32_t> avaimet;
