@@ -501,16 +501,17 @@ void tiedote(const QString& teksti, int ohje = 0) {
 
 std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot, bool vanhaVersio,
                     QString& tilanNimi, QString& vuosi, const std::function<void()>& kokonainen) {
-  // A plan the open refuses as damaged is refused here in the open's words,
-  // before anything of it is read or written: its rows would come over short
-  // and its links would be dropped from a file the user must mend first.
-  if (IlmoitaJosVioittunut(vanha)) return 0;
   try {
     int tila = 0;
     std::vector<std::int32_t> avaimet;
     try {
       db::Database vanhaDb(vanha);
       db::Recordset lohkot = vanhaDb.openTable(QStringLiteral("LOHKOT"));
+      // A plan the open refuses as damaged inside is refused here in the
+      // open's words, before any row of it is read or anything written: its
+      // rows would come over short, and its links would be dropped from a
+      // file the user must mend first.
+      if (IlmoitaJosVioittunut(vanha)) return 0;
       // Only the key column, read in one pass.
       if (!lohkot.eof())
         for (const db::Value& avain : lohkot.columnValues(QStringLiteral("keyLohko")))
