@@ -384,7 +384,9 @@ TEST_F(UusiSuunnitelma, TheRollOverRefusesADamagedPlanInTheOpensWords) {
       db::closeIdleConnections();
     }
   }
-  EXPECT_GE(tapauksia, 8 + 2 * 4);
+  // Every damage of this version's plan; an older plan lacks the samples'
+  // key index and the rotations, so five of them each.
+  EXPECT_EQ(tapauksia, 8 + 2 * 5);
 }
 
 TEST_F(UusiSuunnitelma, OptionDialogsAnswerAfreshEachTime) {

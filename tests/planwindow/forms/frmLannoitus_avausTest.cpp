@@ -123,6 +123,11 @@ TEST(SuunnitelmanAvausJaSulkeminen, APlanOpenedAndClosedUnchangedKeepsItsBytes) 
         frmLannoitus* ikkuna = frmLannoitus::nykyinen();
         ASSERT_NE(ikkuna, nullptr) << laatikot.texts().join(" | ").toStdString();
         ASSERT_EQ(ikkuna->lista()->count(), suunnitelma.lohkoja);
+        // Each parcel looked at, as a user going down the list does.
+        for (int i = 0; i < ikkuna->lista()->count(); ++i) {
+          ikkuna->lista()->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+          ikkuna->KlikkaaVapaatListaa();
+        }
         sulkeminen.sulje(*ikkuna);
         QApplication::processEvents();
         EXPECT_EQ(frmLannoitus::nykyinen(), nullptr);
