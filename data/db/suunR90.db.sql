@@ -732,6 +732,8 @@ CREATE TABLE LANTA (
   saantiKokonaisN FLOAT DEFAULT 0
 );
 CREATE INDEX "LANTA$fKeyLohkoInd" ON LANTA (fKeyLohko);
+-- The next entry's key is found down this index, not by reading every row.
+CREATE INDEX "LANTA$keyLantaInd" ON LANTA (keyLanta);
 
 -- ------------------------------------------------------------------ liming plans
 CREATE TABLE KALKKI (
@@ -745,6 +747,7 @@ CREATE TABLE KALKKI (
   yhteensa FLOAT DEFAULT 0
 );
 CREATE INDEX "KALKKI$indLohko" ON KALKKI (fKeyLohko);
+CREATE INDEX "KALKKI$keyKalkkiInd" ON KALKKI (keyKalkki);
 
 -- ------------------------------------------------------------------ reports
 -- Lines of the summary reports, kept in the order they were stored (rowid).

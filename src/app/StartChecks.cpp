@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "platform/FileErrors.h"
+
 namespace ralvo {
 namespace {
 
@@ -82,12 +84,7 @@ QString programFolderProblem(const QString& folder) {
   const QString alku = QStringLiteral("Ohjelmakansiota ") + QDir::toNativeSeparators(folder) +
                        QStringLiteral(" ei voida luoda: ");
   // The nearest part of the path that is there tells why the rest is not.
-  QFileInfo osa(folder);
-  while (!osa.exists() && !osa.isSymLink()) {
-    const QFileInfo ylempi(osa.absolutePath());
-    if (ylempi.absoluteFilePath() == osa.absoluteFilePath()) break;
-    osa = ylempi;
-  }
+  const QFileInfo osa = files::partThereOf(folder);
   const QString nimi = QDir::toNativeSeparators(osa.absoluteFilePath());
   if (osa.isSymLink() && !osa.exists())
     return alku + QStringLiteral("linkki ") + nimi + QStringLiteral(" osoittaa olemattomaan.");

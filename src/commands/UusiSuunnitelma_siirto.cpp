@@ -499,6 +499,20 @@ void tiedote(const QString& teksti, int ohje = 0) {
   ui::showMessage(m);
 }
 
+// Whether last year's plan still opens as a plan with its links: another
+// program may have put something else at its name while a question was up.
+// What stands there instead is told, naming it; the new plan stays whole.
+bool vanhaOnSuunnitelma(const QString& vanha) {
+  try {
+    db::Database d(vanha);
+    if (d.tableExists(QStringLiteral("KARTANAVAIMET"))) return true;
+    IlmoitaEiSuunnitelmaa(vanha);
+  } catch (const Error& e) {
+    if (!IlmoitaAvaamatonSuunnitelma(e, vanha)) throw;
+  }
+  return false;
+}
+
 std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot, bool vanhaVersio,
                     QString& tilanNimi, QString& vuosi, const std::function<void()>& kokonainen) {
   try {
@@ -528,6 +542,9 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
       setCurrentError(e);
       return 0;
     }
+    // Its name is opened again from here on: what was put there while the
+    // links' question was up is named before anything is written.
+    if (tila != 0 && !vanhaOnSuunnitelma(vanha)) return 0;
     if (avaimet.empty()) ui::messageBox(QStringLiteral("Suunnitelmassa ei ole yhtään lohkoa."));
 
     ui::HourglassGuard tiimalasi;
@@ -592,7 +609,8 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
       if (!kartat.isEmpty())
         ui::information(
             ToisenKopionSuunnitelma(vanha, QStringLiteral("Sen karttojen liitosten poisto")));
-    } else if (tila == 1 && !TallennaKartanAvaimet(vanha, colKartanAvaimet{})) {
+    } else if (tila == 1 && vanhaOnSuunnitelma(vanha) &&
+               !TallennaKartanAvaimet(vanha, colKartanAvaimet{})) {
       throw Keskeytys{};
     }
     if (tila == 1) {

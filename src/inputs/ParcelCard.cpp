@@ -175,6 +175,12 @@ tNaytteenKentat NayteKortille(const clsViljavuusnayte& n) {
   return k;
 }
 
+tNaytteenKentat LaboratorionayteKortille(tNaytteenKentat k) {
+  for (QString& arvo : k.arvot) arvo = PistePilkuksi(arvo);
+  k.jankonpH = PistePilkuksi(k.jankonpH);
+  return k;
+}
+
 void KorttiNaytteeseen(const tNaytteenKentat& k, clsViljavuusnayte& n) {
   const auto pit = [&](int i) { return PilkkuPisteeksi(k.arvot[std::size_t(i)]).left(4); };
   const auto leima = [&](int i) { return k.leimat[std::size_t(i)].left(12); };

@@ -77,6 +77,9 @@ tLohkonKentat LohkoKortille(const tLohko& lohko);
 // texts (" 0"), the readings with the comma, every list text one of its
 // list's entries ("-" for others).
 tNaytteenKentat NayteKortille(const clsViljavuusnayte& nayte);
+// A laboratory's sample, whose readings come as stored (with a point), as the
+// card shows them: with the comma.
+tNaytteenKentat LaboratorionayteKortille(tNaytteenKentat k);
 // Writes the shown sample into the sample: parcel key 0, texts cut to their
 // fields (a reading with its point, as stored), thickness the nearest whole
 // number.

@@ -12,9 +12,11 @@
 #include "map/KartanTiedostot.h"
 #include "map/basKartta_haku.h"
 #include "map/basKartta_kerrokset.h"
+#include "map/basKartta_virhe.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
+#include "platform/FileErrors.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/TableErrors.h"
@@ -104,8 +106,14 @@ QString juurenPolku() {
 QString HaeKarttojenJuurikansio() {
   const QString juuri = juurenPolku();
   if (gKarttajuuriTarkistettu) return juuri;
-  if (programFolder().isEmpty() || !QDir().mkpath(juuri)) {
+  if (programFolder().isEmpty()) {
     NaytaVirhe(kKartta, QStringLiteral("Kansiota %1 ei voitu luoda.").arg(juuri), 75);
+    return {};
+  }
+  // What another program or the user put at its name is theirs: named, and
+  // left where it is.
+  if (!QDir().mkpath(juuri)) {
+    ui::warning(files::folderProblem(juuri) + QStringLiteral(" Karttoja ei voida käyttää."));
     return {};
   }
   gKarttajuuriTarkistettu = true;
@@ -248,6 +256,14 @@ QString KopioiNayttokartta(const QString& karttaDbf) {
   // a kill cut settled first, the code page along with the records.
   if (KopioiKartta(QDir(lahde.path()).filePath(lahde.completeBaseName()), taulu,
                    files::Links::Name) != 0) {
+    // A folder another program left at the copy's name is named, not taken
+    // as this program's fault.
+    if (const QString kansio = KansioKartanTiedostonPaikalla(
+            KartanTiedostot(taulu), QStringLiteral("näyttötoimintoa voi käyttää"));
+        !kansio.isEmpty()) {
+      ui::warning(kansio);
+      return {};
+    }
     NaytaVirhe(kKartta, QStringLiteral("Tiedostoa %1 ei voitu kopioida.").arg(lahde.fileName()), 53,
                QStringLiteral("Näyttötoimintoa ei voida käyttää."));
     return {};

@@ -190,18 +190,19 @@ CropRowLimits cropRowLimits(const tMarjaSuunnitelma& s) {
           .nextK = s.txtSeurVuodenK};
 }
 
+namespace {
+// The berry row holds no fertilizer names to read its limit from.
+CropRowLimits limitsOf(const tMarjaSuunnitelma& s) {
+  return cropRowLimits(s);
+}
+template <class S>
+CropRowLimits limitsOf(const S& s) {
+  return cropRowLimits(s, gLannoitteet);
+}
+}  // namespace
+
 bool loadedCropRowLimits(const QString& group, CropRowLimits& limits) {
-  if (group == kVilja)
-    limits = cropRowLimits(gViljaSuunnitelma, gLannoitteet);
-  else if (group == kNurmi)
-    limits = cropRowLimits(gNurmiSuunnitelma, gLannoitteet);
-  else if (group == kMuut)
-    limits = cropRowLimits(gMuutSuunnitelma, gLannoitteet);
-  else if (group == kMarja)
-    limits = cropRowLimits(gMarjaSuunnitelma);
-  else
-    return false;
-  return true;
+  return visitLoadedCropRecord(group, [&](const auto& s) { limits = limitsOf(s); });
 }
 
 QString unreadablePText(const CropRowLimits& limits) {

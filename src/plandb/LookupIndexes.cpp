@@ -13,6 +13,9 @@ constexpr LookupIndex kIndexes[] = {
     {"KARTANAVAIMET", "fKeyLohkoInd", "fKeyLohko"},
     {"KIRJAUKSET", "lFKeyLohkoInd", "lFKeyLohko"},
     {"KIERROT", "lFKeyPeruslohkoInd", "lFKeyPeruslohko"},
+    // The next key of a table without a unique key index (SeuraavaAvain).
+    {"LANTA", "keyLantaInd", "keyLanta"},
+    {"KALKKI", "keyKalkkiInd", "keyKalkki"},
 };
 }  // namespace
 

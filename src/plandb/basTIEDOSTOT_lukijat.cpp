@@ -24,25 +24,24 @@ struct Ravinteet {
   std::int32_t n = 0, p = 0, k = 0, ympN = 0, ympP = 0;
 };
 
+Ravinteet korjaukset(const tViljaSuunnitelma& s) {
+  return {s.edVuodenN, s.edVuodenP, s.edVuodenK, s.edVuodenEuN, s.edVuodenEuP};
+}
+template <class S>  // grassland and other crops
+Ravinteet korjaukset(const S& s) {
+  return {s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
+          s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+}
+// The berry row's N and P corrections are never loaded: whatever the
+// record holds belongs to another plan.
+Ravinteet korjaukset(const tMarjaSuunnitelma& s) {
+  return {0, 0, s.txtEdVuodenKorjausK, s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+}
+
 std::optional<Ravinteet> edVuodenKorjaukset(const QString& taulu) {
-  if (taulu == kVilja) {
-    const tViljaSuunnitelma& s = gViljaSuunnitelma;
-    return Ravinteet{s.edVuodenN, s.edVuodenP, s.edVuodenK, s.edVuodenEuN, s.edVuodenEuP};
-  }
-  if (taulu == kNurmi) {
-    const tNurmiSuunnitelma& s = gNurmiSuunnitelma;
-    return Ravinteet{s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
-                     s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
-  }
-  if (taulu == kMuut) {
-    const tMuutSuunnitelma& s = gMuutSuunnitelma;
-    return Ravinteet{s.txtEdVuodenKorjausN, s.txtEdVuodenKorjausP, s.txtEdVuodenKorjausK,
-                     s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
-  }
-  // The berry row's N and P corrections are never loaded: whatever the
-  // record holds belongs to another plan.
-  const tMarjaSuunnitelma& s = gMarjaSuunnitelma;
-  return Ravinteet{0, 0, s.txtEdVuodenKorjausK, s.txtEdVuodenEuKorjausN, s.txtEdVuodenEuKorjausP};
+  std::optional<Ravinteet> r;
+  visitLoadedCropRecord(taulu, [&](const auto& s) { r = korjaukset(s); });
+  return r;
 }
 
 // By the row's one rule; nothing when its P cannot be read.

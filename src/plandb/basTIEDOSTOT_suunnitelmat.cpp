@@ -249,16 +249,20 @@ const CropGroup* cropGroup(const QString& code) {
   static const CropGroup ryhmat[] = {
       {QStringLiteral("VILJA"), QStringLiteral("VILJA"), QStringLiteral("keyVilja"),
        QStringLiteral("ViljaInd"), QStringLiteral("fKeyVilja"),
-       []() -> PlanRecord* { return &viljaTietue(); }},
+       []() -> PlanRecord* { return &viljaTietue(); },
+       []() -> LoadedCropRecord { return &gViljaSuunnitelma; }},
       {QStringLiteral("NURMI"), QStringLiteral("NURMI"), QStringLiteral("keyNurmi"),
        QStringLiteral("NurmiInd"), QStringLiteral("fKeyNurmi"),
-       []() -> PlanRecord* { return &nurmiTietue(); }},
+       []() -> PlanRecord* { return &nurmiTietue(); },
+       []() -> LoadedCropRecord { return &gNurmiSuunnitelma; }},
       {QStringLiteral("MUUT "), QStringLiteral("MUUT"), QStringLiteral("keyMuut"),
        QStringLiteral("MuutInd"), QStringLiteral("fKeyMuut"),
-       []() -> PlanRecord* { return &muutTietue(); }},
+       []() -> PlanRecord* { return &muutTietue(); },
+       []() -> LoadedCropRecord { return &gMuutSuunnitelma; }},
       {QStringLiteral("MARJA"), QStringLiteral("MARJA"), QStringLiteral("keyMarjat"),
        QStringLiteral("MarjaInd"), QStringLiteral("fKeyMarja"),
-       []() -> PlanRecord* { return &marjaTietue(); }},
+       []() -> PlanRecord* { return &marjaTietue(); },
+       []() -> LoadedCropRecord { return &gMarjaSuunnitelma; }},
   };
   for (const CropGroup& r : ryhmat)
     if (r.code == code) return &r;

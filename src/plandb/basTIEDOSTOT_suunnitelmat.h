@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "plandb/PlanRow.h"
@@ -21,6 +22,14 @@ namespace ralvo {
 
 class clsColLanta;
 struct tSiemenSuunnitelma;
+struct tViljaSuunnitelma;
+struct tNurmiSuunnitelma;
+struct tMuutSuunnitelma;
+struct tMarjaSuunnitelma;
+
+// A crop group's program-wide record with its own type.
+using LoadedCropRecord =
+    std::variant<tViljaSuunnitelma*, tNurmiSuunnitelma*, tMuutSuunnitelma*, tMarjaSuunnitelma*>;
 
 // The crop-group codes, exactly 5 characters; "UUSI " marks no plan.
 inline const QString kVilja = QStringLiteral("VILJA");
@@ -31,15 +40,27 @@ inline const QString kUusi = QStringLiteral("UUSI ");
 
 struct CropGroup {
   QString code;
-  QString table;            // the code trimmed
-  QString keyColumn;        // keyVilja ...
-  QString index;            // ViljaInd ...
-  QString parcelLink;       // LOHKOT's fKeyVilja ...
-  PlanRecord* (*record)();  // the group's program-wide record
+  QString table;                 // the code trimmed
+  QString keyColumn;             // keyVilja ...
+  QString index;                 // ViljaInd ...
+  QString parcelLink;            // LOHKOT's fKeyVilja ...
+  PlanRecord* (*record)();       // the group's program-wide record
+  LoadedCropRecord (*loaded)();  // the same record, typed
 };
 
 // The group of a code; null for any other code ("UUSI " included).
 const CropGroup* cropGroup(const QString& code);
+
+// Calls f with the program-wide record of the code's group, typed
+// (gViljaSuunnitelma ...); false for any other code. A group added to the
+// list is served wherever a loaded plan is read by its group.
+template <class F>
+bool visitLoadedCropRecord(const QString& code, F&& f) {
+  const CropGroup* ryhma = cropGroup(code);
+  if (!ryhma) return false;
+  std::visit([&](auto* tietue) { f(*tietue); }, ryhma->loaded());
+  return true;
+}
 
 // Stores the plan of the code's group as a new row and links the parcel to
 // it. For "UUSI " the parcel's former plan of this year is removed with its

@@ -56,6 +56,10 @@ bool clsColKaytetytLannat::LisaaLohkonLannat(const clsColLanta& pColLanta, std::
     else if (lanta->tilPaino != 0)
       kaytetty.maaraM3 = float(text::decimalResult(ala * lanta->maara * 1000.0 / lanta->tilPaino));
     kaytetty.levitysajankohta = levitysajankohta(lanta->levitystapa);
+    kaytetty.pitoisuusN = lanta->pitoisuusN;
+    kaytetty.pitoisuusP = lanta->pitoisuusP;
+    kaytetty.pitoisuusK = lanta->pitoisuusK;
+    kaytetty.tilPaino = lanta->tilPaino;
     lannat_.push_back(kaytetty);
   }
   return true;

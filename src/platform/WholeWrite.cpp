@@ -21,13 +21,13 @@ int writeWhole(const QString& target, const QByteArray& bytes, Links links) {
 }
 
 int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
-                   const QString& second, const QByteArray& secondBytes) {
+                   const QString& second, const QByteArray& secondBytes, Links links) {
   steps::beginWrite();
   if (const int rc = replaceable(first, Links::Name)) return rc;
-  if (const int rc = replaceable(second)) return rc;
+  if (const int rc = replaceable(second, links)) return rc;
   // The derived first is the name's own: what a link there points to is
   // not written.
-  TempFile a(first, Links::Name), b(second);
+  TempFile a(first, Links::Name), b(second, links);
   if (a.error()) return a.error();
   const auto put = [](TempFile& t, const QString& target, Links links, const QByteArray& bytes) {
     if (t.error()) return t.error();
@@ -35,7 +35,7 @@ int writeWholePair(const QString& first, const std::function<QByteArray()>& firs
     if (const int rc = t.setMode(TempFile::modeFor(target, links))) return rc;
     return t.sync();
   };
-  if (const int rc = put(b, second, Links::Follow, secondBytes)) return rc;
+  if (const int rc = put(b, second, links, secondBytes)) return rc;
   if (const int rc = put(a, first, Links::Name, firstBytes())) return rc;
   // The targets' folders (a link at the second stays a link), each synced once.
   if (const int rc = a.renameOverTarget(false)) return rc;

@@ -25,7 +25,7 @@ int writeWhole(const QString& target, const QByteArray& bytes, Links links = Lin
 // each folder synced once after both renames. For a pair whose first file is
 // derived from the second and rebuilt when stale, so that either rename
 // surviving a power cut alone still leaves a sound pair. The first is
-// written at its own name (Links::Name), the second through its links. The second is
+// written at its own name (Links::Name), the second as `links` says. The second is
 // written and synced first, and only then are the first's bytes asked for:
 // they may be made meanwhile, while the second goes to the disk. When asking
 // for them throws, nothing is renamed and the exception reaches the caller.
@@ -33,7 +33,8 @@ int writeWhole(const QString& target, const QByteArray& bytes, Links links = Lin
 // the second's own rename, the first already renamed: a stale first, which
 // its reader rebuilds).
 int writeWholePair(const QString& first, const std::function<QByteArray()>& firstBytes,
-                   const QString& second, const QByteArray& secondBytes);
+                   const QString& second, const QByteArray& secondBytes,
+                   Links links = Links::Follow);
 // Renames a finished file over the target (the same folder) and syncs the
 // folder. For pairs: a crash between two renames leaves the first renamed.
 // A link at the target stays a link: the file it ends at is replaced (with

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "records/Raportit.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "frame/PERUS.h"
 #include "plandb/State.h"
@@ -9,6 +11,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "planwindow/basLANLOMAKE.h"
@@ -41,6 +44,37 @@ long long kokonaiset(double x) {
   return static_cast<long long>(text::intPart(text::decimalResult(x)));
 }
 
+struct tNPKMaara {
+  double n = 0, p = 0, k = 0;
+};
+
+// The kilos one manure type brings: each parcel's entry counts its own m3
+// with its own contents, so the total is the sum of what the parcels' plans
+// say even where the user typed an analysis of the entry's own. Without
+// entries (a plan whose parcels were not read) the type's use and contents.
+tNPKMaara lannanRavinteet(const tLantalaji& l) {
+  const auto kerroin = [&l](double kgM3) { return l.pitOnKgPerTonni ? kgM3 / 1000.0 : 1.0; };
+  tNPKMaara m;
+  bool merkintoja = false;
+  const std::int32_t kpl =
+      std::min<std::int32_t>(gKaytetytLannat.Lukumaara(), std::numeric_limits<std::int16_t>::max());
+  for (std::int32_t i = 1; i <= kpl; ++i) {
+    const clsKaytettyLanta* e = gKaytetytLannat.HaeLanta(std::int16_t(i));
+    if (!e || e->keyLantalaji != l.keyLantalaji) continue;
+    merkintoja = true;
+    const double tilavuus =
+        text::shownDecimal(e->maaraM3) *
+        kerroin(e->tilPaino != 0 ? double(e->tilPaino) : text::shownDecimal(l.kgM3));
+    m.n += tilavuus * text::shownDecimal(e->pitoisuusN);
+    m.p += tilavuus * text::shownDecimal(e->pitoisuusP);
+    m.k += tilavuus * text::shownDecimal(e->pitoisuusK);
+  }
+  if (merkintoja) return m;
+  const double tilavuus = kerroin(text::shownDecimal(l.kgM3)) * l.kaytettyM3;
+  return {tilavuus * text::shownDecimal(l.NPit), tilavuus * text::shownDecimal(l.PPit),
+          tilavuus * text::shownDecimal(l.KPit)};
+}
+
 }  // namespace
 
 bool TeeRavinteetYhteensa(const QString& dbPolku) {
@@ -69,11 +103,8 @@ bool TeeRavinteetYhteensa(const QString& dbPolku) {
   for (std::size_t i = 1; i < gLantalajit.size(); ++i) {
     const tLantalaji& l = gLantalajit[i];
     if (l.kaytettyM3 <= 0) continue;
-    const double kerroin = l.pitOnKgPerTonni ? text::shownDecimal(l.kgM3) / 1000.0 : 1.0;
-    const double m3 = l.kaytettyM3;
-    const long long n = kokonaiset(kerroin * text::shownDecimal(l.NPit) * m3);
-    const long long p = kokonaiset(kerroin * text::shownDecimal(l.PPit) * m3);
-    const long long k = kokonaiset(kerroin * text::shownDecimal(l.KPit) * m3);
+    const tNPKMaara m = lannanRavinteet(l);
+    const long long n = kokonaiset(m.n), p = kokonaiset(m.p), k = kokonaiset(m.k);
     lannat.lisaa(n, p, k);
     lisaaNPKRivi(l.nimi + QStringLiteral(", ") + text::str(l.kaytettyM3) + QStringLiteral(" m3"), n,
                  p, k);

@@ -162,17 +162,7 @@ tSuunnitelmanTiedot suunnitelmanTiedot(const tMarjaSuunnitelma& s) {
 }
 
 bool ladatunSuunnitelmanTiedot(const QString& ryhma, tSuunnitelmanTiedot& tiedot) {
-  if (ryhma == kVilja)
-    tiedot = suunnitelmanTiedot(gViljaSuunnitelma);
-  else if (ryhma == kNurmi)
-    tiedot = suunnitelmanTiedot(gNurmiSuunnitelma);
-  else if (ryhma == kMuut)
-    tiedot = suunnitelmanTiedot(gMuutSuunnitelma);
-  else if (ryhma == kMarja)
-    tiedot = suunnitelmanTiedot(gMarjaSuunnitelma);
-  else
-    return false;
-  return true;
+  return visitLoadedCropRecord(ryhma, [&](const auto& s) { tiedot = suunnitelmanTiedot(s); });
 }
 
 // ---------------------------------------------------------------- manure

@@ -695,7 +695,8 @@ TEST_F(RollOver, EveryTableOfTheNewPlanAsRecorded) {
 // and a row added and then updated leaves another page than one insert.
 // The fixtures are the files that code (commit 924a1b5) wrote for these
 // same plans and answers, but for the template's wider cereal fertilizer
-// texts (43 characters, not 30, in the schema's page), packed as qCompress
+// texts (43 characters, not 30, in the schema's page) and its indexes on the
+// manure and lime rows' keys (two more pages), packed as qCompress
 // packs them (a 4-byte length, then zlib). The header's last four bytes name
 // the SQLite library that wrote the file; another library may lay pages out
 // otherwise.

@@ -16,6 +16,7 @@
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
 #include "plandb/tLohko.h"
+#include "plandb/tSiemenSuunnitelma.h"
 #include "platform/db/Database.h"
 #include "support/MessageScript.h"
 #include "support/OldPlans.h"
@@ -94,6 +95,37 @@ TEST(LookupIndexes, ReadingAParcelScansNoTableWhateverThePlansSize) {
   EXPECT_EQ(scanned[1], scanned[0]);
 }
 
+// A crop row's store finds the next manure row's key down an index: the
+// store of one parcel costs the same in a plan of 10 parcels and of 400.
+TEST(LookupIndexes, StoringACropRowScansNoTableWhateverThePlansSize) {
+  std::int64_t scanned[2] = {};
+  const int sizes[2] = {10, 400};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    test::TempPlan plan;
+    fillPlan(plan.path(), sizes[i]);
+    ASSERT_TRUE(LueLohko(plan.path(), 7));
+    ASSERT_TRUE(readCropPlan(plan.path(), gLohko.tauluTamaVuosi, gLohko.fKeyTamaVuosi));
+    clsColLanta lannat;
+    for (std::int16_t kerta : {1, 2}) {
+      clsLanta l;
+      l.milleLevityskerralle = kerta;
+      l.maara = 20;
+      lannat.LisaaLanta(l);
+    }
+    db::closeIdleConnections();
+    const std::int64_t before = db::testing::fullScanSteps();
+    ASSERT_TRUE(saveCropPlan(kUusi, plan.path(), kVilja, 7, *cropGroup(kVilja)->record(), lannat,
+                             tSiemenSuunnitelma{}));
+    scanned[i] = db::testing::fullScanSteps() - before;
+    // The new rows follow the highest key of the table.
+    ASSERT_TRUE(LueLohkonLannat(plan.path(), 7));
+    ASSERT_EQ(gLannat.LevityskertojenLkm(), 2);
+    EXPECT_EQ(gLannat.HaeLanta(1)->keyLanta, 2 * sizes[i] + 1);
+  }
+  EXPECT_EQ(scanned[1], scanned[0]);
+}
+
 TEST(LookupIndexes, ReadingABasicParcelsHistoryScansNoTableWhateverItsLength) {
   std::int64_t scanned[2] = {};
   const int sizes[2] = {10, 400};
@@ -145,8 +177,8 @@ TEST(LookupIndexes, PlanMadeBeforeThemGainsThemOnOpeningAndReadsTheSame) {
 
   test::MessageScript none;
   EXPECT_TRUE(addLookupIndexes(plan.path()));
-  EXPECT_EQ(present(),
-            QStringList({"NAYTTEET", "LANTA", "KARTANAVAIMET", "KIRJAUKSET", "KIERROT"}));
+  EXPECT_EQ(present(), QStringList({"NAYTTEET", "LANTA", "KARTANAVAIMET", "KIRJAUKSET", "KIERROT",
+                                    "LANTA", "KALKKI"}));
   const ParcelRead after = readParcel(plan.path(), 7);
   EXPECT_EQ(after.rows, before.rows);
   EXPECT_EQ(after.rows, kParcel7);

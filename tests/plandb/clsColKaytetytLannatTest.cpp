@@ -169,9 +169,9 @@ TEST(UsedManure, WholeParcelAmountsTimesOfYearAndKeys) {
   EXPECT_EQ(kaytetyt.PalautaLantojenAvaimet(), QString());
   ASSERT_TRUE(kaytetyt.LisaaLohkonLannat(lannat, 7, 2.0f));
   ASSERT_EQ(kaytetyt.Lukumaara(), 3);
-  EXPECT_EQ(*kaytetyt.HaeLanta(1), (clsKaytettyLanta{7, 12, 50.0f, 2}));
-  EXPECT_EQ(*kaytetyt.HaeLanta(2), (clsKaytettyLanta{7, 101, 60.0f, 1}));
-  EXPECT_EQ(*kaytetyt.HaeLanta(3), (clsKaytettyLanta{7, 12, 0.0f, 0}));
+  EXPECT_EQ(*kaytetyt.HaeLanta(1), (clsKaytettyLanta{7, 12, 50.0f, 2, 0, 0, 0, 800}));
+  EXPECT_EQ(*kaytetyt.HaeLanta(2), (clsKaytettyLanta{7, 101, 60.0f, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(*kaytetyt.HaeLanta(3), (clsKaytettyLanta{7, 12, 0.0f, 0, 0, 0, 0, 0}));
   EXPECT_EQ(kaytetyt.HaeLanta(4), nullptr);
   EXPECT_EQ(kaytetyt.HaeLanta(0), nullptr);
   EXPECT_EQ(kaytetyt.PalautaLantojenAvaimet(), QStringLiteral("12 101 "));

@@ -7,6 +7,8 @@
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/basTIEDOSTOT_tila.h"
+#include "plandb/clsColKaytetytLannat.h"
+#include "plandb/clsColLanta.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
@@ -119,6 +121,51 @@ TEST(RavinteetYhteensa, SingleValuesCountAsTheDecimalsTheyShow) {
   for (const auto& l : lannat) EXPECT_TRUE(rivit.contains(QLatin1String(l.rivi))) << l.rivi;
   EXPECT_TRUE(rivit.contains(QStringLiteral("** Lanta yhteensä| 329| 505| 131")))
       << rivit.join(u'\n').toStdString();
+}
+
+// A manure line counts what each parcel's entry says: an analysis typed on
+// the entry (2.75 against its type's 2.70) is the N the parcel's plan puts on
+// the field, and the line's total is the sum of the plans, not the type's
+// content times the type's use.
+TEST(RavinteetYhteensa, EachManureEntryCountsItsOwnContents) {
+  using ralvo::clsColLanta;
+  using ralvo::clsLanta;
+  ralvo::test::TempPlan plan;
+  ralvo::gLantalajit.resize(1);
+  ralvo::tLantalaji liete;
+  liete.keyLantalaji = 4, liete.nimi = QStringLiteral("Naudan liete");
+  liete.NPit = 2.7f, liete.PPit = 0.5f, liete.KPit = 3.1f, liete.kgM3 = 1000;
+  const struct {
+    float ala;
+    std::int16_t m3Ha;
+    float n, p, k;
+    bool tonneina;
+  } merkinnat[] = {
+      {7.45f, 30, 2.75f, 0.55f, 3.1f, false},  // the user's own analysis: 223.5 m3
+      {2.55f, 25, 2.7f, 0.5f, 3.1f, false},    // keeps its type's: 63.75 m3
+      {1.15f, 30, 2.7f, 0.5f, 3.1f, true},     // tonnes at 1000 kg/m3: 34.5 m3
+  };
+  ralvo::gKaytetytLannat.PoistaKaikkiLannat();
+  std::int32_t avain = 1;
+  for (const auto& m : merkinnat) {
+    clsColLanta lannat;
+    clsLanta l;
+    l.keyLantalaji = 4, l.maara = m.m3Ha, l.maaranIlmoitustapa = m.tonneina ? -1 : 0;
+    l.tilPaino = 1000, l.levitystapa = 1, l.milleLevityskerralle = 1;
+    l.pitoisuusN = m.n, l.pitoisuusP = m.p, l.pitoisuusK = m.k;
+    lannat.LisaaLanta(l);
+    ASSERT_TRUE(ralvo::gKaytetytLannat.LisaaLohkonLannat(lannat, avain++, m.ala));
+  }
+  liete.kaytettyM3 = 322;  // 223.5 + 63.75 + 34.5 = 321.75 m3, as the plan keeps it
+  ralvo::gLantalajit.push_back(liete);
+  ASSERT_TRUE(ralvo::TeeRavinteetYhteensa(plan.path()));
+  // N: 223.5 * 2.75 + 98.25 * 2.7 = 614.625 + 265.275 = 879.9; the type's
+  // content times the kept use would say 869. P: 122.925 + 49.125 = 172.05.
+  // K: 321.75 * 3.1 = 997.425.
+  EXPECT_TRUE(raporttiYhteenveto(plan.path())
+                  .contains(QStringLiteral("Naudan liete,  322 m3| 879| 172| 997")))
+      << raporttiYhteenveto(plan.path()).join(u'\n').toStdString();
+  ralvo::gKaytetytLannat.PoistaKaikkiLannat();
 }
 
 TEST(RavinteetYhteensa, NothingUsedWarnsAndStoresNothing) {

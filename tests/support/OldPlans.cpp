@@ -40,10 +40,11 @@ const std::vector<Group>& groups() {
       {lacks::RotationTables, {{"KIERTOLOHKOT", {}}, {"KIERROT", {}}}},
       {lacks::LookupIndexes,
        {{"NAYTTEET", {}, {"fKeyLohkoInd"}},
-        {"LANTA", {}, {"fKeyLohkoInd"}},
+        {"LANTA", {}, {"fKeyLohkoInd", "keyLantaInd"}},
         {"KARTANAVAIMET", {}, {"fKeyLohkoInd"}},
         {"KIRJAUKSET", {}, {"lFKeyLohkoInd"}},
-        {"KIERROT", {}, {"lFKeyPeruslohkoInd"}}}},
+        {"KIERROT", {}, {"lFKeyPeruslohkoInd"}},
+        {"KALKKI", {}, {"keyKalkkiInd"}}}},
   };
   return all;
 }

@@ -31,7 +31,8 @@ enum : unsigned {
   RotationTables = 1u << 12,      // KIERTOLOHKOT, KIERROT
   LookupIndexes = 1u << 13,       // the indexes on the parcel key of NAYTTEET, LANTA,
                                   // KARTANAVAIMET, KIRJAUKSET and on the basic
-                                  // parcel's key of KIERROT
+                                  // parcel's key of KIERROT, and on the row keys
+                                  // of LANTA and KALKKI
 };
 }  // namespace lacks
 

@@ -192,7 +192,7 @@ void Viljavuuskortti::asetaNaytteenKentat(const tNaytteenKentat& k) {
 
 void Viljavuuskortti::asetaLaboratorionayte(const tLaboratoriosiirto& s, bool nimeksi) {
   const tNaytteenKentat nyt = naytteenKentat();
-  tNaytteenKentat k = s.kentat;
+  tNaytteenKentat k = LaboratorionayteKortille(s.kentat);
   k.paanayte = nyt.paanayte;
   k.mKerPaks = nyt.mKerPaks;
   asetaNaytteenKentat(k);

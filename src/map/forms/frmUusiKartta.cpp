@@ -330,16 +330,19 @@ void frmUusiKartta::LuoTila() {
   const QString nimi = txtNimi->text().trimmed();
   QStringList tilat;
   HaeTilakansiot(juuri_, tilat);
-  if (NimiKaytossa(tilat, nimi) || QFileInfo::exists(tilakansio(nimi.toLower()))) {
+  const QString kansio = tilakansio(nimi.toLower());
+  if (NimiKaytossa(tilat, nimi) || QFileInfo(kansio).isDir()) {
     ui::warning(QStringLiteral("Antamasi tilan nimi on jo käytössä. Muuta nimeä."));
     txtNimi->setFocus();
     return;
   }
   if (!ui::askYes(QStringLiteral("Haluatko luoda uuden tilakansion nimellä: ") + nimi.toUpper()))
     return;
+  // Anything else at its name (a file, a pipe, a link to nothing) is named,
+  // and left where it is.
   if (!QDir(juuri_).mkdir(nimi.toLower())) {
-    NaytaVirhe(kHallintaNimi, QStringLiteral("Kansiota %1 ei voitu luoda.").arg(nimi.toLower()),
-               75);
+    ui::warning(files::folderProblem(kansio) + QStringLiteral(" Muuta nimeä."));
+    txtNimi->setFocus();
     return;
   }
   TaytaTilalista();

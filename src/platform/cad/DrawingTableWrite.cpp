@@ -191,8 +191,11 @@ void DrawingTable::commit() {
   const QString ndxPath = ndxPathOf(path_);
   int rc = 0;
   try {
+    // A table made anew is the program's own from its first write: a link
+    // found at its name is replaced, never written through.
     rc = files::writeWholePair(
-        ndxPath, [&ndx] { return ndx.get(); }, dbfPath, image_);
+        ndxPath, [&ndx] { return ndx.get(); }, dbfPath, image_,
+        onDisk_ ? files::Links::Follow : files::Links::Name);
   } catch (const std::exception&) {
     rc = -1;  // the index was not made: no pair is written without it
   }

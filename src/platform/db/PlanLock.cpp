@@ -16,6 +16,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/FileErrors.h"
 #include "platform/TempFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockHooks.h"
@@ -71,15 +72,6 @@ bool sameFile(int fd, const QByteArray& path) {
          a.st_ino == b.st_ino;
 }
 
-// What stands at the lock's name, in words.
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "kansio";
-  if (S_ISFIFO(mode)) return "nimetty putki";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "laite";
-  if (S_ISSOCK(mode)) return "pistoke";
-  return "jotain muuta kuin tiedosto";
-}
-
 // What is told when something other than a file stands at a lock's name, by
 // lock file: a lock taken at its own file has its own words, a plan's these.
 QHash<QString, QString>& notAFileWords() {
@@ -95,7 +87,7 @@ QHash<QString, QString>& notAFileWords() {
       notAFileWords()
           .value(lockPath, QStringLiteral("Suunnitelman lukitustiedoston paikalla '%1' on %2 eikä "
                                           "tiedosto. Siirrä se pois, niin suunnitelman voi avata."))
-          .arg(QDir::toNativeSeparators(lockPath), QString::fromUtf8(kindOf(mode))));
+          .arg(QDir::toNativeSeparators(lockPath), QString::fromUtf8(files::kindText(mode))));
 }
 
 // Opens the lock file as it stands, never through a link and never waiting

@@ -5,7 +5,9 @@
 // nothing, a link to a document outside the folder) meets every route the
 // row names, each in a child with a deadline. Nothing is waited on, read
 // without end, told as the program's own fault or written through.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,6 +35,7 @@
 #include "TestSourceDir.h"
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "frame/ProgramFolder.h"
+#include "frame/RollOverFixture.h"
 #include "frame/RollOverQuestions.h"
 #include "frame/SettingsFile.h"
 #include "frame/SupplierDetails.h"
@@ -43,6 +47,9 @@
 #include "map/KarttaLukko.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
+#include "map/basKartta_kerrokset.h"
+#include "map/basKartta_kuviot.h"
+#include "map/basKartta_mittaus.h"
 #include "map/basKartta_tausta.h"
 #include "map/forms/frmUusiKartta.h"
 #include "plandb/State.h"
@@ -56,10 +63,12 @@
 #include "platform/db/Database.h"
 #include "platform/report/Job.h"
 #include "platform/ui/forms/HelpWindow.h"
+#include "rules/FertilizerCatalogue.h"
 #include "support/BmpFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/MessageScript.h"
 #include "support/OrdinaryUser.h"
+#include "support/ScriptedCanvasInput.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/TestFiles.h"
@@ -71,7 +80,21 @@ namespace {
 
 // What the test puts at a name: the five every name gets, and those a row
 // adds ("also").
-enum class Plant { Pipe, Device, Folder, Nothing, Outside, OtherMap, Huge, ThePlan, PlanItself };
+enum class Plant {
+  Pipe,
+  Device,
+  Folder,
+  Nothing,
+  Outside,
+  OtherMap,
+  Huge,
+  ThePlan,
+  PlanItself,
+  Control,
+  File,
+  Cut,
+  OtherDatabase
+};
 const char* const kPlantNames[] = {"a pipe",
                                    "a link to a device",
                                    "a folder",
@@ -80,17 +103,29 @@ const char* const kPlantNames[] = {"a pipe",
                                    "a link to another map's records",
                                    "a sparse 1 GiB file",
                                    "a link to the plan",
-                                   "the plan itself (a hard link to it)"};
-const Plant kEveryName[] = {Plant::Pipe, Plant::Device, Plant::Folder, Plant::Nothing,
-                            Plant::Outside};
+                                   "the plan itself (a hard link to it)",
+                                   "the control: the name's own file anew",
+                                   "a user's file",
+                                   "the name's own file cut in half",
+                                   "another database (a copy of yhtr9.db)"};
+const Plant kEveryName[] = {Plant::Control, Plant::Pipe,    Plant::Device,
+                            Plant::Folder,  Plant::Nothing, Plant::Outside};
+// At a folder's name (written with its "/"): the control is no folder at
+// all, for the route to make; a folder is what belongs there, a user's
+// file does not.
+const Plant kEveryFolder[] = {Plant::Control, Plant::Pipe,    Plant::Device,
+                              Plant::Nothing, Plant::Outside, Plant::File};
 const std::map<QString, Plant> kAlso{
     {QStringLiteral("a link to another map's records"), Plant::OtherMap},
     {QStringLiteral("a sparse 1 GiB file"), Plant::Huge},
     {QStringLiteral("a link to the plan"), Plant::ThePlan},
-    {QStringLiteral("the plan itself"), Plant::PlanItself}};
+    {QStringLiteral("the plan itself"), Plant::PlanItself},
+    {QStringLiteral("its own file cut in half"), Plant::Cut},
+    {QStringLiteral("another database"), Plant::OtherDatabase}};
 
 constexpr qint64 kHuge = qint64(1) << 30;
 const QByteArray kFolderFile = "kansion oma\n";
+const QByteArray kUsersFile = "käyttäjän oma\n";
 
 // One row of the table, as its planted part reads.
 struct TableRow {
@@ -100,6 +135,7 @@ struct TableRow {
   std::vector<Plant> also = {};
   QString inside = {};  // a row of no file of its own: the file that holds it
   bool nowhere = false;
+  std::vector<TableRow> more = {};  // the row's further parts: other names, other routes
 };
 
 void PrintTo(const TableRow& row, std::ostream* os) {
@@ -119,24 +155,44 @@ QStringList listed(const QString& text) {
   return r;
 }
 
+TableRow readPart(const QString& title, const QString& part);
+
+// A row's planted parts, each "**planted** …", several ones parted by "; ".
 TableRow readRow(const QString& line) {
-  TableRow row;
   const QStringList cells = line.mid(2, line.size() - 4).split(QStringLiteral(" | "));
-  row.title = cells.front();
   const QString last = cells.back();
   const qsizetype at = last.indexOf(QStringLiteral("**planted**"));
-  if (cells.size() < 4 || at < 0) {
-    row.fault = QStringLiteral("the row has no **planted** part in its last column");
-    return row;
+  if (cells.size() < 4 || at < 0)
+    return {cells.front(), QStringLiteral("the row has no **planted** part in its last column")};
+  const QStringList parts =
+      last.mid(at + 11).split(QStringLiteral("; **planted**"), Qt::KeepEmptyParts);
+  TableRow row = readPart(cells.front(), parts.front().trimmed());
+  for (qsizetype i = 1; i < parts.size(); ++i) {
+    row.more.push_back(readPart(cells.front(), parts[i].trimmed()));
+    if (row.fault.isEmpty()) row.fault = row.more.back().fault;
   }
-  const QString part = last.mid(at + 11).trimmed();
+  return row;
+}
+
+TableRow readPart(const QString& title, const QString& part) {
+  TableRow row;
+  row.title = title;
   static const QRegularExpression named(
       QStringLiteral("^at (.+?) \\*\\*by\\*\\* (.+?)(?: \\*\\*followed by\\*\\* (.+?))?(?: "
                      "\\*\\*also\\*\\* (.+?))?$"));
   if (part.startsWith(QStringLiteral("inside ")) && backticked(part).size() == 1) {
     row.inside = backticked(part).front();
   } else if (part.startsWith(QStringLiteral("nowhere: "))) {
+    // Why no name can be planted, and the routes driven all the same.
+    static const QRegularExpression why(
+        QStringLiteral("^nowhere: (.*?)(?: \\*\\*by\\*\\* (.+))?$"));
+    const auto m = why.match(part);
     row.nowhere = true;
+    row.routes = listed(m.captured(2));
+    if (m.captured(1).trimmed().isEmpty())
+      row.fault = QStringLiteral("a row planted nowhere says why");
+    else if (row.routes.isEmpty())
+      row.fault = QStringLiteral("a row planted nowhere names the routes that drive it (**by** …)");
   } else if (const auto m = named.match(part); m.hasMatch()) {
     row.names = backticked(m.captured(1));
     row.routes = listed(m.captured(2));
@@ -157,12 +213,9 @@ TableRow readRow(const QString& line) {
   return row;
 }
 
-// Every row of every table of the file.
-std::vector<TableRow> tableRows() {
-  QFile f(QStringLiteral(RALVO_TEST_SOURCE_DIR "/docs/files.md"));
-  if (!f.open(QIODevice::ReadOnly))
-    return {TableRow{QStringLiteral("docs/files.md"), QStringLiteral("the table cannot be read")}};
-  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+// Every row of every table of a text written as the file is.
+std::vector<TableRow> tableRowsOf(const QString& text) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
   std::vector<TableRow> rows;
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const bool heading = i + 1 < lines.size() && lines[i + 1].startsWith(QStringLiteral("|--"));
@@ -172,6 +225,14 @@ std::vector<TableRow> tableRows() {
   }
   if (rows.empty()) rows.push_back({QStringLiteral("docs/files.md"), QStringLiteral("no rows")});
   return rows;
+}
+
+// Every row of every table of the file.
+std::vector<TableRow> tableRows() {
+  QFile f(QStringLiteral(RALVO_TEST_SOURCE_DIR "/docs/files.md"));
+  if (!f.open(QIODevice::ReadOnly))
+    return {TableRow{QStringLiteral("docs/files.md"), QStringLiteral("the table cannot be read")}};
+  return tableRowsOf(QString::fromUtf8(f.readAll()));
 }
 
 QByteArray native(const QString& path) {
@@ -253,6 +314,12 @@ class World {
           ohjelma.file(QStringLiteral("uusi.s90")), vanha.filePath(QStringLiteral("Koti.s90"))})
       plan(s);
     plan(varmuus + QStringLiteral("/Koti.s90"));
+    // Last year's plan with its parcels, so that a roll-over reads it to the end.
+    test::rawSql(vanha.filePath(QStringLiteral("Koti.s90")),
+                 QString::fromUtf8(test::kVanhaSuunnitelma) +
+                     QStringLiteral("INSERT INTO KARTANAVAIMET (fKeyLohko, fKeyPolygon, "
+                                    "kartanPolkunimi) VALUES (5, 'F0000001', '%1.dbf');")
+                         .arg(pelto));
     muistio = ulkona.filePath(QStringLiteral("muistio.txt"));
     test::writeFile(muistio, "oma teksti\n");
     eiOle = ulkona.filePath(QStringLiteral("ei-ole"));
@@ -330,7 +397,8 @@ class World {
         {"<plan>", QStringLiteral("Koti.s90")},
         {"<shipped>", QStringLiteral("ohje.txt")},
         {"<pdf>", QStringLiteral("tuloste.pdf")},
-        {"<source plan>", QStringLiteral("lahde.s90")}};
+        {"<source plan>", QStringLiteral("lahde.s90")},
+        {"<new farm>", QStringLiteral("uusi")}};
     for (const auto& [placeholder, value] : places) name.replace(QLatin1String(placeholder), value);
     if (name.contains(QLatin1Char('<'))) return {};
     return QFileInfo(name).isAbsolute() ? name : ohjelma.file(name);
@@ -343,8 +411,31 @@ class World {
     kept_.insert(path, k);
   }
 
-  // Each kept file as it was, or none.
+  // The program's state as at its start, in this folder: what it looked
+  // at once (the map root) looked at again.
+  void lookAgain() {
+    programState().reset();
+    asetaOhjelmakansio(gOhjelmanAsetukset, ohjelma.path());
+    LueVarmuuskopiokansio(gOhjelmanAsetukset);
+  }
+
+  // A folder a row names: what stands there is moved aside while something
+  // is planted at its name, and comes back afterwards.
+  void keepFolder(const QString& path) {
+    if (folders_.contains(path)) return;
+    folders_.insert(path, QFileInfo(path).isDir() && !QFileInfo(path).isSymLink());
+  }
+
+  // Each kept folder and file as it was, or none.
   void putBack() {
+    for (auto it = folders_.begin(); it != folders_.end(); ++it) {
+      if (!*it || !QFileInfo::exists(aside(it.key()))) continue;
+      clear(it.key());
+      if (::rename(native(aside(it.key())).constData(), native(it.key()).constData()) != 0)
+        ADD_FAILURE() << "the folder " << it.key().toStdString() << " could not be put back";
+    }
+    for (auto it = folders_.begin(); it != folders_.end(); ++it)
+      if (!*it) clear(it.key());
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
       if (untouched(it.key(), *it)) continue;
       clear(it.key());
@@ -373,8 +464,28 @@ class World {
   }
 
   bool plant(const QString& name, Plant p) const {
+    const QFileInfo fi(name);
+    if (folders_.value(name) && fi.isDir() && !fi.isSymLink()) {
+      if (::rename(native(name).constData(), native(aside(name)).constData()) != 0) return false;
+    }
     clear(name);
     switch (p) {
+      case Plant::Control:
+        // A folder is left for the route to make; a file stands anew with
+        // the bytes it had, or a few of another program's.
+        if (folders_.contains(name)) return true;
+        test::writeFile(name, kept_.value(name).bytes.value_or("toisen ohjelman\n"));
+        return QFileInfo(name).isFile();
+      case Plant::File:
+        test::writeFile(name, kUsersFile);
+        return QFileInfo(name).isFile();
+      case Plant::OtherDatabase:
+        return QFile::copy(ohjelma.file(QStringLiteral("yhtr9.db")), name);
+      case Plant::Cut: {
+        const QByteArray own = kept_.value(name).bytes.value_or(QByteArray());
+        test::writeFile(name, own.left(own.size() / 2));
+        return QFileInfo(name).isFile();
+      }
       case Plant::Pipe:
         return ::mkfifo(native(name).constData(), 0600) == 0;
       case Plant::Folder:
@@ -402,6 +513,9 @@ class World {
                    .toStdString();
       case Plant::Huge:
         return "file of 1 GiB";
+      case Plant::File:
+        return "file " +
+               QCryptographicHash::hash(kUsersFile, QCryptographicHash::Sha1).toHex().toStdString();
       default:
         return "link to " + target(p).toStdString();
     }
@@ -426,7 +540,56 @@ class World {
     EXPECT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("suunR90.db")), path));
     QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
   }
+  static QString aside(const QString& folder) { return folder + QStringLiteral(".sivussa"); }
   QMap<QString, Kept> kept_;
+  QMap<QString, bool> folders_;  // each with whether it was there
+};
+
+// What happens at one name of a folder, as the kernel tells it: whether
+// anything opened, read, wrote, made, moved or removed the file there.
+class Watch {
+ public:
+  explicit Watch(const QString& name) : name_(QFileInfo(name).fileName().toLocal8Bit()) {
+    // Whatever the test's own process still holds is let go first: its
+    // closing is not the route's reach.
+    db::closeIdleConnections();
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd_ >= 0)
+      ::inotify_add_watch(fd_, native(QFileInfo(name).absolutePath()).constData(),
+                          // Every read or write opens the file first: its opens, not
+                          // each read, so that a route's many reads of the folder's
+                          // other files cannot fill the queue.
+                          IN_OPEN | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
+                              IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~Watch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+  // Whether the name was met since the last look (a child shares the
+  // queue: what it did before its route ran is looked past there).
+  bool met() {
+    bool r = false;
+    alignas(inotify_event) char buf[16384];
+    for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        // Notices the kernel dropped tell nothing: never taken as a reach.
+        if (e->mask & IN_Q_OVERFLOW) {
+          ADD_FAILURE() << "the kernel dropped notices of " << name_.constData();
+          return false;
+        }
+        if (e->len && name_ == e->name) r = true;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return r;
+  }
+
+ private:
+  QByteArray name_;
+  int fd_ = -1;
 };
 
 // The routes that meet the files, each as a user drives it: the child's
@@ -460,6 +623,7 @@ int start(World& w, const QString& planted, Plant p, std::unique_ptr<Ohjelma>& o
   // Settings that cannot be read are told, naming the file; a link to
   // nothing is no settings, whose defaults are taken without a word.
   if (planted == alustustiedostonPolku(w.ohjelma.path()) && p != Plant::Nothing &&
+      p != Plant::Control &&
       !w.viestit.texts().join(QLatin1Char('\n')).contains(QStringLiteral("RALVO2.INI")))
     return 4;
   return 0;
@@ -475,6 +639,33 @@ void inTheMapDialog(const QString& palautettava, const std::function<void(frmUus
   d.valitseTila(QStringLiteral("tila1"));
   d.valitseKartta(QStringLiteral("pelto"));
   act(d);
+}
+
+// Last year's plan rolled over, `kysymys` (the links', the year's or the
+// history's question) planting while it is up: 9 when it was never asked.
+int rollOverAsking(World& w, int kysymys, const std::function<bool()>& plantNow) {
+  int istutettu = 0;  // 1 planted, 2 could not
+  const auto istuta = [&](int tama) {
+    if (tama == kysymys && !istutettu) istutettu = plantNow() ? 1 : 2;
+  };
+  tValintaikkunat& k = valintaikkunat();
+  k.siirretaankoKartanLiitokset = [&] {
+    istuta(0);
+    return std::int16_t(1);
+  };
+  k.kysyVuosi = [&] {
+    istuta(1);
+    return QStringLiteral("2026");
+  };
+  k.kysyHistoriasiirrot = [&] {
+    istuta(2);
+    return tHistoriavalinnat{};
+  };
+  k.naytaVaroitus = [] {};
+  QString nimi, vuosi;
+  TeeSeuraavanVuodenSuunnitelma(w.vanha.filePath(QStringLiteral("Koti.s90")),
+                                w.ohjelma.file(QStringLiteral("uusi.s90")), false, nimi, vuosi);
+  return istutettu == 1 ? 0 : 9;
 }
 
 const std::map<QString, Route>& routes() {
@@ -514,9 +705,57 @@ const std::map<QString, Route>& routes() {
          frmHaeVarmuuskopio::HaeKopio(w.palautus);
          return 0;
        }},
-      // What "Kartta" and "Osoita" ask first.
-      {QStringLiteral("map lock"), [](World& w, const QString&, Plant,
-                                      const auto&) { return OtaKartatKayttoon() ? 0 : told(w); }},
+      // What "Kartta" and "Osoita" ask first, the map root looked at anew
+      // as at the program's start.
+      {QStringLiteral("map lock"),
+       [](World& w, const QString&, Plant, const auto&) {
+         w.lookAgain();
+         return OtaKartatKayttoon() ? 0 : told(w);
+       }},
+      // "Uusi tila" in the map management dialog, for a farm "uusi".
+      {QStringLiteral("new farm"),
+       [](World& w, const QString&, Plant, const auto&) {
+         inTheMapDialog({}, [](frmUusiKartta& d) {
+           test::control<QLineEdit>(&d, QStringLiteral("txtNimi"))->setText(QStringLiteral("Uusi"));
+           d.LuoTila();
+         });
+         return QFileInfo(w.juuri + QStringLiteral("/uusi")).isDir() ? 0 : told(w);
+       }},
+      // A figure drawn on the map, given up at its first point: the drawing's
+      // tables made in the map root, and removed.
+      {QStringLiteral("map drawing"),
+       [](World& w, const QString&, Plant, const auto&) {
+         struct Ei : KuvioidenKysymykset {
+           bool HyvaksyPintaAla(double, double, std::optional<double>, const QString&,
+                                bool) override {
+             return false;
+           }
+         } kysy;
+         test::ScriptedCanvasInput syote;
+         syote.cancel();
+         cad::CadCanvas k;
+         k.setInputSource(&syote);
+         bool peruttu = false;
+         PiirraKuvio(w.pelto, kLohkot, k, peruttu, false, Kuviotekstit{}, kysy);
+         return 0;
+       }},
+      // A measurement's table made in the map root, and removed.
+      {QStringLiteral("map measure"),
+       [](World&, const QString&, Plant, const auto&) {
+         cad::CadCanvas k;
+         bool luotu = false;
+         if (ValmisteleMittaustaulu(k, false, luotu)) {
+           k.UseTable({});
+           PoistaMittaustaulu();
+         }
+         return 0;
+       }},
+      // "Osoita": the map copied into the map root for the pointing window.
+      {QStringLiteral("map pointing"),
+       [](World& w, const QString&, Plant, const auto&) {
+         KopioiNayttokartta(w.pelto + QStringLiteral(".dbf"));
+         return 0;
+       }},
       // As the map window opens the map: what stops it told by the window.
       {QStringLiteral("map open"),
        [](World& w, const QString&, Plant, const auto&) {
@@ -602,6 +841,12 @@ const std::map<QString, Route>& routes() {
          LueAnaltulTiedostosta(w.ohjelma.file(QStringLiteral("analtul.dat")), t, syy);
          return 0;
        }},
+      // The fertilizers' list read from the program's own database.
+      {QStringLiteral("fertilizer catalogue"),
+       [](World&, const QString&, Plant, const auto&) {
+         LataaLannoitteet();
+         return 0;
+       }},
       {QStringLiteral("fertilizer source"),
        [](World& w, const QString&, Plant, const auto&) {
          std::vector<tLannoite> lannoitteet;
@@ -629,6 +874,15 @@ const std::map<QString, Route>& routes() {
          QApplication::processEvents();
          return 0;
        }},
+      // A context without a page of its own: the general page instead.
+      {QStringLiteral("help without its page"),
+       [](World& w, const QString&, Plant, const auto&) {
+         ui::HelpWindow ikkuna;
+         ikkuna.showContext(w.ohjelma.file(QStringLiteral("help")), 4040);
+         ikkuna.show();
+         QApplication::processEvents();
+         return 0;
+       }},
       {QStringLiteral("roll-over copies"),
        [](World& w, const QString&, Plant, const auto&) {
          KopioiTaustakuva(w.vanha.path());
@@ -649,6 +903,20 @@ const std::map<QString, Route>& routes() {
                                        vuosi);
          return 0;
        }},
+      // The same, the older plan planted while one of its questions is up:
+      // the map's links, the new year, the history that goes along.
+      {QStringLiteral("roll-over links question"),
+       [](World& w, const QString&, Plant, const auto& plantNow) {
+         return rollOverAsking(w, 0, plantNow);
+       }},
+      {QStringLiteral("roll-over year question"),
+       [](World& w, const QString&, Plant, const auto& plantNow) {
+         return rollOverAsking(w, 1, plantNow);
+       }},
+      {QStringLiteral("roll-over history question"),
+       [](World& w, const QString&, Plant, const auto& plantNow) {
+         return rollOverAsking(w, 2, plantNow);
+       }},
       // As the map asks for its background picture before it shows it.
       {QStringLiteral("map background"),
        [](World& w, const QString&, Plant, const auto&) {
@@ -664,97 +932,181 @@ const std::map<QString, Route>& routes() {
   return r;
 }
 
-class PlantedNames : public ::testing::TestWithParam<TableRow> {};
+// One route driven in a child with a deadline, under a bound on memory:
+// its answer, or why it failed.
+int drive(World& w, const QString& reitti, const QString& nimi, Plant p,
+          const std::function<bool()>& plantNow) {
+  const Route& route = routes().at(reitti);
+  // Routes that still answer a database another program put in place in
+  // the disk error's frame (its number and SQLite's words): each is to
+  // name the file in words as the roll-over does.
+  static const QStringList kDiskFrameYet{QStringLiteral("plan backup"), QStringLiteral("start"),
+                                         QStringLiteral("fertilizer source"),
+                                         QStringLiteral("fertilizer catalogue")};
+  const bool diskFrame = !kDiskFrameYet.contains(reitti);
+  // Room to read a planted 1 GiB file whole, so that the read count, not a
+  // failed allocation, shows a read past the bound.
+  const long muisti = p == Plant::Huge ? long(3) << 30 : long(768) << 20;
+  return test::runWithAddressSpaceLimit(muisti, [&] {
+    ::alarm(30);
+    w.viestit.clear();
+    const qint64 luettuAlussa = test::bytesRead();
+    int vastaus = 0;
+    try {
+      vastaus = route(w, nimi, p, plantNow);
+    } catch (const Error& e) {
+      // Nothing the window would catch: the user sees it as whatever
+      // frame it reaches.
+      std::fprintf(stderr, "thrown past the window: %s\n", qPrintable(e.description()));
+      return 8;
+    }
+    // The disk error's frame with its number is no word on a file another
+    // program put there either: no disk here is full or failing.
+    for (const QString& t : w.viestit.texts())
+      if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa")) ||
+          (diskFrame && t.startsWith(QStringLiteral("Levyvirhe.")) &&
+           t.contains(QStringLiteral("Virhe nro.")))) {
+        std::fprintf(stderr, "told as a program error: %s\n", qPrintable(t));
+        return 7;
+      }
+    if (test::bytesRead() - luettuAlussa > (qint64(64) << 20)) return 5;
+    return vastaus;
+  });
+}
 
-}  // namespace
+constexpr const char* kCodes =
+    "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
+    "the settings; 5: read past its bound; 6: refused without a word; "
+    "7: told in a program error's or the disk error's frame; 8: thrown past the window; 9: could "
+    "not plant";
 
-// Each case in a child with a deadline: the files no route may touch stay
-// as they were, byte for byte and file for file; nothing is made where a
-// link to nothing points; the planted name is the program's own file
-// afterwards, none, or the plant left as it was; nothing is told in a
-// program error's frame. A route the row names as following links may write
-// where a link planted there ends.
-TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
-  const TableRow& row = GetParam();
+// A row as the table gives it, each case in a child with a deadline: the
+// files no route may touch stay as they were, byte for byte and file for
+// file; nothing is made where a link to nothing points; nothing is told in a
+// program error's frame. At each name first the control, a plain file (the
+// name's own bytes anew) or, at a folder's name, none: every route must reach
+// it (open, read, write, replace, remove or make it), or the row names a
+// route that never meets its file. After any other plant the name holds the
+// program's own file, none, or the plant left as it was; a folder's name
+// holds the plant as it was. A route the row names as following links may
+// write where a link planted there ends.
+void checkRow(const TableRow& row) {
   ASSERT_TRUE(row.fault.isEmpty()) << row.fault.toStdString();
-  if (row.nowhere) return;
   if (!row.inside.isEmpty()) {
     // Planted where the file that holds it is.
     bool planted = false;
-    for (const TableRow& r : tableRows()) planted = planted || r.names.contains(row.inside);
+    for (const TableRow& r : tableRows()) {
+      planted = planted || r.names.contains(row.inside);
+      for (const TableRow& m : r.more) planted = planted || m.names.contains(row.inside);
+    }
     EXPECT_TRUE(planted) << "no row plants at `" << row.inside.toStdString() << "`";
     return;
   }
   for (const QString& r : row.routes + row.followedBy)
     ASSERT_TRUE(routes().count(r)) << "the test knows no route \"" << r.toStdString() << "\"";
   World w;
+  if (row.nowhere) {
+    // Nothing of the row's own to plant: each route driven as far as it
+    // goes, on the world as it stands.
+    for (const QString& reitti : row.routes) {
+      SCOPED_TRACE(reitti.toStdString());
+      w.putBack();
+      std::map<QString, std::string> ennen;
+      for (const QString& f : w.others()) ennen[f] = at(f);
+      EXPECT_EQ(drive(w, reitti, QString(), Plant::Control, [] { return true; }), 0) << kCodes;
+      for (const QString& f : w.others()) EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
+    }
+    w.putBack();
+    return;
+  }
   for (const QString& n : row.names) {
-    const QString nimi = w.resolve(n);
+    const bool kansio = n.endsWith(QLatin1Char('/'));
+    const QString nimi = w.resolve(kansio ? n.chopped(1) : n);
     ASSERT_FALSE(nimi.isEmpty()) << "the test knows no place `" << n.toStdString() << "`";
     ASSERT_TRUE(QFileInfo(QFileInfo(nimi).path()).isDir()) << nimi.toStdString();
-    w.keep(nimi);
+    if (kansio)
+      w.keepFolder(nimi);
+    else
+      w.keep(nimi);
   }
-  std::vector<Plant> plants(std::begin(kEveryName), std::end(kEveryName));
-  plants.insert(plants.end(), row.also.begin(), row.also.end());
 
   for (const QString& n : row.names) {
-    const QString nimi = w.resolve(n);
+    const bool kansio = n.endsWith(QLatin1Char('/'));
+    const QString nimi = w.resolve(kansio ? n.chopped(1) : n);
+    std::vector<Plant> plants =
+        kansio ? std::vector<Plant>(std::begin(kEveryFolder), std::end(kEveryFolder))
+               : std::vector<Plant>(std::begin(kEveryName), std::end(kEveryName));
+    plants.insert(plants.end(), row.also.begin(), row.also.end());
     for (const Plant p : plants) {
       for (const QString& reitti : row.routes) {
         SCOPED_TRACE(n.toStdString() + ", " + kPlantNames[int(p)] + ", " + reitti.toStdString());
         w.putBack();
         // A write is planted for while the map is open, the end for while the
-        // main window runs; anything else before.
+        // main window runs, the roll-over's plan while its question is up;
+        // anything else before.
         const bool avoinna = reitti == QLatin1String("view write") ||
                              reitti == QLatin1String("whole write") ||
-                             reitti == QLatin1String("end");
+                             reitti == QLatin1String("end") ||
+                             (reitti.startsWith(QLatin1String("roll-over ")) &&
+                              reitti.endsWith(QLatin1String(" question")));
         if (!avoinna) {
           ASSERT_TRUE(w.plant(nimi, p));
         }
         const bool seuraa = row.followedBy.contains(reitti);
-        const Route& route = routes().at(reitti);
         std::map<QString, std::string> ennen;
         for (const QString& f : w.others()) ennen[f] = at(f);
-        // Room to read a planted 1 GiB file whole, so that the read count,
-        // not a failed allocation, shows a read past the bound.
-        const long muisti = p == Plant::Huge ? long(3) << 30 : long(768) << 20;
-        const int koodi = test::runWithAddressSpaceLimit(muisti, [&] {
-          ::alarm(30);
-          w.viestit.clear();
-          const qint64 luettuAlussa = test::bytesRead();
-          int vastaus = 0;
-          try {
-            vastaus = route(w, nimi, p, [&] { return !avoinna || w.plant(nimi, p); });
-          } catch (const Error& e) {
-            // Nothing the window would catch: the user sees it as whatever
-            // frame it reaches.
-            std::fprintf(stderr, "thrown past the window: %s\n", qPrintable(e.description()));
-            return 8;
-          }
-          for (const QString& t : w.viestit.texts())
-            if (t.startsWith(QStringLiteral("Virhe ohjelman toiminnassa"))) {
-              std::fprintf(stderr, "told as a program error: %s\n", qPrintable(t));
-              return 7;
-            }
-          if (test::bytesRead() - luettuAlussa > (qint64(64) << 20)) return 5;
-          return vastaus;
+        Watch watch(nimi);
+        const int koodi = drive(w, reitti, nimi, p, [&] {
+          const bool planted = !avoinna || w.plant(nimi, p);
+          watch.met();  // the plant's own making is no reach
+          return planted;
         });
-        EXPECT_EQ(koodi, 0)
-            << "-1: waited past its deadline or killed; 101: read without end; 4: no box named "
-               "the settings; 5: read past its bound; 6: refused without a word; "
-               "7: told in a program error's frame; 8: thrown past the window; 9: could not plant";
+        const bool met = watch.met();
+        EXPECT_EQ(koodi, 0) << kCodes;
         for (const QString& f : w.others()) {
           if (f != nimi && (!seuraa || f != w.target(p))) {
             EXPECT_EQ(at(f), ennen[f]) << f.toStdString();
           }
         }
-        // The program's own file, none, or what was planted left alone.
-        const std::string nyt = at(nimi);
-        EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == w.described(p)) << nyt;
+        const std::string nyt = at(nimi, !kansio);
+        if (p == Plant::Control) {
+          EXPECT_TRUE(met) << "the route \"" << reitti.toStdString() << "\" never reached `"
+                           << n.toStdString() << "`: it neither read, wrote, replaced, removed "
+                           << "nor made what stood there";
+          if (kansio) {
+            EXPECT_EQ(nyt.rfind("folder", 0), 0u) << nyt;
+          }
+        } else if (kansio) {
+          EXPECT_EQ(nyt, w.described(p));
+        }
+        EXPECT_TRUE(nyt == "missing" || nyt.rfind("file ", 0) == 0 || nyt == w.described(p) ||
+                    kansio)
+            << nyt;
       }
     }
   }
   w.putBack();
+  for (const TableRow& m : row.more) checkRow(m);
+}
+
+class PlantedNames : public ::testing::TestWithParam<TableRow> {};
+
+}  // namespace
+
+TEST_P(PlantedNames, NothingIsWrittenThroughWaitedOnOrReadWithoutEnd) {
+  checkRow(GetParam());
+}
+
+// The check itself, on a copy of the table with one row more: a route that
+// never opens the row's file fails it, however well it leaves every plant.
+TEST(FileTable, ARowWhoseRouteNeverReachesItsFileFails) {
+  const std::vector<TableRow> rows = tableRowsOf(
+      QStringLiteral("| file | who | seen | planted | tests |\n"
+                     "|---|---|---|---|---|\n"
+                     "| a review note | nobody | never | read by no route | **planted** at "
+                     "`<farm>/review-d.txt` **by** map open |\n"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NONFATAL_FAILURE(checkRow(rows.front()), "never reached `<farm>/review-d.txt`");
 }
 
 INSTANTIATE_TEST_SUITE_P(FileTable, PlantedNames, ::testing::ValuesIn(tableRows()),

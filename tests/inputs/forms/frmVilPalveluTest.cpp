@@ -111,9 +111,9 @@ TEST_F(frmVilPalveluTest, ASampleMovesOntoTheCardWithItsReminders) {
   EXPECT_EQ(lista(k, "MaalEtuliite"), "hk, hiekkainen");
   EXPECT_EQ(lista(k, "Multavuus"), "m, multava");
   EXPECT_EQ(lista(k, "JankonMaalaji"), "-");
-  EXPECT_EQ(teksti(k, "txtPH"), "6.3");
+  EXPECT_EQ(teksti(k, "txtPH"), "6,3");
   EXPECT_EQ(lista(k, "Viljavuusarvo_0"), "Hyvä");
-  EXPECT_EQ(teksti(k, "txtPPitoisuus"), "12.5");
+  EXPECT_EQ(teksti(k, "txtPPitoisuus"), "12,5");
   EXPECT_EQ(lista(k, "Viljavuusarvo_2"), "Tyydyttävä");
   EXPECT_EQ(teksti(k, "txtCuPitoisuus"), "");
   EXPECT_EQ(lista(k, "Viljavuusarvo_5"), "-");
