@@ -12,8 +12,8 @@ void kytkeTiedostonhoito(tKytkennat& k) {
   k.tallennaNimella = [](const QString& polku) {
     return !frmTiedostot::TeeVarmuuskopio(polku).isEmpty();
   };
-  k.muutaSuunnitelmaa = [](const QString& teksti, const QString& polku) {
-    frmSuunMuutos::NaytaSuunMuutos(teksti, polku);
+  k.muutaSuunnitelmaa = [](const QString& teksti, const QString& polku, std::optional<int> avain) {
+    frmSuunMuutos::NaytaSuunMuutos(teksti, polku, avain);
   };
   k.teeVersio = &frmSuunnitelmanVersio::TeeVersio;
 }

@@ -24,6 +24,7 @@
 #include "plandb/clsKartanAvaimet.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tLohko.h"
+#include "planwindow/PlanOpenChecks.h"
 #include "planwindow/PlanReading.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
@@ -520,6 +521,11 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     try {
       db::Database vanhaDb(vanha);
       db::Recordset lohkot = vanhaDb.openTable(QStringLiteral("LOHKOT"));
+      // A plan the open refuses as damaged inside is refused here in the
+      // open's words, before any row of it is read or anything written: its
+      // rows would come over short, and its links would be dropped from a
+      // file the user must mend first.
+      if (IlmoitaJosVioittunut(vanha)) return 0;
       // Only the key column, read in one pass.
       if (!lohkot.eof())
         for (const db::Value& avain : lohkot.columnValues(QStringLiteral("keyLohko")))

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace ralvo {
 
@@ -22,8 +23,10 @@ struct tKytkennat {
   std::function<bool()> uusiSuunnitelma;
   // Copies a plan under a new name; yes when a copy was made.
   std::function<bool(const QString& polku)> tallennaNimella;
-  // The plan maintenance dialog for the listed text and path.
-  std::function<void(const QString& teksti, const QString& polku)> muutaSuunnitelmaa;
+  // The plan maintenance dialog for the listed text, path and registry key
+  // of the row chosen (none with an empty list).
+  std::function<void(const QString& teksti, const QString& polku, std::optional<int> avain)>
+      muutaSuunnitelmaa;
   // Makes a new version of a plan (path, listed text).
   std::function<void(const QString& polku, const QString& teksti)> teeVersio;
   // The calculator menu: the four-function calculator, the row calculator.

@@ -15,6 +15,7 @@
 #include "platform/DiskSteps.h"
 #include "platform/Error.h"
 #include "platform/GuardedRead.h"
+#include "platform/SameFile.h"
 #include "platform/TempFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -301,13 +302,7 @@ bool VahvistaPaalleTallennus(const QString& polku) {
 }
 
 bool samaTiedosto(const QString& a, const QString& b) {
-  struct stat sa {
-  }, sb{};
-  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-      ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
-         QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+  return files::sameFile(a, b);
 }
 
 void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde,

@@ -3,6 +3,7 @@
 
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/tOhjelmanAsetukset.h"
+#include "platform/SameFile.h"
 
 namespace ralvo {
 namespace {
@@ -41,6 +42,35 @@ bool LueSuunnitelmarekisteri(std::vector<tSuunnitelmarivi>& rivit, bool ilmoita)
       });
 }
 
+namespace {
+
+// The first row of the open table whose path names the file.
+std::optional<tSuunnitelmarivi> listattu(db::Recordset& rs, const QString& polku) {
+  for (; !rs.eof(); rs.moveNext()) {
+    const db::Value p = rs.field(QStringLiteral("SuunPolku")).value();
+    if (p.isNull() || p.toText().trimmed().isEmpty() ||
+        !files::sameFile(p.toText().trimmed(), polku.trimmed()))
+      continue;
+    const db::Value tunnus = rs.field(QStringLiteral("SuunTunnus")).value();
+    return tSuunnitelmarivi{rs.field(QStringLiteral("keySuunnitelmat")).toInt32(),
+                            tunnus.isNull() ? QStringLiteral("?") : tunnus.toText(), p.toText()};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<tSuunnitelmarivi> SuunnitelmaListassa(const QString& polku) {
+  std::optional<tSuunnitelmarivi> rivi;
+  runPlanOperation(gOhjelmanAsetukset.sYhteinenKanta, FailureReport::diskError(),
+                   [&](db::Database& d) {
+                     db::Recordset rs = d.openTable(kTaulu);
+                     rivi = listattu(rs, polku);
+                     return true;
+                   });
+  return rivi;
+}
+
 bool LisaaSuunnitelmaListaan(const QString& nimi, const QString& polku,
                              const std::optional<QString>& vuosi) {
   const QString teksti = suunnitelmanListateksti(nimi, vuosi);
@@ -49,6 +79,9 @@ bool LisaaSuunnitelmaListaan(const QString& nimi, const QString& polku,
         // A cut path would name another file.
         if (polku.size() > kPolkuEnintaan) db::raise(db::kFieldTooSmall);
         db::Recordset rs = d.openTable(kTaulu);
+        // A second entry of one file would let a removal or a delete taken
+        // on one act on the other's plan.
+        if (listattu(rs, polku)) return true;
         rs.addNew();
         rs.field(QStringLiteral("SuunTunnus")) = db::Value(teksti.left(kTunnusEnintaan));
         rs.field(QStringLiteral("SuunPolku")) = db::Value(polku);
@@ -57,20 +90,21 @@ bool LisaaSuunnitelmaListaan(const QString& nimi, const QString& polku,
       });
 }
 
-bool PoistaSuunnitelmaListalta(const QString& polku) {
+bool PoistaSuunnitelmaListalta(const QString& polku, std::optional<int> avain) {
   const QString haettu = polku.trimmed();
-  return runPlanOperation(gOhjelmanAsetukset.sYhteinenKanta, FailureReport::diskError(),
-                          [&](db::Database& d) {
-                            db::Recordset rs = d.openTable(kTaulu);
-                            for (; !rs.eof(); rs.moveNext()) {
-                              const db::Value p = rs.field(QStringLiteral("SuunPolku")).value();
-                              if (!p.isNull() && p.toText().trimmed() == haettu) {
-                                rs.deleteRow();
-                                return true;
-                              }
-                            }
-                            return false;
-                          });
+  return runPlanOperation(
+      gOhjelmanAsetukset.sYhteinenKanta, FailureReport::diskError(), [&](db::Database& d) {
+        db::Recordset rs = d.openTable(kTaulu);
+        for (; !rs.eof(); rs.moveNext()) {
+          const db::Value p = rs.field(QStringLiteral("SuunPolku")).value();
+          if (avain && rs.field(QStringLiteral("keySuunnitelmat")).toInt32() != *avain) continue;
+          if (!p.isNull() && p.toText().trimmed() == haettu) {
+            rs.deleteRow();
+            return true;
+          }
+        }
+        return false;
+      });
 }
 
 }  // namespace ralvo

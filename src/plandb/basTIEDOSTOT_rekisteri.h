@@ -25,13 +25,21 @@ QString suunnitelmanListateksti(const QString& nimi, const std::optional<QString
 // false) and the answer is no; the rows read before it are kept.
 bool LueSuunnitelmarekisteri(std::vector<tSuunnitelmarivi>& rivit, bool ilmoita = true);
 
+// The registry keeps one entry per file: the first row whose path names the
+// same file as `polku` (the same path, or one file reached by another), if
+// any. Errors: the disk-error box and none.
+std::optional<tSuunnitelmarivi> SuunnitelmaListassa(const QString& polku);
+
 // Adds a plan to the registry (text cut to 100 characters). A path longer
-// than 250 characters is refused. Errors: the disk-error box and no.
+// than 250 characters is refused. A file the registry lists already keeps
+// its entry and gets no other: yes, nothing added. Errors: the disk-error
+// box and no.
 bool LisaaSuunnitelmaListaan(const QString& nimi, const QString& polku,
                              const std::optional<QString>& vuosi = std::nullopt);
 
-// Removes the first row of the plan file (paths compared exactly, blanks
-// around ignored). No when none matched; errors: the disk-error box and no.
-bool PoistaSuunnitelmaListalta(const QString& polku);
+// Removes a row of the plan file (paths compared exactly, blanks around
+// ignored): the row of key `avain` (the one the user chose) when given,
+// else the first. No when none matched; errors: the disk-error box and no.
+bool PoistaSuunnitelmaListalta(const QString& polku, std::optional<int> avain = std::nullopt);
 
 }  // namespace ralvo

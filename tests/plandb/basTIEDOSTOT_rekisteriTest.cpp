@@ -81,16 +81,55 @@ TEST(Suunnitelmarekisteri, TooLongPathIsRefusedWithTheDiskErrorBox) {
   EXPECT_TRUE(LisaaSuunnitelmaListaan("Mahtuu", "/" + QString(249, 'p')));
 }
 
-TEST(Suunnitelmarekisteri, RemovalTakesTheFirstRowOfExactlyThatPath) {
+// Entries of one path that a registry kept from before (the program adds no
+// second): a removal takes the row of the key the user chose, else the first.
+TEST(Suunnitelmarekisteri, RemovalTakesTheChosenRowElseTheFirstOfExactlyThatPath) {
   Registry r;
-  for (const char* p : {"/t/Eka.s90", "/t/eka.s90", "/t/Eka.s90"})
-    ASSERT_TRUE(LisaaSuunnitelmaListaan(QString(p).mid(3), p));
+  test::rawSql(r.kanta(),
+               "INSERT INTO SUUNNITELMAT (SuunTunnus, SuunPolku) VALUES "
+               "('Eka.s90', '/t/Eka.s90'), ('eka.s90', '/t/eka.s90'), ('Eka.s90', '/t/Eka.s90'),"
+               "('Palautettu', '/t/Eka.s90')");
+  EXPECT_TRUE(PoistaSuunnitelmaListalta("/t/Eka.s90", 4));
+  EXPECT_FALSE(PoistaSuunnitelmaListalta("/t/eka.s90", 3)) << "key 3 names another path";
   EXPECT_TRUE(PoistaSuunnitelmaListalta("  /t/Eka.s90 "));
   // The index orders by the text; the second "Eka" (key 3) stays.
   EXPECT_EQ(tekstit(r.rivit()), (QStringList{"Eka.s90|/t/Eka.s90", "eka.s90|/t/eka.s90"}));
   EXPECT_EQ(r.rivit()[0].avain, 3);
   EXPECT_FALSE(PoistaSuunnitelmaListalta("/t/EKA.S90"));
   EXPECT_EQ(r.rivit().size(), 2u);
+}
+
+// One entry per file: registering a file the registry lists, by any path
+// that reaches it, keeps its entry and adds none; another file is added.
+TEST(Suunnitelmarekisteri, AFileListedAlreadyKeepsItsOneEntry) {
+  Registry r;
+  const QString tila = r.folder.file("Savo.s90");
+  test::writeFile(tila, "x");
+  const QString linkki = r.folder.file("linkki");
+  ASSERT_TRUE(QFile::link(r.folder.path(), linkki));
+  ASSERT_TRUE(LisaaSuunnitelmaListaan("Savon marjatila", tila, QString("2027")));
+  const struct {
+    const char* mika;
+    QString polku;
+    bool lisataan;
+  } tapaukset[] = {
+      {"the same path", tila, false},
+      {"with blanks around", "  " + tila + " ", false},
+      {"another spelling of its folder", r.folder.path() + "/./Savo.s90", false},
+      {"through a link to its folder", linkki + "/Savo.s90", false},
+      {"another file", r.folder.file("Muu.s90"), true},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    const std::size_t ennen = r.rivit().size();
+    test::MessageScript script;  // no box
+    EXPECT_TRUE(LisaaSuunnitelmaListaan("Palautettu varmuuskopio", t.polku));
+    EXPECT_EQ(r.rivit().size(), ennen + (t.lisataan ? 1 : 0));
+    const std::optional<tSuunnitelmarivi> listassa = SuunnitelmaListassa(t.polku);
+    ASSERT_TRUE(listassa.has_value());
+    EXPECT_EQ(listassa->tunnus, t.lisataan ? "Palautettu varmuuskopio" : "Savon marjatila -27");
+  }
+  EXPECT_FALSE(SuunnitelmaListassa(r.folder.file("Puuttuu.s90")).has_value());
 }
 
 TEST(Suunnitelmarekisteri, FailuresShowTheDiskErrorBoxAndChangeNothing) {

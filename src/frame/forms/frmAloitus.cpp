@@ -278,16 +278,18 @@ void frmAloitus::toimi(int indeksi) {
     case Yllapito: {
       if (!k.muutaSuunnitelmaa) return;
       const QListWidgetItem* rivi = lstSuunnitelmat->currentItem();
+      std::optional<int> avain;
       if (lstSuunnitelmat->count() > 0) {
         if (!rivi) {
           ui::warning(QStringLiteral("Valitse suunnitelma listasta."));
           return;
         }
         teksti = rivi->text();
-        polku = gSuunnitelmienPolut.value(QString::number(rivi->data(Qt::UserRole).toInt()));
+        avain = rivi->data(Qt::UserRole).toInt();
+        polku = gSuunnitelmienPolut.value(QString::number(*avain));
         TiedostoLoytyy(polku, true);  // the dialog opens in any case
       }
-      k.muutaSuunnitelmaa(teksti, polku);
+      k.muutaSuunnitelmaa(teksti, polku, avain);
       return;
     }
     case Sulje:

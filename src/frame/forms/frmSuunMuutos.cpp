@@ -96,10 +96,12 @@ void frmSuunMuutos::luoOhjaimet() {
   connect(cmdOhje, &QPushButton::clicked, this, [this] { NaytaOhje(this, 8100); });
 }
 
-int frmSuunMuutos::NaytaSuunMuutos(const QString& pNimiListassa, const QString& pPolku) {
+int frmSuunMuutos::NaytaSuunMuutos(const QString& pNimiListassa, const QString& pPolku,
+                                   std::optional<int> avain) {
   frmSuunMuutos d(Ohjelma::nykyinen());
   d.msNimi = pNimiListassa;
   d.msPolku = pPolku;
+  d.mAvain = avain;
   d.txtNimi[0]->setText(pNimiListassa);
   d.txtNimi[1]->setText(pPolku);
   // Without a plan of the list there is no entry to correct or remove.
@@ -179,9 +181,20 @@ bool frmSuunMuutos::rekisteroi(int toiminto) {
     txtNimi[1]->setFocus();
     return false;
   }
-  if (toiminto == KorjaaTiedot) PoistaSuunnitelmaListalta(msPolku);
+  // One entry per file: a plan listed under another entry is not added again.
+  if (const std::optional<tSuunnitelmarivi> listassa = SuunnitelmaListassa(polku);
+      listassa && !(toiminto == KorjaaTiedot && valittuRivi(*listassa))) {
+    ui::warning(QStringLiteral("Suunnitelma on jo listassa nimellä \"%1\".").arg(listassa->tunnus));
+    txtNimi[1]->setFocus();
+    return false;
+  }
+  if (toiminto == KorjaaTiedot) PoistaSuunnitelmaListalta(msPolku, mAvain);
   if (LisaaSuunnitelmaListaan(nimi, polku)) TaytaSuunnitelmalista();
   return true;
+}
+
+bool frmSuunMuutos::valittuRivi(const tSuunnitelmarivi& rivi) const {
+  return mAvain ? rivi.avain == *mAvain : rivi.polku.trimmed() == msPolku.trimmed();
 }
 
 bool frmSuunMuutos::poista(int toiminto) {
@@ -196,7 +209,7 @@ bool frmSuunMuutos::poista(int toiminto) {
                   ui::Ask().defaultNo()))
     return false;
   if (onTiedosto && PoistaRoskakoriin(msPolku, true, false) != 6) return true;
-  if (PoistaSuunnitelmaListalta(msPolku)) TaytaSuunnitelmalista();
+  if (PoistaSuunnitelmaListalta(msPolku, mAvain)) TaytaSuunnitelmalista();
   return true;
 }
 

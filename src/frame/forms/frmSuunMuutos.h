@@ -7,12 +7,15 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace ralvo {
+
+struct tSuunnitelmarivi;
 
 class frmSuunMuutos : public QDialog {
   Q_OBJECT
@@ -28,8 +31,10 @@ class frmSuunMuutos : public QDialog {
   };
 
   // Shows the dialog for the listed text and path of the start window's
-  // selected plan (both empty for an empty list). Gives 0.
-  static int NaytaSuunMuutos(const QString& pNimiListassa, const QString& pPolku);
+  // selected plan (both empty for an empty list) and its registry key, so
+  // that a correction or removal takes that entry. Gives 0.
+  static int NaytaSuunMuutos(const QString& pNimiListassa, const QString& pPolku,
+                             std::optional<int> avain = std::nullopt);
 
  private:
   explicit frmSuunMuutos(QWidget* omistaja);
@@ -41,11 +46,14 @@ class frmSuunMuutos : public QDialog {
   bool toteuta(int toiminto);
   bool rekisteroi(int toiminto);
   bool poista(int toiminto);
+  // Whether the registry row is the entry the dialog was opened for.
+  bool valittuRivi(const tSuunnitelmarivi& rivi) const;
   bool palauta();
   void KorjaaTietokanta();
 
   QString msNimi;
   QString msPolku;
+  std::optional<int> mAvain;
   QList<QLineEdit*> txtNimi;
   QList<QRadioButton*> optToiminto;
   QPushButton* cmdSelaa = nullptr;

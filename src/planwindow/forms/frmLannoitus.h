@@ -223,6 +223,11 @@ class frmLannoitus : public QWidget {
   bool avattu_ = false;              // the open completed
   PlanFileIdentity luettuTiedosto_;  // the plan file the open read
   bool muistiotLuettu_ = false;      // the farm memos were read at open
+  // What the close would store as the open left it: the farm memos read
+  // and the allowed-fertilizer mask made from the flags read. The close
+  // stores only what differs, so that a plan closed unchanged keeps its bytes.
+  QString luettuTamaMuistio_, luettuEdMuistio_;
+  std::optional<QString> avattuMaski_;
   QBrush tausta_;
   QList<QAction*> omatValikot_;        // this window's menu bar
   QList<QAction*> paaikkunanValikot_;  // the main window's, while replaced

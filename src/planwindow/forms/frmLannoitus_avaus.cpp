@@ -195,6 +195,7 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
   }
   if (QString maski; LueSallitutLannoitteet(polku, maski) && kytkennat().asetaSallitutMaskista)
     kytkennat().asetaSallitutMaskista(sovitaMaski(maski, int(gLannoitteet.size()) - 1));
+  if (kytkennat().muodostaSallittujenMaski) avattuMaski_ = kytkennat().muodostaSallittujenMaski();
   if (!LueLantalajit(polku)) {
     clearCurrentError();
     return false;
@@ -289,6 +290,8 @@ bool frmLannoitus::avaa(ParcelListRows& lohkot, CropPlanListReader& suunnitelmat
   if (muistiotLuettu_) {
     txtTilanTamanVuodenMemo->setPlainText(tamaVuosi);
     txtTilanEdVuodenMemo->setPlainText(edVuosi);
+    luettuTamaMuistio_ = txtTilanTamanVuodenMemo->toPlainText();
+    luettuEdMuistio_ = txtTilanEdVuodenMemo->toPlainText();
   } else {
     clearCurrentError();
     txtTilanTamanVuodenMemo->setEnabled(false);
@@ -440,15 +443,16 @@ void frmLannoitus::Form_Unload() {
     // Links that follow a map's change and could not be stored then.
     if (!TallennaOdottavatKartanAvaimet(polku, mcolKarttojenLiitokset))
       ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
-    if (muistiotLuettu_ &&
-        !TallennaTilanMuistiinpanot(polku, txtTilanTamanVuodenMemo->toPlainText(),
-                                    txtTilanEdVuodenMemo->toPlainText()) &&
-        currentError().number != 0)
+    const QString tama = txtTilanTamanVuodenMemo->toPlainText();
+    const QString ed = txtTilanEdVuodenMemo->toPlainText();
+    if (muistiotLuettu_ && (tama != luettuTamaMuistio_ || ed != luettuEdMuistio_) &&
+        !TallennaTilanMuistiinpanot(polku, tama, ed) && currentError().number != 0)
       NaytaLevyvirhe();
     if (kytkennat().muodostaSallittujenMaski) {
       // An all-blank mask would disallow everything: the stored one stays.
       const QString maski = kytkennat().muodostaSallittujenMaski();
-      if (!maski.trimmed().isEmpty()) TallennaSallitutLannoitteet(polku, maski);
+      if (!maski.trimmed().isEmpty() && maski != avattuMaski_)
+        TallennaSallitutLannoitteet(polku, maski);
     }
   }
   dtaKirjanpito_.sulje();

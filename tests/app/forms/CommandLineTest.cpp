@@ -36,6 +36,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Wait.h"
 #include "support/ChildProcess.h"
+#include "support/DamagedPlans.h"
 #include "support/LockHolder.h"
 #include "support/MessageScript.h"
 #include "support/OrdinaryUser.h"
@@ -677,46 +678,7 @@ TEST_F(KomentorivinSuunnitelma, AUsersOwnReadOnlyPlanOpensWithoutATemporaryFolde
   EXPECT_EQ(viat, 0) << "the ways that failed (see stderr)";
 }
 
-// Damage inside a plan that SQLite's integrity check finds: a cell that
-// points beyond its page, and a parcel's rows missing from an index.
-void siirraSoluSivunYli(const QString& p, const QString& taulu) {
-  const qint64 sivu = test::kysy(p, "PRAGMA page_size").toLongLong();
-  const qint64 juuri =
-      test::kysy(p, "SELECT rootpage FROM sqlite_schema WHERE name='" + taulu + "'").toLongLong();
-  db::closeIdleConnections();
-  QFile f(p);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  const qint64 otsake = (juuri - 1) * sivu + (juuri == 1 ? 100 : 0);
-  ASSERT_TRUE(f.seek(otsake));
-  ASSERT_EQ(f.read(1).at(0), char(13)) << "a leaf page of a table";
-  ASSERT_TRUE(f.seek(otsake + 8));  // the first cell's offset
-  const qint64 yli = sivu + 100;
-  f.write(QByteArray{char(yli >> 8), char(yli & 0xff)});
-}
-
-// A parcel with its sample and bookkeeping row, the rows the index of a
-// parcel's table is cut from.
-const char* const kLohkonRivit =
-    "INSERT INTO LOHKOT (keyLohko, Lohko, kasvuLohTunnus, perLohTunnus, Pala, tauluTamaVuosi, "
-    "fKeyTamaVuosi, fKeyVilja, fKeyKalSu, sNumeroListassa) VALUES (2, 'Uusipelto', '13', 'P2', "
-    "1.5, 'UUSI ', 0, 0, 0, '');"
-    "INSERT INTO NAYTTEET (fKeyLohko, nroLohkolla, onPaanayte) VALUES (2, 1, -1);"
-    "INSERT INTO KIRJANPITO (fKeyLohko) VALUES (2);";
-
-// The rows `rivit` written past the index, as a row cut from it.
-void lisaaIndeksinOhi(const QString& p, const QString& indeksi,
-                      const QString& rivit = kLohkonRivit) {
-  const QString ehto = " FROM sqlite_schema WHERE name='" + indeksi + "'";
-  const QString juuri = test::kysy(p, "SELECT rootpage" + ehto);
-  const QString taulu = test::kysy(p, "SELECT tbl_name" + ehto);
-  QString sql = test::kysy(p, "SELECT sql" + ehto);
-  ASSERT_NE(sql, "<none>");
-  sql.replace("'", "''");
-  test::rawSql(p, "PRAGMA writable_schema=ON; DELETE" + ehto);
-  test::rawSql(p, rivit);
-  test::rawSql(p, "PRAGMA writable_schema=ON; INSERT INTO sqlite_schema VALUES ('index', '" +
-                      indeksi + "', '" + taulu + "', " + juuri + ", '" + sql + "')");
-}
+using test::lisaaIndeksinOhi;
 
 // Two copies of the plan: a sound one, and one with a parcel cut from the
 // name index (read without a failure, as a farm one parcel short).
@@ -727,56 +689,20 @@ void kopioiEhjaJaRikki(const QString& lahde, const QString& ehja, const QString&
   db::closeIdleConnections();
 }
 
-// A basic parcel with a year of its rotation.
-const char* const kKierronRivit =
-    "INSERT INTO KIERTOLOHKOT (sPeruslohkonTunnus, sPeruslohkonNimi) VALUES ('P1', 'Koti');"
-    "INSERT INTO KIERROT (lFKeyPeruslohko, sAlkionTyyppi, sVuosi, sKasvi) VALUES (1, 'T', "
-    "'2025', 'Ohra')";
-
 // A plan damaged inside is named with what mends it on every way of opening
 // it, also in a trial run, whose boxes go to stderr; nothing opens and no
 // lock stays.
 TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
   taytaSuunnitelma();
   asetaOhjelmakansio(gOhjelmanAsetukset, folder.path());
-  const struct {
-    const char* mika;
-    const char* nimi;
-    std::function<void(const QString&)> riko;
-  } viat[] = {
-      {"a cell beyond its page", "Solu rikki.s90",
-       [](const QString& p) { siirraSoluSivunYli(p, "LOHKOT"); }},
-      {"a row missing from an index", "Indeksi rikki.s90",
-       [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$LohkoInd"); }},
-      // Read through without a failure: the list would be one parcel short.
-      {"a parcel missing from the name index", "Nimi rikki.s90",
-       [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$indNimi"); }},
-      {"a parcel's samples missing from their index", "Naytteet rikki.s90",
-       [](const QString& p) { lisaaIndeksinOhi(p, "NAYTTEET$fKeyLohkoInd"); }},
-      // Read by the lime plan, the rotations and the manure kinds.
-      {"a lime plan missing from its parcel index", "Kalkki rikki.s90",
-       [](const QString& p) {
-         lisaaIndeksinOhi(p, "KALKKI$indLohko",
-                          "INSERT INTO KALKKI (keyKalkki, fKeyLohko, tHa) VALUES (1, 1, 4)");
-       }},
-      {"a rotation year missing from its key index", "Kierto rikki.s90",
-       [](const QString& p) { lisaaIndeksinOhi(p, "KIERROT$Primary$P", kKierronRivit); }},
-      {"a rotation year missing from its basic parcel index", "Peruslohko rikki.s90",
-       [](const QString& p) { lisaaIndeksinOhi(p, "KIERROT$lFKeyPeruslohkoInd", kKierronRivit); }},
-      {"a manure kind missing from its index", "Lantalaji rikki.s90",
-       [](const QString& p) {
-         lisaaIndeksinOhi(p, "LANTALAJIT$LantalajitInd",
-                          "INSERT INTO LANTALAJIT (keyLantalaji, nimi) VALUES (9, 'Kuivalanta')");
-       }},
-  };
-  for (const auto& vika : viat) {
-    SCOPED_TRACE(vika.mika);
-    const QString p = folder.file(vika.nimi);
+  for (const test::PlanDamage& vika : test::planDamages()) {
+    SCOPED_TRACE(vika.what);
+    const QString p = folder.file(vika.fileName);
     ASSERT_TRUE(QFile::copy(polku, p));
-    vika.riko(p);
+    vika.apply(p);
     ASSERT_FALSE(db::repairDatabase(p).isEmpty()) << "the fixture is damaged";
     const QString teksti =
-        QStringLiteral("Suunnitelmatiedosto ") + vika.nimi +
+        QStringLiteral("Suunnitelmatiedosto ") + vika.fileName +
         " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa "
         "listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta "
         "suunnitelma varmuuskopiosta.";

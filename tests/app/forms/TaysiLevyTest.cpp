@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -288,6 +289,11 @@ TEST_F(TaysiLevy, ClosingAPlanTellsAFullDiskAsADiskError) {
     if (!avaaOhjelma()) return int(EiAvautunut);
     test::MessageScript viestit;
     viestit.acceptAll();
+    // A memo typed: the close has something to store (an unchanged plan
+    // stores nothing).
+    ikkuna()
+        ->findChild<QPlainTextEdit*>(QStringLiteral("txtTilanTamanVuodenMemo"))
+        ->setPlainText(QStringLiteral("Kalkitus syksyllä"));
     test::setFileSizeLimit(1);
     ikkuna()->cmdSulje_Click();
     QApplication::processEvents();

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "app/PlanFileHooks.h"
@@ -19,6 +21,7 @@
 #include "frame/forms/frmAloitus.h"
 #include "frame/forms/frmHaeVarmuuskopio.h"
 #include "support/MessageScript.h"
+#include "support/TempPlan.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
@@ -111,6 +114,118 @@ TEST(Tiedostonhoito, StartWindowButtonsOpenTheDialogs) {
   });
   lista->setCurrentRow(0);
   o.aloitus()->painikettaPainettu(frmAloitus::Yllapito);
+}
+
+// One entry per plan file, through the start window and its maintenance
+// dialog: a backup restored over a listed plan, from the backup folder or
+// from another folder, keeps the plan's entry and adds none; a plan listed
+// already is not added again; and where a registry holds two entries of one
+// file (as an earlier version left it), removing one from the list removes
+// the entry chosen, the other stays.
+TEST(Tiedostonhoito, OneEntryPerPlanAndARemovalTakesTheChosenEntry) {
+  test::PlanFiles f;
+  const QString plan = f.plan("Savo.s90");
+  test::setFarmName(plan, "Nyt");
+  ASSERT_TRUE(LisaaSuunnitelmaListaan("Savon marjatila", plan, QString("2027")));
+  const QString oma = "Savon marjatila -27|" + plan;
+  Ohjelma o;
+  o.avausikkunanKestoMs = 0;
+  kytkeTiedostonhoito(o.kytkennat);
+  o.paivitaKomennot();
+  ASSERT_TRUE(o.kaynnista());
+  gOhjelmanAsetukset.sVarmuuskopioKansio = f.backups.path() + "/";
+  auto* lista = o.aloitus()->findChild<QListWidget*>("lstSuunnitelmat");
+  const auto valitseRivi = [&](const QString& teksti) {
+    const auto rivit = lista->findItems(teksti, Qt::MatchExactly);
+    ASSERT_EQ(rivit.size(), 1) << teksti.toStdString();
+    lista->setCurrentItem(rivit[0]);
+  };
+  const auto listassa = [&] {
+    QStringList t;
+    for (int i = 0; i < lista->count(); ++i) t << lista->item(i)->text();
+    return t;
+  };
+  QTemporaryDir muualla;
+  const QString kopioMuualla = f.plan("Savo.s90", muualla.path());
+  test::setFarmName(kopioMuualla, "Muualta");
+  const QString kopioKansiossa = f.plan("Savo.s90", f.backups.path());
+  test::setFarmName(kopioKansiossa, "Kopiokansiosta");
+  const struct {
+    const char* mika;
+    int mista;  // the answer to where the copy comes from
+    std::function<void(QWidget*)> valitse;
+    const char* tila;
+  } palautukset[] = {
+      {"from the backup folder", ui::Yes,
+       [](QWidget* k) {
+         test::control<QListWidget>(k, "fLstTiedostot")->setCurrentRow(0);
+         test::click(k, "OK");
+       },
+       "Kopiokansiosta"},
+      {"from another folder", ui::No,
+       [&](QWidget* k) {
+         test::control<QLineEdit>(k, "txtTiedosto")->setText(kopioMuualla);
+         test::click(k, "OK");
+       },
+       "Muualta"},
+  };
+  for (const auto& p : palautukset) {
+    SCOPED_TRACE(p.mika);
+    test::MessageScript script;
+    script.then(p.mista).then(ui::Yes);  // over the plan of the same name
+    valitseRivi("Savon marjatila -27");
+    test::onNextModal([&](QWidget* d) {
+      test::control<QRadioButton>(d, "optToiminto_4")->click();
+      test::onNextModal(p.valitse);
+      test::click(d, "cmdOK");
+    });
+    o.aloitus()->painikettaPainettu(frmAloitus::Yllapito);
+    EXPECT_EQ(test::farmName(plan), p.tila) << "restored";
+    EXPECT_EQ(test::PlanFiles::registry(), QStringList{oma});
+    EXPECT_EQ(listassa(), QStringList{"Savon marjatila -27"});
+  }
+
+  // Added by hand under another name: told, and the list stays.
+  {
+    test::MessageScript script;
+    script.acceptAll();
+    valitseRivi("Savon marjatila -27");
+    test::onNextModal([&](QWidget* d) {
+      test::control<QRadioButton>(d, "optToiminto_3")->click();
+      test::control<QLineEdit>(d, "txtNimi_0")->setText("Toinen nimi");
+      test::control<QLineEdit>(d, "txtNimi_1")->setText(plan);
+      test::click(d, "cmdOK");
+      EXPECT_TRUE(d->isVisible());
+      test::click(d, "cmdPeruuta");
+    });
+    o.aloitus()->painikettaPainettu(frmAloitus::Yllapito);
+    EXPECT_EQ(script.texts(),
+              QStringList{"Suunnitelma on jo listassa nimellä \"Savon marjatila -27\"."});
+    EXPECT_EQ(test::PlanFiles::registry(), QStringList{oma});
+  }
+
+  // Two entries of one file from before: either one removed, the other stays.
+  const QString toinen = "Palautettu varmuuskopio 18.12.26";
+  for (const QString& poistettava : {toinen, QString("Savon marjatila -27")}) {
+    SCOPED_TRACE(poistettava.toStdString());
+    test::rawSql(gOhjelmanAsetukset.sYhteinenKanta,
+                 "DELETE FROM SUUNNITELMAT; INSERT INTO SUUNNITELMAT (SuunTunnus, SuunPolku) "
+                 "VALUES ('Savon marjatila -27', '" +
+                     plan + "'), ('" + toinen + "', '" + plan + "')");
+    ASSERT_TRUE(TaytaSuunnitelmalista());
+    test::MessageScript script;
+    script.then(ui::Yes);
+    valitseRivi(poistettava);
+    test::onNextModal([&](QWidget* d) {
+      test::control<QRadioButton>(d, "optToiminto_1")->click();
+      test::click(d, "cmdOK");
+    });
+    o.aloitus()->painikettaPainettu(frmAloitus::Yllapito);
+    const QString jaa = poistettava == toinen ? QString("Savon marjatila -27") : toinen;
+    EXPECT_EQ(test::PlanFiles::registry(), QStringList{jaa + "|" + plan});
+    EXPECT_EQ(listassa(), QStringList{jaa});
+    EXPECT_TRUE(QFile::exists(plan));
+  }
 }
 
 TEST(Tiedostonhoito, BackupFolderFromItsOwnFile) {

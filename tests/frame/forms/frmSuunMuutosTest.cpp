@@ -207,9 +207,9 @@ TEST(frmSuunMuutos, BackupAndRestoreRoundTrip) {
   yllapito("Koti", plan, palautaValiten);
   EXPECT_EQ(test::farmName(plan), "Muutettu");
   EXPECT_EQ(test::farmName(f.folder.file("A_Koti.s90")), "Alkuperäinen");
+  // The plan restored over keeps its one entry; the copy beside it is listed.
   EXPECT_EQ(test::PlanFiles::registry(),
-            (QStringList{"Koti|" + plan, palautettu() + "|" + plan,
-                         palautettu() + "|" + f.folder.file("A_Koti.s90")}));
+            (QStringList{"Koti|" + plan, palautettu() + "|" + f.folder.file("A_Koti.s90")}));
 
   // Never over the open plan, and never without a chosen name.
   script.clear();

@@ -32,7 +32,9 @@
 #include "platform/TempFile.h"
 #include "platform/db/Database.h"
 #include "support/ChildProcess.h"
+#include "support/DamagedPlans.h"
 #include "support/MessageScript.h"
+#include "support/OldPlans.h"
 #include "support/TempPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/ModalDriver.h"
@@ -321,6 +323,70 @@ TEST_F(UusiSuunnitelma, FailedRollOverDeletesTheNewFile) {
   EXPECT_TRUE(frmUusiSuunnitelma::pubUudenSuunitelmanNimi.isEmpty());
   EXPECT_TRUE(ohjelma->aloitus()->naytetaanko());
   EXPECT_TRUE(boxes.texts().join("\n").contains(QStringLiteral("Ranta 2")));
+}
+
+// An earlier plan damaged inside, as the open refuses it, is refused on every
+// way of the roll-over (a plan of this version, of 8.0 and of 7.0) in the
+// open's words, before anything of it is read or written: no new plan, and
+// the old plan keeps its bytes.
+TEST_F(UusiSuunnitelma, TheRollOverRefusesADamagedPlanInTheOpensWords) {
+  const test::OldPlan versio80 = test::OldPlan::version80();
+  const test::OldPlan versio70 = test::OldPlan::version70();
+  const struct {
+    int valinta;
+    const char* tarkennin;
+    QString lahde;  // empty: a plan of this version
+  } tavat[] = {{3, "s90", {}}, {2, "s80", versio80.path()}, {1, "s70", versio70.path()}};
+  const QString uusi = folder.file(QStringLiteral("Seuraava.s90"));
+  int tapauksia = 0;
+  for (const auto& tapa : tavat) {
+    for (const test::PlanDamage& vika : test::planDamages()) {
+      SCOPED_TRACE(std::string(vika.what) + ", " + tapa.tarkennin);
+      const QString nimi =
+          QFileInfo(QLatin1String(vika.fileName)).completeBaseName() + u'.' + tapa.tarkennin;
+      const QString vanha = folder.file(nimi);
+      if (tapa.lahde.isEmpty()) {
+        vanhaSuunnitelma(nimi);
+      } else {
+        ASSERT_TRUE(QFile::copy(tapa.lahde, vanha));
+        QFile::setPermissions(vanha, QFile::permissions(vanha) | QFile::WriteOwner);
+      }
+      // An older plan without the table or index has no such damage.
+      if (!test::planHas(vanha, vika.needs)) continue;
+      ++tapauksia;
+      vika.apply(vanha);
+      ASSERT_FALSE(db::repairDatabase(vanha).isEmpty()) << "the fixture is damaged";
+      db::closeIdleConnections();
+      const QByteArray ennen = lue(vanha);
+      const QString sanat =
+          "Suunnitelmatiedosto " + nimi +
+          " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa "
+          "listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta "
+          "suunnitelma varmuuskopiosta.";
+      test::MessageScript laatikot;
+      laatikot.acceptAll();
+      test::onNextModal([&](QWidget* d) {
+        test::click(d, QStringLiteral("optValinta_%1").arg(tapa.valinta));
+        test::onNextModal([&](QWidget* avaa) {
+          test::onNextModal([&](QWidget* u) { nimea(u, QStringLiteral("Seuraava")); });
+          nimea(avaa, vanha);
+        });
+        test::click(d, "cmdJatka");
+      });
+      EXPECT_FALSE(ohjelma->kytkennat.uusiSuunnitelma());
+      const QStringList t = laatikot.texts();
+      ASSERT_FALSE(t.isEmpty());
+      EXPECT_EQ(t.last().toStdString(), sanat.toStdString());
+      EXPECT_EQ(t.count(sanat), 1);
+      EXPECT_EQ(lue(vanha), ennen) << "the old plan written";
+      EXPECT_FALSE(QFile::exists(uusi));
+      EXPECT_EQ(frmLannoitus::nykyinen(), nullptr);
+      db::closeIdleConnections();
+    }
+  }
+  // Every damage of this version's plan; an older plan lacks the samples'
+  // key index and the rotations, so five of them each.
+  EXPECT_EQ(tapauksia, 8 + 2 * 5);
 }
 
 TEST_F(UusiSuunnitelma, OptionDialogsAnswerAfreshEachTime) {

@@ -1100,9 +1100,12 @@ TEST_F(Suunnitelmaikkuna, TitleNamesThePlanFileThenTheProgram) {
 
 TEST_F(Suunnitelmaikkuna, CloseStoresTheRowMemosMaskAndRecentEntry) {
   taytaSuunnitelma(polku);
-  frmLannoitus::kytkennat().muodostaSallittujenMaski = [] { return QStringLiteral("* "); };
+  // The flags as stored, until the user disallows the second fertilizer.
+  QString maski = QStringLiteral("**");
+  frmLannoitus::kytkennat().muodostaSallittujenMaski = [&] { return maski; };
   ohjelma->aloitus()->mbOnRuudulla = true;
   ASSERT_TRUE(frmLannoitus::VanhaLannoituslomake(polku));
+  maski = QStringLiteral("* ");
   osa<QPlainTextEdit>("txtTilanTamanVuodenMemo")->setPlainText(QStringLiteral("uusi muistio"));
   ikkuna()->dtaKirjanpito_.aseta(QStringLiteral("lanta"), db::Value(QStringLiteral("Liete")));
   osa<QPushButton>("cmdSulje")->click();
