@@ -9,9 +9,10 @@
 namespace ralvo::db::testing {
 
 enum class LockStep {
-  Looked,     // what stands at the lock's name looked at, before its open
-  LinkFound,  // the open met a link there, before the link is removed
-  Opened,     // the lock file open, before it is locked
+  Looked,      // what stands at the lock's name looked at, before its open
+  LinkFound,   // the open met a link there, before the link is removed
+  TakenAside,  // what stood there taken aside, before it is looked at and put back
+  Opened,      // the lock file open, before it is locked
 };
 // Called at each step; an empty hook stops it.
 void setLockStepHook(std::function<void(LockStep)> hook);
