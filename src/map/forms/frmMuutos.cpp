@@ -304,8 +304,10 @@ bool frmMuutos::NaytaMuutoslomake(int viMikaToiminto) {
   adjustSize();
   KeskitaLomake(this);
   setModal(true);
+  // Deleted with the map window, should that close meanwhile.
+  const QPointer<frmMuutos> itse(this);
   exec();
-  return hyvaksytty_;
+  return itse && hyvaksytty_;
 }
 
 void frmMuutos::closeEvent(QCloseEvent* e) {
