@@ -511,9 +511,13 @@ TEST(Crash, KilledMapWritesLeaveNoTemporaryFileAfterTheNextStartAndOpen) {
   for (const QString& f : {farm, linked, elsewhere, chosen}) QDir().mkpath(f);
   makeMap(farm, 3);
   makeMap(elsewhere, 3);
-  for (const char* part : {"pelto.dbf", "pelto.ndx"})
-    ASSERT_TRUE(
-        QFile::link(elsewhere + u'/' + QLatin1String(part), linked + u'/' + QLatin1String(part)));
+  // The records kept elsewhere behind a link, their index and code page
+  // beside the link.
+  ASSERT_TRUE(
+      QFile::link(elsewhere + QStringLiteral("/pelto.dbf"), linked + QStringLiteral("/pelto.dbf")));
+  for (const char* part : {"/pelto.ndx", "/pelto.cpg"})
+    if (QFileInfo::exists(elsewhere + QLatin1String(part)))
+      ASSERT_TRUE(QFile::copy(elsewhere + QLatin1String(part), linked + QLatin1String(part)));
   const auto figure = [](const QString& table) {
     return [table] {
       cad::CadCanvas c;

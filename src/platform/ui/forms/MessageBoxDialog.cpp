@@ -158,7 +158,7 @@ int showMessageDialog(const Message& message) {
   box->setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
   // File names and user text may hold markup; it shows as typed.
   box->setTextFormat(Qt::PlainText);
-  if (message.text.count(u'\n') < kLabelLines || !showInScrollingView(*box, message.text))
+  if (message.text.count(u'\n') < kLabelLines || !showInScrollingView(*box.get(), message.text))
     box->setText(message.text);
   // Every window of the program waits for the answer: a command that
   // showed the box finds its window as it left it. The box's help window is
