@@ -21,6 +21,7 @@
 #include "platform/FileCopy.h"
 #include "platform/GuardedRead.h"
 #include "platform/TempFile.h"
+#include "platform/TempSweep.h"
 #include "platform/WholeWrite.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -94,7 +95,9 @@ bool TeeSiirto(int valinta, const QString& vanha, QString& uusi, bool lannanTied
     return false;
   }
   // Built beside the chosen name and renamed when whole: a crash leaves the
-  // name free, never an empty or half-made plan under it.
+  // name free, never an empty or half-made plan under it; what such a crash
+  // left in the folder is swept first.
+  files::sweepTempFilesBeside(uusi);
   files::TempFile valiaikainen(QFileInfo(uusi).absoluteFilePath());
   if (!copyFileBytesInto(malli, valiaikainen)) {
     NaytaVirheTaiLevyvirhe(QStringLiteral("Kopioi uusi tietokanta"));

@@ -383,15 +383,31 @@ QString seedNewsText(const QString& folder, const SeedResult& result) {
 
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
                         const QStringList& recentPlans, qint64 madeBeforeNs) {
+  // The program folder with the folders under it (the map root and its
+  // farms, the shipped files' folders); the others one by one.
+  int removed =
+      programFolder.isEmpty() ? 0 : files::sweepTempFilesUnder(programFolder, madeBeforeNs);
   QList<QDir> folders;
-  for (const QString& folder : QStringList{programFolder, backupFolder})
-    if (!folder.isEmpty()) folders << QDir(folder);
-  for (const QString& plan : recentPlans)
-    if (!plan.isEmpty()) folders << QFileInfo(plan).absoluteDir();
-  int removed = 0;
-  for (qsizetype i = 0; i < folders.size(); ++i)
-    if (!folders.mid(0, i).contains(folders[i]))
-      removed += files::sweepTempFiles(folders[i].path(), madeBeforeNs);
+  if (!programFolder.isEmpty()) folders << QDir(programFolder);
+  const auto sweep = [&](const QString& folder) {
+    if (folder.isEmpty() || folders.contains(QDir(folder))) return;
+    folders << QDir(folder);
+    removed += files::sweepTempFiles(folder, madeBeforeNs);
+  };
+  sweep(backupFolder);
+  // A write through a link lands where it ends: a plan, the settings or the
+  // varieties kept elsewhere.
+  QStringList written = recentPlans;
+  if (!programFolder.isEmpty())
+    for (const QFileInfo& f :
+         QDir(programFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (f.isSymLink()) written << f.filePath();
+  for (const QString& file : written) {
+    if (file.isEmpty()) continue;
+    sweep(QFileInfo(file).absolutePath());
+    const QString end = files::landingOf(file, files::Links::Follow).path;
+    if (!end.isEmpty()) sweep(QFileInfo(end).absolutePath());
+  }
   return removed;
 }
 

@@ -99,9 +99,11 @@ QString seedFailureText(const QString& folder, const SeedResult& result);
 QString seedNewsText(const QString& folder, const SeedResult& result);
 
 // Removes the stale temporary files that killed writers left in the program
-// folder, the backup folder and the folders of the recent plans (a killed
-// roll-over leaves a plan-sized one beside its new plan) with
-// files::sweepTempFiles; the number removed.
+// folder and every folder under it (the map root, its farms), the backup
+// folder, the folders of the recent plans (a killed roll-over leaves a
+// plan-sized one beside its new plan) and the folders where a link among
+// them or in the program folder ends, with files::sweepTempFiles; the number
+// removed.
 int sweepProgramFolders(const QString& programFolder, const QString& backupFolder,
                         const QStringList& recentPlans, qint64 madeBeforeNs = -1);
 

@@ -15,6 +15,7 @@
 
 #include "platform/GuardedRead.h"
 #include "platform/TempFile.h"
+#include "platform/TempSweep.h"
 #include "platform/WholeWrite.h"
 #include "platform/cad/DrawingTableFiles.h"
 #include "platform/ui/Messages.h"
@@ -185,8 +186,11 @@ bool HaeTiedostot(const QString& kansio, const QString& paate, QStringList& nime
 
 int KopioiKartta(const QString& lahdeTaulu, const QString& kohdeTaulu,
                  files::Links tietueidenLaskeutuminen) {
-  // An earlier copy cut here is settled first: its journal is this one's.
+  // An earlier copy cut here is settled first: its journal is this one's;
+  // and what a killed copy left in the target's folder (a backup folder
+  // the user chose) is swept.
   ViimeisteleKartanKopio(kohdeTaulu);
+  files::sweepTempFilesBeside(KartanTiedosto(kohdeTaulu, Kartanosa::Tietueet));
   // A view write killed on either side is settled too: the source is copied
   // whole, and the target's undo is of the records the copy replaces.
   for (const QString& taulu : {lahdeTaulu, kohdeTaulu})

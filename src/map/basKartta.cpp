@@ -17,6 +17,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "platform/Error.h"
 #include "platform/FileErrors.h"
+#include "platform/TempSweep.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/DrawingTable.h"
 #include "platform/cad/TableErrors.h"
@@ -118,9 +119,14 @@ QString HaeKarttojenJuurikansio() {
   }
   gKarttajuuriTarkistettu = true;
   // Before any map is read: a restore that a kill or a power cut stopped is
-  // finished, so that no table is read in another's code page.
-  for (const QString& tila : QDir(juuri).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+  // finished, so that no table is read in another's code page; and what
+  // killed writers left in the root (its temporary tables) and the farms
+  // is swept.
+  files::sweepTempFiles(juuri);
+  for (const QString& tila : QDir(juuri).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     ViimeisteleKansionKopiot(QDir(juuri).filePath(tila));
+    files::sweepTempFiles(QDir(juuri).filePath(tila));
+  }
   return juuri;
 }
 

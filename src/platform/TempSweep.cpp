@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
@@ -70,6 +71,29 @@ int sweepTempFiles(const QString& folder, qint64 madeBeforeNs) {
       continue;
     if (::unlink(path.constData()) == 0) ++removed;
   }
+  return removed;
+}
+
+int sweepTempFilesBeside(const QString& file, qint64 madeBeforeNs) {
+  if (file.isEmpty()) return 0;
+  const QString here = QFileInfo(file).absolutePath();
+  int removed = sweepTempFiles(here, madeBeforeNs);
+  const QString end = landingOf(file, Links::Follow).path;
+  if (!end.isEmpty()) {
+    const QString there = QFileInfo(end).absolutePath();
+    if (QFileInfo(there).canonicalFilePath() != QFileInfo(here).canonicalFilePath())
+      removed += sweepTempFiles(there, madeBeforeNs);
+  }
+  return removed;
+}
+
+int sweepTempFilesUnder(const QString& folder, qint64 madeBeforeNs) {
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return 0;
+  int removed = sweepTempFiles(folder, madeBeforeNs);
+  // QDirIterator does not descend through a link unless told to.
+  QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) removed += sweepTempFiles(it.next(), madeBeforeNs);
   return removed;
 }
 

@@ -31,6 +31,7 @@
 #include "map/KartanTiedostot.h"
 #include "map/KarttojenHallinta.h"
 #include "map/basKartta.h"
+#include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_lajikkeet.h"
 #include "plandb/tLajike.h"
 #include "plandb/tOhjelmanAsetukset.h"
@@ -491,6 +492,98 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
   // Its writer gone, the held one goes at the start after.
   writer.end();
   EXPECT_EQ(sweepProgramFolders(program.path(), backups.path(), {}, nowNs() + 1000000000), 1);
+}
+
+// A map write killed in each folder the maps write into leaves its temporary
+// files there: the map root (the pointing map's copy), a farm (a figure's
+// write), where a link at a map's records ends, and a folder the user backs a
+// map up into. After the next start and the next open of the maps none is
+// left in any of them.
+TEST(Crash, KilledMapWritesLeaveNoTemporaryFileAfterTheNextStartAndOpen) {
+  test::TempProgramFolder program;
+  asetaOhjelmakansio(gOhjelmanAsetukset, program.path());
+  QTemporaryDir outside;
+  const QString root = HaeKarttojenJuurikansio();
+  const QString farm = root + QStringLiteral("/tila1");
+  const QString linked = root + QStringLiteral("/tila2");
+  const QString elsewhere = outside.filePath(QStringLiteral("muualla"));
+  const QString chosen = outside.filePath(QStringLiteral("kopiot"));
+  for (const QString& f : {farm, linked, elsewhere, chosen}) QDir().mkpath(f);
+  makeMap(farm, 3);
+  makeMap(elsewhere, 3);
+  // The records kept elsewhere behind a link, their index and code page
+  // beside the link.
+  ASSERT_TRUE(
+      QFile::link(elsewhere + QStringLiteral("/pelto.dbf"), linked + QStringLiteral("/pelto.dbf")));
+  for (const char* part : {"/pelto.ndx", "/pelto.cpg"})
+    if (QFileInfo::exists(elsewhere + QLatin1String(part)))
+      ASSERT_TRUE(QFile::copy(elsewhere + QLatin1String(part), linked + QLatin1String(part)));
+  const auto figure = [](const QString& table) {
+    return [table] {
+      cad::CadCanvas c;
+      c.SelectWorkSlot(1);
+      c.UseTable(table);
+      c.SetCurrentLayer(QStringLiteral("0"));
+      cad::Transaction t(c);
+      c.BeginPolygon(QStringLiteral("UUSI"), 7, {});
+      for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}}) c.AddVertex(x, y);
+      c.EndPolygon(QStringLiteral("UUSI"), 2, 0.0, 0.0);
+      t.commit();
+      c.UseTable({});
+      return true;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> write;
+    QString folder;  // where its temporary file lands
+  } kills[] = {
+      {"the pointing map's copy in the map root",
+       [&] { return !KopioiNayttokartta(farm + QStringLiteral("/pelto.dbf")).isEmpty(); }, root},
+      {"a figure written in a farm", figure(farm + QStringLiteral("/pelto")), farm},
+      {"a figure written through a link at the records", figure(linked + QStringLiteral("/pelto")),
+       elsewhere},
+      {"a map backed up into a folder the user chose",
+       [&] {
+         QString virhe;
+         return VarmuuskopioiKartta(farm + QStringLiteral("/pelto"), chosen, virhe) ==
+                KopioTulos::Valmis;
+       },
+       chosen},
+  };
+  const auto tempsIn = [](const QString& folder) {
+    QStringList temps;
+    for (const QString& f : filesIn(folder))
+      if (files::isTempName(f)) temps << f;
+    return temps;
+  };
+  for (const auto& k : kills) {
+    SCOPED_TRACE(k.what);
+    EXPECT_EQ(runChild(k.write, 1), End::Killed);
+    const QStringList left = tempsIn(k.folder);
+    EXPECT_FALSE(left.isEmpty()) << "the kill left nothing to sweep";
+    // Made before the next start.
+    const time_t then = time_t(files::programStartNs() / 1000000000) - 10;
+    const struct utimbuf t { then, then };
+    for (const QString& f : left) ::utime(QFile::encodeName(k.folder + u'/' + f).constData(), &t);
+  }
+
+  // The next start, then the maps opened and backed up again.
+  sweepProgramFolders(program.path(), QString(), {});
+  programState().reset();
+  ASSERT_EQ(HaeKarttojenJuurikansio(), root);
+  for (const QString& table :
+       {farm + QStringLiteral("/pelto"), linked + QStringLiteral("/pelto")}) {
+    cad::CadCanvas c;
+    c.SelectWorkSlot(1);
+    c.UseTable(table);
+    c.UseTable({});
+  }
+  QString virhe;
+  EXPECT_EQ(VarmuuskopioiKartta(farm + QStringLiteral("/pelto"), chosen, virhe),
+            KopioTulos::Valmis);
+  for (const auto& k : kills)
+    EXPECT_EQ(tempsIn(k.folder), QStringList()) << k.what << " in " << k.folder.toStdString();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "frame/forms/PERUS_ikkunat.h"
 #include "frame/forms/ProgramInfo.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/forms/GuardedDialog.h"
 
 namespace ralvo {
 
@@ -49,14 +50,15 @@ QString frmInputBox::Vastaus(const QString& pKehote, const std::optional<QString
   QWidget* omistaja = ui::boxOwner();
   if (!omistaja) omistaja = OmistajaIkkuna(nullptr);
   if (!omistaja) omistaja = Ohjelma::nykyinen();
-  frmInputBox laatikko(omistaja);
-  laatikko.lblKehote->setText(pKehote);
-  laatikko.setWindowTitle(pOtsikko.value_or(tuotenimi()));
-  laatikko.txtVastaus->clear();
-  laatikko.adjustSize();
-  KeskitaLomake(&laatikko);
+  ui::GuardedDialog<frmInputBox> laatikko(new frmInputBox(omistaja));
+  laatikko->lblKehote->setText(pKehote);
+  laatikko->setWindowTitle(pOtsikko.value_or(tuotenimi()));
+  laatikko->txtVastaus->clear();
+  laatikko->adjustSize();
+  KeskitaLomake(laatikko.get());
   laatikko.exec();
-  return laatikko.hyvaksytty_ ? laatikko.txtVastaus->text() : QString();
+  // Gone with the window it was shown over: no answer.
+  return laatikko && laatikko->hyvaksytty_ ? laatikko->txtVastaus->text() : QString();
 }
 
 }  // namespace ralvo

@@ -27,6 +27,7 @@
 #include "plandb/basTIEDOSTOT_luettelot.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
+#include "platform/TempSweep.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Pointer.h"
 
@@ -271,6 +272,8 @@ bool frmTiedostot::FRMTeeUusiDB(const QString& kohde, int tyyppi) {
       return false;
     }
     // A new plan at a name nothing has: a link to nothing there is replaced.
+    // What a killed write left in the folder the user chose is swept first.
+    files::sweepTempFilesBeside(kohde);
     if (!copyFileBytes(malli, kohde, files::Links::Name))
       throw Error(currentError().number, currentError().description);
     return true;

@@ -26,6 +26,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/GuardedDialog.h"
 #include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
@@ -495,8 +496,8 @@ void Nayttokartta::mnuNaytaMita_Click(int indeksi) {
   }
   if (indeksi == 1) suodattimet = {kSuunnitellut};
   if (indeksi == 2) {
-    frmValitseLohkot valinta(&ikkuna_);
-    if (!valinta.ValitseKartanLohkot(kartta, avaimet, suodattimet)) return;
+    ui::GuardedDialog<frmValitseLohkot> valinta(new frmValitseLohkot(&ikkuna_));
+    if (!valinta->ValitseKartanLohkot(kartta, avaimet, suodattimet)) return;
   }
   try {
     if (!VaritaOsoituskartta(QList<std::int32_t>(avaimet.begin(), avaimet.end()))) return;

@@ -48,6 +48,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/forms/FileDialog.h"
+#include "platform/ui/forms/GuardedDialog.h"
 #include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
@@ -466,7 +467,7 @@ QMenuBar* frmKartta::rakennaValikot() {
   toiminto(ohje, QStringLiteral("&Ohjeen aiheet"), true, [] { NaytaKartanOhje(800); });
   ohje->addSeparator();
   toiminto(ohje, QStringLiteral("&Tietoja"), true, [this] {
-    frmTietoja tietoja(this);
+    ui::GuardedDialog<frmTietoja> tietoja(new frmTietoja(this));
     tietoja.exec();
   });
 

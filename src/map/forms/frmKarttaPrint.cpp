@@ -20,6 +20,7 @@
 #include "platform/report/forms/PrintService.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/GuardedDialog.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
@@ -92,13 +93,13 @@ void frmKarttaPrint::cmdTulosta_Click() {
 bool frmKarttaPrint::NaytaPrint(double& rdScala, double& rdUndis, double& rdX1, double& rdY1,
                                 double& rdX2, double& rdY2, QString& rsOtsikko,
                                 bool& rbTulostaTausta, QWidget* omistaja) {
-  frmKarttaPrint d(omistaja);
-  d.adjustSize();
-  KeskitaLomake(&d);
+  ui::GuardedDialog<frmKarttaPrint> d(new frmKarttaPrint(omistaja));
+  d->adjustSize();
+  KeskitaLomake(d.get());
   if (d.exec() != QDialog::Accepted) return false;
   rdX1 = rdY1 = rdX2 = rdY2 = 0;
-  rsOtsikko = d.txtOtsikko->text();
-  rdScala = LukuarvoTekstista(d.txtScale->text());
+  rsOtsikko = d->txtOtsikko->text();
+  rdScala = LukuarvoTekstista(d->txtScale->text());
   rdUndis = 1000;
   rbTulostaTausta = false;
   return true;

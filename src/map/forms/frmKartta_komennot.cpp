@@ -34,6 +34,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/forms/GuardedDialog.h"
 
 namespace ralvo {
 
@@ -340,27 +341,27 @@ void frmKartta::cmdAsetaMitat_Click() {
   if (!oletus)
     ui::warning(QStringLiteral(
         "Jos kartan mittakaavaa muutetaan, on kaikki kartan entiset piirrokset korjattava."));
-  frmMuutos d(this);
+  ui::GuardedDialog<frmMuutos> d(new frmMuutos(this));
   // The map's setting keeps its point; the dialog shows the comma.
   const auto pisteella = [](double arvo) { return text::str(arvo).trimmed(); };
   const auto naytolle = [](double arvo) { return text::strShown(arvo).trimmed(); };
-  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(naytolle(naytettyL));
-  d.findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(naytolle(naytettyK));
-  d.mdKartanW = naytettyL;
-  d.mdKartanH = naytettyK;
-  d.mbOletusmittakaavaKaytossa = oletus;
-  d.msDBFTiedosto = msDBFTiedosto;
-  d.mocxKartta = &ocxKartta_;
-  d.mlblOpaste = lblOpaste;
-  if (d.NaytaMuutoslomake(1) && (d.mdKartanW != leveys || d.mdKartanH != korkeus)) {
+  d->findChild<QLineEdit*>(QStringLiteral("txtMitat_0"))->setText(naytolle(naytettyL));
+  d->findChild<QLineEdit*>(QStringLiteral("txtMitat_1"))->setText(naytolle(naytettyK));
+  d->mdKartanW = naytettyL;
+  d->mdKartanH = naytettyK;
+  d->mbOletusmittakaavaKaytossa = oletus;
+  d->msDBFTiedosto = msDBFTiedosto;
+  d->mocxKartta = &ocxKartta_;
+  d->mlblOpaste = lblOpaste;
+  if (d->NaytaMuutoslomake(1) && (d->mdKartanW != leveys || d->mdKartanH != korkeus)) {
     // Set: the map holds the new size, kept for its next write when this one
     // fails; stored: it reached the disk, and only then is it told as changed.
     bool asetettu = false, tallennettu = false;
     if (AvaaKarttataulu(msDBFTiedosto, 1, ocxKartta_)) {
       try {
         cad::Transaction tx(ocxKartta_);
-        asetettu = KirjoitaAsetus(ocxKartta_, QStringLiteral("1"), pisteella(d.mdKartanW),
-                                  pisteella(d.mdKartanH));
+        asetettu = KirjoitaAsetus(ocxKartta_, QStringLiteral("1"), pisteella(d->mdKartanW),
+                                  pisteella(d->mdKartanH));
         if (asetettu) {
           PaivitaTekstinKorkeus(ocxKartta_, msDBFTiedosto, msTaustakartta, false,
                                 QFont(QStringLiteral("Arial")));
@@ -397,36 +398,36 @@ void frmKartta::cmdAsetaMuotoilut_Click() {
     luettu = LueKartanMuotoilut(ocxKartta_, msDBFTiedosto, m);
   }
   if (luettu) {
-    frmMuutos d(this);
-    d.msDBFTiedosto = msDBFTiedosto;
-    d.mocxKartta = &ocxKartta_;
-    d.mlLohkonVari = m.lohkonVari;
-    d.miLohkonMuoto = m.lohkonMuoto;
-    d.miLohkonTaytto = m.lohkonTaytto;
-    d.mlEsteenVari = m.esteenVari;
-    d.miEsteenMuoto = m.esteenMuoto;
-    d.miEsteenTaytto = m.esteenTaytto;
-    d.mlViivanVari = m.viivanVari;
-    d.miViivanMuoto = m.viivanMuoto;
-    d.msFontinNimi = m.tyyli.fontti;
-    d.mdFontinKokoM = m.tyyli.korkeusM;
-    d.mdFontinKokoPoints = m.tyyli.pisteet;
-    d.mlFontinVari = m.tyyli.vari;
-    d.mbFontBold = m.tyyli.lihavoitu;
-    d.mbFontItalic = m.tyyli.kursivoitu;
-    d.mbFontUnderlined = m.tyyli.alleviivattu;
-    d.mbFontStikeout = m.tyyli.yliviivattu;
-    if (d.NaytaMuutoslomake(0)) {
-      m.lohkonVari = d.mlLohkonVari;
-      m.lohkonMuoto = d.miLohkonMuoto;
-      m.lohkonTaytto = d.miLohkonTaytto;
-      m.esteenVari = d.mlEsteenVari;
-      m.esteenMuoto = d.miEsteenMuoto;
-      m.esteenTaytto = d.miEsteenTaytto;
-      m.viivanVari = d.mlViivanVari;
-      m.viivanMuoto = d.miViivanMuoto;
-      m.tyyli = {d.msFontinNimi, d.mdFontinKokoM, d.mdFontinKokoPoints, d.mlFontinVari,
-                 d.mbFontBold,   d.mbFontItalic,  d.mbFontUnderlined,   d.mbFontStikeout};
+    ui::GuardedDialog<frmMuutos> d(new frmMuutos(this));
+    d->msDBFTiedosto = msDBFTiedosto;
+    d->mocxKartta = &ocxKartta_;
+    d->mlLohkonVari = m.lohkonVari;
+    d->miLohkonMuoto = m.lohkonMuoto;
+    d->miLohkonTaytto = m.lohkonTaytto;
+    d->mlEsteenVari = m.esteenVari;
+    d->miEsteenMuoto = m.esteenMuoto;
+    d->miEsteenTaytto = m.esteenTaytto;
+    d->mlViivanVari = m.viivanVari;
+    d->miViivanMuoto = m.viivanMuoto;
+    d->msFontinNimi = m.tyyli.fontti;
+    d->mdFontinKokoM = m.tyyli.korkeusM;
+    d->mdFontinKokoPoints = m.tyyli.pisteet;
+    d->mlFontinVari = m.tyyli.vari;
+    d->mbFontBold = m.tyyli.lihavoitu;
+    d->mbFontItalic = m.tyyli.kursivoitu;
+    d->mbFontUnderlined = m.tyyli.alleviivattu;
+    d->mbFontStikeout = m.tyyli.yliviivattu;
+    if (d->NaytaMuutoslomake(0)) {
+      m.lohkonVari = d->mlLohkonVari;
+      m.lohkonMuoto = d->miLohkonMuoto;
+      m.lohkonTaytto = d->miLohkonTaytto;
+      m.esteenVari = d->mlEsteenVari;
+      m.esteenMuoto = d->miEsteenMuoto;
+      m.esteenTaytto = d->miEsteenTaytto;
+      m.viivanVari = d->mlViivanVari;
+      m.viivanMuoto = d->miViivanMuoto;
+      m.tyyli = {d->msFontinNimi, d->mdFontinKokoM, d->mdFontinKokoPoints, d->mlFontinVari,
+                 d->mbFontBold,   d->mbFontItalic,  d->mbFontUnderlined,   d->mbFontStikeout};
       TallennaKartanMuotoilut(ocxKartta_, msDBFTiedosto, m);
     }
   }

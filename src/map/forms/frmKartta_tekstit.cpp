@@ -27,6 +27,7 @@
 #include "platform/Error.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/GuardedDialog.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
@@ -44,21 +45,21 @@ class KartanTekstikysymykset : public TekstienKysymykset {
     return frmTeksti::PyydaTeksti(teksti, maxPituus, opaste, vanhaTeksti, otsikko);
   }
   bool MuotoileTekstia(tTekstityyli& tyyli) override {
-    frmMuutos d(&ikkuna_);
-    d.msDBFTiedosto = ikkuna_.msDBFTiedosto;
-    d.mocxKartta = &ikkuna_.ocxKartta();
-    d.mlblOpaste = ikkuna_.lblOpaste;
-    d.msFontinNimi = tyyli.fontti;
-    d.mdFontinKokoM = tyyli.korkeusM;
-    d.mdFontinKokoPoints = tyyli.pisteet;
-    d.mlFontinVari = tyyli.vari;
-    d.mbFontBold = tyyli.lihavoitu;
-    d.mbFontItalic = tyyli.kursivoitu;
-    d.mbFontUnderlined = tyyli.alleviivattu;
-    d.mbFontStikeout = tyyli.yliviivattu;
-    if (!d.NaytaMuutoslomake(5)) return false;
-    tyyli.vari = d.mlFontinVari;
-    tyyli.korkeusM = d.mdFontinKokoM;
+    ui::GuardedDialog<frmMuutos> d(new frmMuutos(&ikkuna_));
+    d->msDBFTiedosto = ikkuna_.msDBFTiedosto;
+    d->mocxKartta = &ikkuna_.ocxKartta();
+    d->mlblOpaste = ikkuna_.lblOpaste;
+    d->msFontinNimi = tyyli.fontti;
+    d->mdFontinKokoM = tyyli.korkeusM;
+    d->mdFontinKokoPoints = tyyli.pisteet;
+    d->mlFontinVari = tyyli.vari;
+    d->mbFontBold = tyyli.lihavoitu;
+    d->mbFontItalic = tyyli.kursivoitu;
+    d->mbFontUnderlined = tyyli.alleviivattu;
+    d->mbFontStikeout = tyyli.yliviivattu;
+    if (!d->NaytaMuutoslomake(5)) return false;
+    tyyli.vari = d->mlFontinVari;
+    tyyli.korkeusM = d->mdFontinKokoM;
     return true;
   }
 

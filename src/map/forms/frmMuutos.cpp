@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -304,8 +305,10 @@ bool frmMuutos::NaytaMuutoslomake(int viMikaToiminto) {
   adjustSize();
   KeskitaLomake(this);
   setModal(true);
+  // Deleted with the map window, should that close meanwhile.
+  const QPointer<frmMuutos> itse(this);
   exec();
-  return hyvaksytty_;
+  return itse && hyvaksytty_;
 }
 
 void frmMuutos::closeEvent(QCloseEvent* e) {

@@ -16,6 +16,7 @@
 #include "map/basKartta_tekstit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/GuardedDialog.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 
 namespace ralvo {
@@ -70,16 +71,17 @@ void frmTeksti::cmdHyvaksy_Click() {
 bool frmTeksti::PyydaTeksti(QString& rsUusiTeksti, int viMaxLen, const QString& rvntOpaste,
                             const QString& rvntVanhaTeksti, const QString& rvntOtsikko,
                             QWidget* omistaja) {
-  frmTeksti d(omistaja ? omistaja : Ohjelma::nykyinen(), viMaxLen);
-  d.setWindowTitle(rvntOtsikko.isEmpty() ? ui::applicationTitle() : rvntOtsikko);
-  d.lblOpaste->setText(rvntOpaste);
+  ui::GuardedDialog<frmTeksti> d(
+      new frmTeksti(omistaja ? omistaja : Ohjelma::nykyinen(), viMaxLen));
+  d->setWindowTitle(rvntOtsikko.isEmpty() ? ui::applicationTitle() : rvntOtsikko);
+  d->lblOpaste->setText(rvntOpaste);
   // An old text longer than the limit is cut here, before it can be accepted.
-  d.txtTeksti->setText(rvntVanhaTeksti);
-  d.txtTeksti->selectAll();
-  d.adjustSize();
-  KeskitaLomake(&d);
+  d->txtTeksti->setText(rvntVanhaTeksti);
+  d->txtTeksti->selectAll();
+  d->adjustSize();
+  KeskitaLomake(d.get());
   if (d.exec() != QDialog::Accepted) return false;
-  rsUusiTeksti = d.txtTeksti->text().trimmed().left(viMaxLen);
+  rsUusiTeksti = d->txtTeksti->text().trimmed().left(viMaxLen);
   return true;
 }
 

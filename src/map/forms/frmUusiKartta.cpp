@@ -35,6 +35,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Shell.h"
+#include "platform/ui/forms/GuardedDialog.h"
 
 namespace ralvo {
 
@@ -180,36 +181,42 @@ void frmUusiKartta::NaytaTeeUusiKartta(cad::CadCanvas& rocxKartta, const QString
                                        const Tiedostovalinta& valinta, bool& rbAlaKaytaEntista,
                                        QString* rsLuotuKartta, QWidget* ikkuna) {
   rbAlaKaytaEntista = false;
-  frmUusiKartta d(rocxKartta, vsVanhaKartta, valinta, false, ikkuna);
-  d.TaytaTilalista();
-  KeskitaLomake(&d);
+  ui::GuardedDialog<frmUusiKartta> d(
+      new frmUusiKartta(rocxKartta, vsVanhaKartta, valinta, false, ikkuna));
+  d->TaytaTilalista();
+  KeskitaLomake(d.get());
   d.exec();
-  rbAlaKaytaEntista = d.alaKaytaEntista_;
-  if (rsLuotuKartta) *rsLuotuKartta = d.hyvaksytty_ ? d.avattava_ : QString();
+  if (!d) {  // gone with the window it was shown over
+    if (rsLuotuKartta) rsLuotuKartta->clear();
+    return;
+  }
+  rbAlaKaytaEntista = d->alaKaytaEntista_;
+  if (rsLuotuKartta) *rsLuotuKartta = d->hyvaksytty_ ? d->avattava_ : QString();
 }
 
 bool frmUusiKartta::NaytaHaeKartta(cad::CadCanvas& rocxKartta, QString& vsVanhaKartta,
                                    QString& rsAvattavaKartta, QWidget* ikkuna) {
-  frmUusiKartta d(rocxKartta, vsVanhaKartta, {}, true, ikkuna);
-  if (d.juuri_.isEmpty()) return false;
-  d.TaytaTilalista();
+  ui::GuardedDialog<frmUusiKartta> d(
+      new frmUusiKartta(rocxKartta, vsVanhaKartta, {}, true, ikkuna));
+  if (d->juuri_.isEmpty()) return false;
+  d->TaytaTilalista();
   if (!vsVanhaKartta.isEmpty()) {
-    d.lblKartta->setText(QStringLiteral("Nykyinen: ") + QFileInfo(vsVanhaKartta).fileName());
-    d.lblTila->setText(QStringLiteral("Nykyinen: ") + TilanNimiPolusta(vsVanhaKartta));
+    d->lblKartta->setText(QStringLiteral("Nykyinen: ") + QFileInfo(vsVanhaKartta).fileName());
+    d->lblTila->setText(QStringLiteral("Nykyinen: ") + TilanNimiPolusta(vsVanhaKartta));
   }
-  if (d.lstTilat->count() == 0) {
+  if (d->lstTilat->count() == 0) {
     ui::information(
         QStringLiteral("Ohjelmalla ei ole käytössään yhtään karttaa. Luo uusi kartta "
                        "painikkeella \"Käsittele karttoja\""));
     return false;
   }
-  if (d.lstTilat->count() == 1) {
-    d.lstTilat->setCurrentRow(0);
-    d.lstTilat_Click();
+  if (d->lstTilat->count() == 1) {
+    d->lstTilat->setCurrentRow(0);
+    d->lstTilat_Click();
   }
-  KeskitaLomake(&d);
-  if (d.exec() != QDialog::Accepted || d.avattava_.isEmpty()) return false;
-  rsAvattavaKartta = d.avattava_;
+  KeskitaLomake(d.get());
+  if (d.exec() != QDialog::Accepted || d->avattava_.isEmpty()) return false;
+  rsAvattavaKartta = d->avattava_;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -84,8 +85,10 @@ bool frmValitseLohkot::nayta(const QStringList& kasvit, bool ensimmainenValittu)
   lstKasvilajit->addItems(kasvit);
   if (ensimmainenValittu && lstKasvilajit->count() > 0) lstKasvilajit->item(0)->setSelected(true);
   valittu_ = 0;
+  // Deleted with its window, should that close meanwhile.
+  const QPointer<frmValitseLohkot> itse(this);
   exec();
-  return valittu_ != 0;
+  return itse && valittu_ != 0;
 }
 
 QStringList frmValitseLohkot::valitutKasvit() const {

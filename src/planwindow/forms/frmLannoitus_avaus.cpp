@@ -130,7 +130,7 @@ bool frmLannoitus::VanhaLannoituslomake(const std::optional<QString>& tiedosto) 
     return false;
   }
   // What a killed copy or compaction left beside the plan.
-  files::sweepTempFiles(QFileInfo(polku).absolutePath());
+  files::sweepTempFilesBeside(polku);
   // A plan made before the lookup indexes gains them here; one that cannot
   // take them reads the same, only more slowly.
   addLookupIndexes(polku);

@@ -118,7 +118,7 @@ std::shared_ptr<DrawingTable> DrawingTable::open(const QString& path, bool repai
     return hit->second.table;
 
   // What a writer killed in this folder left.
-  files::sweepTempFiles(QFileInfo(dbfPath).absolutePath());
+  files::sweepTempFilesBeside(dbfPath);
   // Read a piece at a time, hashed as read: a copy of the whole file would
   // be megabytes of fresh memory.
   // Only a file is read: a pipe or a device there is not waited on.

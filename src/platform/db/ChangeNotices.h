@@ -5,6 +5,7 @@
 // that use it.
 
 #include <QString>
+#include <functional>
 
 namespace ralvo::db::testing {
 // Off, every operation looks at the file, as on a file system whose changes
@@ -14,4 +15,7 @@ void setChangeNotices(bool on);
 // written below the layer while no connection has the file open is no
 // other program's change.
 void takeAsOwn(const QString& path);
+// Runs after an operation's own writes to a file, before the file's stamp
+// is taken again: what another program does in between (an empty hook stops it).
+void setBeforeStampHook(std::function<void(const QString& path)> hook);
 }  // namespace ralvo::db::testing

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 #include "platform/GuardedRead.h"
 #include "platform/db/DbError.h"
@@ -31,6 +32,9 @@ Registry& registry() {
   static Registry r;
   return r;
 }
+
+// A test's: runs after an operation's own writes, before the file is stamped.
+std::function<void(const QString&)> gBeforeStamp;
 
 // SQLite's count of its memory takes a lock on every allocation; nothing
 // reads the count.
@@ -148,6 +152,7 @@ std::unique_ptr<Connection> Connection::openFile(const QString& path, const QByt
     c->raiseSqlite(rc);
   }
   takeWrites(c->db_);
+  noteWatch(c->db_, counted.watch);
   c->evidence_.takeAtOpen(c->look(st), counted);
   configureConnection(c->db_);
   const auto wrote = [](void* self) {
@@ -172,7 +177,10 @@ void Connection::releaseUser() {
   // Only reads since the file was last looked at: it is as it was then, and
   // the next acquire looks at it anyway.
   const bool unchanged = evidence_.unchangedSinceLook();
-  if (!unchanged) KernelNotices::checkSignalStillOurs();
+  if (!unchanged) {
+    if (gBeforeStamp) gBeforeStamp(path_);
+    KernelNotices::checkSignalStillOurs();
+  }
   // This thread's own writes are counted by now; a change after the look
   // below is counted after it.
   const KernelCount counted = evidence_.countNow();
@@ -188,7 +196,15 @@ void Connection::releaseUser() {
     return;
   }
   if (!unchanged) {
-    evidence_.takeAgain(look(st), counted, takeWrites(db_));
+    // Another program's write after our last one (in place, past SQLite)
+    // lies anywhere: it is looked for in the whole file, and counted.
+    const bool othersSince = !asOwnWriteLeft(db_, st);
+    if (evidence_.takeAgain(look(st), counted, takeWrites(db_), othersSince)) {
+      // SQLite's pages of the file may be the old ones: read afresh.
+      leave();
+      v.erase(self);  // deletes this
+      return;
+    }
     // The stamp and count taken as our own may hold another copy's change
     // made after our write: a schema changed meanwhile is read again.
     forgetTablesIfSchemaChanged();
@@ -289,6 +305,12 @@ void closeIdleConnections() {
     }
   }
 }
+
+namespace testing {
+void setBeforeStampHook(std::function<void(const QString& path)> hook) {
+  gBeforeStamp = std::move(hook);
+}
+}  // namespace testing
 
 std::uint64_t changesByOthers(const QString& path) {
   Connection* c = Connection::acquire(path);

@@ -163,12 +163,21 @@ bool KeptEvidence::stillAsLeft(const FileAtLook& now, const KernelCount& counted
   return false;
 }
 
-void KeptEvidence::takeAgain(const FileAtLook& now, const KernelCount& counted,
-                             const std::optional<Ranges>& ownWrites) {
-  lookAt(seen_, now, counted, LogNow(now.logName),
-         ownWrites && !othersCounted_ ? &*ownWrites : nullptr);
+bool KeptEvidence::takeAgain(const FileAtLook& now, const KernelCount& counted,
+                             const std::optional<Ranges>& ownWrites, bool othersSince) {
+  const bool own = ownWrites && !othersCounted_;
+  // What our own writes alone would have left, against the whole file now.
+  std::optional<FileStamp> ownAlone;
+  if (own && othersSince && seen_.main.file.digest)
+    ownAlone = stampAfterOwnWrites(seen_.main.file, now.st, now.read, counted, *ownWrites);
+  lookAt(seen_, now, counted, LogNow(now.logName), own && !othersSince ? &*ownWrites : nullptr);
   stale_ = false;
   othersCounted_ = false;
+  if (!ownAlone || !ownAlone->digest || !seen_.main.file.digest ||
+      *ownAlone->digest == *seen_.main.file.digest)
+    return false;
+  ++book().othersChanges[id_];
+  return true;
 }
 
 bool KeptEvidence::noteDataVersion(std::int64_t now) {

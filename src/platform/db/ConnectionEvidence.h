@@ -79,9 +79,13 @@ class KeptEvidence {
   // writes, or after another program's commits it counted. `ownWrites`:
   // where the connection wrote the file since the last look (none: not
   // known), so that with no other program's commit counted meanwhile only
-  // those pieces are hashed again.
-  void takeAgain(const FileAtLook& now, const KernelCount& counted,
-                 const std::optional<Ranges>& ownWrites);
+  // those pieces are hashed again. `othersSince`: the file may have been
+  // written by another program after the last of them (its times or the
+  // kernel's count moved): the whole file is hashed, and pieces they did
+  // not touch that differ from the last look are another program's change,
+  // counted (true: the connection must go, its pages may be stale).
+  bool takeAgain(const FileAtLook& now, const KernelCount& counted,
+                 const std::optional<Ranges>& ownWrites, bool othersSince = false);
   // SQLite's count of others' commits seen by the connection now: a move is
   // another program's commit, counted here (true), after which the
   // evidence is to be taken again, lest the same commit count once more

@@ -9,10 +9,11 @@
 namespace ralvo::db::testing {
 
 enum class LockStep {
-  Looked,     // what stands at the lock's name looked at, before its open
-  LinkFound,  // the open met a link there, before the link is removed
-  Opened,     // the lock file open, before it is locked
-  Checked,    // no other copy found holding the plan, before the step that follows the check
+  Looked,      // what stands at the lock's name looked at, before its open
+  LinkFound,   // the open met a link there, before the link is removed
+  TakenAside,  // what stood there taken aside, before it is looked at and put back
+  Opened,      // the lock file open, before it is locked
+  Checked,     // no other copy found holding the plan, before the step that follows the check
 };
 // Called at each step; an empty hook stops it.
 void setLockStepHook(std::function<void(LockStep)> hook);

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -45,9 +46,18 @@ void step(testing::LockStep s) {
   if (gStepHook) gStepHook(s);
 }
 
+bool sameFile(int fd, const QByteArray& path);
+
+// Whether this process holds the lock: its file still at the name. A holder
+// whose name another copy's lock has taken meanwhile (put there while a
+// third moved ours aside) gives its own up: two copies never both hold it.
 bool heldHere(const QString& key) {
-  auto it = holds().constFind(key);
-  return it != holds().constEnd() && it->pid == ::getpid();
+  auto it = holds().find(key);
+  if (it == holds().end() || it->pid != ::getpid() || it->fd < 0) return false;
+  if (sameFile(it->fd, QFile::encodeName(key))) return true;
+  ::close(it->fd);
+  it->fd = -1;  // the count stays, for the releases to come
+  return false;
 }
 
 QString lockPathFor(const QString& planPath) {
@@ -113,11 +123,23 @@ int openLockFile(const QByteArray& native, const QString& lockPath, int flags) {
   return fd;
 }
 
+// Puts `from` at `to` unless something has that name: true when it went.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without it: a second name made only where none is, the
+  // first then removed.
+  return ::link(from.constData(), to.constData()) == 0 && ::unlink(from.constData()) == 0;
+}
+
 // A link at the lock's name is removed, so that the lock takes its place:
 // written through, it would make a file wherever it points. What stands at
 // the name is first taken aside (to a temporary file's name) and looked at
 // there: another copy may have put its lock there since the open met the
-// link, and a lock is put back, never removed.
+// link, and a lock is put back, never removed. Put back only where nothing
+// took the name meanwhile: a third copy's lock there is never replaced, and
+// the copy whose lock was taken aside finds its name taken and gives it up.
 void removeLink(const QByteArray& native, const QString& lockPath) {
   files::TempFile aside(lockPath, files::TempFile::Links::Name);
   if (aside.error()) raiseLockOpen(aside.error(), lockPath);
@@ -126,11 +148,11 @@ void removeLink(const QByteArray& native, const QString& lockPath) {
     if (errno == ENOENT) return;  // gone already
     raiseLockOpen(errno, lockPath);
   }
+  step(testing::LockStep::TakenAside);
   struct stat st {};
   if (::lstat(asideNative.constData(), &st) == 0 && S_ISLNK(st.st_mode))
     return;  // removed with the temporary file
-  ::rename(asideNative.constData(), native.constData());
-  aside.released();
+  if (renameNoReplace(asideNative, native)) aside.released();
 }
 
 }  // namespace
@@ -150,7 +172,7 @@ void PlanLock::take(const QString& key, const QString& name) {
   if (path_ == key) return;
   release();
   auto it = holds().find(key);
-  if (it != holds().end() && it->pid == ::getpid()) {
+  if (heldHere(key)) {
     ++it->count;
     path_ = key;
     return;
@@ -170,7 +192,10 @@ void PlanLock::take(const QString& key, const QString& name) {
       // A holder knows its own lock: the file locked may have been removed
       // meanwhile (by a holder releasing it, or replaced by another copy's).
       if (sameFile(fd, native)) {
-        holds().insert(key, Hold{fd, 1, ::getpid()});
+        // A hold given up (its name taken) and taken again keeps its count.
+        auto given = holds().find(key);
+        const int count = given != holds().end() && given->pid == ::getpid() ? given->count : 0;
+        holds().insert(key, Hold{fd, count + 1, ::getpid()});
         path_ = key;
         return;
       }
@@ -193,8 +218,8 @@ void PlanLock::release() {
     // away; only while the name is still the file held, never another
     // copy's lock put there since.
     const QByteArray native = QFile::encodeName(path_);
-    if (sameFile(it->fd, native)) ::unlink(native.constData());
-    ::close(it->fd);
+    if (it->fd >= 0 && sameFile(it->fd, native)) ::unlink(native.constData());
+    if (it->fd >= 0) ::close(it->fd);
     holds().erase(it);
   }
   path_.clear();
@@ -215,6 +240,10 @@ void checkPlanLock(const QString& planPath) {
   ::close(fd);
   if (held && err == EWOULDBLOCK) raise(kPlanLocked, QFileInfo(planPath).fileName());
   if (held) raise(kCannotOpen, key);
+}
+
+bool PlanLock::held() const {
+  return !path_.isEmpty() && heldHere(path_);
 }
 
 bool planLockHeld(const QString& planPath) {

@@ -22,7 +22,8 @@ class PlanLock {
   // name (%1) and what stands there (%2), when that is no file.
   void acquireAt(const QString& lockPath, const QString& notAFile);
   void release();
-  bool held() const { return !path_.isEmpty(); }
+  // Taken and still standing: its file at its name (else given up).
+  bool held() const;
 
  private:
   void take(const QString& key, const QString& name);

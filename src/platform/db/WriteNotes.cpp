@@ -5,15 +5,30 @@
 
 #include <climits>
 #include <new>
+#include <string>
+
+#include "platform/db/KernelNotices.h"
 
 namespace ralvo::db {
 
 namespace {
 
+// What is noted of a main database file.
+struct Notes {
+  Ranges writes;
+  std::string name;  // looked at after each write
+  int watch = -1;
+  // The file just after the last write since the take, and the kernel's
+  // count of writes on its watch then.
+  bool left = false;
+  struct stat after {};
+  unsigned kernelWrites = 0;
+};
+
 struct NotedFile {
   sqlite3_file base;
   sqlite3_file* real;  // the default VFS's file, in the same block after this
-  Ranges* writes;      // of a main database file; null for the others
+  Notes* notes;        // of a main database file; null for the others
 };
 
 sqlite3_file* real(sqlite3_file* f) {
@@ -25,32 +40,47 @@ const sqlite3_io_methods* methodsOf(sqlite3_file* f) {
 }
 
 // Neighbouring writes (a page after a page) are one range.
-void note(Ranges* writes, long long from, long long to) {
-  if (!writes) return;
-  if (!writes->empty() && writes->back().second == from)
-    writes->back().second = to;
+void note(Notes* notes, long long from, long long to) {
+  if (!notes) return;
+  Ranges& writes = notes->writes;
+  if (!writes.empty() && writes.back().second == from)
+    writes.back().second = to;
   else
-    writes->emplace_back(from, to);
+    writes.emplace_back(from, to);
+}
+
+// The file as a write of the connection's own left it: what another
+// program writes after it moves its times or the kernel's count.
+void noteLeft(Notes* notes) {
+  if (!notes) return;
+  notes->kernelWrites = KernelNotices::writesOf(notes->watch);
+  notes->left = ::stat(notes->name.c_str(), &notes->after) == 0;
 }
 
 int noteClose(sqlite3_file* f) {
   auto* p = reinterpret_cast<NotedFile*>(f);
   const int rc = methodsOf(f)->xClose(p->real);
-  delete p->writes;
-  p->writes = nullptr;
+  delete p->notes;
+  p->notes = nullptr;
   return rc;
 }
 
 int noteWrite(sqlite3_file* f, const void* bytes, int amount, sqlite3_int64 offset) {
   // Noted before the write: a write that fails half way may still have
   // changed the bytes.
-  note(reinterpret_cast<NotedFile*>(f)->writes, offset, offset + amount);
-  return methodsOf(f)->xWrite(real(f), bytes, amount, offset);
+  Notes* notes = reinterpret_cast<NotedFile*>(f)->notes;
+  note(notes, offset, offset + amount);
+  const int rc = methodsOf(f)->xWrite(real(f), bytes, amount, offset);
+  noteLeft(notes);
+  return rc;
 }
 
 int noteTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  note(reinterpret_cast<NotedFile*>(f)->writes, size, LLONG_MAX);
-  return methodsOf(f)->xTruncate(real(f), size);
+  Notes* notes = reinterpret_cast<NotedFile*>(f)->notes;
+  note(notes, size, LLONG_MAX);
+  const int rc = methodsOf(f)->xTruncate(real(f), size);
+  noteLeft(notes);
+  return rc;
 }
 
 const sqlite3_io_methods kMethods = {
@@ -101,11 +131,14 @@ int noteOpen(sqlite3_vfs* v, sqlite3_filename name, sqlite3_file* f, int flags, 
   auto* p = reinterpret_cast<NotedFile*>(f);
   p->base.pMethods = nullptr;
   p->real = reinterpret_cast<sqlite3_file*>(p + 1);
-  p->writes = nullptr;
+  p->notes = nullptr;
   const int rc = beneath(v)->xOpen(beneath(v), name, p->real, flags, outFlags);
   // SQLite closes a file whose methods are set, even after a failed open.
   if (p->real->pMethods) {
-    if (flags & SQLITE_OPEN_MAIN_DB) p->writes = new (std::nothrow) Ranges;
+    if (flags & SQLITE_OPEN_MAIN_DB) {
+      p->notes = new (std::nothrow) Notes;
+      if (p->notes && name) p->notes->name = name;
+    }
     p->base.pMethods = &kMethods;
   }
   return rc;
@@ -178,16 +211,41 @@ const char* notingVfs() {
   return v ? v->zName : nullptr;
 }
 
-std::optional<Ranges> takeWrites(sqlite3* db) {
+namespace {
+
+Notes* notesOf(sqlite3* db) {
   sqlite3_file* f = nullptr;
   if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
       f->pMethods != &kMethods)
-    return std::nullopt;
-  Ranges* writes = reinterpret_cast<NotedFile*>(f)->writes;
-  if (!writes) return std::nullopt;
+    return nullptr;
+  return reinterpret_cast<NotedFile*>(f)->notes;
+}
+
+}  // namespace
+
+std::optional<Ranges> takeWrites(sqlite3* db) {
+  Notes* notes = notesOf(db);
+  if (!notes) return std::nullopt;
   Ranges taken;
-  taken.swap(*writes);
+  taken.swap(notes->writes);
+  notes->left = false;
   return taken;
+}
+
+void noteWatch(sqlite3* db, int watch) {
+  if (Notes* notes = notesOf(db)) notes->watch = watch;
+}
+
+bool asOwnWriteLeft(sqlite3* db, const struct stat& now) {
+  const Notes* notes = notesOf(db);
+  if (!notes) return false;
+  if (notes->writes.empty()) return true;
+  const struct stat& then = notes->after;
+  return notes->left && then.st_dev == now.st_dev && then.st_ino == now.st_ino &&
+         then.st_size == now.st_size && then.st_mtim.tv_sec == now.st_mtim.tv_sec &&
+         then.st_mtim.tv_nsec == now.st_mtim.tv_nsec && then.st_ctim.tv_sec == now.st_ctim.tv_sec &&
+         then.st_ctim.tv_nsec == now.st_ctim.tv_nsec &&
+         KernelNotices::writesOf(notes->watch) == notes->kernelWrites;
 }
 
 }  // namespace ralvo::db

@@ -11,6 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileErrors.h"
+#include "platform/TempSweep.h"
 #include "platform/WholeWrite.h"
 #include "platform/report/ReportErrors.h"
 
@@ -88,6 +89,8 @@ void writePdf(const Document& doc, const QString& path) {
   }
   if (!painter.end())
     throw Error(kOutputFailed, QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1").arg(path));
+  // A folder the user chose: what a killed write left there is swept first.
+  files::sweepTempFilesBeside(path);
   if (const int err = files::writeWhole(path, pdf.data()))
     throw Error(kOutputFailed, QStringLiteral("PDF-tiedostoa ei voitu kirjoittaa: %1. %2")
                                    .arg(path, files::causeText(err)));

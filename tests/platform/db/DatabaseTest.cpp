@@ -552,6 +552,50 @@ TEST_F(DatabaseOpen, ChangesAreSeenAfterAnotherLibraryTakesSigio) {
   }
 }
 
+// Another program (a sync tool, a restore program) writes a page of the file
+// in place, past SQLite, after this operation's commit and before its stamp
+// is taken again: the next look counts it as another program's change and
+// reads its bytes, never an old page kept for the file. With the kernel's
+// count and without it (then by the file's times, a tick apart).
+TEST_F(DatabaseOpen, AnInPlaceWriteBetweenOurCommitAndOurStampIsAnothersChange) {
+  const QByteArray old("vanha-arvo-0123456789"), theirs("uusi--arvo-0123456789");
+  for (const bool notices : {true, false}) {
+    SCOPED_TRACE(notices ? "change notices" : "no change notices");
+    db::testing::setChangeNotices(notices);
+    // Our table's page lies apart from theirs, in another piece of the digest.
+    const QString p = path(notices ? QStringLiteral("kaksi1.s90") : QStringLiteral("kaksi2.s90"));
+    test::makeDatabase(p, R"sql(
+      CREATE TABLE OMA (a INTEGER);
+      INSERT INTO OMA VALUES (1);
+      CREATE TABLE TAYTE (b BLOB);
+      INSERT INTO TAYTE VALUES (zeroblob(40000));
+      CREATE TABLE MUU (t TEXT);
+      INSERT INTO MUU VALUES ('vanha-arvo-0123456789');
+    )sql");
+    const auto text = [&] {
+      Database db(p);
+      return db.openQuery(QStringLiteral("SELECT t FROM MUU")).field(0).toText();
+    };
+    EXPECT_EQ(text(), QString::fromLatin1(old));
+    const std::uint64_t before = db::changesByOthers(p);
+    bool wrote = false;
+    db::testing::setBeforeStampHook([&](const QString& file) {
+      if (file != p || wrote) return;
+      if (!notices) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const qsizetype at = test::fileBytes(p).indexOf(old);
+      QFile f(p);
+      wrote =
+          at > 0 && f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(theirs) == theirs.size();
+    });
+    Database(p).execute(QStringLiteral("UPDATE OMA SET a = 2"));
+    db::testing::setBeforeStampHook({});
+    ASSERT_TRUE(wrote);
+    EXPECT_EQ(db::changesByOthers(p), before + 1);
+    EXPECT_EQ(text(), QString::fromLatin1(theirs));
+    EXPECT_EQ(db::changesByOthers(p), before + 1) << "counted once";
+  }
+}
+
 TEST_F(DatabaseOpen, ForeignTriggersAndViewsDoNotRun) {
   const QString p = path("vieras.s90");
   test::makeDatabase(p, R"sql(

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/FileErrors.h"
+#include "platform/TempSweep.h"
 #include "platform/WholeWrite.h"
 #include "platform/report/Painter.h"
 #include "platform/report/ReportErrors.h"
@@ -156,6 +157,8 @@ Result printDirect(const QString& documentName, const PagePainter& paint, bool l
   if (!painter.end())
     return Result::failure(kOutputFailed, QStringLiteral("Tulostus ei onnistunut."));
   device.reset();
+  // A folder the user chose: what a killed write left there is swept first.
+  if (!pdfPath.isEmpty()) files::sweepTempFilesBeside(pdfPath);
   if (!pdfPath.isEmpty())
     if (const int err = files::writeWhole(pdfPath, pdf.data()))
       return Result::failure(kOutputFailed,

@@ -12,6 +12,8 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "platform/ui/forms/GuardedDialog.h"
+
 namespace ralvo::ui {
 namespace {
 
@@ -61,14 +63,15 @@ void fitColumns(QFileDialog* dialog) {
 
 QString run(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
             QFileDialog::Options options, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, caption, path, filter);
-  dialog.setOptions(options);
-  dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                     : QFileDialog::ExistingFile);
-  dialog.setAcceptMode(mode);
-  prepareFileDialog(dialog);
+  // Its owner may delete itself as it closes meanwhile (the map window).
+  GuardedDialog<QFileDialog> dialog(new QFileDialog(parent, caption, path, filter));
+  dialog->setOptions(options);
+  dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                      : QFileDialog::ExistingFile);
+  dialog->setAcceptMode(mode);
+  prepareFileDialog(*dialog.get());
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.selectedFiles().value(0);
+  return dialog->selectedFiles().value(0);
 }
 
 }  // namespace

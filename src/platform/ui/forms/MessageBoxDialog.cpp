@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/ui/BoxPlacement.h"
+#include "platform/ui/forms/GuardedDialog.h"
 #include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo::ui {
@@ -150,47 +151,51 @@ int showMessageDialog(const Message& message) {
   if (!owner) owner = QApplication::activeModalWidget();
   if (!owner) owner = QApplication::activeWindow();
   if (!owner) owner = lastActiveWindow();
-  QMessageBox box(owner);
-  box.setIcon(qtIcon(message.icon));
-  box.setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
+  // The owner may delete itself as it closes while the box is up: the box
+  // goes with it, once.
+  GuardedDialog<QMessageBox> box(new QMessageBox(owner));
+  box->setIcon(qtIcon(message.icon));
+  box->setWindowTitle(message.title.isEmpty() ? applicationTitle() : message.title);
   // File names and user text may hold markup; it shows as typed.
-  box.setTextFormat(Qt::PlainText);
-  if (message.text.count(u'\n') < kLabelLines || !showInScrollingView(box, message.text))
-    box.setText(message.text);
+  box->setTextFormat(Qt::PlainText);
+  if (message.text.count(u'\n') < kLabelLines || !showInScrollingView(*box.get(), message.text))
+    box->setText(message.text);
   // Every window of the program waits for the answer: a command that
   // showed the box finds its window as it left it. The box's help window is
   // its own child, so it stays usable.
-  box.setWindowModality(Qt::ApplicationModal);
+  box->setWindowModality(Qt::ApplicationModal);
 
   const QList<ButtonSpec> specs = buttonsFor(message.buttons);
   QList<QPushButton*> pushed;
   for (const ButtonSpec& spec : specs)
-    pushed.append(box.addButton(QString::fromUtf8(spec.text), spec.role));
+    pushed.append(box->addButton(QString::fromUtf8(spec.text), spec.role));
   const int def = std::clamp(message.defaultButton, 0, int(pushed.size()) - 1);
-  box.setDefaultButton(pushed.at(def));
+  box->setDefaultButton(pushed.at(def));
   // Escape gives Cancel where there is one, else the only button.
   for (int i = 0; i < specs.size(); ++i)
-    if (specs[i].answer == Cancel || specs.size() == 1) box.setEscapeButton(pushed[i]);
+    if (specs[i].answer == Cancel || specs.size() == 1) box->setEscapeButton(pushed[i]);
 
   QPushButton* help = nullptr;
   if (message.helpContext != 0) {
-    help = box.addButton(QStringLiteral("Ohje"), QMessageBox::HelpRole);
+    help = box->addButton(QStringLiteral("Ohje"), QMessageBox::HelpRole);
     // The help button opens help and leaves the box up.
     help->disconnect();
-    QObject::connect(help, &QPushButton::clicked, &box,
-                     [&] { openHelp(message.helpContext, &box); });
+    QObject::connect(help, &QPushButton::clicked, box.get(),
+                     [&message, b = box.get()] { openHelp(message.helpContext, b); });
   }
 
   // Placed once shown, when the box has its size: by the placement in
   // force, else off its owner's figures and fields.
   if (const BoxPlacer& place = boxPlacement())
-    QTimer::singleShot(0, &box, [&box, place] { place(&box); });
+    QTimer::singleShot(0, box.get(), [b = box.get(), place] { place(b); });
   else if (owner)
-    QTimer::singleShot(0, &box, [&box, owner = QPointer<QWidget>(owner)] {
-      if (owner) placeOffFields(&box, owner);
+    QTimer::singleShot(0, box.get(), [b = box.get(), owner = QPointer<QWidget>(owner)] {
+      if (owner) placeOffFields(b, owner);
     });
   box.exec();
-  QAbstractButton* clicked = box.clickedButton();
+  // Gone with its owner: as if closed by the window manager.
+  if (!box) return escapeAnswer(message.buttons);
+  QAbstractButton* clicked = box->clickedButton();
   for (int i = 0; i < pushed.size(); ++i)
     if (pushed[i] == clicked) return specs[i].answer;
   // Closed by the window manager: the escape answer.

@@ -3,9 +3,11 @@
 // balance of a large farm) in a scrolling view of the same text, the box
 // within the screen and its button answering as before; what it blocks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -16,8 +18,10 @@
 #include <memory>
 
 #include "platform/ui/BoxPlacement.h"
+#include "platform/ui/forms/FileDialog.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
+#include "support/ChildProcess.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/UserClick.h"
 
@@ -169,4 +173,83 @@ TEST(MessageBoxDialog, ABoxBlocksEveryWindowButItsHelp) {
   EXPECT_EQ(ralvo::ui::showMessageDialog(m), ralvo::ui::Ok);
   EXPECT_EQ(painettu, 0);
   EXPECT_TRUE(ohjeSuljettiin);
+}
+
+// A window that deletes itself as it closes (the map window, a report's
+// preview, the help window), closed by the program while a box or a file
+// dialog stands over it: the dialog goes with it once, its answer is the
+// escape answer, and nothing is deleted twice. Each in a child, so that a
+// double delete ends only the child (-1).
+TEST(MessageBoxDialog, ADialogOverAnOwnerClosedMeanwhileGoesOnce) {
+  ralvo::test::TempProgramFolder folder;
+  const struct {
+    const char* name;
+    std::function<QWidget*()> owner;
+  } owners[] = {
+      {"a window that deletes itself as it closes",
+       [] {
+         auto* w = new QWidget;
+         w->setAttribute(Qt::WA_DeleteOnClose);
+         return w;
+       }},
+      {"the help window",
+       [] {
+         ralvo::ui::showHelp(3020);
+         return static_cast<QWidget*>(ralvo::ui::helpWindow());
+       }},
+  };
+  const struct {
+    const char* name;
+    std::function<bool(QWidget* owner)> show;  // whether it answered as closed
+  } dialogs[] = {
+      {"a message box given its owner",
+       [](QWidget* owner) {
+         ralvo::ui::Message m;
+         m.text = QStringLiteral("Odottaa");
+         m.buttons = ralvo::ui::Buttons::YesNoCancel;
+         m.parent = owner;
+         return ralvo::ui::showMessageDialog(m) == ralvo::ui::Cancel;
+       }},
+      {"a message box over the active window",
+       [](QWidget*) {
+         ralvo::ui::Message m;
+         m.text = QStringLiteral("Odottaa");
+         return ralvo::ui::showMessageDialog(m) == ralvo::ui::Ok;
+       }},
+      {"a file dialog",
+       [](QWidget* owner) {
+         return ralvo::ui::openFileName(owner, QStringLiteral("Avaa"), QDir::tempPath(),
+                                        QStringLiteral("*.bmp"))
+             .isEmpty();
+       }},
+  };
+  for (const auto& o : owners)
+    for (const auto& d : dialogs) {
+      SCOPED_TRACE(std::string(o.name) + ", " + d.name);
+      const int code = ralvo::test::runInChild([&] {
+        ::alarm(20);
+        QWidget* owner = o.owner();
+        if (!owner) return 4;
+        owner->show();
+        owner->activateWindow();
+        QApplication::setActiveWindow(owner);
+        QApplication::processEvents();
+        int deleted = 0;
+        // Once the dialog is up, its owner is closed by the program.
+        std::function<void()> whenUp;
+        whenUp = [&] {
+          QWidget* up = QApplication::activeModalWidget();
+          if (!qobject_cast<QDialog*>(up)) return QTimer::singleShot(10, whenUp);
+          QObject::connect(up, &QObject::destroyed, [&deleted] { ++deleted; });
+          owner->close();
+        };
+        QTimer::singleShot(0, whenUp);
+        const bool answered = d.show(owner);
+        QApplication::processEvents();
+        if (deleted != 1) return 1;
+        return answered ? 0 : 2;
+      });
+      EXPECT_EQ(code, 0) << "-1: a crash (a double delete) or a wait; 1: not deleted once; 2: "
+                            "not answered as closed; 4: no owner";
+    }
 }
