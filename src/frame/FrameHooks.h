@@ -24,6 +24,10 @@ struct tKytkennat {
   std::function<bool(const QString& polku)> tallennaNimella;
   // The plan maintenance dialog for the listed text and path.
   std::function<void(const QString& teksti, const QString& polku)> muutaSuunnitelmaa;
+  // Whether the plan window's open would take the plan (its own checks,
+  // without a box): the repair calls a plan mended only then. Unset: the
+  // repair's own integrity check decides.
+  std::function<bool(const QString& polku)> avausHyvaksyy;
   // Makes a new version of a plan (path, listed text).
   std::function<void(const QString& polku, const QString& teksti)> teeVersio;
   // The calculator menu: the four-function calculator, the row calculator.
