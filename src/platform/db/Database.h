@@ -360,7 +360,8 @@ void compactDatabase(const QString& path);
 // pages as they are, a missing entry with them), and the new file checked
 // whole. Only a sound one replaces the file: the problems left, empty when
 // the file was replaced; otherwise the file stays as it was. Damage no index
-// can mend (a table that cannot be read whole) fails as the read does (3049).
+// can mend (a table that cannot be read whole) is among the problems left, or
+// fails as the read does (3049).
 QStringList rebuildDatabase(const QString& path);
 
 }  // namespace ralvo::db

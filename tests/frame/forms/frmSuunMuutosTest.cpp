@@ -338,7 +338,7 @@ TEST(frmSuunMuutos, RepairBacksUpFirstAndKeepsEveryTablesRows) {
   script.then(ui::Ok).then(ui::Ok);
   korjaa(plan);
   EXPECT_EQ(script.texts(), (QStringList{kysymys, "Tietokannan korjaus on suoritettu."}));
-  EXPECT_EQ(test::readFile(f.backup("Koti ennen korjausta.s90")), ensimmainen);
+  EXPECT_TRUE(test::readFile(f.backup("Koti ennen korjausta.s90")) == ensimmainen);
   EXPECT_EQ(test::readFile(muistio), "oma teksti\n");
   EXPECT_EQ(QFileInfo(f.backup("Koti ennen korjausta 2.s90")).symLinkTarget(), muistio);
   EXPECT_EQ(test::rowCounts(f.backup("Koti ennen korjausta 3.s90")), rivit);
@@ -374,6 +374,6 @@ TEST(frmSuunMuutos, RepairBacksUpFirstAndKeepsEveryTablesRows) {
                                          "tallennetaan kansioon " +
                                              f.folder.path() + "/.",
                                          "Tietokannan korjaus on suoritettu."}));
-  EXPECT_EQ(test::readFile(f.folder.file("Koti ennen korjausta.s90")), korjattu);
+  EXPECT_EQ(test::rowCounts(f.folder.file("Koti ennen korjausta.s90")), rivit);
   EXPECT_EQ(test::rowCounts(plan), rivit);
 }

@@ -166,8 +166,8 @@ TEST_F(Maintenance, DamageThatStopsTheCheckApartIsDamage) {
 // The repair builds every index again from its table in a compacted copy and
 // replaces the file only when the copy is sound: a row changed under its
 // index is mended (a compaction alone copies the index as it is); a table
-// page that cannot be read fails as the read does and leaves the file as it
-// was, nothing beside it.
+// page that cannot be read is told (failing as the read does, or among the
+// problems left) and leaves the file as it was, nothing beside it.
 TEST_F(Maintenance, TheRepairRebuildsTheIndexesAndReplacesOnlyASoundFile) {
   const struct {
     const char* name;
@@ -208,7 +208,9 @@ TEST_F(Maintenance, TheRepairRebuildsTheIndexesAndReplacesOnlyASoundFile) {
       rs.seek({QStringLiteral("Sankapelto")});
       EXPECT_FALSE(rs.noMatch());
     } else {
-      EXPECT_EQ(errorOf([&] { db::rebuildDatabase(plan); }), db::kCorrupt);
+      QStringList left;
+      const int error = errorOf([&] { left = db::rebuildDatabase(plan); });
+      EXPECT_TRUE(error == db::kCorrupt || (error == 0 && !left.isEmpty())) << error;
       EXPECT_EQ(test::fileBytes(plan), damaged);
     }
     EXPECT_EQ(QDir(dir.path())
