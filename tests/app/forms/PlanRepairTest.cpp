@@ -114,7 +114,10 @@ TEST_F(Korjaus, EveryDamageTheOpenRefusesIsMendedOrToldAndNoGoodBackupIsReplaced
     korjaa(p);
     EXPECT_TRUE(test::readFile(hyva) == hyvanTavut) << "the repair's backup";
     const QString kopio = varmuus + '/' + nimi + " ennen korjausta.s90";
-    EXPECT_EQ(db::repairDatabase(kopio), viat) << "the repair's backup is the plan as it was";
+    EXPECT_TRUE(QFileInfo(kopio).isFile()) << "the repair's backup at its own name";
+    if (QFileInfo(kopio).isFile()) {
+      EXPECT_EQ(db::repairDatabase(kopio), viat) << "the repair's backup is the plan as it was";
+    }
     for (const QString& t : script.texts())
       EXPECT_FALSE(t.contains("Virhe nro") || t.contains("Levyvirhe")) << t.toStdString();
     const bool korjattu = script.lastText() == "Tietokannan korjaus on suoritettu.";
