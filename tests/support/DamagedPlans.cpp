@@ -75,8 +75,7 @@ const std::vector<PlanDamage>& planDamages() {
       // Read through without a failure: the list would be one parcel short.
       {"a parcel missing from the name index", "Nimi rikki.s90", "LOHKOT$indNimi",
        [](const QString& p) { lisaaIndeksinOhi(p, "LOHKOT$indNimi"); }},
-      {"a parcel's samples missing from their index", "Naytteet rikki.s90",
-       "NAYTTEET$fKeyLohkoInd",
+      {"a parcel's samples missing from their index", "Naytteet rikki.s90", "NAYTTEET$fKeyLohkoInd",
        [](const QString& p) { lisaaIndeksinOhi(p, "NAYTTEET$fKeyLohkoInd"); }},
       // Read by the lime plan, the rotations and the manure kinds.
       {"a lime plan missing from its parcel index", "Kalkki rikki.s90", "KALKKI$indLohko",
