@@ -5,6 +5,7 @@
 #include "frame/forms/frmSuunMuutos.h"
 #include "frame/forms/frmSuunnitelmanVersio.h"
 #include "frame/forms/frmTiedostot.h"
+#include "planwindow/PlanOpenChecks.h"
 
 namespace ralvo {
 
@@ -15,6 +16,7 @@ void kytkeTiedostonhoito(tKytkennat& k) {
   k.muutaSuunnitelmaa = [](const QString& teksti, const QString& polku, std::optional<int> avain) {
     frmSuunMuutos::NaytaSuunMuutos(teksti, polku, avain);
   };
+  k.avausHyvaksyy = &AvausHyvaksyy;
   k.teeVersio = &frmSuunnitelmanVersio::TeeVersio;
 }
 

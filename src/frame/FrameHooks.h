@@ -27,6 +27,10 @@ struct tKytkennat {
   // of the row chosen (none with an empty list).
   std::function<void(const QString& teksti, const QString& polku, std::optional<int> avain)>
       muutaSuunnitelmaa;
+  // Whether the plan window's open would take the plan (its own checks,
+  // without a box): the repair calls a plan mended only then. Unset: the
+  // repair's own integrity check decides.
+  std::function<bool(const QString& polku)> avausHyvaksyy;
   // Makes a new version of a plan (path, listed text).
   std::function<void(const QString& polku, const QString& teksti)> teeVersio;
   // The calculator menu: the four-function calculator, the row calculator.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,10 +296,37 @@ bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti) {
   return auki;
 }
 
-bool VahvistaPaalleTallennus(const QString& polku) {
+namespace {
+
+// When a file was last changed, as the question names it.
+QString muutettu(const QString& polku) {
+  const QFileInfo fi(polku);
+  return QStringLiteral("'%1', muutettu %2")
+      .arg(QDir::toNativeSeparators(polku),
+           fi.lastModified().toString(QStringLiteral("d.M.yyyy H:mm:ss")));
+}
+
+}  // namespace
+
+bool VahvistaPaalleTallennus(const QString& polku, const QString& lahde) {
   const QFileInfo fi(polku);
   if (!fi.exists() && !fi.isSymLink()) return true;
-  return ui::askYes(QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?"), ui::Icon::Warning);
+  QString teksti = QStringLiteral("Tiedosto on jo olemassa. Tallenna päälle?");
+  // Which of the two is newer is the user's to weigh: an earlier backup may
+  // be the only good copy.
+  if (!lahde.isEmpty())
+    teksti += QStringLiteral("\n\nOlemassa oleva tiedosto: ") + muutettu(polku) +
+              QStringLiteral(".\nKopioitava tiedosto: ") + muutettu(lahde) + QLatin1Char('.');
+  return ui::askYes(teksti, ui::Ask(ui::Icon::Warning).defaultNo());
+}
+
+bool VioittunutTietokanta(const QString& polku) {
+  if (!db::beginsAsDatabase(polku)) return false;
+  try {
+    return !db::repairDatabase(polku).isEmpty();
+  } catch (const Error& e) {
+    return e.number() == db::kCorrupt;
+  }
 }
 
 bool samaTiedosto(const QString& a, const QString& b) {
@@ -338,6 +366,19 @@ bool VarmuuskopiokansioKaytettavissa(const QString& kansio) {
   return true;
 }
 
+namespace {
+
+// A failed copy told: a full disk in words, anything else in the disk-error box.
+void kopioEpaonnistui(const Error& e) {
+  setCurrentError(e);
+  if (e.number() == 61 || e.number() == db::kDiskFull)
+    ui::warning(QStringLiteral("Ei voida tallentaa. Levy on täysi."));
+  else
+    NaytaLevyvirhe();
+}
+
+}  // namespace
+
 bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
   // The copy lands at its own name, so only the source's own file there is
   // the source; a link there is replaced whatever it ends at.
@@ -357,13 +398,37 @@ bool KopioiTiedosto(const QString& lahde, const QString& kohde) {
     kopioiTiedostoTaiKanta(lahde, kohde, files::Links::Name);
     return true;
   } catch (const Error& e) {
-    setCurrentError(e);
-    if (e.number() == 61 || e.number() == db::kDiskFull)
-      ui::warning(QStringLiteral("Ei voida tallentaa. Levy on täysi."));
-    else
-      NaytaLevyvirhe();
+    kopioEpaonnistui(e);
     return false;
   }
+}
+
+QString KopioiOmalleNimelle(const QString& lahde, const QString& kohde, const QString& liite) {
+  const QFileInfo fi(kohde);
+  const QString tarkennin = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+  const auto nimi = [&](int n) {
+    return fi.dir().filePath(fi.completeBaseName() + QLatin1Char(' ') + liite +
+                             (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) + tarkennin);
+  };
+  constexpr int kNimia = 99;
+  try {
+    ui::HourglassGuard odota;
+    return db::backupDatabaseToFreeName(lahde, nimi, kNimia);
+  } catch (const Error& e) {
+    kopioEpaonnistui(e);
+    return {};
+  }
+}
+
+QString KopioiVioittunut(const QString& lahde, const QString& kohde) {
+  const QString nimi = KopioiOmalleNimelle(lahde, kohde, QStringLiteral("vioittunut"));
+  if (nimi.isEmpty()) return {};
+  ui::warning(QStringLiteral("Suunnitelmatiedosto %1 on vioittunut, joten sen kopio tallennettiin "
+                             "omalle nimelleen '%2' eikä nimelle '%3'. Mitään tiedostoa ei "
+                             "korvattu.")
+                  .arg(QFileInfo(lahde).fileName(), QDir::toNativeSeparators(nimi),
+                       QDir::toNativeSeparators(kohde)));
+  return nimi;
 }
 
 namespace testing {

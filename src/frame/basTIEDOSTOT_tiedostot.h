@@ -88,8 +88,15 @@ bool OnkoSuunnitelmatiedosto(const QString& polku);
 bool SuunnitelmaAvoinna(const QString& polku, bool naytaViesti);
 
 // The save-as check: a free path gives yes; an existing one asks "Tiedosto on
-// jo olemassa. Tallenna päälle?" and gives yes on Yes.
-bool VahvistaPaalleTallennus(const QString& polku);
+// jo olemassa. Tallenna päälle?", naming when each of the two files (the one
+// there and `lahde`, the one copied) was last changed, with No preselected,
+// and gives yes on Yes.
+bool VahvistaPaalleTallennus(const QString& polku, const QString& lahde = {});
+
+// Whether the file is a database that SQLite's integrity check finds damaged
+// inside (damage that stops the check counts): what a backup must not put
+// over an earlier one.
+bool VioittunutTietokanta(const QString& polku);
 
 // Yes when the two paths name the same file (the same path, or one file
 // reached by two paths).
@@ -112,6 +119,16 @@ bool VarmuuskopiokansioKaytettavissa(const QString& kansio);
 // warning "Ei voida tallentaa. Levy on täysi."; any other failure: the
 // disk-error box. Nothing of a failed copy is left behind.
 bool KopioiTiedosto(const QString& lahde, const QString& kohde);
+// Copies a database, as a backup of its own, to the first free name of
+// `kohde`'s folder: `kohde`'s name with " <liite>" before its extension, then
+// " <liite> 2", " <liite> 3" …; nothing that stands at a name is replaced or
+// written through. The name it landed at, or empty after the box that tells
+// why, as KopioiTiedosto tells it.
+QString KopioiOmalleNimelle(const QString& lahde, const QString& kohde, const QString& liite);
+// A plan damaged inside copied as a backup to a name of its own beside
+// `kohde` (" vioittunut"), told in words naming both names: the name it
+// landed at, or empty after the box that tells why.
+QString KopioiVioittunut(const QString& lahde, const QString& kohde);
 
 namespace testing {
 // The n-th write of the file helpers (platform/DiskSteps.h) from now on (1 = the

@@ -73,6 +73,12 @@ bool IlmoitaJosVioittunut(const QString& polku) {
   return vioittunut;
 }
 
+bool AvausHyvaksyy(const QString& polku) {
+  if (!SuunnitelmaanVoiKirjoittaa(polku)) return false;
+  const std::optional<QStringList> viat = db::integrityProblemsApart(polku);
+  return viat && viat->isEmpty();
+}
+
 AvauksenTarkistus::AvauksenTarkistus(const QString& polku, const PlanFileIdentity& luettu)
     : polku_(QFileInfo(polku).absoluteFilePath()),
       luettu_(std::make_unique<PlanFileIdentity>(luettu)) {

@@ -28,6 +28,11 @@ bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
 // missing (parcels, a lime plan, a rotation, a manure kind).
 bool IlmoitaJosVioittunut(const QString& polku);
 
+// The open's checks above without a box, as the repair asks them of a plan
+// it mended: whether the plan window would open the plan (its folder and file
+// can be written, the check finds it sound inside).
+bool AvausHyvaksyy(const QString& polku);
+
 // The plan window's check of the whole file at its open, on a thread of its
 // own beside the window's read (where no thread can start, on the caller's
 // thread when the verdict is asked): passed over when this process found that

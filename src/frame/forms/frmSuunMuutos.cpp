@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "frame/FrameHooks.h"
 #include "frame/PERUS_palvelut.h"
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
@@ -26,6 +27,7 @@
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Pointer.h"
@@ -263,30 +265,62 @@ void frmSuunMuutos::KorjaaTietokanta() {
   }
   if (!OnkoSuunnitelmatiedosto(polku) || SuunnitelmaAvoinna(polku, true)) return;
   const QString kansio = gOhjelmanAsetukset.sVarmuuskopioKansio;
+  const QString eiTehty = QStringLiteral("Korjausta ei tehty.");
   if (ui::messageBox(QStringLiteral("Tiedostosta otetaan ensin varmuuskopio.\nVarmuuskopio "
                                     "tallennetaan kansioon ") +
                          kansio + QLatin1Char('.'),
                      ui::Buttons::OkCancel, ui::Icon::Information) != ui::Ok) {
     ui::restorePointer();
+    ui::information(eiTehty);
     return;
   }
-  const QString varmuuskopio = QDir(kansio).filePath(QFileInfo(polku).fileName());
-  // A backup never replaces a file without asking.
-  if (!VarmuuskopiokansioKaytettavissa(kansio) || !VahvistaPaalleTallennus(varmuuskopio)) return;
+  if (!VarmuuskopiokansioKaytettavissa(kansio)) {
+    ui::warning(eiTehty);
+    return;
+  }
+  // At a name of its own that nothing has: the start window's backup, or an
+  // earlier repair's, may be the only good copy of the plan.
+  const QString varmuuskopio = KopioiOmalleNimelle(
+      polku, QDir(kansio).filePath(QFileInfo(polku).fileName()), QStringLiteral("ennen korjausta"));
+  if (varmuuskopio.isEmpty()) {
+    ui::warning(eiTehty);
+    return;
+  }
+  // Every index built again from its table in a compacted copy, which
+  // replaces the plan only when the check finds it sound; then the plan
+  // window's own checks must take it.
+  bool korvattu = false;
+  bool korjattu = false;
+  bool levyvirhe = false;
   try {
     ui::HourglassGuard odota;
-    kopioiTiedostoTaiKanta(polku, varmuuskopio, files::Links::Name);
-    const bool vikoja = !db::repairDatabase(polku).isEmpty();
-    // Compacting rebuilds every table and index into a new file, renamed over the plan.
-    db::compactDatabase(polku);
-    if (vikoja && !db::repairDatabase(polku).isEmpty()) db::raise(db::kCorrupt, polku);
+    korvattu = db::rebuildDatabase(polku).isEmpty();
+    const tKytkennat* k = Ohjelma::nykyinen() ? &Ohjelma::nykyinen()->kytkennat : nullptr;
+    korjattu = korvattu && (!k || !k->avausHyvaksyy || k->avausHyvaksyy(polku));
   } catch (const Error& e) {
     setCurrentError(e);
-    NaytaLevyvirhe();
+    // Damage that stops the rebuild is the plan's, told below; the disk's is
+    // told as such first.
+    levyvirhe = e.number() != db::kCorrupt;
+    if (levyvirhe) NaytaLevyvirhe();
+  }
+  if (korjattu) {
+    ui::messageBox(QStringLiteral("Tietokannan korjaus on suoritettu."), ui::Buttons::Ok,
+                   ui::Icon::Warning);
     return;
   }
-  ui::messageBox(QStringLiteral("Tietokannan korjaus on suoritettu."), ui::Buttons::Ok,
-                 ui::Icon::Warning);
+  ui::warning(QStringLiteral("Suunnitelmatiedostoa %1 ei voitu korjata: %2 Varmuuskopio "
+                             "suunnitelmasta sellaisena kuin se oli ennen korjausta on "
+                             "tiedostossa '%3'. Palauta suunnitelma aiemmasta, ehjästä "
+                             "varmuuskopiosta.")
+                  .arg(QFileInfo(polku).fileName(),
+                       korvattu    ? QStringLiteral("korjattu suunnitelma ei avaudu.")
+                       : levyvirhe ? QStringLiteral("korjaus keskeytyi, joten suunnitelma jäi "
+                                                    "ennalleen.")
+                                   : QStringLiteral("sen vioittuneita tietoja ei voida rakentaa "
+                                                    "uudelleen muista tiedoista, joten "
+                                                    "suunnitelma jäi ennalleen."),
+                       QDir::toNativeSeparators(varmuuskopio)));
 }
 
 }  // namespace ralvo

@@ -254,7 +254,7 @@ bool frmTiedostot::hyvaksytaanko(const QString& polku) {
     case kUusiR90:
       return !NimiKaytossa(polku) && (mbVainNimi || FRMTeeUusiDB(polku, miTyyppi));
     case kTallennaNimella:
-      return VahvistaPaalleTallennus(polku);
+      return mbVioittunut || VahvistaPaalleTallennus(polku, msLahde);
     default:
       // Named as no plan, as the command line and the start window name it.
       return TarkistaSuunnitelmatiedosto(polku, true);
@@ -321,6 +321,10 @@ QString frmTiedostot::TallennaNimella(const QString& vanhaPolku, const QString& 
     frmTiedostot d(Ohjelma::nykyinen());
     d.setWindowTitle(QStringLiteral("Tallenna uudella nimellä"));
     d.miTyyppi = kTallennaNimella;
+    d.msLahde = vanhaPolku;
+    // Checked as the open checks it: a damaged plan must not take the place
+    // of an earlier copy, perhaps the only good one.
+    d.mbVioittunut = VioittunutTietokanta(vanhaPolku);
     d.msTarkennin = vanhaPolku.right(4);
     const QFileInfo vanha(vanhaPolku);
     d.TiedTyyppi->setText(tyyppiTekstiTarkentimelle(d.msTarkennin));
@@ -330,6 +334,7 @@ QString frmTiedostot::TallennaNimella(const QString& vanhaPolku, const QString& 
     ui::restorePointer();
     d.exec();
     if (d.pubUusiDBNimi.isEmpty()) return {};
+    if (d.mbVioittunut) return KopioiVioittunut(vanhaPolku, d.pubUusiDBNimi);
     return KopioiTiedosto(vanhaPolku, d.pubUusiDBNimi) ? d.pubUusiDBNimi : QString();
   } catch (const std::exception&) {
     ui::restorePointer();

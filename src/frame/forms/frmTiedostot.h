@@ -38,6 +38,8 @@ class frmTiedostot : public QDialog {
   static QString LuoUusiDB(const QString& tunnus, bool vainNimi = false);
   // Copies the plan under a name the user gives; the new path, or empty.
   // The dialog starts in alkukansio when one is given, else in the plan's folder.
+  // A plan damaged inside is copied to a name of its own beside the one given
+  // (never over a file there, so never over an earlier backup), and told.
   static QString TallennaNimella(const QString& vanhaPolku, const QString& alkukansio = {});
   // The same into the backup folder (made when missing), where the restore
   // looks for backups.
@@ -68,6 +70,10 @@ class frmTiedostot : public QDialog {
 
   int miTyyppi = 0;
   bool mbVainNimi = false;
+  // The save-as kind: the file copied, and whether it is damaged (its copy
+  // replaces nothing, so nothing is asked).
+  QString msLahde;
+  bool mbVioittunut = false;
   QString msTarkennin;
   QString msKansio;
 

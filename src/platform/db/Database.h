@@ -153,6 +153,7 @@ class Database {
   friend class RowWriter;
   friend QStringList repairDatabase(const QString& path);
   friend void compactDatabase(const QString& path);
+  friend QStringList rebuildDatabase(const QString& path);
   Connection* conn_ = nullptr;
 };
 
@@ -330,6 +331,13 @@ std::optional<QStringList> textColumnApart(const QString& path, const char* sql)
 // (Links::Follow) is written where a link there ends.
 void backupDatabase(const QString& source, const QString& target,
                     files::Links landing = files::Links::Name);
+// The same copy at the first of the names nameAt(1), nameAt(2) … (up to
+// `tries`, all in one folder) that nothing has, renamed there in one step
+// with that look: nothing that stands at a name, a link or a folder among
+// them, is replaced or written through. The name it landed at; 3045 when
+// none was free.
+QString backupDatabaseToFreeName(const QString& source, const std::function<QString(int)>& nameAt,
+                                 int tries);
 // Renames `fresh` over `target` (same folder), the last step of every copy,
 // restore or rewrite of a file. The replaced file's journal, write-ahead log
 // and shared-memory file go in the same step, taken under the old file's own
@@ -347,5 +355,13 @@ bool renameToFreeName(const QString& fresh, const QString& target);
 // Rewrites the file compactly into a new file beside it and renames that over
 // the original. Refused (3045) while a handle of this process has it open.
 void compactDatabase(const QString& path);
+// The repair: the file rewritten as compactDatabase does, every index built
+// again from its table in the new file (the compaction copies an index's
+// pages as they are, a missing entry with them), and the new file checked
+// whole. Only a sound one replaces the file: the problems left, empty when
+// the file was replaced; otherwise the file stays as it was. Damage no index
+// can mend (a table that cannot be read whole) is among the problems left, or
+// fails as the read does (3049).
+QStringList rebuildDatabase(const QString& path);
 
 }  // namespace ralvo::db

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "platform/DiskSteps.h"
@@ -146,9 +148,11 @@ bool renameToFreeName(const QString& fresh, const QString& target) {
   return true;
 }
 
-void backupDatabase(const QString& source, const QString& target, files::Links landing) {
+namespace {
+
+// The source a backup copies: a readable database file (its stat in `src`).
+void checkBackupSource(const QString& source, struct stat& src) {
   const QByteArray nativeSource = QFile::encodeName(source);
-  struct stat src;
   if (source.isEmpty() || ::stat(nativeSource.constData(), &src) != 0) {
     if (source.isEmpty() || errno == ENOENT || errno == ENOTDIR) raise(kFileNotFound, source);
     raise(kCannotOpen, source);
@@ -157,6 +161,53 @@ void backupDatabase(const QString& source, const QString& target, files::Links l
   // Only a database is copied this way; SQLite would read anything else as empty.
   if (::access(nativeSource.constData(), R_OK) != 0) raise(kCannotOpen, source);
   if (!beginsAsDatabase(source)) raise(kNotADatabase, source);
+}
+
+// The source's pages copied into the temporary file, synced, with the
+// source's permissions (and its owner's right to write).
+void copyPages(const QString& source, const struct stat& src, files::TempFile& tempFile,
+               const QString& target) {
+  if (tempFile.error()) raiseFileError(tempFile.error(), target);
+  const QByteArray nativeTemp = QFile::encodeName(tempFile.path());
+  sqlite3* from = nullptr;
+  sqlite3* to = nullptr;
+  const auto closeBoth = [&] {
+    if (from) sqlite3_close_v2(from);
+    if (to) sqlite3_close_v2(to);
+    from = to = nullptr;
+  };
+  try {
+    int rc = sqlite3_open_v2(QFile::encodeName(source).constData(), &from,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) raiseBackup(rc, source);
+    sqlite3_busy_timeout(from, 2000);
+    rc = sqlite3_open_v2(nativeTemp.constData(), &to,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) raiseBackup(rc, target);
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) raiseBackup(sqlite3_errcode(to), target);
+    // All pages in one step: one read transaction, so one consistent state.
+    rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+      raiseBackup(rc, rc == SQLITE_FULL ? target : source, sqlite3_system_errno(to));
+    rc = sqlite3_errcode(to);
+    if (rc != SQLITE_OK) raiseBackup(rc, target, sqlite3_system_errno(to));
+    closeBoth();
+  } catch (...) {
+    closeBoth();
+    ::unlink((nativeTemp + "-journal").constData());
+    throw;
+  }
+  tempFile.setMode((src.st_mode & 0777) | S_IRUSR | S_IWUSR);
+  syncTemp(tempFile);
+}
+
+}  // namespace
+
+void backupDatabase(const QString& source, const QString& target, files::Links landing) {
+  struct stat src;
+  checkBackupSource(source, src);
 
   const QFileInfo fi(target);
   const QByteArray nativeTarget = QFile::encodeName(fi.absoluteFilePath());
@@ -175,43 +226,27 @@ void backupDatabase(const QString& source, const QString& target, files::Links l
   if (!fi.absoluteDir().exists()) raise(kCannotOpen, target);
 
   files::TempFile tempFile(fi.absoluteFilePath(), landing);
-  if (tempFile.error()) raiseFileError(tempFile.error(), target);
-  const QString temp = tempFile.path();
-  const QByteArray nativeTemp = QFile::encodeName(temp);
-  sqlite3* from = nullptr;
-  sqlite3* to = nullptr;
-  const auto closeBoth = [&] {
-    if (from) sqlite3_close_v2(from);
-    if (to) sqlite3_close_v2(to);
-    from = to = nullptr;
-  };
-  try {
-    int rc = sqlite3_open_v2(nativeSource.constData(), &from,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) raiseBackup(rc, source);
-    sqlite3_busy_timeout(from, 2000);
-    rc = sqlite3_open_v2(nativeTemp.constData(), &to,
-                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) raiseBackup(rc, target);
-    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-    if (!b) raiseBackup(sqlite3_errcode(to), target);
-    // All pages in one step: one read transaction, so one consistent state.
-    rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE)
-      raiseBackup(rc, rc == SQLITE_FULL ? target : source, sqlite3_system_errno(to));
-    rc = sqlite3_errcode(to);
-    if (rc != SQLITE_OK) raiseBackup(rc, target, sqlite3_system_errno(to));
-    closeBoth();
-    tempFile.setMode((src.st_mode & 0777) | S_IRUSR | S_IWUSR);
-    syncTemp(tempFile);
-    replaceFile(temp, target, landing);
-    tempFile.released();
-  } catch (...) {
-    closeBoth();
-    ::unlink((nativeTemp + "-journal").constData());
-    throw;
+  copyPages(source, src, tempFile, target);
+  replaceFile(tempFile.path(), target, landing);
+  tempFile.released();
+}
+
+QString backupDatabaseToFreeName(const QString& source, const std::function<QString(int)>& nameAt,
+                                 int tries) {
+  struct stat src;
+  checkBackupSource(source, src);
+  const QString first = QFileInfo(nameAt(1)).absoluteFilePath();
+  if (!QFileInfo(first).absoluteDir().exists()) raise(kCannotOpen, first);
+  files::TempFile tempFile(first, files::Links::Name);
+  copyPages(source, src, tempFile, first);
+  for (int n = 1; n <= tries; ++n) {
+    const QString name = QFileInfo(nameAt(n)).absoluteFilePath();
+    if (renameToFreeName(tempFile.path(), name)) {
+      tempFile.released();
+      return name;
+    }
   }
+  raise(kFileInUse, first);
 }
 
 QStringList repairDatabase(const QString& path) {
@@ -226,9 +261,33 @@ QStringList repairDatabase(const QString& path) {
   return problems;
 }
 
-void compactDatabase(const QString& path) {
-  Database db(path);
-  Connection* c = db.conn_;
+namespace {
+
+// Every index of the new file built again from its table, then the whole
+// file checked: the problems found.
+QStringList reindexAndCheck(const QString& fresh) {
+  {
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(fresh).constData(), &h,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const auto closeIt = qScopeGuard([&] { sqlite3_close_v2(h); });
+    if (rc != SQLITE_OK) raiseBackup(rc, fresh);
+    configureConnection(h);
+    rc = sqlite3_exec(h, "REINDEX", nullptr, nullptr, nullptr);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+      raiseBackup(rc, fresh, sqlite3_system_errno(h));
+    // An index the table's rows cannot fill (a unique one over duplicates).
+    if (rc != SQLITE_OK) return {QString::fromUtf8(sqlite3_errmsg(h))};
+  }
+  const std::optional<QStringList> problems = integrityProblemsApart(fresh);
+  return problems ? *problems : QStringList{QStringLiteral("the check could not read the file")};
+}
+
+// The file written compactly into a new file beside it; `copied` (when set)
+// looks at the new file first, and problems it finds keep the old file.
+QStringList rewrite(Database& db, Connection* c, const QString& path,
+                    QStringList (*copied)(const QString& fresh)) {
   if (c->users() != 1 || planLockHeld(path)) raise(kFileInUse, path);
   checkPlanLock(path);
 
@@ -238,19 +297,34 @@ void compactDatabase(const QString& path) {
   const QString temp = tempFile.path();
   const QByteArray nativePath = QFile::encodeName(fi.absoluteFilePath());
   {
-    {
-      Stmt s = c->prepare("VACUUM INTO ?1");
-      s.bind(1, Value(temp));
-      c->countWrite();
-      s.step();
-    }
-    struct stat st;
-    if (::stat(nativePath.constData(), &st) == 0) tempFile.setMode(st.st_mode & 07777);
-    syncTemp(tempFile);
-    db.close();
-    replaceFile(temp, path);
-    tempFile.released();
+    Stmt s = c->prepare("VACUUM INTO ?1");
+    s.bind(1, Value(temp));
+    c->countWrite();
+    s.step();
   }
+  db.close();
+  if (copied) {
+    const QStringList problems = copied(temp);
+    if (!problems.isEmpty()) return problems;
+  }
+  struct stat st;
+  if (::stat(nativePath.constData(), &st) == 0) tempFile.setMode(st.st_mode & 07777);
+  syncTemp(tempFile);
+  replaceFile(temp, path);
+  tempFile.released();
+  return {};
+}
+
+}  // namespace
+
+void compactDatabase(const QString& path) {
+  Database db(path);
+  rewrite(db, db.conn_, path, nullptr);
+}
+
+QStringList rebuildDatabase(const QString& path) {
+  Database db(path);
+  return rewrite(db, db.conn_, path, &reindexAndCheck);
 }
 
 }  // namespace ralvo::db

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -42,6 +43,7 @@
 #include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/frmHaeVarmuuskopio.h"
+#include "frame/forms/frmSuunMuutos.h"
 #include "frame/forms/frmTiedostot.h"
 #include "inputs/LabResultFile.h"
 #include "map/KarttaLukko.h"
@@ -701,6 +703,21 @@ const std::map<QString, Route>& routes() {
            if (d->isVisible()) test::reject(d);
          });
          frmHaeVarmuuskopio::HaeKopio(w.palautus);
+         return 0;
+       }},
+      // "Korjaa suunnitelman tietokanta" in the maintenance dialog, on a plan
+      // no other route needs whole: its backup first, at a name of its own.
+      {QStringLiteral("plan repair"),
+       [](World& w, const QString&, Plant, const auto&) {
+         test::onNextModal([](QWidget* d) {
+           test::control<QRadioButton>(
+               d, QStringLiteral("optToiminto_%1").arg(frmSuunMuutos::KorjaaKanta))
+               ->click();
+           test::click(d, QStringLiteral("cmdOK"));
+           if (d->isVisible()) test::reject(d);
+         });
+         frmSuunMuutos::NaytaSuunMuutos(QStringLiteral("Uusi"),
+                                        w.ohjelma.file(QStringLiteral("uusi.s90")));
          return 0;
        }},
       // What "Kartta" and "Osoita" ask first, the map root looked at anew

@@ -320,19 +320,36 @@ TEST(frmSuunMuutos, RepairBacksUpFirstAndKeepsEveryTablesRows) {
   EXPECT_EQ(script.texts(), (QStringList{kysymys, "Tietokannan korjaus on suoritettu."}));
   EXPECT_EQ(script.shown()[1].icon, ui::Icon::Warning);
   EXPECT_EQ(test::rowCounts(plan), rivit);
-  EXPECT_EQ(test::rowCounts(f.backup("Koti.s90")), rivit);
+  EXPECT_EQ(test::rowCounts(f.backup("Koti ennen korjausta.s90")), rivit);
   EXPECT_EQ(test::farmName(plan), "Kotitila");
   EXPECT_TRUE(db::repairDatabase(plan).isEmpty());
   db::closeIdleConnections();
   EXPECT_LT(test::readFile(plan).size(), ennen.size());
   EXPECT_TRUE(QDir(f.folder.path()).entryList({".Koti*"}, QDir::Files | QDir::Hidden).isEmpty());
 
-  // The backup exists: the repair stops unless the backup may be replaced.
+  // The backup exists: the next repair's lands beside it, asking nothing,
+  // and a link at a free name's place is passed by, never written through.
+  const QByteArray ensimmainen = test::readFile(f.backup("Koti ennen korjausta.s90"));
+  QTemporaryDir muualla;
+  const QString muistio = muualla.filePath("muistio.txt");
+  test::writeFile(muistio, "oma teksti\n");
+  ASSERT_TRUE(QFile::link(muistio, f.backup("Koti ennen korjausta 2.s90")));
+  script.clear();
+  script.then(ui::Ok).then(ui::Ok);
+  korjaa(plan);
+  EXPECT_EQ(script.texts(), (QStringList{kysymys, "Tietokannan korjaus on suoritettu."}));
+  EXPECT_TRUE(test::readFile(f.backup("Koti ennen korjausta.s90")) == ensimmainen);
+  EXPECT_EQ(test::readFile(muistio), "oma teksti\n");
+  EXPECT_EQ(QFileInfo(f.backup("Koti ennen korjausta 2.s90")).symLinkTarget(), muistio);
+  EXPECT_EQ(test::rowCounts(f.backup("Koti ennen korjausta 3.s90")), rivit);
+
+  // Declined: told, and nothing written.
+  db::closeIdleConnections();
   const QByteArray korjattu = test::readFile(plan);
   script.clear();
-  script.then(ui::Ok).then(ui::No);
+  script.then(ui::Cancel).then(ui::Ok);
   korjaa(plan);
-  EXPECT_EQ(script.texts(), (QStringList{kysymys, "Tiedosto on jo olemassa. Tallenna päälle?"}));
+  EXPECT_EQ(script.texts(), (QStringList{kysymys, "Korjausta ei tehty."}));
 
   // Not the open plan, nothing but a plan, nothing that is not there.
   test::writeFile(f.folder.file("muistio.s90"), "teksti");
@@ -346,4 +363,17 @@ TEST(frmSuunMuutos, RepairBacksUpFirstAndKeepsEveryTablesRows) {
   korjaa(f.folder.file("puuttuu.s90"));
   EXPECT_EQ(script.texts(), (QStringList{kAvoinna, kEiSuunnitelma, "Tiedostoa ei löydy levyltä"}));
   EXPECT_EQ(test::readFile(plan), korjattu);
+
+  // The backup folder set to the plan's own folder: the backup lands beside
+  // the plan at its own name, never on the plan itself.
+  gOhjelmanAsetukset.sVarmuuskopioKansio = f.folder.path() + '/';
+  script.clear();
+  script.then(ui::Ok).then(ui::Ok);
+  korjaa(plan);
+  EXPECT_EQ(script.texts(), (QStringList{"Tiedostosta otetaan ensin varmuuskopio.\nVarmuuskopio "
+                                         "tallennetaan kansioon " +
+                                             f.folder.path() + "/.",
+                                         "Tietokannan korjaus on suoritettu."}));
+  EXPECT_EQ(test::rowCounts(f.folder.file("Koti ennen korjausta.s90")), rivit);
+  EXPECT_EQ(test::rowCounts(plan), rivit);
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,10 +144,11 @@ TEST(frmTiedostot, SaveAsCopiesAndAsksBeforeOverwriting) {
     test::click(d, "OK");
   });
   EXPECT_EQ(frmTiedostot::TallennaNimella(plan), "");
-  EXPECT_EQ(script.texts(),
-            QStringList({"Tiedosto on jo olemassa. Tallenna päälle?",
-                         "Kopiota ei tehty: '" + plan +
-                             "' on kopioitava tiedosto itse. Valitse toinen nimi tai kansio."}));
+  ASSERT_EQ(script.count(), 2);
+  EXPECT_TRUE(script.texts()[0].startsWith("Tiedosto on jo olemassa. Tallenna päälle?"));
+  EXPECT_EQ(script.texts()[1],
+            "Kopiota ei tehty: '" + plan +
+                "' on kopioitava tiedosto itse. Valitse toinen nimi tai kansio.");
   EXPECT_EQ(script.shown()[0].buttons, ui::Buttons::YesNo);
   EXPECT_EQ(test::readFile(plan), tavut);
 
@@ -157,8 +160,17 @@ TEST(frmTiedostot, SaveAsCopiesAndAsksBeforeOverwriting) {
   EXPECT_EQ(test::farmName(kopio), "Kotitila");
   EXPECT_EQ(script.count(), 0);
 
-  // An existing file: No keeps the dialog open; cancelling gives nothing.
+  // An existing file: the question names when each of the two was changed,
+  // with No preselected; No keeps the dialog open; cancelling gives nothing.
   test::setFarmName(kopio, "Vanha kopio");
+  const QDateTime vanhempi(QDate(2026, 3, 1), QTime(8, 5, 9));
+  const QDateTime uudempi(QDate(2026, 12, 17), QTime(14, 30, 0));
+  for (const auto& [tiedosto, aika] : {std::pair{kopio, vanhempi}, std::pair{plan, uudempi}}) {
+    QFile t(tiedosto);
+    ASSERT_TRUE(t.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(t.setFileTime(aika, QFileDevice::FileModificationTime));
+  }
+  script.clear();
   script.then(ui::No);
   test::onNextModal([&](QWidget* d) {
     nameAndAccept(d, f.backups.path() + "/Kopio.s90");
@@ -167,6 +179,13 @@ TEST(frmTiedostot, SaveAsCopiesAndAsksBeforeOverwriting) {
   });
   EXPECT_EQ(frmTiedostot::TallennaNimella(plan), "");
   EXPECT_EQ(test::farmName(kopio), "Vanha kopio");
+  ASSERT_EQ(script.count(), 1);
+  EXPECT_EQ(script.lastText(),
+            "Tiedosto on jo olemassa. Tallenna päälle?\n\nOlemassa oleva "
+            "tiedosto: '" +
+                kopio + "', muutettu 1.3.2026 8:05:09.\nKopioitava tiedosto: '" + plan +
+                "', muutettu 17.12.2026 14:30:00.");
+  EXPECT_EQ(script.shown()[0].defaultButton, 1) << "No preselected";
 }
 
 TEST(frmTiedostot, TypeLabelOfTheSaveAsKind) {

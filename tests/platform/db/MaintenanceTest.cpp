@@ -125,9 +125,8 @@ TEST_F(Maintenance, TheCheckApartFindsDamageInEachCropTable) {
   const char* const tables[] = {"VILJA", "NURMI", "MUUT", "MARJA"};
   QByteArray sql;
   for (const QByteArray t : tables)
-    sql += "CREATE TABLE " + t + " (key" + t + " INTEGER, nimi TEXT(20));" + "CREATE INDEX \"" +
-           t + "$indNimi\" ON " + t + " (nimi);" + "INSERT INTO " + t + " VALUES (1, 'rivi" + t +
-           "');";
+    sql += "CREATE TABLE " + t + " (key" + t + " INTEGER, nimi TEXT(20));" + "CREATE INDEX \"" + t +
+           "$indNimi\" ON " + t + " (nimi);" + "INSERT INTO " + t + " VALUES (1, 'rivi" + t + "');";
   for (const QByteArray t : tables) {
     SCOPED_TRACE(t.constData());
     const QString plan = path(QString::fromLatin1(t) + QStringLiteral(".s90"));
@@ -162,4 +161,85 @@ TEST_F(Maintenance, DamageThatStopsTheCheckApartIsDamage) {
     const std::optional<QStringList> problems = db::integrityProblemsApart(plan);
     EXPECT_TRUE(problems && !problems->isEmpty()) << "a check that tells nothing, or no problem";
   }
+}
+
+// The repair builds every index again from its table in a compacted copy and
+// replaces the file only when the copy is sound: a row changed under its
+// index is mended (a compaction alone copies the index as it is); a table
+// page that cannot be read is told (failing as the read does, or among the
+// problems left) and leaves the file as it was, nothing beside it.
+TEST_F(Maintenance, TheRepairRebuildsTheIndexesAndReplacesOnlyASoundFile) {
+  const struct {
+    const char* name;
+    std::function<qint64(const QString&)> at;
+    QByteArray bytes;
+    bool mended;
+  } rows[] = {
+      // The table's page comes before its indexes': the first copy is the row's.
+      {"a row changed under its index",
+       [](const QString& p) { return test::fileBytes(p).indexOf("Rantapelto"); }, "Sanka", true},
+      // The first cell's offset on LOHKOT's page (a leaf, of one page).
+      {"a cell beyond its page",
+       [](const QString& p) {
+         db::Database db(p);
+         db::Recordset rs = db.openQuery(
+             QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'LOHKOT'"));
+         return (rs.field(0).toInt32() - 1) * qint64(4096) + 8;
+       },
+       QByteArray("\x10\x64", 2), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString plan = samplePlan(QString::fromLatin1(row.name).replace(' ', '_') + ".s90");
+    const qint64 at = row.at(plan);
+    db::closeIdleConnections();
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(damage(plan, at, row.bytes));
+    ASSERT_FALSE(db::repairDatabase(plan).isEmpty()) << "the fixture is damaged";
+    db::closeIdleConnections();
+    const QByteArray damaged = test::fileBytes(plan);
+    if (row.mended) {
+      EXPECT_EQ(db::rebuildDatabase(plan), QStringList());
+      EXPECT_EQ(db::repairDatabase(plan), QStringList());
+      db::Database db(plan);
+      db::Recordset rs = db.openTable(QStringLiteral("LOHKOT"));
+      EXPECT_EQ(rs.recordCount(), 4);
+      rs.setIndex(QStringLiteral("indNimi"));
+      rs.seek({QStringLiteral("Sankapelto")});
+      EXPECT_FALSE(rs.noMatch());
+    } else {
+      QStringList left;
+      const int error = errorOf([&] { left = db::rebuildDatabase(plan); });
+      EXPECT_TRUE(error == db::kCorrupt || (error == 0 && !left.isEmpty())) << error;
+      EXPECT_EQ(test::fileBytes(plan), damaged);
+    }
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList({"*" + QFileInfo(plan).fileName() + "*"}, QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(plan).fileName()});
+  }
+}
+
+// A backup of its own lands at the first name nothing has: a file, a link to
+// a document or to nothing, a folder at a name each stays as it was; with no
+// name free nothing is made.
+TEST_F(Maintenance, ABackupToAFreeNamePassesByWhateverStandsAtAName) {
+  const QString plan = samplePlan();
+  const QString other = path("muistio.txt");
+  ASSERT_TRUE(damage(other, 0, "oma teksti\n"));
+  const auto name = [&](int n) { return path(QStringLiteral("kopio %1.s90").arg(n)); };
+  ASSERT_TRUE(damage(name(1), 0, "aiempi kopio"));
+  ASSERT_TRUE(QFile::link(other, name(2)));
+  ASSERT_TRUE(QFile::link(path("ei-ole"), name(3)));
+  ASSERT_TRUE(QDir().mkpath(name(4)));
+  EXPECT_EQ(db::backupDatabaseToFreeName(plan, name, 5), name(5));
+  EXPECT_EQ(db::repairDatabase(name(5)), QStringList());
+  EXPECT_EQ(test::fileBytes(name(1)), "aiempi kopio");
+  EXPECT_EQ(test::fileBytes(other), "oma teksti\n");
+  EXPECT_EQ(QFileInfo(name(2)).symLinkTarget(), other);
+  EXPECT_TRUE(QFileInfo(name(3)).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(path("ei-ole")));
+  EXPECT_TRUE(QFileInfo(name(4)).isDir());
+  db::closeIdleConnections();
+  EXPECT_EQ(errorOf([&] { db::backupDatabaseToFreeName(plan, name, 5); }), db::kFileInUse);
+  EXPECT_TRUE(QDir(dir.path()).entryList({".*ralvo-tmp"}, QDir::Files | QDir::Hidden).isEmpty());
 }
