@@ -383,6 +383,7 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
     t.lblLanta[1] = t.lblYmpLanta[1];
   }
   TaytaRuudukko(t.ruudukko, s);
+  NaytaTyhjatKerrat(t.ruudukko);
   t.lblTarveYht = {s.lblTarveYhtN, s.lblTarveYhtP, s.lblTarveYhtK};
   t.lblEuTarveYht = {s.lblEuTarveYhtN, s.lblEuTarveYhtP};
   t.lblSaantiYht = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};

@@ -151,6 +151,10 @@ QString NurmenPerustelu(tNurmiTila& t, int ravinne);
 bool TarkistaTarpeet(const tNurmiTila& t, const QString& n, const QString& p, const QString& k);
 // The master recompute and its public entry (answers 0).
 void LaskeNurmenTarpeet(tNurmiTila& t);
+// The caption the recompute gives an application k (1..3) with nothing to
+// give, and a stored plan's such applications captioned so.
+QString TyhjanKerranOtsikko(int kerta);
+void NaytaTyhjatKerrat(tKolmenKerranRuudukko& r);
 int LaskeNurmenRavinnetarve(tNurmiTila& t);
 
 // ---------------------------------------------------------------- grid
