@@ -261,9 +261,10 @@ TEST_F(RuudukkoTest, StoredAndFilledBack) {
   EXPECT_EQ(takaisin.vahennys[0][1], QStringLiteral("-20"));
   EXPECT_EQ(takaisin.vahennys[1][1], QStringLiteral("-0"));
   EXPECT_EQ(takaisin.maara[0][0], QStringLiteral("70"));
-  EXPECT_EQ(takaisin.lannoiteOtsikko[0], QStringLiteral("Typpi  27-0-0 250 kg/ha"));
+  // The captions as the choice wrote them.
+  EXPECT_EQ(takaisin.lannoiteOtsikko[0], QStringLiteral("Typpi, 27-0-0, 250 kg"));
   EXPECT_EQ(takaisin.lannoiteOtsikko[1], kEiVakilannoitetta);
-  EXPECT_EQ(takaisin.lannoiteOtsikko[2], QString());
+  EXPECT_EQ(takaisin.lannoiteOtsikko[2], kEiValittu);
   EXPECT_EQ(takaisin.lblTaydennysKerta, QStringLiteral("1"));
   EXPECT_EQ(gValittuLannoite, (std::array<std::int16_t, 4>{1, 0, 0, 2}));
 }

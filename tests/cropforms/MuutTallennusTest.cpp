@@ -83,7 +83,8 @@ TEST_F(MuutTallennusTest, PotatoStoresTheLevelItsRuleUsedAndFillSelectsIt) {
   EXPECT_EQ(t.analyysi, 35.5);
   EXPECT_EQ(t.chkErikoislannoite, (std::array<bool, 4>{false, true, true, false}));
   EXPECT_EQ(gValittuLannoite[0], 1);
-  EXPECT_EQ(t.lblLannoite, QStringLiteral("Peruna-Y  8-4-16, 800 kg/ha"));
+  // The line as the choice wrote it.
+  EXPECT_EQ(t.lblLannoite, QStringLiteral("Peruna-Y 8-4-16      800 kg/ha"));
   tMuutSuunnitelma uudelleen;
   ASSERT_TRUE(TallennaFrmMuut(t, QString(), uudelleen));
   EXPECT_EQ(uudelleen.optPerunanSatotaso, 40);

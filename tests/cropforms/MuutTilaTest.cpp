@@ -450,5 +450,32 @@ TEST_F(MuutTilaTest, JustificationTextsOfAPotato) {
                      siirtyvaTeksti(-t.lblSeurVuodenEuP) + QStringLiteral("kg."));
 }
 
+// The manure-P exception gives room beyond the crop's own P limit, never
+// takes any: a flag whose amount is not above that limit has no effect, and
+// its box says so while the flag stays set.
+TEST(LannanPPoikkeus, AFlagNotAboveTheOwnLimitHasNoEffect) {
+  struct Tapaus {
+    bool lippu;
+    int oma, poikkeus;
+    bool ilmanVaikutusta;
+  };
+  for (const Tapaus c :
+       {Tapaus{true, 16, 15, true}, Tapaus{true, 15, 15, true}, Tapaus{true, 14, 15, false},
+        Tapaus{false, 16, 15, false}, Tapaus{true, 20, 20, true}, Tapaus{true, 19, 30, false}}) {
+    SCOPED_TRACE(testing::Message() << c.lippu << " " << c.oma << " " << c.poikkeus);
+    EXPECT_EQ(PoikkeusIlmanVaikutusta(c.lippu, c.oma, c.poikkeus), c.ilmanVaikutusta);
+    tMuutTila t;
+    t.lannanPPoikkeus = c.lippu;
+    t.poikkeusP = c.poikkeus;
+    t.lblEuKasvilaji[1] = c.oma;
+    EXPECT_EQ(LannanPPoikkeusHyodyton(t), c.ilmanVaikutusta);
+    EXPECT_EQ(t.lannanPPoikkeus, c.lippu);
+  }
+  EXPECT_EQ(PoikkeusruudunOtsikko(QStringLiteral("Salli 20kg lannan P:a"), true),
+            QStringLiteral("Salli 20kg lannan P:a (hyödytön)"));
+  EXPECT_EQ(PoikkeusruudunOtsikko(QStringLiteral("Salli 20kg lannan P:a"), false),
+            QStringLiteral("Salli 20kg lannan P:a"));
+}
+
 }  // namespace
 }  // namespace ralvo

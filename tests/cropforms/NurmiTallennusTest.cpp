@@ -191,6 +191,24 @@ TEST_F(NurmiTallennusTest, StoreAndFillKeepTheValuesWithSignsReversed) {
   EXPECT_EQ(uudelleen.typpi1, s.typpi1);
 }
 
+// An application with nothing to give comes back as the recompute ticked it;
+// the third one with its own caption.
+TEST_F(NurmiTallennusTest, ApplicationsWithNothingToGiveComeBackAsTheRecomputeCaptionedThem) {
+  tNurmiSuunnitelma s;
+  ASSERT_TRUE(TallennaFrmNurmet(t, {}, s));
+  for (const int n : {0, 10}) {
+    SCOPED_TRACE(n);
+    s.lan3ruutu = 1;
+    s.lan3Ind = 0;
+    s.typpi3 = std::int16_t(n);
+    s.fosfori3 = s.kali3 = 0;
+    tNurmiTila takaisin;
+    TaytaFrmNurmet(s, takaisin);
+    EXPECT_EQ(takaisin.ruudukko.lannoiteOtsikko[2],
+              n == 0 ? kEiVakilannoitteita : kEiVakilannoitetta);
+  }
+}
+
 TEST_F(NurmiTallennusTest, StoredValuesOutsideTheirListsBecomeNone) {
   tNurmiSuunnitelma s;
   s.KasviList = 14;

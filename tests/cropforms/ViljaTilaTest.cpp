@@ -693,7 +693,7 @@ TEST_F(ViljaTilaTest, StoredAutumnPlanFillsAndStoresUnchanged) {
   EXPECT_EQ(u.KasvilajiKg, t.KasvilajiKg);
   EXPECT_EQ(u.EsikasviKg, t.EsikasviKg);
   EXPECT_EQ(u.lblEuN, t.lblEuN);
-  EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkil. / Ei väkil."));
+  EXPECT_EQ(u.lblLannoite, QStringLiteral("Ei väkilannoitetta"));
   EXPECT_EQ(u.lblTarkennuksenTyyppi, 1);
   EXPECT_EQ(u.lblNAnalyysinSelite, QStringLiteral("Normaali tarkennus"));
   EXPECT_EQ(u.lblHivenet, NaytaHivenlannoitus(t.hivenet));

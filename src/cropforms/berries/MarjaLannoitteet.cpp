@@ -26,9 +26,8 @@ void marjanVahennyksetKerrasta(tMarjaTila& t, int k) {
 
 }  // namespace
 
-QString MarjaOtsikko(bool taytetty) {
-  return IkkunanOtsikko(taytetty ? QStringLiteral("Marjat ja vihannekset")
-                                 : QStringLiteral("Marjat,vihanneskasvit"));
+QString MarjaOtsikko() {
+  return IkkunanOtsikko(QStringLiteral("Marjat,vihanneskasvit"));
 }
 
 tKerranLaskenta MarjanLaskenta(tMarjaTila& t) {

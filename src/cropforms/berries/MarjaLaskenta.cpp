@@ -189,10 +189,15 @@ std::array<int, 3> MarjanSaanti(const std::array<double, 3>& lannoitteet, int ym
 
 tMarjanSiirtyvat MarjanSiirtyvat(const std::array<int, 3>& saanti, const std::array<int, 3>& raja,
                                  bool lantaa, int lannanSeurVuodenEuN) {
+  return MarjanSiirtyvatTekstit(saanti[1] - raja[1], saanti[2] - raja[2], lantaa,
+                                -lannanSeurVuodenEuN);
+}
+
+tMarjanSiirtyvat MarjanSiirtyvatTekstit(int p, int k, bool lantaa, int n) {
   tMarjanSiirtyvat s;
-  s.p = korjausTeksti(saanti[1] - raja[1]);
-  s.k = korjausTeksti(saanti[2] - raja[2]);
-  s.n = lantaa ? siirtyvaTeksti(-lannanSeurVuodenEuN) : QStringLiteral("0");
+  s.p = korjausTeksti(p);
+  s.k = korjausTeksti(k);
+  s.n = lantaa ? siirtyvaTeksti(n) : QStringLiteral("0");
   return s;
 }
 

@@ -90,5 +90,8 @@ struct tMarjanSiirtyvat {
 // carried N ("+0;-0") when the parcel has manure entries.
 tMarjanSiirtyvat MarjanSiirtyvat(const std::array<int, 3>& saanti, const std::array<int, 3>& raja,
                                  bool lantaa, int lannanSeurVuodenEuN);
+// The same texts of next year's figures as the window shows them, for a
+// stored plan too.
+tMarjanSiirtyvat MarjanSiirtyvatTekstit(int p, int k, bool lantaa, int n);
 
 }  // namespace ralvo

@@ -335,9 +335,11 @@ QString TaytaFrmMarjat(const tMarjaSuunnitelma& talletettu, tMarjaTila& t) {
   const CropRowLimits r = cropRowLimits(s);
   t.lblTarveYht = {r.limitN, r.limitP, r.limitK};
   t.lblSaantiYht = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
-  t.txtSeurVuodenK = siirtyvaTeksti(-s.txtSeurVuodenK);
-  t.lblSeurVuodenN = QString::number(-s.lblSeurVuodenEuN);
-  t.lblSeurVuodenP = siirtyvaTeksti(-r.nextEuP);
+  const tMarjanSiirtyvat seur = MarjanSiirtyvatTekstit(
+      -r.nextEuP, -s.txtSeurVuodenK, gLannat.LevityskertojenLkm() > 0, -s.lblSeurVuodenEuN);
+  t.lblSeurVuodenN = seur.n;
+  t.lblSeurVuodenP = seur.p;
+  t.txtSeurVuodenK = seur.k;
   t.mbKayttajanNPKTarve = s.bKayttajanNPKTarve;
   t.miSiirtynytK = gLohko.edVuodenK;
   t.eiLasketa = false;

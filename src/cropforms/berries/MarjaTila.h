@@ -97,9 +97,8 @@ QString TaytaFrmMarjat(const tMarjaSuunnitelma& s, tMarjaTila& t);
 
 // ---------------------------------------------------------------- window steps
 
-// "Marjat,vihanneskasvit (…)" for a new plan, "Marjat ja vihannekset (…)"
-// for a filled one.
-QString MarjaOtsikko(bool taytetty);
+// "Marjat,vihanneskasvit (…)", for a new plan and a stored one alike.
+QString MarjaOtsikko();
 // The window's recomputations for the shared fertilizer steps.
 tKerranLaskenta MarjanLaskenta(tMarjaTila& t);
 // Application k (1..3) got fertilizer avain at kg kg/ha from the choice.

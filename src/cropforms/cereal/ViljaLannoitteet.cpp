@@ -85,12 +85,16 @@ tVainToinen VainToisenPyynto(const tViljaTila& t) {
 
 void AsetaVainToinen(tViljaTila& t, const tVainToinen& pyynto, int avain, float kg) {
   if (pyynto.paikka < 0) return;
-  const QString teksti = lannoitteenLyhenne(avain) + text::strShown(kg);
-  t.lblLannoite = pyynto.paikka == 0 ? teksti + QStringLiteral("/ Ei väkilan.")
-                                     : QStringLiteral("Ei väkilan./ ") + teksti;
+  t.lblLannoite = VainToisenTeksti(pyynto.paikka, avain, kg);
   TyhjennaLannoitepaikka(1 - pyynto.paikka);
   gValittuLannoite[pyynto.paikka] = std::int16_t(avain);
   gValittuLannoiteKg[pyynto.paikka] = kg;
+}
+
+QString VainToisenTeksti(int paikka, int avain, float kg) {
+  const QString teksti = lannoitteenLyhenne(avain) + text::strShown(kg);
+  return paikka == 0 ? teksti + QStringLiteral("/ Ei väkilan.")
+                     : QStringLiteral("Ei väkilan./ ") + teksti;
 }
 
 QString LannoitteenTeksti(int avain, float kg, bool syysvilja, int kevatAvain, float kevatKg) {

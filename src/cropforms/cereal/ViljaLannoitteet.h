@@ -39,6 +39,9 @@ struct tVainToinen {
 tVainToinen VainToisenPyynto(const tViljaTila& t);
 // The answer into its slot, the other slot none, and the caption.
 void AsetaVainToinen(tViljaTila& t, const tVainToinen& pyynto, int avain, float kg);
+// The caption of an autumn crop's one fertilizer (slot 0 autumn, 1 spring)
+// with the other application left without.
+QString VainToisenTeksti(int paikka, int avain, float kg);
 
 // The choice's answer (key, kg/ha and for an autumn-sown crop the spring
 // key and kg/ha) as "Lannoite 1." shows it.

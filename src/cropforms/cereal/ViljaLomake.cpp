@@ -88,16 +88,16 @@ QString PerusteleViljanLannoitus(const tViljaTila& t) {
 
 void ViljanLannoiteotsikot(const tViljaSuunnitelma& s, tViljaTila& t) {
   const bool eka = s.lanInd != 0, toka = s.syysvilInd != 0;
+  // The captions as the choices wrote them while planning.
   if (s.syysvilja != 0) {
-    if (eka && toka) {
+    if (eka && toka)
       t.lblLannoite = LannoitteenTeksti(s.lanInd, s.lanKg, true, s.syysvilInd, s.syysvilKg);
-    } else {
-      t.lblLannoite =
-          eka ? s.lanNimi0.trimmed() + text::strShown(s.lanKg) : QStringLiteral("Ei väkil.");
-      t.lblLannoite +=
-          toka ? QStringLiteral(" / ") + s.lanNimi1.trimmed() + text::strShown(s.syysvilKg)
-               : QStringLiteral(" / Ei väkil.");
-    }
+    else if (eka)
+      t.lblLannoite = VainToisenTeksti(0, s.lanInd, s.lanKg);
+    else if (toka)
+      t.lblLannoite = VainToisenTeksti(1, s.syysvilInd, s.syysvilKg);
+    else
+      t.lblLannoite = QStringLiteral("Ei väkilannoitetta");
     t.lblLannoite2.clear();
     return;
   }
@@ -151,7 +151,8 @@ void TaytaFrmViljat(const tViljaSuunnitelma& talletettu, tViljaTila& t) {
     t.lblLanta = gLannat.LannanCaption();
     t.lantaPainikkeet = true;
   } else {
-    t.lblLanta = QStringLiteral(" - ");
+    // The caption the window showed: a plan that never had manure keeps its.
+    t.lblLanta = s.lannanKaytto == 0 ? s.lblLanta : QStringLiteral(" - ");
     t.lantaPainikkeet = false;
   }
   t.lblSiemen =

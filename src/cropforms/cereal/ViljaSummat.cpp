@@ -75,6 +75,10 @@ bool LannanPPoikkeusKaytossa(const tViljaTila& t) {
   return poikkeusSallittu(t) && t.lblEuLanta[1] != 0 && poikkeuksenPRaja(t) > omaPRaja(t);
 }
 
+bool LannanPPoikkeusHyodyton(const tViljaTila& t) {
+  return PoikkeusIlmanVaikutusta(t.lannanPPoikkeus, omaPRaja(t), poikkeuksenPRaja(t));
+}
+
 int ViljanPRajaLannalle(const tViljaTila& t) {
   // The exception gives room beyond the parcel's own limit, never takes any.
   return pLimitWithException(omaPRaja(t), poikkeuksenPRaja(t), poikkeusSallittu(t));

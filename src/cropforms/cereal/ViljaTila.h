@@ -199,11 +199,15 @@ void LaskeTarveYhteensa(tViljaTila& t);
 // brings P, no fertilizer does, and its 15 kg are more than the parcel's own
 // limit gives.
 bool LannanPPoikkeusKaytossa(const tViljaTila& t);
+// The exception's box, and its flag set while the parcel's own P limit is
+// at least its 15 kg: it gives no room.
+inline const QString kSalli15kgLannanP = QStringLiteral(" Salli 15kg lannan P");
+bool LannanPPoikkeusHyodyton(const tViljaTila& t);
 // The parcel's one support-scheme P limit (kg/ha): the window shows it, the
 // plan keeps it (tarveEuP), next year's P starts from it, and every reader of
-// the stored row works it out by the same rule (plandb/CropRowLimits.h). The table's limit with last year's and the yield level's
-// corrections; while the exception sets the limit, 15 with last year's in
-// its place.
+// the stored row works it out by the same rule (plandb/CropRowLimits.h). The table's limit with
+// last year's and the yield level's corrections; while the exception sets the limit, 15 with last
+// year's in its place.
 int ViljanPRaja(const tViljaTila& t);
 // The same limit as it stands once manure brings P: what the manure dialog's
 // need starts from.

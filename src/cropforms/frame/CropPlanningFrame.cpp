@@ -59,6 +59,14 @@ void PalautaSallitutLannoitteet() {
   AsetaSallitutMaskista(gSallitutLannoitteetTalteen);
 }
 
+bool PoikkeusIlmanVaikutusta(bool lippu, int omaRaja, int poikkeuksenRaja) {
+  return lippu && poikkeuksenRaja <= omaRaja;
+}
+
+QString PoikkeusruudunOtsikko(const QString& otsikko, bool ilmanVaikutusta) {
+  return ilmanVaikutusta ? otsikko + QStringLiteral(" (hyödytön)") : otsikko;
+}
+
 QString korjausTeksti(int arvo) {
   return text::format(arvo, QStringLiteral("+0;-0;0"));
 }

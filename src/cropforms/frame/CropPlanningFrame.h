@@ -63,6 +63,16 @@ QString saantiTeksti(int arvo);
 QString siirtyvaTeksti(int arvo);
 QString strTeksti(int arvo);
 
+// The manure-P exception gives room beyond the parcel's own P limit and
+// never takes any: with the flag set and the own limit at least the
+// exception's, the flag stays as the user set it and its box says that it
+// has no effect (the caption's mark, the box's tip).
+bool PoikkeusIlmanVaikutusta(bool lippu, int omaRaja, int poikkeuksenRaja);
+QString PoikkeusruudunOtsikko(const QString& otsikko, bool ilmanVaikutusta);
+inline const QString kPoikkeusIlmanVaikutusta = QStringLiteral(
+    "Jo sallittu P-määrä on suurempi kuin mitä poikkeussääntö sallii (poikkeussääntö on "
+    "hyödytön).");
+
 // The caption of a planning window on gLohko: "<nimi> (<parcel>, <growing
 // parcel>: <area> ha. )" with two decimals, for a new plan and a stored one
 // alike, so that "Korjaa" names the parcel as "Suunnittele" does.

@@ -31,13 +31,31 @@ QString tallennettavaNimi(int avain, bool ruksi) {
   return avain != 0 ? lannoitteenNimi(avain) : kEiVakilannoitetta;
 }
 
-QString tallennetunOtsikko(const QString& nimi, float kg, int avain, bool ruksi) {
-  if (avain != 0)
-    return nimi.trimmed() + QStringLiteral(" ") + text::cstr(kg) + QStringLiteral(" kg/ha");
-  return ruksi ? kEiVakilannoitetta : QString();
+const tLannoite* kerranLannoite(int avain) {
+  if (avain <= 0 || avain >= int(gLannoitteet.size())) return nullptr;
+  return &gLannoitteet[size_t(avain)];
 }
 
 }  // namespace
+
+QString KerranLannoitteenOtsikko(int avain, float kg) {
+  const tLannoite* l = kerranLannoite(avain);
+  if (!l) return kEiValittu;
+  return l->nimi.str().trimmed() + QStringLiteral(", ") + l->NPK.str().trimmed() +
+         QStringLiteral(",") + text::strShown(kg) + QStringLiteral(" kg");
+}
+
+QString KerranRuudunOtsikko(bool ruksi, int avain, float kg) {
+  if (ruksi && avain != 0) return KerranLannoitteenOtsikko(avain, kg);
+  return ruksi ? kEiVakilannoitetta : kEiValittu;
+}
+
+QString TaydennyksenOtsikko(int avain, float kg) {
+  const tLannoite* l = kerranLannoite(avain);
+  if (!l) return QStringLiteral("-");
+  return l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() + text::strShown(kg) +
+         QStringLiteral(" kg");
+}
 
 bool FRMPilkoJono(const QString& lahde, QString& tulos1, QString& tulos2, QString& tulos3) {
   return PilkoJono(lahde, tulos1, tulos2, tulos3);
@@ -246,17 +264,16 @@ void TaytaRuudukko(tKolmenKerranRuudukko& r, const ApplicationBlock& b) {
   const std::int16_t ind[4] = {b.lan1Ind, b.lan2Ind, b.lan3Ind, b.lan4Ind};
   const float kg[4] = {b.lan1Kg, b.lan2Kg, b.lan3Kg, b.lan4Kg};
   const std::int16_t ruutu[4] = {b.lan1ruutu, b.lan2Ruutu, b.lan3ruutu, b.lan4ruutu};
-  const QString* nimi[4] = {&b.lan1Nimi, &b.lan2Nimi, &b.lan3Nimi, &b.lan4Nimi};
+  // The captions as the choices wrote them while planning.
   for (size_t i = 0; i < 4; ++i) {
     gValittuLannoite[i] = ind[i];
     gValittuLannoiteKg[i] = kg[i];
-    const QString otsikko = tallennetunOtsikko(*nimi[i], kg[i], ind[i], ruutu[i] != 0);
     if (i < 3) {
       r.lannoiteRuksi[i] = ruutu[i] != 0;
-      r.lannoiteOtsikko[i] = otsikko;
+      r.lannoiteOtsikko[i] = KerranRuudunOtsikko(r.lannoiteRuksi[i], ind[i], kg[i]);
     } else {
       r.taydennysRuksi = ruutu[i] != 0;
-      r.taydennysOtsikko = ind[i] != 0 ? otsikko : QString();
+      r.taydennysOtsikko = TaydennyksenOtsikko(ind[i], kg[i]);
     }
   }
   SeuraaNLaatikoita(r);

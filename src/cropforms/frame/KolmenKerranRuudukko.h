@@ -138,10 +138,19 @@ void AsetaNakyvatTekstirivit(tKolmenKerranRuudukko& r, int viNakyvanInd);
 // is blank or the guard is set.
 void YlosAlasMuuttui(tKolmenKerranRuudukko& r, int i, int arvo);
 
+// The captions the choices write, one for planning and "Korjaa" alike: a
+// chosen fertilizer "name, analysis, kg kg" (" -" for an unknown key); a
+// box by its tick and slot (ticked without a fertilizer "Ei
+// väkilannoitetta", unticked " -"); the supplementary fertilizer "name
+// analysis kg kg" ("-" without one).
+QString KerranLannoitteenOtsikko(int avain, float kg);
+QString KerranRuudunOtsikko(bool ruksi, int avain, float kg);
+QString TaydennyksenOtsikko(int avain, float kg);
+
 // Store and fill of the record block: the nine needs, reductions and
 // amounts, the four slots with their boxes and the supplementary
-// fertilizer's application. Names follow the catalogue as the boxes show
-// them.
+// fertilizer's application. The fill writes the captions as the choices
+// do.
 void TallennaRuudukko(const tKolmenKerranRuudukko& r, ApplicationBlock& b);
 void TaytaRuudukko(tKolmenKerranRuudukko& r, const ApplicationBlock& b);
 // Store of the totals block: the manure's N, P, K and the support rule's N

@@ -53,13 +53,6 @@ void KertaIlmanLannoitetta(tKolmenKerranRuudukko& r, int k, const QString& otsik
   ruksiKiireisena(r, k, true);
 }
 
-QString KerranLannoitteenOtsikko(int avain, float kg) {
-  const tLannoite* l = kerranLannoite(avain);
-  if (!l) return kEiValittu;
-  return l->nimi.str().trimmed() + QStringLiteral(", ") + l->NPK.str().trimmed() +
-         QStringLiteral(",") + text::strShown(kg) + QStringLiteral(" kg");
-}
-
 void KerranLannoiteValittu(tKolmenKerranRuudukko& r, int k, int avain, float kg) {
   gValittuLannoite[size_t(k - 1)] = std::int16_t(avain);
   gValittuLannoiteKg[size_t(k - 1)] = kg;
@@ -113,9 +106,7 @@ void AsetaTaydennyslannoite(tKolmenKerranRuudukko& r, int k, int avain, float kg
   gValittuLannoiteKg[3] = kg;
   r.taydennysRuksi = true;
   r.miTaydennysKerralle = k;
-  if (const tLannoite* l = kerranLannoite(avain))
-    r.taydennysOtsikko = l->nimi.str().trimmed() + QStringLiteral(" ") + l->NPK.str() +
-                         text::strShown(kg) + QStringLiteral(" kg");
+  if (kerranLannoite(avain)) r.taydennysOtsikko = TaydennyksenOtsikko(avain, kg);
   r.lblTaydennysKerta = QString::number(k);
 }
 

@@ -35,8 +35,6 @@ tKerranLannoitepyynto KerranLannoitepyynto(const tKolmenKerranRuudukko& r, int k
 // Application k gets no fertilizer: ticked with the caption, slot empty.
 void KertaIlmanLannoitetta(tKolmenKerranRuudukko& r, int k,
                            const QString& otsikko = kEiVakilannoitetta);
-// "name, analysis, kg kg" of a chosen fertilizer; " -" for an unknown key.
-QString KerranLannoitteenOtsikko(int avain, float kg);
 // Application k got fertilizer avain at kg kg/ha: slot, box and caption.
 void KerranLannoiteValittu(tKolmenKerranRuudukko& r, int k, int avain, float kg);
 // A later application than k (1..3) has its box ticked and shown.

@@ -71,6 +71,11 @@ bool NurmenPoikkeusAsettaaPRajan(const tNurmiTila& t) {
          NurmenPoikkeusKg(t) > tarpeidenSumma(t)[1];
 }
 
+bool NurmenPoikkeusHyodyton(const tNurmiTila& t) {
+  return PoikkeusIlmanVaikutusta(NurmenPoikkeusKg(t) != 0, tarpeidenSumma(t)[1],
+                                 NurmenPoikkeusKg(t));
+}
+
 int NurmenPRajaLannalle(const tNurmiTila& t) {
   // The exception gives room beyond the needs' own limit, never takes any.
   const int oma = tarpeidenSumma(t)[1];

@@ -127,16 +127,23 @@ void FRMLaskeRavinnesaanti(tNurmiTila& t) {
 }
 
 void LaskeSiirtyvatRavinteet(tNurmiTila& t) {
-  t.txtSeurVuodenP = korjausTeksti(t.lblSaantiYht[1] - t.lblTarveYht[1]);
   const int euP = t.lblEuSaantiYht[1] - t.lblEuTarveYht[1];
-  t.lblSeurVuodenEuP = korjausTeksti(euP);
   t.lamppuSeurVuodenP = euP > 10;
-  t.txtSeurVuodenK = korjausTeksti(t.lblSaantiYht[2] - t.lblTarveYht[2]);
+  const bool lantaa = gLannat.LevityskertojenLkm() > 0;
+  KirjoitaSiirtyvat(
+      t, {t.lblSaantiYht[1] - t.lblTarveYht[1], euP, t.lblSaantiYht[2] - t.lblTarveYht[2],
+          lantaa ? -gLannat.LannanSeurVuodenN() : 0, lantaa ? -gLannat.LannanSeurVuodenEuN() : 0});
+}
+
+void KirjoitaSiirtyvat(tNurmiTila& t, const tNurmenSiirtyvat& s) {
+  t.txtSeurVuodenP = korjausTeksti(s.p);
+  t.lblSeurVuodenEuP = korjausTeksti(s.euP);
+  t.txtSeurVuodenK = korjausTeksti(s.k);
   if (gLannat.LevityskertojenLkm() == 0) {
     t.txtSeurVuodenN = t.lblSeurVuodenEuN = QStringLiteral("0");
   } else {
-    t.lblSeurVuodenEuN = siirtyvaTeksti(-gLannat.LannanSeurVuodenEuN());
-    t.txtSeurVuodenN = siirtyvaTeksti(-gLannat.LannanSeurVuodenN());
+    t.lblSeurVuodenEuN = siirtyvaTeksti(s.euN);
+    t.txtSeurVuodenN = siirtyvaTeksti(s.n);
   }
 }
 
@@ -232,6 +239,14 @@ void AsetaLannanPPoikkeus(tNurmiTila& t, int q, bool asetaRuutu) {
   }
   NaytaLannanPPoikkeus(t);
   if (asetaRuutu) t.chkSalli15kgLannanP = t.salliKaytossa;
+}
+
+void TaytaLannanPPoikkeus(tNurmiTila& t, bool ruutu, bool p15, bool p20, bool p30) {
+  AsetaLannanPPoikkeus(t, nakyvienPTarve(t), false);
+  t.chkSalli15kgLannanP = ruutu;
+  t.poikkeus15 = p15;
+  t.poikkeus20 = p20;
+  t.poikkeus30 = p30;
 }
 
 int PeruutaLannanPPoikkeus(tNurmiTila& t, bool kerro) {

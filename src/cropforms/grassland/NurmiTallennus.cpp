@@ -383,25 +383,19 @@ QString TaytaFrmNurmet(const tNurmiSuunnitelma& talletettu, tNurmiTila& t) {
     t.lblLanta[1] = t.lblYmpLanta[1];
   }
   TaytaRuudukko(t.ruudukko, s);
+  NaytaTyhjatKerrat(t.ruudukko);
   t.lblTarveYht = {s.lblTarveYhtN, s.lblTarveYhtP, s.lblTarveYhtK};
   t.lblEuTarveYht = {s.lblEuTarveYhtN, s.lblEuTarveYhtP};
   t.lblSaantiYht = {s.lblSaantiYhtN, s.lblSaantiYhtP, s.lblSaantiYhtK};
   t.lblEuSaantiYht = {s.lblEuSaantiYhtN, s.lblEuSaantiYhtP};
-  t.txtSeurVuodenN = QString::number(-s.txtSeurVuodenN);
-  t.txtSeurVuodenP = siirtyvaTeksti(-s.txtSeurVuodenP);
-  t.txtSeurVuodenK = siirtyvaTeksti(-s.txtSeurVuodenK);
-  t.lblSeurVuodenEuN = QString::number(-s.lblSeurVuodenEuN);
   // The P limit and next year's P by the row's one rule, whichever version
   // stored it.
   const CropRowLimits r = cropRowLimits(s, gLannoitteet);
   t.lblEuTarveYht[1] = r.limitP;
-  t.lblSeurVuodenEuP = siirtyvaTeksti(-r.nextEuP);
+  KirjoitaSiirtyvat(t, {-s.txtSeurVuodenP, -r.nextEuP, -s.txtSeurVuodenK, -s.txtSeurVuodenN,
+                        -s.lblSeurVuodenEuN});
   TarkistaKertojenLamput(t);
-  t.chkSalli15kgLannanP = s.bRuutuLannanP;
-  t.poikkeus15 = s.bLannan15kgP;
-  t.poikkeus20 = s.bLannan20kgP;
-  t.poikkeus30 = s.bLannan30kgP;
-  NaytaLannanPPoikkeus(t);
+  TaytaLannanPPoikkeus(t, s.bRuutuLannanP, s.bLannan15kgP, s.bLannan20kgP, s.bLannan30kgP);
   t.valinta = false;
   t.eiLasketa = false;
   return MuistilappuTallennetusta(s.txtMuistilappu, s.lannanKaytto);

@@ -443,8 +443,7 @@ void LaskeNurmenTarpeet(tNurmiTila& t) {
     const int i = kerta - 1;
     const double summa = r.maaraArvo(i, 0) + r.maaraArvo(i, 1) + r.maaraArvo(i, 2);
     r.lannoiteRuksi[size_t(i)] = summa == 0;
-    r.lannoiteOtsikko[size_t(i)] =
-        summa == 0 ? (kerta == 3 ? kEiVakilannoitteita : kEiVakilannoitetta) : kEiValittu;
+    r.lannoiteOtsikko[size_t(i)] = summa == 0 ? TyhjanKerranOtsikko(kerta) : kEiValittu;
     TyhjennaLannoitepaikka(i);
   }
   r.kiireinen = kiireinen;
@@ -452,6 +451,19 @@ void LaskeNurmenTarpeet(tNurmiTila& t) {
                    FRMLaskeRavinteenVahennykset(t, 1, false),
                    FRMLaskeRavinteenVahennykset(t, 2, false));
   FRMLaskeRavinnesaanti(t);
+}
+
+QString TyhjanKerranOtsikko(int kerta) {
+  return kerta == 3 ? kEiVakilannoitteita : kEiVakilannoitetta;
+}
+
+void NaytaTyhjatKerrat(tKolmenKerranRuudukko& r) {
+  for (int kerta = 1; kerta <= 3; ++kerta) {
+    const int i = kerta - 1;
+    const double summa = r.maaraArvo(i, 0) + r.maaraArvo(i, 1) + r.maaraArvo(i, 2);
+    if (r.lannoiteRuksi[size_t(i)] && gValittuLannoite[size_t(i)] == 0 && summa == 0)
+      r.lannoiteOtsikko[size_t(i)] = TyhjanKerranOtsikko(kerta);
+  }
 }
 
 int LaskeNurmenRavinnetarve(tNurmiTila& t) {

@@ -151,6 +151,10 @@ QString NurmenPerustelu(tNurmiTila& t, int ravinne);
 bool TarkistaTarpeet(const tNurmiTila& t, const QString& n, const QString& p, const QString& k);
 // The master recompute and its public entry (answers 0).
 void LaskeNurmenTarpeet(tNurmiTila& t);
+// The caption the recompute gives an application k (1..3) with nothing to
+// give, and a stored plan's such applications captioned so.
+QString TyhjanKerranOtsikko(int kerta);
+void NaytaTyhjatKerrat(tKolmenKerranRuudukko& r);
 int LaskeNurmenRavinnetarve(tNurmiTila& t);
 
 // ---------------------------------------------------------------- grid
@@ -173,6 +177,9 @@ bool NurmenPoikkeusSallittu(const tNurmiTila& t);
 // Whether the exception sets the P limit: allowed, the manure brings P, and
 // its amount is more than the needs of the applications give.
 bool NurmenPoikkeusAsettaaPRajan(const tNurmiTila& t);
+// A flag set while the needs' own P limit is at least its amount: it gives
+// no room.
+bool NurmenPoikkeusHyodyton(const tNurmiTila& t);
 int AsetaNakyvatTekstirivit(tNurmiTila& t, int& viNakyvanInd);
 // The fertilizers of applications k..3 cancelled, then the reductions from k.
 void PeruutaLannoitukset(tNurmiTila& t, int k);
@@ -201,6 +208,14 @@ void KerranMaaraMuuttui(tNurmiTila& t, int k);
 void LaskeLannanRavinteet(tNurmiTila& t);
 void FRMLaskeRavinnesaanti(tNurmiTila& t);
 void LaskeSiirtyvatRavinteet(tNurmiTila& t);
+// Next year's figures (as the window shows them, excess +) written as the
+// window writes them, for a plan worked out and a stored one alike: P, K
+// and the support rule's P "+0;-0;0"; N and its support figure "0" while
+// the parcel has no manure, else "+0;-0".
+struct tNurmenSiirtyvat {
+  int p = 0, euP = 0, k = 0, n = 0, euN = 0;
+};
+void KirjoitaSiirtyvat(tNurmiTila& t, const tNurmenSiirtyvat& s);
 void LaskeNurmenSaantiJaSiirtyvat(tNurmiTila& t);
 int TarkistaKaikkiVaroituslamput(tNurmiTila& t);
 void TarkistaKertojenLamput(tNurmiTila& t);
@@ -225,6 +240,9 @@ int NurmenPoikkeusKg(const tNurmiTila& t);
 // The exception box as the flags stand: enabled with a flag, captioned
 // with its amount.
 void NaytaLannanPPoikkeus(tNurmiTila& t);
+// A stored plan's exception: the box's caption and state as the rule gives
+// them for the needs shown, the box and the flags as stored.
+void TaytaLannanPPoikkeus(tNurmiTila& t, bool ruutu, bool p15, bool p20, bool p30);
 int PeruutaLannanPPoikkeus(tNurmiTila& t, bool kerro);
 // The user's clicks on the two exception boxes.
 void chkSalli15kgLannanP_Click(tNurmiTila& t, bool ruksi);

@@ -55,6 +55,10 @@ bool LannanPPoikkeusKaytossa(const tMuutTila& t) {
   return poikkeusSallittu(t) && t.lblEuLanta[1] != 0 && t.poikkeusP > t.lblEuKasvilaji[1];
 }
 
+bool LannanPPoikkeusHyodyton(const tMuutTila& t) {
+  return PoikkeusIlmanVaikutusta(t.lannanPPoikkeus, t.lblEuKasvilaji[1], t.poikkeusP);
+}
+
 int MuunPRajaLannalle(const tMuutTila& t) {
   // The exception gives room beyond the crop's own limit, never takes any.
   return pLimitWithException(t.lblEuKasvilaji[1], t.poikkeusP, poikkeusSallittu(t)) +

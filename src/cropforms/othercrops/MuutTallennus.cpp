@@ -326,17 +326,16 @@ QString TaytaFrmMuut(const tMuutSuunnitelma& talletettu, tMuutTila& t) {
   t.chkLannoite = s.chkLannoite != 0;
   gValittuLannoite[0] = s.lanInd;
   gValittuLannoiteKg[0] = s.lanKg;
-  t.lblLannoite = s.lanInd != 0 ? s.lanNimi.trimmed() + QStringLiteral(",") +
-                                      text::strShown(s.lanKg) + QStringLiteral(" kg/ha")
-                                : QStringLiteral("Ei väkilannoitetta");
   t.chk2Lannoite = s.chk2Lannoite != 0;
   gValittuLannoite[1] = s.lan2Ind;
   gValittuLannoiteKg[1] = s.lan2Kg;
+  // The fertilizer lines as the choices wrote them while planning.
+  t.lblLannoite = s.lanInd != 0 ? MuunLannoitteenTeksti(s.lanInd, s.lanKg)
+                                : QStringLiteral("Ei väkilannoitetta");
   if (s.lan2Ind != 0)
-    t.lblLannoite2 = s.lan2Nimi.trimmed() + QStringLiteral(",") + text::strShown(s.lan2Kg) +
-                     QStringLiteral(" kg/ha");
+    t.lblLannoite2 = MuunLannoitteenTeksti(s.lan2Ind, s.lan2Kg);
   else
-    t.lblLannoite2 = t.chk2Lannoite ? QStringLiteral("Ei väkilannoitteita") : QString();
+    t.lblLannoite2 = t.chk2Lannoite ? QStringLiteral("Ei väkilannoitetta") : QString();
   t.chkSiemen = s.siemenenKaytto != 0;
   if (t.chkSiemen) {
     const tSiemenSuunnitelma& sp = gSiemenSuunnitelma;

@@ -158,11 +158,14 @@ void LaskeTarveYhteensa(tMuutTila& t);
 // brings P, no fertilizer does, and its 15, 20 or 30 kg are more than the
 // crop's own limit.
 bool LannanPPoikkeusKaytossa(const tMuutTila& t);
+// The exception's flag set while the crop's own P limit is at least the
+// exception's amount: it gives no room.
+bool LannanPPoikkeusHyodyton(const tMuutTila& t);
 // The parcel's one support-scheme P limit (kg/ha): the window shows it, the
 // plan keeps it (tarveEuP), next year's P starts from it, and every reader of
-// the stored row works it out by the same rule (plandb/CropRowLimits.h). The crop's limit, or the exception's 15, 20 or 30 in its
-// place while the exception sets the limit; last year's correction and the
-// free addition on top.
+// the stored row works it out by the same rule (plandb/CropRowLimits.h). The crop's limit, or the
+// exception's 15, 20 or 30 in its place while the exception sets the limit; last year's correction
+// and the free addition on top.
 int MuunPRaja(const tMuutTila& t);
 // The same limit as it stands once manure brings P: what the manure dialog's
 // need starts from.

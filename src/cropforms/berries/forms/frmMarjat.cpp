@@ -393,7 +393,7 @@ void frmMarjat::nollaa() {
   gMarjaSuunnitelma.txtEuSeliteN.clear();
   gMarjaSuunnitelma.txtEuSeliteP.clear();
   gMarjaSuunnitelma.txtMuistilappu.clear();
-  setWindowTitle(MarjaOtsikko(false));
+  setWindowTitle(MarjaOtsikko());
   shaKorostaLanta->hide();
   paivita();
 }
@@ -412,7 +412,7 @@ void frmMarjat::tayta() {
   hivenTeksti_ = hivenet_ ? NaytaHivenlannoitus(h) : QStringLiteral("-");
   kasvinsuojelu_ = s.sKasvinsuojelu;
   siemenTeksti_ = t_.chkSiemen ? MarjanSiemenRivi() : QString();
-  setWindowTitle(MarjaOtsikko(true));
+  setWindowTitle(MarjaOtsikko());
   paivita();
 }
 

@@ -110,7 +110,8 @@ void frmMarjat::OK_Click() {
       return;
     PuuttuvatIlmanLannoitetta(t.ruudukko);
   }
-  PuuttuvatIlmanLannoitetta(t.ruudukko, true);
+  // An application with nothing to give stays as the user left it (" -"):
+  // "Korjaa" shows it so again.
   paivita();
   for (const QString& kysymys :
        MarjanTallennuksenKysymykset(t.lblSaantiYht[0], t.lblTarveYht[0], gLannat.KokonaisN(),

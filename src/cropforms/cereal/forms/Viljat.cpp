@@ -169,7 +169,8 @@ void Viljat::paivita() {
                                                 {chkLajikeN, t.chkLajikeN}};
   for (const auto& [ruutu, ruksi] : ruudut) asetaHiljaa(ruutu, ruksi);
   naytaYhteisetRuudut();
-  chkSalli15kgLannanP->setEnabled(t.salli15kgKaytossa);
+  naytaPoikkeusruutu(chkSalli15kgLannanP, kSalli15kgLannanP, t.salli15kgKaytossa,
+                     LannanPPoikkeusHyodyton(t));
 
   for (int i = 0; i < 4; ++i) {
     naytaArvo(KasvilajiKg[i], strTeksti(t.KasvilajiKg[i]));

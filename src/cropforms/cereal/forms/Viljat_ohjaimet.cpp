@@ -251,8 +251,8 @@ void Viljat::luoOhjaimet() {
 
   chkYmpN = ruutu(QStringLiteral("chkYmpN"), QStringLiteral("N-perustaso aina pois"));
   chkYmpP = ruutu(QStringLiteral("chkYmpP"), QStringLiteral("P- perustaso aina pois"));
-  kehys->addLayout(luoValintarivi(chkVaihdaYmp, chkSalli15kgLannanP,
-                                  QStringLiteral(" Salli 15kg lannan P"), {chkYmpN, chkYmpP}));
+  kehys->addLayout(
+      luoValintarivi(chkVaihdaYmp, chkSalli15kgLannanP, kSalli15kgLannanP, {chkYmpN, chkYmpP}));
 
   // ---- the tab: companions, then fertilizers
   tabPohja = new QTabWidget;

@@ -175,6 +175,13 @@ QHBoxLayout* CropWindowBase::luoLantarivi(QLabel* lannat) {
   return rivi;
 }
 
+void CropWindowBase::naytaPoikkeusruutu(QCheckBox* ruutu, const QString& otsikko, bool kaytossa,
+                                        bool ilmanVaikutusta) {
+  ruutu->setEnabled(kaytossa);
+  ruutu->setText(PoikkeusruudunOtsikko(otsikko, ilmanVaikutusta));
+  ruutu->setToolTip(ilmanVaikutusta ? kPoikkeusIlmanVaikutusta : QString());
+}
+
 QHBoxLayout* CropWindowBase::luoValintarivi(QCheckBox*& vaihdaYmp, QCheckBox*& salliLannanP,
                                             const QString& salliTeksti,
                                             std::initializer_list<QCheckBox*> muut) {

@@ -126,6 +126,10 @@ class CropWindowBase : public QDialog, public CropPlanningWindow {
   // exception under its caption, then the window's own boxes.
   QHBoxLayout* luoValintarivi(QCheckBox*& vaihdaYmp, QCheckBox*& salliLannanP,
                               const QString& salliTeksti, std::initializer_list<QCheckBox*> muut);
+  // The manure-P exception's box: its caption, enabled as the rule allows,
+  // and marked with its tip when the flag has no effect.
+  static void naytaPoikkeusruutu(QCheckBox* ruutu, const QString& otsikko, bool kaytossa,
+                                 bool ilmanVaikutusta);
   // The menu bar and the frame above OK and Peruuta, which are made here.
   void luoRunko(QMenuBar* valikko, QWidget* kehys);
 

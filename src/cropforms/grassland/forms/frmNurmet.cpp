@@ -274,7 +274,9 @@ void frmNurmet::luoOhjaimet() {
   auto* poikkeus = new QHBoxLayout;
   chkKasviOnMonivuotinen = new QCheckBox(
       QStringLiteral("Kasvi on monivuot. nurmikasvi jolla on sallittu 20/30kg lannan P"), this);
+  chkKasviOnMonivuotinen->setObjectName(QStringLiteral("chkKasviOnMonivuotinen"));
   chkSalli15kgLannanP = new QCheckBox(QStringLiteral(" Salli  lannan P-poikkeus"), this);
+  chkSalli15kgLannanP->setObjectName(QStringLiteral("chkSalli15kgLannanP"));
   poikkeus->addWidget(chkKasviOnMonivuotinen);
   poikkeus->addWidget(chkSalli15kgLannanP);
   juuri->addLayout(poikkeus);
@@ -533,8 +535,8 @@ void frmNurmet::paivita() {
   asetaHiljaa(chkKasviOnMonivuotinen, t_.chkKasviOnMonivuotinen);
   chkKasviOnMonivuotinen->setEnabled(t_.monivuotinenKaytossa);
   asetaHiljaa(chkSalli15kgLannanP, t_.chkSalli15kgLannanP);
-  chkSalli15kgLannanP->setEnabled(t_.salliKaytossa);
-  chkSalli15kgLannanP->setText(t_.salliOtsikko);
+  naytaPoikkeusruutu(chkSalli15kgLannanP, t_.salliOtsikko, t_.salliKaytossa,
+                     NurmenPoikkeusHyodyton(t_));
   cmdLisaaLanta->setEnabled(bool(kytkennat().avaaLantalomake));
   cmdSyyslanta->setEnabled(bool(kytkennat().naytaSyyslanta));
   cmdMallit->setEnabled(bool(kytkennat().mallit));

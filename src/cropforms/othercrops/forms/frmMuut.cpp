@@ -145,8 +145,8 @@ void frmMuut::paivita() {
   chkYmpP->setText(t.suunnitelmanVersio >= 5 ? QStringLiteral("Käytä N, P perustasoa")
                                              : QStringLiteral("Käytä P:n perustasoa"));
   naytaYhteisetRuudut();
-  chkSalli15kgLannanP->setEnabled(t.salliKaytossa);
-  chkSalli15kgLannanP->setText(t.poikkeusOtsikko);
+  naytaPoikkeusruutu(chkSalli15kgLannanP, t.poikkeusOtsikko, t.salliKaytossa,
+                     LannanPPoikkeusHyodyton(t));
   for (int i = 1; i <= 3; ++i) {
     asetaHiljaa(chkErikoislannoite[i], t.chkErikoislannoite[i]);
     chkErikoislannoite[i]->setEnabled(t.erikoisKaytossa[i]);

@@ -182,7 +182,7 @@ TEST_F(MarjatIkkuna, OkAsksAboutMissingFertilizersStoresAndKorjaaFillsAsStored) 
   f.nollaa();
   f.cmbKasvit_Click(10);
   f.tayta();
-  EXPECT_EQ(f.windowTitle().toStdString(), "Marjat ja vihannekset (Kotipelto, 12: 2,50 ha. )");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Marjat,vihanneskasvit (Kotipelto, 12: 2,50 ha. )");
   EXPECT_EQ(f.cmbKasvit->currentIndex(), 1);
   EXPECT_EQ(f.ruudukko->tarve[0][0]->text(), kevatN);
   EXPECT_TRUE(f.ruudukko->chkLannoite[1]->isChecked());

@@ -598,6 +598,42 @@ TEST_F(ViljatIkkuna, RefinementFromItsDialogEntersBothColumnsAndTheRecord) {
   EXPECT_EQ(w().lblHivenet->text(), QStringLiteral("-"));
 }
 
+// Malting barley at 4,500 kg/ha: the yield raises its own P limit past the
+// exception's 15 kg, so the exception gives no room. The box stays ticked as
+// the user set it, says that it has no effect, and the plan keeps the flag.
+TEST_F(ViljatIkkuna, TheExceptionsBoxSaysWhenTheCropsOwnLimitIsTheHigher) {
+  gLohkonNaytteet.PoistaKaikkiNaytteet();
+  lisaaNayte(QStringLiteral("Tyydyttävä"), QStringLiteral("Tyydyttävä"));
+  w().msSuunnittelutapa = QStringLiteral("Tarkennettu");
+  w().mbTilallaLannan15KgP = true;
+  w().nollaa();
+  valitse("Mallasohra");
+  ASSERT_TRUE(w().tila().lannanPPoikkeus);
+  struct Tapaus {
+    int sato;
+    bool hyodyton;
+  };
+  for (const Tapaus c : {Tapaus{4000, false}, Tapaus{4500, true}, Tapaus{4000, false}}) {
+    SCOPED_TRACE(c.sato);
+    w().tila().satotaso = c.sato;
+    w().LaskeSatotasokorjaus();
+    const tViljaTila& t = w().tila();
+    const int oma = t.lblEuKasvilaji[1] + t.txtEdVuodenEuP + t.lblEuVoimaperaisyys[1];
+    EXPECT_EQ(oma >= 15, c.hyodyton) << oma;
+    QCheckBox* ruutu = w().chkSalli15kgLannanP;
+    EXPECT_TRUE(ruutu->isChecked());
+    EXPECT_TRUE(ruutu->isEnabled());
+    EXPECT_EQ(ruutu->text(), c.hyodyton ? QStringLiteral(" Salli 15kg lannan P (hyödytön)")
+                                        : QStringLiteral(" Salli 15kg lannan P"));
+    EXPECT_EQ(ruutu->toolTip(), c.hyodyton ? kPoikkeusIlmanVaikutusta : QString());
+  }
+  w().tila().satotaso = 4500;
+  w().LaskeSatotasokorjaus();
+  tViljaSuunnitelma s;
+  TallennaFrmViljat(w().tila(), s);
+  EXPECT_TRUE(s.bLannan15kgP);
+}
+
 // ---------------------------------------------------------------- from the plan window
 
 struct Suunnittele : test::PlanWindowFixture {};
