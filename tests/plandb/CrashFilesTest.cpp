@@ -686,7 +686,8 @@ TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
          QString virhe;
          return PalautaKartta(aside.filePath(QStringLiteral("pelto.dbf")), farm, virhe);
        },
-       QStringLiteral("WSWSWSRrFRrFRrF")},
+       // The map root's record of keys first, then the map's three files.
+       QStringLiteral("WSRrFWSWSWSRrFRrFRrF")},
       {"roll-over",
        [&] {
          QString nimi, vuosi, uusi = program.file("Uusi.s90");

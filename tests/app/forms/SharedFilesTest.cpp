@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -426,6 +427,13 @@ class World {
     folders_.insert(path, QFileInfo(path).isDir() && !QFileInfo(path).isSymLink());
   }
 
+  // A free name a row names: a name the program takes only where nothing
+  // stands, so its control is nothing there.
+  void keepFree(const QString& path) {
+    keep(path);
+    free_.insert(path);
+  }
+
   // Each kept folder and file as it was, or none.
   void putBack() {
     for (auto it = folders_.begin(); it != folders_.end(); ++it) {
@@ -474,6 +482,10 @@ class World {
         // A folder is left for the route to make; a file stands anew with
         // the bytes it had, or a few of another program's.
         if (folders_.contains(name)) return true;
+        if (free_.contains(name)) {
+          clear(name);
+          return !QFileInfo::exists(name) && !QFileInfo(name).isSymLink();
+        }
         test::writeFile(name, kept_.value(name).bytes.value_or("toisen ohjelman\n"));
         return QFileInfo(name).isFile();
       case Plant::File:
@@ -543,6 +555,7 @@ class World {
   static QString aside(const QString& folder) { return folder + QStringLiteral(".sivussa"); }
   QMap<QString, Kept> kept_;
   QMap<QString, bool> folders_;  // each with whether it was there
+  QSet<QString> free_;
 };
 
 // What happens at one name of a folder, as the kernel tells it: whether
@@ -1055,18 +1068,22 @@ void checkRow(const TableRow& row) {
   }
   for (const QString& n : row.names) {
     const bool kansio = n.endsWith(QLatin1Char('/'));
-    const QString nimi = w.resolve(kansio ? n.chopped(1) : n);
+    const bool vapaa = n.endsWith(QLatin1Char('?'));
+    const QString nimi = w.resolve(kansio || vapaa ? n.chopped(1) : n);
     ASSERT_FALSE(nimi.isEmpty()) << "the test knows no place `" << n.toStdString() << "`";
     ASSERT_TRUE(QFileInfo(QFileInfo(nimi).path()).isDir()) << nimi.toStdString();
     if (kansio)
       w.keepFolder(nimi);
+    else if (vapaa)
+      w.keepFree(nimi);
     else
       w.keep(nimi);
   }
 
   for (const QString& n : row.names) {
     const bool kansio = n.endsWith(QLatin1Char('/'));
-    const QString nimi = w.resolve(kansio ? n.chopped(1) : n);
+    const bool vapaa = n.endsWith(QLatin1Char('?'));
+    const QString nimi = w.resolve(kansio || vapaa ? n.chopped(1) : n);
     std::vector<Plant> plants =
         kansio ? std::vector<Plant>(std::begin(kEveryFolder), std::end(kEveryFolder))
                : std::vector<Plant>(std::begin(kEveryName), std::end(kEveryName));
@@ -1109,6 +1126,8 @@ void checkRow(const TableRow& row) {
                            << "nor made what stood there";
           if (kansio) {
             EXPECT_EQ(nyt.rfind("folder", 0), 0u) << nyt;
+          } else if (vapaa) {
+            EXPECT_EQ(nyt.rfind("file ", 0), 0u) << "the route made nothing at its free name";
           }
         } else if (kansio) {
           EXPECT_EQ(nyt, w.described(p));
