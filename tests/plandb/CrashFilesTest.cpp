@@ -239,6 +239,21 @@ void checkMap(const QString& folder, const QList<QByteArray>& dbfs, int (&which)
                                            QStringLiteral("pelto.ndx")});
 }
 
+// One figure drawn into a map's records, as the map window writes it.
+bool writeAFigure(const QString& table) {
+  cad::CadCanvas c;
+  c.SelectWorkSlot(1);
+  c.UseTable(table);
+  c.SetCurrentLayer(QStringLiteral("0"));
+  cad::Transaction t(c);
+  c.BeginPolygon(QStringLiteral("UUSI"), 7, {});
+  for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}}) c.AddVertex(x, y);
+  c.EndPolygon(QStringLiteral("UUSI"), 2, 0.0, 0.0);
+  t.commit();
+  c.UseTable({});
+  return true;
+}
+
 }  // namespace
 
 TEST(Crash, RollOverKilledLeavesTheNameFreeOrAWholePlan) {
@@ -518,21 +533,7 @@ TEST(Crash, KilledMapWritesLeaveNoTemporaryFileAfterTheNextStartAndOpen) {
   for (const char* part : {"/pelto.ndx", "/pelto.cpg"})
     if (QFileInfo::exists(elsewhere + QLatin1String(part)))
       ASSERT_TRUE(QFile::copy(elsewhere + QLatin1String(part), linked + QLatin1String(part)));
-  const auto figure = [](const QString& table) {
-    return [table] {
-      cad::CadCanvas c;
-      c.SelectWorkSlot(1);
-      c.UseTable(table);
-      c.SetCurrentLayer(QStringLiteral("0"));
-      cad::Transaction t(c);
-      c.BeginPolygon(QStringLiteral("UUSI"), 7, {});
-      for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}}) c.AddVertex(x, y);
-      c.EndPolygon(QStringLiteral("UUSI"), 2, 0.0, 0.0);
-      t.commit();
-      c.UseTable({});
-      return true;
-    };
-  };
+  const auto figure = [](const QString& table) { return [table] { return writeAFigure(table); }; };
   const struct {
     const char* what;
     std::function<bool()> write;
@@ -666,20 +667,7 @@ TEST(PowerCut, EveryWriterSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
                 KopioTulos::Valmis;
        },
        QStringLiteral("WSWSWSRrFRrFRrF")},
-      {"map figure written",
-       [&] {
-         cad::CadCanvas c;
-         c.SelectWorkSlot(1);
-         c.UseTable(farm + QStringLiteral("/pelto"));
-         c.SetCurrentLayer(QStringLiteral("0"));
-         cad::Transaction t(c);
-         c.BeginPolygon(QStringLiteral("UUSI"), 7, {});
-         for (const auto& [x, y] : {std::pair{0, 50}, {10, 50}, {10, 60}}) c.AddVertex(x, y);
-         c.EndPolygon(QStringLiteral("UUSI"), 2, 0.0, 0.0);
-         t.commit();
-         c.UseTable({});
-         return true;
-       },
+      {"map figure written", [&] { return writeAFigure(farm + QStringLiteral("/pelto")); },
        QStringLiteral("WSWSRrRrF")},
       {"map restored",
        [&] {
