@@ -214,7 +214,8 @@ struct FullFolder {
     const QString planFolder = dir.filePath(QStringLiteral("suunnitelmat"));
     QDir().mkpath(planFolder);
     for (int n = 1; n <= plans; ++n) {
-      const QString plan = planFolder + QStringLiteral("/tila%1.s90").arg(n, 3, 10, u'0');
+      const QString plan =
+          planFolder + QStringLiteral("/tila%1.s90").arg(n, 3, 10, QLatin1Char('0'));
       listedPlan(plan, n);
       if (recent.size() < kViimeisiaEnintaan) recent << plan;
     }
@@ -227,7 +228,7 @@ struct FullFolder {
     QDir().mkpath(backups);
     writeFile(full + QStringLiteral("/varmuuskopiot.ini"), "kansio=" + QFile::encodeName(backups));
     for (int n = 1; n <= backupFiles; ++n)
-      writeFile(backups + QStringLiteral("/tila%1_2026.s90").arg(n, 3, 10, u'0'),
+      writeFile(backups + QStringLiteral("/tila%1_2026.s90").arg(n, 3, 10, QLatin1Char('0')),
                 QByteArray(16384, 'v'));
     scratchBeside << backups + QStringLiteral("/tila001_2026.s90");
     // The farms' maps, each farm's notes beside them.
