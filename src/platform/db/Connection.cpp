@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "platform/GuardedRead.h"
+#include "platform/db/CommitHooks.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KernelNotices.h"
 #include "platform/db/Registry.h"
@@ -322,6 +324,16 @@ std::uint64_t changesByOthers(const QString& path) {
 
 int openConnectionCount() {
   return int(registry().connections.size());
+}
+
+void afterCommit(Database& d, std::function<void()> then) {
+  const QString path = d.path();
+  for (const auto& c : registry().connections)
+    if (c->txDepth > 0 && c->path() == path) {
+      c->afterCommit.emplace_back(c->txDepth, std::move(then));
+      return;
+    }
+  then();
 }
 
 }  // namespace ralvo::db

@@ -956,13 +956,17 @@ const std::map<QString, Route>& routes() {
          return rollOverAsking(w, 2, plantNow);
        }},
       // A plan's links read without the removals waiting for it; one made
-      // to wait, then taken.
+      // to wait, then taken by a store of the plan's links.
       {QStringLiteral("waiting links"),
        [](World& w, const QString&, Plant, const auto&) {
          colKartanAvaimet l;
          LueSuunnitelmanKartanAvaimet(w.suunnitelma, l, false);
          OdotaKartanPudotusta(w.suunnitelma, {w.pelto + QStringLiteral(".dbf"), {}, true});
-         return OtaOdottavatPudotukset(w.suunnitelma).size() == 1 ? 0 : 10;
+         if (!OdottavatkoKartanAvaimet(w.suunnitelma)) return 10;
+         return TallennaOdottavatKartanAvaimet(w.suunnitelma) &&
+                        !OdottavatkoKartanAvaimet(w.suunnitelma)
+                    ? 0
+                    : 10;
        }},
       // As the map asks for its background picture before it shows it.
       {QStringLiteral("map background"),
