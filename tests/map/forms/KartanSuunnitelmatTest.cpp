@@ -49,6 +49,7 @@
 #include "support/LockHolder.h"
 #include "support/Nelio.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/TempPlan.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
@@ -994,6 +995,10 @@ TEST_F(MapPlans, ARemovalQueuedAfterAStoresListWasReadIsNeverUndone) {
       {"the roll-over",
        [&] {
          QFile::remove(uusi);
+         ASSERT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("suunR90.db")), uusi));
+         // No parcel's nutrients to ask about.
+         db::Database(toinen).execute(QStringLiteral("DELETE FROM KIRJANPITO"));
+         db::closeIdleConnections();
          tValintaikkunat& k = valintaikkunat();
          k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
          k.kysyVuosi = [] { return QStringLiteral("2027"); };
@@ -1002,7 +1007,10 @@ TEST_F(MapPlans, ARemovalQueuedAfterAStoresListWasReadIsNeverUndone) {
        },
        [&] {
          QString nimi, vuosi;
-         EXPECT_EQ(TeeSeuraavanVuodenSuunnitelma(toinen, uusi, false, nimi, vuosi), -1);
+         test::MessageScript viestit;
+         viestit.acceptAll();
+         EXPECT_EQ(TeeSeuraavanVuodenSuunnitelma(toinen, uusi, false, nimi, vuosi), -1)
+             << viestit.texts().join(u'|').toStdString();
        },
        {toinen, uusi}},
       {"Poista kartta",
