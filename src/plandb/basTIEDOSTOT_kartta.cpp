@@ -30,10 +30,6 @@
 namespace ralvo {
 namespace {
 const QString kKartanAvaimet = QStringLiteral("KARTANAVAIMET");
-// The plan's own name for itself, written once: a copy carries it, so a
-// waiting drop asks for the file too.
-const QString kTunnisteTaulu = QStringLiteral("TUNNISTE");
-const QString kTunnisteSarake = QStringLiteral("tunniste");
 
 std::function<void(const QString&)> gTallennusAlkaa;
 
@@ -60,65 +56,24 @@ QString uusiMerkki() {
       .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
-// The plan's name for itself; empty when it has none yet.
-QString tunnisteIn(db::Database& d) {
-  if (!d.tableExists(kTunnisteTaulu)) return QString();
-  db::Recordset rs = d.openTable(kTunnisteTaulu);
-  return EnsimmainenRivi(rs) ? rs.field(kTunnisteSarake).toText().trimmed() : QString();
-}
-
-// The same, given once inside a write of the plan.
-QString annaTunniste(db::Database& d) {
-  QString oma = tunnisteIn(d);
-  if (!oma.isEmpty()) return oma;
-  if (!d.tableExists(kTunnisteTaulu))
-    d.createTable({kTunnisteTaulu, {db::FieldDef::text(kTunnisteSarake, 32)}});
-  oma = uusiMerkki();
-  db::Recordset rs = d.openTable(kTunnisteTaulu);
-  rs.addNew();
-  rs.field(kTunnisteSarake) = oma;
-  rs.update();
-  return oma;
-}
-
-// None when the plan cannot be read now (busy, damaged, gone).
-std::optional<QString> lueTunniste(const QString& polku) {
-  try {
-    db::Database d(polku);
-    db::Transaction tx(d, db::Transaction::Mode::Read);
-    QString oma = tunnisteIn(d);
-    tx.commit();
-    return oma;
-  } catch (const Error&) {
-    return std::nullopt;
-  }
-}
-
 // A drop waiting for its plan, as kept on the disk: its own mark, so that
 // two running copies sharing the file neither lose nor take again each
-// other's; the plan by its path, its file and its own name.
+// other's; the plan by its path and its file.
 struct Odottava {
   QString merkki;
   QString suunnitelma;
   std::optional<Tiedosto> tiedosto;
-  QString tunniste;
   KartanPudotus pudotus;
 };
 
-// Whether the drop is the plan's at this path (its file `t`, its own name
-// read when asked; none when it cannot be read now, nor then the answer). A
-// line of an earlier version, or of a plan without a name of its own on a
-// disk that keeps no birth, holds to its path.
-using Tunniste = std::function<std::optional<QString>()>;
-std::optional<bool> onSuunnitelman(const Odottava& o, const QString& polku,
-                                   const std::optional<Tiedosto>& t, const Tunniste& tunniste) {
+// Whether the drop is the plan's at this path (its file `t`): the file it
+// was made for, at its path or renamed. A line of an earlier version, or
+// one made on a disk that keeps no birth, holds to its path too.
+bool onSuunnitelman(const Odottava& o, const QString& polku, const std::optional<Tiedosto>& t) {
   if (!o.tiedosto) return o.suunnitelma == polku;
   if (!t || t->laite != o.tiedosto->laite || t->inode != o.tiedosto->inode) return false;
-  if (o.tiedosto->syntyi != 0 && t->syntyi != 0 && t->syntyi != o.tiedosto->syntyi) return false;
-  if (o.tunniste.isEmpty()) return o.tiedosto->syntyi != 0 || o.suunnitelma == polku;
-  const std::optional<QString> oma = tunniste();
-  if (!oma) return std::nullopt;
-  return *oma == o.tunniste;
+  if (o.tiedosto->syntyi == 0 || t->syntyi == 0) return o.suunnitelma == polku;
+  return t->syntyi == o.tiedosto->syntyi;
 }
 
 struct Varasto {
@@ -161,18 +116,16 @@ std::optional<Odottava> rivista(const QByteArray& rivi) {
   static const QRegularExpression numero(QStringLiteral("^[0-9]*$"));
   static const QRegularExpression merkki(QStringLiteral("^[0-9a-f]+$"));
   const QList<QByteArray> osat = rivi.split('\t');
-  if (osat.size() != 7 && osat.size() != 9) return std::nullopt;
+  if (osat.size() != 7 && osat.size() != 8) return std::nullopt;
   Odottava o;
   o.merkki = QString::fromLatin1(osat[0]);
   o.suunnitelma = koodaamaton(QString::fromLatin1(osat[1]));
   o.pudotus.kartta = koodaamaton(QString::fromLatin1(osat[4]));
-  const QString syntyi = osat.size() == 9 ? QString::fromLatin1(osat[7]) : QString();
-  o.tunniste = osat.size() == 9 ? QString::fromLatin1(osat[8]) : QString();
+  const QString syntyi = osat.size() == 8 ? QString::fromLatin1(osat[7]) : QString();
   if (!merkki.match(o.merkki).hasMatch() || o.suunnitelma.isEmpty() || o.pudotus.kartta.isEmpty() ||
       (osat[5] != "0" && osat[5] != "1") || osat[2].isEmpty() != osat[3].isEmpty() ||
       !numero.match(QString::fromLatin1(osat[2] + osat[3])).hasMatch() ||
-      !numero.match(syntyi).hasMatch() ||
-      (!o.tunniste.isEmpty() && !merkki.match(o.tunniste).hasMatch()))
+      !numero.match(syntyi).hasMatch())
     return std::nullopt;
   if (!osat[2].isEmpty())
     o.tiedosto = Tiedosto{osat[2].toULongLong(), osat[3].toULongLong(), syntyi.toLongLong()};
@@ -194,8 +147,7 @@ QByteArray riveiksi(const std::vector<Odottava>& rivit) {
                          koodattu(o.pudotus.kartta),
                          o.pudotus.kaikki ? QStringLiteral("1") : QStringLiteral("0"),
                          avaimet.join(u','),
-                         o.tiedosto ? QString::number(o.tiedosto->syntyi) : QString(),
-                         o.tunniste}
+                         o.tiedosto ? QString::number(o.tiedosto->syntyi) : QString()}
                  .join(u'\t')
                  .toUtf8() +
              '\n';
@@ -294,21 +246,12 @@ std::vector<Odottava> kaikkiOdottavat() {
 }
 
 // The drops waiting for the plan at this path.
-std::vector<Odottava> suunnitelmanOdottavat(const QString& polku, const Tunniste& tunniste) {
+std::vector<Odottava> odottavatPolulle(const QString& polku) {
   std::vector<Odottava> p;
   const std::optional<Tiedosto> t = tiedosto(polku);
-  std::optional<std::optional<QString>> luettu;
-  const auto oma = [&] {
-    if (!luettu) luettu = tunniste();
-    return *luettu;
-  };
   for (Odottava& o : kaikkiOdottavat())
-    if (onSuunnitelman(o, polku, t, oma).value_or(false)) p.push_back(std::move(o));
+    if (onSuunnitelman(o, polku, t)) p.push_back(std::move(o));
   return p;
-}
-
-std::vector<Odottava> odottavatPolulle(const QString& polku) {
-  return suunnitelmanOdottavat(polku, [&] { return lueTunniste(polku); });
 }
 
 // Drops a plan has committed leave the record (and this run).
@@ -363,13 +306,11 @@ bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liito
   }
   colKartanAvaimet lista = liitokset;
   const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
-    const QString tunniste = annaTunniste(d);
     QStringList merkit;
     if (oma) {
       // Whatever list the caller read, the drops waiting now are applied:
       // a list older than a drop never puts its links back.
-      const std::vector<Odottava> odottavat =
-          suunnitelmanOdottavat(dbPolku, [&] { return std::optional<QString>(tunniste); });
+      const std::vector<Odottava> odottavat = odottavatPolulle(dbPolku);
       pudota(lista, odottavat);
       for (const Odottava& o : odottavat) merkit << o.merkki;
     }
@@ -384,7 +325,7 @@ bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liito
     }
     // They leave the record only once the plan holds them: a kill before
     // leaves them waiting, one after leaves them done (applied again alike).
-    if (!merkit.isEmpty()) db::afterCommit(d, [merkit] { otettu(merkit); });
+    if (!merkit.isEmpty()) db::afterCommit(d.path(), [merkit] { otettu(merkit); });
     return true;
   });
   if (ok && tallennetut) *tallennetut = std::move(lista);
@@ -402,7 +343,6 @@ void OdotaKartanPudotusta(const QString& dbPolku, const KartanPudotus& pudotus) 
   o.merkki = uusiMerkki();
   o.suunnitelma = dbPolku;
   o.tiedosto = tiedosto(dbPolku);
-  o.tunniste = lueTunniste(dbPolku).value_or(QString());
   o.pudotus = pudotus;
   v.omat.push_back(std::move(o));
   // Those kept here alone go along.
@@ -425,8 +365,7 @@ QStringList KartanAvaimiaOdottavat() {
   QStringList paattyneet;
   QHash<QString, std::vector<std::pair<QString, std::optional<Tiedosto>>>> kansiot;
   for (const Odottava& o : kaikkiOdottavat()) {
-    // At its path, or renamed in its folder; a drop whose plan is surely
-    // gone ends, one whose plan cannot be read now waits on.
+    // At its path, or renamed in its folder; a drop whose plan is gone ends.
     const QDir kansio = QFileInfo(o.suunnitelma).dir();
     if (!kansio.exists()) continue;
     auto it = kansiot.find(kansio.path());
@@ -437,20 +376,14 @@ QStringList KartanAvaimiaOdottavat() {
       it = kansiot.insert(kansio.path(), std::move(tiedostot));
     }
     QString loydetty;
-    bool epavarma = false;
-    for (const auto& [polku, t] : *it) {
-      const std::optional<bool> on =
-          onSuunnitelman(o, polku, t, [&, p = polku] { return lueTunniste(p); });
-      if (on.value_or(false)) {
+    for (const auto& [polku, t] : *it)
+      if (onSuunnitelman(o, polku, t)) {
         loydetty = polku;
         break;
       }
-      epavarma = epavarma || !on;
-      if (!on) loydetty = polku;
-    }
-    if (loydetty.isEmpty() && !epavarma)
+    if (loydetty.isEmpty())
       paattyneet << o.merkki;
-    else if (!loydetty.isEmpty() && !polut.contains(loydetty))
+    else if (!polut.contains(loydetty))
       polut << loydetty;
   }
   if (!paattyneet.isEmpty()) otettu(paattyneet);

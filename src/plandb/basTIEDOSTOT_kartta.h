@@ -38,10 +38,9 @@ struct KartanPudotus {
 // (its store failed, or another running copy of the program holds the plan
 // open) waits in the program folder's record (kOdottavatPurut) until that
 // plan takes it, whatever ends meanwhile: this program, a window, a rename
-// of the plan in its folder. It names its plan by the plan's own name kept
-// inside it and by its file (device, inode and birth), so that a copy, a
-// restore or a file given a deleted plan's inode never takes it; one whose
-// plan is gone ends. Its links read meanwhile (LueSuunnitelmanKartanAvaimet)
+// of the plan in its folder. It names its plan by its file (device, inode
+// and birth, which a rename keeps), so that a copy, a restore or a file
+// given a deleted plan's inode never takes it; one whose plan is gone ends. Its links read meanwhile (LueSuunnitelmanKartanAvaimet)
 // are without them, and every store of the plan's links applies them. The
 // record is read from the disk at each use and changed there under a lock
 // of the program folder, so running copies sharing it never write back a

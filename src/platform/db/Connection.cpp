@@ -13,7 +13,6 @@
 
 #include "platform/GuardedRead.h"
 #include "platform/db/CommitHooks.h"
-#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KernelNotices.h"
 #include "platform/db/Registry.h"
@@ -326,8 +325,7 @@ int openConnectionCount() {
   return int(registry().connections.size());
 }
 
-void afterCommit(Database& d, std::function<void()> then) {
-  const QString path = d.path();
+void afterCommit(const QString& path, std::function<void()> then) {
   for (const auto& c : registry().connections)
     if (c->txDepth > 0 && c->path() == path) {
       c->afterCommit.emplace_back(c->txDepth, std::move(then));
