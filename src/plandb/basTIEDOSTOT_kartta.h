@@ -40,11 +40,12 @@ struct KartanPudotus {
 // plan takes it, whatever ends meanwhile: this program, a window, a rename
 // of the plan in its folder. It names its plan by its file (device, inode
 // and birth, which a rename keeps), so that a copy, a restore or a file
-// given a deleted plan's inode never takes it; one whose plan is gone ends. Its links read
-// meanwhile (LueSuunnitelmanKartanAvaimet) are without them, and every store of the plan's links
-// applies them. The record is read from the disk at each use and changed there under a lock of the
-// program folder, so running copies sharing it never write back a drop another took; one the
-// program cannot read whole is never written over, told in words naming it.
+// given a deleted plan's inode never takes it; one whose plan is gone ends.
+// Its links read meanwhile (LueSuunnitelmanKartanAvaimet) are without them,
+// and every store of the plan's links applies them. The record is read from
+// the disk at each use and changed there under a lock of the program folder,
+// so running copies sharing it never write back a drop another took; one
+// the program cannot read whole is never written over, told in words.
 inline constexpr const char* kOdottavatPurut = ".odottavat_purut";
 void OdotaKartanPudotusta(const QString& dbPolku, const KartanPudotus& pudotus);
 bool OdottavatkoKartanAvaimet(const QString& dbPolku);
