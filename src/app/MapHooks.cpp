@@ -137,7 +137,7 @@ void cmdKartta(frmLannoitus& f) {
     purettu += int(puuttuvat.size());
     KerroPuuttuvienKuvioidenLiitokset(puuttuvat);
   }
-  if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset);
+  if (purettu > 0) TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, liitokset, &liitokset);
   SuunnitelmanKarttojenNimet(liitokset, kartat);
   Ohjelma* ohjelma = Ohjelma::nykyinen();
   f.mbKarttaAvataan = true;

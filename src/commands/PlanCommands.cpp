@@ -128,7 +128,7 @@ bool poistaLohkoLiitoksineen(const QString& polku, std::int32_t keyLohko,
   colKartanAvaimet uudet = liitokset;
   const bool ok = runPlanOperation(polku, FailureReport::diskError(), [&](db::Database&) {
     if (!PoistaLohko(polku, keyLohko)) return false;
-    if (puraLohkojenLiitokset(uudet, {keyLohko}) && !TallennaKartanAvaimet(polku, uudet)) {
+    if (puraLohkojenLiitokset(uudet, {keyLohko}) && !TallennaKartanAvaimet(polku, uudet, &uudet)) {
       NaytaLevyvirhe();
       return false;
     }
@@ -185,7 +185,7 @@ bool tallennaJako(const QString& polku, std::int32_t keyLohko, const tJaonTulos&
   uusiAvain = 0;
   const bool ok = runPlanOperation(polku, FailureReport::silent(), [&](db::Database&) {
     liitosPurettu = puraLohkojenLiitokset(uudet, {keyLohko});
-    if (liitosPurettu && !TallennaKartanAvaimet(polku, uudet)) return false;
+    if (liitosPurettu && !TallennaKartanAvaimet(polku, uudet, &uudet)) return false;
     asetaJaonOsa(gLohko, jako.pubNimi1, jako.pubOsa1Ha, jako.pubPerLohko1, jako.pubKasLohko1,
                  jako.pubColOsan1Naytteet);
     gLohkonNaytteet.PoistaKaikkiNaytteet();
@@ -215,7 +215,7 @@ bool tallennaYhdistys(const QString& polku, std::int32_t poistettava, std::int32
   liitosPurettu = false;
   const bool ok = runPlanOperation(polku, FailureReport::diskError(), [&](db::Database&) {
     liitosPurettu = puraLohkojenLiitokset(uudet, {poistettava, jaava});
-    if (liitosPurettu && !TallennaKartanAvaimet(polku, uudet)) {
+    if (liitosPurettu && !TallennaKartanAvaimet(polku, uudet, &uudet)) {
       NaytaLevyvirhe();
       return false;
     }

@@ -550,7 +550,7 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     ui::HourglassGuard tiimalasi;
     colKartanAvaimet liitokset;
     colKartanAvaimet siirretyt;
-    if (tila != 0 && !LueKartanAvaimet(vanha, liitokset)) {
+    if (tila != 0 && !LueSuunnitelmanKartanAvaimet(vanha, liitokset)) {
       clearCurrentError();
       ui::warning(
           QStringLiteral("Karttojen liitoksia ei pystytä lukemaan. Ne on muodostettava "
@@ -603,7 +603,14 @@ std::int16_t siirra(const QString& vanha, const QString& uusi, bool lannanTiedot
     // one another running copy holds open is not written: the drop waits.
     // Held from the check to the store.
     db::PlanLock vanhanLukko;
-    if (tila == 1 && !db::holdPlanLock(vanhanLukko, vanha)) {
+    const bool vanhaPidetty = tila == 1 && db::holdPlanLock(vanhanLukko, vanha);
+    // What came to wait for the old plan's links since they were read goes
+    // with them to the new plan, and is stored there.
+    if (tila == 1 && !siirretyt.empty()) {
+      SiirraOdottavat(vanha, uusi);
+      TallennaOdottavatKartanAvaimet(uusi);
+    }
+    if (tila == 1 && !vanhaPidetty) {
       QStringList kartat;
       for (const clsKartanAvaimet& l : liitokset)
         if (!kartat.contains(l.sKartanPolkunimi)) kartat << l.sKartanPolkunimi;

@@ -168,7 +168,7 @@ bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avai
     vapautukset.push_back(std::move(v));
   }
   for (Vapautus& v : vapautukset) {
-    if (!TallennaKartanAvaimet(v.lista->suunnitelma, v.jaavat)) return false;
+    if (!TallennaKartanAvaimet(v.lista->suunnitelma, v.jaavat, &v.jaavat)) return false;
     *v.lista->liitokset = std::move(v.jaavat);
     QStringList nimet;
     for (const std::int32_t lohko : v.puretut) nimet << v.lista->lohkonNimi(lohko);
@@ -220,8 +220,6 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
     bool toisella = false;
     // Held from the check to the commit: no copy opens the plan in between.
     std::unique_ptr<db::PlanLock> lukko;
-    // The drops that waited, taken with the store: a roll-back puts them back.
-    std::vector<KartanPudotus> odotti;
     // Open from the begin to the commit or the roll-back.
     std::unique_ptr<db::Database> tiedosto;
     std::unique_ptr<db::Transaction> tx;
@@ -232,7 +230,7 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   lue(kartta, listat, false);
   std::vector<Muutos> muutokset;
   for (Lista& l : listat) {
-    Muutos m{&l, {}, {}, false, std::make_unique<db::PlanLock>(), {}, {}, {}, false};
+    Muutos m{&l, {}, {}, false, std::make_unique<db::PlanLock>(), {}, {}, false};
     const auto jaa = [&] {
       m.uudet.clear();
       m.puretut.clear();
@@ -275,8 +273,7 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
       aloitettu = false;
       break;
     }
-    m.odotti = OtaOdottavatPudotukset(m.lista->suunnitelma);
-    if (!TallennaKartanAvaimet(m.lista->suunnitelma, m.uudet)) {
+    if (!TallennaKartanAvaimet(m.lista->suunnitelma, m.uudet, &m.uudet)) {
       aloitettu = false;
       break;
     }
@@ -298,9 +295,6 @@ bool KartanSuunnitelmat::tallennaPoisto(const QString& kartta, const QStringList
   bool kaikkiTallessa = true;
   for (Muutos& m : muutokset) {
     const QString& suunnitelma = m.lista->suunnitelma;
-    // Rolled back, or never begun: the file is as it was, and so is what
-    // waited for it.
-    if (!m.tallennettu) PalautaOdottavatPudotukset(suunnitelma, m.odotti);
     if (!kirjoitettu) continue;
     // The figures are gone once the map is written, whatever the plan's
     // end: the lists follow the map, and a plan's file follows its list at

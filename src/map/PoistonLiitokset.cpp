@@ -90,7 +90,7 @@ bool PuraPoistettujenKarttojenLiitokset(const std::vector<TilanLiitokset>& liito
     std::erase_if(uudet, [&](const clsKartanAvaimet& l) {
       return kartat(l.sKartanPolkunimi) && !QFileInfo(l.sKartanPolkunimi).isFile();
     });
-    if (!TallennaKartanAvaimet(t.suunnitelma, uudet)) {
+    if (!TallennaKartanAvaimet(t.suunnitelma, uudet, &uudet)) {
       ok = false;
       continue;
     }

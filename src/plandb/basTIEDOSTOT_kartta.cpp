@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "plandb/basTIEDOSTOT_kartta.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -16,37 +22,65 @@
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/GuardedRead.h"
 #include "platform/WholeWrite.h"
+#include "platform/db/CommitHooks.h"
+#include "platform/db/Database.h"
+#include "platform/db/PlanLock.h"
+#include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
 const QString kKartanAvaimet = QStringLiteral("KARTANAVAIMET");
 
-// A plan's file as the kernel knows it: what a rename keeps.
-struct Tunniste {
+std::function<void(const QString&)> gTallennusAlkaa;
+
+// A plan's file as the kernel knows it: what a rename keeps and a copy, a
+// restore or a new file at a freed inode does not (its birth differs).
+struct Tiedosto {
   quint64 laite = 0, inode = 0;
-  bool operator==(const Tunniste&) const = default;
+  qint64 syntyi = 0;  // ns since the epoch; 0 when the file system keeps none
 };
 
-std::optional<Tunniste> tunniste(const QString& polku) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(polku).constData(), &st) != 0) return std::nullopt;
-  return Tunniste{quint64(st.st_dev), quint64(st.st_ino)};
+std::optional<Tiedosto> tiedosto(const QString& polku) {
+  struct statx st {};
+  if (::statx(AT_FDCWD, QFile::encodeName(polku).constData(), 0, STATX_INO | STATX_BTIME, &st) != 0)
+    return std::nullopt;
+  Tiedosto t{quint64(makedev(st.stx_dev_major, st.stx_dev_minor)), quint64(st.stx_ino), 0};
+  if (st.stx_mask & STATX_BTIME)
+    t.syntyi = qint64(st.stx_btime.tv_sec) * 1000000000 + st.stx_btime.tv_nsec;
+  return t;
+}
+
+QString uusiMerkki() {
+  return QStringLiteral("%1%2")
+      .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+      .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 // A drop waiting for its plan, as kept on the disk: its own mark, so that
 // two running copies sharing the file neither lose nor take again each
-// other's.
+// other's; the plan by its path and its file.
 struct Odottava {
   QString merkki;
   QString suunnitelma;
-  std::optional<Tunniste> tiedosto;
+  std::optional<Tiedosto> tiedosto;
   KartanPudotus pudotus;
 };
 
+// Whether the drop is the plan's at this path (its file `t`): the file it
+// was made for, at its path or renamed. A line of an earlier version, or
+// one made on a disk that keeps no birth, holds to its path too.
+bool onSuunnitelman(const Odottava& o, const QString& polku, const std::optional<Tiedosto>& t) {
+  if (!o.tiedosto) return o.suunnitelma == polku;
+  if (!t || t->laite != o.tiedosto->laite || t->inode != o.tiedosto->inode) return false;
+  if (o.tiedosto->syntyi == 0 || t->syntyi == 0) return o.suunnitelma == polku;
+  return t->syntyi == o.tiedosto->syntyi;
+}
+
 struct Varasto {
-  std::vector<Odottava> rivit;
-  // The marks this run has held: one gone from them was taken here.
-  QSet<QString> tunnetut;
+  // Kept here alone: their write to the disk failed.
+  std::vector<Odottava> omat;
+  // Taken here, their removal from the disk failed: not taken again.
+  QSet<QString> otetut;
   bool levylla = true;
 };
 
@@ -72,47 +106,38 @@ QString koodaamaton(const QString& t) {
   return QString::fromUtf8(QByteArray::fromPercentEncoding(t.toLatin1()));
 }
 
-// The drops another run kept that this one has not held yet are taken in.
-void lueLevylta() {
-  const QString nimi = odottavienTiedosto();
-  if (nimi.isEmpty()) return;
-  files::FileKind laji{};
-  const QByteArray tavut = files::readRegular(nimi, kOdottavatEnintaan, laji);
-  if (laji != files::FileKind::File || tavut.size() > kOdottavatEnintaan) return;
-  Varasto& v = varasto();
-  for (const QByteArray& rivi : tavut.split('\n')) {
-    const QList<QByteArray> osat = rivi.split('\t');
-    if (osat.size() != 7) continue;
-    const QString merkki = QString::fromLatin1(osat[0]);
-    if (merkki.isEmpty() || v.tunnetut.contains(merkki)) continue;
-    Odottava o;
-    o.merkki = merkki;
-    o.suunnitelma = koodaamaton(QString::fromLatin1(osat[1]));
-    bool laiteOk = false, inodeOk = false;
-    const Tunniste t{osat[2].toULongLong(&laiteOk), osat[3].toULongLong(&inodeOk)};
-    if (laiteOk && inodeOk) o.tiedosto = t;
-    o.pudotus.kartta = koodaamaton(QString::fromLatin1(osat[4]));
-    o.pudotus.kaikki = osat[5] == "1";
-    for (const QByteArray& avain : osat[6].split(','))
-      if (!avain.isEmpty()) o.pudotus.avaimet << koodaamaton(QString::fromLatin1(avain));
-    if (o.suunnitelma.isEmpty() || o.pudotus.kartta.isEmpty()) continue;
-    v.tunnetut.insert(merkki);
-    v.rivit.push_back(std::move(o));
-  }
+// The record as the disk holds it: read whole, or why not.
+struct Levylla {
+  enum Tila { Luettu, Ylisuuri, Vieras, Lukematon } tila = Luettu;
+  std::vector<Odottava> rivit;
+};
+
+std::optional<Odottava> rivista(const QByteArray& rivi) {
+  static const QRegularExpression numero(QStringLiteral("^[0-9]*$"));
+  static const QRegularExpression merkki(QStringLiteral("^[0-9a-f]+$"));
+  const QList<QByteArray> osat = rivi.split('\t');
+  if (osat.size() != 7 && osat.size() != 8) return std::nullopt;
+  Odottava o;
+  o.merkki = QString::fromLatin1(osat[0]);
+  o.suunnitelma = koodaamaton(QString::fromLatin1(osat[1]));
+  o.pudotus.kartta = koodaamaton(QString::fromLatin1(osat[4]));
+  const QString syntyi = osat.size() == 8 ? QString::fromLatin1(osat[7]) : QString();
+  if (!merkki.match(o.merkki).hasMatch() || o.suunnitelma.isEmpty() || o.pudotus.kartta.isEmpty() ||
+      (osat[5] != "0" && osat[5] != "1") || osat[2].isEmpty() != osat[3].isEmpty() ||
+      !numero.match(QString::fromLatin1(osat[2] + osat[3])).hasMatch() ||
+      !numero.match(syntyi).hasMatch())
+    return std::nullopt;
+  if (!osat[2].isEmpty())
+    o.tiedosto = Tiedosto{osat[2].toULongLong(), osat[3].toULongLong(), syntyi.toLongLong()};
+  o.pudotus.kaikki = osat[5] == "1";
+  for (const QByteArray& avain : osat[6].split(','))
+    if (!avain.isEmpty()) o.pudotus.avaimet << koodaamaton(QString::fromLatin1(avain));
+  return o;
 }
 
-// The drops this run holds, whole at their own name; none, no file.
-void kirjoitaLevylle() {
-  const QString nimi = odottavienTiedosto();
-  Varasto& v = varasto();
-  if (nimi.isEmpty()) {
-    v.levylla = false;
-    return;
-  }
-  // What another run wrote meanwhile stays.
-  lueLevylta();
+QByteArray riveiksi(const std::vector<Odottava>& rivit) {
   QByteArray tavut;
-  for (const Odottava& o : v.rivit) {
+  for (const Odottava& o : rivit) {
     QStringList avaimet;
     for (const QString& a : o.pudotus.avaimet) avaimet << koodattu(a);
     tavut += QStringList{o.merkki,
@@ -121,51 +146,130 @@ void kirjoitaLevylle() {
                          o.tiedosto ? QString::number(o.tiedosto->inode) : QString(),
                          koodattu(o.pudotus.kartta),
                          o.pudotus.kaikki ? QStringLiteral("1") : QStringLiteral("0"),
-                         avaimet.join(u',')}
+                         avaimet.join(u','),
+                         o.tiedosto ? QString::number(o.tiedosto->syntyi) : QString()}
                  .join(u'\t')
                  .toUtf8() +
              '\n';
   }
-  v.levylla = files::writeWhole(nimi, tavut, files::TempFile::Links::Name) == 0;
+  return tavut;
 }
 
-// Whether a drop waits for the plan at this path: kept for it, or for the
-// same file under the name it had before a rename (then named anew).
-bool odottaa(Odottava& o, const QString& polku) {
-  if (o.suunnitelma == polku) return true;
-  if (!o.tiedosto || QFileInfo(o.suunnitelma).exists()) return false;
-  const std::optional<Tunniste> t = tunniste(polku);
-  if (!t || *t != *o.tiedosto) return false;
-  o.suunnitelma = polku;
-  return true;
-}
-
-// The drops waiting for the plan, taken out (told to the disk when any).
-std::vector<KartanPudotus> otaOdottavat(const QString& dbPolku) {
-  lueLevylta();
-  std::vector<KartanPudotus> otetut;
-  std::erase_if(varasto().rivit, [&](Odottava& o) {
-    if (!odottaa(o, dbPolku)) return false;
-    otetut.push_back(std::move(o.pudotus));
-    return true;
-  });
-  if (!otetut.empty()) kirjoitaLevylle();
-  return otetut;
-}
-
-// The drops waiting for the plan, left waiting.
-std::vector<KartanPudotus> odottavatPudotukset(const QString& dbPolku) {
-  lueLevylta();
-  std::vector<KartanPudotus> p;
-  bool nimettyUudelleen = false;
-  for (Odottava& o : varasto().rivit) {
-    const QString ennen = o.suunnitelma;
-    if (!odottaa(o, dbPolku)) continue;
-    nimettyUudelleen = nimettyUudelleen || ennen != o.suunnitelma;
-    p.push_back(o.pudotus);
+// Anything but a regular file there (a pipe, a device, a folder, a link,
+// which the next write replaces) holds no drops; a file the program cannot
+// read whole holds some it cannot know.
+Levylla lueLevylta() {
+  Levylla l;
+  const QString nimi = odottavienTiedosto();
+  if (nimi.isEmpty()) return l;
+  QFile f;
+  if (!files::openRegularFile(f, nimi, false)) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(nimi).constData(), &st) == 0 && S_ISREG(st.st_mode))
+      l.tila = Levylla::Lukematon;
+    return l;
   }
-  if (nimettyUudelleen) kirjoitaLevylle();
+  const QByteArray tavut = f.read(kOdottavatEnintaan + 1);
+  if (tavut.size() > kOdottavatEnintaan || f.error() != QFile::NoError) {
+    l.tila = tavut.size() > kOdottavatEnintaan ? Levylla::Ylisuuri : Levylla::Lukematon;
+    return l;
+  }
+  for (const QByteArray& rivi : tavut.split('\n')) {
+    if (rivi.isEmpty()) continue;
+    std::optional<Odottava> o = rivista(rivi);
+    if (!o) {
+      l.tila = Levylla::Vieras;
+      l.rivit.clear();
+      return l;
+    }
+    l.rivit.push_back(std::move(*o));
+  }
+  return l;
+}
+
+void kerroLukematon(Levylla::Tila tila) {
+  const QString syy =
+      tila == Levylla::Ylisuuri
+          ? QStringLiteral("se on suurempi kuin ohjelman kirjoittama tiedosto voi olla")
+      : tila == Levylla::Vieras ? QStringLiteral("siinä on rivi, jota ohjelma ei ole kirjoittanut")
+                                : QStringLiteral("sitä ei voi lukea");
+  ui::warning(QStringLiteral("Odottavien liitosten purkujen kirjanpitoa '%1' ei luettu, koska %2. "
+                             "Sen päälle ei kirjoitettu, eikä sen purkuja tallenneta "
+                             "suunnitelmiin.")
+                  .arg(QDir::toNativeSeparators(odottavienTiedosto()), syy));
+}
+
+// The program folder locked while the record is read and written again,
+// so that two running copies never write each other's change over.
+class KansioLukittu {
+ public:
+  explicit KansioLukittu(const QString& kansio)
+      : fd_(::open(QFile::encodeName(kansio).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~KansioLukittu() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  KansioLukittu(const KansioLukittu&) = delete;
+  KansioLukittu& operator=(const KansioLukittu&) = delete;
+
+ private:
+  int fd_;
+};
+
+// The record changed as it stands on the disk, and written whole: true when
+// the change reached it.
+bool muutaLevylla(const std::function<void(std::vector<Odottava>&)>& muutos) {
+  const QString nimi = odottavienTiedosto();
+  if (nimi.isEmpty()) return false;
+  const KansioLukittu lukko(gOhjelmanAsetukset.sOhjelmaKansio);
+  Levylla l = lueLevylta();
+  if (l.tila != Levylla::Luettu) {
+    kerroLukematon(l.tila);
+    return false;
+  }
+  const QByteArray ennen = riveiksi(l.rivit);
+  muutos(l.rivit);
+  const QByteArray tavut = riveiksi(l.rivit);
+  return tavut == ennen || files::writeWhole(nimi, tavut, files::TempFile::Links::Name) == 0;
+}
+
+// Every drop that waits: the disk's, and this run's own it could not write.
+std::vector<Odottava> kaikkiOdottavat() {
+  Varasto& v = varasto();
+  std::vector<Odottava> rivit = lueLevylta().rivit;
+  std::erase_if(rivit, [&](const Odottava& o) { return v.otetut.contains(o.merkki); });
+  rivit.insert(rivit.end(), v.omat.begin(), v.omat.end());
+  return rivit;
+}
+
+// The drops waiting for the plan at this path.
+std::vector<Odottava> odottavatPolulle(const QString& polku) {
+  std::vector<Odottava> p;
+  const std::optional<Tiedosto> t = tiedosto(polku);
+  for (Odottava& o : kaikkiOdottavat())
+    if (onSuunnitelman(o, polku, t)) p.push_back(std::move(o));
   return p;
+}
+
+// Drops a plan has committed leave the record (and this run).
+void otettu(const QStringList& merkit) {
+  Varasto& v = varasto();
+  std::erase_if(v.omat, [&](const Odottava& o) { return merkit.contains(o.merkki); });
+  const bool poistettu = muutaLevylla([&](std::vector<Odottava>& rivit) {
+    std::erase_if(rivit, [&](const Odottava& o) { return merkit.contains(o.merkki); });
+  });
+  if (!poistettu)
+    for (const QString& m : merkit) v.otetut.insert(m);
+}
+
+void pudota(colKartanAvaimet& liitokset, const std::vector<Odottava>& odottavat) {
+  std::erase_if(liitokset, [&](const clsKartanAvaimet& l) {
+    return std::any_of(odottavat.begin(), odottavat.end(),
+                       [&](const Odottava& o) { return o.pudotus.pudottaa(l); });
+  });
 }
 }  // namespace
 
@@ -188,23 +292,43 @@ bool LueKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset, bool 
   });
 }
 
-bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset) {
+bool TallennaKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset,
+                           colKartanAvaimet* tallennetut) {
+  if (gTallennusAlkaa) gTallennusAlkaa(dbPolku);
+  // Held from the read of the drops that wait to the commit, so that no
+  // other copy takes them meanwhile; one another copy holds is its to take.
+  db::PlanLock lukko;
+  bool oma = true;
+  try {
+    lukko.acquire(dbPolku);
+  } catch (const Error& e) {
+    oma = e.number() != db::kPlanLocked;
+  }
+  colKartanAvaimet lista = liitokset;
   const bool ok = runPlanOperation(dbPolku, FailureReport::diskError(), [&](db::Database& d) {
+    QStringList merkit;
+    if (oma) {
+      // Whatever list the caller read, the drops waiting now are applied:
+      // a list older than a drop never puts its links back.
+      const std::vector<Odottava> odottavat = odottavatPolulle(dbPolku);
+      pudota(lista, odottavat);
+      for (const Odottava& o : odottavat) merkit << o.merkki;
+    }
     db::Recordset rs = d.openTable(kKartanAvaimet);
     for (; !rs.eof(); rs.moveNext()) rs.deleteRow();
-    for (const clsKartanAvaimet& liitos : liitokset) {
+    for (const clsKartanAvaimet& liitos : lista) {
       rs.addNew();
       rs.field(QStringLiteral("kartanPolkunimi")) = liitos.sKartanPolkunimi;
       rs.field(QStringLiteral("fKeyLohko")) = liitos.lFKeyLohko;
       rs.field(QStringLiteral("fKeyPolygon")) = liitos.sFKeyPolygon;
       rs.update();
     }
+    // They leave the record only once the plan holds them: a kill before
+    // leaves them waiting, one after leaves them done (applied again alike).
+    if (!merkit.isEmpty()) db::afterCommit(d.path(), [merkit] { otettu(merkit); });
     return true;
   });
-  // Every caller stores the whole list it holds for newest, the drops that
-  // wait applied; one that stores inside a larger operation of the plan puts
-  // back what its rollback loses.
-  if (ok) otaOdottavat(dbPolku);
+  if (ok && tallennetut) *tallennetut = std::move(lista);
   return ok;
 }
 
@@ -214,22 +338,22 @@ bool KartanPudotus::pudottaa(const clsKartanAvaimet& liitos) const {
 }
 
 void OdotaKartanPudotusta(const QString& dbPolku, const KartanPudotus& pudotus) {
-  lueLevylta();
   Varasto& v = varasto();
   Odottava o;
-  o.merkki = QStringLiteral("%1%2")
-                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
-                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+  o.merkki = uusiMerkki();
   o.suunnitelma = dbPolku;
-  o.tiedosto = tunniste(dbPolku);
+  o.tiedosto = tiedosto(dbPolku);
   o.pudotus = pudotus;
-  v.tunnetut.insert(o.merkki);
-  v.rivit.push_back(std::move(o));
-  kirjoitaLevylle();
+  v.omat.push_back(std::move(o));
+  // Those kept here alone go along.
+  v.levylla = muutaLevylla([&](std::vector<Odottava>& rivit) {
+    rivit.insert(rivit.end(), v.omat.begin(), v.omat.end());
+  });
+  if (v.levylla) v.omat.clear();
 }
 
 bool OdottavatkoKartanAvaimet(const QString& dbPolku) {
-  return !odottavatPudotukset(dbPolku).empty();
+  return !odottavatPolulle(dbPolku).empty();
 }
 
 bool OdottavatLevylla() {
@@ -237,45 +361,66 @@ bool OdottavatLevylla() {
 }
 
 QStringList KartanAvaimiaOdottavat() {
-  lueLevylta();
   QStringList polut;
-  for (const Odottava& o : varasto().rivit)
-    if (!polut.contains(o.suunnitelma)) polut << o.suunnitelma;
+  QStringList paattyneet;
+  QHash<QString, std::vector<std::pair<QString, std::optional<Tiedosto>>>> kansiot;
+  for (const Odottava& o : kaikkiOdottavat()) {
+    // At its path, or renamed in its folder; a drop whose plan is gone ends.
+    const QDir kansio = QFileInfo(o.suunnitelma).dir();
+    if (!kansio.exists()) continue;
+    auto it = kansiot.find(kansio.path());
+    if (it == kansiot.end()) {
+      std::vector<std::pair<QString, std::optional<Tiedosto>>> tiedostot;
+      for (const QFileInfo& f : kansio.entryInfoList(QDir::Files | QDir::Hidden))
+        tiedostot.emplace_back(f.filePath(), tiedosto(f.filePath()));
+      it = kansiot.insert(kansio.path(), std::move(tiedostot));
+    }
+    QString loydetty;
+    for (const auto& [polku, t] : *it)
+      if (onSuunnitelman(o, polku, t)) {
+        loydetty = polku;
+        break;
+      }
+    if (loydetty.isEmpty())
+      paattyneet << o.merkki;
+    else if (!polut.contains(loydetty))
+      polut << loydetty;
+  }
+  if (!paattyneet.isEmpty()) otettu(paattyneet);
   return polut;
-}
-
-std::vector<KartanPudotus> OtaOdottavatPudotukset(const QString& dbPolku) {
-  return otaOdottavat(dbPolku);
-}
-
-void PalautaOdottavatPudotukset(const QString& dbPolku, const std::vector<KartanPudotus>& p) {
-  for (const KartanPudotus& pudotus : p) OdotaKartanPudotusta(dbPolku, pudotus);
 }
 
 bool LueSuunnitelmanKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset,
                                   bool ilmoita) {
-  const std::vector<KartanPudotus> pudotukset = odottavatPudotukset(dbPolku);
-  if (pudotukset.empty()) return LueKartanAvaimet(dbPolku, liitokset, ilmoita);
+  const std::vector<Odottava> odottavat = odottavatPolulle(dbPolku);
+  if (odottavat.empty()) return LueKartanAvaimet(dbPolku, liitokset, ilmoita);
   colKartanAvaimet luetut;
   if (!LueKartanAvaimet(dbPolku, luetut, ilmoita)) return false;
-  std::erase_if(luetut, [&](const clsKartanAvaimet& l) {
-    return std::any_of(pudotukset.begin(), pudotukset.end(),
-                       [&](const KartanPudotus& p) { return p.pudottaa(l); });
-  });
+  pudota(luetut, odottavat);
   liitokset.insert(liitokset.end(), luetut.begin(), luetut.end());
   return true;
 }
 
-bool TallennaOdottavatKartanAvaimet(const QString& dbPolku, const colKartanAvaimet& liitokset) {
+void SiirraOdottavat(const QString& dbPolku, const QString& uusi) {
+  for (const Odottava& o : odottavatPolulle(dbPolku)) OdotaKartanPudotusta(uusi, o.pudotus);
+}
+
+bool TallennaOdottavatKartanAvaimet(const QString& dbPolku, colKartanAvaimet& liitokset) {
   // A store that fails leaves the drops waiting: only a whole store ends them.
-  return !OdottavatkoKartanAvaimet(dbPolku) || TallennaKartanAvaimet(dbPolku, liitokset);
+  return !OdottavatkoKartanAvaimet(dbPolku) ||
+         TallennaKartanAvaimet(dbPolku, liitokset, &liitokset);
 }
 
 bool TallennaOdottavatKartanAvaimet(const QString& dbPolku) {
   if (!OdottavatkoKartanAvaimet(dbPolku)) return true;
   colKartanAvaimet liitokset;
-  return LueSuunnitelmanKartanAvaimet(dbPolku, liitokset) &&
-         TallennaKartanAvaimet(dbPolku, liitokset);
+  return LueKartanAvaimet(dbPolku, liitokset) && TallennaKartanAvaimet(dbPolku, liitokset);
 }
+
+namespace testing {
+void setLinkStoreHook(std::function<void(const QString&)> hook) {
+  gTallennusAlkaa = std::move(hook);
+}
+}  // namespace testing
 
 }  // namespace ralvo

@@ -400,7 +400,8 @@ void frmLiita::cmdSulje_Click() {
   }
   // The links live only in memory until stored: a failed store (a full
   // disk) keeps "Sulje" here for another try.
-  if (!TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, suunnitelma_.mcolKarttojenLiitokset)) {
+  if (!TallennaKartanAvaimet(gSuunnitelmaikkuna.pubDBPolku, suunnitelma_.mcolKarttojenLiitokset,
+                             &suunnitelma_.mcolKarttojenLiitokset)) {
     ui::information(QStringLiteral("Karttojen avaimia ei saatu tallennettua"));
     return;
   }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/GuardedRead.h"
+#include "platform/db/CommitHooks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/KernelNotices.h"
 #include "platform/db/Registry.h"
@@ -322,6 +323,15 @@ std::uint64_t changesByOthers(const QString& path) {
 
 int openConnectionCount() {
   return int(registry().connections.size());
+}
+
+void afterCommit(const QString& path, std::function<void()> then) {
+  for (const auto& c : registry().connections)
+    if (c->txDepth > 0 && c->path() == path) {
+      c->afterCommit.emplace_back(c->txDepth, std::move(then));
+      return;
+    }
+  then();
 }
 
 }  // namespace ralvo::db

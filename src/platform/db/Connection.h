@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,9 @@ class Connection {
   void schemaChanged();
 
   int txDepth = 0;
+  // What runs once the outermost transaction has committed, with the depth
+  // each was asked at: a rollback to below that depth drops it.
+  std::vector<std::pair<int, std::function<void()>>> afterCommit;
   // Nested transactions from this depth up have their savepoint still to
   // open: a nested transaction that only reads never needs one.
   int savepointsFrom = 1;

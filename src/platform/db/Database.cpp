@@ -538,6 +538,13 @@ void endTransaction(Connection* c, int depth, bool& done) {
   c->savepointsFrom = std::min(c->savepointsFrom, std::max(depth, 1));
 }
 
+// What waited for the outermost commit, run once it is done.
+void runAfterCommit(Connection* c) {
+  auto jobs = std::move(c->afterCommit);
+  c->afterCommit.clear();
+  for (auto& [depth, job] : jobs) job();
+}
+
 }  // namespace
 
 Transaction::Transaction(Database& db, Mode mode)
@@ -571,6 +578,7 @@ void Transaction::commit() {
   const bool opened = depth_ == 0 || savepointOpen(conn_, depth_);
   if (opened && sqlite3_get_autocommit(conn_->db())) {
     // SQLite rolled the whole transaction back after an error.
+    conn_->afterCommit.clear();
     endTransaction(conn_, depth_, done_);
     raise(kDiskError);
   }
@@ -584,10 +592,12 @@ void Transaction::commit() {
     throw;
   }
   endTransaction(conn_, depth_, done_);
+  if (depth_ == 0) runAfterCommit(conn_);
 }
 
 void Transaction::rollback() {
   if (done_) return;
+  std::erase_if(conn_->afterCommit, [&](const auto& job) { return job.first > depth_; });
   const bool opened = savepointOpen(conn_, depth_);
   endTransaction(conn_, depth_, done_);
   if (sqlite3_get_autocommit(conn_->db())) return;

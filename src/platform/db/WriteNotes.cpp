@@ -7,11 +7,17 @@
 #include <new>
 #include <string>
 
+#include "platform/db/CommitHooks.h"
 #include "platform/db/KernelNotices.h"
 
 namespace ralvo::db {
 
 namespace {
+
+std::function<void(bool)>& syncHook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
 
 // What is noted of a main database file.
 struct Notes {
@@ -91,7 +97,10 @@ const sqlite3_io_methods kMethods = {
     },
     noteWrite,
     noteTruncate,
-    [](sqlite3_file* f, int flags) { return methodsOf(f)->xSync(real(f), flags); },
+    [](sqlite3_file* f, int flags) {
+      if (syncHook()) syncHook()(reinterpret_cast<NotedFile*>(f)->notes != nullptr);
+      return methodsOf(f)->xSync(real(f), flags);
+    },
     [](sqlite3_file* f, sqlite3_int64* size) { return methodsOf(f)->xFileSize(real(f), size); },
     [](sqlite3_file* f, int lock) { return methodsOf(f)->xLock(real(f), lock); },
     [](sqlite3_file* f, int lock) { return methodsOf(f)->xUnlock(real(f), lock); },
@@ -247,5 +256,11 @@ bool asOwnWriteLeft(sqlite3* db, const struct stat& now) {
          then.st_ctim.tv_nsec == now.st_ctim.tv_nsec &&
          KernelNotices::writesOf(notes->watch) == notes->kernelWrites;
 }
+
+namespace testing {
+void setSyncHook(std::function<void(bool mainFile)> hook) {
+  syncHook() = std::move(hook);
+}
+}  // namespace testing
 
 }  // namespace ralvo::db

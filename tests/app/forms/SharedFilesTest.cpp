@@ -956,13 +956,18 @@ const std::map<QString, Route>& routes() {
          return rollOverAsking(w, 2, plantNow);
        }},
       // A plan's links read without the removals waiting for it; one made
-      // to wait, then taken.
+      // to wait, then taken by a store of the plan's links (of a copy, so
+      // that the world's plan stays as it was).
       {QStringLiteral("waiting links"),
        [](World& w, const QString&, Plant, const auto&) {
+         QTemporaryDir kansio;
+         const QString kopio = kansio.filePath(QStringLiteral("Koti.s90"));
+         if (!QFile::copy(w.suunnitelma, kopio)) return 10;
          colKartanAvaimet l;
-         LueSuunnitelmanKartanAvaimet(w.suunnitelma, l, false);
-         OdotaKartanPudotusta(w.suunnitelma, {w.pelto + QStringLiteral(".dbf"), {}, true});
-         return OtaOdottavatPudotukset(w.suunnitelma).size() == 1 ? 0 : 10;
+         LueSuunnitelmanKartanAvaimet(kopio, l, false);
+         OdotaKartanPudotusta(kopio, {w.pelto + QStringLiteral(".dbf"), {}, true});
+         if (!OdottavatkoKartanAvaimet(kopio)) return 10;
+         return TallennaOdottavatKartanAvaimet(kopio) && !OdottavatkoKartanAvaimet(kopio) ? 0 : 10;
        }},
       // As the map asks for its background picture before it shows it.
       {QStringLiteral("map background"),

@@ -14,6 +14,7 @@
 // parcel; "Kartta" of a plan without links opens the map shown last.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@
 #include <map>
 
 #include "app/MapHooks.h"
+#include "commands/UusiSuunnitelma_siirto.h"
+#include "frame/RollOverQuestions.h"
 #include "map/Karttaikkuna.h"
 #include "map/KuvionAvain.h"
 #include "map/forms/KarttaJaSuunnitelma.h"
@@ -36,7 +39,9 @@
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_rekisteri.h"
+#include "plandb/tOhjelmanAsetukset.h"
 #include "platform/DiskSteps.h"
+#include "platform/db/CommitHooks.h"
 #include "platform/db/Database.h"
 #include "support/ChildProcess.h"
 #include "support/FigureArea.h"
@@ -44,6 +49,7 @@
 #include "support/LockHolder.h"
 #include "support/Nelio.h"
 #include "support/ScriptedCanvasInput.h"
+#include "support/TempPlan.h"
 #include "support/TestFiles.h"
 #include "support/forms/ModalDriver.h"
 
@@ -224,6 +230,39 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     });
     nappi("cmdUusiKartta_1")->click();
   }
+
+  // The record of waiting removals and its lines.
+  static QString odottavat() {
+    return QDir(gOhjelmanAsetukset.sOhjelmaKansio).filePath(QLatin1String(kOdottavatPurut));
+  }
+  static int rivit() {
+    int n = 0;
+    for (const QByteArray& r : test::readFile(odottavat()).split('\n')) n += r.isEmpty() ? 0 : 1;
+    return n;
+  }
+  // Another running copy of the program makes the removal of the figure
+  // `avain` of the map `kartta` wait for the plan.
+  static void toinenJonoon(const QString& p, const KartanPudotus& pudotus) {
+    EXPECT_EQ(test::runInChild([&] {
+                OdotaKartanPudotusta(p, pudotus);
+                return OdottavatLevylla() ? 0 : 1;
+              }),
+              0);
+  }
+  static void toinenJonoon(const QString& p, const QString& kartta, const QString& avain) {
+    toinenJonoon(p, {kartta, {avain}, false});
+  }
+  // The links of a plan on the disk to the map.
+  static QStringList kuviot(const QString& p, const QString& kartta) {
+    colKartanAvaimet l;
+    EXPECT_TRUE(LueKartanAvaimet(p, l));
+    QStringList k;
+    for (const clsKartanAvaimet& a : l)
+      if (a.sKartanPolkunimi == kartta) k << a.sFKeyPolygon.trimmed();
+    return k;
+  }
+  // A map of another farm, never opened: only a waiting removal takes its links.
+  QString muu() const { return QFileInfo(polku).dir().filePath(QStringLiteral("muutila/muu.dbf")); }
 
   QString toinen, puhdas;
   test::ScriptedCanvasInput syote;
@@ -920,4 +959,296 @@ TEST_F(MapPlans, WhereNoThreadCanStartKarttaOpensTheMapWhole) {
   EXPECT_EQ(koodi, 0) << "1: the map not shown whole; 2: a box shown at the open; 4: the "
                          "registered plan's link not dropped with its figure; 100: no thread "
                          "refusal; 101: the plan not opened; 254: an exception; -1: no answer";
+}
+
+// Every store of a plan's links applies the removals waiting for that plan
+// when it stores, whatever list it read before: a removal another running
+// copy makes wait as the store begins (after the route read its list)
+// leaves no link to its figure and no line. A table over the routes that
+// store a plan's links.
+TEST_F(MapPlans, ARemovalQueuedAfterAStoresListWasReadIsNeverUndone) {
+  kaksiRekisterissa();
+  const QString uusi = QFileInfo(polku).dir().filePath(QStringLiteral("uusi.s90"));
+  const auto hallinnassa = [&](const char* painike, const QString& karttaNimi) {
+    test::onNextModal([&](QWidget* d) {
+      valitseKodista(d, karttaNimi);
+      test::click(d, painike);
+      test::reject(d);
+    });
+    nappi("cmdUusiKartta_1")->click();
+  };
+  const auto karttaAuki = [&] {
+    ASSERT_NE(avaa(polku), nullptr);
+    ASSERT_NE(kartta(), nullptr);
+  };
+  const struct {
+    const char* mika;
+    std::function<void()> valmista, aja;
+    QStringList suunnitelmat;  // whose links and window are looked at
+  } reitit[] = {
+      {"the plan window's open", [] {}, [&] { ASSERT_NE(avaa(toinen), nullptr); }, {toinen}},
+      {"the plan window's close",
+       [&] { ASSERT_NE(avaa(toinen), nullptr); },
+       [&] { ikkuna()->parentWidget()->close(); },
+       {toinen}},
+      {"the map's close", karttaAuki, [&] { frmKartta::nykyinen()->close(); }, {toinen}},
+      {"the roll-over",
+       [&] {
+         QFile::remove(uusi);
+         ASSERT_TRUE(QFile::copy(test::TempPlan::dataFile(QStringLiteral("suunR90.db")), uusi));
+         // No parcel's nutrients to ask about.
+         db::Database(toinen).execute(QStringLiteral("DELETE FROM KIRJANPITO"));
+         db::closeIdleConnections();
+         tValintaikkunat& k = valintaikkunat();
+         k.siirretaankoKartanLiitokset = [] { return std::int16_t(1); };
+         k.kysyVuosi = [] { return QStringLiteral("2027"); };
+         k.kysyHistoriasiirrot = [] { return tHistoriavalinnat{}; };
+         k.naytaVaroitus = [] {};
+       },
+       [&] {
+         QString nimi, vuosi;
+         test::MessageScript viestit;
+         viestit.acceptAll();
+         EXPECT_EQ(TeeSeuraavanVuodenSuunnitelma(toinen, uusi, false, nimi, vuosi), -1)
+             << viestit.texts().join(u'|').toStdString();
+       },
+       {toinen, uusi}},
+      {"Poista kartta",
+       karttaAuki,
+       [&] { hallinnassa("cmdPoista_1", QStringLiteral("NIITTY")); },
+       {toinen}},
+      {"Poista tila",
+       karttaAuki,
+       [&] { hallinnassa("cmdPoista_0", QStringLiteral("PELTO")); },
+       {toinen}},
+  };
+  for (const auto& r : reitit) {
+    SCOPED_TRACE(r.mika);
+    alusta();
+    QFile::remove(odottavat());
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    colKartanAvaimet l;
+    LisaaKartanLiitos(l, 1, niitty + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
+    LisaaKartanLiitos(l, 4, pelto + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
+    LisaaKartanLiitos(l, 2, muu(), QStringLiteral("F0000001"));
+    LisaaKartanLiitos(l, 3, muu(), QStringLiteral("F0000002"));
+    ASSERT_TRUE(TallennaKartanAvaimet(toinen, l));
+    r.valmista();
+    // One removal waits before the route, so that each stores the plan's
+    // links; the other comes as the store begins.
+    toinenJonoon(toinen, muu(), QStringLiteral("F0000001"));
+    bool tuli = false;
+    ralvo::testing::setLinkStoreHook([&](const QString&) {
+      if (tuli) return;
+      tuli = true;
+      db::closeIdleConnections();
+      toinenJonoon(toinen, muu(), QStringLiteral("F0000002"));
+    });
+    r.aja();
+    ralvo::testing::setLinkStoreHook({});
+    EXPECT_TRUE(tuli) << "the route stored no plan's links";
+    for (const QString& s : r.suunnitelmat)
+      EXPECT_TRUE(kuviot(s, muu()).isEmpty())
+          << s.toStdString() << ": " << kuviot(s, muu()).join(u',').toStdString();
+    if (frmLannoitus* f = ikkuna())
+      for (const clsKartanAvaimet& k : f->mcolKarttojenLiitokset)
+        EXPECT_NE(k.sKartanPolkunimi, muu()) << "in the window: " << k.sFKeyPolygon.toStdString();
+    EXPECT_EQ(rivit(), 0) << test::readFile(odottavat()).toStdString();
+    valintaikkunat() = {};
+  }
+}
+
+// A kill at each step of a waiting removal's apply (at the plan window's
+// open) leaves it waiting or done: the record gives it up only after the
+// plan's commit, and the next open takes what still waits.
+TEST_F(MapPlans, AKillAtEachStepOfTheApplyLeavesTheRemovalWaitingOrDone) {
+  kaksiRekisterissa();
+  enum class Missa { JournalinSync, Commit, Rename, Renamed };
+  const struct {
+    const char* mika;
+    Missa missa;
+    bool tehty;  // the plan has committed it by then
+  } kohdat[] = {{"the plan's journal sync", Missa::JournalinSync, false},
+                {"the plan's commit (its file's sync)", Missa::Commit, false},
+                {"the record's rename", Missa::Rename, true},
+                {"just after the record's rename", Missa::Renamed, true}};
+  for (const auto& k : kohdat) {
+    SCOPED_TRACE(k.mika);
+    alusta();
+    QFile::remove(odottavat());
+    linkita(toinen, 2, QFileInfo(muu()).path() + QStringLiteral("/muu"),
+            QStringLiteral("F0000001"));
+    toinenJonoon(toinen, muu(), QStringLiteral("F0000001"));
+    db::closeIdleConnections();
+    const int koodi = test::runInChild([&] {
+      bool aloitettu = false, tallessa = false;
+      ralvo::testing::setLinkStoreHook(
+          [&](const QString& p) { aloitettu = aloitettu || p == toinen; });
+      db::testing::setSyncHook([&](bool paa) {
+        if (!aloitettu) return;
+        if ((k.missa == Missa::JournalinSync && !paa) || (k.missa == Missa::Commit && paa))
+          ::kill(::getpid(), SIGKILL);
+        tallessa = tallessa || paa;
+      });
+      files::testing::setStepHook([&](files::testing::Step s) {
+        if (tallessa && ((k.missa == Missa::Rename && s == files::testing::Step::Rename) ||
+                         (k.missa == Missa::Renamed && s == files::testing::Step::Renamed)))
+          ::kill(::getpid(), SIGKILL);
+        return 0;
+      });
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      avaa(toinen);
+      return 0;
+    });
+    EXPECT_EQ(koodi, -1) << "not killed at its step";
+    const bool linkki = !kuviot(toinen, muu()).isEmpty();
+    EXPECT_TRUE(linkki ? rivit() == 1 : rivit() <= 1) << "the removal lost";
+    if (k.tehty) EXPECT_FALSE(linkki) << "the record gave the removal up before the plan's commit";
+    ASSERT_NE(avaa(toinen), nullptr);
+    ikkuna()->parentWidget()->close();
+    EXPECT_TRUE(kuviot(toinen, muu()).isEmpty());
+    EXPECT_EQ(rivit(), 0);
+  }
+}
+
+// A removal waits for its plan and no other: its plan deleted, a plan made
+// since at a file given that plan's inode (a new plan, or a copy of the one
+// deleted, as "Tallenna nimellä" makes) keeps its links at its first use,
+// and the removal ends. A renamed plan still takes it (above).
+TEST_F(MapPlans, ARemovalOfADeletedPlanIsTakenByNoFileGivenItsInode) {
+  const QString uusi = QFileInfo(polku).dir().filePath(QStringLiteral("Uusi.s90"));
+  const QString kopio = QFileInfo(polku).dir().filePath(QStringLiteral("Kopio.s90"));
+  const struct {
+    const char* mika;
+    const QString& tehdaan;
+    bool kopiona;
+  } tapaukset[] = {{"a new plan", uusi, false}, {"a copy of the plan deleted", kopio, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    QFile::remove(odottavat());
+    QFile::remove(toinen);
+    QFile::remove(t.tehdaan);
+    ASSERT_TRUE(QFile::copy(polku, toinen));
+    linkita(toinen, 2, QFileInfo(muu()).path() + QStringLiteral("/muu"),
+            QStringLiteral("F0000001"));
+    if (t.kopiona) ASSERT_TRUE(QFile::copy(toinen, t.tehdaan));
+    db::closeIdleConnections();
+    toinenJonoon(toinen, {muu(), {}, true});
+    ASSERT_EQ(rivit(), 1);
+    ASSERT_TRUE(QFile::remove(toinen));
+    if (!t.kopiona) {
+      ASSERT_TRUE(QFile::copy(polku, t.tehdaan));
+      linkita(t.tehdaan, 2, QFileInfo(muu()).path() + QStringLiteral("/muu"),
+              QStringLiteral("F0000001"));
+    }
+    // The file system gives the freed inode to the new file: the record is
+    // made to name that file's device and inode.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(t.tehdaan).constData(), &st), 0);
+    QList<QByteArray> osat = test::readFile(odottavat()).trimmed().split('\t');
+    ASSERT_GE(osat.size(), 7);
+    osat[2] = QByteArray::number(quint64(st.st_dev));
+    osat[3] = QByteArray::number(quint64(st.st_ino));
+    test::writeFile(odottavat(), osat.join('\t') + '\n');
+    colKartanAvaimet luetut;
+    ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(t.tehdaan, luetut));
+    EXPECT_EQ(luetut.size(), 1u) << "the file took the deleted plan's removal";
+    ASSERT_TRUE(TallennaOdottavatKartanAvaimet(t.tehdaan));
+    EXPECT_EQ(kuviot(t.tehdaan, muu()), QStringList{QStringLiteral("F0000001")});
+    KartanAvaimiaOdottavat();
+    EXPECT_EQ(rivit(), 0) << "the removal of a plan gone waits on";
+  }
+}
+
+// Two running copies share the record: each writes it from the disk as it
+// stands, so neither loses the other's removal, and one taken by a copy is
+// never written back by another that had read it (which would drop the
+// link made since to a new map at the same name).
+TEST_F(MapPlans, TwoRunsSharingTheRecordNeverLoseOrTakeTwiceEachOthersRemovals) {
+  linkita(toinen, 2, QFileInfo(muu()).path() + QStringLiteral("/muu"), QStringLiteral("F0000001"));
+  // This run's removal, read here.
+  OdotaKartanPudotusta(toinen, {muu(), {}, true});
+  colKartanAvaimet luetut;
+  ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(toinen, luetut));
+  ASSERT_TRUE(luetut.empty());
+  db::closeIdleConnections();
+  // The other run takes it, and links the parcel to the new map made at
+  // the same name; then it makes a removal of its own wait for this plan.
+  ASSERT_EQ(test::runInChild([&] {
+              if (!TallennaOdottavatKartanAvaimet(toinen)) return 1;
+              colKartanAvaimet l;
+              LisaaKartanLiitos(l, 2, muu(), QStringLiteral("F0000007"));
+              if (!TallennaKartanAvaimet(toinen, l)) return 2;
+              OdotaKartanPudotusta(polku, {pelto + QStringLiteral(".dbf"), {}, true});
+              return OdottavatLevylla() ? 0 : 3;
+            }),
+            0);
+  // This run makes another wait: the other run's stays, the taken one
+  // does not come back.
+  OdotaKartanPudotusta(polku, {niitty + QStringLiteral(".dbf"), {}, true});
+  EXPECT_EQ(rivit(), 2) << test::readFile(odottavat()).toStdString();
+  luetut.clear();
+  ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(toinen, luetut));
+  EXPECT_EQ(luetut.size(), 1u) << "a removal another run took was applied again";
+  ASSERT_TRUE(TallennaOdottavatKartanAvaimet(toinen));
+  EXPECT_EQ(kuviot(toinen, muu()), QStringList{QStringLiteral("F0000007")});
+  EXPECT_TRUE(OdottavatkoKartanAvaimet(polku));
+}
+
+// A record the program cannot read whole (past its bound, or with a line
+// not of its form) is never written over: it stays as it was, told in
+// words naming it, and the removal waits while the program runs.
+TEST_F(MapPlans, ARecordOfRemovalsThatCannotBeReadWholeIsNeverWrittenOver) {
+  linkita(toinen, 2, QFileInfo(muu()).path() + QStringLiteral("/muu"), QStringLiteral("F0000001"));
+  const QByteArray rivi = QByteArray(32, 'a') + "\t%2Fk%2FToinen.s90\t1\t2\t%2Fk%2Fa.dbf\t1\t\n";
+  const struct {
+    const char* mika;
+    QByteArray tavut;
+  } tapaukset[] = {
+      {"past its bound", rivi.repeated((4 << 20) / rivi.size() + 1)},
+      {"a line of another program's", rivi + "muistiinpano: ei poisteta\n"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    test::writeFile(odottavat(), t.tavut);
+    db::closeIdleConnections();
+    // A run of its own, from a record it has not read before.
+    const int vika = test::runInChild([&] {
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      OdotaKartanPudotusta(toinen, {muu(), {}, true});
+      int v = 0;
+      if (test::readFile(odottavat()) != t.tavut) v |= 1;
+      if (OdottavatLevylla()) v |= 2;
+      if (viestit.texts().filter(QDir::toNativeSeparators(odottavat())).size() != 1) v |= 4;
+      colKartanAvaimet luetut;
+      if (!LueSuunnitelmanKartanAvaimet(toinen, luetut) || !luetut.empty()) v |= 8;
+      if (v) std::fprintf(stderr, "%s\n", qPrintable(viestit.texts().join(u'|')));
+      return v;
+    });
+    EXPECT_EQ(vika, 0) << "1 written over, 2 called kept, 3 not told naming the file, 8 the "
+                          "removal lost";
+  }
+}
+
+// A write of the record that fails (a folder at its name) is not taken as
+// kept: the words say the removal waits only while the program runs, and
+// it does.
+TEST_F(MapPlans, AFailedWriteOfTheRecordIsNotTakenAsKept) {
+  linkita(toinen, 2, QFileInfo(muu()).path() + QStringLiteral("/muu"), QStringLiteral("F0000001"));
+  QFile::remove(odottavat());
+  ASSERT_TRUE(QDir().mkpath(odottavat()));
+  OdotaKartanPudotusta(toinen, {muu(), {}, true});
+  EXPECT_FALSE(OdottavatLevylla());
+  EXPECT_TRUE(
+      ToisenKopionSuunnitelma(toinen, QStringLiteral("Purku"))
+          .contains(QStringLiteral("odottaa vain niin kauan kuin tämä ohjelma on käynnissä")));
+  colKartanAvaimet luetut;
+  ASSERT_TRUE(LueSuunnitelmanKartanAvaimet(toinen, luetut));
+  EXPECT_TRUE(luetut.empty()) << "the removal lost";
+  ASSERT_TRUE(TallennaOdottavatKartanAvaimet(toinen));
+  EXPECT_TRUE(kuviot(toinen, muu()).isEmpty());
+  EXPECT_FALSE(OdottavatkoKartanAvaimet(toinen));
 }
