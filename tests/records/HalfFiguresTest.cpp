@@ -665,7 +665,7 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
     EXPECT_EQ(l.kirjanpito, l.kilot.ylos()) << "the bookkeeping";
     const tKokonaismaara tab = kokonaismaaraHehtaarilta(l.kilot.ala(), l.kgHa, l.yht);
     EXPECT_FALSE(tab.kysy) << "the tab asks about " << l.yht.toStdString();
-    EXPECT_EQ(tab.teksti, l.yht) << "the tab";
+    EXPECT_EQ(tab.teksti.toStdString(), l.yht.toStdString()) << "the tab";
   }
   // The fertilizer's kilos, all and by application, as the parcels' lines
   // sum them; the grass and berry parcels' by application apart.
@@ -715,11 +715,14 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
     for (const QStringList& r : raporttirivit(plan.path()))
       if (r[0].startsWith(QStringLiteral("Kaliumsulfaatti"))) rivit.push_back(r);
     ASSERT_EQ(rivit.size(), 2u) << "the use and the applications";
-    EXPECT_EQ(rivit[0].mid(1, 3), (QStringList{QString::number(kg), "0", QString::number(kg)}))
+    EXPECT_EQ(rivit[0].mid(1, 3).join(u'|').toStdString(),
+              QStringLiteral("%1|0|%1").arg(kg).toStdString())
         << "need, from stock, to order";
-    EXPECT_EQ(rivit[1].mid(1, 3),
-              (QStringList{QString::number(nurmetJaMarjat[0]), QString::number(nurmetJaMarjat[1]),
-                           QString::number(nurmetJaMarjat[2])}))
+    EXPECT_EQ(rivit[1].mid(1, 3).join(u'|').toStdString(), QStringLiteral("%1|%2|%3")
+                                                               .arg(nurmetJaMarjat[0])
+                                                               .arg(nurmetJaMarjat[1])
+                                                               .arg(nurmetJaMarjat[2])
+                                                               .toStdString())
         << "by application";
   }
   // "Ravinteet yhteensä": the fertilizer's kilos alike.
@@ -807,14 +810,15 @@ TEST_F(HalfFigures, ManureM3OnAHalfIsOneFigureAndItsTotalTheSumOfItsParts) {
     if (r[0] == u"Naudan liete") rivi = r;
   // Each time's m3 halves up: 137.5 and 368.5.
   const long long keva = (kevat + 50) / 100, syys = (syksy + 50) / 100;
-  EXPECT_EQ(rivi.mid(1, 3), (QStringList{QStringLiteral("%1/ 0").arg(keva), QString::number(syys),
-                                         QString::number(keva + syys)}))
+  EXPECT_EQ(rivi.mid(1, 3).join(u'|').toStdString(),
+            QStringLiteral("%1/ 0|%2|%3").arg(keva).arg(syys).arg(keva + syys).toStdString())
       << "spring/summer, autumn, all";
   ASSERT_TRUE(TeeRavinteetYhteensa(plan.path()));
   QString ravinteet;
   for (const QStringList& r : raporttirivit(plan.path()))
     if (r[0].startsWith(QStringLiteral("Naudan liete"))) ravinteet = r[0];
-  EXPECT_EQ(ravinteet, QStringLiteral("Naudan liete,  %1 m3").arg(keva + syys));
+  EXPECT_EQ(ravinteet.toStdString(),
+            QStringLiteral("Naudan liete,  %1 m3").arg(keva + syys).toStdString());
   gKaytetytLannat.PoistaKaikkiLannat();
   gYhteenvedot = PlanSummaries{};
   gLantalajit.resize(1);
