@@ -29,10 +29,12 @@
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/clsLannoitteenKaytto.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "plandb/tMarjaSuunnitelma.h"
@@ -701,6 +703,24 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
                                .arg(kerroin[2]);
   EXPECT_TRUE(kerroittain.contains(yhteensa)) << kerroittain.toStdString();
   tarkistaLevityskerroittain(raporttirivit(plan.path()));
+  // The plan window's list of the fertilizers' use alike: each parcel's
+  // kilos, and the fertilizer's, all and by application, their sums.
+  {
+    std::vector<clsLannoitteenKaytto> kaytot;
+    ASSERT_TRUE(LaskeLannoitemaaratLohkoittain(plan.path(), kaytot));
+    QStringList lista;
+    for (const Listarivi& r : kayttolistanRivit(kaytot, gLannoitteet)) lista << r.teksti;
+    for (const Lohko& l : lohkot)
+      EXPECT_TRUE(lista.contains(QStringLiteral("   %1, A\t%2 kg").arg(l.nimi).arg(l.kilot.ylos())))
+          << l.nimi.toStdString();
+    const QString otsikko = QStringLiteral("\t%1 kg (I= %2 kg, II= %3 kg, III= %4 kg)")
+                                .arg(kg)
+                                .arg(kerroin[0])
+                                .arg(kerroin[1])
+                                .arg(kerroin[2]);
+    EXPECT_EQ(lista.filter(QStringLiteral("Kaliumsulfaatti")).join(u'|').toStdString(),
+              (QStringLiteral("Kaliumsulfaatti  0-0-41") + otsikko).toStdString());
+  }
 
   // "Tilan yhteenveto": the fertilizer's need and the amount to order (no
   // stock) are the sum of its parcels' kilos on the sheets, the grass and

@@ -106,12 +106,12 @@ TEST(KirjanpidonKentat, TotalsOnAHalfTakeTheAreaTheParcelShows) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(testing::Message() << t.ala << " ha");
     const tKokonaismaara m = kokonaismaaraHehtaarilta(t.ala, QLatin1String(t.kgHa), {});
-    EXPECT_EQ(m.teksti, QLatin1String(t.kg)) << t.kgHa << " kg/ha";
+    EXPECT_EQ(m.teksti.toStdString(), t.kg) << t.kgHa << " kg/ha";
     // The same figure in the box is not asked about.
     EXPECT_FALSE(kokonaismaaraHehtaarilta(t.ala, QLatin1String(t.kgHa), m.teksti).kysy);
     const tSatolasku s = laskeYhtSato(t.ala, QLatin1String(t.satoHa), {});
     EXPECT_EQ(s.toimi, Maaratoimi::Kirjoita);
-    EXPECT_EQ(s.teksti, QLatin1String(t.sato)) << t.satoHa << " kg/ha";
+    EXPECT_EQ(s.teksti.toStdString(), t.sato) << t.satoHa << " kg/ha";
   }
 }
 
