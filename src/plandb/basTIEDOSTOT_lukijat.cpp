@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "plandb/CropRowLimits.h"
+#include "plandb/ParcelKilos.h"
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
@@ -218,8 +219,9 @@ bool LaskeLannoitemaaratLohkoittain(const QString& dbPolku,
 
           for (int i = 0; i < 4; ++i) {
             if (paikat[i].avain == 0 || !(paikat[i].kgHa > 0)) continue;
-            // As the plan shows the area and the rate: 7.45 ha x 270 is 2011.5.
-            const double maara = text::shownDecimal(pala) * text::shownDecimal(paikat[i].kgHa);
+            // The kilos the sheets print for the slot, so that every total is
+            // the sum of the parcels' lines.
+            const double maara = parcelKilos(pala, paikat[i].kgHa);
             lisaaKaytto(kaytot, keyLohko, nimi, paikat[i].avain, maara, i < 3 ? i + 1 : kerralle);
           }
         }

@@ -20,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Messages.h"
+#include "rules/Varastot.h"
 
 namespace ralvo {
 
@@ -75,6 +76,16 @@ tNPKMaara lannanRavinteet(const tLantalaji& l) {
           tilavuus * text::shownDecimal(l.KPit)};
 }
 
+bool lannanMerkintoja(const tLantalaji& l) {
+  const std::int32_t kpl =
+      std::min<std::int32_t>(gKaytetytLannat.Lukumaara(), std::numeric_limits<std::int16_t>::max());
+  for (std::int32_t i = 1; i <= kpl; ++i) {
+    const clsKaytettyLanta* e = gKaytetytLannat.HaeLanta(std::int16_t(i));
+    if (e && e->keyLantalaji == l.keyLantalaji) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool TeeRavinteetYhteensa(const QString& dbPolku) {
@@ -106,8 +117,11 @@ bool TeeRavinteetYhteensa(const QString& dbPolku) {
     const tNPKMaara m = lannanRavinteet(l);
     const long long n = kokonaiset(m.n), p = kokonaiset(m.p), k = kokonaiset(m.k);
     lannat.lisaa(n, p, k);
-    lisaaNPKRivi(l.nimi + QStringLiteral(", ") + text::str(l.kaytettyM3) + QStringLiteral(" m3"), n,
-                 p, k);
+    // The m3 "Tilan yhteenveto" prints for the type; a type whose entries
+    // were not read, its kept use.
+    const int m3 =
+        lannanMerkintoja(l) ? lannanKayttoKokonaisina(gKaytetytLannat, l).yhteensa() : l.kaytettyM3;
+    lisaaNPKRivi(l.nimi + QStringLiteral(", ") + text::str(m3) + QStringLiteral(" m3"), n, p, k);
     lantaa = true;
   }
   if (lantaa) lisaaNPKRivi(QStringLiteral("** Lanta yhteensä"), lannat.n, lannat.p, lannat.k);

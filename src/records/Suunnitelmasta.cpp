@@ -6,6 +6,7 @@
 
 #include "plandb/CropRowLimits.h"
 #include "plandb/NameLists.h"
+#include "plandb/ParcelKilos.h"
 #include "plandb/State.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
 #include "plandb/clsColLanta.h"
@@ -25,12 +26,6 @@ namespace {
 
 double kokonaisenaYlos(double x) {
   return text::roundFigure(x);
-}
-
-// The parcel's area as the plan shows it (a single-precision column's 7.45,
-// not 7.4499998), which the totals are multiplied from.
-double alaNakyvana(double ala) {
-  return text::shownDecimal(float(ala));
 }
 
 bool kaikkiTyhjia(const Kirjanpitorivi& r, std::initializer_list<QString> sarakkeet) {
@@ -208,7 +203,7 @@ bool KirjaaLannatSuunnitelmasta(Kirjanpitorivi& rivi, const clsColLanta& lannat,
   const int n = lannat.LevityskertojenLkm();
   const QString teksti = lantarivinTeksti(lannat);
   const int maara = lannat.MaaraYhtM3();
-  const double yht = kokonaisenaYlos(alaNakyvana(ala) * maara);
+  const double yht = parcelKilos(ala, maara);
   const QString maaraTeksti = QString::number(maara).left(4);
   const QString yhtTeksti = kirjanpidonNumero(yht).left(6);
   const QString uusiTeksti = n == 0 ? QString() : teksti;
@@ -245,10 +240,9 @@ bool KirjaaLannoitteetSuunnitelmasta(Kirjanpitorivi& rivi, const tSuunnitelmanTi
       nimi = l.nimi.left(30);
       if (nimi.trimmed() != QStringLiteral("Ei lannoitetta")) {
         kgHa = kirjanpidonNumero(l.kgHa).left(4);
-        // Halves to the even number, as the plan's own totals.
-        yht = kirjanpidonNumero(text::roundFigure(text::shownDecimal(l.kgHa) * alaNakyvana(ala),
-                                                  text::Half::Even))
-                  .left(6);
+        // The kilos every sheet prints for the parcel, which the tab works out
+        // again from the kg/ha without a question.
+        yht = kirjanpidonNumero(parcelKilos(ala, l.kgHa)).left(6);
       }
     }
     if (!kaikkiTyhjia(rivi, {nimiS, haS, yhtS}) &&

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "frame/PERUS.h"
+#include "plandb/ParcelKilos.h"
 #include "plandb/State.h"
 #include "plandb/Tulosterivit.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/tLannoite.h"
 #include "plandb/tLantalaji.h"
 #include "planwindow/basLANLOMAKE.h"
@@ -107,7 +109,8 @@ void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
   for (std::size_t i = 1; i < gLannoitteet.size(); ++i) {
     const tLannoite& l = gLannoitteet[i];
     if (l.kaytetty == 0) continue;
-    const double tarve = text::intPart(l.kaytetty);
+    // The use is the sum of the parcels' kilos as the sheets print them.
+    const double tarve = text::roundFigure(l.kaytetty);
     const double varastosta =
         l.aloitusvarasto == 0 ? 0 : double(l.aloitusvarasto) - text::intPart(l.varasto);
     double tilattava = 0;
@@ -146,9 +149,6 @@ void LisaaLannoitteidenKaytto(bool kerroittain, int pyoristys) {
 
 void LisaaLannanKaytto() {
   bool otsikko = false;
-  const auto m3 = [](const tLantalaji& l, std::optional<std::int16_t> aika) {
-    return text::strShown(text::intPart(text::decimalResult(LaskeLannanKaytto(l, aika))));
-  };
   for (const tLantalaji& l : gLantalajit) {
     if (l.kaytettyM3 <= 0) continue;
     if (!otsikko) {
@@ -157,8 +157,10 @@ void LisaaLannanKaytto() {
                        QStringLiteral("syksy"), QStringLiteral("yht. m3"));
       otsikko = true;
     }
-    LisaaTulosterivi(QStringLiteral("    ") + l.nimi, m3(l, 0) + '/' + m3(l, 1), m3(l, 2),
-                     m3(l, std::nullopt));
+    const LannanKayttoKokonaisina k = lannanKayttoKokonaisina(gKaytetytLannat, l);
+    LisaaTulosterivi(QStringLiteral("    ") + l.nimi,
+                     text::strShown(k.kevat) + '/' + text::strShown(k.kesa),
+                     text::strShown(k.syksy), text::strShown(k.yhteensa()));
   }
 }
 
@@ -216,12 +218,9 @@ void lisaaKerroittain(const YhteenvedonLannoitepaikat& r, float ala) {
       {r.lan1Ind, r.lan1Kg}, {r.lan2Ind, r.lan2Kg}, {r.lan3Ind, r.lan3Kg}};
   for (int i = 0; i < 3; ++i) {
     if (paikat[i].first != 0)
-      LisaaKerranLannoite(i + 1, paikat[i].first,
-                          text::shownDecimal(ala) * text::shownDecimal(paikat[i].second));
+      LisaaKerranLannoite(i + 1, paikat[i].first, parcelKilos(ala, paikat[i].second));
   }
-  if (r.lan4Ind != 0)
-    LisaaKerranLannoite(r.lan4Kerralle, r.lan4Ind,
-                        text::shownDecimal(ala) * text::shownDecimal(r.lan4Kg));
+  if (r.lan4Ind != 0) LisaaKerranLannoite(r.lan4Kerralle, r.lan4Ind, parcelKilos(ala, r.lan4Kg));
 }
 
 QString prosentti(double ala, double a) {

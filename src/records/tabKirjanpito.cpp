@@ -2,6 +2,7 @@
 #include "records/tabKirjanpito.h"
 
 #include "frame/PERUS.h"
+#include "plandb/ParcelKilos.h"
 #include "planwindow/basLANLOMAKE.h"
 #include "platform/Error.h"
 #include "platform/text/Format.h"
@@ -248,7 +249,7 @@ QString poistuttavaTeksti(Kirjanpitokentta laji, const QString& teksti) {
 }
 
 tKokonaismaara kokonaismaaraHehtaarilta(double ala, const QString& kgHa, const QString& yhtKg) {
-  const double yht = text::roundFigure(text::shownDecimal(float(ala)) * kirjanpidonLuku(kgHa));
+  const double yht = parcelKilos(ala, kirjanpidonLuku(kgHa));
   tKokonaismaara t;
   t.teksti = numeroina(yht);
   t.kysy = !kgHa.trimmed().isEmpty() && kirjanpidonLuku(yhtKg) != yht;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "plandb/ParcelKilos.h"
 #include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsLannoitteenKaytto.h"
 #include "plandb/tLannoite.h"
@@ -30,10 +31,10 @@ const Rivi& rivi(const std::vector<Rivi>& taulukko, std::int16_t n) {
   return taulukko[std::size_t(n)];
 }
 
-// kg of one slot when it holds the fertilizer: the area and the amount as the
-// decimals they show, so that 2.35 ha at 300 kg/ha is 705 kg, not 704.99994.
+// kg of one slot when it holds the fertilizer: the kilos the sheets print for
+// it, so that the use is the sum of the parcels' lines.
 double paikka(float ala, std::int16_t ind, float kg, std::int16_t avain) {
-  return ind == avain ? text::shownDecimal(ala) * text::shownDecimal(kg) : 0.0;
+  return ind == avain ? parcelKilos(ala, kg) : 0.0;
 }
 
 double lannoitepaikat(const YhteenvedonLannoitepaikat& r, float ala, std::int16_t avain) {
@@ -129,6 +130,14 @@ float laskeLannanKaytto(const clsColKaytetytLannat& kaytetyt, const tLantalaji& 
 
 float LaskeLannanKaytto(const tLantalaji& laji, std::optional<std::int16_t> aika) {
   return laskeLannanKaytto(gKaytetytLannat, laji, aika);
+}
+
+LannanKayttoKokonaisina lannanKayttoKokonaisina(const clsColKaytetytLannat& kaytetyt,
+                                                const tLantalaji& laji) {
+  const auto m3 = [&](std::int16_t aika) {
+    return text::clng(text::roundFigure(laskeLannanKaytto(kaytetyt, laji, aika)));
+  };
+  return {m3(0), m3(1), m3(2)};
 }
 
 void laskeLantaVarastot(const clsColKaytetytLannat& kaytetyt, std::vector<tLantalaji>& lajit) {

@@ -39,6 +39,16 @@ float laskeLannanKaytto(const clsColKaytetytLannat& kaytetyt, const tLantalaji& 
                         std::optional<std::int16_t> aika = std::nullopt);
 float LaskeLannanKaytto(const tLantalaji& laji, std::optional<std::int16_t> aika = std::nullopt);
 
+// A manure type's m3 as the summaries print it: spring, summer and autumn
+// each rounded once, halves up, and the whole use their sum, so that a line's
+// total is the sum of its parts.
+struct LannanKayttoKokonaisina {
+  int kevat = 0, kesa = 0, syksy = 0;
+  int yhteensa() const { return kevat + kesa + syksy; }
+};
+LannanKayttoKokonaisina lannanKayttoKokonaisina(const clsColKaytetytLannat& kaytetyt,
+                                                const tLantalaji& laji);
+
 // kaytettyM3 (rounded, halves to even) and varastoM3 (never below 0) of every
 // manure type from index 1; index 0 is the "-" type.
 void laskeLantaVarastot(const clsColKaytetytLannat& kaytetyt, std::vector<tLantalaji>& lajit);

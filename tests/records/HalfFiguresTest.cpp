@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -28,22 +29,31 @@
 #include "plandb/NameLists.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
 #include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/basTIEDOSTOT_lukijat.h"
 #include "plandb/basTIEDOSTOT_suunnitelmat.h"
+#include "plandb/clsColKaytetytLannat.h"
 #include "plandb/clsColLanta.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "plandb/clsLannoitteenKaytto.h"
 #include "plandb/tLannoite.h"
+#include "plandb/tLantalaji.h"
 #include "plandb/tMarjaSuunnitelma.h"
 #include "plandb/tMuutSuunnitelma.h"
 #include "plandb/tNurmiSuunnitelma.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "plandb/tViljaSuunnitelma.h"
+#include "planwindow/basLANLOMAKE.h"
 #include "platform/db/Database.h"
 #include "platform/report/Job.h"
 #include "platform/text/Number.h"
 #include "records/Kirjanpitorivi.h"
 #include "records/Raportit.h"
 #include "records/Suunnitelmasta.h"
+#include "records/TilanYhteenveto.h"
+#include "records/Tulostusvalinnat.h"
+#include "records/tabKirjanpito.h"
 #include "rules/LANNOITA_taulukot.h"
+#include "rules/Varastot.h"
 #include "support/MessageScript.h"
 #include "support/ReportPlan.h"
 #include "support/StoredPlanParts.h"
@@ -337,10 +347,6 @@ struct Kilot {
   int sadasosat;
   int kgHa;
   int ylos() const { return (sadasosat * kgHa + 50) / 100; }  // Int(x + 0.5)
-  int parillinen() const {                                    // halves to even
-    const int alas = sadasosat * kgHa / 100;
-    return alas % 2 == 0 ? alas : alas + 1;
-  }
   float ala() const { return float(sadasosat) / 100; }
 };
 
@@ -348,18 +354,20 @@ std::ostream& operator<<(std::ostream& o, const Kilot& c) {
   return o << c.kgHa << " kg/ha on " << c.sadasosat / 100 << "." << c.sadasosat % 100 << " ha";
 }
 
-// The berry and grain farms' figures first (270 kg/ha on 7.45 ha, 2011.5),
+// The berry, grain and dairy farms' figures first (270 kg/ha on 7.45 ha,
+// 2011.5; 450 kg/ha on 3.85 ha, 1732.5), with an odd and an even whole part,
 // then every area ending in 5 hundredths up to 9.95 ha at rates of 50 to 750.
+constexpr std::size_t kTilojenLuvut = 11;
 std::vector<Kilot> kilot() {
-  std::vector<Kilot> out{{745, 270}, {255, 250}, {255, 50},  {115, 650}, {115, 150},
-                         {65, 750},  {65, 150},  {235, 250}, {35, 150}};
+  std::vector<Kilot> out{{745, 270}, {255, 250}, {255, 50}, {115, 650}, {115, 150}, {65, 750},
+                         {65, 150},  {235, 250}, {35, 150}, {385, 450}, {745, 450}};
   for (int h = 5; h < 1000; h += 10)
     for (const int kgHa : {50, 150, 250, 270, 650, 750}) out.push_back({h, kgHa});
   return out;
 }
 
 // The bookkeeping's total of every slot at every area and rate on a half:
-// kg/ha x the area as the plan shows it, halves to the even number.
+// kg/ha x the area as the plan shows it, halves up, as every sheet prints it.
 TEST_F(HalfFigures, TheBookkeepingTakesEveryKiloTotalOnAHalfFromTheShownArea) {
   for (const Paikka& p : kPaikat) {
     Rivi rivi;
@@ -375,28 +383,13 @@ TEST_F(HalfFigures, TheBookkeepingTakesEveryKiloTotalOnAHalfFromTheShownArea) {
       ASSERT_TRUE(KirjaaLannoitteetSuunnitelmasta(kirjanpito, tiedot, c.ala()));
       EXPECT_EQ(kirjanpito.kentat.value(QStringLiteral("lannoite%1KgYht").arg(p.paikka + 1))
                     .toStdString(),
-                std::to_string(c.parillinen()));
+                std::to_string(c.ylos()));
     }
   }
 }
 
 QString lohkonNimi(std::size_t i) {
   return QStringLiteral("Lohko ") + QChar(u'A' + int(i / 26)) + QChar(u'a' + int(i % 26));
-}
-
-const char* pohja(Ryhma r) {
-  return r == Ryhma::Vilja   ? "viljR90.rpt"
-         : r == Ryhma::Muut  ? "muutR90.rpt"
-         : r == Ryhma::Nurmi ? "nurmR90.rpt"
-                             : "marjaR90.rpt";
-}
-
-// The fertilizer-use sheet of the group.
-const char* kayttopohja(Ryhma r) {
-  return r == Ryhma::Vilja   ? "L_kvir90.rpt"
-         : r == Ryhma::Muut  ? "L_kmur90.rpt"
-         : r == Ryhma::Nurmi ? "L_knur90.rpt"
-                             : "L_kmar90.rpt";
 }
 
 QString koodi(Ryhma r) {
@@ -406,19 +399,115 @@ QString koodi(Ryhma r) {
                              : kMarja;
 }
 
+// A sheet the print window prints: its template and formula 0.
+struct Arkki {
+  QString pohja, kaava;
+};
+
+// The crop group's sheets from the print window's own list of reports: the
+// plan of each option of the group (its memo left out), then the same
+// option's sheets of one application, first to third.
+std::vector<Arkki> ryhmanArkit(Ryhma r) {
+  // The print window's groups, 0 cereals to 3 berries.
+  const QString kRyhmat[] = {kVilja, kNurmi, kMuut, kMarja};
+  std::vector<Arkki> out;
+  for (int optio = 0; optio < kTulosteita; ++optio) {
+    const int ryhma = OptionKasviryhma(optio);
+    if (ryhma < 0 || kRyhmat[ryhma] != koodi(r)) continue;
+    tTulostusvalinnat v;
+    v.optio = optio;
+    v.eiMuistilappua = true;
+    out.push_back({Raporttipohja(v), Kaava0(v)});
+    v.vainKerralta = true;
+    for (v.kerta = 1; v.kerta <= 3; ++v.kerta) out.push_back({Raporttipohja(v), Kaava0(v)});
+  }
+  return out;
+}
+
 // A sheet's text, every run of blanks one blank; a crop sheet's formula as
 // the print window gives it.
-QString sivu(const QString& polku, const QString& kansio, const char* nimi,
+QString sivu(const QString& polku, const QString& kansio, const QString& nimi,
              const QString& kaava = {}) {
   report::Job j;
   j.dataFile = polku;
-  j.templatePath = ReportPlan::dataFile(QString::fromLatin1(nimi));
+  j.templatePath = ReportPlan::dataFile(nimi);
   j.formula0 = kaava;
   j.destination = report::Destination::PdfFile;
   j.pdfFile = kansio + QStringLiteral("/puolikkaat.pdf");
   const report::Result r = j.run();
-  EXPECT_TRUE(r.ok) << nimi << ": " << r.description.toStdString();
+  EXPECT_TRUE(r.ok) << nimi.toStdString() << ": " << r.description.toStdString();
   return test::pdfLayoutText(j.pdfFile).simplified();
+}
+
+// A summary report's template from the print window's list.
+QString raportti(int optio) {
+  tTulostusvalinnat v;
+  v.optio = optio;
+  return Raporttipohja(v);
+}
+
+// The report table's lines as the last summary stored them for its
+// template, each column trimmed.
+std::vector<QStringList> raporttirivit(const QString& polku) {
+  db::Database d(polku);
+  std::vector<QStringList> out;
+  for (db::Recordset rs = d.openTable(QStringLiteral("YHTEENVETO")); !rs.eof(); rs.moveNext()) {
+    QStringList r;
+    for (int i = 1; i <= 5; ++i)
+      r << rs.field(QStringLiteral("sarake%1").arg(i)).toText().trimmed();
+    out.push_back(r);
+  }
+  return out;
+}
+
+// "Lannoitteet levityskerroittain" as stored: each fertilizer's line is the
+// sum of its parcels' lines under it, column by column, and the grand total
+// the sum of the fertilizers' lines.
+void tarkistaLevityskerroittain(const std::vector<QStringList>& rivit) {
+  using Luvut = std::array<long long, 4>;
+  const auto luvut = [](const QStringList& r) {
+    Luvut a{};
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = r.value(int(i) + 1).toLongLong();
+    return a;
+  };
+  const auto lisaa = [](Luvut& a, const Luvut& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] += b[i];
+  };
+  Luvut kaikki{}, lohkoista{};
+  std::optional<Luvut> lannoite;
+  bool loppusumma = false;
+  for (const QStringList& r : rivit) {
+    if (r[0].startsWith(u'-')) {
+      lisaa(lohkoista, luvut(r));
+    } else if (r[0].isEmpty()) {
+      if (lannoite) {
+        EXPECT_EQ(*lannoite, lohkoista) << "the parcels' lines under a fertilizer's";
+        lisaa(kaikki, *lannoite);
+      }
+      lannoite.reset();
+    } else if (r[0].startsWith(QStringLiteral("***"))) {
+      EXPECT_EQ(luvut(r), kaikki) << "the grand total";
+      loppusumma = true;
+    } else {
+      lannoite = luvut(r);
+      lohkoista = {};
+    }
+  }
+  EXPECT_TRUE(loppusumma);
+}
+
+// The parcel's plan read into the whole farm's summaries, as the plan window
+// reads each parcel of its list.
+void lueYhteenvetoon(const QString& polku, std::int32_t avain) {
+  tyhjenna();
+  ASSERT_TRUE(LueLohkoJaSuunnitelma(kUusi, polku, avain));
+  const QString koodi = gLohko.tauluTamaVuosi;
+  std::int16_t rivi = 0;
+  const QString teksti = koodi == kVilja   ? PaivitaViljaYhteenveto(avain, rivi)
+                         : koodi == kNurmi ? PaivitaNurmiYhteenveto(avain, rivi)
+                         : koodi == kMuut  ? PaivitaMuutYhteenveto(avain, rivi)
+                                           : PaivitaMarjaYhteenveto(avain, rivi);
+  KirjaaSuunniteltuLohko(avain, koodi, rivi, teksti);
 }
 
 // The part of a sheet's text from the parcel's name to the next parcel's.
@@ -444,9 +533,9 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
                "INSERT INTO TILA (nimi, suunnitteluvuosi, Viljelyvyohyke, laidunvyohyke, "
                "sSuunnittelutapa, iVahennettyLannoitus, iLaajaperainenNurmituotanto) "
                "VALUES ('Koetila', '2025', 0, 0, 'Tarkennettu', 2, 2);");
-  // The farms' nine, and every area ending in 5 hundredths in steps of 0.30 ha.
+  // The farms' figures, and every area ending in 5 hundredths in steps of 0.30 ha.
   std::vector<Kilot> tapaukset = kilot();
-  tapaukset.resize(9);
+  tapaukset.resize(kTilojenLuvut);
   for (int h = 5; h < 1000; h += 30) tapaukset.push_back({h, h % 60 == 5 ? 270 : 150});
   struct Lohko {
     QString nimi;
@@ -454,6 +543,7 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
     Paikka paikka;
     Kilot kilot;
     int kirjanpito = 0;
+    QString kgHa, yht;  // the bookkeeping's texts
   };
   std::vector<Lohko> lohkot;
   constexpr int kLannoite = 25;  // Kaliumsulfaatti 0-0-41
@@ -502,8 +592,10 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
         tallenna(rivi.marja, marjaSarakkeet());
         break;
     }
-    l.kirjanpito =
-        kirjanpito.kentat.value(QStringLiteral("lannoite%1KgYht").arg(l.paikka.paikka + 1)).toInt();
+    const QString sarake = QStringLiteral("lannoite%1Kg").arg(l.paikka.paikka + 1);
+    l.kgHa = kirjanpito.kentat.value(sarake + QStringLiteral("Ha"));
+    l.yht = kirjanpito.kentat.value(sarake + QStringLiteral("Yht"));
+    l.kirjanpito = l.yht.toInt();
     lohkot.push_back(l);
   }
   // The autumn rye: 12 % K at 150 kg/ha in autumn and 13 % at 450 in spring.
@@ -550,44 +642,119 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
   for (const Ryhma r : {Ryhma::Vilja, Ryhma::Muut, Ryhma::Nurmi, Ryhma::Marja}) {
     // The group's sheet, and its sheets of one application (the slot's
     // kilos on the one of its application).
-    const QString teksti = sivu(plan.path(), plan.folder(), pohja(r), QStringLiteral("mLappu=//"));
+    const std::vector<Arkki> arkit = ryhmanArkit(r);
+    ASSERT_EQ(arkit.size(), 4u) << koodi(r).toStdString() << ": no sheets in the print window";
+    const QString teksti = sivu(plan.path(), plan.folder(), arkit[0].pohja, arkit[0].kaava);
     QStringList kerroittain;
-    for (int kerta = 1; kerta <= 3; ++kerta)
-      kerroittain << sivu(plan.path(), plan.folder(), kayttopohja(r),
-                          QStringLiteral("lanKerta=%1").arg(kerta));
+    for (std::size_t i = 1; i < arkit.size(); ++i)
+      kerroittain << sivu(plan.path(), plan.folder(), arkit[i].pohja, arkit[i].kaava);
     for (const Lohko& l : lohkot) {
       if (l.paikka.ryhma != r) continue;
       SCOPED_TRACE(testing::Message() << l.paikka << ", " << l.kilot);
       const QString kilot = QStringLiteral(" %1 kg ").arg(l.kilot.ylos());
       const QString osa = lohkonOsa(teksti, l.nimi) + u' ';
-      EXPECT_TRUE(osa.contains(kilot)) << pohja(r) << ": " << osa.toStdString();
+      EXPECT_TRUE(osa.contains(kilot)) << arkit[0].pohja.toStdString() << ": " << osa.toStdString();
       QString kerran;
       for (const QString& k : kerroittain) kerran += lohkonOsa(k, l.nimi) + u' ';
-      EXPECT_TRUE(kerran.contains(kilot)) << kayttopohja(r) << ": " << kerran.toStdString();
+      EXPECT_TRUE(kerran.contains(kilot))
+          << arkit[1].pohja.toStdString() << ": " << kerran.toStdString();
     }
   }
+  // The bookkeeping takes the sheets' figure, and its tab, working the
+  // total out again from the kg/ha as it stands, asks nothing.
   for (const Lohko& l : lohkot) {
     SCOPED_TRACE(testing::Message() << l.paikka << ", " << l.kilot);
-    EXPECT_EQ(l.kirjanpito, l.kilot.parillinen()) << "the bookkeeping";
+    EXPECT_EQ(l.kirjanpito, l.kilot.ylos()) << "the bookkeeping";
+    const tKokonaismaara tab = kokonaismaaraHehtaarilta(l.kilot.ala(), l.kgHa, l.yht);
+    EXPECT_FALSE(tab.kysy) << "the tab asks about " << l.yht.toStdString();
+    EXPECT_EQ(tab.teksti.toStdString(), l.yht.toStdString()) << "the tab";
   }
-  // "Lannoitteet levityskerroittain": each parcel's kilos, the fertilizer's
-  // and the grand total, Int(x + 0.5) of the decimal sums.
+  // The fertilizer's kilos, all and by application, as the parcels' lines
+  // sum them; the grass and berry parcels' by application apart.
+  long long kg = 0;
+  long long kerroin[3] = {0, 0, 0}, nurmetJaMarjat[3] = {0, 0, 0};
+  for (const Lohko& l : lohkot) {
+    kg += l.kilot.ylos();
+    const Paikka& p = l.paikka;
+    const int kerta = p.paikka < 3 ? p.paikka : 0;  // a ley's and a berry's 4th to the 1st
+    kerroin[kerta] += l.kilot.ylos();
+    if (p.ryhma == Ryhma::Nurmi || p.ryhma == Ryhma::Marja) nurmetJaMarjat[kerta] += l.kilot.ylos();
+  }
+  // "Lannoitteet levityskerroittain": each parcel's kilos; the fertilizer's
+  // line and the grand total the sums of the lines under them.
   ASSERT_TRUE(LueLannoitteet(plan.path(), gLannoitteet));
   ASSERT_TRUE(TeeLannoitteetLevityskerroittain(plan.path()));
-  const QString kerroittain = sivu(plan.path(), plan.folder(), "lalajr90.rpt");
-  long long sadasosat = 0;
+  const QString kerroittain = sivu(plan.path(), plan.folder(), raportti(22));
   for (const Lohko& l : lohkot) {
     SCOPED_TRACE(testing::Message() << "lalajr90.rpt: " << l.paikka << ", " << l.kilot);
     const QString rivi = QStringLiteral("- %1, A %2 ").arg(l.nimi).arg(l.kilot.ylos());
     EXPECT_TRUE(kerroittain.contains(rivi)) << rivi.toStdString();
-    sadasosat += l.kilot.sadasosat * l.kilot.kgHa;
   }
-  const QString lannoite = QStringLiteral("Kaliumsulfaatti 0-0-41 %1 ").arg((sadasosat + 50) / 100);
+  const QString lannoite = QStringLiteral("Kaliumsulfaatti 0-0-41 %1 %2 %3 %4 ")
+                               .arg(kg)
+                               .arg(kerroin[0])
+                               .arg(kerroin[1])
+                               .arg(kerroin[2]);
   EXPECT_TRUE(kerroittain.contains(lannoite)) << kerroittain.toStdString();
-  sadasosat += 500 * (150 + 450);  // the rye's two
-  const QString yhteensa =
-      QStringLiteral("KAIKKI LANNOITTEET YHTEENSÄ *** %1 ").arg((sadasosat + 50) / 100);
+  const QString yhteensa = QStringLiteral("KAIKKI LANNOITTEET YHTEENSÄ *** %1 %2 %3 %4")
+                               .arg(kg + 750 + 2250)  // the rye's two
+                               .arg(kerroin[0] + 750)
+                               .arg(kerroin[1] + 2250)
+                               .arg(kerroin[2]);
   EXPECT_TRUE(kerroittain.contains(yhteensa)) << kerroittain.toStdString();
+  tarkistaLevityskerroittain(raporttirivit(plan.path()));
+  // The plan window's list of the fertilizers' use alike: each parcel's
+  // kilos, and the fertilizer's, all and by application, their sums.
+  {
+    std::vector<clsLannoitteenKaytto> kaytot;
+    ASSERT_TRUE(LaskeLannoitemaaratLohkoittain(plan.path(), kaytot));
+    QStringList lista;
+    for (const Listarivi& r : kayttolistanRivit(kaytot, gLannoitteet)) lista << r.teksti;
+    for (const Lohko& l : lohkot)
+      EXPECT_TRUE(lista.contains(QStringLiteral("   %1, A\t%2 kg").arg(l.nimi).arg(l.kilot.ylos())))
+          << l.nimi.toStdString();
+    const QString otsikko = QStringLiteral("\t%1 kg (I= %2 kg, II= %3 kg, III= %4 kg)")
+                                .arg(kg)
+                                .arg(kerroin[0])
+                                .arg(kerroin[1])
+                                .arg(kerroin[2]);
+    EXPECT_EQ(lista.filter(QStringLiteral("Kaliumsulfaatti")).join(u'|').toStdString(),
+              (QStringLiteral("Kaliumsulfaatti  0-0-41") + otsikko).toStdString());
+  }
+
+  // "Tilan yhteenveto": the fertilizer's need and the amount to order (no
+  // stock) are the sum of its parcels' kilos on the sheets, the grass and
+  // berry parcels' by application likewise.
+  gYhteenvedot = PlanSummaries{};
+  for (const Lohko& l : lohkot) lueYhteenvetoon(plan.path(), l.avain);
+  lueYhteenvetoon(plan.path(), ruisAvain);
+  LaskeLannoiteVarastot();
+  ASSERT_TRUE(TeeTilanYhteenveto(plan.path(), 0, 0));
+  {
+    std::vector<QStringList> rivit;
+    for (const QStringList& r : raporttirivit(plan.path()))
+      if (r[0].startsWith(QStringLiteral("Kaliumsulfaatti"))) rivit.push_back(r);
+    ASSERT_EQ(rivit.size(), 2u) << "the use and the applications";
+    EXPECT_EQ(rivit[0].mid(1, 3).join(u'|').toStdString(),
+              QStringLiteral("%1|0|%1").arg(kg).toStdString())
+        << "need, from stock, to order";
+    EXPECT_EQ(rivit[1].mid(1, 3).join(u'|').toStdString(), QStringLiteral("%1|%2|%3")
+                                                               .arg(nurmetJaMarjat[0])
+                                                               .arg(nurmetJaMarjat[1])
+                                                               .arg(nurmetJaMarjat[2])
+                                                               .toStdString())
+        << "by application";
+  }
+  // "Ravinteet yhteensä": the fertilizer's kilos alike.
+  ASSERT_TRUE(TeeRavinteetYhteensa(plan.path()));
+  {
+    QStringList rivit;
+    for (const QStringList& r : raporttirivit(plan.path()))
+      if (r[0].startsWith(QStringLiteral("Kaliumsulfaatti"))) rivit << r[0];
+    EXPECT_EQ(rivit.size(), 1);
+    EXPECT_TRUE(rivit.value(0).endsWith(QStringLiteral(", %1 kg").arg(kg)))
+        << rivit.value(0).toStdString();
+  }
 
   // Next year's start of the rye: the plan rolled over takes the K its
   // window carries over.
@@ -609,6 +776,72 @@ TEST_F(HalfFigures, KilosAndSuppliesOnAHalfPrintAsTheWindowShowsThem) {
   ASSERT_FALSE(rs.eof());
   // Stored as last year's correction, with the opposite sign.
   EXPECT_EQ(rs.field(QStringLiteral("edVuodenK")).toInt16(), -ruisSeurK) << "next year's start";
+}
+
+// A parcel's m3 of a manure on a half, spread in spring or in autumn: the
+// bookkeeping takes the figure halves up and its tab asks nothing; "Tilan
+// yhteenveto" prints the type's spring, summer and autumn m3 and a total that
+// is their sum, and "Ravinteet yhteensä" that total.
+TEST_F(HalfFigures, ManureM3OnAHalfIsOneFigureAndItsTotalTheSumOfItsParts) {
+  const struct {
+    Kilot m3;
+    std::int16_t levitystapa;  // 1 spring, 3 autumn
+  } tapaukset[] = {
+      {{115, 30}, 1}, {{235, 30}, 1}, {{65, 50}, 1},  // 34.5, 70.5, 32.5
+      {{255, 50}, 3}, {{745, 30}, 3}, {{35, 50}, 3},  // 127.5, 223.5, 17.5
+  };
+  constexpr std::int32_t kLaji = 4;
+  gKaytetytLannat.PoistaKaikkiLannat();
+  long long kevat = 0, syksy = 0;  // hundredths of m3
+  std::int32_t avain = 1;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.m3.kgHa << " m3/ha on " << t.m3.ala() << " ha");
+    clsColLanta lannat;
+    clsLanta l;
+    l.keyLantalaji = kLaji, l.lantanimi = QStringLiteral("Naudan liete");
+    l.maara = float(t.m3.kgHa), l.tilPaino = 1000, l.levitystapa = t.levitystapa;
+    l.milleLevityskerralle = 1;
+    lannat.LisaaLanta(l);
+    ASSERT_TRUE(gKaytetytLannat.LisaaLohkonLannat(lannat, avain++, t.m3.ala()));
+    test::MuistiRivi rivi;
+    ASSERT_TRUE(KirjaaLannatSuunnitelmasta(rivi, lannat, t.m3.ala()));
+    const QString yht = rivi.kentat.value(QStringLiteral("lantaM3Yht"));
+    EXPECT_EQ(yht, QString::number(t.m3.ylos())) << "the bookkeeping";
+    const tKokonaismaara tab =
+        kokonaismaaraHehtaarilta(t.m3.ala(), rivi.kentat.value(QStringLiteral("lantaM3Ha")), yht);
+    EXPECT_FALSE(tab.kysy) << "the tab asks about " << yht.toStdString();
+    (t.levitystapa == 1 ? kevat : syksy) += t.m3.sadasosat * t.m3.kgHa;
+  }
+  gLantalajit.resize(1);
+  tLantalaji laji;
+  laji.keyLantalaji = kLaji, laji.nimi = QStringLiteral("Naudan liete");
+  laji.NPit = 2.7f, laji.PPit = 0.5f, laji.KPit = 3.1f, laji.kgM3 = 1000;
+  gLantalajit.push_back(laji);
+  LaskeLantaVarastot();
+  // One planned parcel, so that the summary has something to sum.
+  gYhteenvedot = PlanSummaries{};
+  tViljaYhteenveto vilja;
+  vilja.txtKasvilaji = QStringLiteral("Ohra"), vilja.Pala = 1;
+  gYhteenvedot.vilja.push_back(vilja);
+  test::TempPlan plan(QStringLiteral("lanta"));
+  ASSERT_TRUE(TeeTilanYhteenveto(plan.path(), 0, 0));
+  QStringList rivi;
+  for (const QStringList& r : raporttirivit(plan.path()))
+    if (r[0] == u"Naudan liete") rivi = r;
+  // Each time's m3 halves up: 137.5 and 368.5.
+  const long long keva = (kevat + 50) / 100, syys = (syksy + 50) / 100;
+  EXPECT_EQ(rivi.mid(1, 3).join(u'|').toStdString(),
+            QStringLiteral("%1/ 0|%2|%3").arg(keva).arg(syys).arg(keva + syys).toStdString())
+      << "spring/summer, autumn, all";
+  ASSERT_TRUE(TeeRavinteetYhteensa(plan.path()));
+  QString ravinteet;
+  for (const QStringList& r : raporttirivit(plan.path()))
+    if (r[0].startsWith(QStringLiteral("Naudan liete"))) ravinteet = r[0];
+  EXPECT_EQ(ravinteet.toStdString(),
+            QStringLiteral("Naudan liete,  %1 m3").arg(keva + syys).toStdString());
+  gKaytetytLannat.PoistaKaikkiLannat();
+  gYhteenvedot = PlanSummaries{};
+  gLantalajit.resize(1);
 }
 
 }  // namespace

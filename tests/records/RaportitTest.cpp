@@ -168,6 +168,46 @@ TEST(RavinteetYhteensa, EachManureEntryCountsItsOwnContents) {
   ralvo::gKaytetytLannat.PoistaKaikkiLannat();
 }
 
+// A type whose contents are per tonne: each entry's m3 is weighed by the
+// entry's own volume weight, the one its amount in tonnes was turned into m3
+// by, never its type's.
+TEST(RavinteetYhteensa, AnEntryWeighsItsM3ByItsOwnVolumeWeight) {
+  using ralvo::clsColLanta;
+  using ralvo::clsLanta;
+  ralvo::test::TempPlan plan;
+  ralvo::gLantalajit.resize(1);
+  ralvo::tLantalaji kuiva;
+  kuiva.keyLantalaji = 6, kuiva.nimi = QStringLiteral("Kuivalanta");
+  kuiva.NPit = 5, kuiva.PPit = 1, kuiva.KPit = 4, kuiva.kgM3 = 1000, kuiva.pitOnKgPerTonni = true;
+  const struct {
+    std::int16_t maara;
+    bool tonneina;
+    std::int16_t tilPaino;
+  } merkinnat[] = {
+      {30, true, 800},   // 2 ha x 30 t = 60 t, 75 m3
+      {20, false, 600},  // 2 ha x 20 m3 = 40 m3, 24 t
+  };
+  ralvo::gKaytetytLannat.PoistaKaikkiLannat();
+  std::int32_t avain = 1;
+  for (const auto& m : merkinnat) {
+    clsColLanta lannat;
+    clsLanta l;
+    l.keyLantalaji = 6, l.maara = m.maara, l.maaranIlmoitustapa = m.tonneina ? -1 : 0;
+    l.tilPaino = m.tilPaino, l.levitystapa = 1, l.milleLevityskerralle = 1;
+    l.pitoisuusN = 5, l.pitoisuusP = 1, l.pitoisuusK = 4;
+    lannat.LisaaLanta(l);
+    ASSERT_TRUE(ralvo::gKaytetytLannat.LisaaLohkonLannat(lannat, avain++, 2));
+  }
+  kuiva.kaytettyM3 = 115;
+  ralvo::gLantalajit.push_back(kuiva);
+  ASSERT_TRUE(ralvo::TeeRavinteetYhteensa(plan.path()));
+  // 84 t: N 420, P 84, K 336; the type's weight would make them 115 t.
+  EXPECT_TRUE(
+      raporttiYhteenveto(plan.path()).contains(QStringLiteral("Kuivalanta,  115 m3| 420| 84| 336")))
+      << raporttiYhteenveto(plan.path()).join(u'\n').toStdString();
+  ralvo::gKaytetytLannat.PoistaKaikkiLannat();
+}
+
 TEST(RavinteetYhteensa, NothingUsedWarnsAndStoresNothing) {
   ralvo::test::TempPlan plan;
   ralvo::gLannoitteet.push_back(raporttiLannoite("Y-lannos", "20-3-9", 20, 3, 9, 0));

@@ -87,6 +87,34 @@ TEST(KirjanpidonKentat, Amounts) {
   }
 }
 
+// A total worked from a parcel's area with two decimals lands on a half:
+// kilos and yield alike take the area as the parcel shows it (7.45 ha, not
+// the 7.4499998 of its single column, nor 7), and round the product once,
+// halves up, with an even and an odd whole part.
+TEST(KirjanpidonKentat, TotalsOnAHalfTakeTheAreaTheParcelShows) {
+  const struct {
+    float ala;
+    const char* kgHa;
+    const char* kg;
+    const char* satoHa;
+    const char* sato;
+  } tapaukset[] = {
+      {7.45f, "270", "2012", "4530", "33749"}, {1.15f, "150", "173", "4530", "5210"},
+      {0.35f, "150", "53", "4530", "1586"},    {3.85f, "450", "1733", "3530", "13591"},
+      {7.45f, "450", "3353", "3530", "26299"}, {2.55f, "50", "128", "4530", "11552"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.ala << " ha");
+    const tKokonaismaara m = kokonaismaaraHehtaarilta(t.ala, QLatin1String(t.kgHa), {});
+    EXPECT_EQ(m.teksti.toStdString(), t.kg) << t.kgHa << " kg/ha";
+    // The same figure in the box is not asked about.
+    EXPECT_FALSE(kokonaismaaraHehtaarilta(t.ala, QLatin1String(t.kgHa), m.teksti).kysy);
+    const tSatolasku s = laskeYhtSato(t.ala, QLatin1String(t.satoHa), {});
+    EXPECT_EQ(s.toimi, Maaratoimi::Kirjoita);
+    EXPECT_EQ(s.teksti.toStdString(), t.sato) << t.satoHa << " kg/ha";
+  }
+}
+
 TEST(KirjanpidonKentat, YieldButtons) {
   struct Tapaus {
     bool yhteen;  // ">" when yes, else "<"

@@ -188,6 +188,15 @@ std::vector<Muoto> viljanMuodot() {
          AsetaVainToinen(t, {0, 40, 10, 20}, 7, 100);
          w.LaskeViljanSaantiJaSiirtyvat();
        }},
+      {"autumn cereal with its spring fertilizer only",
+       [](QWidget*) {
+         Viljat& w = Viljat::lomake();
+         w.KasviList->setCurrentRow(viljakasvi("Syysruis"));
+         tViljaTila& t = w.tila();
+         t.chkLannoite = true;
+         AsetaVainToinen(t, {1, 80, 10, 20}, 26, 350);
+         w.LaskeViljanSaantiJaSiirtyvat();
+       }},
       {"malting barley at 4500 kg under the manure-P exception",
        [](QWidget* d) {
          Viljat& w = Viljat::lomake();
@@ -257,6 +266,22 @@ std::vector<Muoto> muidenMuodot() {
   return {
       {"pea with fertilizer 1, none as fertilizer 2", lannoitteet("Herne", false)},
       {"potato with manure and fertilizer 1", lannoitteet("Ruokaperuna", true)},
+      {"sugar beet with two fertilizers at their own rates",
+       [](QWidget*) {
+         frmMuut& w = frmMuut::lomake();
+         w.lstKasvi->setCurrentRow(muukasvi("Sokerijuurikas"));
+         tMuutTila& t = w.tila();
+         // As the choices leave them.
+         t.chkLannoite = true;
+         gValittuLannoite[0] = 6;
+         gValittuLannoiteKg[0] = 201;
+         t.lblLannoite = MuunLannoitteenTeksti(6, 201);
+         t.chk2Lannoite = true;
+         gValittuLannoite[1] = 26;
+         gValittuLannoiteKg[1] = 75;
+         t.lblLannoite2 = MuunLannoitteenTeksti(26, 75);
+         w.LaskeMuutSaantiJaSiirtyvat();
+       }},
   };
 }
 

@@ -197,4 +197,22 @@ TEST(ShownDecimal, SinglesAndTheirProductsAsDecimalArithmetic) {
   EXPECT_EQ(roundFigure(2.4999), 2);
 }
 
+// Each way a half goes, on both sides of zero and on a decimal figure whose
+// double falls short of the half (0.29 x 50, 14.499999999999998).
+TEST(Number, RoundFigureTakesEachHalfItsOwnWay) {
+  const struct {
+    double luku;
+    double ylos, parillinen, poispain;
+  } tapaukset[] = {
+      {2.5, 3, 2, 3},        {3.5, 4, 4, 4},   {-2.5, -2, -2, -3},      {-3.5, -3, -4, -4},
+      {0.5, 1, 0, 1},        {-0.5, 0, 0, -1}, {0.29 * 50, 15, 14, 15}, {-0.29 * 50, -14, -14, -15},
+      {-2.4999, -2, -2, -2},
+  };
+  for (const auto& t : tapaukset) {
+    EXPECT_EQ(roundFigure(t.luku, Half::Up), t.ylos) << t.luku;
+    EXPECT_EQ(roundFigure(t.luku, Half::Even), t.parillinen) << t.luku;
+    EXPECT_EQ(roundFigure(t.luku, Half::AwayFromZero), t.poispain) << t.luku;
+  }
+}
+
 }  // namespace
