@@ -136,7 +136,8 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     nappi("cmdKuvio_0")->click();
   }
   // The same, the result dialog answered at each show with the next of
-  // `napit`, `kesken(i)` done first (what the user does while it waits).
+  // `napit`, `kesken(i)` done first (what the user does while it waits);
+  // a show past them is refused ("Hylkää") and counted.
   void piirraNelio(double x, double y, double s, const std::vector<const char*>& napit,
                    const std::function<void(size_t)>& kesken = {}) {
     syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
@@ -144,9 +145,11 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     size_t i = 0;
     QObject::connect(&ajastin, &QTimer::timeout, [&] {
       frmTulos* t = frmTulos::tulos();
-      if (!t->isVisible() || i >= napit.size()) return;
-      if (kesken) kesken(i);
-      t->findChild<QPushButton*>(QLatin1String(napit[i++]))->click();
+      if (!t->isVisible()) return;
+      if (kesken && i < napit.size()) kesken(i);
+      const char* nappi = i < napit.size() ? napit[i] : "cmdHylkaa";
+      ++i;
+      t->findChild<QPushButton*>(QLatin1String(nappi))->click();
     });
     ajastin.start(5);
     nappi("cmdKuvio_0")->click();
