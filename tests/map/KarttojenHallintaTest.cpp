@@ -84,6 +84,14 @@ class MapFiles : public ::testing::Test {
     kopiot = ohjelma.file(QStringLiteral("kopiot"));
     QDir().mkpath(kopiot);
   }
+  // A figure drawn on the map with the key it is given; that key.
+  QString uusiKuvio(double x) {
+    EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
+    const QString avain = UusiMonikulmionAvain(c);
+    if (!avain.isEmpty()) test::piirraNelio(c, kLohkot, avain, x, 0, 10);
+    c.UseTable({});
+    return avain;
+  }
   static void tyhja(const QString& polku) {
     QFile f(polku);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -200,13 +208,6 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
 // the map deleted and made anew, the farm's delete undone, the farm deleted
 // and made again with its map, the map deleted and made again at its name.
 TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
-  const auto uusiKuvio = [&](double x) {
-    EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
-    const QString avain = UusiMonikulmionAvain(c);
-    if (!avain.isEmpty()) test::piirraNelio(c, kLohkot, avain, x, 0, 10);
-    c.UseTable({});
-    return avain;
-  };
   const QString varmuus = kopiot + QStringLiteral("/pelto.dbf");
   const QString roskakori = ohjelma.file(QStringLiteral("roskakori"));
   const auto siirra = [](const QString& mista, const QString& minne) {
@@ -372,13 +373,6 @@ TEST_F(MapFiles, ARecordOfKeysThatCannotBeWrittenIsToldAtEachOpen) {
 // never wrote. Each writer as a row; the map's own line shows it wrote.
 TEST_F(MapFiles, EachWriteOfTheRecordOfKeysKeepsEveryOtherMapsLine) {
   const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
-  const auto uusiKuvio = [&](double x) {
-    EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
-    const QString avain = UusiMonikulmionAvain(c);
-    if (!avain.isEmpty()) test::piirraNelio(c, kLohkot, avain, x, 0, 10);
-    c.UseTable({});
-    return avain;
-  };
   ASSERT_EQ(uusiKuvio(0), QStringLiteral("F0000000"));
   ASSERT_EQ(uusiKuvio(20), QStringLiteral("F0000001"));
   QString virhe;
@@ -497,9 +491,7 @@ TEST_F(MapFiles, AFarmsDeleteKeepsTheKeysOfMapsTheRecordOfKeysDoesNotKnowYet) {
   const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
   const QString roskakori = ohjelma.file(QStringLiteral("roskakori"));
   ASSERT_TRUE(QDir().mkpath(roskakori));
-  ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
-  for (int i = 0; i < 3; ++i) test::piirraNelio(c, kLohkot, UusiMonikulmionAvain(c), 20 * i, 0, 10);
-  c.UseTable({});
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(uusiKuvio(20 * i).isEmpty());
   // As an earlier version left it: nothing in the map root's record.
   ASSERT_TRUE(QFile::remove(kirja));
   test::writeFile(kansio + QStringLiteral("/.kuvioavaimet"), "niitty\t5\n");
