@@ -162,15 +162,17 @@ void cmdKartta(frmLannoitus& f) {
 
 void kytkeKartta(Ohjelma& ohjelma) {
   suunnitelmaikkunanKytkennat().komennot.insert(QStringLiteral("cmdKartta"), cmdKartta);
-  gUusiAvainOtetaan = [](const QString& kartta, const QString& avain) {
-    if (frmKartta* k = frmKartta::nykyinen()) return k->suunnitelmat().vapautaAvain(kartta, avain);
+  gUusiAvainOtetaan = [](const QString& kartta, const QString& avain, QString& lukematon) {
+    if (frmKartta* k = frmKartta::nykyinen())
+      return k->suunnitelmat().vapautaAvain(kartta, avain, &lukematon);
     KartanSuunnitelmat suunnitelmat(SuunnitelmaikkunaNyt);
-    return suunnitelmat.vapautaAvain(kartta, avain);
+    return suunnitelmat.vapautaAvain(kartta, avain, &lukematon);
   };
-  gKartanLiitetytAvaimet = [](const QString& kartta) {
-    if (frmKartta* k = frmKartta::nykyinen()) return k->suunnitelmat().liitetytAvaimet(kartta);
+  gKartanLiitetytAvaimet = [](const QString& kartta, QString& lukematon) {
+    if (frmKartta* k = frmKartta::nykyinen())
+      return k->suunnitelmat().liitetytAvaimet(kartta, &lukematon);
     KartanSuunnitelmat suunnitelmat(SuunnitelmaikkunaNyt);
-    return suunnitelmat.liitetytAvaimet(kartta);
+    return suunnitelmat.liitetytAvaimet(kartta, &lukematon);
   };
   // A farm's or map's delete names the links of the map window's plans too.
   frmUusiKartta::karttaikkunanSuunnitelmat = [] {

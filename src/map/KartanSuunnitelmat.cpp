@@ -12,6 +12,7 @@
 #include "plandb/basTIEDOSTOT.h"
 #include "plandb/basTIEDOSTOT_kartta.h"
 #include "plandb/basTIEDOSTOT_lohkot.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/PlanLock.h"
@@ -91,7 +92,19 @@ QStringList KartanSuunnitelmat::suunnitelmat(const QString& kartta) const {
   return kaikki;
 }
 
-bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita) {
+bool KartanSuunnitelmat::poistettuListalta(const QString& suunnitelma) const {
+  if (suunnitelma == ikkuna().suunnitelma || nahdyt_.contains(suunnitelma)) return false;
+  // A register that cannot be read keeps every plan asked.
+  std::vector<tSuunnitelmarivi> rivit;
+  if (!LueSuunnitelmarekisteri(rivit, false)) {
+    clearCurrentError();
+    return false;
+  }
+  return !SuunnitelmaListassa(suunnitelma);
+}
+
+bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita,
+                             QString* lukematon) {
   listat.clear();
   const Ikkuna oma = ikkuna();
   const QStringList polut = suunnitelmat(kartta);
@@ -108,10 +121,17 @@ bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, 
     }
     // A plan no longer on the disk links nothing.
     if (!QFileInfo(polku).isFile()) continue;
-    if (!LueSuunnitelmanKartanAvaimet(polku, l.omat, ilmoita)) {
-      if (ilmoita) return false;
+    if (!LueSuunnitelmanKartanAvaimet(polku, l.omat, false)) {
       clearCurrentError();
-      continue;
+      // One the register search found, taken off the list since: the user
+      // let it go.
+      if (!ilmoita || poistettuListalta(polku)) continue;
+      // Read again for its disk box.
+      l.omat.clear();
+      if (!LueSuunnitelmanKartanAvaimet(polku, l.omat, true)) {
+        if (lukematon) *lukematon = polku;
+        return false;
+      }
     }
     l.lohkonNimi = [polku](std::int32_t avain) { return LohkonNimiSuunnitelmasta(polku, avain); };
     listat.push_back(std::move(l));
@@ -122,9 +142,10 @@ bool KartanSuunnitelmat::lue(const QString& kartta, std::vector<Lista>& listat, 
   return true;
 }
 
-bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avain) {
+bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avain,
+                                      QString* lukematon) {
   std::vector<Lista> listat;
-  if (!lue(kartta, listat, true)) return false;
+  if (!lue(kartta, listat, true, lukematon)) return false;
   struct Vapautus {
     Lista* lista;
     colKartanAvaimet jaavat;
@@ -161,7 +182,10 @@ bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avai
       // Held: the links as they are now, whatever another copy stored
       // before the hold.
       l.omat.clear();
-      if (!LueSuunnitelmanKartanAvaimet(l.suunnitelma, l.omat)) return false;
+      if (!LueSuunnitelmanKartanAvaimet(l.suunnitelma, l.omat)) {
+        if (lukematon) *lukematon = l.suunnitelma;
+        return false;
+      }
       jaa();
       if (v.puretut.isEmpty()) continue;
     }
@@ -177,9 +201,10 @@ bool KartanSuunnitelmat::vapautaAvain(const QString& kartta, const QString& avai
   return true;
 }
 
-std::optional<QSet<QString>> KartanSuunnitelmat::liitetytAvaimet(const QString& kartta) {
+std::optional<QSet<QString>> KartanSuunnitelmat::liitetytAvaimet(const QString& kartta,
+                                                                 QString* lukematon) {
   std::vector<Lista> listat;
-  if (!lue(kartta, listat, true)) return std::nullopt;
+  if (!lue(kartta, listat, true, lukematon)) return std::nullopt;
   QSet<QString> avaimet;
   for (const Lista& l : listat)
     for (const clsKartanAvaimet& k : *l.liitokset)

@@ -49,13 +49,15 @@ class KartanSuunnitelmat {
 
   // Before a new figure takes the key of the map: a link of any plan still
   // naming it goes from that plan, told naming the plan and the parcel.
-  // False, every list as it was, when a plan could not be read or did not
-  // take the store (its disk box told why), or another running copy holds
-  // it open (told): the key must stay free.
-  bool vapautaAvain(const QString& kartta, const QString& avain);
+  // False, every list as it was, when a plan could not be read (its disk
+  // box told; its path into `lukematon`) or did not take the store (its disk
+  // box told why), or another running copy holds it open (told): the key
+  // must stay free.
+  bool vapautaAvain(const QString& kartta, const QString& avain, QString* lukematon = nullptr);
   // The keys of the map that some plan links, as stored; none when a plan
-  // could not be read (its disk box told): then no key can be known free.
-  std::optional<QSet<QString>> liitetytAvaimet(const QString& kartta);
+  // could not be read (its disk box told; its path into `lukematon`): then
+  // no key can be known free.
+  std::optional<QSet<QString>> liitetytAvaimet(const QString& kartta, QString* lukematon = nullptr);
 
   // The farm of the links the map answers to: the open window's, else that
   // of this map when a plan links it; "" when none links.
@@ -89,9 +91,13 @@ class KartanSuunnitelmat {
     bool ikkunan = false;
   };
   // The plans' lists for the map, read anew: with `ilmoita` false when one
-  // could not be read (its disk box told), else such a plan is left out.
-  bool lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita);
+  // could not be read (its disk box told; its path into `lukematon`), else
+  // such a plan is left out.
+  bool lue(const QString& kartta, std::vector<Lista>& listat, bool ilmoita,
+           QString* lukematon = nullptr);
   QStringList suunnitelmat(const QString& kartta) const;
+  // A plan the register search found that is off the start window's list now.
+  bool poistettuListalta(const QString& suunnitelma) const;
   Ikkuna ikkuna() const;
 
   IkkunaNyt ikkuna_;

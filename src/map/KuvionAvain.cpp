@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -25,8 +26,10 @@
 
 namespace ralvo {
 
-std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
-std::function<std::optional<QSet<QString>>(const QString& kartta)> gKartanLiitetytAvaimet;
+std::function<bool(const QString& kartta, const QString& avain, QString& lukematon)>
+    gUusiAvainOtetaan;
+std::function<std::optional<QSet<QString>>(const QString& kartta, QString& lukematon)>
+    gKartanLiitetytAvaimet;
 
 namespace {
 
@@ -88,17 +91,42 @@ constexpr qint64 kAvainkirjaEnintaan = 1 << 20;
 struct Kirja {
   files::FileKind laji = files::FileKind::Missing;
   std::vector<std::pair<QString, QString>> rivit;
+  // Why the file cannot be read whole, in words; empty when it can. Such a
+  // file is not written over: what it holds past what was read may be the
+  // other maps' keys.
+  QString vajaa;
 };
 
 Kirja lueKirja(const QString& tiedosto) {
   Kirja kirja;
   const QByteArray tavut = files::readRegular(tiedosto, kAvainkirjaEnintaan, kirja.laji);
-  if (kirja.laji != files::FileKind::File || tavut.size() > kAvainkirjaEnintaan) return kirja;
-  for (const QString& rivi : QString::fromUtf8(tavut).split(u'\n')) {
+  if (kirja.laji != files::FileKind::File) return kirja;
+  if (tavut.size() > kAvainkirjaEnintaan) {
+    kirja.vajaa =
+        QStringLiteral("se on yli %1 Mt, eikä ohjelma lue sitä").arg(kAvainkirjaEnintaan >> 20);
+    return kirja;
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString teksti = utf8(tavut);
+  if (utf8.hasError()) {
+    kirja.vajaa = QStringLiteral("siinä on merkkejä, joita ohjelma ei kirjoita");
+    return kirja;
+  }
+  for (const QString& rivi : teksti.split(u'\n')) {
     const qsizetype vali = rivi.lastIndexOf(u'\t');
-    if (vali > 0) kirja.rivit.emplace_back(rivi.left(vali), rivi.mid(vali + 1));
+    if (vali > 0)
+      kirja.rivit.emplace_back(rivi.left(vali), rivi.mid(vali + 1));
+    else if (!rivi.trimmed().isEmpty() && kirja.vajaa.isEmpty())
+      kirja.vajaa = QStringLiteral("siinä on rivi '%1', jota ohjelma ei ole kirjoittanut")
+                        .arg(rivi.trimmed());
   }
   return kirja;
+}
+
+// A file there that cannot be read: not written over, as it may hold the
+// other maps' keys. A pipe or a device there holds none.
+bool lukematon(const Kirja& kirja, const QString& tiedosto) {
+  return kirja.laji == files::FileKind::Other && QFileInfo(tiedosto).isFile();
 }
 
 // Where a record keeps a map: its file, and the map's name in it.
@@ -156,26 +184,42 @@ int kirjaEiKirjoitettavissa(const QString& tiedosto) {
 }
 
 // A record that could not be written, told as a map that cannot be written
-// is: once a cause from one open of the map to the next.
-void kerroKirjaamaton(const QString& taulu, const QString& tiedosto, int syy) {
-  if (!kerrotaanKerran(taulu, QStringLiteral("kirjaamaton %1").arg(syy))) return;
-  const QString kansio =
-      KansioKartanTiedostonPaikalla({tiedosto}, QStringLiteral("kuviotunnukset voidaan kirjata"));
-  ui::warning(
-      (kansio.isEmpty()
-           ? QStringLiteral("Kuviotunnusten kirjanpitoa '%1' ei voitu tallentaa: %2")
-                 .arg(QDir::toNativeSeparators(tiedosto), files::causeText(syy, tiedosto))
-           : kansio) +
-      QStringLiteral(" Kartan %1 antamat kuviotunnukset ovat tallessa vain kartassa itsessään: jos "
-                     "kartta korvataan varmuuskopiolla tai se poistetaan ja tehdään uudelleen, "
-                     "uusi kuvio voi saada tunnuksen, johon jokin suunnitelma on jo liittänyt "
-                     "lohkon.")
-          .arg(kartanNimi(taulu)));
+// is, `miksi` naming it and why: once a cause from one open of the map to
+// the next.
+void kerroKirjaamaton(const QString& taulu, const QString& syy, const QString& miksi) {
+  if (!kerrotaanKerran(taulu, QStringLiteral("kirjaamaton ") + syy)) return;
+  ui::warning(miksi +
+              QStringLiteral(" Kartan %1 antamat kuviotunnukset ovat tallessa vain kartassa "
+                             "itsessään: jos kartta korvataan varmuuskopiolla tai se poistetaan "
+                             "ja tehdään uudelleen, uusi kuvio voi saada tunnuksen, johon jokin "
+                             "suunnitelma on jo liittänyt lohkon.")
+                  .arg(kartanNimi(taulu)));
 }
 
-// The one record comes to keep at least this for the map, written whole;
-// an entry there the program never wrote gives way to it. A write that
-// fails is told.
+// A record that cannot be read whole, told in words naming it.
+void kerroVajaa(const QString& taulu, const QString& tiedosto, const QString& vajaa) {
+  kerroKirjaamaton(taulu, vajaa,
+                   QStringLiteral("Kuviotunnusten kirjanpitoa '%1' ei kirjoitettu: %2, joten "
+                                  "siinä voi olla muiden karttojen tunnuksia, jotka kirjoitus "
+                                  "hävittäisi.")
+                       .arg(QDir::toNativeSeparators(tiedosto), vajaa));
+}
+
+void kerroKirjaamaton(const QString& taulu, const QString& tiedosto, int syy) {
+  const QString kansio =
+      KansioKartanTiedostonPaikalla({tiedosto}, QStringLiteral("kuviotunnukset voidaan kirjata"));
+  kerroKirjaamaton(
+      taulu, QString::number(syy),
+      kansio.isEmpty()
+          ? QStringLiteral("Kuviotunnusten kirjanpitoa '%1' ei voitu tallentaa: %2")
+                .arg(QDir::toNativeSeparators(tiedosto), files::causeText(syy, tiedosto))
+          : kansio);
+}
+
+// The one record comes to keep at least this for the map, written whole
+// from the record as it stands, every other map's line kept; an entry there
+// the program never wrote gives way to it. A record that cannot be read
+// whole is not written over; that, and a write that fails, is told.
 void muistaKirjaan(const QString& taulu, int numero) {
   // A figure's key at the end or past it (another program's) is no number
   // the program gave: its figure counts while it is there.
@@ -186,9 +230,11 @@ void muistaKirjaan(const QString& taulu, int numero) {
   for (const auto& [nimi, teksti] : kirja.rivit)
     if (nimi == k.nimi) ennen.lisaa({}, teksti);
   if (ennen.annettu >= numero && ennen.vieraat.empty()) return;
-  // A file there that cannot be read is not written over: it may hold the
-  // other maps' keys.
-  int syy = kirja.laji == files::FileKind::Other && QFileInfo(k.tiedosto).isFile() ? EACCES : 0;
+  if (!kirja.vajaa.isEmpty()) {
+    kerroVajaa(taulu, k.tiedosto, kirja.vajaa);
+    return;
+  }
+  int syy = lukematon(kirja, k.tiedosto) ? EACCES : 0;
   if (!syy) {
     QByteArray tavut;
     for (const auto& [nimi, teksti] : kirja.rivit)
@@ -280,11 +326,11 @@ Annetut kartanAnnetut(const QString& taulu) {
 
 // Past the last key: the first that no figure of the map holds and no plan
 // the program sees links, told as a key taken again (once a map's open).
-QString uudelleenKaytettava(cad::CadCanvas& kartta, int viimeinen) {
+QString uudelleenKaytettava(cad::CadCanvas& kartta, int viimeinen, QString& lukematon) {
   const QString dbf = kartta.tablePath() + QStringLiteral(".dbf");
   QSet<QString> liitetyt;
   if (gKartanLiitetytAvaimet) {
-    const std::optional<QSet<QString>> l = gKartanLiitetytAvaimet(dbf);
+    const std::optional<QSet<QString>> l = gKartanLiitetytAvaimet(dbf, lukematon);
     if (!l) return {};
     for (const QString& k : *l) liitetyt.insert(k.trimmed().toUpper());
   }
@@ -314,16 +360,23 @@ QString uudelleenKaytettava(cad::CadCanvas& kartta, int viimeinen) {
 }  // namespace
 
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
+  QString lukematon;
+  return UusiMonikulmionAvain(kartta, lukematon, viimeinen);
+}
+
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, QString& lukematon, int viimeinen) {
+  lukematon.clear();
   const QString taulu = kartta.tablePath();
   const Annetut annetut = viimeksiAnnetut(kartta);
   kerroVieraat(taulu, annetut);
   const int n = annetut.annettu + 1;
   QString avain;
   if (n > viimeinen) {
-    avain = uudelleenKaytettava(kartta, viimeinen);
+    avain = uudelleenKaytettava(kartta, viimeinen, lukematon);
   } else {
     avain = avainNumerolla(n);
-    if (gUusiAvainOtetaan && !gUusiAvainOtetaan(taulu + QStringLiteral(".dbf"), avain)) return {};
+    if (gUusiAvainOtetaan && !gUusiAvainOtetaan(taulu + QStringLiteral(".dbf"), avain, lukematon))
+      return {};
     // The record first: it is never behind what the map has given.
     muistaKirjaan(taulu, n);
     kirjaaTauluun(kartta, n);
@@ -331,6 +384,15 @@ QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen) {
   // The table is left where a search for the key leaves it.
   if (!avain.isEmpty()) kartta.SeekKey(QStringLiteral("E") + avain);
   return avain;
+}
+
+void KerroTallentamatonKuvio(const QString& kuvio, const QString& taulu, const QString& suunnitelma,
+                             const QString& uudelleen) {
+  ui::warning(QStringLiteral("%1 ei tallennettu karttaan %2: suunnitelmaa %3 ei voitu lukea, "
+                             "joten ohjelma ei tiedä, onko jokin sen lohkoista liitetty "
+                             "tunnukseen, jonka kuvio saisi. Korjaa suunnitelma tai poista se "
+                             "suunnitelmien listasta, ja %4.")
+                  .arg(kuvio, kartanNimi(taulu), QDir::toNativeSeparators(suunnitelma), uudelleen));
 }
 
 void MuistaAnnetutAvaimet(cad::CadCanvas& kartta) {
@@ -349,7 +411,11 @@ void KansioMuistaaKartan(const QString& taulu) {
   muistaKirjaan(taulu, annetut.annettu);
   // Told at each open, as a map that cannot be written is.
   const QString tiedosto = yhteinenKirja(taulu).tiedosto;
-  if (const int syy = kirjaEiKirjoitettavissa(tiedosto)) kerroKirjaamaton(taulu, tiedosto, syy);
+  const Kirja kirja = lueKirja(tiedosto);
+  if (!kirja.vajaa.isEmpty())
+    kerroVajaa(taulu, tiedosto, kirja.vajaa);
+  else if (const int syy = lukematon(kirja, tiedosto) ? EACCES : kirjaEiKirjoitettavissa(tiedosto))
+    kerroKirjaamaton(taulu, tiedosto, syy);
 }
 
 void TilaMuistaaKarttansa(const QString& tilakansio) {

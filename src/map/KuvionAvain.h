@@ -17,12 +17,16 @@ class CadCanvas;
 // Asked before a new figure takes a key of a map (its path with ".dbf"): a
 // plan link still naming the key, left by a kill before its removal was
 // stored, would land on the new figure. False keeps the key from being
-// taken; the hook told why. Set by the program's wiring.
-extern std::function<bool(const QString& kartta, const QString& avain)> gUusiAvainOtetaan;
+// taken; the hook told why, and put into `lukematon` the plan it could not
+// read when that was why. Set by the program's wiring.
+extern std::function<bool(const QString& kartta, const QString& avain, QString& lukematon)>
+    gUusiAvainOtetaan;
 // Asked once the map's keys have run out: the keys of the map (its path with
 // ".dbf") that the plans the program sees link, as stored; none when a plan
-// could not be read (the hook told why). Set by the program's wiring.
-extern std::function<std::optional<QSet<QString>>(const QString& kartta)> gKartanLiitetytAvaimet;
+// could not be read (the hook told why; the plan into `lukematon`). Set by
+// the program's wiring.
+extern std::function<std::optional<QSet<QString>>(const QString& kartta, QString& lukematon)>
+    gKartanLiitetytAvaimet;
 
 // The key of a new polygon in the table in use: "F" + in seven digits the
 // number after the highest ever given on the map, so that a deleted
@@ -39,10 +43,24 @@ extern std::function<std::optional<QSet<QString>>(const QString& kartta)> gKarta
 // gave. Past `viimeinen` the keys are reused: the first that no figure of
 // the map holds and no plan the program sees links, told once a map's open.
 // "" when there is none, or when gUusiAvainOtetaan refused the key; each is
-// told. A record that cannot be written is told, and the map's own record
-// keeps the key.
+// told. Each write of the record takes it as the disk holds it then and
+// keeps every other map's line; a record that cannot be read whole (over its
+// size, a line or bytes the program never writes, a file that cannot be
+// read) is never written over. That and a record that cannot be written are
+// told in words naming it, and the map's own record keeps the key.
 inline constexpr int kViimeinenKuvionNumero = 9999998;
 QString UusiMonikulmionAvain(cad::CadCanvas& kartta, int viimeinen = kViimeinenKuvionNumero);
+// The same; when no key was given because a plan the map answers to could
+// not be read, that plan into `lukematon`: the figure can be stored once the
+// plan is mended or off the list.
+QString UusiMonikulmionAvain(cad::CadCanvas& kartta, QString& lukematon,
+                             int viimeinen = kViimeinenKuvionNumero);
+// A figure the map did not store because the plan could not be read, told
+// in words naming the figure (`kuvio`, as the sentence's object: "Piirrettyä
+// kuviota"), the map, the plan and what to do: mend the plan or take it off
+// the list, then `uudelleen` (what stores the figure then).
+void KerroTallentamatonKuvio(const QString& kuvio, const QString& taulu, const QString& suunnitelma,
+                             const QString& uudelleen);
 
 // Before figures are deleted from the table in use: the record and the
 // settings record come to hold at least the highest key there, so that a

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "map/KartanLiitokset.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "platform/Error.h"
 #include "platform/cad/CadCanvas.h"
@@ -371,8 +372,14 @@ QString TallennaKuvio(cad::CadCanvas& kartta, const tPisteet& pisteet, const QSt
   const QString nimi = QStringLiteral("Tallenna kuvio");
   try {
     // No key is told where it is sought.
-    const QString avain = UusiMonikulmionAvain(kartta);
-    if (avain.isEmpty()) return {};
+    QString lukematon;
+    const QString avain = UusiMonikulmionAvain(kartta, lukematon);
+    if (avain.isEmpty()) {
+      if (!lukematon.isEmpty())
+        KerroTallentamatonKuvio(QStringLiteral("Uutta kuviota"), kartta.tablePath(), lukematon,
+                                QStringLiteral("tee muutos sitten uudelleen"));
+      return {};
+    }
     kartta.SetCurrentLayer(kerros);
     kartta.BeginPolygon(avain, text::boundedInt(text::val(taytto)), kuviointi);
     for (const QPointF& p : pisteet) kartta.AddVertex(p.x(), p.y());

@@ -9,6 +9,7 @@
 
 #include "map/KartanLiitokset.h"
 #include "map/KartanTiedostot.h"
+#include "map/KuvionAvain.h"
 #include "map/basKartta.h"
 #include "map/basKartta_kerrokset.h"
 #include "map/basKartta_tausta.h"
@@ -157,51 +158,64 @@ QString PiirraKuvio(const QString& taulu, const QString& kerros, cad::CadCanvas&
           kartta.SeekKey(QStringLiteral("E") + elava);
           const double ala = kartta.GetField(QStringLiteral("VY2")).toDouble();
           const double keha = kartta.GetField(QStringLiteral("VX2")).toDouble();
-          kysymykset.kuvio = kulmat;
-          const bool hyvaksytty = kysymykset.HyvaksyPintaAla(
-              ala, keha, std::nullopt, QStringLiteral("Piirretty kuvio "), true);
-          kysymykset.kuvio.clear();
-          // A map another program wrote while the figure was drawn is read
-          // again first: the figure goes beside that program's records, never
-          // over them.
-          bool auki = hyvaksytty && AvaaKarttataulu(taulu, 1, kartta, kerros);
-          bool luettuUudelleen = false;
-          if (auki && kartta.ReadAgainIfChangedOnDisk()) {
-            luettuUudelleen = true;
-            auki = AvaaKarttataulu(taulu, 1, kartta, kerros);
-          }
-          if (auki) {
-            if (luettuUudelleen) {
-              QString teksti = QStringLiteral(
-                                   "Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
-                                   "vaihtanut %1 -tiedoston tilalle uuden tai muuttanut "
-                                   "sitä sen jälkeen, kun kartta luettiin. Kartta luettiin "
-                                   "uudelleen levyltä, ja piirretty kuvio lisätään siihen.")
-                                   .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf"));
-              // The layers the user set since the last write, kept.
-              if (!kartta.viewPutBack().empty())
-                teksti += QStringLiteral(" Kerrokset näytetään kuten ne valitsit: ") +
-                          KerrostenNakyma(kartta.viewPutBack()) + u'.';
-              ui::warning(teksti);
+          for (bool uudelleen = true; uudelleen;) {
+            uudelleen = false;
+            kysymykset.kuvio = kulmat;
+            const bool hyvaksytty = kysymykset.HyvaksyPintaAla(
+                ala, keha, std::nullopt, QStringLiteral("Piirretty kuvio "), true);
+            kysymykset.kuvio.clear();
+            // A map another program wrote while the figure was drawn is read
+            // again first: the figure goes beside that program's records, never
+            // over them.
+            bool auki = hyvaksytty && AvaaKarttataulu(taulu, 1, kartta, kerros);
+            bool luettuUudelleen = false;
+            if (auki && kartta.ReadAgainIfChangedOnDisk()) {
+              luettuUudelleen = true;
+              auki = AvaaKarttataulu(taulu, 1, kartta, kerros);
             }
-            // No key is told where it is sought.
-            const QString avain = UusiMonikulmionAvain(kartta);
-            if (avain.isEmpty()) {
-              asetaKuviotekstiin(tekstit.opaste, {});
-              suljeKuviotaulu(kartta);
-              return {};
+            if (auki) {
+              if (luettuUudelleen) {
+                QString teksti = QStringLiteral(
+                                     "Karttatiedosto on muuttunut levyllä: toinen ohjelma on "
+                                     "vaihtanut %1 -tiedoston tilalle uuden tai muuttanut "
+                                     "sitä sen jälkeen, kun kartta luettiin. Kartta luettiin "
+                                     "uudelleen levyltä, ja piirretty kuvio lisätään siihen.")
+                                     .arg(QFileInfo(taulu).fileName() + QStringLiteral(".dbf"));
+                // The layers the user set since the last write, kept.
+                if (!kartta.viewPutBack().empty())
+                  teksti += QStringLiteral(" Kerrokset näytetään kuten ne valitsit: ") +
+                            KerrostenNakyma(kartta.viewPutBack()) + u'.';
+                ui::warning(teksti);
+              }
+              // No key is told where it is sought.
+              QString lukematon;
+              const QString avain = UusiMonikulmionAvain(kartta, lukematon);
+              if (avain.isEmpty()) {
+                suljeKuviotaulu(kartta);
+                // The figure stays drawn, to be accepted again once the
+                // plan is mended or off the list.
+                if (!lukematon.isEmpty()) {
+                  KerroTallentamatonKuvio(QStringLiteral("Piirrettyä kuviota"), taulu, lukematon,
+                                          QStringLiteral("paina sitten uudelleen \"Hyväksy\". "
+                                                         "\"Hylkää\" hylkää kuvion"));
+                  uudelleen = true;
+                  continue;
+                }
+                asetaKuviotekstiin(tekstit.opaste, {});
+                return {};
+              }
+              kartta.BeginPolygon(avain, taytto.taytto, taytto.kuvio);
+              for (const QPointF& p : kulmat) kartta.AddVertex(p.x(), p.y());
+              kartta.EndPolygon(avain, 2, 0.0, 0.0);
+              kartta.DrawEntity(avain, 256);
+              // Letting the table go writes the figure to the map's files
+              // (CadCanvas::leave -> DrawingTable::commit); inside a canvas
+              // transaction the write waits for CadCanvas::endTransaction.
+              kartta.UseTable({});
+              tulos = avain;
+              // The other program's records are shown too.
+              if (luettuUudelleen) PiirraKarttaUudelleen(kartta, taulu, 1);
             }
-            kartta.BeginPolygon(avain, taytto.taytto, taytto.kuvio);
-            for (const QPointF& p : kulmat) kartta.AddVertex(p.x(), p.y());
-            kartta.EndPolygon(avain, 2, 0.0, 0.0);
-            kartta.DrawEntity(avain, 256);
-            // Letting the table go writes the figure to the map's files
-            // (CadCanvas::leave -> DrawingTable::commit); inside a canvas
-            // transaction the write waits for CadCanvas::endTransaction.
-            kartta.UseTable({});
-            tulos = avain;
-            // The other program's records are shown too.
-            if (luettuUudelleen) PiirraKarttaUudelleen(kartta, taulu, 1);
           }
           break;
         }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +25,18 @@ using steps::native;
 
 const QRegularExpression& tempPattern() {
   static const QRegularExpression re(
-      QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.ralvo-tmp(-journal|-wal|-shm)?$"));
+      QStringLiteral("^(\\..+\\.[0-9a-f]{8})\\.([0-9a-f]{8})\\.ralvo-tmp(-journal|-wal|-shm)?$"));
   return re;
+}
+
+// The mark only this program gives its temporary files: a check of the rest
+// of the name, so that a file of the same form that the user or another
+// program named is never taken for one.
+QString tempMark(const QString& stem) {
+  QCryptographicHash check(QCryptographicHash::Sha256);
+  check.addData(QByteArrayView("ralvo temporary file\n"));
+  check.addData(stem.toUtf8());
+  return QString::fromLatin1(check.result().left(4).toHex());
 }
 
 // The name itself, in its folder without links.
@@ -66,7 +77,13 @@ int statOfLanding(const QString& target, Links links, struct stat& st) {
 }  // namespace
 
 bool isTempName(const QString& fileName) {
-  return tempPattern().match(fileName).hasMatch();
+  const QRegularExpressionMatch m = tempPattern().match(fileName);
+  return m.hasMatch() && m.captured(2) == tempMark(m.captured(1));
+}
+
+QString tempName(const QString& fileName, quint32 unique) {
+  const QString stem = u'.' + fileName + QStringLiteral(".%1").arg(unique, 8, 16, QLatin1Char('0'));
+  return stem + u'.' + tempMark(stem) + QLatin1String(kTempSuffix);
 }
 
 QString finalTarget(const QString& path) {
@@ -124,9 +141,7 @@ TempFile::TempFile(const QString& target, Links links) {
   const QString dir = fi.absolutePath();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QString candidate =
-        dir + QStringLiteral("/.") + fi.fileName() +
-        QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')) +
-        QLatin1String(kTempSuffix);
+        dir + u'/' + tempName(fi.fileName(), QRandomGenerator::global()->generate());
     const int fd = ::open(native(candidate).constData(),
                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

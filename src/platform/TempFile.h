@@ -3,9 +3,11 @@
 // Where a write through a name lands, decided in this one place, and the
 // temporary file made there that a whole write fills and renames over it.
 //
-// Every temporary file has one name, ".<target name>.<8 hex digits>.ralvo-tmp",
+// Every temporary file has one name, ".<target name>.<8 hex digits>.<mark>.ralvo-tmp",
+// the mark (8 hex digits) a check of the rest that only this program gives,
 // and is locked (flock) by its writer while it lives, so that a sweep
-// (TempSweep.h) takes only what a killed process left.
+// (TempSweep.h) takes only what a killed process of this program left, never
+// a file the user or another program named in that form.
 //
 // A target that is a symbolic link is written through (Links::Follow): the
 // new content goes beside the file the links end at and replaces it; the
@@ -24,9 +26,11 @@ namespace ralvo::files {
 // The name pattern's end.
 inline constexpr const char* kTempSuffix = ".ralvo-tmp";
 
-// Whether a file name (no folder) is one of our temporary files, or the
-// journal, log or shared memory SQLite keeps beside one.
+// Whether a file name (no folder) is one of our temporary files, its mark
+// ours, or the journal, log or shared memory SQLite keeps beside one.
 bool isTempName(const QString& fileName);
+// The temporary file's name for a target's file name and a unique number.
+QString tempName(const QString& fileName, quint32 unique);
 
 // The file a path names once the links of its last part are followed, its
 // folder without links; the path itself when it is no link. Empty when the

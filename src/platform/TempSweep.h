@@ -14,7 +14,8 @@ namespace ralvo::files {
 int sweepTempFiles(const QString& folder, qint64 madeBeforeNs = -1);
 // The same in the folder of a file the program writes and, when that name
 // is a link, in the folder where the link ends: a write through it makes
-// its temporary file there.
+// its temporary file there. Only names with the program's own mark are
+// taken (TempFile.h), so a folder the program never wrote into loses nothing.
 int sweepTempFilesBeside(const QString& file, qint64 madeBeforeNs = -1);
 // The same in the folder and every folder under it (never through a link):
 // the program folder, whose map root and farms the program writes too.

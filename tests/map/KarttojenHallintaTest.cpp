@@ -84,6 +84,14 @@ class MapFiles : public ::testing::Test {
     kopiot = ohjelma.file(QStringLiteral("kopiot"));
     QDir().mkpath(kopiot);
   }
+  // A figure drawn on the map with the key it is given; that key.
+  QString uusiKuvio(double x) {
+    EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
+    const QString avain = UusiMonikulmionAvain(c);
+    if (!avain.isEmpty()) test::piirraNelio(c, kLohkot, avain, x, 0, 10);
+    c.UseTable({});
+    return avain;
+  }
   static void tyhja(const QString& polku) {
     QFile f(polku);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -200,13 +208,6 @@ TEST_F(MapFiles, RestoreValidatesThenReplacesThePair) {
 // the map deleted and made anew, the farm's delete undone, the farm deleted
 // and made again with its map, the map deleted and made again at its name.
 TEST_F(MapFiles, EveryDoorThatPutsAMapInPlaceKeepsTheKeysItGave) {
-  const auto uusiKuvio = [&](double x) {
-    EXPECT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
-    const QString avain = UusiMonikulmionAvain(c);
-    if (!avain.isEmpty()) test::piirraNelio(c, kLohkot, avain, x, 0, 10);
-    c.UseTable({});
-    return avain;
-  };
   const QString varmuus = kopiot + QStringLiteral("/pelto.dbf");
   const QString roskakori = ohjelma.file(QStringLiteral("roskakori"));
   const auto siirra = [](const QString& mista, const QString& minne) {
@@ -364,6 +365,149 @@ TEST_F(MapFiles, ARecordOfKeysThatCannotBeWrittenIsToldAtEachOpen) {
                         "4: a key was refused or told again; 8: the map did not open, or a "
                         "writable record was told; 16: the key told nothing in these words";
   QFile::setPermissions(kirja, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Every write of the record of keys takes the record as the disk holds it
+// then and keeps each other map's line as it stands: a farm's gone, one
+// another copy wrote since the last write, one with an entry the program
+// never wrote. Each writer as a row; the map's own line shows it wrote.
+TEST_F(MapFiles, EachWriteOfTheRecordOfKeysKeepsEveryOtherMapsLine) {
+  const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
+  ASSERT_EQ(uusiKuvio(0), QStringLiteral("F0000000"));
+  ASSERT_EQ(uusiKuvio(20), QStringLiteral("F0000001"));
+  QString virhe;
+  ASSERT_EQ(VarmuuskopioiKartta(taulu, kopiot, virhe), KopioTulos::Valmis);
+  const QByteArray muut("vanha/pois\t7\ntila2/niitty\t3\ntila3/muu\tkolme\n");
+  const struct {
+    const char* kirjoittaja;
+    std::function<void()> kirjoita;
+    const char* oma;
+  } rivit[] = {
+      {"a map's open", [&] { KansioMuistaaKartan(taulu); }, "tila1/pelto\t1\n"},
+      {"a figure's delete",
+       [&] {
+         ASSERT_TRUE(AvaaKarttataulu(taulu, 1, c, kLohkot));
+         MuistaAnnetutAvaimet(c);
+         c.UseTable({});
+       },
+       "tila1/pelto\t1\n"},
+      {"a restore",
+       [&] {
+         ASSERT_TRUE(PalautaKartta(kopiot + QStringLiteral("/pelto.dbf"), kansio, virhe))
+             << virhe.toStdString();
+       },
+       "tila1/pelto\t1\n"},
+      {"the farm's delete", [&] { TilanPoistettavat(kansio); }, "tila1/pelto\t1\n"},
+      {"a key given", [&] { EXPECT_EQ(uusiKuvio(40), QStringLiteral("F0000002")); },
+       "tila1/pelto\t2\n"},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.kirjoittaja);
+    // The map's own line behind what it gave, so that each writer writes;
+    // the others' lines as another copy left them.
+    test::writeFile(kirja, muut + "tila1/pelto\t0\n");
+    {
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      r.kirjoita();
+    }
+    EXPECT_EQ(test::readFile(kirja), muut + r.oma);
+  }
+}
+
+// A record of keys that cannot be read whole (over its size, a line the
+// program never writes, bytes that are no text, a file the user may not
+// read) is never written over: told in words naming it at a map's open and
+// at a key, which the map's own record keeps. As the ordinary user, for
+// whom a mode of 0200 keeps the file from being read.
+TEST_F(MapFiles, ARecordOfKeysThatCannotBeReadWholeIsNotWrittenOverAndIsTold) {
+  const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
+  const QByteArray toinen("tila2/niitty\t3\n");
+  const struct {
+    const char* mika;
+    QByteArray tavut;
+    QFile::Permissions oikeudet;
+    const char* sanat;
+  } tapaukset[] = {
+      {"over its size", toinen + QByteArray(1 << 20, ' ') + '\n',
+       QFile::ReadOwner | QFile::WriteOwner, "yli 1 Mt"},
+      {"a line the program never writes", toinen + "toisen ohjelman rivi\n" + toinen,
+       QFile::ReadOwner | QFile::WriteOwner, "'toisen ohjelman rivi'"},
+      {"bytes that are no text", toinen + "tila2/\xff\xfe\t5\n",
+       QFile::ReadOwner | QFile::WriteOwner, "merkkejä"},
+      {"unreadable", toinen, QFile::WriteOwner, "ei voitu tallentaa"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.mika);
+    QFile::remove(kirja);
+    test::writeFile(kirja, t.tavut);
+    for (QDirIterator i(ohjelma.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+         i.hasNext();)
+      test::giveToOrdinaryUser(i.next());
+    test::giveToOrdinaryUser(ohjelma.path());
+    ASSERT_TRUE(QFile::setPermissions(kirja, t.oikeudet));
+    const int vika = test::runAsOrdinaryUser([&] {
+      int v = 0;
+      test::MessageScript viestit;
+      viestit.acceptAll();
+      const auto kerrottu = [&] {
+        const QStringList k = viestit.texts();
+        viestit.clear();
+        return k.size() == 1 && k[0].contains(QDir::toNativeSeparators(kirja)) &&
+               k[0].contains(QString::fromUtf8(t.sanat));
+      };
+      KansioMuistaaKartan(taulu);
+      if (!kerrottu()) v |= 1;
+      cad::CadCanvas k;
+      if (!AvaaKarttataulu(taulu, 1, k, kLohkot)) return 16;
+      // Told at the open; a key after it, of the same cause, adds no box.
+      if (UusiMonikulmionAvain(k) != QStringLiteral("F0000000") || !viestit.texts().isEmpty())
+        v |= 2;
+      k.UseTable({});
+      return v;
+    });
+    QFile::setPermissions(kirja, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(vika, 0) << "1: the open did not tell it in words naming it; 2: the key was "
+                          "refused or told again; 16: the map did not open";
+    EXPECT_EQ(test::readFile(kirja), t.tavut);
+    // The map's own record kept the key.
+    const auto tt = cad::DrawingTable::open(taulu);
+    const int v7 = tt->seek(QStringLiteral("V7"));
+    ASSERT_NE(v7, 0);
+    EXPECT_EQ(tt->record(v7)[cad::Field::Vx1].trimmed(), QStringLiteral("0"));
+    // The next row starts from a map that gave nothing.
+    ASSERT_TRUE(QFile::remove(kirja));
+    PoistaKartanTiedostot(taulu);
+    ASSERT_FALSE(LuoKarttatietokanta(c, QStringLiteral("pelto.dbf"), kansio).isEmpty());
+  }
+}
+
+// "Poista tila" of a farm an earlier version left, whose maps the record of
+// keys does not know yet: the keys its maps gave (in their own records, and
+// a map deleted before in the farm folder's record) stay given when the
+// farm and its maps are made again.
+TEST_F(MapFiles, AFarmsDeleteKeepsTheKeysOfMapsTheRecordOfKeysDoesNotKnowYet) {
+  const QString kirja = juuri + QStringLiteral("/.kuvioavaimet");
+  const QString roskakori = ohjelma.file(QStringLiteral("roskakori"));
+  ASSERT_TRUE(QDir().mkpath(roskakori));
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(uusiKuvio(20 * i).isEmpty());
+  // As an earlier version left it: nothing in the map root's record.
+  ASSERT_TRUE(QFile::remove(kirja));
+  test::writeFile(kansio + QStringLiteral("/.kuvioavaimet"), "niitty\t5\n");
+  for (const QString& f : TilanPoistettavat(kansio))
+    EXPECT_TRUE(QFile::rename(f, roskakori + u'/' + QFileInfo(f).fileName()));
+  ASSERT_TRUE(QDir(juuri).rmdir(QStringLiteral("tila1")));
+  ASSERT_TRUE(QDir(juuri).mkpath(QStringLiteral("tila1")));
+  for (const auto& [kartta, seuraava] :
+       {std::pair("pelto", "F0000003"), std::pair("niitty", "F0000006")}) {
+    SCOPED_TRACE(kartta);
+    ASSERT_FALSE(
+        LuoKarttatietokanta(c, QLatin1String(kartta) + QStringLiteral(".dbf"), kansio).isEmpty());
+    ASSERT_TRUE(AvaaKarttataulu(kansio + u'/' + QLatin1String(kartta), 1, c, kLohkot));
+    EXPECT_EQ(UusiMonikulmionAvain(c), QLatin1String(seuraava));
+    c.UseTable({});
+  }
 }
 
 // The map's code page goes with it into the backup and back: a map another

@@ -447,9 +447,10 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
   for (const auto& k : kills) EXPECT_EQ(runChild(k.write, k.step), End::Killed) << k.what;
   // A killed database write leaves a journal beside its temporary file; and
   // one file is held by a writer that still runs.
-  test::writeFile(program.file(".Koti.s90.00c0ffee.ralvo-tmp"), "x");
-  test::writeFile(program.file(".Koti.s90.00c0ffee.ralvo-tmp-journal"), "x");
-  test::writeFile(backups.filePath(".Koti.s90.0badf00d.ralvo-tmp-journal"), "x");
+  const QString kesken = files::tempName("Koti.s90", 0x00c0ffee);
+  test::writeFile(program.file(kesken), "x");
+  test::writeFile(program.file(kesken + "-journal"), "x");
+  test::writeFile(backups.filePath(files::tempName("Koti.s90", 0x0badf00d) + "-journal"), "x");
   int pipe[2];
   ASSERT_EQ(::pipe(pipe), 0);
   PausedChild writer(::fork());

@@ -83,25 +83,29 @@ TEST(TempFiles, OneNamePatternBesideTheTargetAndGoneUnlessRenamed) {
   EXPECT_FALSE(QFileInfo::exists(path));
   EXPECT_TRUE(everyFile(dir.path()).isEmpty());
 
+  // The program's own names, and names of that form it never gives.
+  const QString own = files::tempName(QStringLiteral("a.s90"), 0x0123abcd);
+  const QString mark = own.section(u'.', -2, -2);
   const struct {
-    const char* name;
+    QString name;
     bool temp;
   } names[] = {
-      {".a.s90.0123abcd.ralvo-tmp", true},
-      {".RALVO2.INI.ffffffff.ralvo-tmp", true},
-      {".a.s90.0123abcd.ralvo-tmp-journal", true},
-      {".a.s90.0123abcd.ralvo-tmp-wal", true},
-      {".a.s90.0123abcd.ralvo-tmp-shm", true},
-      {"a.s90", false},
-      {"a.s90.0123abcd.ralvo-tmp", false},   // not hidden
-      {".a.s90.0123abc.ralvo-tmp", false},   // seven digits
-      {".a.s90.0123ABCD.ralvo-tmp", false},  // capitals
-      {".a.s90.copy-0123abcd", false},
-      {".a.s90.0123abcd.ralvo-tmp.bak", false},
-      {".0123abcd.ralvo-tmp", false},
+      {own, true},
+      {files::tempName(QStringLiteral("RALVO2.INI"), 0xffffffff), true},
+      {own + QStringLiteral("-journal"), true},
+      {own + QStringLiteral("-wal"), true},
+      {own + QStringLiteral("-shm"), true},
+      {QStringLiteral("a.s90"), false},
+      {own.mid(1), false},                                            // not hidden
+      {QStringLiteral(".a.s90.0123abcd.ralvo-tmp"), false},           // no mark
+      {QStringLiteral(".a.s90.0123abcd.00000000.ralvo-tmp"), false},  // not its mark
+      {QStringLiteral(".b.s90.0123abcd.") + mark + QStringLiteral(".ralvo-tmp"), false},
+      {QStringLiteral(".a.s90.0123abce.") + mark + QStringLiteral(".ralvo-tmp"), false},
+      {own.toUpper(), false},
+      {own + QStringLiteral(".bak"), false},
+      {QStringLiteral(".0123abcd.") + mark + QStringLiteral(".ralvo-tmp"), false},
   };
-  for (const auto& n : names)
-    EXPECT_EQ(files::isTempName(QString::fromUtf8(n.name)), n.temp) << n.name;
+  for (const auto& n : names) EXPECT_EQ(files::isTempName(n.name), n.temp) << n.name.toStdString();
 }
 
 TEST(TempFiles, WholeWriteAndCopyReplaceTheTargetOrLeaveItAsItWas) {
@@ -265,42 +269,91 @@ TEST(TempFiles, SweepRemovesOnlyStaleUnlockedTemporaries) {
     if (old) makeOld(path);
     return path;
   };
+  const QString a = files::tempName(QStringLiteral("a.s90"), 0xa);
+  const QString ralvo2 = files::tempName(QStringLiteral("RALVO2.INI"), 0xb);
+  const QString b = files::tempName(QStringLiteral("b.s90"), 0xc);
+  const QString c = files::tempName(QStringLiteral("c.s90"), 0xe);
   // Left by killed writers before this program started: removed.
-  plant(QStringLiteral(".a.s90.0000000a.ralvo-tmp"), true);
-  plant(QStringLiteral(".a.s90.0000000a.ralvo-tmp-journal"), true);
-  plant(QStringLiteral(".RALVO2.INI.0000000b.ralvo-tmp"), true);
-  plant(QStringLiteral(".b.s90.0000000c.ralvo-tmp-journal"), true);  // its file is gone already
-  // Kept: the user's files, lookalikes, a file made after the start (another
-  // copy of the program may be about to lock it), and its journal.
+  plant(a, true);
+  plant(a + QStringLiteral("-journal"), true);
+  plant(ralvo2, true);
+  plant(b + QStringLiteral("-journal"), true);  // its file is gone already
+  // Kept: the user's files, lookalikes (one of the form with no mark of
+  // ours), a file made after the start (another copy of the program may be
+  // about to lock it), and its journal.
   plant(QStringLiteral("a.s90"), true);
   plant(QStringLiteral(".a.s90.tmp"), true);
-  plant(QStringLiteral("a.s90.0000000d.ralvo-tmp"), true);
-  plant(QStringLiteral(".c.s90.0000000e.ralvo-tmp"), false);
-  plant(QStringLiteral(".c.s90.0000000e.ralvo-tmp-journal"), true);
+  plant(a.mid(1), true);
+  plant(QStringLiteral(".muistio.12345678.ralvo-tmp"), true);
+  plant(c, false);
+  plant(c + QStringLiteral("-journal"), true);
   // Kept: one that a writer still holds, however old, and its journal.
   files::TempFile held(dir.filePath(QStringLiteral("d.s90")));
   ASSERT_EQ(held.error(), 0);
   makeOld(held.path());
   plant(QFileInfo(held.path()).fileName() + QStringLiteral("-journal"), true);
   // Kept: a link and a folder of the pattern's name.
-  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a.s90")),
-                          dir.filePath(QStringLiteral(".e.s90.0000000f.ralvo-tmp"))));
-  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".f.s90.00000010.ralvo-tmp")));
+  const QString e = files::tempName(QStringLiteral("e.s90"), 0xf);
+  const QString f = files::tempName(QStringLiteral("f.s90"), 0x10);
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a.s90")), dir.filePath(e)));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(f));
 
   const QStringList before = everyFile(dir.path());
   EXPECT_EQ(files::sweepTempFiles(dir.path()), 4);
   QStringList expected = before;
-  for (const char* gone : {".a.s90.0000000a.ralvo-tmp", ".a.s90.0000000a.ralvo-tmp-journal",
-                           ".RALVO2.INI.0000000b.ralvo-tmp", ".b.s90.0000000c.ralvo-tmp-journal"})
-    expected.removeOne(QLatin1String(gone));
+  for (const QString& gone :
+       {a, a + QStringLiteral("-journal"), ralvo2, b + QStringLiteral("-journal")})
+    expected.removeOne(gone);
   EXPECT_EQ(everyFile(dir.path()), expected);
-  EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".f.s90.00000010.ralvo-tmp"))).isDir());
+  EXPECT_TRUE(QFileInfo(dir.filePath(f)).isDir());
 
   // Swept as a later program would see them: the new one goes, the held one stays.
   EXPECT_EQ(files::sweepTempFiles(dir.path(), files::programStartNs() + 3600'000'000'000), 2);
   EXPECT_TRUE(QFileInfo::exists(held.path()));
   EXPECT_EQ(files::sweepTempFiles(QString()), 0);
   EXPECT_EQ(files::sweepTempFiles(dir.filePath(QStringLiteral("puuttuu"))), 0);
+}
+
+// The sweeps take the program's own leftovers and nothing of the user's
+// named in their form: in the program folder, a farm folder under it, and
+// the folder outside it where a plan's link ends. A folder a link under the
+// program folder leads to is not the program's to sweep: its own leftover
+// there stays too.
+TEST(TempFiles, TheSweepsTakeOnlyTheProgramsOwnAndNeverGoThroughAFolderLink) {
+  QTemporaryDir ohjelma, muualla, linkin;
+  const QString tila = ohjelma.filePath(QStringLiteral("r_kartat/tila1"));
+  ASSERT_TRUE(QDir().mkpath(tila));
+  ASSERT_TRUE(QFile::link(linkin.path(), ohjelma.filePath(QStringLiteral("r_kartat/tila2"))));
+  const QString suunnitelma = muualla.filePath(QStringLiteral("Koti.s90"));
+  test::writeFile(suunnitelma, "x");
+  ASSERT_TRUE(QFile::link(suunnitelma, ohjelma.filePath(QStringLiteral("Koti.s90"))));
+  const QString kayttajan = QStringLiteral(".muistio.12345678.ralvo-tmp");
+  const QString oma = files::tempName(QStringLiteral("Koti.s90"), 0x12345678);
+  const struct {
+    const char* paikka;
+    QString kansio;
+    bool omaLahtee;
+  } paikat[] = {
+      {"the program folder", ohjelma.path(), true},
+      {"a farm folder", tila, true},
+      {"where a plan's link ends", muualla.path(), true},
+      {"a folder a link under the program folder leads to", linkin.path(), false},
+  };
+  for (const auto& p : paikat)
+    for (const QString& n : {kayttajan, oma, oma + QStringLiteral("-journal")}) {
+      test::writeFile(QDir(p.kansio).filePath(n), "x");
+      makeOld(QDir(p.kansio).filePath(n));
+    }
+  files::sweepTempFilesUnder(ohjelma.path());
+  files::sweepTempFilesBeside(ohjelma.filePath(QStringLiteral("Koti.s90")));
+  for (const auto& p : paikat) {
+    SCOPED_TRACE(p.paikka);
+    const QDir k(p.kansio);
+    EXPECT_TRUE(QFileInfo::exists(k.filePath(kayttajan)));
+    EXPECT_NE(QFileInfo::exists(k.filePath(oma)), p.omaLahtee);
+    EXPECT_NE(QFileInfo::exists(k.filePath(oma + QStringLiteral("-journal"))), p.omaLahtee);
+  }
+  EXPECT_EQ(test::readFile(suunnitelma), QByteArray("x"));
 }
 
 namespace {

@@ -374,7 +374,7 @@ class World {
                           "lahde.s90",
                           "uusi.s90",
                           "kartta.hlp",
-                          ".RALVO2.INI.0000abcd.ralvo-tmp"})
+                          ".RALVO2.INI.0000abcd.49bc68f6.ralvo-tmp"})
       omat << ohjelma.file(QLatin1String(n));
     for (const QString& kartta : {pelto, varmuus + QStringLiteral("/pelto")}) {
       for (const char* osa : {".dbf", ".ndx", ".cpg", ".dbf-undo"})
@@ -382,7 +382,7 @@ class World {
       omat << QFileInfo(kartta).path() + QStringLiteral("/.pelto.kesken");
     }
     omat << varmuus + QStringLiteral("/Koti.s90")
-         << varmuus + QStringLiteral("/.Koti.s90.0000abcf.ralvo-tmp");
+         << varmuus + QStringLiteral("/.Koti.s90.0000abcf.069b5544.ralvo-tmp");
     for (const QString& f : omat) keep(f);
   }
 

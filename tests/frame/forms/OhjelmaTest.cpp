@@ -29,6 +29,7 @@
 #include "plandb/tLohko.h"
 #include "plandb/tOhjelmanAsetukset.h"
 #include "platform/DiskSteps.h"
+#include "platform/TempFile.h"
 #include "platform/TempSweep.h"
 #include "platform/ui/Wait.h"
 #include "platform/ui/forms/HelpWindow.h"
@@ -169,13 +170,17 @@ TEST(Kaynnistys, SweepsTheStaleTemporaryFilesOfTheProgramAndBackupFolders) {
   Kaynnistetty k;
   QTemporaryDir kopiot;
   test::writeFile(k.folder.file("varmuuskopiot.ini"), "kansio=" + kopiot.path().toUtf8() + "\r\n");
+  const QString suunR90 = files::tempName("suunR90.db", 0xabce);
   const QStringList jaanteet{
-      k.folder.file(".RALVO2.INI.0000abcd.ralvo-tmp"),
-      k.folder.file(".suunR90.db.0000abce.ralvo-tmp"),
-      k.folder.file(".suunR90.db.0000abce.ralvo-tmp-journal"),
-      kopiot.filePath(".Koti.s90.0000abcf.ralvo-tmp"),
+      k.folder.file(files::tempName("RALVO2.INI", 0xabcd)),
+      k.folder.file(suunR90),
+      k.folder.file(suunR90 + "-journal"),
+      kopiot.filePath(files::tempName("Koti.s90", 0xabcf)),
   };
-  const QStringList omat{k.folder.file("Koti.s90"), kopiot.filePath("Koti.s90")};
+  // The user's own, one named in the form of the program's.
+  const QStringList omat{k.folder.file("Koti.s90"), kopiot.filePath("Koti.s90"),
+                         k.folder.file(".muistio.12345678.ralvo-tmp"),
+                         kopiot.filePath(".muistio.12345678.ralvo-tmp")};
   for (const QString& p : jaanteet + omat) kirjoitaEnnenAlkua(p);
   k.aloita();
   for (const QString& p : jaanteet) EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
@@ -188,7 +193,7 @@ TEST(Kaynnistys, SweepsTheFoldersOfTheRecentPlansToo) {
   Kaynnistetty k;
   QTemporaryDir tilat;
   const QString suunnitelma = tilat.filePath("Koti.s90");
-  const QString jaanne = tilat.filePath(".Uusi.s90.0000abcd.ralvo-tmp");
+  const QString jaanne = tilat.filePath(files::tempName("Uusi.s90", 0xabcd));
   test::writeFile(k.folder.file("RALVO2.INI"),
                   "12\r\n12\r\n7152\r\n9600\r\ntiedosto=" + suunnitelma.toUtf8() + "\r\n");
   for (const QString& p : {suunnitelma, jaanne}) kirjoitaEnnenAlkua(p);

@@ -141,6 +141,26 @@ class MapPlans : public test::KarttaJaSuunnitelma {
     hyvaksyTulos();
     nappi("cmdKuvio_0")->click();
   }
+  // The same, the result dialog answered at each show with the next of
+  // `napit`, `kesken(i)` done first (what the user does while it waits);
+  // a show past them is refused ("Hylkää") and counted.
+  void piirraNelio(double x, double y, double s, const std::vector<const char*>& napit,
+                   const std::function<void(size_t)>& kesken = {}) {
+    syote.click(x, y).click(x + s, y).click(x + s, y + s).click(x, y + s).cancel();
+    QTimer ajastin;
+    size_t i = 0;
+    QObject::connect(&ajastin, &QTimer::timeout, [&] {
+      frmTulos* t = frmTulos::tulos();
+      if (!t->isVisible()) return;
+      if (kesken && i < napit.size()) kesken(i);
+      const char* nappi = i < napit.size() ? napit[i] : "cmdHylkaa";
+      ++i;
+      t->findChild<QPushButton*>(QLatin1String(nappi))->click();
+    });
+    ajastin.start(5);
+    nappi("cmdKuvio_0")->click();
+    EXPECT_EQ(i, napit.size()) << "the result dialog was shown " << i << " times";
+  }
   // "Jaa" of the large figure F0000000 across its lower edge.
   void jaaIso() {
     syote.click(250, 250);
@@ -845,10 +865,73 @@ TEST_F(MapPlans, APlanWhoseLinksCannotBeReadKeepsTheKeyFree) {
   }
   test::MessageScript viestit;
   viestit.acceptAll();
-  piirraNelio(450, 150, 60);
+  piirraNelio(450, 150, 60, {"cmdHyvaksy", "cmdHylkaa"});
   EXPECT_LT(test::figureArea(pelto, QStringLiteral("F0000003")), 0);
   EXPECT_FALSE(viestit.texts().filter(QStringLiteral("Levyvirhe")).isEmpty())
       << viestit.texts().join(u'|').toStdString();
+}
+
+// A plan of the start window's list cut short, another plan's map: a figure
+// drawn and accepted is told as not stored, in words naming the figure, the
+// plan and what to do; the figure stays drawn, to be accepted again, and is
+// stored once the plan is mended or off the list.
+TEST_F(MapPlans, AFigureAnUnreadablePlanKeepsFromTheMapIsToldAndStaysToBeAcceptedAgain) {
+  const struct {
+    const char* mita;
+    std::function<void(const QString& rikki, const QByteArray& tavut)> tee;
+    double x, y;
+  } tavat[] = {
+      {"the plan mended",
+       [](const QString& rikki, const QByteArray& tavut) { test::writeFile(rikki, tavut); }, 450,
+       150},
+      {"the plan off the list",
+       [](const QString& rikki, const QByteArray&) {
+         ASSERT_TRUE(PoistaSuunnitelmaListalta(rikki));
+       },
+       520, 400},
+  };
+  linkita(polku, 1, pelto, QStringLiteral("F0000000"));
+  int seuraava = 3;
+  for (const auto& t : tavat) {
+    SCOPED_TRACE(t.mita);
+    const QString rikki = QFileInfo(polku).dir().filePath(QStringLiteral("D%1.s90").arg(seuraava));
+    ASSERT_TRUE(QFile::copy(toinen, rikki));
+    ASSERT_TRUE(LisaaSuunnitelmaListaan(QStringLiteral("Rikki %1").arg(seuraava), rikki,
+                                        QStringLiteral("2025")));
+    linkita(rikki, 2, pelto, QStringLiteral("F0000001"));
+    const QByteArray tavut = test::readFile(rikki);
+    {
+      QFile f(rikki);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.resize(1000));
+    }
+    ASSERT_NE(avaa(polku), nullptr);
+    ASSERT_NE(kartta(), nullptr);
+    const QString avain = QStringLiteral("F%1").arg(seuraava, 7, 10, QLatin1Char('0'));
+    test::MessageScript viestit;
+    viestit.acceptAll();
+    piirraNelio(t.x, t.y, 60, {"cmdHyvaksy", "cmdHyvaksy"}, [&](size_t i) {
+      if (i != 1) return;
+      // Shown again: nothing stored meanwhile.
+      EXPECT_LT(test::figureArea(pelto, avain), 0);
+      t.tee(rikki, tavut);
+    });
+    EXPECT_DOUBLE_EQ(test::figureArea(pelto, avain), 3600);
+    const QStringList sanat = viestit.texts().filter(QStringLiteral("ei tallennettu"));
+    ASSERT_EQ(sanat.size(), 1) << viestit.texts().join(u'|').toStdString();
+    EXPECT_TRUE(sanat[0].startsWith(QStringLiteral("Piirrettyä kuviota ei tallennettu karttaan "
+                                                   "pelto.dbf: suunnitelmaa ") +
+                                    rikki + QStringLiteral(" ei voitu lukea")))
+        << sanat[0].toStdString();
+    EXPECT_TRUE(
+        sanat[0].contains(QStringLiteral("Korjaa suunnitelma tai poista se suunnitelmien "
+                                         "listasta, ja paina sitten uudelleen "
+                                         "\"Hyväksy\".")))
+        << sanat[0].toStdString();
+    delete frmKartta::nykyinen();
+    ikkuna()->parentWidget()->close();
+    ++seuraava;
+  }
 }
 
 // With no plan window, a linked figure deleted names the plan and the parcel

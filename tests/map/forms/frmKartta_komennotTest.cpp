@@ -666,9 +666,10 @@ TEST_F(MapFigureCommands, AStaleLinkThePlanCannotDropKeepsItsKeyFree) {
   LisaaKartanLiitos(liitokset, 1, taulu + QStringLiteral(".dbf"), QStringLiteral("F0000000"));
   ASSERT_TRUE(TallennaKartanAvaimet(polku, liitokset));
   // The disk is full only while the plan drops the link; the map could take the figure.
-  gUusiAvainOtetaan = [oikea = gUusiAvainOtetaan](const QString& kartta, const QString& avain) {
+  gUusiAvainOtetaan = [oikea = gUusiAvainOtetaan](const QString& kartta, const QString& avain,
+                                                  QString& lukematon) {
     test::setFileSizeLimit(1);
-    const bool otettu = oikea(kartta, avain);
+    const bool otettu = oikea(kartta, avain, lukematon);
     test::liftFileSizeLimit();
     return otettu;
   };

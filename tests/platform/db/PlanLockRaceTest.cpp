@@ -129,6 +129,11 @@ TEST(OpenLockRace, ThreeCopiesAndALinkAtTheLockNeverGiveTwoHolders) {
     const int holders = int(mine.held()) + int(first->holds()) + int(third->holds());
     EXPECT_EQ(holders, 1) << "this copy " << mine.held() << ", the first " << first->holds()
                           << ", the third " << third->holds();
+    // The one that holds is the third, whose lock stood at the name when the
+    // first's was to be put back: a put-back over it would make the first
+    // the holder and take the third's hold from under it.
+    EXPECT_TRUE(third->holds());
+    EXPECT_FALSE(first->holds());
     EXPECT_EQ(error, db::kPlanLocked);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("muualla"))));
   }
