@@ -202,8 +202,14 @@ TEST_F(Korjaus, EveryDamageTheOpenRefusesIsMendedOrToldAndNoGoodBackupIsReplaced
       };
       if (tavallinen) {
         EXPECT_EQ(test::runAsOrdinaryUser([&] {
+                    // Only the child's own failures: the test's earlier rows' are not.
+                    const ::testing::TestResult* tulos =
+                        ::testing::UnitTest::GetInstance()->current_test_info()->result();
+                    const int ennen = tulos->total_part_count();
                     korjaus();
-                    return ::testing::Test::HasFailure() ? 1 : 0;
+                    for (int i = ennen; i < tulos->total_part_count(); ++i)
+                      if (tulos->GetTestPartResult(i).failed()) return 1;
+                    return 0;
                   }),
                   0)
             << "as the ordinary user (the child's failures above)";
