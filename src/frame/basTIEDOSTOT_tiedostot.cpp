@@ -343,6 +343,39 @@ void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde,
     throw Error(currentError().number, currentError().description);
 }
 
+namespace {
+
+// Whether the path can be written; when not, the current error 70 names it
+// (`mika`: "Kansioon" or "Tiedostoon", `miksi` what it is) and what to do.
+// access() rather than the mode bits: a read-only disk refuses root too.
+bool kirjoitettava(const QString& polku, const char* mika, const char* miksi,
+                   const QString& mitaTehda) {
+  if (::access(QFile::encodeName(polku).constData(), W_OK) == 0) return true;
+  setCurrentError(
+      70,
+      QStringLiteral("%1 '%2' ei voi kirjoittaa: %3. %4")
+          .arg(QString::fromUtf8(mika), QDir::toNativeSeparators(polku), QString::fromUtf8(miksi),
+               mitaTehda.isEmpty() ? QStringLiteral("Kopioi suunnitelma kansioon, johon voit "
+                                                    "kirjoittaa, ja avaa se sieltä")
+                                   : mitaTehda));
+  return false;
+}
+
+}  // namespace
+
+bool KansioonVoiKirjoittaa(const QString& polku, const QString& mitaTehda) {
+  const QFileInfo fi(polku);
+  return !fi.isFile() ||
+         kirjoitettava(fi.absolutePath(), "Kansioon", "kansio on kirjoitussuojattu", mitaTehda);
+}
+
+bool SuunnitelmaanVoiKirjoittaa(const QString& polku) {
+  const QFileInfo fi(polku);
+  return KansioonVoiKirjoittaa(polku) &&
+         (!fi.isFile() ||
+          kirjoitettava(fi.absoluteFilePath(), "Tiedostoon", "tiedosto on kirjoitussuojattu", {}));
+}
+
 bool VarmuuskopiokansioKaytettavissa(const QString& kansio) {
   const QString nimi = QDir::toNativeSeparators(QDir::cleanPath(kansio));
   // Without its trailing "/": a file there is looked at as the file it is.
@@ -411,13 +444,21 @@ QString KopioiOmalleNimelle(const QString& lahde, const QString& kohde, const QS
                              (n > 1 ? QStringLiteral(" %1").arg(n) : QString()) + tarkennin);
   };
   constexpr int kNimia = 99;
+  QString kopio;
   try {
     ui::HourglassGuard odota;
-    return db::backupDatabaseToFreeName(lahde, nimi, kNimia);
+    kopio = db::backupDatabaseToFreeName(lahde, nimi, kNimia);
   } catch (const Error& e) {
     kopioEpaonnistui(e);
     return {};
   }
+  if (kopio.isEmpty())
+    ui::warning(QStringLiteral("Varmuuskopiota ei tehty: kansiossa '%1' on jo jokainen sen "
+                               "nimistä '%2', '%3' … '%4'. Siirrä tai poista niistä ne, joita et "
+                               "tarvitse, niin varmuuskopion voi tehdä.")
+                    .arg(QDir::toNativeSeparators(fi.absolutePath()), QFileInfo(nimi(1)).fileName(),
+                         QFileInfo(nimi(2)).fileName(), QFileInfo(nimi(kNimia)).fileName()));
+  return kopio;
 }
 
 QString KopioiVioittunut(const QString& lahde, const QString& kohde) {

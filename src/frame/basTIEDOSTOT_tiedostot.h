@@ -108,6 +108,14 @@ bool samaTiedosto(const QString& a, const QString& b);
 // failure.
 void kopioiTiedostoTaiKanta(const QString& lahde, const QString& kohde, files::Links laskeutuminen);
 
+// Whether the plan and its folder can be written, as an open needs (the open
+// lock and the journal lie beside the plan). When not, no and the current
+// error 70 names the folder or the file and what to do: `mitaTehda`, or by
+// default to copy the plan to a folder that can be written and open it
+// there. A missing file gives yes: its open tells.
+bool KansioonVoiKirjoittaa(const QString& polku, const QString& mitaTehda = {});
+bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
+
 // Whether a backup can be written into the folder: made when missing. A
 // file or anything else at its name, a folder that cannot be made, or one
 // this user may not write to is told in words naming it, and gives no.
@@ -123,7 +131,8 @@ bool KopioiTiedosto(const QString& lahde, const QString& kohde);
 // `kohde`'s folder: `kohde`'s name with " <liite>" before its extension, then
 // " <liite> 2", " <liite> 3" …; nothing that stands at a name is replaced or
 // written through. The name it landed at, or empty after the box that tells
-// why, as KopioiTiedosto tells it.
+// why, as KopioiTiedosto tells it; every name taken (99) is told in words
+// naming the folder and the names, and nothing is copied.
 QString KopioiOmalleNimelle(const QString& lahde, const QString& kohde, const QString& liite);
 // A plan damaged inside copied as a backup to a name of its own beside
 // `kohde` (" vioittunut"), told in words naming both names: the name it

@@ -9,33 +9,36 @@
 #include <chrono>
 #include <map>
 
+#include "plandb/basTIEDOSTOT_luettelot.h"
+#include "plandb/basTIEDOSTOT_rekisteri.h"
 #include "planwindow/PlanFileIdentity.h"
 #include "platform/Error.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
 namespace {
 
-// Whether the path can be written; when not, the current error 70 names it
-// (`mika`: "Kansioon" or "Tiedostoon", `miksi` what it is) and what to do.
-// access() rather than the mode bits: a read-only disk refuses root too.
-bool kirjoitettava(const QString& polku, const char* mika, const char* miksi) {
-  if (::access(QFile::encodeName(polku).constData(), W_OK) == 0) return true;
-  setCurrentError(70, QStringLiteral("%1 '%2' ei voi kirjoittaa: %3. Kopioi suunnitelma "
-                                     "kansioon, johon voit kirjoittaa, ja avaa se sieltä")
-                          .arg(QString::fromUtf8(mika), QDir::toNativeSeparators(polku),
-                               QString::fromUtf8(miksi)));
-  return false;
-}
-
 void ilmoitaVioittunut(const QString& polku) {
+  const QString painike = QStringLiteral(
+      "aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa listan "
+      "suunnitelmaa\"");
+  // The repair takes its plan from the list: one outside it is added first.
+  const QString korjaa = SuunnitelmaListassa(polku)
+                             ? QStringLiteral("Korjaa se ") + painike
+                             : QStringLiteral(
+                                   "Se ei ole aloitusikkunan suunnitelmalistassa: lisää se ensin "
+                                   "listaan ") +
+                                   painike +
+                                   QStringLiteral(
+                                       " valinnalla \"Lisää listaan olemassa oleva suunnitelma\". "
+                                       "Korjaa se sitten samalla painikkeella");
   ui::warning(QStringLiteral("Suunnitelmatiedosto ") + QFileInfo(polku).fileName() +
-              QStringLiteral(" on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta "
-                             "varmuuskopio, korjaa listan suunnitelmaa\" valinnalla \"Korjaa "
-                             "suunnitelman tietokanta\" tai palauta suunnitelma "
-                             "varmuuskopiosta."));
+              QStringLiteral(" on vioittunut. ") + korjaa +
+              QStringLiteral(" valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta "
+                             "suunnitelma varmuuskopiosta."));
 }
 
 bool tarkistetaanAvattaessa = true;
@@ -49,19 +52,6 @@ std::map<QString, PlanFileIdentity>& ehjatSuunnitelmat() {
 
 }  // namespace
 
-bool KansioonVoiKirjoittaa(const QString& polku) {
-  const QFileInfo fi(polku);
-  return !fi.isFile() ||
-         kirjoitettava(fi.absolutePath(), "Kansioon", "kansio on kirjoitussuojattu");
-}
-
-bool SuunnitelmaanVoiKirjoittaa(const QString& polku) {
-  const QFileInfo fi(polku);
-  return KansioonVoiKirjoittaa(polku) &&
-         (!fi.isFile() ||
-          kirjoitettava(fi.absoluteFilePath(), "Tiedostoon", "tiedosto on kirjoitussuojattu"));
-}
-
 bool IlmoitaJosVioittunut(const QString& polku) {
   bool vioittunut = false;
   try {
@@ -74,9 +64,15 @@ bool IlmoitaJosVioittunut(const QString& polku) {
 }
 
 bool AvausHyvaksyy(const QString& polku) {
-  if (!SuunnitelmaanVoiKirjoittaa(polku)) return false;
   const std::optional<QStringList> viat = db::integrityProblemsApart(polku);
-  return viat && viat->isEmpty();
+  if (!viat || !viat->isEmpty()) return false;
+  // The tables whose read fails the open, read as it reads them.
+  const ui::ShowBoxesOnlyIf eiLaatikoita([] { return false; });
+  std::vector<tLannoite> lannoitteet;
+  std::vector<tLantalaji> lantalajit;
+  const bool luettu = LueLannoitteet(polku, lannoitteet) && readManureTypes(polku, lantalajit);
+  clearCurrentError();
+  return luettu;
 }
 
 AvauksenTarkistus::AvauksenTarkistus(const QString& polku, const PlanFileIdentity& luettu)

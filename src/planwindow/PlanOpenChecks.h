@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// What a plan must pass before the plan window opens it: a folder and a file
-// that can be written, and tables sound inside.
+// What a plan must pass before the plan window opens it: tables sound inside
+// (the folder and the file that can be written: frame/basTIEDOSTOT_tiedostot.h).
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +13,6 @@ namespace ralvo {
 
 class PlanFileIdentity;
 
-// Whether the plan and its folder can be written, as an open needs (the open
-// lock and the journal lie beside the plan). When not, no and the current
-// error 70 names the folder or the file and tells the user to copy the plan
-// to a folder that can be written. A missing file gives yes: its open tells.
-bool KansioonVoiKirjoittaa(const QString& polku);
-bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
-
 // A plan that the database's own check finds damaged inside (or that cannot
 // be read to check) is named with the way to repair it or restore its
 // backup: yes after that warning; no, without a box, when it is sound. The
@@ -28,9 +21,10 @@ bool SuunnitelmaanVoiKirjoittaa(const QString& polku);
 // missing (parcels, a lime plan, a rotation, a manure kind).
 bool IlmoitaJosVioittunut(const QString& polku);
 
-// The open's checks above without a box, as the repair asks them of a plan
-// it mended: whether the plan window would open the plan (its folder and file
-// can be written, the check finds it sound inside).
+// The open's refusals of the file's content, without a box, as the repair
+// asks them of a plan it mended: whether the check finds it sound inside and
+// the tables whose read fails the open (the fertilizer catalogue, the manure
+// kinds) read. Not the file's mode or folder: the open tells those itself.
 bool AvausHyvaksyy(const QString& polku);
 
 // The plan window's check of the whole file at its open, on a thread of its

@@ -93,6 +93,15 @@ const std::vector<PlanDamage>& planDamages() {
          lisaaIndeksinOhi(p, "LANTALAJIT$LantalajitInd",
                           "INSERT INTO LANTALAJIT (keyLantalaji, nimi) VALUES (9, 'Kuivalanta')");
        }},
+      // Its pages left unused: the rebuild makes the file sound without the
+      // table, which the open still refuses.
+      {"the fertilizer catalogue lost from the schema", "Valikoima rikki.s90", "LANNOITTEET",
+       [](const QString& p) {
+         rawSql(
+             p,
+             "PRAGMA writable_schema=ON; DELETE FROM sqlite_schema WHERE tbl_name='LANNOITTEET'");
+         db::closeIdleConnections();
+       }},
   };
   return viat;
 }

@@ -20,7 +20,7 @@ struct PlanDamage {
 // Every kind the open names: a cell that points beyond its page, and rows
 // of a table missing from each index the reads of a plan go through (read
 // without a failure, as a plan one parcel, lime plan, rotation year or
-// manure kind short).
+// manure kind short), and a table the open reads lost from the schema.
 const std::vector<PlanDamage>& planDamages();
 // Whether the plan has the table or index a damage needs.
 bool planHas(const QString& plan, const char* name);

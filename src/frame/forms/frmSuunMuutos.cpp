@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "frame/FrameHooks.h"
 #include "frame/PERUS_palvelut.h"
@@ -264,8 +265,17 @@ void frmSuunMuutos::KorjaaTietokanta() {
     return;
   }
   if (!OnkoSuunnitelmatiedosto(polku) || SuunnitelmaAvoinna(polku, true)) return;
-  const QString kansio = gOhjelmanAsetukset.sVarmuuskopioKansio;
   const QString eiTehty = QStringLiteral("Korjausta ei tehty.");
+  // The mended copy is written beside the plan: a folder that cannot take it
+  // is told before anything is copied.
+  if (!KansioonVoiKirjoittaa(polku, QStringLiteral("Kopioi suunnitelma kansioon, johon voit "
+                                                   "kirjoittaa, lisää se listaan ja korjaa se "
+                                                   "siellä"))) {
+    ui::warning(currentError().description + QStringLiteral(". ") + eiTehty);
+    clearCurrentError();
+    return;
+  }
+  const QString kansio = gOhjelmanAsetukset.sVarmuuskopioKansio;
   if (ui::messageBox(QStringLiteral("Tiedostosta otetaan ensin varmuuskopio.\nVarmuuskopio "
                                     "tallennetaan kansioon ") +
                          kansio + QLatin1Char('.'),
@@ -287,16 +297,15 @@ void frmSuunMuutos::KorjaaTietokanta() {
     return;
   }
   // Every index built again from its table in a compacted copy, which
-  // replaces the plan only when the check finds it sound; then the plan
-  // window's own checks must take it.
-  bool korvattu = false;
+  // replaces the plan only when the check finds it sound and the plan
+  // window's own checks of its content take it.
+  const tKytkennat* k = Ohjelma::nykyinen() ? &Ohjelma::nykyinen()->kytkennat : nullptr;
+  const std::function<bool(const QString&)> avautuu = k ? k->avausHyvaksyy : nullptr;
   bool korjattu = false;
   bool levyvirhe = false;
   try {
     ui::HourglassGuard odota;
-    korvattu = db::rebuildDatabase(polku).isEmpty();
-    const tKytkennat* k = Ohjelma::nykyinen() ? &Ohjelma::nykyinen()->kytkennat : nullptr;
-    korjattu = korvattu && (!k || !k->avausHyvaksyy || k->avausHyvaksyy(polku));
+    korjattu = db::rebuildDatabase(polku, avautuu).isEmpty();
   } catch (const Error& e) {
     setCurrentError(e);
     // Damage that stops the rebuild is the plan's, told below; the disk's is
@@ -309,18 +318,24 @@ void frmSuunMuutos::KorjaaTietokanta() {
                    ui::Icon::Warning);
     return;
   }
+  // A plan that opens as it is needs no restore.
+  bool ehja = false;
+  try {
+    ehja = levyvirhe && (avautuu ? avautuu(polku) : db::repairDatabase(polku).isEmpty());
+  } catch (const Error&) {
+  }
   ui::warning(QStringLiteral("Suunnitelmatiedostoa %1 ei voitu korjata: %2 Varmuuskopio "
                              "suunnitelmasta sellaisena kuin se oli ennen korjausta on "
-                             "tiedostossa '%3'. Palauta suunnitelma aiemmasta, ehjästä "
-                             "varmuuskopiosta.")
+                             "tiedostossa '%3'.")
                   .arg(QFileInfo(polku).fileName(),
-                       korvattu    ? QStringLiteral("korjattu suunnitelma ei avaudu.")
-                       : levyvirhe ? QStringLiteral("korjaus keskeytyi, joten suunnitelma jäi "
-                                                    "ennalleen.")
-                                   : QStringLiteral("sen vioittuneita tietoja ei voida rakentaa "
-                                                    "uudelleen muista tiedoista, joten "
-                                                    "suunnitelma jäi ennalleen."),
-                       QDir::toNativeSeparators(varmuuskopio)));
+                       levyvirhe ? QStringLiteral("korjaus keskeytyi, joten suunnitelma jäi "
+                                                  "ennalleen.")
+                                 : QStringLiteral("sen vioittuneita tietoja ei voida rakentaa "
+                                                  "uudelleen muista tiedoista, joten "
+                                                  "suunnitelma jäi ennalleen."),
+                       QDir::toNativeSeparators(varmuuskopio)) +
+              (ehja ? QString()
+                    : QStringLiteral(" Palauta suunnitelma aiemmasta, ehjästä varmuuskopiosta.")));
 }
 
 }  // namespace ralvo

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 
 #include "frame/SettingsFile.h"
+#include "frame/basTIEDOSTOT_tiedostot.h"
 #include "frame/forms/Ohjelma.h"
 #include "frame/forms/ProgramInfo.h"
 #include "frame/forms/frmAloitus.h"

@@ -153,7 +153,8 @@ class Database {
   friend class RowWriter;
   friend QStringList repairDatabase(const QString& path);
   friend void compactDatabase(const QString& path);
-  friend QStringList rebuildDatabase(const QString& path);
+  friend QStringList rebuildDatabase(const QString& path,
+                                     const std::function<bool(const QString& fresh)>& takes);
   Connection* conn_ = nullptr;
 };
 
@@ -334,8 +335,8 @@ void backupDatabase(const QString& source, const QString& target,
 // The same copy at the first of the names nameAt(1), nameAt(2) … (up to
 // `tries`, all in one folder) that nothing has, renamed there in one step
 // with that look: nothing that stands at a name, a link or a folder among
-// them, is replaced or written through. The name it landed at; 3045 when
-// none was free.
+// them, is replaced or written through. The name it landed at; empty, with
+// nothing copied, when none was free.
 QString backupDatabaseToFreeName(const QString& source, const std::function<QString(int)>& nameAt,
                                  int tries);
 // Renames `fresh` over `target` (same folder), the last step of every copy,
@@ -353,7 +354,9 @@ void replaceFile(const QString& fresh, const QString& target,
 // the next open never applies it to the new file. 3043 or 3026 on failure.
 bool renameToFreeName(const QString& fresh, const QString& target);
 // Rewrites the file compactly into a new file beside it and renames that over
-// the original. Refused (3045) while a handle of this process has it open.
+// the original. Refused (3045) while a handle of this process has it open,
+// 3262 while another process does; the plan's open lock is held from that
+// check to the rename, so no copy opens the plan meanwhile.
 void compactDatabase(const QString& path);
 // The repair: the file rewritten as compactDatabase does, every index built
 // again from its table in the new file (the compaction copies an index's
@@ -361,7 +364,9 @@ void compactDatabase(const QString& path);
 // whole. Only a sound one replaces the file: the problems left, empty when
 // the file was replaced; otherwise the file stays as it was. Damage no index
 // can mend (a table that cannot be read whole) is among the problems left, or
-// fails as the read does (3049).
-QStringList rebuildDatabase(const QString& path);
+// fails as the read does (3049). `takes` (when set) looks at the sound new
+// file last: a file it refuses is kept from replacing the plan as well.
+QStringList rebuildDatabase(const QString& path,
+                            const std::function<bool(const QString& fresh)>& takes = {});
 
 }  // namespace ralvo::db

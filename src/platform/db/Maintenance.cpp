@@ -17,6 +17,7 @@
 #include "platform/WholeWrite.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlanLock.h"
 #include "platform/db/Statement.h"
 
 namespace ralvo::db {
@@ -217,11 +218,14 @@ void backupDatabase(const QString& source, const QString& target, files::Links l
   struct stat dst;
   const bool there =
       (own ? ::lstat(nativeTarget.constData(), &dst) : ::stat(nativeTarget.constData(), &dst)) == 0;
+  // A plan there is held from the check to the replace: a copy that opened
+  // it between them would go on with the replaced file.
+  PlanLock lock;
   if (there && (!own || S_ISREG(dst.st_mode) || S_ISDIR(dst.st_mode))) {
     if (!S_ISREG(dst.st_mode)) raise(kCannotOpen, target);
     if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) raise(kFileInUse, target);
     if (planLockHeld(target)) raise(kFileInUse, target);
-    checkPlanLock(target);
+    if (!holdPlanLock(lock, target)) raise(kPlanLocked, QFileInfo(target).fileName());
   }
   if (!fi.absoluteDir().exists()) raise(kCannotOpen, target);
 
@@ -237,16 +241,25 @@ QString backupDatabaseToFreeName(const QString& source, const std::function<QStr
   checkBackupSource(source, src);
   const QString first = QFileInfo(nameAt(1)).absoluteFilePath();
   if (!QFileInfo(first).absoluteDir().exists()) raise(kCannotOpen, first);
+  // Every name taken: nothing is copied.
+  const auto free = [&](int n) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(QFileInfo(nameAt(n)).absoluteFilePath()).constData(), &st) !=
+           0;
+  };
+  int n = 1;
+  while (n <= tries && !free(n)) ++n;
+  if (n > tries) return {};
   files::TempFile tempFile(first, files::Links::Name);
   copyPages(source, src, tempFile, first);
-  for (int n = 1; n <= tries; ++n) {
+  for (; n <= tries; ++n) {
     const QString name = QFileInfo(nameAt(n)).absoluteFilePath();
     if (renameToFreeName(tempFile.path(), name)) {
       tempFile.released();
       return name;
     }
   }
-  raise(kFileInUse, first);
+  return {};
 }
 
 QStringList repairDatabase(const QString& path) {
@@ -287,9 +300,12 @@ QStringList reindexAndCheck(const QString& fresh) {
 // The file written compactly into a new file beside it; `copied` (when set)
 // looks at the new file first, and problems it finds keep the old file.
 QStringList rewrite(Database& db, Connection* c, const QString& path,
-                    QStringList (*copied)(const QString& fresh)) {
+                    const std::function<QStringList(const QString& fresh)>& copied) {
   if (c->users() != 1 || planLockHeld(path)) raise(kFileInUse, path);
-  checkPlanLock(path);
+  // Held from the check to the replace: a copy that opened the plan between
+  // them would go on with the old file.
+  PlanLock lock;
+  if (!holdPlanLock(lock, path)) raise(kPlanLocked, QFileInfo(path).fileName());
 
   const QFileInfo fi(path);
   files::TempFile tempFile(fi.absoluteFilePath());
@@ -319,12 +335,18 @@ QStringList rewrite(Database& db, Connection* c, const QString& path,
 
 void compactDatabase(const QString& path) {
   Database db(path);
-  rewrite(db, db.conn_, path, nullptr);
+  rewrite(db, db.conn_, path, {});
 }
 
-QStringList rebuildDatabase(const QString& path) {
+QStringList rebuildDatabase(const QString& path,
+                            const std::function<bool(const QString& fresh)>& takes) {
   Database db(path);
-  return rewrite(db, db.conn_, path, &reindexAndCheck);
+  return rewrite(db, db.conn_, path, [&](const QString& fresh) {
+    QStringList problems = reindexAndCheck(fresh);
+    if (problems.isEmpty() && takes && !takes(fresh))
+      problems << QStringLiteral("the mended copy is not taken as a plan");
+    return problems;
+  });
 }
 
 }  // namespace ralvo::db

@@ -49,6 +49,21 @@ using namespace ralvo;
 
 namespace {
 
+// The open's words of a damaged plan; one outside the start window's list is
+// added there first, as the repair takes its plan from the list.
+QString vioittunutSanat(const QString& nimi, bool listassa = false) {
+  const QString painike =
+      "aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa listan suunnitelmaa\"";
+  return "Suunnitelmatiedosto " + nimi + " on vioittunut. " +
+         (listassa
+              ? "Korjaa se " + painike
+              : "Se ei ole aloitusikkunan suunnitelmalistassa: lisää se ensin listaan " + painike +
+                    " valinnalla \"Lisää listaan olemassa oleva suunnitelma\". Korjaa se "
+                    "sitten samalla painikkeella") +
+         " valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta suunnitelma "
+         "varmuuskopiosta.";
+}
+
 using Action = CommandLine::Action;
 
 TEST(Komentorivi, ArgumentsGiveTheActionThePlanOrWhatIsWrong) {
@@ -701,16 +716,13 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
     ASSERT_TRUE(QFile::copy(polku, p));
     vika.apply(p);
     ASSERT_FALSE(db::repairDatabase(p).isEmpty()) << "the fixture is damaged";
-    const QString teksti =
-        QStringLiteral("Suunnitelmatiedosto ") + vika.fileName +
-        " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa "
-        "listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta "
-        "suunnitelma varmuuskopiosta.";
     for (int tapa = 0; tapa < 4; ++tapa) {
       SCOPED_TRACE(kTavat[tapa]);
       test::MessageScript script;
       script.acceptAll();
       avaaTavalla(tapa, p);
+      // The start window's list opens a plan it lists.
+      const QString teksti = vioittunutSanat(vika.fileName, SuunnitelmaListassa(p).has_value());
       ASSERT_FALSE(script.texts().isEmpty());
       EXPECT_EQ(script.texts().last().toStdString(), teksti.toStdString());
       EXPECT_EQ(script.texts().count(teksti), 1);
@@ -735,7 +747,8 @@ TEST_F(KomentorivinSuunnitelma, APlanDamagedInsideIsNamedOnEveryWay) {
     EXPECT_EQ(ajo.exitCode(), 1);
     EXPECT_TRUE(QString::fromLocal8Bit(ajo.readAllStandardError())
                     .split('\n')
-                    .contains("ralvo: " + teksti));
+                    .contains("ralvo: " + vioittunutSanat(vika.fileName)))
+        << "a program folder of its own, without the plan in its list";
     EXPECT_TRUE(ajo.readAllStandardOutput().isEmpty());
   }
 }
@@ -748,10 +761,7 @@ TEST_F(KomentorivinSuunnitelma, ThePlansCheckRunsWhereNoThreadCanStart) {
   const QString ehja = folder.file("Ehja.s90");
   const QString rikki = folder.file("Rikki.s90");
   kopioiEhjaJaRikki(polku, ehja, rikki);
-  const QStringList vioittunut{
-      "Suunnitelmatiedosto Rikki.s90 on vioittunut. Korjaa se aloitusikkunan painikkeella "
-      "\"Palauta varmuuskopio, korjaa listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman "
-      "tietokanta\" tai palauta suunnitelma varmuuskopiosta."};
+  const QStringList vioittunut{vioittunutSanat("Rikki.s90")};
   const int koodi = test::runInChild([&] {
     ::alarm(20);
     if (!test::forbidThreads()) return 10;
@@ -782,12 +792,7 @@ TEST_F(KomentorivinSuunnitelma, ThePlansCheckRunsWhereNoThreadCanStart) {
 // parcel cut from an index, which is told and nothing opens.
 TEST_F(KomentorivinSuunnitelma, APlanFoundSoundIsCheckedAgainAfterAnotherProgramsWrite) {
   taytaSuunnitelma();
-  const QString teksti = [](const QString& nimi) {
-    return "Suunnitelmatiedosto " + nimi +
-           " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, "
-           "korjaa listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai "
-           "palauta suunnitelma varmuuskopiosta.";
-  }("Aho.s90");
+  const QString teksti = vioittunutSanat("Aho.s90");
   const auto kirjoitaPaikalleen = [](const QString& rikki, const QString& p, bool ajatTakaisin) {
     struct stat ennen {};
     ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &ennen), 0);

@@ -15,9 +15,11 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <functional>
 
 #include "app/NewPlanHooks.h"
+#include "app/PlanFileHooks.h"
 #include "commands/UusiSuunnitelma_siirto.h"
 #include "commands/forms/frmUusiSuunnitelma.h"
 #include "frame/RollOverQuestions.h"
@@ -358,11 +360,14 @@ TEST_F(UusiSuunnitelma, TheRollOverRefusesADamagedPlanInTheOpensWords) {
       ASSERT_FALSE(db::repairDatabase(vanha).isEmpty()) << "the fixture is damaged";
       db::closeIdleConnections();
       const QByteArray ennen = lue(vanha);
+      // Outside the start window's list: added to it first.
       const QString sanat =
           "Suunnitelmatiedosto " + nimi +
-          " on vioittunut. Korjaa se aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa "
-          "listan suunnitelmaa\" valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta "
-          "suunnitelma varmuuskopiosta.";
+          " on vioittunut. Se ei ole aloitusikkunan suunnitelmalistassa: lisää se ensin listaan "
+          "aloitusikkunan painikkeella \"Palauta varmuuskopio, korjaa listan suunnitelmaa\" "
+          "valinnalla \"Lisää listaan olemassa oleva suunnitelma\". Korjaa se sitten samalla "
+          "painikkeella valinnalla \"Korjaa suunnitelman tietokanta\" tai palauta suunnitelma "
+          "varmuuskopiosta.";
       test::MessageScript laatikot;
       laatikot.acceptAll();
       test::onNextModal([&](QWidget* d) {
@@ -385,8 +390,88 @@ TEST_F(UusiSuunnitelma, TheRollOverRefusesADamagedPlanInTheOpensWords) {
     }
   }
   // Every damage of this version's plan; an older plan lacks the samples'
-  // key index and the rotations, so five of them each.
-  EXPECT_EQ(tapauksia, 8 + 2 * 5);
+  // key index and the rotations, so six of them each.
+  EXPECT_EQ(tapauksia, 9 + 2 * 6);
+}
+
+// The roll-over's refusal of a damaged plan outside the start window's list,
+// followed as its words say: the start window's button they name, then each
+// choice they name in turn in the dialog it opens. The plan ends mended, or
+// the user is told why it could not be.
+TEST_F(UusiSuunnitelma, TheRefusalOfAPlanOutsideTheListFollowedEndsWithTheRepair) {
+  kytkeTiedostonhoito(ohjelma->kytkennat);
+  ohjelma->aloitus()->NaytaFrmAloitus();
+  auto* lista = ohjelma->aloitus()->findChild<QListWidget*>("lstSuunnitelmat");
+  ASSERT_NE(lista, nullptr);
+  for (const test::PlanDamage& vika : test::planDamages()) {
+    SCOPED_TRACE(vika.what);
+    const QString nimi = QLatin1String(vika.fileName);
+    const QString tunnus = QFileInfo(nimi).completeBaseName();
+    const QString vanha = vanhaSuunnitelma(nimi);
+    vika.apply(vanha);
+    db::closeIdleConnections();
+    ASSERT_FALSE(SuunnitelmaListassa(vanha));
+    test::MessageScript laatikot;
+    laatikot.acceptAll();
+    test::onNextModal([&](QWidget* d) {
+      test::click(d, "optValinta_3");
+      test::onNextModal([&](QWidget* avaa) {
+        test::onNextModal([&](QWidget* u) { nimea(u, QStringLiteral("Seuraava")); });
+        nimea(avaa, vanha);
+      });
+      test::click(d, "cmdJatka");
+    });
+    EXPECT_FALSE(ohjelma->kytkennat.uusiSuunnitelma());
+    ASSERT_FALSE(laatikot.texts().isEmpty());
+    const QString sanat = laatikot.texts().last();
+    QStringList nimetyt;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("\"([^\"]+)\"")).globalMatch(sanat))
+      nimetyt << m.captured(1);
+    ASSERT_GE(nimetyt.size(), 2) << sanat.toStdString();
+    int painike = -1;
+    for (QWidget* b : ohjelma->aloitus()->findChildren<QWidget*>(
+             QRegularExpression(QStringLiteral("^imgPainike_\\d+$"))))
+      if (b->toolTip() == nimetyt[0]) painike = b->objectName().section('_', 1).toInt();
+    ASSERT_GE(painike, 0) << "no such button: " << sanat.toStdString();
+
+    laatikot.clear();
+    for (qsizetype i = 1; i < nimetyt.size(); ++i) {
+      SCOPED_TRACE(nimetyt[i].toStdString());
+      // The plan's row chosen, where the list has it.
+      const auto rivit = lista->findItems(tunnus, Qt::MatchExactly);
+      if (!rivit.isEmpty()) lista->setCurrentItem(rivit[0]);
+      bool loytyi = false;
+      test::onNextModal([&](QWidget* d) {
+        for (QRadioButton* r : d->findChildren<QRadioButton*>())
+          if (r->text() == nimetyt[i] && r->isEnabled()) {
+            r->click();
+            loytyi = true;
+          }
+        if (loytyi && nimetyt[i] == "Lisää listaan olemassa oleva suunnitelma") {
+          test::control<QLineEdit>(d, "txtNimi_0")->setText(tunnus);
+          test::control<QLineEdit>(d, "txtNimi_1")->setText(vanha);
+        }
+        if (loytyi) test::click(d, "cmdOK");
+        if (d->isVisible()) test::reject(d);
+      });
+      ohjelma->aloitus()->painikettaPainettu(painike);
+      EXPECT_TRUE(loytyi) << "no such choice: " << sanat.toStdString();
+    }
+    const QString viesti = laatikot.texts().join(" | ");
+    const bool korjattu = laatikot.lastText() == "Tietokannan korjaus on suoritettu.";
+    if (QString(vika.needs).contains('$')) {
+      EXPECT_TRUE(korjattu) << viesti.toStdString();
+    }
+    if (korjattu) {
+      EXPECT_TRUE(db::repairDatabase(vanha).isEmpty());
+    } else {
+      EXPECT_TRUE(
+          laatikot.lastText().startsWith("Suunnitelmatiedostoa " + nimi + " ei voitu korjata: "))
+          << viesti.toStdString();
+    }
+    db::closeIdleConnections();
+  }
 }
 
 TEST_F(UusiSuunnitelma, OptionDialogsAnswerAfreshEachTime) {

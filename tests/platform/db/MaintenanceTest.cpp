@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "DbFixture.h"
+#include "support/LockHolder.h"
 
 using namespace ralvo;
 using test::errorOf;
@@ -38,6 +39,29 @@ TEST_F(Maintenance, CompactShrinksTheFileAndKeepsEveryRow) {
   rs.setIndex(QStringLiteral("LohkoInd"));
   rs.seek({1});
   EXPECT_EQ(rs.field("Lohko").toText(), "Kotipelto");
+}
+
+// Another copy of the program that opens the plan between the compaction's
+// or the repair's check of its lock and the replace finds the plan held; the
+// plan is then the new file, whole.
+TEST_F(Maintenance, AnotherCopyOpeningThePlanAtTheCheckFindsItHeld) {
+  const struct {
+    const char* what;
+    std::function<void(const QString&)> rewrite;
+  } ways[] = {{"compact", [](const QString& p) { db::compactDatabase(p); }},
+              {"rebuild", [](const QString& p) { EXPECT_TRUE(db::rebuildDatabase(p).isEmpty()); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const QString plan = samplePlan(QString(way.what) + ".s90");
+    {
+      test::OpensAtTheCheck otherCopy(plan);
+      way.rewrite(plan);
+      otherCopy.expectRefused();
+    }
+    EXPECT_TRUE(db::repairDatabase(plan).isEmpty());
+    db::Database db(plan);
+    EXPECT_EQ(db.openTable(QStringLiteral("LOHKOT")).recordCount(), 4);
+  }
 }
 
 TEST_F(Maintenance, CompactIsRefusedWhileThePlanIsOpen) {
@@ -240,6 +264,6 @@ TEST_F(Maintenance, ABackupToAFreeNamePassesByWhateverStandsAtAName) {
   EXPECT_FALSE(QFileInfo::exists(path("ei-ole")));
   EXPECT_TRUE(QFileInfo(name(4)).isDir());
   db::closeIdleConnections();
-  EXPECT_EQ(errorOf([&] { db::backupDatabaseToFreeName(plan, name, 5); }), db::kFileInUse);
+  EXPECT_EQ(db::backupDatabaseToFreeName(plan, name, 5), QString());
   EXPECT_TRUE(QDir(dir.path()).entryList({".*ralvo-tmp"}, QDir::Files | QDir::Hidden).isEmpty());
 }
