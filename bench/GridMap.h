@@ -6,7 +6,9 @@
 // little, drawn through the canvas into the layer LOHKOT of a new drawing
 // table.
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -15,6 +17,15 @@
 #include "platform/cad/Geometry.h"
 
 namespace bench {
+
+// A map's table "<dir>/tila/<name>": the benchmark's own temporary folder is
+// then the map root, so what the program keeps beside the farms (the record
+// of the keys given) stays inside it.
+inline QString tableInOwnRoot(const QTemporaryDir& dir, const QString& name) {
+  const QString farm = dir.filePath(QStringLiteral("tila"));
+  QDir().mkpath(farm);
+  return farm + u'/' + name;
+}
 
 constexpr int kGridParcels = 1000;
 constexpr int kGridCorners = 20;

@@ -32,9 +32,10 @@ struct Map {
   Map() {
     const auto t0 = std::chrono::steady_clock::now();
     std::mt19937 rng(14);
-    bench::drawGridMap(canvas, dir.filePath(QStringLiteral("pelto")), rng);
+    const QString table = bench::tableInOwnRoot(dir, QStringLiteral("pelto"));
+    bench::drawGridMap(canvas, table, rng);
     canvas.UseTable({});
-    canvas.UseTable(dir.filePath(QStringLiteral("pelto")));
+    canvas.UseTable(table);
     canvas.SetCurrentLayer(QStringLiteral("LOHKOT"));
     setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }

@@ -28,10 +28,11 @@ struct Map {
   Map() {
     const auto t0 = std::chrono::steady_clock::now();
     std::mt19937 rng(14);
-    rings = bench::drawGridMap(canvas, dir.filePath(QStringLiteral("pelto")), rng);
+    const QString table = bench::tableInOwnRoot(dir, QStringLiteral("pelto"));
+    rings = bench::drawGridMap(canvas, table, rng);
     for (const ralvo::cad::Ring& ring : rings) boxes.push_back(ralvo::cad::boundsOf(ring));
     canvas.UseTable({});
-    canvas.UseTable(dir.filePath(QStringLiteral("pelto")));
+    canvas.UseTable(table);
     for (int i = 0; i < 256; ++i) points.emplace_back(double(rng() % 4000), double(rng() % 2500));
     setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }

@@ -6,6 +6,8 @@
 // copy (the physical limit), each paying the template copy, its sync and the
 // rename that the roll-over pays; and plans of 1,000 parcels built through the
 // stores, as the tests' fixtures build them. The roll-over must grow linearly.
+// Each figure is the median of the runs (roll_over_ms and the ratio to the
+// raw copy with their least and most), the growth the ratio of the medians.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BuildDataDir.h"
 #include "FreshProcess.h"
@@ -215,14 +218,14 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
   const int parcels = int(state.range(0));
   const QString built = plan(parcels).path();
   QTemporaryDir dir;
-  double rollMs = 0, rawMs = 0, limitMs = 0;
+  std::vector<double> roll, raw, limit, ratio;
   gBoxes = 0;
   for (auto _ : state) {
     // The roll-over takes the map links from the old plan: each run a copy.
     // The copies carry the rows the roll-over wrote (the year's crops added
     // to the history too), read from its plan. Each of the three makes its
     // file from the template and names it.
-    rollMs += rollOverOnceMs(built, dir);
+    roll.push_back(rollOverOnceMs(built, dir));
     const QString rolled = dir.filePath(QStringLiteral("uusi.s90"));
 
     const QString kopio = freeName(dir, "kopio.s90");
@@ -230,29 +233,32 @@ void BM_RollOverOverRawCopy(benchmark::State& state) {
     const QString kopioTmp = templateCopy(kopio);
     rawCopy(rolled, kopioTmp);
     install(kopioTmp, kopio);
-    rawMs += msSince(t0);
+    raw.push_back(msSince(t0));
 
     const QString raja = freeName(dir, "raja.s90");
     t0 = Clock::now();
     const QString rajaTmp = templateCopy(raja);
     sqliteCopy(rolled, rajaTmp);
     install(rajaTmp, raja);
-    limitMs += msSince(t0);
+    limit.push_back(msSince(t0));
+    // Each ratio to its own cycle's copy, so that a change of the load meets both.
+    ratio.push_back(roll.back() / raw.back());
   }
   const QString rolled = dir.filePath(QStringLiteral("uusi.s90"));
   checkSameRows(rolled, dir.filePath(QStringLiteral("kopio.s90")));
   checkSameRows(rolled, dir.filePath(QStringLiteral("raja.s90")));
-  const double n = double(state.iterations());
-  state.counters["roll_over_ms"] = rollMs / n;
-  state.counters["raw_copy_ms"] = rawMs / n;
-  state.counters["sqlite_copy_ms"] = limitMs / n;
-  state.counters["ratio"] = rollMs / rawMs;
-  state.counters["ratio_sqlite"] = rollMs / limitMs;
+  // Medians: one run slowed by other work beside it moves none of them.
+  const double rollMs = bench::median(roll);
+  bench::withSpread(state, "roll_over_ms", roll);
+  state.counters["raw_copy_ms"] = bench::median(raw);
+  state.counters["sqlite_copy_ms"] = bench::median(limit);
+  bench::withSpread(state, "ratio", ratio);
+  state.counters["ratio_sqlite"] = rollMs / bench::median(limit);
   state.counters["parcels"] = parcels;
-  state.counters["boxes"] = gBoxes / n;
-  if (parcels == 1000) gRollOver1000Ms = rollMs / n;
+  state.counters["boxes"] = gBoxes / double(state.iterations());
+  if (parcels == 1000) gRollOver1000Ms = rollMs;
   if (parcels == 4000 && gRollOver1000Ms > 0)
-    state.counters["growth_from_1000"] = rollMs / n / gRollOver1000Ms;
+    state.counters["growth_from_1000"] = rollMs / gRollOver1000Ms;
 }
 
 // The roll-over as a user meets it: the first of a fresh process (the
@@ -281,7 +287,7 @@ void BM_BuildThroughStores(benchmark::State& state) {
 BENCHMARK(BM_RollOverOverRawCopy)
     ->Arg(1000)
     ->Arg(4000)
-    ->Iterations(bench::runs(3))
+    ->Iterations(bench::runs(5))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RollOverFirstAndWarm)
     ->Arg(1000)

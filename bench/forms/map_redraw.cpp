@@ -17,6 +17,7 @@
 #include <random>
 
 #include "Background.h"
+#include "GridMap.h"
 #include "Smoke.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
@@ -46,7 +47,7 @@ struct Scene {
     const auto t0 = std::chrono::steady_clock::now();
     canvas.OpenCanvas();
     canvas.SelectWorkSlot(1);
-    canvas.CreateDrawing(dir.filePath(QStringLiteral("pelto")), 40);
+    canvas.CreateDrawing(bench::tableInOwnRoot(dir, QStringLiteral("pelto")), 40);
     canvas.AddLayer(QStringLiteral("0"), 7, 1);
     canvas.AddLayer(QStringLiteral("LOHKOT"), 5, 1);
     canvas.SetCurrentLayer(QStringLiteral("LOHKOT"));

@@ -61,6 +61,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,6 +83,7 @@
 #include "BuildDataDir.h"
 #include "FirstPaint.h"
 #include "FreshProcess.h"
+#include "GridMap.h"
 #include "Smoke.h"
 #include "WindowBenchApp.h"
 #include "frame/ProgramFolder.h"
@@ -455,8 +457,8 @@ void BM_FirstFigureCommandWithRegisteredPlans(benchmark::State& state) {
       QFile::remove(f.table + QLatin1String(ext));
       if (!QFile::copy(copy + QLatin1String(ext), f.table + QLatin1String(ext))) std::abort();
     }
-    const QByteArray out = bench::runFresh(
-        QStringLiteral("poista"), {folder, f.table, QString::number(key)}, 60000);
+    const QByteArray out =
+        bench::runFresh(QStringLiteral("poista"), {folder, f.table, QString::number(key)}, 60000);
     return printed(out, "command_ms");
   };
   if (!bench::smoke()) {
@@ -683,10 +685,10 @@ void BM_FigureWrittenOverRaw(benchmark::State& state) {
   Farm& f = farm();
   // A copy of its own, beside which the plain writes go.
   QTemporaryDir dir;
-  const QString table = dir.filePath(QStringLiteral("kopio"));
+  const QString table = bench::tableInOwnRoot(dir, QStringLiteral("kopio"));
   for (const char* ext : {".dbf", ".ndx"})
     if (!QFile::copy(f.table + QLatin1String(ext), table + QLatin1String(ext))) std::abort();
-  const QString plain = dir.filePath(QStringLiteral("raaka"));
+  const QString plain = QFileInfo(table).dir().filePath(QStringLiteral("raaka"));
   cad::CadCanvas c;
   c.SelectWorkSlot(1);
   c.UseTable(table);
