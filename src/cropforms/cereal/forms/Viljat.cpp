@@ -157,7 +157,12 @@ void Viljat::paivita() {
   for (QWidget* w : {static_cast<QWidget*>(txtSatotaso), static_cast<QWidget*>(imgSatoMiinus),
                      static_cast<QWidget*>(imgSatoPlus)})
     w->setEnabled(t.satotasoKaytossa);
-  for (int i = 0; i < 4; ++i) naytaArvo(lblSatotaso[i], t.satotasoMerkit[i]);
+  // A mark's label takes the width of its figure: "1,5" in a label sized for
+  // "3" would show "1".
+  for (int i = 0; i < 4; ++i) {
+    naytaArvo(lblSatotaso[i], t.satotasoMerkit[i]);
+    lblSatotaso[i]->adjustSize();
+  }
   shaSatotaso->setFixedWidth(
       SatopalkinLeveys(t.kasviNimi, t.satotaso, lblSatotaso[3]->x() - lblSatotaso[0]->x()));
   const std::pair<QCheckBox*, bool> ruudut[] = {{chkMultavuus, t.chkMultavuus},

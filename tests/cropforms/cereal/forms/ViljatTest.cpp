@@ -934,6 +934,45 @@ TEST_F(ViljatIkkuna, TheFertilizerChoiceStandsBesideTheColumnsItFills) {
   gLannoitteet.assign(1, tLannoite{});
 }
 
+// Every crop of the window's list shows the yield scale of its kind, each
+// mark whole: tonnes per hectare with the comma for the oilseeds, whole
+// tonnes for the others, every label as wide as its figure and inside the
+// scale, so that a user can tell where 2 500 kg/ha lies.
+TEST_F(ViljatIkkuna, EveryCropShowsTheMarksOfItsYieldScaleWhole) {
+  const QStringList oljykasvit{QStringLiteral("Kevätrypsi"), QStringLiteral("Kevätrapsi"),
+                               QStringLiteral("Syysrypsi"), QStringLiteral("Syysrapsi"),
+                               QStringLiteral("Ruistankio")};
+  const QStringList oljykasvinMerkit{QStringLiteral("1,5"), QStringLiteral("2,0"),
+                                     QStringLiteral("2,5"), QStringLiteral("3,0")};
+  const QStringList muunMerkit{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                               QStringLiteral("6")};
+  w().nollaa();
+  w().show();
+  QApplication::processEvents();
+  QStringList tavatut;
+  for (int rivi = 0; rivi < w().KasviList->count(); ++rivi) {
+    const QString kasvi = w().KasviList->item(rivi)->text();
+    w().KasviList->setCurrentRow(rivi);
+    QApplication::processEvents();
+    const bool oljykasvi = oljykasvit.contains(kasvi);
+    if (oljykasvi) tavatut << kasvi;
+    const QStringList& odotetut = oljykasvi ? oljykasvinMerkit : muunMerkit;
+    for (int i = 0; i < 4; ++i) {
+      const QLabel* merkki = w().lblSatotaso[size_t(i)];
+      const QString nimi = kasvi + QStringLiteral(" ") + merkki->objectName();
+      EXPECT_EQ(merkki->text(), odotetut[i]) << nimi.toStdString();
+      EXPECT_GE(merkki->contentsRect().width(),
+                merkki->fontMetrics().horizontalAdvance(merkki->text()))
+          << nimi.toStdString() << " is narrower than its figure";
+      EXPECT_TRUE(merkki->parentWidget()->rect().contains(merkki->geometry()))
+          << nimi.toStdString() << " stands outside the scale";
+      EXPECT_TRUE(merkki->isVisibleTo(&w())) << nimi.toStdString();
+    }
+  }
+  EXPECT_EQ(tavatut, oljykasvit) << "each oilseed was reached in the window's list";
+  w().hide();
+}
+
 TEST_F(ViljatIkkuna, FertilizerAndCalculatorMenusOpenTheirDialogs) {
   kytkeViljanKumppanit();
   for (const auto& [valikko, luokka] :
