@@ -14,10 +14,13 @@
 
 #include "frame/PERUS.h"
 #include "frame/forms/ProgramInfo.h"
+#include "frame/forms/SijoitaOhi.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "inputs/forms/frmNayte.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "platform/ui/BoxPlacement.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace ralvo {
@@ -254,7 +257,21 @@ void Viljavuuskortti::TyhjennaNayte() {
 bool Viljavuuskortti::TarkistaNaytteenKentat() {
   const QString viesti = ralvo::TarkistaNaytteenKentat(naytteenKentat());
   if (viesti.isEmpty()) return true;
-  ui::warning(viesti);
+  // Beside the fields it is about, which the user then corrects: the soil
+  // type and humus that disagree, else the sample's soil and figures.
+  std::vector<const QWidget*> kentat{Maalaji, Multavuus};
+  if (viesti != QString::fromUtf8(kMultavuusristiriita))
+    for (int i = 0; i < kKortinRivit; ++i) {
+      kentat.push_back(txtArvo[std::size_t(i)]);
+      kentat.push_back(Viljavuusarvo[std::size_t(i)]);
+    }
+  const ui::BoxPlacement kenttienVierelle(
+      [kentat](QWidget* laatikko) { SijoitaOsienOhi(laatikko, kentat); });
+  ui::Message m;
+  m.text = viesti;
+  m.icon = ui::Icon::Warning;
+  m.parent = this;
+  ui::showMessage(m);
   return false;
 }
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -179,14 +180,122 @@ QRect onScreen(const QWidget* w) {
       .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }
 
-void placeBeside(QWidget* part, QWidget* box) {
-  if (!part || !box) return;
+namespace {
+
+QMargins toldFrame(const QWidget* w) {
+  return w && w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+}
+
+// What a placement was worked out from: the frames the window manager gave
+// the box and the part's window (told a moment after a window shows on
+// X11), where the part stands, and the box's size until it is framed (a
+// size the user gives it later is the user's).
+struct Basis {
+  QMargins boxFrame, partFrame;
+  QSize boxSize;
+  QRect part;
+  bool operator==(const Basis&) const = default;
+};
+
+Basis basisOf(const QWidget* box, const QWidget* part) {
+  return {toldFrame(box), toldFrame(part->window()), frameKnown(box) ? QSize() : box->size(),
+          onScreen(part)};
+}
+
+// Places the box again, while it shows, whenever what its placement was
+// worked out from changes: its frame or its owner's comes, the window
+// manager places or moves either, the owner grows. A framed box the user
+// (or the program) moved elsewhere is left there. One to a box, gone when
+// the box hides.
+class KeptPlaced : public QObject {
+ public:
+  KeptPlaced(QWidget* box, QWidget* part, std::function<void()> place)
+      : QObject(box), box_(box), part_(part), place_(std::move(place)) {
+    // A timer of its own, not a posted call: a box shown from a posted
+    // call's handler waits in an event loop that does not take the calls
+    // posted meanwhile.
+    later_.setSingleShot(true);
+    later_.setInterval(0);
+    connect(&later_, &QTimer::timeout, this, [this] { again(); });
+    box->installEventFilter(this);
+    part->window()->installEventFilter(this);
+    if (part != part->window()) part->installEventFilter(this);
+    placed();
+  }
+  // Where the placement put the box, with what it was worked out from.
+  void placed() {
+    basis_ = basisOf(box_, part_);
+    at_ = box_->pos();
+    framed_ = frameKnown(box_);
+  }
+  bool standsAsPlaced() const {
+    return box_ && part_ && part_->isVisible() && !later_.isActive() &&
+           frameKnown(part_->window()) && basisOf(box_, part_) == basis_ && box_->pos() == at_;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Hide:
+        if (watched == box_) deleteLater();
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Paint:
+      case QEvent::WindowActivate:
+      case QEvent::ActivationChange:
+        // Once the event is through: the frame and places it tells are
+        // all in.
+        if (!later_.isActive()) later_.start();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void again() {
+    if (!box_ || !part_ || !box_->isVisible() || !part_->isVisible()) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    if (framed_ && box_->pos() != at_) {
+      deleteLater();
+      return;
+    }
+    if (basisOf(box_, part_) == basis_) return;
+    place_();
+    placed();
+  }
+
+  QPointer<QWidget> box_, part_;
+  std::function<void()> place_;
+  Basis basis_;
+  QPoint at_;
+  bool framed_ = false;
+  QTimer later_;
+};
+
+KeptPlaced* keeperOf(const QWidget* box) {
+  for (QObject* o : box->children())
+    if (auto* k = dynamic_cast<KeptPlaced*>(o)) return k;
+  return nullptr;
+}
+
+// Places the box now and again whenever what the placement was worked out
+// from changes.
+void keepPlaced(QWidget* box, QWidget* part, std::function<void()> place) {
+  delete keeperOf(box);
+  place();
+  new KeptPlaced(box, part, std::move(place));
+}
+
+void placeBesideOnce(QWidget* part, QWidget* box) {
   const QMargins coming = comingFrame(box, part);
   moveFramed(box, besidePart(part, framedSize(box, part).grownBy(coming)), coming);
 }
 
-void placeAside(QWidget* box, QWidget* part, const Aside& aside) {
-  if (!box || !part) return;
+void placeAsideOnce(QWidget* box, QWidget* part, const Aside& aside) {
   const QMargins coming = comingFrame(box, part);
   const QRect area = workArea(part);
   const QRect shown = onScreen(part);
@@ -295,6 +404,41 @@ void placeAside(QWidget* box, QWidget* part, const Aside& aside) {
   moveFramed(box, spot, coming);
 }
 
+// The rule's figures where the part stands now: they move with it.
+Aside movedWith(const Aside& aside, QPoint by) {
+  if (by.isNull()) return aside;
+  Aside moved = aside;
+  for (auto* list : {&moved.about, &moved.keepOff})
+    for (QPolygon& p : *list) p.translate(by);
+  moved.near.translate(by);
+  moved.target.translate(by);
+  if (moved.first) *moved.first += by;
+  return moved;
+}
+
+}  // namespace
+
+bool standsAsPlaced(const QWidget* box) {
+  if (!box || !frameKnown(box)) return false;
+  const KeptPlaced* k = keeperOf(box);
+  return !k || k->standsAsPlaced();
+}
+
+void placeBeside(QWidget* part, QWidget* box) {
+  if (!part || !box) return;
+  keepPlaced(box, part, [box, part = QPointer<QWidget>(part)] {
+    if (part) placeBesideOnce(part, box);
+  });
+}
+
+void placeAside(QWidget* box, QWidget* part, const Aside& aside) {
+  if (!box || !part) return;
+  keepPlaced(box, part, [box, part = QPointer<QWidget>(part), aside, from = onScreen(part)] {
+    if (part)
+      placeAsideOnce(box, part, movedWith(aside, onScreen(part).topLeft() - from.topLeft()));
+  });
+}
+
 std::vector<QPolygon> shownParts(const std::vector<const QWidget*>& parts) {
   std::vector<QPolygon> shown;
   for (const QWidget* part : parts) {
@@ -316,10 +460,14 @@ void placeAside(QWidget* box, const std::vector<const QWidget*>& about,
     for (const QWidget* w : *list)
       if (!window && w && w->isVisible()) window = w->window();
   if (!window) return;
-  Aside aside;
-  aside.about = shownParts(about);
-  aside.keepOff = shownParts(keepOff);
-  placeAside(box, window, aside);
+  // Measured again each time: the parts move with their window and its rows.
+  keepPlaced(box, window, [box, window = QPointer<QWidget>(window), about, keepOff] {
+    if (!window) return;
+    Aside aside;
+    aside.about = shownParts(about);
+    aside.keepOff = shownParts(keepOff);
+    placeAsideOnce(box, window, aside);
+  });
 }
 
 std::vector<const QWidget*> partsOf(const QLayout* layout) {
@@ -400,13 +548,16 @@ std::vector<QPolygon> windowFigures(const QWidget* window, const QWidget* except
 void placeOffFields(QWidget* box, QWidget* owner) {
   if (!box || !owner || !owner->isVisible()) return;
   QWidget* window = owner->window();
-  Aside aside;
-  aside.keepOff = windowFigures(window);
-  if (aside.keepOff.empty()) return;
-  // Where it shows now, over its owner: kept when that covers nothing.
-  const QMargins coming = comingFrame(box, window);
-  aside.first = box->frameGeometry().topLeft() - QPoint(coming.left(), coming.top());
-  placeAside(box, window, aside);
+  keepPlaced(box, window, [box, window = QPointer<QWidget>(window)] {
+    if (!window) return;
+    Aside aside;
+    aside.keepOff = windowFigures(window);
+    if (aside.keepOff.empty()) return;
+    // Where it shows now, over its owner: kept when that covers nothing.
+    const QMargins coming = comingFrame(box, window);
+    aside.first = box->frameGeometry().topLeft() - QPoint(coming.left(), coming.top());
+    placeAsideOnce(box, window, aside);
+  });
 }
 
 }  // namespace ralvo::ui
