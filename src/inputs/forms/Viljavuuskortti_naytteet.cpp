@@ -14,7 +14,6 @@
 
 #include "frame/PERUS.h"
 #include "frame/forms/ProgramInfo.h"
-#include "frame/forms/SijoitaOhi.h"
 #include "inputs/forms/Viljavuuskortti.h"
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "inputs/forms/frmNayte.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/BoxPlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
 namespace {
@@ -265,8 +265,9 @@ bool Viljavuuskortti::TarkistaNaytteenKentat() {
       kentat.push_back(txtArvo[std::size_t(i)]);
       kentat.push_back(Viljavuusarvo[std::size_t(i)]);
     }
-  const ui::BoxPlacement kenttienVierelle(
-      [kentat](QWidget* laatikko) { SijoitaOsienOhi(laatikko, kentat); });
+  const ui::BoxPlacement kenttienVierelle([this, kentat](QWidget* laatikko) {
+    ui::placeAside(laatikko, kentat, ui::figuresAndFields(this));
+  });
   ui::Message m;
   m.text = viesti;
   m.icon = ui::Icon::Warning;

@@ -188,25 +188,27 @@ QMargins toldFrame(const QWidget* w) {
 
 // What a placement was worked out from: the frames the window manager gave
 // the box and the part's window (told a moment after a window shows on
-// X11), where the part stands, and the box's size until it is framed (a
-// size the user gives it later is the user's).
+// X11), where the part stands, and the box's size.
 struct Basis {
   QMargins boxFrame, partFrame;
-  QSize boxSize;
   QRect part;
+  QSize boxSize;
   bool operator==(const Basis&) const = default;
+  bool sameOwner(const Basis& o) const {
+    return boxFrame == o.boxFrame && partFrame == o.partFrame && part == o.part;
+  }
 };
 
 Basis basisOf(const QWidget* box, const QWidget* part) {
-  return {toldFrame(box), toldFrame(part->window()), frameKnown(box) ? QSize() : box->size(),
-          onScreen(part)};
+  return {toldFrame(box), toldFrame(part->window()), onScreen(part), box->size()};
 }
 
 // Places the box again, while it shows, whenever what its placement was
 // worked out from changes: its frame or its owner's comes, the window
-// manager places or moves either, the owner grows. A framed box the user
-// (or the program) moved elsewhere is left there. One to a box, gone when
-// the box hides.
+// manager places or moves either, the owner grows, the box's size changes.
+// Once the box has shown framed where it was placed, a move or a size of
+// the box that keeps it inside the work area is the user's: it is left
+// where and as the user puts it. One to a box, gone when the box hides.
 class KeptPlaced : public QObject {
  public:
   KeptPlaced(QWidget* box, QWidget* part, std::function<void()> place)
@@ -226,10 +228,10 @@ class KeptPlaced : public QObject {
   void placed() {
     basis_ = basisOf(box_, part_);
     at_ = box_->pos();
-    framed_ = frameKnown(box_);
   }
   bool standsAsPlaced() const {
-    return box_ && part_ && part_->isVisible() && !later_.isActive() &&
+    if (usersOwn_) return true;
+    return box_ && part_ && part_->isVisible() && shown_ && !later_.isActive() &&
            frameKnown(part_->window()) && basisOf(box_, part_) == basis_ && box_->pos() == at_;
   }
 
@@ -237,12 +239,18 @@ class KeptPlaced : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::Hide:
-        if (watched == box_) deleteLater();
+        // Gone at once, not when the event loop next deletes: the box may
+        // show again, and be placed again, from a loop nested in this one.
+        if (watched == box_) {
+          setParent(nullptr);
+          deleteLater();
+          box_ = nullptr;
+        }
         break;
+      case QEvent::Paint:
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::Show:
-      case QEvent::Paint:
       case QEvent::WindowActivate:
       case QEvent::ActivationChange:
         // Once the event is through: the frame and places it tells are
@@ -257,22 +265,30 @@ class KeptPlaced : public QObject {
 
  private:
   void again() {
-    if (!box_ || !part_ || !box_->isVisible() || !part_->isVisible()) return;
+    if (usersOwn_ || !box_ || !part_ || !box_->isVisible() || !part_->isVisible()) return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-    if (framed_ && box_->pos() != at_) {
-      deleteLater();
-      return;
+    const Basis now = basisOf(box_, part_);
+    if (box_->pos() != at_ || now != basis_) {
+      // The box moved or resized by another than the placement, its frame
+      // and its owner as they were: before it showed framed, by the window
+      // manager mapping it or by its layout; after, by the user, unless
+      // that took it off the work area.
+      if (shown_ && now.sameOwner(basis_) && workArea(box_).contains(box_->frameGeometry())) {
+        usersOwn_ = true;
+        return;
+      }
+      place_();
+      placed();
     }
-    if (basisOf(box_, part_) == basis_) return;
-    place_();
-    placed();
+    if (box_->windowHandle() && box_->windowHandle()->isExposed() && frameKnown(box_))
+      shown_ = true;
   }
 
   QPointer<QWidget> box_, part_;
   std::function<void()> place_;
   Basis basis_;
   QPoint at_;
-  bool framed_ = false;
+  bool shown_ = false, usersOwn_ = false;
   QTimer later_;
 };
 
@@ -285,7 +301,7 @@ KeptPlaced* keeperOf(const QWidget* box) {
 // Places the box now and again whenever what the placement was worked out
 // from changes.
 void keepPlaced(QWidget* box, QWidget* part, std::function<void()> place) {
-  delete keeperOf(box);
+  while (KeptPlaced* old = keeperOf(box)) delete old;
   place();
   new KeptPlaced(box, part, std::move(place));
 }
