@@ -13,21 +13,22 @@
 namespace ralvo::test {
 
 // True once `holds` does; false only when it never did before the cap,
-// which no test reaches unless something went wrong.
+// which no test reaches unless something went wrong. Its own loop of
+// events, not a QEventLoop: one started while a dialog's loop is ending
+// returns at once.
 inline bool waitFor(const std::function<bool()>& holds, int capMs = 60000) {
-  if (holds()) return true;
   const QDeadlineTimer cap(capMs);
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+  // Wakes the wait when no event comes.
+  QTimer tick;
+  tick.start(5);
+  while (!holds()) {
+    if (cap.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     // Also when the wait runs in a posted call's handler, whose loop leaves
     // the calls posted meanwhile.
     QCoreApplication::sendPostedEvents();
-    if (holds() || cap.hasExpired()) loop.quit();
-  });
-  poll.start(5);
-  loop.exec();
-  return holds();
+  }
+  return true;
 }
 
 }  // namespace ralvo::test

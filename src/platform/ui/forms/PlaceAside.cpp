@@ -206,9 +206,10 @@ Basis basisOf(const QWidget* box, const QWidget* part) {
 // Places the box again, while it shows, whenever what its placement was
 // worked out from changes: its frame or its owner's comes, the window
 // manager places or moves either, the owner grows, the box's size changes.
-// Once the box has shown framed where it was placed, a move or a size of
-// the box that keeps it inside the work area is the user's: it is left
-// where and as the user puts it. One to a box, gone when the box hides.
+// Once a window that is not modal has shown framed where it was placed, a
+// move or a size of it that keeps it inside the work area is the user's: it
+// is left where and as the user puts it. One to a box, gone when the box
+// hides.
 class KeptPlaced : public QObject {
  public:
   KeptPlaced(QWidget* box, QWidget* part, std::function<void()> place)
@@ -270,10 +271,13 @@ class KeptPlaced : public QObject {
     const Basis now = basisOf(box_, part_);
     if (box_->pos() != at_ || now != basis_) {
       // The box moved or resized by another than the placement, its frame
-      // and its owner as they were: before it showed framed, by the window
-      // manager mapping it or by its layout; after, by the user, unless
-      // that took it off the work area.
-      if (shown_ && now.sameOwner(basis_) && workArea(box_).contains(box_->frameGeometry())) {
+      // and its owner as they were: by the window manager mapping it or by
+      // its layout; a window beside its owner that showed framed, by the
+      // user, unless that took it off the work area. A modal box, which
+      // the user answers and closes, keeps to the rule: the window manager
+      // may move it while mapping it after it showed.
+      if (shown_ && !box_->isModal() && now.sameOwner(basis_) &&
+          workArea(box_).contains(box_->frameGeometry())) {
         usersOwn_ = true;
         return;
       }
