@@ -18,7 +18,10 @@
 #include "inputs/forms/basLUOKAT_kuvakkeet.h"
 #include "inputs/forms/frmNayte.h"
 #include "plandb/clsColLohkonNaytteet.h"
+#include "platform/ui/BoxPlacement.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/forms/PlaceAside.h"
 
 namespace ralvo {
 namespace {
@@ -254,7 +257,22 @@ void Viljavuuskortti::TyhjennaNayte() {
 bool Viljavuuskortti::TarkistaNaytteenKentat() {
   const QString viesti = ralvo::TarkistaNaytteenKentat(naytteenKentat());
   if (viesti.isEmpty()) return true;
-  ui::warning(viesti);
+  // Beside the fields it is about, which the user then corrects: the soil
+  // type and humus that disagree, else the sample's soil and figures.
+  std::vector<const QWidget*> kentat{Maalaji, Multavuus};
+  if (viesti != QString::fromUtf8(kMultavuusristiriita))
+    for (int i = 0; i < kKortinRivit; ++i) {
+      kentat.push_back(txtArvo[std::size_t(i)]);
+      kentat.push_back(Viljavuusarvo[std::size_t(i)]);
+    }
+  const ui::BoxPlacement kenttienVierelle([this, kentat](QWidget* laatikko) {
+    ui::placeAside(laatikko, kentat, ui::figuresAndFields(this));
+  });
+  ui::Message m;
+  m.text = viesti;
+  m.icon = ui::Icon::Warning;
+  m.parent = this;
+  ui::showMessage(m);
   return false;
 }
 

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "frame/forms/Calculator.h"
@@ -322,13 +321,7 @@ void LannoitteenValinta::NaytaLannoitteenValinta(const tRaja& nRaja, const tRaja
   if (f->layout()) f->layout()->activate();
   f->adjustSize();
   KeskitaLomake(f);
-  if (!tayttaa.empty()) {
-    SijoitaOsienOhi(f, tayttaa);
-    // Placed again should it show at another size after all.
-    QTimer::singleShot(0, f, [f, tayttaa, koko = f->size()] {
-      if (f->size() != koko) SijoitaOsienOhi(f, tayttaa);
-    });
-  }
+  if (!tayttaa.empty()) SijoitaOsienOhi(f, tayttaa);
   f->exec();
 }
 

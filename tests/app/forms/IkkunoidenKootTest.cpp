@@ -80,11 +80,12 @@
 #include "platform/cad/CadCanvas.h"
 #include "platform/cad/forms/CanvasWidget.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Wait.h"
 #include "platform/ui/forms/ElidedCheckBox.h"
 #include "platform/ui/forms/HelpWindow.h"
 #include "platform/ui/forms/KeyFilterEdit.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
+#include "platform/ui/forms/PlaceAside.h"
+#include "platform/ui/forms/ScrolledFrame.h"
 #include "platform/ui/forms/Twips.h"
 #include "rules/forms/LannoitteenValinta.h"
 #include "rules/forms/frmYhteinenLannoite.h"
@@ -101,6 +102,7 @@
 #include "support/forms/ShownBox.h"
 #include "support/forms/StartedProgram.h"
 #include "support/forms/UserClick.h"
+#include "support/forms/WaitFor.h"
 
 namespace {
 
@@ -396,8 +398,9 @@ QStringList tarkista(QWidget* ikkuna) {
 void kuva(const QString& nimi) {
   const QString kansio = qEnvironmentVariable("RALVO_IKKUNAKUVAT");
   if (kansio.isEmpty()) return;
+  // Every window painted as it stands.
   QApplication::processEvents();
-  ui::processEventsUntil(ui::tickCount(), 150);
+  QApplication::sendPostedEvents();
   QApplication::processEvents();
   QScreen* s = QGuiApplication::primaryScreen();
   s->grabWindow(0).save(QDir(kansio).filePath(
@@ -441,8 +444,10 @@ class Ikkunat : public ::testing::Test {
  protected:
   void SetUp() override {
     kaynnistaOhjelma();
-    // The main window fills the screen, as a user has it.
+    // The main window fills the screen, as a user has it, with the frame
+    // its window manager gives it.
     ohjelma->show();
+    ASSERT_TRUE(test::waitFor([this] { return ui::frameKnown(ohjelma.get()); }));
     ohjelma->setGeometry(ohjelma->screen()->availableGeometry().marginsRemoved(
         ohjelma->windowHandle()->frameMargins()));
     avaaSuunnitelma();
@@ -468,6 +473,11 @@ class Ikkunat : public ::testing::Test {
   // Checks a window: a test failure lists what it hides.
   static void tarkistaIkkuna(const QString& otsikko, QWidget* w) {
     tarkistetut() << luokka(w);
+    // As it stands once its window manager has framed and placed it.
+    if (w->isVisible()) {
+      EXPECT_TRUE(test::waitFor([w] { return ui::standsAsPlaced(w); }))
+          << otsikko.toStdString() << " never settled";
+    }
     const QStringList viat = tarkista(w);
     EXPECT_TRUE(viat.isEmpty()) << otsikko.toStdString() << " (" << w->metaObject()->className()
                                 << " \"" << w->windowTitle().toStdString() << "\"):\n  "
@@ -506,12 +516,11 @@ class Ikkunat : public ::testing::Test {
       QWidget* m = uusi();
       if (!m) return;
       nahdyt << m;
+      // Not again while the check waits for the window manager.
+      ajastin.stop();
       tarkistaIkkuna(nahdyt.size() > 1 ? otsikko + QString::number(nahdyt.size()) : otsikko, m);
-      if (sisalla && nahdyt.size() == 1) {
-        ajastin.stop();
-        sisalla(m);
-        ajastin.start(10);
-      }
+      if (sisalla && nahdyt.size() == 1) sisalla(m);
+      ajastin.start(10);
       if (m->isVisible()) sulje(m);
     });
     ajastin.start(10);
@@ -1403,16 +1412,15 @@ class Sijoitukset : public Paikat {
   // once it stands.
   static void asettuu(const QWidget* w = nullptr) {
     QApplication::processEvents();
-    ui::processEventsUntil(ui::tickCount(), 250);
-    QApplication::processEvents();
-    // Until the window manager has let it be where it goes.
-    for (int i = 0; w && i < 10; ++i) {
-      const QRect ennen = w->frameGeometry();
-      ui::processEventsUntil(ui::tickCount(), 100);
-      if (w->frameGeometry() == ennen) break;
+    // Until it has its frame and stands where it goes with it.
+    if (w) {
+      EXPECT_TRUE(test::waitFor([w] { return ui::standsAsPlaced(w); }))
+          << luokka(w).toStdString() << " never settled";
     }
   }
+  // Where the box stands once it is placed for its frame and its owner's.
   static void laatikko(Sijoitus& s, const QWidget* w) {
+    asettuu(w);
     s.laatikko = w->frameGeometry();
     s.tyoalue = w->screen()->availableGeometry();
   }
@@ -1453,7 +1461,7 @@ class Sijoitukset : public Paikat {
     e->setFocus();
     e->selectAll();
     test::typeText(ikkuna, QLatin1String(kentta), teksti);
-    asettuu();
+    QApplication::processEvents();
     if (const QLabel* note = ui::keyNote(e); note && note->isVisible()) {
       laatikko(s, note);
       s.osat.emplace_back(kentta, test::onScreen(e));
@@ -1683,10 +1691,8 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
          kartta->ocxKartta().setInputSource(&syote);
          syote.click(260, 300).cancel();
          {
-           test::ShownBox kysymys(QStringLiteral("Poistetaanko tämä lohko?"), [] {
-             ui::processEventsUntil(ui::tickCount(), 250);
-             kuva(QStringLiteral("sijoitus-kartta-poisto"));
-           });
+           test::ShownBox kysymys(QStringLiteral("Poistetaanko tämä lohko?"),
+                                  [] { kuva(QStringLiteral("sijoitus-kartta-poisto")); });
            kartta->findChild<QPushButton*>(QStringLiteral("cmdEditoi_1"))->click();
            s.laatikko = kysymys.frame;
            s.tyoalue = kysymys.workArea;
@@ -1711,6 +1717,62 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
          s.osat = {{"the figure in the map's middle", ruudulla(kangas, 100, 290, 120)}};
          delete kartta;
        }},
+      {"the balance of \"Tase\" on a planned parcel",
+       [&](Sijoitus& s) {
+         valitse(P::kKevatvilja);
+         QListWidget* lista = ikkuna()->lista();
+         test::ShownBox tase(QStringLiteral("Tunnus / nimi / siirtyvät"),
+                             [] { kuva(QStringLiteral("sijoitus-tase")); });
+         // The year's question, when the parcel's plan makes one.
+         test::onNextWindow(QStringLiteral("frmMistaLannoiteLuetaan"), [](QWidget* d) {
+           asettuu(d);
+           test::click(d, QStringLiteral("cmdHyvaksy"));
+         });
+         painike("cmdTase");
+         s.laatikko = tase.frame;
+         s.tyoalue = tase.workArea;
+         for (const QListWidgetItem* r : lista->selectedItems())
+           s.osat.emplace_back(
+               "the parcel's row",
+               QRect(lista->viewport()->mapToGlobal(lista->visualItemRect(r).topLeft()),
+                     lista->visualItemRect(r).size()));
+       }},
+      {"the parcel card's box on a humus that does not suit the soil, after a lab transfer",
+       [&](Sijoitus& s) {
+         // A sample of a mould soil said to be of mean humus.
+         const QString tiedosto = folder.file(QStringLiteral("analtul.dat"));
+         {
+           QFile f(tiedosto);
+           ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+           f.write(
+               "&1\r\n&:Laboratorio\r\n&:Tie 1\r\n&:50100 Mikkeli\r\n&5\r\n&6\r\n&7\r\n"
+               "&8\r\n&9\r\n&:Tilaaja\r\n"
+               "%;NRO;TUNNISTE;PIMAAL;MULTAV;PIpH;VL/PIpH;P;VL/P;K;VL/K;Ca;VL/Ca;Mg;VL/Mg\r\n"
+               "#;1;Lohko 1;Mm;m;6,3;5;12,5;4;180;4;2100;5;350;4\r\n");
+         }
+         valitse(P::kEiSuunnitelmaa);
+         test::ShownBox humus(QStringLiteral("Multavuuden ja maalajin välillä on ristiriita"),
+                              [] { kuva(QStringLiteral("sijoitus-multavuus")); });
+         test::onNextModal([&](QWidget* kortti) {
+           asettuu(kortti);
+           test::onNextModal([&](QWidget* d) {
+             asettuu(d);
+             ASSERT_TRUE(frmVilPalvelu::ikkuna().LueAnaltulLista(tiedosto));
+             auto* l = test::control<QListWidget>(d, QStringLiteral("lstNaytteet"));
+             ASSERT_GT(l->count(), 0);
+             l->setCurrentRow(0);
+             test::click(d, QStringLiteral("cmdSiirra"));
+           });
+           test::click(kortti, QStringLiteral("cmdHae"));
+           asettuu(kortti);
+           test::click(kortti, QStringLiteral("cmdOK"));
+           osat(s, kortti, {"Maalaji", "Multavuus"});
+           sulje(kortti);
+         });
+         painike("cmdMuutaVapaa");
+         s.laatikko = humus.frame;
+         s.tyoalue = humus.workArea;
+       }},
       {"the lime window's box on a soil without a lime factor",
        [&](Sijoitus& s) {
          test::rawSql(polku, QStringLiteral("UPDATE LOHKOT SET Maalaji = 'HtS, hietasavi', "
@@ -1721,10 +1783,8 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
          QApplication::processEvents();
          avaaSuunnitelma();
          valitse(P::kKevatvilja);
-         test::ShownBox laatikot(QStringLiteral("Ohjelma ei löydä oikeaa kalkitusmäärää"), [] {
-           ui::processEventsUntil(ui::tickCount(), 250);
-           kuva(QStringLiteral("sijoitus-kalkki"));
-         });
+         test::ShownBox laatikot(QStringLiteral("Ohjelma ei löydä oikeaa kalkitusmäärää"),
+                                 [] { kuva(QStringLiteral("sijoitus-kalkki")); });
          test::onNextModal([&](QWidget* d) {
            asettuu(d);
            // The target typed, then a product chosen: the amount is worked out.

@@ -33,11 +33,12 @@
 #include "frame/forms/Ohjelma.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Wait.h"
+#include "platform/ui/forms/PlaceAside.h"
 #include "support/ReportPlan.h"
 #include "support/TempProgramFolder.h"
 #include "support/forms/StartedProgram.h"
 #include "support/forms/UserClick.h"
+#include "support/forms/WaitFor.h"
 
 namespace ralvo {
 namespace {
@@ -334,19 +335,8 @@ struct Katsottu {
   double nakyvissa = 0;
 };
 
-Katsottu katsoLaatikko(QMessageBox* box, QMainWindow* paaikkuna) {
-  Katsottu k;
-  // The window manager has shown and stacked it.
-  const qint64 alku = ui::tickCount();
-  while (!box->isActiveWindow() && ui::tickCount() - alku < 3000)
-    ui::processEventsUntil(ui::tickCount(), 20);
-  ui::processEventsUntil(ui::tickCount(), 300);
-  QMenuBar* valikot = paaikkuna->menuBar();
-  if (!valikot->actions().isEmpty())
-    test::clickAsUser(valikot, valikot->actionGeometry(valikot->actions().front()).center());
-  ui::processEventsUntil(ui::tickCount(), 300);
-  k.valikkoAukesi = QApplication::activePopupWidget() != nullptr;
-  if (QWidget* auki = QApplication::activePopupWidget()) auki->close();
+// The share of the box's pixels that the screen shows where the box is.
+double naytetty(QMessageBox* box) {
   const QImage oma = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QPoint kulma = box->mapToGlobal(QPoint());
   const QImage ruutu = box->screen()
@@ -357,7 +347,22 @@ Katsottu katsoLaatikko(QMessageBox* box, QMainWindow* paaikkuna) {
   for (int y = 0; y < oma.height() && y < ruutu.height(); ++y)
     for (int x = 0; x < oma.width() && x < ruutu.width(); ++x)
       sama += oma.pixel(x, y) == ruutu.pixel(x, y);
-  k.nakyvissa = double(sama) / (oma.width() * oma.height());
+  return double(sama) / (oma.width() * oma.height());
+}
+
+Katsottu katsoLaatikko(QMessageBox* box, QMainWindow* paaikkuna) {
+  Katsottu k;
+  // The window manager has framed, placed and stacked it, and the screen
+  // shows it; a box left behind the window is looked at when the wait ends.
+  test::waitFor([box] { return ui::standsAsPlaced(box) && naytetty(box) > 0.9; }, 10000);
+  // The click reaches the windows at once: a menu it opens is up on return.
+  QMenuBar* valikot = paaikkuna->menuBar();
+  if (!valikot->actions().isEmpty())
+    test::clickAsUser(valikot, valikot->actionGeometry(valikot->actions().front()).center());
+  QApplication::processEvents();
+  k.valikkoAukesi = QApplication::activePopupWidget() != nullptr;
+  if (QWidget* auki = QApplication::activePopupWidget()) auki->close();
+  k.nakyvissa = naytetty(box);
   return k;
 }
 
@@ -370,9 +375,7 @@ Katsottu katsoLaatikko(QMessageBox* box, QMainWindow* paaikkuna) {
 // box came while no window was active.
 TEST_F(Laatikot, ABoxShownJustAfterADialogClosedBlocksTheMenuAndStandsInFront) {
   if (QGuiApplication::platformName() != u"xcb") GTEST_SKIP() << "needs an X server";
-  const qint64 alku = ui::tickCount();
-  while (ohjelma->windowHandle()->frameMargins().top() == 0 && ui::tickCount() - alku < 5000)
-    ui::processEventsUntil(ui::tickCount(), 20);
+  test::waitFor([this] { return ohjelma->windowHandle()->frameMargins().top() > 0; }, 10000);
   if (ohjelma->windowHandle()->frameMargins().top() == 0)
     GTEST_SKIP() << "no window manager frames the windows";
   oikeatLaatikot();

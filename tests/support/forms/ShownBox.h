@@ -6,6 +6,8 @@
 // gets its first button. `whileShown` runs with the box still on screen (a
 // picture of it, say).
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QRect>
 #include <QScreen>
@@ -15,9 +17,10 @@
 #include <functional>
 
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Wait.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
+#include "platform/ui/forms/PlaceAside.h"
 #include "support/forms/ModalDriver.h"
+#include "support/forms/WaitFor.h"
 
 namespace ralvo::test {
 
@@ -31,14 +34,10 @@ class ShownBox {
         return m.buttons == ui::Buttons::Ok || m.buttons == ui::Buttons::OkCancel ? int(ui::Ok)
                                                                                   : int(ui::Yes);
       onNextModal([this](QWidget* d) {
-        // From a timer of its own, so that a placement its showing posted
-        // comes first; then where a window manager's frame lets it rest.
-        QTimer::singleShot(20, d, [this, d] {
-          for (int i = 0; i < 20; ++i) {
-            const QRect before = d->frameGeometry();
-            ui::processEventsUntil(ui::tickCount(), 50);
-            if (d->frameGeometry() == before) break;
-          }
+        // From the event loop, so that a placement its showing posted comes
+        // first; then once it stands framed where the placement puts it.
+        QTimer::singleShot(0, d, [this, d] {
+          EXPECT_TRUE(waitFor([d] { return ui::standsAsPlaced(d); })) << "the box never settled";
           frame = d->frameGeometry();
           workArea = d->screen()->availableGeometry();
           if (whileShown_) whileShown_();

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -179,14 +180,142 @@ QRect onScreen(const QWidget* w) {
       .intersected(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
 }
 
-void placeBeside(QWidget* part, QWidget* box) {
-  if (!part || !box) return;
+namespace {
+
+QMargins toldFrame(const QWidget* w) {
+  return w && w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+}
+
+// What a placement was worked out from: the frames the window manager gave
+// the box and the part's window (told a moment after a window shows on
+// X11), where the part stands, and the box's size.
+struct Basis {
+  QMargins boxFrame, partFrame;
+  QRect part;
+  QSize boxSize;
+  bool operator==(const Basis&) const = default;
+  bool sameOwner(const Basis& o) const {
+    return boxFrame == o.boxFrame && partFrame == o.partFrame && part == o.part;
+  }
+};
+
+Basis basisOf(const QWidget* box, const QWidget* part) {
+  return {toldFrame(box), toldFrame(part->window()), onScreen(part), box->size()};
+}
+
+// Places the box again, while it shows, whenever what its placement was
+// worked out from changes: its frame or its owner's comes, the window
+// manager places or moves either, the owner grows, the box's size changes.
+// Once a window that is not modal has shown framed where it was placed, a
+// move or a size of it that keeps it inside the work area is the user's: it
+// is left where and as the user puts it. One to a box, gone when the box
+// hides.
+class KeptPlaced : public QObject {
+ public:
+  KeptPlaced(QWidget* box, QWidget* part, std::function<void()> place)
+      : QObject(box), box_(box), part_(part), place_(std::move(place)) {
+    // A timer of its own, not a posted call: a box shown from a posted
+    // call's handler waits in an event loop that does not take the calls
+    // posted meanwhile.
+    later_.setSingleShot(true);
+    later_.setInterval(0);
+    connect(&later_, &QTimer::timeout, this, [this] { again(); });
+    box->installEventFilter(this);
+    part->window()->installEventFilter(this);
+    if (part != part->window()) part->installEventFilter(this);
+    placed();
+  }
+  // Where the placement put the box, with what it was worked out from.
+  void placed() {
+    basis_ = basisOf(box_, part_);
+    at_ = box_->pos();
+  }
+  bool standsAsPlaced() const {
+    if (usersOwn_) return true;
+    return box_ && part_ && part_->isVisible() && shown_ && !later_.isActive() &&
+           frameKnown(part_->window()) && basisOf(box_, part_) == basis_ && box_->pos() == at_;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Hide:
+        // Gone at once, not when the event loop next deletes: the box may
+        // show again, and be placed again, from a loop nested in this one.
+        if (watched == box_) {
+          setParent(nullptr);
+          deleteLater();
+          box_ = nullptr;
+        }
+        break;
+      case QEvent::Paint:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::WindowActivate:
+      case QEvent::ActivationChange:
+        // Once the event is through: the frame and places it tells are
+        // all in.
+        if (!later_.isActive()) later_.start();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void again() {
+    if (usersOwn_ || !box_ || !part_ || !box_->isVisible() || !part_->isVisible()) return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    const Basis now = basisOf(box_, part_);
+    if (box_->pos() != at_ || now != basis_) {
+      // The box moved or resized by another than the placement, its frame
+      // and its owner as they were: by the window manager mapping it or by
+      // its layout; a window beside its owner that showed framed, by the
+      // user, unless that took it off the work area. A modal box, which
+      // the user answers and closes, keeps to the rule: the window manager
+      // may move it while mapping it after it showed.
+      if (shown_ && !box_->isModal() && now.sameOwner(basis_) &&
+          workArea(box_).contains(box_->frameGeometry())) {
+        usersOwn_ = true;
+        return;
+      }
+      place_();
+      placed();
+    }
+    if (box_->windowHandle() && box_->windowHandle()->isExposed() && frameKnown(box_))
+      shown_ = true;
+  }
+
+  QPointer<QWidget> box_, part_;
+  std::function<void()> place_;
+  Basis basis_;
+  QPoint at_;
+  bool shown_ = false, usersOwn_ = false;
+  QTimer later_;
+};
+
+KeptPlaced* keeperOf(const QWidget* box) {
+  for (QObject* o : box->children())
+    if (auto* k = dynamic_cast<KeptPlaced*>(o)) return k;
+  return nullptr;
+}
+
+// Places the box now and again whenever what the placement was worked out
+// from changes.
+void keepPlaced(QWidget* box, QWidget* part, std::function<void()> place) {
+  while (KeptPlaced* old = keeperOf(box)) delete old;
+  place();
+  new KeptPlaced(box, part, std::move(place));
+}
+
+void placeBesideOnce(QWidget* part, QWidget* box) {
   const QMargins coming = comingFrame(box, part);
   moveFramed(box, besidePart(part, framedSize(box, part).grownBy(coming)), coming);
 }
 
-void placeAside(QWidget* box, QWidget* part, const Aside& aside) {
-  if (!box || !part) return;
+void placeAsideOnce(QWidget* box, QWidget* part, const Aside& aside) {
   const QMargins coming = comingFrame(box, part);
   const QRect area = workArea(part);
   const QRect shown = onScreen(part);
@@ -295,6 +424,41 @@ void placeAside(QWidget* box, QWidget* part, const Aside& aside) {
   moveFramed(box, spot, coming);
 }
 
+// The rule's figures where the part stands now: they move with it.
+Aside movedWith(const Aside& aside, QPoint by) {
+  if (by.isNull()) return aside;
+  Aside moved = aside;
+  for (auto* list : {&moved.about, &moved.keepOff})
+    for (QPolygon& p : *list) p.translate(by);
+  moved.near.translate(by);
+  moved.target.translate(by);
+  if (moved.first) *moved.first += by;
+  return moved;
+}
+
+}  // namespace
+
+bool standsAsPlaced(const QWidget* box) {
+  if (!box || !frameKnown(box)) return false;
+  const KeptPlaced* k = keeperOf(box);
+  return !k || k->standsAsPlaced();
+}
+
+void placeBeside(QWidget* part, QWidget* box) {
+  if (!part || !box) return;
+  keepPlaced(box, part, [box, part = QPointer<QWidget>(part)] {
+    if (part) placeBesideOnce(part, box);
+  });
+}
+
+void placeAside(QWidget* box, QWidget* part, const Aside& aside) {
+  if (!box || !part) return;
+  keepPlaced(box, part, [box, part = QPointer<QWidget>(part), aside, from = onScreen(part)] {
+    if (part)
+      placeAsideOnce(box, part, movedWith(aside, onScreen(part).topLeft() - from.topLeft()));
+  });
+}
+
 std::vector<QPolygon> shownParts(const std::vector<const QWidget*>& parts) {
   std::vector<QPolygon> shown;
   for (const QWidget* part : parts) {
@@ -316,10 +480,14 @@ void placeAside(QWidget* box, const std::vector<const QWidget*>& about,
     for (const QWidget* w : *list)
       if (!window && w && w->isVisible()) window = w->window();
   if (!window) return;
-  Aside aside;
-  aside.about = shownParts(about);
-  aside.keepOff = shownParts(keepOff);
-  placeAside(box, window, aside);
+  // Measured again each time: the parts move with their window and its rows.
+  keepPlaced(box, window, [box, window = QPointer<QWidget>(window), about, keepOff] {
+    if (!window) return;
+    Aside aside;
+    aside.about = shownParts(about);
+    aside.keepOff = shownParts(keepOff);
+    placeAsideOnce(box, window, aside);
+  });
 }
 
 std::vector<const QWidget*> partsOf(const QLayout* layout) {
@@ -400,13 +568,16 @@ std::vector<QPolygon> windowFigures(const QWidget* window, const QWidget* except
 void placeOffFields(QWidget* box, QWidget* owner) {
   if (!box || !owner || !owner->isVisible()) return;
   QWidget* window = owner->window();
-  Aside aside;
-  aside.keepOff = windowFigures(window);
-  if (aside.keepOff.empty()) return;
-  // Where it shows now, over its owner: kept when that covers nothing.
-  const QMargins coming = comingFrame(box, window);
-  aside.first = box->frameGeometry().topLeft() - QPoint(coming.left(), coming.top());
-  placeAside(box, window, aside);
+  keepPlaced(box, window, [box, window = QPointer<QWidget>(window)] {
+    if (!window) return;
+    Aside aside;
+    aside.keepOff = windowFigures(window);
+    if (aside.keepOff.empty()) return;
+    // Where it shows now, over its owner: kept when that covers nothing.
+    const QMargins coming = comingFrame(box, window);
+    aside.first = box->frameGeometry().topLeft() - QPoint(coming.left(), coming.top());
+    placeAsideOnce(box, window, aside);
+  });
 }
 
 }  // namespace ralvo::ui

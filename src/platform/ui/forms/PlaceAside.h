@@ -35,7 +35,11 @@ struct Aside {
   std::optional<QPoint> first;
 };
 
-// Places the top-level box by the rule. `part` is what the box works on as
+// Places the top-level box by the rule, and again while it shows whenever
+// what the placement was worked out from changes: the frame the window
+// manager gives it or its part's window (told a moment after a window shows
+// on X11), where the window manager puts either, the box's size. The same
+// holds for placeBeside and placeOffFields. `part` is what the box works on as
 // it shows on the screen (a window, or a part of one such as a map's
 // canvas): only what the part shows of the figures counts, the box goes
 // beside it when there is room, and, when it must cover some, it keeps to
@@ -84,6 +88,12 @@ void placeOffFields(QWidget* box, QWidget* owner);
 // the part in sight: right of it, else left of it, else at the work area's
 // right edge over as little of the part as it can.
 void placeBeside(QWidget* part, QWidget* box);
+
+// Whether the box stands as it will stay: its frame known, and where a
+// placement of the rule put it, there, worked out from the frames and places
+// the box and its part have now (a box no placement put stands where it
+// stands once framed). What a test waits for before it looks at the box.
+bool standsAsPlaced(const QWidget* box);
 
 // The desktop's work area (the screen less panels) of the widget's screen;
 // the whole screen when the system cannot tell.

@@ -84,19 +84,37 @@ QMargins reservedFrame(const QMargins& reported, const QMargins& estimate, bool 
   return estimate;
 }
 
-QMargins frameMargins(const QWidget* window) {
+namespace {
+
+QMargins estimatedFrame(const QWidget* window) {
   const int edge = 4;
-  const QMargins estimate{edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge,
-                          edge, edge};
+  return {edge, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + edge, edge, edge};
+}
+
+bool platformFrames() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != u"offscreen" && platform != u"minimal" && platform != u"eglfs" &&
+         platform != u"linuxfb" && platform != u"vnc";
+}
+
+}  // namespace
+
+QMargins frameMargins(const QWidget* window) {
+  const QMargins estimate = estimatedFrame(window);
   if (!window->isVisible() || !window->windowHandle()) return estimate;
   // A window just shown has no frame yet on X11: the window manager tells it
   // a moment later, and a window sized meanwhile to the whole screen would
   // have its bottom row below the screen's edge once framed.
-  const QString platform = QGuiApplication::platformName();
-  const bool platformFrames = platform != u"offscreen" && platform != u"minimal" &&
-                              platform != u"eglfs" && platform != u"linuxfb" && platform != u"vnc";
-  return reservedFrame(window->windowHandle()->frameMargins(), estimate, platformFrames,
+  return reservedFrame(window->windowHandle()->frameMargins(), estimate, platformFrames(),
                        window->windowFlags());
+}
+
+bool frameKnown(const QWidget* window) {
+  if (!window || !window->isVisible() || !window->windowHandle()) return false;
+  const QMargins told = window->windowHandle()->frameMargins();
+  return !told.isNull() ||
+         reservedFrame(told, estimatedFrame(window), platformFrames(), window->windowFlags())
+             .isNull();
 }
 
 void fitToScreen(QWidget* window) {

@@ -32,6 +32,11 @@ class WholeScrollArea : public QScrollArea {
 // window shows, estimated from the style before.
 QMargins frameMargins(const QWidget* window);
 
+// Whether the window shows with the frame it will keep: the one its window
+// manager told, or none to come (a platform without window frames, a window
+// without a frame of its own).
+bool frameKnown(const QWidget* window);
+
 // The frame to leave room for: the one reported, else, while a window that
 // will be framed reports none yet, the estimate. A platform without window
 // frames (offscreen) and a window without a frame of its own (a popup, a
