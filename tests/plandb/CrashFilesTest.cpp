@@ -40,6 +40,7 @@
 #include "platform/TempSweep.h"
 #include "platform/cad/CadCanvas.h"
 #include "platform/db/Database.h"
+#include "platform/db/PlanLock.h"
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
 #include "support/TempPlan.h"
@@ -472,6 +473,13 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
   for (const QString& folder : {program.path(), backups.path() + u'/'})
     for (const QString& f : filesIn(folder))
       if (!before.contains(folder + f)) left << folder + f;
+  // A killed writer that held a plan's lock (the compaction, the backup over
+  // a plan) leaves the lock's file: the lock went with the writer, so the
+  // plan's next open takes it and removes the file.
+  QStringList locks;
+  for (const QString& f : std::as_const(left))
+    if (f.endsWith(QStringLiteral(".s90.lock"))) locks << f;
+  for (const QString& f : std::as_const(locks)) left.removeOne(f);
   EXPECT_GE(left.size(), 11) << left.join(u' ').toStdString();
   for (const QString& f : left) {
     EXPECT_TRUE(files::isTempName(QFileInfo(f).fileName())) << f.toStdString();
@@ -496,6 +504,12 @@ TEST(Crash, StartUpOverPlantedLeftovers) {
               kRolledParcels);
   }
   db::closeIdleConnections();
+  for (const QString& lock : std::as_const(locks)) {
+    db::PlanLock taken(lock.chopped(5));
+    EXPECT_TRUE(taken.held()) << lock.toStdString();
+  }
+  for (const QString& lock : std::as_const(locks))
+    EXPECT_FALSE(QFileInfo::exists(lock)) << lock.toStdString();
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     EXPECT_EQ(hashOf(it.key()), it.value()) << it.key().toStdString();
   QStringList stillThere;

@@ -66,6 +66,7 @@
 #include "planwindow/basLANLOMAKE.h"
 #include "planwindow/forms/frmLannoitus.h"
 #include "platform/Error.h"
+#include "platform/TempFile.h"
 #include "platform/TempSweep.h"
 #include "platform/db/ChangeNotices.h"
 #include "platform/db/Database.h"
@@ -294,8 +295,7 @@ TEST_F(Suunnitelmaikkuna, EveryOpenShowsTheStylesPicturesOnTheIconButtons) {
 TEST_F(Suunnitelmaikkuna, OpeningSweepsWhatAKilledCopyLeftBesideThePlan) {
   taytaSuunnitelma(polku);
   const QString kansio = QFileInfo(polku).absolutePath();
-  const QString jaanne = kansio + QStringLiteral("/.") + QFileInfo(polku).fileName() +
-                         QStringLiteral(".00c0ffee.ralvo-tmp");
+  const QString jaanne = kansio + u'/' + files::tempName(QFileInfo(polku).fileName(), 0x00c0ffee);
   const QString oma = kansio + QStringLiteral("/muistio.txt");
   for (const QString& p : {jaanne, jaanne + QStringLiteral("-journal"), oma}) {
     QFile f(p);
