@@ -1155,26 +1155,16 @@ TEST_F(TallennettuKoko, MapPanelWholeAfterASmallStoredSize) {
 // The same tests run on the 1024 x 768 screen of this program and, in a
 // test of their own, on a 1600 x 1000 one (wide-screen.json).
 
-// A rectangle for a message: where it is and its size.
-std::string rect(const QRect& r) {
-  return QStringLiteral("%1,%2 %3x%4")
-      .arg(r.x())
-      .arg(r.y())
-      .arg(r.width())
-      .arg(r.height())
-      .toStdString();
-}
-
 class Paikat : public Ikkunat {
  protected:
   // Each of the parts in sight beside the box, the box on the screen.
   static void ohi(const QRect& laatikko, const QRect& tyoalue,
                   const std::vector<std::pair<const char*, QRect>>& osat) {
     ASSERT_TRUE(laatikko.isValid()) << "no box";
-    EXPECT_TRUE(tyoalue.contains(laatikko)) << rect(laatikko);
+    EXPECT_TRUE(tyoalue.contains(laatikko)) << test::rectText(laatikko);
     for (const auto& [nimi, r] : osat)
       EXPECT_FALSE(laatikko.intersects(r))
-          << "the box " << rect(laatikko) << " over " << nimi << " " << rect(r);
+          << "the box " << test::rectText(laatikko) << " over " << nimi << " " << test::rectText(r);
   }
 };
 
@@ -1360,10 +1350,12 @@ TEST_F(Paikat, StartWindowStaysInsideTheMainWindowMadeSmaller) {
   QApplication::processEvents();
   kuva(QStringLiteral("aloitus-pieni"));
   const QRect nakyva(QPoint(), alue->size());
-  EXPECT_TRUE(nakyva.contains(ali->geometry())) << rect(ali->geometry()) << " in " << rect(nakyva);
+  EXPECT_TRUE(nakyva.contains(ali->geometry()))
+      << test::rectText(ali->geometry()) << " in " << test::rectText(nakyva);
   for (QWidget* nappi : aloitus->findChildren<QToolButton*>()) {
     const QRect r(nappi->mapTo(alue, QPoint()), nappi->size());
-    EXPECT_TRUE(nakyva.contains(r)) << nappi->toolTip().toStdString() << " at " << rect(r);
+    EXPECT_TRUE(nakyva.contains(r))
+        << nappi->toolTip().toStdString() << " at " << test::rectText(r);
   }
 }
 
@@ -1811,11 +1803,12 @@ TEST_F(Sijoitukset, EachBoxChoiceAndNoteKeepsOffWhatItIsAbout) {
     ASSERT_TRUE(s.laatikko.isValid())
         << nimi << ": not shown; " << hiljaa.texts().join(u'|').toStdString();
     EXPECT_TRUE(s.tyoalue.contains(s.laatikko))
-        << nimi << " at " << rect(s.laatikko) << " beyond the screen " << rect(s.tyoalue);
+        << nimi << " at " << test::rectText(s.laatikko) << " beyond the screen "
+        << test::rectText(s.tyoalue);
     EXPECT_FALSE(s.osat.empty()) << nimi;
     for (const auto& [osa, r] : s.osat)
-      EXPECT_FALSE(s.laatikko.intersects(r))
-          << nimi << " at " << rect(s.laatikko) << " over " << osa << " " << rect(r);
+      EXPECT_FALSE(s.laatikko.intersects(r)) << nimi << " at " << test::rectText(s.laatikko)
+                                             << " over " << osa << " " << test::rectText(r);
   }
 }
 

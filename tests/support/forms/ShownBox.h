@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/forms/MessageBoxDialog.h"
@@ -63,6 +64,16 @@ class ShownBox {
 // Where the widget shows on the screen.
 inline QRect onScreen(const QWidget* w) {
   return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// A rectangle for a message: where it is and its size.
+inline std::string rectText(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4")
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height())
+      .toStdString();
 }
 
 // The pixels between two rectangles that do not meet, 0 when they touch or

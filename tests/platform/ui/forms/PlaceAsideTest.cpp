@@ -14,23 +14,14 @@
 #include <functional>
 
 #include "platform/ui/forms/PlaceAside.h"
+#include "support/forms/ShownBox.h"
 #include "support/forms/WaitFor.h"
 
 namespace ralvo {
 namespace {
 
-QRect shown(const QWidget* w) {
-  return QRect(w->mapToGlobal(QPoint()), w->size());
-}
-
-std::string text(const QRect& r) {
-  return QStringLiteral("%1,%2 %3x%4")
-      .arg(r.x())
-      .arg(r.y())
-      .arg(r.width())
-      .arg(r.height())
-      .toStdString();
-}
+using test::onScreen;
+using test::rectText;
 
 // A window whose field fills it, at the screen's top left, and a box the
 // rule places beside the field, shown.
@@ -71,13 +62,13 @@ TEST(PlaceAside, PlacedAgainWhenWhatItWasWorkedOutFromChanges) {
     o.place();
     o.box.show();
     ASSERT_TRUE(test::waitFor([&] { return ui::standsAsPlaced(&o.box); }));
-    ASSERT_FALSE(o.box.frameGeometry().intersects(shown(o.field)));
+    ASSERT_FALSE(o.box.frameGeometry().intersects(onScreen(o.field)));
     c.change(o);
     ASSERT_TRUE(test::waitFor([&] { return ui::standsAsPlaced(&o.box); }));
     const QRect box = o.box.frameGeometry();
-    EXPECT_FALSE(box.intersects(shown(o.field)))
-        << "the box " << text(box) << " over the field " << text(shown(o.field));
-    EXPECT_TRUE(ui::workArea(&o.box).contains(box)) << text(box);
+    EXPECT_FALSE(box.intersects(onScreen(o.field)))
+        << "the box " << rectText(box) << " over the field " << rectText(onScreen(o.field));
+    EXPECT_TRUE(ui::workArea(&o.box).contains(box)) << rectText(box);
     // Beside it, level with its middle, as the rule puts it.
     EXPECT_EQ(box.center().y(), o.owner.frameGeometry().center().y());
   }
